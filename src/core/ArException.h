@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+// What a loading archive armed with it throws on a short read. The archive only keeps and throws the
+// pointer; whoever armed it owns the object (the connections make one per received packet).
+class CArException {
+public:
+    explicit CArException(const char* message);
+    virtual ~CArException();
+
+    const char* GetClassName() const { return "CArException"; }
+    const char* GetMessage() const { return m_strMessage.c_str(); }
+
+private:
+    std::string m_strMessage;
+};
