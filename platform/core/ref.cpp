@@ -1,0 +1,50 @@
+#include "platform/core/ref.h"
+
+#include <atomic>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+namespace plat::core {
+namespace {
+
+std::atomic<int64_t> g_live{0};
+std::vector<Ref*>& Pool() {
+    static std::vector<Ref*> pool;
+    return pool;
+}
+
+} // namespace
+
+Ref::Ref() { g_live.fetch_add(1, std::memory_order_relaxed); }
+
+Ref::~Ref() { g_live.fetch_sub(1, std::memory_order_relaxed); }
+
+void Ref::retain() { ++m_referenceCount; }
+
+void Ref::release() {
+    if (m_referenceCount == 0) {
+        std::fprintf(stderr, "Ref::release on an object with no reference\n");
+        std::abort();
+    }
+    if (--m_referenceCount == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    PoolManager::add(this);
+    return this;
+}
+
+int64_t Ref::liveCount() { return g_live.load(std::memory_order_relaxed); }
+
+void PoolManager::add(Ref* object) { Pool().push_back(object); }
+
+void PoolManager::drain() {
+    std::vector<Ref*> batch;
+    batch.swap(Pool());
+    for (Ref* object : batch) object->release();
+}
+
+size_t PoolManager::pending() { return Pool().size(); }
+
+} // namespace plat::core

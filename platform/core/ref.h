@@ -1,0 +1,50 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Reference counting of the engine: an object starts with one reference, retain adds one, release drops
+// one and deletes at zero, autorelease hands one reference to the current pool, which releases it when
+// the frame ends (PoolManager::drain, called by the host after every frame).
+namespace plat::core {
+
+class Ref {
+public:
+    void retain();
+    void release();
+    Ref* autorelease();
+    unsigned getReferenceCount() const { return m_referenceCount; }
+
+    // Objects alive right now (all kinds); tests check that a torn-down scene leaves none behind.
+    static int64_t liveCount();
+
+protected:
+    Ref();
+    virtual ~Ref();
+
+private:
+    unsigned m_referenceCount = 1;
+};
+
+class PoolManager {
+public:
+    // Releases every object autoreleased since the last drain (objects autoreleased while draining
+    // go to the next drain).
+    static void drain();
+    static size_t pending();
+    static void add(Ref* object);
+};
+
+// The create pattern: allocate, init, autorelease; null when init fails.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    T* object = new T();
+    if (object->init(static_cast<Args&&>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+} // namespace plat::core

@@ -1,0 +1,50 @@
+#include "platform/gfx/texture2d.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "platform/core/log.h"
+#include "platform/core/main_queue.h"
+
+namespace plat::gfx {
+namespace {
+std::atomic<int64_t> g_liveTextures{0};
+std::atomic<int64_t> g_serial{0};
+} // namespace
+
+int bytesPerPixel(PixelFormat format) {
+    switch (format) {
+    case PixelFormat::RGBA8888: return 4;
+    case PixelFormat::RGB888: return 3;
+    case PixelFormat::RGBA4444:
+    case PixelFormat::RGB565:
+    case PixelFormat::AI88: return 2;
+    case PixelFormat::A8:
+    case PixelFormat::I8: return 1;
+    }
+    return 4;
+}
+
+Texture2D::Texture2D() : m_name("texture#" + std::to_string(++g_serial)) { ++g_liveTextures; }
+
+Texture2D::~Texture2D() { --g_liveTextures; }
+
+bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format, int width, int height) {
+    if (!core::isMainThread()) {
+        core::Log::write(core::kError, "plat", "Texture2D::initWithData called off the main thread");
+        return false;
+    }
+    if (!data || width <= 0 || height <= 0) return false;
+    size_t needed = static_cast<size_t>(width) * static_cast<size_t>(height) *
+                    static_cast<size_t>(bytesPerPixel(format));
+    if (length < needed) return false;
+    m_pixels.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + needed);
+    m_format = format;
+    m_width = width;
+    m_height = height;
+    return true;
+}
+
+int64_t Texture2D::liveTextures() { return g_liveTextures.load(); }
+
+} // namespace plat::gfx
