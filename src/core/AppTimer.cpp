@@ -7,14 +7,18 @@
 
 double AppTimer::m_dLastAppTime = 0.0;
 
-double AppTimer::GetCurrentAppTime() { return plat::core::Clock::steadySeconds(); }
+double AppTimer::GetCurrentAppTime() {
+    return plat::core::Clock::steadySeconds();
+}
 
 double AppTimer::GetCurrentRealTime() {
     long long micros = plat::core::Clock::wallMicros();
     return static_cast<double>(micros / 1000000) + static_cast<double>(micros % 1000000) / 1e6;
 }
 
-void AppTimer::UpdateAppTime() { m_dLastAppTime = GetCurrentAppTime(); }
+void AppTimer::UpdateAppTime() {
+    m_dLastAppTime = GetCurrentAppTime();
+}
 
 double CFPS::m_fElapsedTime = 0.0;
 double CFPS::m_fFrameRate = 0.0;
@@ -46,7 +50,9 @@ double CStopWatch::Stop() {
     return m_dElapsed;
 }
 
-double CStopWatch::GetTime() const { return AppTimer::GetCurrentAppTime() - m_dStartTime; }
+double CStopWatch::GetTime() const {
+    return AppTimer::GetCurrentAppTime() - m_dStartTime;
+}
 
 bool CProfile::m_bEnableProfile = true;
 std::unordered_map<std::string, CProfile*> CProfile::m_mapProfile(10);
@@ -55,7 +61,9 @@ std::unordered_map<std::string, CProfile*>::iterator CProfile::m_itorCurrent;
 // Built after the map, so destroyed before it.
 static CProfile__ CPROFILE__;
 
-CProfile::CProfile() { Init(); }
+CProfile::CProfile() {
+    Init();
+}
 
 CProfile::~CProfile() = default;
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <ctime>
 
-uint32_t CRandom::m_randomTbl[16] = {41,    18467, 6334,  26500, 19169, 15724, 11478, 29358,
-                                     26962, 24464, 5705,  28145, 23281, 16827, 9961,  491};
+uint32_t CRandom::m_randomTbl[16] = {41,    18467, 6334, 26500, 19169, 15724, 11478, 29358,
+                                     26962, 24464, 5705, 28145, 23281, 16827, 9961,  491};
 int CRandom::m_nWellIndex = 0;
 
 CRandom::CRandom() {

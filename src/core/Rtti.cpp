@@ -33,7 +33,9 @@ CRTTIRuntimeClass* CRTTIRuntimeClass::FromName(const char* name) {
     return found == g_runtimeClassMng.m_pMap->end() ? nullptr : found->second;
 }
 
-CRTTI* CRTTIRuntimeClass::CreateObject() { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
+CRTTI* CRTTIRuntimeClass::CreateObject() {
+    return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
+}
 
 CRTTI* CRTTIRuntimeClass::CreateObject(const char* name) {
     CRTTIRuntimeClass* record = FromName(name);
@@ -56,9 +58,13 @@ bool CRTTIRuntimeClass::IsDerivedFrom(const CRTTIRuntimeClass* base) const {
     return false;
 }
 
-CRTTIRuntimeClass* CRTTI::GetRuntimeClass() const { return &classCRTTI; }
+CRTTIRuntimeClass* CRTTI::GetRuntimeClass() const {
+    return &classCRTTI;
+}
 
-bool CRTTI::IsKindOf(const CRTTIRuntimeClass* record) const { return GetRuntimeClass()->IsDerivedFrom(record); }
+bool CRTTI::IsKindOf(const CRTTIRuntimeClass* record) const {
+    return GetRuntimeClass()->IsDerivedFrom(record);
+}
 
 CRTTI* RTTIDownCast(CRTTIRuntimeClass* record, CRTTI* object) {
     return (object && object->IsKindOf(record)) ? object : nullptr;

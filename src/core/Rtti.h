@@ -6,12 +6,12 @@ class CRTTI;
 // while the program's static objects are built (one static RTTICLASSINIT per class), so every class is
 // known before the entry code runs. Records form a tree through their base records.
 struct CRTTIRuntimeClass {
-    const char* m_lpszClassName;        // the registry key
+    const char* m_lpszClassName; // the registry key
     int m_nObjectSize;
-    unsigned m_wSchema;                 // 0xFFFF in every record
-    CRTTI* (*m_pfnCreateObject)();      // null: cannot be created by name
-    void (*m_pfnClearInstance)();       // null: nothing to forget
-    CRTTIRuntimeClass* m_pBaseClass;    // null only for the root record
+    unsigned m_wSchema;              // 0xFFFF in every record
+    CRTTI* (*m_pfnCreateObject)();   // null: cannot be created by name
+    void (*m_pfnClearInstance)();    // null: nothing to forget
+    CRTTIRuntimeClass* m_pBaseClass; // null only for the root record
     unsigned m_dwReserved1;
     unsigned m_dwReserved2;
 
@@ -57,12 +57,14 @@ CRTTI* RTTIDownCast(CRTTIRuntimeClass* record, CRTTI* object);
 //   header:  RTTI_DECLARE(CMyWnd)   (the record and the GetRuntimeClass override)
 //            static CRTTI* CreateObject();  static void ClearInstance();   (when creatable/clearable)
 //   source:  RTTI_IMPLEMENT(CMyWnd, CBaseWnd, &CMyWnd::CreateObject, &CMyWnd::ClearInstance)
-#define RTTI_DECLARE(cls)                                                                               \
-public:                                                                                                 \
-    static CRTTIRuntimeClass class##cls;                                                                \
-    CRTTIRuntimeClass* GetRuntimeClass() const override { return &class##cls; }
+#define RTTI_DECLARE(cls)                                                                                    \
+public:                                                                                                      \
+    static CRTTIRuntimeClass class##cls;                                                                     \
+    CRTTIRuntimeClass* GetRuntimeClass() const override {                                                    \
+        return &class##cls;                                                                                  \
+    }
 
-#define RTTI_IMPLEMENT(cls, base, create, clear)                                                        \
-    CRTTIRuntimeClass cls::class##cls = {#cls, static_cast<int>(sizeof(cls)), 0xFFFF, create, clear,   \
-                                         &base::class##base, 0, 0};                                     \
+#define RTTI_IMPLEMENT(cls, base, create, clear)                                                             \
+    CRTTIRuntimeClass cls::class##cls = {                                                                    \
+        #cls, static_cast<int>(sizeof(cls)), 0xFFFF, create, clear, &base::class##base, 0, 0};               \
     static RTTICLASSINIT s_rttiInit##cls(&cls::class##cls);

@@ -75,7 +75,8 @@ TEST_F(SteppedClock, ProfilesNestAndSumPerName) {
     EXPECT_EQ(inner->GetKey(), "zone.sort");
 
     std::set<std::string> listed;
-    for (CProfile* p = CProfile::GetBeginProfile(); p; p = CProfile::GetNextProfile()) listed.insert(p->GetKey());
+    for (CProfile* p = CProfile::GetBeginProfile(); p; p = CProfile::GetNextProfile())
+        listed.insert(p->GetKey());
     EXPECT_EQ(listed.count("zone.update"), 1u);
     EXPECT_EQ(listed.count("zone.sort"), 1u);
     EXPECT_EQ(listed.size(), CProfile::m_mapProfile.size());
@@ -125,7 +126,11 @@ TEST(FrameTimer, DrawTimingFollowsTheLag) {
     EXPECT_TRUE(FrameTimer::IsDrawTiming()); // whole clock reading: the 1 s ceiling, dropped
     EXPECT_DOUBLE_EQ(FrameTimer::GetLag(), 0.0);
 
-    struct Step { const char* name; double advance; bool draw; };
+    struct Step {
+        const char* name;
+        double advance;
+        bool draw;
+    };
     const Step steps[] = {
         {"half a frame", frame / 2, true},
         {"two frames in all", frame * 1.5, false},

@@ -11,14 +11,15 @@ namespace {
 
 // The table every run starts from.
 void RestartGenerator() {
-    unsigned long initial[16] = {41,    18467, 6334,  26500, 19169, 15724, 11478, 29358,
-                                 26962, 24464, 5705,  28145, 23281, 16827, 9961,  491};
+    unsigned long initial[16] = {41,    18467, 6334, 26500, 19169, 15724, 11478, 29358,
+                                 26962, 24464, 5705, 28145, 23281, 16827, 9961,  491};
     CRandom::Wellinit(initial);
     CRandom::m_nWellIndex = 0;
 }
 
 bool SameState(const uint32_t (&saved)[16], int index) {
-    return index == CRandom::m_nWellIndex && std::equal(std::begin(saved), std::end(saved), CRandom::m_randomTbl);
+    return index == CRandom::m_nWellIndex &&
+           std::equal(std::begin(saved), std::end(saved), CRandom::m_randomTbl);
 }
 
 } // namespace
@@ -44,7 +45,9 @@ TEST(Random, EmptyRangesGiveTheLowBoundWithoutDrawing) {
     RestartGenerator();
     uint32_t saved[16];
     std::copy(std::begin(CRandom::m_randomTbl), std::end(CRandom::m_randomTbl), saved);
-    struct Case { int low, high, result; };
+    struct Case {
+        int low, high, result;
+    };
     for (const Case& c : {Case{5, 5, 5}, {7, 3, 7}, {INT_MAX, INT_MIN, INT_MAX}}) {
         SCOPED_TRACE(c.low);
         EXPECT_EQ(CRandom::RandomRange(c.low, c.high), c.result);

@@ -39,7 +39,9 @@ class CTestSibling : public CNodeLike, public CRTTI {
 RTTI_IMPLEMENT(CTestSibling, CRTTI, &CTestSibling::CreateObject, nullptr)
 
 // A second record under a name already taken: the first one stays.
-CRTTI* CreateNothing() { return nullptr; }
+CRTTI* CreateNothing() {
+    return nullptr;
+}
 CRTTIRuntimeClass g_duplicate = {"CTestWnd", 8, 0xFFFF, &CreateNothing, nullptr, &CRTTI::classCRTTI, 0, 0};
 RTTICLASSINIT g_duplicateInit(&g_duplicate);
 
@@ -87,7 +89,12 @@ TEST(RuntimeClass, KindOfAndDownCast) {
     CTestWnd wnd;
     CTestChildWnd child;
     CTestSibling sibling;
-    struct Case { const char* name; CRTTI* object; const CRTTIRuntimeClass* record; bool kind; };
+    struct Case {
+        const char* name;
+        CRTTI* object;
+        const CRTTIRuntimeClass* record;
+        bool kind;
+    };
     const Case cases[] = {
         {"wnd is CRTTI", &wnd, &CRTTI::classCRTTI, true},
         {"child is CRTTI", &child, &CRTTI::classCRTTI, true},
@@ -100,7 +107,8 @@ TEST(RuntimeClass, KindOfAndDownCast) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.object->IsKindOf(c.record), c.kind);
-        EXPECT_EQ(RTTIDownCast(const_cast<CRTTIRuntimeClass*>(c.record), c.object), c.kind ? c.object : nullptr);
+        EXPECT_EQ(RTTIDownCast(const_cast<CRTTIRuntimeClass*>(c.record), c.object),
+                  c.kind ? c.object : nullptr);
     }
     EXPECT_EQ(RTTIDownCast(&CTestWnd::classCTestWnd, nullptr), nullptr);
     CRTTI plain;

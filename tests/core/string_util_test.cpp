@@ -28,11 +28,21 @@ TEST(StringFormat, FailedConversionGivesEmptyText) {
 }
 
 TEST(NumbersToText, Itoa) {
-    struct Case { int value; int radix; const char* text; };
+    struct Case {
+        int value;
+        int radix;
+        const char* text;
+    };
     const Case cases[] = {
-        {-255, 16, "-ff"}, {255, 1, "255"}, {255, 37, "255"}, {0, 2, "0"},
-        {5, 2, "101"}, {35, 36, "z"}, {-2147483647 - 1, 10, "-2147483648"},
-        {-2147483647 - 1, 2, "-10000000000000000000000000000000"}, {2147483647, 10, "2147483647"},
+        {-255, 16, "-ff"},
+        {255, 1, "255"},
+        {255, 37, "255"},
+        {0, 2, "0"},
+        {5, 2, "101"},
+        {35, 36, "z"},
+        {-2147483647 - 1, 10, "-2147483648"},
+        {-2147483647 - 1, 2, "-10000000000000000000000000000000"},
+        {2147483647, 10, "2147483647"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -46,7 +56,13 @@ TEST(NumbersToText, Itoa) {
 }
 
 TEST(NumbersToText, ItowSigningAndFit) {
-    struct Case { int value; int size; int radix; const wchar_t* text; int result; };
+    struct Case {
+        int value;
+        int size;
+        int radix;
+        const wchar_t* text;
+        int result;
+    };
     const Case cases[] = {
         {-1, 16, 16, L"ffffffff", 0},
         {-1, 16, 10, L"-1", 0},
@@ -69,11 +85,22 @@ TEST(NumbersToText, ItowSigningAndFit) {
 }
 
 TEST(NumbersToText, ThousandsGrouping) {
-    struct Case { const char* digits; const char* grouped; };
+    struct Case {
+        const char* digits;
+        const char* grouped;
+    };
     const Case cases[] = {
-        {"", ""}, {"-", "-"}, {"0", "0"}, {"999", "999"}, {"1000", "1,000"}, {"-123", "-123"},
-        {"-1234", "-1,234"}, {"1234567", "1,234,567"}, {"-1234567", "-1,234,567"},
-        {"123456", "123,456"}, {"abcd", "a,bcd"}, // not checked to be digits
+        {"", ""},
+        {"-", "-"},
+        {"0", "0"},
+        {"999", "999"},
+        {"1000", "1,000"},
+        {"-123", "-123"},
+        {"-1234", "-1,234"},
+        {"1234567", "1,234,567"},
+        {"-1234567", "-1,234,567"},
+        {"123456", "123,456"},
+        {"abcd", "a,bcd"}, // not checked to be digits
         {"9223372036854775807", "9,223,372,036,854,775,807"},
     };
     for (const auto& c : cases) {
@@ -90,9 +117,14 @@ TEST(NumbersToText, ThousandsGrouping) {
 }
 
 TEST(NumbersToText, SixtyFourBitValuesPrintSigned) {
-    struct Case { unsigned long long value; const char* grouped; };
+    struct Case {
+        unsigned long long value;
+        const char* grouped;
+    };
     const Case cases[] = {
-        {1234567, "1,234,567"}, {999, "999"}, {0, "0"},
+        {1234567, "1,234,567"},
+        {999, "999"},
+        {0, "0"},
         {static_cast<unsigned long long>(-1234LL), "-1,234"},
         {static_cast<unsigned long long>(-1500LL), "-1,500"},
         {18446744073709551615ULL, "-1"},
@@ -109,9 +141,17 @@ TEST(NumbersToText, SixtyFourBitValuesPrintSigned) {
 }
 
 TEST(TextToNumbers, Atoi64) {
-    struct Case { const char* text; long long value; };
+    struct Case {
+        const char* text;
+        long long value;
+    };
     const Case cases[] = {
-        {"  -42abc", -42}, {"+7", 7}, {"x", 0}, {"", 0}, {"-", 0}, {"\t\n 12", 12},
+        {"  -42abc", -42},
+        {"+7", 7},
+        {"x", 0},
+        {"", 0},
+        {"-", 0},
+        {"\t\n 12", 12},
         {"9223372036854775807", 9223372036854775807LL},
         {"18446744073709551617", 1}, // wraps modulo 2^64
         {"- 5", 0},
@@ -124,10 +164,15 @@ TEST(TextToNumbers, Atoi64) {
 }
 
 TEST(TextToNumbers, StrToNumber) {
-    struct Case { const char* text; bool ok; double stored; double value; };
+    struct Case {
+        const char* text;
+        bool ok;
+        double stored;
+        double value;
+    };
     const Case cases[] = {
-        {"12.5 ", true, 12.5, 12.5}, {"12.5x", false, 12.5, 0}, {"0x10", true, 16, 16},
-        {"", false, 0, 0}, {"  -3\t\n", true, -3, -3}, {"abc", false, 0, 0}, {"1e3", true, 1000, 1000},
+        {"12.5 ", true, 12.5, 12.5}, {"12.5x", false, 12.5, 0}, {"0x10", true, 16, 16},    {"", false, 0, 0},
+        {"  -3\t\n", true, -3, -3},  {"abc", false, 0, 0},      {"1e3", true, 1000, 1000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -145,9 +190,12 @@ TEST(TextToNumbers, StrToNumber) {
 }
 
 TEST(TextToNumbers, DigitsAndPrimes) {
-    struct DigitCase { const char* text; bool digits; };
-    for (const DigitCase& c : {DigitCase{"", false}, {"0123", true}, {"-1", false}, {"1.5", false},
-                               {" 1", false}, {"7", true}}) {
+    struct DigitCase {
+        const char* text;
+        bool digits;
+    };
+    for (const DigitCase& c :
+         {DigitCase{"", false}, {"0123", true}, {"-1", false}, {"1.5", false}, {" 1", false}, {"7", true}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(IsDigit(c.text), c.digits);
         EXPECT_EQ(IsDigit(std::string(c.text)), c.digits);
@@ -167,7 +215,11 @@ TEST(TextToNumbers, DigitsAndPrimes) {
 }
 
 TEST(Trimming, ZeroTerminatedForms) {
-    struct Case { const char* text; const char* left; const char* right; };
+    struct Case {
+        const char* text;
+        const char* left;
+        const char* right;
+    };
     const Case cases[] = {
         {"  a ", "a ", "  a"}, {"   ", "", "   "}, {"", "", ""}, {"\x01\x20x\r", "x\r", "\x01\x20x"},
         {"a", "a", "a"},
@@ -190,7 +242,9 @@ TEST(Trimming, ZeroTerminatedForms) {
 }
 
 TEST(Trimming, StringForms) {
-    struct Case { std::string text, left, right, both; };
+    struct Case {
+        std::string text, left, right, both;
+    };
     const Case cases[] = {
         {"  a ", "a ", "  a", "a"},
         {" \t ", " \t ", " \t ", " \t "},
@@ -209,14 +263,16 @@ TEST(Trimming, StringForms) {
 }
 
 TEST(Trimming, Utf8FormsTrimOnlyAtOneByteCharacters) {
-    struct Case { std::string text, left, right, all; };
+    struct Case {
+        std::string text, left, right, all;
+    };
     const Case cases[] = {
         {" a ", "a ", " a", "a"},
         {"\xea\xb0\x80 ", "\xea\xb0\x80 ", "\xea\xb0\x80", "\xea\xb0\x80"},
         {" \xea\xb0\x80", "\xea\xb0\x80", " \xea\xb0\x80", "\xea\xb0\x80"},
-        {" a\xea\xb0", "a\xea\xb0", " a\xea\xb0", "a\xea\xb0"},       // cut-short last character
-        {" \xe0", "\xe0", " \xe0", "\xe0"},                             // lead byte alone at the end
-        {"\xe0 ", "\xe0 ", "\xe0 ", "\xe0 "},                            // the blank belongs to the sequence
+        {" a\xea\xb0", "a\xea\xb0", " a\xea\xb0", "a\xea\xb0"}, // cut-short last character
+        {" \xe0", "\xe0", " \xe0", "\xe0"},                     // lead byte alone at the end
+        {"\xe0 ", "\xe0 ", "\xe0 ", "\xe0 "},                   // the blank belongs to the sequence
         {"a b\tc\n", "a b\tc\n", "a b\tc", "abc"},
         {"", "", "", ""},
     };
@@ -246,7 +302,11 @@ TEST(Case, AsciiLettersOnly) {
 }
 
 TEST(Replacing, ReplaceString) {
-    struct Case { std::string text, from, to; bool ignoreCase; std::string result; };
+    struct Case {
+        std::string text, from, to;
+        bool ignoreCase;
+        std::string result;
+    };
     const Case cases[] = {
         {"A_IOS/b_ios", "_ios", "", true, "A/b"},
         {"A_IOS/b_ios", "_ios", "", false, "A_IOS/b"},
@@ -266,12 +326,15 @@ TEST(Replacing, ReplaceString) {
 
 TEST(Replacing, ReplaceStringExMasksTheTokenFromTheMatch) {
     const std::string ga = "\xea\xb0\x80"; // one Hangul syllable
-    struct Case { std::string text, word, mask, result; };
+    struct Case {
+        std::string text, word, mask, result;
+    };
     const Case cases[] = {
         {"hi badword123 you", "badword", "*", "hi ********** you"},
         {"BadWord", "badword", "*", "*******"},
-        {"xbadword" + ga + ga + " z", "badword", "*", "x*********"
-                                                       " z"},
+        {"xbadword" + ga + ga + " z", "badword", "*",
+         "x*********"
+         " z"},
         {"bad\rbad", "bad", "#", "###\r###"},
         {" bad", " bad", "*", " bad"}, // a match at a blank masks nothing; the search goes on
         {"badbad", "bad", "**", "************"},
@@ -289,7 +352,10 @@ TEST(Replacing, ReplaceStringExMasksTheTokenFromTheMatch) {
 
 TEST(Replacing, BlindTextSeparatorsAndReversing) {
     std::string out = "old";
-    MakeBlindText(out, "\xea\xb0\x80\xeb\x82\x98" "a", '*');
+    MakeBlindText(out,
+                  "\xea\xb0\x80\xeb\x82\x98"
+                  "a",
+                  '*');
     EXPECT_EQ(out, "***");
     MakeBlindText(out, "a\xea", '#');
     EXPECT_EQ(out, "##");
@@ -329,12 +395,12 @@ TEST(PathNames, SeparatorRewriting) {
 }
 
 TEST(PathNames, ExtensionsAndNames) {
-    struct ExtCase { std::string path, ext, changedToBin, stripped; };
+    struct ExtCase {
+        std::string path, ext, changedToBin, stripped;
+    };
     const ExtCase cases[] = {
-        {"a/b.c/file", ".c/file", "a/b.bin", "a/b"},
-        {"noext", "", "noext.bin", "noext"},
-        {"map.zon", ".zon", "map.bin", "map"},
-        {"x.tar.gz", ".gz", "x.tar.bin", "x.tar"},
+        {"a/b.c/file", ".c/file", "a/b.bin", "a/b"}, {"noext", "", "noext.bin", "noext"},
+        {"map.zon", ".zon", "map.bin", "map"},       {"x.tar.gz", ".gz", "x.tar.bin", "x.tar"},
         {".hidden", ".hidden", ".bin", ""},
     };
     for (const auto& c : cases) {
@@ -358,18 +424,32 @@ TEST(PathNames, ExtensionsAndNames) {
     ChangeFileExt(inPlace.data(), 0, inPlace.data(), ".index");
     EXPECT_EQ(std::string(inPlace.data()), std::string(1000, 'p') + ".index");
 
-    struct CompareCase { const char* name; const char* ext; bool same; };
-    for (const CompareCase& c : {CompareCase{"IMAGE.PNG", ".png", true}, {"png", ".png", false},
-                                 {"a.png", ".PnG", true}, {"a.pnq", ".png", false}, {"a", "", true}}) {
+    struct CompareCase {
+        const char* name;
+        const char* ext;
+        bool same;
+    };
+    for (const CompareCase& c : {CompareCase{"IMAGE.PNG", ".png", true},
+                                 {"png", ".png", false},
+                                 {"a.png", ".PnG", true},
+                                 {"a.pnq", ".png", false},
+                                 {"a", "", true}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(CompareExt(c.name, c.ext), c.same);
         EXPECT_EQ(CompareExt(std::string(c.name), std::string(c.ext)), c.same);
     }
 
-    struct DivideCase { const char* path; const char* file; const char* dir; };
-    for (const DivideCase& c : {DivideCase{"ui/icon.png", "icon.png", "ui"}, {"ui/", "", "ui"},
-                                {"ui/img/a.png", "a.png", "ui/img"}, {"a.png", "a.png", "a.png"},
-                                {"c:\\x\\y.txt", "y.txt", "c:\\x"}, {"/abs", "abs", ""}}) {
+    struct DivideCase {
+        const char* path;
+        const char* file;
+        const char* dir;
+    };
+    for (const DivideCase& c : {DivideCase{"ui/icon.png", "icon.png", "ui"},
+                                {"ui/", "", "ui"},
+                                {"ui/img/a.png", "a.png", "ui/img"},
+                                {"a.png", "a.png", "a.png"},
+                                {"c:\\x\\y.txt", "y.txt", "c:\\x"},
+                                {"/abs", "abs", ""}}) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(GetDivideFileName(c.path), c.file);
         EXPECT_EQ(GetDividePathName(c.path), c.dir);
