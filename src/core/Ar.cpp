@@ -163,7 +163,7 @@ void CAr::LogOnce(const char* what) {
 
 // ---- growth and raw copies
 
-bool CAr::CheckBuf(unsigned n) {
+bool CAr::Grow(unsigned n) {
     long long offset = m_pCur - m_pBegin;
     unsigned long long needed = static_cast<unsigned long long>(offset) + n;
     if (offset >= 0 && m_pBegin && needed <= m_nCapacity) return true;
@@ -192,11 +192,6 @@ bool CAr::CheckBuf(unsigned n) {
     m_nCapacity = static_cast<unsigned>(capacity);
     m_pEnd = grown + m_nCapacity;
     return true;
-}
-
-void CAr::Append(const void* data, unsigned n) {
-    std::memcpy(m_pCur, data, n);
-    m_pCur += n;
 }
 
 bool CAr::Poke(unsigned pos, const void* data, unsigned n) {
@@ -394,10 +389,6 @@ CAr& CAr::operator<<(CTRect<tagRECTI, int>& rect) {
 }
 
 // ---- readers
-
-unsigned long long CAr::Remaining() const {
-    return m_pCur < m_pEnd ? static_cast<unsigned long long>(m_pEnd - m_pCur) : 0;
-}
 
 bool CAr::ShortRead() {
     if (m_pException) throw m_pException;
