@@ -98,8 +98,8 @@ void CAr::Init(CFileIO* file, int mode) {
     if (length > 0) {
         m_pBegin = new (std::nothrow) unsigned char[static_cast<unsigned>(length)];
         if (!m_pBegin) {
-            LogArchive("no memory to load " + std::string(file->GetFilePath()) + " (" + std::to_string(length) +
-                       " bytes)");
+            LogArchive("no memory to load " + std::string(file->GetFilePath()) + " (" +
+                       std::to_string(length) + " bytes)");
         } else {
             int got = file->Read(m_pBegin, static_cast<unsigned>(length));
             if (got < length)
@@ -205,10 +205,10 @@ bool CAr::Poke(unsigned pos, const void* data, unsigned n) {
 
 // ---- writers
 
-#define CAR_PUT(Name, Type, Stored)                                                                         \
-    void CAr::Name(Type value) {                                                                           \
-        Stored stored = static_cast<Stored>(value);                                                        \
-        if (CheckBuf(sizeof stored)) Append(&stored, sizeof stored);                                       \
+#define CAR_PUT(Name, Type, Stored)                                                                          \
+    void CAr::Name(Type value) {                                                                             \
+        Stored stored = static_cast<Stored>(value);                                                          \
+        if (CheckBuf(sizeof stored)) Append(&stored, sizeof stored);                                         \
     }
 
 CAR_PUT(PutBool, bool, uint8_t)
@@ -232,10 +232,10 @@ CAR_PUT(PutDWordWithoutLogDump, unsigned long, uint32_t)
 CAR_PUT(PutULongLongWithoutLogDump, unsigned long long, uint64_t)
 #undef CAR_PUT
 
-#define CAR_SET(Name, Type, Stored)                                                                         \
-    void CAr::Name(unsigned pos, Type value) {                                                             \
-        Stored stored = static_cast<Stored>(value);                                                        \
-        Poke(pos, &stored, sizeof stored);                                                                 \
+#define CAR_SET(Name, Type, Stored)                                                                          \
+    void CAr::Name(unsigned pos, Type value) {                                                               \
+        Stored stored = static_cast<Stored>(value);                                                          \
+        Poke(pos, &stored, sizeof stored);                                                                   \
     }
 
 CAR_SET(SetBool, bool, uint8_t)
@@ -346,10 +346,14 @@ void CAr::PutStringFormat(const char* format, va_list args) {
             // Every integer travels as 4 bytes; wider arguments are taken at their own width first so the
             // rest of the list stays in step.
             int value;
-            if (*p == 'p') value = static_cast<int>(reinterpret_cast<intptr_t>(va_arg(args, void*)));
-            else if (longs >= 2) value = static_cast<int>(va_arg(args, long long));
-            else if (longs == 1) value = static_cast<int>(va_arg(args, long));
-            else value = va_arg(args, int);
+            if (*p == 'p')
+                value = static_cast<int>(reinterpret_cast<intptr_t>(va_arg(args, void*)));
+            else if (longs >= 2)
+                value = static_cast<int>(va_arg(args, long long));
+            else if (longs == 1)
+                value = static_cast<int>(va_arg(args, long));
+            else
+                value = va_arg(args, int);
             PutInt(value);
             ++count;
         } else if (std::strchr(kFloats, *p)) {

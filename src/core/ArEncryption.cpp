@@ -54,11 +54,11 @@ void CArEncryption::Patch(unsigned pos, const void* data, unsigned n) {
 }
 
 // Appending writers: store as CAr does, then scramble what was stored.
-#define ENC_PUT(Name, Type)                                                                                 \
-    void CArEncryption::Name(Type value) {                                                                 \
-        unsigned from = GetOffset();                                                                       \
-        CAr::Name(value);                                                                                  \
-        Scramble(from);                                                                                    \
+#define ENC_PUT(Name, Type)                                                                                  \
+    void CArEncryption::Name(Type value) {                                                                   \
+        unsigned from = GetOffset();                                                                         \
+        CAr::Name(value);                                                                                    \
+        Scramble(from);                                                                                      \
     }
 
 ENC_PUT(PutBool, bool)
@@ -95,10 +95,10 @@ void CArEncryption::WriteWithoutLogDump(const void* data, unsigned n) {
 }
 
 // Position writers: the value's bytes at the same width as CAr stores them.
-#define ENC_SET(Name, Type, Stored)                                                                         \
-    void CArEncryption::Name(unsigned pos, Type value) {                                                   \
-        Stored stored = static_cast<Stored>(value);                                                        \
-        Patch(pos, &stored, sizeof stored);                                                                \
+#define ENC_SET(Name, Type, Stored)                                                                          \
+    void CArEncryption::Name(unsigned pos, Type value) {                                                     \
+        Stored stored = static_cast<Stored>(value);                                                          \
+        Patch(pos, &stored, sizeof stored);                                                                  \
     }
 
 ENC_SET(SetBool, bool, uint8_t)
