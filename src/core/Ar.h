@@ -166,16 +166,22 @@ public:
 
 protected:
     // Makes room for n more bytes at the position; false when the value cannot be stored.
-    bool CheckBuf(unsigned n);
+    bool CheckBuf(unsigned n) { return n <= Remaining() || Grow(n); }
     // Plain copy at the position after CheckBuf; every writer of this class ends here.
-    void Append(const void* data, unsigned n);
+    void Append(const void* data, unsigned n) {
+        __builtin_memcpy(m_pCur, data, n);
+        m_pCur += n;
+    }
     // Plain copy at buffer start + pos when it lies inside the buffer.
     bool Poke(unsigned pos, const void* data, unsigned n);
 
 private:
     template <class T> T GetValue();
     // Bytes between the position and the end (0 when the position was set past the end).
-    unsigned long long Remaining() const;
+    unsigned long long Remaining() const {
+        return m_pCur < m_pEnd ? static_cast<unsigned long long>(m_pEnd - m_pCur) : 0;
+    }
+    bool Grow(unsigned n);
     // Throws the armed exception; unarmed, returns false.
     bool ShortRead();
     // True when n bytes can be read; else a short read.
