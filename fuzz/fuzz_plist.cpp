@@ -9,7 +9,7 @@ namespace {
 // Walks the whole tree through the lenient readers.
 size_t Visit(const plat::files::PlistValue& value) {
     size_t n = value.asString().size() + static_cast<size_t>(value.asInt() & 1) + value.asBool();
-    for (const auto& entry : value.entries) n += entry.first.size() + Visit(entry.second);
+    for (const auto& entry : value.entries) n += entry.key.size() + Visit(entry.value);
     for (const auto& item : value.items) n += Visit(item);
     return n;
 }
