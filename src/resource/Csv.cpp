@@ -13,6 +13,7 @@
 #include "core/Utf8.h"
 #include "resource/Define.h"
 #include "resource/FileIO.h"
+#include "resource/ResFile.h"
 #include "resource/Scanner.h"
 
 namespace {
@@ -97,8 +98,7 @@ bool CCsvStream::Read(CFileIO* file) {
 }
 
 bool CCsvStream::Load(const char* path, bool countLines) {
-    // Resource packs are not read yet: disk only.
-    CFileIO file;
+    CResFile file;
     if (!file.Open(path, "rb"))
         return false;
     m_strFileName = path;

@@ -16,6 +16,7 @@
 #include "core/Utf8.h"
 #include "resource/Define.h"
 #include "resource/FileIO.h"
+#include "resource/ResFile.h"
 
 namespace {
 
@@ -131,8 +132,11 @@ void CScanner::Free() {
 }
 
 bool CScanner::Load(const char* path, bool keepBom) {
-    // Resource packs are not read yet: disk only.
-    return Load_FileIO(path, keepBom);
+    CResFile file;
+    if (!file.Open(path, "rb"))
+        return false;
+    m_strFileName = path;
+    return Read(&file, keepBom);
 }
 
 bool CScanner::Load_FileIO(const char* path, bool keepBom) {
