@@ -73,7 +73,7 @@ TEST(ScriptText, MarkupStripping) {
         {"<b>bold</b> after", " bold after"},
         {"< font color='#00ff00' >공지 사항< /font >", "공지 사항"},
         {"a <= c", "a <= c"},
-        {"a <= b", "a <=  "}, // a tag word is one wherever a token starts
+        {"a <= b", "a <= "}, // a tag word is one wherever a token starts
         {"plain text", "plain text"},
         {"", ""},
     };
