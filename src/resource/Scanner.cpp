@@ -16,6 +16,7 @@
 #include "core/Utf8.h"
 #include "resource/Define.h"
 #include "resource/FileIO.h"
+#include "resource/ResFile.h"
 
 namespace {
 
@@ -79,20 +80,6 @@ size_t CutAtCharacter(const char* text, size_t length, size_t max) {
 
 std::string WideToUTF8(const std::wstring& text) { return UCSToUTF8(text); }
 
-// Hexadecimal value of a text: lower-cased, from the last character back, each worth its code minus 48
-// ('0'-'9') or minus 87 ('a'-'f') in 4-bit steps; characters beyond the eighth from the end add nothing.
-int HexValue(const char* text) {
-    const size_t n = std::strlen(text);
-    uint32_t value = 0;
-    for (size_t i = 0; i < n && i < 8; ++i) {
-        const int c = std::tolower(static_cast<unsigned char>(text[n - 1 - i]));
-        const int code = Code(static_cast<char>(c));
-        const uint32_t digit = static_cast<uint32_t>(code <= 96 ? code - 48 : code - 87);
-        value += digit << (4 * i);
-    }
-    return static_cast<int>(value);
-}
-
 int ClampedAtoi(const char* text) {
     const long long v = std::strtoll(text, nullptr, 10);
     return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
@@ -145,8 +132,11 @@ void CScanner::Free() {
 }
 
 bool CScanner::Load(const char* path, bool keepBom) {
-    // Resource packs are not read yet: disk only.
-    return Load_FileIO(path, keepBom);
+    CResFile file;
+    if (!file.Open(path, "rb"))
+        return false;
+    m_strFileName = path;
+    return Read(&file, keepBom);
 }
 
 bool CScanner::Load_FileIO(const char* path, bool keepBom) {
@@ -383,7 +373,7 @@ template void CScanner::TokenizeText<wchar_t>();
 int CScanner::GetNumber() {
     GetToken(true);
     if (m_nTokenKind == TOKEN_HEX)
-        return HexValue(m_szToken);
+        return GetHexValue(m_szToken);
     if (m_szToken[0] == '\0')
         return 0;
     if (m_szToken[0] == '-') {
@@ -398,7 +388,7 @@ int CScanner::GetNumber() {
 
 int CScanner::GetHex() {
     GetToken(true);
-    return HexValue(m_szToken);
+    return GetHexValue(m_szToken);
 }
 
 double CScanner::GetDouble() {
@@ -549,6 +539,17 @@ void CScanner::IdentifierError() {
 }
 
 // ---- character and string tests ----------------------------------------------------------------
+
+int GetHexValue(const char* text) {
+    const size_t n = std::strlen(text);
+    uint32_t value = 0;
+    for (size_t i = 0; i < n && i < 8; ++i) {
+        const int code = Code(static_cast<char>(std::tolower(static_cast<unsigned char>(text[n - 1 - i]))));
+        const uint32_t digit = static_cast<uint32_t>(code <= 96 ? code - 48 : code - 87);
+        value += digit << (4 * i);
+    }
+    return static_cast<int>(value);
+}
 
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 bool IsHex(int c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }

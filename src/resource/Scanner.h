@@ -130,5 +130,9 @@ bool IsDigitString(const char* text);  // true for ""
 bool IsAlphaString(const char* text);  // true for ""
 bool IsDefineString(const char* text); // A-Z, 0-9 and '_', with at least one '_'
 bool IsNumberString(const char* text);
+// Hexadecimal value of a text without prefix, either case: from the last character back, each worth its
+// code minus 48 ('0'-'9') or minus 87 ('a'-'f') in 4-bit steps; characters beyond the eighth from the end
+// add nothing.
+int GetHexValue(const char* text);
 // Trailing, then leading blanks (bytes 1-32) removed in place.
 char* TrimString(char* text);
