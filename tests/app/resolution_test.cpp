@@ -44,7 +44,8 @@ TEST(Resolution, UnfixedAreasFitTheDevice) {
 }
 
 TEST(Resolution, FixedAreasKeepTheDesignWhateverTheDevice) {
-    for (ResolutionSize device : {ResolutionSize{2560, 1440}, ResolutionSize{1440, 720}, ResolutionSize{0, 0}}) {
+    for (ResolutionSize device :
+         {ResolutionSize{2560, 1440}, ResolutionSize{1440, 720}, ResolutionSize{0, 0}}) {
         SCOPED_TRACE(device.width);
         RES_DEVICE = device;
         CResolution area;
@@ -78,8 +79,8 @@ TEST(Resolution, AreasThatCannotBeFittedStayUnscaled) {
         double width, height;
     };
     const Case cases[] = {
-        {0, 0, 1280, 720}, {1280, 720, 0, 720}, {1280, 720, -5, 720}, {1280, 720, NAN, 720},
-        {1280, 720, 1e300, 720}, {1280, 720, 1280, 1e-300},
+        {0, 0, 1280, 720},     {1280, 720, 0, 720},     {1280, 720, -5, 720},
+        {1280, 720, NAN, 720}, {1280, 720, 1e300, 720}, {1280, 720, 1280, 1e-300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.deviceWidth << " " << c.width << " " << c.height);

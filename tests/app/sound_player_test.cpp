@@ -30,7 +30,9 @@ protected:
     }
 
     // Makes the audio engine know a file (it has no real files here).
-    static void Known(const std::string& path, float seconds = 10.f) { AudioEngine::setFileDuration(path, seconds); }
+    static void Known(const std::string& path, float seconds = 10.f) {
+        AudioEngine::setFileDuration(path, seconds);
+    }
 
     umbtest::TempDir m_dir;
     CSoundPlayer* m_sound = nullptr;
@@ -67,7 +69,7 @@ TEST_F(SoundPlayerTest, EffectsPlayFromTheSoundFolderAndLeaveWhenFinished) {
     const int id = *m_sound->GetPlaying().begin();
     EXPECT_FLOAT_EQ(AudioEngine::getVolume(id), 1.0f); // the options' volume, not the argument
 
-    m_sound->Play(999, 1.f, false); // no file for the id
+    m_sound->Play(999, 1.f, false);                       // no file for the id
     m_sound->PlayWithFileName("missing.mp3", 1.f, false); // the engine cannot start it
     EXPECT_EQ(m_sound->GetPlaying().size(), 1u);
 
