@@ -207,6 +207,11 @@ void Director::purge() {
 }
 
 void Director::mainLoop(float dt) {
+    updateFrame(dt);
+    drawFrame();
+}
+
+void Director::updateFrame(float dt) {
     if (m_endRequested) {
         purge();
         return;
@@ -214,6 +219,14 @@ void Director::mainLoop(float dt) {
     if (m_ended || !m_animating) return;
     m_dt = dt;
     if (!m_paused) m_scheduler->update(dt);
+}
+
+void Director::drawFrame() {
+    if (m_endRequested) {
+        purge();
+        return;
+    }
+    if (m_ended || !m_animating) return;
     if (m_next) setNextScene();
     m_renderer->clear();
     if (m_running) m_running->visit(m_renderer.get(), AffineTransform::identity(), 0);

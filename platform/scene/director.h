@@ -111,8 +111,10 @@ public:
     unsigned getTotalFrames() const { return m_frames; }
 
     // One frame: schedules and actions, a pending scene change, then the visit that records the draw
-    // list.
+    // list. The host runs the two halves itself so that it can deliver other events between them.
     void mainLoop(float dt);
+    void updateFrame(float dt);
+    void drawFrame();
 
     // Custom events sent when the app goes to the background and comes back.
     static constexpr const char* kEventBackground = "director_background";
