@@ -47,7 +47,8 @@ static void BM_SceneFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(director->getRenderer()->drawList().data());
     }
     state.SetItemsProcessed(state.iterations() * kGroups * kPerGroup);
-    state.SetBytesProcessed(state.iterations() * kGroups * kPerGroup * static_cast<int64_t>(sizeof(DrawCommand)));
+    state.SetBytesProcessed(state.iterations() * kGroups * kPerGroup *
+                            static_cast<int64_t>(sizeof(DrawCommand)));
     Director::destroyInstance();
     plat::core::PoolManager::drain();
     texture->release();
@@ -60,11 +61,13 @@ static void BM_PlainTransformLoop(benchmark::State& state) {
     std::vector<Rect> out(locals.size());
     const AffineTransform parent = AffineTransform::make(0.99f, 0.1f, -0.1f, 0.99f, 12, 30);
     for (auto _ : state) {
-        for (size_t i = 0; i < locals.size(); ++i) out[i] = (parent * locals[i]).applyToRect(Rect(0, 0, 4, 4));
+        for (size_t i = 0; i < locals.size(); ++i)
+            out[i] = (parent * locals[i]).applyToRect(Rect(0, 0, 4, 4));
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations() * kGroups * kPerGroup);
-    state.SetBytesProcessed(state.iterations() * kGroups * kPerGroup * static_cast<int64_t>(sizeof(DrawCommand)));
+    state.SetBytesProcessed(state.iterations() * kGroups * kPerGroup *
+                            static_cast<int64_t>(sizeof(DrawCommand)));
 }
 
 } // namespace

@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "host: the application did not launch\n");
             status = 1;
         }
-        std::printf("host: resource root %s\n", plat::files::FileUtils::getInstance()->getResourceRoot().c_str());
+        std::printf("host: resource root %s\n",
+                    plat::files::FileUtils::getInstance()->getResourceRoot().c_str());
         long ran = 0;
         for (; status == 0 && ran < frames && !host.isEnded(); ++ran) host.frame(1.0f / 30);
         if (frames > 0) std::printf("host: %ld frames%s\n", ran, host.isEnded() ? " (ended)" : "");

@@ -9,13 +9,17 @@ namespace {
 Application* g_application = nullptr;
 } // namespace
 
-Application::Application() { g_application = this; }
+Application::Application() {
+    g_application = this;
+}
 
 Application::~Application() {
     if (g_application == this) g_application = nullptr;
 }
 
-Application* Application::getInstance() { return g_application; }
+Application* Application::getInstance() {
+    return g_application;
+}
 
 ApplicationFactory findApplicationFactory() {
     void* symbol = dlsym(RTLD_DEFAULT, kApplicationFactorySymbol);

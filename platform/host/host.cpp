@@ -7,10 +7,15 @@
 #include "platform/core/main_queue.h"
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
+#include "platform/gfx/sprite_frame_cache.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/http/http_client.h"
+#include "platform/media/audio_engine.h"
 #include "platform/scene/director.h"
 #include "platform/scene/event.h"
 #include "platform/scene/event_dispatcher.h"
 #include "platform/scene/touch.h"
+#include "platform/store/user_default.h"
 
 namespace plat::host {
 namespace {
@@ -51,14 +56,20 @@ void Host::removeFrameHook(int id) {
 
 Host::Host() = default;
 
-Host::~Host() { shutdown(); }
+Host::~Host() {
+    shutdown();
+}
 
-bool Host::launch(std::unique_ptr<Application> application, const HostFolders& folders, const core::Size& frameSize) {
+bool Host::launch(std::unique_ptr<Application> application, const HostFolders& folders,
+                  const core::Size& frameSize) {
     if (m_launched) {
         core::Log::write(core::kError, "plat", "host: launched twice");
         return false;
     }
     m_launched = true;
+    // The audio engine moves its sounds on once a frame (HTTP answers come through the main queue).
+    static const int audioHook = addFrameHook("audio", [](float dt) { media::AudioEngine::update(dt); });
+    (void)audioHook;
     core::Clock::useStepped();
     core::setMainThread();
     files::FileUtils* files = files::FileUtils::getInstance();
@@ -68,7 +79,8 @@ bool Host::launch(std::unique_ptr<Application> application, const HostFolders& f
 
     // The Android layer makes the view before the application launches.
     scene::Director* director = scene::Director::getInstance();
-    scene::GLView* glview = scene::GLView::createWithRect("umbrafel", core::Rect(0, 0, frameSize.width, frameSize.height));
+    scene::GLView* glview =
+        scene::GLView::createWithRect("umbrafel", core::Rect(0, 0, frameSize.width, frameSize.height));
     if (glview) director->setOpenGLView(glview);
     m_application = std::move(application);
     if (!m_application) return true;
@@ -105,7 +117,7 @@ void Host::dispatchTouch(int id, float x, float y, int code, bool start) {
     scene::Touch* touch = nullptr;
     auto found = m_touches.find(id);
     if (start) {
-        if (found != m_touches.end()) return;   // the finger is already down
+        if (found != m_touches.end()) return; // the finger is already down
         touch = new scene::Touch();
         m_touches[id] = touch;
     } else {
@@ -177,12 +189,14 @@ void Host::key(int code) {
 
 void Host::background() {
     if (m_application) m_application->applicationDidEnterBackground();
-    scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(scene::Director::kEventBackground);
+    scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        scene::Director::kEventBackground);
 }
 
 void Host::foreground() {
     if (m_application) m_application->applicationWillEnterForeground();
-    scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(scene::Director::kEventForeground);
+    scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        scene::Director::kEventForeground);
 }
 
 void Host::shutdown() {
@@ -195,7 +209,13 @@ void Host::shutdown() {
     core::PoolManager::drain();
     scene::Director::destroyInstance();
     core::PoolManager::drain();
+    gfx::SpriteFrameCache::destroyInstance();
+    gfx::TextureCache::destroyInstance();
+    http::HttpClient::destroyInstance();
+    media::AudioEngine::end();
+    store::UserDefault::destroyInstance(); // writes what is unwritten
     core::MainQueue::clear();
+    core::PoolManager::drain();
 }
 
 } // namespace plat::host

@@ -21,15 +21,15 @@ class Touch;
 namespace plat::host {
 
 struct HostFolders {
-    std::string resources;   // the resource root
-    std::string assets;      // the packaged assets (read-only); empty: none
-    std::string writable;    // empty: the resource root
+    std::string resources; // the resource root
+    std::string assets;    // the packaged assets (read-only); empty: none
+    std::string writable;  // empty: the resource root
 };
 
 class Host {
 public:
     Host();
-    ~Host();   // shuts down
+    ~Host(); // shuts down
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 

@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "platform/files/file_utils.h"
+#include "platform/http/http_client.h"
+#include "platform/media/audio_engine.h"
 #include "platform/scene/action.h"
 #include "platform/scene/action_manager.h"
 #include "platform/scene/director.h"
@@ -12,6 +14,7 @@
 #include "platform/scene/renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scheduler.h"
+#include "platform/store/user_default.h"
 
 namespace plat::host {
 namespace {
@@ -21,6 +24,9 @@ using scene::Node;
 std::map<std::string, Inspector::LogSource>& sources() {
     static std::map<std::string, Inspector::LogSource> map = {
         {"files", [] { return files::FileUtils::getInstance()->readLog(); }},
+        {"audio", [] { return media::AudioEngine::callLog(); }},
+        {"http", [] { return http::HttpClient::getInstance()->requestLog(); }},
+        {"user defaults", [] { return store::UserDefault::getInstance()->operationLog(); }},
     };
     return map;
 }
@@ -31,8 +37,7 @@ const Node* rootOr(const Node* root) {
     return director ? director->getRunningScene() : nullptr;
 }
 
-template <class F>
-void walk(const Node* node, F&& visit, int depth = 0) {
+template <class F> void walk(const Node* node, F&& visit, int depth = 0) {
     if (!node) return;
     visit(node, depth);
     for (const Node* child : node->getChildren()) walk(child, visit, depth + 1);
@@ -67,10 +72,12 @@ void json(const Node* node, std::string& out) {
     out += ",\"tag\":" + std::to_string(node->getTag());
     out += ",\"z\":" + std::to_string(node->getLocalZOrder());
     out += ",\"x\":" + fmt(node->getPositionX()) + ",\"y\":" + fmt(node->getPositionY());
-    out += ",\"width\":" + fmt(node->getContentSize().width) + ",\"height\":" + fmt(node->getContentSize().height);
+    out += ",\"width\":" + fmt(node->getContentSize().width) +
+           ",\"height\":" + fmt(node->getContentSize().height);
     out += std::string(",\"visible\":") + (node->isVisible() ? "true" : "false");
     out += ",\"opacity\":" + std::to_string(node->getOpacity());
-    if (auto* label = dynamic_cast<const scene::Label*>(node)) out += ",\"text\":" + jsonString(label->getString());
+    if (auto* label = dynamic_cast<const scene::Label*>(node))
+        out += ",\"text\":" + jsonString(label->getString());
     out += ",\"children\":[";
     bool first = true;
     for (const Node* child : node->getChildren()) {
@@ -143,7 +150,8 @@ std::vector<Node*> Inspector::findByText(const std::string& text) const {
     std::vector<Node*> found;
     walk(rootOr(nullptr), [&](const Node* n, int) {
         auto* label = dynamic_cast<const scene::Label*>(n);
-        if (label && label->getString().find(text) != std::string::npos) found.push_back(const_cast<Node*>(n));
+        if (label && label->getString().find(text) != std::string::npos)
+            found.push_back(const_cast<Node*>(n));
     });
     return found;
 }
@@ -174,14 +182,15 @@ std::vector<std::string> Inspector::schedules() const {
     if (!director) return lines;
     auto nodes = nodesOfScene();
     for (const auto& e : director->getScheduler()->entries()) {
-        if (e.priority == scene::Scheduler::kPrioritySystem) continue;   // the action manager
+        if (e.priority == scene::Scheduler::kPrioritySystem) continue; // the action manager
         auto found = nodes.find(e.target);
         std::string line = found != nodes.end() ? nameOf(found->second) : "(not in the scene)";
         if (e.perFrame) {
             line += " update priority=" + std::to_string(e.priority);
         } else {
             line += " key=" + e.key + " interval=" + fmt(e.interval);
-            line += " repeat=" + (e.repeat == scene::kRepeatForever ? std::string("forever") : std::to_string(e.repeat));
+            line += " repeat=" +
+                    (e.repeat == scene::kRepeatForever ? std::string("forever") : std::to_string(e.repeat));
             if (e.delay > 0) line += " delay=" + fmt(e.delay);
             line += " runs=" + std::to_string(e.runs);
         }
@@ -197,13 +206,16 @@ std::vector<std::string> Inspector::runningActions() const {
     if (!director) return lines;
     for (const auto& [node, action] : director->getActionManager()->runningActions()) {
         std::string line = nameOf(node) + ": " + action->describe();
-        if (action->getTag() != scene::Action::INVALID_TAG) line += " tag=" + std::to_string(action->getTag());
+        if (action->getTag() != scene::Action::INVALID_TAG)
+            line += " tag=" + std::to_string(action->getTag());
         lines.push_back(line);
     }
     return lines;
 }
 
-void Inspector::addLogSource(const std::string& name, LogSource source) { sources()[name] = std::move(source); }
+void Inspector::addLogSource(const std::string& name, LogSource source) {
+    sources()[name] = std::move(source);
+}
 
 std::vector<std::string> Inspector::logNames() {
     std::vector<std::string> names;

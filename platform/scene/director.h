@@ -18,9 +18,9 @@ class Scene;
 class Scheduler;
 
 enum class ResolutionPolicy {
-    EXACT_FIT,      // stretched to the frame
-    NO_BORDER,      // fills the frame, uniformly scaled, cutting the longer side
-    SHOW_ALL,       // the whole design area visible, uniformly scaled, bars on the longer side
+    EXACT_FIT, // stretched to the frame
+    NO_BORDER, // fills the frame, uniformly scaled, cutting the longer side
+    SHOW_ALL,  // the whole design area visible, uniformly scaled, bars on the longer side
     FIXED_HEIGHT,
     FIXED_WIDTH,
 };
@@ -131,8 +131,8 @@ private:
     std::unique_ptr<EventDispatcher> m_dispatcher;
     std::unique_ptr<Renderer> m_renderer;
     GLView* m_view = nullptr;
-    std::vector<Scene*> m_stack;   // each held once
-    Scene* m_running = nullptr;    // held once
+    std::vector<Scene*> m_stack; // each held once
+    Scene* m_running = nullptr;  // held once
     Scene* m_next = nullptr;
     double m_interval = 1.0 / 60;
     bool m_animating = true;

@@ -3,6 +3,7 @@
 #include "platform/core/main_queue.h"
 #include "platform/core/ref.h"
 #include "platform/host/host.h"
+#include "platform/media/audio_engine.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/director.h"
 #include "platform/scene/label.h"
@@ -88,17 +89,19 @@ TEST(Host, RunsTheGameFrameByFrameAndTearsItDownWithoutLeaks) {
         // Work from another thread arrives at the start of a frame; hooks run after the schedules.
         std::vector<std::string> order;
         plat::core::MainQueue::post([&] { order.push_back("queue"); });
-        int hook = Host::addFrameHook("probe", [&](float) { order.push_back("hook ticks=" + std::to_string(game->ticks)); });
+        int hook = Host::addFrameHook(
+            "probe", [&](float) { order.push_back("hook ticks=" + std::to_string(game->ticks)); });
         host.frames(15, 1.0f / 30);
         Host::removeFrameHook(hook);
         EXPECT_EQ(order.front(), "queue");
         EXPECT_EQ(order.back(), "hook ticks=1");
         EXPECT_NEAR(game->title->getPositionY(), 550, 1e-3);
 
-        host.tap(960, 600);     // the centre of the frame
-        host.tap(0, 60);        // the top-left corner of the design area
+        host.tap(960, 600); // the centre of the frame
+        host.tap(0, 60);    // the top-left corner of the design area
         host.key(6);
-        EXPECT_EQ(game->log, (std::vector<std::string>{"began 640,360", "ended", "began 0,720", "ended", "key 6"}));
+        EXPECT_EQ(game->log,
+                  (std::vector<std::string>{"began 640,360", "ended", "began 0,720", "ended", "key 6"}));
 
         // In the background nothing moves; the time spent there is not made up.
         host.background();
@@ -115,7 +118,9 @@ TEST(Host, RunsTheGameFrameByFrameAndTearsItDownWithoutLeaks) {
         ASSERT_EQ(inspector.findByText("Umbra").size(), 1u);
         EXPECT_EQ(inspector.findByText("Umbra")[0], game->title);
         EXPECT_EQ(inspector.findByName("screen").size(), 1u);
-        EXPECT_EQ(inspector.schedules(), std::vector<std::string>{"hosttest::Game::Screen \"screen\" key=tick interval=0.5 repeat=forever runs=2"});
+        EXPECT_EQ(inspector.schedules(),
+                  std::vector<std::string>{
+                      "hosttest::Game::Screen \"screen\" key=tick interval=0.5 repeat=forever runs=2"});
         EXPECT_TRUE(inspector.runningActions().empty());
         std::string tree = inspector.treeText();
         EXPECT_NE(tree.find("  hosttest::Game::Screen name=\"screen\" z=0"), std::string::npos) << tree;
@@ -141,6 +146,23 @@ TEST(Host, RunsWithoutAnApplicationWhenTheLibraryExportsNone) {
     Host host;
     EXPECT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
     host.frames(3, 1.0f / 30);
-    host.tap(10, 10);   // nobody listens: nothing happens
+    host.tap(10, 10); // nobody listens: nothing happens
     EXPECT_FALSE(host.isEnded());
+}
+
+TEST(Host, FramesMoveSoundsOnAndTheInspectorShowsTheAudioLog) {
+    umbtest::TempDir dir;
+    Host host;
+    ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
+    plat::media::AudioEngine::setFileDuration("sound/hit.ogg", 0.5f);
+    int id = plat::media::AudioEngine::play2d("sound/hit.ogg");
+    bool finished = false;
+    plat::media::AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
+    host.frames(14, 1.0f / 30);
+    EXPECT_FALSE(finished);
+    host.frames(2, 1.0f / 30);
+    EXPECT_TRUE(finished);
+    auto log = host.inspector().log("audio");
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.front().find("play2d sound/hit.ogg"), std::string::npos);
 }
