@@ -1,0 +1,115 @@
+#include "core/LogText.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+#include <time.h>
+
+#include "core/StringUtil.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "resource/ResourcePath.h"
+
+bool CLogText::m_bLogEnable = true;
+bool CLogText::m_bWriteFile = false;
+bool CLogText::m_bExecTimeLogFile = true;
+
+std::string& CLogText::LogFile() {
+    static std::string name = "logmobile.txt";
+    return name;
+}
+
+const std::string& CLogText::GetLogFile() { return LogFile(); }
+
+namespace {
+
+// Formats one line, cut at CLogText::kMaxLine bytes.
+std::string FormatLine(const char* format, va_list args) {
+    char line[CLogText::kMaxLine + 1];
+    int written = std::vsnprintf(line, sizeof(line), format ? format : "", args);
+    return written < 0 ? std::string() : std::string(line);
+}
+
+void AppendLine(const std::string& path, const std::string& line) {
+    FILE* file = std::fopen(path.c_str(), "a");
+    if (!file) return;
+    std::fputs(line.c_str(), file);
+    std::fputc('\n', file);
+    std::fclose(file);
+}
+
+// Sends one line to the Android log and, when `filePath` is not empty, appends it there.
+void Emit(int priority, const std::string& filePath, const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    std::string line = FormatLine(format, copy);
+    va_end(copy);
+    plat::core::__android_log_vprint(priority, CLogText::kTag, format ? format : "", args);
+    if (!filePath.empty()) AppendLine(filePath, line);
+}
+
+} // namespace
+
+std::string CLogText::GetLogPath(const std::string& fileName) {
+    return std::string(GetResourcePath()) + "/log/" + fileName;
+}
+
+void CLogText::SetApplicationName() {
+    time_t seconds = static_cast<time_t>(plat::core::Clock::wallMicros() / 1000000);
+    tm utc{};
+    gmtime_r(&seconds, &utc);
+    LogFile() = StringFormat("log-%d-%d-%d-%d-%d.txt", utc.tm_year + 1900 - 2000, utc.tm_mon + 1, utc.tm_mday,
+                                (utc.tm_hour + 9) % 24, utc.tm_min);
+    m_bWriteFile = true;
+    CreateDir(MakePath("log").c_str());
+}
+
+void CLogText::LogMobile(int priority, const char* format, ...) {
+    if (!m_bLogEnable) return;
+    va_list args;
+    va_start(args, format);
+    Emit(priority, m_bWriteFile ? GetLogPath(LogFile()) : std::string(), format, args);
+    va_end(args);
+}
+
+void CLogText::LogForceMobile(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    Emit(3, GetLogPath(LogFile()), format, args);
+    va_end(args);
+}
+
+void CLogText::LogFileMobile(const char* name, const char* format, ...) {
+    if (!m_bLogEnable) return;
+    va_list args;
+    va_start(args, format);
+    Emit(3, m_bWriteFile ? GetLogPath(std::string(name ? name : "") + ".txt") : std::string(), format, args);
+    va_end(args);
+}
+
+void CLogText::LogLine(const char*, int, const char*, ...) {}
+
+void Sleep(unsigned long ms) {
+    timespec wait{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    }
+}
+
+uint64_t timeGetTime() { return static_cast<uint64_t>(plat::core::Clock::wallMicros() / 1000); }
+
+void ErrorBox(const char*, ...) {}
+void ErrorBox(const wchar_t*, ...) {}
+void NoticeBox(const char*, ...) {}
+
+CSystemData* CSystemData::m_Instance = nullptr;
+char CSystemData::m_szProcessor[256] = {};
+char CSystemData::m_szOS[256] = {};
+int CSystemData::m_osVersion = 0;
+
+CSystemData::CSystemData() {
+    UpdateProcessorInfo();
+    UpdateOSInfo();
+}
+
+CSystemData::~CSystemData() = default;

@@ -1,0 +1,93 @@
+#include "resource/ResourcePath.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The roots are plain strings so that a root of any length fits.
+std::string& ResourceRoot() {
+    static std::string root;
+    return root;
+}
+
+std::string& IpaRoot() {
+    static std::string root;
+    return root;
+}
+
+std::string& NowDir() {
+    static std::string dir;
+    return dir;
+}
+
+bool g_bRootSet = false;
+
+int SetRoot(std::string& root, const char* dir) {
+    root = dir ? dir : "";
+    root += '/';
+    g_bRootSet = true;
+    return static_cast<int>(root.size());
+}
+
+std::string WithDir(const std::string& root, const std::string& dir, const std::string& file) {
+    std::string path = g_bRootSet ? root : std::string();
+    path += dir;
+    if (!dir.empty() && dir.back() != '/') path += '/';
+    path += GetBackSlashToSlash(file);
+    return path;
+}
+
+} // namespace
+
+int SetResourcePath(const char* dir) { return SetRoot(ResourceRoot(), dir); }
+
+void SetResourcePath(bool on) {
+    g_bRootSet = on;
+    ResourceRoot() += '/';
+}
+
+const char* GetResourcePath() { return ResourceRoot().c_str(); }
+
+int GetResourcePathSize() { return static_cast<int>(ResourceRoot().size()); }
+
+const char* GetFileNameWithoutResourcePath(const char* path) {
+    if (!path) return path;
+    size_t skip = static_cast<size_t>(GetResourcePathSize());
+    return path + strnlen(path, skip);
+}
+
+std::string GetFileNameWithoutResourcePath(const std::string& path) {
+    size_t skip = static_cast<size_t>(GetResourcePathSize());
+    return skip < path.size() ? path.substr(skip) : std::string();
+}
+
+std::string GetBackSlashToSlash(const std::string& text) {
+    std::string out = text;
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
+std::string MakePath(const std::string& relative, bool) {
+    std::string path = g_bRootSet ? ResourceRoot() : std::string();
+    path += GetBackSlashToSlash(relative);
+    return path;
+}
+
+std::string MakePathWithDir(const std::string& dir, const std::string& file, bool) {
+    return WithDir(ResourceRoot(), dir, file);
+}
+
+int SetIpaResourcePath(const char* dir) { return SetRoot(IpaRoot(), dir); }
+
+const char* GetIpaResourcePath() { return IpaRoot().c_str(); }
+
+int GetIpaResourcePathSize() { return static_cast<int>(IpaRoot().size()); }
+
+std::string MakeIpaPathWithDir(const std::string& dir, const std::string& file, bool) {
+    return WithDir(IpaRoot(), dir, file);
+}
+
+void SetNowDir(char* dir) { NowDir() = dir ? dir : ""; }
+
+const std::string& GetNowDir() { return NowDir(); }

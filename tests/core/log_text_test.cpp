@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/LogText.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "resource/ResourcePath.h"
+#include "support/TempDir.h"
+
+using plat::core::Clock;
+using plat::core::Log;
+
+namespace {
+
+class LogTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetResourcePath(m_dir.path().c_str());
+        CLogText::m_bLogEnable = true;
+        CLogText::m_bWriteFile = false;
+        Log::clear();
+        Clock::useStepped(1741010700LL * 1000000); // 14:05 UTC, 3 March 2025
+    }
+    void TearDown() override { Clock::useReal(); }
+
+    std::string LogFile(const std::string& name) const { return m_dir.read("log/" + name); }
+
+    umbtest::TempDir m_dir;
+};
+
+} // namespace
+
+TEST_F(LogTextTest, CurrentFileIsLogmobileUntilNamed) { EXPECT_EQ(CLogText::GetLogFile(), "logmobile.txt"); }
+
+TEST_F(LogTextTest, ApplicationNameComesFromTheWallClockWithTheHourShiftedByNine) {
+    struct Case { int64_t utcSeconds; const char* name; };
+    const Case cases[] = {
+        {1741010700, "log-25-3-3-23-5.txt"},  // 14:05 UTC
+        {1741019400, "log-25-3-3-1-30.txt"},  // 16:30 UTC: the hour wraps, the date does not
+        {1767225540, "log-25-12-31-8-59.txt"}, // 23:59 UTC on the last day of the year
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock::setWallMicros(c.utcSeconds * 1000000);
+        CLogText::m_bWriteFile = false;
+        CLogText::SetApplicationName();
+        EXPECT_EQ(CLogText::GetLogFile(), c.name);
+        EXPECT_TRUE(CLogText::m_bWriteFile);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(m_dir.file("log")));
+}
+
+TEST_F(LogTextTest, LinesGoToTheAndroidLogAndToTheFileOnceEnabled) {
+    CLogText::LogMobile(6, "before %d", 1);
+    CLogText::SetApplicationName();
+    CLogText::LogMobile(3, "after %s", "x");
+    CLogText::LogFileMobile("profile", "report %d", 7);
+
+    bool sawBefore = false;
+    for (const auto& line : Log::entries()) {
+        EXPECT_EQ(line.tag, "QUORINHALLS");
+        if (line.text == "before 1") {
+            sawBefore = true;
+            EXPECT_EQ(line.priority, 6);
+        }
+        if (line.text == "report 7") {
+            EXPECT_EQ(line.priority, 3);
+        }
+    }
+    EXPECT_TRUE(sawBefore);
+    EXPECT_TRUE(Log::contains("QUORINHALLS", "after x"));
+
+    std::string current = LogFile("log-25-3-3-23-5.txt");
+    EXPECT_EQ(current.find("before"), std::string::npos);
+    EXPECT_NE(current.find("after x\n"), std::string::npos);
+    EXPECT_EQ(LogFile("profile.txt"), "report 7\n");
+}
+
+TEST_F(LogTextTest, DisabledLogWritesNothingButForcedLinesStillGoEverywhere) {
+    CLogText::SetApplicationName();
+    Log::clear();
+    CLogText::m_bLogEnable = false;
+    CLogText::LogMobile(3, "quiet");
+    CLogText::LogFileMobile("profile", "quiet");
+    CLogText::LogForceMobile("forced %d", 2);
+    CLogText::m_bWriteFile = false;
+    CLogText::LogForceMobile("forced %d", 3);
+
+    auto lines = Log::entries();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "forced 2");
+    EXPECT_EQ(lines[0].priority, 3);
+    EXPECT_EQ(lines[1].text, "forced 3");
+    std::string file = LogFile(CLogText::GetLogFile());
+    EXPECT_EQ(file.find("quiet"), std::string::npos);
+    EXPECT_NE(file.find("forced 2\nforced 3\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.file("log/profile.txt")));
+}
+
+TEST_F(LogTextTest, OverlongLineIsCutInTheFileAndWholeInTheAndroidLog) {
+    CLogText::SetApplicationName();
+    std::string longText(5000, 'q');
+    CLogText::LogMobile(3, "%s", longText.c_str());
+    std::string file = LogFile(CLogText::GetLogFile());
+    ASSERT_GE(file.size(), 2048u);
+    EXPECT_EQ(file.substr(file.size() - 2049), "\n" + std::string(2047, 'q') + "\n");
+    EXPECT_TRUE(Log::contains("QUORINHALLS", longText));
+}
+
+TEST_F(LogTextTest, FileThatCannotBeOpenedIsSkipped) {
+    // No "log" folder was made: the file line is dropped, the Android line is kept.
+    CLogText::m_bWriteFile = true;
+    CLogText::LogMobile(3, "no folder");
+    EXPECT_TRUE(Log::contains("QUORINHALLS", "no folder"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.file("log")));
+}
+
+TEST_F(LogTextTest, MillisecondClockReadsThePlatformWallClock) {
+    Clock::setWallMicros(1741010700123456LL);
+    EXPECT_EQ(timeGetTime(), 1741010700123ULL);
+    Clock::advance(0.5);
+    EXPECT_EQ(timeGetTime(), 1741010700623ULL);
+}

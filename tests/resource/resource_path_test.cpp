@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "resource/ResourcePath.h"
+
+TEST(ResourceRoot, SetAppendsOneSlashAndStoresTheLength) {
+    struct Case { const char* dir; const char* root; int length; };
+    const Case cases[] = {
+        {"/x", "/x/", 3},
+        {"/x/", "/x//", 4},
+        {"", "/", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dir);
+        EXPECT_EQ(SetResourcePath(c.dir), c.length);
+        EXPECT_STREQ(GetResourcePath(), c.root);
+        EXPECT_EQ(GetResourcePathSize(), c.length);
+    }
+}
+
+TEST(ResourceRoot, RootLongerThanAnyFixedBufferIsKeptWhole) {
+    std::string dir = "/" + std::string(2000, 'd');
+    EXPECT_EQ(SetResourcePath(dir.c_str()), 2002);
+    EXPECT_EQ(MakePath("a.txt"), dir + "/a.txt");
+}
+
+TEST(ResourceRoot, SwitchingOffDropsTheRootAndSwitchingAppendsASlash) {
+    SetResourcePath("/r");
+    SetResourcePath(false);
+    EXPECT_EQ(MakePath("configure\\world.dat"), "configure/world.dat");
+    EXPECT_EQ(MakePathWithDir("sprite", "a.bin"), "sprite/a.bin");
+    EXPECT_STREQ(GetResourcePath(), "/r//");
+    EXPECT_EQ(GetResourcePathSize(), 4);
+    SetResourcePath(true);
+    EXPECT_EQ(MakePath("a"), "/r///a");
+}
+
+TEST(ResourcePathBuilders, JoinRootDirectoryAndFile) {
+    SetResourcePath("/r");
+    struct Case { const char* dir; const char* file; const char* path; };
+    const Case cases[] = {
+        {"sprite", "npc/a.bin", "/r/sprite/npc/a.bin"},
+        {"sprite/", "npc/a.bin", "/r/sprite/npc/a.bin"},
+        {"", "a.bin", "/r/a.bin"},
+        {"a\\b", "c\\d.png", "/r/a\\b/c/d.png"}, // only the file part is rewritten
+        {"interface", "", "/r/interface/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dir) + " | " + c.file);
+        EXPECT_EQ(MakePathWithDir(c.dir, c.file), c.path);
+        EXPECT_EQ(MakePathWithDir(c.dir, c.file, true), c.path);
+    }
+    EXPECT_EQ(MakePath("configure\\world.dat"), "/r/configure/world.dat");
+    EXPECT_EQ(MakePath(""), "/r/");
+    EXPECT_EQ(GetBackSlashToSlash("a\\b\\\\c/"), "a/b//c/");
+}
+
+TEST(ResourcePathBuilders, CutTheRootOffBuiltPaths) {
+    SetResourcePath("/r");
+    std::string built = MakePath("configure/world.dat");
+    EXPECT_STREQ(GetFileNameWithoutResourcePath(built.c_str()), "configure/world.dat");
+    EXPECT_EQ(GetFileNameWithoutResourcePath(built), "configure/world.dat");
+    // The start is not compared with the root: only its length counts.
+    EXPECT_EQ(GetFileNameWithoutResourcePath(std::string("abcdef")), "def");
+    // Shorter than the root: nothing left, and no position past the end.
+    EXPECT_STREQ(GetFileNameWithoutResourcePath("ab"), "");
+    EXPECT_EQ(GetFileNameWithoutResourcePath(std::string("ab")), "");
+    EXPECT_EQ(GetFileNameWithoutResourcePath(nullptr), nullptr);
+}
+
+TEST(ResourcePathBuilders, BundleRootIsSeparateButSharesTheSwitch) {
+    SetResourcePath(false);
+    EXPECT_EQ(SetIpaResourcePath("/bundle"), 8);
+    EXPECT_STREQ(GetIpaResourcePath(), "/bundle/");
+    EXPECT_EQ(GetIpaResourcePathSize(), 8);
+    EXPECT_EQ(MakeIpaPathWithDir("zone", "z\\1.zon"), "/bundle/zone/z/1.zon");
+    // Setting the bundle root switched the shared flag on for the resource root too.
+    EXPECT_EQ(MakePath("a"), std::string(GetResourcePath()) + "a");
+
+    char dir[] = "/work/now";
+    SetNowDir(dir);
+    EXPECT_EQ(GetNowDir(), "/work/now");
+}
