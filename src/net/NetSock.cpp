@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "core/LogText.h"
 #include "platform/core/log.h"
 
 namespace QUORINNET {
@@ -33,7 +34,7 @@ bool CNetSock::Connet(const char* host, int port) {
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     if (getaddrinfo(host, std::to_string(port).c_str(), &hints, &found) != 0 || !found) {
-        plat::core::Log::write(plat::core::kWarn, "QUORINHALLS", std::string("net: cannot resolve ") + host);
+        CLogText::LogMobile(plat::core::kWarn, "net: cannot resolve %s", host);
         return false;
     }
     const addrinfo& first = *found;
@@ -80,13 +81,13 @@ void CNetSock::Close() {
     Clear();
 }
 
-bool CNetSock::Send(const char* data, int len) { return SendInSession(data, len, GetSession()); }
+bool CNetSock::Send(const char* data, int len) { return SendInSession(data, len, GetSession()) == SEND_WRITTEN; }
 
-bool CNetSock::SendInSession(const char* data, int len, unsigned session) {
+CNetSock::SendResult CNetSock::SendInSession(const char* data, int len, unsigned session) {
     std::lock_guard<std::mutex> lock(m_mtxWrite);
     const int fd = m_nSocket.load();
-    if (fd < 0 || session != m_nSession.load()) return false;
-    return SendAll(fd, data, len);
+    if (fd < 0 || session != m_nSession.load()) return SEND_DROPPED;
+    return SendAll(fd, data, len) ? SEND_WRITTEN : SEND_FAILED;
 }
 
 bool CNetSock::SendAll(int fd, const char* data, int len) {
@@ -106,7 +107,7 @@ bool CNetSock::SendAll(int fd, const char* data, int len) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
         if (left <= 0) {
-            plat::core::Log::write(plat::core::kWarn, "QUORINHALLS", "net: the server stopped taking data");
+            CLogText::LogMobile(plat::core::kWarn, "net: the server took no data for %d ms", s_nSendTimeoutMs.load());
             return false;
         }
         pollfd p{fd, POLLOUT, 0};

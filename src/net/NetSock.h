@@ -50,7 +50,8 @@ protected:
     unsigned GetSession() const { return m_nSession.load(); }
     // Send, but only while the socket is still the one of `session`: a packet queued for an earlier
     // connection is dropped instead of reaching a later one.
-    bool SendInSession(const char* data, int len, unsigned session);
+    enum SendResult { SEND_WRITTEN, SEND_DROPPED, SEND_FAILED };
+    SendResult SendInSession(const char* data, int len, unsigned session);
 
 private:
     bool SendAll(int fd, const char* data, int len);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/LogText.h"
 #include "platform/core/log.h"
 
 namespace QUORINNET {
@@ -106,8 +107,7 @@ bool CPacketProcessor::ParseRead(const char* src, int len) {
     while (m_nBuffered - pos >= 2) {
         const int length = ReadLengthWord(m_pBuffer + pos);
         if (IsBadLength(length)) {
-            plat::core::Log::write(plat::core::kError, "QUORINHALLS",
-                                   "net: frame length " + std::to_string(length) + " breaks the stream");
+            CLogText::LogMobile(plat::core::kError, "net: frame length %d breaks the stream", length);
             return false;
         }
         const int available = m_nBuffered - pos;
