@@ -20,7 +20,9 @@ std::string& CLogText::LogFile() {
     return name;
 }
 
-const std::string& CLogText::GetLogFile() { return LogFile(); }
+const std::string& CLogText::GetLogFile() {
+    return LogFile();
+}
 
 namespace {
 
@@ -60,7 +62,7 @@ void CLogText::SetApplicationName() {
     tm utc{};
     gmtime_r(&seconds, &utc);
     LogFile() = StringFormat("log-%d-%d-%d-%d-%d.txt", utc.tm_year + 1900 - 2000, utc.tm_mon + 1, utc.tm_mday,
-                                (utc.tm_hour + 9) % 24, utc.tm_min);
+                             (utc.tm_hour + 9) % 24, utc.tm_min);
     m_bWriteFile = true;
     CreateDir(MakePath("log").c_str());
 }
@@ -96,7 +98,9 @@ void Sleep(unsigned long ms) {
     }
 }
 
-uint64_t timeGetTime() { return static_cast<uint64_t>(plat::core::Clock::wallMicros() / 1000); }
+uint64_t timeGetTime() {
+    return static_cast<uint64_t>(plat::core::Clock::wallMicros() / 1000);
+}
 
 void ErrorBox(const char*, ...) {}
 void ErrorBox(const wchar_t*, ...) {}

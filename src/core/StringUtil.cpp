@@ -17,18 +17,32 @@
 
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 // The blanks of the std::string trims.
-template <typename Char> bool IsStringBlank(Char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\n'; }
+template <typename Char> bool IsStringBlank(Char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\n';
+}
 
 // The blanks that end a masked run of ReplaceStringEx.
-bool IsMaskStop(char c) { return IsStringBlank(c) || c == '\r'; }
+bool IsMaskStop(char c) {
+    return IsStringBlank(c) || c == '\r';
+}
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-wchar_t AsciiLower(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
-wchar_t AsciiUpper(wchar_t c) { return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c; }
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+wchar_t AsciiLower(wchar_t c) {
+    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+}
+wchar_t AsciiUpper(wchar_t c) {
+    return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+}
 
 // Length of the UTF-8 character at `pos`, cut short by the end of the text.
 size_t CharLength(const std::string& text, size_t pos) {
@@ -85,7 +99,8 @@ template <typename Char> bool InSet(Char c, const Char* set) {
     return false;
 }
 
-template <typename Char> void RemoveSeparateOf(Char* dst, unsigned size, const Char* src, const Char* separators) {
+template <typename Char>
+void RemoveSeparateOf(Char* dst, unsigned size, const Char* src, const Char* separators) {
     if (!dst) return;
     size_t at = 0;
     size_t limit = static_cast<size_t>(-1);
@@ -285,7 +300,9 @@ template <typename Char> Char* DigitsBackwards(unsigned long long magnitude, int
     return end;
 }
 
-int ValidRadix(int radix) { return (radix < 2 || radix > 36) ? 10 : radix; }
+int ValidRadix(int radix) {
+    return (radix < 2 || radix > 36) ? 10 : radix;
+}
 
 } // namespace
 
@@ -335,9 +352,13 @@ std::wstring IntToStrW(int value) {
     return text;
 }
 
-void NumToComma(const char* digits, char* dst) { CopyOut(Group(digits), dst); }
+void NumToComma(const char* digits, char* dst) {
+    CopyOut(Group(digits), dst);
+}
 
-std::string StringToComma(const char* digits) { return Group(digits); }
+std::string StringToComma(const char* digits) {
+    return Group(digits);
+}
 
 std::string GetNumberFormatEx(const char* digits) {
     std::string out;
@@ -356,11 +377,17 @@ std::string GetNumberFormatEx(const char* digits) {
     return out;
 }
 
-void NumToComma(unsigned long long value, char* dst) { CopyOut(Group(SignedDecimal(value).c_str()), dst); }
+void NumToComma(unsigned long long value, char* dst) {
+    CopyOut(Group(SignedDecimal(value).c_str()), dst);
+}
 
-std::string NumToCommaString(unsigned long long value) { return Group(SignedDecimal(value).c_str()); }
+std::string NumToCommaString(unsigned long long value) {
+    return Group(SignedDecimal(value).c_str());
+}
 
-std::string NumberToComma(unsigned long long value) { return StringToComma(SignedDecimal(value).c_str()); }
+std::string NumberToComma(unsigned long long value) {
+    return StringToComma(SignedDecimal(value).c_str());
+}
 
 // Text to numbers ---------------------------------------------------------------------------------
 
@@ -419,10 +446,18 @@ template <typename Char> bool AllDigits(const Char* text, size_t length) {
 }
 } // namespace
 
-bool IsDigit(const char* text) { return text && AllDigits(text, std::strlen(text)); }
-bool IsDigit(const std::string& text) { return AllDigits(text.data(), text.size()); }
-bool IsDigitW(const wchar_t* text) { return text && AllDigits(text, std::wcslen(text)); }
-bool IsDigitW(const std::wstring& text) { return AllDigits(text.data(), text.size()); }
+bool IsDigit(const char* text) {
+    return text && AllDigits(text, std::strlen(text));
+}
+bool IsDigit(const std::string& text) {
+    return AllDigits(text.data(), text.size());
+}
+bool IsDigitW(const wchar_t* text) {
+    return text && AllDigits(text, std::wcslen(text));
+}
+bool IsDigitW(const std::wstring& text) {
+    return AllDigits(text.data(), text.size());
+}
 
 bool IsPrimeNumber(unsigned int value) {
     unsigned int bound = value;
@@ -453,7 +488,9 @@ char* TrimRightString(char* text) {
 }
 
 namespace {
-bool IsWideBlank(wchar_t c) { return (static_cast<unsigned>(c) & 0xFFFF) <= 32; }
+bool IsWideBlank(wchar_t c) {
+    return (static_cast<unsigned>(c) & 0xFFFF) <= 32;
+}
 } // namespace
 
 wchar_t* TrimLeftStringW(wchar_t* text) {
@@ -473,12 +510,24 @@ wchar_t* TrimRightStringW(wchar_t* text) {
     return text;
 }
 
-std::string TrimLeft(const std::string& text) { return TrimLeftOf(text); }
-std::string TrimRight(const std::string& text) { return TrimRightOf(text); }
-std::string Trim(const std::string& text) { return TrimLeft(TrimRight(text)); }
-std::wstring TrimLeft(const std::wstring& text) { return TrimLeftOf(text); }
-std::wstring TrimRight(const std::wstring& text) { return TrimRightOf(text); }
-std::wstring Trim(const std::wstring& text) { return TrimLeft(TrimRight(text)); }
+std::string TrimLeft(const std::string& text) {
+    return TrimLeftOf(text);
+}
+std::string TrimRight(const std::string& text) {
+    return TrimRightOf(text);
+}
+std::string Trim(const std::string& text) {
+    return TrimLeft(TrimRight(text));
+}
+std::wstring TrimLeft(const std::wstring& text) {
+    return TrimLeftOf(text);
+}
+std::wstring TrimRight(const std::wstring& text) {
+    return TrimRightOf(text);
+}
+std::wstring Trim(const std::wstring& text) {
+    return TrimLeft(TrimRight(text));
+}
 
 std::string TrimLeftUTF8(const std::string& text) {
     if (text.empty() || GetNumBytesForUTF8(static_cast<unsigned char>(text[0])) != 1) return text;
@@ -493,7 +542,9 @@ std::string TrimRightUTF8(const std::string& text) {
     return TrimRight(text);
 }
 
-std::string TrimUTF8(const std::string& text) { return TrimLeftUTF8(TrimRightUTF8(text)); }
+std::string TrimUTF8(const std::string& text) {
+    return TrimLeftUTF8(TrimRightUTF8(text));
+}
 
 std::string TrimAll(const std::string& text) {
     std::string out;
@@ -574,6 +625,12 @@ void RemoveSeparateW(wchar_t* dst, unsigned size, const wchar_t* src, const wcha
     RemoveSeparateOf(dst, size, src, separators);
 }
 
-void strreverse(char* first, char* last) { ReverseRange(first, last); }
-void strreverse64(char* first, char* last) { ReverseRange(first, last); }
-void strreversew(wchar_t* first, wchar_t* last) { ReverseRange(first, last); }
+void strreverse(char* first, char* last) {
+    ReverseRange(first, last);
+}
+void strreverse64(char* first, char* last) {
+    ReverseRange(first, last);
+}
+void strreversew(wchar_t* first, wchar_t* last) {
+    ReverseRange(first, last);
+}

@@ -1,7 +1,59 @@
 #pragma once
+#include <cstddef>
+#include <string>
 
-// Character-level rules for the UTF-8 byte strings every text of the client is held in.
+// Character-level rules for the UTF-8 byte strings every text of the client is held in. Lengths come from
+// the lead byte alone (continuation bytes are not checked), and every walk stops at the end of the text,
+// also when its last sequence is cut short.
 
 // Length of a UTF-8 character from its lead byte: 1 for 0x00-0xBF (continuation bytes count as
 // one-byte characters), 2 for 0xC0-0xDF, 3 for 0xE0-0xEF, 4 for 0xF0-0xF7, 5 for 0xF8-0xFB, 6 above.
 int GetNumBytesForUTF8(unsigned char lead);
+
+// Steps *p over the character it points at and returns the bytes stepped; a sequence cut short by the
+// terminator is stepped only up to it, and at the terminator itself nothing moves and 0 is returned.
+int NextPtrNumBytesForUTF8(char** p);
+
+// Number of characters, stepping by lead-byte lengths.
+int GetStringLengthForUTF8(const char* text);
+int GetStringLengthForUTF8(const std::string& text);
+
+// Copies the text into out, dropping every sequence whose lead byte says 4 bytes or more (emoji and other
+// characters beyond the Basic Multilingual Plane never reach a label). The counted form reads at most
+// length bytes and stops at a NUL, as the terminated form does.
+void FixIlligalUTF8(const char* text, std::string& out);
+void FixIlligalUTF8(const char* text, size_t length, std::string& out);
+
+// The first n characters of the text, with the suffix appended when the text had more.
+std::string ChangeStringLimit(const std::string& text, int n, const std::string& suffix);
+
+// The narrow code page of this platform is UTF-8: these convert nothing.
+std::string AnsiToUTF8(const std::string& text);
+// Copies source into destination; a positive size is honoured (at most size - 1 bytes and a terminator).
+int ConvertUTF8ToChar(const char* source, char* destination, int size);
+int ConvertCharToUTF8(const char* source, char* destination, int size);
+
+// The three-byte form, for U+0800..U+FFFF (Hangul syllables among them). The reader stops at a NUL.
+int UTF8CharToUCSChar(const char* text);
+void UCSCharToUTF8Char(wchar_t c, char* out3);
+
+// Full UTF-8 decoding and encoding. A byte that starts no valid sequence (stray continuation byte, 5- and
+// 6-byte leads, overlong or cut-short forms, surrogates, values past U+10FFFF) decodes to U+FFFD and is
+// stepped over alone; a wide character that is no Unicode scalar value encodes as U+FFFD.
+std::wstring UTF8ToUCS(const std::string& text);
+std::string UCSToUTF8(const std::wstring& text);
+
+// Code-page helpers: empty on this platform, kept for the callers that name them.
+int WCharToMBChar(char* out, const wchar_t* text, unsigned size);
+int GetCharsetFromCodePage(unsigned short codePage);
+const char* CharNextEx(const char* text, unsigned short codePage);
+bool IsFontInstalled(const char* face);
+int GetCharLen(const char* text);
+bool IsNative(const char* text);
+char* RepairString(char* text);
+std::string& RepairString(std::string& text);
+void SetStrNull(char* text, int n);
+void SetStrNull(std::string& text, int n);
+// Copy / test the one character CharNextEx steps over; with CharNextEx empty: nothing, 0, false.
+int CopyChar(const char* source, char* destination);
+bool IsMultiByte(const char* text);

@@ -40,16 +40,22 @@ std::string WithDir(const std::string& root, const std::string& dir, const std::
 
 } // namespace
 
-int SetResourcePath(const char* dir) { return SetRoot(ResourceRoot(), dir); }
+int SetResourcePath(const char* dir) {
+    return SetRoot(ResourceRoot(), dir);
+}
 
 void SetResourcePath(bool on) {
     g_bRootSet = on;
     ResourceRoot() += '/';
 }
 
-const char* GetResourcePath() { return ResourceRoot().c_str(); }
+const char* GetResourcePath() {
+    return ResourceRoot().c_str();
+}
 
-int GetResourcePathSize() { return static_cast<int>(ResourceRoot().size()); }
+int GetResourcePathSize() {
+    return static_cast<int>(ResourceRoot().size());
+}
 
 const char* GetFileNameWithoutResourcePath(const char* path) {
     if (!path) return path;
@@ -78,16 +84,26 @@ std::string MakePathWithDir(const std::string& dir, const std::string& file, boo
     return WithDir(ResourceRoot(), dir, file);
 }
 
-int SetIpaResourcePath(const char* dir) { return SetRoot(IpaRoot(), dir); }
+int SetIpaResourcePath(const char* dir) {
+    return SetRoot(IpaRoot(), dir);
+}
 
-const char* GetIpaResourcePath() { return IpaRoot().c_str(); }
+const char* GetIpaResourcePath() {
+    return IpaRoot().c_str();
+}
 
-int GetIpaResourcePathSize() { return static_cast<int>(IpaRoot().size()); }
+int GetIpaResourcePathSize() {
+    return static_cast<int>(IpaRoot().size());
+}
 
 std::string MakeIpaPathWithDir(const std::string& dir, const std::string& file, bool) {
     return WithDir(IpaRoot(), dir, file);
 }
 
-void SetNowDir(char* dir) { NowDir() = dir ? dir : ""; }
+void SetNowDir(char* dir) {
+    NowDir() = dir ? dir : "";
+}
 
-const std::string& GetNowDir() { return NowDir(); }
+const std::string& GetNowDir() {
+    return NowDir();
+}

@@ -32,13 +32,18 @@ protected:
 
 } // namespace
 
-TEST_F(LogTextTest, CurrentFileIsLogmobileUntilNamed) { EXPECT_EQ(CLogText::GetLogFile(), "logmobile.txt"); }
+TEST_F(LogTextTest, CurrentFileIsLogmobileUntilNamed) {
+    EXPECT_EQ(CLogText::GetLogFile(), "logmobile.txt");
+}
 
 TEST_F(LogTextTest, ApplicationNameComesFromTheWallClockWithTheHourShiftedByNine) {
-    struct Case { int64_t utcSeconds; const char* name; };
+    struct Case {
+        int64_t utcSeconds;
+        const char* name;
+    };
     const Case cases[] = {
-        {1741010700, "log-25-3-3-23-5.txt"},  // 14:05 UTC
-        {1741019400, "log-25-3-3-1-30.txt"},  // 16:30 UTC: the hour wraps, the date does not
+        {1741010700, "log-25-3-3-23-5.txt"},   // 14:05 UTC
+        {1741019400, "log-25-3-3-1-30.txt"},   // 16:30 UTC: the hour wraps, the date does not
         {1767225540, "log-25-12-31-8-59.txt"}, // 23:59 UTC on the last day of the year
     };
     for (const auto& c : cases) {

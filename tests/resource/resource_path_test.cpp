@@ -5,7 +5,11 @@
 #include "resource/ResourcePath.h"
 
 TEST(ResourceRoot, SetAppendsOneSlashAndStoresTheLength) {
-    struct Case { const char* dir; const char* root; int length; };
+    struct Case {
+        const char* dir;
+        const char* root;
+        int length;
+    };
     const Case cases[] = {
         {"/x", "/x/", 3},
         {"/x/", "/x//", 4},
@@ -38,7 +42,11 @@ TEST(ResourceRoot, SwitchingOffDropsTheRootAndSwitchingAppendsASlash) {
 
 TEST(ResourcePathBuilders, JoinRootDirectoryAndFile) {
     SetResourcePath("/r");
-    struct Case { const char* dir; const char* file; const char* path; };
+    struct Case {
+        const char* dir;
+        const char* file;
+        const char* path;
+    };
     const Case cases[] = {
         {"sprite", "npc/a.bin", "/r/sprite/npc/a.bin"},
         {"sprite/", "npc/a.bin", "/r/sprite/npc/a.bin"},

@@ -1,0 +1,201 @@
+#pragma once
+#include <cstdarg>
+#include <string>
+
+#include "core/Geometry.h"
+
+class CArException;
+class CFileIO;
+
+// The byte archive of every packet body, binary data file and worker message. It works over one buffer in
+// one direction: storing appends values, loading reads them in order. Values are their raw little-endian
+// bytes with no padding (bool/byte/char 1, short/word 2, int/long/dword/float 4, double and 64-bit 8,
+// point and size 8, rectangle 16); strings are a length prefix (core/StringLength.h) and the characters.
+//
+// A loading archive armed with SetException throws that pointer on a short read; unarmed, a short read
+// yields 0 (null, empty) and leaves the position where it was. A length or count read from the bytes is
+// never trusted: a string longer than the bytes left is a short read.
+//
+// Storing grows only a buffer the archive owns (the inline 1 KB one or one it grew). A value that does not
+// fit a borrowed or loading buffer, or that a failed allocation leaves no room for, is dropped whole: the
+// bytes and the position stay, and the archive logs it once.
+//
+// Everything that builds on the writers (strings, prefixes, points, counts, argument lists) calls them
+// through the virtual table, so that the packet archive sees and scrambles every byte.
+class CAr {
+public:
+    static constexpr unsigned kInlineSize = 1024;
+
+    explicit CAr(bool dump = false);
+    CAr(void* buffer, unsigned length, int mode, bool dump = false);
+    CAr(CFileIO* file, int mode);
+    virtual ~CAr();
+    CAr(const CAr&) = delete;
+    CAr& operator=(const CAr&) = delete;
+
+    void Init();
+    void Init(void* buffer, unsigned length, int mode);
+    void Init(CFileIO* file, int mode);
+    void Close();
+    void FlushFile();
+    void Reset();
+    // Position back to the start; the end stays at the capacity, so a storing archive switched to loading
+    // can read up to its capacity.
+    void SetMode(int mode);
+    void SetException(CArException* exception) { m_pException = exception; }
+
+    bool IsLoading() const { return (m_byMode & 1) != 0; }
+    bool IsStoring() const { return !IsLoading(); }
+    unsigned GetOffset() const { return static_cast<unsigned>(m_pCur - m_pBegin); }
+    void SetOffset(unsigned n) { m_pCur = m_pBegin + n; }
+    unsigned char* GetBuffer() const { return m_pBegin; }
+    unsigned char* GetBuffer(int* count) const;
+    unsigned char* GetCurBuffer() const { return m_pCur; }
+    unsigned GetLength() const { return m_nCapacity; }
+    CFileIO* GetFile() const { return m_pFile; }
+    // Replaces the buffer start alone: a caller taking over a file archive's buffer sets null here first.
+    void SetBuffer(unsigned char* buffer) { m_pBegin = buffer; }
+
+    virtual void Write(const void* data, unsigned n);
+    virtual void WriteWithoutLogDump(const void* data, unsigned n);
+    virtual void PutWideToUTF8(const wchar_t* text);
+    virtual void PutAnsiToUTF8(const char* text);
+    virtual void PutString(const char* text);
+    virtual void PutStringW(const wchar_t* text);
+    virtual void PutPoint(CPoint2& point);
+    virtual void PutSize(CTSize<tagSIZEI, int>& size);
+    virtual void PutRect(CTRect<tagRECTI, int>& rect);
+    virtual void PutBool(bool value);
+    virtual void PutByte(unsigned char value);
+    virtual void PutWord(unsigned short value);
+    virtual void PutLong(long value);
+    virtual void PutDWord(unsigned long value);
+    virtual void PutFloat(float value);
+    virtual void PutDouble(double value);
+    virtual void PutInt(int value);
+    virtual void PutShort(short value);
+    virtual void PutChar(char value);
+    virtual void PutUnsigned(unsigned value);
+    virtual void PutULongLong(unsigned long long value);
+    virtual void PutInt64(long long value);
+    virtual void PutUInt64(unsigned long long value);
+    virtual void PutId64(unsigned long long value);
+    // Appends the arguments of a printf-style call: a count byte (modulo 256), then per conversion of the
+    // format a narrow string (%s), a signed byte (%c), 4-byte int (bdiopPrRxXu, with or without l/ll) or
+    // 4-byte float (eEfgG). "%%" carries nothing.
+    virtual void PutStringFormat(const char* format, va_list args);
+    virtual void PutByteWithoutLogDump(unsigned char value);
+    virtual void PutWordWithoutLogDump(unsigned short value);
+    virtual void PutDWordWithoutLogDump(unsigned long value);
+    virtual void PutULongLongWithoutLogDump(unsigned long long value);
+
+    // Overwrite bytes at a position from the buffer start; the position does not move and the archive does
+    // not grow. Not checked against what was written, but never outside the buffer (dropped and logged).
+    virtual void SetBool(unsigned pos, bool value);
+    virtual void SetByte(unsigned pos, unsigned char value);
+    virtual void SetWord(unsigned pos, unsigned short value);
+    virtual void SetLong(unsigned pos, long value);
+    virtual void SetDWord(unsigned pos, unsigned long value);
+    virtual void SetFloat(unsigned pos, float value);
+    virtual void SetDouble(unsigned pos, double value);
+    virtual void SetInt(unsigned pos, int value);
+    virtual void SetShort(unsigned pos, short value);
+    virtual void SetChar(unsigned pos, char value);
+    virtual void SetUnsigned(unsigned pos, unsigned value);
+    virtual void SetInt64(unsigned pos, long long value);
+    virtual void SetUInt64(unsigned pos, unsigned long long value);
+    virtual void SetId64(unsigned pos, unsigned long long value);
+
+    // Readers. True from Read when the bytes were copied.
+    bool Read(void* data, unsigned n);
+    bool ReadWithoutLogDump(void* data, unsigned n) { return Read(data, n); }
+    bool GetBool();
+    unsigned char GetByte();
+    unsigned char GetByteWithoutLogDump() { return GetByte(); }
+    char GetChar();
+    short GetShort();
+    unsigned short GetWord();
+    unsigned short GetWordWithoutLogDump() { return GetWord(); }
+    int GetInt();
+    unsigned GetUnsigned();
+    unsigned long GetDWord();
+    unsigned long GetDWordWithoutLogDump() { return GetDWord(); }
+    float GetFloat();
+    double GetDouble();
+    long long GetInt64();
+    unsigned long long GetUInt64();
+    unsigned long long GetULongLongWithoutLogDump() { return GetUInt64(); }
+    unsigned long long GetId64() { return GetUInt64(); }
+    void GetRect(CTRect<tagRECTI, int>& rect);
+
+    void WriteStringLength(unsigned n, bool wide);
+    // The prefix; width is set to 1 or 4. The 8-byte form comes back whole.
+    unsigned long long ReadStringLength(int& width);
+    void WriteString(const char* text);
+    void WriteStringW(const wchar_t* text);
+
+    // See the table in Ar.cpp for what each reader does with a string of the other width.
+    std::string GetString();
+    char* ReadString(char* buf, int size);
+    std::wstring GetStringW();
+    wchar_t* ReadStringW(wchar_t* buf, int size);
+    std::string GetUTF8();
+    int ReadUTF8(char* buf, int size);
+    std::string GetUTF8ToAnsi();
+    std::string ReadUTF8ToAnsi(char* buf, int size);
+    std::wstring GetUTF8ToWide();
+    int ReadUTF8ToWide(wchar_t* buf, int size);
+
+    // Element counts: a word up to 0xFFFE, else the word 0xFFFF and a dword. The count is the sender's
+    // claim: callers bound their loops by it and read each element, never allocate by it.
+    void WriteCount(unsigned n);
+    unsigned ReadCount();
+
+    CAr& operator<<(unsigned char value);
+    CAr& operator<<(unsigned short value);
+    CAr& operator<<(unsigned long value);
+    CAr& operator<<(CTRect<tagRECTI, int>& rect);
+    CAr& operator>>(unsigned char& value);
+    CAr& operator>>(unsigned short& value);
+    CAr& operator>>(unsigned long& value);
+    CAr& operator>>(CTRect<tagRECTI, int>& rect);
+
+    void WriteLogDump(const char* format, const char* text, ...);
+    // With the dump flag set, appends n copies of "text " to packetDump.txt.
+    void WriteLogDumpSpace(int n, const char* text);
+
+protected:
+    // Makes room for n more bytes at the position; false when the value cannot be stored.
+    bool CheckBuf(unsigned n);
+    // Plain copy at the position after CheckBuf; every writer of this class ends here.
+    void Append(const void* data, unsigned n);
+    // Plain copy at buffer start + pos when it lies inside the buffer.
+    bool Poke(unsigned pos, const void* data, unsigned n);
+
+private:
+    template <class T> T GetValue();
+    // Bytes between the position and the end (0 when the position was set past the end).
+    unsigned long long Remaining() const;
+    // Throws the armed exception; unarmed, returns false.
+    bool ShortRead();
+    // True when n bytes can be read; else a short read.
+    bool CanRead(unsigned long long n) { return Remaining() >= n || ShortRead(); }
+    // Reads a prefix and, for a narrow string, steps over its bytes; false on a wide string or a short read.
+    bool TakeNarrow(const unsigned char*& bytes, unsigned long long& length);
+    void ReleaseBuffer();
+    void UseInline();
+    void LogOnce(const char* what);
+
+    CArException* m_pException = nullptr;
+    bool m_bOwned = true;
+    unsigned char m_byMode = 0;
+    unsigned m_nCapacity = kInlineSize;
+    unsigned char* m_pCur = nullptr;
+    unsigned char* m_pEnd = nullptr;
+    unsigned char* m_pBegin = nullptr;
+    unsigned char m_abyInline[kInlineSize] = {}; // zeroed: reads past what was written see zeros
+    CFileIO* m_pFile = nullptr;
+    bool m_bDump = false;
+    bool m_bFileBuffer = false; // m_pBegin is the heap copy of a loaded file
+    bool m_bLogged = false;     // a dropped write has been logged for this archive
+};

@@ -1,0 +1,110 @@
+#include "core/ArEncryption.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/core/log.h"
+
+CArEncryption::CArEncryption(bool encrypt, unsigned char* key, int headerSize, bool dump)
+    : CAr(dump), m_bEncryption(encrypt), m_pKey(key), m_pKeyCur(key), m_nHeaderSize(headerSize) {
+    if (encrypt && !key)
+        plat::core::Log::write(plat::core::kError, "QUORINHALLS",
+                               "CArEncryption: encryption asked without a session key; writing plain bytes");
+}
+
+CArEncryption::~CArEncryption() = default;
+
+void CArEncryption::Scramble(unsigned from) {
+    if (!Active()) return;
+    unsigned char* base = GetBuffer();
+    for (unsigned offset = from, end = GetOffset(); offset < end; ++offset) {
+        if (static_cast<long long>(offset) < m_nHeaderSize) continue;
+        unsigned char plain = base[offset];
+        m_wChecksum = static_cast<unsigned short>(m_wChecksum + plain);
+        base[offset] = plain ^ *m_pKeyCur;
+        if (++m_pKeyCur == m_pKey + kKeySize) m_pKeyCur = m_pKey;
+    }
+}
+
+void CArEncryption::Patch(unsigned pos, const void* data, unsigned n) {
+    unsigned char* base = GetBuffer();
+    if (!Active() || !base || static_cast<unsigned long long>(pos) + n > GetLength()) {
+        Poke(pos, data, n); // plain, or dropped and logged when outside the buffer
+        return;
+    }
+    unsigned char bytes[8];
+    std::memcpy(bytes, data, n);
+    for (unsigned i = 0; i < n; ++i) {
+        unsigned long long offset = static_cast<unsigned long long>(pos) + i;
+        if (static_cast<long long>(offset) < m_nHeaderSize) continue;
+        unsigned char key = m_pKey[(offset - static_cast<unsigned long long>(m_nHeaderSize)) % kKeySize];
+        unsigned char oldPlain = base[offset] ^ key;
+        m_wChecksum = static_cast<unsigned short>(m_wChecksum - oldPlain + bytes[i]);
+        bytes[i] ^= key;
+    }
+    Poke(pos, bytes, n);
+}
+
+// Appending writers: store as CAr does, then scramble what was stored.
+#define ENC_PUT(Name, Type)                                                                                 \
+    void CArEncryption::Name(Type value) {                                                                 \
+        unsigned from = GetOffset();                                                                       \
+        CAr::Name(value);                                                                                  \
+        Scramble(from);                                                                                    \
+    }
+
+ENC_PUT(PutBool, bool)
+ENC_PUT(PutByte, unsigned char)
+ENC_PUT(PutWord, unsigned short)
+ENC_PUT(PutLong, long)
+ENC_PUT(PutDWord, unsigned long)
+ENC_PUT(PutFloat, float)
+ENC_PUT(PutDouble, double)
+ENC_PUT(PutInt, int)
+ENC_PUT(PutShort, short)
+ENC_PUT(PutChar, char)
+ENC_PUT(PutUnsigned, unsigned)
+ENC_PUT(PutULongLong, unsigned long long)
+ENC_PUT(PutInt64, long long)
+ENC_PUT(PutUInt64, unsigned long long)
+ENC_PUT(PutId64, unsigned long long)
+ENC_PUT(PutByteWithoutLogDump, unsigned char)
+ENC_PUT(PutWordWithoutLogDump, unsigned short)
+ENC_PUT(PutDWordWithoutLogDump, unsigned long)
+ENC_PUT(PutULongLongWithoutLogDump, unsigned long long)
+#undef ENC_PUT
+
+void CArEncryption::Write(const void* data, unsigned n) {
+    unsigned from = GetOffset();
+    CAr::Write(data, n);
+    Scramble(from);
+}
+
+void CArEncryption::WriteWithoutLogDump(const void* data, unsigned n) {
+    unsigned from = GetOffset();
+    CAr::WriteWithoutLogDump(data, n);
+    Scramble(from);
+}
+
+// Position writers: the value's bytes at the same width as CAr stores them.
+#define ENC_SET(Name, Type, Stored)                                                                         \
+    void CArEncryption::Name(unsigned pos, Type value) {                                                   \
+        Stored stored = static_cast<Stored>(value);                                                        \
+        Patch(pos, &stored, sizeof stored);                                                                \
+    }
+
+ENC_SET(SetBool, bool, uint8_t)
+ENC_SET(SetByte, unsigned char, uint8_t)
+ENC_SET(SetWord, unsigned short, uint16_t)
+ENC_SET(SetLong, long, int32_t)
+ENC_SET(SetDWord, unsigned long, uint32_t)
+ENC_SET(SetFloat, float, float)
+ENC_SET(SetDouble, double, double)
+ENC_SET(SetInt, int, int32_t)
+ENC_SET(SetShort, short, int16_t)
+ENC_SET(SetChar, char, int8_t)
+ENC_SET(SetUnsigned, unsigned, uint32_t)
+ENC_SET(SetInt64, long long, int64_t)
+ENC_SET(SetUInt64, unsigned long long, uint64_t)
+ENC_SET(SetId64, unsigned long long, uint64_t)
+#undef ENC_SET

@@ -1,0 +1,70 @@
+#pragma once
+
+class CRTTI;
+
+// One static record per class that can be created or cleared by its name. Classes register their record
+// while the program's static objects are built (one static RTTICLASSINIT per class), so every class is
+// known before the entry code runs. Records form a tree through their base records.
+struct CRTTIRuntimeClass {
+    const char* m_lpszClassName; // the registry key
+    int m_nObjectSize;
+    unsigned m_wSchema;              // 0xFFFF in every record
+    CRTTI* (*m_pfnCreateObject)();   // null: cannot be created by name
+    void (*m_pfnClearInstance)();    // null: nothing to forget
+    CRTTIRuntimeClass* m_pBaseClass; // null only for the root record
+    unsigned m_dwReserved1;
+    unsigned m_dwReserved2;
+
+    // The registered record of that name, or null.
+    static CRTTIRuntimeClass* FromName(const char* name);
+    // A new object of the record's class (its CRTTI part), or null.
+    CRTTI* CreateObject();
+    static CRTTI* CreateObject(const char* name);
+    // Forgets the class's single instance when the class has one.
+    void ClearInstance();
+    static void ClearInstance(const char* name);
+    // Whether `base` is this record or one of its bases. A record that is its own base ends the walk.
+    bool IsDerivedFrom(const CRTTIRuntimeClass* base) const;
+};
+
+// The interface base through which an object reports its runtime class. In the classes that use it,
+// it is the second base after an engine node, so a CRTTI* points into the middle of the object and
+// converting back is the ordinary base-to-derived pointer adjustment.
+class CRTTI {
+public:
+    CRTTI() = default;
+    virtual CRTTIRuntimeClass* GetRuntimeClass() const;
+    virtual ~CRTTI() = default;
+
+    bool IsKindOf(const CRTTIRuntimeClass* record) const;
+
+    // The root record: "CRTTI", size 4, not registered and not creatable.
+    static CRTTIRuntimeClass classCRTTI;
+};
+
+// Adds the record under its class name; a name registered before keeps its first record.
+void RTTIClassInit(CRTTIRuntimeClass* record);
+
+// Registration object: one static instance per class.
+struct RTTICLASSINIT {
+    explicit RTTICLASSINIT(CRTTIRuntimeClass* record) { RTTIClassInit(record); }
+};
+
+// `object` when it is not null and of the record's class or a class derived from it, else null.
+CRTTI* RTTIDownCast(CRTTIRuntimeClass* record, CRTTI* object);
+
+// The pattern of a class taking part, as used by the window, edition and cut-scene classes:
+//   header:  RTTI_DECLARE(CMyWnd)   (the record and the GetRuntimeClass override)
+//            static CRTTI* CreateObject();  static void ClearInstance();   (when creatable/clearable)
+//   source:  RTTI_IMPLEMENT(CMyWnd, CBaseWnd, &CMyWnd::CreateObject, &CMyWnd::ClearInstance)
+#define RTTI_DECLARE(cls)                                                                                    \
+public:                                                                                                      \
+    static CRTTIRuntimeClass class##cls;                                                                     \
+    CRTTIRuntimeClass* GetRuntimeClass() const override {                                                    \
+        return &class##cls;                                                                                  \
+    }
+
+#define RTTI_IMPLEMENT(cls, base, create, clear)                                                             \
+    CRTTIRuntimeClass cls::class##cls = {                                                                    \
+        #cls, static_cast<int>(sizeof(cls)), 0xFFFF, create, clear, &base::class##base, 0, 0};               \
+    static RTTICLASSINIT s_rttiInit##cls(&cls::class##cls);

@@ -1,0 +1,35 @@
+#pragma once
+#include "core/AppTimer.h"
+
+// Countdown timer on the application clock: an end time (in T seconds) and an interval (float
+// seconds). A default timer has run out already.
+template <typename T> class CTimer {
+public:
+    CTimer() { Set(0, false); }
+    CTimer(T interval, bool expireNow) { Set(interval, expireNow); }
+    CTimer(const CTimer&) = default;
+    CTimer& operator=(const CTimer&) = default;
+    virtual ~CTimer() = default;
+
+    // The application clock, in the timer's precision.
+    static T GetTime() { return static_cast<T>(AppTimer::GetCurrentAppTime()); }
+
+    // Stores the interval; the end time becomes now, or now plus the interval unless `expireNow`.
+    void Set(T interval, bool expireNow) {
+        m_fInterval = static_cast<float>(interval);
+        m_tEndTime = expireNow ? GetTime() : GetTime() + interval;
+    }
+    // A fresh run of the stored interval.
+    void Reset() { Set(static_cast<T>(m_fInterval), false); }
+    void SetEndTime(T endTime) { m_tEndTime = endTime; }
+    T GetEndTime() const { return m_tEndTime; }
+    bool IsTimeOut() const { return GetTime() >= m_tEndTime; }
+    bool IsTimeOver() const { return IsTimeOut(); }
+    // Seconds left; negative once the end has passed.
+    T GetRemainingTime() const { return m_tEndTime - GetTime(); }
+    float GetInterval() const { return m_fInterval; }
+
+private:
+    T m_tEndTime = 0;
+    float m_fInterval = 0;
+};

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/ArEncryption.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Key {
+    unsigned char bytes[64];
+    Key() {
+        for (int i = 0; i < 64; ++i) bytes[i] = static_cast<unsigned char>(0xA0 + i * 3);
+    }
+};
+
+// A packet as the connections frame it: the length and code words through the base writer, so they stay
+// plain, then the body through the archive's own writers.
+void Header(CArEncryption& ar, unsigned short code) {
+    ar.CAr::PutWord(0);
+    ar.CAr::PutWord(code);
+}
+
+Bytes Body(const CAr& ar) {
+    return Bytes(ar.GetBuffer() + 4, ar.GetBuffer() + ar.GetOffset());
+}
+
+// Undoes the scramble of the body with the key, from key byte 0 at offset 4.
+Bytes Descramble(const CAr& ar, const Key& key) {
+    Bytes body = Body(ar);
+    for (size_t i = 0; i < body.size(); ++i) body[i] ^= key.bytes[i % 64];
+    return body;
+}
+
+unsigned short Sum(const Bytes& bytes) {
+    unsigned sum = 0;
+    for (uint8_t b : bytes) sum += b;
+    return static_cast<unsigned short>(sum);
+}
+
+} // namespace
+
+TEST(PacketArchive, ScramblesEveryWriterPastTheHeaderAndSumsThePlainBytes) {
+    Key key;
+    struct Case {
+        const char* name;
+        std::function<void(CAr&)> write;
+    };
+    const Case cases[] = {
+        {"one byte", [](CAr& a) { a.PutByte(5); }},
+        {"70 bytes wrap the key", [](CAr& a) {
+             for (int i = 0; i < 70; ++i) a.PutByte(static_cast<unsigned char>(i));
+         }},
+        {"typed values", [](CAr& a) {
+             a.PutBool(true);
+             a.PutChar(-1);
+             a.PutShort(-2);
+             a.PutWord(0xBEEF);
+             a.PutInt(-3);
+             a.PutLong(-4L);
+             a.PutDWord(0xCAFEBABEul);
+             a.PutUnsigned(7);
+             a.PutFloat(2.5f);
+             a.PutDouble(-0.5);
+             a.PutInt64(-5);
+             a.PutUInt64(6);
+             a.PutULongLong(7);
+             a.PutId64(8);
+         }},
+        {"strings, raw blocks and structures", [](CAr& a) {
+             a.PutString(std::string(300, 'q').c_str());
+             a.PutStringW(L"wide");
+             a.PutWideToUTF8(L"\xAC00");
+             a.PutAnsiToUTF8("ansi");
+             CPoint2 p(1, 2);
+             a.PutPoint(p);
+             CTSize<tagSIZEI, int> s(3, 4);
+             a.PutSize(s);
+             CTRect<tagRECTI, int> r(5, 6, 7, 8);
+             a.PutRect(r);
+             a.Write("raw", 3);
+             a.WriteWithoutLogDump("raw", 3);
+             a.WriteCount(70000);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAr plain;
+        plain.PutWord(0);
+        plain.PutWord(4100);
+        c.write(plain);
+
+        CArEncryption ar(true, key.bytes, 4, false);
+        Header(ar, 4100);
+        c.write(ar);
+        ASSERT_EQ(ar.GetOffset(), plain.GetOffset());
+        EXPECT_EQ(Bytes(ar.GetBuffer(), ar.GetBuffer() + 4), (Bytes{0, 0, 0x04, 0x10}));
+        Bytes expect = Body(plain);
+        EXPECT_EQ(Descramble(ar, key), expect);
+        EXPECT_NE(Body(ar), expect);
+        EXPECT_EQ(ar.GetChecksum(), Sum(expect));
+    }
+}
+
+TEST(PacketArchive, GoldenBytesOfTheSmallCases) {
+    Key key;
+    CArEncryption one(true, key.bytes, 4, false);
+    Header(one, 1);
+    one.PutByte(5);
+    EXPECT_EQ(one.GetBuffer()[4], 5 ^ key.bytes[0]);
+    EXPECT_EQ(one.GetChecksum(), 5);
+
+    CArEncryption full(true, key.bytes, 4, false);
+    Header(full, 1);
+    for (int i = 0; i < 300; ++i) full.PutByte(0xFF);
+    EXPECT_EQ(full.GetChecksum(), 10964);
+    EXPECT_EQ(full.GetBuffer()[4 + 64], 0xFF ^ key.bytes[0]);
+    EXPECT_EQ(full.GetBuffer()[4 + 69], 0xFF ^ key.bytes[5]);
+
+    // A value straddling the header is scrambled only past it.
+    CArEncryption straddle(true, key.bytes, 4, false);
+    straddle.CAr::PutWord(0);
+    straddle.CAr::PutByte(0);
+    straddle.PutWord(0x0201);
+    EXPECT_EQ(straddle.GetBuffer()[3], 0x01);
+    EXPECT_EQ(straddle.GetBuffer()[4], 0x02 ^ key.bytes[0]);
+    EXPECT_EQ(straddle.GetChecksum(), 2);
+}
+
+TEST(PacketArchive, EncryptionOffWritesPlainBytes) {
+    Key key;
+    CArEncryption ar(false, key.bytes, 4, false);
+    CAr plain;
+    for (CAr* a : {static_cast<CAr*>(&ar), &plain}) {
+        a->PutWord(0);
+        a->PutWord(9);
+        a->PutString("hello");
+        a->PutInt(42);
+    }
+    EXPECT_FALSE(ar.IsEncryptionMode());
+    EXPECT_EQ(Bytes(ar.GetBuffer(), ar.GetBuffer() + ar.GetOffset()),
+              Bytes(plain.GetBuffer(), plain.GetBuffer() + plain.GetOffset()));
+    EXPECT_EQ(ar.GetChecksum(), 0);
+}
+
+TEST(PacketArchive, TrailerAndPatchesKeepChecksumAndCursor) {
+    Key key;
+    CArEncryption ar(true, key.bytes, 4, false);
+    Header(ar, 77);
+    for (int i = 0; i < 10; ++i) ar.PutByte(static_cast<unsigned char>(i + 1));
+    unsigned short sum = ar.GetChecksum();
+
+    // The trailing checksum slot goes through the base writer: plain zeros, nothing summed or consumed.
+    ar.CAr::PutWord(0);
+    EXPECT_EQ(ar.GetBuffer()[14], 0);
+    EXPECT_EQ(ar.GetBuffer()[15], 0);
+    EXPECT_EQ(ar.GetChecksum(), sum);
+    ar.PutByte(0x33); // the cursor did not move: body byte 10 still takes key byte 10
+    EXPECT_EQ(ar.GetBuffer()[16], 0x33 ^ key.bytes[10]);
+    sum = static_cast<unsigned short>(sum + 0x33);
+
+    ar.SetByte(2, 0x99); // inside the header: plain
+    EXPECT_EQ(ar.GetBuffer()[2], 0x99);
+    EXPECT_EQ(ar.GetChecksum(), sum);
+
+    ar.SetByte(10, 100); // body byte 6, plain 7 before
+    EXPECT_EQ(ar.GetBuffer()[10] ^ key.bytes[6], 100);
+    EXPECT_EQ(ar.GetChecksum(), static_cast<unsigned short>(sum - 7 + 100));
+
+    // A wide patch straddling the header, and the framing's length patch through the base writer.
+    unsigned short before = ar.GetChecksum();
+    ar.SetInt(2, 0x04030201); // offsets 2,3 plain; 4,5 replace plain 1,2 with 3,4
+    EXPECT_EQ(ar.GetBuffer()[2], 0x01);
+    EXPECT_EQ(ar.GetBuffer()[4] ^ key.bytes[0], 0x03);
+    EXPECT_EQ(ar.GetChecksum(), static_cast<unsigned short>(before - 1 - 2 + 3 + 4));
+    before = ar.GetChecksum();
+    ar.CAr::SetWord(0, static_cast<unsigned short>(ar.GetOffset()));
+    EXPECT_EQ(ar.GetBuffer()[0], 17);
+    EXPECT_EQ(ar.GetChecksum(), before);
+
+}
+
+namespace {
+
+void PutFormat(CAr& ar, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    ar.PutStringFormat(format, args);
+    va_end(args);
+}
+
+} // namespace
+
+TEST(PacketArchive, ArgumentListCountIsScrambledAndSummed) {
+    Key key;
+    CArEncryption ar(true, key.bytes, 4, false);
+    Header(ar, 1);
+    PutFormat(ar, "%d %d", 1, 2);
+    Bytes plain = {2, 1, 0, 0, 0, 2, 0, 0, 0};
+    EXPECT_EQ(Descramble(ar, key), plain);
+    EXPECT_EQ(ar.GetChecksum(), Sum(plain));
+}
