@@ -5,6 +5,7 @@
 #include "core/ArEncryption.h"
 #include "core/LogText.h"
 #include "core/Script.h"
+#include "platform/core/log.h"
 
 std::atomic<int> CNetMobile::m_senderSleepTime{1};
 
@@ -235,7 +236,7 @@ void CNetMobile::SendSystemMessage(unsigned short code) {
     if (IsEncryptionMode()) ar.CAr::PutWord(0);
     ar.CAr::SetWord(0, static_cast<unsigned short>(ar.GetOffset()));
     int len = 0;
-    char* buffer = ar.GetBuffer(&len);
+    unsigned char* buffer = ar.GetBuffer(&len);
     SendEncryption(buffer, static_cast<unsigned long>(len), 0, true, ar.GetChecksum());
 }
 

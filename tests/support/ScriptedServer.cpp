@@ -60,6 +60,8 @@ ScriptedServer::ScriptedServer(Options options) : m_options(options) {
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
     socklen_t size = sizeof addr;
+    if (m_listenFd >= 0 && m_options.receiveBufferBytes > 0) // inherited by accepted sockets
+        setsockopt(m_listenFd, SOL_SOCKET, SO_RCVBUF, &m_options.receiveBufferBytes, sizeof(int));
     if (m_listenFd < 0 || bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
         listen(m_listenFd, 8) != 0 || getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&addr), &size) != 0)
         throw std::runtime_error("scripted server: cannot listen on 127.0.0.1");
@@ -328,6 +330,11 @@ bool ScriptedServer::waitClientClosed() {
 std::vector<NetPacket> ScriptedServer::received() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_received;
+}
+
+size_t ScriptedServer::receivedCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_received.size();
 }
 
 std::vector<std::string> ScriptedServer::errors() const {

@@ -53,6 +53,9 @@ public:
     struct Options {
         double timeoutSeconds = 5.0;
         bool failOnError = true;
+        // Receive buffer of the accepted connections (0: the system's); a small one makes the client's
+        // writes back up quickly while the server stalls.
+        int receiveBufferBytes = 0;
     };
 
     ScriptedServer();
@@ -117,6 +120,7 @@ public:
     // Waits until the client closed its end of the current connection.
     bool waitClientClosed();
     std::vector<NetPacket> received() const;
+    size_t receivedCount() const;
     std::vector<std::string> errors() const;
     size_t connections() const;
 
