@@ -5,18 +5,26 @@ namespace QUORINNET {
 void ScramblePacket(const unsigned char* key, unsigned char* packet, int len, bool preScrambled,
                     unsigned short checksum) {
     if (len < 6) return;
+    // The rotation of each key position, worked out once per packet.
+    unsigned char shift[kSessionKeySize], mask[kSessionKeySize], carry[kSessionKeySize];
+    for (int i = 0; i < kSessionKeySize; ++i) {
+        const int j = ScrambleIndex(key[i]);
+        shift[i] = kScrambleShift[j];
+        mask[i] = kScrambleMask[j];
+        carry[i] = static_cast<unsigned char>(7 - j);
+    }
     const int bodyLen = len - 6;
     unsigned char* body = packet + 4;
     unsigned sum = static_cast<unsigned>(packet[2]) + packet[3];
-    if (preScrambled) {
-        sum += checksum;
-        for (int i = 0; i < bodyLen; ++i) body[i] = ScrambleBodyByte(body[i], key[i % kSessionKeySize]);
-    } else {
-        for (int i = 0; i < bodyLen; ++i) {
-            const unsigned char k = key[i % kSessionKeySize];
-            sum += body[i];
-            body[i] = ScrambleBodyByte(static_cast<unsigned char>(body[i] ^ k), k);
+    if (preScrambled) sum += checksum;
+    for (int i = 0; i < bodyLen; ++i) {
+        const int k = i % kSessionKeySize;
+        unsigned x = body[i];
+        if (!preScrambled) {
+            sum += x;
+            x ^= key[k];
         }
+        body[i] = static_cast<unsigned char>(((x >> shift[k]) | ((x & mask[k]) << carry[k])) & 0xFF);
     }
     sum &= 0xFFFF;
     packet[len - 2] = ScrambleChecksumByte(static_cast<unsigned char>(sum & 0xFF), key[bodyLen % kSessionKeySize]);

@@ -213,7 +213,7 @@ ScriptedServer& ScriptedServer::expectPacket(uint16_t code) {
     return add([this, code] {
         const bool arrived = serveUntil([&] { return m_received.size() > m_expected; });
         if (!arrived) {
-            fail("expectPacket: no packet " + std::to_string(code) + " arrived");
+            if (!aborted()) fail("expectPacket: no packet " + std::to_string(code) + " arrived");
             return false;
         }
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -332,6 +332,11 @@ std::vector<NetPacket> ScriptedServer::received() const {
     return m_received;
 }
 
+bool ScriptedServer::aborted() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_aborted;
+}
+
 size_t ScriptedServer::receivedCount() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_received.size();
@@ -358,6 +363,7 @@ void ScriptedServer::fail(const std::string& what) {
     if (m_options.failOnError) ADD_FAILURE() << "scripted server: " << what;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_errors.push_back(what);
+    m_aborted = true;
     m_steps.clear(); // the rest of the script would only report the same fault again
     m_changed.notify_all();
 }
@@ -375,6 +381,7 @@ void ScriptedServer::loop() {
             if (!m_steps.empty()) {
                 step = std::move(m_steps.front().run);
                 m_steps.pop_front();
+                m_aborted = false;
                 m_running = true;
             }
         }
@@ -395,7 +402,7 @@ bool ScriptedServer::serveUntil(const std::function<bool()>& done) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (done()) return true;
-            if (m_stop) return false;
+            if (m_stop || m_aborted) return false;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0 || m_clientFd < 0) return false;

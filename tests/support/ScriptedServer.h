@@ -141,6 +141,7 @@ private:
     void closeClient(bool abortive);
     bool waitFor(const std::function<bool()>& done);
     void wake();
+    bool aborted() const;
 
     Options m_options;
     uint16_t m_port = 0;
@@ -154,6 +155,7 @@ private:
     bool m_running = false;  // a step is running
     bool m_stalled = false;
     bool m_stop = false;
+    bool m_aborted = false; // an error ended the running step and the rest of the script
     std::vector<NetPacket> m_received;
     std::vector<std::string> m_errors;
     bool m_clientClosed = false;
