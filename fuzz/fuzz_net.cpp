@@ -12,7 +12,8 @@ namespace {
 // Input: four bytes that seed the read sizes, then the stream the server would send.
 class FuzzConnection : public CNetMobile {
 public:
-    FuzzConnection(const uint8_t* stream, size_t size, uint32_t seed) : m_pStream(stream), m_nSize(size), m_nSeed(seed) {
+    FuzzConnection(const uint8_t* stream, size_t size, uint32_t seed)
+        : m_pStream(stream), m_nSize(size), m_nSeed(seed) {
         AddExcludeEncryptionType(543);
         SetKeepAlive(5.0, 10.0);
     }
@@ -26,7 +27,8 @@ protected:
             const uint32_t r = m_nSeed >> 8;
             size_t cut = 1 + (r & 1 ? r % 16 : r % 8192);
             if (cut > m_nSize - m_nPos) cut = m_nSize - m_nPos;
-            const bool framed = Parsing(reinterpret_cast<const char*>(m_pStream + m_nPos), static_cast<int>(cut));
+            const bool framed =
+                Parsing(reinterpret_cast<const char*>(m_pStream + m_nPos), static_cast<int>(cut));
             m_nPos += cut;
             if (!framed) return false;
         }

@@ -9,9 +9,19 @@ int g_nServerTimeZoneBias = 0;
 
 } // namespace
 
-void SetServerTimeOffset(double seconds) { g_dServerTimeOffset = seconds; }
-double GetServerTimeOffset() { return g_dServerTimeOffset; }
-void SetServerTimeZoneBias(int minutes) { g_nServerTimeZoneBias = minutes; }
-int GetServerTimeZoneBias() { return g_nServerTimeZoneBias; }
+void SetServerTimeOffset(double seconds) {
+    g_dServerTimeOffset = seconds;
+}
+double GetServerTimeOffset() {
+    return g_dServerTimeOffset;
+}
+void SetServerTimeZoneBias(int minutes) {
+    g_nServerTimeZoneBias = minutes;
+}
+int GetServerTimeZoneBias() {
+    return g_nServerTimeZoneBias;
+}
 
-double client_t() { return AppTimer::GetRealTime(false) - g_dServerTimeOffset; }
+double client_t() {
+    return AppTimer::GetRealTime(false) - g_dServerTimeOffset;
+}

@@ -27,14 +27,16 @@ void ScramblePacket(const unsigned char* key, unsigned char* packet, int len, bo
         body[i] = static_cast<unsigned char>(((x >> shift[k]) | ((x & mask[k]) << carry[k])) & 0xFF);
     }
     sum &= 0xFFFF;
-    packet[len - 2] = ScrambleChecksumByte(static_cast<unsigned char>(sum & 0xFF), key[bodyLen % kSessionKeySize]);
-    packet[len - 1] = ScrambleChecksumByte(static_cast<unsigned char>(sum >> 8), key[(bodyLen + 1) % kSessionKeySize]);
+    packet[len - 2] =
+        ScrambleChecksumByte(static_cast<unsigned char>(sum & 0xFF), key[bodyLen % kSessionKeySize]);
+    packet[len - 1] =
+        ScrambleChecksumByte(static_cast<unsigned char>(sum >> 8), key[(bodyLen + 1) % kSessionKeySize]);
 }
 
 void XorWalk(const unsigned char* key, unsigned char* body, int len) {
     const int blockSize = key[0] % 9 + 1;
     const int blocks = kSessionKeySize / blockSize;
-    int block = 0;        // first key index of the current block
+    int block = 0;              // first key index of the current block
     int offset = blockSize - 1; // position inside it, counting down
     for (int i = 0; i < len; ++i) {
         body[i] ^= key[block + offset];

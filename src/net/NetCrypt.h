@@ -23,12 +23,15 @@ constexpr unsigned char kScrambleMask[7] = {0x01, 0x03, 0x07, 0x0F, 0x1F, 0x3F, 
 constexpr unsigned char kScrambleShift[7] = {1, 2, 3, 4, 5, 6, 7};
 
 // Table index for a key byte.
-constexpr int ScrambleIndex(unsigned char key) { return 6 - key % 7; }
+constexpr int ScrambleIndex(unsigned char key) {
+    return 6 - key % 7;
+}
 
 // The rotation of a body byte that has already been XORed with its key byte.
 constexpr unsigned char ScrambleBodyByte(unsigned char x, unsigned char key) {
     const int j = ScrambleIndex(key);
-    return static_cast<unsigned char>(((x >> kScrambleShift[j]) | ((x & kScrambleMask[j]) << (7 - j))) & 0xFF);
+    return static_cast<unsigned char>(((x >> kScrambleShift[j]) | ((x & kScrambleMask[j]) << (7 - j))) &
+                                      0xFF);
 }
 
 // XOR and rotation of one checksum byte.

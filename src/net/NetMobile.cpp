@@ -78,7 +78,9 @@ bool CNetMobile::Disconnect(bool notify) {
     return true;
 }
 
-void CNetMobile::Close() { QUORINNET::CNetSock::Close(); }
+void CNetMobile::Close() {
+    QUORINNET::CNetSock::Close();
+}
 
 void CNetMobile::Clear() {
     // Not connected means no socket: whatever was open goes with the state, so that nothing queued for
@@ -108,7 +110,8 @@ bool CNetMobile::ReceiveMessage() {
     do {
         const unsigned short pending = m_nPendingMessage.exchange(0);
         if (pending != 0) {
-            if (pending == NETSYS_CLOSED || pending == NETSYS_CONNECT_FAILED) Clear(); // closes the socket too
+            if (pending == NETSYS_CLOSED || pending == NETSYS_CONNECT_FAILED)
+                Clear(); // closes the socket too
             if (pending == NETSYS_CONNECTED) m_bConnected.store(true);
             unsigned char message[2] = {static_cast<unsigned char>(pending & 0xFF),
                                         static_cast<unsigned char>(pending >> 8)};
@@ -246,7 +249,9 @@ void CNetMobile::SetKeepAlive(double interval, double pingTimeout) {
     m_tmKeepAlive.Set(interval, false);
 }
 
-void CNetMobile::SendKeepAlive() { SendSystemMessage(NETSYS_KEEPALIVE); }
+void CNetMobile::SendKeepAlive() {
+    SendSystemMessage(NETSYS_KEEPALIVE);
+}
 
 void CNetMobile::SendPing() {
     SendSystemMessage(NETSYS_PING);
@@ -281,9 +286,13 @@ void CNetMobile::UpdateEndec(unsigned char* data, unsigned long len, unsigned) {
     }
 }
 
-void CNetMobile::FillEncryptionKey(unsigned char* key, int len) { QUORINNET::StretchKey(key, len); }
+void CNetMobile::FillEncryptionKey(unsigned char* key, int len) {
+    QUORINNET::StretchKey(key, len);
+}
 
-void CNetMobile::SendResponseEncryptionKey(int code) { SendSystemMessage(static_cast<unsigned short>(code)); }
+void CNetMobile::SendResponseEncryptionKey(int code) {
+    SendSystemMessage(static_cast<unsigned short>(code));
+}
 
 bool CNetMobile::Encrypt(unsigned char* key, unsigned char* data, int len, bool preScrambled,
                          unsigned short checksum) {

@@ -61,7 +61,8 @@ public:
 
     // Starts a connect on the connector thread. False, changing nothing, while connected or while an
     // earlier connect has not been reported yet.
-    bool Connect(const char* host, unsigned short port, BUFFER_TYPE = BUFFER_LARGE, BUFFER_TYPE = BUFFER_LARGE);
+    bool Connect(const char* host, unsigned short port, BUFFER_TYPE = BUFFER_LARGE,
+                 BUFFER_TYPE = BUFFER_LARGE);
     bool IsConnected() const { return m_bConnected.load(); }
     // When connected: closes (socket, then Clear); with notify, raises 18 at once. Always true.
     bool Disconnect(bool notify);
@@ -78,8 +79,10 @@ public:
 
     // Queue a built packet for the sender thread (copied); dropped when the connection is not
     // connected. Always true.
-    bool SendEncryption(unsigned char* data, unsigned long len, unsigned, bool preScrambled, unsigned short checksum);
-    bool SendEncryption(char* data, unsigned long len, unsigned unused, bool preScrambled, unsigned short checksum) {
+    bool SendEncryption(unsigned char* data, unsigned long len, unsigned, bool preScrambled,
+                        unsigned short checksum);
+    bool SendEncryption(char* data, unsigned long len, unsigned unused, bool preScrambled,
+                        unsigned short checksum) {
         return SendEncryption(reinterpret_cast<unsigned char*>(data), len, unused, preScrambled, checksum);
     }
     bool Send(unsigned char* data, unsigned long len, unsigned);
@@ -122,7 +125,8 @@ public:
     void UpdateEndec(unsigned char* data, unsigned long len, unsigned);
     void FillEncryptionKey(unsigned char* key, int len);
     void SendResponseEncryptionKey(int code);
-    bool Encrypt(unsigned char* key, unsigned char* data, int len, bool preScrambled, unsigned short checksum);
+    bool Encrypt(unsigned char* key, unsigned char* data, int len, bool preScrambled,
+                 unsigned short checksum);
     void Decrypt(unsigned char* key, unsigned char* data, int len);
 
 protected:
@@ -142,7 +146,8 @@ private:
         unsigned session;
     };
 
-    void Queue(const unsigned char* data, unsigned long len, bool encrypt, bool preScrambled, unsigned short checksum);
+    void Queue(const unsigned char* data, unsigned long len, bool encrypt, bool preScrambled,
+               unsigned short checksum);
     void SendSystemMessage(unsigned short code);
     void SenderLoop();
     void ConnectorRun();

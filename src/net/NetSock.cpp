@@ -18,9 +18,13 @@ namespace QUORINNET {
 
 std::atomic<int> CNetSock::s_nSendTimeoutMs{10000};
 
-bool NetworkInit() { return true; }
+bool NetworkInit() {
+    return true;
+}
 
-CNetSock::CNetSock() : m_pReadBuffer(new (std::nothrow) char[kReadSize]) { Clear(); }
+CNetSock::CNetSock() : m_pReadBuffer(new (std::nothrow) char[kReadSize]) {
+    Clear();
+}
 
 CNetSock::~CNetSock() {
     CloseSocket();
@@ -81,7 +85,9 @@ void CNetSock::Close() {
     Clear();
 }
 
-bool CNetSock::Send(const char* data, int len) { return SendInSession(data, len, GetSession()) == SEND_WRITTEN; }
+bool CNetSock::Send(const char* data, int len) {
+    return SendInSession(data, len, GetSession()) == SEND_WRITTEN;
+}
 
 CNetSock::SendResult CNetSock::SendInSession(const char* data, int len, unsigned session) {
     std::lock_guard<std::mutex> lock(m_mtxWrite);
@@ -107,7 +113,8 @@ bool CNetSock::SendAll(int fd, const char* data, int len) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
         if (left <= 0) {
-            CLogText::LogMobile(plat::core::kWarn, "net: the server took no data for %d ms", s_nSendTimeoutMs.load());
+            CLogText::LogMobile(plat::core::kWarn, "net: the server took no data for %d ms",
+                                s_nSendTimeoutMs.load());
             return false;
         }
         pollfd p{fd, POLLOUT, 0};

@@ -16,7 +16,9 @@ int ReadLengthWord(const char* p) {
 
 // A length word that cannot hold a frame: below 2 it would not even cover itself (and framing would
 // never advance), 3 leaves one byte where the message code needs two.
-bool IsBadLength(int length) { return length < 2 || length == 3; }
+bool IsBadLength(int length) {
+    return length < 2 || length == 3;
+}
 
 } // namespace
 
@@ -69,7 +71,9 @@ char* CPacketProcessor::MakePacket(const char* src, int size, int len) {
     return frame;
 }
 
-void CPacketProcessor::PushPacket(char* frame) { m_vecPackets.push_back(frame); }
+void CPacketProcessor::PushPacket(char* frame) {
+    m_vecPackets.push_back(frame);
+}
 
 bool CPacketProcessor::Parsing(const char* src, int len) {
     if (m_bBroken || !m_pBuffer) return false;

@@ -11,4 +11,6 @@ tm local_t(long t) {
     return fields;
 }
 
-tm local_t() { return local_t(static_cast<long>(std::floor(client_t()))); }
+tm local_t() {
+    return local_t(static_cast<long>(std::floor(client_t())));
+}

@@ -11,7 +11,9 @@ using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-uint8_t RotateRight(uint8_t x, int n) { return static_cast<uint8_t>((x >> n) | (x << (8 - n))); }
+uint8_t RotateRight(uint8_t x, int n) {
+    return static_cast<uint8_t>((x >> n) | (x << (8 - n)));
+}
 
 } // namespace
 
@@ -34,7 +36,8 @@ TEST(ScramblePacket, KnownPacket) {
     // [len 7][code 0x0102][body 0x10][checksum slot]; the archive already XORed the body: 0x10 ^ 0x05.
     Bytes packet = {0x07, 0x00, 0x02, 0x01, 0x15, 0x00, 0x00};
     ScramblePacket(key, packet.data(), 7, true, 0x10);
-    // Body: rotr2(0x15) = 0x45. Checksum 0x10 + 0x02 + 0x01 = 0x0013: rotr7(0x13 ^ 0x07) = 0x28, rotr7(0) = 0.
+    // Body: rotr2(0x15) = 0x45. Checksum 0x10 + 0x02 + 0x01 = 0x0013: rotr7(0x13 ^ 0x07) = 0x28, rotr7(0) =
+    // 0.
     EXPECT_EQ(packet, (Bytes{0x07, 0x00, 0x02, 0x01, 0x45, 0x28, 0x00}));
 }
 
@@ -70,7 +73,8 @@ TEST(ScramblePacket, TooShortForAChecksumIsLeftAlone) {
 }
 
 TEST(XorWalk, VisitsTheKeyInReversedBlocks) {
-    // With K[i] = i (K[0] = 64 + something, to pick the block size) a zero body shows which key index each byte used.
+    // With K[i] = i (K[0] = 64 + something, to pick the block size) a zero body shows which key index each
+    // byte used.
     auto walk = [](uint8_t first, int len) {
         uint8_t key[kSessionKeySize];
         std::iota(key, key + kSessionKeySize, 0);

@@ -9,14 +9,14 @@
 #include <thread>
 #include <unistd.h>
 
-#include "support/ScriptedServer.h"
-#include "support/TempDir.h"
 #include "core/Ar.h"
 #include "core/ArEncryption.h"
 #include "net/NetMobile.h"
 #include "platform/core/clock.h"
 #include "platform/core/main_queue.h"
 #include "resource/ResourcePath.h"
+#include "support/ScriptedServer.h"
+#include "support/TempDir.h"
 
 using plat::core::Clock;
 using umbtest::Bytes;
@@ -47,7 +47,9 @@ public:
         if (!plat::core::isMainThread()) handlerOffMainThread = true;
         user.push_back({static_cast<unsigned short>(data[0] | data[1] << 8), Bytes(data + 2, data + len)});
     }
-    size_t Count(unsigned short code) const { return static_cast<size_t>(std::count(sys.begin(), sys.end(), code)); }
+    size_t Count(unsigned short code) const {
+        return static_cast<size_t>(std::count(sys.begin(), sys.end(), code));
+    }
 };
 
 // A request built the way every sender builds it.
@@ -148,7 +150,8 @@ protected:
 TEST_F(NetMobileTest, ConnectsOnItsConnectorThread) {
     server->accept();
     ASSERT_TRUE(conn.Connect(ScriptedServer::host(), server->port(), BUFFER_LARGE, BUFFER_LARGE));
-    EXPECT_FALSE(conn.Connect(ScriptedServer::host(), server->port())) << "a second connect while one is pending";
+    EXPECT_FALSE(conn.Connect(ScriptedServer::host(), server->port()))
+        << "a second connect while one is pending";
     EXPECT_FALSE(conn.IsConnected());
     ASSERT_TRUE(Poll([&] { return !conn.sys.empty(); }));
     EXPECT_EQ(conn.sys, (std::vector<unsigned short>{NETSYS_CONNECTED}));
@@ -176,7 +179,8 @@ TEST_F(NetMobileTest, FramesArriveWholeWhateverTheServersWrites) {
         const char* name;
         std::vector<size_t> writes;
     };
-    const Case cases[] = {{"whole", {}}, {"8 KB writes", {8192}}, {"odd writes", {3, 8191, 5}}, {"byte by byte", {1}}};
+    const Case cases[] = {
+        {"whole", {}}, {"8 KB writes", {8192}}, {"odd writes", {3, 8191, 5}}, {"byte by byte", {1}}};
     const std::vector<std::pair<uint16_t, Bytes>> packets = {
         {300, Pattern(20000, 1)}, {301, {}}, {302, Pattern(1024, 2)}, {303, Pattern(2, 3)}};
     for (const auto& c : cases) {
@@ -229,7 +233,8 @@ TEST_F(NetMobileTest, EverySendKeyIsAnsweredUnderTheNewKey) {
         EXPECT_TRUE(got[1].scrambled) << "the answer is the first packet under the new key";
         EXPECT_EQ(got[1].code, c.code);
         EXPECT_TRUE(got[2].scrambled);
-        EXPECT_EQ(conn.GetEncryptionKey()[63], Pattern(c.length, static_cast<uint8_t>(c.code))[63 % c.length]);
+        EXPECT_EQ(conn.GetEncryptionKey()[63],
+                  Pattern(c.length, static_cast<uint8_t>(c.code))[63 % c.length]);
         conn.Disconnect(false);
     }
 }
@@ -253,7 +258,8 @@ TEST_F(NetMobileTest, ReceiveKeysWalkEveryLaterBodyExceptExcludedCodes) {
         conn.user.clear();
         conn.AddExcludeEncryptionType(543);
         ConnectNow();
-        server->sendPacket(300, {1, 2}) // before the key: plain
+        server
+            ->sendPacket(300, {1, 2}) // before the key: plain
             .sendReceiveKey(code, Pattern(64, static_cast<uint8_t>(code)))
             .sendPacket(301, Pattern(500, 4))
             .sendPacket(543, {'c', 'h', 'a', 't'})
@@ -310,9 +316,18 @@ TEST_F(NetMobileTest, LostConnectionRaisesClosedOnce) {
         {"close mid-frame", [](ScriptedServer& s) { s.closeMidFrame(305, Pattern(100, 1), 40); }},
         {"exceptional condition with data pending",
          [](ScriptedServer& s) { s.sendBytes(ScriptedServer::frame(306, {1})).sendUrgent(); }},
-        {"length word 0", [](ScriptedServer& s) { s.sendBytes({0, 0, 9, 9}); }},
-        {"length word 1", [](ScriptedServer& s) { s.sendBytes({1, 0, 9, 9}); }},
-        {"length word 3", [](ScriptedServer& s) { s.sendBytes({3, 0, 9, 9}); }},
+        {"length word 0",
+         [](ScriptedServer& s) {
+             s.sendBytes({0, 0, 9, 9});
+         }},
+        {"length word 1",
+         [](ScriptedServer& s) {
+             s.sendBytes({1, 0, 9, 9});
+         }},
+        {"length word 3",
+         [](ScriptedServer& s) {
+             s.sendBytes({3, 0, 9, 9});
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -420,8 +435,10 @@ TEST_F(NetMobileTest, WriteThatCannotCompleteClosesTheConnection) {
         const int timeout = QUORINNET::CNetSock::GetSendTimeout();
         QUORINNET::CNetSock::SetSendTimeout(c.reset ? timeout : 100);
         ConnectNow();
-        if (c.reset) server->reset();
-        else server->stall();
+        if (c.reset)
+            server->reset();
+        else
+            server->stall();
         for (int i = 0; i < 300; ++i) SendRequest(conn, 712, Pattern(60000, static_cast<uint8_t>(i)));
         EXPECT_TRUE(Poll([&] { return conn.Count(NETSYS_CLOSED) == 1; }));
         EXPECT_FALSE(conn.IsConnected());
@@ -437,13 +454,13 @@ TEST_F(NetMobileTest, KeepAliveModeSendsEveryIntervalWithoutTraffic) {
         Clock::advance(seconds);
         conn.ReceiveMessage();
     };
-    step(4.9);    // t = 4.9: nothing yet
-    step(0.2);    // t = 5.1: keep-alive
-    step(3.0);    // t = 8.1
+    step(4.9);                   // t = 4.9: nothing yet
+    step(0.2);                   // t = 5.1: keep-alive
+    step(3.0);                   // t = 8.1
     SendRequest(conn, 713, {1}); // resets the timer: next keep-alive at 13.1
-    step(4.9);    // t = 13.0: nothing
-    step(0.2);    // t = 13.2: keep-alive
-    step(30.0);   // silence never disconnects: one more keep-alive
+    step(4.9);                   // t = 13.0: nothing
+    step(0.2);                   // t = 13.2: keep-alive
+    step(30.0);                  // silence never disconnects: one more keep-alive
     SendRequest(conn, 714, {});  // marks the end of the sequence
     server->expectPacket(NETSYS_KEEPALIVE, {})
         .expectPacket(713, {1})
@@ -486,7 +503,9 @@ TEST_F(NetMobileTest, PingModeWatchesThePong) {
     // ping watch was stopped.
     step(1.0);
     bool watchStoppedFirst = false;
-    conn.onSys = [&](unsigned short code) { if (code == NETSYS_PONG) watchStoppedFirst = conn.GetPingWaitTime() == 0; };
+    conn.onSys = [&](unsigned short code) {
+        if (code == NETSYS_PONG) watchStoppedFirst = conn.GetPingWaitTime() == 0;
+    };
     server->sendPacket(NETSYS_PONG);
     ASSERT_TRUE(Poll([&] { return conn.Count(NETSYS_PONG) == 1; }));
     EXPECT_TRUE(watchStoppedFirst);
@@ -500,14 +519,14 @@ TEST_F(NetMobileTest, PingModeWatchesThePong) {
     step(1.9);
     conn.ReceiveMessage();
     EXPECT_EQ(conn.Count(NETSYS_SLOW), 0u);
-    step(0.2);     // 2.1 s: raised ...
+    step(0.2);             // 2.1 s: raised ...
     conn.ReceiveMessage(); // ... and delivered at the next poll
     EXPECT_EQ(conn.Count(NETSYS_SLOW), 1u);
     step(5.0);
     conn.ReceiveMessage();
     EXPECT_EQ(conn.Count(NETSYS_SLOW), 1u);
     EXPECT_TRUE(conn.IsConnected());
-    step(3.0);     // 10.1 s
+    step(3.0); // 10.1 s
     EXPECT_EQ(conn.Count(NETSYS_CLOSED), 1u);
     EXPECT_FALSE(conn.IsConnected());
     EXPECT_TRUE(server->waitClientClosed());
@@ -517,8 +536,8 @@ TEST_F(NetMobileTest, PingModeWatchesThePong) {
 
 TEST_F(NetMobileTest, ByteCountsAndPingWatch) {
     ConnectNow();
-    SendRequest(conn, 716, Pattern(10, 1));  // 14 bytes
-    SendPlain(conn, 717, Pattern(100, 2));   // 104 bytes
+    SendRequest(conn, 716, Pattern(10, 1)); // 14 bytes
+    SendPlain(conn, 717, Pattern(100, 2));  // 104 bytes
     server->expectPacket(716).expectPacket(717);
     EXPECT_TRUE(server->waitIdle());
     EXPECT_TRUE(WaitUntil([&] { return conn.GetAccSendPacketSize() == 118u; }));

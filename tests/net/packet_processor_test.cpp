@@ -23,8 +23,8 @@ Bytes Frame(int length, uint8_t tag) {
 }
 
 struct Fed {
-    std::vector<Bytes> bodies;          // frames in the order handed out (without length word)
-    bool framingHeld = true;            // each frame came out right after the read holding its last byte
+    std::vector<Bytes> bodies; // frames in the order handed out (without length word)
+    bool framingHeld = true;   // each frame came out right after the read holding its last byte
     size_t maxBuffered = 0;
 };
 
@@ -45,7 +45,8 @@ Fed Feed(const std::vector<Bytes>& frames, const std::vector<int>& reads) {
         const int n = static_cast<int>(std::min<size_t>(static_cast<size_t>(size), stream.size() - pos));
         EXPECT_TRUE(framer.Parsing(reinterpret_cast<const char*>(stream.data() + pos), n));
         pos += static_cast<size_t>(n);
-        const size_t expected = static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), pos) - ends.begin());
+        const size_t expected =
+            static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), pos) - ends.begin());
         fed.maxBuffered = std::max(fed.maxBuffered, static_cast<size_t>(framer.GetBufferedCount()));
         if (framer.GetPacketCount() != expected - completed) fed.framingHeld = false;
         for (;;) {
@@ -80,11 +81,14 @@ TEST(PacketFramer, HandsOutWholeFramesForEverySplit) {
         {"length word split across reads", {Frame(10, 1), Frame(12, 2)}, {11, 11}},
         {"length word split, then the rest", {Frame(300, 3)}, {1, 299}},
         {"20,000 bytes over 8 KB reads with the next frame behind",
-         {Frame(20000, 4), Frame(6, 5), Frame(1024, 6)}, {8192}},
+         {Frame(20000, 4), Frame(6, 5), Frame(1024, 6)},
+         {8192}},
         {"frame ending exactly at a read", {Frame(8192, 7), Frame(4, 8)}, {8192, 4}},
         {"byte by byte", {Frame(6, 9), Frame(2, 10), Frame(600, 11), Frame(4, 12)}, {1}},
         {"largest frame in odd reads", {Frame(65535, 13), Frame(5, 14)}, {8191, 3, 8192}},
-        {"large frame completed by a read of exactly its rest", {Frame(9000, 15), Frame(6, 16)}, {8192, 808, 6}},
+        {"large frame completed by a read of exactly its rest",
+         {Frame(9000, 15), Frame(6, 16)},
+         {8192, 808, 6}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,9 +107,10 @@ TEST(PacketFramer, RandomFramesInRandomReads) {
         const int count = 1 + static_cast<int>(rng() % 12);
         for (int i = 0; i < count; ++i) {
             const int kind = static_cast<int>(rng() % 4);
-            const int length = kind == 0 ? 2 : kind == 1 ? 4 + static_cast<int>(rng() % 60)
-                             : kind == 2 ? 4 + static_cast<int>(rng() % 9000)
-                                         : 16000 + static_cast<int>(rng() % 49535);
+            const int length = kind == 0   ? 2
+                               : kind == 1 ? 4 + static_cast<int>(rng() % 60)
+                               : kind == 2 ? 4 + static_cast<int>(rng() % 9000)
+                                           : 16000 + static_cast<int>(rng() % 49535);
             frames.push_back(Frame(length, static_cast<uint8_t>(i)));
         }
         std::vector<int> reads;
@@ -150,13 +155,16 @@ TEST(PacketFramer, LengthWordThatCannotHoldAFrameBreaksTheStream) {
         stream.push_back(0);
         const Bytes tail = Frame(6, 2);
         stream.insert(stream.end(), tail.begin(), tail.end());
-        EXPECT_FALSE(framer.Parsing(reinterpret_cast<const char*>(stream.data()), static_cast<int>(stream.size())));
+        EXPECT_FALSE(
+            framer.Parsing(reinterpret_cast<const char*>(stream.data()), static_cast<int>(stream.size())));
         // The frame before the bad word was whole; nothing behind it is framed, now or later.
         EXPECT_EQ(framer.GetPacketCount(), 1u);
-        EXPECT_FALSE(framer.Parsing(reinterpret_cast<const char*>(tail.data()), static_cast<int>(tail.size())));
+        EXPECT_FALSE(
+            framer.Parsing(reinterpret_cast<const char*>(tail.data()), static_cast<int>(tail.size())));
         EXPECT_EQ(framer.GetPacketCount(), 1u);
         framer.Clear();
-        EXPECT_TRUE(framer.Parsing(reinterpret_cast<const char*>(tail.data()), static_cast<int>(tail.size())));
+        EXPECT_TRUE(
+            framer.Parsing(reinterpret_cast<const char*>(tail.data()), static_cast<int>(tail.size())));
         EXPECT_EQ(framer.GetPacketCount(), 1u);
     }
 }
@@ -186,6 +194,7 @@ TEST(PacketFramer, LongerInputThanOneReadIsFramedInReads) {
         stream.insert(stream.end(), frames.back().begin(), frames.back().end());
     }
     CPacketProcessor framer;
-    ASSERT_TRUE(framer.Parsing(reinterpret_cast<const char*>(stream.data()), static_cast<int>(stream.size())));
+    ASSERT_TRUE(
+        framer.Parsing(reinterpret_cast<const char*>(stream.data()), static_cast<int>(stream.size())));
     EXPECT_EQ(framer.GetPacketCount(), frames.size());
 }

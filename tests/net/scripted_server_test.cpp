@@ -25,7 +25,9 @@ public:
     }
     ~RawClient() { close(m_fd); }
     bool connected() const { return m_connected; }
-    void send(const Bytes& bytes) { ASSERT_EQ(::send(m_fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size())); }
+    void send(const Bytes& bytes) {
+        ASSERT_EQ(::send(m_fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    }
     Bytes receive(size_t n) {
         Bytes got(n);
         size_t have = 0;

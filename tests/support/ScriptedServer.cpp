@@ -25,11 +25,14 @@ using Clock = std::chrono::steady_clock;
 const std::map<uint16_t, size_t> kSendKeyLength = {{37, 64}, {49, 32}, {46, 58}, {53, 16}, {67, 20}};
 const std::map<uint16_t, size_t> kReceiveKeyLength = {{98, 64}, {99, 32}, {100, 58}, {101, 16}, {102, 20}};
 
-uint8_t RotateLeft(uint8_t x, int n) { return static_cast<uint8_t>((x << n) | (x >> (8 - n))); }
+uint8_t RotateLeft(uint8_t x, int n) {
+    return static_cast<uint8_t>((x << n) | (x >> (8 - n)));
+}
 
 // Undoes one client step: rotation right by S[j], then XOR with the key byte.
 uint8_t Unscramble(uint8_t x, uint8_t key) {
-    return static_cast<uint8_t>(RotateLeft(x, QUORINNET::kScrambleShift[QUORINNET::ScrambleIndex(key)]) ^ key);
+    return static_cast<uint8_t>(RotateLeft(x, QUORINNET::kScrambleShift[QUORINNET::ScrambleIndex(key)]) ^
+                                key);
 }
 
 // The server's walk, written from the index formula: body byte i uses K[q*a + (a - 1 - r)].
@@ -47,7 +50,9 @@ void InstallKey(uint8_t* dst, const Bytes& key, size_t length) {
         for (size_t i = n; i < 64; ++i) dst[i] = dst[(i - n) % n];
 }
 
-uint16_t Word(const Bytes& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+uint16_t Word(const Bytes& b, size_t at) {
+    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
 
 } // namespace
 
@@ -234,8 +239,9 @@ ScriptedServer& ScriptedServer::expectPacket(uint16_t code, const Bytes& body) {
         const Bytes got = m_received[m_expected - 1].body;
         lock.unlock();
         if (got != body) {
-            fail("expectPacket: packet " + std::to_string(code) + " has a body of " + std::to_string(got.size()) +
-                 " bytes that differs from the " + std::to_string(body.size()) + " expected");
+            fail("expectPacket: packet " + std::to_string(code) + " has a body of " +
+                 std::to_string(got.size()) + " bytes that differs from the " + std::to_string(body.size()) +
+                 " expected");
             return false;
         }
         return true;

@@ -132,10 +132,10 @@ private:
     void loop();
     // Reads until `done` holds (checked under the lock), the client closes or the time-out passes.
     bool serveUntil(const std::function<bool()>& done);
-    bool readSome(int timeoutMs);        // reads what is there (or waits up to timeoutMs); false on close
+    bool readSome(int timeoutMs); // reads what is there (or waits up to timeoutMs); false on close
     void takeFrames();
     void handleFrame(const Bytes& frame);
-    bool writeAll(const Bytes& bytes);   // honours the write split
+    bool writeAll(const Bytes& bytes); // honours the write split
     Bytes build(uint16_t code, const Bytes& body);
     void fail(const std::string& what);
     void closeClient(bool abortive);
@@ -152,7 +152,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Step> m_steps;
-    bool m_running = false;  // a step is running
+    bool m_running = false; // a step is running
     bool m_stalled = false;
     bool m_stop = false;
     bool m_aborted = false; // an error ended the running step and the rest of the script
