@@ -5,16 +5,20 @@
 
 #include "platform/core/log.h"
 #include "platform/core/main_queue.h"
+#include "platform/gfx/image.h"
+#include "platform/gfx/pixel_convert.h"
 
 namespace plat::gfx {
 namespace {
 std::atomic<int64_t> g_liveTextures{0};
 std::atomic<int64_t> g_serial{0};
+PixelFormat g_defaultAlphaFormat = PixelFormat::RGBA8888;
 } // namespace
 
 int bytesPerPixel(PixelFormat format) {
     switch (format) {
-    case PixelFormat::RGBA8888: return 4;
+    case PixelFormat::RGBA8888:
+    case PixelFormat::AUTO: return 4;
     case PixelFormat::RGB888: return 3;
     case PixelFormat::RGBA4444:
     case PixelFormat::RGB565:
@@ -34,7 +38,7 @@ bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format
         core::Log::write(core::kError, "plat", "Texture2D::initWithData called off the main thread");
         return false;
     }
-    if (!data || width <= 0 || height <= 0) return false;
+    if (!data || width <= 0 || height <= 0 || format == PixelFormat::AUTO) return false;
     size_t needed = static_cast<size_t>(width) * static_cast<size_t>(height) *
                     static_cast<size_t>(bytesPerPixel(format));
     if (length < needed) return false;
@@ -44,6 +48,31 @@ bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format
     m_height = height;
     return true;
 }
+
+bool Texture2D::initWithImage(const Image* image, PixelFormat format) {
+    if (!image || image->isEmpty()) return false;
+    if (format == PixelFormat::AUTO) {
+        if (image->getPixelFormat() == PixelFormat::RGBA8888) format = g_defaultAlphaFormat;
+        else format = image->getPixelFormat();
+        if (!isConvertibleFormat(format)) format = PixelFormat::RGBA8888;
+    }
+    std::vector<uint8_t> converted;
+    if (!convertPixels(image->getData(), image->getDataLen(), image->getPixelFormat(), image->getWidth(),
+                       image->getHeight(), format, converted)) {
+        core::Log::write(core::kError, "plat", "Texture2D::initWithImage: cannot convert the image's pixels");
+        return false;
+    }
+    if (!initWithData(converted.data(), converted.size(), format, image->getWidth(), image->getHeight()))
+        return false;
+    m_premultiplied = image->hasPremultipliedAlpha();
+    return true;
+}
+
+void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) {
+    g_defaultAlphaFormat = format == PixelFormat::AUTO ? PixelFormat::RGBA8888 : format;
+}
+
+PixelFormat Texture2D::getDefaultAlphaPixelFormat() { return g_defaultAlphaFormat; }
 
 int64_t Texture2D::liveTextures() { return g_liveTextures.load(); }
 

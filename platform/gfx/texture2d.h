@@ -10,10 +10,14 @@
 // them and the renderer's draw list can name the texture. Textures are made on the main thread only.
 namespace plat::gfx {
 
-enum class PixelFormat { RGBA8888, RGBA4444, RGB888, RGB565, A8, I8, AI88 };
+// AUTO asks initWithImage to choose: an image with alpha gets the default alpha format (below), one
+// without keeps RGB888, and a RGBA4444 image stays RGBA4444.
+enum class PixelFormat { RGBA8888, RGBA4444, RGB888, RGB565, A8, I8, AI88, AUTO };
 
-// Bytes per pixel of a format.
+// Bytes per pixel of a format (4 for AUTO).
 int bytesPerPixel(PixelFormat format);
+
+class Image;
 
 class Texture2D : public core::Ref {
 public:
@@ -22,6 +26,14 @@ public:
     // Takes a copy of the pixels (width x height in `format`); false for an empty or too-short buffer,
     // or when called off the main thread.
     bool initWithData(const void* data, size_t length, PixelFormat format, int width, int height);
+    // Takes the image's pixels, converted to `format` (RGBA8888, RGBA4444 or RGB888, or AUTO), and its
+    // premultiplication mark. False for an empty image, a format that cannot be converted, or off the main
+    // thread. Calling it again replaces the contents (the sprite thread fills placeholder textures so).
+    bool initWithImage(const Image* image, PixelFormat format = PixelFormat::AUTO);
+
+    // The format AUTO picks for images with alpha (RGBA8888 at start). Main thread only.
+    static void setDefaultAlphaPixelFormat(PixelFormat format);
+    static PixelFormat getDefaultAlphaPixelFormat();
 
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }

@@ -98,8 +98,8 @@ void CAr::Init(CFileIO* file, int mode) {
     if (length > 0) {
         m_pBegin = new (std::nothrow) unsigned char[static_cast<unsigned>(length)];
         if (!m_pBegin) {
-            LogArchive("no memory to load " + std::string(file->GetFilePath()) + " (" + std::to_string(length) +
-                       " bytes)");
+            LogArchive("no memory to load " + std::string(file->GetFilePath()) + " (" +
+                       std::to_string(length) + " bytes)");
         } else {
             int got = file->Read(m_pBegin, static_cast<unsigned>(length));
             if (got < length)
@@ -163,7 +163,7 @@ void CAr::LogOnce(const char* what) {
 
 // ---- growth and raw copies
 
-bool CAr::CheckBuf(unsigned n) {
+bool CAr::Grow(unsigned n) {
     long long offset = m_pCur - m_pBegin;
     unsigned long long needed = static_cast<unsigned long long>(offset) + n;
     if (offset >= 0 && m_pBegin && needed <= m_nCapacity) return true;
@@ -194,11 +194,6 @@ bool CAr::CheckBuf(unsigned n) {
     return true;
 }
 
-void CAr::Append(const void* data, unsigned n) {
-    std::memcpy(m_pCur, data, n);
-    m_pCur += n;
-}
-
 bool CAr::Poke(unsigned pos, const void* data, unsigned n) {
     if (!m_pBegin || static_cast<unsigned long long>(pos) + n > m_nCapacity) {
         LogOnce("position write dropped: outside the buffer");
@@ -210,10 +205,10 @@ bool CAr::Poke(unsigned pos, const void* data, unsigned n) {
 
 // ---- writers
 
-#define CAR_PUT(Name, Type, Stored)                                                                         \
-    void CAr::Name(Type value) {                                                                           \
-        Stored stored = static_cast<Stored>(value);                                                        \
-        if (CheckBuf(sizeof stored)) Append(&stored, sizeof stored);                                       \
+#define CAR_PUT(Name, Type, Stored)                                                                          \
+    void CAr::Name(Type value) {                                                                             \
+        Stored stored = static_cast<Stored>(value);                                                          \
+        if (CheckBuf(sizeof stored)) Append(&stored, sizeof stored);                                         \
     }
 
 CAR_PUT(PutBool, bool, uint8_t)
@@ -237,10 +232,10 @@ CAR_PUT(PutDWordWithoutLogDump, unsigned long, uint32_t)
 CAR_PUT(PutULongLongWithoutLogDump, unsigned long long, uint64_t)
 #undef CAR_PUT
 
-#define CAR_SET(Name, Type, Stored)                                                                         \
-    void CAr::Name(unsigned pos, Type value) {                                                             \
-        Stored stored = static_cast<Stored>(value);                                                        \
-        Poke(pos, &stored, sizeof stored);                                                                 \
+#define CAR_SET(Name, Type, Stored)                                                                          \
+    void CAr::Name(unsigned pos, Type value) {                                                               \
+        Stored stored = static_cast<Stored>(value);                                                          \
+        Poke(pos, &stored, sizeof stored);                                                                   \
     }
 
 CAR_SET(SetBool, bool, uint8_t)
@@ -351,10 +346,14 @@ void CAr::PutStringFormat(const char* format, va_list args) {
             // Every integer travels as 4 bytes; wider arguments are taken at their own width first so the
             // rest of the list stays in step.
             int value;
-            if (*p == 'p') value = static_cast<int>(reinterpret_cast<intptr_t>(va_arg(args, void*)));
-            else if (longs >= 2) value = static_cast<int>(va_arg(args, long long));
-            else if (longs == 1) value = static_cast<int>(va_arg(args, long));
-            else value = va_arg(args, int);
+            if (*p == 'p')
+                value = static_cast<int>(reinterpret_cast<intptr_t>(va_arg(args, void*)));
+            else if (longs >= 2)
+                value = static_cast<int>(va_arg(args, long long));
+            else if (longs == 1)
+                value = static_cast<int>(va_arg(args, long));
+            else
+                value = va_arg(args, int);
             PutInt(value);
             ++count;
         } else if (std::strchr(kFloats, *p)) {
@@ -394,10 +393,6 @@ CAr& CAr::operator<<(CTRect<tagRECTI, int>& rect) {
 }
 
 // ---- readers
-
-unsigned long long CAr::Remaining() const {
-    return m_pCur < m_pEnd ? static_cast<unsigned long long>(m_pEnd - m_pCur) : 0;
-}
 
 bool CAr::ShortRead() {
     if (m_pException) throw m_pException;

@@ -84,6 +84,11 @@ public:
     // format a narrow string (%s), a signed byte (%c), 4-byte int (bdiopPrRxXu, with or without l/ll) or
     // 4-byte float (eEfgG). "%%" carries nothing.
     virtual void PutStringFormat(const char* format, va_list args);
+    // Read an argument list written by PutStringFormat and build the text of `format` from it, at most
+    // 2,047 bytes (ArStringFormat.cpp). A format beginning with "{" lists the display order of the
+    // arguments and is read by the ordered form.
+    std::string GetStringFormat(const char* format);
+    std::string GetOrderStringFormat(const char* format);
     virtual void PutByteWithoutLogDump(unsigned char value);
     virtual void PutWordWithoutLogDump(unsigned short value);
     virtual void PutDWordWithoutLogDump(unsigned long value);
@@ -166,16 +171,22 @@ public:
 
 protected:
     // Makes room for n more bytes at the position; false when the value cannot be stored.
-    bool CheckBuf(unsigned n);
+    bool CheckBuf(unsigned n) { return n <= Remaining() || Grow(n); }
     // Plain copy at the position after CheckBuf; every writer of this class ends here.
-    void Append(const void* data, unsigned n);
+    void Append(const void* data, unsigned n) {
+        __builtin_memcpy(m_pCur, data, n);
+        m_pCur += n;
+    }
     // Plain copy at buffer start + pos when it lies inside the buffer.
     bool Poke(unsigned pos, const void* data, unsigned n);
 
 private:
     template <class T> T GetValue();
     // Bytes between the position and the end (0 when the position was set past the end).
-    unsigned long long Remaining() const;
+    unsigned long long Remaining() const {
+        return m_pCur < m_pEnd ? static_cast<unsigned long long>(m_pEnd - m_pCur) : 0;
+    }
+    bool Grow(unsigned n);
     // Throws the armed exception; unarmed, returns false.
     bool ShortRead();
     // True when n bytes can be read; else a short read.

@@ -16,14 +16,22 @@ CArEncryption::~CArEncryption() = default;
 
 void CArEncryption::Scramble(unsigned from) {
     if (!Active()) return;
-    unsigned char* base = GetBuffer();
-    for (unsigned offset = from, end = GetOffset(); offset < end; ++offset) {
-        if (static_cast<long long>(offset) < m_nHeaderSize) continue;
-        unsigned char plain = base[offset];
-        m_wChecksum = static_cast<unsigned short>(m_wChecksum + plain);
-        base[offset] = plain ^ *m_pKeyCur;
-        if (++m_pKeyCur == m_pKey + kKeySize) m_pKeyCur = m_pKey;
+    unsigned end = GetOffset();
+    if (static_cast<long long>(from) < m_nHeaderSize) from = static_cast<unsigned>(m_nHeaderSize);
+    if (from >= end) return;
+    // Locals: the buffer is bytes and would otherwise alias the cursor and the sum on every step.
+    unsigned char* bytes = GetBuffer();
+    const unsigned char* key = m_pKey;
+    unsigned index = static_cast<unsigned>(m_pKeyCur - key);
+    unsigned sum = m_wChecksum;
+    for (unsigned offset = from; offset < end; ++offset) {
+        unsigned char plain = bytes[offset];
+        sum += plain;
+        bytes[offset] = plain ^ key[index];
+        index = (index + 1) & (kKeySize - 1);
     }
+    m_wChecksum = static_cast<unsigned short>(sum);
+    m_pKeyCur = m_pKey + index;
 }
 
 void CArEncryption::Patch(unsigned pos, const void* data, unsigned n) {
@@ -46,11 +54,11 @@ void CArEncryption::Patch(unsigned pos, const void* data, unsigned n) {
 }
 
 // Appending writers: store as CAr does, then scramble what was stored.
-#define ENC_PUT(Name, Type)                                                                                 \
-    void CArEncryption::Name(Type value) {                                                                 \
-        unsigned from = GetOffset();                                                                       \
-        CAr::Name(value);                                                                                  \
-        Scramble(from);                                                                                    \
+#define ENC_PUT(Name, Type)                                                                                  \
+    void CArEncryption::Name(Type value) {                                                                   \
+        unsigned from = GetOffset();                                                                         \
+        CAr::Name(value);                                                                                    \
+        Scramble(from);                                                                                      \
     }
 
 ENC_PUT(PutBool, bool)
@@ -87,10 +95,10 @@ void CArEncryption::WriteWithoutLogDump(const void* data, unsigned n) {
 }
 
 // Position writers: the value's bytes at the same width as CAr stores them.
-#define ENC_SET(Name, Type, Stored)                                                                         \
-    void CArEncryption::Name(unsigned pos, Type value) {                                                   \
-        Stored stored = static_cast<Stored>(value);                                                        \
-        Patch(pos, &stored, sizeof stored);                                                                \
+#define ENC_SET(Name, Type, Stored)                                                                          \
+    void CArEncryption::Name(unsigned pos, Type value) {                                                     \
+        Stored stored = static_cast<Stored>(value);                                                          \
+        Patch(pos, &stored, sizeof stored);                                                                  \
     }
 
 ENC_SET(SetBool, bool, uint8_t)

@@ -10,7 +10,7 @@
 // plain CAr and the checksum stays 0.
 class CArEncryption : public CAr {
 public:
-    static constexpr int kKeySize = 64;
+    static constexpr int kKeySize = 64; // a power of two: the cursor wraps by masking
 
     // key: the connection's 64-byte session key, not copied; it must outlive the archive.
     CArEncryption(bool encrypt, unsigned char* key, int headerSize, bool dump = false);

@@ -41,7 +41,8 @@ public:
     T Width() const { return this->right - this->left; }
     T Height() const { return this->bottom - this->top; }
     bool operator==(const CTRect& o) const {
-        return this->left == o.left && this->top == o.top && this->right == o.right && this->bottom == o.bottom;
+        return this->left == o.left && this->top == o.top && this->right == o.right &&
+               this->bottom == o.bottom;
     }
 };
 
@@ -53,5 +54,6 @@ struct CVector3 {
     float x = 0, y = 0, z = 0;
 };
 
-static_assert(sizeof(CPoint2) == 8 && sizeof(CTSize<tagSIZEI, int>) == 8 && sizeof(CTRect<tagRECTI, int>) == 16,
+static_assert(sizeof(CPoint2) == 8 && sizeof(CTSize<tagSIZEI, int>) == 8 &&
+                  sizeof(CTRect<tagRECTI, int>) == 16,
               "the archive writes these types as their raw bytes");

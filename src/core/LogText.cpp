@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 #include <time.h>
 
 #include "core/StringUtil.h"
@@ -11,18 +12,9 @@
 #include "platform/core/log.h"
 #include "resource/ResourcePath.h"
 
-bool CLogText::m_bLogEnable = true;
-bool CLogText::m_bWriteFile = false;
-bool CLogText::m_bExecTimeLogFile = true;
-
-std::string& CLogText::LogFile() {
-    static std::string name = "logmobile.txt";
-    return name;
-}
-
-const std::string& CLogText::GetLogFile() {
-    return LogFile();
-}
+std::atomic<bool> CLogText::m_bLogEnable{true};
+std::atomic<bool> CLogText::m_bWriteFile{false};
+std::atomic<bool> CLogText::m_bExecTimeLogFile{true};
 
 namespace {
 
@@ -51,7 +43,31 @@ void Emit(int priority, const std::string& filePath, const char* format, va_list
     if (!filePath.empty()) AppendLine(filePath, line);
 }
 
+// The current file name, kept behind a function so that a line logged while static objects are built
+// finds it made, and under a lock since the chat command may rename it while workers log.
+struct LogFileName {
+    std::mutex mutex;
+    std::string name = "logmobile.txt";
+};
+
+LogFileName& CurrentLogFile() {
+    static LogFileName* file = new LogFileName; // never freed: static destructors may still log
+    return *file;
+}
+
 } // namespace
+
+std::string CLogText::GetLogFile() {
+    LogFileName& file = CurrentLogFile();
+    std::lock_guard<std::mutex> lock(file.mutex);
+    return file.name;
+}
+
+void CLogText::SetLogFile(const std::string& name) {
+    LogFileName& file = CurrentLogFile();
+    std::lock_guard<std::mutex> lock(file.mutex);
+    file.name = name;
+}
 
 std::string CLogText::GetLogPath(const std::string& fileName) {
     return std::string(GetResourcePath()) + "/log/" + fileName;
@@ -61,8 +77,8 @@ void CLogText::SetApplicationName() {
     time_t seconds = static_cast<time_t>(plat::core::Clock::wallMicros() / 1000000);
     tm utc{};
     gmtime_r(&seconds, &utc);
-    LogFile() = StringFormat("log-%d-%d-%d-%d-%d.txt", utc.tm_year + 1900 - 2000, utc.tm_mon + 1, utc.tm_mday,
-                             (utc.tm_hour + 9) % 24, utc.tm_min);
+    SetLogFile(StringFormat("log-%d-%d-%d-%d-%d.txt", utc.tm_year + 1900 - 2000, utc.tm_mon + 1, utc.tm_mday,
+                            (utc.tm_hour + 9) % 24, utc.tm_min));
     m_bWriteFile = true;
     CreateDir(MakePath("log").c_str());
 }
@@ -71,14 +87,14 @@ void CLogText::LogMobile(int priority, const char* format, ...) {
     if (!m_bLogEnable) return;
     va_list args;
     va_start(args, format);
-    Emit(priority, m_bWriteFile ? GetLogPath(LogFile()) : std::string(), format, args);
+    Emit(priority, m_bWriteFile ? GetLogPath(GetLogFile()) : std::string(), format, args);
     va_end(args);
 }
 
 void CLogText::LogForceMobile(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    Emit(3, GetLogPath(LogFile()), format, args);
+    Emit(3, GetLogPath(GetLogFile()), format, args);
     va_end(args);
 }
 

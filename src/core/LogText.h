@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -19,7 +20,7 @@ public:
     static void SetWriteFile(bool on) { m_bWriteFile = on; }
     static void SetExecTimeLogFile(bool on) { m_bExecTimeLogFile = on; }
     // The current log file name, "logmobile.txt" until SetApplicationName names one.
-    static const std::string& GetLogFile();
+    static std::string GetLogFile();
 
     // When enabled: the Android log at `priority`, and the current log file when file logging is on.
     static void LogMobile(int priority, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -35,13 +36,13 @@ public:
     // Full path of a file in the log folder: root, "/log/", file name.
     static std::string GetLogPath(const std::string& fileName);
 
-    static bool m_bLogEnable;
-    static bool m_bWriteFile;
-    static bool m_bExecTimeLogFile;
+    // Read by the worker threads that log, so kept atomic.
+    static std::atomic<bool> m_bLogEnable;
+    static std::atomic<bool> m_bWriteFile;
+    static std::atomic<bool> m_bExecTimeLogFile;
 
 private:
-    // Kept behind a function so that a line logged while static objects are built finds it made.
-    static std::string& LogFile();
+    static void SetLogFile(const std::string& name);
 };
 
 // Suspends the calling thread for `ms` milliseconds.

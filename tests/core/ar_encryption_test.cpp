@@ -52,10 +52,12 @@ TEST(PacketArchive, ScramblesEveryWriterPastTheHeaderAndSumsThePlainBytes) {
     };
     const Case cases[] = {
         {"one byte", [](CAr& a) { a.PutByte(5); }},
-        {"70 bytes wrap the key", [](CAr& a) {
+        {"70 bytes wrap the key",
+         [](CAr& a) {
              for (int i = 0; i < 70; ++i) a.PutByte(static_cast<unsigned char>(i));
          }},
-        {"typed values", [](CAr& a) {
+        {"typed values",
+         [](CAr& a) {
              a.PutBool(true);
              a.PutChar(-1);
              a.PutShort(-2);
@@ -71,7 +73,8 @@ TEST(PacketArchive, ScramblesEveryWriterPastTheHeaderAndSumsThePlainBytes) {
              a.PutULongLong(7);
              a.PutId64(8);
          }},
-        {"strings, raw blocks and structures", [](CAr& a) {
+        {"strings, raw blocks and structures",
+         [](CAr& a) {
              a.PutString(std::string(300, 'q').c_str());
              a.PutStringW(L"wide");
              a.PutWideToUTF8(L"\xAC00");
@@ -181,7 +184,6 @@ TEST(PacketArchive, TrailerAndPatchesKeepChecksumAndCursor) {
     ar.CAr::SetWord(0, static_cast<unsigned short>(ar.GetOffset()));
     EXPECT_EQ(ar.GetBuffer()[0], 17);
     EXPECT_EQ(ar.GetChecksum(), before);
-
 }
 
 namespace {

@@ -46,54 +46,87 @@ TEST(ArchiveValues, WritesEachKindAsItsLittleEndianBytesAndReadsItBack) {
     const Case cases[] = {
         {"bool", [](CAr& a) { a.PutBool(true); }, {0x01}, [](CAr& a) { EXPECT_TRUE(a.GetBool()); }},
         {"byte", [](CAr& a) { a.PutByte(0xC8); }, {0xC8}, [](CAr& a) { EXPECT_EQ(a.GetByte(), 200); }},
-        {"byte as char", [](CAr& a) { a.PutByte(0xC8); }, {0xC8}, [](CAr& a) { EXPECT_EQ(a.GetChar(), -56); }},
+        {"byte as char",
+         [](CAr& a) { a.PutByte(0xC8); },
+         {0xC8},
+         [](CAr& a) { EXPECT_EQ(a.GetChar(), -56); }},
         {"char", [](CAr& a) { a.PutChar(-2); }, {0xFE}, [](CAr& a) { EXPECT_EQ(a.GetChar(), -2); }},
         {"short", [](CAr& a) { a.PutShort(-1); }, {0xFF, 0xFF}, [](CAr& a) { EXPECT_EQ(a.GetShort(), -1); }},
-        {"word", [](CAr& a) { a.PutWord(0xFFFF); }, {0xFF, 0xFF}, [](CAr& a) { EXPECT_EQ(a.GetWord(), 65535); }},
-        {"word operator", [](CAr& a) { a << static_cast<unsigned short>(0x1234); }, {0x34, 0x12},
+        {"word",
+         [](CAr& a) { a.PutWord(0xFFFF); },
+         {0xFF, 0xFF},
+         [](CAr& a) { EXPECT_EQ(a.GetWord(), 65535); }},
+        {"word operator",
+         [](CAr& a) { a << static_cast<unsigned short>(0x1234); },
+         {0x34, 0x12},
          [](CAr& a) {
              unsigned short w = 0;
              a >> w;
              EXPECT_EQ(w, 0x1234);
          }},
-        {"int", [](CAr& a) { a.PutInt(-2); }, {0xFE, 0xFF, 0xFF, 0xFF}, [](CAr& a) { EXPECT_EQ(a.GetInt(), -2); }},
+        {"int",
+         [](CAr& a) { a.PutInt(-2); },
+         {0xFE, 0xFF, 0xFF, 0xFF},
+         [](CAr& a) { EXPECT_EQ(a.GetInt(), -2); }},
         // long and unsigned long are 8 bytes here; the archive still stores 4.
-        {"long", [](CAr& a) { a.PutLong(-3L); }, {0xFD, 0xFF, 0xFF, 0xFF},
+        {"long",
+         [](CAr& a) { a.PutLong(-3L); },
+         {0xFD, 0xFF, 0xFF, 0xFF},
          [](CAr& a) { EXPECT_EQ(a.GetInt(), -3); }},
-        {"dword", [](CAr& a) { a.PutDWord(0x1122334455667788ul); }, {0x88, 0x77, 0x66, 0x55},
+        {"dword",
+         [](CAr& a) { a.PutDWord(0x1122334455667788ul); },
+         {0x88, 0x77, 0x66, 0x55},
          [](CAr& a) { EXPECT_EQ(a.GetDWord(), 0x55667788ul); }},
-        {"dword operator", [](CAr& a) { a << 0xA1B2C3D4ul; }, {0xD4, 0xC3, 0xB2, 0xA1},
+        {"dword operator",
+         [](CAr& a) { a << 0xA1B2C3D4ul; },
+         {0xD4, 0xC3, 0xB2, 0xA1},
          [](CAr& a) {
              unsigned long d = 0;
              a >> d;
              EXPECT_EQ(d, 0xA1B2C3D4ul);
          }},
-        {"unsigned", [](CAr& a) { a.PutUnsigned(0xDEADBEEF); }, {0xEF, 0xBE, 0xAD, 0xDE},
+        {"unsigned",
+         [](CAr& a) { a.PutUnsigned(0xDEADBEEF); },
+         {0xEF, 0xBE, 0xAD, 0xDE},
          [](CAr& a) { EXPECT_EQ(a.GetUnsigned(), 0xDEADBEEFu); }},
-        {"float", [](CAr& a) { a.PutFloat(1.5f); }, {0x00, 0x00, 0xC0, 0x3F},
+        {"float",
+         [](CAr& a) { a.PutFloat(1.5f); },
+         {0x00, 0x00, 0xC0, 0x3F},
          [](CAr& a) { EXPECT_EQ(a.GetFloat(), 1.5f); }},
-        {"double", [](CAr& a) { a.PutDouble(-2.0); }, {0, 0, 0, 0, 0, 0, 0x00, 0xC0},
+        {"double",
+         [](CAr& a) { a.PutDouble(-2.0); },
+         {0, 0, 0, 0, 0, 0, 0x00, 0xC0},
          [](CAr& a) { EXPECT_EQ(a.GetDouble(), -2.0); }},
-        {"int64", [](CAr& a) { a.PutInt64(-2); }, {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+        {"int64",
+         [](CAr& a) { a.PutInt64(-2); },
+         {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
          [](CAr& a) { EXPECT_EQ(a.GetInt64(), -2); }},
-        {"uint64", [](CAr& a) { a.PutUInt64(0x0102030405060708ull); }, {8, 7, 6, 5, 4, 3, 2, 1},
+        {"uint64",
+         [](CAr& a) { a.PutUInt64(0x0102030405060708ull); },
+         {8, 7, 6, 5, 4, 3, 2, 1},
          [](CAr& a) { EXPECT_EQ(a.GetUInt64(), 0x0102030405060708ull); }},
-        {"ulonglong", [](CAr& a) { a.PutULongLong(0x8000000000000001ull); }, {1, 0, 0, 0, 0, 0, 0, 0x80},
+        {"ulonglong",
+         [](CAr& a) { a.PutULongLong(0x8000000000000001ull); },
+         {1, 0, 0, 0, 0, 0, 0, 0x80},
          [](CAr& a) { EXPECT_EQ(a.GetULongLongWithoutLogDump(), 0x8000000000000001ull); }},
-        {"id64", [](CAr& a) { a.PutId64(42); }, {42, 0, 0, 0, 0, 0, 0, 0},
+        {"id64",
+         [](CAr& a) { a.PutId64(42); },
+         {42, 0, 0, 0, 0, 0, 0, 0},
          [](CAr& a) { EXPECT_EQ(a.GetId64(), 42ull); }},
         {"point",
          [](CAr& a) {
              CPoint2 p(-1, 2);
              a.PutPoint(p);
          },
-         {0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0}, [](CAr& a) { EXPECT_EQ(a.GetInt(), -1); }},
+         {0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0},
+         [](CAr& a) { EXPECT_EQ(a.GetInt(), -1); }},
         {"size",
          [](CAr& a) {
              CTSize<tagSIZEI, int> s(640, 480);
              a.PutSize(s);
          },
-         {0x80, 0x02, 0, 0, 0xE0, 0x01, 0, 0}, [](CAr& a) { EXPECT_EQ(a.GetInt(), 640); }},
+         {0x80, 0x02, 0, 0, 0xE0, 0x01, 0, 0},
+         [](CAr& a) { EXPECT_EQ(a.GetInt(), 640); }},
         {"rectangle",
          [](CAr& a) {
              CTRect<tagRECTI, int> r(1, 2, 3, -4);
@@ -137,8 +170,10 @@ TEST(ArchiveStrings, LengthPrefixAtEachBoundary) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.length << (c.wide ? " wide" : " narrow"));
         CAr ar;
-        if (c.wide) ar.PutStringW(std::wstring(c.length, L'\xAC00').c_str());
-        else ar.PutString(std::string(c.length, 'a').c_str());
+        if (c.wide)
+            ar.PutStringW(std::wstring(c.length, L'\xAC00').c_str());
+        else
+            ar.PutString(std::string(c.length, 'a').c_str());
         size_t unit = c.wide ? 4 : 1;
         ASSERT_EQ(ar.GetOffset(), c.prefix.size() + c.length * unit);
         EXPECT_EQ(Bytes(ar.GetBuffer(), ar.GetBuffer() + c.prefix.size()), c.prefix);
@@ -152,8 +187,10 @@ TEST(ArchiveStrings, LengthPrefixAtEachBoundary) {
         EXPECT_EQ(ar.ReadStringLength(width), c.length);
         EXPECT_EQ(width, c.wide ? 4 : 1);
         ar.SetMode(1);
-        if (c.wide) EXPECT_EQ(ar.GetStringW(), std::wstring(c.length, L'\xAC00'));
-        else EXPECT_EQ(ar.GetString(), std::string(c.length, 'a'));
+        if (c.wide)
+            EXPECT_EQ(ar.GetStringW(), std::wstring(c.length, L'\xAC00'));
+        else
+            EXPECT_EQ(ar.GetString(), std::string(c.length, 'a'));
     }
 }
 
@@ -178,54 +215,71 @@ TEST(ArchiveStrings, ReadersOfEachWidthAndTheirFailures) {
         unsigned offsetAfter;
     };
     const Case cases[] = {
-        {"GetString drops four-byte sequences", {6, 'a', 0xF0, 0x9F, 0x98, 0x80, 'b'},
-         [](CAr& a) { EXPECT_EQ(a.GetString(), "ab"); }, 7},
-        {"GetUTF8 keeps them", {6, 'a', 0xF0, 0x9F, 0x98, 0x80, 'b'},
-         [](CAr& a) { EXPECT_EQ(a.GetUTF8(), "a\xF0\x9F\x98\x80"
-                                             "b"); },
+        {"GetString drops four-byte sequences",
+         {6, 'a', 0xF0, 0x9F, 0x98, 0x80, 'b'},
+         [](CAr& a) { EXPECT_EQ(a.GetString(), "ab"); },
          7},
-        {"GetString of a wide string leaves its characters", {0xFF, 0xFE, 0xFF, 1, 'a', 0, 0, 0},
-         [](CAr& a) { EXPECT_EQ(a.GetString(), ""); }, 4},
-        {"GetUTF8 of a wide string", {0xFF, 0xFE, 0xFF, 1, 'a', 0, 0, 0}, [](CAr& a) { EXPECT_EQ(a.GetUTF8(), ""); },
+        {"GetUTF8 keeps them",
+         {6, 'a', 0xF0, 0x9F, 0x98, 0x80, 'b'},
+         [](CAr& a) {
+             EXPECT_EQ(a.GetUTF8(), "a\xF0\x9F\x98\x80"
+                                    "b");
+         },
+         7},
+        {"GetString of a wide string leaves its characters",
+         {0xFF, 0xFE, 0xFF, 1, 'a', 0, 0, 0},
+         [](CAr& a) { EXPECT_EQ(a.GetString(), ""); },
+         4},
+        {"GetUTF8 of a wide string",
+         {0xFF, 0xFE, 0xFF, 1, 'a', 0, 0, 0},
+         [](CAr& a) { EXPECT_EQ(a.GetUTF8(), ""); },
          4},
         {"GetStringW of a narrow string", {1, 'a'}, [](CAr& a) { EXPECT_EQ(a.GetStringW(), L""); }, 1},
-        {"GetUTF8ToWide decodes", {3, 0xEA, 0xB0, 0x80}, [](CAr& a) { EXPECT_EQ(a.GetUTF8ToWide(), L"\xAC00"); },
+        {"GetUTF8ToWide decodes",
+         {3, 0xEA, 0xB0, 0x80},
+         [](CAr& a) { EXPECT_EQ(a.GetUTF8ToWide(), L"\xAC00"); },
          4},
-        {"ReadString fits", {2, 'h', 'i'},
+        {"ReadString fits",
+         {2, 'h', 'i'},
          [](CAr& a) {
              char buf[3] = {'x', 'x', 'x'};
              EXPECT_EQ(a.ReadString(buf, 3), buf);
              EXPECT_STREQ(buf, "hi");
          },
          3},
-        {"ReadString of a wide string leaves buf", {0xFF, 0xFE, 0xFF, 1, 'a', 0, 0, 0},
+        {"ReadString of a wide string leaves buf",
+         {0xFF, 0xFE, 0xFF, 1, 'a', 0, 0, 0},
          [](CAr& a) {
              char buf[4] = "old";
              EXPECT_EQ(a.ReadString(buf, 4), buf);
              EXPECT_STREQ(buf, "old");
          },
          4},
-        {"ReadUTF8 too long for the buffer", {3, 'a', 'b', 'c'},
+        {"ReadUTF8 too long for the buffer",
+         {3, 'a', 'b', 'c'},
          [](CAr& a) {
              char buf[3] = {};
              EXPECT_EQ(a.ReadUTF8(buf, 3), 0);
          },
          1},
-        {"ReadUTF8 fits", {2, 'a', 'b'},
+        {"ReadUTF8 fits",
+         {2, 'a', 'b'},
          [](CAr& a) {
              char buf[3] = {};
              EXPECT_EQ(a.ReadUTF8(buf, 3), 1);
              EXPECT_STREQ(buf, "ab");
          },
          3},
-        {"ReadStringW fits", {0xFF, 0xFE, 0xFF, 1, 'a', 0, 0, 0},
+        {"ReadStringW fits",
+         {0xFF, 0xFE, 0xFF, 1, 'a', 0, 0, 0},
          [](CAr& a) {
              wchar_t buf[2] = {};
              EXPECT_EQ(a.ReadStringW(buf, 2), buf);
              EXPECT_EQ(std::wstring(buf), L"a");
          },
          8},
-        {"ReadUTF8ToWide honours the buffer size", {3, 'a', 'b', 'c'},
+        {"ReadUTF8ToWide honours the buffer size",
+         {3, 'a', 'b', 'c'},
          [](CAr& a) {
              wchar_t buf[3] = {L'x', L'x', L'x'};
              EXPECT_EQ(a.ReadUTF8ToWide(buf, 3), 1);
@@ -258,33 +312,50 @@ TEST(ArchiveShortReads, UnarmedYieldsZeroAndKeepsThePositionArmedThrows) {
         {"GetFloat", {1, 2, 3}, [](CAr& a) { return a.GetFloat() == 0; }, 0},
         {"GetDouble", {1, 2, 3, 4, 5, 6, 7}, [](CAr& a) { return a.GetDouble() == 0; }, 0},
         {"GetUInt64", {1, 2, 3, 4, 5, 6, 7}, [](CAr& a) { return a.GetUInt64() == 0; }, 0},
-        {"Read", {1, 2}, [](CAr& a) {
+        {"Read",
+         {1, 2},
+         [](CAr& a) {
              char buf[3];
              return !a.Read(buf, 3);
-         }, 0},
-        {"GetRect", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, [](CAr& a) {
+         },
+         0},
+        {"GetRect",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+         [](CAr& a) {
              CTRect<tagRECTI, int> r(9, 9, 9, 9);
              a.GetRect(r);
              return r == CTRect<tagRECTI, int>(9, 9, 9, 9);
-         }, 0},
+         },
+         0},
         {"ReadCount", {0xFF, 0xFF, 1}, [](CAr& a) { return a.ReadCount() == 0; }, 2},
         {"GetString", {5, 'a', 'b'}, [](CAr& a) { return a.GetString().empty(); }, 1},
         {"GetUTF8", {0xFF, 0x10, 0x00, 'a'}, [](CAr& a) { return a.GetUTF8().empty(); }, 3},
         {"GetStringW", {0xFF, 0xFE, 0xFF, 2, 'a', 0, 0, 0}, [](CAr& a) { return a.GetStringW().empty(); }, 4},
-        {"ReadString longer than the buffer", {3, 'a', 'b', 'c'}, [](CAr& a) {
+        {"ReadString longer than the buffer",
+         {3, 'a', 'b', 'c'},
+         [](CAr& a) {
              char buf[3];
              return a.ReadString(buf, 3) == nullptr;
-         }, 1},
-        {"ReadString past the end", {3, 'a'}, [](CAr& a) {
+         },
+         1},
+        {"ReadString past the end",
+         {3, 'a'},
+         [](CAr& a) {
              char buf[8];
              return a.ReadString(buf, 8) == nullptr;
-         }, 1},
-        {"ReadStringW longer than the buffer", {0xFF, 0xFE, 0xFF, 2, 'a', 0, 0, 0, 'b', 0, 0, 0}, [](CAr& a) {
+         },
+         1},
+        {"ReadStringW longer than the buffer",
+         {0xFF, 0xFE, 0xFF, 2, 'a', 0, 0, 0, 'b', 0, 0, 0},
+         [](CAr& a) {
              wchar_t buf[2];
              return a.ReadStringW(buf, 2) == nullptr;
-         }, 4},
-        {"huge dword length", {0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF, 'a'},
-         [](CAr& a) { return a.GetString().empty(); }, 7},
+         },
+         4},
+        {"huge dword length",
+         {0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF, 'a'},
+         [](CAr& a) { return a.GetString().empty(); },
+         7},
     };
     CArException guard("Packet Exception");
     for (const auto& c : cases) {
@@ -426,9 +497,11 @@ TEST(ArchiveFormat, PutStringFormatCountsTheArguments) {
         {"int and percent", [](CAr& a) { PutFormat(a, "%d%%", 5); }, {1, 5, 0, 0, 0}},
         {"null string", [](CAr& a) { PutFormat(a, "%s%s", static_cast<const char*>(nullptr), "x"); },
          Cat({2, 6}, Cat(Bytes{'(', 'n', 'u', 'l', 'l', ')'}, {1, 'x'}))},
-        {"char, long long, float", [](CAr& a) { PutFormat(a, "%c %-5lld %5.2f", 'A', 0x100000002ll, 1.5); },
+        {"char, long long, float",
+         [](CAr& a) { PutFormat(a, "%c %-5lld %5.2f", 'A', 0x100000002ll, 1.5); },
          {3, 'A', 2, 0, 0, 0, 0x00, 0x00, 0xC0, 0x3F}},
-        {"long then int stay in step", [](CAr& a) { PutFormat(a, "%ld %x", -1L, 0x10); },
+        {"long then int stay in step",
+         [](CAr& a) { PutFormat(a, "%ld %x", -1L, 0x10); },
          {2, 0xFF, 0xFF, 0xFF, 0xFF, 0x10, 0, 0, 0}},
         // "%y" runs on to the next "%" (a literal one), "%ls" carries nothing, a last "%" ends the walk.
         {"runs without an argument", [](CAr& a) { PutFormat(a, "%y%i %ls %", 3); }, {0}},

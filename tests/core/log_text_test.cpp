@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/LogText.h"
 #include "platform/core/clock.h"
@@ -127,4 +130,23 @@ TEST_F(LogTextTest, MillisecondClockReadsThePlatformWallClock) {
     EXPECT_EQ(timeGetTime(), 1741010700123ULL);
     Clock::advance(0.5);
     EXPECT_EQ(timeGetTime(), 1741010700623ULL);
+}
+
+TEST_F(LogTextTest, LinesOfSeveralThreadsStayWhole) {
+    CLogText::SetApplicationName();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            for (int n = 0; n < 100; ++n) CLogText::LogMobile(3, "thread %d line %03d %s", t, n, "payload");
+        });
+    for (auto& thread : threads) thread.join();
+
+    std::istringstream file(LogFile(CLogText::GetLogFile()));
+    int whole = 0;
+    for (std::string line; std::getline(file, line);) {
+        if (line.rfind("thread ", 0) != 0) continue;
+        EXPECT_EQ(line.size(), std::string("thread 0 line 000 payload").size()) << line;
+        ++whole;
+    }
+    EXPECT_EQ(whole, 400);
 }

@@ -6,15 +6,15 @@
 
 namespace {
 
-const char* const kGa = "\xEA\xB0\x80";   // U+AC00
+const char* const kGa = "\xEA\xB0\x80";        // U+AC00
 const char* const kSmile = "\xF0\x9F\x98\x80"; // U+1F600
 
 } // namespace
 
 TEST(Utf8, LeadByteLengths) {
-    const std::pair<unsigned char, int> cases[] = {{0x00, 1}, {0x41, 1}, {0x80, 1}, {0xBF, 1}, {0xC0, 2}, {0xC3, 2},
-                                                   {0xDF, 2}, {0xE0, 3}, {0xEA, 3}, {0xF0, 4}, {0xF7, 4}, {0xF8, 5},
-                                                   {0xFB, 5}, {0xFC, 6}, {0xFF, 6}};
+    const std::pair<unsigned char, int> cases[] = {{0x00, 1}, {0x41, 1}, {0x80, 1}, {0xBF, 1}, {0xC0, 2},
+                                                   {0xC3, 2}, {0xDF, 2}, {0xE0, 3}, {0xEA, 3}, {0xF0, 4},
+                                                   {0xF7, 4}, {0xF8, 5}, {0xFB, 5}, {0xFC, 6}, {0xFF, 6}};
     for (auto [lead, length] : cases) {
         SCOPED_TRACE(static_cast<int>(lead));
         EXPECT_EQ(GetNumBytesForUTF8(lead), length);
@@ -29,9 +29,11 @@ TEST(Utf8, CharacterWalksStopAtTheEnd) {
     const Case cases[] = {
         {std::string(kGa) + "a", 2},
         {"", 0},
-        {"ab\xEA", 3},      // a cut-short lead counts as one character
-        {"\xFF" "a", 1},      // a 6-byte lead swallows what is left
-        {"\x80\x80", 2},      // stray continuation bytes
+        {"ab\xEA", 3}, // a cut-short lead counts as one character
+        {"\xFF"
+         "a",
+         1},             // a 6-byte lead swallows what is left
+        {"\x80\x80", 2}, // stray continuation bytes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -55,8 +57,8 @@ TEST(Utf8, FixIlligalDropsFourByteAndLongerSequences) {
     const Case cases[] = {
         {std::string("a") + kSmile + "b", "ab"},
         {std::string(kGa) + "\xC3\xA9", std::string(kGa) + "\xC3\xA9"},
-        {"x\xEA", "x\xEA"},             // a trailing lone lead stays
-        {"x\xF0\x9F", "x"},             // a cut-short 4-byte lead goes, with what it covers
+        {"x\xEA", "x\xEA"},                 // a trailing lone lead stays
+        {"x\xF0\x9F", "x"},                 // a cut-short 4-byte lead goes, with what it covers
         {"\xFC\x80\x80\x80\x80\x80y", "y"}, // 6-byte form
         {"", ""},
     };
@@ -126,11 +128,16 @@ TEST(Utf8, WideConversions) {
 
     // Bytes that start no valid sequence decode to U+FFFD one by one; the rest goes on decoding.
     const Case invalid[] = {
-        {L"\xFFFD" L"a", "\x80" "a"},
-        {L"a\xFFFD", "a\xEA"},                          // cut short
-        {L"\xFFFD" L"A", "\xEA\x41"},                    // bad continuation: the lead alone is replaced
-        {L"\xFFFD\xFFFD", "\xC0\x80"},                  // overlong
-        {L"\xFFFD\xFFFD\xFFFD", "\xED\xA0\x80"},        // surrogate
+        {L"\xFFFD"
+         L"a",
+         "\x80"
+         "a"},
+        {L"a\xFFFD", "a\xEA"}, // cut short
+        {L"\xFFFD"
+         L"A",
+         "\xEA\x41"},                            // bad continuation: the lead alone is replaced
+        {L"\xFFFD\xFFFD", "\xC0\x80"},           // overlong
+        {L"\xFFFD\xFFFD\xFFFD", "\xED\xA0\x80"}, // surrogate
         {L"\xFFFD\xFFFD\xFFFD\xFFFD\xFFFD", "\xF8\x88\x80\x80\x80"}, // five-byte form
     };
     for (const auto& c : invalid) {

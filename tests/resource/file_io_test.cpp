@@ -16,12 +16,12 @@ TEST(SplitPath, DriveDirectoryNameExtension) {
         {"C:x.y", "C:", "", "x", ".y"},
         {"dir/file", "", "dir/", "file", ""},
         {"/r/configure/guiform.dat", "", "/r/configure/", "guiform", ".dat"},
-        {"a.b/c", "", "a.b/", "c", ""},          // a dot in a directory is no extension
+        {"a.b/c", "", "a.b/", "c", ""}, // a dot in a directory is no extension
         {"a/b.c.d", "", "a/", "b.c", ".d"},
         {"dir/", "", "dir/", "", ""},
         {"", "", "", "", ""},
-        {"a\\b.txt", "", "", "a\\b", ".txt"},    // only "/" separates
-        {"a/b:c.d", "", "a/", "b", ":c.d"},      // a ":" ends the examined part
+        {"a\\b.txt", "", "", "a\\b", ".txt"}, // only "/" separates
+        {"a/b:c.d", "", "a/", "b", ":c.d"},   // a ":" ends the examined part
         {".hidden", "", "", "", ".hidden"},
     };
     for (const auto& c : cases) {

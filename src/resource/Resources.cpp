@@ -1,0 +1,279 @@
+#include "resource/Resources.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <new>
+
+#include "core/LogText.h"
+#include "core/StringUtil.h"
+#include "resource/FileIO.h"
+
+namespace {
+
+// deflate cannot expand a byte of its output to more than 1032 bytes of input: an entry that says
+// otherwise is damaged, and allocating its stated size would only waste memory.
+constexpr uint64_t kMaxInflateRatio = 1032;
+
+inline uint16_t LE16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t LE32(const unsigned char* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+bool Fail(std::string* reason, const char* text) {
+    if (reason) *reason = text;
+    return false;
+}
+
+} // namespace
+
+CResources::CResources() = default;
+
+CResources::~CResources() { FreeResource(); }
+
+bool CResources::ParseIndex(const unsigned char* index, size_t length, int version, uint64_t fileLength,
+                            std::vector<PackIndexEntry>& entries, std::string* reason) {
+    entries.clear();
+    size_t p = 0;
+    auto has = [&](size_t n) { return length - p >= n; };
+    if (version == 0) {
+        if (!has(7)) return Fail(reason, "index shorter than its 7 leading bytes");
+        p += 7;
+    }
+    if (!has(2)) return Fail(reason, "index without an entry count");
+    const unsigned count = LE16(index + p);
+    p += 2;
+    const size_t fixed = 4 + (version != 0 ? 4 + 32 : 0) + 8 + 4;
+    // Every entry takes at least two bytes of name length and its fixed fields.
+    if (count > (length - p) / (2 + fixed)) return Fail(reason, "entry count runs past the index");
+    entries.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        if (!has(2)) return Fail(reason, "entry runs past the index");
+        const unsigned nameLength = LE16(index + p);
+        p += 2;
+        if (nameLength > MAX_NAME_LENGTH) return Fail(reason, "name longer than 255 bytes");
+        if (!has(nameLength + fixed)) return Fail(reason, "entry runs past the index");
+        PackIndexEntry entry;
+        entry.name = std::string_view(reinterpret_cast<const char*>(index + p), nameLength);
+        p += nameLength;
+        entry.size = LE32(index + p);
+        p += 4;
+        entry.storedSize = 0;
+        if (version != 0) {
+            entry.storedSize = LE32(index + p);
+            p += 4 + 32;
+        }
+        p += 8;
+        entry.offset = LE32(index + p);
+        p += 4;
+        if (entry.offset != 0) {
+            const uint64_t stored = entry.storedSize != 0 ? entry.storedSize : entry.size;
+            if (uint64_t(entry.offset) + stored > fileLength) return Fail(reason, "entry lies past the end of the file");
+            if (entry.size > INT_MAX) return Fail(reason, "entry larger than 2 GiB");
+            if (entry.storedSize != 0 && entry.size > uint64_t(entry.storedSize) * kMaxInflateRatio)
+                return Fail(reason, "entry inflates beyond what its stored bytes can hold");
+        }
+        entries.push_back(entry);
+    }
+    return true;
+}
+
+bool CResources::AddResource(const char* path) {
+    CFileIO file;
+    if (!path || !file.Open(path, "rb")) return false;
+    const long fileLength = file.GetLength();   // rewinds
+    if (fileLength < 0) return false;
+
+    unsigned char header[HEADER_SIZE];
+    const int got = file.Read(header, HEADER_SIZE);
+    int version;
+    uint32_t indexSize;
+    unsigned indexAt;
+    if (got >= 3 && std::memcmp(header, "RES", 3) == 0) {
+        if (got < static_cast<int>(HEADER_SIZE)) {
+            CLogText::LogMobile(6, "CResources::AddResource %s: header cut short (%d bytes)", path, got);
+            return false;
+        }
+        version = LE16(header + 4);
+        indexSize = LE32(header + 72);
+        indexAt = HEADER_SIZE;
+    } else {
+        if (got < static_cast<int>(OLD_HEADER_SIZE)) {
+            CLogText::LogMobile(6, "CResources::AddResource %s: header cut short (%d bytes)", path, got);
+            return false;
+        }
+        version = 0;
+        indexSize = LE32(header + 2);
+        indexAt = OLD_HEADER_SIZE;
+    }
+    if (indexSize > static_cast<uint64_t>(fileLength) - indexAt) {
+        CLogText::LogMobile(6, "CResources::AddResource %s: index of %u bytes runs past the file of %ld bytes", path,
+                            indexSize, fileLength);
+        return false;
+    }
+    std::unique_ptr<unsigned char[]> index(new (std::nothrow) unsigned char[indexSize > 0 ? indexSize : 1]);
+    if (!index || file.Seek(indexAt, 0) != 0 ||
+        file.Read(index.get(), indexSize) != static_cast<int>(indexSize)) {
+        CLogText::LogMobile(6, "CResources::AddResource %s: index of %u bytes cannot be read", path, indexSize);
+        return false;
+    }
+    file.Close();
+
+    std::vector<PackIndexEntry> entries;
+    std::string reason;
+    if (!ParseIndex(index.get(), indexSize, version, static_cast<uint64_t>(fileLength), entries, &reason)) {
+        CLogText::LogMobile(6, "CResources::AddResource %s: malformed index, %s", path, reason.c_str());
+        return false;
+    }
+
+    size_t count = 0;
+    for (auto& entry : entries) {
+        if (entry.offset != 0 && !PassesFolderFilter(entry.name)) entry.offset = 0;
+        if (entry.offset != 0) ++count;
+    }
+
+    int pack;
+    {
+        std::lock_guard<std::mutex> lock(m_mapLock);
+        pack = PackNumberLocked(path);
+    }
+    if (count == 0) return true;
+
+    std::unique_ptr<RESOURCE[]> records(new (std::nothrow) RESOURCE[count]);
+    if (!records) {
+        CLogText::LogMobile(6, "CResources::AddResource %s: no memory for %zu records", path, count);
+        return false;
+    }
+    RESOURCE* record = records.get();
+    {
+        std::lock_guard<std::mutex> lock(m_mapLock);
+        m_recordBlocks.push_back(std::move(records));
+    }
+    for (const auto& entry : entries) {
+        if (entry.offset == 0) continue;
+        record->nPack = static_cast<unsigned short>(pack);
+        record->nOffset = entry.offset;
+        record->nSize = entry.size;
+        record->nStoredSize = entry.storedSize;
+        // Entries of the iOS build answer the same key as the others: a_ios/b.png is a/b.png.
+        std::string key(entry.name);
+        ReplaceString(key, "_ios", "", true);
+        std::lock_guard<std::mutex> lock(m_mapLock);
+        m_resourceMap[std::move(key)] = record;
+        ++record;
+    }
+    return true;
+}
+
+int CResources::PackNumberLocked(const std::string& path) {
+    for (const auto& [number, name] : m_packNames)
+        if (name == path) return number;
+    const int number = m_nNextPack++;
+    m_packNames[number] = path;
+    return number;
+}
+
+bool CResources::PassesFolderFilter(std::string_view name) const {
+    if (m_folderFilters.empty()) return true;
+    std::string dir = GetDividePathName(std::string(name));
+    MakeLower(dir);
+    return std::find(m_folderFilters.begin(), m_folderFilters.end(), dir) != m_folderFilters.end();
+}
+
+void CResources::ScanResource(const char* name, const char* dir, int first) {
+    for (int group = 0; group <= 98; ++group) {
+        int part = first;
+        for (; part <= 9998; ++part) {
+            if (!AddResource(StringFormat("%s%s_%02d_%04d.res", dir, name, group, part).c_str())) break;
+        }
+        if (part == first) return;
+    }
+}
+
+void CResources::ScanResourceByDirectory(const char* dir) {
+    std::vector<std::string> names;
+    if (!FileList(dir, &names, nullptr)) return;
+    // Sorted by the lower-cased name, opened by the name the directory has.
+    std::vector<std::pair<std::string, std::string>> packs;
+    for (const auto& name : names) {
+        if (!CompareExt(name, ".res")) continue;
+        std::string lower = name;
+        MakeLower(lower);
+        packs.emplace_back(std::move(lower), name);
+    }
+    std::sort(packs.begin(), packs.end());
+    for (const auto& pack : packs) AddResource((std::string(dir) + pack.second).c_str());
+}
+
+void CResources::AddFolderFilter(const char* dir) { AddFolderFilter(std::string(dir ? dir : "")); }
+
+void CResources::AddFolderFilter(const std::string& dir) {
+    std::string lower = dir;
+    MakeLower(lower);
+    m_folderFilters.push_back(std::move(lower));
+}
+
+void CResources::ClearFolderFilter() { m_folderFilters.clear(); }
+
+std::string CResources::GetResFileName(int pack) const {
+    std::lock_guard<std::mutex> lock(m_mapLock);
+    auto it = m_packNames.find(pack);
+    return it == m_packNames.end() ? std::string() : it->second;
+}
+
+bool CResources::IsExistResource(const char* key) const {
+    if (!key) return false;
+    std::lock_guard<std::mutex> lock(m_mapLock);
+    return m_resourceMap.count(key) != 0;
+}
+
+bool CResources::FindResource(const std::string& key, RESOURCE& record, std::string* packPath) const {
+    std::lock_guard<std::mutex> lock(m_mapLock);
+    auto it = m_resourceMap.find(key);
+    if (it == m_resourceMap.end()) return false;
+    record = *it->second;
+    if (packPath) {
+        auto name = m_packNames.find(record.nPack);
+        *packPath = name == m_packNames.end() ? std::string() : name->second;
+    }
+    return true;
+}
+
+std::vector<std::pair<std::string, RESOURCE>> CResources::GetResourceList() const {
+    std::vector<std::pair<std::string, RESOURCE>> list;
+    {
+        std::lock_guard<std::mutex> lock(m_mapLock);
+        list.reserve(m_resourceMap.size());
+        for (const auto& [key, record] : m_resourceMap) list.emplace_back(key, *record);
+    }
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        return a.second.nOffset != b.second.nOffset ? a.second.nOffset < b.second.nOffset : a.first < b.first;
+    });
+    return list;
+}
+
+size_t CResources::GetResourceCount() const {
+    std::lock_guard<std::mutex> lock(m_mapLock);
+    return m_resourceMap.size();
+}
+
+bool CResources::IsUncompression(const char* path) {
+    CFileIO file;
+    if (!path || !file.Open(path, "rb")) return false;
+    unsigned char header[HEADER_SIZE];
+    const int got = file.Read(header, HEADER_SIZE);
+    return got >= 7 && std::memcmp(header, "RES", 3) == 0 && header[6] != 0;
+}
+
+void CResources::SetUnCompressCallBackFunc(std::function<void(std::string, unsigned long)> callback) {
+    m_fnUnCompressCallBack = std::move(callback);
+}
+
+void CResources::FreeResource() {
+    std::lock_guard<std::mutex> lock(m_mapLock);
+    m_resourceMap.clear();
+    m_folderFilters.clear();
+    m_packNames.clear();
+    m_recordBlocks.clear();
+    m_nNextPack = 0;
+}

@@ -1,0 +1,117 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// Where one indexed resource lies: the pack it is in, its offset there, its inflated size, and its
+// stored size (0 = stored plain, `size` bytes at `offset`).
+#pragma pack(push, 1)
+struct RESOURCE {
+    unsigned short nPack;
+    unsigned int nOffset;
+    unsigned int nSize;
+    unsigned int nStoredSize;
+};
+#pragma pack(pop)
+
+// One entry as the index file states it; `name` points into the index bytes it was parsed from.
+struct PackIndexEntry {
+    std::string_view name;
+    uint32_t size;
+    uint32_t storedSize;   // 0 for a plain entry (always for version 0)
+    uint32_t offset;       // 0 = withdrawn from the index
+};
+
+// The index of one or more resource packs: resource name -> where its bytes lie. The global instance
+// (CResFile::m_resources) is filled by the data-loading thread while the main and sprite threads
+// already open resources through it, so every lookup copies what it needs under the map lock; records
+// and pack names are never handed out by pointer.
+//
+// Pack file, "RES" kind (all numbers little-endian):
+//   0   3   "RES"
+//   3   1   not read
+//   4   2   index version
+//   6   1   unpack flag: nonzero marks a pack the patcher unpacks into loose files
+//   7   65  not read
+//   72  4   index size in bytes
+//   76  ..  the index
+// Old kind (the first three bytes are not "RES"): 2 unused bytes, u32 index size at 2, the index at
+// 6; its version counts as 0 and it is never unpacked.
+// Index: version 0 only, 7 skipped bytes; u16 entry count; then per entry:
+//   u16 name length (at most 255), the name (no terminator), u32 inflated size,
+//   version != 0 only: u32 stored size (0 = stored plain) and 32 reserved bytes,
+//   8 reserved bytes, u32 absolute offset of the entry's bytes (0 = not indexed).
+// A compressed entry is a zlib stream that inflates to `size` bytes.
+class CResources {
+public:
+    static constexpr unsigned HEADER_SIZE = 76;
+    static constexpr unsigned OLD_HEADER_SIZE = 6;
+    static constexpr unsigned MAX_NAME_LENGTH = 255;
+
+    CResources();
+    ~CResources();
+    CResources(const CResources&) = delete;
+    CResources& operator=(const CResources&) = delete;
+
+    // Indexes one pack file. False when the file cannot be opened or its header or index is malformed
+    // (then nothing of it is indexed); true otherwise, also when no entry was added.
+    bool AddResource(const char* path);
+    // Indexes name_GG_NNNN.res under `dir` for the groups 0.. and the parts `first`..: a group ends at
+    // its first pack that cannot be indexed, the scan at the first group without any.
+    void ScanResource(const char* name, const char* dir, int first);
+    // Indexes every ".res" file of a directory, in ascending order of the lower-cased names.
+    void ScanResourceByDirectory(const char* dir);
+
+    void AddFolderFilter(const char* dir);
+    void AddFolderFilter(const std::string& dir);
+    void ClearFolderFilter();
+
+    // The pack path of a pack number, "" when the number is unknown.
+    std::string GetResFileName(int pack) const;
+    bool IsExistResource(const char* key) const;
+    // A copy of the record of `key` and, when asked, its pack's path. False when the key is unknown.
+    bool FindResource(const std::string& key, RESOURCE& record, std::string* packPath = nullptr) const;
+    // A copy of every key and record, in ascending order of offset (for unpacking a pack in one pass).
+    std::vector<std::pair<std::string, RESOURCE>> GetResourceList() const;
+    size_t GetResourceCount() const;
+    bool IsEmpty() const { return GetResourceCount() == 0; }
+
+    // Whether the file is a "RES" pack whose unpack flag is set; false for the old kind and when the
+    // file cannot be read.
+    static bool IsUncompression(const char* path);
+
+    // Called once per unpacked entry with the pack path and the entry's stored byte count.
+    void SetUnCompressCallBackFunc(std::function<void(std::string, unsigned long)> callback);
+    const std::function<void(std::string, unsigned long)>& GetUnCompressCallBackFunc() const {
+        return m_fnUnCompressCallBack;
+    }
+
+    void FreeResource();
+
+    // Parses an index of the given version read from a file of `fileLength` bytes. False, with a
+    // reason, when the index is malformed: it ends inside an entry, a name is longer than 255 bytes,
+    // an entry's bytes lie past the end of the file, or a compressed entry states an inflated size its
+    // stored bytes cannot hold. Nothing past `length` bytes is read.
+    static bool ParseIndex(const unsigned char* index, size_t length, int version, uint64_t fileLength,
+                           std::vector<PackIndexEntry>& entries, std::string* reason = nullptr);
+
+private:
+    // Under m_mapLock: the number of the pack path, a new one for a path not seen before.
+    int PackNumberLocked(const std::string& path);
+    bool PassesFolderFilter(std::string_view name) const;
+
+    int m_nNextPack = 0;
+    std::unordered_map<int, std::string> m_packNames;
+    std::unordered_map<std::string, RESOURCE*> m_resourceMap;
+    std::vector<std::unique_ptr<RESOURCE[]>> m_recordBlocks;
+    std::vector<std::string> m_folderFilters;
+    std::function<void(std::string, unsigned long)> m_fnUnCompressCallBack;
+    // Guards the resource map, the pack-name table, the record blocks and the next pack number.
+    mutable std::mutex m_mapLock;
+};

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/core/log.h"
+#include "platform/core/ref.h"
+#include "platform/files/file_utils.h"
+#include "platform/gfx/image.h"
+#include "platform/gfx/pixel_convert.h"
+#include "platform/gfx/texture_cache.h"
+#include "support/ImageFixtures.h"
+#include "support/TempDir.h"
+
+using plat::files::FileUtils;
+using plat::gfx::Image;
+using plat::gfx::PixelFormat;
+using plat::gfx::Texture2D;
+using plat::gfx::TextureCache;
+using Bytes = std::vector<uint8_t>;
+
+TEST(PixelConversion, BetweenRgba8888Rgba4444AndRgb888) {
+    struct Case {
+        const char* name;
+        PixelFormat from, to;
+        Bytes in, out;
+    };
+    const Case cases[] = {
+        // High nibbles, red on top of the little-endian word: 0x1357 written low byte first.
+        {"8888 to 4444", PixelFormat::RGBA8888, PixelFormat::RGBA4444, {0x12, 0x34, 0x56, 0x78}, {0x57, 0x13}},
+        {"8888 to 4444, two pixels", PixelFormat::RGBA8888, PixelFormat::RGBA4444,
+         {0xFF, 0x00, 0x0F, 0xF0, 0x80, 0x80, 0x80, 0x80}, {0x0F, 0xF0, 0x88, 0x88}},
+        {"4444 to 8888 widens nibbles", PixelFormat::RGBA4444, PixelFormat::RGBA8888, {0x57, 0x13},
+         {0x11, 0x33, 0x55, 0x77}},
+        {"888 to 8888 is opaque", PixelFormat::RGB888, PixelFormat::RGBA8888, {1, 2, 3, 4, 5, 6},
+         {1, 2, 3, 255, 4, 5, 6, 255}},
+        {"888 to 4444", PixelFormat::RGB888, PixelFormat::RGBA4444, {0x12, 0x34, 0x56}, {0x5F, 0x13}},
+        {"8888 to 888 drops alpha", PixelFormat::RGBA8888, PixelFormat::RGB888, {1, 2, 3, 4}, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes out;
+        int pixels = static_cast<int>(c.in.size() / static_cast<size_t>(plat::gfx::bytesPerPixel(c.from)));
+        ASSERT_TRUE(plat::gfx::convertPixels(c.in.data(), c.in.size(), c.from, pixels, 1, c.to, out));
+        EXPECT_EQ(out, c.out);
+    }
+    Bytes out;
+    EXPECT_FALSE(plat::gfx::convertPixels(Bytes(7).data(), 7, PixelFormat::RGBA8888, 2, 1, PixelFormat::RGBA4444, out));
+    EXPECT_FALSE(plat::gfx::convertPixels(Bytes(8).data(), 8, PixelFormat::RGB565, 2, 1, PixelFormat::RGBA8888, out));
+}
+
+TEST(Texture2DFromImage, FormatChoiceAndPremultiplication) {
+    Image rgba, rgb, half;
+    ASSERT_TRUE(rgba.initWithRawData(Bytes{0x12, 0x34, 0x56, 0x78}.data(), 4, 1, 1, PixelFormat::RGBA8888, true));
+    ASSERT_TRUE(rgb.initWithRawData(Bytes{1, 2, 3}.data(), 3, 1, 1, PixelFormat::RGB888));
+    ASSERT_TRUE(half.initWithRawData(Bytes{0x57, 0x13}.data(), 2, 1, 1, PixelFormat::RGBA4444));
+    struct Case {
+        const char* name;
+        const Image* image;
+        PixelFormat asked, defaultAlpha, made;
+        Bytes pixels;
+    };
+    const Case cases[] = {
+        {"auto keeps RGBA8888", &rgba, PixelFormat::AUTO, PixelFormat::RGBA8888, PixelFormat::RGBA8888,
+         {0x12, 0x34, 0x56, 0x78}},
+        {"auto follows the default alpha format", &rgba, PixelFormat::AUTO, PixelFormat::RGBA4444,
+         PixelFormat::RGBA4444, {0x57, 0x13}},
+        {"auto keeps an image without alpha in RGB888", &rgb, PixelFormat::AUTO, PixelFormat::RGBA4444,
+         PixelFormat::RGB888, {1, 2, 3}},
+        {"RGB888 asked as RGBA8888", &rgb, PixelFormat::RGBA8888, PixelFormat::RGBA8888, PixelFormat::RGBA8888,
+         {1, 2, 3, 255}},
+        {"RGBA4444 image stays RGBA4444", &half, PixelFormat::AUTO, PixelFormat::RGBA8888, PixelFormat::RGBA4444,
+         {0x57, 0x13}},
+        {"RGBA4444 image asked as RGBA8888", &half, PixelFormat::RGBA8888, PixelFormat::RGBA8888,
+         PixelFormat::RGBA8888, {0x11, 0x33, 0x55, 0x77}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture2D::setDefaultAlphaPixelFormat(c.defaultAlpha);
+        auto* texture = new Texture2D;
+        ASSERT_TRUE(texture->initWithImage(c.image, c.asked));
+        EXPECT_EQ(texture->getPixelFormat(), c.made);
+        EXPECT_EQ(texture->pixels(), c.pixels);
+        EXPECT_EQ(texture->hasPremultipliedAlpha(), c.image->hasPremultipliedAlpha());
+        texture->release();
+    }
+    Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA8888);
+
+    auto* texture = new Texture2D;
+    Image empty;
+    EXPECT_FALSE(texture->initWithImage(&empty));
+    bool offMain = true;
+    std::thread([&] { offMain = texture->initWithImage(&rgba); }).join();
+    EXPECT_FALSE(offMain);
+    texture->release();
+}
+
+class TextureCacheTest : public testing::Test {
+protected:
+    void SetUp() override {
+        FileUtils::getInstance()->setResourceRoot(m_dir.path());
+        m_baseTextures = Texture2D::liveTextures();
+        m_dir.write("a.png", umbtest::encodePng(Bytes{200, 100, 50, 128}, 1, 1, true));
+        m_dir.write("b.png", umbtest::encodePng(Bytes{1, 2, 3}, 1, 1, false));
+        m_dir.write("broken.png", "\x89PNG\r\n\x1a\n this is cut short");
+    }
+    void TearDown() override {
+        TextureCache::destroyInstance();
+        plat::core::PoolManager::drain();
+        EXPECT_EQ(Texture2D::liveTextures(), m_baseTextures);
+        FileUtils::destroyInstance();
+    }
+    umbtest::TempDir m_dir;
+    int64_t m_baseTextures = 0;
+};
+
+TEST_F(TextureCacheTest, ReusesTexturesAndReleasesOnlyUnusedOnes) {
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* a = cache->addImage("a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(cache->addImage("a.png"), a);
+    EXPECT_EQ(cache->getTextureForKey("a.png"), a);
+    EXPECT_EQ(cache->getTextureForKey(m_dir.file("a.png")), a);
+    size_t reads = 0;
+    for (const std::string& path : FileUtils::getInstance()->readLog()) reads += path == m_dir.file("a.png");
+    EXPECT_EQ(reads, 1u) << "a cached image is decoded once";
+    EXPECT_EQ(a->pixels(), (Bytes{100, 50, 25, 128})) << "PNG alpha is premultiplied by default";
+
+    Texture2D* b = cache->addImage("b.png", PixelFormat::RGBA4444);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getPixelFormat(), PixelFormat::RGBA4444);
+
+    a->retain(); // a sprite still shows it
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("a.png"), a);
+    EXPECT_EQ(cache->getTextureForKey("b.png"), nullptr);
+    EXPECT_EQ(Texture2D::liveTextures(), m_baseTextures + 1);
+
+    cache->removeTextureForKey("a.png");
+    EXPECT_EQ(cache->count(), 0u);
+    EXPECT_EQ(a->getReferenceCount(), 1u) << "the holder's reference survives the removal";
+    a->release();
+    EXPECT_EQ(Texture2D::liveTextures(), m_baseTextures);
+}
+
+TEST_F(TextureCacheTest, StraightSwitchImagesUnderKeysAndFailures) {
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setPngPremultiplied(false);
+    Texture2D* a = cache->addImage("a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->pixels(), (Bytes{200, 100, 50, 128}));
+    EXPECT_FALSE(a->hasPremultipliedAlpha());
+
+    Image image;
+    ASSERT_TRUE(image.initWithRawData(Bytes{9, 9, 9, 9}.data(), 4, 1, 1, PixelFormat::RGBA8888));
+    Texture2D* keyed = cache->addImage(&image, "placeholder");
+    ASSERT_NE(keyed, nullptr);
+    EXPECT_EQ(cache->addImage(nullptr, "placeholder"), keyed);
+    EXPECT_EQ(keyed->getDebugName(), "placeholder");
+
+    plat::core::Log::clear();
+    EXPECT_EQ(cache->addImage("broken.png"), nullptr);
+    EXPECT_EQ(cache->addImage("missing.png"), nullptr);
+    EXPECT_TRUE(plat::core::Log::contains("plat.texture", "does not decode: broken.png"));
+    EXPECT_TRUE(plat::core::Log::contains("plat.texture", "not found: missing.png"));
+    EXPECT_EQ(cache->count(), 2u);
+
+    cache->removeAllTextures();
+    EXPECT_EQ(cache->count(), 0u);
+    EXPECT_EQ(Texture2D::liveTextures(), m_baseTextures);
+}

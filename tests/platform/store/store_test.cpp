@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <sys/stat.h>
+
+#include "platform/core/log.h"
+#include "platform/files/file_utils.h"
+#include "platform/store/secure_store.h"
+#include "platform/store/user_default.h"
+#include "support/TempDir.h"
+
+using plat::core::Log;
+using plat::files::FileUtils;
+using plat::store::SecureStore;
+using plat::store::UserDefault;
+
+class StoreTest : public testing::Test {
+protected:
+    void SetUp() override { FileUtils::getInstance()->setWritablePath(m_dir.path()); }
+    void TearDown() override {
+        UserDefault::destroyInstance();
+        SecureStore::destroyInstance();
+        FileUtils::destroyInstance();
+    }
+    // A fresh process would find only the files.
+    void restart() {
+        UserDefault::destroyInstance();
+        SecureStore::destroyInstance();
+    }
+    umbtest::TempDir m_dir;
+};
+
+TEST_F(StoreTest, UserDefaultsSurviveARestart) {
+    UserDefault* store = UserDefault::getInstance();
+    store->setBoolForKey("m_frame", true);
+    store->setBoolForKey("m_bVibration", false);
+    store->setIntegerForKey("m_attackAlarm2", -3);
+    store->setIntegerForKey("big", INT_MAX);
+    store->setFloatForKey("m_fMusicVolume", 0.1f);
+    store->setDoubleForKey("third", 1.0 / 3.0);
+    const std::string awkward = "tab\there\nline\\back\r\xEC\x84\x9C\xEB\xB2\x84 #1";
+    store->setStringForKey("LastServerName", awkward);
+    store->setStringForKey("empty", "");
+    store->setIntegerForKey("dropped", 5);
+    store->deleteValueForKey("dropped");
+    ASSERT_TRUE(store->flush());
+    store->setIntegerForKey("LastServerIndex", 4); // not flushed: the teardown writes it
+    restart();
+
+    store = UserDefault::getInstance();
+    EXPECT_TRUE(store->getBoolForKey("m_frame", false));
+    EXPECT_FALSE(store->getBoolForKey("m_bVibration", true));
+    EXPECT_EQ(store->getIntegerForKey("m_attackAlarm2", 0), -3);
+    EXPECT_EQ(store->getIntegerForKey("big"), INT_MAX);
+    EXPECT_EQ(store->getFloatForKey("m_fMusicVolume"), 0.1f);
+    EXPECT_EQ(store->getDoubleForKey("third"), 1.0 / 3.0);
+    EXPECT_EQ(store->getStringForKey("LastServerName"), awkward);
+    EXPECT_EQ(store->getStringForKey("empty", "default"), "");
+    EXPECT_EQ(store->getIntegerForKey("LastServerIndex"), 4);
+    EXPECT_FALSE(store->hasKey("dropped"));
+
+    // Missing keys and values of another type give the caller's default.
+    EXPECT_EQ(store->getIntegerForKey("missing", 600), 600);
+    EXPECT_EQ(store->getIntegerForKey("LastServerName", 7), 7);
+    EXPECT_TRUE(store->getBoolForKey("m_attackAlarm2", true));
+    EXPECT_EQ(store->getStringForKey("missing", "x"), "x");
+
+    std::vector<std::string> log = store->operationLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "get missing -> 600 (default)"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "get m_attackAlarm2 -> -3"), log.end());
+}
+
+TEST_F(StoreTest, CorruptUserDefaultFileStartsEmpty) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"another header", "some-other-format 1\nkey\tvalue\n"},
+        {"line without a tab", "umbrafel-userdefault 1\nkey value\n"},
+        {"unknown escape", "umbrafel-userdefault 1\nkey\tva\\qlue\n"},
+        {"last line cut", "umbrafel-userdefault 1\na\t1\nb\t2"},
+        {"empty key", "umbrafel-userdefault 1\n\t2\n"},
+        {"binary", std::string("\x00\x01\x02\xFF", 4)},
+    };
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        m_dir.write(UserDefault::kFileName, content);
+        Log::clear();
+        UserDefault* store = UserDefault::getInstance();
+        EXPECT_TRUE(store->keys().empty());
+        EXPECT_TRUE(Log::contains("plat.userdefault", "starting empty"));
+        // The store still works and writes a sound file over the broken one.
+        store->setIntegerForKey("a", 1);
+        restart();
+        EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("a"), 1);
+        restart();
+    }
+}
+
+TEST_F(StoreTest, CredentialsStayOutOfLogsDumpsAndOtherStores) {
+    const std::string secret = "s3cr3t-Pa55word";
+    Log::clear();
+    SecureStore* secure = SecureStore::getInstance();
+    ASSERT_TRUE(secure->setString("UserID", "player@example.com"));
+    ASSERT_TRUE(secure->setString("Password", secret));
+    UserDefault::getInstance()->setStringForKey("LoginType", "id");
+    UserDefault::getInstance()->flush();
+    restart();
+
+    secure = SecureStore::getInstance();
+    EXPECT_EQ(secure->getString("Password"), secret);
+    EXPECT_EQ(secure->keyNames(), (std::vector<std::string>{"Password", "UserID"}));
+    struct stat st {};
+    ASSERT_EQ(::stat(secure->getFilePath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // A damaged credential file is reported without its content.
+    restart();
+    m_dir.write(SecureStore::kFileName, "garbage " + secret + "\n");
+    SecureStore::getInstance();
+    EXPECT_TRUE(Log::contains("plat.securestore", "starting empty"));
+
+    for (const auto& entry : Log::entries()) EXPECT_EQ(entry.text.find(secret), std::string::npos) << entry.text;
+    UserDefault* defaults = UserDefault::getInstance();
+    EXPECT_EQ(defaults->dump().find(secret), std::string::npos);
+    for (const std::string& line : defaults->operationLog()) EXPECT_EQ(line.find(secret), std::string::npos);
+    EXPECT_EQ(m_dir.read(UserDefault::kFileName).find(secret), std::string::npos);
+}

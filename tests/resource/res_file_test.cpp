@@ -1,0 +1,203 @@
+#include "resource/ResFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "app/FileHooks.h"
+#include "pack_fixture.h"
+
+using umbtest::PackEntry;
+using umbtest::PackSpec;
+
+namespace {
+
+class ResFileTest : public PackTest {
+protected:
+    void SetUp() override {
+        PackTest::SetUp();
+        // Bytes chosen so typed reads have known values: 02 (a bool of 2), a word, an int, a double.
+        m_typed = std::string("\x02\x34\x12\x78\x56\x34\x12", 7);
+        double d = 2.5;
+        m_typed.append(reinterpret_cast<const char*>(&d), 8);
+        m_typed += "tail";
+        PackSpec spec;
+        spec.entries = {{"pad/first.bin", std::string(100, 'p'), false, false},   // puts the others at an offset
+                        {"t/typed_plain.bin", m_typed, false, false},
+                        {"t/typed_zlib.bin", m_typed, true, false},
+                        {"big/zlib.bin", umbtest::CompressibleBytes(70000), true, false},
+                        {"big/plain.bin", umbtest::CompressibleBytes(70000, 7), false, false}};
+        m_pack = WritePack("data00_00_0000.res", spec);
+        ASSERT_TRUE(CResFile::m_resources.AddResource(m_pack.c_str()));
+    }
+
+    std::string m_typed;
+    std::string m_pack;
+};
+
+TEST_F(ResFileTest, ServesZlibAndStoredEntriesWhole) {
+    struct Case {
+        const char* key;
+        std::string expected;
+        bool inMemory;
+    };
+    const Case cases[] = {
+        {"big/zlib.bin", umbtest::CompressibleBytes(70000), true},
+        {"big/plain.bin", umbtest::CompressibleBytes(70000, 7), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        CResFile file;
+        ASSERT_TRUE(file.Open(Root(c.key).c_str(), "rb"));
+        EXPECT_TRUE(file.IsInPack());
+        EXPECT_EQ(file.IsInMemory(), c.inMemory);
+        EXPECT_EQ(file.GetLength(), 70000);
+        EXPECT_EQ(file.Tell(), 0);
+        EXPECT_STREQ(file.GetFileName(), c.inMemory ? "zlib.bin" : "plain.bin");
+        std::unique_ptr<char[]> whole(file.Read());
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(std::string(whole.get(), 70000), c.expected);
+        EXPECT_EQ(file.Read(whole.get(), 1), 0) << "nothing is left after the whole entry";
+        EXPECT_EQ(file.Close(), 1);
+        EXPECT_FALSE(file.IsInPack());
+    }
+}
+
+TEST_F(ResFileTest, ReadsAndSeeksStayInsideTheEntry) {
+    for (const char* key : {"t/typed_plain.bin", "t/typed_zlib.bin"}) {
+        SCOPED_TRACE(key);
+        CResFile file;
+        ASSERT_TRUE(file.Open(Root(key).c_str(), "rb"));
+        const int size = static_cast<int>(m_typed.size());
+        EXPECT_EQ(file.GetLength(), size);
+
+        // Seek and tell are relative to the entry, wherever it lies in the pack.
+        file.Seek(10, 0);
+        EXPECT_EQ(file.Tell(), 10);
+        file.Seek(-3, 1);
+        EXPECT_EQ(file.Tell(), 7);
+        file.Seek(-4, 2);
+        EXPECT_EQ(file.Tell(), size - 4);
+        char buf[64];
+        EXPECT_EQ(file.Read(buf, sizeof(buf)), 4) << "a read stops at the entry end";
+        EXPECT_EQ(std::string(buf, 4), "tail");
+
+        // At the end: typed reads give 0 and do not move, GetC gives -1.
+        EXPECT_EQ(file.GetInt(), 0);
+        EXPECT_EQ(file.GetULongLong(), 0u);
+        EXPECT_EQ(file.GetC(), -1);
+        EXPECT_EQ(file.Tell(), size);
+
+        // Seeks past either end land on it; an unknown whence does not move.
+        file.Seek(1000, 0);
+        EXPECT_EQ(file.Tell(), size);
+        file.Seek(-1000, 1);
+        EXPECT_EQ(file.Tell(), 0);
+        EXPECT_EQ(file.Seek(0, 7), -1);
+        EXPECT_EQ(file.Tell(), 0);
+
+        // Three bytes left of a four-byte read: nothing is read.
+        file.Seek(size - 3, 0);
+        EXPECT_EQ(file.GetDWord(), 0u);
+        EXPECT_EQ(file.Tell(), size - 3);
+    }
+}
+
+TEST_F(ResFileTest, TypedReadsMatchTheBytesInBothModes) {
+    struct Case {
+        const char* key;
+        unsigned char boolOfTwo;   // an inflated entry answers a truth value, a plain one the byte
+    };
+    for (const Case& c : {Case{"t/typed_plain.bin", 2}, Case{"t/typed_zlib.bin", 1}}) {
+        SCOPED_TRACE(c.key);
+        CResFile file;
+        ASSERT_TRUE(file.Open(Root(c.key).c_str(), "rb"));
+        EXPECT_EQ(file.GetBool(), c.boolOfTwo);
+        EXPECT_EQ(file.GetWord(), 0x1234);
+        EXPECT_EQ(file.GetInt(), 0x12345678);
+        EXPECT_EQ(file.GetDouble(), 2.5);
+        EXPECT_EQ(file.GetByte(), 't');
+        EXPECT_EQ(file.GetChar(), 'a');
+        file.Seek(1, 0);
+        EXPECT_EQ(file.GetShort(), 0x1234);
+        EXPECT_EQ(file.GetLong(), 0x12345678);
+        file.Seek(0, 0);
+        EXPECT_EQ(file.GetULongLong(), 0x0012345678123402ull);
+    }
+}
+
+TEST_F(ResFileTest, UnindexedPathsAreLooseFilesAndPathsAtTheRootArePlain) {
+    WriteBytes("loose/only.txt", "loose bytes");
+    EXPECT_EQ(ReadResource(Root("loose/only.txt")), "loose bytes");
+    EXPECT_FALSE(CResFile::IsMapResFileExist(Root("loose/only.txt").c_str()));
+    EXPECT_TRUE(CResFile::IsMapResFileExist(Root("big/zlib.bin").c_str()));
+    EXPECT_EQ(ReadResource(Root("loose/none.txt")), "<fail>");
+
+    // A path outside the root is never looked up, even when its tail looks like a key.
+    CResFile outside;
+    EXPECT_FALSE(outside.Open((m_dir.path() + "_elsewhere/big/zlib.bin").c_str(), "rb"));
+
+    // A path no longer than the root opens the plain file system object.
+    CResFile root;
+    EXPECT_FALSE(root.Open(GetResourcePath(), "rb"));
+    EXPECT_FALSE(root.IsInPack());
+}
+
+TEST_F(ResFileTest, AnIndexedEntryWhosePackIsGoneDoesNotFallBack) {
+    WriteBytes("big/plain.bin", "a loose copy");
+    std::filesystem::remove(m_pack);
+    EXPECT_EQ(ReadResource(Root("big/plain.bin")), "<fail>");
+}
+
+TEST_F(ResFileTest, AFailedInflateLeavesTheFileClosed) {
+    // Damage the zlib stream of one entry in place; the index stays valid.
+    PackSpec spec;
+    spec.entries = {{"bad/zlib.bin", umbtest::CompressibleBytes(5000), true, false}};
+    umbtest::PackLayout layout = umbtest::BuildPackLayout(spec);
+    for (size_t i = 2; i < 40; ++i) layout.bytes[layout.dataAt[0] + i] ^= 0x55;
+    WriteBytes("damaged.res", layout.bytes);
+    ASSERT_TRUE(CResFile::m_resources.AddResource(Root("damaged.res").c_str()));
+
+    CResFile file;
+    EXPECT_FALSE(file.Open(Root("bad/zlib.bin").c_str(), "rb"));
+    EXPECT_FALSE(file.IsInPack());
+    EXPECT_EQ(file.Read(nullptr, 0), 0);
+    EXPECT_TRUE(Logged("bad/zlib.bin"));
+
+    // Without a hook nothing is inflated at all.
+    CResFile::Uncompress = nullptr;
+    EXPECT_EQ(ReadResource(Root("big/zlib.bin")), "<fail>");
+    EXPECT_EQ(ReadResource(Root("big/plain.bin")), umbtest::CompressibleBytes(70000, 7));
+}
+
+TEST_F(ResFileTest, StringsReadThroughTheEntry) {
+    // A prefixed string as the data tables store it: one length byte, then the bytes.
+    PackSpec spec;
+    spec.entries = {{"s/plain.dat", std::string("\x05hello\x03" "abc", 10), false, false},
+                    {"s/zlib.dat", std::string("\x05hello\x03" "abc", 10), true, false}};
+    ASSERT_TRUE(CResFile::m_resources.AddResource(WritePack("strings.res", spec).c_str()));
+    for (const char* key : {"s/plain.dat", "s/zlib.dat"}) {
+        SCOPED_TRACE(key);
+        CResFile file;
+        ASSERT_TRUE(file.Open(Root(key).c_str(), "rb"));
+        EXPECT_EQ(file.GetString(), "hello");
+        EXPECT_EQ(file.GetString(), "abc");
+        EXPECT_EQ(file.GetString(), "") << "past the end";
+    }
+}
+
+TEST_F(ResFileTest, EngineLoadsGoThroughThePacks) {
+    WriteBytes("loose/only.txt", "loose bytes");
+    InstallResourceFileHooks();
+    plat::files::FileUtils* files = plat::files::FileUtils::getInstance();
+    EXPECT_EQ(files->getStringFromFile("big/plain.bin"), umbtest::CompressibleBytes(70000, 7));
+    EXPECT_EQ(files->getStringFromFile("big\\zlib.bin"), umbtest::CompressibleBytes(70000));
+    EXPECT_EQ(files->getStringFromFile("loose/only.txt"), "loose bytes");
+    EXPECT_EQ(files->getStringFromFile(Root("loose/only.txt")), "loose bytes");
+    EXPECT_TRUE(files->getDataFromFile("loose/none.txt").empty());
+    files->setDataReader(nullptr);
+    files->setPathMaker(nullptr);
+}
+
+} // namespace

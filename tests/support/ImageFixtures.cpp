@@ -1,0 +1,103 @@
+#include "support/ImageFixtures.h"
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include <jpeglib.h>
+#include <png.h>
+
+namespace umbtest {
+namespace {
+
+void PutLe32(std::string& out, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+void PutBe16(std::string& out, unsigned value) {
+    out.push_back(static_cast<char>((value >> 8) & 0xFF));
+    out.push_back(static_cast<char>(value & 0xFF));
+}
+
+} // namespace
+
+std::string encodePng(const std::vector<uint8_t>& pixels, int width, int height, bool withAlpha) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr))
+        throw std::runtime_error("png size");
+    std::string out(size, '\0');
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr))
+        throw std::runtime_error("png write");
+    out.resize(size);
+    return out;
+}
+
+std::string encodeJpeg(const std::vector<uint8_t>& rgb, int width, int height, int quality) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + static_cast<size_t>(info.next_scanline) * width * 3);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::string out(reinterpret_cast<char*>(buffer), size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return out;
+}
+
+std::string makePkm(int width, int height, const std::vector<uint8_t>& blocks) {
+    std::string out = "PKM 10";
+    PutBe16(out, 0);
+    PutBe16(out, static_cast<unsigned>((width + 3) & ~3));
+    PutBe16(out, static_cast<unsigned>((height + 3) & ~3));
+    PutBe16(out, static_cast<unsigned>(width));
+    PutBe16(out, static_cast<unsigned>(height));
+    out.append(blocks.begin(), blocks.end());
+    return out;
+}
+
+std::string makePvr2(int width, int height, uint32_t formatCode, const std::vector<uint8_t>& payload) {
+    std::string out;
+    uint32_t bpp = formatCode == 0x12 ? 32 : formatCode == 0x15 ? 24 : 16;
+    uint32_t fields[] = {52, static_cast<uint32_t>(height), static_cast<uint32_t>(width), 0, formatCode,
+                         static_cast<uint32_t>(payload.size()), bpp, 0, 0, 0, 0};
+    for (uint32_t field : fields) PutLe32(out, field);
+    out += "PVR!";
+    PutLe32(out, 1);
+    out.append(payload.begin(), payload.end());
+    return out;
+}
+
+std::string makePvr3(int width, int height, uint64_t pixelFormat, const std::vector<uint8_t>& payload,
+                     uint32_t flags, const std::string& metadata) {
+    std::string out = "PVR\x03";
+    PutLe32(out, flags);
+    PutLe32(out, static_cast<uint32_t>(pixelFormat));
+    PutLe32(out, static_cast<uint32_t>(pixelFormat >> 32));
+    uint32_t fields[] = {0, 0, static_cast<uint32_t>(height), static_cast<uint32_t>(width), 1, 1, 1, 1,
+                         static_cast<uint32_t>(metadata.size())};
+    for (uint32_t field : fields) PutLe32(out, field);
+    out += metadata;
+    out.append(payload.begin(), payload.end());
+    return out;
+}
+
+} // namespace umbtest
