@@ -258,7 +258,10 @@ ScriptedServer& ScriptedServer::splitWrites(std::vector<size_t> sizes) {
 ScriptedServer& ScriptedServer::stall() {
     return add([this] {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_stalled = true;
+        if (m_earlyResumes > 0)
+            --m_earlyResumes;
+        else
+            m_stalled = true;
         return true;
     });
 }
@@ -319,7 +322,10 @@ bool ScriptedServer::waitIdle() {
 void ScriptedServer::resume() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_stalled = false;
+        if (m_stalled)
+            m_stalled = false;
+        else
+            ++m_earlyResumes;
     }
     wake();
     m_changed.notify_all();

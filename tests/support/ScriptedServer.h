@@ -22,7 +22,7 @@ struct NetPacket {
     bool scrambled = false; // came scrambled with the client's send key (and its checksum was right)
 };
 
-// A game server on 127.0.0.1 for tests, speaking the server's side of the protocol byte for byte:
+// A game server on 127.0.0.1 for tests, one client connection at a time, speaking the server's side of the protocol byte for byte:
 //
 //   frames     u16 length (itself included), u16 code, body; cut from the stream independently of the
 //              client's own framer.
@@ -98,7 +98,8 @@ public:
     // Later writes go out as separate writes of these sizes (the last size repeats); {1} sends byte by
     // byte, {} whole.
     ScriptedServer& splitWrites(std::vector<size_t> sizes);
-    // Stops reading and running steps until resume(); the client's writes back up meanwhile.
+    // Stops reading and running steps until resume(); the client's writes back up meanwhile. A resume()
+    // that comes before its stall step has run cancels that stall.
     ScriptedServer& stall();
     // Sends the first `bytesSent` bytes of the packet, then closes.
     ScriptedServer& closeMidFrame(uint16_t code, const Bytes& body, size_t bytesSent);
@@ -154,6 +155,7 @@ private:
     std::deque<Step> m_steps;
     bool m_running = false; // a step is running
     bool m_stalled = false;
+    int m_earlyResumes = 0; // resume() calls that found no stall yet
     bool m_stop = false;
     bool m_aborted = false; // an error ended the running step and the rest of the script
     std::vector<NetPacket> m_received;
