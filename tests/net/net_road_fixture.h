@@ -152,10 +152,14 @@ protected:
         return idle;
     }
 
-    // The game connection up with keys and ready: connect, send key, 21.
+    // The game connection up with keys and ready, as the account server's channel info starts it (so
+    // the client knows the game and chatting ports): connect, send key, 21.
     void ConnectGame() {
         game.accept().sendSendKey(53, Key(3)).expectPacket(53, {}).sendPacket(21);
-        ASSERT_TRUE(CNetGameBase::GetInstance()->ConnectToGameServer(ScriptedServer::host(), game.port()));
+        Bytes channel = Body().u16(0xFFFF).u16(0).u8(0).str(ScriptedServer::host()).u16(game.port()).u16(chatting.port());
+        channel.insert(channel.begin(), {0x15, 0x4A}); // code 18965
+        g_NetAccount.UserMessageHandler(channel.data(), static_cast<unsigned long>(channel.size()), 0);
+        ASSERT_TRUE(CNetGameBase::GetInstance()->IsConnected() || CRootLayer::GetInstance()->IsWaitingPopup());
         ASSERT_TRUE(Until([] { return !CRootLayer::GetInstance()->IsWaitingPopup() &&
                                       CNetGameBase::GetInstance()->IsEncryptionMode(); }));
     }
