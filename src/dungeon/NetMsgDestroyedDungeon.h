@@ -4,8 +4,8 @@
 class CAr;
 class CObj2D;
 
-// The game connection's handler of the destroyed sanctuary. Bound by AddNetMsgHandler; the feature registers its
-// codes in AddMessage.
+// The game connection's handler of the destroyed sanctuary. Bound by AddNetMsgHandler; the feature registers
+// its codes in AddMessage.
 class CNetMsgDestroyedDungeon : public CNetMsgHandler {
 public:
     static CNetMsgDestroyedDungeon* GetInstance();

@@ -9,9 +9,9 @@ class CNetMobile;
 // Where the connection manager is taking the client.
 enum eConnectTo : int {
     CONNECT_TO_NONE = 0,
-    CONNECT_TO_TITLE = 1,       // back to the title and the login
+    CONNECT_TO_TITLE = 1, // back to the title and the login
     CONNECT_TO_ACCOUNT = 2,
-    CONNECT_TO_GAME = 3,        // reconnecting to the game server
+    CONNECT_TO_GAME = 3, // reconnecting to the game server
     CONNECT_TO_COMBINATION = 4,
     CONNECT_ON_COMBINATION = 5, // on the combination server
 };

@@ -24,7 +24,7 @@ struct CharacterListInfo {
     uint8_t m_byNameState = 0; // 0 normal; 2 the name must be changed after a server merge
     int m_nValue7 = 0;
     uint32_t m_dwLastPlay = 0;
-    CTimer<double> m_tmDelete; // runs down the deletion wait when one is pending
+    CTimer<double> m_tmDelete;   // runs down the deletion wait when one is pending
     bool m_bDeleteTimer = false; // the timer was started
     int m_nZone = 0;
     uint8_t m_byTier = 0;

@@ -209,11 +209,13 @@ void CNetAccount::SendLoginForce(const std::string& account, const std::string& 
     packet.Send();
 }
 
-// 18999 of the Corvatine edition: the password is the publisher's entry of the hour.
-void CNetAccount::SendLoginCorvatineForce(const std::string& account) {
-    const std::string password = GetPublisherPassword(false);
+// 18999 of the publisher editions: the password is the edition's entry of the hour; Glimmerox's adds
+// string push registration id.
+void CNetAccount::SendPublisherLogin(const std::string& account, bool glimmerox) {
+    const std::string password = GetPublisherPassword(glimmerox);
     if (password.empty()) {
-        CLogText::LogMobile(plat::core::kError, "account: the Corvatine login keys are not set; no login sent");
+        CLogText::LogMobile(plat::core::kError, "account: the %s login keys are not set; no login sent",
+                            glimmerox ? "Glimmerox" : "Corvatine");
         return;
     }
     CNetRequest packet(this, 18999);
@@ -221,25 +223,19 @@ void CNetAccount::SendLoginCorvatineForce(const std::string& account) {
     packet.PutString(account.c_str());
     packet.PutString(password.c_str());
     packet.PutBool(ProductTypeIsStore());
+    if (glimmerox) {
+        CConfig* config = CConfig::GetInstance();
+        packet.PutString(config ? config->m_strRegistrationId.c_str() : "");
+    }
     packet.Send();
 }
 
-// 18999 of the Glimmerox edition: as Corvatine's, then string push registration id.
+void CNetAccount::SendLoginCorvatineForce(const std::string& account) {
+    SendPublisherLogin(account, false);
+}
+
 void CNetAccount::SendLoginGlimmeroxForce(const std::string& account) {
-    if (account.empty()) return;
-    const std::string password = GetPublisherPassword(true);
-    if (password.empty()) {
-        CLogText::LogMobile(plat::core::kError, "account: the Glimmerox login keys are not set; no login sent");
-        return;
-    }
-    CConfig* config = CConfig::GetInstance();
-    CNetRequest packet(this, 18999);
-    packet.PutString(ClientVersion().c_str());
-    packet.PutString(account.c_str());
-    packet.PutString(password.c_str());
-    packet.PutBool(ProductTypeIsStore());
-    packet.PutString(config ? config->m_strRegistrationId.c_str() : "");
-    packet.Send();
+    if (!account.empty()) SendPublisherLogin(account, true);
 }
 
 // 18966: u16 server index | string lower-case account
@@ -371,7 +367,8 @@ void CNetAccount::OnChannelInfo(CAr& ar) {
 }
 
 void CNetAccount::OnSelectServerFail(CAr&) {
-    CWndAlert::OpenWindow(LocalText("신규 생성이 제한된 서버입니다."), 1, nullptr, 300, 144, false, true, false, 0);
+    CWndAlert::OpenWindow(LocalText("신규 생성이 제한된 서버입니다."), 1, nullptr, 300, 144, false, true,
+                          false, 0);
     RestartLoginWindow();
 }
 
@@ -387,8 +384,9 @@ void CNetAccount::OnAlert(CAr& ar) {
     }
     const std::string text = CPropText::GetInstance()->GetText(textId);
     if (textId == 705) {
-        CWndAlert::OpenWindow(text, 3, [](CEvent* event) { g_NetAccount.OnForceLogin(event); }, 300, 144,
-                              false, true, false, 0);
+        CWndAlert::OpenWindow(
+            text, 3, [](CEvent* event) { g_NetAccount.OnForceLogin(event); }, 300, 144, false, true, false,
+            0);
     } else {
         CWndAlert::OpenWindow(text, 1, nullptr, 300, 144, false, true, false, 0);
         Close();

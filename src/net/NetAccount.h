@@ -47,7 +47,9 @@ public:
     bool ConnectToAccount(eConnectType type, bool showWaiting);
 
     // Requests.
-    void SendLogin(const std::string& account, const std::string& password) { SendLoginForce(account, password); }
+    void SendLogin(const std::string& account, const std::string& password) {
+        SendLoginForce(account, password);
+    }
     void SendLoginForce(const std::string& account, const std::string& password);
     void SendLoginCorvatine(const std::string& account) { SendLoginCorvatineForce(account); }
     void SendLoginCorvatineForce(const std::string& account);
@@ -111,6 +113,8 @@ public:
     bool m_bHealthCheckRequested = false;
 
 private:
+    void SendPublisherLogin(const std::string& account, bool glimmerox);
+
     eConnectType m_eConnectType = CONNECT_LOGIN;
     std::string m_strPatchAddress;
     unsigned short m_nPatchPort = 80;

@@ -235,7 +235,8 @@ void CNetChatting::AddChatLine(const std::string& text, unsigned colour, int typ
 // 543 in: string text | string sender name | u32 sender id | i32 value | u8 value
 void CNetChatting::OnChat(CAr& ar) {
     std::string text = ar.GetString();
-    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OnReplaceIlligalTextToBlind(text);
+    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
+        publisher->OnReplaceIlligalTextToBlind(text);
     const std::string name = ar.GetString();
     const unsigned senderId = ar.GetUnsigned();
     const int value = ar.GetInt();
@@ -251,7 +252,8 @@ void CNetChatting::OnRaceChat(CAr& ar) {
     CUser2D* user = CUser2D::GetActiveUser();
     if (!user || user->GetRace() != race) return;
     std::string text = ar.GetString();
-    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OnReplaceIlligalTextToBlind(text);
+    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
+        publisher->OnReplaceIlligalTextToBlind(text);
     const std::string name = ar.GetString();
     const int value = ar.GetInt();
     AddChatLine(text, kColourRace, kChatRace, value, name, senderId, race);
@@ -303,7 +305,7 @@ CHATTING_FORWARD(OnBibleWarBIbleChange, CNetMsgBibleWar)
 // Bible-war messages that only mean something inside the bible-war zone.
 #define CHATTING_FORWARD_IN_BIBLE_WAR(handler)                                                               \
     void CNetChatting::handler(CAr& ar) {                                                                    \
-        if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->handler(ar, nullptr);                           \
+        if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->handler(ar, nullptr);                          \
     }
 
 CHATTING_FORWARD_IN_BIBLE_WAR(OnBibleWarChat)
@@ -342,11 +344,13 @@ void CNetChatting::OnChangeWeather(CAr& ar) {
 }
 
 void CNetChatting::OnPunitiveForceEnterStatus(CAr& ar) {
-    if (CEnvironmentalEff::GetInstance()) CNetMsgPunitiveForce::GetInstance()->OnPunitiveForceEnterStatus(ar, nullptr);
+    if (CEnvironmentalEff::GetInstance())
+        CNetMsgPunitiveForce::GetInstance()->OnPunitiveForceEnterStatus(ar, nullptr);
 }
 
 void CNetChatting::OnPunitiveForceStart(CAr& ar) {
-    if (CEnvironmentalEff::GetInstance()) CNetMsgPunitiveForce::GetInstance()->OnPunitiveForceStart(ar, nullptr);
+    if (CEnvironmentalEff::GetInstance())
+        CNetMsgPunitiveForce::GetInstance()->OnPunitiveForceStart(ar, nullptr);
 }
 
 void CNetChatting::OnWeekResetProcess(CAr& ar) {

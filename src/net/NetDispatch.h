@@ -2,9 +2,9 @@
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/LogText.h"
-#include "platform/core/log.h"
 #include "net/NetMobile.h"
 #include "net/NetTargetPair.h"
+#include "platform/core/log.h"
 
 // Hands one user packet to the entry of its code. `data` starts at the code word:
 //   u16 code | body
@@ -28,7 +28,8 @@ void NetDispatchPacket(const TNetTargetMap<Pair>& entries, unsigned char* data, 
         invoke(entry, ar);
     } catch (CArException* thrown) {
         if (!guard || thrown != guard) throw;
-        CLogText::LogMobile(plat::core::kWarn, "net: %s message %u (%lu bytes) is shorter than its handler reads",
-                            connection, code, len);
+        CLogText::LogMobile(plat::core::kWarn,
+                            "net: %s message %u (%lu bytes) is shorter than its handler reads", connection,
+                            code, len);
     }
 }

@@ -214,28 +214,25 @@ void CNetGame::SendCertifyUser(const std::string& account, const std::string& pa
         return;
     }
     CRootLayer::GetInstance()->DeleteFrame("CWndWaitingConnection");
-    CCashShopMgr* shop = CCashShopMgr::GetInstance();
-    CNetRequest packet(GetNetManager(), 16388);
-    packet.PutString(ClientVersion().c_str());
-    packet.PutString(account.c_str());
-    packet.PutString(password.c_str());
-    packet.PutWord(static_cast<unsigned short>(server));
-    packet.PutWord(static_cast<unsigned short>(LanguageCode()));
-    packet.PutBool(shop && shop->m_nMarketId == 2);
-    packet.PutString(token.c_str());
-    packet.Send();
+    SendCertify(16388, account, password, server, &token);
 }
 
 // 16390 out: as 16388 without the token
 void CNetGame::SendCertifyUserDebug(const std::string& account, const std::string& password, int server) {
+    SendCertify(16390, account, password, server, nullptr);
+}
+
+void CNetGame::SendCertify(unsigned short code, const std::string& account, const std::string& password,
+                           int server, const std::string* token) {
     CCashShopMgr* shop = CCashShopMgr::GetInstance();
-    CNetRequest packet(GetNetManager(), 16390);
+    CNetRequest packet(GetNetManager(), code);
     packet.PutString(ClientVersion().c_str());
     packet.PutString(account.c_str());
     packet.PutString(password.c_str());
     packet.PutWord(static_cast<unsigned short>(server));
     packet.PutWord(static_cast<unsigned short>(LanguageCode()));
     packet.PutBool(shop && shop->m_nMarketId == 2);
+    if (token) packet.PutString(token->c_str());
     packet.Send();
 }
 
@@ -327,8 +324,8 @@ void CNetGame::OnCharList(CAr& ar, CObj2D*) {
         if (select) select->SerializeInfo(slot, ar);
     }
 
-    const bool allInactive = std::all_of(list.begin(), list.end(),
-                                         [](const CharacterListInfo& info) { return info.m_byMergeState >= 2; });
+    const bool allInactive = std::all_of(
+        list.begin(), list.end(), [](const CharacterListInfo& info) { return info.m_byMergeState >= 2; });
     if (equipment > 0 && allInactive && openRace == 0) {
         OPEN_UIFRAME("CWndServerIntegratedRaceSelect", 0, true, true);
         if (CWndServerIntegratedRaceSelect* races = CWndServerIntegratedRaceSelect::GetInstance())

@@ -173,6 +173,9 @@ public:
 private:
     // Refreshes the open waiting window, or opens it.
     void ShowWaitingWindow();
+    // 16388 (with the token) or 16390 (without).
+    void SendCertify(unsigned short code, const std::string& account, const std::string& password, int server,
+                     const std::string* token);
 };
 
 extern CNetGame g_NetGame;

@@ -25,9 +25,10 @@ constexpr int kPlainCodes[] = {543,  2979, 276,  370,  369,  3130, 2733, 2734, 1
 
 void OpenServerClosedNotice(unsigned short code) {
     if (code == NETSYS_TOO_MANY)
-        CWndAlert::OpenWindow(LocalText("현재 IP로 허용된 접속 숫자를 초과하였습니다."), 1,
-                              [](CEvent* event) { CRootLayer::GetInstance()->GameQuit(event); }, 300, 144,
-                              false, true, false, 0);
+        CWndAlert::OpenWindow(
+            LocalText("현재 IP로 허용된 접속 숫자를 초과하였습니다."), 1,
+            [](CEvent* event) { CRootLayer::GetInstance()->GameQuit(event); }, 300, 144, false, true, false,
+            0);
     else
         CWndAlert::OpenWindow(LocalText("점검중입니다."), 1, nullptr, 300, 144, false, true, false, 0);
 }

@@ -4,8 +4,8 @@
 class CAr;
 class CObj2D;
 
-// The game connection's handler of five-versus-five battles. Bound by AddNetMsgHandler; the feature registers its
-// codes in AddMessage.
+// The game connection's handler of five-versus-five battles. Bound by AddNetMsgHandler; the feature registers
+// its codes in AddMessage.
 class CNetMsgFiveBattleMatch : public CNetMsgHandler {
 public:
     static CNetMsgFiveBattleMatch* GetInstance();

@@ -4,8 +4,8 @@
 class CAr;
 class CObj2D;
 
-// The game connection's handler of tiers and the race war. Bound by AddNetMsgHandler; the feature registers its
-// codes in AddMessage.
+// The game connection's handler of tiers and the race war. Bound by AddNetMsgHandler; the feature registers
+// its codes in AddMessage.
 class CNetMsgTier : public CNetMsgHandler {
 public:
     static CNetMsgTier* GetInstance();

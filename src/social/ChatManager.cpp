@@ -24,8 +24,8 @@ void CChatManager::DestroyInstance() {
 }
 
 bool CChatManager::AddChat(const std::string& text, unsigned colour, int type, int value,
-                           const std::string& name, unsigned, uint64_t senderId, bool, const std::string&, int,
-                           int race, bool, bool) {
+                           const std::string& name, unsigned, uint64_t senderId, bool, const std::string&,
+                           int, int race, bool, bool) {
     if (m_vecLine.size() >= kMaxLines) m_vecLine.erase(m_vecLine.begin());
     m_vecLine.push_back({text, colour, type, value, name, senderId, race});
     return true;

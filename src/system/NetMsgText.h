@@ -4,8 +4,8 @@
 class CAr;
 class CObj2D;
 
-// The game connection's handler of server texts, system messages and broadcasts. Bound by AddNetMsgHandler; the feature registers its
-// codes in AddMessage.
+// The game connection's handler of server texts, system messages and broadcasts. Bound by AddNetMsgHandler;
+// the feature registers its codes in AddMessage.
 class CNetMsgText : public CNetMsgHandler {
 public:
     static CNetMsgText* GetInstance();

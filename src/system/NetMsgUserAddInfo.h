@@ -4,8 +4,8 @@
 class CAr;
 class CObj2D;
 
-// The game connection's handler of the player's extra state. Bound by AddNetMsgHandler; the feature registers its
-// codes in AddMessage.
+// The game connection's handler of the player's extra state. Bound by AddNetMsgHandler; the feature registers
+// its codes in AddMessage.
 class CNetMsgUserAddInfo : public CNetMsgHandler {
 public:
     static CNetMsgUserAddInfo* GetInstance();

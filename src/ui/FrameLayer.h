@@ -34,8 +34,12 @@ CFrameLayer* OPEN_UIFRAME(const std::string& name, int kind, bool guide, bool ac
     RTTI_DECLARE(cls)                                                                                        \
 public:                                                                                                      \
     static CRTTI* CreateObject();                                                                            \
-    static void ClearInstance() { m_pInstance = nullptr; }                                                   \
-    static cls* GetInstance() { return m_pInstance; }                                                        \
+    static void ClearInstance() {                                                                            \
+        m_pInstance = nullptr;                                                                               \
+    }                                                                                                        \
+    static cls* GetInstance() {                                                                              \
+        return m_pInstance;                                                                                  \
+    }                                                                                                        \
     static cls* m_pInstance;
 
 #define FRAME_INSTANCE_IMPLEMENT(cls, base)                                                                  \

@@ -8,8 +8,8 @@
 CWndAlert* CWndAlert::m_pInstance = nullptr;
 int CWndAlert::m_nOpenCount = 0;
 
-CWndAlert* CWndAlert::OpenWindow(const std::string& text, int type, std::function<void(CEvent*)> callback, int,
-                                 int, bool, bool, bool, int) {
+CWndAlert* CWndAlert::OpenWindow(const std::string& text, int type, std::function<void(CEvent*)> callback,
+                                 int, int, bool, bool, bool, int) {
     if (!m_pInstance) {
         m_pInstance = new (std::nothrow) CWndAlert;
         AddDestroyInstance(&CWndAlert::DestroyInstance);
@@ -31,11 +31,20 @@ void CWndAlert::DestroyInstance() {
 void CWndAlert::Press(int controlId) {
     int value = -1;
     switch (controlId) {
-    case ALERT_OK: value = 0; break;
-    case ALERT_CANCEL: value = 1; break;
-    case ALERT_YES: value = 2; break;
-    case ALERT_NO: value = 3; break;
-    default: return;
+    case ALERT_OK:
+        value = 0;
+        break;
+    case ALERT_CANCEL:
+        value = 1;
+        break;
+    case ALERT_YES:
+        value = 2;
+        break;
+    case ALERT_NO:
+        value = 3;
+        break;
+    default:
+        return;
     }
     CEvent event(controlId, nullptr, value);
     // The callback may open the next message in this same box: only a box it left alone closes.

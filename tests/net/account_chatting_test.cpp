@@ -1,15 +1,19 @@
 // The account connection's alerts and blocks, and the chatting connection's chat lines.
 #include "core/AppTimer.h"
 #include "core/ServerClock.h"
+#include "platform/core/log.h"
+
+#include "data/PropText.h"
 #include "login/WndBlockedAccount.h"
 #include "login/WndLogin.h"
-#include "data/PropText.h"
 #include "net_road_fixture.h"
 #include "social/ChatManager.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
+#include <cstdlib>
+#include <ctime>
 
 using namespace nettest;
 
@@ -100,7 +104,8 @@ TEST_F(NetRoadTest, SameAccountAlwaysPicksTheSameAddress) {
 TEST_F(NetRoadTest, ChatLinesBothWaysGoPlain) {
     chatting.setClientPlainCodes({543, 599});
     chatting.accept().sendSendKey(53, Key(7)).expectPacket(53, {});
-    ASSERT_TRUE(CNetChatting::GetInstance()->ConnectToChattingServer(ScriptedServer::host(), chatting.port()));
+    ASSERT_TRUE(
+        CNetChatting::GetInstance()->ConnectToChattingServer(ScriptedServer::host(), chatting.port()));
     ASSERT_TRUE(Until([] { return CNetChatting::GetInstance()->IsEncryptionMode(); }));
     ASSERT_TRUE(Settle(chatting));
 
@@ -148,4 +153,25 @@ TEST_F(NetRoadTest, ChatLinesBothWaysGoPlain) {
     EXPECT_EQ(other.GetSpeech(), "race");
     EXPECT_EQ(me.GetSpeech(), "mine");
     CIdMgr::GetInstance()->RemoveAll();
+}
+
+TEST(NetAccountPasswords, PublisherPasswordsComeFromTheSettingAndAreNeverLogged) {
+    const char* keys = "k0-aaaaaaaaaaaaaaaaaaaaaaaaaaaaa,k1-bbbb,k2-cccc,k3-dddd,k4-eeee";
+    setenv("UMB_CORVATINE_LOGIN_KEYS", keys, 1);
+    setenv("UMB_GLIMMEROX_LOGIN_KEYS", "g0,g1,g2,g3", 1); // four entries: not used
+    g_NetAccount.LoadPublisherPasswords();
+    const time_t now = static_cast<time_t>(AppTimer::GetRealTime());
+    tm local{};
+    localtime_r(&now, &local);
+    const std::string expected[] = {"k0-aaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "k1-bbbb", "k2-cccc", "k3-dddd",
+                                    "k4-eeee"};
+    EXPECT_EQ(g_NetAccount.GetPublisherPassword(false), expected[local.tm_hour % 5]);
+    EXPECT_EQ(g_NetAccount.GetPublisherPassword(true), "");
+    for (const auto& entry : plat::core::Log::entries())
+        EXPECT_EQ(entry.text.find("k1-bbbb"), std::string::npos);
+
+    unsetenv("UMB_CORVATINE_LOGIN_KEYS");
+    unsetenv("UMB_GLIMMEROX_LOGIN_KEYS");
+    g_NetAccount.LoadPublisherPasswords();
+    EXPECT_EQ(g_NetAccount.GetPublisherPassword(false), "") << "nothing built in";
 }

@@ -62,11 +62,11 @@ TEST(NetDispatch, GamePacketsReachTheirHandlerAndFaultsEndOnlyTheirPacket) {
     ASSERT_EQ(game->GetNetMsgHandlers().size(), 2u);
 
     Deliver(*game, Packet(40001, {7, 0}));
-    Deliver(*game, Packet(300, {1, 2, 3}));     // no handler: dropped
-    Deliver(*game, Packet(40002, {9, 0}));      // the second word is missing: the read ends the packet
-    Deliver(*game, Packet(40001, {8, 0}));      // and the next packet is handled as usual
-    Deliver(*game, Packet(40001, {}));          // empty body
-    Deliver(*game, Bytes{0x41});                // not even a code
+    Deliver(*game, Packet(300, {1, 2, 3})); // no handler: dropped
+    Deliver(*game, Packet(40002, {9, 0}));  // the second word is missing: the read ends the packet
+    Deliver(*game, Packet(40001, {8, 0}));  // and the next packet is handled as usual
+    Deliver(*game, Packet(40001, {}));      // empty body
+    Deliver(*game, Bytes{0x41});            // not even a code
 
     EXPECT_TRUE(first.m_vecSeen.empty());
     EXPECT_EQ(second.m_vecSeen, (std::vector<std::pair<int, int>>{{2, 7}, {2, 9}, {2, 8}}));
@@ -88,12 +88,12 @@ TEST(NetDispatch, BindingWithoutMessagesRegistersNothing) {
 
 TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
     const std::set<unsigned long> table = {
-        4103, 4101, 4096, 2732, 4102, 324,  265,  593,  264,  772,  530,  298,  543,  808,  3148,
-        3149, 521,  564,  798,  799,  824,  802,  768,  767,  807,  766,  765,  764,  763,  823,
-        861,  851,  783,  794,  785,  786,  2810, 2811, 832,  865,  795,  524,  526,  326,  289,
-        322,  282,  866,  872,  949,  849,  371,  586,  360,  787,  1120, 1145, 1153, 21002, 1600,
-        1601, 1602, 1604, 1603, 2782, 268,  515,  514,  2773, 2448, 2449, 2885, 2907, 370,  2922,
-        2908, 2924, 2942, 2925, 20998, 20999, 3130, 3131, 3132, 826, 855,  856,  3174, 954,  901};
+        4103, 4101, 4096, 2732, 4102,  324,   265,  593,  264,  772,  530,  298,  543,  808,   3148,
+        3149, 521,  564,  798,  799,   824,   802,  768,  767,  807,  766,  765,  764,  763,   823,
+        861,  851,  783,  794,  785,   786,   2810, 2811, 832,  865,  795,  524,  526,  326,   289,
+        322,  282,  866,  872,  949,   849,   371,  586,  360,  787,  1120, 1145, 1153, 21002, 1600,
+        1601, 1602, 1604, 1603, 2782,  268,   515,  514,  2773, 2448, 2449, 2885, 2907, 370,   2922,
+        2908, 2924, 2942, 2925, 20998, 20999, 3130, 3131, 3132, 826,  855,  856,  3174, 954,   901};
     ASSERT_EQ(table.size(), 90u);
 
     CNetGameBase* game = CNetGameBase::GetInstance();
@@ -108,8 +108,8 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
         EXPECT_NE(entry.m_pfnHandler, nullptr);
     }
 
-    for (int code : {543, 2979, 276, 370, 369, 3130, 2733, 2734, 1072, 1084, 1100, 1103, 1062, 1092, 2106, 2108,
-                     1540}) {
+    for (int code :
+         {543, 2979, 276, 370, 369, 3130, 2733, 2734, 1072, 1084, 1100, 1103, 1062, 1092, 2106, 2108, 1540}) {
         SCOPED_TRACE(code);
         EXPECT_TRUE(game->IsExcludedEncryptionType(static_cast<unsigned short>(code)));
     }
@@ -157,14 +157,22 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
         const char* handler;
     };
     const Case cases[] = {
-        {21842, "CNetMsgText::OnSystemMessage"},   {863, "CNetMsgText::OnSystemMessageEx"},
-        {21844, "CNetMsgText::OnSystemMessageGM"}, {594, "CNetMsgText::OnTextBroadCasting"},
-        {2901, "CNetMsgText::OnTextBroadCastingLegacy"}, {2396, "CNetMsgReward::OnAttendEventPropInfo"},
-        {2880, "CNetMsgChargeEvent::OnChargeEventData"}, {1391, "CNetMsgSiege::OnSiegeGuildName"},
-        {2054, "CNetMsgCashShop::OnCashShopReLoad"}, {2886, "CNetMsgUserAddInfo::OnEnterPushAlarm"},
-        {1083, "CNetMsgGuild::OnGuildChangeCreateCost"}, {2962, "CNetMsgAgitWar::OnAgitWarStatus"},
-        {3078, "CNetMsgTier::OnRaceStatus"},       {3206, "CNetMsgBibleWar::OnBibleWarState"},
-        {3174, "CNetGame::OnWeekResetProcess"},    {3173, "CNetMsgLabyrinth::OnHellgardenWarInfo"},
+        {21842, "CNetMsgText::OnSystemMessage"},
+        {863, "CNetMsgText::OnSystemMessageEx"},
+        {21844, "CNetMsgText::OnSystemMessageGM"},
+        {594, "CNetMsgText::OnTextBroadCasting"},
+        {2901, "CNetMsgText::OnTextBroadCastingLegacy"},
+        {2396, "CNetMsgReward::OnAttendEventPropInfo"},
+        {2880, "CNetMsgChargeEvent::OnChargeEventData"},
+        {1391, "CNetMsgSiege::OnSiegeGuildName"},
+        {2054, "CNetMsgCashShop::OnCashShopReLoad"},
+        {2886, "CNetMsgUserAddInfo::OnEnterPushAlarm"},
+        {1083, "CNetMsgGuild::OnGuildChangeCreateCost"},
+        {2962, "CNetMsgAgitWar::OnAgitWarStatus"},
+        {3078, "CNetMsgTier::OnRaceStatus"},
+        {3206, "CNetMsgBibleWar::OnBibleWarState"},
+        {3174, "CNetGame::OnWeekResetProcess"},
+        {3173, "CNetMsgLabyrinth::OnHellgardenWarInfo"},
     };
     CNetChatting* chatting = CNetChatting::GetInstance();
     for (const Case& c : cases) {

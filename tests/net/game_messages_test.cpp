@@ -37,7 +37,9 @@ TEST_F(NetRoadTest, WaitingOrderConnectsTheChattingServerOnceAtZero) {
 
     chatting.accept();
     game.sendPacket(4101, Body().u16(0))
-        .expectPacket(16388, Body().str("01.02.03.04").str("hero").str("password").u16(0xFFFF).u16(1).b(false).str("token-1"));
+        .expectPacket(
+            16388,
+            Body().str("01.02.03.04").str("hero").str("password").u16(0xFFFF).u16(1).b(false).str("token-1"));
     ASSERT_TRUE(Until([] { return CNetChatting::GetInstance()->IsConnected(); }));
     EXPECT_TRUE(Settle(game));
     EXPECT_EQ(CWndWaitingConnection::GetInstance(), nullptr) << "certification removes the waiting window";
@@ -63,8 +65,10 @@ TEST_F(NetRoadTest, CharacterListOpensTheRightWindow) {
     empty.id = 0;
 
     game.sendPacket(4096, CharList({pending, pendingNoTime, empty}, 4, 1, {0, 1}));
-    ASSERT_TRUE(Until([] { return CWndCharacterSelect::GetInstance() &&
-                                  !CWndCharacterSelect::GetInstance()->m_vecCharacter.empty(); }));
+    ASSERT_TRUE(Until([] {
+        return CWndCharacterSelect::GetInstance() &&
+               !CWndCharacterSelect::GetInstance()->m_vecCharacter.empty();
+    }));
     const auto& list = CWndCharacterSelect::GetInstance()->m_vecCharacter;
     ASSERT_EQ(list.size(), 2u) << "the record with id 0 is dropped";
     EXPECT_TRUE(list[0].m_bDeleteTimer);

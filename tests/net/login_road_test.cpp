@@ -29,7 +29,8 @@ TEST_F(NetRoadTest, AccountToJoinRequestByteForByte) {
     ASSERT_TRUE(Until([] { return CTargetPublisher::GetInstance()->m_nServerListCount == 1; }));
     ASSERT_TRUE(account.waitIdle());
 
-    const Bytes channel = Body().u16(2).u16(0).u8(0).str(ScriptedServer::host()).u16(game.port()).u16(chatting.port());
+    const Bytes channel =
+        Body().u16(2).u16(0).u8(0).str(ScriptedServer::host()).u16(game.port()).u16(chatting.port());
     account.expectPacket(18966, Body().u16(2).str("hero")).sendPacket(18965, channel);
     game.accept()
         .sendSendKey(53, Key(2))
@@ -51,7 +52,8 @@ TEST_F(NetRoadTest, AccountToJoinRequestByteForByte) {
     ASSERT_TRUE(Until([] { return CNetChatting::GetInstance()->IsConnected(); }));
     CharRecord record;
     record.slot = 1;
-    game.expectPacket(16388, Body().str(version).str("hero").str("password").u16(2).u16(1).b(false).str("token-1"))
+    game.expectPacket(16388,
+                      Body().str(version).str("hero").str("password").u16(2).u16(1).b(false).str("token-1"))
         .sendPacket(4096, CharList({record}, 3, 0, {1}));
     ASSERT_TRUE(Until([] {
         CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();

@@ -37,15 +37,42 @@ using umbtest::ScriptedServer;
 // Builds a packet body with the archive's own encodings (strings with their length prefix).
 class Body {
 public:
-    Body& u8(unsigned v) { m_ar.PutByte(static_cast<unsigned char>(v)); return *this; }
-    Body& b(bool v) { m_ar.PutBool(v); return *this; }
-    Body& u16(unsigned v) { m_ar.PutWord(static_cast<unsigned short>(v)); return *this; }
-    Body& u32(unsigned v) { m_ar.PutUnsigned(v); return *this; }
-    Body& i32(int v) { m_ar.PutInt(v); return *this; }
-    Body& u64(unsigned long long v) { m_ar.PutUInt64(v); return *this; }
-    Body& i64(long long v) { m_ar.PutInt64(v); return *this; }
-    Body& f64(double v) { m_ar.PutDouble(v); return *this; }
-    Body& str(const std::string& v) { m_ar.PutString(v.c_str()); return *this; }
+    Body& u8(unsigned v) {
+        m_ar.PutByte(static_cast<unsigned char>(v));
+        return *this;
+    }
+    Body& b(bool v) {
+        m_ar.PutBool(v);
+        return *this;
+    }
+    Body& u16(unsigned v) {
+        m_ar.PutWord(static_cast<unsigned short>(v));
+        return *this;
+    }
+    Body& u32(unsigned v) {
+        m_ar.PutUnsigned(v);
+        return *this;
+    }
+    Body& i32(int v) {
+        m_ar.PutInt(v);
+        return *this;
+    }
+    Body& u64(unsigned long long v) {
+        m_ar.PutUInt64(v);
+        return *this;
+    }
+    Body& i64(long long v) {
+        m_ar.PutInt64(v);
+        return *this;
+    }
+    Body& f64(double v) {
+        m_ar.PutDouble(v);
+        return *this;
+    }
+    Body& str(const std::string& v) {
+        m_ar.PutString(v.c_str());
+        return *this;
+    }
     operator Bytes() const {
         int len = 0;
         unsigned char* data = m_ar.GetBuffer(&len);
@@ -156,17 +183,22 @@ protected:
     // the client knows the game and chatting ports): connect, send key, 21.
     void ConnectGame() {
         game.accept().sendSendKey(53, Key(3)).expectPacket(53, {}).sendPacket(21);
-        Bytes channel = Body().u16(0xFFFF).u16(0).u8(0).str(ScriptedServer::host()).u16(game.port()).u16(chatting.port());
+        Bytes channel =
+            Body().u16(0xFFFF).u16(0).u8(0).str(ScriptedServer::host()).u16(game.port()).u16(chatting.port());
         channel.insert(channel.begin(), {0x15, 0x4A}); // code 18965
         g_NetAccount.UserMessageHandler(channel.data(), static_cast<unsigned long>(channel.size()), 0);
-        ASSERT_TRUE(CNetGameBase::GetInstance()->IsConnected() || CRootLayer::GetInstance()->IsWaitingPopup());
-        ASSERT_TRUE(Until([] { return !CRootLayer::GetInstance()->IsWaitingPopup() &&
-                                      CNetGameBase::GetInstance()->IsEncryptionMode(); }));
+        ASSERT_TRUE(CNetGameBase::GetInstance()->IsConnected() ||
+                    CRootLayer::GetInstance()->IsWaitingPopup());
+        ASSERT_TRUE(Until([] {
+            return !CRootLayer::GetInstance()->IsWaitingPopup() &&
+                   CNetGameBase::GetInstance()->IsEncryptionMode();
+        }));
     }
 
     void ConnectChatting() {
         chatting.accept();
-        ASSERT_TRUE(CNetChatting::GetInstance()->ConnectToChattingServer(ScriptedServer::host(), chatting.port()));
+        ASSERT_TRUE(
+            CNetChatting::GetInstance()->ConnectToChattingServer(ScriptedServer::host(), chatting.port()));
         ASSERT_TRUE(Until([] { return CNetChatting::GetInstance()->IsConnected(); }));
     }
 
