@@ -40,21 +40,28 @@ bool CResFile::Open(const char* path, const char* mode) {
 }
 
 bool CResFile::OpenInPack(const char* path, const RESOURCE& record, const std::string& packPath) {
-    if (packPath.empty() || !m_packFile.Open(packPath.c_str(), "rb")) return false;
+    if (packPath.empty()) return false;
+    CResources& index = m_pIndex ? *m_pIndex : m_resources;
     m_nSize = static_cast<int>(record.nSize);
     m_nStoredSize = record.nStoredSize;
     m_nStart = m_nPosition = static_cast<int>(record.nOffset);
     m_nEnd = m_nStart + m_nSize;
-    if (m_packFile.Seek(m_nStart, 0) != 0) {
-        m_packFile.Close();
-        return false;
-    }
-    if (m_nStoredSize != 0) {
-        // Inflated once, here; every later read is a copy from memory and the pack is not needed.
+    if (m_nStoredSize == 0) {
+        // A plain entry is read from the pack file itself, through stdio's buffer.
+        if (!m_packFile.Open(packPath.c_str(), "rb")) return false;
+        if (m_packFile.Seek(m_nStart, 0) != 0) {
+            m_packFile.Close();
+            return false;
+        }
+    } else {
+        // Inflated once, here, from the pack file the index keeps open; every later read is a copy
+        // from memory.
+        std::shared_ptr<CPackFile> pack = index.GetPackFile(record.nPack, packPath);
+        if (!pack) return false;
         bool ok = false;
         if (Uncompress && m_nStoredSize <= INT_MAX) {
             std::unique_ptr<unsigned char[]> stored(new (std::nothrow) unsigned char[m_nStoredSize]);
-            if (stored && m_packFile.Read(stored.get(), m_nStoredSize) == static_cast<int>(m_nStoredSize)) {
+            if (stored && pack->ReadAt(stored.get(), m_nStoredSize, record.nOffset)) {
                 unsigned char* data = nullptr;
                 int size = m_nSize;
                 if (Uncompress(&data, size, stored.get(), static_cast<int>(m_nStoredSize)) && data) {
@@ -66,7 +73,6 @@ bool CResFile::OpenInPack(const char* path, const RESOURCE& record, const std::s
                 }
             }
         }
-        m_packFile.Close();
         if (!ok) {
             CLogText::LogMobile(6, "CResFile::Open %s: the entry cannot be inflated", path);
             m_nSize = 0;

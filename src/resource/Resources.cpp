@@ -5,6 +5,9 @@
 #include <cstring>
 #include <new>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "resource/FileIO.h"
@@ -26,6 +29,26 @@ bool Fail(std::string* reason, const char* text) {
 }
 
 } // namespace
+
+std::shared_ptr<CPackFile> CPackFile::Open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    return std::shared_ptr<CPackFile>(new CPackFile(fd));
+}
+
+CPackFile::~CPackFile() { ::close(m_fd); }
+
+bool CPackFile::ReadAt(void* out, size_t n, uint64_t offset) const {
+    auto* bytes = static_cast<unsigned char*>(out);
+    while (n > 0) {
+        const ssize_t got = ::pread(m_fd, bytes, n, static_cast<off_t>(offset));
+        if (got <= 0) return false;
+        bytes += got;
+        n -= static_cast<size_t>(got);
+        offset += static_cast<uint64_t>(got);
+    }
+    return true;
+}
 
 CResources::CResources() = default;
 
@@ -252,6 +275,21 @@ std::vector<std::pair<std::string, RESOURCE>> CResources::GetResourceList() cons
     return list;
 }
 
+std::shared_ptr<CPackFile> CResources::GetPackFile(int pack, const std::string& packPath) {
+    {
+        std::lock_guard<std::mutex> lock(m_mapLock);
+        auto it = m_packFiles.find(pack);
+        if (it != m_packFiles.end()) return it->second;
+    }
+    std::shared_ptr<CPackFile> file = CPackFile::Open(packPath);
+    if (!file) return nullptr;
+    std::lock_guard<std::mutex> lock(m_mapLock);
+    // The index may have been freed or rebuilt while the file was opened.
+    auto name = m_packNames.find(pack);
+    if (name == m_packNames.end() || name->second != packPath) return file;
+    return m_packFiles.emplace(pack, file).first->second;
+}
+
 size_t CResources::GetResourceCount() const {
     std::lock_guard<std::mutex> lock(m_mapLock);
     return m_resourceMap.size();
@@ -274,6 +312,7 @@ void CResources::FreeResource() {
     m_resourceMap.clear();
     m_folderFilters.clear();
     m_packNames.clear();
+    m_packFiles.clear();
     m_recordBlocks.clear();
     m_nNextPack = 0;
 }

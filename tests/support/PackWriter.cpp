@@ -44,6 +44,7 @@ PackLayout BuildPackLayout(const PackSpec& spec) {
     const uint16_t version = res ? spec.version : 0;
     PackLayout layout;
 
+    if (spec.entries.size() > 0xFFFF) throw std::logic_error("a pack holds at most 65535 entries");
     std::vector<std::string> stored;
     for (const auto& e : spec.entries) {
         if (e.compressed && version == 0) throw std::logic_error("version 0 packs hold plain entries only");
