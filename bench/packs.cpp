@@ -26,8 +26,8 @@ struct Fixture {
     umbtest::TempDir dir;
     std::string bigPacks[2];
     size_t bigIndexAt = 0;
-    size_t bigIndexSize = 0;   // of each pack
-    std::vector<std::string> stored;   // the zlib stream of each size
+    size_t bigIndexSize = 0;         // of each pack
+    std::vector<std::string> stored; // the zlib stream of each size
 
     Fixture() {
         // glibc gives the top of its heap back to the system and takes it again as the freed blocks
@@ -38,8 +38,10 @@ struct Fixture {
         CResFile::Uncompress = Uncompress_Local;
         umbtest::PackSpec spec;
         for (int size : kSizes) {
-            spec.entries.push_back({"z/" + std::to_string(size), umbtest::CompressibleBytes(size), true, false});
-            spec.entries.push_back({"s/" + std::to_string(size), umbtest::CompressibleBytes(size, 3), false, false});
+            spec.entries.push_back(
+                {"z/" + std::to_string(size), umbtest::CompressibleBytes(size), true, false});
+            spec.entries.push_back(
+                {"s/" + std::to_string(size), umbtest::CompressibleBytes(size, 3), false, false});
         }
         umbtest::PackLayout layout = umbtest::BuildPackLayout(spec);
         for (size_t i = 0; i < spec.entries.size(); i += 2) {
@@ -48,12 +50,14 @@ struct Fixture {
         }
         dir.write("data00_00_0000.res", layout.bytes);
         CResFile::m_resources.AddResource(dir.file("data00_00_0000.res").c_str());
-        for (int size : kSizes) dir.write("loose/" + std::to_string(size), umbtest::CompressibleBytes(size, 3));
+        for (int size : kSizes)
+            dir.write("loose/" + std::to_string(size), umbtest::CompressibleBytes(size, 3));
 
         for (int p = 0; p < 2; ++p) {
             umbtest::PackSpec big;
             for (int i = 0; i < 50000; ++i)
-                big.entries.push_back({"sprite/npc/monster_" + std::to_string(p * 50000 + i) + ".bin", "x", false, false});
+                big.entries.push_back(
+                    {"sprite/npc/monster_" + std::to_string(p * 50000 + i) + ".bin", "x", false, false});
             umbtest::PackLayout bigLayout = umbtest::BuildPackLayout(big);
             bigIndexAt = bigLayout.indexAt;
             bigIndexSize = bigLayout.dataAt[0] - bigLayout.indexAt;
@@ -84,7 +88,8 @@ void ReadEntry(benchmark::State& state, const char* folder) {
     std::vector<char> buffer(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
         CResFile file;
-        if (!file.Open(path.c_str(), "rb") || file.Read(buffer.data(), static_cast<unsigned>(buffer.size())) != state.range(0)) {
+        if (!file.Open(path.c_str(), "rb") ||
+            file.Read(buffer.data(), static_cast<unsigned>(buffer.size())) != state.range(0)) {
             state.SkipWithError("entry not served");
             break;
         }
@@ -93,7 +98,9 @@ void ReadEntry(benchmark::State& state, const char* folder) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-void BM_PackEntryReadZlib(benchmark::State& state) { ReadEntry(state, "z/"); }
+void BM_PackEntryReadZlib(benchmark::State& state) {
+    ReadEntry(state, "z/");
+}
 
 // The bound: what the inflate alone costs (its buffer allocated, as the entry's is).
 void BM_RawUncompress(benchmark::State& state) {
@@ -101,7 +108,8 @@ void BM_RawUncompress(benchmark::State& state) {
     for (auto _ : state) {
         std::unique_ptr<unsigned char[]> out(new unsigned char[state.range(0)]);
         uLongf length = static_cast<uLongf>(state.range(0));
-        if (uncompress(out.get(), &length, reinterpret_cast<const Bytef*>(stored.data()), stored.size()) != Z_OK) {
+        if (uncompress(out.get(), &length, reinterpret_cast<const Bytef*>(stored.data()), stored.size()) !=
+            Z_OK) {
             state.SkipWithError("uncompress failed");
             break;
         }
@@ -110,7 +118,9 @@ void BM_RawUncompress(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-void BM_PackEntryReadStored(benchmark::State& state) { ReadEntry(state, "s/"); }
+void BM_PackEntryReadStored(benchmark::State& state) {
+    ReadEntry(state, "s/");
+}
 
 // The bound of a stored entry: the same bytes read from a loose file with stdio.
 void BM_PlainFileRead(benchmark::State& state) {

@@ -27,7 +27,8 @@ const std::string& ScratchRoot() {
 void ReadEveryWay(CResFile& file) {
     const int length = file.GetLength();
     std::vector<char> buffer(64);
-    while (file.Read(buffer.data(), static_cast<unsigned>(buffer.size())) > 0) {}
+    while (file.Read(buffer.data(), static_cast<unsigned>(buffer.size())) > 0) {
+    }
     file.Seek(length / 2, 0);
     file.GetBool();
     file.GetWord();

@@ -31,11 +31,12 @@ void ReportResourcePacks(const std::string& resources) {
         const std::string path = MakePath(key, true);
         const bool opened = file.Open(path.c_str(), "rb");
         std::string bytes(opened ? static_cast<size_t>(file.GetLength()) : 0, '\0');
-        const bool read = opened && file.Read(bytes.data(), static_cast<unsigned>(bytes.size())) == static_cast<int>(bytes.size());
+        const bool read = opened && file.Read(bytes.data(), static_cast<unsigned>(bytes.size())) ==
+                                        static_cast<int>(bytes.size());
         const std::string pack = CResFile::m_resources.GetResFileName(record.nPack);
-        std::printf("host: pack entry %s: %u bytes, %s, from %s%s\n", key.c_str(), static_cast<unsigned>(record.nSize),
-                    record.nStoredSize != 0 ? "zlib" : "stored", GetFileNameWithoutResourcePath(pack).c_str(),
-                    read ? "" : " (unreadable)");
+        std::printf("host: pack entry %s: %u bytes, %s, from %s%s\n", key.c_str(),
+                    static_cast<unsigned>(record.nSize), record.nStoredSize != 0 ? "zlib" : "stored",
+                    GetFileNameWithoutResourcePath(pack).c_str(), read ? "" : " (unreadable)");
     }
 }
 

@@ -11,10 +11,11 @@ namespace {
 bool WriteSamplePacks(const std::filesystem::path& root) {
     using umbtest::PackEntry;
     umbtest::PackSpec first;
-    first.entries = {{"sample/readme.txt", "Umbrafel sample resources, served from data00_00_0000.res\n"},
-                     {"sample/words.txt", umbtest::CompressibleBytes(20000), true},
-                     {"sample/version.txt", "1 (data00)\n"},
-                     {"ui_ios/sample_icon.txt", "an entry of the iOS build, answered as ui/sample_icon.txt\n"}};
+    first.entries = {
+        {"sample/readme.txt", "Umbrafel sample resources, served from data00_00_0000.res\n"},
+        {"sample/words.txt", umbtest::CompressibleBytes(20000), true},
+        {"sample/version.txt", "1 (data00)\n"},
+        {"ui_ios/sample_icon.txt", "an entry of the iOS build, answered as ui/sample_icon.txt\n"}};
     umbtest::PackSpec old;
     old.kind = umbtest::PackKind::Old;
     old.entries = {{"sample/old_kind.txt", "an entry of an old-kind pack\n"}};
