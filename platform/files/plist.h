@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <utility>
 #include <vector>
 
 // Apple's XML property lists, as texture atlases and particle files ship them:
@@ -10,13 +9,15 @@
 // refused before parsing, so hostile files cannot exhaust the stack.
 namespace plat::files {
 
+struct PlistEntry;
+
 struct PlistValue {
     enum class Type { Null, String, Integer, Real, Bool, Date, Data, Dict, Array };
 
     Type type = Type::Null;
     std::string text;                                        // String, Integer, Real, Date, Data
     bool boolean = false;                                    // Bool
-    std::vector<std::pair<std::string, PlistValue>> entries; // Dict, in file order
+    std::vector<PlistEntry> entries;                         // Dict, in file order
     std::vector<PlistValue> items;                           // Array
 
     bool isDict() const { return type == Type::Dict; }
@@ -28,6 +29,11 @@ struct PlistValue {
     int asInt(int fallback = 0) const;
     double asReal(double fallback = 0) const;
     bool asBool(bool fallback = false) const;
+};
+
+struct PlistEntry {
+    std::string key;
+    PlistValue value;
 };
 
 constexpr int kMaxPlistDepth = 64;

@@ -243,7 +243,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     files::PlistValue root;
     if (!load(plist, root)) return;
     for (const auto& entry : root.find("frames")->entries) {
-        auto it = m_frames.find(entry.first);
+        auto it = m_frames.find(entry.key);
         if (it == m_frames.end()) continue;
         it->second->release();
         m_frames.erase(it);

@@ -84,6 +84,11 @@ public:
     // format a narrow string (%s), a signed byte (%c), 4-byte int (bdiopPrRxXu, with or without l/ll) or
     // 4-byte float (eEfgG). "%%" carries nothing.
     virtual void PutStringFormat(const char* format, va_list args);
+    // Read an argument list written by PutStringFormat and build the text of `format` from it, at most
+    // 2,047 bytes (ArStringFormat.cpp). A format beginning with "{" lists the display order of the
+    // arguments and is read by the ordered form.
+    std::string GetStringFormat(const char* format);
+    std::string GetOrderStringFormat(const char* format);
     virtual void PutByteWithoutLogDump(unsigned char value);
     virtual void PutWordWithoutLogDump(unsigned short value);
     virtual void PutDWordWithoutLogDump(unsigned long value);

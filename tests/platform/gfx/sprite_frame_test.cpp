@@ -172,6 +172,8 @@ TEST_F(SpriteFrameCacheTest, BadListsAddNothingAndSayWhy) {
          "<key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict></plist>",
          "frame a.png of bad.plist is malformed"},
         {"nested too deep", "<plist>" + deep + "</plist>", "nested deeper"},
+        {"invalid UTF-8 (TinyXML would read past the end)", "<plist><dict><key>\xBA</key></dict></plist>",
+         "not valid UTF-8"},
         {"dict value without key", "<plist><dict><string>x</string></dict></plist>", "where a <key> belongs"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,268 @@
+#include "platform/scene/event_dispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/log.h"
+#include "platform/scene/director.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+
+namespace plat::scene {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    return core::createAutoreleased<EventListenerTouchOneByOne>();
+}
+
+EventListenerKeyboard* EventListenerKeyboard::create() { return core::createAutoreleased<EventListenerKeyboard>(); }
+
+EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
+                                                 std::function<void(EventCustom*)> callback) {
+    return core::createAutoreleased<EventListenerCustom>(eventName, std::move(callback));
+}
+
+EventDispatcher::~EventDispatcher() {
+    for (EventListener* l : m_listeners) l->release();
+}
+
+void EventDispatcher::add(EventListener* listener) {
+    listener->retain();
+    listener->m_registered = true;
+    listener->m_order = m_nextOrder++;
+    m_listeners.push_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node || listener->m_registered) {
+        core::Log::write(core::kError, "plat", "addEventListenerWithSceneGraphPriority: bad or reused listener");
+        return;
+    }
+    listener->m_node = node;
+    listener->m_fixedPriority = 0;
+    listener->m_paused = !node->isRunning();
+    add(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+    if (!listener || priority == 0 || listener->m_registered) {
+        core::Log::write(core::kError, "plat", "addEventListenerWithFixedPriority: bad listener or priority 0");
+        return;
+    }
+    listener->m_node = nullptr;
+    listener->m_fixedPriority = priority;
+    listener->m_paused = false;
+    add(listener);
+}
+
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
+                                                             std::function<void(EventCustom*)> callback) {
+    EventListenerCustom* listener = EventListenerCustom::create(eventName, std::move(callback));
+    if (listener) addEventListenerWithFixedPriority(listener, 1);
+    return listener;
+}
+
+void EventDispatcher::purgeRemoved() {
+    if (m_depth > 0) return;
+    auto keep = std::stable_partition(m_listeners.begin(), m_listeners.end(),
+                                      [](const EventListener* l) { return l->m_registered; });
+    std::vector<EventListener*> removed(keep, m_listeners.end());
+    m_listeners.erase(keep, m_listeners.end());
+    for (EventListener* l : removed) l->release();
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (!listener) return;
+    for (EventListener* l : m_listeners)
+        if (l == listener) l->m_registered = false;
+    purgeRemoved();
+}
+
+namespace {
+bool isUnder(const Node* node, const Node* root) {
+    for (const Node* n = node; n; n = n->getParent())
+        if (n == root) return true;
+    return false;
+}
+} // namespace
+
+void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
+    for (EventListener* l : m_listeners)
+        if (l->m_registered && l->m_node && (l->m_node == node || (recursive && isUnder(l->m_node, node)))) l->m_registered = false;
+    purgeRemoved();
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
+    for (EventListener* l : m_listeners)
+        if (l->m_type == EventListener::Type::CUSTOM &&
+            static_cast<EventListenerCustom*>(l)->m_eventName == eventName)
+            l->m_registered = false;
+    purgeRemoved();
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (EventListener* l : m_listeners) l->m_registered = false;
+    purgeRemoved();
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
+    for (EventListener* l : m_listeners)
+        if (l->m_registered && l->m_node && (l->m_node == node || (recursive && isUnder(l->m_node, node)))) l->m_paused = true;
+}
+
+void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
+    for (EventListener* l : m_listeners)
+        if (l->m_registered && l->m_node && (l->m_node == node || (recursive && isUnder(l->m_node, node)))) l->m_paused = false;
+}
+
+std::vector<EventListener*> EventDispatcher::listeners() const {
+    std::vector<EventListener*> out;
+    for (EventListener* l : m_listeners)
+        if (l->m_registered) out.push_back(l);
+    return out;
+}
+
+namespace {
+
+struct DrawRank {
+    float globalZ;
+    uint64_t visitIndex;
+};
+
+// Numbers every node of the running scene in visit order (children below z 0, the node, the rest).
+void rankNodes(const Node* node, uint64_t& counter, std::unordered_map<const Node*, DrawRank>& ranks) {
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) rankNodes(children[i], counter, ranks);
+    ranks[node] = {node->getGlobalZOrder(), counter++};
+    for (; i < children.size(); ++i) rankNodes(children[i], counter, ranks);
+}
+
+} // namespace
+
+std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) const {
+    std::vector<EventListener*> before, graph, after;
+    bool needRanks = false;
+    for (EventListener* l : m_listeners) {
+        if (l->m_type != type || !l->m_registered) continue;
+        if (l->m_node) {
+            graph.push_back(l);
+            needRanks = true;
+        } else {
+            (l->m_fixedPriority < 0 ? before : after).push_back(l);
+        }
+    }
+    auto byPriority = [](const EventListener* a, const EventListener* b) {
+        return a->m_fixedPriority != b->m_fixedPriority ? a->m_fixedPriority < b->m_fixedPriority
+                                                        : a->m_order < b->m_order;
+    };
+    std::stable_sort(before.begin(), before.end(), byPriority);
+    std::stable_sort(after.begin(), after.end(), byPriority);
+    if (needRanks) {
+        std::unordered_map<const Node*, DrawRank> ranks;
+        uint64_t counter = 0;
+        Director* director = Director::peekInstance();
+        if (Scene* scene = director ? director->getRunningScene() : nullptr) rankNodes(scene, counter, ranks);
+        // Only nodes of the running scene hear; the topmost drawn hears first.
+        graph.erase(std::remove_if(graph.begin(), graph.end(),
+                                   [&](const EventListener* l) { return !ranks.count(l->m_node); }),
+                    graph.end());
+        std::stable_sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
+            const DrawRank& ra = ranks[a->m_node];
+            const DrawRank& rb = ranks[b->m_node];
+            if (ra.globalZ != rb.globalZ) return ra.globalZ > rb.globalZ;
+            if (ra.visitIndex != rb.visitIndex) return ra.visitIndex > rb.visitIndex;
+            return a->m_order < b->m_order;
+        });
+    }
+    std::vector<EventListener*> out;
+    out.reserve(before.size() + graph.size() + after.size());
+    out.insert(out.end(), before.begin(), before.end());
+    out.insert(out.end(), graph.begin(), graph.end());
+    out.insert(out.end(), after.begin(), after.end());
+    for (EventListener* l : out) l->retain();
+    return out;
+}
+
+void EventDispatcher::dispatchTouch(EventTouch* event) {
+    Touch* touch = event->getTouches().front();
+    std::vector<EventListener*> list = ordered(EventListener::Type::TOUCH_ONE_BY_ONE);
+    const auto code = event->getEventCode();
+    for (EventListener* base : list) {
+        auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+        if (!l->m_registered || !l->m_enabled || l->m_paused) continue;
+        event->setCurrentTarget(l->m_node);
+        if (code == EventTouch::EventCode::BEGAN) {
+            bool claimed = l->onTouchBegan ? l->onTouchBegan(touch, event) : false;
+            if (claimed && l->m_registered) {
+                l->m_claimed.push_back(touch);
+                if (l->m_swallow) break;
+            }
+        } else {
+            auto it = std::find(l->m_claimed.begin(), l->m_claimed.end(), touch);
+            if (it == l->m_claimed.end()) continue;
+            if (code == EventTouch::EventCode::MOVED) {
+                if (l->onTouchMoved) l->onTouchMoved(touch, event);
+            } else {
+                l->m_claimed.erase(std::find(l->m_claimed.begin(), l->m_claimed.end(), touch));
+                auto& handler = code == EventTouch::EventCode::ENDED ? l->onTouchEnded : l->onTouchCancelled;
+                if (handler) handler(touch, event);
+            }
+            if (l->m_swallow) break;
+        }
+        if (event->isStopped()) break;
+    }
+    // A touch that has ended is forgotten by every listener, also those that were skipped.
+    if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED)
+        for (EventListener* base : m_listeners)
+            if (base->m_type == EventListener::Type::TOUCH_ONE_BY_ONE) {
+                auto& claimed = static_cast<EventListenerTouchOneByOne*>(base)->m_claimed;
+                claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
+            }
+    for (EventListener* l : list) l->release();
+}
+
+void EventDispatcher::dispatchEvent(Event* event) {
+    if (!m_enabled || !event) return;
+    ++m_depth;
+    switch (event->getType()) {
+    case Event::Type::TOUCH: dispatchTouch(static_cast<EventTouch*>(event)); break;
+    case Event::Type::KEYBOARD: {
+        auto* key = static_cast<EventKeyboard*>(event);
+        std::vector<EventListener*> list = ordered(EventListener::Type::KEYBOARD);
+        for (EventListener* base : list) {
+            auto* l = static_cast<EventListenerKeyboard*>(base);
+            if (!l->m_registered || !l->m_enabled || l->m_paused) continue;
+            event->setCurrentTarget(l->m_node);
+            auto& handler = key->isPressed() ? l->onKeyPressed : l->onKeyReleased;
+            if (handler) handler(key->getKeyCode(), event);
+            if (event->isStopped()) break;
+        }
+        for (EventListener* l : list) l->release();
+        break;
+    }
+    case Event::Type::CUSTOM: {
+        auto* custom = static_cast<EventCustom*>(event);
+        std::vector<EventListener*> list = ordered(EventListener::Type::CUSTOM);
+        for (EventListener* base : list) {
+            auto* l = static_cast<EventListenerCustom*>(base);
+            if (!l->m_registered || !l->m_enabled || l->m_paused) continue;
+            if (l->m_eventName != custom->getEventName() || !l->m_callback) continue;
+            event->setCurrentTarget(l->m_node);
+            l->m_callback(custom);
+            if (event->isStopped()) break;
+        }
+        for (EventListener* l : list) l->release();
+        break;
+    }
+    }
+    --m_depth;
+    purgeRemoved();
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
+    EventCustom event(eventName);
+    event.setUserData(userData);
+    dispatchEvent(&event);
+}
+
+} // namespace plat::scene

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/event.h"
+#include "platform/scene/event_listener.h"
+
+// Delivers touches, keys and custom events to listeners, in this order: fixed priorities below 0
+// (lowest first), then scene-graph listeners from the topmost drawn node down (global z, then visit
+// order), then fixed priorities above 0. Listeners of equal priority hear in registration order.
+// The dispatcher holds one reference to each listener. Listeners added while an event is delivered
+// hear from the next event; removed ones hear nothing more.
+namespace plat::scene {
+
+class Node;
+
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // The listener hears while the node is in the running scene (it is paused outside it).
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Priority 0 is kept for scene-graph listeners and refused.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    EventListenerCustom* addCustomEventListener(const std::string& eventName,
+                                                std::function<void(EventCustom*)> callback);
+
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node, bool recursive = false);
+    void removeCustomEventListeners(const std::string& eventName);
+    void removeAllEventListeners();
+
+    void pauseEventListenersForTarget(Node* node, bool recursive = false);
+    void resumeEventListenersForTarget(Node* node, bool recursive = false);
+
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isEnabled() const { return m_enabled; }
+
+    void dispatchEvent(Event* event);
+    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+
+    // Listeners registered right now (for tests and the inspector).
+    std::vector<EventListener*> listeners() const;
+
+private:
+    void add(EventListener* listener);
+    // The listeners that may hear an event of the type, in delivery order, each retained.
+    std::vector<EventListener*> ordered(EventListener::Type type) const;
+    void dispatchTouch(EventTouch* event);
+    void purgeRemoved();
+
+    std::vector<EventListener*> m_listeners;
+    uint64_t m_nextOrder = 0;
+    int m_depth = 0;
+    bool m_enabled = true;
+};
+
+} // namespace plat::scene

@@ -1,0 +1,276 @@
+#include "platform/scene/label.h"
+
+#include <cstdio>
+
+#include "platform/core/log.h"
+#include "platform/files/file_utils.h"
+#include "platform/scene/create.h"
+#include "platform/scene/renderer.h"
+#include "platform/scene/sprite.h"
+#include "platform/text/bitmap_font.h"
+#include "platform/text/utf8.h"
+
+namespace plat::scene {
+
+Label::Label() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+}
+
+Label::~Label() { dropLetters(); }
+
+Label* Label::create() { return core::createAutoreleased<Label>(); }
+
+bool Label::init() {
+    relayout();
+    return Node::init();
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    Label* label = createWith<Label>([&](Label* l) {
+        return l->initWithTTF(TTFConfig(fontFile, fontSize), text, hAlign, 0);
+    });
+    if (label) {
+        label->m_vAlign = vAlign;
+        label->setDimensions(dimensions.width, dimensions.height);
+    }
+    return label;
+}
+
+Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
+                            int maxLineWidth) {
+    return createWith<Label>([&](Label* l) { return l->initWithTTF(config, text, hAlign, maxLineWidth); });
+}
+
+Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,
+                               int maxLineWidth, const Vec2&) {
+    return createWith<Label>([&](Label* l) { return l->initWithBMFont(fntFile, text, hAlign, maxLineWidth); });
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    Label* label = create();
+    label->m_type = LabelType::SYSTEM;
+    label->m_systemFont = font;
+    label->m_systemSize = fontSize;
+    label->m_text = text;
+    label->m_hAlign = hAlign;
+    label->m_vAlign = vAlign;
+    label->setDimensions(dimensions.width, dimensions.height);
+    return label;
+}
+
+bool Label::initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign, int maxLineWidth) {
+    // The grid metric needs no glyphs, so the font file is not opened; an empty name or a size of 0
+    // is refused as the engine refuses them.
+    if (config.fontFilePath.empty() || config.fontSize <= 0) return false;
+    m_type = LabelType::TTF;
+    m_ttf = config;
+    m_outlineSize = config.outlineSize;
+    m_text = text;
+    m_hAlign = hAlign;
+    m_maxLineWidth = static_cast<float>(maxLineWidth);
+    return init();
+}
+
+bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,
+                           int maxLineWidth) {
+    m_text = text;
+    m_hAlign = hAlign;
+    m_maxLineWidth = static_cast<float>(maxLineWidth);
+    if (!setBMFontFilePath(fntFile)) return false;
+    return init();
+}
+
+bool Label::setBMFontFilePath(const std::string& fntFile) {
+    files::Data data = files::FileUtils::getInstance()->getDataFromFile(fntFile);
+    text::BitmapFontHeader header;
+    if (!text::parseBitmapFontHeader(data.data(), data.size(), header)) {
+        core::Log::write(core::kError, "plat", "Label: no bitmap font in " + fntFile);
+        return false;
+    }
+    m_type = LabelType::BMFONT;
+    m_bmFile = fntFile;
+    m_bmSize = header.size;
+    m_bmLineHeight = header.lineHeight;
+    relayout();
+    return true;
+}
+
+void Label::setTTFConfig(const TTFConfig& config) {
+    if (config.fontFilePath.empty() || config.fontSize <= 0) return;
+    m_type = LabelType::TTF;
+    m_ttf = config;
+    m_outlineSize = config.outlineSize;
+    relayout();
+}
+
+void Label::setBMFontSize(float size) {
+    if (size <= 0) return;
+    // A scaled bitmap font keeps its line-height proportion.
+    if (m_bmSize > 0 && m_bmLineHeight > 0) m_bmLineHeight = m_bmLineHeight * size / m_bmSize;
+    m_bmSize = size;
+    relayout();
+}
+
+void Label::setSystemFontName(const std::string& font) {
+    m_systemFont = font;
+    relayout();
+}
+
+void Label::setSystemFontSize(float size) {
+    m_systemSize = size;
+    relayout();
+}
+
+float Label::getRenderingFontSize() const {
+    switch (m_type) {
+    case LabelType::TTF: return m_ttf.fontSize;
+    case LabelType::BMFONT: return m_bmSize;
+    case LabelType::SYSTEM: return m_systemSize;
+    }
+    return m_systemSize;
+}
+
+text::FontSpec Label::fontSpec() const {
+    text::FontSpec spec;
+    spec.size = getRenderingFontSize();
+    spec.bitmap = m_type == LabelType::BMFONT;
+    spec.file = m_type == LabelType::TTF ? m_ttf.fontFilePath : spec.bitmap ? m_bmFile : m_systemFont;
+    return spec;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == m_text) return;
+    m_text = text;
+    relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+    m_box = Size(std::max(0.0f, width), std::max(0.0f, height));
+    relayout();
+}
+
+void Label::setMaxLineWidth(float width) {
+    m_maxLineWidth = std::max(0.0f, width);
+    relayout();
+}
+
+void Label::setLineBreakWithoutSpace(bool on) {
+    m_breakWithoutSpace = on;
+    relayout();
+}
+
+void Label::setAlignment(TextHAlignment hAlign) { setAlignment(hAlign, m_vAlign); }
+
+void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
+    m_hAlign = hAlign;
+    m_vAlign = vAlign;
+    relayout();
+}
+
+void Label::setLineHeight(float height) {
+    m_lineHeight = std::max(0.0f, height);
+    relayout();
+}
+
+void Label::enableOutline(const Color4B& color, int size) {
+    m_outlineColor = color;
+    m_outlineSize = size > 0 ? size : 1;
+}
+
+void Label::enableShadow(const Color4B&, const Size&, int) { m_shadow = true; }
+
+void Label::disableEffect() {
+    m_outlineSize = 0;
+    m_shadow = m_bold = m_underline = m_strike = false;
+}
+
+void Label::dropLetters() {
+    for (auto& [index, letter] : m_letters) letter->release();
+    m_letters.clear();
+}
+
+void Label::relayout() {
+    dropLetters();
+    m_chars = text::decodeUtf8(m_text);
+    text::LayoutOptions options;
+    options.maxWidth = m_maxLineWidth;
+    options.lineHeight = m_lineHeight > 0 ? m_lineHeight : m_type == LabelType::BMFONT ? m_bmLineHeight : 0;
+    options.hAlign = static_cast<text::HAlign>(m_hAlign);
+    options.vAlign = static_cast<text::VAlign>(m_vAlign);
+    options.box = m_box;
+    options.breakWithoutSpace = m_breakWithoutSpace;
+    m_layout = text::layoutText(m_chars, fontSpec(), options);
+    setContentSize(m_layout.size);
+}
+
+Sprite* Label::getLetter(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= m_chars.size()) return nullptr;
+    auto found = m_letters.find(index);
+    if (found != m_letters.end()) return found->second;
+    for (const text::Glyph& g : m_layout.glyphs) {
+        if (g.index != static_cast<size_t>(index)) continue;
+        if (g.ch == U' ' || g.ch == U'\t') return nullptr;
+        Sprite* letter = Sprite::create();
+        letter->retain();
+        letter->setTextureRect(Rect(0, 0, g.width, g.height));
+        letter->setPosition(Vec2(g.x + g.width / 2, g.y + g.height / 2));
+        m_letters[index] = letter;
+        return letter;
+    }
+    return nullptr;
+}
+
+void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
+    if (m_text.empty()) return;
+    if (m_letters.empty()) {
+        DrawCommand c;
+        c.node = this;
+        c.texture = "font:" + fontSpec().file;
+        c.rect = transform.applyToRect(Rect(0, 0, getContentSize().width, getContentSize().height));
+        c.color = m_visitColor;
+        c.opacity = m_visitOpacity;
+        c.globalZ = getGlobalZOrder();
+        c.text = m_text;
+        renderer->addCommand(std::move(c));
+        return;
+    }
+    // With letters taken out, every glyph is drawn on its own, as its letter says.
+    for (const text::Glyph& g : m_layout.glyphs) {
+        if (g.ch == U' ' || g.ch == U'\t') continue;
+        DrawCommand c;
+        c.node = this;
+        c.texture = "font:" + fontSpec().file;
+        c.color = m_visitColor;
+        c.opacity = m_visitOpacity;
+        c.globalZ = getGlobalZOrder();
+        c.text = text::encodeUtf8(g.ch);
+        auto letter = m_letters.find(static_cast<int>(g.index));
+        if (letter != m_letters.end()) {
+            Sprite* s = letter->second;
+            if (!s->isVisible()) continue;
+            c.rect = (transform * s->getNodeToParentTransform()).applyToRect(Rect(0, 0, g.width, g.height));
+            c.opacity = static_cast<uint8_t>(s->getOpacity() * m_visitOpacity / 255);
+            const Color3B& lc = s->getColor();
+            c.color = {static_cast<uint8_t>(lc.r * m_visitColor.r / 255), static_cast<uint8_t>(lc.g * m_visitColor.g / 255),
+                       static_cast<uint8_t>(lc.b * m_visitColor.b / 255)};
+        } else {
+            c.rect = transform.applyToRect(Rect(g.x, g.y, g.width, g.height));
+        }
+        renderer->addCommand(std::move(c));
+    }
+}
+
+std::string Label::describe() const {
+    std::string text = "text=\"" + m_text + "\"";
+    char buf[96];
+    std::snprintf(buf, sizeof buf, " font=%s size=%g", fontSpec().file.c_str(), getRenderingFontSize());
+    text += buf;
+    if (m_outlineSize > 0) text += " outline=" + std::to_string(m_outlineSize);
+    return text;
+}
+
+} // namespace plat::scene

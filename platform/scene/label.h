@@ -1,0 +1,145 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/scene/node.h"
+#include "platform/text/text_layout.h"
+
+// A text node: TrueType or bitmap-font (".fnt") text, laid out by the current text metric (the grid by
+// default, see platform/text), with box dimensions, alignment, a maximum line width, a line height,
+// per-letter sprites and outline, shadow and style flags. The content size follows the layout.
+namespace plat::scene {
+
+class Sprite;
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+struct TTFConfig {
+    std::string fontFilePath;
+    float fontSize = 12;
+    int outlineSize = 0;
+    TTFConfig() = default;
+    TTFConfig(const std::string& path, float size = 12, int outline = 0)
+        : fontFilePath(path), fontSize(size), outlineSize(outline) {}
+};
+
+class Label : public Node {
+public:
+    enum class LabelType { TTF, BMFONT, SYSTEM };
+
+    static Label* create();
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                const Size& dimensions = Size(), TextHAlignment hAlign = TextHAlignment::LEFT,
+                                TextVAlignment vAlign = TextVAlignment::TOP);
+    static Label* createWithTTF(const TTFConfig& config, const std::string& text,
+                                TextHAlignment hAlign = TextHAlignment::LEFT, int maxLineWidth = 0);
+    // Null when the font file cannot be read or is not a bitmap-font description.
+    static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
+                                   TextHAlignment hAlign = TextHAlignment::LEFT, int maxLineWidth = 0,
+                                   const Vec2& imageOffset = Vec2());
+    static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                       const Size& dimensions = Size(), TextHAlignment hAlign = TextHAlignment::LEFT,
+                                       TextVAlignment vAlign = TextVAlignment::TOP);
+
+    bool init() override;
+    bool initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign, int maxLineWidth);
+    bool initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,
+                        int maxLineWidth);
+
+    virtual void setString(const std::string& text);
+    const std::string& getString() const { return m_text; }
+    // Characters (not bytes) and lines of the current layout.
+    int getStringLength() const { return static_cast<int>(m_chars.size()); }
+    int getStringNumLines() const { return static_cast<int>(m_layout.lineWidths.size()); }
+    LabelType getLabelType() const { return m_type; }
+
+    void setTTFConfig(const TTFConfig& config);
+    const TTFConfig& getTTFConfig() const { return m_ttf; }
+    bool setBMFontFilePath(const std::string& fntFile);
+    const std::string& getBMFontFilePath() const { return m_bmFile; }
+    void setBMFontSize(float size);
+    float getBMFontSize() const { return m_bmSize; }
+    void setSystemFontName(const std::string& font);
+    const std::string& getSystemFontName() const { return m_systemFont; }
+    void setSystemFontSize(float size);
+    float getSystemFontSize() const { return m_systemSize; }
+    // The size the text is laid out at, whatever the kind.
+    float getRenderingFontSize() const;
+
+    void setDimensions(float width, float height);
+    Size getDimensions() const { return m_box; }
+    void setWidth(float width) { setDimensions(width, m_box.height); }
+    void setHeight(float height) { setDimensions(m_box.width, height); }
+    void setMaxLineWidth(float width);
+    float getMaxLineWidth() const { return m_maxLineWidth; }
+    void setLineBreakWithoutSpace(bool on);
+    void setAlignment(TextHAlignment hAlign);
+    void setAlignment(TextHAlignment hAlign, TextVAlignment vAlign);
+    void setHorizontalAlignment(TextHAlignment hAlign) { setAlignment(hAlign, m_vAlign); }
+    void setVerticalAlignment(TextVAlignment vAlign) { setAlignment(m_hAlign, vAlign); }
+    TextHAlignment getHorizontalAlignment() const { return m_hAlign; }
+    TextVAlignment getVerticalAlignment() const { return m_vAlign; }
+    // 0 brings back the font's own line height.
+    void setLineHeight(float height);
+    float getLineHeight() const { return m_layout.lineHeight; }
+
+    void setTextColor(const Color4B& color) { m_textColor = color; }
+    const Color4B& getTextColor() const { return m_textColor; }
+    void enableOutline(const Color4B& color, int size = -1);
+    void enableShadow(const Color4B& color = Color4B(0, 0, 0, 255), const Size& offset = Size(2, -2), int blur = 0);
+    void enableBold() { m_bold = true; }
+    void enableUnderline() { m_underline = true; }
+    void enableStrikethrough() { m_strike = true; }
+    void disableEffect();
+    int getOutlineSize() const { return m_outlineSize; }
+    const Color4B& getOutlineColor() const { return m_outlineColor; }
+    bool isShadowEnabled() const { return m_shadow; }
+    bool isBold() const { return m_bold; }
+    bool isUnderline() const { return m_underline; }
+    bool isStrikethrough() const { return m_strike; }
+
+    // The sprite of the character at `index` (in characters): its position is the glyph's centre in the
+    // label's space; colour, opacity, visibility and scale of it are drawn. Null for spaces, line
+    // breaks and indexes outside the text. Letters are made anew when the text or layout changes.
+    Sprite* getLetter(int index);
+
+    // The laid-out glyphs (tests and the inspector).
+    const text::TextLayout& layout() const { return m_layout; }
+
+    void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
+    std::string describe() const override;
+
+    Label();
+    ~Label() override;
+
+private:
+    void relayout();
+    void dropLetters();
+    text::FontSpec fontSpec() const;
+
+    LabelType m_type = LabelType::SYSTEM;
+    std::string m_text;
+    std::u32string m_chars;
+    TTFConfig m_ttf;
+    std::string m_bmFile;
+    float m_bmSize = 0;
+    float m_bmLineHeight = 0;
+    std::string m_systemFont = "sans-serif";
+    float m_systemSize = 12;
+    Size m_box;
+    float m_maxLineWidth = 0;
+    float m_lineHeight = 0;
+    bool m_breakWithoutSpace = false;
+    TextHAlignment m_hAlign = TextHAlignment::LEFT;
+    TextVAlignment m_vAlign = TextVAlignment::TOP;
+    Color4B m_textColor{255, 255, 255, 255};
+    Color4B m_outlineColor{0, 0, 0, 0};
+    int m_outlineSize = 0;
+    bool m_shadow = false;
+    bool m_bold = false, m_underline = false, m_strike = false;
+    text::TextLayout m_layout;
+    std::map<int, Sprite*> m_letters;   // character index -> letter, each held once
+};
+
+} // namespace plat::scene

@@ -1,0 +1,408 @@
+#include "platform/scene/node.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "platform/core/log.h"
+#include "platform/scene/action_manager.h"
+#include "platform/scene/director.h"
+#include "platform/scene/event_dispatcher.h"
+#include "platform/scene/renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/touch.h"
+
+namespace plat::scene {
+namespace {
+
+uint64_t g_arrival = 0;
+
+// Keeps the nodes of a copied child list alive while hooks run over them.
+struct RetainedList {
+    std::vector<Node*> nodes;
+    explicit RetainedList(const std::vector<Node*>& from) : nodes(from) {
+        for (Node* n : nodes) n->retain();
+    }
+    ~RetainedList() {
+        for (Node* n : nodes) n->release();
+    }
+};
+
+} // namespace
+
+Node::Node() : m_arrival(++g_arrival) {}
+
+Node::~Node() {
+    for (Node* child : m_children) {
+        child->m_parent = nullptr;
+        child->release();
+    }
+    m_children.clear();
+    if (m_userObject) m_userObject->release();
+    if (Director* director = Director::peekInstance()) {
+        director->getScheduler()->unscheduleAllForTarget(this);
+        director->getActionManager()->removeAllActionsFromTarget(this);
+        director->getEventDispatcher()->removeEventListenersForTarget(this);
+    }
+}
+
+Node* Node::create() { return core::createAutoreleased<Node>(); }
+
+bool Node::init() { return true; }
+
+Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+
+ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+
+EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+
+std::string Node::className() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    const std::string ours = "plat::scene::";
+    if (name.compare(0, ours.size(), ours) == 0) name.erase(0, ours.size());
+    return name;
+}
+
+// --- children -----------------------------------------------------------------------------------
+
+void Node::addChild(Node* child) { addChild(child, child ? child->m_localZ : 0); }
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (!child) return;
+    addChild(child, localZOrder, child->m_tag);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child) return;
+    if (child->m_parent) {
+        core::Log::write(core::kError, "plat", "addChild: the node already has a parent");
+        return;
+    }
+    if (child == this) return;
+    child->m_tag = tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!child) return;
+    if (child->m_parent) {
+        core::Log::write(core::kError, "plat", "addChild: the node already has a parent");
+        return;
+    }
+    child->m_name = name;
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int z) {
+    child->retain();
+    child->m_parent = this;
+    child->m_localZ = z;
+    child->m_arrival = ++g_arrival;
+    // The newest arrival goes after every child of the same z.
+    auto at = std::upper_bound(m_children.begin(), m_children.end(), z,
+                               [](int value, const Node* n) { return value < n->m_localZ; });
+    m_children.insert(at, child);
+    if (m_running) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::sortChildren() {
+    std::stable_sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
+        return a->m_localZ != b->m_localZ ? a->m_localZ < b->m_localZ : a->m_arrival < b->m_arrival;
+    });
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : m_children)
+        if (child->m_tag == tag) return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    for (Node* child : m_children)
+        if (child->m_name == name) return child;
+    return nullptr;
+}
+
+Scene* Node::getScene() const {
+    const Node* top = this;
+    while (top->m_parent) top = top->m_parent;
+    return dynamic_cast<Scene*>(const_cast<Node*>(top));
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (m_parent) m_parent->removeChild(this, cleanup);
+}
+
+void Node::detachChild(Node* child, size_t index, bool cleanup) {
+    if (m_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->m_parent = nullptr;
+    // The hooks above may have moved the child in the list.
+    if (index >= m_children.size() || m_children[index] != child) {
+        auto it = std::find(m_children.begin(), m_children.end(), child);
+        if (it == m_children.end()) return;
+        index = static_cast<size_t>(it - m_children.begin());
+    }
+    m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(index));
+    child->release();
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) return;
+    detachChild(child, static_cast<size_t>(it - m_children.begin()), cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<Node*> children;
+    children.swap(m_children);
+    for (Node* child : children) {
+        if (m_running) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup) child->cleanup();
+        child->m_parent = nullptr;
+        child->release();
+    }
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->m_parent != this) return;
+    child->m_localZ = localZOrder;
+    child->m_arrival = ++g_arrival;
+    sortChildren();
+}
+
+void Node::setLocalZOrder(int z) {
+    if (m_parent) {
+        if (z != m_localZ) m_parent->reorderChild(this, z);
+    } else {
+        m_localZ = z;
+    }
+}
+
+void Node::setUserObject(core::Ref* object) {
+    if (object) object->retain();
+    if (m_userObject) m_userObject->release();
+    m_userObject = object;
+}
+
+// --- geometry -----------------------------------------------------------------------------------
+
+void Node::setPosition(const Vec2& position) { m_position = position; }
+
+AffineTransform Node::getNodeToParentTransform() const {
+    const float radians = m_rotation * 3.14159265358979f / 180.0f;
+    const float cosR = std::cos(radians), sinR = std::sin(radians);
+    const Vec2 anchor = getAnchorPointInPoints();
+    // Clockwise rotation and scale about the anchor point, then the move to the position.
+    float a = cosR * m_scaleX, b = -sinR * m_scaleX, c = sinR * m_scaleY, d = cosR * m_scaleY;
+    float x = m_position.x, y = m_position.y;
+    if (m_ignoreAnchor) x += anchor.x, y += anchor.y;
+    float tx = x - (a * anchor.x + c * anchor.y);
+    float ty = y - (b * anchor.x + d * anchor.y);
+    return AffineTransform::make(a, b, c, d, tx, ty);
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = m_parent; p; p = p->m_parent) t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().applyToRect(Rect(0, 0, m_size.width, m_size.height));
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTransform().apply(world); }
+
+Vec2 Node::convertToWorldSpace(const Vec2& local) const { return getNodeToWorldTransform().apply(local); }
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& world) const {
+    return convertToNodeSpace(world) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& local) const {
+    return convertToWorldSpace(local + getAnchorPointInPoints());
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return convertToNodeSpaceAR(touch->getLocation());
+}
+
+// --- colour -------------------------------------------------------------------------------------
+
+uint8_t Node::getDisplayedOpacity() const {
+    if (m_parent && m_parent->m_cascadeOpacity)
+        return static_cast<uint8_t>(m_opacity * m_parent->getDisplayedOpacity() / 255);
+    return m_opacity;
+}
+
+Color3B Node::getDisplayedColor() const {
+    if (m_parent && m_parent->m_cascadeColor) {
+        Color3B p = m_parent->getDisplayedColor();
+        return {static_cast<uint8_t>(m_color.r * p.r / 255), static_cast<uint8_t>(m_color.g * p.g / 255),
+                static_cast<uint8_t>(m_color.b * p.b / 255)};
+    }
+    return m_color;
+}
+
+// --- life cycle ---------------------------------------------------------------------------------
+
+void Node::onEnter() {
+    RetainedList children(m_children);
+    for (Node* child : children.nodes)
+        if (child->m_parent == this) child->onEnter();
+    resume();
+    m_running = true;
+}
+
+void Node::onEnterTransitionDidFinish() {
+    RetainedList children(m_children);
+    for (Node* child : children.nodes)
+        if (child->m_parent == this) child->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    RetainedList children(m_children);
+    for (Node* child : children.nodes)
+        if (child->m_parent == this) child->onExitTransitionDidStart();
+}
+
+void Node::onExit() {
+    pause();
+    m_running = false;
+    RetainedList children(m_children);
+    for (Node* child : children.nodes)
+        if (child->m_parent == this) child->onExit();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    RetainedList children(m_children);
+    for (Node* child : children.nodes) child->cleanup();
+}
+
+void Node::pause() {
+    getScheduler()->pauseTarget(this);
+    getActionManager()->pauseTarget(this);
+    getEventDispatcher()->pauseEventListenersForTarget(this);
+}
+
+void Node::resume() {
+    getScheduler()->resumeTarget(this);
+    getActionManager()->resumeTarget(this);
+    getEventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+// --- scheduling ---------------------------------------------------------------------------------
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    getScheduler()->scheduleUpdate(this, priority, !m_running, [this](float dt) { update(dt); });
+}
+
+void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+
+void Node::update(float) {}
+
+void Node::schedule(SchedulerCallback callback, const std::string& key) {
+    schedule(std::move(callback), 0.0f, kRepeatForever, 0.0f, key);
+}
+
+void Node::schedule(SchedulerCallback callback, float interval, const std::string& key) {
+    schedule(std::move(callback), interval, kRepeatForever, 0.0f, key);
+}
+
+void Node::schedule(SchedulerCallback callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !m_running, key);
+}
+
+void Node::scheduleOnce(SchedulerCallback callback, float delay, const std::string& key) {
+    schedule(std::move(callback), 0.0f, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+
+bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+
+void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+
+// --- actions ------------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    getActionManager()->addAction(action, this, !m_running);
+    return action;
+}
+
+void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+
+void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+
+void Node::stopAllActionsByTag(int tag) { getActionManager()->removeAllActionsByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+
+size_t Node::getNumberOfRunningActions() const {
+    return getActionManager()->getNumberOfRunningActionsInTarget(this);
+}
+
+// --- drawing ------------------------------------------------------------------------------------
+
+void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
+    if (!m_visible) return;
+    const AffineTransform transform = parentTransform * getNodeToParentTransform();
+    m_visitOpacity = m_parent && m_parent->m_cascadeOpacity
+                         ? static_cast<uint8_t>(m_opacity * m_parent->m_visitOpacity / 255)
+                         : m_opacity;
+    if (m_parent && m_parent->m_cascadeColor) {
+        const Color3B& p = m_parent->m_visitColor;
+        m_visitColor = {static_cast<uint8_t>(m_color.r * p.r / 255), static_cast<uint8_t>(m_color.g * p.g / 255),
+                        static_cast<uint8_t>(m_color.b * p.b / 255)};
+    } else {
+        m_visitColor = m_color;
+    }
+    size_t i = 0;
+    for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i)
+        m_children[i]->visit(renderer, transform, parentFlags);
+    draw(renderer, transform, parentFlags);
+    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, transform, parentFlags);
+}
+
+void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}
+
+} // namespace plat::scene

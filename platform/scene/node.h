@@ -1,0 +1,271 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/geometry.h"
+#include "platform/core/ref.h"
+#include "platform/scene/affine.h"
+#include "platform/scene/scheduler.h"
+
+// The scene-graph node: children ordered by local z then arrival, a parent, tag and name, position,
+// anchor, scale, rotation and content size, visibility, opacity and colour (optionally cascading to the
+// children), and the enter / exit / cleanup hooks that resume and pause the node's schedules, actions
+// and event listeners. A parent holds one reference to each child.
+namespace plat::scene {
+
+using core::Color3B;
+using core::Color4B;
+using core::Rect;
+using core::Size;
+using core::Vec2;
+
+class Action;
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Touch;
+
+class Node : public core::Ref {
+public:
+    static Node* create();
+    virtual bool init();
+
+    // --- children -------------------------------------------------------------------------------
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    // In draw order: by local z, then by arrival.
+    const std::vector<Node*>& getChildren() const { return m_children; }
+    size_t getChildrenCount() const { return m_children.size(); }
+    Node* getParent() const { return m_parent; }
+    // The scene this node hangs in, or null.
+    Scene* getScene() const;
+
+    // Removal with cleanup stops the node's schedules and actions for good (recursively).
+    virtual void removeFromParent();
+    virtual void removeFromParentAndCleanup(bool cleanup);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    virtual void removeChildByTag(int tag, bool cleanup = true);
+    virtual void removeChildByName(const std::string& name, bool cleanup = true);
+    virtual void removeAllChildren();
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    virtual void reorderChild(Node* child, int localZOrder);
+
+    // --- identity -------------------------------------------------------------------------------
+    static constexpr int kInvalidTag = -1;
+    virtual void setTag(int tag) { m_tag = tag; }
+    int getTag() const { return m_tag; }
+    virtual void setName(const std::string& name) { m_name = name; }
+    const std::string& getName() const { return m_name; }
+    void setUserData(void* data) { m_userData = data; }
+    void* getUserData() const { return m_userData; }
+    // Retained until replaced or the node goes.
+    void setUserObject(core::Ref* object);
+    core::Ref* getUserObject() const { return m_userObject; }
+
+    // --- order ----------------------------------------------------------------------------------
+    virtual void setLocalZOrder(int z);
+    int getLocalZOrder() const { return m_localZ; }
+    // The renderer sorts by global z first (stable), then keeps the visit order.
+    virtual void setGlobalZOrder(float z) { m_globalZ = z; }
+    float getGlobalZOrder() const { return m_globalZ; }
+    uint64_t getOrderOfArrival() const { return m_arrival; }
+
+    // --- geometry -------------------------------------------------------------------------------
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return m_position; }
+    void getPosition(float* x, float* y) const { *x = m_position.x, *y = m_position.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
+    void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
+    float getPositionX() const { return m_position.x; }
+    float getPositionY() const { return m_position.y; }
+    virtual void setPositionZ(float z) { m_positionZ = z; }
+    float getPositionZ() const { return m_positionZ; }
+    void setPosition3D(const Vec3& p) { setPosition(Vec2(p.x, p.y)), setPositionZ(p.z); }
+    Vec3 getPosition3D() const { return {m_position.x, m_position.y, m_positionZ}; }
+
+    // The anchor is a point of the unit square; (0.5, 0.5) is the centre.
+    virtual void setAnchorPoint(const Vec2& anchor) { m_anchor = anchor; }
+    const Vec2& getAnchorPoint() const { return m_anchor; }
+    Vec2 getAnchorPointInPoints() const { return {m_anchor.x * m_size.width, m_anchor.y * m_size.height}; }
+    // When set, the position is the node's lower-left corner whatever the anchor.
+    virtual void setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchor = ignore; }
+    bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchor; }
+
+    virtual void setScale(float scale) { m_scaleX = m_scaleY = scale; }
+    virtual void setScale(float scaleX, float scaleY) { m_scaleX = scaleX, m_scaleY = scaleY; }
+    virtual void setScaleX(float s) { m_scaleX = s; }
+    virtual void setScaleY(float s) { m_scaleY = s; }
+    // The x scale (the engine answers that one when the two differ).
+    float getScale() const { return m_scaleX; }
+    float getScaleX() const { return m_scaleX; }
+    float getScaleY() const { return m_scaleY; }
+    // Degrees, clockwise.
+    virtual void setRotation(float degrees) { m_rotation = degrees; }
+    float getRotation() const { return m_rotation; }
+
+    virtual void setContentSize(const Size& size) { m_size = size; }
+    const Size& getContentSize() const { return m_size; }
+    // The content rectangle in the parent's space (axis-aligned around the transformed box).
+    Rect getBoundingBox() const;
+
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+    Vec2 convertToNodeSpace(const Vec2& world) const;
+    Vec2 convertToWorldSpace(const Vec2& local) const;
+    // The same, measured from the anchor point instead of the lower-left corner.
+    Vec2 convertToNodeSpaceAR(const Vec2& world) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& local) const;
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
+
+    // --- visibility and colour ------------------------------------------------------------------
+    virtual void setVisible(bool visible) { m_visible = visible; }
+    bool isVisible() const { return m_visible; }
+    virtual void setOpacity(uint8_t opacity) { m_opacity = opacity; }
+    uint8_t getOpacity() const { return m_opacity; }
+    // The opacity drawn: the node's own, times that of every cascading parent above it.
+    uint8_t getDisplayedOpacity() const;
+    virtual void setColor(const Color3B& color) { m_color = color; }
+    const Color3B& getColor() const { return m_color; }
+    Color3B getDisplayedColor() const;
+    // A cascading node hands its displayed opacity (colour) down to its children.
+    virtual void setCascadeOpacityEnabled(bool on) { m_cascadeOpacity = on; }
+    bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
+    virtual void setCascadeColorEnabled(bool on) { m_cascadeColor = on; }
+    bool isCascadeColorEnabled() const { return m_cascadeColor; }
+
+    // --- life cycle -----------------------------------------------------------------------------
+    // Entering the running scene resumes the node's schedules, actions and listeners; leaving pauses
+    // them. Overrides must call the base.
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    // Stops every action and schedule of the node and its children for good.
+    virtual void cleanup();
+    bool isRunning() const { return m_running; }
+
+    // --- scheduling (work made while the node is off the running scene starts paused) ------------
+    void scheduleUpdate() { scheduleUpdateWithPriority(0); }
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    virtual void update(float dt);
+
+    void schedule(SchedulerCallback callback, const std::string& key);
+    void schedule(SchedulerCallback callback, float interval, const std::string& key);
+    void schedule(SchedulerCallback callback, float interval, unsigned repeat, float delay, const std::string& key);
+    void scheduleOnce(SchedulerCallback callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();
+
+    // Member-function callbacks, keyed by the member: schedule(&CMyLayer::Tick, 1.0f).
+    template <class T>
+    void schedule(void (T::*method)(float), float interval = 0, unsigned repeat = kRepeatForever, float delay = 0) {
+        T* self = static_cast<T*>(this);
+        schedule([self, method](float dt) { (self->*method)(dt); }, interval, repeat, delay, memberKey(method));
+    }
+    template <class T>
+    void scheduleOnce(void (T::*method)(float), float delay) {
+        schedule(method, 0, 0, delay);
+    }
+    template <class T>
+    void unschedule(void (T::*method)(float)) {
+        unschedule(memberKey(method));
+    }
+    template <class T>
+    bool isScheduled(void (T::*method)(float)) const {
+        return isScheduled(memberKey(method));
+    }
+
+    // Holds (resumes) this node's schedules, actions and listeners without leaving the scene.
+    virtual void pause();
+    virtual void resume();
+
+    // --- actions --------------------------------------------------------------------------------
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // --- drawing --------------------------------------------------------------------------------
+    // Visits the subtree in draw order (children below z 0, the node, the rest) and lets each visible
+    // node record what it draws; `parentTransform` maps the parent's space to the world.
+    virtual void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags);
+    // Records this node's own drawing; a plain node draws nothing.
+    virtual void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
+
+    // --- engine services ------------------------------------------------------------------------
+    Scheduler* getScheduler() const;
+    ActionManager* getActionManager() const;
+    EventDispatcher* getEventDispatcher() const;
+
+    // Extra state for dumps ("text" of a label, ...); one line, empty for a plain node.
+    virtual std::string describe() const { return {}; }
+    // The class name for dumps (the dynamic type).
+    std::string className() const;
+
+public:
+    Node();
+    ~Node() override;
+
+protected:
+    // Opacity and colour handed down by the visit (displayed values of this node).
+    uint8_t m_visitOpacity = 255;
+    Color3B m_visitColor;
+
+private:
+    template <class M>
+    static std::string memberKey(M method) {
+        unsigned char bytes[sizeof(M)];
+        std::memcpy(bytes, &method, sizeof(M));
+        std::string key = "member:";
+        static const char* hex = "0123456789abcdef";
+        for (unsigned char b : bytes) key += hex[b >> 4], key += hex[b & 15];
+        return key;
+    }
+    void insertChild(Node* child, int z);
+    void sortChildren();
+    void detachChild(Node* child, size_t index, bool cleanup);
+
+    std::vector<Node*> m_children;
+    Node* m_parent = nullptr;
+    int m_tag = kInvalidTag;
+    std::string m_name;
+    void* m_userData = nullptr;
+    core::Ref* m_userObject = nullptr;
+    int m_localZ = 0;
+    float m_globalZ = 0;
+    uint64_t m_arrival = 0;
+
+    Vec2 m_position;
+    float m_positionZ = 0;
+    Vec2 m_anchor;
+    bool m_ignoreAnchor = false;
+    float m_scaleX = 1, m_scaleY = 1;
+    float m_rotation = 0;
+    Size m_size;
+
+    bool m_visible = true;
+    uint8_t m_opacity = 255;
+    Color3B m_color;
+    bool m_cascadeOpacity = false;
+    bool m_cascadeColor = false;
+    bool m_running = false;
+};
+
+} // namespace plat::scene

@@ -1,0 +1,109 @@
+#pragma once
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The per-frame scheduler. Two kinds of work hang on a target (any object, usually a node):
+//  - one per-frame update, run every frame with the frame's dt; updates run by priority, lowest first,
+//    then in the order they were scheduled;
+//  - keyed callbacks with an interval, a repeat count and a first delay.
+// Pausing a target holds all its work; the time a paused timer misses is not made up later.
+// Everything runs on the main thread. Work scheduled or removed while the scheduler is running takes
+// effect from the next frame (removal at once: a removed callback is never called again).
+namespace plat::scene {
+
+using SchedulerCallback = std::function<void(float)>;
+
+// Repeat count meaning "until unscheduled".
+constexpr unsigned kRepeatForever = UINT_MAX;
+
+class Scheduler {
+public:
+    // The action manager's update runs before every other.
+    static constexpr int kPrioritySystem = INT_MIN;
+
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // A target has at most one per-frame update; scheduling it again changes nothing.
+    void scheduleUpdate(void* target, int priority, bool paused, SchedulerCallback callback);
+    void unscheduleUpdate(void* target);
+    bool hasUpdate(const void* target) const;
+
+    // Keyed callback: first run `delay` seconds after it was scheduled (one interval when delay is 0),
+    // then every `interval` seconds (every frame when interval is 0), `repeat` more times (0: once in
+    // all; kRepeatForever: until unscheduled). A callback given its interval (or the frame's dt when
+    // the interval is 0). Scheduling a key that the target already has only changes its interval.
+    void schedule(SchedulerCallback callback, void* target, float interval, unsigned repeat, float delay,
+                  bool paused, const std::string& key);
+    void schedule(SchedulerCallback callback, void* target, float interval, bool paused,
+                  const std::string& key) {
+        schedule(std::move(callback), target, interval, kRepeatForever, 0.0f, paused, key);
+    }
+    void unschedule(const std::string& key, const void* target);
+    bool isScheduled(const std::string& key, const void* target) const;
+    // Removes the target's update and every callback of it.
+    void unscheduleAllForTarget(const void* target);
+    void unscheduleAll();
+
+    void pauseTarget(const void* target);
+    void resumeTarget(const void* target);
+    bool isTargetPaused(const void* target) const;
+
+    // One frame: the per-frame updates by priority, then the keyed callbacks in scheduling order.
+    void update(float dt);
+
+    // What is scheduled right now (the inspector lists it).
+    struct Entry {
+        const void* target = nullptr;
+        std::string key;   // empty for a per-frame update
+        bool perFrame = false;
+        int priority = 0;
+        float interval = 0;
+        unsigned repeat = 0;
+        float delay = 0;
+        unsigned runs = 0;
+        bool paused = false;
+    };
+    std::vector<Entry> entries() const;
+
+private:
+    struct Update {
+        void* target;
+        int priority;
+        uint64_t order;
+        bool paused;
+        bool dead;
+        SchedulerCallback callback;
+    };
+    struct Timer {
+        void* target;
+        std::string key;
+        float interval;
+        unsigned repeat;
+        float delay;
+        bool paused;
+        bool dead;
+        unsigned runs;
+        double elapsed;
+        SchedulerCallback callback;
+    };
+
+    void runTimer(Timer& timer, float dt);
+    void mergePending();
+    Update* findUpdate(const void* target);
+    Timer* findTimer(const std::string& key, const void* target);
+    const Timer* findTimer(const std::string& key, const void* target) const;
+
+    std::vector<Update> m_updates;   // sorted by (priority, order)
+    std::vector<Timer> m_timers;     // in scheduling order
+    std::vector<Update> m_pendingUpdates;
+    std::vector<Timer> m_pendingTimers;
+    uint64_t m_nextOrder = 0;
+    bool m_running = false;
+};
+
+} // namespace plat::scene

@@ -1,0 +1,95 @@
+#include "platform/scene/sprite.h"
+
+#include <cstdio>
+
+#include "platform/scene/create.h"
+#include "platform/scene/renderer.h"
+
+namespace plat::scene {
+
+const BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{kBlendOne, kBlendOneMinusSrcAlpha};
+const BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{kBlendSrcAlpha, kBlendOneMinusSrcAlpha};
+const BlendFunc BlendFunc::ADDITIVE{kBlendSrcAlpha, kBlendOne};
+const BlendFunc BlendFunc::DISABLE{kBlendOne, kBlendZero};
+
+Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+
+Sprite::~Sprite() {
+    if (m_texture) m_texture->release();
+}
+
+Sprite* Sprite::create() { return core::createAutoreleased<Sprite>(); }
+
+Sprite* Sprite::createWithTexture(gfx::Texture2D* texture) {
+    if (!texture) return nullptr;
+    return createWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture); });
+}
+
+Sprite* Sprite::createWithTexture(gfx::Texture2D* texture, const Rect& rect, bool rotated) {
+    if (!texture) return nullptr;
+    return createWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+}
+
+bool Sprite::init() { return initWithTexture(nullptr, Rect(), false); }
+
+bool Sprite::initWithTexture(gfx::Texture2D* texture) {
+    if (!texture) return false;
+    Size size = texture->getContentSize();
+    return initWithTexture(texture, Rect(0, 0, size.width, size.height), false);
+}
+
+bool Sprite::initWithTexture(gfx::Texture2D* texture, const Rect& rect, bool rotated) {
+    if (!Node::init()) return false;
+    m_flipX = m_flipY = false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    m_blend = texture && !texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_NON_PREMULTIPLIED
+                                                           : BlendFunc::ALPHA_PREMULTIPLIED;
+    setTexture(texture);
+    setTextureRect(rect, rotated, rect.size);
+    return true;
+}
+
+void Sprite::setTexture(gfx::Texture2D* texture) {
+    if (texture == m_texture) return;
+    bool hadNone = m_texture == nullptr;
+    if (texture) texture->retain();
+    if (m_texture) m_texture->release();
+    m_texture = texture;
+    if (hadNone && texture && m_rect.size == Size()) {
+        Size size = texture->getContentSize();
+        setTextureRect(Rect(0, 0, size.width, size.height));
+    }
+}
+
+void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    m_rect = rect;
+    m_rotated = rotated;
+    setContentSize(untrimmedSize);
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
+    const Size& size = getContentSize();
+    if (size.width <= 0 && size.height <= 0) return;
+    DrawCommand c;
+    c.node = this;
+    c.texture = m_texture ? m_texture->getDebugName() : std::string();
+    c.rect = transform.applyToRect(Rect(0, 0, size.width, size.height));
+    c.textureRect = m_rect;
+    c.color = m_visitColor;
+    c.opacity = m_visitOpacity;
+    c.globalZ = getGlobalZOrder();
+    renderer->addCommand(std::move(c));
+}
+
+std::string Sprite::describe() const {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "texture=%s rect=(%g,%g,%g,%g)%s%s%s",
+                  m_texture ? m_texture->getDebugName().c_str() : "none", m_rect.origin.x, m_rect.origin.y,
+                  m_rect.size.width, m_rect.size.height, m_rotated ? " rotated" : "", m_flipX ? " flipX" : "",
+                  m_flipY ? " flipY" : "");
+    return buf;
+}
+
+} // namespace plat::scene

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/event_dispatcher.h"
+#include "platform/scene/layer.h"
+#include "scene_fixture.h"
+
+using namespace plat::scene;
+
+namespace {
+
+struct Listening {
+    std::vector<std::string>* log;
+    std::string name;
+    bool claims;
+    bool swallows;
+};
+
+EventListenerTouchOneByOne* touchListener(const Listening& l) {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(l.swallows);
+    auto* log = l.log;
+    std::string name = l.name;
+    bool claims = l.claims;
+    listener->onTouchBegan = [=](Touch*, Event*) {
+        log->push_back(name + ".began");
+        return claims;
+    };
+    listener->onTouchMoved = [=](Touch*, Event*) { log->push_back(name + ".moved"); };
+    listener->onTouchEnded = [=](Touch*, Event*) { log->push_back(name + ".ended"); };
+    return listener;
+}
+
+void touch(EventDispatcher* dispatcher, Touch* t, EventTouch::EventCode code) {
+    EventTouch event(code, t);
+    dispatcher->dispatchEvent(&event);
+}
+
+} // namespace
+
+// Scene: back (z 0) holding a child at z 5, front (z 1) above both; fixed priorities -1 and +1 around.
+TEST_F(SceneTest, TouchesGoTopmostFirstAndStopAtASwallowingClaim) {
+    struct Case {
+        const char* what;
+        bool frontClaims, frontSwallows, childClaims, childSwallows;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"nobody claims", false, true, false, true,
+         {"first.began", "front.began", "child.began", "back.began", "last.began", "first.moved", "first.ended"}},
+        {"front claims and swallows", true, true, false, true,
+         {"first.began", "front.began", "first.moved", "front.moved", "first.ended", "front.ended"}},
+        {"front claims without swallowing: the child still hears", true, false, true, true,
+         {"first.began", "front.began", "child.began", "first.moved", "front.moved", "child.moved", "first.ended",
+          "front.ended", "child.ended"}},
+        {"front refuses: no moves or end for it", false, true, true, true,
+         {"first.began", "front.began", "child.began", "first.moved", "child.moved", "first.ended", "child.ended"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> log;
+        EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+        Node* back = Node::create();
+        Node* child = Node::create();
+        Node* front = Node::create();
+        back->addChild(child, 5);
+        scene->addChild(back, 0);
+        scene->addChild(front, 1);
+        // The fixed-priority "first" claims without swallowing, so it hears everything.
+        dispatcher->addEventListenerWithFixedPriority(touchListener({&log, "first", true, false}), -1);
+        dispatcher->addEventListenerWithFixedPriority(touchListener({&log, "last", false, false}), 1);
+        dispatcher->addEventListenerWithSceneGraphPriority(touchListener({&log, "back", false, true}), back);
+        dispatcher->addEventListenerWithSceneGraphPriority(
+            touchListener({&log, "child", c.childClaims, c.childSwallows}), child);
+        dispatcher->addEventListenerWithSceneGraphPriority(
+            touchListener({&log, "front", c.frontClaims, c.frontSwallows}), front);
+        auto* t = new Touch();
+        t->setTouchInfo(0, Vec2(10, 10), Vec2(10, 710), true);
+        touch(dispatcher, t, EventTouch::EventCode::BEGAN);
+        touch(dispatcher, t, EventTouch::EventCode::MOVED);
+        touch(dispatcher, t, EventTouch::EventCode::ENDED);
+        t->release();
+        EXPECT_EQ(log, c.log);
+        dispatcher->removeAllEventListeners();
+        back->removeFromParent();
+        front->removeFromParent();
+    }
+}
+
+TEST_F(SceneTest, ListenersOfNodesOffTheSceneHearNothing) {
+    std::vector<std::string> log;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    Node* node = Node::create();
+    node->retain();
+    dispatcher->addEventListenerWithSceneGraphPriority(touchListener({&log, "n", true, true}), node);
+    auto* t = new Touch();
+    t->setTouchInfo(0, Vec2(1, 1), Vec2(1, 719), true);
+    touch(dispatcher, t, EventTouch::EventCode::BEGAN);
+    scene->addChild(node);
+    touch(dispatcher, t, EventTouch::EventCode::BEGAN);
+    node->removeFromParentAndCleanup(false);
+    touch(dispatcher, t, EventTouch::EventCode::ENDED);
+    EXPECT_EQ(log, std::vector<std::string>{"n.began"});
+    // A node that goes away takes its listeners with it.
+    node->release();
+    frame(0);
+    EXPECT_TRUE(dispatcher->listeners().empty());
+    t->release();
+}
+
+TEST_F(SceneTest, KeysReachLayersAndCustomEventsGoByName) {
+    struct BackLayer : Layer {
+        std::vector<int> released;
+        void onKeyReleased(EventKeyboard::KeyCode code, Event*) override { released.push_back(static_cast<int>(code)); }
+    };
+    auto* layer = new BackLayer();
+    layer->init();
+    layer->autorelease();
+    layer->setKeyboardEnabled(true);
+    scene->addChild(layer);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    EventKeyboard down(EventKeyboard::KeyCode::KEY_BACK, true), up(EventKeyboard::KeyCode::KEY_BACK, false);
+    dispatcher->dispatchEvent(&down);
+    dispatcher->dispatchEvent(&up);
+    EXPECT_EQ(layer->released, std::vector<int>{6});
+
+    std::vector<std::string> heard;
+    dispatcher->addCustomEventListener("ping", [&](EventCustom* e) {
+        heard.push_back("ping " + std::string(static_cast<const char*>(e->getUserData())));
+        // Removing itself while the event is delivered is allowed.
+        dispatcher->removeCustomEventListeners("ping");
+    });
+    dispatcher->addCustomEventListener("pong", [&](EventCustom*) { heard.push_back("pong"); });
+    dispatcher->dispatchCustomEvent("ping", const_cast<char*>("1"));
+    dispatcher->dispatchCustomEvent("ping", const_cast<char*>("2"));
+    dispatcher->dispatchCustomEvent("pong");
+    EXPECT_EQ(heard, (std::vector<std::string>{"ping 1", "pong"}));
+}

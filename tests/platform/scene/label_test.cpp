@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+#include "platform/files/file_utils.h"
+#include "platform/scene/label.h"
+#include "platform/scene/renderer.h"
+#include "platform/scene/sprite.h"
+#include "scene_fixture.h"
+
+using namespace plat::scene;
+
+TEST_F(SceneTest, LabelLaysOutWithTheGridMetricAndDrawsLettersOnTheirOwn) {
+    // Size 20: narrow characters 10 wide, Hangul 20; wrapped at 60.
+    Label* label = Label::createWithTTF("ab 가나다라", "fonts/main.ttf", 20, Size(60, 0), TextHAlignment::RIGHT);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getStringLength(), 7);
+    EXPECT_EQ(label->getStringNumLines(), 2);
+    EXPECT_EQ(label->getContentSize(), Size(60, 40));
+    label->setAnchorPoint(Vec2(0, 0));
+    label->setPosition(Vec2(100, 100));
+    scene->addChild(label);
+
+    EXPECT_EQ(label->getLetter(2), nullptr) << "a space has no letter";
+    EXPECT_EQ(label->getLetter(7), nullptr);
+    EXPECT_EQ(label->getLetter(-1), nullptr);
+    // Line 1 is "ab 가" right-aligned (50 wide in 60): "a" starts at 10; its centre is (15, 30).
+    Sprite* a = label->getLetter(0);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getPosition(), Vec2(15, 30));
+    EXPECT_EQ(label->getLetter(0), a) << "the same letter while the text stays";
+    a->setColor(Color3B(255, 0, 0));
+    label->getLetter(1)->setVisible(false);
+    label->setOpacity(128);
+
+    frame(0);
+    const auto& list = Director::getInstance()->getRenderer()->drawList();
+    std::vector<std::string> texts;
+    for (const auto& c : list) texts.push_back(c.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"a", "가", "나", "다", "라"}));
+    EXPECT_EQ(list[0].color, Color3B(255, 0, 0));
+    EXPECT_EQ(list[0].opacity, 128);
+    EXPECT_EQ(list[0].rect, Rect(110, 120, 10, 20));
+    EXPECT_EQ(list[1].rect, Rect(140, 120, 20, 20));   // "가" ends the first line
+    EXPECT_EQ(list[2].rect, Rect(100, 100, 20, 20));   // "나다라" is the full 60
+
+    // New text: a fresh layout and no letters left over; the label draws as one piece again.
+    label->setString("x");
+    EXPECT_EQ(label->getContentSize(), Size(60, 20));
+    frame(0);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].text, "x");
+    EXPECT_EQ(list[0].texture, "font:fonts/main.ttf");
+}
+
+TEST_F(SceneTest, BitmapFontLabelsTakeTheirSizeFromTheFontFile) {
+    umbtest::TempDir dir;
+    dir.write("fonts/digits.fnt", "info face=\"digits\" size=16\ncommon lineHeight=24 base=12\n");
+    dir.write("fonts/broken.fnt", "not a font");
+    auto* files = plat::files::FileUtils::getInstance();
+    files->setResourceRoot(dir.path());
+
+    Label* label = Label::createWithBMFont("fonts/digits.fnt", "1234\n56");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getLabelType(), Label::LabelType::BMFONT);
+    EXPECT_EQ(label->getContentSize(), Size(32, 48));
+    label->setBMFontSize(32);   // the line height scales along
+    EXPECT_EQ(label->getContentSize(), Size(64, 96));
+    label->setLineHeight(40);
+    EXPECT_EQ(label->getContentSize(), Size(64, 80));
+
+    EXPECT_EQ(Label::createWithBMFont("fonts/missing.fnt", "x"), nullptr);
+    EXPECT_EQ(Label::createWithBMFont("fonts/broken.fnt", "x"), nullptr);
+    EXPECT_EQ(Label::createWithTTF("x", "", 20), nullptr);
+    plat::files::FileUtils::destroyInstance();
+}

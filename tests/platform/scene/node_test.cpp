@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/layer.h"
+#include "platform/scene/node.h"
+#include "scene_fixture.h"
+
+using namespace plat::scene;
+using plat::core::Color3B;
+using plat::core::Color4B;
+
+namespace {
+
+LayerColor* box(const char* name, float w = 10, float h = 10) {
+    LayerColor* l = LayerColor::create(Color4B(255, 255, 255, 255), w, h);
+    l->setName(name);
+    return l;
+}
+
+} // namespace
+
+TEST_F(SceneTest, DrawOrderFollowsLocalZThenArrivalAndGlobalZ) {
+    Node* parent = box("parent");
+    scene->addChild(parent);
+    parent->addChild(box("a"), 1);
+    parent->addChild(box("b"), -1);
+    parent->addChild(box("c"), 0);
+    parent->addChild(box("d"), 1);
+    parent->addChild(box("e"), -1);
+    frame(0);
+    // Below-zero children before the parent, the rest after it, ties by arrival.
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"b", "e", "parent", "c", "a", "d"}));
+
+    // Re-setting a z counts as a new arrival: "a" goes behind "d".
+    parent->getChildByName("a")->setLocalZOrder(0);
+    parent->getChildByName("a")->setLocalZOrder(1);
+    // A global z above 0 is drawn after everything at 0, whatever the tree says.
+    parent->getChildByName("b")->setGlobalZOrder(5);
+    frame(0);
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"e", "parent", "c", "d", "a", "b"}));
+
+    // Hidden subtrees draw nothing; removal by tag and name.
+    parent->getChildByName("c")->setTag(7);
+    parent->removeChildByTag(7);
+    parent->getChildByName("d")->setVisible(false);
+    parent->removeChildByName("e");
+    frame(0);
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"parent", "a", "b"}));
+    EXPECT_EQ(parent->getChildByTag(7), nullptr);
+}
+
+TEST_F(SceneTest, OpacityAndColourCascadeOnlyThroughCascadingParents) {
+    LayerColor* outer = box("outer");
+    LayerColor* middle = box("middle");
+    LayerColor* inner = box("inner");
+    scene->addChild(outer);
+    outer->addChild(middle);
+    middle->addChild(inner);
+    outer->setOpacity(128);
+    middle->setOpacity(128);
+    inner->setOpacity(255);
+    outer->setColor(Color3B(255, 0, 128));
+
+    struct Case {
+        bool outerCascades, middleCascades;
+        uint8_t middleShown, innerShown;
+        Color3B innerColour;
+    };
+    const Case cases[] = {
+        {false, false, 128, 255, Color3B(255, 255, 255)},
+        {true, false, 64, 255, Color3B(255, 255, 255)},
+        {false, true, 128, 128, Color3B(255, 255, 255)},
+        {true, true, 64, 64, Color3B(255, 0, 128)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.outerCascades << c.middleCascades);
+        outer->setCascadeOpacityEnabled(c.outerCascades);
+        outer->setCascadeColorEnabled(c.outerCascades);
+        middle->setCascadeOpacityEnabled(c.middleCascades);
+        middle->setCascadeColorEnabled(c.middleCascades);
+        EXPECT_EQ(middle->getDisplayedOpacity(), c.middleShown);
+        EXPECT_EQ(inner->getDisplayedOpacity(), c.innerShown);
+        EXPECT_EQ(inner->getDisplayedColor(), c.innerColour);
+        // The draw list carries the same values.
+        frame(0);
+        const auto& list = Director::getInstance()->getRenderer()->drawList();
+        ASSERT_EQ(list.size(), 3u);
+        EXPECT_EQ(list[1].opacity, c.middleShown);
+        EXPECT_EQ(list[2].opacity, c.innerShown);
+        EXPECT_EQ(list[2].color, c.innerColour);
+    }
+}
+
+TEST_F(SceneTest, NodeAndWorldSpaceConvertBothWays) {
+    struct Case {
+        const char* what;
+        Vec2 parentPos;
+        float parentScale, parentRotation;
+        Vec2 childPos, childAnchor;
+        Size childSize;
+        Vec2 local, world;
+    };
+    const Case cases[] = {
+        {"translation", {100, 50}, 1, 0, {10, 20}, {0, 0}, {40, 40}, {5, 5}, {115, 75}},
+        {"scaled parent", {100, 50}, 2, 0, {10, 20}, {0, 0}, {40, 40}, {5, 5}, {130, 100}},
+        {"anchor centred", {0, 0}, 1, 0, {100, 100}, {0.5f, 0.5f}, {40, 20}, {0, 0}, {80, 90}},
+        // Rotation is clockwise: the child's x axis points down the screen.
+        {"rotated 90", {200, 200}, 1, 90, {0, 0}, {0, 0}, {10, 10}, {10, 0}, {200, 190}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* parent = Node::create();
+        parent->setPosition(c.parentPos);
+        parent->setScale(c.parentScale);
+        parent->setRotation(c.parentRotation);
+        Node* child = Node::create();
+        child->setAnchorPoint(c.childAnchor);
+        child->setContentSize(c.childSize);
+        child->setPosition(c.childPos);
+        parent->addChild(child);
+        scene->addChild(parent);
+        Vec2 world = child->convertToWorldSpace(c.local);
+        EXPECT_NEAR(world.x, c.world.x, 1e-3);
+        EXPECT_NEAR(world.y, c.world.y, 1e-3);
+        Vec2 back = child->convertToNodeSpace(c.world);
+        EXPECT_NEAR(back.x, c.local.x, 1e-3);
+        EXPECT_NEAR(back.y, c.local.y, 1e-3);
+        scene->removeChild(parent);
+    }
+    // The bounding box is in the parent's space; the AR forms measure from the anchor point.
+    Node* n = Node::create();
+    n->setContentSize(Size(40, 20));
+    n->setAnchorPoint(Vec2(0.5f, 0.5f));
+    n->setPosition(Vec2(100, 100));
+    n->setScale(2);
+    EXPECT_EQ(n->getBoundingBox(), Rect(60, 80, 80, 40));
+    Vec2 ar = n->convertToNodeSpaceAR(Vec2(100, 100));
+    EXPECT_NEAR(ar.x, 0, 1e-4);
+    EXPECT_NEAR(ar.y, 0, 1e-4);
+}
+
+TEST_F(SceneTest, EnterAndExitHooksFollowTheRunningScene) {
+    struct Probe : Node {
+        std::vector<std::string>* log = nullptr;
+        void onEnter() override {
+            Node::onEnter();
+            log->push_back(getName() + ".enter");
+        }
+        void onExit() override {
+            log->push_back(getName() + ".exit");
+            Node::onExit();
+        }
+        void cleanup() override {
+            log->push_back(getName() + ".cleanup");
+            Node::cleanup();
+        }
+    };
+    std::vector<std::string> log;
+    auto* parent = new Probe();
+    parent->autorelease();
+    parent->setName("p");
+    parent->log = &log;
+    auto* child = new Probe();
+    child->autorelease();
+    child->setName("c");
+    child->log = &log;
+    parent->addChild(child);
+    EXPECT_TRUE(log.empty()) << "no hooks off the running scene";
+    scene->addChild(parent);
+    EXPECT_TRUE(parent->isRunning() && child->isRunning());
+    child->retain();
+    parent->removeChild(child, false);
+    parent->addChild(child);
+    child->release();
+    parent->removeFromParent();
+    EXPECT_EQ(log, (std::vector<std::string>{"c.enter", "p.enter", "c.exit", "c.enter", "p.exit", "c.exit",
+                                             "p.cleanup", "c.cleanup"}));
+    EXPECT_EQ(parent->getParent(), nullptr);
+}

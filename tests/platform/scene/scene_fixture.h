@@ -1,0 +1,54 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/ref.h"
+#include "platform/scene/director.h"
+#include "platform/scene/renderer.h"
+#include "platform/scene/scene.h"
+
+// A running scene under the stepped clock; frames are stepped by hand. Tear-down ends the scene and
+// checks that no engine object outlived it.
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::core::Clock::useStepped();
+        m_liveAtStart = plat::core::Ref::liveCount();
+        auto* director = plat::scene::Director::getInstance();
+        scene = plat::scene::Scene::create();
+        director->runWithScene(scene);
+        frame(0);
+    }
+
+    void TearDown() override {
+        plat::scene::Director::destroyInstance();
+        plat::core::PoolManager::drain();
+        EXPECT_EQ(plat::core::Ref::liveCount(), m_liveAtStart) << "objects outlived the scene";
+    }
+
+    // One frame of dt seconds, then the frame's autorelease pool.
+    void frame(float dt) {
+        plat::core::Clock::advance(dt);
+        plat::scene::Director::getInstance()->mainLoop(dt);
+        plat::core::PoolManager::drain();
+    }
+    void frames(int n, float dt) {
+        for (int i = 0; i < n; ++i) frame(dt);
+    }
+
+    // Names of the drawn nodes, in draw order.
+    std::vector<std::string> drawnNames() const {
+        std::vector<std::string> names;
+        for (const auto& c : plat::scene::Director::getInstance()->getRenderer()->drawList())
+            names.push_back(reinterpret_cast<const plat::scene::Node*>(c.node)->getName());
+        return names;
+    }
+
+    plat::scene::Scene* scene = nullptr;
+
+private:
+    int64_t m_liveAtStart = 0;
+};

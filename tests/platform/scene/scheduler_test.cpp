@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/node.h"
+#include "platform/scene/scheduler.h"
+#include "scene_fixture.h"
+
+using namespace plat::scene;
+
+// Frames (1-based) in which a keyed callback runs.
+TEST_F(SceneTest, KeyedCallbacksKeepIntervalRepeatAndDelay) {
+    struct Case {
+        const char* what;
+        float interval;
+        unsigned repeat;
+        float delay;
+        float dt;
+        int frames;
+        std::vector<int> runs;
+    };
+    const Case cases[] = {
+        {"every frame", 0, kRepeatForever, 0, 0.1f, 3, {1, 2, 3}},
+        {"once after a delay", 0, 0, 0.25f, 0.1f, 6, {3}},
+        {"interval, three runs in all", 0.2f, 2, 0, 0.1f, 10, {2, 4, 6}},
+        {"delay then interval", 0.5f, kRepeatForever, 1.0f, 0.25f, 12, {4, 6, 8, 10, 12}},
+        // Thirty float steps of 1/30 s add up to a hair under or over 1: the run is due in frame 30.
+        {"one second at thirty frames", 1.0f, kRepeatForever, 0, 1.0f / 30, 61, {30, 60}},
+        // A long frame runs a timer for every interval it spans.
+        {"catch up", 0.1f, kRepeatForever, 0, 0.35f, 1, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* node = Node::create();
+        scene->addChild(node);
+        std::vector<int> runs;
+        int current = 0;
+        node->schedule([&](float) { runs.push_back(current); }, c.interval, c.repeat, c.delay, "tick");
+        for (current = 1; current <= c.frames; ++current) frame(c.dt);
+        EXPECT_EQ(runs, c.runs);
+        node->removeFromParent();
+    }
+}
+
+TEST_F(SceneTest, UpdatesRunByPriorityAndStopWhenUnscheduledInsideARun) {
+    std::vector<std::string> order;
+    struct Ticker : Node {
+        std::vector<std::string>* order = nullptr;
+        void update(float) override { order->push_back(getName()); }
+    };
+    auto make = [&](const char* name, int priority) {
+        auto* t = new Ticker();
+        t->autorelease();
+        t->setName(name);
+        t->order = &order;
+        scene->addChild(t);
+        t->scheduleUpdateWithPriority(priority);
+        return t;
+    };
+    make("late", 5);
+    Ticker* first = make("first", -3);
+    make("zero-a", 0);
+    make("zero-b", 0);
+    frame(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "zero-a", "zero-b", "late"}));
+
+    // A callback that unschedules another target's work in the same frame: the other never runs again.
+    order.clear();
+    Node* victim = Node::create();
+    scene->addChild(victim);
+    int victimRuns = 0;
+    first->schedule([&](float) { victim->unschedule("v"); }, "killer");
+    victim->schedule([&](float) { ++victimRuns; }, "v");
+    frame(0.1f);
+    frame(0.1f);
+    EXPECT_EQ(victimRuns, 0);
+    EXPECT_FALSE(victim->isScheduled("v"));
+}
+
+TEST_F(SceneTest, SchedulesPauseOffTheRunningSceneAndEndWithCleanup) {
+    struct Member : Node {
+        int runs = 0;
+        void Tick(float) { ++runs; }
+    };
+    auto* node = new Member();
+    node->autorelease();
+    node->retain();
+    node->schedule(&Member::Tick, 0.1f);
+    frames(3, 0.1f);
+    EXPECT_EQ(node->runs, 0) << "made off the scene: paused";
+    scene->addChild(node);
+    frames(3, 0.1f);
+    EXPECT_EQ(node->runs, 3);
+    node->removeFromParentAndCleanup(false);
+    frames(3, 0.1f);
+    EXPECT_EQ(node->runs, 3) << "off the scene again: paused, not lost";
+    EXPECT_TRUE(node->isScheduled(&Member::Tick));
+    scene->addChild(node);
+    frame(0.1f);
+    EXPECT_EQ(node->runs, 4);
+    node->removeFromParent();   // with cleanup
+    EXPECT_FALSE(node->isScheduled(&Member::Tick));
+    node->release();
+}

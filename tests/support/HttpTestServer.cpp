@@ -1,0 +1,172 @@
+#include "support/HttpTestServer.h"
+
+#include <arpa/inet.h>
+#include <cctype>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace umbtest {
+namespace {
+
+const char* Reason(int status) {
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+// Reads what is there within the time-out; false on end of stream, error or time-out.
+bool ReadSome(int fd, std::string& into, int timeoutMs) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, timeoutMs) <= 0) return false;
+    char buffer[4096];
+    ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) return false;
+    into.append(buffer, static_cast<size_t>(n));
+    return true;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+HttpTestServer::HttpTestServer() {
+    m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(m_listen, 16) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+        ::pipe(m_wake) != 0)
+        throw std::runtime_error("HttpTestServer cannot listen on 127.0.0.1");
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { run(); });
+}
+
+HttpTestServer::~HttpTestServer() { stop(); }
+
+std::string HttpTestServer::url(const std::string& target) const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + target;
+}
+
+void HttpTestServer::answer(const std::string& target, Answer answer) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_answers[target] = std::move(answer);
+}
+
+void HttpTestServer::answer(const std::string& target, int status, const std::string& body) {
+    Answer a;
+    a.status = status;
+    a.body = body;
+    answer(target, std::move(a));
+}
+
+std::vector<HttpTestServer::Request> HttpTestServer::requests() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requests;
+}
+
+bool HttpTestServer::waitForRequests(size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [&] { return m_requests.size() >= count; });
+}
+
+void HttpTestServer::stop() {
+    if (m_thread.joinable()) {
+        char byte = 0;
+        (void)!::write(m_wake[1], &byte, 1);
+        m_thread.join();
+    }
+    for (int fd : m_stalled) ::close(fd);
+    m_stalled.clear();
+    for (int* fd : {&m_listen, &m_wake[0], &m_wake[1]}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
+}
+
+void HttpTestServer::run() {
+    for (;;) {
+        pollfd fds[2] = {{m_listen, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) continue;
+        if (fds[1].revents) return;
+        if (fds[0].revents & POLLIN) {
+            int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd >= 0) serve(fd);
+        }
+    }
+}
+
+void HttpTestServer::serve(int fd) {
+    std::string data;
+    size_t headerEnd;
+    while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
+        if (!ReadSome(fd, data, 5000)) {
+            ::close(fd);
+            return;
+        }
+    }
+    Request request;
+    size_t lineEnd = data.find("\r\n");
+    std::string line = data.substr(0, lineEnd);
+    size_t space1 = line.find(' '), space2 = line.rfind(' ');
+    request.method = line.substr(0, space1);
+    request.target = space2 > space1 ? line.substr(space1 + 1, space2 - space1 - 1) : "";
+    for (size_t at = lineEnd + 2; at < headerEnd;) {
+        size_t end = data.find("\r\n", at);
+        std::string header = data.substr(at, end - at);
+        size_t colon = header.find(':');
+        if (colon != std::string::npos) {
+            size_t value = header.find_first_not_of(' ', colon + 1);
+            request.headers[Lower(header.substr(0, colon))] = value == std::string::npos ? "" : header.substr(value);
+        }
+        at = end + 2;
+    }
+    size_t length = 0;
+    if (auto it = request.headers.find("content-length"); it != request.headers.end())
+        length = std::stoul(it->second);
+    std::string body = data.substr(headerEnd + 4);
+    while (body.size() < length && ReadSome(fd, body, 5000)) {}
+    request.body = body.substr(0, length);
+
+    Answer answer;
+    answer.status = 404;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (auto it = m_answers.find(request.target); it != m_answers.end()) answer = it->second;
+        m_requests.push_back(request);
+    }
+    m_changed.notify_all();
+
+    if (answer.kind == Answer::Kind::Stall) {
+        m_stalled.push_back(fd); // held open without a word until stop()
+        return;
+    }
+    if (answer.kind == Answer::Kind::Reply) {
+        std::string out = "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) + "\r\n";
+        out += "Content-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n";
+        for (const auto& [name, value] : answer.headers) out += name + ": " + value + "\r\n";
+        out += "\r\n" + answer.body;
+        for (size_t sent = 0; sent < out.size();) {
+            ssize_t n = ::send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) break;
+            sent += static_cast<size_t>(n);
+        }
+    }
+    ::close(fd);
+}
+
+} // namespace umbtest

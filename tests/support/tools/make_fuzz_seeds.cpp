@@ -1,0 +1,52 @@
+// Writes the seed corpora of the image and plist fuzz targets: make_fuzz_seeds <repository root>.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/ImageFixtures.h"
+
+namespace {
+
+void Write(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds <repository root>\n");
+        return 2;
+    }
+    std::filesystem::path images = std::filesystem::path(argv[1]) / "fuzz/corpus/fuzz_image";
+    std::vector<uint8_t> rgba(4 * 4 * 4), rgb(8 * 8 * 3);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 37);
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 11);
+    const std::vector<uint8_t> block = {0xF0, 0x84, 0x21, 0x1C, 0x00, 0x10, 0x40, 0x10};
+    std::vector<uint8_t> blocks(4 * block.size());
+    for (size_t i = 0; i < blocks.size(); ++i) blocks[i] = block[i % block.size()];
+    Write(images / "rgba.png", umbtest::encodePng(rgba, 4, 4, true));
+    Write(images / "rgb.png", umbtest::encodePng(std::vector<uint8_t>(rgb.begin(), rgb.begin() + 48), 4, 4, false));
+    Write(images / "rgb.jpg", umbtest::encodeJpeg(rgb, 8, 8, 80));
+    Write(images / "etc1.pkm", umbtest::makePkm(7, 6, blocks));
+    Write(images / "rgba8888_v2.pvr", umbtest::makePvr2(4, 4, 0x12, rgba));
+    Write(images / "rgba4444_v3.pvr",
+          umbtest::makePvr3(4, 4, umbtest::kPvr3Rgba4444, std::vector<uint8_t>(rgba.begin(), rgba.begin() + 32),
+                            0x02, "meta"));
+    Write(images / "etc1_v3.pvr", umbtest::makePvr3(8, 8, umbtest::kPvr3Etc1, blocks));
+
+    std::filesystem::path plists = std::filesystem::path(argv[1]) / "fuzz/corpus/fuzz_plist";
+    Write(plists / "format2.plist",
+          "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict><key>a.png</key><dict>"
+          "<key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string>"
+          "<key>rotated</key><true/><key>sourceSize</key><string>{8,8}</string></dict></dict>"
+          "<key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
+          "<string>a.png</string></dict></dict></plist>\n");
+    Write(plists / "values.plist",
+          "<plist><array><real>1.5</real><integer>-3</integer><false/><date>2024-01-01T00:00:00Z</date>"
+          "<data>AAEC</data><!-- note --><array><dict/></array></array></plist>\n");
+    return 0;
+}
