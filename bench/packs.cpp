@@ -76,6 +76,16 @@ Fixture& Packs() {
 // Built before the first benchmark, so no measurement follows the fixture's own allocations.
 [[maybe_unused]] const Fixture& g_built = Packs();
 
+// Reads buffer.size() bytes at the offset of a file with stdio, opened and closed for the read.
+bool ReadFileRange(const std::string& path, long offset, std::vector<char>& buffer) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    const bool ok = std::fseek(file, offset, SEEK_SET) == 0 &&
+                    std::fread(buffer.data(), 1, buffer.size(), file) == buffer.size();
+    std::fclose(file);
+    return ok;
+}
+
 int SizeIndex(int size) {
     for (int i = 0; i < 3; ++i)
         if (kSizes[i] == size) return i;
@@ -127,13 +137,10 @@ void BM_PlainFileRead(benchmark::State& state) {
     const std::string path = Packs().dir.file("loose/" + std::to_string(state.range(0)));
     std::vector<char> buffer(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
-        FILE* file = std::fopen(path.c_str(), "rb");
-        if (!file || std::fread(buffer.data(), 1, buffer.size(), file) != buffer.size()) {
-            if (file) std::fclose(file);
+        if (!ReadFileRange(path, 0, buffer)) {
             state.SkipWithError("file not read");
             break;
         }
-        std::fclose(file);
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -157,17 +164,12 @@ void BM_IndexBytesRead100k(benchmark::State& state) {
     Fixture& f = Packs();
     std::vector<char> buffer(f.bigIndexSize);
     for (auto _ : state) {
-        for (const std::string& pack : f.bigPacks) {
-            FILE* file = std::fopen(pack.c_str(), "rb");
-            if (!file || std::fseek(file, static_cast<long>(f.bigIndexAt), SEEK_SET) != 0 ||
-                std::fread(buffer.data(), 1, buffer.size(), file) != buffer.size()) {
-                if (file) std::fclose(file);
-                state.SkipWithError("index not read");
-                return;
-            }
-            std::fclose(file);
-            benchmark::DoNotOptimize(buffer.data());
+        if (!ReadFileRange(f.bigPacks[0], static_cast<long>(f.bigIndexAt), buffer) ||
+            !ReadFileRange(f.bigPacks[1], static_cast<long>(f.bigIndexAt), buffer)) {
+            state.SkipWithError("index not read");
+            break;
         }
+        benchmark::DoNotOptimize(buffer.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 2 * f.bigIndexSize));
 }

@@ -191,11 +191,12 @@ char* CResFile::Read() {
     return buffer;
 }
 
-template <class T> T CResFile::GetValue(T (CFileIO::*plain)()) {
+// A value of the entry's bytes stored as `Wire` (the file format's width), answered as T.
+template <class Wire, class T> T CResFile::GetValue(T (CFileIO::*plain)()) {
     if (!m_bInPack) return (this->*plain)();
-    T value{};
-    if (!ReadExact(&value, sizeof(T))) return T{};
-    return value;
+    Wire value{};
+    if (!ReadExact(&value, sizeof(Wire))) return T{};
+    return static_cast<T>(value);
 }
 
 int CResFile::GetC() {
@@ -205,7 +206,7 @@ int CResFile::GetC() {
 }
 
 unsigned short CResFile::GetW() {
-    return GetValue<unsigned short>(&CFileIO::GetW);
+    return GetValue<unsigned short, unsigned short>(&CFileIO::GetW);
 }
 
 unsigned char CResFile::GetBool() {
@@ -217,44 +218,39 @@ unsigned char CResFile::GetBool() {
 }
 
 unsigned char CResFile::GetByte() {
-    return GetValue<unsigned char>(&CFileIO::GetByte);
+    return GetValue<unsigned char, unsigned char>(&CFileIO::GetByte);
 }
 unsigned short CResFile::GetWord() {
-    return GetValue<unsigned short>(&CFileIO::GetWord);
+    return GetValue<unsigned short, unsigned short>(&CFileIO::GetWord);
 }
 short CResFile::GetShort() {
-    return GetValue<short>(&CFileIO::GetShort);
+    return GetValue<short, short>(&CFileIO::GetShort);
 }
 char CResFile::GetChar() {
-    return GetValue<char>(&CFileIO::GetChar);
+    return GetValue<char, char>(&CFileIO::GetChar);
 }
 float CResFile::GetFloat() {
-    return GetValue<float>(&CFileIO::GetFloat);
+    return GetValue<float, float>(&CFileIO::GetFloat);
 }
 double CResFile::GetDouble() {
-    return GetValue<double>(&CFileIO::GetDouble);
+    return GetValue<double, double>(&CFileIO::GetDouble);
 }
 int CResFile::GetInt() {
-    return GetValue<int>(&CFileIO::GetInt);
+    return GetValue<int, int>(&CFileIO::GetInt);
 }
 unsigned CResFile::GetUnsigned() {
-    return GetValue<unsigned>(&CFileIO::GetUnsigned);
+    return GetValue<unsigned, unsigned>(&CFileIO::GetUnsigned);
 }
 unsigned long long CResFile::GetULongLong() {
-    return GetValue<unsigned long long>(&CFileIO::GetULongLong);
+    return GetValue<unsigned long long, unsigned long long>(&CFileIO::GetULongLong);
 }
 
-// The 32-bit reads of the file format, whatever the width of long on this machine.
+// The file format's long is 32 bits, whatever the width of long on this machine.
 long CResFile::GetLong() {
-    if (!m_bInPack) return CFileIO::GetLong();
-    int32_t value = 0;
-    return ReadExact(&value, 4) ? value : 0;
+    return GetValue<int32_t, long>(&CFileIO::GetLong);
 }
-
 unsigned long CResFile::GetDWord() {
-    if (!m_bInPack) return CFileIO::GetDWord();
-    uint32_t value = 0;
-    return ReadExact(&value, 4) ? value : 0;
+    return GetValue<uint32_t, unsigned long>(&CFileIO::GetDWord);
 }
 
 void CResFile::ScanResource(const char* name, const char* dir, int first) {
