@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "support/PackWriter.h"
+#include "support/ConfigFixtures.h"
 
 namespace {
 
@@ -27,6 +28,17 @@ bool WriteSamplePacks(const std::filesystem::path& root) {
     return ok;
 }
 
+// The configuration files the client reads first: the service servers with ID and password login, and
+// the usual four account ports.
+void WriteSampleConfig(const std::filesystem::path& root) {
+    umbtest::ConfigFile config;
+    config.ipTarget = "vd";
+    config.account = "sample";
+    config.language = "kor";
+    umbtest::WriteConfigTxt(root.string(), config);
+    umbtest::WriteAcnTxt(root.string(), 4);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -40,6 +52,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sample: the resource packs cannot be written\n");
         return 1;
     }
+    WriteSampleConfig(root);
     std::printf("sample: %s\n", root.string().c_str());
     return 0;
 }
