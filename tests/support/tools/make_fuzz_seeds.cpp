@@ -22,13 +22,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::filesystem::path images = std::filesystem::path(argv[1]) / "fuzz/corpus/fuzz_image";
-    std::vector<uint8_t> rgba;
-    for (int i = 0; i < 4 * 4 * 4; ++i) rgba.push_back(static_cast<uint8_t>(i * 37));
-    std::vector<uint8_t> rgb;
-    for (int i = 0; i < 8 * 8 * 3; ++i) rgb.push_back(static_cast<uint8_t>(i * 11));
+    std::vector<uint8_t> rgba(4 * 4 * 4), rgb(8 * 8 * 3);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 37);
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 11);
     const std::vector<uint8_t> block = {0xF0, 0x84, 0x21, 0x1C, 0x00, 0x10, 0x40, 0x10};
-    std::vector<uint8_t> blocks;
-    for (int i = 0; i < 4; ++i) blocks.insert(blocks.end(), block.begin(), block.end());
+    std::vector<uint8_t> blocks(4 * block.size());
+    for (size_t i = 0; i < blocks.size(); ++i) blocks[i] = block[i % block.size()];
     Write(images / "rgba.png", umbtest::encodePng(rgba, 4, 4, true));
     Write(images / "rgb.png", umbtest::encodePng(std::vector<uint8_t>(rgb.begin(), rgb.begin() + 48), 4, 4, false));
     Write(images / "rgb.jpg", umbtest::encodeJpeg(rgb, 8, 8, 80));
