@@ -12,7 +12,9 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The client formatter's reading of a specification (core/Format.cpp): flags - 0 ~, '*' takes an int,
 // "l" changes nothing, "ll" before an integer conversion takes a long long, conversions
@@ -186,7 +188,8 @@ std::string VLocalText(const char* key, va_list args) {
         if (keySafe && FormatTakesArguments(text.c_str(), FormatRulesOf(text.c_str()), keyArguments))
             format = text.c_str();
         else
-            CLogText::LogMobile(5, "client text of \"%s\" does not take its arguments; the key is shown", key);
+            CLogText::LogMobile(5, "client text of \"%s\" does not take its arguments; the key is shown",
+                                key);
     }
     if (format == key && !keySafe) return AnsiToUTF8(key);
     return AnsiToUTF8(FormatRulesOf(format) == EFormatRules::Client ? FormatClient(format, args)

@@ -101,8 +101,8 @@ int CPropCtrl::ReadFile(CFileIO& file) {
     ReadTextWithFile(file);
     const unsigned long size = file.GetDWord();
     file.GetDWord(); // record count, not used
-    const unsigned ids = BoundedCount(size, static_cast<unsigned long long>(RemainingBytes(file)), 4,
-                                      GetFileName().c_str());
+    const unsigned ids =
+        BoundedCount(size, static_cast<unsigned long long>(RemainingBytes(file)), 4, GetFileName().c_str());
     if (ids < size) return 0; // the offset table does not fit: the file is broken, the table stays empty
     m_vecOffsets.assign(ids, 0);
     if (ids > 0) file.Read(m_vecOffsets.data(), ids * 4);
@@ -117,8 +117,8 @@ bool CPropCtrl::ReadRecordBytes(CFileIO& file, int id, unsigned size, std::vecto
     bytes.resize(size);
     if (file.Seek(static_cast<long>(offset), 0) != 0 ||
         file.Read(bytes.data(), size) != static_cast<int>(size)) {
-        CLogText::LogMobile(5, "table %s: record %d at %u runs past the end of the file", GetFileName().c_str(),
-                            id, offset);
+        CLogText::LogMobile(5, "table %s: record %d at %u runs past the end of the file",
+                            GetFileName().c_str(), id, offset);
         return false;
     }
     return true;

@@ -31,7 +31,8 @@ const char kSharedClass[] = "\xB0\xF8\xBF\xEB";
 // take the one int they are given.
 std::string FormatSpinePattern(const std::string& pattern, int value) {
     if (!FormatTakesArguments(pattern.c_str(), EFormatRules::Printf, "i")) {
-        CLogText::LogMobile(5, "script text: skeleton pattern \"%s\" does not take one number", pattern.c_str());
+        CLogText::LogMobile(5, "script text: skeleton pattern \"%s\" does not take one number",
+                            pattern.c_str());
         return {};
     }
     char out[512];
@@ -52,7 +53,7 @@ void CBaseClientText::LoadAssetText(CAr& ar) {
     ar.GetUnsigned(); // id-table size, not used
     const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kMinClientText, "client text");
     for (unsigned i = 0; i < count && RemainingBytes(ar) > 0; ++i) {
-        std::string key = ar.GetString();
+        std::string key = CPropLanguage::ReadString(ar);
         (*texts)[std::move(key)] = CPropLanguage::ReadLangString(ar);
     }
     std::lock_guard<std::mutex> lock(m_mutex);
