@@ -1,25 +1,68 @@
 // The Linux program that plays the Android layer: it sets the resource root from its command line,
-// starts what the client has, and prints a summary of what it did.
+// launches the application the client library exports, runs frames on the virtual clock and, when
+// asked, prints what the inspector sees.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "app/Uncompress.h"
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
+#include "platform/host/application.h"
+#include "platform/host/host.h"
+#include "resource/ResFile.h"
+#include "resource/ResourcePath.h"
 
 namespace {
 
 void Usage(const char* program) {
-    std::fprintf(stderr, "usage: %s --resources DIR\n", program);
+    std::fprintf(stderr, "usage: %s --resources DIR [--frames N] [--dump]\n", program);
+}
+
+// Indexes the resource packs of the folder as the data loading does (data00 .. data05), reads every
+// entry back through CResFile and prints what it found.
+void ReportResourcePacks(const std::string& resources) {
+    if (!CResFile::Uncompress) CResFile::Uncompress = Uncompress_Local;
+    if (GetResourcePathSize() == 0) SetResourcePath(resources.c_str());
+    CResFile::ScanDataPacks(GetResourcePath());
+    auto list = CResFile::m_resources.GetResourceList();
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::printf("host: packs indexed %zu resources\n", list.size());
+    for (const auto& [key, record] : list) {
+        CResFile file;
+        const std::string path = MakePath(key, true);
+        const bool opened = file.Open(path.c_str(), "rb");
+        std::string bytes(opened ? static_cast<size_t>(file.GetLength()) : 0, '\0');
+        const bool read = opened && file.Read(bytes.data(), static_cast<unsigned>(bytes.size())) ==
+                                        static_cast<int>(bytes.size());
+        const std::string pack = CResFile::m_resources.GetResFileName(record.nPack);
+        std::printf("host: pack entry %s: %u bytes, %s, from %s%s\n", key.c_str(),
+                    static_cast<unsigned>(record.nSize), record.nStoredSize != 0 ? "zlib" : "stored",
+                    GetFileNameWithoutResourcePath(pack).c_str(), read ? "" : " (unreadable)");
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::string resources;
+    long frames = 0;
+    bool dump = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
             resources = argv[++i];
+        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            frames = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || frames < 0 || frames > 10000000) {
+                Usage(argv[0]);
+                return 2;
+            }
+        } else if (std::strcmp(argv[i], "--dump") == 0) {
+            dump = true;
         } else {
             Usage(argv[0]);
             return 2;
@@ -29,14 +72,31 @@ int main(int argc, char** argv) {
         Usage(argv[0]);
         return 2;
     }
-    plat::files::FileUtils* files = plat::files::FileUtils::getInstance();
-    files->setResourceRoot(resources);
-    if (!files->isDirectoryExist(resources)) {
+    if (!plat::files::FileUtils::getInstance()->isDirectoryExist(resources)) {
         std::fprintf(stderr, "host: resource folder %s does not exist\n", resources.c_str());
         return 1;
     }
-    std::printf("host: resource root %s\n", files->getResourceRoot().c_str());
+
+    int status = 0;
+    {
+        plat::host::Host host;
+        std::unique_ptr<plat::host::Application> application;
+        if (plat::host::ApplicationFactory factory = plat::host::findApplicationFactory())
+            application.reset(factory());
+        std::printf("host: application %s\n", application ? "launched" : "none exported");
+        if (!host.launch(std::move(application), {resources, "", ""})) {
+            std::fprintf(stderr, "host: the application did not launch\n");
+            status = 1;
+        }
+        std::printf("host: resource root %s\n",
+                    plat::files::FileUtils::getInstance()->getResourceRoot().c_str());
+        ReportResourcePacks(resources);
+        long ran = 0;
+        for (; status == 0 && ran < frames && !host.isEnded(); ++ran) host.frame(1.0f / 30);
+        if (frames > 0) std::printf("host: %ld frames%s\n", ran, host.isEnded() ? " (ended)" : "");
+        if (dump) std::fputs(host.inspector().dump().c_str(), stdout);
+    }
     std::printf("host: done\n");
     plat::files::FileUtils::destroyInstance();
-    return 0;
+    return status;
 }

@@ -1,0 +1,50 @@
+// Arbitrary bytes as a header file: loaded into a define table, then written back fresh and as an update
+// of the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "core/LogText.h"
+#include "resource/Define.h"
+
+namespace {
+
+std::string TempPath(const char* tag) {
+    static const std::string dir = [] {
+        char pattern[] = "/tmp/fuzz_define_XXXXXX";
+        const char* made = mkdtemp(pattern);
+        return std::string(made ? made : "/tmp");
+    }();
+    return dir + "/" + tag;
+}
+
+void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CLogText::m_bLogEnable = false;
+    const std::string header = TempPath("in.h");
+    const std::string fresh = TempPath("fresh.h");
+    WriteFile(header, data, size);
+    CDefine table;
+    table.Load(header.c_str());
+    table.AddDefine("APP_NEW", 1);
+    table.GetNumberWithOr("APP_NEW|0x10|-1|x");
+    table.NewDefineId(0, "APP_");
+    table.SaveAuto(fresh.c_str());
+    CDefine back;
+    back.Load(fresh.c_str());
+    table.SaveMaintenance(header.c_str());
+    std::remove(header.c_str());
+    std::remove(fresh.c_str());
+    return 0;
+}
