@@ -441,8 +441,21 @@ std::string BuildBlockWndFile(const BlockSectionSpec& huds, const BlockSectionSp
     return out.bytes();
 }
 
-std::map<std::string, std::string> BuildQuestAreaFiles() {
+std::map<std::string, std::string> BuildQuestAreaFiles(bool withRecords) {
     std::map<std::string, std::string> files;
+    if (!withRecords) {
+        files["configure/quest.dat"] = BuildQuestFile({});
+        files["configure/propdailymission.dat"] = BuildDailyMissionFile(0, {});
+        files["configure/propdailyquest.dat"] = BuildDailyQuestFile({});
+        files["configure/proplocalquest.dat"] = BuildLocalQuestFile(0, 0, {});
+        files["configure/propquestdailymenulink.dat"] = BuildMenuLinkFile(0, {});
+        files["configure/propsubquestsummary.dat"] = BuildSubQuestSummaryFile({});
+        files["configure/propworldmap.dat"] = BuildWorldMapFile({}, 0, {});
+        files["configure/propmainsummarypage.dat"] = BuildMainSummaryPageFile({});
+        files["configure/propquicksetting.dat"] = BuildQuickSettingFile({});
+        files["configure/propblockwnd.dat"] = BuildBlockWndFile({}, {}, {});
+        return files;
+    }
 
     QuestFileSpec quest;
     quest.startQuests[0] = {1, 1};
@@ -514,7 +527,9 @@ std::map<std::string, std::string> BuildQuestAreaFiles() {
     page.frameId = 100;
     files["configure/propmainsummarypage.dat"] = BuildMainSummaryPageFile({page});
     files["configure/propquicksetting.dat"] = BuildQuickSettingFile({{1, 15, true, 1}});
-    files["configure/propblockwnd.dat"] = BuildBlockWndFile({}, {}, {});
+    BlockSectionSpec windows;
+    windows.entries = {{1, 100, {8, 12}}};
+    files["configure/propblockwnd.dat"] = BuildBlockWndFile({}, {}, windows);
     return files;
 }
 

@@ -265,8 +265,8 @@ struct BlockSectionSpec {
 std::string BuildBlockWndFile(const BlockSectionSpec& huds, const BlockSectionSpec& contents,
                               const BlockSectionSpec& windows);
 
-// A small data set of every table above (file name under the root -> bytes), for the sample folder
-// and BuildConfigureFiles.
-std::map<std::string, std::string> BuildQuestAreaFiles();
+// Every table above (file name under the root -> bytes), for the sample folder and
+// BuildConfigureFiles: valid and empty, or with a few records each.
+std::map<std::string, std::string> BuildQuestAreaFiles(bool withRecords);
 
 } // namespace umbtest
