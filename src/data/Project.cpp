@@ -193,7 +193,7 @@ void Register(CPropManager* manager, size_t first, size_t end) {
 template <class Record, class Read>
 void ReadBoxSection(CAr& ar, unsigned recordSize, std::vector<std::unique_ptr<Record>>& list, Read read) {
     const unsigned slots = ar.GetUnsigned();
-    const unsigned count = BoundedCount(ar.GetUnsigned(), RemainingBytes(ar), recordSize, kGiftBoxFile);
+    const unsigned count = BoundedCount(ar, ar.GetUnsigned(), recordSize, kGiftBoxFile);
     list.clear();
     list.reserve(std::min(slots, count));
     for (unsigned i = 0; i < count; ++i) {

@@ -103,6 +103,9 @@ private:
 // The archive and the file window read through the same sheet and column readers.
 struct ArSource {
     CAr& ar;
+    unsigned Count(unsigned long claimed, unsigned minEntry, const char* what) {
+        return BoundedCount(ar, claimed, minEntry, what);
+    }
     unsigned GetDWord() { return ar.GetUnsigned(); }
     unsigned long long Remaining() const { return RemainingBytes(ar); }
     std::string GetString() { return ar.GetString(); }
@@ -111,6 +114,9 @@ struct ArSource {
 
 struct WindowSource {
     CFileWindow& window;
+    unsigned Count(unsigned long claimed, unsigned minEntry, const char* what) {
+        return BoundedCount(claimed, Remaining(), minEntry, what);
+    }
     unsigned GetDWord() { return window.GetDWord(); }
     unsigned long long Remaining() const { return static_cast<unsigned long long>(window.Remaining()); }
     // The string forms of CFileIO: a wide string gives "" and its characters stay unread; one whose
@@ -141,8 +147,7 @@ struct WindowSource {
 template <class Source>
 void ReadSheet(Source& source, std::unordered_map<int, std::string>& sheet, bool keepEveryLanguage) {
     const unsigned language = static_cast<unsigned>(ConfiguredLanguage());
-    const unsigned count =
-        BoundedCount(source.GetDWord(), source.Remaining(), kMinSheetEntry, "language sheet");
+    const unsigned count = source.Count(source.GetDWord(), kMinSheetEntry, "language sheet");
     for (unsigned i = 0; i < count && source.Remaining() > 0; ++i) {
         const unsigned key = source.GetDWord();
         const unsigned column = key >> 24;
@@ -179,6 +184,15 @@ unsigned BoundedCount(unsigned long count, unsigned long long remaining, unsigne
     if (count <= fits) return static_cast<unsigned>(count);
     CLogText::LogMobile(5, "table %s: %lu records claimed, the data holds at most %llu", what, count, fits);
     return static_cast<unsigned>(fits);
+}
+
+unsigned BoundedCount(CAr& ar, unsigned long count, unsigned minRecordSize, const char* what) {
+    const unsigned bounded = BoundedCount(count, RemainingBytes(ar), minRecordSize, what);
+    if (bounded < count) {
+        unsigned char none;
+        ar.Read(&none, 0xFFFFFFFFu); // a short read: the armed exception, or nothing
+    }
+    return bounded;
 }
 
 // ---- CPropBase --------------------------------------------------------------------------------------

@@ -71,6 +71,9 @@ long RemainingBytes(CFileIO& file);
 // the remaining bytes can hold (logged with the table name when it is cut).
 unsigned BoundedCount(unsigned long count, unsigned long long remaining, unsigned minRecordSize,
                       const char* what);
+// The same for a count read from an archive. A count the data cannot hold means a broken file: the
+// archive gets a short read (an armed one throws), and unarmed the cut count is returned.
+unsigned BoundedCount(CAr& ar, unsigned long count, unsigned minRecordSize, const char* what);
 
 // The language sheet of a table, and the readers of language column groups.
 //

@@ -50,7 +50,7 @@ void CBaseClientText::Load(CAr& ar) {
 void CBaseClientText::LoadAssetText(CAr& ar) {
     auto texts = std::make_shared<TextMap>(*Snapshot());
     ar.GetUnsigned(); // id-table size, not used
-    const unsigned count = BoundedCount(ar.GetUnsigned(), RemainingBytes(ar), kMinClientText, "client text");
+    const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kMinClientText, "client text");
     for (unsigned i = 0; i < count && RemainingBytes(ar) > 0; ++i) {
         std::string key = ar.GetString();
         (*texts)[std::move(key)] = CPropLanguage::ReadLangString(ar);
@@ -106,7 +106,7 @@ void CPropText::Clear() {
 void CPropText::Load(CAr& ar) {
     Clear();
     ar.GetUnsigned(); // id-table size, not used
-    const unsigned count = BoundedCount(ar.GetUnsigned(), RemainingBytes(ar), kMinText, "text");
+    const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kMinText, "text");
     m_vecText.reserve(count);
     for (unsigned i = 0; i < count && RemainingBytes(ar) > 0; ++i) {
         PropText text;
@@ -154,7 +154,7 @@ void CPropScriptText::Load(CAr& ar) {
     auto section = [&ar](unsigned minRecord, const char* what) {
         const unsigned long claimed = ar.GetUnsigned();
         ar.GetWord(); // not used
-        return BoundedCount(claimed, RemainingBytes(ar), minRecord, what);
+        return BoundedCount(ar, claimed, minRecord, what);
     };
     unsigned count = section(kMinOptionName, "script text options");
     m_vecOptionName.reserve(count);

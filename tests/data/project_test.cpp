@@ -108,11 +108,17 @@ TEST_F(OpenProject, BattleMatchRowsAreReadDuringTheOpen) {
     battle.I32(7);
     battle.Str("Gold");
     battle.I32(2); // a row cut short
-    Write("configure/propbattlematch.dat", battle.bytes());
+    const std::string whole = battle.bytes().substr(0, battle.size() - 4);
+    Write("configure/propbattlematch.dat", whole.substr(0, 52 + 2) + std::string("\x01\x00", 2) + whole.substr(56));
     prj.OpenProject("vellox.prj");
     EXPECT_EQ(g_BattleMatchMgr.GetSetting(2), 3);
     ASSERT_EQ(g_BattleMatchMgr.GetRewards().size(), 1u);
     EXPECT_EQ(g_BattleMatchMgr.GetRewards()[0]->m_strName, "Gold");
+
+    Write("configure/propbattlematch.dat", battle.bytes()); // claims 500 rows: broken
+    EXPECT_TRUE(g_BattleMatchMgr.LoadPropBattleMatch());
+    EXPECT_EQ(g_BattleMatchMgr.GetSetting(2), 0);
+    EXPECT_TRUE(g_BattleMatchMgr.GetRewards().empty());
 }
 
 TEST(SoundIds, NamesKeepTheirIdDuringTheOpenAndGetNewOnesAfter) {

@@ -151,7 +151,9 @@ TEST_F(ServerTexts, TextsByIdWithTheBroadcastFlagOfTheColumn) {
         EXPECT_FALSE(table->IsCanBroadCast(0));
     }
     SetLanguage(0);
+    CAr ar = Loading(bytes);
     CPropText* table = CPropText::GetInstance();
+    table->Load(ar);
     EXPECT_EQ(table->GetText(5), "five again");
     EXPECT_EQ(table->GetText(6), "six");
     EXPECT_EQ(table->GetText(0), "No Text");
