@@ -38,12 +38,12 @@ void CPropBlockWnd::Load(CAr& ar) {
 
 void CPropBlockWnd::ReadSection(CAr& ar, Section& section, const char* what) {
     section.nListSize = ar.GetUnsigned();
-    const unsigned count = BoundedCount(ar.GetUnsigned(), RemainingBytes(ar), 12, "propblockwnd");
+    const unsigned count = BoundedCount(ar, ar.GetUnsigned(), 12, "propblockwnd");
     for (unsigned r = 0; r < count; ++r) {
         PropBlockContent entry;
         entry.nNumber = ar.GetInt();
         entry.nFrameId = ar.GetInt();
-        const unsigned types = BoundedCount(static_cast<unsigned>(std::max(ar.GetInt(), 0)), RemainingBytes(ar), 4,
+        const unsigned types = BoundedCount(ar, static_cast<unsigned>(std::max(ar.GetInt(), 0)), 4,
                                             "propblockwnd zone types");
         for (unsigned t = 0; t < types; ++t) {
             const int type = ar.GetInt();

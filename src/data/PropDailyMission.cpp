@@ -16,7 +16,7 @@ void CPropDailyMission::Load(CAr& ar) {
     Clear();
     const int language = CConfig::GetInstance()->GetLanguage();
     const unsigned slots = ar.GetUnsigned();
-    const unsigned count = BoundedCount(ar.GetUnsigned(), RemainingBytes(ar), kMinRecordBytes, "propdailymission");
+    const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kMinRecordBytes, "propdailymission");
     m_nSlotCount = slots;
     for (unsigned r = 0; r < count; ++r) {
         PropDailyMission m;

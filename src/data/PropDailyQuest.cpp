@@ -25,7 +25,7 @@ void CPropDailyQuest::Load(CAr& ar) {
     m_nDailyMaxNum = ar.GetInt();
     m_nValue60 = ar.GetInt();
     m_nSlotCount = ar.GetUnsigned();
-    const unsigned count = BoundedCount(ar.GetUnsigned(), RemainingBytes(ar), kMinQuestBytes, "propdailyquest");
+    const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kMinQuestBytes, "propdailyquest");
     for (unsigned r = 0; r < count; ++r) {
         auto q = std::make_unique<PropDailyQuest>();
         q->nId = ar.GetWord();
@@ -45,7 +45,7 @@ void CPropDailyQuest::Load(CAr& ar) {
         m_mapQuests[q->nId] = q.get();
         m_vecRecords.push_back(std::move(q));
     }
-    const unsigned rewards = BoundedCount(ar.GetUnsigned(), RemainingBytes(ar), kRewardBytes, "propdailyquest rewards");
+    const unsigned rewards = BoundedCount(ar, ar.GetUnsigned(), kRewardBytes, "propdailyquest rewards");
     m_vecCompleteRewards.reserve(rewards);
     for (unsigned r = 0; r < rewards; ++r) {
         PropCompleteReward reward;

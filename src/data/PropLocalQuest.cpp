@@ -17,7 +17,7 @@ void CPropLocalQuest::Load(CAr& ar) {
     Clear();
     m_nLocalMaxNum = ar.GetWord();
     m_vecQuests.assign(ar.GetWord(), nullptr);
-    const unsigned count = BoundedCount(ar.GetWord(), RemainingBytes(ar), kMinRecordBytes, "proplocalquest");
+    const unsigned count = BoundedCount(ar, ar.GetWord(), kMinRecordBytes, "proplocalquest");
     int previousGroup = -1;
     for (unsigned r = 0; r < count; ++r) {
         auto q = std::make_unique<PropLocalQuest>();

@@ -9,7 +9,7 @@ void CPropMainSummaryPage::Load(CAr& ar) {
     Clear();
     const int language = CConfig::GetInstance()->GetLanguage();
     ar.GetUnsigned();
-    const unsigned count = BoundedCount(ar.GetUnsigned(), RemainingBytes(ar), kMinRecordBytes, "propmainsummarypage");
+    const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kMinRecordBytes, "propmainsummarypage");
     for (unsigned r = 0; r < count; ++r) {
         PropMainSummaryPage page;
         page.nPageIndex = ar.GetInt();

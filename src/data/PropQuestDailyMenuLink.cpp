@@ -16,7 +16,7 @@ void CPropQuestDailyMenuLink::Load(CAr& ar) {
     Clear();
     m_nSlotCount = ar.GetUnsigned();
     const unsigned count =
-        BoundedCount(ar.GetUnsigned(), RemainingBytes(ar), kMinRecordBytes, "propquestdailymenulink");
+        BoundedCount(ar, ar.GetUnsigned(), kMinRecordBytes, "propquestdailymenulink");
     for (unsigned r = 0; r < count; ++r) {
         auto link = std::make_unique<PropQuestDailyMenuLink>();
         link->nId = ar.GetInt();

@@ -7,7 +7,7 @@ IMPLEMENT_PROP_INSTANCE(CPropQuickSetting)
 void CPropQuickSetting::Load(CAr& ar) {
     Clear();
     ar.GetUnsigned();
-    const unsigned count = BoundedCount(ar.GetUnsigned(), RemainingBytes(ar), kRecordBytes, "propquicksetting");
+    const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kRecordBytes, "propquicksetting");
     m_vecInfos.reserve(count);
     for (unsigned r = 0; r < count; ++r) {
         auto info = std::make_unique<PropQuickSetting>();

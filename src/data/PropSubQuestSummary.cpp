@@ -7,7 +7,7 @@ IMPLEMENT_PROP_INSTANCE(CPropSubQuestSummary)
 void CPropSubQuestSummary::Load(CAr& ar) {
     Clear();
     ar.GetUnsigned();
-    const unsigned count = BoundedCount(ar.GetUnsigned(), RemainingBytes(ar), kRecordBytes, "propsubquestsummary");
+    const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kRecordBytes, "propsubquestsummary");
     for (unsigned r = 0; r < count; ++r) {
         PropSubQuestSummary s;
         s.nValue0 = ar.GetInt();

@@ -18,7 +18,7 @@ void CPropWorldMap::Clear() {
 
 void CPropWorldMap::Load(CAr& ar) {
     Clear();
-    const unsigned zones = BoundedCount(ar.GetUnsigned(), RemainingBytes(ar), kZoneBytes, "propworldmap zones");
+    const unsigned zones = BoundedCount(ar, ar.GetUnsigned(), kZoneBytes, "propworldmap zones");
     ar.GetWord();
     for (unsigned i = 0; i < zones; ++i) {
         auto zone = std::make_unique<PropWorldMapGroup>();
@@ -31,7 +31,7 @@ void CPropWorldMap::Load(CAr& ar) {
         zone->bListMark = ar.GetBool();
         if (zone->nValue0 > 0) m_vecGroups.push_back(std::move(zone));
     }
-    const unsigned names = BoundedCount(ar.GetUnsigned(), RemainingBytes(ar), kMinNameBytes, "propworldmap names");
+    const unsigned names = BoundedCount(ar, ar.GetUnsigned(), kMinNameBytes, "propworldmap names");
     m_vecNames.resize(ar.GetWord());
     for (unsigned i = 0; i < names; ++i) {
         auto name = std::make_unique<PropWorldMapGroupName>();

@@ -62,7 +62,9 @@ protected:
 };
 
 TEST_F(QuestTableTest, SmallestRecordIsTheReadersLowerBound) {
-    EXPECT_EQ(umbtest::BuildQuestRecord(Quest(1, "")).size(), CPropQuest::kMinQuestRecordBytes);
+    QuestRecordSpec smallest = Quest(1, "");
+    smallest.bare = true;
+    EXPECT_EQ(umbtest::BuildQuestRecord(smallest).size(), CPropQuest::kMinQuestRecordBytes);
 }
 
 TEST_F(QuestTableTest, LoadReadsTheIndexAndEachCategoryOnceOnFirstLookup) {
@@ -236,7 +238,7 @@ TEST_F(QuestTableTest, RecordFieldsIncludingConditionalOnesAreReadInFileOrder) {
     EXPECT_EQ(p->aBeginItems[3].aEntry[1].wIndex, 103);
     EXPECT_EQ(p->aBeginItems[3].aEntry[1].wCount, 3);
     EXPECT_EQ(p->strExtraText2, "x2");
-    EXPECT_EQ(p->strTargetText, "go ");
+    EXPECT_EQ(p->strTargetText, "go now");
     EXPECT_EQ(p->strExtraText3, "x3");
     EXPECT_EQ(p->strExtraText4, "x");
     ASSERT_EQ(p->vecProgressDialogues.size(), 1u);

@@ -39,10 +39,16 @@ void Filler(TableFileWriter& out, size_t n) {
     out.Raw(bytes.data(), bytes.size());
 }
 
+void Lang(TableFileWriter& out, const QuestRecordSpec& q, const std::string& text) {
+    if (!q.bare) return out.LangStrings(text);
+    for (int c = 0; c < kLanguageColumns; ++c) out.Str(c == 0 ? text : std::string());
+}
+
 } // namespace
 
 std::string BuildQuestRecord(const QuestRecordSpec& q) {
     TableFileWriter out;
+    const std::string& skipped = q.bare ? std::string() : q.skippedText;
     out.U8(q.index);
     out.U8(static_cast<uint8_t>(q.links.size()));
     for (const auto& link : q.links) {
@@ -61,22 +67,22 @@ std::string BuildQuestRecord(const QuestRecordSpec& q) {
     out.U8(static_cast<uint8_t>(q.flagBits >> 8));
     out.U8(static_cast<uint8_t>(q.flagBits >> 16));
     Filler(out, 2);
-    out.Str(q.skippedText);
+    out.Str(skipped);
     out.Bool(true);
     out.U8(q.extraByte);
     Filler(out, 2);
-    out.Str(q.skippedText);
+    out.Str(skipped);
     Filler(out, 2);
-    out.Str(q.skippedText);
+    out.Str(skipped);
     out.Str(q.endTag);
     Filler(out, 2);
-    out.LangStrings(q.title);
-    out.LangStrings(q.description);
+    Lang(out, q, q.title);
+    Lang(out, q, q.description);
     out.U8(static_cast<uint8_t>(q.beginLines.size()));
     for (const QuestLine& line : q.beginLines) {
         out.Str(line.portrait);
-        out.LangStrings(line.speaker);
-        out.LangStrings(line.text);
+        Lang(out, q, line.speaker);
+        Lang(out, q, line.text);
         out.Str(line.extra);
         out.U8(line.trigger);
         out.U8(static_cast<uint8_t>(line.slot));
@@ -106,24 +112,24 @@ std::string BuildQuestRecord(const QuestRecordSpec& q) {
         Filler(out, 31u * n);
     }
     out.Str(q.extraText2);
-    out.LangStrings(q.targetText);
+    Lang(out, q, q.targetText);
     out.Str(q.extraText3);
-    out.LangStrings(q.extraText4);
+    Lang(out, q, q.extraText4);
     out.U8(static_cast<uint8_t>(q.progressLines.size()));
     for (const QuestLine& line : q.progressLines) {
         out.Str(line.portrait);
-        out.LangStrings(line.speaker);
-        out.LangStrings(line.text);
+        Lang(out, q, line.speaker);
+        Lang(out, q, line.text);
         out.Str(line.extra);
     }
     out.U16(q.linkedCategory);
     out.U16(q.linkedIndex);
-    out.LangStrings(q.extraText5);
+    Lang(out, q, q.extraText5);
     out.U8(static_cast<uint8_t>(q.endLines.size()));
     for (const QuestLine& line : q.endLines) {
         out.Str(line.portrait);
-        out.LangStrings(line.speaker);
-        out.LangStrings(line.text);
+        Lang(out, q, line.speaker);
+        Lang(out, q, line.text);
         out.Str(line.extra);
         out.U8(line.trigger);
     }
@@ -148,7 +154,7 @@ std::string BuildQuestRecord(const QuestRecordSpec& q) {
             out.I32(-1);
         }
     }
-    out.LangStrings(q.endTargetName);
+    Lang(out, q, q.endTargetName);
     Pairs(out, q.killTargets);
     Pairs(out, q.eventTargets);
     out.U16(q.endValue);
@@ -181,7 +187,7 @@ std::string BuildQuestRecord(const QuestRecordSpec& q) {
     Filler(out, 5u * q.skipped72);
     out.U8(q.skipped73);
     Filler(out, 4u * q.skipped73);
-    out.Str(q.skippedText);
+    out.Str(skipped);
     return out.bytes();
 }
 

@@ -55,6 +55,7 @@ struct QuestRecordSpec {
     uint32_t flagBits = 0; // the 24-bit field, bit i = bit (i % 8) of byte i / 8
     uint8_t extraByte = 0;
     std::string skippedText = "skipped"; // written into every skipped string
+    bool bare = false; // text column groups as 12 empty strings (the smallest record)
     std::string endTag;
     std::string title = "title";
     std::string description;
