@@ -27,6 +27,7 @@ public:
     static constexpr int kHudOtherPets = 27;
     static constexpr int kHudNotice = 22;
 
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override;
     int GetRecordCount() const override;

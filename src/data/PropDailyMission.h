@@ -54,6 +54,7 @@ class CPropDailyMission : public CPropBase {
 public:
     static constexpr unsigned kMinRecordBytes = 4 + 4 + 1 + 4 * 7 + 1 + 48 + 4 * 9 + 144 + 24;
 
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override;
     int GetRecordCount() const override { return static_cast<int>(m_mapMissions.size()); }

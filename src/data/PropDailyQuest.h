@@ -43,6 +43,7 @@ public:
     static constexpr unsigned kMinQuestBytes = 2 + 4 + 2 + 4 * 5 + 24;
     static constexpr unsigned kRewardBytes = 2 + 2 + 4 * 4;
 
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override;
     int GetRecordCount() const override { return static_cast<int>(m_vecRecords.size()); }

@@ -33,6 +33,7 @@ class CPropLocalQuest : public CPropBase {
 public:
     static constexpr unsigned kMinRecordBytes = 2 + 2 + 1 + 1 + 4 + 2 * 3 + 4 + 2 * 2 + 24;
 
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override;
     int GetRecordCount() const override { return static_cast<int>(m_vecRecords.size()); }

@@ -28,6 +28,7 @@ class CPropMainSummaryPage : public CPropBase {
 public:
     static constexpr unsigned kMinRecordBytes = 4 + 1 + 4 * 6 + 12;
 
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override { m_mapPages.clear(); }
     int GetRecordCount() const override { return static_cast<int>(m_mapPages.size()); }

@@ -32,6 +32,7 @@ class CPropQuestDailyMenuLink : public CPropBase {
 public:
     static constexpr unsigned kMinRecordBytes = 4 + 4 + 1 + 1 + 4 * 5 + 24;
 
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override;
     int GetRecordCount() const override { return static_cast<int>(m_vecRecords.size()); }

@@ -20,6 +20,7 @@ class CPropQuickSetting : public CPropBase {
 public:
     static constexpr unsigned kRecordBytes = 13;
 
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override { m_vecInfos.clear(); }
     int GetRecordCount() const override { return static_cast<int>(m_vecInfos.size()); }

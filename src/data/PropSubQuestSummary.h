@@ -20,6 +20,7 @@ class CPropSubQuestSummary : public CPropBase {
 public:
     static constexpr unsigned kRecordBytes = 16;
 
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override { m_mapSummaries.clear(); }
     int GetRecordCount() const override { return static_cast<int>(m_mapSummaries.size()); }

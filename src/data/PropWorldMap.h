@@ -42,6 +42,7 @@ public:
     ~CPropWorldMap() override { Clear(); }
 
     void Init() override {}
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override;
     int GetRecordCount() const override { return static_cast<int>(m_vecGroups.size()); }
