@@ -12,10 +12,13 @@ IMPLEMENT_PROP_INSTANCE(CPropBlockWnd)
 namespace {
 
 bool Lists(const PropBlockContent& entry, int zoneType) {
-    return std::find(entry.vecZoneTypes.begin(), entry.vecZoneTypes.end(), zoneType) != entry.vecZoneTypes.end();
+    return std::find(entry.vecZoneTypes.begin(), entry.vecZoneTypes.end(), zoneType) !=
+           entry.vecZoneTypes.end();
 }
 
-bool BlocksNothing(int zoneType) { return zoneType == 0 || zoneType == -1; }
+bool BlocksNothing(int zoneType) {
+    return zoneType == 0 || zoneType == -1;
+}
 
 } // namespace
 
@@ -26,7 +29,8 @@ void CPropBlockWnd::Clear() {
 }
 
 int CPropBlockWnd::GetRecordCount() const {
-    return static_cast<int>(m_huds.mapEntries.size() + m_contents.mapEntries.size() + m_windows.mapEntries.size());
+    return static_cast<int>(m_huds.mapEntries.size() + m_contents.mapEntries.size() +
+                            m_windows.mapEntries.size());
 }
 
 void CPropBlockWnd::Load(CAr& ar) {
@@ -43,15 +47,15 @@ void CPropBlockWnd::ReadSection(CAr& ar, Section& section, const char* what) {
         PropBlockContent entry;
         entry.nNumber = ar.GetInt();
         entry.nFrameId = ar.GetInt();
-        const unsigned types = BoundedCount(ar, static_cast<unsigned>(std::max(ar.GetInt(), 0)), 4,
-                                            "propblockwnd zone types");
+        const unsigned types =
+            BoundedCount(ar, static_cast<unsigned>(std::max(ar.GetInt(), 0)), 4, "propblockwnd zone types");
         for (unsigned t = 0; t < types; ++t) {
             const int type = ar.GetInt();
             if (type > 0) entry.vecZoneTypes.push_back(type);
         }
         if (entry.nNumber < 0 || static_cast<unsigned>(entry.nNumber) >= section.nListSize) {
-            CLogText::LogMobile(5, "propblockwnd: %s number %d outside the list of %u, dropped", what, entry.nNumber,
-                                section.nListSize);
+            CLogText::LogMobile(5, "propblockwnd: %s number %d outside the list of %u, dropped", what,
+                                entry.nNumber, section.nListSize);
             continue;
         }
         section.mapEntries[entry.nNumber] = std::move(entry);
@@ -77,12 +81,18 @@ bool CPropBlockWnd::IsBlockByFrame(const Section& section, int frameId, int zone
     return false;
 }
 
-bool CPropBlockWnd::IsBlockHud(int number) const { return IsBlockAt(m_huds, number, GetZoneType()); }
+bool CPropBlockWnd::IsBlockHud(int number) const {
+    return IsBlockAt(m_huds, number, GetZoneType());
+}
 
-bool CPropBlockWnd::IsBlockContentsUseIndex(int number) const { return IsBlockAt(m_contents, number, GetZoneType()); }
+bool CPropBlockWnd::IsBlockContentsUseIndex(int number) const {
+    return IsBlockAt(m_contents, number, GetZoneType());
+}
 
 bool CPropBlockWnd::IsBlockContentsUseAppId(int frameId) const {
     return IsBlockByFrame(m_contents, frameId, GetZoneType());
 }
 
-bool CPropBlockWnd::IsBlockWnd(int frameId) const { return IsBlockByFrame(m_windows, frameId, GetZoneType()); }
+bool CPropBlockWnd::IsBlockWnd(int frameId) const {
+    return IsBlockByFrame(m_windows, frameId, GetZoneType());
+}

@@ -6,8 +6,8 @@
 
 // A HUD element, content or window and the zone instance types in which it is blocked.
 struct PropBlockContent {
-    int nNumber = 0;  // its position in its section
-    int nFrameId = 0; // window it belongs to; 0 none
+    int nNumber = 0;               // its position in its section
+    int nFrameId = 0;              // window it belongs to; 0 none
     std::vector<int> vecZoneTypes; // only values above 0
 };
 

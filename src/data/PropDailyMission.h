@@ -21,7 +21,7 @@ struct PropDailyMission {
     float fRate = 0.0f;
     int nCash = 0;
     uint16_t wValue18 = 0;
-    int nRewardItem = 0;      // 0 none
+    int nRewardItem = 0;       // 0 none
     uint16_t wRewardCount = 0; // 0 none
     int nContentIndex = 0;     // content that must be open before the linked window opens
     std::string strName;

@@ -39,7 +39,8 @@ void CPropDailyQuest::Load(CAr& ar) {
         q->strName = CProject::ReadLangString(ar);
         q->strDescription = CProject::ReadLangString(ar);
         if (static_cast<unsigned>(q->nId) >= m_nSlotCount) {
-            CLogText::LogMobile(5, "propdailyquest: quest id %d outside the %u slots, dropped", q->nId, m_nSlotCount);
+            CLogText::LogMobile(5, "propdailyquest: quest id %d outside the %u slots, dropped", q->nId,
+                                m_nSlotCount);
             continue;
         }
         m_mapQuests[q->nId] = q.get();

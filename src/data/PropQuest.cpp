@@ -84,7 +84,8 @@ private:
 
 namespace {
 
-const char* const kTitleHeadKeys[QUEST_KIND_COUNT] = {"[메인]", "[서브]", "[일일]", "[길드]", "[지역]", "[승직]"};
+const char* const kTitleHeadKeys[QUEST_KIND_COUNT] = {"[메인]", "[서브]", "[일일]",
+                                                      "[길드]", "[지역]", "[승직]"};
 
 // The 28 bytes after the item and count of a reward entry (chapter and quest rewards):
 // u16, u8, 6 x u16, bool, bool, u16, bool, bool, 3 x u16, bool.
@@ -104,12 +105,13 @@ struct PackFiller {
     }
     ~PackFiller() {
         if (nDropped > 0)
-            CLogText::LogMobile(5, "quest.dat: quest %d/%d lists %d %s past the capacity of %d, dropped", id.wCategory,
-                                id.wIndex, nDropped, what, OBJPACK::kCapacity);
+            CLogText::LogMobile(5, "quest.dat: quest %d/%d lists %d %s past the capacity of %d, dropped",
+                                id.wCategory, id.wIndex, nDropped, what, OBJPACK::kCapacity);
     }
 };
 
-void ReadConditions(CQuestFileReader& in, const QuestId& id, const char* what, int8_t& count, CONDQUEST* out) {
+void ReadConditions(CQuestFileReader& in, const QuestId& id, const char* what, int8_t& count,
+                    CONDQUEST* out) {
     const int n = in.Byte();
     int kept = 0;
     for (int i = 0; i < n && !in.IsShort(); ++i) {
@@ -121,7 +123,8 @@ void ReadConditions(CQuestFileReader& in, const QuestId& id, const char* what, i
     }
     count = static_cast<int8_t>(kept);
     if (n > kept && !in.IsShort())
-        CLogText::LogMobile(5, "quest.dat: quest %d/%d lists %d %s, 4 kept", id.wCategory, id.wIndex, n, what);
+        CLogText::LogMobile(5, "quest.dat: quest %d/%d lists %d %s, 4 kept", id.wCategory, id.wIndex, n,
+                            what);
 }
 
 // n x (u16 index, u16 count) into a pack.
@@ -186,10 +189,14 @@ int PROPQUEST::GetQuestIKind() const {
 
 int PROPQUEST::GetMoveZoneId(int kind) const {
     switch (kind) {
-    case 0: return sBeginZone;
-    case 1: return nTargetZone;
-    case 2: return nEndZone;
-    default: return 0;
+    case 0:
+        return sBeginZone;
+    case 1:
+        return nTargetZone;
+    case 2:
+        return nEndZone;
+    default:
+        return 0;
     }
 }
 
@@ -198,7 +205,9 @@ PROPQUEST* PROPQUESTCATEGORY::GetPropQuest(int index) const {
     return vecQuests[static_cast<size_t>(index)];
 }
 
-CPropQuest::~CPropQuest() { Clear(); }
+CPropQuest::~CPropQuest() {
+    Clear();
+}
 
 bool CPropQuest::Load() {
     CResFile file;
@@ -289,7 +298,8 @@ PROPQUESTCATEGORY* CPropQuest::ReadAt(int category) {
     const long length = file.GetLength();
     CQuestFileReader in(file, length);
     if (!in.Seek(static_cast<long>(offset))) {
-        CLogText::LogMobile(5, "quest.dat: category %d at %u lies past the end (%ld bytes)", category, offset, length);
+        CLogText::LogMobile(5, "quest.dat: category %d at %u lies past the end (%ld bytes)", category, offset,
+                            length);
         return nullptr;
     }
     auto read = std::make_unique<PROPQUESTCATEGORY>();
@@ -390,9 +400,12 @@ bool CPropQuest::ReadQuest(CQuestFileReader& in, const PROPQUESTCATEGORY& catego
         int bit;
         uint16_t flag;
     } kFileBits[] = {
-        {0, QUESTFLAG_E},  {1, QUESTFLAG_F},  {2, QUESTFLAG_A},  {4, QUESTFLAG_NO_END_CONDITION},
-        {5, QUESTFLAG_B},  {6, QUESTFLAG_REMOTE_BEGIN}, {7, QUESTFLAG_REMOTE_END}, {8, QUESTFLAG_D},
-        {11, QUESTFLAG_TEST}, {14, QUESTFLAG_G}, {15, QUESTFLAG_H}, {16, QUESTFLAG_DELIVER_ITEMS},
+        {0, QUESTFLAG_E},          {1, QUESTFLAG_F},
+        {2, QUESTFLAG_A},          {4, QUESTFLAG_NO_END_CONDITION},
+        {5, QUESTFLAG_B},          {6, QUESTFLAG_REMOTE_BEGIN},
+        {7, QUESTFLAG_REMOTE_END}, {8, QUESTFLAG_D},
+        {11, QUESTFLAG_TEST},      {14, QUESTFLAG_G},
+        {15, QUESTFLAG_H},         {16, QUESTFLAG_DELIVER_ITEMS},
         {19, QUESTFLAG_C},
     };
     for (const auto& map : kFileBits) quest.SetFlag(map.flag, bits.GetAt(map.bit));
@@ -599,18 +612,21 @@ PROPQUESTCATEGORY* CPropQuest::GetQuestCategory(int category) {
 PROPQUEST* CPropQuest::GetQuest(int category, int index) {
     if (category == 0 || index == 0) return nullptr;
     PROPQUESTCATEGORY* read = GetQuestCategory(category);
-    if (!read || static_cast<unsigned>(index) >= static_cast<unsigned>(read->vecQuests.size())) return nullptr;
+    if (!read || static_cast<unsigned>(index) >= static_cast<unsigned>(read->vecQuests.size()))
+        return nullptr;
     return read->vecQuests[static_cast<size_t>(index)];
 }
 
 int CPropQuest::GetMinLevelTable(int n) const {
-    return (n >= 0 && n < static_cast<int>(m_vecMinLevelTable.size())) ? m_vecMinLevelTable[static_cast<size_t>(n)]
-                                                                         : 0;
+    return (n >= 0 && n < static_cast<int>(m_vecMinLevelTable.size()))
+               ? m_vecMinLevelTable[static_cast<size_t>(n)]
+               : 0;
 }
 
 int CPropQuest::GetMaxLevelTable(int n) const {
-    return (n >= 0 && n < static_cast<int>(m_vecMaxLevelTable.size())) ? m_vecMaxLevelTable[static_cast<size_t>(n)]
-                                                                         : 0;
+    return (n >= 0 && n < static_cast<int>(m_vecMaxLevelTable.size()))
+               ? m_vecMaxLevelTable[static_cast<size_t>(n)]
+               : 0;
 }
 
 bool CPropQuest::IsKind(int category, int kind) {
@@ -639,7 +655,9 @@ std::string CPropQuest::GetTitleHeadWithCategory(int category) {
     return read ? GetTitleHead(read->nKind) : std::string();
 }
 
-std::string CPropQuest::MakeTitle(const QuestId& id) { return MakeTitle(GetQuest(id)); }
+std::string CPropQuest::MakeTitle(const QuestId& id) {
+    return MakeTitle(GetQuest(id));
+}
 
 std::string CPropQuest::MakeTitle(PROPQUEST* quest) {
     if (!quest) return {};
@@ -665,7 +683,8 @@ const std::vector<PROPQUEST*>& CPropQuest::GetPromoQuestList(int promotion, int 
     PROPQUESTCATEGORY* category = GetQuestCategory(kPromotionCategory);
     if (!category || category->sChapter != 0) return m_vecPromoQuests;
     for (PROPQUEST* quest : category->vecQuests)
-        if (quest && quest->nPromotion == promotion && quest->chRace == race) m_vecPromoQuests.push_back(quest);
+        if (quest && quest->nPromotion == promotion && quest->chRace == race)
+            m_vecPromoQuests.push_back(quest);
     return m_vecPromoQuests;
 }
 

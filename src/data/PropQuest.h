@@ -43,7 +43,7 @@ enum EQuestFlag : uint16_t {
     QUESTFLAG_TEST = 1 << 9, // available only in the quest model's test mode
     QUESTFLAG_G = 1 << 10,
     QUESTFLAG_H = 1 << 11,
-    QUESTFLAG_DELIVER_ITEMS = 1 << 12, // the gather items are handed to the end NPC
+    QUESTFLAG_DELIVER_ITEMS = 1 << 12,     // the gather items are handed to the end NPC
     QUESTFLAG_BEGIN_REMOTE_TALK = 1 << 13, // a begin dialogue line has a trigger
     QUESTFLAG_END_REMOTE_TALK = 1 << 14,   // an end dialogue line has a trigger
 };
@@ -99,7 +99,7 @@ struct PROPQUEST {
     int nExtraValue1 = 0;
     int16_t sExtraValue2 = 0;
     uint8_t byExtraByte = 0;
-    int16_t sFrameLink = 0;   // above 0: the daily menu link opened when the quest is added
+    int16_t sFrameLink = 0;    // above 0: the daily menu link opened when the quest is added
     uint8_t bySummaryLink = 0; // key of the sub-quest summary table
     int nPromotion = 0;        // promotion step (GetPromoQuestList)
     std::string strTitle;
@@ -177,8 +177,8 @@ struct PROPQUESTCATEGORY {
     int nQuestCount = 0;
     int nMinLevel = 0;
     int nMaxLevel = 0;
-    std::vector<PROPQUEST> vecRecords;  // owned; never resized after the slots point into it
-    std::vector<PROPQUEST*> vecQuests;  // by quest index
+    std::vector<PROPQUEST> vecRecords; // owned; never resized after the slots point into it
+    std::vector<PROPQUEST*> vecQuests; // by quest index
 };
 
 // One story chapter.
@@ -245,7 +245,9 @@ public:
     PROPQUEST* GetQuest(int category, int index);
     PROPQUEST* GetQuest(const QuestId& id) { return GetQuest(id.wCategory, id.wIndex); }
     // Slots of every category number, loaded or not (null until read).
-    const std::vector<std::unique_ptr<PROPQUESTCATEGORY>>& GetCategoryVector() const { return m_vecCategories; }
+    const std::vector<std::unique_ptr<PROPQUESTCATEGORY>>& GetCategoryVector() const {
+        return m_vecCategories;
+    }
     int GetCategorySize() const { return static_cast<int>(m_vecCategories.size()); }
     int GetChapterCount() const { return static_cast<int>(m_vecChapters.size()); }
     // 0 outside the category table.

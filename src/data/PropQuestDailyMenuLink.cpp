@@ -15,8 +15,7 @@ void CPropQuestDailyMenuLink::Clear() {
 void CPropQuestDailyMenuLink::Load(CAr& ar) {
     Clear();
     m_nSlotCount = ar.GetUnsigned();
-    const unsigned count =
-        BoundedCount(ar, ar.GetUnsigned(), kMinRecordBytes, "propquestdailymenulink");
+    const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kMinRecordBytes, "propquestdailymenulink");
     for (unsigned r = 0; r < count; ++r) {
         auto link = std::make_unique<PropQuestDailyMenuLink>();
         link->nId = ar.GetInt();
@@ -31,8 +30,8 @@ void CPropQuestDailyMenuLink::Load(CAr& ar) {
         link->strName = CProject::ReadLangString(ar);
         link->strText = CProject::ReadLangString(ar);
         if (link->nId < 0 || static_cast<unsigned>(link->nId) >= m_nSlotCount) {
-            CLogText::LogMobile(5, "propquestdailymenulink: link id %d outside the %u slots, dropped", link->nId,
-                                m_nSlotCount);
+            CLogText::LogMobile(5, "propquestdailymenulink: link id %d outside the %u slots, dropped",
+                                link->nId, m_nSlotCount);
             continue;
         }
         m_mapLinks[link->nId] = link.get();

@@ -6,10 +6,10 @@
 
 // An item kind the quick potion and buff slots accept, and how it is used automatically.
 struct PropQuickSetting {
-    int nIndex = 0;     // setting number: its 1-based position in the file
-    int nItemKind2 = 0; // item sub-kind the slot accepts
+    int nIndex = 0;           // setting number: its 1-based position in the file
+    int nItemKind2 = 0;       // item sub-kind the slot accepts
     bool bAutoOption = false; // the potion settings show the automatic-use check box
-    int nUseMode = 0;   // 1 whenever the cool-down is over; 2 when no buff of the kind is active
+    int nUseMode = 0;         // 1 whenever the cool-down is over; 2 when no buff of the kind is active
 };
 
 // configure/propquicksetting.dat:

@@ -20,4 +20,6 @@ void CQuestManager::DestroyInstance() {
     delete instance;
 }
 
-void CQuestManager::ClearInstance() { m_pInstance = nullptr; }
+void CQuestManager::ClearInstance() {
+    m_pInstance = nullptr;
+}

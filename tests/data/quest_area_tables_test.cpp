@@ -82,8 +82,8 @@ TEST_F(QuestAreaTableTest, DailyMissionsBySlotWithLanguageOverrides) {
 TEST_F(QuestAreaTableTest, HugeSlotCountsCostNothing) {
     umbtest::DailyMissionSpec mission;
     mission.id = 0x7FFFFFF0;
-    CPropDailyMission* missions =
-        Open<CPropDailyMission>("configure/propdailymission.dat", umbtest::BuildDailyMissionFile(0xFFFFFFFF, {mission}));
+    CPropDailyMission* missions = Open<CPropDailyMission>(
+        "configure/propdailymission.dat", umbtest::BuildDailyMissionFile(0xFFFFFFFF, {mission}));
     EXPECT_NE(missions->GetPropDailyMission(0x7FFFFFF0), nullptr);
     EXPECT_EQ(missions->GetPropDailyMission(0x7FFFFFF0)->sId, static_cast<int16_t>(0x7FFFFFF0));
 
@@ -104,9 +104,11 @@ TEST_F(QuestAreaTableTest, DailyQuestsRenewalsAndCompletionRewards) {
     spec.renewGold = {100, 200, 400};
     spec.dailyMaxNum = 6;
     spec.slots = 3;
-    spec.quests = {{1, 0, 0, 1.5f, 10, 100, 501, 2, "Boars", "Hunt boars."}, {3, 0, 0, 0, 0, 0, 0, 0, "", ""}};
+    spec.quests = {{1, 0, 0, 1.5f, 10, 100, 501, 2, "Boars", "Hunt boars."},
+                   {3, 0, 0, 0, 0, 0, 0, 0, "", ""}};
     spec.rewards = {{7, 3, 601, 1, 50, 5}, {8, 6, 0, 0, 90, 9}};
-    CPropDailyQuest* table = Open<CPropDailyQuest>("configure/propdailyquest.dat", umbtest::BuildDailyQuestFile(spec));
+    CPropDailyQuest* table =
+        Open<CPropDailyQuest>("configure/propdailyquest.dat", umbtest::BuildDailyQuestFile(spec));
 
     EXPECT_EQ(table->GetRenewFreeNum(), 2);
     EXPECT_EQ(table->GetDailyMaxNum(), 6);
@@ -172,8 +174,8 @@ TEST_F(QuestAreaTableTest, MenuLinksAndSubQuestSummaries) {
     link.frameId = 5;
     link.listControlId = 6;
     link.listEntry = 7;
-    CPropQuestDailyMenuLink* links =
-        Open<CPropQuestDailyMenuLink>("configure/propquestdailymenulink.dat", umbtest::BuildMenuLinkFile(3, {link}));
+    CPropQuestDailyMenuLink* links = Open<CPropQuestDailyMenuLink>("configure/propquestdailymenulink.dat",
+                                                                   umbtest::BuildMenuLinkFile(3, {link}));
     const PropQuestDailyMenuLink* found = links->GetPropQuestDailyMenuLink(2);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->strWindowClass, "CWndChallenge");
@@ -182,8 +184,9 @@ TEST_F(QuestAreaTableTest, MenuLinksAndSubQuestSummaries) {
     EXPECT_EQ(links->GetPropQuestDailyMenuLink(-1), nullptr);
     EXPECT_EQ(links->GetPropQuestDailyMenuLink(1), nullptr);
 
-    CPropSubQuestSummary* summaries = Open<CPropSubQuestSummary>(
-        "configure/propsubquestsummary.dat", umbtest::BuildSubQuestSummaryFile({{0, 4, 100, 1}, {0, 4, 0x10065, 2}}));
+    CPropSubQuestSummary* summaries =
+        Open<CPropSubQuestSummary>("configure/propsubquestsummary.dat",
+                                   umbtest::BuildSubQuestSummaryFile({{0, 4, 100, 1}, {0, 4, 0x10065, 2}}));
     const PropSubQuestSummary* summary = summaries->GetPropSubQuestSummary(4);
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->nTabId, 2); // the later record wins
@@ -192,13 +195,13 @@ TEST_F(QuestAreaTableTest, MenuLinksAndSubQuestSummaries) {
 }
 
 TEST_F(QuestAreaTableTest, WorldMapZonesAndNames) {
-    CPropWorldMap* table = Open<CPropWorldMap>(
-        "configure/propworldmap.dat",
-        umbtest::BuildWorldMapFile({{0, 7, 999, 0, 0, 0, false},
-                                    {1, 3, 500, 2, 4, 0, true},
-                                    {1, 3, 600, 0, 4, 1, false},
-                                    {1, 5, 700, 0, 4, 1, false}},
-                                   4, {{1, "Meadow", "Green."}, {4, "Outside", ""}}));
+    CPropWorldMap* table =
+        Open<CPropWorldMap>("configure/propworldmap.dat",
+                            umbtest::BuildWorldMapFile({{0, 7, 999, 0, 0, 0, false},
+                                                        {1, 3, 500, 2, 4, 0, true},
+                                                        {1, 3, 600, 0, 4, 1, false},
+                                                        {1, 5, 700, 0, 4, 1, false}},
+                                                       4, {{1, "Meadow", "Green."}, {4, "Outside", ""}}));
 
     EXPECT_EQ(table->GetWorldMapVec().size(), 3u);
     EXPECT_EQ(table->GetWorldMapInfo(7), nullptr); // value0 0: dropped
@@ -243,8 +246,9 @@ TEST_F(QuestAreaTableTest, SummaryPagesPerLanguageAndQuickSettings) {
     pages = Open<CPropMainSummaryPage>("configure/propmainsummarypage.dat", bytes);
     EXPECT_EQ(pages->GetData().size(), 2u);
 
-    CPropQuickSetting* quick = Open<CPropQuickSetting>(
-        "configure/propquicksetting.dat", umbtest::BuildQuickSettingFile({{1, 15, true, 1}, {2, 15, false, 2}}));
+    CPropQuickSetting* quick =
+        Open<CPropQuickSetting>("configure/propquicksetting.dat",
+                                umbtest::BuildQuickSettingFile({{1, 15, true, 1}, {2, 15, false, 2}}));
     ASSERT_NE(quick->GetInfoKind2(15), nullptr);
     EXPECT_EQ(quick->GetInfoKind2(15)->nIndex, 1);
     EXPECT_EQ(quick->GetInfoKind2(16), nullptr);
@@ -264,8 +268,8 @@ TEST_F(QuestAreaTableTest, BlockingByTheActiveZonesInstanceType) {
     umbtest::BlockSectionSpec windows;
     windows.entries = {{0, 90, {8}}, {1, 90, {12}}, {5, 91, {8}}};
     windows.listSize = 3; // number 5 lies outside: dropped
-    CPropBlockWnd* table =
-        Open<CPropBlockWnd>("configure/propblockwnd.dat", umbtest::BuildBlockWndFile(huds, contents, windows));
+    CPropBlockWnd* table = Open<CPropBlockWnd>("configure/propblockwnd.dat",
+                                               umbtest::BuildBlockWndFile(huds, contents, windows));
     EXPECT_TRUE(table->m_bMyPetVisible);
     EXPECT_TRUE(table->m_bOtherPetsVisible);
     EXPECT_TRUE(table->m_bHudNoticeVisible);

@@ -113,7 +113,8 @@ TEST_F(QuestTableTest, LookupsOutsideTheTableAndAfterClearGiveNull) {
     spec.categories = {Category(1, 0, {Quest(1)})};
     CPropQuest* table = Open(spec);
 
-    const std::pair<int, int> missing[] = {{0, 1}, {1, 0}, {-1, 1}, {1, -1}, {3, 1}, {4, 1}, {1, 2}, {1, 300}};
+    const std::pair<int, int> missing[] = {{0, 1}, {1, 0}, {-1, 1}, {1, -1},
+                                           {3, 1}, {4, 1}, {1, 2},  {1, 300}};
     for (auto [category, index] : missing) {
         SCOPED_TRACE(testing::Message() << category << "/" << index);
         EXPECT_EQ(table->GetQuest(category, index), nullptr);
@@ -306,14 +307,16 @@ TEST_F(QuestTableTest, FlagBitsAndRemoteTalk) {
          QUESTFLAG_REMOTE_END},
         {"no end condition clears remote end", (1u << 4) | 0x80, 0, 0, QUESTFLAG_NO_END_CONDITION,
          QUESTFLAG_REMOTE_END},
-        {"test and the others", (1u << 0) | (1u << 1) | (1u << 2) | (1u << 5) | (1u << 8) | (1u << 11) |
-                                    (1u << 14) | (1u << 15) | (1u << 19),
+        {"test and the others",
+         (1u << 0) | (1u << 1) | (1u << 2) | (1u << 5) | (1u << 8) | (1u << 11) | (1u << 14) | (1u << 15) |
+             (1u << 19),
          0, 0,
          QUESTFLAG_E | QUESTFLAG_F | QUESTFLAG_A | QUESTFLAG_B | QUESTFLAG_D | QUESTFLAG_TEST | QUESTFLAG_G |
              QUESTFLAG_H | QUESTFLAG_C,
          QUESTFLAG_NO_END_CONDITION | QUESTFLAG_DELIVER_ITEMS},
-        {"ignored bits", (1u << 3) | (1u << 9) | (1u << 10) | (1u << 12) | (1u << 13) | (1u << 17) | (1u << 18) |
-                             (0xFu << 20),
+        {"ignored bits",
+         (1u << 3) | (1u << 9) | (1u << 10) | (1u << 12) | (1u << 13) | (1u << 17) | (1u << 18) |
+             (0xFu << 20),
          0, 0, 0, 0x7FFF},
     };
     for (const Case& c : cases) {
@@ -455,17 +458,42 @@ TEST_F(QuestTableTest, EndConditionPredicate) {
     const Case cases[] = {
         {"nothing to do", [](QuestRecordSpec&) {}, false, true},
         {"no end condition beats kill targets",
-         [](QuestRecordSpec& q) { q.flagBits = 1u << 4, q.killTargets = {{1, 1}}; }, false, true},
-        {"delivery, counted", [](QuestRecordSpec& q) { q.flagBits = 1u << 16, q.gather[0] = {{0, 5, 1}}; }, true,
-         true},
-        {"delivery, not counted", [](QuestRecordSpec& q) { q.flagBits = 1u << 16, q.gather[0] = {{0, 5, 1}}; },
+         [](QuestRecordSpec& q) {
+             q.flagBits = 1u << 4, q.killTargets = {{1, 1}};
+         },
+         false, true},
+        {"delivery, counted",
+         [](QuestRecordSpec& q) {
+             q.flagBits = 1u << 16, q.gather[0] = {{0, 5, 1}};
+         },
+         true, true},
+        {"delivery, not counted",
+         [](QuestRecordSpec& q) {
+             q.flagBits = 1u << 16, q.gather[0] = {{0, 5, 1}};
+         },
          false, false},
-        {"end quests", [](QuestRecordSpec& q) { q.endConds = {{true, 1, 1}}; }, false, false},
+        {"end quests",
+         [](QuestRecordSpec& q) {
+             q.endConds = {{true, 1, 1}};
+         },
+         false, false},
         {"end level range", [](QuestRecordSpec& q) { q.endMinLevel = 1, q.endMaxLevel = 9; }, false, false},
         {"end minimum only", [](QuestRecordSpec& q) { q.endMinLevel = 1; }, false, true},
-        {"gather in a class pack", [](QuestRecordSpec& q) { q.gather[7] = {{0, 5, 1}}; }, false, false},
-        {"kill targets", [](QuestRecordSpec& q) { q.killTargets = {{0, 0}}; }, false, false},
-        {"event targets", [](QuestRecordSpec& q) { q.eventTargets = {{3, 1}}; }, false, false},
+        {"gather in a class pack",
+         [](QuestRecordSpec& q) {
+             q.gather[7] = {{0, 5, 1}};
+         },
+         false, false},
+        {"kill targets",
+         [](QuestRecordSpec& q) {
+             q.killTargets = {{0, 0}};
+         },
+         false, false},
+        {"event targets",
+         [](QuestRecordSpec& q) {
+             q.eventTargets = {{3, 1}};
+         },
+         false, false},
         {"end value", [](QuestRecordSpec& q) { q.endValue = 1; }, false, false},
         {"end tag 2", [](QuestRecordSpec& q) { q.endTag2 = "tag"; }, false, false},
         {"end count", [](QuestRecordSpec& q) { q.endCount = 1; }, false, false},
@@ -492,18 +520,51 @@ TEST_F(QuestTableTest, ObjectiveKind) {
         int want;
     };
     const Case cases[] = {
-        {"gather from the field", -1, [](QuestRecordSpec& q) { q.gather[0] = {{0, 5, 1}}; }, QUEST_IKIND_GATHER},
-        {"talk only", -1, [](QuestRecordSpec& q) { q.flagBits = 1u << 4, q.gather[0] = {{0, 5, 1}}; },
+        {"gather from the field", -1,
+         [](QuestRecordSpec& q) {
+             q.gather[0] = {{0, 5, 1}};
+         },
+         QUEST_IKIND_GATHER},
+        {"talk only", -1,
+         [](QuestRecordSpec& q) {
+             q.flagBits = 1u << 4, q.gather[0] = {{0, 5, 1}};
+         },
          QUEST_IKIND_TALK},
-        {"drop in class pack 0", -1, [](QuestRecordSpec& q) { q.gather[0] = {{7, 5, 1}}; }, QUEST_IKIND_HUNT_DROP},
-        {"drop in the user's class", 3, [](QuestRecordSpec& q) { q.gather[3] = {{7, 5, 1}}; },
+        {"drop in class pack 0", -1,
+         [](QuestRecordSpec& q) {
+             q.gather[0] = {{7, 5, 1}};
+         },
          QUEST_IKIND_HUNT_DROP},
-        {"drop in another class", 2, [](QuestRecordSpec& q) { q.gather[3] = {{7, 5, 1}}; }, QUEST_IKIND_GATHER},
-        {"drop with count 0", -1, [](QuestRecordSpec& q) { q.gather[0] = {{7, 5, 0}}; }, QUEST_IKIND_GATHER},
-        {"kill target beats talk only", -1, [](QuestRecordSpec& q) { q.flagBits = 1u << 4, q.killTargets = {{9, 1}}; },
+        {"drop in the user's class", 3,
+         [](QuestRecordSpec& q) {
+             q.gather[3] = {{7, 5, 1}};
+         },
+         QUEST_IKIND_HUNT_DROP},
+        {"drop in another class", 2,
+         [](QuestRecordSpec& q) {
+             q.gather[3] = {{7, 5, 1}};
+         },
+         QUEST_IKIND_GATHER},
+        {"drop with count 0", -1,
+         [](QuestRecordSpec& q) {
+             q.gather[0] = {{7, 5, 0}};
+         },
+         QUEST_IKIND_GATHER},
+        {"kill target beats talk only", -1,
+         [](QuestRecordSpec& q) {
+             q.flagBits = 1u << 4, q.killTargets = {{9, 1}};
+         },
          QUEST_IKIND_HUNT},
-        {"kill target of index 0", -1, [](QuestRecordSpec& q) { q.killTargets = {{0, 1}}; }, QUEST_IKIND_GATHER},
-        {"event", -1, [](QuestRecordSpec& q) { q.flagBits = 1u << 4, q.eventTargets = {{3, 1}}; }, QUEST_IKIND_EVENT},
+        {"kill target of index 0", -1,
+         [](QuestRecordSpec& q) {
+             q.killTargets = {{0, 1}};
+         },
+         QUEST_IKIND_GATHER},
+        {"event", -1,
+         [](QuestRecordSpec& q) {
+             q.flagBits = 1u << 4, q.eventTargets = {{3, 1}};
+         },
+         QUEST_IKIND_EVENT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -531,9 +592,10 @@ TEST_F(QuestTableTest, CategoryKindsTitlesAndFreeMoves) {
     }
     levels.push_back(Quest(5));
     levels.back().minLevel = 0xFFFF; // read unsigned: 65535, not -1
-    spec.categories = {Category(1, QUEST_KIND_MAIN, levels),   Category(2, QUEST_KIND_GENERAL, {Quest(1)}),
-                       Category(3, QUEST_KIND_DAILY, {Quest(1)}), Category(4, QUEST_KIND_GUILD, {Quest(1)}),
-                       Category(5, QUEST_KIND_PROMOTION, {Quest(1)}), Category(6, 9, {Quest(1, "odd")})};
+    spec.categories = {
+        Category(1, QUEST_KIND_MAIN, levels),          Category(2, QUEST_KIND_GENERAL, {Quest(1)}),
+        Category(3, QUEST_KIND_DAILY, {Quest(1)}),     Category(4, QUEST_KIND_GUILD, {Quest(1)}),
+        Category(5, QUEST_KIND_PROMOTION, {Quest(1)}), Category(6, 9, {Quest(1, "odd")})};
     CPropQuest* table = Open(spec);
 
     EXPECT_TRUE(table->IsMainQuest(1));
@@ -606,7 +668,8 @@ TEST_F(QuestTableTest, SubQuestIsFoundOnlyAmongLoadedCategories) {
 
 TEST(QuestMarkup, DeleteHTMLTag) {
     const std::pair<const char*, const char*> cases[] = {
-        {"a<b>c", "ac"}, {"a<b", "a"}, {"a>b", "a>b"}, {"<x><y>z</y>", "z"}, {"", ""}, {"<>", ""}, {"a<<b>c", "ac"},
+        {"a<b>c", "ac"}, {"a<b", "a"}, {"a>b", "a>b"},   {"<x><y>z</y>", "z"},
+        {"", ""},        {"<>", ""},   {"a<<b>c", "ac"},
     };
     for (auto [in, want] : cases) {
         SCOPED_TRACE(in);

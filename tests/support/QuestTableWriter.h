@@ -55,7 +55,7 @@ struct QuestRecordSpec {
     uint32_t flagBits = 0; // the 24-bit field, bit i = bit (i % 8) of byte i / 8
     uint8_t extraByte = 0;
     std::string skippedText = "skipped"; // written into every skipped string
-    bool bare = false; // text column groups as 12 empty strings (the smallest record)
+    bool bare = false;                   // text column groups as 12 empty strings (the smallest record)
     std::string endTag;
     std::string title = "title";
     std::string description;
@@ -69,7 +69,7 @@ struct QuestRecordSpec {
     uint8_t job = 0;
     bool noBeginItems = true;
     std::array<std::vector<std::pair<uint16_t, uint8_t>>, kQuestClasses> beginItems; // item, count
-    std::array<uint8_t, kQuestClasses> skippedClassEntries{};                          // 31 bytes each
+    std::array<uint8_t, kQuestClasses> skippedClassEntries{};                        // 31 bytes each
     std::string extraText2;
     std::string targetText;
     std::string extraText3;
