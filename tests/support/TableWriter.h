@@ -140,6 +140,7 @@ struct DataSetSize {
     int clientTexts = 0;
     int texts = 0;
     int featureBytes = 0;
+    bool questArea = false; // a few records in quest.dat and the other quest-area tables
 };
 // File name under the root ("configure/propctrl.dat") -> bytes.
 std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size = {});

@@ -49,6 +49,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.itemRecords = 8;
     size.clientTexts = 4;
     size.texts = 6;
+    size.questArea = true;
     auto files = umbtest::BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = umbtest::BuildClientTextFile({{"loading", "Loading..."}});
     return umbtest::WriteConfigureFolder(root.string(), files);
