@@ -1,15 +1,199 @@
 #include "data/LocalText.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "core/Format.h"
+#include "core/LogText.h"
+#include "core/Utf8.h"
+#include "data/PropText.h"
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The client formatter's reading of a specification (core/Format.cpp): flags - 0 ~, '*' takes an int,
+// "l" changes nothing, "ll" before an integer conversion takes a long long, conversions
+// "bcdefgilopPrRsuxX%"; any other character ends the specification without an argument.
+bool ClientArguments(const char* format, std::string& arguments) {
+    std::vector<int> order;
+    const char* p = ReadArgumentOrder(format, order);
+    while (*p) {
+        if (*p++ != '%') continue;
+        while (*p) {
+            const char c = *p;
+            if (c == '-' || c == '0' || c == '~' || c == '.') {
+                ++p;
+            } else if (c == '*') {
+                arguments += 'i';
+                ++p;
+            } else if (c >= '1' && c <= '9') {
+                while (IsDigit(*p)) ++p;
+            } else if (c == 'l' && p[1] == 'l' && p[2] && std::strchr("bdiopPrRuxX", p[2])) {
+                arguments += 'L';
+                p += 3;
+                break;
+            } else if (c == 'l' && p[1] && std::strchr("bdiopPrRuxXeEfgG", p[1])) {
+                ++p;
+            } else if (c == 's') {
+                arguments += 's';
+                ++p;
+                break;
+            } else if (std::strchr("cdiuxXobpPrR", c)) {
+                arguments += 'i';
+                ++p;
+                break;
+            } else if (std::strchr("eEfgG", c)) {
+                arguments += 'd';
+                ++p;
+                break;
+            } else if (c == 'l' || c == '%') {
+                ++p;
+                break;
+            } else {
+                break; // no specification: the character is ordinary text
+            }
+        }
+    }
+    return true; // the client formatter has no %n and no positional arguments
+}
+
+bool PrintfArguments(const char* format, std::string& arguments) {
+    const char* p = format;
+    while (*p) {
+        if (*p++ != '%') continue;
+        if (*p == '%') {
+            ++p;
+            continue;
+        }
+        while (*p && std::strchr("-+ #0'I", *p)) ++p;
+        if (*p == '*') {
+            arguments += 'i';
+            ++p;
+        } else {
+            const char* digits = p;
+            while (IsDigit(*p)) ++p;
+            if (*p == '$' && p != digits) return false; // positional arguments
+        }
+        if (*p == '.') {
+            ++p;
+            if (*p == '*') {
+                arguments += 'i';
+                ++p;
+            } else {
+                while (IsDigit(*p)) ++p;
+            }
+        }
+        char size = 0; // 0, 'l', 'L' (ll, q), 'j', 'z', 't', 'D' (long double)
+        if (p[0] == 'h') {
+            p += (p[1] == 'h') ? 2 : 1;
+        } else if (p[0] == 'l' && p[1] == 'l') {
+            size = 'L';
+            p += 2;
+        } else if (p[0] == 'l') {
+            size = 'l';
+            ++p;
+        } else if (p[0] == 'q') {
+            size = 'L';
+            ++p;
+        } else if (p[0] == 'L') {
+            size = 'D';
+            ++p;
+        } else if (p[0] == 'j' || p[0] == 'z' || p[0] == 't') {
+            size = p[0];
+            ++p;
+        } else if (p[0] == 'Z') {
+            size = 'z';
+            ++p;
+        }
+        const char c = *p++;
+        if (c && std::strchr("diouxX", c)) {
+            if (size == 'D') return false;
+            arguments += size ? size : 'i';
+        } else if (c == 'c' || c == 's') {
+            if (size) return false; // wide characters and strings
+            arguments += (c == 'c') ? 'i' : 's';
+        } else if (c == 'p') {
+            if (size) return false;
+            arguments += 'p';
+        } else if (c && std::strchr("eEfFgGaA", c)) {
+            if (size == 'D') return false;
+            arguments += 'd';
+        } else {
+            return false; // %n, %m, an unknown conversion, or a format cut short
+        }
+    }
+    return true;
+}
+
+// A text that filled the buffer may end inside a character: cut it at the last whole UTF-8 character.
+// Shorter texts stay as they are (a few built-in texts are in the Korean code page, not UTF-8).
+std::string WholeCharacters(const char* text, size_t length) {
+    if (length < kFormatTextSize - 1) return std::string(text, length);
+    size_t end = 0;
+    while (end < length) {
+        const size_t n = static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(text[end])));
+        if (end + n > length) break;
+        end += n;
+    }
+    return std::string(text, end);
+}
+
+// printf-style formatting into the text buffer, cut at a whole UTF-8 character when it does not fit.
+std::string FormatPrintf(const char* format, va_list args) {
+    char out[kFormatTextSize];
+    const int length = std::vsnprintf(out, sizeof out, format, args); // NOLINT: arguments checked
+    if (length < 0) return {};
+    return WholeCharacters(out, std::min(static_cast<size_t>(length), sizeof out - 1));
+}
+
+std::string FormatClient(const char* format, va_list args) {
+    char out[kFormatTextSize];
+    const int length = vostrnformat(out, sizeof out, format, args);
+    return WholeCharacters(out, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+} // namespace
+
+EFormatRules FormatRulesOf(const char* format) {
+    return (format && format[0] == '{') ? EFormatRules::Client : EFormatRules::Printf;
+}
+
+bool GetFormatArguments(const char* format, EFormatRules rules, std::string& arguments) {
+    arguments.clear();
+    if (!format) return true;
+    return rules == EFormatRules::Client ? ClientArguments(format, arguments)
+                                         : PrintfArguments(format, arguments);
+}
+
+bool FormatTakesArguments(const char* format, EFormatRules rules, const std::string& arguments) {
+    std::string taken;
+    if (!GetFormatArguments(format, rules, taken)) return false;
+    return taken.size() <= arguments.size() && arguments.compare(0, taken.size(), taken) == 0;
+}
 
 std::string VLocalText(const char* key, va_list args) {
-    if (!key) return "";
-    char buffer[2048];
-    va_list copy;
-    va_copy(copy, args);
-    const int written = std::vsnprintf(buffer, sizeof buffer, key, copy);
-    va_end(copy);
-    return written < 0 ? std::string(key) : std::string(buffer);
+    if (!key) return {};
+    std::string keyArguments;
+    const bool keySafe = GetFormatArguments(key, FormatRulesOf(key), keyArguments);
+
+    std::string text;
+    const char* format = key;
+    CPropClientText* table = CPropClientText::GetInstance();
+    if (table && table->FindClientText(key, text)) {
+        if (keySafe && FormatTakesArguments(text.c_str(), FormatRulesOf(text.c_str()), keyArguments))
+            format = text.c_str();
+        else
+            CLogText::LogMobile(5, "client text of \"%s\" does not take its arguments; the key is shown",
+                                key);
+    }
+    if (format == key && !keySafe) return AnsiToUTF8(key);
+    return AnsiToUTF8(FormatRulesOf(format) == EFormatRules::Client ? FormatClient(format, args)
+                                                                    : FormatPrintf(format, args));
 }
 
 std::string LocalText(const char* key, ...) {

@@ -1,11 +1,15 @@
 #pragma once
 
-// A loaded zone. So far what the chatting connection asks of it: whether it is the bible-war zone.
+// A zone of the world. So far its instance type, the code that tells special zones apart (for example
+// 8 battlefield, 12 siege, 26 bible war; 0 an ordinary field).
 class CZone2D {
 public:
-    bool IsBibleWar() const { return m_bBibleWar; }
-    void SetBibleWar(bool on) { m_bBibleWar = on; }
+    static constexpr int kInstanceBibleWar = 26;
 
-private:
-    bool m_bBibleWar = false;
+    int GetInstanceType() const { return m_nInstanceType; }
+    void SetInstanceType(int type) { m_nInstanceType = type; }
+    bool IsBibleWar() const { return m_nInstanceType == kInstanceBibleWar; }
+
+protected:
+    int m_nInstanceType = 0;
 };

@@ -27,7 +27,21 @@ void AccountUp(ScriptedServer& account) {
 } // namespace
 
 TEST_F(NetRoadTest, ForceLoginQuestionYesLogsInAgainNoDisconnects) {
-    CPropText::GetInstance()->SetText(705, "already logged in");
+    {
+        // configure/text.dat with the one text: size, count, id, colour, 12 broadcast flags, 12 texts.
+        CAr table;
+        table.PutUnsigned(0);
+        table.PutUnsigned(1);
+        table.PutInt(705);
+        table.PutUnsigned(0);
+        for (int i = 0; i < 12; ++i) table.PutBool(false);
+        for (int i = 0; i < 12; ++i) table.PutString("already logged in");
+        int len = 0;
+        unsigned char* bytes = table.GetBuffer(&len);
+        CAr ar(bytes, static_cast<unsigned>(len), 1);
+        CPropText::GetInstance()->Load(ar);
+        ASSERT_EQ(CPropText::GetInstance()->GetText(705), "already logged in");
+    }
     OPEN_UIFRAME("CWndLoginAccount", 0, true, true);
     for (bool yes : {true, false}) {
         SCOPED_TRACE(yes);
