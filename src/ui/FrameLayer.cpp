@@ -1,0 +1,7 @@
+#include "ui/FrameLayer.h"
+
+RTTI_IMPLEMENT(CFrameLayer, CRTTI, nullptr, nullptr)
+
+void CFrameLayer::OnButtonClickFunc(int controlId) {
+    if (!OnControlEventHandler(controlId)) OnButtonClick(controlId);
+}
