@@ -231,6 +231,12 @@ void CProject::OpenProjectEx() {
     if (CWorld* world = CWorld::GetInstance()) world->LoadBinaryConfig(MakePath("configure/world.dat").c_str());
 }
 
+std::vector<std::string> CProject::GetTableFileNames() {
+    std::vector<std::string> names;
+    for (const TableRow& row : kTables) names.emplace_back(row.file);
+    return names;
+}
+
 std::string CProject::ReadLangString(CAr& ar) {
     return CPropLanguage::ReadLangString(ar);
 }

@@ -52,6 +52,8 @@ public:
     // (their ids stay handed out). The name is not read. Returns 1.
     int OpenProject(const char* name);
     void OpenProjectEx();
+    // The files the open registers, in registration order.
+    static std::vector<std::string> GetTableFileNames();
     bool IsOpen() const { return m_bOpen.load(std::memory_order_acquire); }
 
     static std::string ReadLangString(CAr& ar);

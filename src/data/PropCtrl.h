@@ -55,6 +55,7 @@ public:
 
     ~CPropCtrl() override;
 
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override;
     int GetRecordCount() const override;

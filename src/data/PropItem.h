@@ -98,6 +98,7 @@ public:
     static constexpr unsigned kItemPartSize = 411;
     static constexpr unsigned kRecordSize = kHeadSize + kItemPartSize + kTailSize;
 
+    using CPropBase::Load;
     bool Load() override { return LoadOnDemand(); }
     // The head of CPropCtrl, then the class-skill list into the game-data context.
     int ReadFile(CFileIO& file) override;
