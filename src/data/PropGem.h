@@ -26,6 +26,7 @@ struct GemItemGem {
 class CPropGem : public CPropBase {
     DECLARE_PROP_INSTANCE(CPropGem)
 public:
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override;
     int GetRecordCount() const override { return static_cast<int>(m_vecSlot.size() + m_vecGem.size()); }

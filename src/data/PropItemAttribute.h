@@ -68,6 +68,7 @@ struct BattlePower {
 class CPropItemAttribute : public CPropBase {
     DECLARE_PROP_INSTANCE(CPropItemAttribute)
 public:
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override;
     int GetRecordCount() const override;

@@ -22,6 +22,7 @@ struct PropItemBlock {
 class CPropItemBlock : public CPropBase {
     DECLARE_PROP_INSTANCE(CPropItemBlock)
 public:
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override { m_mapBlock.clear(); }
     int GetRecordCount() const override { return static_cast<int>(m_mapBlock.size()); }

@@ -61,6 +61,7 @@ public:
     static constexpr int kSealKind = 54;
 
     ~CPropMisc() override = default;
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override;
     int GetRecordCount() const override;

@@ -22,6 +22,7 @@ struct PropSelectBox {
 class CPropSelectBox : public CPropBase {
     DECLARE_PROP_INSTANCE(CPropSelectBox)
 public:
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override { m_mapBox.clear(); }
     int GetRecordCount() const override { return static_cast<int>(m_mapBox.size()); }

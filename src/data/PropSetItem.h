@@ -51,6 +51,7 @@ struct PropSuggestGroup {
 class CPropSetItem : public CPropBase {
     DECLARE_PROP_INSTANCE(CPropSetItem)
 public:
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override;
     int GetRecordCount() const override { return static_cast<int>(m_vecSet.size() + m_vecGroup.size()); }

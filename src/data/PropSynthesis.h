@@ -49,6 +49,7 @@ public:
     static constexpr int kSubCategoryBase = 10000;
 
     ~CPropSynthesis() override { Clear(); }
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override;
     int GetRecordCount() const override { return static_cast<int>(m_vecRecipeRows.size()); }

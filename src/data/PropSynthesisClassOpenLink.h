@@ -27,6 +27,7 @@ struct PropClassOpenGroup {
 class CPropSynthesisClassOpenLink : public CPropBase {
     DECLARE_PROP_INSTANCE(CPropSynthesisClassOpenLink)
 public:
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override;
     int GetRecordCount() const override { return static_cast<int>(m_vecLinkRows.size()); }

@@ -32,6 +32,7 @@ struct PropTooltipUseMakeItem {
 class CPropTooltipUseItem : public CPropBase {
     DECLARE_PROP_INSTANCE(CPropTooltipUseItem)
 public:
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override { Reset(); }
     int GetRecordCount() const override { return static_cast<int>(m_vecCommon.size() + m_vecMake.size()); }

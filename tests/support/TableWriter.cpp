@@ -5,6 +5,7 @@
 
 #include "core/StringLength.h"
 #include "data/Project.h"
+#include "support/ItemTableWriter.h"
 
 namespace umbtest {
 
@@ -372,6 +373,7 @@ std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size) 
     battle.U16(0);
     files["configure/propbattlematch.dat"] = battle.bytes();
     files["configure/world.dat"] = std::string();
+    for (auto& [name, bytes] : BuildItemTableFiles(size.itemTableRows)) files[name] = std::move(bytes);
     return files;
 }
 

@@ -128,6 +128,7 @@ struct DataSetSize {
     int clientTexts = 0;
     int texts = 0;
     int featureBytes = 0;
+    int itemTableRows = 0; // the item tables (support/ItemTableWriter.h): 0 valid and empty
 };
 // File name under the root ("configure/propctrl.dat") -> bytes.
 std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size = {});

@@ -4,6 +4,7 @@
 
 #include "support/PackWriter.h"
 #include "support/ConfigFixtures.h"
+#include "support/TableWriter.h"
 
 namespace {
 
@@ -53,6 +54,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     WriteSampleConfig(root);
+    umbtest::DataSetSize tables;
+    tables.itemRecords = 16;
+    tables.itemTableRows = 8;
+    if (!umbtest::WriteConfigureFolder(root.string(), umbtest::BuildConfigureFiles(tables))) {
+        std::fprintf(stderr, "sample: the configure folder cannot be written\n");
+        return 1;
+    }
     std::printf("sample: %s\n", root.string().c_str());
     return 0;
 }
