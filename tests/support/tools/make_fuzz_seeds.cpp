@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/ImageFixtures.h"
+#include "support/ItemTableWriter.h"
 
 namespace {
 
@@ -48,5 +49,15 @@ int main(int argc, char** argv) {
     Write(plists / "values.plist",
           "<plist><array><real>1.5</real><integer>-3</integer><false/><date>2024-01-01T00:00:00Z</date>"
           "<data>AAEC</data><!-- note --><array><dict/></array></array></plist>\n");
+
+    // Item tables: a byte that picks the table (the order of fuzz_item_tables.cpp), then its file.
+    std::filesystem::path tables = std::filesystem::path(argv[1]) / "fuzz/corpus/fuzz_item_tables";
+    const char* const order[] = {"propmisc", "propitemattribute", "propsetitem", "propgem", "propitemblock",
+                                 "propsynthesis", "propsynthesismenulink", "proptooltipuseitem", "propselectbox"};
+    const auto files = umbtest::BuildItemTableFiles(2);
+    for (size_t i = 0; i < std::size(order); ++i) {
+        const std::string name = order[i];
+        Write(tables / name, std::string(1, static_cast<char>(i)) + files.at("configure/" + name + ".dat"));
+    }
     return 0;
 }
