@@ -89,7 +89,8 @@ public:
     std::string CheckStringEnter(std::string text) { return text; }
     // The full path of an icon; the platform may rewrite it for the tag (this platform does not).
     std::string MakeReplacePath(const std::string& path, const std::string& tag);
-    std::string MakeReplacePathWithDir(const std::string& dir, const std::string& file, const std::string& tag);
+    std::string MakeReplacePathWithDir(const std::string& dir, const std::string& file,
+                                       const std::string& tag);
 
     std::vector<CLASSSKILL>& GetClassSkills() { return m_vecClassSkill; }
 

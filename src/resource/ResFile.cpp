@@ -192,9 +192,9 @@ char* CResFile::Read() {
 }
 
 // A value of the entry's bytes stored as `Wire` (the file format's width), answered as T.
-// `plain` reads a loose file through CFileIO's own reader: called through a member pointer, the virtual
-// reader would land back here.
-template <class Wire, class T, class Plain> T CResFile::GetValue(Plain plain) {
+// `plain` reads a loose file; it names the CFileIO member directly, since a pointer to the virtual member
+// would dispatch back here.
+template <class Wire, class T> T CResFile::GetValue(const std::function<T()>& plain) {
     if (!m_bInPack) return plain();
     Wire value{};
     if (!ReadExact(&value, sizeof(Wire))) return T{};

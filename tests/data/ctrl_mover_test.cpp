@@ -124,10 +124,11 @@ TEST_F(TableTest, MoverTableReadsRecordsOnDemandOnce) {
 }
 
 TEST_F(TableTest, AgitCollisionMonsters) {
-    const std::string bytes = umbtest::BuildMoverFile(
-        {}, {Mover(1, 5, 1), Mover(2, 6, 1), Mover(3, 5, 0), Mover(4, 4, 1)}, 5);
+    const std::string bytes =
+        umbtest::BuildMoverFile({}, {Mover(1, 5, 1), Mover(2, 6, 1), Mover(3, 5, 0), Mover(4, 4, 1)}, 5);
     CPropMover* table = Open<CPropMover>("configure/propmover.dat", bytes);
-    const std::pair<int, bool> cases[] = {{1, true}, {2, true}, {3, false}, {4, false}, {0, false}, {5, false}, {-2, false}};
+    const std::pair<int, bool> cases[] = {{1, true},  {2, true},  {3, false}, {4, false},
+                                          {0, false}, {5, false}, {-2, false}};
     for (const auto& [id, agit] : cases) {
         SCOPED_TRACE(id);
         EXPECT_EQ(table->IsAgitCollisionMonster(id), agit);
@@ -162,7 +163,8 @@ TEST_F(TableTest, BrokenIndexedFilesGiveEmptyTables) {
     wildOffset.U32(0);
     wildOffset.U32(0x7FFFFFF0);
     const std::string truncated = umbtest::BuildMoverFile({}, {Mover(1, 0, 0)}, 2);
-    for (const std::string& bytes : {offsetsPastEnd.bytes(), wildOffset.bytes(), truncated.substr(0, truncated.size() - 10)}) {
+    for (const std::string& bytes :
+         {offsetsPastEnd.bytes(), wildOffset.bytes(), truncated.substr(0, truncated.size() - 10)}) {
         CPropMover* table = Open<CPropMover>("configure/propmover.dat", bytes);
         EXPECT_EQ(table->GetProp(1), nullptr);
         CPropMover::DestroyInstance();

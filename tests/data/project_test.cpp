@@ -16,20 +16,75 @@ namespace {
 
 // The registration order the open must keep.
 const char* const kOrder[] = {
-    "gameconfig", "sprite", "propctrl", "propitem", "propmover", "propcoinitem", "propleveltable",
-    "propfiltering", "propsetitem", "propitemattribute", "propgem", "propdailymission",
-    "propquestdailymenulink", "propguild", "propintegrationreward", "propsynthesis",
-    "propsynthesismenulink", "text", "propcharactertitle", "propconstellation", "propachievement",
-    "proprelics", "propinfinitytower", "propcontentsopen", "propblockwnd", "propmisc",
-    "propmainsummarypage", "propsubquestsummary", "propbattlefield", "propbattlefieldshop",
-    "propcashshopview", "propweekevent", "proponeononematch", "propcollection", "propsiege",
-    "prophookconnectreward", "propfieldboss", "propclienttext", "questtellertext", "proptreasuremap",
-    "propauction", "propagitwar", "propdevildungeon", "propemoji", "proplevelreward", "proplevelpackage",
-    "proptier", "propdailyquest", "proplocalquest", "propworldmap", "propcharacteristic",
-    "proppunitiveforce", "propspecialdungeon", "propaccesstimeevent", "propvirtualdungeon", "proppet",
-    "propgamenotice", "propselectbox", "propracemission", "proplabyrinth", "proptransform",
-    "propquicksetting", "propeventpopup", "propitemblock", "propbiblewar", "proptooltipuseitem",
-    "propguilddungeon", "propscripttext", "propfivebattlematch",
+    "gameconfig",
+    "sprite",
+    "propctrl",
+    "propitem",
+    "propmover",
+    "propcoinitem",
+    "propleveltable",
+    "propfiltering",
+    "propsetitem",
+    "propitemattribute",
+    "propgem",
+    "propdailymission",
+    "propquestdailymenulink",
+    "propguild",
+    "propintegrationreward",
+    "propsynthesis",
+    "propsynthesismenulink",
+    "text",
+    "propcharactertitle",
+    "propconstellation",
+    "propachievement",
+    "proprelics",
+    "propinfinitytower",
+    "propcontentsopen",
+    "propblockwnd",
+    "propmisc",
+    "propmainsummarypage",
+    "propsubquestsummary",
+    "propbattlefield",
+    "propbattlefieldshop",
+    "propcashshopview",
+    "propweekevent",
+    "proponeononematch",
+    "propcollection",
+    "propsiege",
+    "prophookconnectreward",
+    "propfieldboss",
+    "propclienttext",
+    "questtellertext",
+    "proptreasuremap",
+    "propauction",
+    "propagitwar",
+    "propdevildungeon",
+    "propemoji",
+    "proplevelreward",
+    "proplevelpackage",
+    "proptier",
+    "propdailyquest",
+    "proplocalquest",
+    "propworldmap",
+    "propcharacteristic",
+    "proppunitiveforce",
+    "propspecialdungeon",
+    "propaccesstimeevent",
+    "propvirtualdungeon",
+    "proppet",
+    "propgamenotice",
+    "propselectbox",
+    "propracemission",
+    "proplabyrinth",
+    "proptransform",
+    "propquicksetting",
+    "propeventpopup",
+    "propitemblock",
+    "propbiblewar",
+    "proptooltipuseitem",
+    "propguilddungeon",
+    "propscripttext",
+    "propfivebattlematch",
 };
 
 // Registered ahead of the open: sees what the open has done when the first table loads.
@@ -108,11 +163,18 @@ TEST_F(OpenProject, BattleMatchRowsAreReadDuringTheOpen) {
     battle.I32(7);
     battle.Str("Gold");
     battle.I32(2); // a row cut short
-    Write("configure/propbattlematch.dat", battle.bytes());
+    const std::string whole = battle.bytes().substr(0, battle.size() - 4);
+    Write("configure/propbattlematch.dat",
+          whole.substr(0, 52 + 2) + std::string("\x01\x00", 2) + whole.substr(56));
     prj.OpenProject("vellox.prj");
     EXPECT_EQ(g_BattleMatchMgr.GetSetting(2), 3);
     ASSERT_EQ(g_BattleMatchMgr.GetRewards().size(), 1u);
     EXPECT_EQ(g_BattleMatchMgr.GetRewards()[0]->m_strName, "Gold");
+
+    Write("configure/propbattlematch.dat", battle.bytes()); // claims 500 rows: broken
+    EXPECT_TRUE(g_BattleMatchMgr.LoadPropBattleMatch());
+    EXPECT_EQ(g_BattleMatchMgr.GetSetting(2), 0);
+    EXPECT_TRUE(g_BattleMatchMgr.GetRewards().empty());
 }
 
 TEST(SoundIds, NamesKeepTheirIdDuringTheOpenAndGetNewOnesAfter) {

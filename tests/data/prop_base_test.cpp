@@ -70,7 +70,10 @@ TEST_F(LanguageColumns, FileReadersMatchTheArchiveReaders) {
 TEST_F(LanguageColumns, SheetKeepsTheColumnTheFirstOfAnIdAndEveryLanguageOnlyFromFiles) {
     SetLanguage(2);
     TableFileWriter out;
-    umbtest::WriteSheet(out, {{2, 1, "first"}, {2, 1, "second"}, {3, 2, "other column"}, {0xFF, 3, "every"},
+    umbtest::WriteSheet(out, {{2, 1, "first"},
+                              {2, 1, "second"},
+                              {3, 2, "other column"},
+                              {0xFF, 3, "every"},
                               {2, 0x123456, "wide id"}});
     out.U32(0xC0FFEE);
 

@@ -30,15 +30,15 @@ using ClientTexts = DataTest;
 TEST_F(ClientTexts, LocalTextFormatsTheTextWhenItFitsTheKeyElseTheKey) {
     LoadClientTexts({
         {"Lv %d", "Level %d"},
-        {"%s: %d", "{2,1}%s / %d"},          // client formatter, same conversions
-        {"items %d", "%s items"},           // a string where an int is passed
-        {"gold %d", "%d gold %d"},          // one more argument than passed
-        {"name %s", "%n%s"},                // never %n
-        {"empty", ""},                      // empty text: the key
-        {"drop %d", "dropped"},             // fewer conversions: safe
-        {"hex %x", "{1}%b"},                // client conversions taking an int
+        {"%s: %d", "{2,1}%s / %d"}, // client formatter, same conversions
+        {"items %d", "%s items"},   // a string where an int is passed
+        {"gold %d", "%d gold %d"},  // one more argument than passed
+        {"name %s", "%n%s"},        // never %n
+        {"empty", ""},              // empty text: the key
+        {"drop %d", "dropped"},     // fewer conversions: safe
+        {"hex %x", "{1}%b"},        // client conversions taking an int
         {"big %lld", "{1}%lld"},
-        {"pct", "100%"},                    // a format cut short
+        {"pct", "100%"}, // a format cut short
     });
     struct Case {
         std::string got, want;
@@ -122,7 +122,8 @@ TEST_F(ClientTexts, LookupsWhileTheLoadingThreadRebuildsTheMap) {
 }
 
 TEST_F(ClientTexts, QuestTellerTextsByUtf8Key) {
-    const std::string bytes = BuildClientTextFile({{"portal_1", "North Gate"}, {"later", "a"}, {"later", "b"}});
+    const std::string bytes =
+        BuildClientTextFile({{"portal_1", "North Gate"}, {"later", "a"}, {"later", "b"}});
     CAr ar = Loading(bytes);
     CQuesttellerText::GetInstance()->Load(ar);
     EXPECT_EQ(CQuesttellerText::GetInstance()->GetClientTextByUTF8("portal_1"), "North Gate");
@@ -137,9 +138,8 @@ TEST_F(ServerTexts, TextsByIdWithTheBroadcastFlagOfTheColumn) {
     onlyFirst[0] = true;
     std::array<bool, 12> onlySecond{};
     onlySecond[1] = true;
-    const std::string bytes = umbtest::BuildTextFile({{5, 0xFF00FF00, onlyFirst, "five", 0},
-                                                     {6, 0, onlySecond, "six", 0},
-                                                     {5, 0, {}, "five again", 0}});
+    const std::string bytes = umbtest::BuildTextFile(
+        {{5, 0xFF00FF00, onlyFirst, "five", 0}, {6, 0, onlySecond, "six", 0}, {5, 0, {}, "five again", 0}});
     for (int language : {0, 1}) {
         SCOPED_TRACE(language);
         SetLanguage(language);
@@ -151,7 +151,9 @@ TEST_F(ServerTexts, TextsByIdWithTheBroadcastFlagOfTheColumn) {
         EXPECT_FALSE(table->IsCanBroadCast(0));
     }
     SetLanguage(0);
+    CAr ar = Loading(bytes);
     CPropText* table = CPropText::GetInstance();
+    table->Load(ar);
     EXPECT_EQ(table->GetText(5), "five again");
     EXPECT_EQ(table->GetText(6), "six");
     EXPECT_EQ(table->GetText(0), "No Text");

@@ -67,9 +67,21 @@ std::string BuildTextFile(const std::vector<TextRecord>& records);
 
 // configure/propscripttext.dat: the four sections in file order.
 struct ScriptTextFile {
-    struct Option { int32_t option; int32_t race; std::string name; };
-    struct Named { int32_t key; std::string name; };
-    struct Class { int32_t cls; std::string selectSpine; std::string uiSpine; std::string name; };
+    struct Option {
+        int32_t option;
+        int32_t race;
+        std::string name;
+    };
+    struct Named {
+        int32_t key;
+        std::string name;
+    };
+    struct Class {
+        int32_t cls;
+        std::string selectSpine;
+        std::string uiSpine;
+        std::string name;
+    };
     std::vector<Option> options;
     std::vector<Named> grades;
     std::vector<Named> kinds;
@@ -99,8 +111,8 @@ struct ItemRecord {
     PropItem prop;
     RecordTextIds ids;
     uint32_t sound1 = 0, sound2 = 0, summary = 0, dropRoute = 0;
-    float buffTime = 0.0f;      // the file holds it as a float
-    uint32_t flagsHigh = 0;     // the i32 whose low two bits are flags bits 7-8
+    float buffTime = 0.0f;  // the file holds it as a float
+    uint32_t flagsHigh = 0; // the i32 whose low two bits are flags bits 7-8
 };
 
 // Indexed record files: sheet, u32 id-table size, u32 record count, offsets, [item: class skills],

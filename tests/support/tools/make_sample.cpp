@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "support/PackWriter.h"
 #include "support/ConfigFixtures.h"
+#include "support/PackWriter.h"
 #include "support/TableWriter.h"
 
 namespace {
@@ -40,6 +40,21 @@ void WriteSampleConfig(const std::filesystem::path& root) {
     umbtest::WriteAcnTxt(root.string(), 4);
 }
 
+// A configure/ folder with every table: a few controls, movers, items and texts, the rest empty; and
+// the packaged client texts.
+bool WriteSampleTables(const std::filesystem::path& root) {
+    umbtest::DataSetSize size;
+    size.ctrlRecords = 3;
+    size.moverRecords = 5;
+    size.itemRecords = 8;
+    size.clientTexts = 4;
+    size.texts = 6;
+    size.itemTableRows = 4;
+    auto files = umbtest::BuildConfigureFiles(size);
+    files["configure/propassettext.dat"] = umbtest::BuildClientTextFile({{"loading", "Loading..."}});
+    return umbtest::WriteConfigureFolder(root.string(), files);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -54,11 +69,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     WriteSampleConfig(root);
-    umbtest::DataSetSize tables;
-    tables.itemRecords = 16;
-    tables.itemTableRows = 8;
-    if (!umbtest::WriteConfigureFolder(root.string(), umbtest::BuildConfigureFiles(tables))) {
-        std::fprintf(stderr, "sample: the configure folder cannot be written\n");
+    if (!WriteSampleTables(root)) {
+        std::fprintf(stderr, "sample: the data tables cannot be written\n");
         return 1;
     }
     std::printf("sample: %s\n", root.string().c_str());
