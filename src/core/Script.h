@@ -1,8 +1,5 @@
 #pragma once
-<<<<<<< HEAD
-=======
 #include <cstdint>
->>>>>>> data
 #include <map>
 #include <string>
 #include <vector>
@@ -68,7 +65,6 @@ public:
     static std::string StringToUTF8(const std::string& text);
     static int WCharToChar(const wchar_t* src, char* dst);
 
-<<<<<<< HEAD
     // Game vocabulary (ScriptGame.cpp). Codes: race 1 slayer, 2 vampire; class 1 assault, 2 chaser,
     // 3 titan, 6 bloody walker, 7 dark eye, 8 demonica; gender 0 male, 1 female. Every word is a client
     // text looked up by its Korean key.
@@ -151,7 +147,7 @@ public:
     static CFrameLayer* LinkOpenUI(int frameId, int buttonId);
     static plat::core::Color3B GetColorIntTo3B(unsigned color);
     static unsigned GetColor3BToUINT(const plat::core::Color3B& color);
-=======
+
     // Durations, dates, amounts and byte counts as the windows show them (ScriptTime.cpp). Unit words
     // are client texts looked up by their Korean key; one year counts 365 days.
 
@@ -187,7 +183,6 @@ public:
     static std::string FormatSize(int64_t bytes);
 
     static std::map<int, uint32_t> m_mapDelayTime;
->>>>>>> data
 
 private:
     static void HtmlStringDelete(CScanner& scanner, std::string& out, int depth);
