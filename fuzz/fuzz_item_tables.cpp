@@ -41,7 +41,8 @@ constexpr Reader kReaders[] = {
     [](CAr& ar) {
         Read<CPropItemAttribute>(ar, [](CPropItemAttribute& t) {
             bool isInteger = false;
-            for (int id = 0; id < 4; ++id) t.GetItemAttrMaxValue(0, id, id, isInteger, 3), t.GetPropOptionChangeLevel(id);
+            for (int id = 0; id < 4; ++id)
+                t.GetItemAttrMaxValue(0, id, id, isInteger, 3), t.GetPropOptionChangeLevel(id);
         });
     },
     [](CAr& ar) {
@@ -51,7 +52,9 @@ constexpr Reader kReaders[] = {
         });
     },
     [](CAr& ar) { Read<CPropGem>(ar, [](CPropGem& t) { t.GetMaxSlotNum(8, 1), t.GetGemCost(38, 1); }); },
-    [](CAr& ar) { Read<CPropItemBlock>(ar, [](CPropItemBlock& t) { t.IsBlock(1, 1, true, true, true, false); }); },
+    [](CAr& ar) {
+        Read<CPropItemBlock>(ar, [](CPropItemBlock& t) { t.IsBlock(1, 1, true, true, true, false); });
+    },
     [](CAr& ar) {
         Read<CPropSynthesis>(ar, [](CPropSynthesis& t) {
             std::vector<int> list;
@@ -64,7 +67,9 @@ constexpr Reader kReaders[] = {
             for (int key = 0; key < 4; ++key) t.GetPropClassOpenLink(key, 1);
         });
     },
-    [](CAr& ar) { Read<CPropTooltipUseItem>(ar, [](CPropTooltipUseItem& t) { t.IsUseItem(nullptr, false); }); },
+    [](CAr& ar) {
+        Read<CPropTooltipUseItem>(ar, [](CPropTooltipUseItem& t) { t.IsUseItem(nullptr, false); });
+    },
     [](CAr& ar) { Read<CPropSelectBox>(ar, [](CPropSelectBox& t) { t.GetData(1, 0); }); },
 };
 

@@ -11,22 +11,51 @@
 
 namespace {
 
-CPropScriptText* ScriptTexts() { return CPropScriptText::GetInstance(); }
+CPropScriptText* ScriptTexts() {
+    return CPropScriptText::GetInstance();
+}
 
 // Attribute kinds whose value is a rate: shown times 100 as a percentage.
 bool IsRateKind(int kind) {
     switch (kind) {
-    case 79: case 80: case 81: case 87: case 88: case 89: case 91: case 92: return true;
-    default: return false;
+    case 79:
+    case 80:
+    case 81:
+    case 87:
+    case 88:
+    case 89:
+    case 91:
+    case 92:
+        return true;
+    default:
+        return false;
     }
 }
 
 // Attribute kinds whose value is already a percentage: shown as it is, with "%".
 bool IsPercentKind(int kind) {
     switch (kind) {
-    case 28: case 29: case 30: case 32: case 33: case 34: case 36: case 37: case 38:
-    case 39: case 41: case 50: case 51: case 55: case 56: case 60: case 62: case 78: return true;
-    default: return false;
+    case 28:
+    case 29:
+    case 30:
+    case 32:
+    case 33:
+    case 34:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 41:
+    case 50:
+    case 51:
+    case 55:
+    case 56:
+    case 60:
+    case 62:
+    case 78:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -52,7 +81,9 @@ std::string CScript::GetClassName(int cls) {
     return texts ? texts->GetPropClassName(cls) : std::string();
 }
 
-std::string CScript::GetClassNameRenew(int cls) { return GetClassName(cls); }
+std::string CScript::GetClassNameRenew(int cls) {
+    return GetClassName(cls);
+}
 
 std::string CScript::GetGender(int gender) {
     if (gender == 0) return LocalText("남성");
@@ -89,16 +120,28 @@ std::string CScript::GetItemKind(CItem* item) {
     const PropItem* prop = item->GetProp();
     if (!prop) return text;
     switch (prop->itemKind) {
-    case 19: text = LocalText("강화아이템"); break;
-    case 20: text = LocalText("기타"); break;
-    case 31:
-        if (prop->itemKind2 == 35) text = LocalText("보호수정");
-        else if (prop->itemKind2 == 36) text = LocalText("증폭수정");
-        else if (prop->itemKind2 == 34) text = LocalText("피해수정");
+    case 19:
+        text = LocalText("강화아이템");
         break;
-    case 32: text = LocalText("원소수정"); break;
-    case 33: text = LocalText("기능성 아이템"); break;
-    default: break;
+    case 20:
+        text = LocalText("기타");
+        break;
+    case 31:
+        if (prop->itemKind2 == 35)
+            text = LocalText("보호수정");
+        else if (prop->itemKind2 == 36)
+            text = LocalText("증폭수정");
+        else if (prop->itemKind2 == 34)
+            text = LocalText("피해수정");
+        break;
+    case 32:
+        text = LocalText("원소수정");
+        break;
+    case 33:
+        text = LocalText("기능성 아이템");
+        break;
+    default:
+        break;
     }
     return text;
 }
@@ -117,25 +160,37 @@ std::string CScript::GetItemBonding(bool bound, int bondingType) {
 
 std::string CScript::GetGuildAuth(int rank) {
     switch (rank) {
-    case 0: return LocalText("신입");
-    case 1: return LocalText("일반 ");
-    case 2: return LocalText("우수");
-    case 8: return LocalText("부길드장");
-    case 9: return LocalText("길드장");
-    default: return std::string();
+    case 0:
+        return LocalText("신입");
+    case 1:
+        return LocalText("일반 ");
+    case 2:
+        return LocalText("우수");
+    case 8:
+        return LocalText("부길드장");
+    case 9:
+        return LocalText("길드장");
+    default:
+        return std::string();
     }
 }
 
 std::string CScript::GetSpiritSlotGrade(int grade) {
     switch (grade) {
-    case 1: return LocalText("중급");
-    case 2: return LocalText("상급");
-    case 3: return LocalText("고급");
-    default: return LocalText("일반");
+    case 1:
+        return LocalText("중급");
+    case 2:
+        return LocalText("상급");
+    case 3:
+        return LocalText("고급");
+    default:
+        return LocalText("일반");
     }
 }
 
-std::string CScript::GetFixValue(int) { return LocalText("정상"); }
+std::string CScript::GetFixValue(int) {
+    return LocalText("정상");
+}
 
 std::string CScript::GetEnterContentsFromPhasingZoneString() {
     return LocalText("위상존에서는 해당 컨텐츠를 사용할 수 없습니다.\n"
@@ -174,9 +229,16 @@ std::string CScript::GetOptionNumberString(int kind, int valueType, float value,
         }
     }
     switch (valueType) {
-    case 1: case 3: case 4: case 6: case 7: return sign + number;
-    case 8: return sign + number + "%";
-    default: return std::string();
+    case 1:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+        return sign + number;
+    case 8:
+        return sign + number + "%";
+    default:
+        return std::string();
     }
 }
 
@@ -207,22 +269,29 @@ void CScript::GetItemKindAttrType(int itemKind, int itemKind2, int& first, int& 
         break;
     case 9:
         first = 25;
-        if (itemKind2 == 10) second = 9;
-        else if (itemKind2 >= 11 && itemKind2 <= 13) second = 8;
-        else if (itemKind2 == 638) second = 75;
+        if (itemKind2 == 10)
+            second = 9;
+        else if (itemKind2 >= 11 && itemKind2 <= 13)
+            second = 8;
+        else if (itemKind2 == 638)
+            second = 75;
         break;
     case 39:
     case 54:
         first = 9;
-        if (itemKind2 == 29) second = 8;
-        else if (itemKind2 == 25) second = 26;
-        else if (itemKind2 == 27) second = 25;
+        if (itemKind2 == 29)
+            second = 8;
+        else if (itemKind2 == 25)
+            second = 26;
+        else if (itemKind2 == 27)
+            second = 25;
         break;
     case 68:
         first = 57;
         second = 8;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -236,26 +305,42 @@ int CScript::GetEnhanceCalc(int base, int level, int itemKind) {
 
 float CScript::IG_GetValue(int priceType) {
     switch (priceType) {
-    case 2: return 1.2f;
-    case 3: return 1.3f;
-    case 4: return 1.4f;
-    case 5: return 1.5f;
-    case 6: return 1.75f;
-    case 7: return 2.5f;
-    default: return 1.0f;
+    case 2:
+        return 1.2f;
+    case 3:
+        return 1.3f;
+    case 4:
+        return 1.4f;
+    case 5:
+        return 1.5f;
+    case 6:
+        return 1.75f;
+    case 7:
+        return 2.5f;
+    default:
+        return 1.0f;
     }
 }
 
 int CScript::GetCharacteristicPos(int type) {
     switch (type) {
-    case 0: return 6;
-    case 1: return 4;
-    case 2: return 2;
-    case 4: return 5;
-    case 5: return 7;
-    case 7: return 8;
-    case 8: return 3;
-    case 13: return 1;
-    default: return 0;
+    case 0:
+        return 6;
+    case 1:
+        return 4;
+    case 2:
+        return 2;
+    case 4:
+        return 5;
+    case 5:
+        return 7;
+    case 7:
+        return 8;
+    case 8:
+        return 3;
+    case 13:
+        return 1;
+    default:
+        return 0;
     }
 }

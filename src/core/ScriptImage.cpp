@@ -38,7 +38,9 @@ const ClassImages* FindClassImages(int cls) {
     return nullptr;
 }
 
-std::string GuiPath(const std::string& name) { return MakePathWithDir(PrefixPath::gui, name); }
+std::string GuiPath(const std::string& name) {
+    return MakePathWithDir(PrefixPath::gui, name);
+}
 
 } // namespace
 
@@ -65,11 +67,20 @@ std::string CScript::GetClassWithCirclePortrait(int cls, int) {
 std::string CScript::GetClassWithCirclePortraitBig(int cls, int flag) {
     const char* name = nullptr;
     switch (cls) {
-    case 1: name = flag ? "circle_char02.png" : "circle_char01.png"; break;
-    case 2: name = flag ? "circle_char11.png" : "circle_char10.png"; break;
-    case 6: name = flag ? "circle_char06.png" : "circle_char05.png"; break;
-    case 7: name = flag ? "circle_char04.png" : "circle_char03.png"; break;
-    default: return std::string();
+    case 1:
+        name = flag ? "circle_char02.png" : "circle_char01.png";
+        break;
+    case 2:
+        name = flag ? "circle_char11.png" : "circle_char10.png";
+        break;
+    case 6:
+        name = flag ? "circle_char06.png" : "circle_char05.png";
+        break;
+    case 7:
+        name = flag ? "circle_char04.png" : "circle_char03.png";
+        break;
+    default:
+        return std::string();
     }
     return GuiPath(name);
 }
@@ -79,7 +90,9 @@ std::string CScript::GetClassEngName(int cls) {
     return images ? images->engName : "assault";
 }
 
-std::string CScript::GetClassPngName(int cls) { return "class_" + GetClassEngName(cls) + ".png"; }
+std::string CScript::GetClassPngName(int cls) {
+    return "class_" + GetClassEngName(cls) + ".png";
+}
 
 std::string CScript::GetTransformCardClassFileName(int cls) {
     const ClassImages* images = FindClassImages(cls);
@@ -88,11 +101,16 @@ std::string CScript::GetTransformCardClassFileName(int cls) {
 
 std::string CScript::GetPartsClassName(int cls) {
     switch (cls) {
-    case 1: return "armwar";
-    case 2: return "armarc";
-    case 6: return "armsha";
-    case 7: return "armmag";
-    default: return std::string();
+    case 1:
+        return "armwar";
+    case 2:
+        return "armarc";
+    case 6:
+        return "armsha";
+    case 7:
+        return "armmag";
+    default:
+        return std::string();
     }
 }
 
@@ -103,17 +121,30 @@ std::string CScript::GetPartsNudeFileNamePng(int gender, const std::string& part
 
 std::string CScript::GetCharFileName(int race, int cls, int gender, int number) {
     std::string name;
-    if (race == 1) name += "s_";
-    else if (race == 2) name += "v_";
+    if (race == 1)
+        name += "s_";
+    else if (race == 2)
+        name += "v_";
     switch (cls) {
-    case 1: name += "assault_"; break;
-    case 2: name += "chaser_"; break;
-    case 6: name += "bloody_walker_"; break;
-    case 7: name += "dark_eye_"; break;
-    default: break;
+    case 1:
+        name += "assault_";
+        break;
+    case 2:
+        name += "chaser_";
+        break;
+    case 6:
+        name += "bloody_walker_";
+        break;
+    case 7:
+        name += "dark_eye_";
+        break;
+    default:
+        break;
     }
-    if (gender == 0) name += "male_";
-    else if (gender == 1) name += "female_";
+    if (gender == 0)
+        name += "male_";
+    else if (gender == 1)
+        name += "female_";
     return name + StringFormat("%02d.png", number);
 }
 
@@ -129,10 +160,14 @@ std::string CScript::GetCharEquipFileName(int cls, int number) {
 
 std::string CScript::GetCharEquipEnhanceSkinName(int level) {
     const char* colour = "none";
-    if (level >= 20) colour = "red";
-    else if (level >= 15) colour = "purple";
-    else if (level >= 10) colour = "blue";
-    else if (level >= 6) colour = "yellow";
+    if (level >= 20)
+        colour = "red";
+    else if (level >= 15)
+        colour = "purple";
+    else if (level >= 10)
+        colour = "blue";
+    else if (level >= 6)
+        colour = "yellow";
     return std::string("enhance_fx_") + colour;
 }
 
@@ -142,16 +177,33 @@ std::string CScript::GetSetItemIconString(int equipPart) {
     case 1:
     case 2:
     case 3:
-    case 4: name = "itemtootip/item_tooltip_set_weapon_"; break;
-    case 10: name = "itemtootip/item_tooltip_set_helmet_"; break;
-    case 11: name = "itemtootip/item_tooltip_set_armor_"; break;
+    case 4:
+        name = "itemtootip/item_tooltip_set_weapon_";
+        break;
+    case 10:
+        name = "itemtootip/item_tooltip_set_helmet_";
+        break;
+    case 11:
+        name = "itemtootip/item_tooltip_set_armor_";
+        break;
     case 12:
-    case 27: name = "itemtootip/item_tooltip_set_acc1_"; break;
-    case 13: name = "itemtootip/item_tooltip_set_leggings_"; break;
-    case 25: name = "itemtootip/item_tooltip_set_ring_"; break;
-    case 29: name = "itemtootip/item_tooltip_set_necklace_"; break;
-    case 638: name = "itemtootip/item_tooltip_set_acc2_"; break;
-    default: return std::string();
+    case 27:
+        name = "itemtootip/item_tooltip_set_acc1_";
+        break;
+    case 13:
+        name = "itemtootip/item_tooltip_set_leggings_";
+        break;
+    case 25:
+        name = "itemtootip/item_tooltip_set_ring_";
+        break;
+    case 29:
+        name = "itemtootip/item_tooltip_set_necklace_";
+        break;
+    case 638:
+        name = "itemtootip/item_tooltip_set_acc2_";
+        break;
+    default:
+        return std::string();
     }
     return GuiPath(name);
 }

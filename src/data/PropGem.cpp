@@ -2,6 +2,7 @@
 
 #include "core/Ar.h"
 #include "data/PropCashItem.h"
+#include "data/TableRows.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropGem)
 
@@ -11,25 +12,19 @@ void CPropGem::Clear() {
 }
 
 void CPropGem::Load(CAr& ar) {
-    unsigned n = BoundedCount(ar.GetDWord(), RemainingBytes(ar), 10, "propgem slots");
-    for (unsigned i = 0; i < n; ++i) {
-        GemItemSlot row;
-        row.slotRowId = ar.GetWord();
-        row.itemKind = ar.GetWord();
-        row.grade = ar.GetWord();
-        row.slotCount = ar.GetWord();
-        row.slotPriceId = ar.GetWord();
-        m_vecSlot.push_back(row);
-    }
-    n = BoundedCount(ar.GetDWord(), RemainingBytes(ar), 10, "propgem gems");
-    for (unsigned i = 0; i < n; ++i) {
-        GemItemGem row;
-        row.gemKind = ar.GetWord();
-        row.gemGrade = ar.GetWord();
-        row.gemExtra = ar.GetWord();
-        row.gemCost = ar.GetInt();
-        m_vecGem.push_back(row);
-    }
+    ReadRows(ar, 10, "propgem slots", m_vecSlot, [](CAr& in, GemItemSlot& row) {
+        row.slotRowId = in.GetWord();
+        row.itemKind = in.GetWord();
+        row.grade = in.GetWord();
+        row.slotCount = in.GetWord();
+        row.slotPriceId = in.GetWord();
+    });
+    ReadRows(ar, 10, "propgem gems", m_vecGem, [](CAr& in, GemItemGem& row) {
+        row.gemKind = in.GetWord();
+        row.gemGrade = in.GetWord();
+        row.gemExtra = in.GetWord();
+        row.gemCost = in.GetInt();
+    });
 }
 
 const GemItemSlot* CPropGem::FindSlot(int itemKind, int grade) const {

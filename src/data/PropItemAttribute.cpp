@@ -5,18 +5,10 @@
 #include "core/Ar.h"
 #include "core/Script.h"
 #include "data/PropItem.h"
+#include "data/TableRows.h"
 #include "item/Item.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropItemAttribute)
-
-namespace {
-
-// Counts are cut to what the remaining bytes can hold; the argument is the size of one row.
-unsigned ReadCount(CAr& ar, unsigned rowSize, const char* what) {
-    return BoundedCount(ar.GetDWord(), RemainingBytes(ar), rowSize, what);
-}
-
-} // namespace
 
 double PropOptionValue::GetValue(int gradeValue) const {
     // A divisor of 0 would make every value of the row infinite or undefined: it counts as 1.
@@ -40,60 +32,49 @@ int CPropItemAttribute::GetRecordCount() const {
 }
 
 void CPropItemAttribute::Load(CAr& ar) {
-    unsigned n = ReadCount(ar, 10, "propitemattribute attributes");
-    for (unsigned i = 0; i < n; ++i) {
-        PropItemAttribute row;
-        row.attrId = ar.GetWord();
-        row.valueType = ar.GetWord();
-        row.levelBased = ar.GetWord();
-        row.integerValue = ar.GetWord();
-        row.valueBase = ar.GetWord();
-        m_vecAttribute.push_back(row);
-    }
+    ReadRows(ar, 10, "propitemattribute attributes", m_vecAttribute, [](CAr& in, PropItemAttribute& row) {
+        row.attrId = in.GetWord();
+        row.valueType = in.GetWord();
+        row.levelBased = in.GetWord();
+        row.integerValue = in.GetWord();
+        row.valueBase = in.GetWord();
+    });
 
-    n = ReadCount(ar, 12, "propitemattribute values");
-    for (unsigned i = 0; i < n; ++i) {
-        PropOptionValue row;
-        row.valueId = ar.GetWord();
-        row.baseValue = ar.GetFloat();
-        row.stepValue = ar.GetFloat();
-        row.divisor = ar.GetWord();
-        m_mapOptionValue[row.valueId] = row;
-    }
+    std::vector<PropOptionValue> values;
+    ReadRows(ar, 12, "propitemattribute values", values, [](CAr& in, PropOptionValue& row) {
+        row.valueId = in.GetWord();
+        row.baseValue = in.GetFloat();
+        row.stepValue = in.GetFloat();
+        row.divisor = in.GetWord();
+    });
+    for (const PropOptionValue& row : values) m_mapOptionValue[row.valueId] = row; // a later id replaces
 
-    n = ReadCount(ar, 8, "propitemattribute grades");
-    for (unsigned i = 0; i < n; ++i) {
-        PropOptionGrade row;
-        row.gradeRowId = ar.GetWord();
-        row.itemGrade = ar.GetWord();
-        row.optionCount = ar.GetWord();
-        row.minOptionGrade = ar.GetByte();
-        row.maxOptionGrade = ar.GetByte();
-        m_vecGrade.push_back(row);
-    }
+    ReadRows(ar, 8, "propitemattribute grades", m_vecGrade, [](CAr& in, PropOptionGrade& row) {
+        row.gradeRowId = in.GetWord();
+        row.itemGrade = in.GetWord();
+        row.optionCount = in.GetWord();
+        row.minOptionGrade = in.GetByte();
+        row.maxOptionGrade = in.GetByte();
+    });
 
-    n = ReadCount(ar, 8, "propitemattribute changes");
-    for (unsigned i = 0; i < n; ++i) {
-        PropOptionChange row;
-        row.changeId = ar.GetWord();
-        row.itemKind2 = ar.GetWord();
-        row.attrId = ar.GetWord();
-        row.changeValue = ar.GetWord();
-        m_vecChange.push_back(row);
-    }
+    ReadRows(ar, 8, "propitemattribute changes", m_vecChange, [](CAr& in, PropOptionChange& row) {
+        row.changeId = in.GetWord();
+        row.itemKind2 = in.GetWord();
+        row.attrId = in.GetWord();
+        row.changeValue = in.GetWord();
+    });
 
-    n = ReadCount(ar, 10, "propitemattribute change levels");
-    for (unsigned i = 0; i < n; ++i) {
-        PropOptionChangeLevel row;
-        row.minLevel = ar.GetWord();
-        row.maxLevel = ar.GetWord();
-        row.levelValue = ar.GetWord();
-        row.changeCost = static_cast<int>(ar.GetDWord());
-        m_vecChangeLevel.push_back(row);
-    }
+    ReadRows(ar, 10, "propitemattribute change levels", m_vecChangeLevel,
+             [](CAr& in, PropOptionChangeLevel& row) {
+                 row.minLevel = in.GetWord();
+                 row.maxLevel = in.GetWord();
+                 row.levelValue = in.GetWord();
+                 row.changeCost = static_cast<int>(in.GetDWord());
+             });
 
-    n = ReadCount(ar, 6, "propitemattribute merge options");
-    for (unsigned i = 0; i < n; ++i) {
+    const unsigned merges =
+        BoundedCount(ar.GetDWord(), RemainingBytes(ar), 6, "propitemattribute merge options");
+    for (unsigned i = 0; i < merges; ++i) {
         ar.GetWord();
         const int kind2 = ar.GetWord();
         const int attr = ar.GetWord();
@@ -101,14 +82,11 @@ void CPropItemAttribute::Load(CAr& ar) {
     }
 
     m_vecBattlePower.clear();
-    n = ReadCount(ar, 6, "propitemattribute battle power");
-    for (unsigned i = 0; i < n; ++i) {
-        BattlePower row;
-        row.battleId = ar.GetWord();
-        row.userAttr = ar.GetWord();
-        row.itemAttr = ar.GetWord();
-        m_vecBattlePower.push_back(row);
-    }
+    ReadRows(ar, 6, "propitemattribute battle power", m_vecBattlePower, [](CAr& in, BattlePower& row) {
+        row.battleId = in.GetWord();
+        row.userAttr = in.GetWord();
+        row.itemAttr = in.GetWord();
+    });
 }
 
 PropItemAttribute* CPropItemAttribute::GetItemAttrIndex(int attrId) {
@@ -219,7 +197,9 @@ PropOptionChangeLevel* CPropItemAttribute::GetPropOptionChangeLevel(int level) {
     return nullptr;
 }
 
-std::vector<int>& CPropItemAttribute::GetPropOptionTable(int itemKind2) { return m_mapOptionTable[itemKind2]; }
+std::vector<int>& CPropItemAttribute::GetPropOptionTable(int itemKind2) {
+    return m_mapOptionTable[itemKind2];
+}
 
 bool CPropItemAttribute::IsUseBattleItemAttr(int attr) const {
     if (attr == 0) return false;

@@ -23,7 +23,9 @@ constexpr DefaultItems kDefaultItems[] = {
     {6, 12895, 10288}, {7, 12895, 10432}, {8, 12895, 10720},
 };
 
-bool IsClass(int cls) { return cls >= 0 && cls < CPropMisc::kClassSlots; }
+bool IsClass(int cls) {
+    return cls >= 0 && cls < CPropMisc::kClassSlots;
+}
 
 } // namespace
 
@@ -57,7 +59,8 @@ void CPropMisc::Load(CAr& ar) {
 
     const int classRows = ar.GetByte();
     if (classRows > kClassSlots)
-        CLogText::LogMobile(5, "table propmisc: %d class rows, the rows past %d are dropped", classRows, kClassSlots);
+        CLogText::LogMobile(5, "table propmisc: %d class rows, the rows past %d are dropped", classRows,
+                            kClassSlots);
     for (int k = 0; k < classRows; ++k) {
         PROPCLASS row;
         row.race = ar.GetByte();
@@ -74,7 +77,8 @@ void CPropMisc::Load(CAr& ar) {
     m_vecEnhance39.clear();
     m_vecEnhance68.clear();
     m_vecEnhanceRows.clear();
-    const unsigned enhanceCount = BoundedCount(ar.GetWord(), RemainingBytes(ar), kEnhanceRowSize, "propmisc enhance");
+    const unsigned enhanceCount =
+        BoundedCount(ar.GetWord(), RemainingBytes(ar), kEnhanceRowSize, "propmisc enhance");
     m_vecEnhanceRows.resize(enhanceCount);
     for (ENHANCE& row : m_vecEnhanceRows) {
         row.enhanceLevel = ar.GetWord();
@@ -137,15 +141,22 @@ void CPropMisc::MakeDefaultItems() {
 
 std::vector<ENHANCE*>* CPropMisc::EnhanceList(int itemKind) {
     switch (itemKind) {
-    case 8: return &m_vecEnhance8;
-    case 9: return &m_vecEnhance9;
-    case 39: return &m_vecEnhance39;
-    case 68: return &m_vecEnhance68;
-    default: return nullptr;
+    case 8:
+        return &m_vecEnhance8;
+    case 9:
+        return &m_vecEnhance9;
+    case 39:
+        return &m_vecEnhance39;
+    case 68:
+        return &m_vecEnhance68;
+    default:
+        return nullptr;
     }
 }
 
-PROPCLASS* CPropMisc::GetClass(int cls) { return IsClass(cls) ? &m_aClass[cls] : nullptr; }
+PROPCLASS* CPropMisc::GetClass(int cls) {
+    return IsClass(cls) ? &m_aClass[cls] : nullptr;
+}
 
 ENHANCE* CPropMisc::GetEnhance(const std::vector<ENHANCE*>& rows, int level) {
     if (level < 1 || static_cast<size_t>(level) >= rows.size()) return nullptr;
@@ -189,15 +200,26 @@ int CPropMisc::GetMaxLevel(CItem* item) {
 
 int CPropMisc::GetSocketGradeGold(int grade, PropItem* item) const {
     if (grade < 1 || grade > kSocketGrades) return 0;
-    return (item && item->itemKind2 == 38) ? m_anSocketGradeGoldSub38[grade - 1] : m_anSocketGradeGold[grade - 1];
+    return (item && item->itemKind2 == 38) ? m_anSocketGradeGoldSub38[grade - 1]
+                                           : m_anSocketGradeGold[grade - 1];
 }
 
-CItem* CPropMisc::GetDefaultArmorItem(int cls) { return IsClass(cls) ? &m_aDefaultArmor[cls] : nullptr; }
+CItem* CPropMisc::GetDefaultArmorItem(int cls) {
+    return IsClass(cls) ? &m_aDefaultArmor[cls] : nullptr;
+}
 
-CItem* CPropMisc::GetDefaultWeaponItem(int cls) { return IsClass(cls) ? &m_aDefaultWeapon[cls] : nullptr; }
+CItem* CPropMisc::GetDefaultWeaponItem(int cls) {
+    return IsClass(cls) ? &m_aDefaultWeapon[cls] : nullptr;
+}
 
-CItem* CPropMisc::GetDefaultItem(int cls, int part) { return part == 2 ? GetDefaultArmorItem(cls) : nullptr; }
+CItem* CPropMisc::GetDefaultItem(int cls, int part) {
+    return part == 2 ? GetDefaultArmorItem(cls) : nullptr;
+}
 
-int CPropMisc::GetTutorialItem(int cls, int part) const { return part == 2 ? GetTutorialArmorItem(cls) : 0; }
+int CPropMisc::GetTutorialItem(int cls, int part) const {
+    return part == 2 ? GetTutorialArmorItem(cls) : 0;
+}
 
-int CPropMisc::GetTutorialArmorItem(int cls) const { return IsClass(cls) ? m_anTutorialArmor[cls] : 0; }
+int CPropMisc::GetTutorialArmorItem(int cls) const {
+    return IsClass(cls) ? m_anTutorialArmor[cls] : 0;
+}

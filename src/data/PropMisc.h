@@ -16,8 +16,8 @@ struct PROPCLASS {
 
 // One enhancement step of an item kind.
 struct ENHANCE {
-    int enhanceLevel = 0;  // the level this row leads to
-    int successRate = 0;   // hundredths of a percent
+    int enhanceLevel = 0; // the level this row leads to
+    int successRate = 0;  // hundredths of a percent
     int gold = 0;
     float increaseRate = 0; // the rate of level 0 (which has no row) is 1.0
     int materialItem[3] = {};

@@ -25,7 +25,9 @@ void ReadPairs(CAr& ar, int pairs, std::vector<int>& items, std::vector<int>& co
 
 } // namespace
 
-long long PropSynthesis::GetMapIndex() const { return static_cast<long long>(resultItem) * 10000 + recipeKey; }
+long long PropSynthesis::GetMapIndex() const {
+    return static_cast<long long>(resultItem) * 10000 + recipeKey;
+}
 
 void CPropSynthesis::Clear() {
     m_mapRecipe.clear();
@@ -106,6 +108,7 @@ void CPropSynthesis::GetSubCategoryList(int category, std::vector<int>& out) {
     for (auto it = m_vecSynthesis.rbegin(); it != m_vecSynthesis.rend(); ++it) {
         const PropSynthesis* recipe = *it;
         if (recipe->category != category) continue;
-        if (std::find(out.begin(), out.end(), recipe->subCategory) == out.end()) out.push_back(recipe->subCategory);
+        if (std::find(out.begin(), out.end(), recipe->subCategory) == out.end())
+            out.push_back(recipe->subCategory);
     }
 }

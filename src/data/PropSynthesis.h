@@ -19,7 +19,7 @@ struct PropSynthesis {
     int resultSpecialLevel = 0;
     int minLevel = 0; // 0: no bound on that side
     int maxLevel = 0;
-    int makeLimit = 0; // 0: no limit
+    int makeLimit = 0;                              // 0: no limit
     std::vector<int> materialItems, materialCounts; // up to 5, parallel
     std::vector<int> replaceItems, replaceCounts;   // up to 3, parallel
 

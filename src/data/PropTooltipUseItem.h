@@ -16,8 +16,8 @@ struct PropTooltipUseCommonItem {
 // An item whose use opens the item-making window on a recipe, picked by the player's race and class.
 struct PropTooltipUseMakeItem {
     int makeItem = 0;
-    int makeKind = 0;           // 1 one key, 2 one per race, 3 one per class
-    std::vector<int> makeKeys;  // 1, 2 or 6 recipe keys; none for another kind
+    int makeKind = 0;          // 1 one key, 2 one per race, 3 one per class
+    std::vector<int> makeKeys; // 1, 2 or 6 recipe keys; none for another kind
 
     // How many keys a row of the kind carries.
     static int KeyCount(int kind);

@@ -17,7 +17,10 @@ public:
 
 protected:
     // True when the window handled the control.
-    virtual bool OnControlEventHandler(int controlId) { (void)controlId; return false; }
+    virtual bool OnControlEventHandler(int controlId) {
+        (void)controlId;
+        return false;
+    }
     virtual void OnButtonClick(int controlId) { (void)controlId; }
 
     int m_nSelectTab = -1;

@@ -13,5 +13,7 @@ public:
 
 // Registration object: one static instance per window file.
 struct FRAMELAYERFINDERINIT {
-    FRAMELAYERFINDERINIT(int frameId, const char* className) { CFrameLayerFinder::Register(frameId, className); }
+    FRAMELAYERFINDERINIT(int frameId, const char* className) {
+        CFrameLayerFinder::Register(frameId, className);
+    }
 };

@@ -15,8 +15,10 @@ CFrameLayer* OPEN_UIFRAME(std::string className, int, bool, bool) {
     if (!object) return nullptr;
     if (!RTTIDownCast(&CFrameLayer::classCFrameLayer, object)) {
         CLogText::LogMobile(5, "OPEN_UIFRAME: %s is not a window", className.c_str());
-        if (auto* ref = dynamic_cast<plat::core::Ref*>(object)) ref->release();
-        else delete object;
+        if (auto* ref = dynamic_cast<plat::core::Ref*>(object))
+            ref->release();
+        else
+            delete object;
         return nullptr;
     }
     auto* frame = static_cast<CFrameLayer*>(object);

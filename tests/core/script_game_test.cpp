@@ -17,8 +17,10 @@ protected:
     void SetUp() override {
         SetResourcePath(m_dir.path().c_str());
         Load<CPropClientText>("configure/propclienttext.dat",
-                              umbtest::BuildClientTextFile({{"슬레이어", "Slayer"}, {"일반", "Normal"},
-                                                            {"퀘스트 아이템", "Quest item"}, {"기타", "Other"},
+                              umbtest::BuildClientTextFile({{"슬레이어", "Slayer"},
+                                                            {"일반", "Normal"},
+                                                            {"퀘스트 아이템", "Quest item"},
+                                                            {"기타", "Other"},
                                                             {"마나", "Mana"}}));
         umbtest::ScriptTextFile script;
         script.options = {{44, 2, "Vampire power"}, {44, 0, "Power"}, {0, 0, "ignored"}};
@@ -56,7 +58,8 @@ TEST_F(ScriptGame, NamesAreClientTextsOfTheirKoreanKeys) {
         {CScript::GetSpiritSlotGrade(7), "Normal"},
         {CScript::GetSpiritSlotGrade(3), "고급"},
         {CScript::GetClassName(1), "Assault"},
-        {CScript::GetExitPhasingZoneString(), "위상존에서 퇴장하시겠습니까?\n퇴장시 진행중인 퀘스트가 삭제 됩니다."},
+        {CScript::GetExitPhasingZoneString(),
+         "위상존에서 퇴장하시겠습니까?\n퇴장시 진행중인 퀘스트가 삭제 됩니다."},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -97,7 +100,8 @@ TEST_F(ScriptGame, ItemKindTexts) {
         int index;
         std::string expect;
     };
-    const Case cases[] = {{1, "Other"}, {2, "증폭수정"}, {3, "Quest item"}, {4, "기능성 아이템"}, {5, ""}, {0, ""}};
+    const Case cases[] = {{1, "Other"},         {2, "증폭수정"}, {3, "Quest item"},
+                          {4, "기능성 아이템"}, {5, ""},         {0, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         CItem item;
@@ -114,8 +118,8 @@ TEST(ScriptOptionNumber, ValueTypesKindsAndSigns) {
         const char* expect;
     };
     const Case cases[] = {
-        {1, 2, 0, false, "+0"},     // zero always shows "+0"
-        {1, 2, 5, true, ""},        // types 2, 5, 9, 10 ... show nothing
+        {1, 2, 0, false, "+0"}, // zero always shows "+0"
+        {1, 2, 5, true, ""},    // types 2, 5, 9, 10 ... show nothing
         {1, 11, 5, true, ""},
         {29, 1, -5, true, "5.00%"}, // the sign is judged before kind 29's negation
         {12, 6, -0.05f, true, "+5.00%"},
@@ -140,7 +144,7 @@ TEST(ScriptLookups, AttributeTypesFactorsAndPositions) {
         int kind, kind2, first, second;
     };
     const Case cases[] = {
-        {8, 0, 44, 45}, {9, 10, 25, 9}, {9, 12, 25, 8}, {9, 638, 25, 75}, {9, 99, 25, -1},
+        {8, 0, 44, 45},  {9, 10, 25, 9},  {9, 12, 25, 8}, {9, 638, 25, 75}, {9, 99, 25, -1},
         {54, 25, 9, 26}, {39, 27, 9, 25}, {68, 0, 57, 8}, {15, 0, -1, -1},
     };
     for (const Case& c : cases) {

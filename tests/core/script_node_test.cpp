@@ -6,9 +6,9 @@
 #include "platform/scene/event.h"
 #include "platform/scene/event_dispatcher.h"
 #include "platform/scene/layer.h"
+#include "platform/scene/scene_fixture.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/touch.h"
-#include "platform/scene/scene_fixture.h"
 #include "resource/ResourcePath.h"
 #include "support/TempDir.h"
 #include "ui/FrameLayer.h"
@@ -136,7 +136,8 @@ TEST_F(ScriptNode, GaugesCropTheirTextureRectangle) {
         SCOPED_TRACE(testing::Message() << c.value << "/" << c.max << (c.fromRight ? " right" : ""));
         plat::scene::Sprite* sprite = plat::scene::Sprite::create();
         sprite->setTextureRect(Rect(10, 20, 200, 40));
-        EXPECT_FLOAT_EQ(CScript::SetGaugeRect(sprite, Size(200, 30), c.value, c.max, c.fromRight, 7), c.expectWidth);
+        EXPECT_FLOAT_EQ(CScript::SetGaugeRect(sprite, Size(200, 30), c.value, c.max, c.fromRight, 7),
+                        c.expectWidth);
         EXPECT_EQ(sprite->getTextureRect(), c.expectRect);
         if (c.fromRight) {
             EXPECT_FLOAT_EQ(sprite->getPositionX(), c.expectX);

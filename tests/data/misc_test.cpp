@@ -46,8 +46,8 @@ TEST_F(MiscTable, EnhancementRowsAreFoundByPositionWithinTheirKind) {
         int expectLevel; // -1: null
     };
     const Case cases[] = {
-        {0, 8, -1}, {1, 8, 1}, {15, 8, 15}, {16, 8, -1}, {-1, 8, -1},
-        {1, 9, 41}, {2, 9, 42}, {3, 9, -1}, {3, 54, -1}, {1, 39, -1},
+        {0, 8, -1}, {1, 8, 1},  {15, 8, 15}, {16, 8, -1}, {-1, 8, -1},
+        {1, 9, 41}, {2, 9, 42}, {3, 9, -1},  {3, 54, -1}, {1, 39, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " kind " << c.kind);
@@ -159,10 +159,10 @@ TEST_F(MiscTable, EnhanceCalcScalesTheBaseByTheRateAboveLevelZero) {
         int base, level, kind, expect;
     };
     const Case cases[] = {
-        {100, 1, 8, 11},  // 100 * 0.1 + 1
-        {100, 2, 8, 27},  // 100 * 0.25 + 2
-        {100, 3, 8, 3},   // no row: rate 1.0, only the level
-        {100, 2, 9, 2},   // another kind has no rows
+        {100, 1, 8, 11},   // 100 * 0.1 + 1
+        {100, 2, 8, 27},   // 100 * 0.25 + 2
+        {100, 3, 8, 3},    // no row: rate 1.0, only the level
+        {100, 2, 9, 2},    // another kind has no rows
         {-100, 2, 8, -23}, // truncated toward zero
     };
     for (const Case& c : cases) {

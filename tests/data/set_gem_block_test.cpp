@@ -91,7 +91,8 @@ TEST_F(SetItemTable, LongNamesAreCutAtAWholeCharacterAndCountsPastTheSlotsAreDro
 TEST_F(SetItemTable, SuggestionsPickTheFirstKindZeroGroupOfTheLevel) {
     umbtest::SetItemFile file;
     file.sets = {Set(1, "one"), Set(2, "two"), Set(3, "three")};
-    file.groups = {Group(1, 1, 1, 99, 3), Group(2, 0, 30, 40, 2), Group(3, 0, 10, 35, 1), Group(4, 0, 0, 5, 9)};
+    file.groups = {Group(1, 1, 1, 99, 3), Group(2, 0, 30, 40, 2), Group(3, 0, 10, 35, 1),
+                   Group(4, 0, 0, 5, 9)};
     CPropSetItem* table = Load(file);
 
     struct Case {
@@ -119,8 +120,12 @@ TEST_F(SetItemTable, SuggestionsPickTheFirstKindZeroGroupOfTheLevel) {
 
 TEST_F(SetItemTable, SuggestedPiecesAreComparedWithTheWornEquipment) {
     // Pieces: 101 in slot 1 (abilities 50/60), 102 in slot 2 (40/40). Worn items to compare with.
-    LoadItems({{101, 8, 0, 0, 0, 1, 50, 60}, {102, 9, 0, 0, 0, 2, 40, 40}, {201, 8, 0, 0, 0, 1, 50, 60},
-               {202, 9, 0, 0, 0, 2, 40, 30}, {203, 9, 0, 0, 0, 2, 60, 10}, {204, 8, 0, 0, 0, 1, 49, 99}});
+    LoadItems({{101, 8, 0, 0, 0, 1, 50, 60},
+               {102, 9, 0, 0, 0, 2, 40, 40},
+               {201, 8, 0, 0, 0, 1, 50, 60},
+               {202, 9, 0, 0, 0, 2, 40, 30},
+               {203, 9, 0, 0, 0, 2, 60, 10},
+               {204, 8, 0, 0, 0, 1, 49, 99}});
     umbtest::SetItemFile file;
     file.sets = {Set(5, "five", {101, 102, 0, 999})}; // 999 has no record: ignored
     file.groups = {Group(1, 0, 1, 99, 5)};
@@ -199,7 +204,8 @@ TEST_F(ItemBlockTable, RulesMatchByItemOrSubKindAndBlockOnlyTheirUses) {
         {7, 4000, 0, true, true, true, 34},
         {7, 4001, 0, false, false, false, 35}, // replaces the rule of id 7
     };
-    CPropItemBlock* table = LoadTable<CPropItemBlock>("configure/propitemblock.dat", umbtest::BuildItemBlockFile(rules));
+    CPropItemBlock* table =
+        LoadTable<CPropItemBlock>("configure/propitemblock.dat", umbtest::BuildItemBlockFile(rules));
     struct Case {
         int item, kind2;
         bool enhance, socket, option;
@@ -224,8 +230,8 @@ TEST_F(ItemBlockTable, RulesMatchByItemOrSubKindAndBlockOnlyTheirUses) {
 }
 
 TEST_F(ItemBlockTable, ABlockedUseShowsTheRuleTextInAnOkBox) {
-    CPropItemBlock* table = LoadTable<CPropItemBlock>("configure/propitemblock.dat",
-                                                      umbtest::BuildItemBlockFile({{1, 1000, 0, true, false, false, 31}}));
+    CPropItemBlock* table = LoadTable<CPropItemBlock>(
+        "configure/propitemblock.dat", umbtest::BuildItemBlockFile({{1, 1000, 0, true, false, false, 31}}));
     EXPECT_FALSE(table->IsBlock(1000, 0, false, true, false, true));
     EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
     EXPECT_TRUE(table->IsBlock(1000, 0, true, false, false, true));

@@ -73,7 +73,8 @@ TEST_F(SynthesisTable, CategoriesAndSubCategoryLists) {
     umbtest::SynthesisFile file;
     file.recipes = {Recipe(1, 1, 2, 5), Recipe(2, 1, 2, 6), Recipe(3, 1, 3, 9), Recipe(4, 1, 2, 7),
                     Recipe(5, 1, 2, 6)};
-    file.categories = {{2, "weapon", "Weapons", 1}, {10000, "edge", "Edge", 0}, {10001, "sword", "Swords", 0}};
+    file.categories = {
+        {2, "weapon", "Weapons", 1}, {10000, "edge", "Edge", 0}, {10001, "sword", "Swords", 0}};
     CPropSynthesis* table = Load(file);
 
     std::vector<int> list;
@@ -95,7 +96,10 @@ TEST_F(SynthesisTable, CategoriesAndSubCategoryLists) {
 TEST_F(ItemTablesTest, MenuLinksByKeyAndClass) {
     umbtest::SynthesisMenuLinkFile file;
     file.entries = {{1, 3, 1}, {2, 0, 1}, {2, 1, 6}, {2, 2, 7}, {4, 9, 1}};
-    file.links = {{0, 10, "zero", 0}, {1, 11, "one", 0}, {2, 12, "two", 0}, {3, 13, "three", 5},
+    file.links = {{0, 10, "zero", 0},
+                  {1, 11, "one", 0},
+                  {2, 12, "two", 0},
+                  {3, 13, "three", 5},
                   {200, 1, "past the slots", 0}};
     file.linkSlots = 4;
     CPropSynthesisClassOpenLink* table = LoadTable<CPropSynthesisClassOpenLink>(
@@ -105,10 +109,9 @@ TEST_F(ItemTablesTest, MenuLinksByKeyAndClass) {
         const char* expect; // null: no link
     };
     const Case cases[] = {
-        {1, 1, "three"}, {1, 8, "three"}, // one entry: every class
-        {2, 6, "one"},   {2, 7, "two"},   {2, 3, nullptr},
-        {3, 1, nullptr},                  // no entries
-        {4, 1, nullptr},                  // index 9 is past the four slots
+        {1, 1, "three"}, {1, 8, "three"},                                   // one entry: every class
+        {2, 6, "one"},   {2, 7, "two"},   {2, 3, nullptr}, {3, 1, nullptr}, // no entries
+        {4, 1, nullptr},                                                    // index 9 is past the four slots
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.key << " class " << c.cls);

@@ -62,8 +62,9 @@ protected:
         CUILayer::CreateInstance();
         umbtest::TooltipUseItemFile file;
         file.commons = {{500, 4711, 3, 0}, {501, 4711, 2, 5}, {502, 9999, 1, 0}};
-        file.makes = {Make(500, 1, {1}), Make(600, 1, {11}), Make(601, 2, {21, 22}),
-                      Make(602, 3, {31, 32, 33, 34, 35, 36}), Make(603, 4, {}), Make(604, 1, {41})};
+        file.makes = {Make(500, 1, {1}),      Make(600, 1, {11}),
+                      Make(601, 2, {21, 22}), Make(602, 3, {31, 32, 33, 34, 35, 36}),
+                      Make(603, 4, {}),       Make(604, 1, {41})};
         m_pTable = LoadTable<CPropTooltipUseItem>("configure/proptooltipuseitem.dat",
                                                   umbtest::BuildTooltipUseItemFile(file));
         umbtest::SynthesisFile recipes;
@@ -120,10 +121,10 @@ TEST_F(TooltipUseItem, MakeRowsMoveTheMakingWindowToTheRecipeOfTheRaceAndClass) 
         int expectKey; // 0: the pane stays where it was
     };
     const Case cases[] = {
-        {600, 1, 1, 11}, {601, 1, 2, 21}, {601, 2, 7, 22}, {602, 1, 3, 33}, {602, 2, 7, 35},
-        {602, 2, 6, 34}, {602, 2, 1, 0}, // class 1 of race 2 has no entry
-        {601, 0, 1, 0},                   // no key for race 0
-        {604, 1, 1, 41},                  // a kind-4 row read no keys: the next row is intact
+        {600, 1, 1, 11}, {601, 1, 2, 21}, {601, 2, 7, 22}, {602, 1, 3, 33},
+        {602, 2, 7, 35}, {602, 2, 6, 34}, {602, 2, 1, 0}, // class 1 of race 2 has no entry
+        {601, 0, 1, 0},                                   // no key for race 0
+        {604, 1, 1, 41},                                  // a kind-4 row read no keys: the next row is intact
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "item " << c.item << " race " << c.race << " class " << c.cls);
@@ -155,7 +156,8 @@ TEST_F(ItemTablesTest, SelectBoxesByItemAndClassInIdOrder) {
     };
     umbtest::SelectBoxFile file;
     file.boxes = {box(4, 900, 3, 40), box(2, 900, 0, 20), box(1, 900, 2, 10), box(3, 901, 3, 30)};
-    CPropSelectBox* table = LoadTable<CPropSelectBox>("configure/propselectbox.dat", umbtest::BuildSelectBoxFile(file));
+    CPropSelectBox* table =
+        LoadTable<CPropSelectBox>("configure/propselectbox.dat", umbtest::BuildSelectBoxFile(file));
     struct Case {
         int item, cls;
         int expectId; // 0: none
@@ -180,7 +182,8 @@ TEST_F(ItemTablesTest, SelectBoxRecordsOutsideTheSlotsAreSkipped) {
     umbtest::SelectBoxFile file;
     file.slots = 3;
     file.boxes = {inside, outside, later};
-    CPropSelectBox* table = LoadTable<CPropSelectBox>("configure/propselectbox.dat", umbtest::BuildSelectBoxFile(file));
+    CPropSelectBox* table =
+        LoadTable<CPropSelectBox>("configure/propselectbox.dat", umbtest::BuildSelectBoxFile(file));
     EXPECT_NE(table->GetData(900, 0), nullptr);
     EXPECT_EQ(table->GetData(901, 0), nullptr);
     EXPECT_NE(table->GetData(902, 0), nullptr);
