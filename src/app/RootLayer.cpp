@@ -4,6 +4,7 @@
 
 #include "app/DestroyInstance.h"
 #include "core/LogText.h"
+#include "hud/UILayer.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
 
@@ -26,8 +27,15 @@ void CRootLayer::DestroyInstance() {
 CRootLayer::~CRootLayer() {
     for (auto& [name, frame] : m_mapFrame) {
         CRTTIRuntimeClass::ClearInstance(name.c_str());
-        delete frame;
+        ReleaseFrame(frame);
     }
+}
+
+// A window is a reference-counted node: the root layer keeps the reference it was made with, the UI
+// layer (when there is one) holds it as a child under its class name.
+void CRootLayer::ReleaseFrame(CFrameLayer* frame) {
+    frame->removeFromParent();
+    frame->release();
 }
 
 CFrameLayer* CRootLayer::OpenUIFrame(const char* name, int, bool, bool) {
@@ -39,15 +47,19 @@ CFrameLayer* CRootLayer::OpenUIFrame(const char* name, int, bool, bool) {
         return open->second;
     }
     CRTTI* object = CRTTIRuntimeClass::CreateObject(key.c_str());
-    auto* frame = dynamic_cast<CFrameLayer*>(object);
-    if (!frame) {
+    if (!object || !RTTIDownCast(&CFrameLayer::classCFrameLayer, object)) {
         if (object) {
             CRTTIRuntimeClass::ClearInstance(key.c_str());
-            delete object;
+            if (auto* ref = dynamic_cast<plat::core::Ref*>(object))
+                ref->release();
+            else
+                delete object;
         }
         CLogText::LogMobile(5, "ui: no window class %s", key.c_str());
         return nullptr;
     }
+    auto* frame = static_cast<CFrameLayer*>(object);
+    if (CUILayer* ui = CUILayer::GetInstance()) ui->addChild(frame, 0, key);
     m_mapFrame[key] = frame;
     return frame;
 }
@@ -66,7 +78,7 @@ bool CRootLayer::DeleteFrame(const char* name) {
     CFrameLayer* frame = open->second;
     CRTTIRuntimeClass::ClearInstance(open->first.c_str());
     m_mapFrame.erase(open);
-    delete frame;
+    ReleaseFrame(frame);
     return true;
 }
 

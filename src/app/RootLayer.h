@@ -40,6 +40,7 @@ public:
 private:
     CRootLayer() = default;
     ~CRootLayer();
+    static void ReleaseFrame(CFrameLayer* frame);
 
     std::map<std::string, CFrameLayer*> m_mapFrame;
     std::vector<std::string> m_vecWindowLog;
