@@ -8,7 +8,9 @@
 
 namespace plat::scene {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     for (const auto& e : m_elements)
@@ -44,9 +46,10 @@ void ActionManager::dropAction(Element& element, size_t index) {
 void ActionManager::compact() {
     for (auto& e : m_elements)
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
-    m_elements.erase(std::remove_if(m_elements.begin(), m_elements.end(),
-                                    [](const std::unique_ptr<Element>& e) { return e->dead || e->actions.empty(); }),
-                     m_elements.end());
+    m_elements.erase(
+        std::remove_if(m_elements.begin(), m_elements.end(),
+                       [](const std::unique_ptr<Element>& e) { return e->dead || e->actions.empty(); }),
+        m_elements.end());
 }
 
 void ActionManager::removeAllActions() {

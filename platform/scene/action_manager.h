@@ -40,7 +40,7 @@ public:
 private:
     struct Element {
         Node* target;
-        std::vector<Action*> actions;   // null marks an action removed while stepping
+        std::vector<Action*> actions; // null marks an action removed while stepping
         bool paused;
         bool dead;
     };

@@ -19,8 +19,7 @@ namespace {
 constexpr float kSlack = 1e-6f;
 constexpr float kPi = 3.14159265358979f;
 
-template <class T, class... Args>
-T* make(Args&&... args) {
+template <class T, class... Args> T* make(Args&&... args) {
     return createWith<T>([&](T* a) { return a->initWithDuration(static_cast<Args&&>(args)...); });
 }
 
@@ -38,9 +37,13 @@ uint8_t lerpByte(uint8_t from, uint8_t to, float t) {
 
 // --- bases --------------------------------------------------------------------------------------
 
-void Action::startWithTarget(Node* target) { m_originalTarget = m_target = target; }
+void Action::startWithTarget(Node* target) {
+    m_originalTarget = m_target = target;
+}
 
-void Action::stop() { m_target = nullptr; }
+void Action::stop() {
+    m_target = nullptr;
+}
 
 void Action::step(float) {}
 
@@ -62,7 +65,9 @@ bool ActionInterval::initWithDuration(float duration) {
     return true;
 }
 
-bool ActionInterval::isDone() const { return m_elapsed + kSlack >= m_duration; }
+bool ActionInterval::isDone() const {
+    return m_elapsed + kSlack >= m_duration;
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -94,9 +99,13 @@ void ActionInstant::step(float) {
 
 // --- moves --------------------------------------------------------------------------------------
 
-MoveBy* MoveBy::create(float duration, const core::Vec2& delta) { return create(duration, Vec3(delta.x, delta.y, 0)); }
+MoveBy* MoveBy::create(float duration, const core::Vec2& delta) {
+    return create(duration, Vec3(delta.x, delta.y, 0));
+}
 
-MoveBy* MoveBy::create(float duration, const Vec3& delta) { return make<MoveBy>(duration, delta); }
+MoveBy* MoveBy::create(float duration, const Vec3& delta) {
+    return make<MoveBy>(duration, delta);
+}
 
 bool MoveBy::initWithDuration(float duration, const Vec3& delta) {
     ActionInterval::initWithDuration(duration);
@@ -104,9 +113,13 @@ bool MoveBy::initWithDuration(float duration, const Vec3& delta) {
     return true;
 }
 
-MoveBy* MoveBy::clone() const { return create(m_duration, m_positionDelta); }
+MoveBy* MoveBy::clone() const {
+    return create(m_duration, m_positionDelta);
+}
 
-MoveBy* MoveBy::reverse() const { return create(m_duration, m_positionDelta * -1.0f); }
+MoveBy* MoveBy::reverse() const {
+    return create(m_duration, m_positionDelta * -1.0f);
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -127,7 +140,9 @@ MoveTo* MoveTo::create(float duration, const core::Vec2& position) {
     return create(duration, Vec3(position.x, position.y, 0));
 }
 
-MoveTo* MoveTo::create(float duration, const Vec3& position) { return make<MoveTo>(duration, position); }
+MoveTo* MoveTo::create(float duration, const Vec3& position) {
+    return make<MoveTo>(duration, position);
+}
 
 bool MoveTo::initWithDuration(float duration, const Vec3& position) {
     ActionInterval::initWithDuration(duration);
@@ -135,7 +150,9 @@ bool MoveTo::initWithDuration(float duration, const Vec3& position) {
     return true;
 }
 
-MoveTo* MoveTo::clone() const { return create(m_duration, m_endPosition); }
+MoveTo* MoveTo::clone() const {
+    return create(m_duration, m_endPosition);
+}
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
@@ -151,7 +168,9 @@ float bezier(float a, float b, float c, float d, float t) {
 }
 } // namespace
 
-BezierBy* BezierBy::create(float duration, const BezierConfig& config) { return make<BezierBy>(duration, config); }
+BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
+    return make<BezierBy>(duration, config);
+}
 
 bool BezierBy::initWithDuration(float duration, const BezierConfig& config) {
     ActionInterval::initWithDuration(duration);
@@ -159,7 +178,9 @@ bool BezierBy::initWithDuration(float duration, const BezierConfig& config) {
     return true;
 }
 
-BezierBy* BezierBy::clone() const { return create(m_duration, m_config); }
+BezierBy* BezierBy::clone() const {
+    return create(m_duration, m_config);
+}
 
 BezierBy* BezierBy::reverse() const {
     BezierConfig r;
@@ -185,7 +206,9 @@ void BezierBy::update(float t) {
     m_previousPosition = next;
 }
 
-BezierTo* BezierTo::create(float duration, const BezierConfig& config) { return make<BezierTo>(duration, config); }
+BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
+    return make<BezierTo>(duration, config);
+}
 
 bool BezierTo::initWithDuration(float duration, const BezierConfig& config) {
     ActionInterval::initWithDuration(duration);
@@ -193,7 +216,9 @@ bool BezierTo::initWithDuration(float duration, const BezierConfig& config) {
     return true;
 }
 
-BezierTo* BezierTo::clone() const { return create(m_duration, m_toConfig); }
+BezierTo* BezierTo::clone() const {
+    return create(m_duration, m_toConfig);
+}
 
 void BezierTo::startWithTarget(Node* target) {
     BezierBy::startWithTarget(target);
@@ -205,7 +230,9 @@ void BezierTo::startWithTarget(Node* target) {
 
 // --- scale, rotation ----------------------------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return make<ScaleTo>(duration, scaleX, scaleY);
@@ -217,7 +244,9 @@ bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
     return true;
 }
 
-ScaleTo* ScaleTo::clone() const { return create(m_duration, m_endX, m_endY); }
+ScaleTo* ScaleTo::clone() const {
+    return create(m_duration, m_endX, m_endY);
+}
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -229,13 +258,17 @@ void ScaleTo::update(float t) {
     if (m_target) m_target->setScale(m_startX + m_deltaX * t, m_startY + m_deltaY * t);
 }
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     return make<ScaleBy>(duration, scaleX, scaleY);
 }
 
-ScaleBy* ScaleBy::clone() const { return create(m_duration, m_endX, m_endY); }
+ScaleBy* ScaleBy::clone() const {
+    return create(m_duration, m_endX, m_endY);
+}
 
 ScaleBy* ScaleBy::reverse() const {
     if (m_endX == 0 || m_endY == 0) return nullptr;
@@ -249,7 +282,9 @@ void ScaleBy::startWithTarget(Node* target) {
     m_deltaY = m_startY * m_endY - m_startY;
 }
 
-RotateTo* RotateTo::create(float duration, float angle) { return make<RotateTo>(duration, angle); }
+RotateTo* RotateTo::create(float duration, float angle) {
+    return make<RotateTo>(duration, angle);
+}
 
 bool RotateTo::initWithDuration(float duration, float angle) {
     ActionInterval::initWithDuration(duration);
@@ -257,7 +292,9 @@ bool RotateTo::initWithDuration(float duration, float angle) {
     return true;
 }
 
-RotateTo* RotateTo::clone() const { return create(m_duration, m_dst); }
+RotateTo* RotateTo::clone() const {
+    return create(m_duration, m_dst);
+}
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -271,7 +308,9 @@ void RotateTo::update(float t) {
     if (m_target) m_target->setRotation(m_start + m_diff * t);
 }
 
-RotateBy* RotateBy::create(float duration, float deltaAngle) { return make<RotateBy>(duration, deltaAngle); }
+RotateBy* RotateBy::create(float duration, float deltaAngle) {
+    return make<RotateBy>(duration, deltaAngle);
+}
 
 bool RotateBy::initWithDuration(float duration, float deltaAngle) {
     ActionInterval::initWithDuration(duration);
@@ -279,9 +318,13 @@ bool RotateBy::initWithDuration(float duration, float deltaAngle) {
     return true;
 }
 
-RotateBy* RotateBy::clone() const { return create(m_duration, m_delta); }
+RotateBy* RotateBy::clone() const {
+    return create(m_duration, m_delta);
+}
 
-RotateBy* RotateBy::reverse() const { return create(m_duration, -m_delta); }
+RotateBy* RotateBy::reverse() const {
+    return create(m_duration, -m_delta);
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -294,7 +337,9 @@ void RotateBy::update(float t) {
 
 // --- opacity, colour ----------------------------------------------------------------------------
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) { return make<FadeTo>(duration, opacity); }
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+    return make<FadeTo>(duration, opacity);
+}
 
 bool FadeTo::initWithDuration(float duration, uint8_t opacity) {
     ActionInterval::initWithDuration(duration);
@@ -302,7 +347,9 @@ bool FadeTo::initWithDuration(float duration, uint8_t opacity) {
     return true;
 }
 
-FadeTo* FadeTo::clone() const { return create(m_duration, m_to); }
+FadeTo* FadeTo::clone() const {
+    return create(m_duration, m_to);
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -313,23 +360,37 @@ void FadeTo::update(float t) {
     if (m_target) m_target->setOpacity(lerpByte(m_from, m_to, t));
 }
 
-FadeIn* FadeIn::create(float duration) { return make<FadeIn>(duration, uint8_t{255}); }
+FadeIn* FadeIn::create(float duration) {
+    return make<FadeIn>(duration, uint8_t{255});
+}
 
-FadeIn* FadeIn::clone() const { return create(m_duration); }
+FadeIn* FadeIn::clone() const {
+    return create(m_duration);
+}
 
-FadeTo* FadeIn::reverse() const { return FadeOut::create(m_duration); }
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(m_duration);
+}
 
-FadeOut* FadeOut::create(float duration) { return make<FadeOut>(duration, uint8_t{0}); }
+FadeOut* FadeOut::create(float duration) {
+    return make<FadeOut>(duration, uint8_t{0});
+}
 
-FadeOut* FadeOut::clone() const { return create(m_duration); }
+FadeOut* FadeOut::clone() const {
+    return create(m_duration);
+}
 
-FadeTo* FadeOut::reverse() const { return FadeIn::create(m_duration); }
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(m_duration);
+}
 
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
     return create(duration, core::Color3B(red, green, blue));
 }
 
-TintTo* TintTo::create(float duration, const core::Color3B& color) { return make<TintTo>(duration, color); }
+TintTo* TintTo::create(float duration, const core::Color3B& color) {
+    return make<TintTo>(duration, color);
+}
 
 bool TintTo::initWithDuration(float duration, const core::Color3B& color) {
     ActionInterval::initWithDuration(duration);
@@ -337,7 +398,9 @@ bool TintTo::initWithDuration(float duration, const core::Color3B& color) {
     return true;
 }
 
-TintTo* TintTo::clone() const { return create(m_duration, m_to); }
+TintTo* TintTo::clone() const {
+    return create(m_duration, m_to);
+}
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -346,8 +409,8 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (m_target)
-        m_target->setColor({lerpByte(m_from.r, m_to.r, t), lerpByte(m_from.g, m_to.g, t),
-                            lerpByte(m_from.b, m_to.b, t)});
+        m_target->setColor(
+            {lerpByte(m_from.r, m_to.r, t), lerpByte(m_from.g, m_to.g, t), lerpByte(m_from.b, m_to.b, t)});
 }
 
 // --- time ---------------------------------------------------------------------------------------
@@ -359,9 +422,13 @@ DelayTime* DelayTime::create(float duration) {
     return a;
 }
 
-DelayTime* DelayTime::clone() const { return create(m_duration); }
+DelayTime* DelayTime::clone() const {
+    return create(m_duration);
+}
 
-DelayTime* DelayTime::reverse() const { return create(m_duration); }
+DelayTime* DelayTime::reverse() const {
+    return create(m_duration);
+}
 
 Sequence* Sequence::create(FiniteTimeAction* first, ...) {
     va_list args;
@@ -460,7 +527,9 @@ Spawn* Spawn::create(FiniteTimeAction* first, ...) {
     return create(list);
 }
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return core::createAutoreleased<Spawn>(actions); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return core::createAutoreleased<Spawn>(actions);
+}
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     if (actions.empty()) return false;
@@ -541,7 +610,9 @@ Repeat::~Repeat() {
     if (m_inner) m_inner->release();
 }
 
-Repeat* Repeat::clone() const { return create(m_inner->clone(), m_times); }
+Repeat* Repeat::clone() const {
+    return create(m_inner->clone(), m_times);
+}
 
 Repeat* Repeat::reverse() const {
     FiniteTimeAction* r = m_inner->reverse();
@@ -575,7 +646,9 @@ void Repeat::update(float t) {
     }
 }
 
-RepeatForever* RepeatForever::create(ActionInterval* action) { return core::createAutoreleased<RepeatForever>(action); }
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    return core::createAutoreleased<RepeatForever>(action);
+}
 
 bool RepeatForever::init(ActionInterval* action) {
     if (!action) return false;
@@ -588,7 +661,9 @@ RepeatForever::~RepeatForever() {
     if (m_inner) m_inner->release();
 }
 
-RepeatForever* RepeatForever::clone() const { return create(m_inner->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(m_inner->clone());
+}
 
 RepeatForever* RepeatForever::reverse() const {
     ActionInterval* r = m_inner->reverse();
@@ -620,14 +695,18 @@ void RepeatForever::step(float dt) {
 
 // --- instant actions ----------------------------------------------------------------------------
 
-CallFunc* CallFunc::create(std::function<void()> callback) { return core::createAutoreleased<CallFunc>(std::move(callback)); }
+CallFunc* CallFunc::create(std::function<void()> callback) {
+    return core::createAutoreleased<CallFunc>(std::move(callback));
+}
 
 bool CallFunc::init(std::function<void()> callback) {
     m_callback = std::move(callback);
     return true;
 }
 
-CallFunc* CallFunc::clone() const { return create(m_callback); }
+CallFunc* CallFunc::clone() const {
+    return create(m_callback);
+}
 
 void CallFunc::update(float) {
     if (m_callback) m_callback();
@@ -642,32 +721,42 @@ bool CallFuncN::init(std::function<void(Node*)> callback) {
     return true;
 }
 
-CallFuncN* CallFuncN::clone() const { return create(m_callback); }
+CallFuncN* CallFuncN::clone() const {
+    return create(m_callback);
+}
 
 void CallFuncN::update(float) {
     if (m_callback) m_callback(m_target);
 }
 
-RemoveSelf* RemoveSelf::create(bool cleanup) { return core::createAutoreleased<RemoveSelf>(cleanup); }
+RemoveSelf* RemoveSelf::create(bool cleanup) {
+    return core::createAutoreleased<RemoveSelf>(cleanup);
+}
 
 bool RemoveSelf::init(bool cleanup) {
     m_cleanup = cleanup;
     return true;
 }
 
-RemoveSelf* RemoveSelf::clone() const { return create(m_cleanup); }
+RemoveSelf* RemoveSelf::clone() const {
+    return create(m_cleanup);
+}
 
 void RemoveSelf::update(float) {
     if (m_target) m_target->removeFromParentAndCleanup(m_cleanup);
 }
 
-Show* Show::create() { return core::createAutoreleased<Show>(); }
+Show* Show::create() {
+    return core::createAutoreleased<Show>();
+}
 
 void Show::update(float) {
     if (m_target) m_target->setVisible(true);
 }
 
-Hide* Hide::create() { return core::createAutoreleased<Hide>(); }
+Hide* Hide::create() {
+    return core::createAutoreleased<Hide>();
+}
 
 void Hide::update(float) {
     if (m_target) m_target->setVisible(false);
@@ -697,7 +786,9 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { m_inner->update(ease(t)); }
+void ActionEase::update(float t) {
+    m_inner->update(ease(t));
+}
 
 bool EaseRateAction::initWithAction(ActionInterval* action, float rate) {
     m_rate = rate;
@@ -705,59 +796,92 @@ bool EaseRateAction::initWithAction(ActionInterval* action, float rate) {
 }
 
 namespace {
-template <class T, class... Args>
-T* makeEase(ActionInterval* action, Args... args) {
+template <class T, class... Args> T* makeEase(ActionInterval* action, Args... args) {
     return createWith<T>([&](T* a) { return a->initWithAction(action, args...); });
 }
 } // namespace
 
-EaseIn* EaseIn::create(ActionInterval* action, float rate) { return makeEase<EaseIn>(action, rate); }
-float EaseIn::ease(float t) const { return std::pow(t, m_rate); }
-EaseIn* EaseIn::clone() const { return create(m_inner->clone(), m_rate); }
+EaseIn* EaseIn::create(ActionInterval* action, float rate) {
+    return makeEase<EaseIn>(action, rate);
+}
+float EaseIn::ease(float t) const {
+    return std::pow(t, m_rate);
+}
+EaseIn* EaseIn::clone() const {
+    return create(m_inner->clone(), m_rate);
+}
 EaseRateAction* EaseIn::reverse() const {
     ActionInterval* r = m_inner->reverse();
     return r ? static_cast<EaseRateAction*>(EaseOut::create(r, m_rate)) : nullptr;
 }
 
-EaseOut* EaseOut::create(ActionInterval* action, float rate) { return makeEase<EaseOut>(action, rate); }
-float EaseOut::ease(float t) const { return m_rate != 0 ? std::pow(t, 1.0f / m_rate) : t; }
-EaseOut* EaseOut::clone() const { return create(m_inner->clone(), m_rate); }
+EaseOut* EaseOut::create(ActionInterval* action, float rate) {
+    return makeEase<EaseOut>(action, rate);
+}
+float EaseOut::ease(float t) const {
+    return m_rate != 0 ? std::pow(t, 1.0f / m_rate) : t;
+}
+EaseOut* EaseOut::clone() const {
+    return create(m_inner->clone(), m_rate);
+}
 EaseRateAction* EaseOut::reverse() const {
     ActionInterval* r = m_inner->reverse();
     return r ? static_cast<EaseRateAction*>(EaseIn::create(r, m_rate)) : nullptr;
 }
 
-EaseInOut* EaseInOut::create(ActionInterval* action, float rate) { return makeEase<EaseInOut>(action, rate); }
+EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
+    return makeEase<EaseInOut>(action, rate);
+}
 float EaseInOut::ease(float t) const {
     t *= 2;
     if (t < 1) return 0.5f * std::pow(t, m_rate);
     return 1.0f - 0.5f * std::pow(2 - t, m_rate);
 }
-EaseInOut* EaseInOut::clone() const { return create(m_inner->clone(), m_rate); }
+EaseInOut* EaseInOut::clone() const {
+    return create(m_inner->clone(), m_rate);
+}
 EaseRateAction* EaseInOut::reverse() const {
     ActionInterval* r = m_inner->reverse();
     return r ? create(r, m_rate) : nullptr;
 }
 
-EaseSineIn* EaseSineIn::create(ActionInterval* action) { return makeEase<EaseSineIn>(action); }
-float EaseSineIn::ease(float t) const { return t >= 1.0f ? 1.0f : 1.0f - std::cos(t * kPi / 2); }
-EaseSineIn* EaseSineIn::clone() const { return create(m_inner->clone()); }
+EaseSineIn* EaseSineIn::create(ActionInterval* action) {
+    return makeEase<EaseSineIn>(action);
+}
+float EaseSineIn::ease(float t) const {
+    return t >= 1.0f ? 1.0f : 1.0f - std::cos(t * kPi / 2);
+}
+EaseSineIn* EaseSineIn::clone() const {
+    return create(m_inner->clone());
+}
 ActionEase* EaseSineIn::reverse() const {
     ActionInterval* r = m_inner->reverse();
     return r ? static_cast<ActionEase*>(EaseSineOut::create(r)) : nullptr;
 }
 
-EaseSineOut* EaseSineOut::create(ActionInterval* action) { return makeEase<EaseSineOut>(action); }
-float EaseSineOut::ease(float t) const { return t >= 1.0f ? 1.0f : std::sin(t * kPi / 2); }
-EaseSineOut* EaseSineOut::clone() const { return create(m_inner->clone()); }
+EaseSineOut* EaseSineOut::create(ActionInterval* action) {
+    return makeEase<EaseSineOut>(action);
+}
+float EaseSineOut::ease(float t) const {
+    return t >= 1.0f ? 1.0f : std::sin(t * kPi / 2);
+}
+EaseSineOut* EaseSineOut::clone() const {
+    return create(m_inner->clone());
+}
 ActionEase* EaseSineOut::reverse() const {
     ActionInterval* r = m_inner->reverse();
     return r ? static_cast<ActionEase*>(EaseSineIn::create(r)) : nullptr;
 }
 
-EaseSineInOut* EaseSineInOut::create(ActionInterval* action) { return makeEase<EaseSineInOut>(action); }
-float EaseSineInOut::ease(float t) const { return t >= 1.0f ? 1.0f : -0.5f * (std::cos(kPi * t) - 1); }
-EaseSineInOut* EaseSineInOut::clone() const { return create(m_inner->clone()); }
+EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
+    return makeEase<EaseSineInOut>(action);
+}
+float EaseSineInOut::ease(float t) const {
+    return t >= 1.0f ? 1.0f : -0.5f * (std::cos(kPi * t) - 1);
+}
+EaseSineInOut* EaseSineInOut::clone() const {
+    return create(m_inner->clone());
+}
 ActionEase* EaseSineInOut::reverse() const {
     ActionInterval* r = m_inner->reverse();
     return r ? create(r) : nullptr;
@@ -775,15 +899,22 @@ bool ProgressFromTo::initWithDuration(float duration, float fromPercentage, floa
     return true;
 }
 
-ProgressFromTo* ProgressFromTo::clone() const { return create(m_duration, m_from, m_to); }
-
-ProgressFromTo* ProgressFromTo::reverse() const { return create(m_duration, m_to, m_from); }
-
-void ProgressFromTo::update(float t) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target)) timer->setPercentage(m_from + (m_to - m_from) * t);
+ProgressFromTo* ProgressFromTo::clone() const {
+    return create(m_duration, m_from, m_to);
 }
 
-ProgressTo* ProgressTo::create(float duration, float percentage) { return make<ProgressTo>(duration, percentage); }
+ProgressFromTo* ProgressFromTo::reverse() const {
+    return create(m_duration, m_to, m_from);
+}
+
+void ProgressFromTo::update(float t) {
+    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target))
+        timer->setPercentage(m_from + (m_to - m_from) * t);
+}
+
+ProgressTo* ProgressTo::create(float duration, float percentage) {
+    return make<ProgressTo>(duration, percentage);
+}
 
 bool ProgressTo::initWithDuration(float duration, float percentage) {
     ActionInterval::initWithDuration(duration);
@@ -791,7 +922,9 @@ bool ProgressTo::initWithDuration(float duration, float percentage) {
     return true;
 }
 
-ProgressTo* ProgressTo::clone() const { return create(m_duration, m_to); }
+ProgressTo* ProgressTo::clone() const {
+    return create(m_duration, m_to);
+}
 
 void ProgressTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -800,7 +933,8 @@ void ProgressTo::startWithTarget(Node* target) {
 }
 
 void ProgressTo::update(float t) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target)) timer->setPercentage(m_from + (m_to - m_from) * t);
+    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target))
+        timer->setPercentage(m_from + (m_to - m_from) * t);
 }
 
 Animate* Animate::create(Animation* animation) {
@@ -826,7 +960,9 @@ Animate::~Animate() {
     if (m_animation) m_animation->release();
 }
 
-Animate* Animate::clone() const { return create(m_animation); }
+Animate* Animate::clone() const {
+    return create(m_animation);
+}
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -882,7 +1018,9 @@ void Animate::update(float t) {
 
 // --- animation ----------------------------------------------------------------------------------
 
-Animation* Animation::create() { return core::createAutoreleased<Animation>(); }
+Animation* Animation::create() {
+    return core::createAutoreleased<Animation>();
+}
 
 Animation* Animation::create(float delayPerUnit, unsigned loops) {
     return core::createAutoreleased<Animation>(delayPerUnit, loops);
@@ -910,6 +1048,18 @@ void Animation::addSpriteFrameWithTexture(gfx::Texture2D* texture, const core::R
     f.rotated = rotated;
     f.delayUnits = delayUnits;
     m_frames.push_back(f);
+}
+
+Animation* Animation::createWithSpriteFrames(const std::vector<gfx::SpriteFrame*>& frames, float delayPerUnit,
+                                             unsigned loops) {
+    Animation* animation = create(delayPerUnit, loops);
+    for (gfx::SpriteFrame* f : frames) animation->addSpriteFrame(f);
+    return animation;
+}
+
+void Animation::addSpriteFrame(gfx::SpriteFrame* frame, float delayUnits) {
+    if (frame)
+        addSpriteFrameWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated(), delayUnits);
 }
 
 float Animation::getTotalDelayUnits() const {

@@ -184,7 +184,7 @@ public:
 // Runs actions one after the other; each starts from where the one before left the node.
 class Sequence : public ActionInterval {
 public:
-    static Sequence* create(FiniteTimeAction* first, ...);   // null-terminated
+    static Sequence* create(FiniteTimeAction* first, ...); // null-terminated
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     bool init(const std::vector<FiniteTimeAction*>& actions);
     Sequence* clone() const override;
@@ -199,15 +199,15 @@ public:
 
 private:
     std::vector<FiniteTimeAction*> m_actions;
-    std::vector<float> m_ends;   // end time of each action within the sequence
-    size_t m_current = 0;        // the first action not yet finished
+    std::vector<float> m_ends; // end time of each action within the sequence
+    size_t m_current = 0;      // the first action not yet finished
     bool m_currentStarted = false;
 };
 
 // Runs actions side by side; it lasts as long as the longest.
 class Spawn : public ActionInterval {
 public:
-    static Spawn* create(FiniteTimeAction* first, ...);   // null-terminated
+    static Spawn* create(FiniteTimeAction* first, ...); // null-terminated
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     bool init(const std::vector<FiniteTimeAction*>& actions);
     Spawn* clone() const override;
@@ -349,26 +349,26 @@ protected:
     float m_rate = 1;
 };
 
-#define PLAT_RATE_EASE(Name)                                                                                  \
-    class Name : public EaseRateAction {                                                                      \
-    public:                                                                                                   \
+#define PLAT_RATE_EASE(Name)                                                                                 \
+    class Name : public EaseRateAction {                                                                     \
+    public:                                                                                                  \
         static Name* create(ActionInterval* action, float rate);                                             \
-        float ease(float t) const override;                                                                   \
-        Name* clone() const override;                                                                         \
-        EaseRateAction* reverse() const override;                                                             \
+        float ease(float t) const override;                                                                  \
+        Name* clone() const override;                                                                        \
+        EaseRateAction* reverse() const override;                                                            \
     };
 PLAT_RATE_EASE(EaseIn)
 PLAT_RATE_EASE(EaseOut)
 PLAT_RATE_EASE(EaseInOut)
 #undef PLAT_RATE_EASE
 
-#define PLAT_EASE(Name)                                                                                       \
-    class Name : public ActionEase {                                                                          \
-    public:                                                                                                   \
+#define PLAT_EASE(Name)                                                                                      \
+    class Name : public ActionEase {                                                                         \
+    public:                                                                                                  \
         static Name* create(ActionInterval* action);                                                         \
-        float ease(float t) const override;                                                                   \
-        Name* clone() const override;                                                                         \
-        ActionEase* reverse() const override;                                                                 \
+        float ease(float t) const override;                                                                  \
+        Name* clone() const override;                                                                        \
+        ActionEase* reverse() const override;                                                                \
     };
 PLAT_EASE(EaseSineIn)
 PLAT_EASE(EaseSineOut)
@@ -420,7 +420,7 @@ public:
 
 private:
     Animation* m_animation = nullptr;
-    std::vector<float> m_splits;   // start of each frame within one loop, in [0, 1)
+    std::vector<float> m_splits; // start of each frame within one loop, in [0, 1)
     int m_shown = -1;
     unsigned m_loopsDone = 0;
     gfx::Texture2D* m_origTexture = nullptr;

@@ -3,6 +3,7 @@
 
 #include "platform/core/geometry.h"
 #include "platform/core/ref.h"
+#include "platform/gfx/sprite_frame.h"
 #include "platform/gfx/texture2d.h"
 
 // A frame animation: frames that each show a part of a texture for some delay units. Frames hold a
@@ -20,7 +21,11 @@ class Animation : public core::Ref {
 public:
     static Animation* create();
     static Animation* create(float delayPerUnit, unsigned loops = 1);
+    static Animation* createWithSpriteFrames(const std::vector<gfx::SpriteFrame*>& frames,
+                                             float delayPerUnit = 0, unsigned loops = 1);
     bool init(float delayPerUnit = 0, unsigned loops = 1);
+
+    void addSpriteFrame(gfx::SpriteFrame* frame, float delayUnits = 1);
 
     // One frame showing `rect` of the texture (the whole texture when rect is empty).
     void addSpriteFrameWithTexture(gfx::Texture2D* texture, const core::Rect& rect, bool rotated = false,

@@ -4,8 +4,7 @@
 // (and nothing left behind) when the initialiser fails.
 namespace plat::scene {
 
-template <class T, class Init>
-T* createWith(Init&& initialise) {
+template <class T, class Init> T* createWith(Init&& initialise) {
     T* object = new T();
     if (initialise(object)) {
         object->autorelease();

@@ -14,7 +14,9 @@ namespace plat::scene {
 
 // --- view ---------------------------------------------------------------------------------------
 
-GLView* GLView::create(const std::string& name) { return createWithRect(name, core::Rect(0, 0, 1280, 720)); }
+GLView* GLView::create(const std::string& name) {
+    return createWithRect(name, core::Rect(0, 0, 1280, 720));
+}
 
 GLView* GLView::createWithRect(const std::string& name, const core::Rect& rect) {
     return createWith<GLView>([&](GLView* v) { return v->init(name, rect.size); });
@@ -45,11 +47,22 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 void GLView::updateScale() {
     float sx = m_frame.width / m_design.width, sy = m_frame.height / m_design.height;
     switch (m_policy) {
-    case ResolutionPolicy::EXACT_FIT: break;
-    case ResolutionPolicy::NO_BORDER: sx = sy = std::max(sx, sy); break;
-    case ResolutionPolicy::SHOW_ALL: sx = sy = std::min(sx, sy); break;
-    case ResolutionPolicy::FIXED_HEIGHT: sx = sy; m_design.width = m_frame.width / sx; break;
-    case ResolutionPolicy::FIXED_WIDTH: sy = sx; m_design.height = m_frame.height / sy; break;
+    case ResolutionPolicy::EXACT_FIT:
+        break;
+    case ResolutionPolicy::NO_BORDER:
+        sx = sy = std::max(sx, sy);
+        break;
+    case ResolutionPolicy::SHOW_ALL:
+        sx = sy = std::min(sx, sy);
+        break;
+    case ResolutionPolicy::FIXED_HEIGHT:
+        sx = sy;
+        m_design.width = m_frame.width / sx;
+        break;
+    case ResolutionPolicy::FIXED_WIDTH:
+        sy = sx;
+        m_design.height = m_frame.height / sy;
+        break;
     }
     m_scaleX = sx, m_scaleY = sy;
     float w = m_design.width * sx, h = m_design.height * sy;
@@ -57,8 +70,7 @@ void GLView::updateScale() {
 }
 
 core::Size GLView::getVisibleSize() const {
-    if (m_policy == ResolutionPolicy::NO_BORDER)
-        return {m_frame.width / m_scaleX, m_frame.height / m_scaleY};
+    if (m_policy == ResolutionPolicy::NO_BORDER) return {m_frame.width / m_scaleX, m_frame.height / m_scaleY};
     return m_design;
 }
 
@@ -89,7 +101,8 @@ Director::Director()
     : m_scheduler(std::make_unique<Scheduler>()), m_actionManager(std::make_unique<ActionManager>()),
       m_dispatcher(std::make_unique<EventDispatcher>()), m_renderer(std::make_unique<Renderer>()) {
     ActionManager* actions = m_actionManager.get();
-    m_scheduler->scheduleUpdate(actions, Scheduler::kPrioritySystem, false, [actions](float dt) { actions->update(dt); });
+    m_scheduler->scheduleUpdate(actions, Scheduler::kPrioritySystem, false,
+                                [actions](float dt) { actions->update(dt); });
 }
 
 Director::~Director() = default;
@@ -99,7 +112,9 @@ Director* Director::getInstance() {
     return g_director;
 }
 
-Director* Director::peekInstance() { return g_director; }
+Director* Director::peekInstance() {
+    return g_director;
+}
 
 void Director::destroyInstance() {
     if (!g_director) return;
@@ -122,11 +137,17 @@ void Director::setOpenGLView(GLView* view) {
     m_view = view;
 }
 
-core::Size Director::getWinSize() const { return m_view ? m_view->getDesignResolutionSize() : core::Size(1280, 720); }
+core::Size Director::getWinSize() const {
+    return m_view ? m_view->getDesignResolutionSize() : core::Size(1280, 720);
+}
 
-core::Size Director::getVisibleSize() const { return m_view ? m_view->getVisibleSize() : getWinSize(); }
+core::Size Director::getVisibleSize() const {
+    return m_view ? m_view->getVisibleSize() : getWinSize();
+}
 
-core::Vec2 Director::getVisibleOrigin() const { return m_view ? m_view->getVisibleOrigin() : core::Vec2(); }
+core::Vec2 Director::getVisibleOrigin() const {
+    return m_view ? m_view->getVisibleOrigin() : core::Vec2();
+}
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;
@@ -153,7 +174,7 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     Scene* old = m_stack.back();
     m_stack.back() = scene;
-    old->release();   // the running scene keeps its own reference until the switch
+    old->release(); // the running scene keeps its own reference until the switch
     m_next = scene;
 }
 
@@ -207,6 +228,11 @@ void Director::purge() {
 }
 
 void Director::mainLoop(float dt) {
+    updateFrame(dt);
+    drawFrame();
+}
+
+void Director::updateFrame(float dt) {
     if (m_endRequested) {
         purge();
         return;
@@ -214,6 +240,14 @@ void Director::mainLoop(float dt) {
     if (m_ended || !m_animating) return;
     m_dt = dt;
     if (!m_paused) m_scheduler->update(dt);
+}
+
+void Director::drawFrame() {
+    if (m_endRequested) {
+        purge();
+        return;
+    }
+    if (m_ended || !m_animating) return;
     if (m_next) setNextScene();
     m_renderer->clear();
     if (m_running) m_running->visit(m_renderer.get(), AffineTransform::identity(), 0);

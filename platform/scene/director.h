@@ -18,9 +18,9 @@ class Scene;
 class Scheduler;
 
 enum class ResolutionPolicy {
-    EXACT_FIT,      // stretched to the frame
-    NO_BORDER,      // fills the frame, uniformly scaled, cutting the longer side
-    SHOW_ALL,       // the whole design area visible, uniformly scaled, bars on the longer side
+    EXACT_FIT, // stretched to the frame
+    NO_BORDER, // fills the frame, uniformly scaled, cutting the longer side
+    SHOW_ALL,  // the whole design area visible, uniformly scaled, bars on the longer side
     FIXED_HEIGHT,
     FIXED_WIDTH,
 };
@@ -111,8 +111,10 @@ public:
     unsigned getTotalFrames() const { return m_frames; }
 
     // One frame: schedules and actions, a pending scene change, then the visit that records the draw
-    // list.
+    // list. The host runs the two halves itself so that it can deliver other events between them.
     void mainLoop(float dt);
+    void updateFrame(float dt);
+    void drawFrame();
 
     // Custom events sent when the app goes to the background and comes back.
     static constexpr const char* kEventBackground = "director_background";
@@ -129,8 +131,8 @@ private:
     std::unique_ptr<EventDispatcher> m_dispatcher;
     std::unique_ptr<Renderer> m_renderer;
     GLView* m_view = nullptr;
-    std::vector<Scene*> m_stack;   // each held once
-    Scene* m_running = nullptr;    // held once
+    std::vector<Scene*> m_stack; // each held once
+    Scene* m_running = nullptr;  // held once
     Scene* m_next = nullptr;
     double m_interval = 1.0 / 60;
     bool m_animating = true;

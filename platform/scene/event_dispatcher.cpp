@@ -14,7 +14,9 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return core::createAutoreleased<EventListenerTouchOneByOne>();
 }
 
-EventListenerKeyboard* EventListenerKeyboard::create() { return core::createAutoreleased<EventListenerKeyboard>(); }
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    return core::createAutoreleased<EventListenerKeyboard>();
+}
 
 EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
                                                  std::function<void(EventCustom*)> callback) {
@@ -34,7 +36,8 @@ void EventDispatcher::add(EventListener* listener) {
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node || listener->m_registered) {
-        core::Log::write(core::kError, "plat", "addEventListenerWithSceneGraphPriority: bad or reused listener");
+        core::Log::write(core::kError, "plat",
+                         "addEventListenerWithSceneGraphPriority: bad or reused listener");
         return;
     }
     listener->m_node = node;
@@ -45,7 +48,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
     if (!listener || priority == 0 || listener->m_registered) {
-        core::Log::write(core::kError, "plat", "addEventListenerWithFixedPriority: bad listener or priority 0");
+        core::Log::write(core::kError, "plat",
+                         "addEventListenerWithFixedPriority: bad listener or priority 0");
         return;
     }
     listener->m_node = nullptr;
@@ -87,7 +91,8 @@ bool isUnder(const Node* node, const Node* root) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     for (EventListener* l : m_listeners)
-        if (l->m_registered && l->m_node && (l->m_node == node || (recursive && isUnder(l->m_node, node)))) l->m_registered = false;
+        if (l->m_registered && l->m_node && (l->m_node == node || (recursive && isUnder(l->m_node, node))))
+            l->m_registered = false;
     purgeRemoved();
 }
 
@@ -106,12 +111,14 @@ void EventDispatcher::removeAllEventListeners() {
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
     for (EventListener* l : m_listeners)
-        if (l->m_registered && l->m_node && (l->m_node == node || (recursive && isUnder(l->m_node, node)))) l->m_paused = true;
+        if (l->m_registered && l->m_node && (l->m_node == node || (recursive && isUnder(l->m_node, node))))
+            l->m_paused = true;
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
     for (EventListener* l : m_listeners)
-        if (l->m_registered && l->m_node && (l->m_node == node || (recursive && isUnder(l->m_node, node)))) l->m_paused = false;
+        if (l->m_registered && l->m_node && (l->m_node == node || (recursive && isUnder(l->m_node, node))))
+            l->m_paused = false;
 }
 
 std::vector<EventListener*> EventDispatcher::listeners() const {
@@ -132,7 +139,8 @@ struct DrawRank {
 void rankNodes(const Node* node, uint64_t& counter, std::unordered_map<const Node*, DrawRank>& ranks) {
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) rankNodes(children[i], counter, ranks);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        rankNodes(children[i], counter, ranks);
     ranks[node] = {node->getGlobalZOrder(), counter++};
     for (; i < children.size(); ++i) rankNodes(children[i], counter, ranks);
 }
@@ -225,7 +233,9 @@ void EventDispatcher::dispatchEvent(Event* event) {
     if (!m_enabled || !event) return;
     ++m_depth;
     switch (event->getType()) {
-    case Event::Type::TOUCH: dispatchTouch(static_cast<EventTouch*>(event)); break;
+    case Event::Type::TOUCH:
+        dispatchTouch(static_cast<EventTouch*>(event));
+        break;
     case Event::Type::KEYBOARD: {
         auto* key = static_cast<EventKeyboard*>(event);
         std::vector<EventListener*> list = ordered(EventListener::Type::KEYBOARD);

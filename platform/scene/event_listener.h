@@ -72,7 +72,8 @@ public:
 
 class EventListenerCustom : public EventListener {
 public:
-    static EventListenerCustom* create(const std::string& eventName, std::function<void(EventCustom*)> callback);
+    static EventListenerCustom* create(const std::string& eventName,
+                                       std::function<void(EventCustom*)> callback);
     bool init(const std::string& eventName, std::function<void(EventCustom*)> callback) {
         m_eventName = eventName;
         m_callback = std::move(callback);

@@ -18,9 +18,13 @@ Label::Label() {
     setCascadeColorEnabled(true);
 }
 
-Label::~Label() { dropLetters(); }
+Label::~Label() {
+    dropLetters();
+}
 
-Label* Label::create() { return core::createAutoreleased<Label>(); }
+Label* Label::create() {
+    return core::createAutoreleased<Label>();
+}
 
 bool Label::init() {
     relayout();
@@ -29,9 +33,8 @@ bool Label::init() {
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    Label* label = createWith<Label>([&](Label* l) {
-        return l->initWithTTF(TTFConfig(fontFile, fontSize), text, hAlign, 0);
-    });
+    Label* label = createWith<Label>(
+        [&](Label* l) { return l->initWithTTF(TTFConfig(fontFile, fontSize), text, hAlign, 0); });
     if (label) {
         label->m_vAlign = vAlign;
         label->setDimensions(dimensions.width, dimensions.height);
@@ -46,7 +49,8 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, Te
 
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,
                                int maxLineWidth, const Vec2&) {
-    return createWith<Label>([&](Label* l) { return l->initWithBMFont(fntFile, text, hAlign, maxLineWidth); });
+    return createWith<Label>(
+        [&](Label* l) { return l->initWithBMFont(fntFile, text, hAlign, maxLineWidth); });
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
@@ -62,7 +66,8 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     return label;
 }
 
-bool Label::initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign, int maxLineWidth) {
+bool Label::initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
+                        int maxLineWidth) {
     // The grid metric needs no glyphs, so the font file is not opened; an empty name or a size of 0
     // is refused as the engine refuses them.
     if (config.fontFilePath.empty() || config.fontSize <= 0) return false;
@@ -127,9 +132,12 @@ void Label::setSystemFontSize(float size) {
 
 float Label::getRenderingFontSize() const {
     switch (m_type) {
-    case LabelType::TTF: return m_ttf.fontSize;
-    case LabelType::BMFONT: return m_bmSize;
-    case LabelType::SYSTEM: return m_systemSize;
+    case LabelType::TTF:
+        return m_ttf.fontSize;
+    case LabelType::BMFONT:
+        return m_bmSize;
+    case LabelType::SYSTEM:
+        return m_systemSize;
     }
     return m_systemSize;
 }
@@ -163,7 +171,9 @@ void Label::setLineBreakWithoutSpace(bool on) {
     relayout();
 }
 
-void Label::setAlignment(TextHAlignment hAlign) { setAlignment(hAlign, m_vAlign); }
+void Label::setAlignment(TextHAlignment hAlign) {
+    setAlignment(hAlign, m_vAlign);
+}
 
 void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
     m_hAlign = hAlign;
@@ -181,7 +191,9 @@ void Label::enableOutline(const Color4B& color, int size) {
     m_outlineSize = size > 0 ? size : 1;
 }
 
-void Label::enableShadow(const Color4B&, const Size&, int) { m_shadow = true; }
+void Label::enableShadow(const Color4B&, const Size&, int) {
+    m_shadow = true;
+}
 
 void Label::disableEffect() {
     m_outlineSize = 0;
@@ -255,7 +267,8 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
             c.rect = (transform * s->getNodeToParentTransform()).applyToRect(Rect(0, 0, g.width, g.height));
             c.opacity = static_cast<uint8_t>(s->getOpacity() * m_visitOpacity / 255);
             const Color3B& lc = s->getColor();
-            c.color = {static_cast<uint8_t>(lc.r * m_visitColor.r / 255), static_cast<uint8_t>(lc.g * m_visitColor.g / 255),
+            c.color = {static_cast<uint8_t>(lc.r * m_visitColor.r / 255),
+                       static_cast<uint8_t>(lc.g * m_visitColor.g / 255),
                        static_cast<uint8_t>(lc.b * m_visitColor.b / 255)};
         } else {
             c.rect = transform.applyToRect(Rect(g.x, g.y, g.width, g.height));

@@ -39,11 +39,13 @@ public:
                                    TextHAlignment hAlign = TextHAlignment::LEFT, int maxLineWidth = 0,
                                    const Vec2& imageOffset = Vec2());
     static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
-                                       const Size& dimensions = Size(), TextHAlignment hAlign = TextHAlignment::LEFT,
+                                       const Size& dimensions = Size(),
+                                       TextHAlignment hAlign = TextHAlignment::LEFT,
                                        TextVAlignment vAlign = TextVAlignment::TOP);
 
     bool init() override;
-    bool initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign, int maxLineWidth);
+    bool initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
+                     int maxLineWidth);
     bool initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,
                         int maxLineWidth);
 
@@ -87,7 +89,8 @@ public:
     void setTextColor(const Color4B& color) { m_textColor = color; }
     const Color4B& getTextColor() const { return m_textColor; }
     void enableOutline(const Color4B& color, int size = -1);
-    void enableShadow(const Color4B& color = Color4B(0, 0, 0, 255), const Size& offset = Size(2, -2), int blur = 0);
+    void enableShadow(const Color4B& color = Color4B(0, 0, 0, 255), const Size& offset = Size(2, -2),
+                      int blur = 0);
     void enableBold() { m_bold = true; }
     void enableUnderline() { m_underline = true; }
     void enableStrikethrough() { m_strike = true; }
@@ -139,7 +142,7 @@ private:
     bool m_shadow = false;
     bool m_bold = false, m_underline = false, m_strike = false;
     text::TextLayout m_layout;
-    std::map<int, Sprite*> m_letters;   // character index -> letter, each held once
+    std::map<int, Sprite*> m_letters; // character index -> letter, each held once
 };
 
 } // namespace plat::scene

@@ -10,7 +10,9 @@ namespace plat::scene {
 
 // --- scene --------------------------------------------------------------------------------------
 
-Scene* Scene::create() { return core::createAutoreleased<Scene>(); }
+Scene* Scene::create() {
+    return core::createAutoreleased<Scene>();
+}
 
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
@@ -33,7 +35,9 @@ Layer::~Layer() {
     if (m_keyListener) m_keyListener->release();
 }
 
-Layer* Layer::create() { return core::createAutoreleased<Layer>(); }
+Layer* Layer::create() {
+    return core::createAutoreleased<Layer>();
+}
 
 bool Layer::init() {
     if (!Node::init()) return false;
@@ -83,7 +87,9 @@ void Layer::setKeyboardEnabled(bool enabled) {
     dispatcher->addEventListenerWithSceneGraphPriority(m_keyListener, this);
 }
 
-bool Layer::onTouchBegan(Touch*, Event*) { return false; }
+bool Layer::onTouchBegan(Touch*, Event*) {
+    return false;
+}
 void Layer::onTouchMoved(Touch*, Event*) {}
 void Layer::onTouchEnded(Touch*, Event*) {}
 void Layer::onTouchCancelled(Touch*, Event*) {}
@@ -92,7 +98,9 @@ void Layer::onKeyReleased(EventKeyboard::KeyCode, Event*) {}
 
 // --- colour layer -------------------------------------------------------------------------------
 
-LayerColor* LayerColor::create() { return core::createAutoreleased<LayerColor>(); }
+LayerColor* LayerColor::create() {
+    return core::createAutoreleased<LayerColor>();
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     return createWith<LayerColor>([&](LayerColor* l) { return l->initWithColor(color); });
@@ -102,7 +110,9 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return createWith<LayerColor>([&](LayerColor* l) { return l->initWithColor(color, width, height); });
 }
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init() {
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     Size win = Director::getInstance()->getWinSize();

@@ -164,7 +164,8 @@ public:
 
     void schedule(SchedulerCallback callback, const std::string& key);
     void schedule(SchedulerCallback callback, float interval, const std::string& key);
-    void schedule(SchedulerCallback callback, float interval, unsigned repeat, float delay, const std::string& key);
+    void schedule(SchedulerCallback callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void scheduleOnce(SchedulerCallback callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
@@ -172,20 +173,17 @@ public:
 
     // Member-function callbacks, keyed by the member: schedule(&CMyLayer::Tick, 1.0f).
     template <class T>
-    void schedule(void (T::*method)(float), float interval = 0, unsigned repeat = kRepeatForever, float delay = 0) {
+    void schedule(void (T::*method)(float), float interval = 0, unsigned repeat = kRepeatForever,
+                  float delay = 0) {
         T* self = static_cast<T*>(this);
-        schedule([self, method](float dt) { (self->*method)(dt); }, interval, repeat, delay, memberKey(method));
+        schedule([self, method](float dt) { (self->*method)(dt); }, interval, repeat, delay,
+                 memberKey(method));
     }
-    template <class T>
-    void scheduleOnce(void (T::*method)(float), float delay) {
+    template <class T> void scheduleOnce(void (T::*method)(float), float delay) {
         schedule(method, 0, 0, delay);
     }
-    template <class T>
-    void unschedule(void (T::*method)(float)) {
-        unschedule(memberKey(method));
-    }
-    template <class T>
-    bool isScheduled(void (T::*method)(float)) const {
+    template <class T> void unschedule(void (T::*method)(float)) { unschedule(memberKey(method)); }
+    template <class T> bool isScheduled(void (T::*method)(float)) const {
         return isScheduled(memberKey(method));
     }
 
@@ -229,8 +227,7 @@ protected:
     Color3B m_visitColor;
 
 private:
-    template <class M>
-    static std::string memberKey(M method) {
+    template <class M> static std::string memberKey(M method) {
         unsigned char bytes[sizeof(M)];
         std::memcpy(bytes, &method, sizeof(M));
         std::string key = "member:";

@@ -9,13 +9,17 @@
 
 namespace plat::scene {
 
-ProgressTimer::ProgressTimer() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+ProgressTimer::ProgressTimer() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 ProgressTimer::~ProgressTimer() {
     if (m_sprite) m_sprite->release();
 }
 
-ProgressTimer* ProgressTimer::create(Sprite* sprite) { return createWith<ProgressTimer>([&](ProgressTimer* p) { return p->initWithSprite(sprite); }); }
+ProgressTimer* ProgressTimer::create(Sprite* sprite) {
+    return createWith<ProgressTimer>([&](ProgressTimer* p) { return p->initWithSprite(sprite); });
+}
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
     setSprite(sprite);
@@ -30,7 +34,9 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     setContentSize(sprite ? sprite->getContentSize() : Size());
 }
 
-void ProgressTimer::setPercentage(float percentage) { m_percentage = std::clamp(percentage, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float percentage) {
+    m_percentage = std::clamp(percentage, 0.0f, 100.0f);
+}
 
 void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
     if (!m_sprite || m_percentage <= 0) return;

@@ -12,14 +12,14 @@ namespace plat::scene {
 class Node;
 
 struct DrawCommand {
-    const Node* node = nullptr;   // valid until the frame's autorelease pool drains
-    std::string texture;          // the texture's debug name; empty for plain colour
-    core::Rect rect;              // world-space box of what is drawn
-    core::Rect textureRect;       // the part of the texture shown
+    const Node* node = nullptr; // valid until the frame's autorelease pool drains
+    std::string texture;        // the texture's debug name; empty for plain colour
+    core::Rect rect;            // world-space box of what is drawn
+    core::Rect textureRect;     // the part of the texture shown
     core::Color3B color;
     uint8_t opacity = 255;
     float globalZ = 0;
-    std::string text;             // labels: the text drawn
+    std::string text; // labels: the text drawn
 };
 
 class Renderer {

@@ -13,8 +13,7 @@ constexpr double kSlack = 1e-6;
 // A timer owed more runs than this in one frame (a huge dt after a stall) drops the rest.
 constexpr int kMaxCatchUp = 100;
 
-template <class T, class Pred>
-void eraseIf(std::vector<T>& v, Pred pred) {
+template <class T, class Pred> void eraseIf(std::vector<T>& v, Pred pred) {
     v.erase(std::remove_if(v.begin(), v.end(), pred), v.end());
 }
 
@@ -60,8 +59,8 @@ bool Scheduler::hasUpdate(const void* target) const {
     return const_cast<Scheduler*>(this)->findUpdate(target) != nullptr;
 }
 
-void Scheduler::schedule(SchedulerCallback callback, void* target, float interval, unsigned repeat, float delay,
-                         bool paused, const std::string& key) {
+void Scheduler::schedule(SchedulerCallback callback, void* target, float interval, unsigned repeat,
+                         float delay, bool paused, const std::string& key) {
     if (key.empty()) {
         core::Log::write(core::kError, "plat", "Scheduler::schedule needs a key");
         return;
@@ -70,8 +69,8 @@ void Scheduler::schedule(SchedulerCallback callback, void* target, float interva
         existing->interval = std::max(0.0f, interval);
         return;
     }
-    Timer t{target, key, std::max(0.0f, interval), repeat, std::max(0.0f, delay), paused, false, 0, 0.0,
-            std::move(callback)};
+    Timer t{target, key, std::max(0.0f, interval), repeat, std::max(0.0f, delay), paused, false,
+            0,      0.0, std::move(callback)};
     (m_running ? m_pendingTimers : m_timers).push_back(std::move(t));
 }
 
@@ -146,7 +145,7 @@ void Scheduler::runTimer(Timer& timer, float dt) {
         SchedulerCallback callback = timer.callback;
         callback(given);
         if (timer.repeat != kRepeatForever && timer.runs > timer.repeat) timer.dead = true;
-        if (threshold <= 0) return;   // every-frame callbacks run once per frame
+        if (threshold <= 0) return; // every-frame callbacks run once per frame
     }
     if (!timer.dead && timer.interval > 0 && timer.elapsed >= timer.interval) timer.elapsed = 0;
 }

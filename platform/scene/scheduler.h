@@ -59,7 +59,7 @@ public:
     // What is scheduled right now (the inspector lists it).
     struct Entry {
         const void* target = nullptr;
-        std::string key;   // empty for a per-frame update
+        std::string key; // empty for a per-frame update
         bool perFrame = false;
         int priority = 0;
         float interval = 0;
@@ -98,8 +98,8 @@ private:
     Timer* findTimer(const std::string& key, const void* target);
     const Timer* findTimer(const std::string& key, const void* target) const;
 
-    std::vector<Update> m_updates;   // sorted by (priority, order)
-    std::vector<Timer> m_timers;     // in scheduling order
+    std::vector<Update> m_updates; // sorted by (priority, order)
+    std::vector<Timer> m_timers;   // in scheduling order
     std::vector<Update> m_pendingUpdates;
     std::vector<Timer> m_pendingTimers;
     uint64_t m_nextOrder = 0;

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/core/log.h"
+#include "platform/gfx/sprite_frame_cache.h"
+#include "platform/gfx/texture_cache.h"
 #include "platform/scene/create.h"
 #include "platform/scene/renderer.h"
 
@@ -12,13 +15,17 @@ const BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{kBlendSrcAlpha, kBlendOneMinu
 const BlendFunc BlendFunc::ADDITIVE{kBlendSrcAlpha, kBlendOne};
 const BlendFunc BlendFunc::DISABLE{kBlendOne, kBlendZero};
 
-Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Sprite::Sprite() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 Sprite::~Sprite() {
     if (m_texture) m_texture->release();
 }
 
-Sprite* Sprite::create() { return core::createAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return core::createAutoreleased<Sprite>();
+}
 
 Sprite* Sprite::createWithTexture(gfx::Texture2D* texture) {
     if (!texture) return nullptr;
@@ -30,7 +37,65 @@ Sprite* Sprite::createWithTexture(gfx::Texture2D* texture, const Rect& rect, boo
     return createWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 
-bool Sprite::init() { return initWithTexture(nullptr, Rect(), false); }
+Sprite* Sprite::create(const std::string& filename) {
+    return createWith<Sprite>([&](Sprite* s) { return s->initWithFile(filename); });
+}
+
+Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
+    gfx::Texture2D* texture = gfx::TextureCache::getInstance()->addImage(filename);
+    return texture ? createWithTexture(texture, rect) : nullptr;
+}
+
+Sprite* Sprite::createWithSpriteFrame(gfx::SpriteFrame* frame) {
+    return createWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+    gfx::SpriteFrame* frame = gfx::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!frame) {
+        core::Log::write(core::kWarn, "plat", "Sprite: no sprite frame named " + name);
+        return nullptr;
+    }
+    return createWithSpriteFrame(frame);
+}
+
+bool Sprite::initWithFile(const std::string& filename) {
+    if (filename.empty()) return false;
+    gfx::Texture2D* texture = gfx::TextureCache::getInstance()->addImage(filename);
+    return texture && initWithTexture(texture);
+}
+
+bool Sprite::initWithSpriteFrame(gfx::SpriteFrame* frame) {
+    if (!frame || !initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated())) return false;
+    setSpriteFrame(frame);
+    return true;
+}
+
+void Sprite::setSpriteFrame(gfx::SpriteFrame* frame) {
+    if (!frame) return;
+    setTexture(frame->getTexture());
+    Size original = frame->getOriginalSize();
+    const Rect& rect = frame->getRect();
+    if (original.width <= 0 || original.height <= 0) original = rect.size;
+    setTextureRect(rect, frame->isRotated(), original);
+    m_frameOffset = Vec2((original.width - rect.size.width) / 2 + frame->getOffset().x,
+                         (original.height - rect.size.height) / 2 + frame->getOffset().y);
+}
+
+void Sprite::setSpriteFrame(const std::string& name) {
+    setSpriteFrame(gfx::SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+}
+
+gfx::SpriteFrame* Sprite::getSpriteFrame() const {
+    const Size& size = getContentSize();
+    Vec2 offset(m_frameOffset.x - (size.width - m_rect.size.width) / 2,
+                m_frameOffset.y - (size.height - m_rect.size.height) / 2);
+    return gfx::SpriteFrame::createWithTexture(m_texture, m_rect, m_rotated, offset, size);
+}
+
+bool Sprite::init() {
+    return initWithTexture(nullptr, Rect(), false);
+}
 
 bool Sprite::initWithTexture(gfx::Texture2D* texture) {
     if (!texture) return false;
@@ -61,12 +126,16 @@ void Sprite::setTexture(gfx::Texture2D* texture) {
     }
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     m_rect = rect;
     m_rotated = rotated;
     setContentSize(untrimmedSize);
+    m_frameOffset =
+        Vec2((untrimmedSize.width - rect.size.width) / 2, (untrimmedSize.height - rect.size.height) / 2);
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
@@ -75,7 +144,8 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
     DrawCommand c;
     c.node = this;
     c.texture = m_texture ? m_texture->getDebugName() : std::string();
-    c.rect = transform.applyToRect(Rect(0, 0, size.width, size.height));
+    c.rect =
+        transform.applyToRect(Rect(m_frameOffset.x, m_frameOffset.y, m_rect.size.width, m_rect.size.height));
     c.textureRect = m_rect;
     c.color = m_visitColor;
     c.opacity = m_visitOpacity;

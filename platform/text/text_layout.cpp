@@ -11,7 +11,9 @@ struct Placed {
     float x, width;
 };
 
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
 
 } // namespace
 
@@ -24,7 +26,7 @@ TextLayout layoutText(const std::u32string& text, const FontSpec& font, const La
     if (!text.empty()) lines.emplace_back(), widths.push_back(0);
     const float limit = options.maxWidth > 0 ? options.maxWidth : options.box.width;
 
-    std::vector<bool> wrapped;   // the line ended by wrapping, not by a '\n'
+    std::vector<bool> wrapped; // the line ended by wrapping, not by a '\n'
     if (!text.empty()) wrapped.push_back(false);
     auto newLine = [&](bool byWrap) {
         wrapped.back() = byWrap;
@@ -49,7 +51,8 @@ TextLayout layoutText(const std::u32string& text, const FontSpec& font, const La
         size_t end = i + 1;
         if (!options.breakWithoutSpace && !isWide(c)) {
             bool spaces = isSpace(c);
-            while (end < text.size() && text[end] != U'\n' && !isWide(text[end]) && isSpace(text[end]) == spaces)
+            while (end < text.size() && text[end] != U'\n' && !isWide(text[end]) &&
+                   isSpace(text[end]) == spaces)
                 ++end;
         }
         float unitWidth = 0;
@@ -103,7 +106,8 @@ TextLayout layoutText(const std::u32string& text, const FontSpec& font, const La
         if (options.hAlign == HAlign::RIGHT) offset = out.size.width - widths[l];
         float y = top - out.lineHeight * static_cast<float>(l + 1);
         for (const Placed& p : lines[l])
-            out.glyphs.push_back({p.ch, p.index, static_cast<int>(l), offset + p.x, y, p.width, out.lineHeight});
+            out.glyphs.push_back(
+                {p.ch, p.index, static_cast<int>(l), offset + p.x, y, p.width, out.lineHeight});
     }
     out.lineWidths = std::move(widths);
     return out;

@@ -8,8 +8,8 @@
 namespace plat::text {
 
 struct FontSpec {
-    std::string file;   // the font file as the game names it
-    float size = 0;     // points
+    std::string file; // the font file as the game names it
+    float size = 0;   // points
     bool bitmap = false;
 };
 

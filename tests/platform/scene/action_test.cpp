@@ -22,7 +22,8 @@ struct State {
 };
 
 State stateOf(const Node* n) {
-    return {n->getPosition(), n->getScaleX(), n->getScaleY(), n->getRotation(), n->getOpacity(), n->getColor()};
+    return {n->getPosition(), n->getScaleX(),  n->getScaleY(),
+            n->getRotation(), n->getOpacity(), n->getColor()};
 }
 
 void expectState(const State& got, const State& want) {
@@ -51,7 +52,7 @@ TEST_F(SceneTest, ActionsReachTheirEndStates) {
         const char* what;
         State start;
         std::function<Action*()> make;
-        float seconds;     // run this long at 1/30 s frames
+        float seconds; // run this long at 1/30 s frames
         State end;
     };
     const State origin;
@@ -69,9 +70,15 @@ TEST_F(SceneTest, ActionsReachTheirEndStates) {
     };
     const Case cases[] = {
         {"move to", origin, [] { return MoveTo::create(1, Vec2(100, 50)); }, 1,
-         with(origin, [](State& s) { s.position = {100, 50}; })},
+         with(origin,
+              [](State& s) {
+                  s.position = {100, 50};
+              })},
         {"move by", at55, [] { return MoveBy::create(0.5f, Vec2(10, -10)); }, 0.5f,
-         with(origin, [](State& s) { s.position = {15, -5}; })},
+         with(origin,
+              [](State& s) {
+                  s.position = {15, -5};
+              })},
         {"scale by", scaled, [] { return ScaleBy::create(0.3f, 3); }, 0.3f,
          with(origin, [](State& s) { s.scaleX = s.scaleY = 6; })},
         {"rotate to, the short way", turned, [] { return RotateTo::create(1, 350); }, 1,
@@ -86,27 +93,54 @@ TEST_F(SceneTest, ActionsReachTheirEndStates) {
         {"sequence starts each step where the last ended", origin,
          [] {
              return Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), DelayTime::create(0.5f),
-                                     MoveTo::create(0.5f, Vec2(10, 10)), MoveBy::create(0.5f, Vec2(1, 1)), nullptr);
+                                     MoveTo::create(0.5f, Vec2(10, 10)), MoveBy::create(0.5f, Vec2(1, 1)),
+                                     nullptr);
          },
-         2, with(origin, [](State& s) { s.position = {11, 11}; })},
+         2,
+         with(origin,
+              [](State& s) {
+                  s.position = {11, 11};
+              })},
         {"spawn lasts as long as its longest", origin,
          [] { return Spawn::create(MoveTo::create(1, Vec2(50, 0)), FadeOut::create(0.5f), nullptr); }, 1,
-         with(origin, [](State& s) { s.position = {50, 0}, s.opacity = 0; })},
+         with(origin,
+              [](State& s) {
+                  s.position = {50, 0}, s.opacity = 0;
+              })},
         {"repeat", origin, [] { return Repeat::create(MoveBy::create(0.25f, Vec2(1, 0)), 4); }, 1,
-         with(origin, [](State& s) { s.position = {4, 0}; })},
+         with(origin,
+              [](State& s) {
+                  s.position = {4, 0};
+              })},
         {"ease in", origin, [] { return EaseIn::create(MoveTo::create(1, Vec2(100, 0)), 2); }, 1,
-         with(origin, [](State& s) { s.position = {100, 0}; })},
-        {"sine ease in and out", origin, [] { return EaseSineInOut::create(ScaleTo::create(0.5f, 3, 2)); }, 0.5f,
-         with(origin, [](State& s) { s.scaleX = 3, s.scaleY = 2; })},
+         with(origin,
+              [](State& s) {
+                  s.position = {100, 0};
+              })},
+        {"sine ease in and out", origin, [] { return EaseSineInOut::create(ScaleTo::create(0.5f, 3, 2)); },
+         0.5f, with(origin, [](State& s) { s.scaleX = 3, s.scaleY = 2; })},
         {"bezier to", origin,
-         [] { return BezierTo::create(1, BezierConfig{{100, 100}, {0, 100}, {100, 0}}); }, 1,
-         with(origin, [](State& s) { s.position = {100, 100}; })},
+         [] {
+             return BezierTo::create(1, BezierConfig{{100, 100}, {0, 100}, {100, 0}});
+         },
+         1,
+         with(origin,
+              [](State& s) {
+                  s.position = {100, 100};
+              })},
         {"bezier by", at55,
-         [] { return BezierBy::create(1, BezierConfig{{10, 0}, {0, 50}, {10, 50}}); }, 1,
-         with(origin, [](State& s) { s.position = {15, 5}; })},
+         [] {
+             return BezierBy::create(1, BezierConfig{{10, 0}, {0, 50}, {10, 50}});
+         },
+         1,
+         with(origin,
+              [](State& s) {
+                  s.position = {15, 5};
+              })},
         {"reverse of a sequence undoes it", origin,
          [] {
-             auto* go = Sequence::create(MoveBy::create(0.2f, Vec2(30, 0)), RotateBy::create(0.2f, 90), nullptr);
+             auto* go =
+                 Sequence::create(MoveBy::create(0.2f, Vec2(30, 0)), RotateBy::create(0.2f, 90), nullptr);
              return Sequence::create(go, go->reverse(), nullptr);
          },
          0.8f, origin},
@@ -135,7 +169,7 @@ TEST_F(SceneTest, EasedAndTimedProgressMidway) {
     Node* node = Node::create();
     scene->addChild(node);
     node->runAction(EaseIn::create(MoveTo::create(1, Vec2(100, 0)), 2));
-    node->runAction(EaseOut::create(ScaleTo::create(1, 5), 2));   // sqrt(0.5) of the way at t = 0.5
+    node->runAction(EaseOut::create(ScaleTo::create(1, 5), 2)); // sqrt(0.5) of the way at t = 0.5
     auto* bar = ProgressTimer::create(Sprite::createWithTexture(texture("bar")));
     scene->addChild(bar);
     bar->runAction(ProgressFromTo::create(1, 20, 70));
@@ -168,7 +202,8 @@ TEST_F(SceneTest, ActionsPauseOffTheRunningSceneAndStopByTag) {
     Node* node = Node::create();
     node->retain();
     node->runAction(MoveBy::create(1, Vec2(10, 0)));
-    Action* blink = RepeatForever::create(Sequence::create(FadeOut::create(0.1f), FadeIn::create(0.1f), nullptr));
+    Action* blink =
+        RepeatForever::create(Sequence::create(FadeOut::create(0.1f), FadeIn::create(0.1f), nullptr));
     blink->setTag(42);
     node->runAction(blink);
     frames(5, 0.1f);
@@ -188,7 +223,7 @@ TEST_F(SceneTest, ActionsPauseOffTheRunningSceneAndStopByTag) {
     node->stopActionByTag(42);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     node->runAction(MoveBy::create(1, Vec2(10, 0)));
-    node->removeFromParent();   // with cleanup: the actions go
+    node->removeFromParent(); // with cleanup: the actions go
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     node->release();
 }
@@ -223,8 +258,8 @@ TEST_F(SceneTest, SubclassedActionGetsItsHooksInOrder) {
     node->runAction(Repeat::create(probe, 2));
     frames(7, 0.1f);
     // The second round starts in the frame the first one ends, at progress 0.
-    EXPECT_EQ(log, (std::vector<std::string>{"start", "33", "67", "100", "stop", "start", "0", "33", "67", "100",
-                                             "stop"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "33", "67", "100", "stop", "start", "0", "33", "67",
+                                             "100", "stop"}));
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
@@ -233,7 +268,7 @@ TEST_F(SceneTest, AnimateShowsFramesInTimeAndRestoresTheFirst) {
     scene->addChild(sprite);
     Animation* animation = Animation::create(0.1f);
     animation->addSpriteFrameWithTexture(texture("f0"), Rect(0, 0, 8, 8));
-    animation->addSpriteFrameWithTexture(texture("f1"), Rect(8, 0, 8, 8), false, 2);   // twice as long
+    animation->addSpriteFrameWithTexture(texture("f1"), Rect(8, 0, 8, 8), false, 2); // twice as long
     animation->addSpriteFrameWithTexture(texture("f2"), Rect(0, 8, 8, 8));
     animation->setRestoreOriginalFrame(true);
     sprite->runAction(Animate::create(animation));

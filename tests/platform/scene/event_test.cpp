@@ -45,15 +45,33 @@ TEST_F(SceneTest, TouchesGoTopmostFirstAndStopAtASwallowingClaim) {
         std::vector<std::string> log;
     };
     const Case cases[] = {
-        {"nobody claims", false, true, false, true,
-         {"first.began", "front.began", "child.began", "back.began", "last.began", "first.moved", "first.ended"}},
-        {"front claims and swallows", true, true, false, true,
+        {"nobody claims",
+         false,
+         true,
+         false,
+         true,
+         {"first.began", "front.began", "child.began", "back.began", "last.began", "first.moved",
+          "first.ended"}},
+        {"front claims and swallows",
+         true,
+         true,
+         false,
+         true,
          {"first.began", "front.began", "first.moved", "front.moved", "first.ended", "front.ended"}},
-        {"front claims without swallowing: the child still hears", true, false, true, true,
-         {"first.began", "front.began", "child.began", "first.moved", "front.moved", "child.moved", "first.ended",
-          "front.ended", "child.ended"}},
-        {"front refuses: no moves or end for it", false, true, true, true,
-         {"first.began", "front.began", "child.began", "first.moved", "child.moved", "first.ended", "child.ended"}},
+        {"front claims without swallowing: the child still hears",
+         true,
+         false,
+         true,
+         true,
+         {"first.began", "front.began", "child.began", "first.moved", "front.moved", "child.moved",
+          "first.ended", "front.ended", "child.ended"}},
+        {"front refuses: no moves or end for it",
+         false,
+         true,
+         true,
+         true,
+         {"first.began", "front.began", "child.began", "first.moved", "child.moved", "first.ended",
+          "child.ended"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,7 +128,9 @@ TEST_F(SceneTest, ListenersOfNodesOffTheSceneHearNothing) {
 TEST_F(SceneTest, KeysReachLayersAndCustomEventsGoByName) {
     struct BackLayer : Layer {
         std::vector<int> released;
-        void onKeyReleased(EventKeyboard::KeyCode code, Event*) override { released.push_back(static_cast<int>(code)); }
+        void onKeyReleased(EventKeyboard::KeyCode code, Event*) override {
+            released.push_back(static_cast<int>(code));
+        }
     };
     auto* layer = new BackLayer();
     layer->init();

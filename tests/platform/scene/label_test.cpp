@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "support/TempDir.h"
 #include "platform/files/file_utils.h"
 #include "platform/scene/label.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite.h"
 #include "scene_fixture.h"
+#include "support/TempDir.h"
 
 using namespace plat::scene;
 
 TEST_F(SceneTest, LabelLaysOutWithTheGridMetricAndDrawsLettersOnTheirOwn) {
     // Size 20: narrow characters 10 wide, Hangul 20; wrapped at 60.
-    Label* label = Label::createWithTTF("ab 가나다라", "fonts/main.ttf", 20, Size(60, 0), TextHAlignment::RIGHT);
+    Label* label =
+        Label::createWithTTF("ab 가나다라", "fonts/main.ttf", 20, Size(60, 0), TextHAlignment::RIGHT);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getStringLength(), 7);
     EXPECT_EQ(label->getStringNumLines(), 2);
@@ -40,8 +41,8 @@ TEST_F(SceneTest, LabelLaysOutWithTheGridMetricAndDrawsLettersOnTheirOwn) {
     EXPECT_EQ(list[0].color, Color3B(255, 0, 0));
     EXPECT_EQ(list[0].opacity, 128);
     EXPECT_EQ(list[0].rect, Rect(110, 120, 10, 20));
-    EXPECT_EQ(list[1].rect, Rect(140, 120, 20, 20));   // "가" ends the first line
-    EXPECT_EQ(list[2].rect, Rect(100, 100, 20, 20));   // "나다라" is the full 60
+    EXPECT_EQ(list[1].rect, Rect(140, 120, 20, 20)); // "가" ends the first line
+    EXPECT_EQ(list[2].rect, Rect(100, 100, 20, 20)); // "나다라" is the full 60
 
     // New text: a fresh layout and no letters left over; the label draws as one piece again.
     label->setString("x");
@@ -63,7 +64,7 @@ TEST_F(SceneTest, BitmapFontLabelsTakeTheirSizeFromTheFontFile) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getLabelType(), Label::LabelType::BMFONT);
     EXPECT_EQ(label->getContentSize(), Size(32, 48));
-    label->setBMFontSize(32);   // the line height scales along
+    label->setBMFontSize(32); // the line height scales along
     EXPECT_EQ(label->getContentSize(), Size(64, 96));
     label->setLineHeight(40);
     EXPECT_EQ(label->getContentSize(), Size(64, 80));

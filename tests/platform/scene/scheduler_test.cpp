@@ -96,7 +96,7 @@ TEST_F(SceneTest, SchedulesPauseOffTheRunningSceneAndEndWithCleanup) {
     scene->addChild(node);
     frame(0.1f);
     EXPECT_EQ(node->runs, 4);
-    node->removeFromParent();   // with cleanup
+    node->removeFromParent(); // with cleanup
     EXPECT_FALSE(node->isScheduled(&Member::Tick));
     node->release();
 }

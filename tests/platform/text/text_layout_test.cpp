@@ -30,8 +30,8 @@ TEST(TextLayout, WrapsAtSpacesAndBetweenWideCharacters) {
         {"hello world", 0, false, {"hello world"}, 110},
         {"hello world", 60, false, {"hello", "world"}, 50},
         {"a bb ccc dddd", 50, false, {"a bb", "ccc", "dddd"}, 40},
-        {"abcdefghij", 40, false, {"abcd", "efgh", "ij"}, 40},   // a word longer than a line is cut
-        {"가나다라마", 50, false, {"가나", "다라", "마"}, 40},      // Hangul breaks anywhere
+        {"abcdefghij", 40, false, {"abcd", "efgh", "ij"}, 40}, // a word longer than a line is cut
+        {"가나다라마", 50, false, {"가나", "다라", "마"}, 40}, // Hangul breaks anywhere
         {"漢字ab漢字", 60, false, {"漢字ab", "漢字"}, 60},
         {"ab 가나다라", 60, false, {"ab 가", "나다라"}, 60},
         {"a\n\nb", 0, false, {"a", "", "b"}, 10},
@@ -59,8 +59,10 @@ TEST(TextLayout, AlignsLinesInTheBox) {
     };
     // "abc" is 30 wide and 20 tall in a 100 x 100 box.
     const Case cases[] = {
-        {HAlign::LEFT, VAlign::TOP, 0, 80},      {HAlign::CENTER, VAlign::CENTER, 35, 40},
-        {HAlign::RIGHT, VAlign::BOTTOM, 70, 0},  {HAlign::CENTER, VAlign::TOP, 35, 80},
+        {HAlign::LEFT, VAlign::TOP, 0, 80},
+        {HAlign::CENTER, VAlign::CENTER, 35, 40},
+        {HAlign::RIGHT, VAlign::BOTTOM, 70, 0},
+        {HAlign::CENTER, VAlign::TOP, 35, 80},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.h) * 10 + static_cast<int>(c.v));
@@ -81,7 +83,7 @@ TEST(TextLayout, AlignsLinesInTheBox) {
     options.lineHeight = 30;
     TextLayout layout = layoutText(U"ab cdef", FontSpec{"f", 20, false}, options);
     ASSERT_EQ(layout.lineWidths, (std::vector<float>{20, 40}));
-    EXPECT_FLOAT_EQ(layout.glyphs[0].x, 10);   // "ab" in a 40-wide label
+    EXPECT_FLOAT_EQ(layout.glyphs[0].x, 10); // "ab" in a 40-wide label
     EXPECT_FLOAT_EQ(layout.glyphs[0].y, 30);
     EXPECT_FLOAT_EQ(layout.size.height, 60);
 }
@@ -93,8 +95,8 @@ TEST(TextUtf8, MalformedBytesBecomeReplacementCharacters) {
     };
     const Case cases[] = {
         {"a\xea\xb0\x80z", U"a\uAC00z"},
-        {"\xea\xb0", U"\uFFFD\uFFFD"},        // cut short
-        {"\x80x", U"\uFFFDx"},                // stray continuation byte
+        {"\xea\xb0", U"\uFFFD\uFFFD"}, // cut short
+        {"\x80x", U"\uFFFDx"},         // stray continuation byte
         {"\xff", U"\uFFFD"},
         {"\xf0\x9f\x98\x80", U"\U0001F600"},
     };
@@ -112,8 +114,8 @@ TEST(BitmapFontHeader, ReadsTextAndBinaryFormsAndRefusesJunk) {
         bool ok;
         float size, lineHeight;
     };
-    const std::string binary = std::string("BMF\3", 4) + std::string("\1\2\0\0\0\xe0\xff", 7) +   // size -32
-                               std::string("\2\2\0\0\0\x26\0", 7);                                // line 38
+    const std::string binary = std::string("BMF\3", 4) + std::string("\1\2\0\0\0\xe0\xff", 7) + // size -32
+                               std::string("\2\2\0\0\0\x26\0", 7);                              // line 38
     const Case cases[] = {
         {"text", "info face=\"x\" size=24 bold=0\ncommon lineHeight=30 base=20\n", true, 24, 30},
         {"negative size", "info face=\"x\" size=-32\n", true, 32, 0},
@@ -125,8 +127,9 @@ TEST(BitmapFontHeader, ReadsTextAndBinaryFormsAndRefusesJunk) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BitmapFontHeader header;
-        EXPECT_EQ(parseBitmapFontHeader(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), header),
-                  c.ok);
+        EXPECT_EQ(
+            parseBitmapFontHeader(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), header),
+            c.ok);
         if (c.ok) {
             EXPECT_FLOAT_EQ(header.size, c.size);
             EXPECT_FLOAT_EQ(header.lineHeight, c.lineHeight);

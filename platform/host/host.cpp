@@ -1,0 +1,221 @@
+#include "platform/host/host.h"
+
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/core/main_queue.h"
+#include "platform/core/ref.h"
+#include "platform/files/file_utils.h"
+#include "platform/gfx/sprite_frame_cache.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/http/http_client.h"
+#include "platform/media/audio_engine.h"
+#include "platform/scene/director.h"
+#include "platform/scene/event.h"
+#include "platform/scene/event_dispatcher.h"
+#include "platform/scene/touch.h"
+#include "platform/store/user_default.h"
+
+namespace plat::host {
+namespace {
+
+struct FrameHook {
+    int id;
+    std::string name;
+    std::function<void(float)> hook;
+};
+
+std::vector<FrameHook>& hooks() {
+    static std::vector<FrameHook> list;
+    return list;
+}
+int g_nextHook = 1;
+
+scene::GLView* view() {
+    scene::Director* director = scene::Director::peekInstance();
+    return director ? director->getOpenGLView() : nullptr;
+}
+
+} // namespace
+
+int Host::addFrameHook(const std::string& name, std::function<void(float)> hook) {
+    int id = g_nextHook++;
+    hooks().push_back({id, name, std::move(hook)});
+    return id;
+}
+
+void Host::removeFrameHook(int id) {
+    auto& list = hooks();
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->id == id) {
+            list.erase(it);
+            return;
+        }
+}
+
+Host::Host() = default;
+
+Host::~Host() {
+    shutdown();
+}
+
+bool Host::launch(std::unique_ptr<Application> application, const HostFolders& folders,
+                  const core::Size& frameSize) {
+    if (m_launched) {
+        core::Log::write(core::kError, "plat", "host: launched twice");
+        return false;
+    }
+    m_launched = true;
+    // The audio engine moves its sounds on once a frame (HTTP answers come through the main queue).
+    static const int audioHook = addFrameHook("audio", [](float dt) { media::AudioEngine::update(dt); });
+    (void)audioHook;
+    core::Clock::useStepped();
+    core::setMainThread();
+    files::FileUtils* files = files::FileUtils::getInstance();
+    files->setResourceRoot(folders.resources);
+    if (!folders.assets.empty()) files->setAssetRoot(folders.assets);
+    if (!folders.writable.empty()) files->setWritablePath(folders.writable);
+
+    // The Android layer makes the view before the application launches.
+    scene::Director* director = scene::Director::getInstance();
+    scene::GLView* glview =
+        scene::GLView::createWithRect("umbrafel", core::Rect(0, 0, frameSize.width, frameSize.height));
+    if (glview) director->setOpenGLView(glview);
+    m_application = std::move(application);
+    if (!m_application) return true;
+    m_application->initGLContextAttrs();
+    bool launched = m_application->applicationDidFinishLaunching();
+    core::PoolManager::drain();
+    return launched;
+}
+
+void Host::frame(float dt) {
+    core::Clock::advance(dt);
+    core::MainQueue::drain();
+    scene::Director* director = scene::Director::getInstance();
+    director->updateFrame(dt);
+    // A hook may add or remove hooks: run over a copy.
+    std::vector<FrameHook> list = hooks();
+    for (auto& h : list) h.hook(dt);
+    director->drawFrame();
+    core::PoolManager::drain();
+}
+
+void Host::frames(int count, float dt) {
+    for (int i = 0; i < count && !isEnded(); ++i) frame(dt);
+}
+
+bool Host::isEnded() const {
+    scene::Director* director = scene::Director::peekInstance();
+    return director && director->isEnded();
+}
+
+void Host::dispatchTouch(int id, float x, float y, int code, bool start) {
+    scene::GLView* glview = view();
+    if (!glview) return;
+    scene::Touch* touch = nullptr;
+    auto found = m_touches.find(id);
+    if (start) {
+        if (found != m_touches.end()) return; // the finger is already down
+        touch = new scene::Touch();
+        m_touches[id] = touch;
+    } else {
+        if (found == m_touches.end()) return;
+        touch = found->second;
+    }
+    core::Vec2 pixel(x, y);
+    touch->setTouchInfo(id, glview->frameToScene(pixel), glview->frameToView(pixel), start);
+    scene::EventTouch event(static_cast<scene::EventTouch::EventCode>(code), touch);
+    scene::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    if (code == static_cast<int>(scene::EventTouch::EventCode::ENDED) ||
+        code == static_cast<int>(scene::EventTouch::EventCode::CANCELLED)) {
+        m_touches.erase(id);
+        touch->release();
+    }
+}
+
+void Host::touchDown(int id, float x, float y) {
+    dispatchTouch(id, x, y, static_cast<int>(scene::EventTouch::EventCode::BEGAN), true);
+}
+
+void Host::touchMove(int id, float x, float y) {
+    dispatchTouch(id, x, y, static_cast<int>(scene::EventTouch::EventCode::MOVED), false);
+}
+
+void Host::touchUp(int id, float x, float y) {
+    dispatchTouch(id, x, y, static_cast<int>(scene::EventTouch::EventCode::ENDED), false);
+}
+
+void Host::touchCancel(int id) {
+    auto found = m_touches.find(id);
+    if (found == m_touches.end()) return;
+    core::Vec2 at = found->second->getLocationInView();
+    scene::GLView* glview = view();
+    core::Rect vp = glview ? glview->getViewPortRect() : core::Rect();
+    float sx = glview ? glview->getScaleX() : 1, sy = glview ? glview->getScaleY() : 1;
+    dispatchTouch(id, at.x * sx + vp.origin.x, at.y * sy + vp.origin.y,
+                  static_cast<int>(scene::EventTouch::EventCode::CANCELLED), false);
+}
+
+void Host::tap(float x, float y) {
+    touchDown(0, x, y);
+    touchUp(0, x, y);
+}
+
+void Host::drag(const core::Vec2& from, const core::Vec2& to, int steps) {
+    touchDown(0, from.x, from.y);
+    for (int i = 1; i <= steps; ++i) {
+        float f = static_cast<float>(i) / static_cast<float>(steps);
+        touchMove(0, from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f);
+    }
+    touchUp(0, to.x, to.y);
+}
+
+void Host::keyDown(int code) {
+    scene::EventKeyboard event(static_cast<scene::EventKeyboard::KeyCode>(code), true);
+    scene::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+}
+
+void Host::keyUp(int code) {
+    scene::EventKeyboard event(static_cast<scene::EventKeyboard::KeyCode>(code), false);
+    scene::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+}
+
+void Host::key(int code) {
+    keyDown(code);
+    keyUp(code);
+}
+
+void Host::background() {
+    if (m_application) m_application->applicationDidEnterBackground();
+    scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        scene::Director::kEventBackground);
+}
+
+void Host::foreground() {
+    if (m_application) m_application->applicationWillEnterForeground();
+    scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        scene::Director::kEventForeground);
+}
+
+void Host::shutdown() {
+    if (!m_launched) return;
+    m_launched = false;
+    for (auto& [id, touch] : m_touches) touch->release();
+    m_touches.clear();
+    // The game's shutdown first (it still reaches the engine), then the engine itself.
+    m_application.reset();
+    core::PoolManager::drain();
+    scene::Director::destroyInstance();
+    core::PoolManager::drain();
+    gfx::SpriteFrameCache::destroyInstance();
+    gfx::TextureCache::destroyInstance();
+    http::HttpClient::destroyInstance();
+    media::AudioEngine::end();
+    store::UserDefault::destroyInstance(); // writes what is unwritten
+    core::MainQueue::clear();
+    core::PoolManager::drain();
+}
+
+} // namespace plat::host

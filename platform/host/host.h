@@ -1,0 +1,78 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/geometry.h"
+#include "platform/host/application.h"
+#include "platform/host/inspector.h"
+
+// Plays the Android layer: sets up folders, the view and the director, launches the application,
+// steps frames on the virtual clock, and feeds touches, keys and background / foreground changes.
+//
+// One frame, in this order: the stepped clock moves by dt; the main-thread queue drains; schedules
+// and actions run; the frame hooks run (audio and HTTP deliver their events there); the scene is
+// visited into the draw list; the frame's autorelease pool drains.
+namespace plat::scene {
+class Touch;
+}
+
+namespace plat::host {
+
+struct HostFolders {
+    std::string resources; // the resource root
+    std::string assets;    // the packaged assets (read-only); empty: none
+    std::string writable;  // empty: the resource root
+};
+
+class Host {
+public:
+    Host();
+    ~Host(); // shuts down
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Takes the application (null runs without one) and answers its launch result.
+    bool launch(std::unique_ptr<Application> application, const HostFolders& folders,
+                const core::Size& frameSize = core::Size(1280, 720));
+    void frame(float dt);
+    void frames(int count, float dt);
+    // True once the director has ended (the game asked to quit).
+    bool isEnded() const;
+
+    // Touches in frame pixels with the origin at the top left, as the device reports them.
+    void touchDown(int id, float x, float y);
+    void touchMove(int id, float x, float y);
+    void touchUp(int id, float x, float y);
+    void touchCancel(int id);
+    void tap(float x, float y);
+    // Down at `from`, `steps` moves along the line, up at `to`; no frames run in between.
+    void drag(const core::Vec2& from, const core::Vec2& to, int steps = 4);
+    // A key press and release (key code 6 is the back key).
+    void key(int code);
+    void keyDown(int code);
+    void keyUp(int code);
+
+    void background();
+    void foreground();
+    // The application's destructor, then the scene and every engine service.
+    void shutdown();
+
+    Application* application() const { return m_application.get(); }
+    const Inspector& inspector() const { return m_inspector; }
+
+    // Work run once a frame, between the schedules and the drawing, in the order added.
+    static int addFrameHook(const std::string& name, std::function<void(float)> hook);
+    static void removeFrameHook(int id);
+
+private:
+    void dispatchTouch(int id, float x, float y, int code, bool start);
+
+    std::unique_ptr<Application> m_application;
+    std::map<int, scene::Touch*> m_touches;
+    Inspector m_inspector;
+    bool m_launched = false;
+};
+
+} // namespace plat::host

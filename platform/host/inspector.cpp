@@ -1,0 +1,246 @@
+#include "platform/host/inspector.h"
+
+#include <cstdio>
+#include <map>
+#include <unordered_map>
+
+#include "platform/files/file_utils.h"
+#include "platform/http/http_client.h"
+#include "platform/media/audio_engine.h"
+#include "platform/scene/action.h"
+#include "platform/scene/action_manager.h"
+#include "platform/scene/director.h"
+#include "platform/scene/label.h"
+#include "platform/scene/renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scheduler.h"
+#include "platform/store/user_default.h"
+
+namespace plat::host {
+namespace {
+
+using scene::Node;
+
+std::map<std::string, Inspector::LogSource>& sources() {
+    static std::map<std::string, Inspector::LogSource> map = {
+        {"files", [] { return files::FileUtils::getInstance()->readLog(); }},
+        {"audio", [] { return media::AudioEngine::callLog(); }},
+        {"http", [] { return http::HttpClient::getInstance()->requestLog(); }},
+        {"user defaults", [] { return store::UserDefault::getInstance()->operationLog(); }},
+    };
+    return map;
+}
+
+const Node* rootOr(const Node* root) {
+    if (root) return root;
+    scene::Director* director = scene::Director::peekInstance();
+    return director ? director->getRunningScene() : nullptr;
+}
+
+template <class F> void walk(const Node* node, F&& visit, int depth = 0) {
+    if (!node) return;
+    visit(node, depth);
+    for (const Node* child : node->getChildren()) walk(child, visit, depth + 1);
+}
+
+std::string fmt(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+void json(const Node* node, std::string& out) {
+    out += "{\"class\":" + jsonString(node->className());
+    out += ",\"name\":" + jsonString(node->getName());
+    out += ",\"tag\":" + std::to_string(node->getTag());
+    out += ",\"z\":" + std::to_string(node->getLocalZOrder());
+    out += ",\"x\":" + fmt(node->getPositionX()) + ",\"y\":" + fmt(node->getPositionY());
+    out += ",\"width\":" + fmt(node->getContentSize().width) +
+           ",\"height\":" + fmt(node->getContentSize().height);
+    out += std::string(",\"visible\":") + (node->isVisible() ? "true" : "false");
+    out += ",\"opacity\":" + std::to_string(node->getOpacity());
+    if (auto* label = dynamic_cast<const scene::Label*>(node))
+        out += ",\"text\":" + jsonString(label->getString());
+    out += ",\"children\":[";
+    bool first = true;
+    for (const Node* child : node->getChildren()) {
+        if (!first) out += ",";
+        first = false;
+        json(child, out);
+    }
+    out += "]}";
+}
+
+// A short way to name a node in lists: its class, and its name when it has one.
+std::string nameOf(const Node* node) {
+    std::string s = node->className();
+    if (!node->getName().empty()) s += " \"" + node->getName() + "\"";
+    if (node->getTag() != Node::kInvalidTag) s += " #" + std::to_string(node->getTag());
+    return s;
+}
+
+std::unordered_map<const void*, const Node*> nodesOfScene() {
+    std::unordered_map<const void*, const Node*> map;
+    walk(rootOr(nullptr), [&](const Node* n, int) { map[n] = n; });
+    return map;
+}
+
+} // namespace
+
+std::string Inspector::treeText(const Node* root) const {
+    std::string out;
+    walk(rootOr(root), [&](const Node* n, int depth) {
+        out += std::string(static_cast<size_t>(depth) * 2, ' ') + n->className();
+        if (!n->getName().empty()) out += " name=\"" + n->getName() + "\"";
+        if (n->getTag() != Node::kInvalidTag) out += " tag=" + std::to_string(n->getTag());
+        out += " z=" + std::to_string(n->getLocalZOrder());
+        out += " pos=(" + fmt(n->getPositionX()) + "," + fmt(n->getPositionY()) + ")";
+        out += " size=(" + fmt(n->getContentSize().width) + "," + fmt(n->getContentSize().height) + ")";
+        if (!n->isVisible()) out += " hidden";
+        if (n->getOpacity() != 255) out += " opacity=" + std::to_string(n->getOpacity());
+        std::string details = n->describe();
+        if (!details.empty()) out += " " + details;
+        out += "\n";
+    });
+    return out;
+}
+
+std::string Inspector::treeJson(const Node* root) const {
+    const Node* top = rootOr(root);
+    if (!top) return "null";
+    std::string out;
+    json(top, out);
+    return out;
+}
+
+std::vector<Node*> Inspector::findByName(const std::string& name) const {
+    std::vector<Node*> found;
+    walk(rootOr(nullptr), [&](const Node* n, int) {
+        if (n->getName() == name) found.push_back(const_cast<Node*>(n));
+    });
+    return found;
+}
+
+std::vector<Node*> Inspector::findByTag(int tag) const {
+    std::vector<Node*> found;
+    walk(rootOr(nullptr), [&](const Node* n, int) {
+        if (n->getTag() == tag) found.push_back(const_cast<Node*>(n));
+    });
+    return found;
+}
+
+std::vector<Node*> Inspector::findByText(const std::string& text) const {
+    std::vector<Node*> found;
+    walk(rootOr(nullptr), [&](const Node* n, int) {
+        auto* label = dynamic_cast<const scene::Label*>(n);
+        if (label && label->getString().find(text) != std::string::npos)
+            found.push_back(const_cast<Node*>(n));
+    });
+    return found;
+}
+
+std::vector<std::string> Inspector::visibleTexts() const {
+    std::vector<std::string> texts;
+    scene::Director* director = scene::Director::peekInstance();
+    if (!director) return texts;
+    const Node* last = nullptr;
+    for (const auto& c : director->getRenderer()->drawList()) {
+        if (c.text.empty()) {
+            last = nullptr;
+            continue;
+        }
+        if (c.node == last) {
+            texts.back() += c.text;
+        } else {
+            texts.push_back(c.text);
+        }
+        last = c.node;
+    }
+    return texts;
+}
+
+std::vector<std::string> Inspector::schedules() const {
+    std::vector<std::string> lines;
+    scene::Director* director = scene::Director::peekInstance();
+    if (!director) return lines;
+    auto nodes = nodesOfScene();
+    for (const auto& e : director->getScheduler()->entries()) {
+        if (e.priority == scene::Scheduler::kPrioritySystem) continue; // the action manager
+        auto found = nodes.find(e.target);
+        std::string line = found != nodes.end() ? nameOf(found->second) : "(not in the scene)";
+        if (e.perFrame) {
+            line += " update priority=" + std::to_string(e.priority);
+        } else {
+            line += " key=" + e.key + " interval=" + fmt(e.interval);
+            line += " repeat=" +
+                    (e.repeat == scene::kRepeatForever ? std::string("forever") : std::to_string(e.repeat));
+            if (e.delay > 0) line += " delay=" + fmt(e.delay);
+            line += " runs=" + std::to_string(e.runs);
+        }
+        if (e.paused) line += " paused";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> Inspector::runningActions() const {
+    std::vector<std::string> lines;
+    scene::Director* director = scene::Director::peekInstance();
+    if (!director) return lines;
+    for (const auto& [node, action] : director->getActionManager()->runningActions()) {
+        std::string line = nameOf(node) + ": " + action->describe();
+        if (action->getTag() != scene::Action::INVALID_TAG)
+            line += " tag=" + std::to_string(action->getTag());
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void Inspector::addLogSource(const std::string& name, LogSource source) {
+    sources()[name] = std::move(source);
+}
+
+std::vector<std::string> Inspector::logNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, source] : sources()) names.push_back(name);
+    return names;
+}
+
+std::vector<std::string> Inspector::log(const std::string& name) {
+    auto found = sources().find(name);
+    return found == sources().end() ? std::vector<std::string>() : found->second();
+}
+
+std::string Inspector::dump() const {
+    std::string out = "== tree\n" + treeText();
+    out += "== visible texts\n";
+    for (const auto& t : visibleTexts()) out += t + "\n";
+    out += "== schedules\n";
+    for (const auto& s : schedules()) out += s + "\n";
+    out += "== actions\n";
+    for (const auto& a : runningActions()) out += a + "\n";
+    for (const auto& name : logNames()) {
+        out += "== log " + name + "\n";
+        for (const auto& line : log(name)) out += line + "\n";
+    }
+    return out;
+}
+
+} // namespace plat::host

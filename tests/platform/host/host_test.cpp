@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/main_queue.h"
+#include "platform/core/ref.h"
+#include "platform/host/host.h"
+#include "platform/media/audio_engine.h"
+#include "platform/scene/actions.h"
+#include "platform/scene/director.h"
+#include "platform/scene/label.h"
+#include "platform/scene/layer.h"
+#include "platform/scene/scene.h"
+#include "support/TempDir.h"
+
+using namespace plat::scene;
+using plat::host::Host;
+
+namespace hosttest {
+
+// A small game: a full-screen layer that records touches and keys, a title label, a ticking schedule
+// and a move; the delegate stops the animation in the background as the game does.
+struct Game : plat::host::Application {
+    struct Screen : Layer {
+        std::vector<std::string>* log = nullptr;
+        bool onTouchBegan(Touch* t, Event*) override {
+            log->push_back("began " + std::to_string(int(t->getLocation().x)) + "," +
+                           std::to_string(int(t->getLocation().y)));
+            return true;
+        }
+        void onTouchEnded(Touch*, Event*) override { log->push_back("ended"); }
+        void onKeyReleased(EventKeyboard::KeyCode code, Event*) override {
+            log->push_back("key " + std::to_string(static_cast<int>(code)));
+        }
+    };
+    std::vector<std::string> log;
+    int ticks = 0;
+    Label* title = nullptr;
+
+    bool applicationDidFinishLaunching() override {
+        Director* director = Director::getInstance();
+        director->getOpenGLView()->setDesignResolutionSize(1280, 720, ResolutionPolicy::SHOW_ALL);
+        director->setAnimationInterval(1.0 / 30);
+        Scene* scene = Scene::create();
+        auto* screen = new Screen();
+        screen->init();
+        screen->autorelease();
+        screen->log = &log;
+        screen->setName("screen");
+        screen->setTouchEnabled(true);
+        screen->setKeyboardEnabled(true);
+        scene->addChild(screen);
+        title = Label::createWithTTF("Umbrafel", "fonts/title.ttf", 40);
+        title->setName("title");
+        title->setPosition(Vec2(640, 600));
+        screen->addChild(title, 1);
+        title->runAction(MoveBy::create(1, Vec2(0, -100)));
+        screen->schedule([this](float) { ++ticks; }, 0.5f, "tick");
+        director->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        log.push_back("background");
+        Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        log.push_back("foreground");
+        Director::getInstance()->startAnimation();
+    }
+};
+
+} // namespace hosttest
+
+using hosttest::Game;
+
+TEST(Host, RunsTheGameFrameByFrameAndTearsItDownWithoutLeaks) {
+    const int64_t liveAtStart = plat::core::Ref::liveCount();
+    umbtest::TempDir dir;
+    auto owned = std::make_unique<Game>();
+    Game* game = owned.get();
+    {
+        Host host;
+        // A 16:10 frame: the 16:9 design area is scaled by 1.5 with 60-pixel bars above and below.
+        ASSERT_TRUE(host.launch(std::move(owned), {dir.path(), "", ""}, plat::core::Size(1920, 1200)));
+        EXPECT_EQ(plat::host::Application::getInstance(), game);
+
+        // The scene the launch ran enters in the first frame, after that frame's schedules.
+        host.frame(1.0f / 30);
+        EXPECT_EQ(game->ticks, 0);
+        EXPECT_EQ(game->title->getPositionY(), 600);
+        // Work from another thread arrives at the start of a frame; hooks run after the schedules.
+        std::vector<std::string> order;
+        plat::core::MainQueue::post([&] { order.push_back("queue"); });
+        int hook = Host::addFrameHook(
+            "probe", [&](float) { order.push_back("hook ticks=" + std::to_string(game->ticks)); });
+        host.frames(15, 1.0f / 30);
+        Host::removeFrameHook(hook);
+        EXPECT_EQ(order.front(), "queue");
+        EXPECT_EQ(order.back(), "hook ticks=1");
+        EXPECT_NEAR(game->title->getPositionY(), 550, 1e-3);
+
+        host.tap(960, 600); // the centre of the frame
+        host.tap(0, 60);    // the top-left corner of the design area
+        host.key(6);
+        EXPECT_EQ(game->log,
+                  (std::vector<std::string>{"began 640,360", "ended", "began 0,720", "ended", "key 6"}));
+
+        // In the background nothing moves; the time spent there is not made up.
+        host.background();
+        host.frames(30, 1.0f / 30);
+        EXPECT_EQ(game->ticks, 1);
+        host.foreground();
+        host.frames(15, 1.0f / 30);
+        EXPECT_EQ(game->ticks, 2);
+        EXPECT_NEAR(game->title->getPositionY(), 500, 1e-3);
+
+        // What the inspector sees.
+        const auto& inspector = host.inspector();
+        EXPECT_EQ(inspector.visibleTexts(), std::vector<std::string>{"Umbrafel"});
+        ASSERT_EQ(inspector.findByText("Umbra").size(), 1u);
+        EXPECT_EQ(inspector.findByText("Umbra")[0], game->title);
+        EXPECT_EQ(inspector.findByName("screen").size(), 1u);
+        EXPECT_EQ(inspector.schedules(),
+                  std::vector<std::string>{
+                      "hosttest::Game::Screen \"screen\" key=tick interval=0.5 repeat=forever runs=2"});
+        EXPECT_TRUE(inspector.runningActions().empty());
+        std::string tree = inspector.treeText();
+        EXPECT_NE(tree.find("  hosttest::Game::Screen name=\"screen\" z=0"), std::string::npos) << tree;
+        EXPECT_NE(tree.find("Label name=\"title\" z=1 pos=(640,500) size=(160,40) text=\"Umbrafel\""),
+                  std::string::npos)
+            << tree;
+        EXPECT_NE(inspector.treeJson().find("\"text\":\"Umbrafel\""), std::string::npos);
+        EXPECT_NE(inspector.dump().find("== log files"), std::string::npos);
+
+        // The game asks to quit: the loop ends, the process goes on.
+        Director::getInstance()->end();
+        host.frame(1.0f / 30);
+        EXPECT_TRUE(host.isEnded());
+        EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
+    }
+    EXPECT_EQ(plat::host::Application::getInstance(), nullptr);
+    EXPECT_EQ(plat::core::Ref::liveCount(), liveAtStart);
+}
+
+TEST(Host, RunsWithoutAnApplicationWhenTheLibraryExportsNone) {
+    EXPECT_EQ(plat::host::findApplicationFactory(), nullptr);
+    umbtest::TempDir dir;
+    Host host;
+    EXPECT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
+    host.frames(3, 1.0f / 30);
+    host.tap(10, 10); // nobody listens: nothing happens
+    EXPECT_FALSE(host.isEnded());
+}
+
+TEST(Host, FramesMoveSoundsOnAndTheInspectorShowsTheAudioLog) {
+    umbtest::TempDir dir;
+    Host host;
+    ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
+    plat::media::AudioEngine::setFileDuration("sound/hit.ogg", 0.5f);
+    int id = plat::media::AudioEngine::play2d("sound/hit.ogg");
+    bool finished = false;
+    plat::media::AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
+    host.frames(14, 1.0f / 30);
+    EXPECT_FALSE(finished);
+    host.frames(2, 1.0f / 30);
+    EXPECT_TRUE(finished);
+    auto log = host.inspector().log("audio");
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.front().find("play2d sound/hit.ogg"), std::string::npos);
+}
