@@ -112,11 +112,13 @@ SprPackLayout BuildSprPackLayout(const SprPackSpec& spec) {
         }
         b.u8(s.playMode);
     }
+    const size_t frameCountAt = b.out.size();
     b.put<int16_t>(static_cast<int16_t>(spec.frames.size()));
     b.out.append(4 * spec.frames.size(), '\x7F');
     for (const SprFrameSpec& f : spec.frames) PutFrame(b, f, v);
 
     SprPackLayout layout;
+    layout.frameCountAt = frameCountAt;
     layout.imageBlockAt = b.out.size();
     const uint32_t imageAt = static_cast<uint32_t>(b.out.size());
     for (int i = 0; i < 4; ++i) b.out[static_cast<size_t>(i)] = static_cast<char>((imageAt >> (8 * i)) & 0xFF);

@@ -55,6 +55,7 @@ struct SprPackSpec {
 // Where the fields of a built pack lie.
 struct SprPackLayout {
     std::string bytes;
+    size_t frameCountAt = 0;    // the i16 frame count
     size_t imageBlockAt = 0;    // the u32 image length
     size_t imageAt = 0;         // first byte of the encoded image
 };
