@@ -34,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string copy = text;
         CCsv csv(copy.data(), false, 1, 0);
         if (csv.Build()) {
-            for (int row = 0; row < csv.GetRowCount() && row < 64; ++row)
-                csv.GetCellWithLnKey(row, "id");
+            for (int row = 0; row < csv.GetRowCount() && row < 64; ++row) csv.GetCellWithLnKey(row, "id");
         }
     }
     return 0;

@@ -14,12 +14,27 @@ namespace {
 void ScanAll(CScanner& scanner, size_t bound) {
     for (size_t i = 0; i <= bound && !scanner.IsFinished(); ++i) {
         switch (i % 7) {
-        case 0: scanner.GetNumber(); break;
-        case 1: scanner.GetDouble(); break;
-        case 2: scanner.GetInt64(); break;
-        case 3: scanner.GetLastFull(); break;
-        case 4: scanner.SetMark(); scanner.GetToken(true); scanner.PutBack(); scanner.GetToken(false); break;
-        default: scanner.GetToken(true); break;
+        case 0:
+            scanner.GetNumber();
+            break;
+        case 1:
+            scanner.GetDouble();
+            break;
+        case 2:
+            scanner.GetInt64();
+            break;
+        case 3:
+            scanner.GetLastFull();
+            break;
+        case 4:
+            scanner.SetMark();
+            scanner.GetToken(true);
+            scanner.PutBack();
+            scanner.GetToken(false);
+            break;
+        default:
+            scanner.GetToken(true);
+            break;
         }
     }
 }
@@ -44,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     {
         std::wstring wide;
-        for (size_t i = 0; i + 1 < size; i += 2)
-            wide += static_cast<wchar_t>(data[i] | (data[i + 1] << 8));
+        for (size_t i = 0; i + 1 < size; i += 2) wide += static_cast<wchar_t>(data[i] | (data[i + 1] << 8));
         CScanner scanner(wide.data(), true);
         scanner.SetDefine(table);
         scanner.SetErrorReport(false);

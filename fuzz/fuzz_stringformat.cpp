@@ -8,8 +8,7 @@
 #include "core/ArException.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     const size_t formatLength = data[0] < size - 1 ? data[0] : size - 1;
     const std::string format(reinterpret_cast<const char*>(data + 1), formatLength);
     const uint8_t* list = data + 1 + formatLength;
@@ -18,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string* f : {&format, &ordered}) {
         {
             CAr ar(const_cast<uint8_t*>(list), listLength, 1);
-            if (ar.GetStringFormat(f->c_str()).size() >= 2048)
-                __builtin_trap();
+            if (ar.GetStringFormat(f->c_str()).size() >= 2048) __builtin_trap();
         }
         {
             CArException guard("fuzz");

@@ -74,15 +74,15 @@ public:
     std::string m_strVersion = "00.00.00.00"; // sent with login and certify; the patcher's version
     std::string m_strAccount;                 // the configured login name
     std::string m_strMarket;
-    std::string m_strRegistrationId;          // push registration id from the Android side
+    std::string m_strRegistrationId; // push registration id from the Android side
     bool m_bLogFile = false;
-    bool m_bPackMode = true;         // patch and read from the resource packs
+    bool m_bPackMode = true; // patch and read from the resource packs
     bool m_bItemPriceScaling = true;
-    int m_nKeepAliveTime = 10;       // seconds: the connections' ping time-out
+    int m_nKeepAliveTime = 10; // seconds: the connections' ping time-out
     eIPTarget m_eIPTarget = IP_TARGET_DEVELOPMENT;
-    int m_nLoginType = 0;            // 1: the publisher SDK logs in; 0: ID and password
-    int m_nServerKind = 0;           // 1 live, 2 quality assurance
-    bool m_bIdLogin = false;         // the "vd" and "qad" targets: ID and password on the service servers
+    int m_nLoginType = 0;    // 1: the publisher SDK logs in; 0: ID and password
+    int m_nServerKind = 0;   // 1 live, 2 quality assurance
+    bool m_bIdLogin = false; // the "vd" and "qad" targets: ID and password on the service servers
     bool m_bBitmapFont = false;
     int m_nIPCountryCode = 0;
     int m_nBatteryLevel = 0;

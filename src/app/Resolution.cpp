@@ -90,7 +90,8 @@ plat::core::Vec2 CResolution::GetRightBottom() const {
 }
 
 plat::core::Vec2 CResolution::GetCenter() const {
-    return {static_cast<float>((GetLeft() + GetRight()) / 2), static_cast<float>((GetTop() + GetBottom()) / 2)};
+    return {static_cast<float>((GetLeft() + GetRight()) / 2),
+            static_cast<float>((GetTop() + GetBottom()) / 2)};
 }
 
 plat::core::Vec2 CResolution::GetUIPosition(const plat::core::Size& size) const {

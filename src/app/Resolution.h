@@ -65,7 +65,7 @@ extern ResolutionSize RES_GAME;
 extern ResolutionSize RES_ZONE;
 extern ResolutionSize RES_HUD;
 
-extern CResolution g_uiResolution;   // windows
+extern CResolution g_uiResolution; // windows
 extern CResolution g_gameResolution;
 extern CResolution g_zoneResolution; // the zone and its point conversions
 extern CResolution g_hudResolution;  // HUD windows

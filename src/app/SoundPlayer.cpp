@@ -21,11 +21,11 @@ struct SoundFile {
 
 // The ids registered at start-up; the data tables add further effects as they are read.
 constexpr SoundFile kMusicFiles[] = {
-    {1, "01.theme.mp3"},      {2, "02.rozen.mp3"},         {3, "03.field.mp3"},
-    {4, "04.rebirth.mp3"},    {5, "05.dungeon.mp3"},       {6, "06.raga.mp3"},
-    {7, "07.bueno.mp3"},      {8, "08.delm.mp3"},          {9, "09.introdungeon.mp3"},
-    {10, "10.bgm_cave.mp3"},  {11, "14.bgm_forest"},       {12, "12.bgm_culvert.mp3"},
-    {13, "15.bgm_lavaregion"}, {14, "13.bgm_desert.mp3"},  {15, "16.bgm_snowyfields.mp3"},
+    {1, "01.theme.mp3"},       {2, "02.rozen.mp3"},       {3, "03.field.mp3"},
+    {4, "04.rebirth.mp3"},     {5, "05.dungeon.mp3"},     {6, "06.raga.mp3"},
+    {7, "07.bueno.mp3"},       {8, "08.delm.mp3"},        {9, "09.introdungeon.mp3"},
+    {10, "10.bgm_cave.mp3"},   {11, "14.bgm_forest"},     {12, "12.bgm_culvert.mp3"},
+    {13, "15.bgm_lavaregion"}, {14, "13.bgm_desert.mp3"}, {15, "16.bgm_snowyfields.mp3"},
     {16, "11.bgm_cliff.mp3"},
 };
 
@@ -207,7 +207,8 @@ void CSoundPlayer::PlayMusicPathLocked(const std::string& name, const std::strin
     m_strCurrentMusic = name;
     // Every instance taken by effects: the oldest effect (smallest audio id) gives way to the music.
     if (m_nMusicAudioId == AudioEngine::INVALID_AUDIO_ID &&
-        static_cast<int>(m_setPlaying.size()) >= AudioEngine::getMaxAudioInstance() && !m_setPlaying.empty()) {
+        static_cast<int>(m_setPlaying.size()) >= AudioEngine::getMaxAudioInstance() &&
+        !m_setPlaying.empty()) {
         const int oldest = *m_setPlaying.begin();
         m_setPlaying.erase(m_setPlaying.begin());
         AudioEngine::stop(oldest);
@@ -250,7 +251,8 @@ int CSoundPlayer::Play3dWithFileName(std::string name, const CVector3&, float, b
 int CSoundPlayer::PlayEffectPathLocked(const std::string& path, bool loop) {
     const int audioId = AudioEngine::play2d(path, loop, GetEffectVolume());
     if (audioId == AudioEngine::INVALID_AUDIO_ID) return audioId;
-    AudioEngine::setFinishCallback(audioId, [this](int id, const std::string& file) { FinishCallBack(id, file); });
+    AudioEngine::setFinishCallback(audioId,
+                                   [this](int id, const std::string& file) { FinishCallBack(id, file); });
     m_setPlaying.insert(audioId);
     return audioId;
 }

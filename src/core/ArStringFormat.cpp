@@ -32,25 +32,21 @@ constexpr size_t kOrderedArgumentLimit = 1023;
 size_t CharLength(const char* p) {
     size_t n = static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(*p)));
     size_t k = 1;
-    while (k < n && p[k] != '\0')
-        ++k;
+    while (k < n && p[k] != '\0') ++k;
     return k;
 }
 
 // Reads one argument of the conversion and gives its text; nothing is read when no argument is left.
 std::string ReadArgument(CAr& ar, char conversion, int width, int precision, int& left) {
-    if (conversion == '\0')
-        return std::string();
+    if (conversion == '\0') return std::string();
     const bool isString = conversion == 's';
     const bool isChar = conversion == 'c';
     const bool isInt = std::strchr(kIntegers, conversion) != nullptr;
     const bool isFloat = std::strchr(kFloats, conversion) != nullptr;
-    if (!(isString || isChar || isInt || isFloat) || left <= 0)
-        return std::string();
+    if (!(isString || isChar || isInt || isFloat) || left <= 0) return std::string();
     --left;
     char buf[kD2aBufferSize];
-    if (isString)
-        return ar.GetString();
+    if (isString) return ar.GetString();
     if (isChar) {
         itoa(ar.GetChar(), buf, 10);
         return buf;
@@ -78,10 +74,8 @@ std::string Finish(const std::string& built) {
 } // namespace
 
 std::string CAr::GetStringFormat(const char* format) {
-    if (format == nullptr)
-        return std::string();
-    if (format[0] == '{')
-        return GetOrderStringFormat(format);
+    if (format == nullptr) return std::string();
+    if (format[0] == '{') return GetOrderStringFormat(format);
 
     int left = GetByte();
     CBoundedText out(kTextLimit);
@@ -99,31 +93,21 @@ std::string CAr::GetStringFormat(const char* format) {
         bool dot = false;
         while (*p && std::strchr(kConversions, *p) == nullptr) {
             if (*p >= '1' && *p <= '9') {
-                int number = 0;
-                while (*p >= '0' && *p <= '9') {
-                    if (number < 1000000)
-                        number = number * 10 + (*p - '0');
-                    ++p;
-                }
-                (dot ? precision : width) = number;
+                (dot ? precision : width) = ReadFormatNumber(p);
                 continue;
             }
-            if (*p == '.')
-                dot = true;
+            if (*p == '.') dot = true;
             ++p;
         }
-        if (*p == '\0')
-            break;
+        if (*p == '\0') break;
         char conversion = *p++;
         if (conversion == '%') {
             out.Append('%');
             continue;
         }
         if (conversion == 'l') {
-            while (*p == 'l')
-                ++p;
-            if (*p == '\0')
-                break;
+            while (*p == 'l') ++p;
+            if (*p == '\0') break;
             conversion = *p++;
         }
         out.Append(ReadArgument(*this, conversion, width, precision, left));
@@ -132,8 +116,7 @@ std::string CAr::GetStringFormat(const char* format) {
 }
 
 std::string CAr::GetOrderStringFormat(const char* format) {
-    if (format == nullptr)
-        return std::string();
+    if (format == nullptr) return std::string();
     int left = GetByte();
     std::vector<int> order;
     const char* p = ReadArgumentOrder(format, order);
@@ -155,13 +138,7 @@ std::string CAr::GetOrderStringFormat(const char* format) {
         // Only digit runs and '.' belong to the specification here; any other character ends it.
         while (*p) {
             if (*p >= '1' && *p <= '9') {
-                int number = 0;
-                while (*p >= '0' && *p <= '9') {
-                    if (number < 1000000)
-                        number = number * 10 + (*p - '0');
-                    ++p;
-                }
-                (dot ? precision : width) = number;
+                (dot ? precision : width) = ReadFormatNumber(p);
             } else if (*p == '.') {
                 dot = true;
                 ++p;
@@ -169,8 +146,7 @@ std::string CAr::GetOrderStringFormat(const char* format) {
                 break;
             }
         }
-        if (*p == '\0')
-            break;
+        if (*p == '\0') break;
         if (*p == '%') {
             first += '%';
             ++p;
@@ -180,13 +156,12 @@ std::string CAr::GetOrderStringFormat(const char* format) {
             continue; // no conversion: the character and what follows are plain text
         char conversion = *p++;
         if (conversion == 'l') {
-            while (*p == 'l')
-                ++p;
+            while (*p == 'l') ++p;
             conversion = *p;
-            if (*p)
-                ++p;
+            if (*p) ++p;
         }
-        args.push_back(Bounded(ReadArgument(*this, conversion, width, precision, left), kOrderedArgumentLimit));
+        args.push_back(
+            Bounded(ReadArgument(*this, conversion, width, precision, left), kOrderedArgumentLimit));
         first += kArgumentMarker;
     }
 

@@ -13,7 +13,9 @@ constexpr const char* kConversions = "bcdefgilopPrRsuxX%";
 constexpr int kMaxPrecision = 39;
 constexpr int kMaxIntDigits = 400; // DBL_MAX has 309
 
-size_t CharLength(const char* p) { return static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(*p))); }
+size_t CharLength(const char* p) {
+    return static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(*p)));
+}
 
 // ---- d2a ---------------------------------------------------------------------------------------
 
@@ -21,8 +23,7 @@ size_t CharLength(const char* p) { return static_cast<size_t>(GetNumBytesForUTF8
 class CDigits {
 public:
     void Add(char c) {
-        if (m_nLen < sizeof m_sz - 1)
-            m_sz[m_nLen++] = c;
+        if (m_nLen < sizeof m_sz - 1) m_sz[m_nLen++] = c;
     }
     void AddDigit(int d) { Add(static_cast<char>('0' + d)); }
     size_t Length() const { return m_nLen; }
@@ -33,8 +34,7 @@ public:
     // leaves the first digit (all digits are then '0').
     bool AddOne() {
         for (size_t i = m_nLen; i-- > 0;) {
-            if (m_sz[i] == '.')
-                continue;
+            if (m_sz[i] == '.') continue;
             if (m_sz[i] < '9') {
                 ++m_sz[i];
                 return false;
@@ -44,26 +44,21 @@ public:
         return true;
     }
     void InsertFront(char c) {
-        if (m_nLen >= sizeof m_sz - 1)
-            --m_nLen;
+        if (m_nLen >= sizeof m_sz - 1) --m_nLen;
         std::memmove(m_sz + 1, m_sz, m_nLen);
         m_sz[0] = c;
         ++m_nLen;
     }
     bool AllZero() const {
         for (size_t i = 0; i < m_nLen; ++i)
-            if (m_sz[i] != '0' && m_sz[i] != '.')
-                return false;
+            if (m_sz[i] != '0' && m_sz[i] != '.') return false;
         return true;
     }
     // Trailing zeros of the decimals, then the point when no decimal is left; nothing without a point.
     void StripDecimals() {
-        if (std::memchr(m_sz, '.', m_nLen) == nullptr)
-            return;
-        while (m_nLen > 0 && m_sz[m_nLen - 1] == '0')
-            --m_nLen;
-        if (m_nLen > 0 && m_sz[m_nLen - 1] == '.')
-            --m_nLen;
+        if (std::memchr(m_sz, '.', m_nLen) == nullptr) return;
+        while (m_nLen > 0 && m_sz[m_nLen - 1] == '0') --m_nLen;
+        if (m_nLen > 0 && m_sz[m_nLen - 1] == '.') --m_nLen;
     }
 
 private:
@@ -87,8 +82,7 @@ public:
             reversed[m_nInt++] = static_cast<char>('0' + (digit > 9 ? 9 : (digit < 0 ? 0 : digit)));
             ip = next;
         }
-        for (int i = 0; i < m_nInt; ++i)
-            m_szInt[i] = reversed[m_nInt - 1 - i];
+        for (int i = 0; i < m_nInt; ++i) m_szInt[i] = reversed[m_nInt - 1 - i];
     }
     int IntCount() const { return m_nInt; }
     int IntDigit(int i) const { return m_szInt[i] - '0'; }
@@ -137,17 +131,13 @@ void FillDecimals(CDecimalSource& src, int count, CDigits& digits, CRounding& r)
         digits.AddDigit(src.NextFraction());
         ++k;
     }
-    if (src.FractionLeft())
-        RoundBy(src.NextFraction(), digits, r);
-    for (; k < count; ++k)
-        digits.Add('0');
+    if (src.FractionLeft()) RoundBy(src.NextFraction(), digits, r);
+    for (; k < count; ++k) digits.Add('0');
 }
 
 void StyleF(CDecimalSource& src, int precision, CDigits& digits, CRounding& r) {
-    for (int i = 0; i < src.IntCount(); ++i)
-        digits.AddDigit(src.IntDigit(i));
-    if (src.IntCount() == 0)
-        digits.Add('0');
+    for (int i = 0; i < src.IntCount(); ++i) digits.AddDigit(src.IntDigit(i));
+    if (src.IntCount() == 0) digits.Add('0');
     digits.Add('.');
     FillDecimals(src, precision, digits, r);
 }
@@ -175,8 +165,7 @@ void StyleE(CDecimalSource& src, double magnitude, int precision, CDigits& digit
     if (magnitude != 0) {
         int zeros = 0;
         int first = 0;
-        while (src.FractionLeft() && (first = src.NextFraction()) == 0)
-            ++zeros;
+        while (src.FractionLeft() && (first = src.NextFraction()) == 0) ++zeros;
         digits.AddDigit(first);
         r.exponent = -1 - zeros;
     } else {
@@ -191,8 +180,7 @@ void AddExponent(CDigits& digits, char letter, int exponent) {
     digits.Add(exponent < 0 ? '-' : '+');
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", exponent < 0 ? -exponent : exponent);
-    for (const char* p = buf; *p; ++p)
-        digits.Add(*p);
+    for (const char* p = buf; *p; ++p) digits.Add(*p);
 }
 
 void StyleG(CDecimalSource& src, double magnitude, int precision, bool upper, CDigits& digits, CRounding& r) {
@@ -204,10 +192,8 @@ void StyleG(CDecimalSource& src, double magnitude, int precision, bool upper, CD
         return;
     }
     int remaining = precision - src.IntCount();
-    for (int i = 0; i < src.IntCount(); ++i)
-        digits.AddDigit(src.IntDigit(i));
-    if (src.IntCount() == 0)
-        digits.Add('0');
+    for (int i = 0; i < src.IntCount(); ++i) digits.AddDigit(src.IntDigit(i));
+    if (src.IntCount() == 0) digits.Add('0');
     if (remaining > 0) {
         digits.Add('.');
         // Leading zeros of a value below one are not significant.
@@ -226,8 +212,7 @@ void StyleG(CDecimalSource& src, double magnitude, int precision, bool upper, CD
             --remaining;
         }
     }
-    if (src.FractionLeft())
-        RoundBy(src.NextFraction(), digits, r);
+    if (src.FractionLeft()) RoundBy(src.NextFraction(), digits, r);
     digits.StripDecimals();
 }
 
@@ -242,10 +227,8 @@ char* d2a(char* out, double value, int conversion, int /*width*/, int precision)
         std::strcpy(out, value < 0 ? "-Infinity" : "Infinity");
         return out;
     }
-    if (precision <= 0)
-        precision = 6;
-    if (precision > kMaxPrecision)
-        precision = kMaxPrecision;
+    if (precision <= 0) precision = 6;
+    if (precision > kMaxPrecision) precision = kMaxPrecision;
 
     const double magnitude = std::fabs(value);
     CDecimalSource src(magnitude);
@@ -266,8 +249,7 @@ char* d2a(char* out, double value, int conversion, int /*width*/, int precision)
         break;
     }
     char* p = out;
-    if (r.negative)
-        *p++ = '-';
+    if (r.negative) *p++ = '-';
     std::memcpy(p, digits.Data(), digits.Length());
     p[digits.Length()] = '\0';
     return out;
@@ -282,8 +264,7 @@ std::string d2a(double value, int conversion, int precision) {
 
 void str_fmt(std::string& text, int width, unsigned mode) {
     const long p = static_cast<long>(width) - static_cast<long>(text.size());
-    if (p <= 0)
-        return;
+    if (p <= 0) return;
     const size_t pad = static_cast<size_t>(p);
     switch (mode) {
     case FORMAT_ALIGN_LEFT:
@@ -311,8 +292,7 @@ void str_fmt(char* text, int width, unsigned mode) {
 // ---- shared passes -----------------------------------------------------------------------------
 
 bool CBoundedText::Append(const char* data, size_t length) {
-    if (m_bFull)
-        return false;
+    if (m_bFull) return false;
     if (m_str.size() + length <= m_nLimit) {
         m_str.append(data, length);
         return true;
@@ -321,10 +301,8 @@ bool CBoundedText::Append(const char* data, size_t length) {
     size_t taken = 0;
     while (taken < length) {
         size_t n = CharLength(data + taken);
-        if (n > length - taken)
-            n = length - taken;
-        if (m_str.size() + n > m_nLimit)
-            break;
+        if (n > length - taken) n = length - taken;
+        if (m_str.size() + n > m_nLimit) break;
         m_str.append(data + taken, n);
         taken += n;
     }
@@ -332,17 +310,24 @@ bool CBoundedText::Append(const char* data, size_t length) {
     return false;
 }
 
+int ReadFormatNumber(const char*& p) {
+    int number = 0;
+    while (*p >= '0' && *p <= '9') {
+        if (number < 1000000) number = number * 10 + (*p - '0');
+        ++p;
+    }
+    return number;
+}
+
 const char* ReadArgumentOrder(const char* format, std::vector<int>& order) {
     order.clear();
-    if (format == nullptr || format[0] != '{')
-        return format;
+    if (format == nullptr || format[0] != '{') return format;
     std::string piece;
     for (const char* p = format + 1; *p; ++p) {
         if (*p == ',' || *p == '}') {
             order.push_back(std::atoi(piece.c_str()) - 1);
             piece.clear();
-            if (*p == '}')
-                return p + 1;
+            if (*p == '}') return p + 1;
         } else {
             piece += *p;
         }
@@ -369,8 +354,7 @@ void ExpandArgumentMarkers(const std::string& text, const std::vector<int>& orde
             continue;
         }
         size_t n = CharLength(text.data() + i);
-        if (n > text.size() - i)
-            n = text.size() - i;
+        if (n > text.size() - i) n = text.size() - i;
         out.Append(text.data() + i, n);
         i += n;
     }
@@ -380,7 +364,9 @@ void ExpandArgumentMarkers(const std::string& text, const std::vector<int>& orde
 
 namespace {
 
-bool IsNumericConversion(char c) { return c != 's' && c != 'c' && c != '%'; }
+bool IsNumericConversion(char c) {
+    return c != 's' && c != 'c' && c != '%';
+}
 
 std::string IntegerText(long long value, bool wide, int radix) {
     char buf[72];
@@ -396,10 +382,8 @@ std::string IntegerText(long long value, bool wide, int radix) {
             magnitude /= static_cast<unsigned>(radix);
         } while (magnitude != 0);
         int k = 0;
-        if (value < 0)
-            buf[k++] = '-';
-        while (n > 0)
-            buf[k++] = digits[--n];
+        if (value < 0) buf[k++] = '-';
+        while (n > 0) buf[k++] = digits[--n];
         buf[k] = '\0';
     } else {
         itoa(static_cast<int>(value), buf, radix);
@@ -410,11 +394,9 @@ std::string IntegerText(long long value, bool wide, int radix) {
 } // namespace
 
 int vostrnformat(char* out, size_t size, const char* format, va_list args) {
-    if (out == nullptr || size == 0)
-        return 0;
+    if (out == nullptr || size == 0) return 0;
     out[0] = '\0';
-    if (format == nullptr)
-        return 0;
+    if (format == nullptr) return 0;
     const size_t limit = size - 1;
 
     std::vector<int> order;
@@ -427,8 +409,7 @@ int vostrnformat(char* out, size_t size, const char* format, va_list args) {
         if (*p != '%') {
             size_t n = CharLength(p);
             const size_t left = std::strlen(p);
-            if (n > left)
-                n = left;
+            if (n > left) n = left;
             first.append(p, n);
             p += n;
             continue;
@@ -451,13 +432,7 @@ int vostrnformat(char* out, size_t size, const char* format, va_list args) {
             } else if (c == '*') {
                 (dot ? precision : width) = va_arg(args, int);
             } else if (c >= '1' && c <= '9') {
-                int number = 0;
-                while (*p >= '0' && *p <= '9') {
-                    if (number < 1000000)
-                        number = number * 10 + (*p - '0');
-                    ++p;
-                }
-                (dot ? precision : width) = number;
+                (dot ? precision : width) = ReadFormatNumber(p);
                 continue;
             } else if (c == '.') {
                 dot = true;
@@ -475,8 +450,7 @@ int vostrnformat(char* out, size_t size, const char* format, va_list args) {
             }
             ++p;
         }
-        if (conversion == 0 && *p == '\0')
-            break; // a specification cut short by the end of the format
+        if (conversion == 0 && *p == '\0') break; // a specification cut short by the end of the format
 
         std::string work;
         switch (conversion) {
@@ -485,15 +459,13 @@ int vostrnformat(char* out, size_t size, const char* format, va_list args) {
             break;
         case 's': {
             const char* s = va_arg(args, const char*);
-            if (s == nullptr)
-                s = "(null)";
+            if (s == nullptr) s = "(null)";
             work.assign(s, strnlen(s, limit));
             break;
         }
         case 'c': {
             const char c = static_cast<char>(va_arg(args, int));
-            if (c != '\0')
-                work.assign(1, c);
+            if (c != '\0') work.assign(1, c);
             break;
         }
         case 'd':
@@ -508,11 +480,12 @@ int vostrnformat(char* out, size_t size, const char* format, va_list args) {
         case 'r':
         case 'R': {
             const long long value = wide ? va_arg(args, long long) : va_arg(args, int);
-            const int radix = (conversion == 'o') ? 8 : (conversion == 'b') ? 2
-                              : (conversion == 'd' || conversion == 'i' || conversion == 'u') ? 10 : 16;
+            const int radix = (conversion == 'o')                                             ? 8
+                              : (conversion == 'b')                                           ? 2
+                              : (conversion == 'd' || conversion == 'i' || conversion == 'u') ? 10
+                                                                                              : 16;
             work = IntegerText(value, wide, radix);
-            if (conversion == 'X')
-                strupr(work.data());
+            if (conversion == 'X') strupr(work.data());
             if (conversion == 'p' || conversion == 'P') {
                 width = 8;
                 mode = FORMAT_ALIGN_ZERO;
@@ -535,17 +508,13 @@ int vostrnformat(char* out, size_t size, const char* format, va_list args) {
         if (precision > 0 && static_cast<size_t>(precision) < work.size())
             work.resize(static_cast<size_t>(precision));
         if (width > 0 && !work.empty()) {
-            if (!IsNumericConversion(conversion) && mode == FORMAT_ALIGN_ZERO)
-                mode = FORMAT_ALIGN_DEFAULT;
+            if (!IsNumericConversion(conversion) && mode == FORMAT_ALIGN_ZERO) mode = FORMAT_ALIGN_DEFAULT;
             str_fmt(work, width > static_cast<int>(limit) ? static_cast<int>(limit) : width, mode);
         }
-        if (conversion == 'p' || conversion == 'r')
-            work.insert(0, "0x");
-        if (work.size() > limit)
-            work.resize(limit);
+        if (conversion == 'p' || conversion == 'r') work.insert(0, "0x");
+        if (work.size() > limit) work.resize(limit);
 
-        if (work.empty())
-            continue;
+        if (work.empty()) continue;
         if (work == "%") {
             first += '%';
             continue;

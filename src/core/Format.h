@@ -34,7 +34,12 @@ char* d2a(char* out, double value, int conversion, int width, int precision);
 std::string d2a(double value, int conversion, int precision);
 
 // Alignment modes of str_fmt.
-enum EFormatAlign : unsigned { FORMAT_ALIGN_DEFAULT = 0, FORMAT_ALIGN_LEFT = 1, FORMAT_ALIGN_ZERO = 2, FORMAT_ALIGN_CENTRE = 3 };
+enum EFormatAlign : unsigned {
+    FORMAT_ALIGN_DEFAULT = 0,
+    FORMAT_ALIGN_LEFT = 1,
+    FORMAT_ALIGN_ZERO = 2,
+    FORMAT_ALIGN_CENTRE = 3
+};
 // Pads text to width bytes: blanks on the right (left), blanks on the left (default), zeros on the left
 // after a leading '-' (zero), or half and half with the odd blank on the left (centre). text must hold
 // width + 1 bytes when it is shorter.
@@ -45,6 +50,10 @@ void str_fmt(std::string& text, int width, unsigned mode);
 
 // The two bytes that stand for a converted argument between the two passes.
 constexpr char kArgumentMarker[] = "@+";
+
+// Reads the decimal digit run at p (a width or precision) and steps over it; large values saturate at
+// about a million, far past any buffer.
+int ReadFormatNumber(const char*& p);
 
 // Reads a leading "{n,m,...}" list of 1-based positions into order (each minus one; an empty piece
 // gives -1) and returns where the text after '}' starts. Without a leading '{', or without a '}', the

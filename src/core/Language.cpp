@@ -60,36 +60,48 @@ int FindMarker(const std::string& text, size_t pos, size_t& length) {
 // True when the character at pos ends in a final consonant, by the Hangul syllable composition
 // 0xAC00 + (initial * 21 + medial) * 28 + final. Any character is put through the same arithmetic.
 bool EndsInConsonant(const std::string& text, size_t pos) {
-    auto byteAt = [&](size_t i) -> unsigned { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
-    const unsigned c = ((byteAt(pos) & 0x0Fu) << 12) | ((byteAt(pos + 1) & 0x3Fu) << 6) | (byteAt(pos + 2) & 0x3Fu);
+    auto byteAt = [&](size_t i) -> unsigned {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+    };
+    const unsigned c =
+        ((byteAt(pos) & 0x0Fu) << 12) | ((byteAt(pos + 1) & 0x3Fu) << 6) | (byteAt(pos + 2) & 0x3Fu);
     return (c - 0xAC00u) % 28u != 0;
 }
 
 } // namespace
 
-int GetLanguage() { return g_nLanguage; }
-int SetLanguage(int code) { return g_nLanguage = code; }
-int GetCodePage() { return g_nCodePage; }
-int SetCodePage(int codePage) { return g_nCodePage = codePage; }
+int GetLanguage() {
+    return g_nLanguage;
+}
+int SetLanguage(int code) {
+    return g_nLanguage = code;
+}
+int GetCodePage() {
+    return g_nCodePage;
+}
+int SetCodePage(int codePage) {
+    return g_nCodePage = codePage;
+}
 
 std::string GetLangName(int code) {
-    if (code < 0 || code >= kLanguageCount)
-        return std::string();
+    if (code < 0 || code >= kLanguageCount) return std::string();
     return g_szLangName[code];
 }
 
-std::string GetCurrentLangName() { return GetLangName(GetLanguage()); }
+std::string GetCurrentLangName() {
+    return GetLangName(GetLanguage());
+}
 
 int FindLanguageCode(const char* name) {
-    if (name == nullptr)
-        return -1;
+    if (name == nullptr) return -1;
     for (int code = 0; code < kLanguageCount; ++code)
-        if (std::strcmp(g_szLangName[code], name) == 0)
-            return code;
+        if (std::strcmp(g_szLangName[code], name) == 0) return code;
     return -1;
 }
 
-void SetLangName(int code, const char* name) { g_mapLangName.emplace(code, name ? name : ""); }
+void SetLangName(int code, const char* name) {
+    g_mapLangName.emplace(code, name ? name : "");
+}
 
 int SetVersion() {
     const int n = std::snprintf(g_szVersion, sizeof g_szVersion, "%s %s - %s", __DATE__, __TIME__,
@@ -97,17 +109,16 @@ int SetVersion() {
     return n < static_cast<int>(sizeof g_szVersion) ? n : static_cast<int>(sizeof g_szVersion) - 1;
 }
 
-char* GetVersionString() { return g_szVersion; }
+char* GetVersionString() {
+    return g_szVersion;
+}
 
 bool IsHangul(unsigned short code) {
     const unsigned h = code >> 8;
     const unsigned t = code & 0xFF;
-    if (h >= 0xA1 && h <= 0xAC && t >= 0xA0)
-        return false;
-    if (h >= 0x81 && h <= 0xC6 && t >= 0x41 && t <= 0xFE)
-        return true;
-    if (h >= 0xB0 && h <= 0xC8 && t >= 0xA1 && t <= 0xFE)
-        return true;
+    if (h >= 0xA1 && h <= 0xAC && t >= 0xA0) return false;
+    if (h >= 0x81 && h <= 0xC6 && t >= 0x41 && t <= 0xFE) return true;
+    if (h >= 0xB0 && h <= 0xC8 && t >= 0xA1 && t <= 0xFE) return true;
     return false;
 }
 

@@ -25,14 +25,12 @@ std::string CScript::StringCut(std::string text, unsigned n) {
     unsigned count = 0;
     while (pos < text.size() && count <= n) {
         const size_t length = CharLength(text, pos);
-        if (length == 2 || length > 3)
-            return std::string();
+        if (length == 2 || length > 3) return std::string();
         result.append(text, pos, length); // a sequence cut short is copied as far as the text goes
         pos += length;
         ++count;
     }
-    if (count > n)
-        result += "..";
+    if (count > n) result += "..";
     return result;
 }
 
@@ -46,10 +44,8 @@ std::string CScript::GetLineBreak(std::string text, unsigned n) {
         }
         const size_t length = CharLength(text, pos);
         result.append(text, pos, length);
-        if (length == 1)
-            ++count;
-        if (text[pos] == ' ')
-            count = 0;
+        if (length == 1) ++count;
+        if (text[pos] == ' ') count = 0;
         pos += length;
     }
     return result;
@@ -58,15 +54,16 @@ std::string CScript::GetLineBreak(std::string text, unsigned n) {
 bool CScript::CheckUsingHangul(const char* text) {
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
         const unsigned c = *p;
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           c <= 31 || c == 127;
-        if (!plain)
-            return true;
+        const bool plain =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c <= 31 || c == 127;
+        if (!plain) return true;
     }
     return false;
 }
 
-void CScript::HtmlStringDelete(CScanner& scanner, std::string& out) { HtmlStringDelete(scanner, out, 0); }
+void CScript::HtmlStringDelete(CScanner& scanner, std::string& out) {
+    HtmlStringDelete(scanner, out, 0);
+}
 
 void CScript::HtmlStringDelete(CScanner& scanner, std::string& out, int depth) {
     scanner.SetMark();
@@ -107,8 +104,7 @@ void CScript::HtmlStringDelete(CScanner& scanner, std::string& out, int depth) {
             char* start = p;
             while (*p != '\0' && *p != '<') {
                 const int n = GetNumBytesForUTF8(static_cast<unsigned char>(*p));
-                for (int k = 0; k < n && *p != '\0'; ++k)
-                    ++p;
+                for (int k = 0; k < n && *p != '\0'; ++k) ++p;
             }
             out.append(start, static_cast<size_t>(p - start));
             scanner.SetProg(p);
@@ -123,10 +119,8 @@ std::string CScript::GetJsonParse(std::string text, std::string key) {
     scanner.SetErrorReport(false);
     for (;;) {
         const char* token = scanner.GetToken(true);
-        if (scanner.IsFinished())
-            return std::string();
-        if (key == token)
-            break;
+        if (scanner.IsFinished()) return std::string();
+        if (key == token) break;
     }
     scanner.GetToken(true); // the separator
     return scanner.GetToken(true);
@@ -135,8 +129,7 @@ std::string CScript::GetJsonParse(std::string text, std::string key) {
 void CScript::StrSplit(const std::string& text, char delimiter, std::vector<std::string>& parts) {
     std::istringstream stream(text);
     std::string part;
-    while (std::getline(stream, part, delimiter))
-        parts.push_back(part);
+    while (std::getline(stream, part, delimiter)) parts.push_back(part);
 }
 
 std::vector<std::string> CScript::StrSplit(const std::string& text, char delimiter) {
@@ -146,18 +139,22 @@ std::vector<std::string> CScript::StrSplit(const std::string& text, char delimit
 }
 
 std::string CScript::CutLastFileName(std::string text, int n) {
-    if (n < 0)
-        return text;
-    if (text.size() <= static_cast<size_t>(n))
-        return std::string();
+    if (n < 0) return text;
+    if (text.size() <= static_cast<size_t>(n)) return std::string();
     return text.substr(0, text.size() - static_cast<size_t>(n));
 }
 
-int CScript::GetRSlushDirectory(const char* src, char* dst) { return ::GetRSlushDirectory(src, dst); }
+int CScript::GetRSlushDirectory(const char* src, char* dst) {
+    return ::GetRSlushDirectory(src, dst);
+}
 
-int CScript::GetLSlushDirectory(const char* src, char* dst) { return ::GetLSlushDirectory(src, dst); }
+int CScript::GetLSlushDirectory(const char* src, char* dst) {
+    return ::GetLSlushDirectory(src, dst);
+}
 
-std::string CScript::GetDirectoryFileName(const char* path) { return GetDirectoryFileName(std::string(path)); }
+std::string CScript::GetDirectoryFileName(const char* path) {
+    return GetDirectoryFileName(std::string(path));
+}
 
 std::string CScript::GetDirectoryFileName(const std::string& path) {
     const size_t separator = path.find_last_of("/\\");
@@ -195,4 +192,6 @@ std::string CScript::StringToUTF8(const std::string& text) {
     return out;
 }
 
-int CScript::WCharToChar(const wchar_t* src, char* dst) { return static_cast<int>(std::wcstombs(dst, src, 512)); }
+int CScript::WCharToChar(const wchar_t* src, char* dst) {
+    return static_cast<int>(std::wcstombs(dst, src, 512));
+}

@@ -42,9 +42,15 @@ constexpr EditionNames kEditions[] = {
      "CConnectGlimmerox", "CTargetPublisher_Glimmerox", "CTargetSDK_Glimmerox", "CTargetSDK_Glimmerox"},
 };
 
-constexpr EditionNames kDefaultEdition = {0,           "CWndIntroNone",    "CWndIntroNone",
-                                          "CWndLoginAccount", "CWndLoginAccount", "CConnectManager",
-                                          "CTargetPublisher", "CTargetSDK",       "CTargetSDK"};
+constexpr EditionNames kDefaultEdition = {0,
+                                          "CWndIntroNone",
+                                          "CWndIntroNone",
+                                          "CWndLoginAccount",
+                                          "CWndLoginAccount",
+                                          "CConnectManager",
+                                          "CTargetPublisher",
+                                          "CTargetSDK",
+                                          "CTargetSDK"};
 
 const EditionNames& EditionFor(int ipTarget) {
     for (const EditionNames& names : kEditions)
@@ -124,8 +130,8 @@ void CTargetManager::CreateTargetInstances(int ipTarget, int loginType) {
 void CTargetManager::ApplyPlatform() {
     m_strPlatform = "CTargetPlatform_Android";
     Release(CTargetPlatform::GetInstance());
-    CTargetPlatform::SetInstance(static_cast<CTargetPlatform*>(
-        CreateKindOf(m_strPlatform, &CTargetPlatform::classCTargetPlatform)));
+    CTargetPlatform::SetInstance(
+        static_cast<CTargetPlatform*>(CreateKindOf(m_strPlatform, &CTargetPlatform::classCTargetPlatform)));
 }
 
 void CTargetManager::ApplyPublisher(int ipTarget, int loginType) {
@@ -147,8 +153,7 @@ void CTargetManager::ApplySDK(int ipTarget, int loginType) {
     const EditionNames& names = EditionFor(ipTarget);
     m_strSDK = loginType == 1 ? names.sdkSdk : names.sdk;
     Release(CTargetSDK::GetInstance());
-    CTargetSDK::SetInstance(
-        static_cast<CTargetSDK*>(CreateKindOf(m_strSDK, &CTargetSDK::classCTargetSDK)));
+    CTargetSDK::SetInstance(static_cast<CTargetSDK*>(CreateKindOf(m_strSDK, &CTargetSDK::classCTargetSDK)));
 }
 
 void CTargetManager::ApplyLanguage() {

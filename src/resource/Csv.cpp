@@ -23,22 +23,29 @@ constexpr int kLogError = 6;
 
 // Reports of the reader, in code page 949 like the tables' other Korean texts.
 // "The string does not end with a quote."
-const char kUnclosedQuote[] = "\xBD\xBA\xC6\xAE\xB8\xB5 \xB9\xAE\xC0\xDA\xBF\xAD\xC0\xCC \xB5\xFB\xBF\xC8\xC7\xA5"
-                              "\xB7\xCE \xB3\xA1\xB3\xAA\xC1\xF6 \xBE\xCA\xBE\xD2\xBD\xC0\xB4\xCF\xB4\xD9.";
+const char kUnclosedQuote[] =
+    "\xBD\xBA\xC6\xAE\xB8\xB5 \xB9\xAE\xC0\xDA\xBF\xAD\xC0\xCC \xB5\xFB\xBF\xC8\xC7\xA5"
+    "\xB7\xCE \xB3\xA1\xB3\xAA\xC1\xF6 \xBE\xCA\xBE\xD2\xBD\xC0\xB4\xCF\xB4\xD9.";
 // "%s: no Define, or it seems misspelt"
-const char kNoDefine[] = "%s Define \xC1\xA4\xC0\xC7\xB0\xA1 \xBE\xF8\xB0\xC5\xB3\xAA \xBD\xBA\xC6\xE7\xB8\xB5"
-                         "\xC0\xCC \xC0\xDF\xB8\xF8\xB5\xC8 \xB0\xCD \xB0\xB0\xC0\xBD";
+const char kNoDefine[] =
+    "%s Define \xC1\xA4\xC0\xC7\xB0\xA1 \xBE\xF8\xB0\xC5\xB3\xAA \xBD\xBA\xC6\xE7\xB8\xB5"
+    "\xC0\xCC \xC0\xDF\xB8\xF8\xB5\xC8 \xB0\xCD \xB0\xB0\xC0\xBD";
 // "The file seems to have no column count."
-const char kNoColumnCount[] = "\xC6\xC4\xC0\xCF\xBF\xA1 \xC4\xC3\xB7\xB3 \xBC\xF6\xC4\xA1\xB0\xA1 \xBE\xF8\xB4\xC2 "
-                              "\xB0\xCD \xB0\xB0\xBD\xC0\xB4\xCF\xB4\xD9.";
+const char kNoColumnCount[] =
+    "\xC6\xC4\xC0\xCF\xBF\xA1 \xC4\xC3\xB7\xB3 \xBC\xF6\xC4\xA1\xB0\xA1 \xBE\xF8\xB4\xC2 "
+    "\xB0\xCD \xB0\xB0\xBD\xC0\xB4\xCF\xB4\xD9.";
 // "Scanned line count differs from the total line count" / "... from the line being read".
-const char kRowsVersusLines[] = "\xBD\xBA\xC4\xCB\xC7\xD1 \xB6\xF3\xC0\xCE\xBC\xF6\xBF\xCD \xC3\xD1 \xB6\xF3\xC0\xCE"
-                                "\xBC\xF6\xB0\xA1 \xC6\xB2\xB8\xB2 : nLineCnt = %d, m_nLineSize = %d";
-const char kRowsVersusCurrent[] = "\xBD\xBA\xC4\xCB\xC7\xD1 \xB6\xF3\xC0\xCE\xBC\xF6\xBF\xCD \xC7\xF6\xC0\xE7 "
-                                  "\xC0\xD0\xB0\xED \xC0\xD6\xB4\xC2 \xB6\xF3\xC0\xCE \xBC\xF6\xB0\xA1 \xC6\xB2\xB8\xB2"
-                                  " : nLineCnt = %d, m_nCurLine = %d";
+const char kRowsVersusLines[] =
+    "\xBD\xBA\xC4\xCB\xC7\xD1 \xB6\xF3\xC0\xCE\xBC\xF6\xBF\xCD \xC3\xD1 \xB6\xF3\xC0\xCE"
+    "\xBC\xF6\xB0\xA1 \xC6\xB2\xB8\xB2 : nLineCnt = %d, m_nLineSize = %d";
+const char kRowsVersusCurrent[] =
+    "\xBD\xBA\xC4\xCB\xC7\xD1 \xB6\xF3\xC0\xCE\xBC\xF6\xBF\xCD \xC7\xF6\xC0\xE7 "
+    "\xC0\xD0\xB0\xED \xC0\xD6\xB4\xC2 \xB6\xF3\xC0\xCE \xBC\xF6\xB0\xA1 \xC6\xB2\xB8\xB2"
+    " : nLineCnt = %d, m_nCurLine = %d";
 
-inline bool IsBlank(unsigned char c) { return c >= 1 && c <= 32; }
+inline bool IsBlank(unsigned char c) {
+    return c >= 1 && c <= 32;
+}
 
 int ClampedAtoi(const char* text) {
     const long long v = std::strtoll(text, nullptr, 10);
@@ -57,18 +64,20 @@ char* CopyText(const char* text) {
 // ---- CCsvStream --------------------------------------------------------------------------------
 
 CCsvStream::CCsvStream(bool columnCountFirst, int headerLines)
-    : m_bColumnCountFirst(columnCountFirst), m_nHeaderLines(headerLines > 0 ? static_cast<unsigned>(headerLines) : 0) {}
+    : m_bColumnCountFirst(columnCountFirst),
+      m_nHeaderLines(headerLines > 0 ? static_cast<unsigned>(headerLines) : 0) {}
 
 CCsvStream::CCsvStream(char* text, bool columnCountFirst, int headerLines)
     : CCsvStream(columnCountFirst, headerLines) {
     SetProg(text);
 }
 
-CCsvStream::~CCsvStream() { Free(); }
+CCsvStream::~CCsvStream() {
+    Free();
+}
 
 void CCsvStream::Free() {
-    if (!m_bCallerOwnsText)
-        delete[] m_pBuf;
+    if (!m_bCallerOwnsText) delete[] m_pBuf;
     m_bCallerOwnsText = true;
     m_pBuf = m_pProg = m_pCellStart = nullptr;
 }
@@ -81,16 +90,9 @@ void CCsvStream::SetProg(void* text) {
 
 bool CCsvStream::Read(CFileIO* file) {
     Free();
-    const int length = file->GetLength();
-    if (length < 0)
-        return false;
-    char* buf = new (std::nothrow) char[static_cast<size_t>(length) + 2];
-    if (buf == nullptr)
-        return false;
-    file->Seek(0, SEEK_SET);
-    const int got = length > 0 ? file->Read(buf, static_cast<unsigned>(length)) : 0;
-    const size_t read = got > 0 ? static_cast<size_t>(got) : 0;
-    buf[read] = buf[read + 1] = '\0';
+    size_t read = 0;
+    char* buf = ReadWholeText(file, read);
+    if (buf == nullptr) return false;
     m_nLength = static_cast<int>(read);
     m_pBuf = m_pProg = buf;
     m_bCallerOwnsText = false;
@@ -99,11 +101,9 @@ bool CCsvStream::Read(CFileIO* file) {
 
 bool CCsvStream::Load(const char* path, bool countLines) {
     CResFile file;
-    if (!file.Open(path, "rb"))
-        return false;
+    if (!file.Open(path, "rb")) return false;
     m_strFileName = path;
-    if (!Read(&file))
-        return false;
+    if (!Read(&file)) return false;
     Prepare(countLines);
     return true;
 }
@@ -119,8 +119,7 @@ void CCsvStream::Prepare(bool countLines) {
     Rewind();
     if (m_bColumnCountFirst) {
         m_nColumnCount = GetNumber();
-        if (m_nColumnCount == 0)
-            ErrorMessage(kNoColumnCount);
+        if (m_nColumnCount == 0) ErrorMessage(kNoColumnCount);
     } else {
         // The first line's cells, comments off for the count.
         const bool comment = m_bComment;
@@ -129,8 +128,7 @@ void CCsvStream::Prepare(bool countLines) {
         for (;;) {
             lastIndex = m_nColumn;
             GetCell(false);
-            if (m_nColumn == 0 || IsFinished())
-                break;
+            if (m_nColumn == 0 || IsFinished()) break;
         }
         m_bComment = comment;
         m_nColumnCount = lastIndex + 1;
@@ -145,7 +143,9 @@ void CCsvStream::Prepare(bool countLines) {
     NextLine(static_cast<int>(m_nHeaderLines));
 }
 
-char* CCsvStream::GetCell(bool replace) { return GetCellAt(replace, 0); }
+char* CCsvStream::GetCell(bool replace) {
+    return GetCellAt(replace, 0);
+}
 
 char* CCsvStream::GetCellAt(bool replace, int depth) {
     m_szCell[0] = '\0';
@@ -159,24 +159,18 @@ char* CCsvStream::GetCellAt(bool replace, int depth) {
     }
 
     for (;;) {
-        while (IsBlank(static_cast<unsigned char>(*p)) && *p != '\r')
-            ++p;
-        if (!AtComment(p))
-            break;
+        while (IsBlank(static_cast<unsigned char>(*p)) && *p != '\r') ++p;
+        if (!AtComment(p)) break;
         if (p[1] == '/') {
-            while (*p != '\0' && *p != '\r')
-                ++p;
+            while (*p != '\0' && *p != '\r') ++p;
             if (*p == '\r') {
                 ++p;
-                if (*p != '\0')
-                    ++p; // the line feed of CR LF
+                if (*p != '\0') ++p; // the line feed of CR LF
             }
         } else {
             p += 2;
-            while (*p != '\0' && !(p[0] == '*' && p[1] == '/'))
-                ++p;
-            if (*p != '\0')
-                p += 2;
+            while (*p != '\0' && !(p[0] == '*' && p[1] == '/')) ++p;
+            if (*p != '\0') p += 2;
         }
     }
     if (*p == '\0') {
@@ -196,61 +190,51 @@ char* CCsvStream::GetCellAt(bool replace, int depth) {
     };
     if (*p == '"') {
         ++p;
-        while (*p != '\0' && *p != '"' && *p != '\r')
-            copy(*p++);
+        while (*p != '\0' && *p != '"' && *p != '\r') copy(*p++);
         if (*p == '"') {
             ++p;
-            while (*p != '\0' && *p != ',' && *p != '\r' && !AtComment(p))
-                ++p;
+            while (*p != '\0' && *p != ',' && *p != '\r' && !AtComment(p)) ++p;
         } else {
             m_szCell[length] = '\0';
             ErrorMessage(kUnclosedQuote);
         }
         m_nState = CSV_QUOTED;
     } else {
-        while (*p != '\0' && *p != ',' && *p != '\r' && !AtComment(p))
-            copy(*p++);
+        while (*p != '\0' && *p != ',' && *p != '\r' && !AtComment(p)) copy(*p++);
     }
     if (cut) {
         // Cut at the last whole character.
         size_t whole = 0;
         while (whole < length) {
-            const size_t n = static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(m_szCell[whole])));
-            if (whole + n > length)
-                break;
+            const size_t n =
+                static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(m_szCell[whole])));
+            if (whole + n > length) break;
             whole += n;
         }
         length = whole;
     }
     m_szCell[length] = '\0';
-    if (cut)
-        ErrorMessage("cell longer than %zu bytes cut", kCellLimit);
+    if (cut) ErrorMessage("cell longer than %zu bytes cut", kCellLimit);
 
     if (*p == '\r' || (p[0] == '/' && p[1] == '/' && m_bComment)) {
-        if (*p == '\r')
-            ++p;
+        if (*p == '\r') ++p;
         ++m_nCurLine;
         m_nColumn = 0;
         m_pProg = p;
     } else if (*p == ',' || AtComment(p)) {
-        if (*p == ',')
-            ++p;
+        if (*p == ',') ++p;
         m_pProg = p;
         ++m_nColumn;
-        if (m_nColumnCount > 0 && m_nColumn >= m_nColumnCount)
-            NextLine(1);
+        if (m_nColumnCount > 0 && m_nColumn >= m_nColumnCount) NextLine(1);
     } else {
         m_pProg = p;
     }
 
     TrimRightString(m_szCell);
-    if (m_szCell[0] != '\0' && m_szCell[0] >= '0' && m_szCell[0] <= '9')
-        m_nState = CSV_NUMBER;
-    if (m_szCell[0] == '0' && m_szCell[1] == 'x')
-        m_nState = CSV_HEX;
+    if (m_szCell[0] != '\0' && m_szCell[0] >= '0' && m_szCell[0] <= '9') m_nState = CSV_NUMBER;
+    if (m_szCell[0] == '0' && m_szCell[1] == 'x') m_nState = CSV_HEX;
 
-    if (m_bDefine && replace && m_nState == CSV_TEXT && m_szCell[0] != '\0')
-        ReplaceDefine(depth);
+    if (m_bDefine && replace && m_nState == CSV_TEXT && m_szCell[0] != '\0') ReplaceDefine(depth);
     return m_szCell;
 }
 
@@ -259,8 +243,7 @@ void CCsvStream::ReplaceDefine(int depth) {
     const bool found = (m_pDefine != nullptr && m_pDefine->LookupDefine(m_szCell, value)) ||
                        g_define.LookupDefine(m_szCell, value);
     if (!found) {
-        if (IsDefineString(m_szCell))
-            ErrorMessage(kNoDefine, m_szCell);
+        if (IsDefineString(m_szCell)) ErrorMessage(kNoDefine, m_szCell);
         return;
     }
     if (depth >= kMaxDefineDepth) {
@@ -276,8 +259,7 @@ void CCsvStream::ReplaceDefine(int depth) {
 }
 
 char* CCsvStream::SkipColum(int n) {
-    for (int i = 0; i < n; ++i)
-        GetCell(true);
+    for (int i = 0; i < n; ++i) GetCell(true);
     return m_szCell;
 }
 
@@ -285,8 +267,7 @@ bool CCsvStream::NextLine(int n) {
     for (int i = 0; i < n; ++i) {
         char* cr = m_pProg ? std::strchr(m_pProg, '\r') : nullptr;
         if (cr == nullptr) {
-            if (m_pProg)
-                m_pProg += std::strlen(m_pProg);
+            if (m_pProg) m_pProg += std::strlen(m_pProg);
             m_nState = CSV_FINISHED;
             break;
         }
@@ -301,8 +282,7 @@ char* CCsvStream::GetLastFull() {
     size_t length = 0;
     char* p = m_pProg;
     if (p != nullptr) {
-        while (IsBlank(static_cast<unsigned char>(*p)) && *p != '\r')
-            ++p;
+        while (IsBlank(static_cast<unsigned char>(*p)) && *p != '\r') ++p;
         while (*p != '\0' && *p != '\r') {
             // A byte of 0x80 or above leads a two-byte character of the Korean code page.
             const size_t n = (static_cast<unsigned char>(*p) >= 0x80 && p[1] != '\0' && p[1] != '\r') ? 2 : 1;
@@ -312,8 +292,7 @@ char* CCsvStream::GetLastFull() {
             }
             p += n;
         }
-        if (*p == '\r')
-            ++p;
+        if (*p == '\r') ++p;
         m_pProg = p;
     }
     m_szCell[length] = '\0';
@@ -323,51 +302,41 @@ char* CCsvStream::GetLastFull() {
 }
 
 int CCsvStream::GetLineNum(const void* position) const {
-    if (m_pBuf == nullptr)
-        return 0;
+    if (m_pBuf == nullptr) return 0;
     const char* end = static_cast<const char*>(position ? position : m_pProg);
     int lines = 0;
-    for (const char* p = m_pBuf; p < end && *p; ++p)
-        lines += *p == '\r';
+    for (const char* p = m_pBuf; p < end && *p; ++p) lines += *p == '\r';
     return lines;
 }
 
 void CCsvStream::ErrorMessage(const char* format, ...) {
-    if (!m_bErrorReport)
-        return;
+    if (!m_bErrorReport) return;
     char message[1024];
     va_list args;
     va_start(args, format);
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
     CLogText::LogMobile(kLogError, "%s(%d) : Error - %s : Token - %.200s : Next - %.80s",
-                        m_strFileName.empty() ? "(text)" : m_strFileName.c_str(), GetLineNum(), message, m_szCell,
-                        m_pProg ? m_pProg : "");
+                        m_strFileName.empty() ? "(text)" : m_strFileName.c_str(), GetLineNum(), message,
+                        m_szCell, m_pProg ? m_pProg : "");
 }
 
 int CCsvStream::GetIntWithStr(const char* text) {
-    if (text == nullptr || text[0] == '\0')
-        return 0;
-    if (std::strlen(text) >= 3 && text[0] == '0' && text[1] == 'x')
-        return GetHexValue(text + 2);
-    if (text[0] == '=')
-        return -1;
+    if (text == nullptr || text[0] == '\0') return 0;
+    if (std::strlen(text) >= 3 && text[0] == '0' && text[1] == 'x') return GetHexValue(text + 2);
+    if (text[0] == '=') return -1;
     return ClampedAtoi(text);
 }
 
 long long CCsvStream::GetInt64WithStr(const char* text) {
-    if (text == nullptr || text[0] == '\0')
-        return 0;
-    if (text[0] == '=')
-        return 4294967295LL;
+    if (text == nullptr || text[0] == '\0') return 0;
+    if (text[0] == '=') return 4294967295LL;
     return _atoi64(text);
 }
 
 float CCsvStream::GetFloatWithStr(const char* text) {
-    if (text == nullptr || text[0] == '\0')
-        return 0;
-    if (text[0] == '=')
-        return -1;
+    if (text == nullptr || text[0] == '\0') return 0;
+    if (text[0] == '=') return -1;
     return static_cast<float>(StrToNumber(text));
 }
 
@@ -387,7 +356,9 @@ CCsv::CCsv(char* text, bool columnCountFirst, int headerLines, int keyRow)
     m_stream.SetProg(text);
 }
 
-CCsv::~CCsv() { Free(); }
+CCsv::~CCsv() {
+    Free();
+}
 
 void CCsv::Free() {
     if (m_ppCells != nullptr) {
@@ -402,14 +373,12 @@ void CCsv::Free() {
 }
 
 bool CCsv::Load(const char* path) {
-    if (!m_stream.Load(path, true))
-        return false;
+    if (!m_stream.Load(path, true)) return false;
     return Build();
 }
 
 bool CCsv::Build() {
-    if (m_stream.m_nLineSize == 0 && m_stream.GetColumnCount() == 0)
-        m_stream.Prepare(true);
+    if (m_stream.m_nLineSize == 0 && m_stream.GetColumnCount() == 0) m_stream.Prepare(true);
     const int rows = m_stream.m_nLineSize;
     const int columns = m_stream.GetColumnCount();
     if (rows <= 0 || columns <= 0 ||
@@ -427,7 +396,8 @@ bool CCsv::Build() {
     m_nColumns = columns;
     m_ppCells = new char*[static_cast<size_t>(rows) * static_cast<size_t>(columns)]();
     auto at = [&](int row, int column) -> char*& {
-        return m_ppCells[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
+        return m_ppCells[static_cast<size_t>(row) * static_cast<size_t>(columns) +
+                         static_cast<size_t>(column)];
     };
 
     m_stream.Rewind();
@@ -468,8 +438,7 @@ bool CCsv::Build() {
     if (m_nKeyRow < static_cast<unsigned>(rows)) {
         for (int c = 0; c < columns; ++c) {
             const char* key = at(static_cast<int>(m_nKeyRow), c);
-            if (key != nullptr && key[0] != '\0')
-                m_mapKey.SetAt(key, c);
+            if (key != nullptr && key[0] != '\0') m_mapKey.SetAt(key, c);
         }
     }
     m_stream.Rewind();
@@ -479,9 +448,9 @@ bool CCsv::Build() {
 
 const char* CCsv::GetCellWithLnCol(int row, int column) {
     m_stream.ResetState();
-    if (m_ppCells == nullptr || row < 0 || column < 0 || row >= m_nRows || column >= m_nColumns)
-        return "";
-    const char* cell = m_ppCells[static_cast<size_t>(row) * static_cast<size_t>(m_nColumns) + static_cast<size_t>(column)];
+    if (m_ppCells == nullptr || row < 0 || column < 0 || row >= m_nRows || column >= m_nColumns) return "";
+    const char* cell =
+        m_ppCells[static_cast<size_t>(row) * static_cast<size_t>(m_nColumns) + static_cast<size_t>(column)];
     return cell != nullptr ? cell : "";
 }
 

@@ -8,10 +8,10 @@ class CFileIO;
 
 // Cell states of CCsvStream.
 enum ECsvState {
-    CSV_NONE = 0,     // no cell since the last rewind
+    CSV_NONE = 0, // no cell since the last rewind
     CSV_TEXT = 1,
-    CSV_NUMBER = 2,   // begins with a digit
-    CSV_HEX = 3,      // begins with "0x"
+    CSV_NUMBER = 2, // begins with a digit
+    CSV_HEX = 3,    // begins with "0x"
     CSV_QUOTED = 4,
     CSV_FINISHED = 5, // end of text
 };

@@ -45,25 +45,21 @@ bool StartsWith(const std::string& name, const char* head) {
 }
 
 // The numeric value of a value text (decimal, floating or 0x hexadecimal), 0 when it is no number.
-double ValueOf(const std::string& text) { return StrToNumber(text.c_str()); }
+double ValueOf(const std::string& text) {
+    return StrToNumber(text.c_str());
+}
 
 int ToInt(double v) {
-    if (std::isnan(v))
-        return 0;
-    if (v >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN))
-        return INT_MIN;
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int>(v);
 }
 
 unsigned ToUnsigned(double v) {
-    if (std::isnan(v))
-        return 0;
-    if (v >= 9.2e18)
-        return UINT_MAX;
-    if (v <= -9.2e18)
-        return 0;
+    if (std::isnan(v)) return 0;
+    if (v >= 9.2e18) return UINT_MAX;
+    if (v <= -9.2e18) return 0;
     return static_cast<unsigned>(static_cast<long long>(v));
 }
 
@@ -78,31 +74,31 @@ int EnumValue(CScanner& scanner) {
     }
     long long v = scanner.GetTokenKind() == TOKEN_HEX ? std::strtoll(token, nullptr, 16)
                                                       : std::strtoll(token, nullptr, 10);
-    if (negative)
-        v = -v;
+    if (negative) v = -v;
     return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
 }
 
 } // namespace
 
 CDefine::CDefine(CDefine* source) {
-    if (source != nullptr)
-        Clone(source);
+    if (source != nullptr) Clone(source);
 }
 
-CDefine::~CDefine() { Free(); }
+CDefine::~CDefine() {
+    Free();
+}
 
-void CDefine::Free() { m_mapDefine.clear(); }
+void CDefine::Free() {
+    m_mapDefine.clear();
+}
 
 void CDefine::Clone(CDefine* source) {
-    for (const auto& [name, value] : source->m_mapDefine)
-        m_mapDefine[name] = value;
+    for (const auto& [name, value] : source->m_mapDefine) m_mapDefine[name] = value;
 }
 
 void CDefine::CloneWithHead(const char* head, CDefine* source) {
     for (const auto& [name, value] : source->m_mapDefine)
-        if (StartsWith(name, head))
-            m_mapDefine[name] = value;
+        if (StartsWith(name, head)) m_mapDefine[name] = value;
 }
 
 void CDefine::Replace(const char* name, const char* value, const char* logFormat, const char* path) {
@@ -120,12 +116,10 @@ void CDefine::Replace(const char* name, const char* value, const char* logFormat
 // Anything else is skipped; a '{' outside an enum ends the read with false.
 bool CDefine::Load(const char* path, bool callBack) {
     CScanner scanner(false);
-    if (!scanner.Load(path))
-        return false;
+    if (!scanner.Load(path)) return false;
     for (;;) {
         char* token = scanner.GetToken(false);
-        if (scanner.IsFinished())
-            return true;
+        if (scanner.IsFinished()) return true;
         if (std::strcmp(token, "#define") == 0) {
             const std::string name = scanner.GetToken(false);
             if (scanner.GetTokenKind() != TOKEN_NAME || name.empty()) {
@@ -138,8 +132,7 @@ bool CDefine::Load(const char* path, bool callBack) {
                 m_pCallBacktAddExternScript(name.c_str(), value.c_str());
         } else if (std::strcmp(token, "enum") == 0) {
             CLogText::LogMobile(kLogError, kEnumFound, path);
-            if (!ReadEnum(scanner, path))
-                return true;
+            if (!ReadEnum(scanner, path)) return true;
         } else if (token[0] == '{' && scanner.GetTokenKind() == TOKEN_DELIMITER) {
             scanner.ErrorMessage("'{' outside an enum");
             return false;
@@ -159,14 +152,12 @@ bool CDefine::ReadEnum(CScanner& scanner, const char* path) {
     int counter = 0;
     for (;;) {
         const std::string name = scanner.GetToken(false);
-        if (scanner.IsFinished())
-            break;
+        if (scanner.IsFinished()) break;
         if (name[0] == '}' && scanner.GetTokenKind() == TOKEN_DELIMITER) {
             scanner.GetToken(false); // ';'
             return true;
         }
-        if (name[0] == ',')
-            continue;
+        if (name[0] == ',') continue;
         token = scanner.GetToken(false);
         if (token[0] == '=') {
             counter = EnumValue(scanner);
@@ -178,8 +169,7 @@ bool CDefine::ReadEnum(CScanner& scanner, const char* path) {
             scanner.GetToken(false); // ';'
             return true;
         }
-        if (scanner.IsFinished())
-            break;
+        if (scanner.IsFinished()) break;
     }
     scanner.ErrorMessage("enum not closed by '}'");
     return false;
@@ -199,12 +189,12 @@ bool CDefine::Save(const char* path, bool maintenance) {
 
 bool CDefine::SaveAuto(const char* path) {
     CFileIO file;
-    if (!file.Open(path, "wt"))
-        return false;
+    if (!file.Open(path, "wt")) return false;
     std::string text = kBanner;
     for (const auto& [name, value] : m_mapDefine) // the map is in name order
         text += MakeDefineLine(name, value);
-    const bool ok = file.Write(text.data(), static_cast<unsigned>(text.size())) == static_cast<int>(text.size());
+    const bool ok =
+        file.Write(text.data(), static_cast<unsigned>(text.size())) == static_cast<int>(text.size());
     file.Close();
     return ok;
 }
@@ -216,8 +206,7 @@ bool CDefine::SaveMaintenance(const char* path) {
         if (old.Open(path, "rt")) {
             std::unique_ptr<char[]> whole(old.Read());
             const int length = old.GetLength();
-            if (whole && length > 0)
-                text.assign(whole.get(), static_cast<size_t>(length));
+            if (whole && length > 0) text.assign(whole.get(), static_cast<size_t>(length));
             text += '\n';
         }
     }
@@ -233,14 +222,11 @@ bool CDefine::SaveMaintenance(const char* path) {
         bool edited = false;
         while (!edited) {
             char* token = scanner.GetToken(false);
-            if (scanner.IsFinished())
-                break;
-            if (std::strcmp(token, "#define") != 0)
-                continue;
+            if (scanner.IsFinished()) break;
+            if (std::strcmp(token, "#define") != 0) continue;
             const size_t defineAt = static_cast<size_t>(scanner.GetProg() - text.data()) - 7;
             const std::string name = scanner.GetToken(false);
-            if (scanner.GetTokenKind() != TOKEN_NAME)
-                continue;
+            if (scanner.GetTokenKind() != TOKEN_NAME) continue;
             const size_t nameEnd = static_cast<size_t>(scanner.GetProg() - text.data());
             auto entry = pending.find(name);
             if (entry != pending.end()) {
@@ -274,8 +260,7 @@ bool CDefine::SaveMaintenance(const char* path) {
                 edited = true;
             }
         }
-        if (!edited)
-            break;
+        if (!edited) break;
     }
 
     // New names: after the last define of their head, else before a closing "#endif", else at the end.
@@ -289,43 +274,42 @@ bool CDefine::SaveMaintenance(const char* path) {
             at = lineEnd == std::string::npos ? text.size() : lineEnd + 1;
         } else {
             const size_t endif = text.rfind("#endif");
-            if (endif != std::string::npos && endif + 7 >= text.size())
-                at = endif;
+            if (endif != std::string::npos && endif + 7 >= text.size()) at = endif;
         }
-        if (at == text.size() && !text.empty() && text.back() != '\n')
-            text += '\n', at = text.size();
+        if (at == text.size() && !text.empty() && text.back() != '\n') text += '\n', at = text.size();
         text.insert(at, line);
         for (auto& [otherHead, pos] : headPos)
-            if (pos >= at)
-                pos += line.size();
+            if (pos >= at) pos += line.size();
         headPos[head] = at;
     }
 
     CFileIO file;
-    if (!file.Open(path, "wt"))
-        return false;
-    const bool ok =
-        text.empty() || file.Write(text.data(), static_cast<unsigned>(text.size())) == static_cast<int>(text.size());
+    if (!file.Open(path, "wt")) return false;
+    const bool ok = text.empty() || file.Write(text.data(), static_cast<unsigned>(text.size())) ==
+                                        static_cast<int>(text.size());
     file.Close();
     return ok;
 }
 
 bool CDefine::LookupDefine(const char* name, char*& value) {
     auto found = m_mapDefine.find(name);
-    if (found == m_mapDefine.end())
-        return false;
+    if (found == m_mapDefine.end()) return false;
     value = found->second.data();
     return true;
 }
 
-bool CDefine::FindDefine(const char* name) const { return m_mapDefine.count(name) != 0; }
+bool CDefine::FindDefine(const char* name) const {
+    return m_mapDefine.count(name) != 0;
+}
 
 const char* CDefine::GetDefineStr(const char* name) const {
     auto found = m_mapDefine.find(name);
     return found == m_mapDefine.end() ? nullptr : found->second.c_str();
 }
 
-bool CDefine::AddDefine(const char* name, int value) { return AddDefine(name, std::to_string(value).c_str()); }
+bool CDefine::AddDefine(const char* name, int value) {
+    return AddDefine(name, std::to_string(value).c_str());
+}
 
 bool CDefine::AddDefine(const char* name, const char* value) {
     m_mapDefine[name] = value ? value : "";
@@ -338,104 +322,90 @@ bool CDefine::UpdateDefine(const char* name, int value) {
 
 bool CDefine::UpdateDefine(const char* name, const char* value) {
     auto found = m_mapDefine.find(name);
-    if (found == m_mapDefine.end())
-        return false;
+    if (found == m_mapDefine.end()) return false;
     found->second = value ? value : "";
     return true;
 }
 
-bool CDefine::RemoveDefine(const char* name) { return m_mapDefine.erase(name) != 0; }
+bool CDefine::RemoveDefine(const char* name) {
+    return m_mapDefine.erase(name) != 0;
+}
 
 bool CDefine::GetDefineNum(const char* text, int* out, char*, int) const {
-    if (text == nullptr || text[0] == '\0')
-        return false;
+    if (text == nullptr || text[0] == '\0') return false;
     double value = 0;
     if (IsNumberString(text)) {
         value = StrToNumber(text);
     } else {
         const char* found = GetDefineStr(text);
-        if (found == nullptr)
-            return false;
+        if (found == nullptr) return false;
         value = StrToNumber(found);
     }
-    if (out != nullptr)
-        *out = ToInt(value);
+    if (out != nullptr) *out = ToInt(value);
     return true;
 }
 
 double CDefine::GetNumber(const char* text, char*, int) const {
-    if (text == nullptr || text[0] == '\0')
-        return 0;
-    if (IsNumberString(text))
-        return StrToNumber(text);
+    if (text == nullptr || text[0] == '\0') return 0;
+    if (IsNumberString(text)) return StrToNumber(text);
     const char* found = GetDefineStr(text);
     return found == nullptr ? 0 : StrToNumber(found);
 }
 
 unsigned CDefine::GetNumberWithOr(const char* text) const {
-    if (text == nullptr)
-        return 0;
+    if (text == nullptr) return 0;
     unsigned result = 0;
     std::string rest = text;
     size_t start = 0;
     for (;;) {
         const size_t bar = rest.find('|', start);
-        const std::string part = rest.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        const std::string part =
+            rest.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
         result |= ToUnsigned(GetNumber(part.c_str()));
-        if (bar == std::string::npos)
-            return result;
+        if (bar == std::string::npos) return result;
         start = bar + 1;
     }
 }
 
 bool CDefine::FindDefineHead(const char* head) const {
-    if (head == nullptr || head[0] == '\0')
-        return false;
+    if (head == nullptr || head[0] == '\0') return false;
     auto it = m_mapDefine.lower_bound(head);
     return it != m_mapDefine.end() && StartsWith(it->first, head);
 }
 
 bool CDefine::FindDefineHead(const char* head, int value) const {
     for (const auto& [name, text] : m_mapDefine)
-        if (StartsWith(name, head) && ValueOf(text) == value)
-            return true;
+        if (StartsWith(name, head) && ValueOf(text) == value) return true;
     return false;
 }
 
 bool CDefine::FindDefineHead(const char* head, const char* value) const {
     for (const auto& [name, text] : m_mapDefine)
-        if (StartsWith(name, head) && text == value)
-            return true;
+        if (StartsWith(name, head) && text == value) return true;
     return false;
 }
 
 std::string CDefine::GetFindHeadStr(const char* head, int value) const {
-    if (head == nullptr || head[0] == '\0')
-        return std::to_string(value);
+    if (head == nullptr || head[0] == '\0') return std::to_string(value);
     for (const auto& [name, text] : m_mapDefine)
-        if (StartsWith(name, head) && ValueOf(text) == value)
-            return name;
+        if (StartsWith(name, head) && ValueOf(text) == value) return name;
     return std::string();
 }
 
 void CDefine::GetFindHeadStrOut(const char* head, int value, char* out, int) const {
     const std::string name = GetFindHeadStr(head, value);
-    if (!name.empty())
-        std::memcpy(out, name.c_str(), name.size() + 1);
+    if (!name.empty()) std::memcpy(out, name.c_str(), name.size() + 1);
 }
 
 void CDefine::GetFindHeadToArray(const char* head, CSTLArray<std::string>* names) const {
     for (const auto& [name, text] : m_mapDefine)
-        if (StartsWith(name, head))
-            names->Add(name);
+        if (StartsWith(name, head)) names->Add(name);
 }
 
 void CDefine::GetAllDefineHeadToArray(CSTLArray<std::string>* heads) const {
     std::set<std::string> distinct;
-    for (const auto& entry : m_mapDefine)
-        distinct.insert(GetDefineHead(entry.first.c_str()));
-    for (const std::string& head : distinct)
-        heads->Add(head);
+    for (const auto& entry : m_mapDefine) distinct.insert(GetDefineHead(entry.first.c_str()));
+    for (const std::string& head : distinct) heads->Add(head);
 }
 
 bool CDefine::GetWithValue(const char* value, CSTLArray<std::string>* names) const {
@@ -464,16 +434,13 @@ int CDefine::NewDefineId(int start, const char* head) const {
         if (StartsWith(name, head))
             taken.insert(ToInt(static_cast<double>(std::strtoll(text.c_str(), nullptr, 10))));
     int id = start;
-    while (taken.count(id) != 0 && id != INT_MAX)
-        ++id;
+    while (taken.count(id) != 0 && id != INT_MAX) ++id;
     return id;
 }
 
 void CDefine::AddAllDefineToExternScript() const {
-    if (m_pCallBacktAddExternScript == nullptr)
-        return;
-    for (const auto& [name, value] : m_mapDefine)
-        m_pCallBacktAddExternScript(name.c_str(), value.c_str());
+    if (m_pCallBacktAddExternScript == nullptr) return;
+    for (const auto& [name, value] : m_mapDefine) m_pCallBacktAddExternScript(name.c_str(), value.c_str());
 }
 
 const char* CDefine::GetDefineHead(const char* name) {

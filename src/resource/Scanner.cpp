@@ -24,33 +24,64 @@ constexpr size_t kTokenLimit = CScanner::kTokenSize - 1;
 
 // The character value used by the classes: bytes above 0x7F are negative (signed bytes), so they fall
 // outside every ASCII class.
-inline int Code(char c) { return static_cast<signed char>(c); }
-inline int Code(wchar_t c) { return static_cast<int>(c); }
+inline int Code(char c) {
+    return static_cast<signed char>(c);
+}
+inline int Code(wchar_t c) {
+    return static_cast<int>(c);
+}
 
-inline bool IsBlank(int c) { return c >= 1 && c <= 32; }
+inline bool IsBlank(int c) {
+    return c >= 1 && c <= 32;
+}
 
 inline bool IsDelimiter(int c) {
     switch (c) {
-    case ' ': case '!': case ':': case ';': case ',': case '+': case '-': case '<': case '>': case '\'':
-    case '/': case '*': case '%': case '^': case '=': case '(': case ')': case '&': case '|': case '{':
-    case '}': case '"': case '\0': case '\t': case '\n': case '\r':
+    case ' ':
+    case '!':
+    case ':':
+    case ';':
+    case ',':
+    case '+':
+    case '-':
+    case '<':
+    case '>':
+    case '\'':
+    case '/':
+    case '*':
+    case '%':
+    case '^':
+    case '=':
+    case '(':
+    case ')':
+    case '&':
+    case '|':
+    case '{':
+    case '}':
+    case '"':
+    case '\0':
+    case '\t':
+    case '\n':
+    case '\r':
         return true;
     default:
         return false;
     }
 }
 
-inline bool IsNameMark(int c) { return c == '#' || c == '_' || c == '@' || c == '$' || c == '?'; }
+inline bool IsNameMark(int c) {
+    return c == '#' || c == '_' || c == '@' || c == '$' || c == '?';
+}
 
 inline bool IsNameStart(char c) {
     const int v = Code(c);
-    return (v >= 0 && std::isalpha(v)) || GetNumBytesForUTF8(static_cast<unsigned char>(c)) >= 2 || IsNameMark(v);
+    return (v >= 0 && std::isalpha(v)) || GetNumBytesForUTF8(static_cast<unsigned char>(c)) >= 2 ||
+           IsNameMark(v);
 }
 // Wide texts: only characters up to 255 start names.
 inline bool IsNameStart(wchar_t c) {
     const int v = Code(c);
-    if (v < 0 || v > 255)
-        return false;
+    if (v < 0 || v > 255) return false;
     return std::isalpha(v) || GetNumBytesForUTF8(static_cast<unsigned char>(v)) >= 2 || IsNameMark(v);
 }
 
@@ -58,27 +89,28 @@ inline bool IsNameStart(wchar_t c) {
 inline size_t SequenceLength(const char* p) {
     const size_t n = static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(*p)));
     size_t k = 1;
-    while (k < n && p[k] != '\0')
-        ++k;
+    while (k < n && p[k] != '\0') ++k;
     return k;
 }
-inline size_t SequenceLength(const wchar_t*) { return 1; }
+inline size_t SequenceLength(const wchar_t*) {
+    return 1;
+}
 
 // Bytes of text up to max, cut back to the last whole UTF-8 character.
 size_t CutAtCharacter(const char* text, size_t length, size_t max) {
-    if (length <= max)
-        return length;
+    if (length <= max) return length;
     size_t taken = 0;
     while (taken < length) {
         const size_t n = static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(text[taken])));
-        if (taken + n > max)
-            break;
+        if (taken + n > max) break;
         taken += n;
     }
     return taken;
 }
 
-std::string WideToUTF8(const std::wstring& text) { return UCSToUTF8(text); }
+std::string WideToUTF8(const std::wstring& text) {
+    return UCSToUTF8(text);
+}
 
 int ClampedAtoi(const char* text) {
     const long long v = std::strtoll(text, nullptr, 10);
@@ -88,8 +120,7 @@ int ClampedAtoi(const char* text) {
 // A UTF-16LE text (no byte-order mark) as wide characters, surrogate pairs joined.
 wchar_t* DecodeUtf16(const unsigned char* bytes, size_t length, size_t& units) {
     wchar_t* out = new (std::nothrow) wchar_t[length / 2 + 2];
-    if (out == nullptr)
-        return nullptr;
+    if (out == nullptr) return nullptr;
     units = 0;
     for (size_t i = 0; i + 1 < length; i += 2) {
         unsigned c = bytes[i] | (bytes[i + 1] << 8);
@@ -118,7 +149,9 @@ CScanner::CScanner(char* text, bool defineFlag) : m_pProg(text), m_pBuf(text), m
 CScanner::CScanner(wchar_t* text, bool defineFlag)
     : m_bWide(true), m_pProg(text), m_pBuf(text), m_bDefine(defineFlag) {}
 
-CScanner::~CScanner() { Free(); }
+CScanner::~CScanner() {
+    Free();
+}
 
 void CScanner::Free() {
     if (!m_bCallerOwnsText && m_pBuf != nullptr) {
@@ -133,35 +166,28 @@ void CScanner::Free() {
 
 bool CScanner::Load(const char* path, bool keepBom) {
     CResFile file;
-    if (!file.Open(path, "rb"))
-        return false;
-    m_strFileName = path;
-    return Read(&file, keepBom);
+    return Open(file, path, keepBom);
 }
 
 bool CScanner::Load_FileIO(const char* path, bool keepBom) {
     CFileIO file;
-    if (!file.Open(path, "rb"))
-        return false;
+    return Open(file, path, keepBom);
+}
+
+bool CScanner::Open(CFileIO& file, const char* path, bool keepBom) {
+    if (!file.Open(path, "rb")) return false;
     m_strFileName = path;
     return Read(&file, keepBom);
 }
 
 bool CScanner::Read(CFileIO* file, bool keepBom) {
     Free();
-    const int length = file->GetLength();
-    if (length < 0)
-        return false;
-    const size_t n = static_cast<size_t>(length);
-    char* buf = new (std::nothrow) char[n + 2];
+    size_t read = 0;
+    char* buf = ReadWholeText(file, read);
     if (buf == nullptr) {
-        ErrorMessage("no memory for a text of %d bytes", length);
+        ErrorMessage("no memory for the text");
         return false;
     }
-    file->Seek(0, SEEK_SET);
-    const int got = n > 0 ? file->Read(buf, static_cast<unsigned>(n)) : 0;
-    const size_t read = got > 0 ? static_cast<size_t>(got) : 0;
-    buf[read] = buf[read + 1] = '\0';
     m_nLength = static_cast<int>(read);
     m_bWide = false;
 
@@ -170,8 +196,7 @@ bool CScanner::Read(CFileIO* file, bool keepBom) {
         size_t units = 0;
         wchar_t* wide = DecodeUtf16(bytes + 2, read - 2, units);
         delete[] buf;
-        if (wide == nullptr)
-            return false;
+        if (wide == nullptr) return false;
         m_bWide = true;
         m_pBuf = m_pProg = wide;
     } else {
@@ -186,25 +211,24 @@ bool CScanner::Read(CFileIO* file, bool keepBom) {
 void CScanner::SetProg(char* position) {
     m_bWide = false;
     m_pProg = position;
-    if (m_pBuf == nullptr)
-        m_pBuf = position;
+    if (m_pBuf == nullptr) m_pBuf = position;
 }
 
 void CScanner::SetProg(wchar_t* position) {
     m_bWide = true;
     m_pProg = position;
-    if (m_pBuf == nullptr)
-        m_pBuf = position;
+    if (m_pBuf == nullptr) m_pBuf = position;
 }
 
 // ---- tokens ------------------------------------------------------------------------------------
 
-char* CScanner::GetToken(bool replace) { return GetTokenAt(replace, 0); }
+char* CScanner::GetToken(bool replace) {
+    return GetTokenAt(replace, 0);
+}
 
 char* CScanner::GetTokenAt(bool replace, int depth) {
     Tokenize();
-    if (m_bDefine && replace && m_szToken[0] != '\0' && m_nTokenKind == TOKEN_NAME)
-        ReplaceDefine(depth);
+    if (m_bDefine && replace && m_szToken[0] != '\0' && m_nTokenKind == TOKEN_NAME) ReplaceDefine(depth);
     m_strToken = m_szToken;
     return m_szToken;
 }
@@ -214,8 +238,7 @@ void CScanner::ReplaceDefine(int depth) {
     const bool found = (m_pDefine != nullptr && m_pDefine->LookupDefine(m_szToken, value)) ||
                        g_define.LookupDefine(m_szToken, value);
     if (!found) {
-        if (IsDefineString(m_szToken))
-            ErrorMessage("%s looks like a define but none is defined", m_szToken);
+        if (IsDefineString(m_szToken)) ErrorMessage("%s looks like a define but none is defined", m_szToken);
         return;
     }
     if (depth >= kMaxDefineDepth) {
@@ -279,22 +302,17 @@ template <class T> void CScanner::TokenizeText() {
                 cut = true;
             p += n;
         }
-        if (cut)
-            ErrorMessage("token longer than %zu bytes cut", kTokenLimit);
+        if (cut) ErrorMessage("token longer than %zu bytes cut", kTokenLimit);
     };
 
     for (;;) {
-        while (IsBlank(Code(*p)))
-            ++p;
-        if (*p != '/')
-            break;
+        while (IsBlank(Code(*p))) ++p;
+        if (*p != '/') break;
         if (p[1] == '/') {
-            while (*p != 0 && *p != '\n')
-                ++p;
+            while (*p != 0 && *p != '\n') ++p;
         } else if (p[1] == '*') {
             p += 2;
-            while (*p != 0 && !(p[0] == '*' && p[1] == '/'))
-                ++p;
+            while (*p != 0 && !(p[0] == '*' && p[1] == '/')) ++p;
             if (*p == 0) {
                 m_pTokenStart = p;
                 ErrorMessage("block comment not closed");
@@ -307,8 +325,7 @@ template <class T> void CScanner::TokenizeText() {
     }
     m_pTokenStart = p;
     const int c = Code(*p);
-    if (c == 0)
-        return finish(TOKEN_FINISHED);
+    if (c == 0) return finish(TOKEN_FINISHED);
 
     if (c == '!' || c == '<' || c == '>' || c == '=') {
         if (p[1] == '=') {
@@ -342,12 +359,9 @@ template <class T> void CScanner::TokenizeText() {
             p += n;
         }
         const bool closed = *p == '"';
-        if (*p != 0)
-            ++p; // past the quote or line feed that ended it
-        if (cut)
-            ErrorMessage("string longer than %zu bytes cut", kTokenLimit);
-        if (!closed)
-            ErrorMessage("string not closed by a quote");
+        if (*p != 0) ++p; // past the quote or line feed that ended it
+        if (cut) ErrorMessage("string longer than %zu bytes cut", kTokenLimit);
+        if (!closed) ErrorMessage("string not closed by a quote");
         return finish(TOKEN_STRING);
     }
     if (c == '0' && p[1] == 'x') {
@@ -372,17 +386,14 @@ template void CScanner::TokenizeText<wchar_t>();
 
 int CScanner::GetNumber() {
     GetToken(true);
-    if (m_nTokenKind == TOKEN_HEX)
-        return GetHexValue(m_szToken);
-    if (m_szToken[0] == '\0')
-        return 0;
+    if (m_nTokenKind == TOKEN_HEX) return GetHexValue(m_szToken);
+    if (m_szToken[0] == '\0') return 0;
     if (m_szToken[0] == '-') {
         GetToken(true);
         const long long v = -static_cast<long long>(ClampedAtoi(m_szToken));
         return v > INT_MAX ? INT_MAX : static_cast<int>(v);
     }
-    if (m_szToken[0] == '=')
-        return -1;
+    if (m_szToken[0] == '=') return -1;
     return ClampedAtoi(m_szToken);
 }
 
@@ -401,21 +412,20 @@ double CScanner::GetDouble() {
         else if (m_szToken[0] != '+')
             break;
     }
-    if (m_szToken[0] == '\0')
-        return 0;
-    if (m_szToken[0] == '=')
-        return -sign;
+    if (m_szToken[0] == '\0') return 0;
+    if (m_szToken[0] == '=') return -sign;
     return sign * std::strtod(m_szToken, nullptr);
 }
 
-float CScanner::GetFloat() { return static_cast<float>(GetDouble()); }
+float CScanner::GetFloat() {
+    return static_cast<float>(GetDouble());
+}
 
 long long CScanner::GetInt64() {
     bool negative = false;
     for (;;) {
         GetToken(true);
-        if (m_szToken[0] != '-')
-            break;
+        if (m_szToken[0] != '-') break;
         negative = !negative;
     }
     long long v = 0;
@@ -436,25 +446,21 @@ char* CScanner::SkipToken(int n) {
 }
 
 void CScanner::PutBack() {
-    if (m_pTokenStart == nullptr)
-        return;
+    if (m_pTokenStart == nullptr) return;
     m_pProg = m_pTokenStart;
 }
 
 char* CScanner::GetLastFull() {
     std::string line;
     auto take = [&](auto* p) {
-        while (*p != 0 && *p != '\n' && IsBlank(Code(*p)))
-            ++p;
+        while (*p != 0 && *p != '\n' && IsBlank(Code(*p))) ++p;
         std::basic_string<std::remove_const_t<std::remove_pointer_t<decltype(p)>>> text;
         while (*p != 0 && *p != '\n') {
             const size_t n = SequenceLength(p);
-            if (text.size() + n <= kTokenLimit)
-                text.append(p, n);
+            if (text.size() + n <= kTokenLimit) text.append(p, n);
             p += n;
         }
-        if (*p == '\n')
-            ++p;
+        if (*p == '\n') ++p;
         m_pProg = p;
         if constexpr (sizeof(*p) == 1)
             line = text;
@@ -482,8 +488,7 @@ std::string CScanner::GetRestOfLine() const {
             const size_t n = SequenceLength(p);
             text.append(p, n);
             p += n;
-            if (text.size() > kTokenLimit)
-                break;
+            if (text.size() > kTokenLimit) break;
         }
         if constexpr (sizeof(T) == 1)
             line = text;
@@ -503,24 +508,23 @@ std::string CScanner::GetRestOfLine() const {
 }
 
 int CScanner::GetLineNum(const void* position) const {
-    if (m_pBuf == nullptr)
-        return 0;
-    if (position == nullptr)
-        position = m_pProg;
+    if (m_pBuf == nullptr) return 0;
+    if (position == nullptr) position = m_pProg;
     int lines = 0;
     if (m_bWide) {
-        for (const wchar_t* p = static_cast<const wchar_t*>(m_pBuf); p < static_cast<const wchar_t*>(position) && *p; ++p)
+        for (const wchar_t* p = static_cast<const wchar_t*>(m_pBuf);
+             p < static_cast<const wchar_t*>(position) && *p; ++p)
             lines += *p == L'\n';
     } else {
-        for (const char* p = static_cast<const char*>(m_pBuf); p < static_cast<const char*>(position) && *p; ++p)
+        for (const char* p = static_cast<const char*>(m_pBuf); p < static_cast<const char*>(position) && *p;
+             ++p)
             lines += *p == '\n';
     }
     return lines;
 }
 
 void CScanner::ErrorMessage(const char* format, ...) {
-    if (!m_bErrorReport)
-        return;
+    if (!m_bErrorReport) return;
     char message[512];
     va_list args;
     va_start(args, format);
@@ -533,12 +537,24 @@ void CScanner::ErrorMessage(const char* format, ...) {
 
 void CScanner::IdentifierError() {
     const char c = m_szToken[0];
-    if (c == '\0' || c == '=' || c == '-' || c == '+')
-        return;
+    if (c == '\0' || c == '=' || c == '-' || c == '+') return;
     ErrorMessage("%s Not Found.", m_szToken);
 }
 
 // ---- character and string tests ----------------------------------------------------------------
+
+char* ReadWholeText(CFileIO* file, size_t& read) {
+    read = 0;
+    const int length = file->GetLength();
+    if (length < 0) return nullptr;
+    char* buf = new (std::nothrow) char[static_cast<size_t>(length) + 2];
+    if (buf == nullptr) return nullptr;
+    file->Seek(0, SEEK_SET);
+    const int got = length > 0 ? file->Read(buf, static_cast<unsigned>(length)) : 0;
+    read = got > 0 ? static_cast<size_t>(got) : 0;
+    buf[read] = buf[read + 1] = '\0';
+    return buf;
+}
 
 int GetHexValue(const char* text) {
     const size_t n = std::strlen(text);
@@ -551,25 +567,37 @@ int GetHexValue(const char* text) {
     return static_cast<int>(value);
 }
 
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-bool IsHex(int c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
-bool IsAlpha(int c) { return c >= 0 && c <= 127 && std::isalpha(c); }
-bool IsUpper(int c) { return c >= 0 && c <= 127 && std::isupper(c); }
-bool IsNewLine(int c) { return c == '\n'; }
-bool IsComment(const char* text) { return text[0] == '/' && (text[1] == '/' || text[1] == '*'); }
-bool iswhite(wchar_t c) { return c >= 1 && c <= 32; }
+bool IsDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+bool IsHex(int c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+bool IsAlpha(int c) {
+    return c >= 0 && c <= 127 && std::isalpha(c);
+}
+bool IsUpper(int c) {
+    return c >= 0 && c <= 127 && std::isupper(c);
+}
+bool IsNewLine(int c) {
+    return c == '\n';
+}
+bool IsComment(const char* text) {
+    return text[0] == '/' && (text[1] == '/' || text[1] == '*');
+}
+bool iswhite(wchar_t c) {
+    return c >= 1 && c <= 32;
+}
 
 bool IsDigitString(const char* text) {
     for (; *text; ++text)
-        if (!IsDigit(Code(*text)))
-            return false;
+        if (!IsDigit(Code(*text))) return false;
     return true;
 }
 
 bool IsAlphaString(const char* text) {
     for (; *text; ++text)
-        if (!IsAlpha(Code(*text)))
-            return false;
+        if (!IsAlpha(Code(*text))) return false;
     return true;
 }
 
@@ -586,19 +614,15 @@ bool IsDefineString(const char* text) {
 }
 
 bool IsNumberString(const char* text) {
-    while (IsBlank(Code(*text)))
-        ++text;
+    while (IsBlank(Code(*text))) ++text;
     if (text[0] == '0' && text[1] == 'x') {
         for (text += 2; *text; ++text)
-            if (!IsHex(Code(*text)))
-                return false;
+            if (!IsHex(Code(*text))) return false;
         return true;
     }
-    if (*text == '-' || *text == '+')
-        ++text;
+    if (*text == '-' || *text == '+') ++text;
     for (; *text; ++text)
-        if (!IsDigit(Code(*text)) && *text != '.')
-            return false;
+        if (!IsDigit(Code(*text)) && *text != '.') return false;
     return true;
 }
 

@@ -56,8 +56,7 @@ public:
     wchar_t* GetProgW() const { return static_cast<wchar_t*>(m_pProg); }
     void SetMark() { m_pMark = m_pProg; }
     void GoMark() {
-        if (m_pMark != nullptr)
-            m_pProg = m_pMark;
+        if (m_pMark != nullptr) m_pProg = m_pMark;
     }
     void SetDefine(CDefine* define) { m_pDefine = define; }
     void SetErrorReport(bool on) { m_bErrorReport = on; }
@@ -95,6 +94,7 @@ public:
     static bool IsLeadByte(char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; }
 
 private:
+    bool Open(CFileIO& file, const char* path, bool keepBom);
     char* GetTokenAt(bool replace, int depth);
     void Tokenize();
     template <class T> void TokenizeText();
@@ -130,6 +130,9 @@ bool IsDigitString(const char* text);  // true for ""
 bool IsAlphaString(const char* text);  // true for ""
 bool IsDefineString(const char* text); // A-Z, 0-9 and '_', with at least one '_'
 bool IsNumberString(const char* text);
+// The rest of an open file from its start in a new[] buffer followed by two zero bytes; read gets the
+// bytes read. Null when the buffer cannot be had.
+char* ReadWholeText(CFileIO* file, size_t& read);
 // Hexadecimal value of a text without prefix, either case: from the last character back, each worth its
 // code minus 48 ('0'-'9') or minus 87 ('a'-'f') in 4-bit steps; characters beyond the eighth from the end
 // add nothing.

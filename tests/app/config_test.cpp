@@ -49,8 +49,8 @@ TEST_F(ConfigTest, TargetsGiveServerKindLoginTypeAndServiceEndpoints) {
         int loginType;
     };
     const Case cases[] = {
-        {"gm", 1, 1}, {"v", 1, 1}, {"qa", 2, 1}, {"vd", 1, 0}, {"qad", 2, 0},
-        {"d", 1, 1},  {"i", 1, 1}, {"zz", 1, 1},
+        {"gm", 1, 1},  {"v", 1, 1}, {"qa", 2, 1}, {"vd", 1, 0},
+        {"qad", 2, 0}, {"d", 1, 1}, {"i", 1, 1},  {"zz", 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
@@ -118,8 +118,8 @@ TEST_F(ConfigTest, AccountPortCountIsReadAndCutToARange) {
         int ports;
     };
     const Case cases[] = {
-        {"6", 6},        {nullptr, 4}, {"0", 1}, {"-3", 1}, {"64", 64}, {"65", 64},
-        {"99999999999", 64}, {"abc", 4},  {"", 4},  {"\"7\"", 4}, {"0x3", 3},
+        {"6", 6},   {nullptr, 4}, {"0", 1},     {"-3", 1},  {"64", 64}, {"65", 64}, {"99999999999", 64},
+        {"abc", 4}, {"", 4},      {"\"7\"", 4}, {"0x3", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(missing)");
@@ -250,7 +250,7 @@ TEST_F(ConfigTest, EndpointsComeFromTheEnvironment) {
 
 TEST_F(ConfigTest, MalformedFilesAreReadWithoutHarm) {
     const std::string texts[] = {
-        std::string("\xff\xfe", 2) + "a\0c\0",          // UTF-16 text
+        std::string("\xff\xfe", 2) + "a\0c\0",           // UTF-16 text
         std::string("account \"unterminated"),           // string running to the end
         std::string("low_device"),                       // key without a value
         std::string("language"),                         //

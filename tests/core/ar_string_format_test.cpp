@@ -22,11 +22,26 @@ std::vector<unsigned char> Written(const char* format, ...) {
 // Raw lists for what the writer would never send.
 struct List {
     CAr ar;
-    List& Count(int n) { ar.PutByte(static_cast<unsigned char>(n)); return *this; }
-    List& Str(const std::string& s) { ar.PutString(s.c_str()); return *this; }
-    List& Int(int v) { ar.PutInt(v); return *this; }
-    List& Float(float v) { ar.PutFloat(v); return *this; }
-    List& Char(char v) { ar.PutChar(v); return *this; }
+    List& Count(int n) {
+        ar.PutByte(static_cast<unsigned char>(n));
+        return *this;
+    }
+    List& Str(const std::string& s) {
+        ar.PutString(s.c_str());
+        return *this;
+    }
+    List& Int(int v) {
+        ar.PutInt(v);
+        return *this;
+    }
+    List& Float(float v) {
+        ar.PutFloat(v);
+        return *this;
+    }
+    List& Char(char v) {
+        ar.PutChar(v);
+        return *this;
+    }
     std::vector<unsigned char> Bytes() const {
         return std::vector<unsigned char>(ar.GetBuffer(), ar.GetBuffer() + ar.GetOffset());
     }
@@ -36,8 +51,7 @@ std::string Read(std::vector<unsigned char> bytes, const char* format, unsigned*
     bytes.push_back(0xEE); // a byte after the list that must stay unread
     CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
     std::string text = ar.GetStringFormat(format);
-    if (left)
-        *left = static_cast<unsigned>(bytes.size()) - ar.GetOffset();
+    if (left) *left = static_cast<unsigned>(bytes.size()) - ar.GetOffset();
     return text;
 }
 
@@ -62,12 +76,17 @@ TEST(ArStringFormat, BuildsTheTextFromTheList) {
         {List().Count(1).Int(-9).Bytes(), "%llx|%lu", "-9|"},
         {List().Count(1).Int(5).Bytes(), "{1}100%% %d", "100% 5"},
         {List().Count(2).Str("A").Str("B").Bytes(), "{2,1}%s thanks %s", "B thanks A"},
-        {List().Count(2).Str("A").Str("B").Bytes(), "{2}%s %s", "B "},   // the list has one entry
+        {List().Count(2).Str("A").Str("B").Bytes(), "{2}%s %s", "B "}, // the list has one entry
         {List().Count(2).Str("A").Str("B").Bytes(), "{3,1}%s%s", "A"},
         {List().Count(1).Str("").Bytes(), "{1}[%s]", "[]"},
-        {List().Count(1).Int(4).Bytes(), "{1}%-5d", "-5d", 4},            // '-' ends the specification
-        {List().Count(1).Str("x").Bytes(), "{1,2 %s", "{1,2 "},  // no '}': no list, so no entry to show
-        {List().Count(1).Str("a\xF0\x9F\x98\x80" "b").Bytes(), "<%s>", "<ab>"}, // no 4-byte characters
+        {List().Count(1).Int(4).Bytes(), "{1}%-5d", "-5d", 4},  // '-' ends the specification
+        {List().Count(1).Str("x").Bytes(), "{1,2 %s", "{1,2 "}, // no '}': no list, so no entry to show
+        {List()
+             .Count(1)
+             .Str("a\xF0\x9F\x98\x80"
+                  "b")
+             .Bytes(),
+         "<%s>", "<ab>"}, // no 4-byte characters
         {List().Count(1).Int(1).Bytes(), "가%d나", "가1나"},
         {List().Count(1).Int(1).Bytes(), "end %", "end ", 4},
     };
@@ -81,8 +100,10 @@ TEST(ArStringFormat, BuildsTheTextFromTheList) {
 
 TEST(ArStringFormat, WriterEncodingMatchesTheReader) {
     EXPECT_EQ(Written("%d%%", 5), List().Count(1).Int(5).Bytes());
-    EXPECT_EQ(Written("%s%s", static_cast<const char*>(nullptr), "x"), List().Count(2).Str("(null)").Str("x").Bytes());
-    EXPECT_EQ(Written("%c %lld %f", 'A', 1LL << 40, 2.5), List().Count(3).Char('A').Int(0).Float(2.5f).Bytes());
+    EXPECT_EQ(Written("%s%s", static_cast<const char*>(nullptr), "x"),
+              List().Count(2).Str("(null)").Str("x").Bytes());
+    EXPECT_EQ(Written("%c %lld %f", 'A', 1LL << 40, 2.5),
+              List().Count(3).Char('A').Int(0).Float(2.5f).Bytes());
     const char* format = "%s|%5.1f|%x|%c";
     EXPECT_EQ(Read(Written(format, "hi", 2.25, 255, 'z'), format), "hi|2.3|255|122");
 }
@@ -90,8 +111,7 @@ TEST(ArStringFormat, WriterEncodingMatchesTheReader) {
 TEST(ArStringFormat, ServerTextsStayWithinTheBuffer) {
     const std::string huge(5000, 'x');
     std::string hangul;
-    for (int i = 0; i < 1000; ++i)
-        hangul += "가";
+    for (int i = 0; i < 1000; ++i) hangul += "가";
     struct Case {
         std::vector<unsigned char> bytes;
         const char* format;
@@ -99,7 +119,7 @@ TEST(ArStringFormat, ServerTextsStayWithinTheBuffer) {
     };
     const Case cases[] = {
         {List().Count(2).Str(huge).Int(1).Bytes(), "%s%d", 2047},
-        {List().Count(1).Str(hangul).Bytes(), "a%s", 1 + 682 * 3},          // cut at a character
+        {List().Count(1).Str(hangul).Bytes(), "a%s", 1 + 682 * 3},            // cut at a character
         {List().Count(2).Str(huge).Str(huge).Bytes(), "{2,1}%s%s", 1023 * 2}, // one argument holds 1,023
         {List().Count(1).Str(hangul).Bytes(), "{1}%s", 1023 / 3 * 3},
     };

@@ -37,13 +37,13 @@ TEST(Ostrformat, PositionListsMoveConvertedTexts) {
         {Fmt("Lv %d", 7), "Lv 7"},
         {Fmt("{2,1}%s: %d", "Potion", 3), "3: Potion"},
         {Fmt("{2,1}%s/%s", "a", "b"), "b/a"},
-        {Fmt("{1}%s %s", "a", "b"), "a b"},   // past the list a marker takes its own index
-        {Fmt("{}%s", "a"), ""},               // an empty piece is position -1
-        {Fmt("{3}%s", "a"), ""},              // no third converted text
+        {Fmt("{1}%s %s", "a", "b"), "a b"}, // past the list a marker takes its own index
+        {Fmt("{}%s", "a"), ""},             // an empty piece is position -1
+        {Fmt("{3}%s", "a"), ""},            // no third converted text
         {Fmt("{1,1}%s-%s", "a", "b"), "a-a"},
-        {Fmt("{1,2 %s", "x"), "{1,2 x"},      // no '}': the list is ordinary text
+        {Fmt("{1,2 %s", "x"), "{1,2 x"}, // no '}': the list is ordinary text
         {Fmt("{2,1}%s and %%, %s", "a", "b"), "b and %, a"},
-        {Fmt("@+ %s", "a"), "a "},            // the marker bytes in a format count as a marker
+        {Fmt("@+ %s", "a"), "a "}, // the marker bytes in a format count as a marker
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -82,17 +82,17 @@ TEST(Ostrformat, Conversions) {
         {Fmt("%R", 26), "1a"},
         {Fmt("%c%c", 'A', 'B'), "AB"},
         {Fmt("[%c]", 0), "[]"},
-        {Fmt("%.05f", 1.5), "1.50000"},       // '0' after the point is the zero flag
+        {Fmt("%.05f", 1.5), "1.50000"}, // '0' after the point is the zero flag
         {Fmt("%.2f", 0.125), "0.13"},
         {Fmt("%f", 1.5), "1.500000"},
         {Fmt("%g", 1234567.0), "1.23457e+06"},
         {Fmt("%%"), "%"},
         {Fmt("100%"), "100"},
-        {Fmt("50% off"), "50 off"},           // a '%' of no specification writes nothing
+        {Fmt("50% off"), "50 off"}, // a '%' of no specification writes nothing
         {Fmt("%hd", 5), "hd"},
         {Fmt("%s", "%"), "%"},
-        {Fmt("{2,1}%s%s", "%", "x"), "%"},   // "%" takes no marker: "x" is converted text 0, shown nowhere
-        {Fmt("%n", nullptr), "n"},            // "%n" is no conversion here: nothing is written through it
+        {Fmt("{2,1}%s%s", "%", "x"), "%"}, // "%" takes no marker: "x" is converted text 0, shown nowhere
+        {Fmt("%n", nullptr), "n"},         // "%n" is no conversion here: nothing is written through it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -107,8 +107,7 @@ TEST(Ostrformat, KeepsUtf8CharactersWhole) {
 TEST(Ostrformat, TextsStopAtTheBufferAtACharacterBoundary) {
     // A 3-byte character pattern that cannot end exactly on the limit.
     std::string hangul;
-    for (int i = 0; i < 1000; ++i)
-        hangul += "가";
+    for (int i = 0; i < 1000; ++i) hangul += "가";
     const std::string text = Fmt("a%s", hangul.c_str());
     EXPECT_LE(text.size(), kFormatTextSize - 1);
     EXPECT_EQ(text.size(), 1 + 682 * 3u);
@@ -198,8 +197,8 @@ TEST(StrFmt, PaddingModes) {
         const char* expected;
     };
     const Case cases[] = {
-        {"ab", 5, FORMAT_ALIGN_LEFT, "ab   "},   {"ab", 5, FORMAT_ALIGN_DEFAULT, "   ab"},
-        {"-7", 4, FORMAT_ALIGN_ZERO, "-007"},    {"ab", 5, FORMAT_ALIGN_CENTRE, "  ab "},
+        {"ab", 5, FORMAT_ALIGN_LEFT, "ab   "},      {"ab", 5, FORMAT_ALIGN_DEFAULT, "   ab"},
+        {"-7", 4, FORMAT_ALIGN_ZERO, "-007"},       {"ab", 5, FORMAT_ALIGN_CENTRE, "  ab "},
         {"abcdef", 3, FORMAT_ALIGN_LEFT, "abcdef"}, {"ab", 0, FORMAT_ALIGN_ZERO, "ab"},
     };
     for (const Case& c : cases) {

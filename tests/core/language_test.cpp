@@ -47,7 +47,8 @@ TEST(HangulPostPosition, CutSequencesAtTheEndStayWithinTheText) {
 }
 
 TEST(LanguageValues, NamesCodesAndLabel) {
-    const char* names[] = {"kor", "eng", "jap", "chi", "twn", "tha", "ene", "ger", "fra", "ita", "tur", "pol"};
+    const char* names[] = {"kor", "eng", "jap", "chi", "twn", "tha",
+                           "ene", "ger", "fra", "ita", "tur", "pol"};
     for (int code = 0; code < 12; ++code) {
         SCOPED_TRACE(code);
         EXPECT_EQ(GetLangName(code), names[code]);
@@ -75,16 +76,12 @@ TEST(LanguageValues, CodePage949HangulTest) {
         bool hangul;
     };
     const Case cases[] = {
-        {0xB0A1, true},  // first KS X 1001 syllable
-        {0xC8FE, true},  // last KS X 1001 syllable
-        {0x8141, true},  // extension area
-        {0xC652, true},
-        {0xA1A1, false}, // symbol rows
-        {0xACFE, false},
-        {0xA141, true},  // symbol lead byte with an extension-area trail byte
-        {0xC9A1, false},
-        {0x4141, false},
-        {0xB0FF, false},
+        {0xB0A1, true},                   // first KS X 1001 syllable
+        {0xC8FE, true},                   // last KS X 1001 syllable
+        {0x8141, true},                   // extension area
+        {0xC652, true},  {0xA1A1, false}, // symbol rows
+        {0xACFE, false}, {0xA141, true},  // symbol lead byte with an extension-area trail byte
+        {0xC9A1, false}, {0x4141, false}, {0xB0FF, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -27,9 +27,9 @@ TEST(ScriptText, CutAndLineBreak) {
         const char* expected;
     };
     const Cut cuts[] = {
-        {"abcdef", 3, "abcd.."}, {"abcd", 3, "abcd.."}, {"abc", 3, "abc"},   {"", 3, ""},
-        {"가나다라마", 2, "가나다.."}, {"ab\xC3\xA9", 5, ""},  {"\xC3\xA9xyz", 0, ""}, {"abcdé", 2, "abc.."},
-        {"a\xF0\x9F\x98\x80", 3, ""}, {"a\xEA", 3, "a\xEA"},
+        {"abcdef", 3, "abcd.."},       {"abcd", 3, "abcd.."}, {"abc", 3, "abc"},      {"", 3, ""},
+        {"가나다라마", 2, "가나다.."}, {"ab\xC3\xA9", 5, ""}, {"\xC3\xA9xyz", 0, ""}, {"abcdé", 2, "abc.."},
+        {"a\xF0\x9F\x98\x80", 3, ""},  {"a\xEA", 3, "a\xEA"},
     };
     for (const Cut& c : cuts) {
         SCOPED_TRACE(c.text);
@@ -41,8 +41,8 @@ TEST(ScriptText, CutAndLineBreak) {
         const char* expected;
     };
     const Break breaks[] = {
-        {"abcdefgh", 3, "abc\ndef\ngh"}, {"ab cd ef", 3, "ab cd ef"}, {"ab", 0, "\na\nb"},
-        {"가나다라", 1, "가나다라"},      {"abcd가efgh", 4, "abcd\n가efgh"},
+        {"abcdefgh", 3, "abc\ndef\ngh"}, {"ab cd ef", 3, "ab cd ef"},       {"ab", 0, "\na\nb"},
+        {"가나다라", 1, "가나다라"},     {"abcd가efgh", 4, "abcd\n가efgh"},
     };
     for (const Break& c : breaks) {
         SCOPED_TRACE(c.text);

@@ -22,8 +22,7 @@ Cells Read(std::string text, bool comments = true, CDefine* define = nullptr) {
     for (int guard = 0; guard < 100; ++guard) {
         const std::string cell = stream.GetCell(true);
         cells.emplace_back(cell, stream.GetState());
-        if (stream.IsFinished())
-            break;
+        if (stream.IsFinished()) break;
     }
     return cells;
 }
@@ -62,9 +61,9 @@ TEST(CsvStream, Conversions) {
         float real;
     };
     const Case cases[] = {
-        {"0x1A", 26, 0, 26},   {"0x1a", 26, 0, 26},   {"0XFF", 0, 0, 255}, // strtod reads either case
-        {"=", -1, 4294967295LL, -1}, {"", 0, 0, 0},  {"12abc", 12, 12, 0},
-        {"-7", -7, -7, -7},    {"0x", 0, 0, 0},       {"99999999999", 2147483647, 99999999999LL, 1e11f},
+        {"0x1A", 26, 0, 26},         {"0x1a", 26, 0, 26}, {"0XFF", 0, 0, 255}, // strtod reads either case
+        {"=", -1, 4294967295LL, -1}, {"", 0, 0, 0},       {"12abc", 12, 12, 0},
+        {"-7", -7, -7, -7},          {"0x", 0, 0, 0},     {"99999999999", 2147483647, 99999999999LL, 1e11f},
         {"2.5", 2, 2, 2.5f},
     };
     for (const Case& c : cases) {
@@ -94,8 +93,7 @@ TEST(CsvStream, DefinesAndTheirLoops) {
 
 TEST(CsvStream, LongCellsAreCutAtACharacter) {
     std::string hangul;
-    for (int i = 0; i < 2000; ++i)
-        hangul += "가";
+    for (int i = 0; i < 2000; ++i) hangul += "가";
     const Cells cells = Read(hangul + ",next");
     ASSERT_EQ(cells.size(), 3u);
     EXPECT_EQ(cells[0].first.size(), 4095u / 3 * 3);
@@ -111,7 +109,7 @@ TEST(CsvStream, LinesHeadersAndLastFull) {
     dir.write("t.csv", "title line\r\npath/a.png,1,2,3,4\r\n  rest of it  \r\nb,5");
     CCsvStream stream(false, 1);
     ASSERT_TRUE(stream.Load(dir.file("t.csv").c_str(), true));
-    EXPECT_EQ(stream.GetColumnCount(), 1);      // the title line has one cell
+    EXPECT_EQ(stream.GetColumnCount(), 1); // the title line has one cell
     EXPECT_EQ(stream.m_nLineSize, 4);
     EXPECT_STREQ(stream.GetCell(true), "path/a.png"); // header skipped; column count 1 skips the rest
     EXPECT_STREQ(stream.GetLastFull(), "rest of it");
@@ -144,10 +142,10 @@ TEST(Csv, GridKeysAndContinuedNumbers) {
         const char* expected;
     };
     const Case cases[] = {
-        {1, "id", "10"}, {2, "id", "11"}, {3, "id", "12"}, {4, "id", ""},
-        {5, "id", "1"},  // under an empty cell: 0 + 1
-        {2, "name", "b"}, // a repeated header reads its first column
-        {3, "nothing", "12"}, // no such header: column 0
+        {1, "id", "10"},      {2, "id", "11"}, {3, "id", "12"},
+        {4, "id", ""},        {5, "id", "1"}, // under an empty cell: 0 + 1
+        {2, "name", "b"},                     // a repeated header reads its first column
+        {3, "nothing", "12"},                 // no such header: column 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);

@@ -11,8 +11,7 @@ namespace {
 
 size_t CountLogLines(const std::string& text) {
     size_t n = 0;
-    for (const auto& entry : plat::core::Log::entries())
-        n += entry.text.find(text) != std::string::npos;
+    for (const auto& entry : plat::core::Log::entries()) n += entry.text.find(text) != std::string::npos;
     return n;
 }
 
@@ -37,9 +36,9 @@ TEST(DefineLoad, DefinesAndEnums) {
         const char* value;
     };
     const Case cases[] = {
-        {"MAX_LV", "120"}, {"NO_VALUE", ""}, {"HEX_V", "0x1F"}, {"EXPR_V", "(A | B)"}, {"TEXT_V", "\"a b\""},
-        {"RED", "0"},      {"GREEN", "5"},   {"BLUE", "6"},     {"N_A", "-3"},        {"N_B", "-2"},
-        {"N_C", "16"},     {"N_D", "17"},
+        {"MAX_LV", "120"},     {"NO_VALUE", ""}, {"HEX_V", "0x1F"}, {"EXPR_V", "(A | B)"},
+        {"TEXT_V", "\"a b\""}, {"RED", "0"},     {"GREEN", "5"},    {"BLUE", "6"},
+        {"N_A", "-3"},         {"N_B", "-2"},    {"N_C", "16"},     {"N_D", "17"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,7 +59,7 @@ TEST(DefineLoad, MalformedHeadersEndWithALogLine) {
     };
     const Case cases[] = {
         {"#define A_1 1\n{ stray }\n#define B_1 2\n", false, "A_1"},
-        {"#define A_1 1\nenum { X_1, X_2", true, "X_2"},   // enum not closed
+        {"#define A_1 1\nenum { X_1, X_2", true, "X_2"}, // enum not closed
         {"#define A_1 1\nenum", true, "A_1"},
         {"#define A_1 1\n#define", true, "A_1"},
         {"#define A_1 \"open\n", true, "A_1"},
@@ -179,10 +178,12 @@ TEST(DefineSave, MaintenanceKeepsTheLayout) {
     const std::string text = dir.read("m.h");
     const std::string expected = "#ifndef M_H\n"
                                  "#define APP_A 1 // first\n"
-                                 "#define APP_C" + std::string(65 - 13, ' ') + "30 \n" +
-                                 MakeDefineLine("APP_B", "2") + MakeDefineLine("APP_D", "4") +
+                                 "#define APP_C" +
+                                 std::string(65 - 13, ' ') + "30 \n" + MakeDefineLine("APP_B", "2") +
+                                 MakeDefineLine("APP_D", "4") +
                                  "// Formwright - #define OLD_X 9\n"
-                                 "#define WIDC_A\n" + MakeDefineLine("ZED_Q", "7") + "#endif\n";
+                                 "#define WIDC_A\n" +
+                                 MakeDefineLine("ZED_Q", "7") + "#endif\n";
     EXPECT_EQ(text, expected);
 
     CDefine back;
@@ -200,9 +201,8 @@ TEST(DefineSave, MaintenanceKeepsTheLayout) {
 TEST(DefineLoad, CallbackSeesEveryDefine) {
     static std::string seen;
     seen.clear();
-    CDefine::SetCallBackAddExternScript([](const char* name, const char* value) {
-        seen += std::string(name) + "=" + value + ";";
-    });
+    CDefine::SetCallBackAddExternScript(
+        [](const char* name, const char* value) { seen += std::string(name) + "=" + value + ";"; });
     umbtest::TempDir dir;
     dir.write("c.h", "#define A_1 1\n#define B_1 x\n");
     CDefine table;

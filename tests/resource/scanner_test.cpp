@@ -22,8 +22,7 @@ Tokens Scan(std::string text, bool replace = false, CDefine* define = nullptr) {
         const std::string token = scanner.GetToken(replace);
         tokens.emplace_back(token, scanner.GetTokenKind());
         EXPECT_EQ(scanner.TokenString(), token);
-        if (scanner.IsFinished())
-            break;
+        if (scanner.IsFinished()) break;
     }
     return tokens;
 }
@@ -38,8 +37,21 @@ TEST(Scanner, CutsTextsIntoTokenKinds) {
     const Case cases[] = {
         {"a<=b", {{"a", 2}, {"<=", 1}, {"b", 2}, {"", 8}}},
         {"x = = y", {{"x", 2}, {"=", 1}, {"=", 1}, {"y", 2}, {"", 8}}},
-        {"a==b!=c>=d<e>f!g", {{"a", 2}, {"==", 1}, {"b", 2}, {"!=", 1}, {"c", 2}, {">=", 1}, {"d", 2},
-                              {"<", 1}, {"e", 2}, {">", 1}, {"f", 2}, {"!", 1}, {"g", 2}, {"", 8}}},
+        {"a==b!=c>=d<e>f!g",
+         {{"a", 2},
+          {"==", 1},
+          {"b", 2},
+          {"!=", 1},
+          {"c", 2},
+          {">=", 1},
+          {"d", 2},
+          {"<", 1},
+          {"e", 2},
+          {">", 1},
+          {"f", 2},
+          {"!", 1},
+          {"g", 2},
+          {"", 8}}},
         {"a&&b||c&d", {{"a", 2}, {"&&", 1}, {"b", 2}, {"||", 1}, {"c", 2}, {"&", 2}, {"d", 2}, {"", 8}}},
         {"// note\n42", {{"42", 3}, {"", 8}}},
         {"1/* a */2", {{"1", 3}, {"2", 3}, {"", 8}}},
@@ -50,8 +62,8 @@ TEST(Scanner, CutsTextsIntoTokenKinds) {
         {"\"open", {{"open", 6}, {"", 8}}},
         {"0x1F 0X1F", {{"1F", 4}, {"0X1F", 3}, {"", 8}}},
         {"3.5 12abc 1.2.3", {{"3.5", 3}, {"12abc", 3}, {"1.2.3", 3}, {"", 8}}},
-        {"file.png #define a.b _x @y $z ?w", {{"file.png", 2}, {"#define", 2}, {"a.b", 2}, {"_x", 2}, {"@y", 2},
-                                             {"$z", 2}, {"?w", 2}, {"", 8}}},
+        {"file.png #define a.b _x @y $z ?w",
+         {{"file.png", 2}, {"#define", 2}, {"a.b", 2}, {"_x", 2}, {"@y", 2}, {"$z", 2}, {"?w", 2}, {"", 8}}},
         {"이름=값", {{"이름", 2}, {"=", 1}, {"값", 2}, {"", 8}}},
         {"[a] .5", {{"[", 2}, {"a]", 2}, {".", 1}, {"5", 3}, {"", 8}}}, // '[' starts no name
         {"\x80x", {{"\x80", 2}, {"x", 2}, {"", 8}}},
@@ -74,7 +86,7 @@ TEST(Scanner, NumberConversions) {
         {"-12", -12, -12, -12},
         {"=", -1, -1, 4294967295LL},
         {"+5", 0, 5, 0},
-        {"0x1F", 31, 1, 0},   // strtod of the digits after "0x"
+        {"0x1F", 31, 1, 0}, // strtod of the digits after "0x"
         {"0X1F", 0, 31, 0},
         {"12abc", 12, 12, 12},
         {"name", 0, 0, 0},
@@ -145,8 +157,7 @@ TEST(Scanner, LongTokensAreCutAndSkippedWhole) {
 
     // A cut never splits a UTF-8 character: 4095 is not a multiple of 3.
     std::string hangul;
-    for (int i = 0; i < 2000; ++i)
-        hangul += "가";
+    for (int i = 0; i < 2000; ++i) hangul += "가";
     tokens = Scan(hangul);
     EXPECT_EQ(tokens[0].first.size(), 4095u / 3 * 3);
 }
@@ -172,7 +183,8 @@ TEST(Scanner, MarksPutBackAndLines) {
 TEST(Scanner, WideTextsAndUtf16Files) {
     std::wstring wide = L"abc = 0x10 \"q\" \u00e9t\u00e9 \uAC00\uB098";
     CScanner scanner(wide.data(), false);
-    const Tokens expected = {{"abc", 2}, {"=", 1}, {"10", 4}, {"q", 6}, {"été", 2}, {"가", 2}, {"나", 2}, {"", 8}};
+    const Tokens expected = {{"abc", 2}, {"=", 1},  {"10", 4}, {"q", 6},
+                             {"été", 2}, {"가", 2}, {"나", 2}, {"", 8}};
     Tokens got;
     do {
         const std::string token = scanner.GetToken(false);
@@ -182,7 +194,10 @@ TEST(Scanner, WideTextsAndUtf16Files) {
 
     umbtest::TempDir dir;
     // FF FE, then "x 12" in UTF-16LE.
-    dir.write("w.txt", std::string("\xFF\xFEx\0 \0" "1\0" "2\0", 10));
+    dir.write("w.txt", std::string("\xFF\xFEx\0 \0"
+                                   "1\0"
+                                   "2\0",
+                                   10));
     CScanner file(false);
     ASSERT_TRUE(file.Load_FileIO(dir.file("w.txt").c_str()));
     EXPECT_TRUE(file.IsWide());
@@ -207,10 +222,10 @@ TEST(ScannerTests, CharacterAndStringClasses) {
         bool digits, define, number;
     };
     const Case cases[] = {
-        {"", true, false, true},          {"123", true, false, true},   {"MAX_HP", false, true, false},
-        {"MAXHP", false, false, false},   {"Max_HP", false, false, false}, {" -1.5", false, false, true},
-        {"0x1f", false, false, true},     {"0x1F", false, false, false}, {"+7", false, false, true},
-        {"1e5", false, false, false},     {"가", false, false, false},
+        {"", true, false, true},        {"123", true, false, true},      {"MAX_HP", false, true, false},
+        {"MAXHP", false, false, false}, {"Max_HP", false, false, false}, {" -1.5", false, false, true},
+        {"0x1f", false, false, true},   {"0x1F", false, false, false},   {"+7", false, false, true},
+        {"1e5", false, false, false},   {"가", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

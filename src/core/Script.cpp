@@ -1,0 +1,16 @@
+#include "core/Script.h"
+
+#include "core/StringUtil.h"
+#include "resource/FileIO.h"
+#include "resource/ResourcePath.h"
+#include "shop/LocalTime.h"
+
+void CScript::SaveDisconnectLog(int reason) {
+    const tm now = local_t();
+    const std::string time = StringFormat("%d%02d%02d%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
+                                          now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+    CFileIO file;
+    if (!file.Open(MakePath("disconnect_log.txt").c_str(), "wt")) return;
+    file.PutString(StringFormat("disconnect_id %d\ndisconnect_time %s", reason, time.c_str()).c_str());
+    file.Close();
+}

@@ -1,0 +1,306 @@
+#include "net/NetMobile.h"
+
+#include <cstring>
+
+#include "core/ArEncryption.h"
+#include "core/LogText.h"
+#include "core/Script.h"
+#include "platform/core/log.h"
+
+std::atomic<int> CNetMobile::m_senderSleepTime{1};
+
+namespace {
+
+unsigned short ReadCode(const unsigned char* data) {
+    return static_cast<unsigned short>(data[0] | (data[1] << 8));
+}
+
+} // namespace
+
+CNetMobile::CNetMobile(bool) {
+    m_mapSendKeyLength = {{37, 64}, {49, 32}, {46, 58}, {53, 16}, {67, 20}};
+    m_mapRecvKeyLength = {{98, 64}, {99, 32}, {100, 58}, {101, 16}, {102, 20}};
+    m_thrSender = std::thread([this] { SenderLoop(); });
+}
+
+CNetMobile::~CNetMobile() {
+    Close();
+    {
+        std::lock_guard<std::mutex> lock(m_mtxSend);
+        m_bStop.store(true);
+    }
+    m_cvSend.notify_all();
+    if (m_thrSender.joinable()) m_thrSender.join();
+    if (m_thrConnector.joinable()) m_thrConnector.join();
+    CloseSocket(); // a connector that finished after Close left its socket open
+    for (SENDDATA* record : m_queSend) delete record;
+    m_queSend.clear();
+}
+
+// ---- Connecting -------------------------------------------------------------------------------------
+
+bool CNetMobile::Connect(const char* host, unsigned short port, BUFFER_TYPE, BUFFER_TYPE) {
+    // An open socket that is not yet connected is a connect whose 17 has not been delivered: it is
+    // still pending, and a second connect would leak it.
+    if (m_bConnected.load() || m_nTargetPort.load() != 0 || IsSocketOpen()) return false;
+    if (m_thrConnector.joinable()) m_thrConnector.join();
+    {
+        std::lock_guard<std::mutex> lock(m_mtxConnect);
+        m_strTargetHost = host ? host : "";
+        m_nTargetPort.store(port == 0 ? 0 : port);
+    }
+    m_bEncryptionMode.store(false);
+    m_bDecryptMode = false;
+    std::memset(m_bySendKey, 0, sizeof m_bySendKey);
+    std::memset(m_byRecvKey, 0, sizeof m_byRecvKey);
+    m_thrConnector = std::thread([this] { ConnectorRun(); });
+    return true;
+}
+
+void CNetMobile::ConnectorRun() {
+    std::lock_guard<std::mutex> lock(m_mtxConnect);
+    // An empty host or port 0 cannot connect: it is reported as a failed connect, so that the caller,
+    // who was told the connect started, always hears how it ended.
+    const bool connected = !m_strTargetHost.empty() && m_nTargetPort.load() != 0 &&
+                           Connet(m_strTargetHost.c_str(), m_nTargetPort.load());
+    RaiseSystemMessage(connected ? NETSYS_CONNECTED : NETSYS_CONNECT_FAILED);
+    m_strTargetHost.clear();
+    m_nTargetPort.store(0);
+}
+
+bool CNetMobile::Disconnect(bool notify) {
+    if (!m_bConnected.load()) return true;
+    Close();
+    if (notify) {
+        unsigned char message[2] = {NETSYS_CLOSED, 0};
+        SysMessageHandler(message, 2, 0);
+    }
+    return true;
+}
+
+void CNetMobile::Close() {
+    QUORINNET::CNetSock::Close();
+}
+
+void CNetMobile::Clear() {
+    // Not connected means no socket: whatever was open goes with the state, so that nothing queued for
+    // it can still be written.
+    CloseSocket();
+    QUORINNET::CNetwork::Clear();
+    m_bConnected.store(false);
+    m_bEncryptionMode.store(false);
+    m_bDecryptMode = false;
+    m_bSlowReported = false;
+    std::memset(m_bySendKey, 0, sizeof m_bySendKey);
+    std::memset(m_byRecvKey, 0, sizeof m_byRecvKey);
+    m_swPing.Clear();
+    // A slow-pong notice raised for the connection that is gone would open a waiting popup for nothing.
+    unsigned short slow = NETSYS_SLOW;
+    m_nPendingMessage.compare_exchange_strong(slow, 0);
+    std::lock_guard<std::mutex> lock(m_mtxSend);
+    for (SENDDATA* record : m_queSend) delete record;
+    m_queSend.clear();
+}
+
+// ---- Receiving --------------------------------------------------------------------------------------
+
+bool CNetMobile::ReceiveMessage() {
+    bool result = true;
+    int len = 0;
+    do {
+        const unsigned short pending = m_nPendingMessage.exchange(0);
+        if (pending != 0) {
+            if (pending == NETSYS_CLOSED || pending == NETSYS_CONNECT_FAILED)
+                Clear(); // closes the socket too
+            if (pending == NETSYS_CONNECTED) m_bConnected.store(true);
+            unsigned char message[2] = {static_cast<unsigned char>(pending & 0xFF),
+                                        static_cast<unsigned char>(pending >> 8)};
+            SysMessageHandler(message, 2, 0);
+        }
+        if (!m_bConnected.load()) return false;
+
+        char* data = nullptr;
+        len = 0;
+        const bool broken = m_nBrokenSession.load() == static_cast<long long>(GetSession());
+        result = !broken && PollReceive(data, len);
+        m_nRecvBytes += static_cast<unsigned>(len);
+        unsigned char* packet = reinterpret_cast<unsigned char*>(data);
+        if (m_bDecryptMode && len != 0 && !IsExcludedEncryptionType(ReadCode(packet)))
+            Decrypt(m_byRecvKey, packet, len);
+        if (result && len != 0) {
+            if (ReadCode(packet) > 255) {
+                UserMessageHandler(packet, static_cast<unsigned long>(len), 0);
+            } else {
+                UpdateEndec(packet, static_cast<unsigned long>(len), 0);
+                SysMessageHandler(packet, static_cast<unsigned long>(len), 0);
+            }
+        } else if (!result) {
+            RaiseSystemMessage(NETSYS_CLOSED);
+        }
+        ClearPacket();
+    } while (result && len != 0);
+    if (!result) return true;
+
+    if (m_fPingTimeout != 0) {
+        if (m_swPing.GetStartTime() == 0) {
+            if (m_tmKeepAlive.IsTimeOut()) {
+                m_tmKeepAlive.Reset();
+                SendPing();
+            }
+        } else {
+            const double waited = m_swPing.GetTime();
+            if (waited > m_fPingTimeout) {
+                Disconnect(true);
+                CScript::SaveDisconnectLog(7);
+            } else if (waited > m_nSlowThreshold && !m_bSlowReported) {
+                RaiseSystemMessage(NETSYS_SLOW);
+                m_bSlowReported = true;
+            }
+        }
+    } else if (m_bKeepAliveMode && m_tmKeepAlive.IsTimeOut()) {
+        m_tmKeepAlive.Reset();
+        SendKeepAlive();
+    }
+    return true;
+}
+
+void CNetMobile::SysMessageHandler(unsigned char*, unsigned long, unsigned) {}
+
+void CNetMobile::UserMessageHandler(unsigned char*, unsigned long, unsigned) {}
+
+// ---- Sending ----------------------------------------------------------------------------------------
+
+bool CNetMobile::SendEncryption(unsigned char* data, unsigned long len, unsigned, bool preScrambled,
+                                unsigned short checksum) {
+    m_tmKeepAlive.Reset();
+    Queue(data, len, m_bEncryptionMode.load(), preScrambled, checksum);
+    return true;
+}
+
+bool CNetMobile::Send(unsigned char* data, unsigned long len, unsigned) {
+    m_tmKeepAlive.Reset();
+    Queue(data, len, false, false, 0);
+    return true;
+}
+
+void CNetMobile::Queue(const unsigned char* data, unsigned long len, bool encrypt, bool preScrambled,
+                       unsigned short checksum) {
+    // Nothing is written for a connection that is not (or no longer) connected.
+    if (!m_bConnected.load() || !data || len == 0) return;
+    auto* record = new SENDDATA;
+    if (encrypt)
+        std::memcpy(record->key, m_bySendKey, kKeySize);
+    else
+        std::memset(record->key, 0, kKeySize);
+    record->data.assign(data, data + len);
+    record->preScrambled = encrypt && preScrambled;
+    record->checksum = checksum;
+    record->encrypt = encrypt;
+    record->session = GetSession();
+    {
+        std::lock_guard<std::mutex> lock(m_mtxSend);
+        m_queSend.push_back(record);
+    }
+    m_cvSend.notify_one();
+}
+
+void CNetMobile::SenderLoop() {
+    for (;;) {
+        SENDDATA* record = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(m_mtxSend);
+            m_cvSend.wait(lock, [this] { return m_bStop.load() || !m_queSend.empty(); });
+            if (m_bStop.load()) return;
+            record = m_queSend.front();
+            m_queSend.pop_front();
+        }
+        // After a failed write the stream is no longer framed: nothing more goes out on that socket.
+        if (m_nBrokenSession.load() != static_cast<long long>(record->session)) {
+            const int size = static_cast<int>(record->data.size());
+            if (record->encrypt)
+                Encrypt(record->key, record->data.data(), size, record->preScrambled, record->checksum);
+            const SendResult sent =
+                SendInSession(reinterpret_cast<const char*>(record->data.data()), size, record->session);
+            if (sent != SEND_DROPPED) m_nSentBytes.fetch_add(static_cast<unsigned>(size));
+            if (sent == SEND_FAILED) {
+                m_nBrokenSession.store(record->session);
+                CLogText::LogMobile(plat::core::kWarn, "net: a write failed; the connection is given up");
+            }
+        }
+        delete record;
+        Sleep(static_cast<unsigned long>(m_senderSleepTime.load()));
+    }
+}
+
+void CNetMobile::SendSystemMessage(unsigned short code) {
+    CArEncryption ar(IsEncryptionMode(), GetEncryptionKey(), 4, false);
+    ar.CAr::PutWord(0);
+    ar.CAr::PutWord(code);
+    if (IsEncryptionMode()) ar.CAr::PutWord(0);
+    ar.CAr::SetWord(0, static_cast<unsigned short>(ar.GetOffset()));
+    int len = 0;
+    unsigned char* buffer = ar.GetBuffer(&len);
+    SendEncryption(buffer, static_cast<unsigned long>(len), 0, true, ar.GetChecksum());
+}
+
+void CNetMobile::SetKeepAlive(double interval, double pingTimeout) {
+    m_bKeepAliveMode = pingTimeout == 0;
+    m_fPingTimeout = pingTimeout;
+    m_tmKeepAlive.Set(interval, false);
+}
+
+void CNetMobile::SendKeepAlive() {
+    SendSystemMessage(NETSYS_KEEPALIVE);
+}
+
+void CNetMobile::SendPing() {
+    SendSystemMessage(NETSYS_PING);
+    m_swPing.Play(0);
+}
+
+// ---- Session keys -----------------------------------------------------------------------------------
+
+void CNetMobile::UpdateEndec(unsigned char* data, unsigned long len, unsigned) {
+    if (len < 2) return;
+    const int code = ReadCode(data);
+    const unsigned long bodyLen = len - 2;
+    if (code == NETSYS_PONG) {
+        m_swPing.Stop();
+        m_bSlowReported = false;
+    }
+    auto sendKey = m_mapSendKeyLength.find(code);
+    if (sendKey != m_mapSendKeyLength.end()) {
+        const int n = sendKey->second;
+        std::memcpy(m_bySendKey, data + 2, std::min<unsigned long>(bodyLen, static_cast<unsigned long>(n)));
+        m_bEncryptionMode.store(true);
+        FillEncryptionKey(m_bySendKey, n);
+        SendResponseEncryptionKey(code);
+        return;
+    }
+    auto recvKey = m_mapRecvKeyLength.find(code);
+    if (recvKey != m_mapRecvKeyLength.end()) {
+        const int n = recvKey->second;
+        std::memcpy(m_byRecvKey, data + 2, std::min<unsigned long>(bodyLen, static_cast<unsigned long>(n)));
+        m_bDecryptMode = true;
+        FillEncryptionKey(m_byRecvKey, n);
+    }
+}
+
+void CNetMobile::FillEncryptionKey(unsigned char* key, int len) {
+    QUORINNET::StretchKey(key, len);
+}
+
+void CNetMobile::SendResponseEncryptionKey(int code) {
+    SendSystemMessage(static_cast<unsigned short>(code));
+}
+
+bool CNetMobile::Encrypt(unsigned char* key, unsigned char* data, int len, bool preScrambled,
+                         unsigned short checksum) {
+    if (!m_bEncryptionMode.load()) return false;
+    QUORINNET::ScramblePacket(key, data, len, preScrambled, checksum);
+    return true;
+}
+
+void CNetMobile::Decrypt(unsigned char* key, unsigned char* data, int len) {
+    if (len > 2) QUORINNET::XorWalk(key, data + 2, len - 2);
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <atomic>
+#include <mutex>
+
+#include "net/PacketProcessor.h"
+
+namespace QUORINNET {
+
+// Start-up hook of the network layer; nothing to prepare on this platform.
+bool NetworkInit();
+
+// A TCP client socket: connected once (blocking, on the connector thread), then polled without waiting
+// from the main thread, and written by the sender thread.
+//
+// The descriptor is only closed under the write lock, so a write that races Close either completes on
+// the old socket or finds the descriptor gone: a packet never reaches a socket the system has since
+// handed to someone else.
+class CNetSock : public CPacketProcessor {
+public:
+    CNetSock();
+    ~CNetSock() override;
+
+    // Resolves the host, connects, switches the socket to non-blocking mode and sets its receive buffer
+    // to 8,192 bytes. False, with no socket left open, when any step fails.
+    virtual bool Connet(const char* host, int port);
+    // Shuts the socket down both ways, closes it, then Clear()s (virtually, so derived state goes too).
+    virtual void Close();
+    // Writes the whole buffer. A write that the non-blocking socket takes only in part is continued as
+    // the socket drains; false when the socket is closed, reports an error, or takes nothing for the
+    // send time-out. After a false return the stream is no longer framed and must be closed.
+    virtual bool Send(const char* data, int len);
+
+    // One read of at most 8,192 bytes into the framer. False when the peer closed, the read failed or
+    // the bytes broke the framing.
+    bool Recv();
+    // Zero-time-out poll. False (the connection is lost) on an exceptional condition, or when readable
+    // and Recv fails; true otherwise.
+    bool IOSelect();
+
+    bool IsSocketOpen() const { return m_nSocket.load() >= 0; }
+
+    // How long a write may wait for a full socket to drain before the connection is given up.
+    static void SetSendTimeout(int ms) { s_nSendTimeoutMs.store(ms); }
+    static int GetSendTimeout() { return s_nSendTimeoutMs.load(); }
+
+protected:
+    // Closes the descriptor under the write lock and ends the socket's session; true when one was open.
+    bool CloseSocket();
+    // The session of the open socket: it changes whenever a descriptor is closed.
+    unsigned GetSession() const { return m_nSession.load(); }
+    // Send, but only while the socket is still the one of `session`: a packet queued for an earlier
+    // connection is dropped instead of reaching a later one.
+    enum SendResult { SEND_WRITTEN, SEND_DROPPED, SEND_FAILED };
+    SendResult SendInSession(const char* data, int len, unsigned session);
+
+private:
+    bool SendAll(int fd, const char* data, int len);
+
+    std::atomic<int> m_nSocket{-1};
+    std::atomic<unsigned> m_nSession{0};
+    char* m_pReadBuffer = nullptr;
+    std::mutex m_mtxWrite;
+    static std::atomic<int> s_nSendTimeoutMs;
+};
+
+// Poll and fetch in one call.
+class CNetwork : public CNetSock {
+public:
+    // False, leaving `data` and `len` alone, when the connection is lost; otherwise the oldest frame
+    // (GetPacket) and true. The caller sets data to null and len to 0 first.
+    bool Recv(char*& data, int& len);
+};
+
+} // namespace QUORINNET

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "net/NetHandler.h"
+
+namespace QUORINNET {
+
+// Cuts the received byte stream into whole frames.
+//
+// Frame on the wire (both directions), little-endian:
+//   u16  length L of the whole frame, these two bytes included (2..65535; 3 cannot occur)
+//   ...  L - 2 bytes of frame body (a u16 message code first, then the packet body)
+// Frames follow each other with nothing between them.
+//
+// Bytes of one read are appended to the accumulation buffer and cut into frames; a frame that the read
+// does not complete moves to a buffer of its own full length, which later reads fill. When Parsing
+// returns, at most one byte (half a length word) waits in the accumulation buffer.
+class CPacketProcessor : public CNetHandler {
+public:
+    // The largest number of bytes one read hands to the framer.
+    static constexpr int kReadSize = 8192;
+    static constexpr int kBufferSize = 16384;
+
+    CPacketProcessor();
+    ~CPacketProcessor() override;
+    CPacketProcessor(const CPacketProcessor&) = delete;
+    CPacketProcessor& operator=(const CPacketProcessor&) = delete;
+
+    // The oldest frame: `data` just behind its length word, `len` its length minus 2. Null and 0 when no
+    // frame is waiting. The frame stays queued until ClearPacket.
+    virtual void GetPacket(char*& data, int& len);
+    // Frees the oldest frame; nothing on an empty list.
+    virtual void ClearPacket();
+    // Drops every queued frame and every partial one.
+    virtual void Clear();
+
+    // Frames the bytes of one read (longer inputs are taken in reads of kReadSize). Returns false when the
+    // stream is broken: a length word below 2 or of 3 (neither can hold a frame and a code), or a frame
+    // buffer that cannot be allocated. The stream stays broken until Clear.
+    bool Parsing(const char* src, int len);
+
+    // A buffer of `size` bytes holding the first `len` bytes of `src`; null when out of memory.
+    static char* MakePacket(const char* src, int size, int len);
+
+    size_t GetPacketCount() const { return m_vecPackets.size() - m_nHead; }
+    int GetBufferedCount() const { return m_nBuffered; }
+    bool IsCollectingLargeFrame() const { return m_pLarge != nullptr; }
+
+private:
+    bool ParseRead(const char* src, int len);
+    void PushPacket(char* frame);
+
+    // Completed frames, oldest at m_nHead; the vector keeps its capacity so that queueing a frame does
+    // not allocate in the steady state.
+    std::vector<char*> m_vecPackets;
+    size_t m_nHead = 0;
+    int m_nBuffered = 0;
+    char* m_pBuffer = nullptr;
+    int m_nLargeSize = 0;
+    int m_nLargeCount = 0;
+    char* m_pLarge = nullptr;
+    bool m_bBroken = false;
+};
+
+} // namespace QUORINNET

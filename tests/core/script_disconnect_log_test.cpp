@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/Script.h"
+#include "core/ServerClock.h"
+#include "platform/core/clock.h"
+#include "resource/ResourcePath.h"
+#include "support/TempDir.h"
+
+using plat::core::Clock;
+
+namespace {
+
+constexpr int64_t kSecond = 1000000;
+
+} // namespace
+
+TEST(DisconnectLog, RecordsReasonAndGameClockTime) {
+    struct Case {
+        const char* name;
+        int64_t wallSeconds;
+        double serverOffset; // client real time minus server time
+        int zoneBias;        // minutes
+        int reason;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"15 March 2024 09:30:05", 1710495005, 0, 0, 6, "disconnect_id 6\ndisconnect_time 20240315093005"},
+        {"leading zeros", 1704164645, 0, 0, 7, "disconnect_id 7\ndisconnect_time 20240102030405"},
+        {"server offset and zone", 1710495005, 5.0, -540, 2,
+         "disconnect_id 2\ndisconnect_time 20240315183000"},
+        {"fractions of a second drop", 946684799, -0.5, 0, 1,
+         "disconnect_id 1\ndisconnect_time 19991231235959"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        umbtest::TempDir dir;
+        SetResourcePath(dir.path().c_str());
+        Clock::useStepped(c.wallSeconds * kSecond);
+        SetServerTimeOffset(c.serverOffset);
+        SetServerTimeZoneBias(c.zoneBias);
+        CScript::SaveDisconnectLog(c.reason);
+        EXPECT_EQ(dir.read("disconnect_log.txt"), c.expected);
+    }
+    SetServerTimeOffset(0);
+    SetServerTimeZoneBias(0);
+}
+
+TEST(DisconnectLog, LaterRecordReplacesTheEarlierOne) {
+    umbtest::TempDir dir;
+    SetResourcePath(dir.path().c_str());
+    Clock::useStepped(1710495005 * kSecond);
+    CScript::SaveDisconnectLog(1234567);
+    Clock::advance(1.0);
+    CScript::SaveDisconnectLog(2);
+    EXPECT_EQ(dir.read("disconnect_log.txt"), "disconnect_id 2\ndisconnect_time 20240315093006");
+}
+
+TEST(DisconnectLog, UnwritableFolderWritesNothing) {
+    umbtest::TempDir dir;
+    SetResourcePath(dir.file("missing/folder").c_str());
+    CScript::SaveDisconnectLog(7); // no file, no crash
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing/folder/disconnect_log.txt")));
+}

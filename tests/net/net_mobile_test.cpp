@@ -1,0 +1,553 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+#include "core/Ar.h"
+#include "core/ArEncryption.h"
+#include "net/NetMobile.h"
+#include "platform/core/clock.h"
+#include "platform/core/main_queue.h"
+#include "resource/ResourcePath.h"
+#include "support/ScriptedServer.h"
+#include "support/TempDir.h"
+
+using plat::core::Clock;
+using umbtest::Bytes;
+using umbtest::NetPacket;
+using umbtest::ScriptedServer;
+
+namespace {
+
+// A connection that records what its handlers receive.
+class RecordingConnection : public CNetMobile {
+public:
+    struct Message {
+        unsigned short code;
+        Bytes body;
+    };
+    std::vector<unsigned short> sys;
+    std::vector<Message> user;
+    bool handlerOffMainThread = false;
+    std::function<void(unsigned short)> onSys;
+
+    void SysMessageHandler(unsigned char* data, unsigned long len, unsigned) override {
+        if (!plat::core::isMainThread()) handlerOffMainThread = true;
+        sys.push_back(static_cast<unsigned short>(data[0] | data[1] << 8));
+        (void)len;
+        if (onSys) onSys(sys.back());
+    }
+    void UserMessageHandler(unsigned char* data, unsigned long len, unsigned) override {
+        if (!plat::core::isMainThread()) handlerOffMainThread = true;
+        user.push_back({static_cast<unsigned short>(data[0] | data[1] << 8), Bytes(data + 2, data + len)});
+    }
+    size_t Count(unsigned short code) const {
+        return static_cast<size_t>(std::count(sys.begin(), sys.end(), code));
+    }
+};
+
+// A request built the way every sender builds it.
+void SendRequest(CNetMobile& connection, unsigned short code, const Bytes& body) {
+    CArEncryption ar(connection.IsEncryptionMode(), connection.GetEncryptionKey(), 4, false);
+    ar.CAr::PutWord(0);
+    ar.CAr::PutWord(code);
+    if (!body.empty()) ar.Write(body.data(), static_cast<unsigned>(body.size()));
+    if (connection.IsEncryptionMode()) ar.CAr::PutWord(0);
+    ar.CAr::SetWord(0, static_cast<unsigned short>(ar.GetOffset()));
+    int len = 0;
+    unsigned char* buffer = ar.GetBuffer(&len);
+    connection.SendEncryption(buffer, static_cast<unsigned long>(len), 0, true, ar.GetChecksum());
+}
+
+// A plain request, as the packets that carry the player's text go.
+void SendPlain(CNetMobile& connection, unsigned short code, const Bytes& body) {
+    CAr ar;
+    ar.PutWord(0);
+    ar.PutWord(code);
+    if (!body.empty()) ar.Write(body.data(), static_cast<unsigned>(body.size()));
+    ar.SetWord(0, static_cast<unsigned short>(ar.GetOffset()));
+    int len = 0;
+    unsigned char* buffer = ar.GetBuffer(&len);
+    connection.Send(buffer, static_cast<unsigned long>(len), 0);
+}
+
+Bytes Pattern(size_t size, uint8_t seed) {
+    Bytes b(size);
+    for (size_t i = 0; i < size; ++i) b[i] = static_cast<uint8_t>(seed + i * 31 + (i >> 8));
+    return b;
+}
+
+// Real-time bound on every wait of these tests; the waits end as soon as their condition holds.
+constexpr auto kWait = std::chrono::seconds(5);
+
+bool WaitUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// A port on 127.0.0.1 that nobody listens on.
+uint16_t ClosedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof addr;
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+class NetMobileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock::useStepped();
+        CNetMobile::ResetSleepTime();
+    }
+    void TearDown() override {
+        EXPECT_FALSE(conn.handlerOffMainThread);
+        Clock::useReal();
+    }
+
+    // Polls the connection until the condition holds.
+    bool Poll(const std::function<bool()>& done) {
+        return WaitUntil([&] {
+            conn.ReceiveMessage();
+            return done();
+        });
+    }
+
+    void ConnectNow() {
+        server->accept();
+        ASSERT_TRUE(conn.Connect(ScriptedServer::host(), server->port(), BUFFER_LARGE, BUFFER_LARGE));
+        ASSERT_TRUE(Poll([&] { return conn.IsConnected(); }));
+        ASSERT_TRUE(server->waitIdle());
+    }
+
+    // Gives the connection its send key and waits until the server holds the answer.
+    void KeyNow(unsigned short code, const Bytes& key) {
+        server->sendSendKey(code, key).expectPacket(code, {});
+        ASSERT_TRUE(Poll([&] { return conn.IsEncryptionMode(); }));
+        ASSERT_TRUE(server->waitIdle());
+    }
+
+    std::unique_ptr<ScriptedServer> server = std::make_unique<ScriptedServer>();
+    RecordingConnection conn;
+};
+
+} // namespace
+
+TEST_F(NetMobileTest, ConnectsOnItsConnectorThread) {
+    server->accept();
+    ASSERT_TRUE(conn.Connect(ScriptedServer::host(), server->port(), BUFFER_LARGE, BUFFER_LARGE));
+    EXPECT_FALSE(conn.Connect(ScriptedServer::host(), server->port()))
+        << "a second connect while one is pending";
+    EXPECT_FALSE(conn.IsConnected());
+    ASSERT_TRUE(Poll([&] { return !conn.sys.empty(); }));
+    EXPECT_EQ(conn.sys, (std::vector<unsigned short>{NETSYS_CONNECTED}));
+    EXPECT_TRUE(conn.IsConnected());
+    EXPECT_FALSE(conn.Connect(ScriptedServer::host(), server->port())) << "connect while connected";
+    EXPECT_TRUE(server->waitIdle());
+}
+
+TEST_F(NetMobileTest, ClosedPortFailsAndTheConnectionCanTryAgain) {
+    const uint16_t port = ClosedPort();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(conn.Connect(ScriptedServer::host(), port));
+        ASSERT_TRUE(Poll([&] { return conn.sys.size() == static_cast<size_t>(attempt + 1); }));
+        EXPECT_EQ(conn.sys.back(), NETSYS_CONNECT_FAILED);
+        EXPECT_FALSE(conn.IsConnected());
+    }
+    conn.sys.clear();
+    ConnectNow(); // and the same object connects when the server is there
+    EXPECT_EQ(conn.sys, (std::vector<unsigned short>{NETSYS_CONNECTED}));
+}
+
+TEST_F(NetMobileTest, FramesArriveWholeWhateverTheServersWrites) {
+    struct Case {
+        const char* name;
+        std::vector<size_t> writes;
+    };
+    const Case cases[] = {
+        {"whole", {}}, {"8 KB writes", {8192}}, {"odd writes", {3, 8191, 5}}, {"byte by byte", {1}}};
+    const std::vector<std::pair<uint16_t, Bytes>> packets = {
+        {300, Pattern(20000, 1)}, {301, {}}, {302, Pattern(1024, 2)}, {303, Pattern(2, 3)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server = std::make_unique<ScriptedServer>();
+        conn.user.clear();
+        ConnectNow();
+        server->splitWrites(c.writes).sendPackets(packets);
+        ASSERT_TRUE(Poll([&] { return conn.user.size() == packets.size(); }));
+        for (size_t i = 0; i < packets.size(); ++i) {
+            EXPECT_EQ(conn.user[i].code, packets[i].first);
+            EXPECT_EQ(conn.user[i].body, packets[i].second);
+        }
+        conn.Disconnect(false);
+    }
+}
+
+TEST_F(NetMobileTest, FramesOfOneReadAreAllDispatchedInOnePoll) {
+    ConnectNow();
+    server->sendPackets({{400, {1}}, {401, {2, 2}}, {402, {3, 3, 3}}});
+    ASSERT_TRUE(server->waitIdle());
+    // Loopback hands written bytes to the receiver at once, so one poll finds all three.
+    conn.ReceiveMessage();
+    ASSERT_EQ(conn.user.size(), 3u);
+    EXPECT_EQ(conn.user[0].code, 400);
+    EXPECT_EQ(conn.user[2].body, (Bytes{3, 3, 3}));
+}
+
+TEST_F(NetMobileTest, EverySendKeyIsAnsweredUnderTheNewKey) {
+    struct Case {
+        unsigned short code;
+        size_t length;
+    };
+    for (const Case c : {Case{37, 64}, Case{49, 32}, Case{46, 58}, Case{53, 16}, Case{67, 20}}) {
+        SCOPED_TRACE(c.code);
+        server = std::make_unique<ScriptedServer>();
+        ConnectNow();
+        // Queued before the key: goes out plain, with no checksum slot.
+        SendRequest(conn, 700, {1, 2, 3});
+        EXPECT_FALSE(conn.IsEncryptionMode());
+        server->expectPacket(700, {1, 2, 3});
+        KeyNow(c.code, Pattern(c.length, static_cast<uint8_t>(c.code)));
+        // After the key: scrambled with the stretched key and checked by the server.
+        SendRequest(conn, 701, Pattern(300, 9));
+        server->expectPacket(701, Pattern(300, 9));
+        ASSERT_TRUE(server->waitIdle());
+        const auto got = server->received();
+        ASSERT_EQ(got.size(), 3u);
+        EXPECT_FALSE(got[0].scrambled);
+        EXPECT_TRUE(got[1].scrambled) << "the answer is the first packet under the new key";
+        EXPECT_EQ(got[1].code, c.code);
+        EXPECT_TRUE(got[2].scrambled);
+        EXPECT_EQ(conn.GetEncryptionKey()[63],
+                  Pattern(c.length, static_cast<uint8_t>(c.code))[63 % c.length]);
+        conn.Disconnect(false);
+    }
+}
+
+TEST_F(NetMobileTest, PlainPacketsStayPlainUnderTheSendKey) {
+    ConnectNow();
+    KeyNow(37, Pattern(64, 5));
+    server->setClientPlainCodes({543});
+    SendPlain(conn, 543, {'h', 'i'});
+    SendRequest(conn, 702, {7});
+    server->expectPacket(543, {'h', 'i'}).expectPacket(702, {7});
+    ASSERT_TRUE(server->waitIdle());
+    EXPECT_FALSE(server->received()[1].scrambled);
+}
+
+TEST_F(NetMobileTest, ReceiveKeysWalkEveryLaterBodyExceptExcludedCodes) {
+    for (unsigned short code : {98, 99, 100, 101, 102}) {
+        SCOPED_TRACE(code);
+        server = std::make_unique<ScriptedServer>();
+        server->setServerPlainCodes({543});
+        conn.user.clear();
+        conn.AddExcludeEncryptionType(543);
+        ConnectNow();
+        server
+            ->sendPacket(300, {1, 2}) // before the key: plain
+            .sendReceiveKey(code, Pattern(64, static_cast<uint8_t>(code)))
+            .sendPacket(301, Pattern(500, 4))
+            .sendPacket(543, {'c', 'h', 'a', 't'})
+            .sendReceiveKey(98, Pattern(64, 200)) // a later key arrives walked with the earlier one
+            .sendPacket(302, Pattern(70, 6));
+        ASSERT_TRUE(Poll([&] { return conn.user.size() == 4; }));
+        EXPECT_EQ(conn.user[0].body, (Bytes{1, 2}));
+        EXPECT_EQ(conn.user[1].body, Pattern(500, 4));
+        EXPECT_EQ(conn.user[2].body, (Bytes{'c', 'h', 'a', 't'}));
+        EXPECT_EQ(conn.user[3].body, Pattern(70, 6));
+        EXPECT_TRUE(conn.IsDecryptMode());
+        conn.Disconnect(false);
+    }
+}
+
+TEST_F(NetMobileTest, ShortKeyMessageKeepsTheMissingBytesZero) {
+    ConnectNow();
+    // A 64-byte send key with only 10 bytes given: the rest stays as Connect left it (zero).
+    server->sendPacket(37, Pattern(10, 1)).expectPacket(37);
+    ASSERT_TRUE(Poll([&] { return conn.IsEncryptionMode(); }));
+    const unsigned char* key = conn.GetEncryptionKey();
+    EXPECT_EQ(Bytes(key, key + 10), Pattern(10, 1));
+    EXPECT_EQ(Bytes(key + 10, key + 64), Bytes(54, 0));
+    ASSERT_TRUE(server->waitIdle());
+}
+
+TEST_F(NetMobileTest, KeysEndWithTheConnection) {
+    ConnectNow();
+    KeyNow(53, Pattern(16, 1));
+    server->sendReceiveKey(101, Pattern(16, 2));
+    ASSERT_TRUE(Poll([&] { return conn.IsDecryptMode(); }));
+    conn.Disconnect(false);
+    EXPECT_FALSE(conn.IsEncryptionMode());
+    EXPECT_FALSE(conn.IsDecryptMode());
+    // The next connection starts plain both ways.
+    conn.user.clear();
+    ConnectNow();
+    SendRequest(conn, 703, {1});
+    server->expectPacket(703, {1}).sendPacket(304, {5, 6});
+    ASSERT_TRUE(Poll([&] { return conn.user.size() == 1; }));
+    EXPECT_EQ(conn.user[0].body, (Bytes{5, 6}));
+    ASSERT_TRUE(server->waitIdle());
+    EXPECT_FALSE(server->received().back().scrambled);
+}
+
+TEST_F(NetMobileTest, LostConnectionRaisesClosedOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedServer&)> loss;
+    };
+    const Case cases[] = {
+        {"orderly close", [](ScriptedServer& s) { s.close(); }},
+        {"reset", [](ScriptedServer& s) { s.reset(); }},
+        {"close mid-frame", [](ScriptedServer& s) { s.closeMidFrame(305, Pattern(100, 1), 40); }},
+        {"exceptional condition with data pending",
+         [](ScriptedServer& s) { s.sendBytes(ScriptedServer::frame(306, {1})).sendUrgent(); }},
+        {"length word 0",
+         [](ScriptedServer& s) {
+             s.sendBytes({0, 0, 9, 9});
+         }},
+        {"length word 1",
+         [](ScriptedServer& s) {
+             s.sendBytes({1, 0, 9, 9});
+         }},
+        {"length word 3",
+         [](ScriptedServer& s) {
+             s.sendBytes({3, 0, 9, 9});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server = std::make_unique<ScriptedServer>();
+        conn.sys.clear();
+        conn.user.clear();
+        ConnectNow();
+        server->sendPacket(300, {1});
+        ASSERT_TRUE(Poll([&] { return conn.user.size() == 1; }));
+        c.loss(*server);
+        ASSERT_TRUE(server->waitIdle()); // everything the case sends is pending at the next poll
+        ASSERT_TRUE(Poll([&] { return conn.Count(NETSYS_CLOSED) > 0; }));
+        EXPECT_FALSE(conn.IsConnected());
+        EXPECT_FALSE(conn.IsSocketOpen());
+        EXPECT_FALSE(conn.ReceiveMessage());
+        EXPECT_EQ(conn.Count(NETSYS_CLOSED), 1u);
+        EXPECT_EQ(conn.user.size(), 1u) << "nothing behind the loss is dispatched";
+    }
+}
+
+TEST_F(NetMobileTest, DisconnectRaisesClosedOnlyWithNoticeAndOnlyWhenConnected) {
+    conn.Disconnect(true);
+    EXPECT_TRUE(conn.sys.empty());
+    ConnectNow();
+    conn.sys.clear();
+    conn.Disconnect(true);
+    EXPECT_EQ(conn.sys, (std::vector<unsigned short>{NETSYS_CLOSED})) << "raised at once, inside the call";
+    EXPECT_TRUE(server->waitClientClosed());
+    conn.ReceiveMessage();
+    EXPECT_EQ(conn.sys.size(), 1u);
+
+    server = std::make_unique<ScriptedServer>();
+    ConnectNow();
+    conn.sys.clear();
+    conn.Disconnect(false);
+    conn.ReceiveMessage();
+    EXPECT_TRUE(conn.sys.empty());
+}
+
+TEST_F(NetMobileTest, NothingIsWrittenWhileNotConnected) {
+    SendRequest(conn, 704, {1}); // no connection at all
+    server->accept();
+    ASSERT_TRUE(conn.Connect(ScriptedServer::host(), server->port()));
+    ASSERT_TRUE(server->waitIdle());
+    SendRequest(conn, 705, {2}); // connecting: 17 not delivered yet
+    ASSERT_TRUE(Poll([&] { return conn.IsConnected(); }));
+    SendRequest(conn, 706, {3});
+    server->expectPacket(706, {3});
+    ASSERT_TRUE(server->waitIdle());
+    conn.Disconnect(false);
+    SendRequest(conn, 707, {4}); // after close
+    ASSERT_TRUE(server->waitClientClosed());
+    EXPECT_EQ(server->received().size(), 1u);
+}
+
+TEST_F(NetMobileTest, PacketsOfAClosedConnectionNeverReachTheNextOne) {
+    // The first server stalls with a small window, so that most of a burst is still queued (or half
+    // written) when the connection is closed; the next connection very likely gets the same descriptor.
+    ScriptedServer::Options small;
+    small.receiveBufferBytes = 4096;
+    server = std::make_unique<ScriptedServer>(small);
+    ConnectNow();
+    server->stall();
+    for (int i = 0; i < 300; ++i) SendRequest(conn, 708, Pattern(60000, static_cast<uint8_t>(i)));
+    conn.Disconnect(false);
+
+    auto next = std::make_unique<ScriptedServer>();
+    next->accept();
+    ASSERT_TRUE(conn.Connect(ScriptedServer::host(), next->port()));
+    ASSERT_TRUE(Poll([&] { return conn.IsConnected(); }));
+    SendRequest(conn, 709, {1});
+    SendRequest(conn, 710, {2});
+    next->expectPacket(709, {1}).expectPacket(710, {2});
+    EXPECT_TRUE(next->waitIdle());
+    server->resume();
+}
+
+TEST_F(NetMobileTest, ShortWritesAreCompleted) {
+    ConnectNow();
+    KeyNow(37, Pattern(64, 3));
+    // More than the socket buffers hold while the server stalls (the server's window does not grow while
+    // it reads nothing, the client's send buffer stops at 4 MB): writes come back short and must be
+    // continued, or the server would lose the framing.
+    server->stall();
+    const int count = 100;
+    for (int i = 0; i < count; ++i) SendRequest(conn, 711, Pattern(60000, static_cast<uint8_t>(i)));
+    for (int i = 0; i < count; ++i) server->expectPacket(711, Pattern(60000, static_cast<uint8_t>(i)));
+    server->resume();
+    EXPECT_TRUE(server->waitIdle());
+    EXPECT_EQ(server->receivedCount(), static_cast<size_t>(count + 1));
+    EXPECT_EQ(conn.Count(NETSYS_CLOSED), 0u);
+}
+
+TEST_F(NetMobileTest, WriteThatCannotCompleteClosesTheConnection) {
+    struct Case {
+        const char* name;
+        bool reset;
+    };
+    for (const Case c : {Case{"server stalls past the send time-out", false}, Case{"server resets", true}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedServer::Options small;
+        small.receiveBufferBytes = 4096;
+        server = std::make_unique<ScriptedServer>(small);
+        conn.sys.clear();
+        const int timeout = QUORINNET::CNetSock::GetSendTimeout();
+        QUORINNET::CNetSock::SetSendTimeout(c.reset ? timeout : 100);
+        ConnectNow();
+        if (c.reset)
+            server->reset();
+        else
+            server->stall();
+        for (int i = 0; i < 300; ++i) SendRequest(conn, 712, Pattern(60000, static_cast<uint8_t>(i)));
+        EXPECT_TRUE(Poll([&] { return conn.Count(NETSYS_CLOSED) == 1; }));
+        EXPECT_FALSE(conn.IsConnected());
+        QUORINNET::CNetSock::SetSendTimeout(timeout);
+        server->resume();
+    }
+}
+
+TEST_F(NetMobileTest, KeepAliveModeSendsEveryIntervalWithoutTraffic) {
+    ConnectNow();
+    conn.SetKeepAlive(5.0, 0.0);
+    auto step = [&](double seconds) {
+        Clock::advance(seconds);
+        conn.ReceiveMessage();
+    };
+    step(4.9);                   // t = 4.9: nothing yet
+    step(0.2);                   // t = 5.1: keep-alive
+    step(3.0);                   // t = 8.1
+    SendRequest(conn, 713, {1}); // resets the timer: next keep-alive at 13.1
+    step(4.9);                   // t = 13.0: nothing
+    step(0.2);                   // t = 13.2: keep-alive
+    step(30.0);                  // silence never disconnects: one more keep-alive
+    SendRequest(conn, 714, {});  // marks the end of the sequence
+    server->expectPacket(NETSYS_KEEPALIVE, {})
+        .expectPacket(713, {1})
+        .expectPacket(NETSYS_KEEPALIVE, {})
+        .expectPacket(NETSYS_KEEPALIVE, {})
+        .expectPacket(714, {});
+    EXPECT_TRUE(server->waitIdle());
+    EXPECT_TRUE(conn.IsConnected());
+    EXPECT_EQ(conn.sys.size(), 1u); // only 17
+}
+
+TEST_F(NetMobileTest, NothingIsSentBeforeTheFirstSetKeepAlive) {
+    ConnectNow();
+    Clock::advance(100.0);
+    conn.ReceiveMessage();
+    SendRequest(conn, 715, {});
+    server->expectPacket(715, {});
+    EXPECT_TRUE(server->waitIdle());
+}
+
+TEST_F(NetMobileTest, PingModeWatchesThePong) {
+    umbtest::TempDir dir;
+    SetResourcePath(dir.path().c_str());
+    ConnectNow();
+    KeyNow(53, Pattern(16, 8));
+    conn.SetKeepAlive(5.0, 10.0);
+    auto step = [&](double seconds) {
+        Clock::advance(seconds);
+        conn.ReceiveMessage();
+    };
+
+    step(4.9);
+    EXPECT_EQ(conn.GetPingWaitTime(), 0.0);
+    step(0.2); // the ping leaves 5 s after the last packet
+    server->expectPacket(NETSYS_PING, {});
+    ASSERT_TRUE(server->waitIdle());
+    EXPECT_TRUE(server->received().back().scrambled);
+
+    // A pong after 1 s: no system message but the pong itself, which reaches the handler after the
+    // ping watch was stopped.
+    step(1.0);
+    bool watchStoppedFirst = false;
+    conn.onSys = [&](unsigned short code) {
+        if (code == NETSYS_PONG) watchStoppedFirst = conn.GetPingWaitTime() == 0;
+    };
+    server->sendPacket(NETSYS_PONG);
+    ASSERT_TRUE(Poll([&] { return conn.Count(NETSYS_PONG) == 1; }));
+    EXPECT_TRUE(watchStoppedFirst);
+    step(3.0);
+    EXPECT_EQ(conn.Count(NETSYS_SLOW), 0u);
+
+    // The next ping 5 s after the last one, then no pong: 20 once after 2 s, 18 after 10 s.
+    step(2.1);
+    server->expectPacket(NETSYS_PING, {});
+    ASSERT_TRUE(server->waitIdle());
+    step(1.9);
+    conn.ReceiveMessage();
+    EXPECT_EQ(conn.Count(NETSYS_SLOW), 0u);
+    step(0.2);             // 2.1 s: raised ...
+    conn.ReceiveMessage(); // ... and delivered at the next poll
+    EXPECT_EQ(conn.Count(NETSYS_SLOW), 1u);
+    step(5.0);
+    conn.ReceiveMessage();
+    EXPECT_EQ(conn.Count(NETSYS_SLOW), 1u);
+    EXPECT_TRUE(conn.IsConnected());
+    step(3.0); // 10.1 s
+    EXPECT_EQ(conn.Count(NETSYS_CLOSED), 1u);
+    EXPECT_FALSE(conn.IsConnected());
+    EXPECT_TRUE(server->waitClientClosed());
+    const std::string log = dir.read("disconnect_log.txt");
+    EXPECT_EQ(log.rfind("disconnect_id 7\ndisconnect_time ", 0), 0u) << log;
+}
+
+TEST_F(NetMobileTest, ByteCountsAndPingWatch) {
+    ConnectNow();
+    SendRequest(conn, 716, Pattern(10, 1)); // 14 bytes
+    SendPlain(conn, 717, Pattern(100, 2));  // 104 bytes
+    server->expectPacket(716).expectPacket(717);
+    EXPECT_TRUE(server->waitIdle());
+    EXPECT_TRUE(WaitUntil([&] { return conn.GetAccSendPacketSize() == 118u; }));
+    server->sendPackets({{318, Pattern(6, 1)}, {33, {}}, {319, {}}}); // 8 + 2 + 2 bytes without length words
+    ASSERT_TRUE(Poll([&] { return conn.user.size() == 2; }));
+    EXPECT_EQ(conn.GetAccRecvPacketSize(), 12u);
+
+    conn.SetKeepAlive(1.0, 10.0);
+    Clock::advance(1.0);
+    conn.ReceiveMessage();
+    Clock::advance(0.75);
+    EXPECT_NEAR(conn.GetPingWaitTime(), 0.75, 1e-6);
+}

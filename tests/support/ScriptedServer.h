@@ -1,0 +1,183 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace umbtest {
+
+using Bytes = std::vector<uint8_t>;
+
+// One packet from the client, as the server read it, with the client's scrambling undone.
+struct NetPacket {
+    uint16_t code = 0;
+    Bytes body;             // the plain body, behind the code word
+    bool scrambled = false; // came scrambled with the client's send key (and its checksum was right)
+};
+
+// A game server on 127.0.0.1 for tests, one client connection at a time, speaking the server's side of the protocol byte for byte:
+//
+//   frames     u16 length (itself included), u16 code, body; cut from the stream independently of the
+//              client's own framer.
+//   keys       sendSendKey(code, key) gives the client its send key. Packets the client queued before
+//              the key come plain; the client's 6-byte answer (same code) is the first packet scrambled
+//              with it, and every later packet is unscrambled (inverse rotation, XOR) and its checksum
+//              checked, except the codes set with setClientPlainCodes. sendReceiveKey(code, key) gives
+//              the client its receive key: every later packet the server sends has its body XOR-walked,
+//              except the codes set with setServerPlainCodes. Keys shorter than 64 bytes are stretched as
+//              the client does.
+//   errors     a wrong checksum, an unexpected packet, a bad frame or a step that timed out is an error:
+//              it fails the running test (ADD_FAILURE, unless Options::failOnError is off), is kept in
+//              errors(), and aborts the rest of the script.
+//
+// The script: every step method appends a step and returns *this, so steps chain. Steps run in order
+// on the server's own thread, started by the constructor; steps may be appended while it runs. Between
+// steps (and while waiting in accept or expect) the server keeps reading what the client sends, so a
+// client never blocks on a server that is idle. Waiting steps give up after Options::timeoutSeconds of
+// real time. The destructor stops the thread and closes every socket.
+//
+//   ScriptedServer server;
+//   server.accept().sendSendKey(53, key16).expectPacket(53).sendPacket(21);
+//   client.Connect(server.host(), server.port(), 2, 2);
+//   ... poll the client until it saw 21 ...
+//   EXPECT_TRUE(server.waitIdle());
+class ScriptedServer {
+public:
+    struct Options {
+        double timeoutSeconds = 5.0;
+        bool failOnError = true;
+        // Receive buffer of the accepted connections (0: the system's); a small one makes the client's
+        // writes back up quickly while the server stalls.
+        int receiveBufferBytes = 0;
+    };
+
+    ScriptedServer();
+    explicit ScriptedServer(Options options);
+    ~ScriptedServer();
+    ScriptedServer(const ScriptedServer&) = delete;
+    ScriptedServer& operator=(const ScriptedServer&) = delete;
+
+    static const char* host() { return "127.0.0.1"; }
+    uint16_t port() const { return m_port; }
+
+    // A frame as it stands on the wire, plain: [length][code][body].
+    static Bytes frame(uint16_t code, const Bytes& body = {});
+
+    // Codes that the client sends plain even once it holds its send key (no scrambling, no checksum).
+    void setClientPlainCodes(std::set<uint16_t> codes);
+    // Codes whose bodies the server sends unwalked even once the client holds its receive key.
+    void setServerPlainCodes(std::set<uint16_t> codes);
+    // Whenever a packet with `code` arrives, answer at once with `reply` (e.g. 33 ping -> 34 pong).
+    void setAutoReply(uint16_t code, uint16_t replyCode, Bytes replyBody = {});
+    void clearAutoReply(uint16_t code);
+
+    // ---- Script steps -------------------------------------------------------------------------------
+    // Waits for the next client connection; a connection still open is closed first. Key state and the
+    // write split start afresh for every connection.
+    ScriptedServer& accept();
+    // One packet, framed, its body walked with the client's receive key when it holds one.
+    ScriptedServer& sendPacket(uint16_t code, const Bytes& body = {});
+    // Several packets in a single write (split as splitWrites says).
+    ScriptedServer& sendPackets(const std::vector<std::pair<uint16_t, Bytes>>& packets);
+    // Bytes as they stand, no framing and no walk.
+    ScriptedServer& sendBytes(const Bytes& raw);
+    // Send-key message `code` carrying `key` (the answer is awaited by expectPacket(code)).
+    ScriptedServer& sendSendKey(uint16_t code, const Bytes& key);
+    // Receive-key message `code` carrying `key`; later packets are walked with it.
+    ScriptedServer& sendReceiveKey(uint16_t code, const Bytes& key);
+    // The next packet not yet expected must have this code (and this plain body).
+    ScriptedServer& expectPacket(uint16_t code);
+    ScriptedServer& expectPacket(uint16_t code, const Bytes& body);
+    // Later writes go out as separate writes of these sizes (the last size repeats); {1} sends byte by
+    // byte, {} whole.
+    ScriptedServer& splitWrites(std::vector<size_t> sizes);
+    // Stops reading and running steps until resume(); the client's writes back up meanwhile. A resume()
+    // that comes before its stall step has run cancels that stall.
+    ScriptedServer& stall();
+    // Sends the first `bytesSent` bytes of the packet, then closes.
+    ScriptedServer& closeMidFrame(uint16_t code, const Bytes& body, size_t bytesSent);
+    // Orderly close (the client reads end of stream).
+    ScriptedServer& close();
+    // Abortive close (the client sees a reset).
+    ScriptedServer& reset();
+    // One out-of-band byte: an exceptional condition on the client's socket.
+    ScriptedServer& sendUrgent(uint8_t byte = 0x55);
+    // Runs `action` on the server thread at this point of the script.
+    ScriptedServer& run(std::function<void()> action);
+
+    // ---- From the test's thread ---------------------------------------------------------------------
+    // True once every step appended so far has run (or the script was aborted by an error).
+    bool waitIdle();
+    void resume();
+    // Waits until at least `count` packets arrived in total.
+    bool waitReceived(size_t count);
+    // Waits until the client closed its end of the current connection.
+    bool waitClientClosed();
+    std::vector<NetPacket> received() const;
+    size_t receivedCount() const;
+    std::vector<std::string> errors() const;
+    size_t connections() const;
+
+private:
+    struct Step {
+        std::function<bool()> run; // false: the step failed (the error is recorded)
+    };
+    ScriptedServer& add(std::function<bool()> step);
+    void loop();
+    // Reads until `done` holds (checked under the lock), the client closes or the time-out passes.
+    bool serveUntil(const std::function<bool()>& done);
+    bool readSome(int timeoutMs); // reads what is there (or waits up to timeoutMs); false on close
+    void takeFrames();
+    void handleFrame(const Bytes& frame);
+    bool writeAll(const Bytes& bytes); // honours the write split
+    Bytes build(uint16_t code, const Bytes& body);
+    void fail(const std::string& what);
+    void closeClient(bool abortive);
+    bool waitFor(const std::function<bool()>& done);
+    void wake();
+    bool aborted() const;
+
+    Options m_options;
+    uint16_t m_port = 0;
+    int m_listenFd = -1;
+    int m_wakeFd = -1;
+    std::thread m_thread;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Step> m_steps;
+    bool m_running = false; // a step is running
+    bool m_stalled = false;
+    int m_earlyResumes = 0; // resume() calls that found no stall yet
+    bool m_stop = false;
+    bool m_aborted = false; // an error ended the running step and the rest of the script
+    std::vector<NetPacket> m_received;
+    std::vector<std::string> m_errors;
+    bool m_clientClosed = false;
+    size_t m_connections = 0;
+    std::set<uint16_t> m_clientPlain;
+    std::set<uint16_t> m_serverPlain;
+    std::map<uint16_t, std::pair<uint16_t, Bytes>> m_autoReply;
+
+    // Server thread only.
+    int m_clientFd = -1;
+    Bytes m_inbox;
+    size_t m_expected = 0; // packets consumed by expectPacket
+    std::vector<size_t> m_split;
+    bool m_hasSendKey = false;
+    uint8_t m_sendKey[64] = {};
+    bool m_pendingSendKey = false;
+    uint16_t m_pendingCode = 0;
+    uint8_t m_pendingKey[64] = {};
+    bool m_hasReceiveKey = false;
+    uint8_t m_receiveKey[64] = {};
+};
+
+} // namespace umbtest
