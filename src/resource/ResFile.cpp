@@ -191,10 +191,14 @@ char* CResFile::Read() {
     return buffer;
 }
 
-// A value of the entry's bytes stored as `Wire` (the file format's width), answered as T.
-template <class Wire, class T> T CResFile::GetValue(T (CFileIO::*plain)()) {
-    if (!m_bInPack) return (this->*plain)();
+// A value of the entry's bytes stored as `Wire` (the file format's width), answered as T. A loose file
+// is read from its stream as CFileIO reads it: calling CFileIO's reads would dispatch back here.
+template <class Wire, class T> T CResFile::GetValue() {
     Wire value{};
+    if (!m_bInPack) {
+        if (!m_pFile || std::fread(&value, sizeof value, 1, m_pFile) != 1) return T{};
+        return static_cast<T>(value);
+    }
     if (!ReadExact(&value, sizeof(Wire))) return T{};
     return static_cast<T>(value);
 }
@@ -206,7 +210,8 @@ int CResFile::GetC() {
 }
 
 unsigned short CResFile::GetW() {
-    return GetValue<unsigned short, unsigned short>(&CFileIO::GetW);
+    if (!m_bInPack) return CFileIO::GetW();
+    return GetValue<unsigned short, unsigned short>();
 }
 
 unsigned char CResFile::GetBool() {
@@ -218,39 +223,39 @@ unsigned char CResFile::GetBool() {
 }
 
 unsigned char CResFile::GetByte() {
-    return GetValue<unsigned char, unsigned char>(&CFileIO::GetByte);
+    return GetValue<unsigned char, unsigned char>();
 }
 unsigned short CResFile::GetWord() {
-    return GetValue<unsigned short, unsigned short>(&CFileIO::GetWord);
+    return GetValue<unsigned short, unsigned short>();
 }
 short CResFile::GetShort() {
-    return GetValue<short, short>(&CFileIO::GetShort);
+    return GetValue<short, short>();
 }
 char CResFile::GetChar() {
-    return GetValue<char, char>(&CFileIO::GetChar);
+    return GetValue<char, char>();
 }
 float CResFile::GetFloat() {
-    return GetValue<float, float>(&CFileIO::GetFloat);
+    return GetValue<float, float>();
 }
 double CResFile::GetDouble() {
-    return GetValue<double, double>(&CFileIO::GetDouble);
+    return GetValue<double, double>();
 }
 int CResFile::GetInt() {
-    return GetValue<int, int>(&CFileIO::GetInt);
+    return GetValue<int, int>();
 }
 unsigned CResFile::GetUnsigned() {
-    return GetValue<unsigned, unsigned>(&CFileIO::GetUnsigned);
+    return GetValue<unsigned, unsigned>();
 }
 unsigned long long CResFile::GetULongLong() {
-    return GetValue<unsigned long long, unsigned long long>(&CFileIO::GetULongLong);
+    return GetValue<unsigned long long, unsigned long long>();
 }
 
 // The file format's long is 32 bits, whatever the width of long on this machine.
 long CResFile::GetLong() {
-    return GetValue<int32_t, long>(&CFileIO::GetLong);
+    return GetValue<int32_t, long>();
 }
 unsigned long CResFile::GetDWord() {
-    return GetValue<uint32_t, unsigned long>(&CFileIO::GetDWord);
+    return GetValue<uint32_t, unsigned long>();
 }
 
 void CResFile::ScanResource(const char* name, const char* dir, int first) {
