@@ -8,8 +8,13 @@
 const char CZoneRenderer::m_shaderTags[kLayers][3] = {"", "_n", "_s", "_w"};
 
 CZoneRenderer::CZoneRenderer(CZone2D* zone, plat::scene::Node* background) {
-    m_pBackground = background ? background : plat::scene::Node::create();
-    m_pBackground->retain();
+    if (background) {
+        m_pBackground = background;
+        m_pBackground->retain();
+    } else {
+        m_pBackground = new plat::scene::Node;
+        m_pBackground->init();
+    }
     SetZone(zone);
 }
 
