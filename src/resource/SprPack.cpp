@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -85,7 +86,7 @@ bool COrgSpr::SerializeFlash(CAr& ar, int version) {
     m_nX = ar.GetInt();
     m_nY = ar.GetInt();
     if (version >= 2) m_byFlags |= ar.GetByte() & 0x7F;
-    return m_nWidth >= 0 && m_nHeight >= 0 && m_nX >= 0 && m_nY >= 0;
+    return IsInRange(m_nWidth) && IsInRange(m_nHeight) && IsInRange(m_nX) && IsInRange(m_nY);
 }
 
 // ---- CSprite --------------------------------------------------------------------------------------
@@ -185,15 +186,26 @@ int CSprite::GetShadowSizeX() const {
     return m_pOrgSpr ? m_pOrgSpr->m_nWidth + m_pOrgSpr->m_nHeight / 2 : 0;
 }
 
+namespace {
+
+// Truncates towards zero, held inside the int range (an info file may give any anchor).
+int ToInt(double value) {
+    if (!(value > -2147483648.0)) return value != value ? 0 : INT32_MIN;
+    if (value >= 2147483647.0) return INT32_MAX;
+    return static_cast<int>(value);
+}
+
+} // namespace
+
 const CPoint2& CSprite::GetCenter() const {
     static CPoint2 center;
     center = CPoint2();
     if (!m_pOrgSpr) return center;
     const double w = m_pOrgSpr->m_nWidth, h = m_pOrgSpr->m_nHeight;
     if (m_pOrgSpr->IsRotated())
-        center = CPoint2(static_cast<int>(m_vAnchor.y * h), static_cast<int>((1.0 - m_vAnchor.x) * w));
+        center = CPoint2(ToInt(m_vAnchor.y * h), ToInt((1.0 - m_vAnchor.x) * w));
     else
-        center = CPoint2(static_cast<int>(m_vAnchor.x * w), static_cast<int>((1.0 - m_vAnchor.y) * h));
+        center = CPoint2(ToInt(m_vAnchor.x * w), ToInt((1.0 - m_vAnchor.y) * h));
     return center;
 }
 
@@ -396,7 +408,7 @@ bool CSprPack::ReadFrames(CAr& ar, int version) {
         CPoint2 center;
         bool hasRegion = false;
         if (!frame.SerializeFlash(ar, version, center, hasRegion)) {
-            LogPack(name, "frame %d has a region of negative size or position", i);
+            LogPack(name, "frame %d has a region size or position out of range", i);
             return false;
         }
         if (reference == kOwnRegion) {
@@ -530,8 +542,8 @@ bool CSprPack::LoadInfo(CScanner& scanner) {
         } else if (token == "size") {
             const int width = scanner.GetNumber();
             const int height = scanner.GetNumber();
-            if (width < 0 || height < 0) {
-                LogPack(m_strName, "info size %d x %d is negative: not applied", width, height);
+            if (!COrgSpr::IsInRange(width) || !COrgSpr::IsInRange(height)) {
+                LogPack(m_strName, "info size %d x %d is out of range: not applied", width, height);
             } else if (region) {
                 region->m_nWidth = width;
                 region->m_nHeight = height;

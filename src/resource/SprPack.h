@@ -22,9 +22,13 @@ class Texture2D;
 class COrgSpr {
 public:
     static constexpr uint8_t kRotated = 0x80;
+    // Sizes and positions beyond any sheet the engine takes (a side of 8192) are refused, well below
+    // where sums of them would overflow.
+    static constexpr int kMaxCoordinate = 0xFFFF;
+    static bool IsInRange(int value) { return value >= 0 && value <= kMaxCoordinate; }
 
     bool IsRotated() const { return (m_byFlags & kRotated) != 0; }
-    // Reads the sheet region record (see SprPack.cpp); false when its size is negative.
+    // Reads the sheet region record (see SprPack.cpp); false when a size or position is out of range.
     bool SerializeFlash(CAr& ar, int version);
 
     // Frames using the region. Wider than a byte: a pack may let thousands of frames share one.

@@ -238,7 +238,8 @@ TEST_F(SprPackTest, RefusesOutOfRangeReferencesAndTruncatedFiles) {
          "section 1 covers frames up to 4 of 3"},
         {"section starting past the frames", [](SprPackSpec& s) { s.sections[1].firstFrame = 200; }, 0,
          "section 1 covers frames up to 201"},
-        {"negative region size", [](SprPackSpec& s) { s.frames[1].region.width = -4; }, 0, "negative size"},
+        {"negative region size", [](SprPackSpec& s) { s.frames[1].region.width = -4; }, 0, "out of range"},
+        {"region past any sheet", [](SprPackSpec& s) { s.frames[1].region.x = 0x7F7F7F7F; }, 0, "out of range"},
         {"cut inside the frames", [](SprPackSpec&) {}, 1, "ends inside its frames"},
     };
     for (const Case& c : cases) {
@@ -357,6 +358,13 @@ TEST_F(SprPackTest, InfoFileAppliesToFrameZero) {
     EXPECT_TRUE(empty->LoadInfo(scanner));
     EXPECT_FLOAT_EQ(empty->m_fDuration, 2.0f);
     empty->release();
+
+    // Values past any sheet: a size out of range is not applied, an absurd anchor gives a bounded centre.
+    char wild[] = "size 70000 4 anchor 1e30 -1e30";
+    CScanner wildScanner(wild, false);
+    EXPECT_TRUE(pack->LoadInfo(wildScanner));
+    EXPECT_EQ(frame->GetOrgSpr()->m_nWidth, 64);
+    EXPECT_EQ(frame->GetCenter(), CPoint2(INT32_MIN, INT32_MIN)); // frame 0 is rotated
     pack->release();
 }
 

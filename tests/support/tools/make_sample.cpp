@@ -4,6 +4,7 @@
 
 #include "support/PackWriter.h"
 #include "support/ConfigFixtures.h"
+#include "support/SpriteFixtures.h"
 
 namespace {
 
@@ -39,6 +40,19 @@ void WriteSampleConfig(const std::filesystem::path& root) {
     umbtest::WriteAcnTxt(root.string(), 4);
 }
 
+// A sprite pack of 12 frames in 3 sections over a 64 x 64 sheet, loose under sprite/, and the 8 x 8
+// placeholder the sprite thread shows until the sheet is decoded.
+void WriteSampleSpritePack(const std::filesystem::path& root) {
+    std::filesystem::create_directories(root / "sprite");
+    const std::string bytes = umbtest::BuildSprPack(umbtest::GridSprPack(12, 3, 64));
+    std::FILE* file = std::fopen((root / "sprite/sample.bin").string().c_str(), "wb");
+    if (file) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    umbtest::WritePlaceholder(root.string());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +67,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     WriteSampleConfig(root);
+    WriteSampleSpritePack(root);
     std::printf("sample: %s\n", root.string().c_str());
     return 0;
 }
