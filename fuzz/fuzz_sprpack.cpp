@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         for (int s = 0; s <= pack->GetSectionSize(); ++s) {
             if (const SprSection* section = pack->GetSection(s))
-                for (int k = 0; k < section->byActionCount; ++k) pack->GetCheckAt(pack->GetSectionBegin(s) + section->abyAction[k]);
+                for (int k = 0; k < section->byActionCount; ++k)
+                    pack->GetCheckAt(pack->GetSectionBegin(s) + section->abyAction[k]);
             pack->GetSectionEnd(s);
         }
         pack->SetFrameSize(0, pack->GetFrameCount() / 2 + 1);

@@ -66,15 +66,16 @@ void ReportSpritePack(const std::string& resources) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         const plat::gfx::Texture2D* sheet = pack->GetTexture();
-        std::printf("host: sprite pack %s: %d frames in %d sections, placeholder first: %s, sheet %s\n",
-                    pack->GetName().c_str(), pack->GetFrameCount(), pack->GetSectionSize(),
-                    placeholderFirst ? "yes" : "no",
-                    pack->IsLoadedTexture()
-                        ? (std::to_string(sheet->getPixelsWide()) + "x" + std::to_string(sheet->getPixelsHigh()) +
-                           (sheet->getPixelFormat() == plat::gfx::PixelFormat::RGBA4444 ? " RGBA4444" : " RGBA8888") +
-                           " from the sprite thread")
-                              .c_str()
-                        : "not applied");
+        std::printf(
+            "host: sprite pack %s: %d frames in %d sections, placeholder first: %s, sheet %s\n",
+            pack->GetName().c_str(), pack->GetFrameCount(), pack->GetSectionSize(),
+            placeholderFirst ? "yes" : "no",
+            pack->IsLoadedTexture()
+                ? (std::to_string(sheet->getPixelsWide()) + "x" + std::to_string(sheet->getPixelsHigh()) +
+                   (sheet->getPixelFormat() == plat::gfx::PixelFormat::RGBA4444 ? " RGBA4444" : " RGBA8888") +
+                   " from the sprite thread")
+                      .c_str()
+                : "not applied");
     } else {
         std::printf("host: sprite pack %s did not load\n", GetFileNameWithoutResourcePath(path).c_str());
     }

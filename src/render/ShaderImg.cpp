@@ -2,6 +2,7 @@
 
 #include "platform/scene/sprite.h"
 
-plat::scene::Sprite* CreateShaderImg(const std::vector<plat::gfx::Texture2D*>*, plat::gfx::Texture2D* base, int) {
+plat::scene::Sprite* CreateShaderImg(const std::vector<plat::gfx::Texture2D*>*, plat::gfx::Texture2D* base,
+                                     int) {
     return base ? plat::scene::Sprite::createWithTexture(base) : nullptr;
 }

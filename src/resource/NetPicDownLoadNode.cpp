@@ -26,7 +26,9 @@ RUNetPicDownLoadNode* RUNetPicDownLoadNode::create() {
     return plat::core::createAutoreleased<RUNetPicDownLoadNode>();
 }
 
-void RUNetPicDownLoadNode::onExit() { Node::onExit(); }
+void RUNetPicDownLoadNode::onExit() {
+    Node::onExit();
+}
 
 bool RUNetPicDownLoadNode::IsSafeCacheName(const std::string& name) {
     if (name.empty() || name == "." || name == ".." || name.find("..") != std::string::npos) return false;
@@ -55,7 +57,8 @@ void RUNetPicDownLoadNode::ShowSprite() {
 }
 
 void RUNetPicDownLoadNode::getDownloadPic(const std::string& url, bool forceDownload, bool saveToCache,
-                                          const std::string& fileName, Callback callback, int width, int height) {
+                                          const std::string& fileName, Callback callback, int width,
+                                          int height) {
     m_callback = std::move(callback);
     m_bSave = saveToCache;
     m_nWidth = width;
@@ -87,7 +90,9 @@ void RUNetPicDownLoadNode::getDownloadPic(const std::string& url, bool forceDown
     m_pRequest->setUrl(url);
     m_pRequest->setRequestType(plat::http::HttpRequest::Type::GET);
     m_pRequest->setResponseCallback(
-        [this](plat::http::HttpClient* client, plat::http::HttpResponse* response) { onHttpRequest(client, response); });
+        [this](plat::http::HttpClient* client, plat::http::HttpResponse* response) {
+            onHttpRequest(client, response);
+        });
     m_pRequest->setTag(m_strLocalPath);
     if (!plat::http::HttpClient::getInstance()->send(m_pRequest)) Fail();
 }

@@ -1,8 +1,8 @@
 #include "resource/SprPack.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -91,7 +91,9 @@ bool COrgSpr::SerializeFlash(CAr& ar, int version) {
 
 // ---- CSprite --------------------------------------------------------------------------------------
 
-CSprite::CSprite(CSprite&& other) noexcept { *this = std::move(other); }
+CSprite::CSprite(CSprite&& other) noexcept {
+    *this = std::move(other);
+}
 
 CSprite& CSprite::operator=(CSprite&& other) noexcept {
     if (this == &other) return *this;
@@ -215,7 +217,9 @@ const plat::scene::BlendFunc& CSprite::GetBlendFunc() const {
 
 // ---- CSprPack: construction and sections ------------------------------------------------------------
 
-CSprPack::CSprPack(int) { SetSectionNum(1, 0); }
+CSprPack::CSprPack(int) {
+    SetSectionNum(1, 0);
+}
 
 CSprPack::~CSprPack() {
     m_vFrames.clear();
@@ -370,7 +374,8 @@ bool CSprPack::Read(CAr& ar, int* version, bool header) {
         }
         ok = ReadFrames(ar, v);
     } catch (CArException*) {
-        LogPack(NameOf(ar), "the file ends inside its frames (at byte %ld)", static_cast<long>(ar.GetOffset()));
+        LogPack(NameOf(ar), "the file ends inside its frames (at byte %ld)",
+                static_cast<long>(ar.GetOffset()));
     }
     ar.SetException(nullptr);
     if (version) *version = v;
@@ -418,8 +423,8 @@ bool CSprPack::ReadFrames(CAr& ar, int version) {
             }
         } else {
             if (hasRegion || reference >= i) {
-                LogPack(name, "frame %d shares the region of frame %d (region record follows: %d)", i, reference,
-                        hasRegion);
+                LogPack(name, "frame %d shares the region of frame %d (region record follows: %d)", i,
+                        reference, hasRegion);
                 return false;
             }
             frame.ShareOrgSpr(m_vFrames[static_cast<size_t>(reference)].GetOrgSpr());
@@ -670,11 +675,17 @@ void CSprPack::ReleaseCached(const std::set<std::string>* keep) {
     }
 }
 
-void CSprPack::ReleaseUnusedSprPack() { ReleaseCached(nullptr); }
+void CSprPack::ReleaseUnusedSprPack() {
+    ReleaseCached(nullptr);
+}
 
-void CSprPack::ReleaseAllSprPackWithoutExcludeVector(const std::set<std::string>& keep) { ReleaseCached(&keep); }
+void CSprPack::ReleaseAllSprPackWithoutExcludeVector(const std::set<std::string>& keep) {
+    ReleaseCached(&keep);
+}
 
-void CSprPack::CreateLoadThread() { m_threadWorker.CreateThread(1); }
+void CSprPack::CreateLoadThread() {
+    m_threadWorker.CreateThread(1);
+}
 
 void CSprPack::DeleteLoadThread() {
     m_threadWorker.Close();
@@ -682,4 +693,6 @@ void CSprPack::DeleteLoadThread() {
     m_threadWorker.ReleasePlaceholder();
 }
 
-void CSprPack::UpdateLoadThread() { m_threadWorker.UpdateMsgProcess(nullptr); }
+void CSprPack::UpdateLoadThread() {
+    m_threadWorker.UpdateMsgProcess(nullptr);
+}

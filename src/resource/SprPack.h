@@ -33,11 +33,11 @@ public:
 
     // Frames using the region. Wider than a byte: a pack may let thousands of frames share one.
     unsigned m_nShareCount = 0;
-    int m_nWidth = 0;   // unrotated frame size in pixels
+    int m_nWidth = 0; // unrotated frame size in pixels
     int m_nHeight = 0;
-    int m_nX = 0;       // top-left corner in the sheet
+    int m_nX = 0; // top-left corner in the sheet
     int m_nY = 0;
-    uint8_t m_byFlags = 0;   // bit 7 rotated, bits 0-6 the region byte
+    uint8_t m_byFlags = 0; // bit 7 rotated, bits 0-6 the region byte
 };
 
 // One frame of a sprite pack. A frame owns one use of its region: moving a frame moves that use,
@@ -88,11 +88,11 @@ public:
     // Takes one more use of `region` (null: none).
     void ShareOrgSpr(COrgSpr* region);
 
-    plat::core::Vec2 m_vAnchor;   // x in 0..1 from the left, y in 0..1 from the bottom of the region
+    plat::core::Vec2 m_vAnchor; // x in 0..1 from the left, y in 0..1 from the bottom of the region
     float m_fPosX = 0;
     float m_fPosY = 0;
     float m_fPosZ = 0;
-    CTRect<tagRECTI, int> m_rect;   // collision rectangle
+    CTRect<tagRECTI, int> m_rect; // collision rectangle
     unsigned short m_wHeight = 0;
     uint8_t m_byBlend = 0;
     uint8_t m_byReserved = 0;
@@ -105,9 +105,9 @@ struct SprSection {
     unsigned short wFrameCount = 0;
     unsigned short wFirstFrame = 0;
     uint8_t byPlayMode = 0;
-    uint8_t byLoopStart = 0;     // offset within the section of the last frame flagged loop start
-    uint8_t byActionCount = 0;   // at most kMaxActions
-    uint8_t abyAction[5] = {};   // offsets within the section of the frames flagged action point
+    uint8_t byLoopStart = 0;   // offset within the section of the last frame flagged loop start
+    uint8_t byActionCount = 0; // at most kMaxActions
+    uint8_t abyAction[5] = {}; // offsets within the section of the frames flagged action point
     static constexpr int kMaxActions = 4;
 };
 
@@ -154,7 +154,8 @@ public:
     bool Read(CAr& ar, int* version, bool header);
     // Reads the frames, then makes the sheet texture in place or queues it on the sprite thread.
     bool SerializeSheet(CAr& ar, bool byThread, bool rgba4444);
-    // Applies a frame-info file: "duration" n, "rect" l t r b, "size" w h, "anchor" x y, "height" n (frame 0).
+    // Applies a frame-info file: "duration" n, "rect" l t r b, "size" w h, "anchor" x y, "height" n (frame
+    // 0).
     bool LoadInfoFile(const char* path);
     bool LoadInfo(CScanner& scanner);
 

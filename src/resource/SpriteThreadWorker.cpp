@@ -90,7 +90,8 @@ SheetPixels DecodeSheet(const std::vector<uint8_t>& encoded, PixelFormat format,
     if (image->getPixelFormat() != PixelFormat::RGBA8888) {
         if (!plat::gfx::convertPixels(image->getData(), image->getDataLen(), image->getPixelFormat(),
                                       out.width, out.height, PixelFormat::RGBA8888, converted)) {
-            CLogText::LogMobile(6, "CSpriteThreadWorker: %s: the sheet's pixels cannot become RGBA4444", path);
+            CLogText::LogMobile(6, "CSpriteThreadWorker: %s: the sheet's pixels cannot become RGBA4444",
+                                path);
             delete image;
             return SheetPixels{};
         }
@@ -214,7 +215,8 @@ void CSpriteThreadWorker::MsgHandlerThread(int, CAr& ar) {
     if (!result) {
         // Nothing reaches the main thread: the texture reference is dropped there by nobody, so it
         // leaks rather than being released off the main thread.
-        CLogText::LogMobile(6, "CSpriteThreadWorker: no memory for the result of %s", request.strPath.c_str());
+        CLogText::LogMobile(6, "CSpriteThreadWorker: no memory for the result of %s",
+                            request.strPath.c_str());
         if (pixels.data) AddPendingPixels(-pixels.bytes);
         delete pixels.image;
         std::free(pixels.buffer);
@@ -300,10 +302,11 @@ void CSpriteThreadWorker::FreeQueue() {
     CThreadWorker::FreeQueue();
 }
 
-void CSpriteThreadWorker::convertRGBA8888ToRGBA4444(const unsigned char* src, int length, unsigned char* dst) {
+void CSpriteThreadWorker::convertRGBA8888ToRGBA4444(const unsigned char* src, int length,
+                                                    unsigned char* dst) {
     for (int i = 0; i < length - 3; i += 4) {
-        const unsigned word = ((src[i] & 0xF0u) << 8) | ((src[i + 1] & 0xF0u) << 4) | (src[i + 2] & 0xF0u) |
-                              (src[i + 3] >> 4);
+        const unsigned word =
+            ((src[i] & 0xF0u) << 8) | ((src[i + 1] & 0xF0u) << 4) | (src[i + 2] & 0xF0u) | (src[i + 3] >> 4);
         dst[i / 2] = static_cast<unsigned char>(word & 0xFF);
         dst[i / 2 + 1] = static_cast<unsigned char>(word >> 8);
     }

@@ -18,7 +18,9 @@ bool IsLowDevice() {
     return config && config->IsLowDevice();
 }
 
-bool HasBytesLeft(const CAr& ar) { return ar.GetOffset() < ar.GetLength(); }
+bool HasBytesLeft(const CAr& ar) {
+    return ar.GetOffset() < ar.GetLength();
+}
 
 // Calls `readRecord` once per counted record while the archive still has bytes.
 template <class Record, class ReadRecord>
@@ -27,7 +29,8 @@ void ReadSection(CAr& ar, std::vector<Record>& list, const char* section, ReadRe
     const unsigned long count = ar.GetDWord();
     for (unsigned long i = 0; i < count; ++i) {
         if (!HasBytesLeft(ar)) {
-            CLogText::LogMobile(6, "CStartUpSprite: the %s section counts %lu records, the file ends after %lu",
+            CLogText::LogMobile(6,
+                                "CStartUpSprite: the %s section counts %lu records, the file ends after %lu",
                                 section, count, i);
             return;
         }
@@ -37,9 +40,8 @@ void ReadSection(CAr& ar, std::vector<Record>& list, const char* section, ReadRe
     }
 }
 
-void ReadFile(CAr& ar, StartUpFile& record, bool lowDevice) {
-    record.id = static_cast<unsigned>(ar.GetInt());
-    record.file = ar.GetString();
+// The tail shared by file and object records: reload, zone, by thread and their low-device values.
+template <class Record> void ReadLoadFlags(CAr& ar, Record& record, bool lowDevice) {
     record.reload = ar.GetBool();
     record.zone = ar.GetInt();
     record.byThread = ar.GetBool();
@@ -49,6 +51,12 @@ void ReadFile(CAr& ar, StartUpFile& record, bool lowDevice) {
         record.reload = lowReload;
         record.byThread = lowByThread;
     }
+}
+
+void ReadFile(CAr& ar, StartUpFile& record, bool lowDevice) {
+    record.id = static_cast<unsigned>(ar.GetInt());
+    record.file = ar.GetString();
+    ReadLoadFlags(ar, record, lowDevice);
 }
 
 } // namespace
@@ -66,7 +74,9 @@ void CStartUpSprite::DestroyInstance() {
     m_pInstance = nullptr;
 }
 
-void CStartUpSprite::ClearInstance() { m_pInstance = nullptr; }
+void CStartUpSprite::ClearInstance() {
+    m_pInstance = nullptr;
+}
 
 bool CStartUpSprite::Load(const char* path) {
     CResFile file;
@@ -91,15 +101,7 @@ void CStartUpSprite::Read(CAr& ar) {
         record.id = static_cast<unsigned>(ar.GetInt());
         record.modelType = static_cast<unsigned>(ar.GetInt());
         record.modelIndex = static_cast<unsigned>(ar.GetInt());
-        record.reload = ar.GetBool();
-        record.zone = ar.GetInt();
-        record.byThread = ar.GetBool();
-        const bool lowReload = ar.GetInt() != 0;
-        const bool lowByThread = ar.GetBool();
-        if (lowDevice) {
-            record.reload = lowReload;
-            record.byThread = lowByThread;
-        }
+        ReadLoadFlags(ar, record, lowDevice);
     });
     ReadSection(ar, m_vTexture, "texture", file);
     ReadSection(ar, m_vControlEffect, "control effect", [&ar](ControlEffect& record, bool lowDevice) {

@@ -7,9 +7,9 @@ class CAr;
 // A file to preload: a sprite pack, a UI sprite pack or a texture.
 struct StartUpFile {
     unsigned int id = 0;
-    std::string file;     // relative path
+    std::string file; // relative path
     bool reload = false;
-    int zone = 0;         // 0: every zone; 1 and more: only when that zone is loaded
+    int zone = 0; // 0: every zone; 1 and more: only when that zone is loaded
     bool byThread = false;
 
     // A record bound to one zone is reloaded with it whatever its flag says.
@@ -30,7 +30,7 @@ struct StartUpObj {
 
 struct ControlEffect {
     unsigned int id = 0;
-    unsigned int value = 0;   // kept, not consulted
+    unsigned int value = 0; // kept, not consulted
     bool enabled = false;
 };
 

@@ -39,21 +39,24 @@ Image* LoadLayerImage(const std::string& path, uint32_t offset, uint32_t size) {
     const long length = file.GetLength();
     if (length < 0 || offset > static_cast<unsigned long>(length) ||
         size > static_cast<unsigned long>(length) - offset) {
-        CLogText::LogMobile(6, "CZoneThreadWorker: %s: tile image at %u (%u bytes) lies past the file (%ld bytes)",
-                            path.c_str(), offset, size, length);
+        CLogText::LogMobile(
+            6, "CZoneThreadWorker: %s: tile image at %u (%u bytes) lies past the file (%ld bytes)",
+            path.c_str(), offset, size, length);
         return nullptr;
     }
     std::vector<uint8_t> bytes(size);
     file.Seek(static_cast<long>(offset), 0);
     const int got = file.Read(bytes.data(), size);
     if (got != static_cast<int>(size)) {
-        CLogText::LogMobile(6, "CZoneThreadWorker: %s: read %d of %u bytes at %u", path.c_str(), got, size, offset);
+        CLogText::LogMobile(6, "CZoneThreadWorker: %s: read %d of %u bytes at %u", path.c_str(), got, size,
+                            offset);
         return nullptr;
     }
     auto* image = new (std::nothrow) Image;
     if (!image) return nullptr;
     if (!image->initWithImageData(bytes.data(), bytes.size())) {
-        CLogText::LogMobile(6, "CZoneThreadWorker: %s: the tile image at %u does not decode", path.c_str(), offset);
+        CLogText::LogMobile(6, "CZoneThreadWorker: %s: the tile image at %u does not decode", path.c_str(),
+                            offset);
         delete image;
         return nullptr;
     }
@@ -106,7 +109,9 @@ CZoneThreadWorker::~CZoneThreadWorker() {
     FreeQueue();
 }
 
-void CZoneThreadWorker::ResetSleepTime() { SetSleepTime(kDefaultSleepTime); }
+void CZoneThreadWorker::ResetSleepTime() {
+    SetSleepTime(kDefaultSleepTime);
+}
 
 void CZoneThreadWorker::MsgHandlerThread(int, CAr& ar) {
     const unsigned short packing = ar.GetWord();
@@ -133,7 +138,8 @@ void CZoneThreadWorker::MsgHandlerThread(int, CAr& ar) {
     if (!result) {
         for (Image* image : images) delete image;
     } else {
-        for (Image* image : images) result->PutUInt64(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(image)));
+        for (Image* image : images)
+            result->PutUInt64(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(image)));
         result->PutInt(row * CZone2D::BKGR_WIDTH.load() + column);
         result->PutShort(zoneId);
         PostToProcess(result);
@@ -144,7 +150,8 @@ void CZoneThreadWorker::MsgHandlerThread(int, CAr& ar) {
 void CZoneThreadWorker::MsgHandlerProcess(int, CAr& ar, void* context) {
     TileResult tile(ar);
     auto* renderer = static_cast<CZoneRenderer*>(context);
-    if (!tile.images[0] || !renderer || !renderer->GetZone() || renderer->GetZone()->GetZoneId() != tile.zoneId) {
+    if (!tile.images[0] || !renderer || !renderer->GetZone() ||
+        renderer->GetZone()->GetZoneId() != tile.zoneId) {
         tile.Free();
         return;
     }
@@ -159,7 +166,8 @@ void CZoneThreadWorker::MsgHandlerProcess(int, CAr& ar, void* context) {
         if (!tile.images[layer]) continue;
         auto* texture = new Texture2D;
         if (!texture->initWithImage(tile.images[layer])) {
-            CLogText::LogMobile(6, "CZoneThreadWorker: no texture for layer %d of tile %d", layer, tile.index);
+            CLogText::LogMobile(6, "CZoneThreadWorker: no texture for layer %d of tile %d", layer,
+                                tile.index);
             texture->release();
             continue;
         }
@@ -174,7 +182,8 @@ void CZoneThreadWorker::MsgHandlerProcess(int, CAr& ar, void* context) {
             renderer->AddSprite(tile.index, sprite);
             sprite->setAnchorPoint(plat::core::Vec2(0, 1));
         }
-        if (ZoneTileEntry* entry = renderer->GetTile(layer, tile.index)) entry->SetState(ZoneTileEntry::STATE_REQUESTED);
+        if (ZoneTileEntry* entry = renderer->GetTile(layer, tile.index))
+            entry->SetState(ZoneTileEntry::STATE_REQUESTED);
     }
     tile.Free();
 }

@@ -43,7 +43,8 @@ void CZoneRenderer::SetZone(CZone2D* zone) {
     ReleaseTables();
     m_pZone = zone;
     const int width = CZone2D::BKGR_WIDTH.load(), height = CZone2D::BKGR_HEIGHT.load();
-    const size_t tiles = width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 0;
+    const size_t tiles =
+        width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 0;
     for (auto& table : m_vTile) table.assign(tiles, ZoneTileEntry{});
     for (int layer = 1; layer < kLayers; ++layer) m_vLayerTexture[layer].assign(tiles, nullptr);
     m_vTileSprite.assign(tiles, nullptr);

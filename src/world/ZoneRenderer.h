@@ -8,7 +8,7 @@ class Texture2D;
 namespace plat::scene {
 class Node;
 class Sprite;
-}
+} // namespace plat::scene
 class CZone2D;
 
 // Where one layer's image of one background tile lies in that layer's data file.
@@ -16,7 +16,7 @@ struct ZoneTileEntry {
     static constexpr uint8_t STATE_WAITING = 1;   // to be loaded
     static constexpr uint8_t STATE_REQUESTED = 2; // requested or loaded
 
-    uint8_t byFlag = 0;       // two low bits: the state
+    uint8_t byFlag = 0; // two low bits: the state
     uint32_t dwOffset = 0;
     uint32_t dwSize = 0;
 
@@ -78,6 +78,6 @@ private:
     CZone2D* m_pZone = nullptr;
     plat::scene::Node* m_pBackground = nullptr;
     std::vector<ZoneTileEntry> m_vTile[kLayers];
-    std::vector<plat::gfx::Texture2D*> m_vLayerTexture[kLayers];   // entry 0 stays empty
+    std::vector<plat::gfx::Texture2D*> m_vLayerTexture[kLayers]; // entry 0 stays empty
     std::vector<plat::scene::Sprite*> m_vTileSprite;
 };

@@ -62,8 +62,8 @@ TEST_F(SpriteThreadTest, PlaceholderStandsUntilTheDrainAppliesTheSheet) {
     EXPECT_EQ(CSprPack::m_threadWorker.GetSleepTime(), 1);
     for (int version : {2, 4}) {
         SCOPED_TRACE(version);
-        const std::string path =
-            WritePack("hero" + std::to_string(version) + ".bin", umbtest::GridSprPack(8, 2, 64, static_cast<uint8_t>(version)));
+        const std::string path = WritePack("hero" + std::to_string(version) + ".bin",
+                                           umbtest::GridSprPack(8, 2, 64, static_cast<uint8_t>(version)));
         CSprPack* pack = CSprPack::LoadByThread(path.c_str(), true, false);
         ASSERT_NE(pack, nullptr);
         // Frames are there at once, over the 8 x 8 placeholder.
@@ -92,10 +92,12 @@ TEST_F(SpriteThreadTest, Rgba4444SheetsAreConvertedOnTheThreadAlsoWithoutAlpha) 
         std::vector<uint8_t> rgba = umbtest::SheetPixels(32, 32), pixels = rgba;
         if (!c.alpha) {
             pixels.clear();
-            for (size_t i = 0; i < rgba.size(); i += 4) pixels.insert(pixels.end(), rgba.begin() + i, rgba.begin() + i + 3);
+            for (size_t i = 0; i < rgba.size(); i += 4)
+                pixels.insert(pixels.end(), rgba.begin() + i, rgba.begin() + i + 3);
         }
         spec.image = umbtest::encodePng(pixels, 32, 32, c.alpha);
-        CSprPack* pack = CSprPack::LoadByThread(WritePack(std::string(c.name) + ".bin", spec).c_str(), true, true);
+        CSprPack* pack =
+            CSprPack::LoadByThread(WritePack(std::string(c.name) + ".bin", spec).c_str(), true, true);
         ASSERT_NE(pack, nullptr);
         ASSERT_TRUE(DrainUntilLoaded(pack));
         ASSERT_EQ(pack->GetTexture()->getPixelFormat(), PixelFormat::RGBA4444);
@@ -116,13 +118,14 @@ TEST(SpriteThreadConvert, Rgba8888ToRgba4444) {
     const Case cases[] = {
         {{0x12, 0x34, 0x56, 0x78}, {0x57, 0x13}},
         {{0xFF, 0x0F, 0xF0, 0x80, 0x00, 0x00, 0x00, 0xFF}, {0xF8, 0xF0, 0x0F, 0x00}},
-        {{0x12, 0x34, 0x56, 0x78, 0xAA, 0xBB}, {0x57, 0x13, 0xEE}},   // a partial group stays unconverted
+        {{0x12, 0x34, 0x56, 0x78, 0xAA, 0xBB}, {0x57, 0x13, 0xEE}}, // a partial group stays unconverted
         {{0x12, 0x34, 0x56}, {0xEE}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.src.size());
         std::vector<uint8_t> dst(c.src.size() / 2, 0xEE);
-        CSpriteThreadWorker::convertRGBA8888ToRGBA4444(c.src.data(), static_cast<int>(c.src.size()), dst.data());
+        CSpriteThreadWorker::convertRGBA8888ToRGBA4444(c.src.data(), static_cast<int>(c.src.size()),
+                                                       dst.data());
         EXPECT_EQ(dst, c.dst);
     }
 }
@@ -140,7 +143,7 @@ TEST_F(SpriteThreadTest, WorkerHoldsAtTheCeilingWhileTheLoaderStillQueues) {
     texture->retain();
     worker.PostLoadImage({4, "missing.bin", reinterpret_cast<uint64_t>(texture)}, PixelFormat::RGBA8888);
     TMSG* msg = nullptr;
-    worker.AddPendingPixels(1);   // exactly at the ceiling: no request is taken
+    worker.AddPendingPixels(1); // exactly at the ceiling: no request is taken
     EXPECT_TRUE(worker.TakeRequest(msg));
     EXPECT_EQ(msg, nullptr);
     worker.AddPendingPixels(-1);
@@ -177,7 +180,8 @@ TEST_F(SpriteThreadTest, HeldRequestRunsOnceThePixelsAreApplied) {
     CSprPack::CreateLoadThread();
     CSpriteThreadWorker& shared = CSprPack::m_threadWorker;
     shared.AddPendingPixels(CSpriteThreadWorker::kMaxPendingPixels);
-    CSprPack* pack = CSprPack::LoadByThread(WritePack("later.bin", umbtest::GridSprPack(4, 1, 32)).c_str(), true, false);
+    CSprPack* pack =
+        CSprPack::LoadByThread(WritePack("later.bin", umbtest::GridSprPack(4, 1, 32)).c_str(), true, false);
     ASSERT_NE(pack, nullptr);
     EXPECT_FALSE(pack->IsLoadedTexture());
     shared.AddPendingPixels(-CSpriteThreadWorker::kMaxPendingPixels);
@@ -186,10 +190,11 @@ TEST_F(SpriteThreadTest, HeldRequestRunsOnceThePixelsAreApplied) {
 
 TEST_F(SpriteThreadTest, ResultForAReleasedPackFreesTheTextureAndChangesNothing) {
     CSprPack::CreateLoadThread();
-    CSprPack* pack = CSprPack::LoadByThread(WritePack("gone.bin", umbtest::GridSprPack(4, 1, 32)).c_str(), false, false);
+    CSprPack* pack =
+        CSprPack::LoadByThread(WritePack("gone.bin", umbtest::GridSprPack(4, 1, 32)).c_str(), false, false);
     ASSERT_NE(pack, nullptr);
     plat::gfx::Texture2D* texture = pack->GetTexture();
-    texture->retain();   // to watch it: the pack and the loader hold it besides
+    texture->retain(); // to watch it: the pack and the loader hold it besides
     pack->release();
     EXPECT_EQ(texture->getReferenceCount(), 2u);
     // The watcher's reference counts as the pack's: drop it once the result is waiting.
@@ -203,8 +208,10 @@ TEST_F(SpriteThreadTest, ResultForAReleasedPackFreesTheTextureAndChangesNothing)
 
 TEST_F(SpriteThreadTest, ShutdownFreesResultsNeverApplied) {
     CSprPack::CreateLoadThread();
-    CSprPack* plain = CSprPack::LoadByThread(WritePack("a.bin", umbtest::GridSprPack(4, 1, 32)).c_str(), true, false);
-    CSprPack* converted = CSprPack::LoadByThread(WritePack("b.bin", umbtest::GridSprPack(4, 1, 32)).c_str(), true, true);
+    CSprPack* plain =
+        CSprPack::LoadByThread(WritePack("a.bin", umbtest::GridSprPack(4, 1, 32)).c_str(), true, false);
+    CSprPack* converted =
+        CSprPack::LoadByThread(WritePack("b.bin", umbtest::GridSprPack(4, 1, 32)).c_str(), true, true);
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(converted, nullptr);
     ASSERT_TRUE(umbtest::waitUntil(
@@ -217,7 +224,7 @@ TEST_F(SpriteThreadTest, ShutdownFreesResultsNeverApplied) {
 }
 
 TEST_F(SpriteThreadTest, RequestQueuedAtShutdownReleasesItsTexture) {
-    CSpriteThreadWorker worker;   // never started: the request stays queued
+    CSpriteThreadWorker worker; // never started: the request stays queued
     auto* texture = new plat::gfx::Texture2D;
     texture->retain();
     worker.PostLoadImage({4, "never.bin", reinterpret_cast<uint64_t>(texture)}, PixelFormat::RGBA4444);
@@ -233,9 +240,12 @@ TEST_F(SpriteThreadTest, FailuresOnTheThreadKeepThePlaceholder) {
         const char* log;
     };
     const Case cases[] = {
-        {"undecodable", [](umbtest::SprPackLayout& l) { l.bytes[l.imageAt + 1] = 'X'; }, "the sheet does not decode"},
-        {"image offset past the file", [](umbtest::SprPackLayout& l) { l.bytes[3] = 0x40; }, "outside the file"},
-        {"length past the file", [](umbtest::SprPackLayout& l) { l.bytes[l.imageBlockAt + 3] = 0x01; }, "runs past"},
+        {"undecodable", [](umbtest::SprPackLayout& l) { l.bytes[l.imageAt + 1] = 'X'; },
+         "the sheet does not decode"},
+        {"image offset past the file", [](umbtest::SprPackLayout& l) { l.bytes[3] = 0x40; },
+         "outside the file"},
+        {"length past the file", [](umbtest::SprPackLayout& l) { l.bytes[l.imageBlockAt + 3] = 0x01; },
+         "runs past"},
     };
     CSprPack::CreateLoadThread();
     for (const Case& c : cases) {
@@ -244,12 +254,13 @@ TEST_F(SpriteThreadTest, FailuresOnTheThreadKeepThePlaceholder) {
         umbtest::SprPackLayout layout = umbtest::BuildSprPackLayout(umbtest::GridSprPack(4, 1, 32));
         c.damage(layout);
         m_dir.write(std::string("sprite/") + c.name + ".bin", layout.bytes);
-        CSprPack* pack = CSprPack::LoadByThread(MakePathWithDir("sprite", std::string(c.name) + ".bin").c_str(), true, false);
+        CSprPack* pack = CSprPack::LoadByThread(
+            MakePathWithDir("sprite", std::string(c.name) + ".bin").c_str(), true, false);
         ASSERT_NE(pack, nullptr);
         plat::gfx::Texture2D* texture = pack->GetTexture();
         ASSERT_TRUE(umbtest::waitUntil([texture] {
             CSprPack::UpdateLoadThread();
-            return texture->getReferenceCount() == 1;   // the result came back and the loader let go
+            return texture->getReferenceCount() == 1; // the result came back and the loader let go
         }));
         EXPECT_FALSE(pack->IsLoadedTexture());
         EXPECT_EQ(pack->GetFrameCount(), 4);
@@ -262,7 +273,8 @@ TEST_F(SpriteThreadTest, FailuresOnTheThreadKeepThePlaceholder) {
     auto* texture = new plat::gfx::Texture2D;
     texture->retain();
     texture->retain();
-    worker.PostLoadImage({4, m_dir.file("sprite/none.bin"), reinterpret_cast<uint64_t>(texture)}, PixelFormat::RGBA8888);
+    worker.PostLoadImage({4, m_dir.file("sprite/none.bin"), reinterpret_cast<uint64_t>(texture)},
+                         PixelFormat::RGBA8888);
     ASSERT_TRUE(umbtest::waitUntil([&] {
         worker.UpdateMsgProcess(nullptr);
         return texture->getReferenceCount() == 2;

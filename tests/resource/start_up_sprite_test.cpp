@@ -30,7 +30,8 @@ protected:
 
 umbtest::StartUpSpriteSpec Sample() {
     umbtest::StartUpSpriteSpec spec;
-    spec.sprites = {{0, "", false, 0, false, 0, false}, {11, "sprite/hero.bin", false, 0, true, 5, false},
+    spec.sprites = {{0, "", false, 0, false, 0, false},
+                    {11, "sprite/hero.bin", false, 0, true, 5, false},
                     {12, "sprite/boss.bin", false, 7, false, 0, false}};
     spec.uiSprites = {{21, "interface/ani/button.bin", true, 0, true, 0, true}};
     spec.objects = {{31, 5, 120, false, 3, true, 1, false}};
@@ -73,8 +74,8 @@ TEST_F(StartUpSpriteTest, LowDeviceValuesReplaceTheNormalOnes) {
     CStartUpSprite* list = CStartUpSprite::GetInstance();
     ASSERT_TRUE(list->Load(Write(Sample()).c_str()));
     const StartUpFile& hero = list->m_vSprite[1];
-    EXPECT_TRUE(hero.reload);     // low-device reload 5
-    EXPECT_FALSE(hero.byThread);  // low-device by thread false
+    EXPECT_TRUE(hero.reload);    // low-device reload 5
+    EXPECT_FALSE(hero.byThread); // low-device by thread false
     EXPECT_EQ(hero.file, "sprite/hero.bin");
     EXPECT_TRUE(list->m_vObj[0].reload);
     EXPECT_FALSE(list->m_vObj[0].byThread);
@@ -91,7 +92,8 @@ TEST_F(StartUpSpriteTest, EffectSwitchesAreOnOutsideTheList) {
         int index;
         bool enabled;
     };
-    for (const Case& c : {Case{-3, true}, Case{0, true}, Case{1, false}, Case{2, true}, Case{3, true}, Case{40, true}}) {
+    for (const Case& c :
+         {Case{-3, true}, Case{0, true}, Case{1, false}, Case{2, true}, Case{3, true}, Case{40, true}}) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(list->IsEnableEffect(c.index), c.enabled);
     }
@@ -104,13 +106,13 @@ TEST_F(StartUpSpriteTest, MissingAndShortFiles) {
 
     // A count far beyond the bytes stops at the end of the file instead of making empty records.
     std::string bytes = umbtest::BuildStartUpSprite(Sample());
-    const std::string cut = bytes.substr(0, 8 + 4 + 1 + 3);   // section header, then part of the first record
+    const std::string cut = bytes.substr(0, 8 + 4 + 1 + 3); // section header, then part of the first record
     std::string huge = cut;
     huge[4] = huge[5] = huge[6] = huge[7] = '\xFF';
     plat::core::Log::clear();
     m_dir.write("configure/short.dat", huge);
     EXPECT_TRUE(list->Load(MakePath("configure/short.dat", true).c_str()));
-    ASSERT_EQ(list->m_vSprite.size(), 1u);       // the record begun, its missing fields zero
+    ASSERT_EQ(list->m_vSprite.size(), 1u); // the record begun, its missing fields zero
     EXPECT_EQ(list->m_vSprite[0].file, "");
     EXPECT_TRUE(list->m_vUISprite.empty());
     EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "the sprite section counts 4294967295 records"));

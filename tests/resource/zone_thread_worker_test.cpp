@@ -37,7 +37,8 @@ protected:
     }
     // Writes the layer files and marks the tiles' layers as waiting.
     void Place(const std::vector<ZoneTileImage>& images) {
-        for (const umbtest::ZoneTilePlace& place : umbtest::WriteZoneTileFiles(m_zone.GetImageHeaderName(0), images))
+        for (const umbtest::ZoneTilePlace& place :
+             umbtest::WriteZoneTileFiles(m_zone.GetImageHeaderName(0), images))
             m_renderer.SetTileImage(place.layer, place.index, place.offset, place.size);
     }
     // Request, the worker's pass and the renderer's drain, all on this thread.
@@ -146,16 +147,19 @@ TEST_F(ZoneWorkerTest, BadTileBytesNeverBecomeTextures) {
     };
     const Case cases[] = {
         {"base image past the file",
-         [](CZoneRenderer& r, const std::string&) { r.GetTile(0, kTile)->dwSize += 1; }, "lies past the file", false},
+         [](CZoneRenderer& r, const std::string&) { r.GetTile(0, kTile)->dwSize += 1; }, "lies past the file",
+         false},
         {"base image undecodable",
          [](CZoneRenderer& r, const std::string& stem) {
              umbtest::WriteZoneTileFiles(stem, {{0, kTile, std::string(r.GetTile(0, kTile)->dwSize, 'x')}});
          },
          "does not decode", false},
-        {"shader map past the file", [](CZoneRenderer& r, const std::string&) { r.GetTile(2, kTile)->dwOffset = 1u << 30; },
+        {"shader map past the file",
+         [](CZoneRenderer& r, const std::string&) { r.GetTile(2, kTile)->dwOffset = 1u << 30; },
          "lies past the file", true},
         {"shader map file missing",
-         [](CZoneRenderer&, const std::string& stem) { std::remove((stem + "_n.dat").c_str()); }, "does not open", true},
+         [](CZoneRenderer&, const std::string& stem) { std::remove((stem + "_n.dat").c_str()); },
+         "does not open", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,7 +227,7 @@ TEST_F(ZoneWorkerTest, SingletonAndSleepTimes) {
     EXPECT_EQ(worker->GetSleepTime(), 80);
     worker->SetSleepTime(200); // background
     EXPECT_EQ(worker->GetSleepTime(), 200);
-    worker->ResetSleepTime();  // foreground
+    worker->ResetSleepTime(); // foreground
     EXPECT_EQ(worker->GetSleepTime(), 80);
     CZoneThreadWorker::DestroyInstance();
     EXPECT_EQ(CZoneThreadWorker::m_pInstance, nullptr);

@@ -121,7 +121,8 @@ SprPackLayout BuildSprPackLayout(const SprPackSpec& spec) {
     layout.frameCountAt = frameCountAt;
     layout.imageBlockAt = b.out.size();
     const uint32_t imageAt = static_cast<uint32_t>(b.out.size());
-    for (int i = 0; i < 4; ++i) b.out[static_cast<size_t>(i)] = static_cast<char>((imageAt >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        b.out[static_cast<size_t>(i)] = static_cast<char>((imageAt >> (8 * i)) & 0xFF);
     b.put<uint32_t>(static_cast<uint32_t>(spec.image.size() + (v >= 4 ? 1 : 0)));
     if (v >= 4) b.u8(spec.formatByte);
     layout.imageAt = b.out.size();
@@ -130,7 +131,9 @@ SprPackLayout BuildSprPackLayout(const SprPackSpec& spec) {
     return layout;
 }
 
-std::string BuildSprPack(const SprPackSpec& spec) { return BuildSprPackLayout(spec).bytes; }
+std::string BuildSprPack(const SprPackSpec& spec) {
+    return BuildSprPackLayout(spec).bytes;
+}
 
 SprPackSpec GridSprPack(int frames, int sections, int sheetSide, uint8_t version) {
     SprPackSpec spec;
@@ -159,7 +162,8 @@ std::vector<uint8_t> SheetPixels(int width, int height) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            uint8_t* p =
+                &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
             p[0] = static_cast<uint8_t>(x);
             p[1] = static_cast<uint8_t>(y);
             p[2] = static_cast<uint8_t>(x ^ y);
@@ -168,15 +172,20 @@ std::vector<uint8_t> SheetPixels(int width, int height) {
     return pixels;
 }
 
-std::string SheetPng(int width, int height) { return encodePng(SheetPixels(width, height), width, height, true); }
+std::string SheetPng(int width, int height) {
+    return encodePng(SheetPixels(width, height), width, height, true);
+}
 
 std::string PlaceholderPng() {
     return encodePng(std::vector<uint8_t>(8 * 8 * 4, 0), 8, 8, true);
 }
 
-void WritePlaceholder(const std::string& root) { WriteFile(root + "/updater/empty.png", PlaceholderPng()); }
+void WritePlaceholder(const std::string& root) {
+    WriteFile(root + "/updater/empty.png", PlaceholderPng());
+}
 
-std::vector<ZoneTilePlace> WriteZoneTileFiles(const std::string& stem, const std::vector<ZoneTileImage>& images) {
+std::vector<ZoneTilePlace> WriteZoneTileFiles(const std::string& stem,
+                                              const std::vector<ZoneTileImage>& images) {
     static const char* const suffixes[4] = {"", "_n", "_s", "_w"};
     std::map<int, std::string> files;
     std::vector<ZoneTilePlace> places;
@@ -193,17 +202,20 @@ std::vector<ZoneTilePlace> WriteZoneTileFiles(const std::string& stem, const std
 
 std::string BuildStartUpSprite(const StartUpSpriteSpec& spec) {
     Bytes b;
-    auto files = [&b](const std::vector<StartUpFileSpec>& list) {
+    auto flags = [&b](const auto& r) {
+        b.u8(r.reload);
+        b.put<int32_t>(r.zone);
+        b.u8(r.byThread);
+        b.put<int32_t>(r.lowReload);
+        b.u8(r.lowByThread);
+    };
+    auto files = [&b, &flags](const std::vector<StartUpFileSpec>& list) {
         b.put<uint32_t>(0xA5A5A5A5);
         b.put<uint32_t>(static_cast<uint32_t>(list.size()));
         for (const StartUpFileSpec& r : list) {
             b.put<int32_t>(r.id);
             b.str(r.file);
-            b.u8(r.reload);
-            b.put<int32_t>(r.zone);
-            b.u8(r.byThread);
-            b.put<int32_t>(r.lowReload);
-            b.u8(r.lowByThread);
+            flags(r);
         }
     };
     files(spec.sprites);
@@ -214,11 +226,7 @@ std::string BuildStartUpSprite(const StartUpSpriteSpec& spec) {
         b.put<int32_t>(r.id);
         b.put<int32_t>(r.modelType);
         b.put<int32_t>(r.modelIndex);
-        b.u8(r.reload);
-        b.put<int32_t>(r.zone);
-        b.u8(r.byThread);
-        b.put<int32_t>(r.lowReload);
-        b.u8(r.lowByThread);
+        flags(r);
     }
     files(spec.textures);
     b.put<uint32_t>(0xA5A5A5A5);

@@ -18,7 +18,7 @@ struct SprRegionSpec {
 };
 
 struct SprFrameSpec {
-    uint8_t reference = 255;   // 255: own region; else the frame whose region is shared
+    uint8_t reference = 255; // 255: own region; else the frame whose region is shared
     std::string name = "f";
     int16_t centerX = 8;
     int16_t centerY = 8;
@@ -28,9 +28,9 @@ struct SprFrameSpec {
     uint8_t blend = 0;
     uint8_t reserved = 0;
     uint8_t earthquake = 0;
-    uint8_t flags = 0;          // CSprite's in-memory bits: 1 action, 2 collision, 4 loop start, 8 flip,
-                                // 16 skew shadow, 32 flag 5
-    bool hasRegion = true;      // written as the has-region flag
+    uint8_t flags = 0;     // CSprite's in-memory bits: 1 action, 2 collision, 4 loop start, 8 flip,
+                           // 16 skew shadow, 32 flag 5
+    bool hasRegion = true; // written as the has-region flag
     SprRegionSpec region;
 };
 
@@ -42,22 +42,22 @@ struct SprSectionSpec {
 };
 
 struct SprPackSpec {
-    uint8_t version = 4;        // written as is (values above 4 read as 0)
+    uint8_t version = 4; // written as is (values above 4 read as 0)
     uint8_t blend = 1;
     uint8_t frameRate = 12;
     uint8_t packA = 1, packB = 0, autoPlay = 1;
-    std::vector<SprSectionSpec> sections;   // empty: a section count byte of 0
+    std::vector<SprSectionSpec> sections; // empty: a section count byte of 0
     std::vector<SprFrameSpec> frames;
-    std::string image;          // the encoded sheet
-    uint8_t formatByte = 0;     // version 4 on
+    std::string image;      // the encoded sheet
+    uint8_t formatByte = 0; // version 4 on
 };
 
 // Where the fields of a built pack lie.
 struct SprPackLayout {
     std::string bytes;
-    size_t frameCountAt = 0;    // the i16 frame count
-    size_t imageBlockAt = 0;    // the u32 image length
-    size_t imageAt = 0;         // first byte of the encoded image
+    size_t frameCountAt = 0; // the i16 frame count
+    size_t imageBlockAt = 0; // the u32 image length
+    size_t imageAt = 0;      // first byte of the encoded image
 };
 
 SprPackLayout BuildSprPackLayout(const SprPackSpec& spec);
@@ -87,7 +87,8 @@ struct ZoneTilePlace {
     uint32_t offset = 0;
     uint32_t size = 0;
 };
-std::vector<ZoneTilePlace> WriteZoneTileFiles(const std::string& stem, const std::vector<ZoneTileImage>& images);
+std::vector<ZoneTilePlace> WriteZoneTileFiles(const std::string& stem,
+                                              const std::vector<ZoneTileImage>& images);
 
 // "configure/startupsprite.dat".
 struct StartUpFileSpec {

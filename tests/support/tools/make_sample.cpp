@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "support/PackWriter.h"
 #include "support/ConfigFixtures.h"
+#include "support/PackWriter.h"
 #include "support/SpriteFixtures.h"
 
 namespace {
