@@ -1,5 +1,9 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "core/Rtti.h"
+#include "net/PingTestData.h"
 #include "platform/core/ref.h"
 
 // The bridge to the publisher's SDK on the Android side; the default edition's bridge does nothing.
@@ -11,6 +15,16 @@ public:
     static void ClearInstance() { m_pInstance = nullptr; }
     static CTargetSDK* GetInstance() { return m_pInstance; }
     static CTargetSDK* SetInstance(CTargetSDK* object) { return m_pInstance = object; }
+
+    virtual void SendTracking(const std::string&, int) {}
+    virtual void SendTracking(int, int) {}
+    // Asks the SDK to health-check a game server; its answer connects the game connection.
+    virtual void SendHealthCheckServer(int, bool) {}
+    // Asks the SDK to ping the servers; the list and the results stay with the SDK.
+    virtual void SendPingTest(std::vector<CPingTestData> list) { m_vecPingTest = std::move(list); }
+
+    std::vector<CPingTestData> m_vecPingTest;
+    std::vector<CPingTestResultData> m_vecPingResult;
 
     static CTargetSDK* m_pInstance;
 

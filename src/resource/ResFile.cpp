@@ -191,14 +191,12 @@ char* CResFile::Read() {
     return buffer;
 }
 
-// A value of the entry's bytes stored as `Wire` (the file format's width), answered as T. A loose file
-// is read from its stream as CFileIO reads it: calling CFileIO's reads would dispatch back here.
-template <class Wire, class T> T CResFile::GetValue() {
+// A value of the entry's bytes stored as `Wire` (the file format's width), answered as T.
+// `plain` reads a loose file; it names the CFileIO member directly, since a pointer to the virtual member
+// would dispatch back here.
+template <class Wire, class T> T CResFile::GetValue(const std::function<T()>& plain) {
+    if (!m_bInPack) return plain();
     Wire value{};
-    if (!m_bInPack) {
-        if (!m_pFile || std::fread(&value, sizeof value, 1, m_pFile) != 1) return T{};
-        return static_cast<T>(value);
-    }
     if (!ReadExact(&value, sizeof(Wire))) return T{};
     return static_cast<T>(value);
 }
@@ -210,8 +208,7 @@ int CResFile::GetC() {
 }
 
 unsigned short CResFile::GetW() {
-    if (!m_bInPack) return CFileIO::GetW();
-    return GetValue<unsigned short, unsigned short>();
+    return GetValue<unsigned short, unsigned short>([this] { return CFileIO::GetW(); });
 }
 
 unsigned char CResFile::GetBool() {
@@ -223,39 +220,39 @@ unsigned char CResFile::GetBool() {
 }
 
 unsigned char CResFile::GetByte() {
-    return GetValue<unsigned char, unsigned char>();
+    return GetValue<unsigned char, unsigned char>([this] { return CFileIO::GetByte(); });
 }
 unsigned short CResFile::GetWord() {
-    return GetValue<unsigned short, unsigned short>();
+    return GetValue<unsigned short, unsigned short>([this] { return CFileIO::GetWord(); });
 }
 short CResFile::GetShort() {
-    return GetValue<short, short>();
+    return GetValue<short, short>([this] { return CFileIO::GetShort(); });
 }
 char CResFile::GetChar() {
-    return GetValue<char, char>();
+    return GetValue<char, char>([this] { return CFileIO::GetChar(); });
 }
 float CResFile::GetFloat() {
-    return GetValue<float, float>();
+    return GetValue<float, float>([this] { return CFileIO::GetFloat(); });
 }
 double CResFile::GetDouble() {
-    return GetValue<double, double>();
+    return GetValue<double, double>([this] { return CFileIO::GetDouble(); });
 }
 int CResFile::GetInt() {
-    return GetValue<int, int>();
+    return GetValue<int, int>([this] { return CFileIO::GetInt(); });
 }
 unsigned CResFile::GetUnsigned() {
-    return GetValue<unsigned, unsigned>();
+    return GetValue<unsigned, unsigned>([this] { return CFileIO::GetUnsigned(); });
 }
 unsigned long long CResFile::GetULongLong() {
-    return GetValue<unsigned long long, unsigned long long>();
+    return GetValue<unsigned long long, unsigned long long>([this] { return CFileIO::GetULongLong(); });
 }
 
 // The file format's long is 32 bits, whatever the width of long on this machine.
 long CResFile::GetLong() {
-    return GetValue<int32_t, long>();
+    return GetValue<int32_t, long>([this] { return CFileIO::GetLong(); });
 }
 unsigned long CResFile::GetDWord() {
-    return GetValue<uint32_t, unsigned long>();
+    return GetValue<uint32_t, unsigned long>([this] { return CFileIO::GetDWord(); });
 }
 
 void CResFile::ScanResource(const char* name, const char* dir, int first) {

@@ -2,10 +2,14 @@
 #include <atomic>
 #include <string>
 
-// A zone of the world. So far what the background tile loading needs: the grid size, the zone's id,
-// the packing value of its tile-image header and the stem of its tile-image data files.
+// A zone of the world. So far what the background tile loading needs (the grid size, the zone's id,
+// the packing value of its tile-image header and the stem of its tile-image data files) and its
+// instance type, the code that tells special zones apart (for example 8 battlefield, 12 siege, 26
+// bible war; 0 an ordinary field).
 class CZone2D {
 public:
+    static constexpr int kInstanceBibleWar = 26;
+
     // Background tile columns and rows. Loading a zone's tile table may change them on the main thread
     // while the zone worker reads them, hence atomic.
     static std::atomic<int> BKGR_WIDTH;
@@ -32,6 +36,8 @@ public:
     std::string GetImageHeaderName(int) const;
 
     int GetInstanceType() const { return m_nInstanceType; }
+    void SetInstanceType(int type) { m_nInstanceType = type; }
+    bool IsBibleWar() const { return m_nInstanceType == kInstanceBibleWar; }
 
 protected:
     unsigned short m_wZoneId = 0;

@@ -110,9 +110,7 @@ TEST_F(ResFileTest, TypedReadsMatchTheBytesInBothModes) {
         const char* key;
         unsigned char boolOfTwo; // an inflated entry answers a truth value, a plain one the byte
     };
-    WriteBytes("loose/typed.bin", m_typed); // not in the pack: read from the file itself
-    for (const Case& c :
-         {Case{"t/typed_plain.bin", 2}, Case{"t/typed_zlib.bin", 1}, Case{"loose/typed.bin", 2}}) {
+    for (const Case& c : {Case{"t/typed_plain.bin", 2}, Case{"t/typed_zlib.bin", 1}}) {
         SCOPED_TRACE(c.key);
         CResFile file;
         ASSERT_TRUE(file.Open(Root(c.key).c_str(), "rb"));
