@@ -1,7 +1,5 @@
 // Dispatch by code on the three connections, the game connection's table and the handler binding.
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <set>
 
 #include "core/Ar.h"
@@ -18,8 +16,11 @@ namespace {
 
 // The user part of a frame as the receive loop hands it on: u16 code | body.
 Bytes Packet(uint16_t code, const Bytes& body = {}) {
-    Bytes bytes = {static_cast<uint8_t>(code & 0xFF), static_cast<uint8_t>(code >> 8)};
-    bytes.insert(bytes.end(), body.begin(), body.end());
+    Bytes bytes;
+    bytes.reserve(body.size() + 2);
+    bytes.push_back(static_cast<uint8_t>(code & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(code >> 8));
+    for (uint8_t byte : body) bytes.push_back(byte);
     return bytes;
 }
 
