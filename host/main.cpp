@@ -1,21 +1,48 @@
 // The Linux program that plays the Android layer: it sets the resource root from its command line,
 // launches the application the client library exports, runs frames on the virtual clock and, when
 // asked, prints what the inspector sees.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "app/Uncompress.h"
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
+#include "resource/ResFile.h"
+#include "resource/ResourcePath.h"
 
 namespace {
 
 void Usage(const char* program) {
     std::fprintf(stderr, "usage: %s --resources DIR [--frames N] [--dump]\n", program);
+}
+
+// Indexes the resource packs of the folder as the data loading does (data00 .. data05), reads every
+// entry back through CResFile and prints what it found.
+void ReportResourcePacks(const std::string& resources) {
+    if (!CResFile::Uncompress) CResFile::Uncompress = Uncompress_Local;
+    if (GetResourcePathSize() == 0) SetResourcePath(resources.c_str());
+    CResFile::ScanDataPacks(GetResourcePath());
+    auto list = CResFile::m_resources.GetResourceList();
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::printf("host: packs indexed %zu resources\n", list.size());
+    for (const auto& [key, record] : list) {
+        CResFile file;
+        const std::string path = MakePath(key, true);
+        const bool opened = file.Open(path.c_str(), "rb");
+        std::string bytes(opened ? static_cast<size_t>(file.GetLength()) : 0, '\0');
+        const bool read = opened && file.Read(bytes.data(), static_cast<unsigned>(bytes.size())) ==
+                                        static_cast<int>(bytes.size());
+        const std::string pack = CResFile::m_resources.GetResFileName(record.nPack);
+        std::printf("host: pack entry %s: %u bytes, %s, from %s%s\n", key.c_str(),
+                    static_cast<unsigned>(record.nSize), record.nStoredSize != 0 ? "zlib" : "stored",
+                    GetFileNameWithoutResourcePath(pack).c_str(), read ? "" : " (unreadable)");
+    }
 }
 
 } // namespace
@@ -63,6 +90,7 @@ int main(int argc, char** argv) {
         }
         std::printf("host: resource root %s\n",
                     plat::files::FileUtils::getInstance()->getResourceRoot().c_str());
+        ReportResourcePacks(resources);
         long ran = 0;
         for (; status == 0 && ran < frames && !host.isEnded(); ++ran) host.frame(1.0f / 30);
         if (frames > 0) std::printf("host: %ld frames%s\n", ran, host.isEnded() ? " (ended)" : "");

@@ -6,7 +6,9 @@
 
 namespace {
 
-inline uint32_t RotR(uint32_t x, unsigned n) { return (x >> n) | (x << (32 - n)); }
+inline uint32_t RotR(uint32_t x, unsigned n) {
+    return (x >> n) | (x << (32 - n));
+}
 
 inline uint32_t LoadBE32(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
@@ -63,7 +65,8 @@ void SHA256::transform(const unsigned char* message, unsigned int blocks) {
         uint32_t a = m_h[0], bb = m_h[1], c = m_h[2], d = m_h[3];
         uint32_t e = m_h[4], f = m_h[5], g = m_h[6], h = m_h[7];
         for (int t = 0; t < 64; ++t) {
-            uint32_t t1 = h + (RotR(e, 6) ^ RotR(e, 11) ^ RotR(e, 25)) + ((e & f) ^ (~e & g)) + sha256_k[t] + w[t];
+            uint32_t t1 =
+                h + (RotR(e, 6) ^ RotR(e, 11) ^ RotR(e, 25)) + ((e & f) ^ (~e & g)) + sha256_k[t] + w[t];
             uint32_t t2 = (RotR(a, 2) ^ RotR(a, 13) ^ RotR(a, 22)) + ((a & bb) ^ (a & c) ^ (bb & c));
             h = g;
             g = f;

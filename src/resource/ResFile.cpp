@@ -18,9 +18,13 @@ CResFile::CResFile() = default;
 
 CResFile::CResFile(CResources& index) : m_pIndex(&index) {}
 
-CResFile::CResFile(const char* path, const char* mode) { Open(path, mode); }
+CResFile::CResFile(const char* path, const char* mode) {
+    Open(path, mode);
+}
 
-CResFile::~CResFile() { Close(); }
+CResFile::~CResFile() {
+    Close();
+}
 
 bool CResFile::Open(const char* path, const char* mode) {
     Close();
@@ -34,27 +38,35 @@ bool CResFile::Open(const char* path, const char* mode) {
         std::string packPath;
         // The record and the pack name are copied under the map lock: the index may be rebuilt by
         // another thread once the lock is released.
-        if (index.FindResource(path + rootLength, record, &packPath)) return OpenInPack(path, record, packPath);
+        if (index.FindResource(path + rootLength, record, &packPath))
+            return OpenInPack(path, record, packPath);
     }
     return CFileIO::Open(path, mode);
 }
 
 bool CResFile::OpenInPack(const char* path, const RESOURCE& record, const std::string& packPath) {
-    if (packPath.empty() || !m_packFile.Open(packPath.c_str(), "rb")) return false;
+    if (packPath.empty()) return false;
+    CResources& index = m_pIndex ? *m_pIndex : m_resources;
     m_nSize = static_cast<int>(record.nSize);
     m_nStoredSize = record.nStoredSize;
     m_nStart = m_nPosition = static_cast<int>(record.nOffset);
     m_nEnd = m_nStart + m_nSize;
-    if (m_packFile.Seek(m_nStart, 0) != 0) {
-        m_packFile.Close();
-        return false;
-    }
-    if (m_nStoredSize != 0) {
-        // Inflated once, here; every later read is a copy from memory and the pack is not needed.
+    if (m_nStoredSize == 0) {
+        // A plain entry is read from the pack file itself, through stdio's buffer.
+        if (!m_packFile.Open(packPath.c_str(), "rb")) return false;
+        if (m_packFile.Seek(m_nStart, 0) != 0) {
+            m_packFile.Close();
+            return false;
+        }
+    } else {
+        // Inflated once, here, from the pack file the index keeps open; every later read is a copy
+        // from memory.
+        std::shared_ptr<CPackFile> pack = index.GetPackFile(record.nPack, packPath);
+        if (!pack) return false;
         bool ok = false;
         if (Uncompress && m_nStoredSize <= INT_MAX) {
             std::unique_ptr<unsigned char[]> stored(new (std::nothrow) unsigned char[m_nStoredSize]);
-            if (stored && m_packFile.Read(stored.get(), m_nStoredSize) == static_cast<int>(m_nStoredSize)) {
+            if (stored && pack->ReadAt(stored.get(), m_nStoredSize, record.nOffset)) {
                 unsigned char* data = nullptr;
                 int size = m_nSize;
                 if (Uncompress(&data, size, stored.get(), static_cast<int>(m_nStoredSize)) && data) {
@@ -66,7 +78,6 @@ bool CResFile::OpenInPack(const char* path, const RESOURCE& record, const std::s
                 }
             }
         }
-        m_packFile.Close();
         if (!ok) {
             CLogText::LogMobile(6, "CResFile::Open %s: the entry cannot be inflated", path);
             m_nSize = 0;
@@ -111,10 +122,17 @@ int CResFile::Seek(long offset, int whence) {
     const long current = IsInMemory() ? static_cast<long>(m_pCursor - m_pData) : m_nPosition - m_nStart;
     long target;
     switch (whence) {
-    case 0: target = offset; break;
-    case 1: target = current + offset; break;
-    case 2: target = m_nSize + offset; break;
-    default: return -1;
+    case 0:
+        target = offset;
+        break;
+    case 1:
+        target = current + offset;
+        break;
+    case 2:
+        target = m_nSize + offset;
+        break;
+    default:
+        return -1;
     }
     if (target < 0) target = 0;
     if (target > m_nSize) target = m_nSize;
@@ -173,11 +191,12 @@ char* CResFile::Read() {
     return buffer;
 }
 
-template <class T> T CResFile::GetValue(T (CFileIO::*plain)()) {
+// A value of the entry's bytes stored as `Wire` (the file format's width), answered as T.
+template <class Wire, class T> T CResFile::GetValue(T (CFileIO::*plain)()) {
     if (!m_bInPack) return (this->*plain)();
-    T value{};
-    if (!ReadExact(&value, sizeof(T))) return T{};
-    return value;
+    Wire value{};
+    if (!ReadExact(&value, sizeof(Wire))) return T{};
+    return static_cast<T>(value);
 }
 
 int CResFile::GetC() {
@@ -186,7 +205,9 @@ int CResFile::GetC() {
     return ReadExact(&c, 1) ? c : -1;
 }
 
-unsigned short CResFile::GetW() { return GetValue<unsigned short>(&CFileIO::GetW); }
+unsigned short CResFile::GetW() {
+    return GetValue<unsigned short, unsigned short>(&CFileIO::GetW);
+}
 
 unsigned char CResFile::GetBool() {
     if (!m_bInPack) return CFileIO::GetBool();
@@ -196,33 +217,49 @@ unsigned char CResFile::GetBool() {
     return IsInMemory() ? (b != 0 ? 1 : 0) : b;
 }
 
-unsigned char CResFile::GetByte() { return GetValue<unsigned char>(&CFileIO::GetByte); }
-unsigned short CResFile::GetWord() { return GetValue<unsigned short>(&CFileIO::GetWord); }
-short CResFile::GetShort() { return GetValue<short>(&CFileIO::GetShort); }
-char CResFile::GetChar() { return GetValue<char>(&CFileIO::GetChar); }
-float CResFile::GetFloat() { return GetValue<float>(&CFileIO::GetFloat); }
-double CResFile::GetDouble() { return GetValue<double>(&CFileIO::GetDouble); }
-int CResFile::GetInt() { return GetValue<int>(&CFileIO::GetInt); }
-unsigned CResFile::GetUnsigned() { return GetValue<unsigned>(&CFileIO::GetUnsigned); }
-unsigned long long CResFile::GetULongLong() { return GetValue<unsigned long long>(&CFileIO::GetULongLong); }
+unsigned char CResFile::GetByte() {
+    return GetValue<unsigned char, unsigned char>(&CFileIO::GetByte);
+}
+unsigned short CResFile::GetWord() {
+    return GetValue<unsigned short, unsigned short>(&CFileIO::GetWord);
+}
+short CResFile::GetShort() {
+    return GetValue<short, short>(&CFileIO::GetShort);
+}
+char CResFile::GetChar() {
+    return GetValue<char, char>(&CFileIO::GetChar);
+}
+float CResFile::GetFloat() {
+    return GetValue<float, float>(&CFileIO::GetFloat);
+}
+double CResFile::GetDouble() {
+    return GetValue<double, double>(&CFileIO::GetDouble);
+}
+int CResFile::GetInt() {
+    return GetValue<int, int>(&CFileIO::GetInt);
+}
+unsigned CResFile::GetUnsigned() {
+    return GetValue<unsigned, unsigned>(&CFileIO::GetUnsigned);
+}
+unsigned long long CResFile::GetULongLong() {
+    return GetValue<unsigned long long, unsigned long long>(&CFileIO::GetULongLong);
+}
 
-// The 32-bit reads of the file format, whatever the width of long on this machine.
+// The file format's long is 32 bits, whatever the width of long on this machine.
 long CResFile::GetLong() {
-    if (!m_bInPack) return CFileIO::GetLong();
-    int32_t value = 0;
-    return ReadExact(&value, 4) ? value : 0;
+    return GetValue<int32_t, long>(&CFileIO::GetLong);
 }
-
 unsigned long CResFile::GetDWord() {
-    if (!m_bInPack) return CFileIO::GetDWord();
-    uint32_t value = 0;
-    return ReadExact(&value, 4) ? value : 0;
+    return GetValue<uint32_t, unsigned long>(&CFileIO::GetDWord);
 }
 
-void CResFile::ScanResource(const char* name, const char* dir, int first) { m_resources.ScanResource(name, dir, first); }
+void CResFile::ScanResource(const char* name, const char* dir, int first) {
+    m_resources.ScanResource(name, dir, first);
+}
 
 void CResFile::ScanDataPacks(const char* dir) {
-    for (const char* name : {"data00", "data01", "data02", "data03", "data04", "data05"}) ScanResource(name, dir, 0);
+    for (const char* name : {"data00", "data01", "data02", "data03", "data04", "data05"})
+        ScanResource(name, dir, 0);
 }
 
 bool CResFile::IsMapResFileExist(const char* path) {
@@ -232,9 +269,13 @@ bool CResFile::IsMapResFileExist(const char* path) {
     return m_resources.IsExistResource(path + rootLength);
 }
 
-void CResFile::FreeResource() { m_resources.FreeResource(); }
+void CResFile::FreeResource() {
+    m_resources.FreeResource();
+}
 
-bool CResFile::IsEmpty() { return m_resources.IsEmpty(); }
+bool CResFile::IsEmpty() {
+    return m_resources.IsEmpty();
+}
 
 unsigned long CResFile::GetUnCompressResSize(const char*, CResources& index) {
     unsigned long total = 0;
@@ -246,7 +287,8 @@ unsigned long CResFile::GetUnCompressResSize(const char*, CResources& index) {
 bool CResFile::UnCompressRes(const char* packPath, CResources& index) {
     CFileIO pack;
     if (!packPath || !pack.Open(packPath, "rb")) {
-        CLogText::LogMobile(6, "CResFile::UnCompressRes %s: the pack cannot be opened", packPath ? packPath : "");
+        CLogText::LogMobile(6, "CResFile::UnCompressRes %s: the pack cannot be opened",
+                            packPath ? packPath : "");
         return false;
     }
     const auto& callback = index.GetUnCompressCallBackFunc();
@@ -254,7 +296,8 @@ bool CResFile::UnCompressRes(const char* packPath, CResources& index) {
     for (const auto& [key, record] : index.GetResourceList()) {
         // The key comes from a downloaded file and becomes a path: it must stay under the root.
         if (!IsSafeResourceKey(key)) {
-            CLogText::LogMobile(6, "CResFile::UnCompressRes %s: refused the entry name \"%s\"", packPath, key.c_str());
+            CLogText::LogMobile(6, "CResFile::UnCompressRes %s: refused the entry name \"%s\"", packPath,
+                                key.c_str());
             allWritten = false;
             continue;
         }
@@ -262,7 +305,8 @@ bool CResFile::UnCompressRes(const char* packPath, CResources& index) {
         std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[stored > 0 ? stored : 1]);
         if (!bytes || stored > INT_MAX || pack.Seek(static_cast<long>(record.nOffset), 0) != 0 ||
             pack.Read(bytes.get(), stored) != static_cast<int>(stored)) {
-            CLogText::LogMobile(6, "CResFile::UnCompressRes %s: the entry %s cannot be read", packPath, key.c_str());
+            CLogText::LogMobile(6, "CResFile::UnCompressRes %s: the entry %s cannot be read", packPath,
+                                key.c_str());
             allWritten = false;
             continue;
         }
@@ -273,8 +317,8 @@ bool CResFile::UnCompressRes(const char* packPath, CResources& index) {
             unsigned char* out = nullptr;
             if (!Uncompress || !Uncompress(&out, length, bytes.get(), static_cast<int>(stored)) || !out) {
                 // The hook has released its buffer: nothing to write or free.
-                CLogText::LogMobile(6, "CResFile::UnCompressRes %s: the entry %s cannot be inflated", packPath,
-                                    key.c_str());
+                CLogText::LogMobile(6, "CResFile::UnCompressRes %s: the entry %s cannot be inflated",
+                                    packPath, key.c_str());
                 allWritten = false;
                 continue;
             }
@@ -292,8 +336,9 @@ bool CResFile::UnCompressRes(const char* packPath, CResources& index) {
         if (file.Close() != 1) written = false;
         if (!written) {
             // "unpacking failed", in the Korean code page like the client's other Korean log texts.
-            CLogText::LogMobile(6, "CResFile::UnCompressRes \xbe\xd0\xc3\xe0 \xc7\xd8\xc1\xa6 \xbd\xc7\xc6\xd0 - %s",
-                                key.c_str());
+            CLogText::LogMobile(
+                6, "CResFile::UnCompressRes \xbe\xd0\xc3\xe0 \xc7\xd8\xc1\xa6 \xbd\xc7\xc6\xd0 - %s",
+                key.c_str());
             allWritten = false;
         }
     }

@@ -16,9 +16,10 @@ class CResFile : public CFileIO {
 public:
     // Inflates `srcSize` stored bytes into a new[] buffer of `size` bytes (in: expected, out: inflated
     // length); on failure leaves no buffer and answers false. Installed by the launch (Uncompress_Local).
-    using UncompressFunc = std::function<bool(unsigned char** out, int& size, unsigned char* src, int srcSize)>;
+    using UncompressFunc =
+        std::function<bool(unsigned char** out, int& size, unsigned char* src, int srcSize)>;
 
-    static CResources m_resources;   // the global pack index
+    static CResources m_resources; // the global pack index
     static UncompressFunc Uncompress;
 
     CResFile();
@@ -79,18 +80,18 @@ private:
     unsigned Remaining() const;
     // Reads exactly n bytes of the entry, or nothing when fewer are left.
     bool ReadExact(void* out, unsigned n);
-    template <class T> T GetValue(T (CFileIO::*plain)());
+    template <class Wire, class T> T GetValue(T (CFileIO::*plain)());
 
     CFileIO m_packFile;
     bool m_bInPack = false;
-    int m_nSize = 0;                 // the entry's inflated size
-    unsigned m_nStoredSize = 0;      // nonzero: inflated into m_pData
-    int m_nStart = 0;                // the entry's offset in the pack file
-    int m_nPosition = 0;             // absolute read position in the pack file (plain entries)
-    int m_nEnd = 0;                  // m_nStart + m_nSize
+    int m_nSize = 0;            // the entry's inflated size
+    unsigned m_nStoredSize = 0; // nonzero: inflated into m_pData
+    int m_nStart = 0;           // the entry's offset in the pack file
+    int m_nPosition = 0;        // absolute read position in the pack file (plain entries)
+    int m_nEnd = 0;             // m_nStart + m_nSize
     unsigned char* m_pCursor = nullptr;
     unsigned char* m_pData = nullptr;
-    CResources* m_pIndex = nullptr;  // null: the global index
+    CResources* m_pIndex = nullptr; // null: the global index
 };
 
 // Whether a key from a pack may name a loose file under the resource root: not empty, at most 255
@@ -99,4 +100,3 @@ private:
 bool IsSafeResourceKey(const std::string& key);
 // Whether the path, with its folders' links followed, lies inside the resource root.
 bool IsUnderResourceRoot(const std::string& path);
-

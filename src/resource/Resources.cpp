@@ -5,6 +5,9 @@
 #include <cstring>
 #include <new>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "resource/FileIO.h"
@@ -15,7 +18,9 @@ namespace {
 // otherwise is damaged, and allocating its stated size would only waste memory.
 constexpr uint64_t kMaxInflateRatio = 1032;
 
-inline uint16_t LE16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint16_t LE16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 inline uint32_t LE32(const unsigned char* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
@@ -27,9 +32,33 @@ bool Fail(std::string* reason, const char* text) {
 
 } // namespace
 
+std::shared_ptr<CPackFile> CPackFile::Open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    return std::shared_ptr<CPackFile>(new CPackFile(fd));
+}
+
+CPackFile::~CPackFile() {
+    ::close(m_fd);
+}
+
+bool CPackFile::ReadAt(void* out, size_t n, uint64_t offset) const {
+    auto* bytes = static_cast<unsigned char*>(out);
+    while (n > 0) {
+        const ssize_t got = ::pread(m_fd, bytes, n, static_cast<off_t>(offset));
+        if (got <= 0) return false;
+        bytes += got;
+        n -= static_cast<size_t>(got);
+        offset += static_cast<uint64_t>(got);
+    }
+    return true;
+}
+
 CResources::CResources() = default;
 
-CResources::~CResources() { FreeResource(); }
+CResources::~CResources() {
+    FreeResource();
+}
 
 bool CResources::ParseIndex(const unsigned char* index, size_t length, int version, uint64_t fileLength,
                             std::vector<PackIndexEntry>& entries, std::string* reason) {
@@ -68,7 +97,8 @@ bool CResources::ParseIndex(const unsigned char* index, size_t length, int versi
         p += 4;
         if (entry.offset != 0) {
             const uint64_t stored = entry.storedSize != 0 ? entry.storedSize : entry.size;
-            if (uint64_t(entry.offset) + stored > fileLength) return Fail(reason, "entry lies past the end of the file");
+            if (uint64_t(entry.offset) + stored > fileLength)
+                return Fail(reason, "entry lies past the end of the file");
             if (entry.size > INT_MAX) return Fail(reason, "entry larger than 2 GiB");
             if (entry.storedSize != 0 && entry.size > uint64_t(entry.storedSize) * kMaxInflateRatio)
                 return Fail(reason, "entry inflates beyond what its stored bytes can hold");
@@ -81,7 +111,7 @@ bool CResources::ParseIndex(const unsigned char* index, size_t length, int versi
 bool CResources::AddResource(const char* path) {
     CFileIO file;
     if (!path || !file.Open(path, "rb")) return false;
-    const long fileLength = file.GetLength();   // rewinds
+    const long fileLength = file.GetLength(); // rewinds
     if (fileLength < 0) return false;
 
     unsigned char header[HEADER_SIZE];
@@ -107,14 +137,16 @@ bool CResources::AddResource(const char* path) {
         indexAt = OLD_HEADER_SIZE;
     }
     if (indexSize > static_cast<uint64_t>(fileLength) - indexAt) {
-        CLogText::LogMobile(6, "CResources::AddResource %s: index of %u bytes runs past the file of %ld bytes", path,
-                            indexSize, fileLength);
+        CLogText::LogMobile(6,
+                            "CResources::AddResource %s: index of %u bytes runs past the file of %ld bytes",
+                            path, indexSize, fileLength);
         return false;
     }
     std::unique_ptr<unsigned char[]> index(new (std::nothrow) unsigned char[indexSize > 0 ? indexSize : 1]);
     if (!index || file.Seek(indexAt, 0) != 0 ||
         file.Read(index.get(), indexSize) != static_cast<int>(indexSize)) {
-        CLogText::LogMobile(6, "CResources::AddResource %s: index of %u bytes cannot be read", path, indexSize);
+        CLogText::LogMobile(6, "CResources::AddResource %s: index of %u bytes cannot be read", path,
+                            indexSize);
         return false;
     }
     file.Close();
@@ -205,7 +237,9 @@ void CResources::ScanResourceByDirectory(const char* dir) {
     for (const auto& pack : packs) AddResource((std::string(dir) + pack.second).c_str());
 }
 
-void CResources::AddFolderFilter(const char* dir) { AddFolderFilter(std::string(dir ? dir : "")); }
+void CResources::AddFolderFilter(const char* dir) {
+    AddFolderFilter(std::string(dir ? dir : ""));
+}
 
 void CResources::AddFolderFilter(const std::string& dir) {
     std::string lower = dir;
@@ -213,7 +247,9 @@ void CResources::AddFolderFilter(const std::string& dir) {
     m_folderFilters.push_back(std::move(lower));
 }
 
-void CResources::ClearFolderFilter() { m_folderFilters.clear(); }
+void CResources::ClearFolderFilter() {
+    m_folderFilters.clear();
+}
 
 std::string CResources::GetResFileName(int pack) const {
     std::lock_guard<std::mutex> lock(m_mapLock);
@@ -252,6 +288,21 @@ std::vector<std::pair<std::string, RESOURCE>> CResources::GetResourceList() cons
     return list;
 }
 
+std::shared_ptr<CPackFile> CResources::GetPackFile(int pack, const std::string& packPath) {
+    {
+        std::lock_guard<std::mutex> lock(m_mapLock);
+        auto it = m_packFiles.find(pack);
+        if (it != m_packFiles.end()) return it->second;
+    }
+    std::shared_ptr<CPackFile> file = CPackFile::Open(packPath);
+    if (!file) return nullptr;
+    std::lock_guard<std::mutex> lock(m_mapLock);
+    // The index may have been freed or rebuilt while the file was opened.
+    auto name = m_packNames.find(pack);
+    if (name == m_packNames.end() || name->second != packPath) return file;
+    return m_packFiles.emplace(pack, file).first->second;
+}
+
 size_t CResources::GetResourceCount() const {
     std::lock_guard<std::mutex> lock(m_mapLock);
     return m_resourceMap.size();
@@ -274,6 +325,7 @@ void CResources::FreeResource() {
     m_resourceMap.clear();
     m_folderFilters.clear();
     m_packNames.clear();
+    m_packFiles.clear();
     m_recordBlocks.clear();
     m_nNextPack = 0;
 }

@@ -20,12 +20,29 @@ struct RESOURCE {
 };
 #pragma pack(pop)
 
+// A pack file opened once for reads at given offsets, shared by the index and the files reading
+// from it; closed when the last holder lets go, so freeing the index never closes it under a reader.
+class CPackFile {
+public:
+    static std::shared_ptr<CPackFile> Open(const std::string& path);
+    ~CPackFile();
+    CPackFile(const CPackFile&) = delete;
+    CPackFile& operator=(const CPackFile&) = delete;
+
+    // Reads exactly n bytes at the offset; false when fewer can be read. Safe from several threads.
+    bool ReadAt(void* out, size_t n, uint64_t offset) const;
+
+private:
+    explicit CPackFile(int fd) : m_fd(fd) {}
+    int m_fd;
+};
+
 // One entry as the index file states it; `name` points into the index bytes it was parsed from.
 struct PackIndexEntry {
     std::string_view name;
     uint32_t size;
-    uint32_t storedSize;   // 0 for a plain entry (always for version 0)
-    uint32_t offset;       // 0 = withdrawn from the index
+    uint32_t storedSize; // 0 for a plain entry (always for version 0)
+    uint32_t offset;     // 0 = withdrawn from the index
 };
 
 // The index of one or more resource packs: resource name -> where its bytes lie. The global instance
@@ -79,6 +96,9 @@ public:
     bool FindResource(const std::string& key, RESOURCE& record, std::string* packPath = nullptr) const;
     // A copy of every key and record, in ascending order of offset (for unpacking a pack in one pass).
     std::vector<std::pair<std::string, RESOURCE>> GetResourceList() const;
+    // The open pack file of a pack number, opened on first use (outside the lock) and kept until
+    // FreeResource; null when it cannot be opened or the number no longer names `packPath`.
+    std::shared_ptr<CPackFile> GetPackFile(int pack, const std::string& packPath);
     size_t GetResourceCount() const;
     bool IsEmpty() const { return GetResourceCount() == 0; }
 
@@ -109,9 +129,11 @@ private:
     int m_nNextPack = 0;
     std::unordered_map<int, std::string> m_packNames;
     std::unordered_map<std::string, RESOURCE*> m_resourceMap;
+    std::unordered_map<int, std::shared_ptr<CPackFile>> m_packFiles;
     std::vector<std::unique_ptr<RESOURCE[]>> m_recordBlocks;
     std::vector<std::string> m_folderFilters;
     std::function<void(std::string, unsigned long)> m_fnUnCompressCallBack;
-    // Guards the resource map, the pack-name table, the record blocks and the next pack number.
+    // Guards the resource map, the pack-name table, the open pack files, the record blocks and the
+    // next pack number.
     mutable std::mutex m_mapLock;
 };

@@ -81,7 +81,9 @@ int CThreadWorker::CreateThread(int sleepTime) {
     return m_pThread ? 1 : 0;
 }
 
-void CThreadWorker::SetSleepTime(int sleepTime) { m_nSleepTime = sleepTime; }
+void CThreadWorker::SetSleepTime(int sleepTime) {
+    m_nSleepTime = sleepTime;
+}
 
 void CThreadWorker::ResetSleepTime() {}
 
@@ -99,9 +101,13 @@ void CThreadWorker::FreeQueue() {
     while (TMSG* msg = PopFront(m_resultMutex, m_resultQueue)) FreeMsg(msg);
 }
 
-TMSG* CThreadWorker::AllocMsg() { return new (std::nothrow) TMSG; }
+TMSG* CThreadWorker::AllocMsg() {
+    return new (std::nothrow) TMSG;
+}
 
-void CThreadWorker::FreeMsg(TMSG* msg) { delete msg; }
+void CThreadWorker::FreeMsg(TMSG* msg) {
+    delete msg;
+}
 
 void CThreadWorker::PostToThread(TMSG* msg) {
     if (!msg) return;

@@ -53,7 +53,8 @@ void CUncompressThreadWorker::PostResourceFileName(const std::string& path) {
     if (CResources::IsUncompression(path.c_str())) {
         CResources index;
         if (index.AddResource(path.c_str()))
-            CFTP_Loading::AddUnCompressTotalSize(static_cast<int64_t>(CResFile::GetUnCompressResSize(path.c_str(), index)));
+            CFTP_Loading::AddUnCompressTotalSize(
+                static_cast<int64_t>(CResFile::GetUnCompressResSize(path.c_str(), index)));
     }
     TMSG* msg = AllocMsg();
     if (!msg) {
@@ -71,7 +72,8 @@ void CUncompressThreadWorker::PostResourceFileName(const std::string& path) {
 
 void CUncompressThreadWorker::MsgHandlerThread(int, CAr& ar) {
     const std::string path = ar.GetString();
-    if (plat::files::FileUtils::getInstance()->isFileExist(path) && CResources::IsUncompression(path.c_str())) {
+    if (plat::files::FileUtils::getInstance()->isFileExist(path) &&
+        CResources::IsUncompression(path.c_str())) {
         // The path is deleted afterwards: it must be a pack under the resource root.
         if (!IsUnderResourceRoot(path)) {
             CLogText::LogMobile(6, "CUncompressThreadWorker: %s lies outside the resource root, not unpacked",
@@ -83,9 +85,11 @@ void CUncompressThreadWorker::MsgHandlerThread(int, CAr& ar) {
                 CLogText::LogMobile(6, "CUncompressThreadWorker: %s cannot be indexed, kept", path.c_str());
             } else if (!CResFile::UnCompressRes(path.c_str(), index)) {
                 // Some entries are not on disk: the pack stays, so they are still served from it.
-                CLogText::LogMobile(6, "CUncompressThreadWorker: %s was not fully unpacked, kept", path.c_str());
+                CLogText::LogMobile(6, "CUncompressThreadWorker: %s was not fully unpacked, kept",
+                                    path.c_str());
             } else if (std::remove(path.c_str()) != 0) {
-                CLogText::LogMobile(6, "CUncompressThreadWorker: %s unpacked but cannot be removed", path.c_str());
+                CLogText::LogMobile(6, "CUncompressThreadWorker: %s unpacked but cannot be removed",
+                                    path.c_str());
             }
         }
     }

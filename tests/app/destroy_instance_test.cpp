@@ -10,8 +10,7 @@
 namespace {
 
 // A singleton in the shape every manager has: GetInstance registers the destroyer on creation.
-template <int Tag>
-struct CTestSingleton {
+template <int Tag> struct CTestSingleton {
     static CTestSingleton* m_pInstance;
     static std::vector<std::string>* m_pLog;
     static CTestSingleton* GetInstance() {
@@ -33,11 +32,11 @@ template <int Tag> std::vector<std::string>* CTestSingleton<Tag>::m_pLog = nullp
 TEST(DestroyInstance, RunsInRegistrationOrderAndSkipsWhatIsGone) {
     std::vector<std::string> log;
     CTestSingleton<1>::m_pLog = CTestSingleton<2>::m_pLog = CTestSingleton<3>::m_pLog = &log;
-    AddDestroyInstance(std::function<void()>());   // an empty destroyer is not kept
+    AddDestroyInstance(std::function<void()>()); // an empty destroyer is not kept
     CTestSingleton<1>::GetInstance();
     CTestSingleton<2>::GetInstance();
     CTestSingleton<3>::GetInstance();
-    CTestSingleton<2>::DestroyInstance();          // gone before shutdown
+    CTestSingleton<2>::DestroyInstance(); // gone before shutdown
     log.clear();
 
     DestroyAllocInstances();
@@ -58,7 +57,7 @@ struct CChainSingleton {
         m_pLog->push_back("destroy chain");
         delete m_pInstance;
         m_pInstance = nullptr;
-        CTestSingleton<4>::GetInstance();   // registers while the registry runs
+        CTestSingleton<4>::GetInstance(); // registers while the registry runs
     }
 };
 CChainSingleton* CChainSingleton::m_pInstance = nullptr;
@@ -71,7 +70,7 @@ TEST(DestroyInstance, ADestroyerMayCreateAnotherSingleton) {
     CChainSingleton::m_pInstance = new CChainSingleton;
     AddDestroyInstance(&CChainSingleton::DestroyInstance);
 
-    DestroyAllocInstances();   // would deadlock if the list were locked while destroyers run
+    DestroyAllocInstances(); // would deadlock if the list were locked while destroyers run
     EXPECT_EQ(log, (std::vector<std::string>{"destroy chain", "destroy 4"}));
     EXPECT_EQ(CTestSingleton<4>::m_pInstance, nullptr);
 }

@@ -56,7 +56,7 @@ TEST(UncompressLocal, FailuresLeaveNoBufferAndTheSizeAsItWas) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        unsigned char* out = reinterpret_cast<unsigned char*>(&garbage);   // must be overwritten
+        unsigned char* out = reinterpret_cast<unsigned char*>(&garbage); // must be overwritten
         int size = c.expected;
         EXPECT_FALSE(Uncompress_Local(&out, size, c.bytes->data(), static_cast<int>(c.bytes->size())));
         EXPECT_EQ(out, nullptr);

@@ -23,11 +23,12 @@ protected:
         m_typed.append(reinterpret_cast<const char*>(&d), 8);
         m_typed += "tail";
         PackSpec spec;
-        spec.entries = {{"pad/first.bin", std::string(100, 'p'), false, false},   // puts the others at an offset
-                        {"t/typed_plain.bin", m_typed, false, false},
-                        {"t/typed_zlib.bin", m_typed, true, false},
-                        {"big/zlib.bin", umbtest::CompressibleBytes(70000), true, false},
-                        {"big/plain.bin", umbtest::CompressibleBytes(70000, 7), false, false}};
+        spec.entries = {
+            {"pad/first.bin", std::string(100, 'p'), false, false}, // puts the others at an offset
+            {"t/typed_plain.bin", m_typed, false, false},
+            {"t/typed_zlib.bin", m_typed, true, false},
+            {"big/zlib.bin", umbtest::CompressibleBytes(70000), true, false},
+            {"big/plain.bin", umbtest::CompressibleBytes(70000, 7), false, false}};
         m_pack = WritePack("data00_00_0000.res", spec);
         ASSERT_TRUE(CResFile::m_resources.AddResource(m_pack.c_str()));
     }
@@ -107,7 +108,7 @@ TEST_F(ResFileTest, ReadsAndSeeksStayInsideTheEntry) {
 TEST_F(ResFileTest, TypedReadsMatchTheBytesInBothModes) {
     struct Case {
         const char* key;
-        unsigned char boolOfTwo;   // an inflated entry answers a truth value, a plain one the byte
+        unsigned char boolOfTwo; // an inflated entry answers a truth value, a plain one the byte
     };
     for (const Case& c : {Case{"t/typed_plain.bin", 2}, Case{"t/typed_zlib.bin", 1}}) {
         SCOPED_TRACE(c.key);
@@ -174,8 +175,16 @@ TEST_F(ResFileTest, AFailedInflateLeavesTheFileClosed) {
 TEST_F(ResFileTest, StringsReadThroughTheEntry) {
     // A prefixed string as the data tables store it: one length byte, then the bytes.
     PackSpec spec;
-    spec.entries = {{"s/plain.dat", std::string("\x05hello\x03" "abc", 10), false, false},
-                    {"s/zlib.dat", std::string("\x05hello\x03" "abc", 10), true, false}};
+    spec.entries = {{"s/plain.dat",
+                     std::string("\x05hello\x03"
+                                 "abc",
+                                 10),
+                     false, false},
+                    {"s/zlib.dat",
+                     std::string("\x05hello\x03"
+                                 "abc",
+                                 10),
+                     true, false}};
     ASSERT_TRUE(CResFile::m_resources.AddResource(WritePack("strings.res", spec).c_str()));
     for (const char* key : {"s/plain.dat", "s/zlib.dat"}) {
         SCOPED_TRACE(key);

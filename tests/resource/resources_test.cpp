@@ -88,7 +88,8 @@ TEST_F(ResourcesTest, MalformedPacksAreRefusedWhole) {
 
 TEST_F(ResourcesTest, IndexParserNeverReadsPastItsBytes) {
     PackSpec spec;
-    spec.entries = {{"a.txt", "aaaa", false, false}, {"dir/b.txt", umbtest::CompressibleBytes(100), true, false}};
+    spec.entries = {{"a.txt", "aaaa", false, false},
+                    {"dir/b.txt", umbtest::CompressibleBytes(100), true, false}};
     const umbtest::PackLayout layout = umbtest::BuildPackLayout(spec);
     const size_t indexSize = layout.dataAt[0] - layout.indexAt;
     std::vector<PackIndexEntry> entries;
@@ -156,11 +157,13 @@ TEST_F(ResourcesTest, ScanFollowsPartAndGroupOrderAndStopsAtTheFirstGap) {
         WritePack(std::string(name) + ".res", pack(name));
 
     CResFile::ScanDataPacks(GetResourcePath());
-    const char* indexed[] = {"data00_00_0000", "data00_00_0001", "data00_01_0000", "data01_00_0000",
-                             "data05_00_0000", "data05_00_0001"};
-    const char* skipped[] = {"data00_00_0003", "data00_03_0000"};   // behind a missing part, a missing group
-    for (const char* name : indexed) EXPECT_TRUE(CResFile::IsMapResFileExist(Root(std::string("only_") + name + ".txt").c_str())) << name;
-    for (const char* name : skipped) EXPECT_FALSE(CResFile::IsMapResFileExist(Root(std::string("only_") + name + ".txt").c_str())) << name;
+    const char* indexed[] = {"data00_00_0000", "data00_00_0001", "data00_01_0000",
+                             "data01_00_0000", "data05_00_0000", "data05_00_0001"};
+    const char* skipped[] = {"data00_00_0003", "data00_03_0000"}; // behind a missing part, a missing group
+    for (const char* name : indexed)
+        EXPECT_TRUE(CResFile::IsMapResFileExist(Root(std::string("only_") + name + ".txt").c_str())) << name;
+    for (const char* name : skipped)
+        EXPECT_FALSE(CResFile::IsMapResFileExist(Root(std::string("only_") + name + ".txt").c_str())) << name;
     EXPECT_EQ(ReadResource(Root("shared.txt")), "data05_00_0001");
 
     // The order is the same after a release and a new scan.
@@ -239,8 +242,10 @@ TEST_F(ResourcesTest, LookupsOnOtherThreadsSurviveRebuildsOfTheIndex) {
         while (!done.load()) {
             for (const char* key : {"hot.bin", "plain.bin"}) {
                 std::string got = ReadResource(Root(key));
-                if (got == payload) ++served;
-                else if (got != "<fail>") ++wrong;
+                if (got == payload)
+                    ++served;
+                else if (got != "<fail>")
+                    ++wrong;
             }
         }
     });

@@ -77,7 +77,7 @@ TEST(ThreadWorker, WorkRunsInOrderOnTheWorkerAndResultsAreAppliedOnTheCaller) {
 
     ASSERT_EQ(worker.CreateThread(1), 1);
     ASSERT_TRUE(worker.WaitHandled(3));
-    worker.Post(100);   // its handler posts 101 to its own queue
+    worker.Post(100); // its handler posts 101 to its own queue
     ASSERT_TRUE(worker.WaitHandled(5));
     worker.Close();
     EXPECT_EQ(worker.Handled(), (std::vector<int>{1, 2, 3, 100, 101}));
@@ -92,7 +92,7 @@ TEST(ThreadWorker, WorkRunsInOrderOnTheWorkerAndResultsAreAppliedOnTheCaller) {
 
 TEST(ThreadWorker, StartStopAndRestartKeepQueuedWork) {
     CEchoWorker worker;
-    worker.Close();   // never started: returns at once
+    worker.Close(); // never started: returns at once
     EXPECT_EQ(worker.GetThreadId(), nullptr);
 
     ASSERT_EQ(worker.CreateThread(5), 1);
@@ -104,7 +104,7 @@ TEST(ThreadWorker, StartStopAndRestartKeepQueuedWork) {
 
     worker.Close();
     EXPECT_EQ(worker.GetThreadId(), nullptr);
-    worker.Post(9);   // waits in the queue while no thread runs
+    worker.Post(9); // waits in the queue while no thread runs
     EXPECT_TRUE(worker.Handled().empty());
     ASSERT_EQ(worker.CreateThread(1), 1);
     ASSERT_TRUE(worker.WaitHandled(1));
@@ -133,7 +133,8 @@ public:
 
 protected:
     std::unique_ptr<std::thread> LaunchThread() override {
-        if (m_bRefuse) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        if (m_bRefuse)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
         return CThreadWorker::LaunchThread();
     }
 };

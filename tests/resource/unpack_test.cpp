@@ -4,8 +4,8 @@
 #include <map>
 
 #include "edition/FTP_Loading.h"
-#include "platform/files/file_utils.h"
 #include "pack_fixture.h"
+#include "platform/files/file_utils.h"
 #include "resource/UncompressThreadWorker.h"
 
 using umbtest::PackEntry;
@@ -17,14 +17,33 @@ using UnpackTest = PackTest;
 
 TEST(UnpackPaths, RefusesKeysThatLeaveTheRoot) {
     const std::string hostile[] = {
-        "../x", "a/../../x", "/etc/x", "..\\x", "a\\..\\..\\x", "a//b", "a/./b", "./a", "a/", "a/..", "..", ".",
-        "", std::string("a\0b", 3), "a\x01" "b", "a\nb", "a\x7f", std::string(256, 'n'), "\\\\server\\share",
+        "../x",
+        "a/../../x",
+        "/etc/x",
+        "..\\x",
+        "a\\..\\..\\x",
+        "a//b",
+        "a/./b",
+        "./a",
+        "a/",
+        "a/..",
+        "..",
+        ".",
+        "",
+        std::string("a\0b", 3),
+        "a\x01"
+        "b",
+        "a\nb",
+        "a\x7f",
+        std::string(256, 'n'),
+        "\\\\server\\share",
     };
     for (const auto& key : hostile) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(IsSafeResourceKey(key));
     }
-    for (const char* key : {"a", "config_ui/guiform.dat", "sprite\\npc\\a.bin", "a..b/c", "...", ".hidden/x"}) {
+    for (const char* key :
+         {"a", "config_ui/guiform.dat", "sprite\\npc\\a.bin", "a..b/c", "...", ".hidden/x"}) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(IsSafeResourceKey(key));
     }
@@ -56,7 +75,8 @@ TEST_F(UnpackTest, WritesEveryEntryAsALooseFileAndReportsEachOne) {
 
 TEST_F(UnpackTest, HostileAndBrokenEntriesAreSkippedAndReported) {
     // A folder beside the root that a link inside the root points at.
-    const std::string outside = m_dir.path() + "/../" + std::filesystem::path(m_dir.path()).filename().string() + "_out";
+    const std::string outside =
+        m_dir.path() + "/../" + std::filesystem::path(m_dir.path()).filename().string() + "_out";
     std::filesystem::create_directories(outside);
     std::filesystem::create_symlink(outside, Root("link"));
 
@@ -68,7 +88,7 @@ TEST_F(UnpackTest, HostileAndBrokenEntriesAreSkippedAndReported) {
                     {"bad/zlib.bin", umbtest::CompressibleBytes(4000), true, false},
                     {"good/two.txt", "two", false, false}};
     umbtest::PackLayout layout = umbtest::BuildPackLayout(spec);
-    for (size_t i = 2; i < 30; ++i) layout.bytes[layout.dataAt[4] + i] ^= 0x33;   // breaks the zlib stream
+    for (size_t i = 2; i < 30; ++i) layout.bytes[layout.dataAt[4] + i] ^= 0x33; // breaks the zlib stream
     WriteBytes("patch.res", layout.bytes);
     CResources index;
     ASSERT_TRUE(index.AddResource(Root("patch.res").c_str()));
@@ -111,9 +131,11 @@ protected:
 };
 
 TEST_F(UncompressWorkerTest, UnpacksHandedOverPacksInOrderAndRemovesThem) {
-    const std::string first = WritePack("data00_00_0000.res", Flagged({{"shared.txt", "first", false, false},
-                                                                       {"a/big.bin", umbtest::CompressibleBytes(50000), true, false}}));
-    const std::string second = WritePack("data00_00_0001.res", Flagged({{"shared.txt", "second", true, false}}));
+    const std::string first = WritePack(
+        "data00_00_0000.res", Flagged({{"shared.txt", "first", false, false},
+                                       {"a/big.bin", umbtest::CompressibleBytes(50000), true, false}}));
+    const std::string second =
+        WritePack("data00_00_0001.res", Flagged({{"shared.txt", "second", true, false}}));
     m_worker->PostResourceFileName(first);
     m_worker->PostResourceFileName(second);
     EXPECT_TRUE(m_worker->IsUnCompress());
@@ -147,7 +169,7 @@ TEST_F(UncompressWorkerTest, UnflaggedMissingAndOutsidePacksAreLeftAlone) {
     const std::string outsidePath = m_dir.path() + "_outside.res";
     ASSERT_TRUE(umbtest::WritePack(outsidePath, Flagged({{"o.txt", "o", false, false}})));
 
-    m_worker->PostResourceFileName(Root("data09_00_0000.res"));   // no file: nothing is handed over
+    m_worker->PostResourceFileName(Root("data09_00_0000.res")); // no file: nothing is handed over
     EXPECT_FALSE(m_worker->IsUnCompress());
     m_worker->PostResourceFileName(plain);
     m_worker->PostResourceFileName(outsidePath);

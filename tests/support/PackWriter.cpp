@@ -44,6 +44,7 @@ PackLayout BuildPackLayout(const PackSpec& spec) {
     const uint16_t version = res ? spec.version : 0;
     PackLayout layout;
 
+    if (spec.entries.size() > 0xFFFF) throw std::logic_error("a pack holds at most 65535 entries");
     std::vector<std::string> stored;
     for (const auto& e : spec.entries) {
         if (e.compressed && version == 0) throw std::logic_error("version 0 packs hold plain entries only");
@@ -107,7 +108,9 @@ PackLayout BuildPackLayout(const PackSpec& spec) {
     return layout;
 }
 
-std::string BuildPack(const PackSpec& spec) { return BuildPackLayout(spec).bytes; }
+std::string BuildPack(const PackSpec& spec) {
+    return BuildPackLayout(spec).bytes;
+}
 
 bool WritePack(const std::string& path, const PackSpec& spec) {
     std::filesystem::path target(path);
@@ -121,7 +124,8 @@ bool WritePack(const std::string& path, const PackSpec& spec) {
 
 std::string BuildDamagedPack(PackDamage damage) {
     PackSpec spec;
-    spec.entries = {{"a/one.txt", "first entry", false, false}, {"a/two.txt", CompressibleBytes(500), true, false}};
+    spec.entries = {{"a/one.txt", "first entry", false, false},
+                    {"a/two.txt", CompressibleBytes(500), true, false}};
     if (damage == PackDamage::NameTooLong) spec.entries[1].name = "a/" + std::string(298, 'n');
     PackLayout layout = BuildPackLayout(spec);
     std::string& bytes = layout.bytes;
@@ -151,20 +155,27 @@ std::string BuildDamagedPack(PackDamage damage) {
 }
 
 std::vector<PackDamage> AllPackDamages() {
-    return {PackDamage::TruncatedHeader, PackDamage::IndexSizePastFile,   PackDamage::CountPastIndex,
-            PackDamage::NameLengthPastIndex, PackDamage::NameTooLong,     PackDamage::EntryPastFile,
+    return {PackDamage::TruncatedHeader,     PackDamage::IndexSizePastFile, PackDamage::CountPastIndex,
+            PackDamage::NameLengthPastIndex, PackDamage::NameTooLong,       PackDamage::EntryPastFile,
             PackDamage::OldKindShort};
 }
 
 const char* PackDamageName(PackDamage damage) {
     switch (damage) {
-    case PackDamage::TruncatedHeader: return "truncated header";
-    case PackDamage::IndexSizePastFile: return "index size past file";
-    case PackDamage::CountPastIndex: return "count past index";
-    case PackDamage::NameLengthPastIndex: return "name length past index";
-    case PackDamage::NameTooLong: return "name too long";
-    case PackDamage::EntryPastFile: return "entry past file";
-    case PackDamage::OldKindShort: return "old kind short";
+    case PackDamage::TruncatedHeader:
+        return "truncated header";
+    case PackDamage::IndexSizePastFile:
+        return "index size past file";
+    case PackDamage::CountPastIndex:
+        return "count past index";
+    case PackDamage::NameLengthPastIndex:
+        return "name length past index";
+    case PackDamage::NameTooLong:
+        return "name too long";
+    case PackDamage::EntryPastFile:
+        return "entry past file";
+    case PackDamage::OldKindShort:
+        return "old kind short";
     }
     return "?";
 }
@@ -172,7 +183,8 @@ const char* PackDamageName(PackDamage damage) {
 std::string CompressibleBytes(size_t size, uint32_t seed) {
     // Short words drawn from a small vocabulary by a linear congruential generator: text-like data
     // that deflate shrinks to roughly a third.
-    static const char* kWords[] = {"sword ", "shield ", "potion ", "dragon ", "zone ", "guild ", "quest ", "mana "};
+    static const char* kWords[] = {"sword ", "shield ", "potion ", "dragon ",
+                                   "zone ",  "guild ",  "quest ",  "mana "};
     std::string out;
     out.reserve(size + 8);
     uint32_t state = seed;

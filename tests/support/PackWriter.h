@@ -22,31 +22,31 @@ namespace umbtest {
 
 struct PackEntry {
     std::string name;
-    std::string data;          // the resource's bytes once inflated
-    bool compressed = false;   // stored as a compress2 stream (needs a version other than 0)
-    bool withdrawn = false;    // offset 0 in the index
+    std::string data;        // the resource's bytes once inflated
+    bool compressed = false; // stored as a compress2 stream (needs a version other than 0)
+    bool withdrawn = false;  // offset 0 in the index
 };
 
 enum class PackKind { Res, Old };
 
 struct PackSpec {
     PackKind kind = PackKind::Res;
-    uint16_t version = 1;      // "RES" kind only; the old kind is always version 0
-    bool unpack = false;       // "RES" kind only
+    uint16_t version = 1; // "RES" kind only; the old kind is always version 0
+    bool unpack = false;  // "RES" kind only
     std::vector<PackEntry> entries;
 };
 
 // Where the fields of a built pack lie, so tests can damage them.
 struct PackLayout {
     std::string bytes;
-    size_t indexSizeAt = 0;    // the u32 index size
-    size_t indexAt = 0;        // first byte of the index
-    size_t countAt = 0;        // the u16 entry count
+    size_t indexSizeAt = 0; // the u32 index size
+    size_t indexAt = 0;     // first byte of the index
+    size_t countAt = 0;     // the u16 entry count
     std::vector<size_t> nameLengthAt;
     std::vector<size_t> sizeAt;
-    std::vector<size_t> storedSizeAt;   // empty for version 0
+    std::vector<size_t> storedSizeAt; // empty for version 0
     std::vector<size_t> offsetAt;
-    std::vector<size_t> dataAt;         // where each entry's bytes start
+    std::vector<size_t> dataAt; // where each entry's bytes start
 };
 
 PackLayout BuildPackLayout(const PackSpec& spec);
@@ -55,13 +55,13 @@ std::string BuildPack(const PackSpec& spec);
 bool WritePack(const std::string& path, const PackSpec& spec);
 
 enum class PackDamage {
-    TruncatedHeader,       // a "RES" file shorter than its 76-byte header
-    IndexSizePastFile,     // the stated index size runs past the end of the file
-    CountPastIndex,        // more entries counted than the index holds
-    NameLengthPastIndex,   // a name length that runs past the index
-    NameTooLong,           // a 300-byte name, beyond the 255 the format allows
-    EntryPastFile,         // an entry's offset + stored bytes lie past the end of the file
-    OldKindShort,          // an old-kind file of fewer than 6 bytes
+    TruncatedHeader,     // a "RES" file shorter than its 76-byte header
+    IndexSizePastFile,   // the stated index size runs past the end of the file
+    CountPastIndex,      // more entries counted than the index holds
+    NameLengthPastIndex, // a name length that runs past the index
+    NameTooLong,         // a 300-byte name, beyond the 255 the format allows
+    EntryPastFile,       // an entry's offset + stored bytes lie past the end of the file
+    OldKindShort,        // an old-kind file of fewer than 6 bytes
 };
 
 // A small pack of two entries, damaged in one way.

@@ -2,6 +2,45 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "support/PackWriter.h"
+#include "support/ConfigFixtures.h"
+
+namespace {
+
+// Three resource packs of the scan order data00_00_0000, data00_00_0001, data01_00_0000: both kinds,
+// stored and zlib entries, an "_ios" entry, and one name in two packs (the later pack wins).
+bool WriteSamplePacks(const std::filesystem::path& root) {
+    using umbtest::PackEntry;
+    umbtest::PackSpec first;
+    first.entries = {
+        {"sample/readme.txt", "Umbrafel sample resources, served from data00_00_0000.res\n"},
+        {"sample/words.txt", umbtest::CompressibleBytes(20000), true},
+        {"sample/version.txt", "1 (data00)\n"},
+        {"ui_ios/sample_icon.txt", "an entry of the iOS build, answered as ui/sample_icon.txt\n"}};
+    umbtest::PackSpec old;
+    old.kind = umbtest::PackKind::Old;
+    old.entries = {{"sample/old_kind.txt", "an entry of an old-kind pack\n"}};
+    umbtest::PackSpec later;
+    later.entries = {{"sample/version.txt", "2 (data01 replaces data00)\n", true}};
+    bool ok = umbtest::WritePack((root / "data00_00_0000.res").string(), first);
+    ok = umbtest::WritePack((root / "data00_00_0001.res").string(), old) && ok;
+    ok = umbtest::WritePack((root / "data01_00_0000.res").string(), later) && ok;
+    return ok;
+}
+
+// The configuration files the client reads first: the service servers with ID and password login, and
+// the usual four account ports.
+void WriteSampleConfig(const std::filesystem::path& root) {
+    umbtest::ConfigFile config;
+    config.ipTarget = "vd";
+    config.account = "sample";
+    config.language = "kor";
+    umbtest::WriteConfigTxt(root.string(), config);
+    umbtest::WriteAcnTxt(root.string(), 4);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
@@ -9,6 +48,11 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path root(argv[1]);
     std::filesystem::create_directories(root);
+    if (!WriteSamplePacks(root)) {
+        std::fprintf(stderr, "sample: the resource packs cannot be written\n");
+        return 1;
+    }
+    WriteSampleConfig(root);
     std::printf("sample: %s\n", root.string().c_str());
     return 0;
 }

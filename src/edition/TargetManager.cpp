@@ -1,0 +1,165 @@
+#include "edition/TargetManager.h"
+
+#include <new>
+
+#include "app/Config.h"
+#include "app/DestroyInstance.h"
+#include "core/Language.h"
+#include "core/LogText.h"
+#include "edition/ConnectManager.h"
+#include "edition/PrefixPath.h"
+#include "edition/TargetLanguage.h"
+#include "edition/TargetPlatform.h"
+#include "edition/TargetPublisher.h"
+#include "edition/TargetSDK.h"
+
+CTargetManager* CTargetManager::m_pInstance = nullptr;
+CTargetManager* CTargetManagerInstance = nullptr;
+
+namespace {
+
+// Class names per edition. Where a row has two names, the first is for login type 1 (SDK login).
+struct EditionNames {
+    int ipTarget;
+    const char* introSdk;
+    const char* intro;
+    const char* loginSdk;
+    const char* login;
+    const char* connectManager;
+    const char* publisher;
+    const char* sdkSdk;
+    const char* sdk;
+};
+
+constexpr EditionNames kEditions[] = {
+    {4, "CWndIntroCorvatine", "CWndIntroNone", "CWndLoginCorvatine", "CWndLoginAccount", "CConnectCorvatine",
+     "CTargetPublisher_CorvaTine", "CTargetSDK_Corvatine", "CTargetSDK"},
+    {5, "CWndIntroVorn", "CWndIntroVorn", "CWndLoginVorn", "CWndLoginAccount", "CConnectVorn",
+     "CTargetPublisher_Vorn", "CTargetSDK_Vorn", "CTargetSDK"},
+    {6, "CWndIntroQuintarbrook", "CWndIntroQuintarbrook", "CWndLoginMobileTaiwan", "CWndLoginAccount",
+     "CConnectQuintarbrook", "CTargetPublisher_Quintarbrook", "CTargetSDK_Quintarbrook", "CTargetSDK"},
+    {7, "CWndIntroGlimmerox", "CWndIntroGlimmerox", "CWndLoginGlimmerox", "CWndLoginGlimmerox",
+     "CConnectGlimmerox", "CTargetPublisher_Glimmerox", "CTargetSDK_Glimmerox", "CTargetSDK_Glimmerox"},
+};
+
+constexpr EditionNames kDefaultEdition = {0,
+                                          "CWndIntroNone",
+                                          "CWndIntroNone",
+                                          "CWndLoginAccount",
+                                          "CWndLoginAccount",
+                                          "CConnectManager",
+                                          "CTargetPublisher",
+                                          "CTargetSDK",
+                                          "CTargetSDK"};
+
+const EditionNames& EditionFor(int ipTarget) {
+    for (const EditionNames& names : kEditions)
+        if (names.ipTarget == ipTarget) return names;
+    return kDefaultEdition;
+}
+
+// A new object of the named class when that class is `record` or derives from it; null otherwise.
+CRTTI* CreateKindOf(const std::string& name, CRTTIRuntimeClass* record) {
+    CRTTI* object = CRTTIRuntimeClass::CreateObject(name.c_str());
+    if (!object) return nullptr;
+    if (record && !object->IsKindOf(record)) {
+        CLogText::LogMobile(6, "edition: class %s is not a %s", name.c_str(), record->m_lpszClassName);
+        delete object;
+        return nullptr;
+    }
+    return object;
+}
+
+void Release(CRTTI* object) {
+    if (auto* ref = dynamic_cast<plat::core::Ref*>(object)) ref->release();
+}
+
+} // namespace
+
+CTargetManager* CTargetManager::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CTargetManager;
+        CTargetManagerInstance = m_pInstance;
+        AddDestroyInstance(&CTargetManager::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CTargetManager::DestroyInstance() {
+    delete m_pInstance;
+    ClearInstance();
+}
+
+void CTargetManager::ClearInstance() {
+    m_pInstance = nullptr;
+    CTargetManagerInstance = nullptr;
+}
+
+CTargetManager::~CTargetManager() {
+    Release(CTargetPublisher::GetInstance());
+    CTargetPublisher::ClearInstance();
+    Release(CConnectManager::GetInstance());
+    CConnectManager::ClearInstance();
+    Release(CTargetPlatform::GetInstance());
+    CTargetPlatform::ClearInstance();
+    CTargetPlatform_Android::ClearInstance();
+    Release(CTargetSDK::GetInstance());
+    CTargetSDK::ClearInstance();
+    Release(CTargetLanguage::GetInstance());
+    CTargetLanguage::ClearInstance();
+}
+
+void CTargetManager::CreateTargetInstances() {
+    CConfig* config = CConfig::GetInstance();
+    if (!config) return;
+    CreateTargetInstances(config->m_eIPTarget, config->GetLoginType());
+}
+
+void CTargetManager::CreateTargetInstances(int ipTarget, int loginType) {
+    ApplyPlatform();
+    ApplyPublisher(ipTarget, loginType);
+    ApplySDK(ipTarget, loginType);
+    if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) {
+        PrefixPath::sprite = platform->m_strSpriteFolder;
+        PrefixPath::gui = platform->m_strGuiFolder;
+        PrefixPath::zone = platform->m_strZoneFolder;
+    }
+    ApplyLanguage();
+}
+
+void CTargetManager::ApplyPlatform() {
+    m_strPlatform = "CTargetPlatform_Android";
+    Release(CTargetPlatform::GetInstance());
+    CTargetPlatform::SetInstance(
+        static_cast<CTargetPlatform*>(CreateKindOf(m_strPlatform, &CTargetPlatform::classCTargetPlatform)));
+}
+
+void CTargetManager::ApplyPublisher(int ipTarget, int loginType) {
+    const EditionNames& names = EditionFor(ipTarget);
+    const bool sdkLogin = loginType == 1;
+    m_strIntroWindow = sdkLogin ? names.introSdk : names.intro;
+    m_strLoginWindow = sdkLogin ? names.loginSdk : names.login;
+    m_strConnectManager = names.connectManager;
+    m_strPublisher = names.publisher;
+    Release(CConnectManager::GetInstance());
+    CConnectManager::SetInstance(static_cast<CConnectManager*>(
+        CreateKindOf(m_strConnectManager, &CConnectManager::classCConnectManager)));
+    Release(CTargetPublisher::GetInstance());
+    CTargetPublisher::SetInstance(static_cast<CTargetPublisher*>(
+        CreateKindOf(m_strPublisher, &CTargetPublisher::classCTargetPublisher)));
+}
+
+void CTargetManager::ApplySDK(int ipTarget, int loginType) {
+    const EditionNames& names = EditionFor(ipTarget);
+    m_strSDK = loginType == 1 ? names.sdkSdk : names.sdk;
+    Release(CTargetSDK::GetInstance());
+    CTargetSDK::SetInstance(static_cast<CTargetSDK*>(CreateKindOf(m_strSDK, &CTargetSDK::classCTargetSDK)));
+}
+
+void CTargetManager::ApplyLanguage() {
+    // The edition decides the language, whatever config.txt named.
+    SetLanguage(0);
+    m_strLanguage = "CTargetLanguage_Kor";
+    Release(CTargetLanguage::GetInstance());
+    CTargetLanguage::SetInstance(CreateKindOf(m_strLanguage, nullptr));
+}

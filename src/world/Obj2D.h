@@ -1,0 +1,35 @@
+#pragma once
+
+// Class types of world objects (GetClassType).
+enum EObjClassType {
+    OBJTYPE_OBJ = 0,
+    OBJTYPE_CTRL = 1,
+    OBJTYPE_MOVER = 5,
+    OBJTYPE_USER = 6,
+};
+
+// The base of every world object: its server id, its class type, and which object is the player's own
+// character (the active object). So far only what the client options ask of it.
+class CObj2D {
+public:
+    explicit CObj2D(int classType = OBJTYPE_OBJ) : m_nClassType(classType) {}
+    virtual ~CObj2D();
+    CObj2D(const CObj2D&) = delete;
+    CObj2D& operator=(const CObj2D&) = delete;
+
+    unsigned GetId() const { return m_dwId; }
+    void SetId(unsigned id) { m_dwId = id; }
+    int GetClassType() const { return m_nClassType; }
+    virtual bool IsPlayer() const { return false; }
+
+    bool IsActiveObj() const { return m_pActiveObj == this; }
+    void ApplyActiveObj() { m_pActiveObj = this; }
+    static void ClearActiveObj() { m_pActiveObj = nullptr; }
+
+    // The player's own character; cleared when that object goes away.
+    static CObj2D* m_pActiveObj;
+
+protected:
+    unsigned m_dwId = 0;
+    int m_nClassType;
+};

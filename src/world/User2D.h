@@ -1,0 +1,22 @@
+#pragma once
+#include "world/Mover2D.h"
+
+// A player character. So far only what the client options ask of it.
+class CUser2D : public CMover2D {
+public:
+    CUser2D() : CMover2D(OBJTYPE_USER) {}
+
+    bool IsPlayer() const override { return true; }
+    // The player's own character, or null.
+    static CUser2D* GetActiveUser() {
+        CObj2D* active = CObj2D::m_pActiveObj;
+        return (active && active->GetClassType() == OBJTYPE_USER) ? static_cast<CUser2D*>(active) : nullptr;
+    }
+
+    // Whether the character's sprite is drawn.
+    bool IsSprVisible() const { return m_bSprVisible; }
+    void SetSprVisible(bool visible) { m_bSprVisible = visible; }
+
+protected:
+    bool m_bSprVisible = true;
+};
