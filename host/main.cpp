@@ -45,6 +45,18 @@ void ReportResourcePacks(const std::string& resources) {
     }
 }
 
+// On the phone the resource folder is the app's writable folder followed by "/Resource", and the
+// client builds its resource root that way: a folder named Resource gets its parent as the writable
+// folder, so that the client's root is the folder given. Any other folder is its own writable folder.
+std::string WritableFolderFor(const std::string& resources) {
+    std::string folder = resources;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const std::string name = "/Resource";
+    if (folder.size() > name.size() && folder.compare(folder.size() - name.size(), name.size(), name) == 0)
+        return folder.substr(0, folder.size() - name.size());
+    return "";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +96,7 @@ int main(int argc, char** argv) {
         if (plat::host::ApplicationFactory factory = plat::host::findApplicationFactory())
             application.reset(factory());
         std::printf("host: application %s\n", application ? "launched" : "none exported");
-        if (!host.launch(std::move(application), {resources, "", ""})) {
+        if (!host.launch(std::move(application), {resources, "", WritableFolderFor(resources)})) {
             std::fprintf(stderr, "host: the application did not launch\n");
             status = 1;
         }

@@ -12,6 +12,9 @@ public:
     static CConnectManager* GetInstance() { return m_pInstance; }
     static CConnectManager* SetInstance(CConnectManager* object) { return m_pInstance = object; }
 
+    // Once a frame from the root layer's update, after the connections were polled.
+    virtual void OnUpdate() {}
+
     static CConnectManager* m_pInstance;
 
 protected:

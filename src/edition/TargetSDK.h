@@ -12,6 +12,11 @@ public:
     static CTargetSDK* GetInstance() { return m_pInstance; }
     static CTargetSDK* SetInstance(CTargetSDK* object) { return m_pInstance = object; }
 
+    // Once a frame from the root layer's update: drains the events the Android side queued.
+    virtual void OnUpdate(double dt) { (void)dt; }
+    // Opens the publisher's help page of that number (the default edition has none).
+    virtual void SendHelpUrl(int page) { (void)page; }
+
     static CTargetSDK* m_pInstance;
 
 protected:

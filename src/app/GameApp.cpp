@@ -1,0 +1,256 @@
+#include "app/GameApp.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "app/Config.h"
+#include "app/ContentsManager.h"
+#include "app/DestroyInstance.h"
+#include "app/FileHooks.h"
+#include "app/Resolution.h"
+#include "app/RootLayer.h"
+#include "app/SoundPlayer.h"
+#include "app/Uncompress.h"
+#include "core/LogText.h"
+#include "core/StringUtil.h"
+#include "edition/TargetPlatform.h"
+#include "edition/TargetSDK.h"
+#include "edition/WeftLarchLocalUser.h"
+#include "net/NetMobile.h"
+#include "net/NetSock.h"
+#include "platform/core/log.h"
+#include "platform/host/inspector.h"
+#include "platform/scene/director.h"
+#include "platform/scene/scene.h"
+#include "render/Model3D.h"
+#include "render/ShaderSprite.h"
+#include "resource/ResFile.h"
+#include "resource/ResourcePath.h"
+#include "shop/CashShopMgr.h"
+#include "system/SlashCommand.h"
+#include "ui/HelpControl.h"
+#include "world/Obj2D.h"
+
+using plat::scene::Director;
+using plat::scene::GLView;
+
+CGameApp::ContextAttributes CGameApp::m_contextAttributes = {8, 8, 8, 8, 24, 8, 0};
+
+namespace {
+
+std::vector<std::string>& StepLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+// The scene built by the launch, run as the first scene once everything else is in place.
+plat::scene::Scene* g_pFirstScene = nullptr;
+
+constexpr float kAnimationInterval = 1.0f / 30; // 0.033333335 as a float
+constexpr float kClearGrey = 0.40625f;
+constexpr int kSenderBackgroundSleepMs = 200;
+
+} // namespace
+
+CGameApp::CGameApp() {
+    StepLog().clear();
+    plat::host::Inspector::addLogSource("launch", [] { return StepLog(); });
+    // The client's own lines of the Android log.
+    plat::host::Inspector::addLogSource("client", [] {
+        std::vector<std::string> lines;
+        for (const plat::core::LogEntry& entry : plat::core::Log::entries())
+            if (entry.tag == CLogText::kTag) lines.push_back(entry.text);
+        return lines;
+    });
+}
+
+CGameApp* CGameApp::GetInstance() {
+    return dynamic_cast<CGameApp*>(plat::host::Application::getInstance());
+}
+
+const std::vector<std::string>& CGameApp::GetStepLog() {
+    return StepLog();
+}
+
+void CGameApp::Step(const char* phase, const char* name) {
+    StepLog().push_back(std::string(phase) + ": " + name);
+}
+
+void CGameApp::initGLContextAttrs() {
+    // Colour 8/8/8/8, depth 24, stencil 8, no multisampling: fixed by the headless view.
+}
+
+bool CGameApp::applicationDidFinishLaunching() {
+    const char* launch = "launch";
+    CResFile::Uncompress = Uncompress_Local;
+    Step(launch, "uncompress hook");
+    CHelpControl::SetFuncOpenURL(&OpenURL);
+    Step(launch, "help link hook");
+
+    CConfig* config = CConfig::GetInstance();
+    if (config) config->LoadConfig();
+    Step(launch, "config");
+
+    CModel3D::StaticConstructor();
+    Step(launch, "sprite caches");
+
+    Director* director = Director::getInstance();
+    GLView* view = director->getOpenGLView();
+    if (!view) {
+        view = GLView::create("My Game");
+        if (view) director->setOpenGLView(view);
+    }
+    Step(launch, "view");
+
+    g_WeftLarchLocalUser.Initialize();
+    Step(launch, "local portal user");
+
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kAnimationInterval);
+    Step(launch, "animation");
+
+    SetAppViewSize();
+    Step(launch, "view size");
+
+    const std::string root = config ? config->GetResourcePath() : std::string("/Resource");
+    SetResourcePath(root.c_str());
+    Step(launch, "resource root");
+
+    const auto grey = static_cast<uint8_t>(kClearGrey * 255 + 0.5f);
+    director->setClearColor(plat::core::Color4B(grey, grey, grey, 0));
+    Step(launch, "clear colour");
+
+    CreateDir(MakePath("", true).c_str());
+    Step(launch, "resource folder");
+
+    if (config && config->m_bLogFile) {
+        CLogText::SetApplicationName();
+        CLogText::SetWriteFile(true);
+        CLogText::SetExecTimeLogFile(true);
+        Step(launch, "log files");
+    }
+
+    if (config && config->GetLoginType() == 1 &&
+        (config->m_eIPTarget == IP_TARGET_CORVATINE || config->m_eIPTarget == IP_TARGET_VORN ||
+         config->m_eIPTarget == IP_TARGET_QUINTARBROOK)) {
+        char version[128] = {};
+        if (CTargetPlatform* platform = CTargetPlatform::GetInstance())
+            platform->GetAppVersion(version, sizeof(version));
+        config->m_strVersion = version;
+    }
+    Step(launch, "client version");
+
+    QUORINNET::NetworkInit();
+    Step(launch, "network");
+
+    srand48(static_cast<long>(static_cast<uint32_t>(timeGetTime())));
+    Step(launch, "random seed");
+
+    g_pFirstScene = CRootLayer::scene();
+    Step(launch, "scene");
+
+    InitInternalSlashCommand();
+    Step(launch, "slash commands");
+
+    CShaderSprite::CreateCustomShader();
+    Step(launch, "custom shaders");
+
+    if (CContentsManager* contents = CContentsManager::GetInstance()) contents->RegisterAllContents();
+    Step(launch, "contents");
+
+    initStandardSetting();
+    Step(launch, "file hooks");
+
+    OpenIntro();
+    Step(launch, "intro");
+
+    if (g_pFirstScene) director->runWithScene(g_pFirstScene);
+    g_pFirstScene = nullptr;
+    Step(launch, "run scene");
+
+    if (config && (config->m_eIPTarget == IP_TARGET_VORN || config->m_eIPTarget == IP_TARGET_QUINTARBROOK)) {
+        CTargetPlatform* platform = CTargetPlatform::GetInstance();
+        if (CCashShopMgr* shop = CCashShopMgr::GetInstance(); shop && platform)
+            shop->m_nMarketId = platform->GetMarketId();
+        Step(launch, "market id");
+    }
+    return true;
+}
+
+void CGameApp::SetAppViewSize() {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view) return;
+    const plat::core::Size frame = view->getFrameSize();
+    RES_DEVICE = {static_cast<int>(frame.width), static_cast<int>(frame.height)};
+    view->setDesignResolutionSize(static_cast<float>(RES_DESIGN.width), static_cast<float>(RES_DESIGN.height),
+                                  plat::scene::ResolutionPolicy::SHOW_ALL);
+    CResolution::UpdateDeviceInfo();
+    g_uiResolution.SetResolution(RES_UI.width, RES_UI.height, true);
+    g_gameResolution.SetResolution(RES_GAME.width, RES_GAME.height, true);
+    g_zoneResolution.SetResolution(RES_ZONE.width, RES_ZONE.height, true);
+    g_hudResolution.SetResolution(RES_HUD.width, RES_HUD.height, true);
+}
+
+void CGameApp::initStandardSetting() {
+    InstallResourceFileHooks();
+}
+
+void CGameApp::OpenIntro() {}
+
+void CGameApp::OpenUpdater() {
+    // The patcher replaces packs: the index goes first.
+    CResFile::FreeResource();
+}
+
+void CGameApp::applicationDidEnterBackground() {
+    const char* phase = "background";
+    CNetMobile::SetSleepTime(kSenderBackgroundSleepMs);
+    Step(phase, "sender sleep");
+    Director::getInstance()->stopAnimation();
+    Step(phase, "animation stopped");
+    CSoundPlayer::GetInstance()->PauseBackgroundMusic();
+    Step(phase, "music paused");
+}
+
+void CGameApp::applicationWillEnterForeground() {
+    const char* phase = "foreground";
+    CNetMobile::ResetSleepTime();
+    Step(phase, "sender sleep");
+    Director::getInstance()->startAnimation();
+    Step(phase, "animation started");
+    CSoundPlayer* sound = CSoundPlayer::GetInstance();
+    if (!sound->IsMusicMute()) sound->ResumeBackgroundMusic();
+    Step(phase, "music resumed");
+}
+
+CGameApp::~CGameApp() {
+    const char* phase = "shutdown";
+    CObj2D::ClearActiveObj();
+    Step(phase, "active object");
+
+    if (CRootLayer* root = CRootLayer::PeekInstance()) {
+        CRootLayer::ClearInstance();
+        root->release(); // the reference CRootLayer::scene took for the application
+    }
+    Step(phase, "root layer");
+
+    DestroyAllocInstances();
+    Step(phase, "teardown registry");
+
+    CResFile::FreeResource();
+    Step(phase, "pack index");
+
+    CModel3D::DeleteLoadThread();
+    CModel3D::StaticDestructor();
+    Step(phase, "loader threads");
+}
+
+void OpenURL(const std::string& text) {
+    const int page = std::atoi(text.c_str());
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendHelpUrl(page);
+}
+
+extern "C" plat::host::Application* umbrafel_create_application() {
+    return new (std::nothrow) CGameApp();
+}

@@ -1,0 +1,122 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/geometry.h"
+#include "platform/scene/layer.h"
+
+namespace plat::scene {
+class Scene;
+}
+
+// The one layer of the engine scene; everything the game draws hangs below it: the UI layer (z 100)
+// from start-up on, and once a character is in the world the zone, screen-effect and HUD layers. It
+// keeps the map of open windows by class name, and its per-frame update is the client's main loop:
+//
+//   application clock and frame rate -> sprite worker results -> (only once the game data are open)
+//   account, game and chatting connections -> connection manager -> window priorities -> publisher
+//   SDK bridge -> particle kit -> sleep mode
+//
+// Main thread only: every packet handler and window callback runs inside this update.
+class CRootLayer : public plat::scene::LayerColor {
+public:
+    // The steps of one update, in the order they run; see SetUpdateTrace.
+    static constexpr const char* kStepAppTime = "app time";
+    static constexpr const char* kStepSprite = "sprite results";
+    static constexpr const char* kStepAccount = "account";
+    static constexpr const char* kStepGame = "game";
+    static constexpr const char* kStepChatting = "chatting";
+    static constexpr const char* kStepConnectManager = "connect manager";
+    static constexpr const char* kStepWindowPriority = "window priority";
+    static constexpr const char* kStepSDK = "sdk";
+    static constexpr const char* kStepParticles = "particles";
+    static constexpr const char* kStepSleepMode = "sleep mode";
+
+    // The engine scene with a new root layer in it; the layer becomes the singleton and keeps one extra
+    // reference for the application (released by its shutdown). Null when no scene can be made.
+    static plat::scene::Scene* scene();
+    static CRootLayer* create();
+    // The singleton; made with `new` (and its release registered with the teardown registry) when
+    // none exists.
+    static CRootLayer* GetInstance();
+    // The singleton or null (never creates one).
+    static CRootLayer* PeekInstance() { return m_pInstance; }
+    // Drops the singleton's reference and clears the pointer.
+    static void DestroyInstance();
+    // Only clears the pointer (the scene owns the layer).
+    static void ClearInstance() { m_pInstance = nullptr; }
+
+    bool init() override;
+
+    // The main loop, scheduled every frame by init.
+    void OnUpdate(float dt);
+
+    // Touches are read and left to the windows and the zone layer.
+    bool onTouchBegan(plat::scene::Touch* touch, plat::scene::Event* event) override;
+    void onTouchMoved(plat::scene::Touch* touch, plat::scene::Event* event) override;
+    void onTouchEnded(plat::scene::Touch* touch, plat::scene::Event* event) override;
+
+    void menuCloseCallback(plat::core::Ref* sender);
+    // Ends the engine's director: the application closes.
+    static void GameExit();
+
+    // Clears the in-game state when the client leaves the world; only what exists is cleared.
+    void Reset();
+
+    // Zone entry: closes the windows that do not survive it (a special instance closes every window
+    // that IsClosedClass allows; elsewhere the field windows listed in the source stay too). Nothing
+    // happens without an active character in a zone or without open windows.
+    void CloseFrameJoinZone();
+    // The walk of CloseFrameJoinZone for a character in a zone, special instance or not.
+    void CloseFramesForZoneEntry(bool specialInstance);
+    // False for the windows that survive every zone entry.
+    static bool IsClosedClass(const std::string& name);
+
+    // Counted show and hide requests of the zone layer: full-screen windows hide it while open. The
+    // count starts at 1 and is never reset; the zone is visible while it is above 0.
+    void SetZoneVisible(bool show);
+    static int GetZoneVisibleCount() { return m_nZoneVisibleCount; }
+
+    // The open windows by class name (the window stack).
+    plat::scene::Node* FindFrame(const std::string& name) const;
+    const std::map<std::string, plat::scene::Node*>& GetFrameMap() const { return m_mapFrame; }
+    // Every frame: which windows show, by the tutorial and reward state.
+    void UpdateWindowVisiblePriority();
+
+    // Steps of every update are appended to the list while it is set (null stops it). Tests and the
+    // host's dump read the main loop's order from it.
+    static void SetUpdateTrace(std::vector<std::string>* trace) { m_pUpdateTrace = trace; }
+
+    static CRootLayer* m_pInstance;
+
+protected:
+    CRootLayer();
+    ~CRootLayer() override;
+
+    // Puts a window into the map (holding one reference) under its name.
+    void AddToFrameMap(const std::string& name, plat::scene::Node* frame);
+    // Takes a window out of the map and releases it; false when the name is not there.
+    bool RemoveFromFrameMap(const std::string& name);
+
+private:
+    void Trace(const char* step);
+    void ReleaseFrameMap();
+
+    std::map<std::string, plat::scene::Node*> m_mapFrame; // one reference each
+    double m_dWaitingPopupTime = 0.0;
+    plat::scene::Node* m_pTooltipParentLayer = nullptr;
+
+    static int m_nZoneVisibleCount;
+    static std::vector<std::string>* m_pUpdateTrace;
+};
+
+extern CRootLayer* CRootLayerInstance;
+
+// Screen points for the zone, in the zone resolution (g_zoneResolution):
+//   ConvertPoint(Vec2)      flips y against the design height, then scales by the window size
+//   ConvertPoint(x, y)      the same with y flipped against the device height
+//   ConvertRatePt(x, y)     a point in zone units scaled to the window, no flip
+plat::core::Vec2 ConvertPoint(const plat::core::Vec2& point);
+plat::core::Vec2 ConvertPoint(float x, float y);
+plat::core::Vec2 ConvertRatePt(float x, float y);
