@@ -131,14 +131,7 @@ bool CGameApp::applicationDidFinishLaunching() {
         Step(launch, "log files");
     }
 
-    if (config && config->GetLoginType() == 1 &&
-        (config->m_eIPTarget == IP_TARGET_CORVATINE || config->m_eIPTarget == IP_TARGET_VORN ||
-         config->m_eIPTarget == IP_TARGET_QUINTARBROOK)) {
-        char version[128] = {};
-        if (CTargetPlatform* platform = CTargetPlatform::GetInstance())
-            platform->GetAppVersion(version, sizeof(version));
-        config->m_strVersion = version;
-    }
+    if (config) UpdateClientVersion(*config, CTargetPlatform::GetInstance());
     Step(launch, "client version");
 
     QUORINNET::NetworkInit();
@@ -176,6 +169,21 @@ bool CGameApp::applicationDidFinishLaunching() {
         Step(launch, "market id");
     }
     return true;
+}
+
+void CGameApp::UpdateClientVersion(CConfig& config, CTargetPlatform* platform) {
+    const bool sdkEdition = config.m_eIPTarget == IP_TARGET_CORVATINE || config.m_eIPTarget == IP_TARGET_VORN ||
+                            config.m_eIPTarget == IP_TARGET_QUINTARBROOK;
+    if (config.GetLoginType() != 1 || !sdkEdition) return;
+    char version[128] = {};
+    if (platform) platform->GetAppVersion(version, sizeof(version));
+    // Login and certification send the version: an empty one would be refused, so a platform that
+    // names none leaves the configured version in place.
+    if (version[0] == '\0') {
+        CLogText::LogMobile(5, "launch: the platform gives no app version, %s kept", config.m_strVersion.c_str());
+        return;
+    }
+    config.m_strVersion = version;
 }
 
 void CGameApp::SetAppViewSize() {

@@ -4,6 +4,9 @@
 
 #include "platform/host/application.h"
 
+class CConfig;
+class CTargetPlatform;
+
 // The application object the engine makes when the Android layer starts the native side. The engine
 // calls it once the view is about to be made (context attributes), once launching has finished (the
 // whole start-up below), when the app leaves the screen and when it comes back; its destructor is the
@@ -54,6 +57,10 @@ public:
     void applicationWillEnterForeground() override;
 
     void SetAppViewSize();
+    // The client version for publisher SDK logins (login type 1) of targets 4, 5 and 6: the platform's
+    // app version. Other logins and targets keep the configured version, and so does a platform that
+    // gives none.
+    static void UpdateClientVersion(CConfig& config, CTargetPlatform* platform);
     void initStandardSetting();
     void OpenIntro();
     // The patch and loading screen: called back by the intro window and the low-device notice.
