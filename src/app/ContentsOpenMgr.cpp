@@ -1,0 +1,3 @@
+#include "app/ContentsOpenMgr.h"
+
+IMPLEMENT_PROP_INSTANCE(CContentsOpenMgr)

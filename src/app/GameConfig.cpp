@@ -1,0 +1,3 @@
+#include "app/GameConfig.h"
+
+IMPLEMENT_PROP_INSTANCE(CGameConfig)

@@ -1,0 +1,191 @@
+#include "data/LocalText.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "core/Format.h"
+#include "core/LogText.h"
+#include "core/Utf8.h"
+#include "data/PropText.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The client formatter's reading of a specification (core/Format.cpp): flags - 0 ~, '*' takes an int,
+// "l" changes nothing, "ll" before an integer conversion takes a long long, conversions
+// "bcdefgilopPrRsuxX%"; any other character ends the specification without an argument.
+bool ClientArguments(const char* format, std::string& arguments) {
+    std::vector<int> order;
+    const char* p = ReadArgumentOrder(format, order);
+    while (*p) {
+        if (*p++ != '%') continue;
+        while (*p) {
+            const char c = *p;
+            if (c == '-' || c == '0' || c == '~' || c == '.') {
+                ++p;
+            } else if (c == '*') {
+                arguments += 'i';
+                ++p;
+            } else if (c >= '1' && c <= '9') {
+                while (IsDigit(*p)) ++p;
+            } else if (c == 'l' && p[1] == 'l' && p[2] && std::strchr("bdiopPrRuxX", p[2])) {
+                arguments += 'L';
+                p += 3;
+                break;
+            } else if (c == 'l' && p[1] && std::strchr("bdiopPrRuxXeEfgG", p[1])) {
+                ++p;
+            } else if (c == 's') {
+                arguments += 's';
+                ++p;
+                break;
+            } else if (std::strchr("cdiuxXobpPrR", c)) {
+                arguments += 'i';
+                ++p;
+                break;
+            } else if (std::strchr("eEfgG", c)) {
+                arguments += 'd';
+                ++p;
+                break;
+            } else if (c == 'l' || c == '%') {
+                ++p;
+                break;
+            } else {
+                break; // no specification: the character is ordinary text
+            }
+        }
+    }
+    return true; // the client formatter has no %n and no positional arguments
+}
+
+bool PrintfArguments(const char* format, std::string& arguments) {
+    const char* p = format;
+    while (*p) {
+        if (*p++ != '%') continue;
+        if (*p == '%') {
+            ++p;
+            continue;
+        }
+        while (*p && std::strchr("-+ #0'I", *p)) ++p;
+        if (*p == '*') {
+            arguments += 'i';
+            ++p;
+        } else {
+            const char* digits = p;
+            while (IsDigit(*p)) ++p;
+            if (*p == '$' && p != digits) return false; // positional arguments
+        }
+        if (*p == '.') {
+            ++p;
+            if (*p == '*') {
+                arguments += 'i';
+                ++p;
+            } else {
+                while (IsDigit(*p)) ++p;
+            }
+        }
+        char size = 0; // 0, 'l', 'L' (ll, q), 'j', 'z', 't', 'D' (long double)
+        if (p[0] == 'h') {
+            p += (p[1] == 'h') ? 2 : 1;
+        } else if (p[0] == 'l' && p[1] == 'l') {
+            size = 'L';
+            p += 2;
+        } else if (p[0] == 'l') {
+            size = 'l';
+            ++p;
+        } else if (p[0] == 'q') {
+            size = 'L';
+            ++p;
+        } else if (p[0] == 'L') {
+            size = 'D';
+            ++p;
+        } else if (p[0] == 'j' || p[0] == 'z' || p[0] == 't') {
+            size = p[0];
+            ++p;
+        } else if (p[0] == 'Z') {
+            size = 'z';
+            ++p;
+        }
+        const char c = *p++;
+        if (c && std::strchr("diouxX", c)) {
+            if (size == 'D') return false;
+            arguments += size ? size : 'i';
+        } else if (c == 'c' || c == 's') {
+            if (size) return false; // wide characters and strings
+            arguments += (c == 'c') ? 'i' : 's';
+        } else if (c == 'p') {
+            if (size) return false;
+            arguments += 'p';
+        } else if (c && std::strchr("eEfFgGaA", c)) {
+            if (size == 'D') return false;
+            arguments += 'd';
+        } else {
+            return false; // %n, %m, an unknown conversion, or a format cut short
+        }
+    }
+    return true;
+}
+
+// printf-style formatting into the text buffer, cut at a whole UTF-8 character when it does not fit.
+std::string FormatPrintf(const char* format, va_list args) {
+    char out[kFormatTextSize];
+    const int length = std::vsnprintf(out, sizeof out, format, args); // NOLINT: arguments checked
+    if (length < 0) return {};
+    if (static_cast<size_t>(length) < sizeof out) return std::string(out, static_cast<size_t>(length));
+    CBoundedText text(sizeof out - 1);
+    text.Append(out, sizeof out - 1);
+    return text.Str();
+}
+
+std::string FormatClient(const char* format, va_list args) {
+    char out[kFormatTextSize];
+    const int length = vostrnformat(out, sizeof out, format, args);
+    return std::string(out, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+} // namespace
+
+EFormatRules FormatRulesOf(const char* format) {
+    return (format && format[0] == '{') ? EFormatRules::Client : EFormatRules::Printf;
+}
+
+bool GetFormatArguments(const char* format, EFormatRules rules, std::string& arguments) {
+    arguments.clear();
+    if (!format) return true;
+    return rules == EFormatRules::Client ? ClientArguments(format, arguments)
+                                         : PrintfArguments(format, arguments);
+}
+
+bool FormatTakesArguments(const char* format, EFormatRules rules, const std::string& arguments) {
+    std::string taken;
+    if (!GetFormatArguments(format, rules, taken)) return false;
+    return taken.size() <= arguments.size() && arguments.compare(0, taken.size(), taken) == 0;
+}
+
+std::string VLocalText(const char* key, va_list args) {
+    if (!key) return {};
+    std::string keyArguments;
+    const bool keySafe = GetFormatArguments(key, FormatRulesOf(key), keyArguments);
+
+    std::string text;
+    const char* format = key;
+    CPropClientText* table = CPropClientText::GetInstance();
+    if (table && table->FindClientText(key, text)) {
+        if (keySafe && FormatTakesArguments(text.c_str(), FormatRulesOf(text.c_str()), keyArguments))
+            format = text.c_str();
+        else
+            CLogText::LogMobile(5, "client text of \"%s\" does not take its arguments; the key is shown", key);
+    }
+    if (format == key && !keySafe) return AnsiToUTF8(key);
+    return AnsiToUTF8(FormatRulesOf(format) == EFormatRules::Client ? FormatClient(format, args)
+                                                                    : FormatPrintf(format, args));
+}
+
+std::string LocalText(const char* key, ...) {
+    va_list args;
+    va_start(args, key);
+    std::string text = VLocalText(key, args);
+    va_end(args);
+    return text;
+}

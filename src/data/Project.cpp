@@ -1,0 +1,346 @@
+#include "data/Project.h"
+
+#include <algorithm>
+
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "data/PropManager.h"
+#include "platform/files/file_utils.h"
+#include "pvp/BattleMatchMgr.h"
+#include "resource/ResourcePath.h"
+#include "world/World.h"
+#include "app/ContentsOpenMgr.h"
+#include "app/GameConfig.h"
+#include "data/PropAccessTimeEvent.h"
+#include "data/PropAchievement.h"
+#include "data/PropAgitWar.h"
+#include "data/PropAuction.h"
+#include "data/PropBattleField.h"
+#include "data/PropBattleFieldShop.h"
+#include "data/PropBibleWar.h"
+#include "data/PropBlockWnd.h"
+#include "data/PropCashItem.h"
+#include "data/PropCashShopView.h"
+#include "data/PropCharacterTitle.h"
+#include "data/PropCharacteristic.h"
+#include "data/PropCollection.h"
+#include "data/PropConstellation.h"
+#include "data/PropCtrl.h"
+#include "data/PropDailyMission.h"
+#include "data/PropDailyQuest.h"
+#include "data/PropDestroyedSanctuary.h"
+#include "data/PropDevilDungeon.h"
+#include "data/PropEmoji.h"
+#include "data/PropEventPopUp.h"
+#include "data/PropFieldBoss.h"
+#include "data/PropFiltering.h"
+#include "data/PropFiveBattleMatch.h"
+#include "data/PropGameNotice.h"
+#include "data/PropGem.h"
+#include "data/PropGuild.h"
+#include "data/PropGuildDungeon.h"
+#include "data/PropHookConnectReward.h"
+#include "data/PropInfinityTower.h"
+#include "data/PropItem.h"
+#include "data/PropItemAttribute.h"
+#include "data/PropItemBlock.h"
+#include "data/PropLabyrinth.h"
+#include "data/PropLevelPackage.h"
+#include "data/PropLevelReward.h"
+#include "data/PropLevelTable.h"
+#include "data/PropLocalQuest.h"
+#include "data/PropMainSummaryPage.h"
+#include "data/PropMisc.h"
+#include "data/PropMover.h"
+#include "data/PropOneOnOneMatch.h"
+#include "data/PropPet.h"
+#include "data/PropPunitiveForce.h"
+#include "data/PropQuestDailyMenuLink.h"
+#include "data/PropQuickSetting.h"
+#include "data/PropRaceMission.h"
+#include "data/PropRelics.h"
+#include "data/PropSelectBox.h"
+#include "data/PropSetItem.h"
+#include "data/PropSiege.h"
+#include "data/PropSpecialDungeon.h"
+#include "data/PropSubQuestSummary.h"
+#include "data/PropSynthesis.h"
+#include "data/PropSynthesisClassOpenLink.h"
+#include "data/PropText.h"
+#include "data/PropTier.h"
+#include "data/PropTooltipUseItem.h"
+#include "data/PropTransform.h"
+#include "data/PropTreasureMap.h"
+#include "data/PropVirtualDungeon.h"
+#include "data/PropWeekEvent.h"
+#include "data/PropWorldMap.h"
+#include "render/ModelManager2D.h"
+
+CProject prj;
+
+namespace {
+
+struct TableRow {
+    const char* file;
+    CPropBase* (*instance)();
+};
+
+#define ROW(file, Class) TableRow{file, []() -> CPropBase* { return Class::GetInstance(); }}
+
+// Registration order. It matters where a table looks records of another up while it loads: the
+// miscellaneous table (row 26) builds default items from the item table (row 4).
+const TableRow kTables[] = {
+    ROW("configure/gameconfig.dat", CGameConfig),
+    ROW("configure/sprite.dat", CModelManager2D),
+    ROW("configure/propctrl.dat", CPropCtrl),
+    ROW("configure/propitem.dat", CPropItem),
+    ROW("configure/propmover.dat", CPropMover),
+    ROW("configure/propcoinitem.dat", CPropCashItem),
+    ROW("configure/propleveltable.dat", CPropLevelTable),
+    ROW("configure/propfiltering.dat", CPropFiltering),
+    ROW("configure/propsetitem.dat", CPropSetItem),
+    ROW("configure/propitemattribute.dat", CPropItemAttribute),
+    ROW("configure/propgem.dat", CPropGem),
+    ROW("configure/propdailymission.dat", CPropDailyMission),
+    ROW("configure/propquestdailymenulink.dat", CPropQuestDailyMenuLink),
+    ROW("configure/propguild.dat", CPropGuild),
+    ROW("configure/propintegrationreward.dat", CPropDestroyedSanctuary),
+    ROW("configure/propsynthesis.dat", CPropSynthesis),
+    ROW("configure/propsynthesismenulink.dat", CPropSynthesisClassOpenLink),
+    ROW("configure/text.dat", CPropText),
+    ROW("configure/propcharactertitle.dat", CPropCharacterTitle),
+    ROW("configure/propconstellation.dat", CPropConstellation),
+    ROW("configure/propachievement.dat", CPropAchievement),
+    ROW("configure/proprelics.dat", CPropRelics),
+    ROW("configure/propinfinitytower.dat", CPropInfinityTower),
+    ROW("configure/propcontentsopen.dat", CContentsOpenMgr),
+    ROW("configure/propblockwnd.dat", CPropBlockWnd),
+    ROW("configure/propmisc.dat", CPropMisc),
+    ROW("configure/propmainsummarypage.dat", CPropMainSummaryPage),
+    ROW("configure/propsubquestsummary.dat", CPropSubQuestSummary),
+    ROW("configure/propbattlefield.dat", CPropBattleField),
+    ROW("configure/propbattlefieldshop.dat", CPropBattleFieldShop),
+    ROW("configure/propcashshopview.dat", CPropCashShopView),
+    ROW("configure/propweekevent.dat", CPropWeekEvent),
+    ROW("configure/proponeononematch.dat", CPropOneOnOneMatch),
+    ROW("configure/propcollection.dat", CPropCollection),
+    ROW("configure/propsiege.dat", CPropSiege),
+    ROW("configure/prophookconnectreward.dat", CPropHookConnectReward),
+    ROW("configure/propfieldboss.dat", CPropFieldBoss),
+    ROW("configure/propclienttext.dat", CPropClientText),
+    ROW("configure/questtellertext.dat", CQuesttellerText),
+    ROW("configure/proptreasuremap.dat", CPropTreasureMap),
+    ROW("configure/propauction.dat", CPropAuction),
+    ROW("configure/propagitwar.dat", CPropAgitWar),
+    ROW("configure/propdevildungeon.dat", CPropDevilDungeon),
+    ROW("configure/propemoji.dat", CPropEmoji),
+    ROW("configure/proplevelreward.dat", CPropLevelReward),
+    ROW("configure/proplevelpackage.dat", CPropLevelPackage),
+    ROW("configure/proptier.dat", CPropTier),
+    ROW("configure/propdailyquest.dat", CPropDailyQuest),
+    ROW("configure/proplocalquest.dat", CPropLocalQuest),
+    ROW("configure/propworldmap.dat", CPropWorldMap),
+    ROW("configure/propcharacteristic.dat", CPropCharacteristic),
+    ROW("configure/proppunitiveforce.dat", CPropPunitiveForce),
+    ROW("configure/propspecialdungeon.dat", CPropSpecialDungeon),
+    ROW("configure/propaccesstimeevent.dat", CPropAccessTimeEvent),
+    ROW("configure/propvirtualdungeon.dat", CPropVirtualDungeon),
+    ROW("configure/proppet.dat", CPropPet),
+    ROW("configure/propgamenotice.dat", CPropGameNotice),
+    ROW("configure/propselectbox.dat", CPropSelectBox),
+    ROW("configure/propracemission.dat", CPropRaceMission),
+    ROW("configure/proplabyrinth.dat", CPropLabyrinth),
+    ROW("configure/proptransform.dat", CPropTransform),
+    ROW("configure/propquicksetting.dat", CPropQuickSetting),
+    ROW("configure/propeventpopup.dat", CPropEventPopUp),
+    ROW("configure/propitemblock.dat", CPropItemBlock),
+    ROW("configure/propbiblewar.dat", CPropBibleWar),
+    ROW("configure/proptooltipuseitem.dat", CPropTooltipUseItem),
+    ROW("configure/propguilddungeon.dat", CPropGuildDungeon),
+    ROW("configure/propscripttext.dat", CPropScriptText),
+    ROW("configure/propfivebattlematch.dat", CPropFiveBattleMatch),
+};
+
+#undef ROW
+
+constexpr size_t kTableCount = sizeof kTables / sizeof kTables[0];
+static_assert(kTableCount == 69);
+// The open registers rows 1-13, the mantle colours, rows 14-20, the battle match, rows 21-69.
+constexpr size_t kMantleColoursAfter = 13;
+constexpr size_t kBattleMatchAfter = 20;
+
+constexpr unsigned kMantleColours[] = {
+    0xFFAF213E, 0xFFC91B28, 0xFFE86229, 0xFFEC7E3D, 0xFFF5B115, 0xFFF7CFAF, 0xFFC9D82C, 0xFF33A545,
+    0xFF21AF8B, 0xFF108A4C, 0xFF057B64, 0xFF2E5349, 0xFF40BAC2, 0xFF94D2E0, 0xFF056A96, 0xFF1C8CC1,
+    0xFF2D3449, 0xFF9184BA, 0xFF809ECE, 0xFF9B2889, 0xFFBC95C0, 0xFFE21E64, 0xFFEB879F, 0xFFF3B3B2,
+    0xFFEA82AF, 0xFFDA9F45, 0xFF99643A, 0xFF803728, 0xFF814C2A, 0xFF683D24,
+};
+
+constexpr const char* kAssetTextFile = "configure/propassettext.dat";
+constexpr const char* kGiftBoxFile = "configure/propgiftbox.dat";
+constexpr unsigned kLevelUpBoxSize = 50;
+constexpr unsigned kGiftBoxSize = 44;
+
+void Register(CPropManager* manager, size_t first, size_t end) {
+    for (size_t row = first; row < end; ++row) {
+        if (!manager->Add(kTables[row].file, kTables[row].instance()))
+            CLogText::LogMobile(5, "table %s: already registered", kTables[row].file);
+    }
+}
+
+// One section of the gift box file: u32 list size, u32 record count, the records. Records past the
+// list size are dropped.
+template <class Record, class Read>
+void ReadBoxSection(CAr& ar, unsigned recordSize, std::vector<std::unique_ptr<Record>>& list, Read read) {
+    const unsigned slots = ar.GetUnsigned();
+    const unsigned count = BoundedCount(ar.GetUnsigned(), RemainingBytes(ar), recordSize, kGiftBoxFile);
+    list.clear();
+    list.reserve(std::min(slots, count));
+    for (unsigned i = 0; i < count; ++i) {
+        auto record = std::make_unique<Record>();
+        read(ar, *record);
+        if (i < slots) list.push_back(std::move(record));
+    }
+    if (count > slots)
+        CLogText::LogMobile(5, "table %s: %u records for %u slots; the rest are dropped", kGiftBoxFile, count,
+                            slots);
+}
+
+} // namespace
+
+CProject::CProject() = default;
+CProject::~CProject() = default;
+
+int CProject::OpenProject(const char*) {
+    m_bOpen.store(true, std::memory_order_release);
+    OpenProjectEx();
+    std::lock_guard<std::mutex> lock(m_soundMutex);
+    m_mapSoundId.clear();
+    return 1;
+}
+
+void CProject::OpenProjectEx() {
+    CPropManager* manager = CPropManager::GetInstance();
+    if (!manager) return;
+    Register(manager, 0, kMantleColoursAfter);
+    LoadPropMantleColor();
+    Register(manager, kMantleColoursAfter, kBattleMatchAfter);
+    g_BattleMatchMgr.LoadPropBattleMatch();
+    Register(manager, kBattleMatchAfter, kTableCount);
+    manager->Load();
+    if (CWorld* world = CWorld::GetInstance()) world->LoadBinaryConfig(MakePath("configure/world.dat").c_str());
+}
+
+std::string CProject::ReadLangString(CAr& ar) {
+    return CPropLanguage::ReadLangString(ar);
+}
+
+std::string CProject::ReadLangString2(CAr& ar) {
+    std::string first = ar.GetString();
+    for (int i = 1; i < 6; ++i) CPropLanguage::SkipString(ar);
+    return first;
+}
+
+int CProject::FileNameToSoundId(const std::string& name) {
+    if (name.empty()) return 0;
+    std::lock_guard<std::mutex> lock(m_soundMutex);
+    auto found = m_mapSoundId.find(name);
+    if (found != m_mapSoundId.end()) return found->second;
+    ++m_nLastSoundId;
+    m_mapSoundId.emplace(name, m_nLastSoundId);
+    return m_nLastSoundId;
+}
+
+bool CProject::LoadPropClientText() {
+    plat::files::Data data = plat::files::FileUtils::getInstance()->getAssetData(kAssetTextFile);
+    if (data.empty()) return false;
+    CPropClientText* table = CPropClientText::GetInstance();
+    if (!table) return false;
+    TableBytes bytes;
+    bytes.data.reset(new (std::nothrow) unsigned char[data.size()]);
+    if (!bytes.data) return false;
+    std::copy(data.begin(), data.end(), bytes.data.get());
+    bytes.size = static_cast<unsigned>(data.size());
+    return ReadArmed(bytes, kAssetTextFile, [table](CAr& ar) { table->LoadAssetText(ar); });
+}
+
+bool CProject::LoadPropLevelUpBox() {
+    TableBytes bytes;
+    if (!ReadTableFile(kGiftBoxFile, bytes)) return false;
+    std::vector<std::unique_ptr<PropLevelUpBox>> levelUp;
+    std::vector<std::unique_ptr<PropGiftBox>> gift;
+    const bool whole = ReadArmed(bytes, kGiftBoxFile, [&](CAr& ar) {
+        ReadBoxSection(ar, kLevelUpBoxSize, levelUp, [](CAr& in, PropLevelUpBox& box) {
+            box.nFirstKey = in.GetInt();
+            box.nSecondKey = in.GetByte();
+            for (int& value : box.anValue) value = in.GetInt();
+            box.nThirdValue = in.GetInt();
+            box.nFlag = in.GetByte();
+        });
+        ReadBoxSection(ar, kGiftBoxSize, gift, [](CAr& in, PropGiftBox& box) {
+            box.nId = in.GetInt();
+            for (int& value : box.anValue) value = in.GetInt();
+        });
+    });
+    if (!whole) { // a broken file leaves both lists empty
+        levelUp.clear();
+        gift.clear();
+    }
+    m_vecLevelUpBox = std::move(levelUp);
+    m_vecGiftBox = std::move(gift);
+    return true;
+}
+
+PropLevelUpBox* CProject::GetPropLevelUpBox(int first, int second) {
+    for (const auto& box : m_vecLevelUpBox)
+        if (box->nFirstKey == first && box->nSecondKey == second) return box.get();
+    return nullptr;
+}
+
+PropGiftBox* CProject::GetPropGiftBox(int id) {
+    for (const auto& box : m_vecGiftBox)
+        if (box->nId == id) return box.get();
+    return nullptr;
+}
+
+int CProject::LoadPropMantleColor() {
+    m_vecMantleColor.insert(m_vecMantleColor.end(), std::begin(kMantleColours), std::end(kMantleColours));
+    return 1;
+}
+
+unsigned CProject::GetPropMantleColor(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= m_vecMantleColor.size()) return 0;
+    return m_vecMantleColor[static_cast<size_t>(index)];
+}
+
+int CProject::GetObjType(int model, int sub) {
+    CModelManager2D* models = CModelManager2D::GetInstance();
+    if (!models) return 0;
+    return sub == -1 ? models->GetTypeAt(model) : models->GetTypeAt(model, sub);
+}
+
+PropCtrl* CProject::GetProp(int model, int index) {
+    switch (GetObjType(model, -1)) {
+    case 1:
+        return CPropCtrl::GetInstance() ? CPropCtrl::GetInstance()->GetProp(index) : nullptr;
+    case 4:
+        return CPropItem::GetInstance() ? CPropItem::GetInstance()->GetProp(index) : nullptr;
+    case 5:
+        return CPropMover::GetInstance() ? CPropMover::GetInstance()->GetProp(index) : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+const char* CProject::GetLangName(int, int model, int index) {
+    const PropCtrl* prop = GetProp(model, index);
+    return prop ? prop->name.c_str() : "";
+}
+
+std::string CProject::MakeReplacePath(const std::string& path, const std::string&) {
+    return MakePath(path);
+}
+
+std::string CProject::MakeReplacePathWithDir(const std::string& dir, const std::string& file, const std::string&) {
+    return MakePathWithDir(dir, file);
+}

@@ -1,0 +1,3 @@
+#include "data/PropAccessTimeEvent.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropAccessTimeEvent)

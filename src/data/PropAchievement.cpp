@@ -1,0 +1,3 @@
+#include "data/PropAchievement.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropAchievement)

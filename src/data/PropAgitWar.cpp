@@ -1,0 +1,3 @@
+#include "data/PropAgitWar.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropAgitWar)

@@ -1,0 +1,3 @@
+#include "data/PropAuction.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropAuction)

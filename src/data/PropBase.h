@@ -1,0 +1,147 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <unordered_map>
+
+#include "app/DestroyInstance.h"
+
+class CAr;
+class CFileIO;
+
+// A game-data table: a singleton that owns one record file under configure/ and turns it into records.
+//
+// Table files are plain little-endian value sequences in the archive encoding (core/Ar.h): no magic,
+// version or checksum. Records follow each other field by field; a list is preceded by its count.
+// Most tables start with the head
+//   u32 id-table size (one more than the largest id)
+//   u32 record count
+// Every localisable value is stored once per language column, 12 in a row, and only the configured
+// column (CConfig::GetLanguage) is kept; see CPropLanguage.
+//
+// Load() reads the whole file into memory and hands an archive over it to Load(CAr&), then runs
+// Init(). The archive is armed: a table whose file ends before its content does is broken, and
+// Load() logs it and calls Clear(), so a broken file empties only its own table. Readers never trust
+// a count: a loop or an allocation is bounded by the bytes that remain (RemainingBytes).
+class CPropBase {
+public:
+    CPropBase() = default;
+    virtual ~CPropBase() = default;
+    CPropBase(const CPropBase&) = delete;
+    CPropBase& operator=(const CPropBase&) = delete;
+
+    // True when the file was opened and read (a broken file included, see above); false when it could
+    // not be opened, and the table keeps what it held.
+    virtual bool Load();
+    // Run after the records are read.
+    virtual void Init() {}
+    // Reads the records from a loading archive. The base reads nothing.
+    virtual void Load(CAr& ar);
+    // Drops every record; the base has none.
+    virtual void Clear() {}
+    // The number of records the table holds, for the loading report.
+    virtual int GetRecordCount() const { return 0; }
+
+    void SetFileName(std::string name) { m_strFileName = std::move(name); }
+    const std::string& GetFileName() const { return m_strFileName; }
+
+private:
+    std::string m_strFileName; // relative to the resource root ("configure/propctrl.dat")
+};
+
+// A table file read whole into memory (CResFile: the packs, else the loose file).
+struct TableBytes {
+    std::unique_ptr<unsigned char[]> data;
+    unsigned size = 0;
+    unsigned char empty = 0;
+    unsigned char* begin() { return data ? data.get() : &empty; }
+};
+// Reads the file at MakePath(relative); false (logged) when it cannot be opened or no memory is left.
+bool ReadTableFile(const std::string& relative, TableBytes& bytes);
+// Runs read(ar) over a loading archive of the bytes armed with an exception. False (logged with the
+// name) when the data end before the reader is done.
+bool ReadArmed(TableBytes& bytes, const std::string& name, const std::function<void(CAr&)>& read);
+
+// Bytes between an archive's position and its end.
+unsigned RemainingBytes(const CAr& ar);
+// Bytes between a file's position and its end; the position is kept.
+long RemainingBytes(CFileIO& file);
+// A record count read from a file, cut to the number of records of at least `minRecordSize` bytes that
+// the remaining bytes can hold (logged with the table name when it is cut).
+unsigned BoundedCount(unsigned long count, unsigned long long remaining, unsigned minRecordSize,
+                      const char* what);
+
+// The language sheet of a table, and the readers of language column groups.
+//
+// Column groups: a localisable value is 12 consecutive values, one per column 0..11; the configured
+// column is kept, the other eleven are skipped without being stored. A configured index outside 0..11
+// keeps "" (strings) or 0 (text ids), and all 12 values are still consumed.
+//
+// Sheet (tables with one store it before their head):
+//   u32 entry count
+//   per entry: u32 key (bits 24..31 language column, bits 0..23 text id), string text
+// An entry is kept when its column is the configured one (ReadTextWithFile: also column 0xFF, every
+// language); when two kept entries share a text id the first stays.
+class CPropLanguage {
+public:
+    static constexpr int kLanguageColumns = 12;
+
+    static std::string ReadLangString(CAr& ar);
+    static std::string ReadLangStringWithFile(CFileIO& file);
+    static std::wstring ReadLangStringW(CAr& ar);
+    // The kept value with its top 8 bits cleared.
+    static int ReadLangTextId(CAr& ar);
+    static int ReadLangTextIdWithFile(CFileIO& file);
+    // Reads 12 bools; the flag of column 0, replaced by that of the configured column.
+    static bool ReadLangBoolDefaultFirst(CAr& ar);
+    // Steps over one string without storing it; false when its length runs past the data.
+    static bool SkipString(CAr& ar);
+    static bool SkipString(CFileIO& file);
+    // The argument equals the configured index; 1 and 6 count as the same language.
+    static bool IsSameLanguage(int language);
+
+    void ReadText(CAr& ar);
+    void ReadTextWithFile(CFileIO& file);
+    // The sheet's text of the id, "" when the sheet lacks it.
+    std::string GetTextAt(int id) const;
+    const std::string* FindText(int id) const;
+    int GetTextCount() const { return static_cast<int>(m_mapText.size()); }
+    void ClearText() { m_mapText.clear(); }
+
+private:
+    std::unordered_map<int, std::string> m_mapText{10};
+};
+
+// The singleton convention of the tables: GetInstance makes the instance on first use (non-throwing),
+// keeps it in m_pInstance and in the global <Class>Instance, and registers DestroyInstance with the
+// teardown registry; DestroyInstance deletes it and clears both; ClearInstance only clears them.
+#define DECLARE_PROP_INSTANCE(Class)                                                                     \
+public:                                                                                                  \
+    static Class* GetInstance();                                                                         \
+    static void DestroyInstance();                                                                       \
+    static void ClearInstance();                                                                         \
+    static Class* m_pInstance;
+
+#define DECLARE_PROP_GLOBAL(Class) extern Class* Class##Instance;
+
+#define IMPLEMENT_PROP_INSTANCE(Class)                                                                   \
+    Class* Class::m_pInstance = nullptr;                                                                 \
+    Class* Class##Instance = nullptr;                                                                    \
+    Class* Class::GetInstance() {                                                                        \
+        if (!m_pInstance) {                                                                              \
+            m_pInstance = new (std::nothrow) Class;                                                      \
+            Class##Instance = m_pInstance;                                                               \
+            if (m_pInstance) AddDestroyInstance(&Class::DestroyInstance);                                \
+        }                                                                                                \
+        return m_pInstance;                                                                              \
+    }                                                                                                    \
+    void Class::DestroyInstance() {                                                                      \
+        Class* instance = m_pInstance;                                                                   \
+        ClearInstance();                                                                                 \
+        delete instance;                                                                                 \
+    }                                                                                                    \
+    void Class::ClearInstance() {                                                                        \
+        m_pInstance = nullptr;                                                                           \
+        Class##Instance = nullptr;                                                                       \
+    }

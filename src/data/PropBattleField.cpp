@@ -1,0 +1,3 @@
+#include "data/PropBattleField.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropBattleField)

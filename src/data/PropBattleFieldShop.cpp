@@ -1,0 +1,3 @@
+#include "data/PropBattleFieldShop.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropBattleFieldShop)

@@ -1,0 +1,3 @@
+#include "data/PropBibleWar.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropBibleWar)

@@ -1,0 +1,3 @@
+#include "data/PropBlockWnd.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropBlockWnd)

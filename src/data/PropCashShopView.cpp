@@ -1,0 +1,3 @@
+#include "data/PropCashShopView.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropCashShopView)

@@ -1,0 +1,3 @@
+#include "data/PropCharacterTitle.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropCharacterTitle)

@@ -1,0 +1,3 @@
+#include "data/PropCharacteristic.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropCharacteristic)

@@ -1,0 +1,3 @@
+#include "data/PropCollection.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropCollection)

@@ -1,0 +1,3 @@
+#include "data/PropConstellation.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropConstellation)

@@ -1,0 +1,187 @@
+#include "data/PropCtrl.h"
+
+#include <algorithm>
+
+#include "app/SoundPlayer.h"
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "data/Project.h"
+#include "resource/ResourcePath.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropCtrl)
+
+namespace {
+
+constexpr unsigned kControlRecord = CPropCtrl::kHeadSize + CPropCtrl::kTailSize;
+
+// Reads a fixed-size part of a record from the file and hands an archive over it to `read`.
+template <class Read> void ReadPartWithFile(CFileIO& file, unsigned size, Read read) {
+    std::vector<unsigned char> bytes(size);
+    const int got = file.Read(bytes.data(), size);
+    CAr ar(bytes.data(), got > 0 ? static_cast<unsigned>(got) : 0, 1);
+    read(ar);
+}
+
+} // namespace
+
+CPropCtrl::~CPropCtrl() {
+    m_file.Close();
+}
+
+void CPropCtrl::Clear() {
+    m_vecRecords.clear();
+    m_vecById.clear();
+    m_mapCache.clear();
+    m_mapMiss.clear();
+    m_vecOffsets.clear();
+    m_nIdTableSize = 0;
+    ClearText();
+}
+
+int CPropCtrl::GetRecordCount() const {
+    if (!m_bOnDemand) return static_cast<int>(m_vecRecords.size());
+    // Ids with an offset: the records the file holds, read or not.
+    return static_cast<int>(
+        std::count_if(m_vecOffsets.begin(), m_vecOffsets.end(), [](unsigned offset) { return offset != 0; }));
+}
+
+void CPropCtrl::Load(CAr& ar) {
+    Clear();
+    m_bOnDemand = false;
+    ReadText(ar);
+    const unsigned long size = ar.GetUnsigned();
+    const unsigned long claimed = ar.GetUnsigned();
+    // The offset table must lie in the file; the records are read in file order, so it is dropped.
+    const unsigned ids = BoundedCount(size, RemainingBytes(ar), 4, GetFileName().c_str());
+    ar.SetOffset(ar.GetOffset() + ids * 4);
+    if (ids < size) {
+        Clear(); // the offset table does not fit: the file is broken
+        return;
+    }
+    m_nIdTableSize = static_cast<int>(ids);
+    m_vecById.assign(ids, nullptr);
+    const unsigned count = BoundedCount(claimed, RemainingBytes(ar), kControlRecord, GetFileName().c_str());
+    m_vecRecords.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        auto prop = std::make_unique<PropCtrl>();
+        ReadPropHead(ar, prop.get());
+        ReadPropCtrl(ar, prop.get());
+        if (prop->index < 0 || prop->index >= m_nIdTableSize) {
+            CLogText::LogMobile(5, "table %s: record id %d outside the id table (%d); dropped",
+                                GetFileName().c_str(), prop->index, m_nIdTableSize);
+            continue;
+        }
+        m_vecById[static_cast<size_t>(prop->index)] = prop.get();
+        m_vecRecords.push_back(std::move(prop));
+    }
+}
+
+bool CPropCtrl::LoadOnDemand() {
+    m_file.Close();
+    Clear();
+    m_bOnDemand = true;
+    const std::string path = MakePath(GetFileName());
+    if (!m_file.Open(path.c_str(), "rb")) {
+        CLogText::LogMobile(5, "table %s: file cannot be opened", GetFileName().c_str());
+        return false;
+    }
+    ReadFile(m_file);
+    Init();
+    return true;
+}
+
+unsigned short CPropCtrl::ReadSoundId(CAr& ar) {
+    const std::string name = GetTextAt(static_cast<int>(ar.GetUnsigned() & 0xFFFFFF));
+    const int id = prj.FileNameToSoundId(name);
+    if (CSoundPlayer* player = CSoundPlayer::GetInstance()) player->AddSoundFile(id, name, false);
+    return static_cast<unsigned short>(id);
+}
+
+int CPropCtrl::ReadFile(CFileIO& file) {
+    ReadTextWithFile(file);
+    const unsigned long size = file.GetDWord();
+    file.GetDWord(); // record count, not used
+    const unsigned ids = BoundedCount(size, static_cast<unsigned long long>(RemainingBytes(file)), 4,
+                                      GetFileName().c_str());
+    m_vecOffsets.assign(ids, 0);
+    if (ids > 0) file.Read(m_vecOffsets.data(), ids * 4);
+    m_nIdTableSize = static_cast<int>(ids);
+    return m_nIdTableSize;
+}
+
+bool CPropCtrl::ReadRecordBytes(CFileIO& file, int id, unsigned size, std::vector<unsigned char>& bytes) {
+    if (id < 0 || static_cast<size_t>(id) >= m_vecOffsets.size()) return false;
+    const unsigned offset = m_vecOffsets[static_cast<size_t>(id)];
+    if (offset == 0) return false;
+    bytes.resize(size);
+    if (file.Seek(static_cast<long>(offset), 0) != 0 ||
+        file.Read(bytes.data(), size) != static_cast<int>(size)) {
+        CLogText::LogMobile(5, "table %s: record %d at %u runs past the end of the file", GetFileName().c_str(),
+                            id, offset);
+        return false;
+    }
+    return true;
+}
+
+PropCtrl* CPropCtrl::ReadAt(CFileIO& file, int id) {
+    std::vector<unsigned char> bytes;
+    if (!ReadRecordBytes(file, id, kControlRecord, bytes)) return nullptr;
+    CAr ar(bytes.data(), kControlRecord, 1);
+    auto prop = std::make_unique<PropCtrl>();
+    ReadPropHead(ar, prop.get());
+    ReadPropCtrl(ar, prop.get());
+    return prop.release();
+}
+
+PropCtrl* CPropCtrl::GetProp(int id) {
+    if (id < 1 || id >= m_nIdTableSize) return nullptr;
+    if (!m_bOnDemand) return m_vecById[static_cast<size_t>(id)];
+    auto cached = m_mapCache.find(id);
+    if (cached != m_mapCache.end()) return cached->second.get();
+    auto miss = m_mapMiss.find(id);
+    if (miss != m_mapMiss.end() && miss->second) return nullptr;
+    PropCtrl* prop = ReadAt(m_file, id);
+    m_mapMiss[id] = (prop == nullptr);
+    if (prop) m_mapCache.emplace(id, std::unique_ptr<PropCtrl>(prop));
+    return prop;
+}
+
+std::string CPropCtrl::GetName(PropCtrl* prop) const {
+    return prop ? GetTextAt(prop->nameTextId) : std::string();
+}
+
+std::string CPropCtrl::GetDesc(PropCtrl* prop) const {
+    return prop ? GetTextAt(prop->descTextId) : std::string();
+}
+
+std::string CPropCtrl::GetHelp(PropCtrl* prop) const {
+    return prop ? GetTextAt(prop->helpTextId) : std::string();
+}
+
+void CPropCtrl::ReadPropHead(CAr& ar, PropCtrl* prop) {
+    prop->index = ar.GetInt();
+    prop->nameTextId = static_cast<unsigned short>(ReadLangTextId(ar));
+    prop->name = GetTextAt(prop->nameTextId);
+}
+
+void CPropCtrl::ReadPropHeadWithFile(CFileIO& file, PropCtrl* prop) {
+    ReadPartWithFile(file, kHeadSize, [this, prop](CAr& ar) { ReadPropHead(ar, prop); });
+}
+
+void CPropCtrl::ReadPropCtrl(CAr& ar, PropCtrl* prop) {
+    prop->ctrlExtra1 = ar.GetInt();
+    prop->ctrlKind = ar.GetInt();
+    prop->attrValue8 = ar.GetInt();
+    prop->ctrlExtra2 = ar.GetInt();
+    ar.GetInt(); // not kept
+    prop->handlingType = ar.GetInt();
+    prop->fragmentCount = ar.GetInt();
+    ar.GetBool(); // not kept
+    prop->ctrlExtra3 = static_cast<unsigned short>(ar.GetUnsigned());
+    for (unsigned short& sound : prop->soundIds) sound = ReadSoundId(ar);
+    prop->descTextId = static_cast<unsigned short>(ReadLangTextId(ar));
+}
+
+void CPropCtrl::ReadPropCtrlWithFile(CFileIO& file, PropCtrl* prop) {
+    ReadPartWithFile(file, kTailSize, [this, prop](CAr& ar) { ReadPropCtrl(ar, prop); });
+}

@@ -1,0 +1,3 @@
+#include "data/PropDailyMission.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropDailyMission)

@@ -1,0 +1,3 @@
+#include "data/PropDailyQuest.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropDailyQuest)

@@ -1,0 +1,3 @@
+#include "data/PropDestroyedSanctuary.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropDestroyedSanctuary)

@@ -1,0 +1,3 @@
+#include "data/PropDevilDungeon.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropDevilDungeon)

@@ -1,0 +1,3 @@
+#include "data/PropEmoji.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropEmoji)

@@ -1,0 +1,3 @@
+#include "data/PropEventPopUp.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropEventPopUp)

@@ -1,0 +1,3 @@
+#include "data/PropFieldBoss.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropFieldBoss)

@@ -1,0 +1,3 @@
+#include "data/PropFiltering.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropFiltering)

@@ -1,0 +1,3 @@
+#include "data/PropFiveBattleMatch.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropFiveBattleMatch)

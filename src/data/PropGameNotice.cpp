@@ -1,0 +1,3 @@
+#include "data/PropGameNotice.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropGameNotice)

@@ -1,0 +1,3 @@
+#include "data/PropGem.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropGem)

@@ -1,0 +1,3 @@
+#include "data/PropGuild.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropGuild)

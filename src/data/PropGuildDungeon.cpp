@@ -1,0 +1,3 @@
+#include "data/PropGuildDungeon.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropGuildDungeon)

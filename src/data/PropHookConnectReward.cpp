@@ -1,0 +1,3 @@
+#include "data/PropHookConnectReward.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropHookConnectReward)

@@ -1,0 +1,3 @@
+#include "data/PropInfinityTower.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropInfinityTower)

@@ -1,0 +1,3 @@
+#include "data/PropItemAttribute.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropItemAttribute)

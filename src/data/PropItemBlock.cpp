@@ -1,0 +1,3 @@
+#include "data/PropItemBlock.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropItemBlock)

@@ -1,0 +1,3 @@
+#include "data/PropLabyrinth.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropLabyrinth)

@@ -1,0 +1,3 @@
+#include "data/PropLevelPackage.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropLevelPackage)

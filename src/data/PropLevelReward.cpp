@@ -1,0 +1,3 @@
+#include "data/PropLevelReward.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropLevelReward)

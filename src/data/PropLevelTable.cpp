@@ -1,0 +1,3 @@
+#include "data/PropLevelTable.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropLevelTable)

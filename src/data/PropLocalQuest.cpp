@@ -1,0 +1,3 @@
+#include "data/PropLocalQuest.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropLocalQuest)

@@ -1,0 +1,3 @@
+#include "data/PropMainSummaryPage.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropMainSummaryPage)

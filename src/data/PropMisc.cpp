@@ -1,0 +1,3 @@
+#include "data/PropMisc.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropMisc)

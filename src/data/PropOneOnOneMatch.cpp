@@ -1,0 +1,3 @@
+#include "data/PropOneOnOneMatch.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropOneOnOneMatch)

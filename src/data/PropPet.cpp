@@ -1,0 +1,3 @@
+#include "data/PropPet.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropPet)

@@ -1,0 +1,3 @@
+#include "data/PropPunitiveForce.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropPunitiveForce)

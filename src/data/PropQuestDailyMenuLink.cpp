@@ -1,0 +1,3 @@
+#include "data/PropQuestDailyMenuLink.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropQuestDailyMenuLink)

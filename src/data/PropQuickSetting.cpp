@@ -1,0 +1,3 @@
+#include "data/PropQuickSetting.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropQuickSetting)

@@ -1,0 +1,3 @@
+#include "data/PropRaceMission.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropRaceMission)

@@ -1,0 +1,3 @@
+#include "data/PropRelics.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropRelics)

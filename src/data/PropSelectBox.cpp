@@ -1,0 +1,3 @@
+#include "data/PropSelectBox.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropSelectBox)

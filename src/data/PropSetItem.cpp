@@ -1,0 +1,3 @@
+#include "data/PropSetItem.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropSetItem)

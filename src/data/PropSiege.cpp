@@ -1,0 +1,3 @@
+#include "data/PropSiege.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropSiege)

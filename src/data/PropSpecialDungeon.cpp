@@ -1,0 +1,3 @@
+#include "data/PropSpecialDungeon.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropSpecialDungeon)

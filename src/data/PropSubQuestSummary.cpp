@@ -1,0 +1,3 @@
+#include "data/PropSubQuestSummary.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropSubQuestSummary)

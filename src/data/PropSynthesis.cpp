@@ -1,0 +1,3 @@
+#include "data/PropSynthesis.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropSynthesis)

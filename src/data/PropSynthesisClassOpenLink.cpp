@@ -1,0 +1,3 @@
+#include "data/PropSynthesisClassOpenLink.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropSynthesisClassOpenLink)

@@ -1,0 +1,3 @@
+#include "data/PropTier.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropTier)

@@ -1,0 +1,3 @@
+#include "data/PropTooltipUseItem.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropTooltipUseItem)

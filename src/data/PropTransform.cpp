@@ -1,0 +1,3 @@
+#include "data/PropTransform.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropTransform)

@@ -1,0 +1,3 @@
+#include "data/PropTreasureMap.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropTreasureMap)

@@ -1,0 +1,3 @@
+#include "data/PropVirtualDungeon.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropVirtualDungeon)

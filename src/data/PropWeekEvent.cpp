@@ -1,0 +1,3 @@
+#include "data/PropWeekEvent.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropWeekEvent)

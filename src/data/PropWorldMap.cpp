@@ -1,0 +1,3 @@
+#include "data/PropWorldMap.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropWorldMap)

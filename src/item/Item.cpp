@@ -1,0 +1,51 @@
+#include "item/Item.h"
+
+#include "data/PropItem.h"
+
+void CItem::SetIndex(int index) {
+    if (index == m_nIndex) return;
+    m_nIndex = index;
+    m_pProp = nullptr;
+    m_bPropLooked = false;
+    for (ItemAttrModif& modif : m_aAttrModif) modif = ItemAttrModif{};
+    PropItem* prop = GetProp();
+    if (!prop) return;
+    for (int i = 0; i < kBaseAttributes; ++i) m_aAttrModif[i] = prop->attrModif[i];
+}
+
+PropItem* CItem::GetProp() {
+    if (m_nIndex == 0) return nullptr;
+    if (!m_bPropLooked) {
+        CPropItem* table = CPropItem::GetInstance();
+        m_pProp = table ? table->GetPropItem(m_nIndex) : nullptr;
+        m_bPropLooked = true;
+    }
+    return m_pProp;
+}
+
+CItem* CItem::GetItemAt(int slot) const {
+    if (slot < 0 || static_cast<size_t>(slot) >= m_vecSlots.size()) return nullptr;
+    return m_vecSlots[static_cast<size_t>(slot)].get();
+}
+
+void CItem::SetSlotCount(int slots) {
+    m_vecSlots.resize(slots > 0 ? static_cast<size_t>(slots) : 0);
+}
+
+bool CItem::SetItemAt(int slot, std::unique_ptr<CItem> item) {
+    if (slot < 0 || static_cast<size_t>(slot) >= m_vecSlots.size()) return false;
+    m_vecSlots[static_cast<size_t>(slot)] = std::move(item);
+    return true;
+}
+
+int CItem::GetCountAttrModifEx() const {
+    int count = 0;
+    while (count < kOptionAttributes && m_aAttrModifEx[count].nAttribute != 0) ++count;
+    return count;
+}
+
+bool CItem::IsQuestItem() {
+    if (m_dwFlag & kQuestItemFlag) return true;
+    const PropItem* prop = GetProp();
+    return prop && (prop->flags & kQuestItemFlag) != 0;
+}

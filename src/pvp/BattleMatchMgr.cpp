@@ -1,0 +1,44 @@
+#include "pvp/BattleMatchMgr.h"
+
+#include <algorithm>
+
+#include "core/Ar.h"
+#include "data/PropBase.h"
+
+CBattleMatchMgr g_BattleMatchMgr;
+
+namespace {
+
+constexpr const char* kFileName = "configure/propbattlematch.dat";
+constexpr unsigned kMinRow = 4 * 4 + 1;
+
+} // namespace
+
+bool CBattleMatchMgr::LoadPropBattleMatch() {
+    TableBytes bytes;
+    if (!ReadTableFile(kFileName, bytes)) return false;
+    std::vector<std::unique_ptr<PropBattleMatchReward>> rows;
+    int settings[kSettingCount] = {};
+    ReadArmed(bytes, kFileName, [&](CAr& ar) {
+        for (int& setting : settings) setting = ar.GetInt();
+        ar.GetWord(); // not used
+        const unsigned count = BoundedCount(ar.GetWord(), RemainingBytes(ar), kMinRow, kFileName);
+        rows.reserve(count);
+        for (unsigned i = 0; i < count; ++i) {
+            auto row = std::make_unique<PropBattleMatchReward>();
+            row->m_nType = ar.GetInt();
+            row->m_nLow = ar.GetInt();
+            row->m_nHigh = ar.GetInt();
+            row->m_nIcon = ar.GetInt();
+            row->m_strName = ar.GetString();
+            rows.push_back(std::move(row));
+        }
+    });
+    std::copy(std::begin(settings), std::end(settings), std::begin(m_anSetting));
+    m_vecReward = std::move(rows);
+    return true;
+}
+
+int CBattleMatchMgr::GetSetting(int index) const {
+    return index >= 0 && index < kSettingCount ? m_anSetting[index] : 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+// One reward tier row of the battle match.
+struct PropBattleMatchReward {
+    int m_nType = 0; // 1 rank row, 2 score row
+    int m_nLow = 0;
+    int m_nHigh = 0;
+    int m_nIcon = 0;
+    std::string m_strName;
+};
+
+// The battle-match (arena) manager, the global g_BattleMatchMgr. So far it reads its settings and
+// reward rows when the game data open.
+//
+// configure/propbattlematch.dat, little-endian:
+//   13 x i32 settings
+//   u16 not used
+//   u16 row count n
+//   n rows: 4 x i32 type, low, high, icon; string name
+class CBattleMatchMgr {
+public:
+    static constexpr int kSettingCount = 13;
+
+    // False when the file cannot be opened (nothing changes). A file that ends early keeps the rows
+    // read whole before its end.
+    bool LoadPropBattleMatch();
+
+    int GetSetting(int index) const;
+    const std::vector<std::unique_ptr<PropBattleMatchReward>>& GetRewards() const { return m_vecReward; }
+
+private:
+    int m_anSetting[kSettingCount] = {};
+    std::vector<std::unique_ptr<PropBattleMatchReward>> m_vecReward;
+};
+
+extern CBattleMatchMgr g_BattleMatchMgr;
