@@ -14,6 +14,7 @@
 #include "app/Uncompress.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
+#include "data/Project.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
@@ -145,6 +146,10 @@ bool CGameApp::applicationDidFinishLaunching() {
 
     InitInternalSlashCommand();
     Step(launch, "slash commands");
+
+    // From the app's assets, so that texts work before any patching.
+    if (!prj.LoadPropClientText()) CLogText::LogMobile(5, "launch: no client texts in the app's assets");
+    Step(launch, "client text");
 
     CShaderSprite::CreateCustomShader();
     Step(launch, "custom shaders");

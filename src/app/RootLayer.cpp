@@ -8,6 +8,7 @@
 #include "app/SoundPlayer.h"
 #include "core/AppTimer.h"
 #include "core/Rtti.h"
+#include "data/Project.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
 #include "platform/scene/director.h"
@@ -31,7 +32,7 @@ void SetSingleton(CRootLayer* layer) {
 // The game data are opened by the patch screen's data-loading worker; before that only the clock and
 // the sprite worker are served.
 bool IsGameDataOpen() {
-    return false;
+    return prj.IsOpen();
 }
 
 } // namespace

@@ -45,7 +45,7 @@ const Steps kLaunchSteps = {
     "uncompress hook", "help link hook",  "config",          "sprite caches",  "view",
     "local portal user", "animation",     "view size",       "resource root",  "clear colour",
     "resource folder", "client version",  "network",         "random seed",    "scene",
-    "slash commands",  "custom shaders",  "contents",        "file hooks",     "intro",
+    "slash commands",  "client text",     "custom shaders",  "contents",        "file hooks",     "intro",
     "run scene",
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Resolution.h"
+#include "app/SleepMode.h"
+#include "data/Project.h"
 #include "core/Rtti.h"
 #include "platform/core/ref.h"
 #include "platform/host/host.h"
@@ -219,5 +221,26 @@ TEST(RootLayer, GameExitEndsTheDirector) {
     CRootLayer::PeekInstance()->menuCloseCallback(nullptr);
     host.frame(1.0f / 30);
     EXPECT_TRUE(host.isEnded());
+    CRootLayer::PeekInstance()->release();
+}
+
+TEST(RootLayer, OnceTheGameDataAreOpenEveryStepRunsInOrder) {
+    umbtest::TempDir dir;
+    Host host;
+    ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
+    plat::scene::Director::getInstance()->runWithScene(CRootLayer::scene());
+    host.frame(1.0f / 30);
+    prj.OpenProject("");
+    ASSERT_TRUE(prj.IsOpen());
+    Steps trace;
+    CRootLayer::SetUpdateTrace(&trace);
+    host.frame(0.25f);
+    CRootLayer::SetUpdateTrace(nullptr);
+    EXPECT_EQ(trace, (Steps{CRootLayer::kStepAppTime, CRootLayer::kStepConnectManager,
+                            CRootLayer::kStepWindowPriority, CRootLayer::kStepSDK, CRootLayer::kStepParticles,
+                            CRootLayer::kStepSleepMode}));
+    EXPECT_EQ(FrkISDK::PeekInstance()->GetFrameCount(), 1);
+    EXPECT_DOUBLE_EQ(FrkISDK::PeekInstance()->GetTime(), 0.25);
+    EXPECT_EQ(CSleepMode::GetInstance()->GetUpdateCount(), 1);
     CRootLayer::PeekInstance()->release();
 }
