@@ -124,6 +124,16 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
     EXPECT_EQ(plat::core::Ref::liveCount(), liveAtStart);
 }
 
+TEST(GameAppEntryPoint, TheHostFindsTheLibrarysApplication) {
+    plat::host::ApplicationFactory factory = plat::host::findApplicationFactory();
+    ASSERT_NE(factory, nullptr);
+    std::unique_ptr<plat::host::Application> app(factory());
+    EXPECT_NE(dynamic_cast<CGameApp*>(app.get()), nullptr);
+    EXPECT_EQ(CGameApp::GetInstance(), app.get());
+    app.reset();
+    EXPECT_EQ(CGameApp::GetInstance(), nullptr);
+}
+
 TEST_F(GameAppTest, LaunchWithoutConfigWritesOneAndGoesOn) {
     std::filesystem::remove(m_resources + "/config.txt");
     Host host;
