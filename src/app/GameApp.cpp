@@ -177,7 +177,8 @@ bool CGameApp::applicationDidFinishLaunching() {
 }
 
 void CGameApp::UpdateClientVersion(CConfig& config, CTargetPlatform* platform) {
-    const bool sdkEdition = config.m_eIPTarget == IP_TARGET_CORVATINE || config.m_eIPTarget == IP_TARGET_VORN ||
+    const bool sdkEdition = config.m_eIPTarget == IP_TARGET_CORVATINE ||
+                            config.m_eIPTarget == IP_TARGET_VORN ||
                             config.m_eIPTarget == IP_TARGET_QUINTARBROOK;
     if (config.GetLoginType() != 1 || !sdkEdition) return;
     char version[128] = {};
@@ -185,7 +186,8 @@ void CGameApp::UpdateClientVersion(CConfig& config, CTargetPlatform* platform) {
     // Login and certification send the version: an empty one would be refused, so a platform that
     // names none leaves the configured version in place.
     if (version[0] == '\0') {
-        CLogText::LogMobile(5, "launch: the platform gives no app version, %s kept", config.m_strVersion.c_str());
+        CLogText::LogMobile(5, "launch: the platform gives no app version, %s kept",
+                            config.m_strVersion.c_str());
         return;
     }
     config.m_strVersion = version;

@@ -190,9 +190,12 @@ void CRootLayer::Reset() {
 
 bool CRootLayer::IsClosedClass(const std::string& name) {
     static const char* const kSurvivors[] = {
-        "CWndLoading",          "CWndRevival",           "CWndNoticeSystem",      "CAttackPowerMgrUI",
-        "CWndNoticeQuestSystem", "CWndTowerGuardianInfo", "CWndBossRaidGauge",     "CWndWaiting",
-        "CWndTraining",          "CWndBossReward",        "CWndQuestPopup",        "CWndTierPvpHelpPopup",
+        "CWndLoading",           "CWndRevival",
+        "CWndNoticeSystem",      "CAttackPowerMgrUI",
+        "CWndNoticeQuestSystem", "CWndTowerGuardianInfo",
+        "CWndBossRaidGauge",     "CWndWaiting",
+        "CWndTraining",          "CWndBossReward",
+        "CWndQuestPopup",        "CWndTierPvpHelpPopup",
         "CWndQuestRemoteTalk",   "CWndContentsRemoteTalk",
     };
     for (const char* survivor : kSurvivors)
@@ -210,10 +213,10 @@ void CRootLayer::CloseFramesForZoneEntry(bool specialInstance) {
     // special instance too: whether it was raised for an auto-move, a flash move or anything else, the
     // player still has to answer it.
     static const char* const kFieldWindows[] = {
-        "CWndNpcQuestWindow",   "CWndCharacterDialog",       "CWndMainMenu", "CWndPartyMatchMember",
-        "CWndReadyToFitEquip",  "CWndChat",                  "CWndOneAndOneBattlePop",
-        "CWndChatWishper",      "CWndTierPvpHelpPopup",      "CWndItemSelectResultWindow",
-        "CWndRightPotionPane",
+        "CWndNpcQuestWindow",         "CWndCharacterDialog", "CWndMainMenu",
+        "CWndPartyMatchMember",       "CWndReadyToFitEquip", "CWndChat",
+        "CWndOneAndOneBattlePop",     "CWndChatWishper",     "CWndTierPvpHelpPopup",
+        "CWndItemSelectResultWindow", "CWndRightPotionPane",
     };
     std::vector<std::string> closing;
     for (const auto& [name, frame] : m_mapFrame) {

@@ -42,10 +42,27 @@ Steps StepsOf(const std::string& phase) {
 }
 
 const Steps kLaunchSteps = {
-    "uncompress hook", "help link hook",  "config",          "sprite caches",  "view",
-    "local portal user", "animation",     "view size",       "resource root",  "clear colour",
-    "resource folder", "client version",  "network",         "random seed",    "scene",
-    "slash commands",  "client text",     "custom shaders",  "contents",        "file hooks",     "intro",
+    "uncompress hook",
+    "help link hook",
+    "config",
+    "sprite caches",
+    "view",
+    "local portal user",
+    "animation",
+    "view size",
+    "resource root",
+    "clear colour",
+    "resource folder",
+    "client version",
+    "network",
+    "random seed",
+    "scene",
+    "slash commands",
+    "client text",
+    "custom shaders",
+    "contents",
+    "file hooks",
+    "intro",
     "run scene",
 };
 
@@ -112,11 +129,12 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
         ASSERT_NE(scene, nullptr);
         ASSERT_NE(CRootLayer::PeekInstance(), nullptr);
         EXPECT_EQ(CRootLayer::PeekInstance()->getParent(), scene);
-        EXPECT_NE(host.inspector().dump().find("== log launch\nlaunch: uncompress hook\n"), std::string::npos);
+        EXPECT_NE(host.inspector().dump().find("== log launch\nlaunch: uncompress hook\n"),
+                  std::string::npos);
 
         host.shutdown();
-        EXPECT_EQ(StepsOf("shutdown"),
-                  (Steps{"active object", "root layer", "teardown registry", "pack index", "loader threads"}));
+        EXPECT_EQ(StepsOf("shutdown"), (Steps{"active object", "root layer", "teardown registry",
+                                              "pack index", "loader threads"}));
         EXPECT_EQ(CRootLayer::PeekInstance(), nullptr);
         EXPECT_EQ(FrkISDK::PeekInstance(), nullptr);
         EXPECT_TRUE(CResFile::IsEmpty());
@@ -137,7 +155,8 @@ TEST(GameAppEntryPoint, TheHostFindsTheLibrarysApplication) {
 TEST_F(GameAppTest, LaunchWithoutConfigWritesOneAndGoesOn) {
     std::filesystem::remove(m_resources + "/config.txt");
     Host host;
-    ASSERT_TRUE(host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()), Folders()));
+    ASSERT_TRUE(
+        host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()), Folders()));
     EXPECT_EQ(StepsOf("launch"), kLaunchSteps);
     EXPECT_EQ(CConfig::GetInstance()->m_eIPTarget, IP_TARGET_CORVATINE);
     EXPECT_TRUE(std::filesystem::exists(m_resources + "/config.txt"));
@@ -145,7 +164,8 @@ TEST_F(GameAppTest, LaunchWithoutConfigWritesOneAndGoesOn) {
 
 TEST_F(GameAppTest, BackgroundAndForegroundTwiceLeaveTheForegroundSleeps) {
     Host host;
-    ASSERT_TRUE(host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()), Folders()));
+    ASSERT_TRUE(
+        host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()), Folders()));
     host.frame(1.0f / 30);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -187,14 +207,10 @@ TEST(GameAppVersion, PlatformVersionOnlyForSdkLoginsOfTheServiceTargets) {
         const char* expected;
     };
     const Case cases[] = {
-        {1, IP_TARGET_CORVATINE, "3.1.7", "3.1.7"},
-        {1, IP_TARGET_VORN, "3.1.7", "3.1.7"},
-        {1, IP_TARGET_QUINTARBROOK, "3.1.7", "3.1.7"},
-        {1, IP_TARGET_GLIMMEROX, "3.1.7", "00.00.00.00"},
-        {1, IP_TARGET_DEVELOPMENT, "3.1.7", "00.00.00.00"},
-        {0, IP_TARGET_CORVATINE, "3.1.7", "00.00.00.00"},
-        {1, IP_TARGET_CORVATINE, "", "00.00.00.00"},
-        {1, IP_TARGET_CORVATINE, nullptr, "00.00.00.00"},
+        {1, IP_TARGET_CORVATINE, "3.1.7", "3.1.7"},         {1, IP_TARGET_VORN, "3.1.7", "3.1.7"},
+        {1, IP_TARGET_QUINTARBROOK, "3.1.7", "3.1.7"},      {1, IP_TARGET_GLIMMEROX, "3.1.7", "00.00.00.00"},
+        {1, IP_TARGET_DEVELOPMENT, "3.1.7", "00.00.00.00"}, {0, IP_TARGET_CORVATINE, "3.1.7", "00.00.00.00"},
+        {1, IP_TARGET_CORVATINE, "", "00.00.00.00"},        {1, IP_TARGET_CORVATINE, nullptr, "00.00.00.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.loginType) + " " + std::to_string(c.target) + " " +

@@ -4,8 +4,8 @@
 
 #include "app/Resolution.h"
 #include "app/SleepMode.h"
-#include "data/Project.h"
 #include "core/Rtti.h"
+#include "data/Project.h"
 #include "platform/core/ref.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
@@ -127,7 +127,7 @@ TEST(RootLayer, ZoneVisibilityIsCountedFromOne) {
 }
 
 TEST(RootLayer, ZoneEntryClosesWhatTheInstanceAllows) {
-    const Steps open = {"CWndAlert",   "CWndChat",    "CWndInventory", "CWndLoading",
+    const Steps open = {"CWndAlert",    "CWndChat",    "CWndInventory", "CWndLoading",
                         "CWndMainMenu", "CWndRevival", "CWndShop",      "CWndWaiting"};
     struct Case {
         bool special;
@@ -160,10 +160,10 @@ TEST(RootLayer, ZoneEntryClosesWhatTheInstanceAllows) {
 }
 
 TEST(RootLayer, SurvivorsOfEveryZoneEntry) {
-    for (const char* name : {"CWndLoading", "CWndRevival", "CWndNoticeSystem", "CAttackPowerMgrUI",
-                             "CWndNoticeQuestSystem", "CWndTowerGuardianInfo", "CWndBossRaidGauge", "CWndWaiting",
-                             "CWndTraining", "CWndBossReward", "CWndQuestPopup", "CWndTierPvpHelpPopup",
-                             "CWndQuestRemoteTalk", "CWndContentsRemoteTalk"})
+    for (const char* name :
+         {"CWndLoading", "CWndRevival", "CWndNoticeSystem", "CAttackPowerMgrUI", "CWndNoticeQuestSystem",
+          "CWndTowerGuardianInfo", "CWndBossRaidGauge", "CWndWaiting", "CWndTraining", "CWndBossReward",
+          "CWndQuestPopup", "CWndTierPvpHelpPopup", "CWndQuestRemoteTalk", "CWndContentsRemoteTalk"})
         EXPECT_FALSE(CRootLayer::IsClosedClass(name)) << name;
     for (const char* name : {"CWndMainMenu", "CWndChat", "CWndAlert", "", "cwndloading"})
         EXPECT_TRUE(CRootLayer::IsClosedClass(name)) << name;
