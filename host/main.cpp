@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/Uncompress.h"
+#include "data/Project.h"
+#include "data/PropManager.h"
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/host/application.h"
@@ -57,6 +59,25 @@ std::string WritableFolderFor(const std::string& resources) {
     return "";
 }
 
+// Opens the game data as the data-loading thread does after patching: the packaged client texts
+// (the app's assets; here the resource folder), then every table under configure/. Prints each table
+// with its record count and the ones whose file did not open.
+void ReportGameData(const std::string& resources) {
+    plat::files::FileUtils* files = plat::files::FileUtils::getInstance();
+    if (files->getAssetRoot().empty()) files->setAssetRoot(resources);
+    if (GetResourcePathSize() == 0) SetResourcePath(resources.c_str());
+    const bool assetTexts = prj.LoadPropClientText();
+    prj.OpenProject("vellox.prj");
+    int failed = 0;
+    for (const CPropManager::Entry& entry : CPropManager::GetInstance()->GetEntries()) {
+        std::printf("host: table %s: %d records%s\n", entry.name.c_str(), entry.table->GetRecordCount(),
+                    entry.loaded ? "" : " (failed to open)");
+        failed += entry.loaded ? 0 : 1;
+    }
+    std::printf("host: game data open, %d tables, %d failed, packaged texts %s\n",
+                CPropManager::GetInstance()->GetCount(), failed, assetTexts ? "read" : "missing");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +124,7 @@ int main(int argc, char** argv) {
         std::printf("host: resource root %s\n",
                     plat::files::FileUtils::getInstance()->getResourceRoot().c_str());
         ReportResourcePacks(resources);
+        ReportGameData(resources);
         long ran = 0;
         for (; status == 0 && ran < frames && !host.isEnded(); ++ran) host.frame(1.0f / 30);
         if (frames > 0) std::printf("host: %ld frames%s\n", ran, host.isEnded() ? " (ended)" : "");

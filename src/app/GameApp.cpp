@@ -18,7 +18,12 @@
 #include "edition/TargetPlatform.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
+#include "net/NetAccount.h"
+#include "net/NetChatting.h"
+#include "net/NetGame.h"
+#include "net/NetGameBase.h"
 #include "net/NetMobile.h"
+#include "net/NetMsgHandler.h"
 #include "net/NetSock.h"
 #include "platform/core/log.h"
 #include "platform/host/inspector.h"
@@ -157,6 +162,9 @@ bool CGameApp::applicationDidFinishLaunching() {
     if (CContentsManager* contents = CContentsManager::GetInstance()) contents->RegisterAllContents();
     Step(launch, "contents");
 
+    AddNetMsgHandler(CNetGameBase::GetInstance());
+    Step(launch, "message handlers");
+
     initStandardSetting();
     Step(launch, "file hooks");
 
@@ -237,6 +245,8 @@ void CGameApp::applicationWillEnterForeground() {
     CSoundPlayer* sound = CSoundPlayer::GetInstance();
     if (!sound->IsMusicMute()) sound->ResumeBackgroundMusic();
     Step(phase, "music resumed");
+    g_NetGame.SendServerTimeUpdate();
+    Step(phase, "server time");
 }
 
 CGameApp::~CGameApp() {
@@ -249,6 +259,11 @@ CGameApp::~CGameApp() {
         root->release(); // the reference CRootLayer::scene took for the application
     }
     Step(phase, "root layer");
+
+    if (CNetGameBase* game = CNetGameBase::GetInstance()) game->Disconnect(false);
+    if (CNetChatting* chatting = CNetChatting::GetInstance()) chatting->Disconnect(false);
+    g_NetAccount.Disconnect(false);
+    Step(phase, "connections");
 
     DestroyAllocInstances();
     Step(phase, "teardown registry");

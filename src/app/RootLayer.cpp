@@ -7,14 +7,20 @@
 #include "app/SleepMode.h"
 #include "app/SoundPlayer.h"
 #include "core/AppTimer.h"
+#include "core/LogText.h"
 #include "core/Rtti.h"
 #include "data/Project.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
+#include "net/NetAccount.h"
+#include "net/NetChatting.h"
+#include "net/NetGameBase.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/touch.h"
 #include "render/FrkISDK.h"
+#include "ui/Event.h"
+#include "ui/FrameLayer.h"
 #include "world/User2D.h"
 
 CRootLayer* CRootLayer::m_pInstance = nullptr;
@@ -40,7 +46,7 @@ bool IsGameDataOpen() {
 CRootLayer::CRootLayer() = default;
 
 CRootLayer::~CRootLayer() {
-    ReleaseFrameMap();
+    DropAllFrames();
     if (m_pInstance == this) SetSingleton(nullptr);
     FrkISDK::DestroyInstance();
 }
@@ -104,6 +110,13 @@ void CRootLayer::OnUpdate(float dt) {
 
     if (!IsGameDataOpen()) return;
 
+    // Each receive decodes the whole packets that arrived since the last frame and dispatches them.
+    Trace(kStepAccount);
+    g_NetAccount.ReceiveMessage();
+    Trace(kStepGame);
+    if (CNetGameBase* game = CNetGameBase::GetInstance()) game->ReceiveMessage();
+    Trace(kStepChatting);
+    if (CNetChatting* chatting = CNetChatting::GetInstance()) chatting->ReceiveMessage();
     Trace(kStepConnectManager);
     if (CConnectManager* manager = CConnectManager::GetInstance()) manager->OnUpdate();
     Trace(kStepWindowPriority);
@@ -135,38 +148,96 @@ void CRootLayer::menuCloseCallback(plat::core::Ref*) {
 }
 
 void CRootLayer::GameExit() {
-    plat::scene::Director::getInstance()->end();
+    if (plat::scene::Director* director = plat::scene::Director::peekInstance()) director->end();
 }
 
-void CRootLayer::AddToFrameMap(const std::string& name, plat::scene::Node* frame) {
-    if (!frame) return;
-    auto found = m_mapFrame.find(name);
-    if (found != m_mapFrame.end()) {
-        if (found->second == frame) return;
-        found->second->release();
+void CRootLayer::GameQuit(CEvent* event) {
+    if (!event) return;
+    switch (event->GetControlId()) {
+    case 1078: // Cancel
+        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("SendMsgOnResume");
+        break;
+    case 1484: // OK
+        m_bQuitRequested = true;
+        m_vecWindowLog.push_back("quit");
+        GameExit();
+        break;
+    default:
+        break;
     }
-    frame->retain();
-    m_mapFrame[name] = frame;
 }
 
-bool CRootLayer::RemoveFromFrameMap(const std::string& name) {
-    auto found = m_mapFrame.find(name);
-    if (found == m_mapFrame.end()) return false;
-    plat::scene::Node* frame = found->second;
-    m_mapFrame.erase(found);
-    frame->release();
+void CRootLayer::ConnectToAccount(float) {
+    g_NetAccount.ConnectToAccount(CONNECT_LOGIN, true);
+}
+
+CFrameLayer* CRootLayer::OpenUIFrame(const char* name, int, bool, bool) {
+    const std::string key = name ? name : "";
+    m_vecWindowLog.push_back("open " + key);
+    auto open = m_mapFrame.find(key);
+    if (open != m_mapFrame.end()) {
+        open->second->setVisible(true);
+        return open->second;
+    }
+    CRTTI* object = CRTTIRuntimeClass::CreateObject(key.c_str());
+    auto* frame = dynamic_cast<CFrameLayer*>(object);
+    if (!frame) {
+        if (object) {
+            CRTTIRuntimeClass::ClearInstance(key.c_str());
+            delete object;
+        }
+        CLogText::LogMobile(5, "ui: no window class %s", key.c_str());
+        return nullptr;
+    }
+    m_mapFrame[key] = frame;
+    return frame;
+}
+
+void CRootLayer::CloseFrame(const char* name) {
+    auto open = m_mapFrame.find(name ? name : "");
+    if (open == m_mapFrame.end()) return;
+    m_vecWindowLog.push_back("close " + open->first);
+    open->second->setVisible(false);
+}
+
+bool CRootLayer::DeleteFrame(const char* name) {
+    auto open = m_mapFrame.find(name ? name : "");
+    if (open == m_mapFrame.end()) return false;
+    m_vecWindowLog.push_back("delete " + open->first);
+    CFrameLayer* frame = open->second;
+    frame->setVisible(false);
+    CRTTIRuntimeClass::ClearInstance(open->first.c_str());
+    m_mapFrame.erase(open);
+    delete frame;
     return true;
 }
 
-plat::scene::Node* CRootLayer::FindFrame(const std::string& name) const {
-    auto found = m_mapFrame.find(name);
-    return found == m_mapFrame.end() ? nullptr : found->second;
+CFrameLayer* CRootLayer::FindFrame(const char* name) const {
+    auto open = m_mapFrame.find(name ? name : "");
+    return open == m_mapFrame.end() ? nullptr : open->second;
 }
 
-void CRootLayer::ReleaseFrameMap() {
-    std::map<std::string, plat::scene::Node*> frames;
+void CRootLayer::DropAllFrames() {
+    std::map<std::string, CFrameLayer*> frames;
     frames.swap(m_mapFrame);
-    for (auto& [name, frame] : frames) frame->release();
+    for (auto& [name, frame] : frames) {
+        CRTTIRuntimeClass::ClearInstance(frame->GetRuntimeClass()->m_lpszClassName);
+        delete frame;
+    }
+}
+
+void CRootLayer::OpenWaitingPopup(const std::string&) {
+    if (m_bWaitingPopup) return;
+    m_bWaitingPopup = true;
+    m_dWaitingPopupTime = 0.0;
+    m_vecWindowLog.push_back("waiting on");
+}
+
+void CRootLayer::DeleteWaitingPopup() {
+    if (!m_bWaitingPopup) return;
+    m_bWaitingPopup = false;
+    m_dWaitingPopupTime = 0.0;
+    m_vecWindowLog.push_back("waiting off");
 }
 
 void CRootLayer::UpdateWindowVisiblePriority() {
@@ -176,14 +247,7 @@ void CRootLayer::UpdateWindowVisiblePriority() {
 
 void CRootLayer::Reset() {
     unschedule("OnUpdateWaitingPopup");
-    // Each window class forgets its instance before the map lets go of the window.
-    std::map<std::string, plat::scene::Node*> frames;
-    frames.swap(m_mapFrame);
-    for (auto& [name, frame] : frames) {
-        if (auto* object = dynamic_cast<CRTTI*>(frame))
-            CRTTIRuntimeClass::ClearInstance(object->GetRuntimeClass()->m_lpszClassName);
-        frame->release();
-    }
+    DropAllFrames();
     CObj2D::ClearActiveObj();
     CSoundPlayer::GetInstance()->StopBackgroundMusic(true);
 }
@@ -227,12 +291,8 @@ void CRootLayer::CloseFramesForZoneEntry(bool specialInstance) {
                 if (name == field) keep = true;
         if (!keep) closing.push_back(name);
     }
-    for (const std::string& name : closing) {
-        plat::scene::Node* frame = FindFrame(name);
-        if (!frame) continue; // an earlier close took it with it
-        frame->removeFromParentAndCleanup(true);
-        RemoveFromFrameMap(name);
-    }
+    // A window's deletion may take others with it: each name is looked up again.
+    for (const std::string& name : closing) DeleteFrame(name.c_str());
 }
 
 void CRootLayer::SetZoneVisible(bool show) {

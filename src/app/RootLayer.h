@@ -6,6 +6,9 @@
 #include "platform/core/geometry.h"
 #include "platform/scene/layer.h"
 
+class CEvent;
+class CFrameLayer;
+
 namespace plat::scene {
 class Scene;
 }
@@ -60,6 +63,12 @@ public:
     void menuCloseCallback(plat::core::Ref* sender);
     // Ends the engine's director: the application closes.
     static void GameExit();
+    // The quit handler of the exit questions: OK (1484) ends the game, Cancel (1078) goes back to the
+    // Android side, anything else does nothing.
+    void GameQuit(CEvent* event);
+    bool IsQuitRequested() const { return m_bQuitRequested; }
+    // Called by the connection manager to reconnect to the account server.
+    static void ConnectToAccount(float);
 
     // Clears the in-game state when the client leaves the world; only what exists is cleared.
     void Reset();
@@ -78,9 +87,26 @@ public:
     void SetZoneVisible(bool show);
     static int GetZoneVisibleCount() { return m_nZoneVisibleCount; }
 
-    // The open windows by class name (the window stack).
-    plat::scene::Node* FindFrame(const std::string& name) const;
-    const std::map<std::string, plat::scene::Node*>& GetFrameMap() const { return m_mapFrame; }
+    // The window stack: at most one open window per class name.
+    // The open window of that class shown again, or a new one made by class name; null (and logged)
+    // when no window class of that name is registered.
+    CFrameLayer* OpenUIFrame(const char* name, int kind, bool guide, bool action);
+    // Hides an open window; it stays open.
+    void CloseFrame(const char* name);
+    // Removes an open window and clears its class's instance; false when none of that name is open.
+    bool DeleteFrame(const char* name);
+    CFrameLayer* FindFrame(const char* name) const;
+    const std::map<std::string, CFrameLayer*>& GetFrameMap() const { return m_mapFrame; }
+
+    void OpenWaitingPopup(const std::string& text);
+    void DeleteWaitingPopup();
+    bool IsWaitingPopup() const { return m_bWaitingPopup; }
+
+    // "open NAME", "close NAME", "delete NAME", "waiting on", "waiting off", "quit", in call order, so
+    // that the road through the screens can be followed before the screens themselves exist.
+    const std::vector<std::string>& GetWindowLog() const { return m_vecWindowLog; }
+    void ClearWindowLog() { m_vecWindowLog.clear(); }
+
     // Every frame: which windows show, by the tutorial and reward state.
     void UpdateWindowVisiblePriority();
 
@@ -94,18 +120,16 @@ protected:
     CRootLayer();
     ~CRootLayer() override;
 
-    // Puts a window into the map (holding one reference) under its name.
-    void AddToFrameMap(const std::string& name, plat::scene::Node* frame);
-    // Takes a window out of the map and releases it; false when the name is not there.
-    bool RemoveFromFrameMap(const std::string& name);
-
 private:
     void Trace(const char* step);
-    void ReleaseFrameMap();
+    // Every window out of the map, each class's instance cleared, each window freed.
+    void DropAllFrames();
 
-    std::map<std::string, plat::scene::Node*> m_mapFrame; // one reference each
+    std::map<std::string, CFrameLayer*> m_mapFrame; // owned
+    std::vector<std::string> m_vecWindowLog;
+    bool m_bWaitingPopup = false;
+    bool m_bQuitRequested = false;
     double m_dWaitingPopupTime = 0.0;
-    plat::scene::Node* m_pTooltipParentLayer = nullptr;
 
     static int m_nZoneVisibleCount;
     static std::vector<std::string>* m_pUpdateTrace;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,42 @@ public:
     static void WideToUTF8(const wchar_t* src, std::string& out);
     static std::string StringToUTF8(const std::string& text);
     static int WCharToChar(const wchar_t* src, char* dst);
+
+    // Durations, dates, amounts and byte counts as the windows show them (ScriptTime.cpp). Unit words
+    // are client texts looked up by their Korean key; one year counts 365 days.
+
+    // Named stopwatches in milliseconds (low 32 bits of timeGetTime): TimeStart starts or restarts an
+    // id; TimeStop gives the time since its start (0 for an id never started) and restarts it.
+    static void TimeStart(int id);
+    static uint32_t TimeStop(const char* label, int id, bool flag);
+    // One unit: "0.5", "59", "3분", "2시간", "5일", or "무기한" from a year on; empty below 0.
+    static std::string TimeToStringInt(float seconds);
+    static std::string TimeToString(float seconds);
+    // One unit with seconds: "59초", "1분", ... "364일", "무기한"; empty for 0.
+    static std::string TimeToStringDWORD(uint32_t seconds);
+    // Days, hours and minutes that are not 0, joined without a blank ("1일2시간"); seconds dropped.
+    static std::string TimeToStringDetail(int seconds);
+    // From the largest unit present down to the seconds, joined by blanks ("1시간 0분 5초").
+    static std::string TimeToStringDetailEx(int seconds);
+    // The two leading units of hours, minutes and seconds ("2시 5분", "3분 10초", "7초").
+    static std::string TimeToLastPlayString(int seconds);
+    // "hh:mm:ss" (hours not capped), "mm:ss" (minutes not capped), and the compact form that leaves out
+    // leading zero fields ("02:05", "07"); with hours shown the compact form is the full one.
+    static std::string TimeToDigitalString(int seconds);
+    static std::string TimeToDigitalString2(int seconds);
+    static std::string TimeToDigitalString(int seconds, bool full);
+    // "%d년 %d월 %d일 %d시 %d분" of the game-clock calendar time of the stamp's low 32 bits.
+    static std::string TimeToFullString(uint64_t time);
+    // A date int is yyyymmdd; the texts of keys "%d/%2d/%2d" and "%2d/%2d/%2d" (year - 2000).
+    static std::string DateToString(int date);
+    static std::string DateToString2(int date);
+    static int DateToInt();
+    // Amounts with the Korean large units: "%s억" from 100,000,000, "%s만" from 1,000,000.
+    static std::string GetUnitCostToString(uint64_t amount);
+    // "1,023Byte", "2KB", "1,907MB"; a negative count keeps its sign.
+    static std::string FormatSize(int64_t bytes);
+
+    static std::map<int, uint32_t> m_mapDelayTime;
 
 private:
     static void HtmlStringDelete(CScanner& scanner, std::string& out, int depth);

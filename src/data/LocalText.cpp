@@ -1,5 +1,6 @@
 #include "data/LocalText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -11,7 +12,9 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The client formatter's reading of a specification (core/Format.cpp): flags - 0 ~, '*' takes an int,
 // "l" changes nothing, "ll" before an integer conversion takes a long long, conversions
@@ -127,21 +130,31 @@ bool PrintfArguments(const char* format, std::string& arguments) {
     return true;
 }
 
+// A text that filled the buffer may end inside a character: cut it at the last whole UTF-8 character.
+// Shorter texts stay as they are (a few built-in texts are in the Korean code page, not UTF-8).
+std::string WholeCharacters(const char* text, size_t length) {
+    if (length < kFormatTextSize - 1) return std::string(text, length);
+    size_t end = 0;
+    while (end < length) {
+        const size_t n = static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(text[end])));
+        if (end + n > length) break;
+        end += n;
+    }
+    return std::string(text, end);
+}
+
 // printf-style formatting into the text buffer, cut at a whole UTF-8 character when it does not fit.
 std::string FormatPrintf(const char* format, va_list args) {
     char out[kFormatTextSize];
     const int length = std::vsnprintf(out, sizeof out, format, args); // NOLINT: arguments checked
     if (length < 0) return {};
-    if (static_cast<size_t>(length) < sizeof out) return std::string(out, static_cast<size_t>(length));
-    CBoundedText text(sizeof out - 1);
-    text.Append(out, sizeof out - 1);
-    return text.Str();
+    return WholeCharacters(out, std::min(static_cast<size_t>(length), sizeof out - 1));
 }
 
 std::string FormatClient(const char* format, va_list args) {
     char out[kFormatTextSize];
     const int length = vostrnformat(out, sizeof out, format, args);
-    return std::string(out, length > 0 ? static_cast<size_t>(length) : 0);
+    return WholeCharacters(out, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
 } // namespace
@@ -175,7 +188,8 @@ std::string VLocalText(const char* key, va_list args) {
         if (keySafe && FormatTakesArguments(text.c_str(), FormatRulesOf(text.c_str()), keyArguments))
             format = text.c_str();
         else
-            CLogText::LogMobile(5, "client text of \"%s\" does not take its arguments; the key is shown", key);
+            CLogText::LogMobile(5, "client text of \"%s\" does not take its arguments; the key is shown",
+                                key);
     }
     if (format == key && !keySafe) return AnsiToUTF8(key);
     return AnsiToUTF8(FormatRulesOf(format) == EFormatRules::Client ? FormatClient(format, args)

@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
-#include "core/Ar.h"
-#include "core/LogText.h"
-#include "data/PropManager.h"
-#include "platform/files/file_utils.h"
-#include "pvp/BattleMatchMgr.h"
-#include "resource/ResourcePath.h"
-#include "world/World.h"
 #include "app/ContentsOpenMgr.h"
 #include "app/GameConfig.h"
+#include "core/Ar.h"
+#include "core/LogText.h"
 #include "data/PropAccessTimeEvent.h"
 #include "data/PropAchievement.h"
 #include "data/PropAgitWar.h"
@@ -50,6 +45,7 @@
 #include "data/PropLevelTable.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropMainSummaryPage.h"
+#include "data/PropManager.h"
 #include "data/PropMisc.h"
 #include "data/PropMover.h"
 #include "data/PropOneOnOneMatch.h"
@@ -74,7 +70,11 @@
 #include "data/PropVirtualDungeon.h"
 #include "data/PropWeekEvent.h"
 #include "data/PropWorldMap.h"
+#include "platform/files/file_utils.h"
+#include "pvp/BattleMatchMgr.h"
 #include "render/ModelManager2D.h"
+#include "resource/ResourcePath.h"
+#include "world/World.h"
 
 CProject prj;
 
@@ -85,7 +85,10 @@ struct TableRow {
     CPropBase* (*instance)();
 };
 
-#define ROW(file, Class) TableRow{file, []() -> CPropBase* { return Class::GetInstance(); }}
+#define ROW(file, Class)                                                                                     \
+    TableRow {                                                                                               \
+        file, []() -> CPropBase* { return Class::GetInstance(); }                                            \
+    }
 
 // Registration order. It matters where a table looks records of another up while it loads: the
 // miscellaneous table (row 26) builds default items from the item table (row 4).
@@ -193,7 +196,7 @@ void Register(CPropManager* manager, size_t first, size_t end) {
 template <class Record, class Read>
 void ReadBoxSection(CAr& ar, unsigned recordSize, std::vector<std::unique_ptr<Record>>& list, Read read) {
     const unsigned slots = ar.GetUnsigned();
-    const unsigned count = BoundedCount(ar.GetUnsigned(), RemainingBytes(ar), recordSize, kGiftBoxFile);
+    const unsigned count = BoundedCount(ar, ar.GetUnsigned(), recordSize, kGiftBoxFile);
     list.clear();
     list.reserve(std::min(slots, count));
     for (unsigned i = 0; i < count; ++i) {
@@ -228,7 +231,14 @@ void CProject::OpenProjectEx() {
     g_BattleMatchMgr.LoadPropBattleMatch();
     Register(manager, kBattleMatchAfter, kTableCount);
     manager->Load();
-    if (CWorld* world = CWorld::GetInstance()) world->LoadBinaryConfig(MakePath("configure/world.dat").c_str());
+    if (CWorld* world = CWorld::GetInstance())
+        world->LoadBinaryConfig(MakePath("configure/world.dat").c_str());
+}
+
+std::vector<std::string> CProject::GetTableFileNames() {
+    std::vector<std::string> names;
+    for (const TableRow& row : kTables) names.emplace_back(row.file);
+    return names;
 }
 
 std::string CProject::ReadLangString(CAr& ar) {
@@ -341,6 +351,7 @@ std::string CProject::MakeReplacePath(const std::string& path, const std::string
     return MakePath(path);
 }
 
-std::string CProject::MakeReplacePathWithDir(const std::string& dir, const std::string& file, const std::string&) {
+std::string CProject::MakeReplacePathWithDir(const std::string& dir, const std::string& file,
+                                             const std::string&) {
     return MakePathWithDir(dir, file);
 }

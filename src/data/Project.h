@@ -52,6 +52,8 @@ public:
     // (their ids stay handed out). The name is not read. Returns 1.
     int OpenProject(const char* name);
     void OpenProjectEx();
+    // The files the open registers, in registration order.
+    static std::vector<std::string> GetTableFileNames();
     bool IsOpen() const { return m_bOpen.load(std::memory_order_acquire); }
 
     static std::string ReadLangString(CAr& ar);
@@ -87,7 +89,8 @@ public:
     std::string CheckStringEnter(std::string text) { return text; }
     // The full path of an icon; the platform may rewrite it for the tag (this platform does not).
     std::string MakeReplacePath(const std::string& path, const std::string& tag);
-    std::string MakeReplacePathWithDir(const std::string& dir, const std::string& file, const std::string& tag);
+    std::string MakeReplacePathWithDir(const std::string& dir, const std::string& file,
+                                       const std::string& tag);
 
     std::vector<CLASSSKILL>& GetClassSkills() { return m_vecClassSkill; }
 

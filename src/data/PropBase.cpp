@@ -24,6 +24,52 @@ int ConfiguredLanguage() {
     return config ? config->GetLanguage() : 0;
 }
 
+// Most table texts hold no NUL and no character of four bytes or more: those are copied as they are;
+// the others go through the archive's own cleaning (FixIlligalUTF8), which drops such characters.
+bool IsPlainText(const unsigned char* text, size_t length) {
+    unsigned char any = 0;
+    bool nul = false;
+    for (size_t i = 0; i < length; ++i) {
+        any |= static_cast<unsigned char>(text[i] & 0xF0) == 0xF0 ? 1 : 0;
+        nul |= text[i] == 0;
+    }
+    return any == 0 && !nul;
+}
+
+// CAr::GetString, with plain texts copied straight from the buffer.
+std::string TakeString(CAr& ar) {
+    const unsigned start = ar.GetOffset();
+    int width = 1;
+    const unsigned long long length = ar.ReadStringLength(width);
+    if (width == 1 && length <= RemainingBytes(ar) &&
+        IsPlainText(ar.GetCurBuffer(), static_cast<size_t>(length))) {
+        std::string text(reinterpret_cast<const char*>(ar.GetCurBuffer()), static_cast<size_t>(length));
+        ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(length));
+        return text;
+    }
+    ar.SetOffset(start);
+    return ar.GetString();
+}
+
+// A sheet entry whose key, one-byte length and text lie whole in `bytes` (`available` of them): its
+// key and text, and the bytes it takes; 0 when it does not lie whole there.
+size_t ContiguousEntry(const unsigned char* bytes, size_t available, unsigned& key,
+                       const unsigned char*& text, size_t& length) {
+    if (!bytes || available < 5 || bytes[4] == 0xFF) return 0;
+    length = bytes[4];
+    if (available < 5 + length) return 0;
+    std::memcpy(&key, bytes, 4);
+    text = bytes + 5;
+    return 5 + length;
+}
+
+std::string CleanText(const unsigned char* text, size_t length) {
+    if (IsPlainText(text, length)) return std::string(reinterpret_cast<const char*>(text), length);
+    std::string out;
+    FixIlligalUTF8(reinterpret_cast<const char*>(text), length, out);
+    return out;
+}
+
 // Sequential reads over an open file through a 64 KiB window, so that a sheet of many short strings
 // costs a few large reads instead of several small ones per entry. On destruction the file is left at
 // the position after the last value taken.
@@ -44,6 +90,12 @@ public:
     // Copies n bytes; false (nothing taken) when fewer remain.
     bool Take(void* out, size_t n) {
         if (static_cast<long long>(n) > Remaining()) return false;
+        if (n <= kWindow && Ensure(n)) {
+            std::memcpy(out, m_buffer.data() + m_nCur, n);
+            m_nCur += n;
+            m_nPos += static_cast<long long>(n);
+            return true;
+        }
         unsigned char* dst = static_cast<unsigned char*>(out);
         while (n > 0) {
             if (m_nCur == m_nFill && !Refill()) return false;
@@ -71,8 +123,22 @@ public:
     }
     template <class T> T Get() {
         T value{};
+        if (m_nFill - m_nCur >= sizeof value) { // the common case: the value lies in the window
+            std::memcpy(&value, m_buffer.data() + m_nCur, sizeof value);
+            m_nCur += sizeof value;
+            m_nPos += static_cast<long long>(sizeof value);
+            return value;
+        }
         Take(&value, sizeof value);
         return value;
+    }
+    // The next n bytes when the window holds them (nothing is read from the file), else null.
+    const unsigned char* Contiguous(size_t n) const {
+        return m_nFill - m_nCur >= n ? m_buffer.data() + m_nCur : nullptr;
+    }
+    void Advance(size_t n) {
+        m_nCur += n;
+        m_nPos += static_cast<long long>(n);
     }
     unsigned char GetByte() { return Get<unsigned char>(); }
     unsigned short GetWord() { return Get<unsigned short>(); }
@@ -81,6 +147,22 @@ public:
 
 private:
     static constexpr size_t kWindow = 64 * 1024;
+
+    // Makes n bytes contiguous at the cursor, keeping what is buffered; false when the file has fewer.
+    bool Ensure(size_t n) {
+        if (m_nFill - m_nCur >= n) return true;
+        std::memmove(m_buffer.data(), m_buffer.data() + m_nCur, m_nFill - m_nCur);
+        m_nFill -= m_nCur;
+        m_nCur = 0;
+        while (m_nFill < n) {
+            const int got =
+                m_file.Read(m_buffer.data() + m_nFill, static_cast<unsigned>(m_buffer.size() - m_nFill));
+            if (got <= 0) return false;
+            m_nFilePos += got;
+            m_nFill += static_cast<size_t>(got);
+        }
+        return true;
+    }
 
     bool Refill() {
         const int got = m_file.Read(m_buffer.data(), static_cast<unsigned>(m_buffer.size()));
@@ -103,14 +185,33 @@ private:
 // The archive and the file window read through the same sheet and column readers.
 struct ArSource {
     CAr& ar;
+    size_t Entry(unsigned& key, const unsigned char*& text, size_t& length) {
+        const size_t taken = ContiguousEntry(ar.GetCurBuffer(), RemainingBytes(ar), key, text, length);
+        if (taken) ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(taken));
+        return taken;
+    }
+    unsigned Count(unsigned long claimed, unsigned minEntry, const char* what) {
+        return BoundedCount(ar, claimed, minEntry, what);
+    }
     unsigned GetDWord() { return ar.GetUnsigned(); }
     unsigned long long Remaining() const { return RemainingBytes(ar); }
-    std::string GetString() { return ar.GetString(); }
+    std::string GetString() { return TakeString(ar); }
     bool SkipString() { return CPropLanguage::SkipString(ar); }
 };
 
 struct WindowSource {
     CFileWindow& window;
+    size_t Entry(unsigned& key, const unsigned char*& text, size_t& length) {
+        const unsigned char* bytes = window.Contiguous(5);
+        const size_t available = bytes ? (bytes[4] == 0xFF ? 0 : 5 + static_cast<size_t>(bytes[4])) : 0;
+        const size_t taken =
+            ContiguousEntry(available ? window.Contiguous(available) : nullptr, available, key, text, length);
+        if (taken) window.Advance(taken); // the bytes stay valid until the next read
+        return taken;
+    }
+    unsigned Count(unsigned long claimed, unsigned minEntry, const char* what) {
+        return BoundedCount(claimed, Remaining(), minEntry, what);
+    }
     unsigned GetDWord() { return window.GetDWord(); }
     unsigned long long Remaining() const { return static_cast<unsigned long long>(window.Remaining()); }
     // The string forms of CFileIO: a wide string gives "" and its characters stay unread; one whose
@@ -127,6 +228,7 @@ struct WindowSource {
         if (!Prefix(length) || length > Remaining()) return {};
         std::string bytes(static_cast<size_t>(length), '\0');
         window.Take(bytes.data(), bytes.size());
+        if (IsPlainText(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())) return bytes;
         std::string out;
         FixIlligalUTF8(bytes.data(), bytes.size(), out);
         return out;
@@ -141,9 +243,18 @@ struct WindowSource {
 template <class Source>
 void ReadSheet(Source& source, std::unordered_map<int, std::string>& sheet, bool keepEveryLanguage) {
     const unsigned language = static_cast<unsigned>(ConfiguredLanguage());
-    const unsigned count =
-        BoundedCount(source.GetDWord(), source.Remaining(), kMinSheetEntry, "language sheet");
+    const unsigned count = source.Count(source.GetDWord(), kMinSheetEntry, "language sheet");
+    sheet.reserve(sheet.size() + count / CPropLanguage::kLanguageColumns + 1); // one column is kept
     for (unsigned i = 0; i < count && source.Remaining() > 0; ++i) {
+        unsigned fastKey = 0;
+        const unsigned char* text = nullptr;
+        size_t length = 0;
+        if (source.Entry(fastKey, text, length)) { // the common case: a short text in the buffer
+            const unsigned column = fastKey >> 24;
+            if (column == language || (keepEveryLanguage && column == kAllLanguages))
+                sheet.emplace(static_cast<int>(fastKey & 0xFFFFFF), CleanText(text, length));
+            continue;
+        }
         const unsigned key = source.GetDWord();
         const unsigned column = key >> 24;
         if (column != language && !(keepEveryLanguage && column == kAllLanguages)) {
@@ -181,6 +292,15 @@ unsigned BoundedCount(unsigned long count, unsigned long long remaining, unsigne
     return static_cast<unsigned>(fits);
 }
 
+unsigned BoundedCount(CAr& ar, unsigned long count, unsigned minRecordSize, const char* what) {
+    const unsigned bounded = BoundedCount(count, RemainingBytes(ar), minRecordSize, what);
+    if (bounded < count) {
+        unsigned char none;
+        ar.Read(&none, 0xFFFFFFFFu); // a short read: the armed exception, or nothing
+    }
+    return bounded;
+}
+
 // ---- CPropBase --------------------------------------------------------------------------------------
 
 bool ReadTableFile(const std::string& relative, TableBytes& bytes) {
@@ -212,7 +332,8 @@ bool ReadArmed(TableBytes& bytes, const std::string& name, const std::function<v
     try {
         read(ar);
     } catch (CArException*) {
-        CLogText::LogMobile(5, "table %s: the file ends (%u bytes) before its content", name.c_str(), bytes.size);
+        CLogText::LogMobile(5, "table %s: the file ends (%u bytes) before its content", name.c_str(),
+                            bytes.size);
         return false;
     }
     return true;
@@ -231,6 +352,10 @@ bool CPropBase::Load() {
 void CPropBase::Load(CAr&) {}
 
 // ---- CPropLanguage -------------------------------------------------------------------------------
+
+std::string CPropLanguage::ReadString(CAr& ar) {
+    return TakeString(ar);
+}
 
 bool CPropLanguage::SkipString(CAr& ar) {
     int width = 1;
@@ -256,7 +381,7 @@ std::string CPropLanguage::ReadLangString(CAr& ar) {
     std::string result;
     for (int column = 0; column < kLanguageColumns; ++column) {
         if (column == language)
-            result = ar.GetString();
+            result = TakeString(ar);
         else
             SkipString(ar);
     }

@@ -71,6 +71,9 @@ long RemainingBytes(CFileIO& file);
 // the remaining bytes can hold (logged with the table name when it is cut).
 unsigned BoundedCount(unsigned long count, unsigned long long remaining, unsigned minRecordSize,
                       const char* what);
+// The same for a count read from an archive. A count the data cannot hold means a broken file: the
+// archive gets a short read (an armed one throws), and unarmed the cut count is returned.
+unsigned BoundedCount(CAr& ar, unsigned long count, unsigned minRecordSize, const char* what);
 
 // The language sheet of a table, and the readers of language column groups.
 //
@@ -95,6 +98,8 @@ public:
     static int ReadLangTextIdWithFile(CFileIO& file);
     // Reads 12 bools; the flag of column 0, replaced by that of the configured column.
     static bool ReadLangBoolDefaultFirst(CAr& ar);
+    // CAr::GetString, faster for the plain texts most tables hold.
+    static std::string ReadString(CAr& ar);
     // Steps over one string without storing it; false when its length runs past the data.
     static bool SkipString(CAr& ar);
     static bool SkipString(CFileIO& file);
@@ -116,32 +121,32 @@ private:
 // The singleton convention of the tables: GetInstance makes the instance on first use (non-throwing),
 // keeps it in m_pInstance and in the global <Class>Instance, and registers DestroyInstance with the
 // teardown registry; DestroyInstance deletes it and clears both; ClearInstance only clears them.
-#define DECLARE_PROP_INSTANCE(Class)                                                                     \
-public:                                                                                                  \
-    static Class* GetInstance();                                                                         \
-    static void DestroyInstance();                                                                       \
-    static void ClearInstance();                                                                         \
+#define DECLARE_PROP_INSTANCE(Class)                                                                         \
+public:                                                                                                      \
+    static Class* GetInstance();                                                                             \
+    static void DestroyInstance();                                                                           \
+    static void ClearInstance();                                                                             \
     static Class* m_pInstance;
 
 #define DECLARE_PROP_GLOBAL(Class) extern Class* Class##Instance;
 
-#define IMPLEMENT_PROP_INSTANCE(Class)                                                                   \
-    Class* Class::m_pInstance = nullptr;                                                                 \
-    Class* Class##Instance = nullptr;                                                                    \
-    Class* Class::GetInstance() {                                                                        \
-        if (!m_pInstance) {                                                                              \
-            m_pInstance = new (std::nothrow) Class;                                                      \
-            Class##Instance = m_pInstance;                                                               \
-            if (m_pInstance) AddDestroyInstance(&Class::DestroyInstance);                                \
-        }                                                                                                \
-        return m_pInstance;                                                                              \
-    }                                                                                                    \
-    void Class::DestroyInstance() {                                                                      \
-        Class* instance = m_pInstance;                                                                   \
-        ClearInstance();                                                                                 \
-        delete instance;                                                                                 \
-    }                                                                                                    \
-    void Class::ClearInstance() {                                                                        \
-        m_pInstance = nullptr;                                                                           \
-        Class##Instance = nullptr;                                                                       \
+#define IMPLEMENT_PROP_INSTANCE(Class)                                                                       \
+    Class* Class::m_pInstance = nullptr;                                                                     \
+    Class* Class##Instance = nullptr;                                                                        \
+    Class* Class::GetInstance() {                                                                            \
+        if (!m_pInstance) {                                                                                  \
+            m_pInstance = new (std::nothrow) Class;                                                          \
+            Class##Instance = m_pInstance;                                                                   \
+            if (m_pInstance) AddDestroyInstance(&Class::DestroyInstance);                                    \
+        }                                                                                                    \
+        return m_pInstance;                                                                                  \
+    }                                                                                                        \
+    void Class::DestroyInstance() {                                                                          \
+        Class* instance = m_pInstance;                                                                       \
+        ClearInstance();                                                                                     \
+        delete instance;                                                                                     \
+    }                                                                                                        \
+    void Class::ClearInstance() {                                                                            \
+        m_pInstance = nullptr;                                                                               \
+        Class##Instance = nullptr;                                                                           \
     }

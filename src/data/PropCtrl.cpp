@@ -52,7 +52,7 @@ void CPropCtrl::Load(CAr& ar) {
     const unsigned long size = ar.GetUnsigned();
     const unsigned long claimed = ar.GetUnsigned();
     // The offset table must lie in the file; the records are read in file order, so it is dropped.
-    const unsigned ids = BoundedCount(size, RemainingBytes(ar), 4, GetFileName().c_str());
+    const unsigned ids = BoundedCount(ar, size, 4, GetFileName().c_str());
     ar.SetOffset(ar.GetOffset() + ids * 4);
     if (ids < size) {
         Clear(); // the offset table does not fit: the file is broken
@@ -60,7 +60,7 @@ void CPropCtrl::Load(CAr& ar) {
     }
     m_nIdTableSize = static_cast<int>(ids);
     m_vecById.assign(ids, nullptr);
-    const unsigned count = BoundedCount(claimed, RemainingBytes(ar), kControlRecord, GetFileName().c_str());
+    const unsigned count = BoundedCount(ar, claimed, kControlRecord, GetFileName().c_str());
     m_vecRecords.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
         auto prop = std::make_unique<PropCtrl>();
@@ -101,8 +101,9 @@ int CPropCtrl::ReadFile(CFileIO& file) {
     ReadTextWithFile(file);
     const unsigned long size = file.GetDWord();
     file.GetDWord(); // record count, not used
-    const unsigned ids = BoundedCount(size, static_cast<unsigned long long>(RemainingBytes(file)), 4,
-                                      GetFileName().c_str());
+    const unsigned ids =
+        BoundedCount(size, static_cast<unsigned long long>(RemainingBytes(file)), 4, GetFileName().c_str());
+    if (ids < size) return 0; // the offset table does not fit: the file is broken, the table stays empty
     m_vecOffsets.assign(ids, 0);
     if (ids > 0) file.Read(m_vecOffsets.data(), ids * 4);
     m_nIdTableSize = static_cast<int>(ids);
@@ -116,8 +117,8 @@ bool CPropCtrl::ReadRecordBytes(CFileIO& file, int id, unsigned size, std::vecto
     bytes.resize(size);
     if (file.Seek(static_cast<long>(offset), 0) != 0 ||
         file.Read(bytes.data(), size) != static_cast<int>(size)) {
-        CLogText::LogMobile(5, "table %s: record %d at %u runs past the end of the file", GetFileName().c_str(),
-                            id, offset);
+        CLogText::LogMobile(5, "table %s: record %d at %u runs past the end of the file",
+                            GetFileName().c_str(), id, offset);
         return false;
     }
     return true;

@@ -14,16 +14,16 @@ struct PropCtrl {
     std::string GetNameString() const { return name; }
 
     int index = 0;
-    std::string name;                  // the sheet text of nameTextId
+    std::string name; // the sheet text of nameTextId
     unsigned short nameTextId = 0;
-    unsigned short soundIds[8] = {};   // 0 attack, 3 hit, 7 death
+    unsigned short soundIds[8] = {}; // 0 attack, 3 hit, 7 death
     unsigned short descTextId = 0;
-    unsigned short helpTextId = 0;     // no file fills it
-    int attrValue8 = 0;                // -1 stands for 1
+    unsigned short helpTextId = 0; // no file fills it
+    int attrValue8 = 0;            // -1 stands for 1
     int ctrlExtra1 = 0;
     int fragmentCount = 0;
     int handlingType = 0;
-    int ctrlKind = 0;                  // 43: the labyrinth's tower
+    int ctrlKind = 0; // 43: the labyrinth's tower
     int ctrlExtra2 = 0;
     unsigned short ctrlExtra3 = 0;
 };
@@ -55,6 +55,7 @@ public:
 
     ~CPropCtrl() override;
 
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override;
     int GetRecordCount() const override;
@@ -94,11 +95,11 @@ protected:
     unsigned short ReadSoundId(CAr& ar);
 
 private:
-    std::vector<std::unique_ptr<PropCtrl>> m_vecRecords;  // eager records
-    std::vector<PropCtrl*> m_vecById;                     // eager: by id, null without a record
+    std::vector<std::unique_ptr<PropCtrl>> m_vecRecords; // eager records
+    std::vector<PropCtrl*> m_vecById;                    // eager: by id, null without a record
     std::unordered_map<int, std::unique_ptr<PropCtrl>> m_mapCache{10};
-    std::unordered_map<int, bool> m_mapMiss{10};          // true: the id has no record
-    std::vector<unsigned> m_vecOffsets;                   // on demand: the offset table
+    std::unordered_map<int, bool> m_mapMiss{10}; // true: the id has no record
+    std::vector<unsigned> m_vecOffsets;          // on demand: the offset table
     int m_nIdTableSize = 0;
     bool m_bOnDemand = false;
     CResFile m_file;

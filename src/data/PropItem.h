@@ -16,7 +16,9 @@ struct PropItem : PropCtrl {
     bool IsDefaultSkill() const { return passive == 0 && activeSkill == 0; }
     bool IsUseTimeItem() const { return useTime > 0; }
     bool IsAttackStyle() const { return attackStyle >= 2 && attackStyle <= 5; }
-    bool IsReqClass(int cls) const { return (reqClass1 == 0 && reqClass2 == 0) || cls == reqClass1 || cls == reqClass2; }
+    bool IsReqClass(int cls) const {
+        return (reqClass1 == 0 && reqClass2 == 0) || cls == reqClass1 || cls == reqClass2;
+    }
 
     // The bits of `flags`.
     bool IsNoTrade() const { return (flags & 0x01) != 0; }
@@ -25,14 +27,14 @@ struct PropItem : PropCtrl {
     bool IsQuestItem() const { return (flags & 0x10) != 0; }
     int GetRangeType() const { return (flags >> 5) & 3; }
 
-    int activeSkill = 0;           // -1 none
+    int activeSkill = 0; // -1 none
     int groupId = 0;
     int setItemId = 0;
-    short stackMax = 0;            // -1 unlimited, 1 not stackable
+    short stackMax = 0; // -1 unlimited, 1 not stackable
     short unlimitedUse = 0;
     int abilityMin = 0;
     int abilityMax = 0;
-    short itemKind = 0;            // 8 weapon, 9 armour, 15 potion, 31 crystal, 38 gem, 39/54 accessory
+    short itemKind = 0; // 8 weapon, 9 armour, 15 potion, 31 crystal, 38 gem, 39/54 accessory
     short itemKind2 = 0;
     int abilityExtra = 0;
     signed char reqPromotion = 0;
@@ -50,8 +52,8 @@ struct PropItem : PropCtrl {
     int refreshGroup = 0;
     int buffTimeStack = 0;
     int buffType = 0;
-    int buffTime = 0;              // seconds
-    float coolTime = 0.0f;         // seconds
+    int buffTime = 0;      // seconds
+    float coolTime = 0.0f; // seconds
     int skillType = 0;
     int passive = 0;
     int reqMP = 0;
@@ -65,9 +67,9 @@ struct PropItem : PropCtrl {
     unsigned char socketColor = 0;
     short equipPart2 = 0;
     int extra4 = 0;
-    unsigned short flags = 0;      // 0 no trade, 2 no bank, 3 no sale, 4 quest item, 5-6 range type
+    unsigned short flags = 0; // 0 no trade, 2 no bank, 3 no sale, 4 quest item, 5-6 range type
     int extra5 = 0;
-    short equipPart = 0;           // -1 not equippable
+    short equipPart = 0; // -1 not equippable
     short fakeEquipPart = 0;
     unsigned char useTarget = 0;
     short socketKind[4] = {};
@@ -80,7 +82,7 @@ struct PropItem : PropCtrl {
     int grade = 0;
     short trackSfx = 0;
     short auraSfx = 0;
-    int useTime = 0;               // minutes
+    int useTime = 0; // minutes
     int expireType = 0;
     unsigned short summaryText = 0;
     unsigned short dropRouteText = 0;
@@ -98,6 +100,7 @@ public:
     static constexpr unsigned kItemPartSize = 411;
     static constexpr unsigned kRecordSize = kHeadSize + kItemPartSize + kTailSize;
 
+    using CPropBase::Load;
     bool Load() override { return LoadOnDemand(); }
     // The head of CPropCtrl, then the class-skill list into the game-data context.
     int ReadFile(CFileIO& file) override;

@@ -43,6 +43,7 @@ public:
     static constexpr unsigned kMoverPartSize = 58;
     static constexpr unsigned kRecordSize = kHeadSize + kMoverPartSize + kTailSize;
 
+    using CPropBase::Load;
     bool Load() override { return LoadOnDemand(); }
     PropCtrl* ReadAt(CFileIO& file, int id) override;
 

@@ -31,7 +31,8 @@ const char kSharedClass[] = "\xB0\xF8\xBF\xEB";
 // take the one int they are given.
 std::string FormatSpinePattern(const std::string& pattern, int value) {
     if (!FormatTakesArguments(pattern.c_str(), EFormatRules::Printf, "i")) {
-        CLogText::LogMobile(5, "script text: skeleton pattern \"%s\" does not take one number", pattern.c_str());
+        CLogText::LogMobile(5, "script text: skeleton pattern \"%s\" does not take one number",
+                            pattern.c_str());
         return {};
     }
     char out[512];
@@ -50,9 +51,9 @@ void CBaseClientText::Load(CAr& ar) {
 void CBaseClientText::LoadAssetText(CAr& ar) {
     auto texts = std::make_shared<TextMap>(*Snapshot());
     ar.GetUnsigned(); // id-table size, not used
-    const unsigned count = BoundedCount(ar.GetUnsigned(), RemainingBytes(ar), kMinClientText, "client text");
+    const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kMinClientText, "client text");
     for (unsigned i = 0; i < count && RemainingBytes(ar) > 0; ++i) {
-        std::string key = ar.GetString();
+        std::string key = CPropLanguage::ReadString(ar);
         (*texts)[std::move(key)] = CPropLanguage::ReadLangString(ar);
     }
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -106,7 +107,7 @@ void CPropText::Clear() {
 void CPropText::Load(CAr& ar) {
     Clear();
     ar.GetUnsigned(); // id-table size, not used
-    const unsigned count = BoundedCount(ar.GetUnsigned(), RemainingBytes(ar), kMinText, "text");
+    const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kMinText, "text");
     m_vecText.reserve(count);
     for (unsigned i = 0; i < count && RemainingBytes(ar) > 0; ++i) {
         PropText text;
@@ -154,7 +155,7 @@ void CPropScriptText::Load(CAr& ar) {
     auto section = [&ar](unsigned minRecord, const char* what) {
         const unsigned long claimed = ar.GetUnsigned();
         ar.GetWord(); // not used
-        return BoundedCount(claimed, RemainingBytes(ar), minRecord, what);
+        return BoundedCount(ar, claimed, minRecord, what);
     };
     unsigned count = section(kMinOptionName, "script text options");
     m_vecOptionName.reserve(count);

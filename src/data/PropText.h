@@ -30,6 +30,7 @@ public:
         std::string strText;
     };
 
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void LoadAssetText(CAr& ar);
     // Keeps the texts: see above.
@@ -78,6 +79,7 @@ struct PropText {
 class CPropText : public CPropBase {
     DECLARE_PROP_INSTANCE(CPropText)
 public:
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     void Clear() override;
     int GetRecordCount() const override { return static_cast<int>(m_vecText.size()); }
@@ -125,6 +127,7 @@ public:
         std::string strName;
     };
 
+    using CPropBase::Load;
     void Init() override {}
     void Load(CAr& ar) override;
     void Clear() override;

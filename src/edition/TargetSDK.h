@@ -1,5 +1,9 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "core/Rtti.h"
+#include "net/PingTestData.h"
 #include "platform/core/ref.h"
 
 // The bridge to the publisher's SDK on the Android side; the default edition's bridge does nothing.
@@ -16,6 +20,17 @@ public:
     virtual void OnUpdate(double dt) { (void)dt; }
     // Opens the publisher's help page of that number (the default edition has none).
     virtual void SendHelpUrl(int page) { (void)page; }
+    // A named call into the Android side ("SendMsgOnResume": the exit question was cancelled).
+    virtual void SendNativeCall(const std::string& name) { (void)name; }
+    virtual void SendTracking(const std::string&, int) {}
+    virtual void SendTracking(int, int) {}
+    // Asks the SDK to health-check a game server; its answer connects the game connection.
+    virtual void SendHealthCheckServer(int, bool) {}
+    // Asks the SDK to ping the servers; the list and the results stay with the SDK.
+    virtual void SendPingTest(std::vector<CPingTestData> list) { m_vecPingTest = std::move(list); }
+
+    std::vector<CPingTestData> m_vecPingTest;
+    std::vector<CPingTestResultData> m_vecPingResult;
 
     static CTargetSDK* m_pInstance;
 

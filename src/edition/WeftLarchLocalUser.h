@@ -1,15 +1,16 @@
 #pragma once
 #include <string>
 
-// The portal account of the player on this device (publisher portal login): who is logged in and
-// with which token. Start-up resets it; the portal login fills it.
+// The local user of the publisher's game portal: which server the player's character lives on.
 class CWeftLarchLocalUser {
 public:
-    void Initialize();
+    void Initialize() { m_strServerId.clear(); }
+    void Delete() { m_strServerId.clear(); }
+    void SetServerId(const char* id) { m_strServerId = id ? id : ""; }
+    const std::string& GetServerId() const { return m_strServerId; }
 
-    bool m_bLogin = false;
-    std::string m_strUserId;
-    std::string m_strToken;
+private:
+    std::string m_strServerId;
 };
 
 extern CWeftLarchLocalUser g_WeftLarchLocalUser;

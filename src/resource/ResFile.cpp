@@ -192,8 +192,10 @@ char* CResFile::Read() {
 }
 
 // A value of the entry's bytes stored as `Wire` (the file format's width), answered as T.
-template <class Wire, class T> T CResFile::GetValue(T (CFileIO::*plain)()) {
-    if (!m_bInPack) return (this->*plain)();
+// `plain` reads a loose file; it names the CFileIO member directly, since a pointer to the virtual member
+// would dispatch back here.
+template <class Wire, class T> T CResFile::GetValue(const std::function<T()>& plain) {
+    if (!m_bInPack) return plain();
     Wire value{};
     if (!ReadExact(&value, sizeof(Wire))) return T{};
     return static_cast<T>(value);
@@ -206,7 +208,7 @@ int CResFile::GetC() {
 }
 
 unsigned short CResFile::GetW() {
-    return GetValue<unsigned short, unsigned short>(&CFileIO::GetW);
+    return GetValue<unsigned short, unsigned short>([this] { return CFileIO::GetW(); });
 }
 
 unsigned char CResFile::GetBool() {
@@ -218,39 +220,39 @@ unsigned char CResFile::GetBool() {
 }
 
 unsigned char CResFile::GetByte() {
-    return GetValue<unsigned char, unsigned char>(&CFileIO::GetByte);
+    return GetValue<unsigned char, unsigned char>([this] { return CFileIO::GetByte(); });
 }
 unsigned short CResFile::GetWord() {
-    return GetValue<unsigned short, unsigned short>(&CFileIO::GetWord);
+    return GetValue<unsigned short, unsigned short>([this] { return CFileIO::GetWord(); });
 }
 short CResFile::GetShort() {
-    return GetValue<short, short>(&CFileIO::GetShort);
+    return GetValue<short, short>([this] { return CFileIO::GetShort(); });
 }
 char CResFile::GetChar() {
-    return GetValue<char, char>(&CFileIO::GetChar);
+    return GetValue<char, char>([this] { return CFileIO::GetChar(); });
 }
 float CResFile::GetFloat() {
-    return GetValue<float, float>(&CFileIO::GetFloat);
+    return GetValue<float, float>([this] { return CFileIO::GetFloat(); });
 }
 double CResFile::GetDouble() {
-    return GetValue<double, double>(&CFileIO::GetDouble);
+    return GetValue<double, double>([this] { return CFileIO::GetDouble(); });
 }
 int CResFile::GetInt() {
-    return GetValue<int, int>(&CFileIO::GetInt);
+    return GetValue<int, int>([this] { return CFileIO::GetInt(); });
 }
 unsigned CResFile::GetUnsigned() {
-    return GetValue<unsigned, unsigned>(&CFileIO::GetUnsigned);
+    return GetValue<unsigned, unsigned>([this] { return CFileIO::GetUnsigned(); });
 }
 unsigned long long CResFile::GetULongLong() {
-    return GetValue<unsigned long long, unsigned long long>(&CFileIO::GetULongLong);
+    return GetValue<unsigned long long, unsigned long long>([this] { return CFileIO::GetULongLong(); });
 }
 
 // The file format's long is 32 bits, whatever the width of long on this machine.
 long CResFile::GetLong() {
-    return GetValue<int32_t, long>(&CFileIO::GetLong);
+    return GetValue<int32_t, long>([this] { return CFileIO::GetLong(); });
 }
 unsigned long CResFile::GetDWord() {
-    return GetValue<uint32_t, unsigned long>(&CFileIO::GetDWord);
+    return GetValue<uint32_t, unsigned long>([this] { return CFileIO::GetDWord(); });
 }
 
 void CResFile::ScanResource(const char* name, const char* dir, int first) {

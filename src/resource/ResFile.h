@@ -80,7 +80,7 @@ private:
     unsigned Remaining() const;
     // Reads exactly n bytes of the entry, or nothing when fewer are left.
     bool ReadExact(void* out, unsigned n);
-    template <class Wire, class T> T GetValue(T (CFileIO::*plain)());
+    template <class Wire, class T> T GetValue(const std::function<T()>& plain);
 
     CFileIO m_packFile;
     bool m_bInPack = false;

@@ -5,16 +5,17 @@
 #include "app/DestroyInstance.h"
 
 CCashShopMgr* CCashShopMgr::m_pInstance = nullptr;
+CCashShopMgr* CCashShopMgrInstance = nullptr;
 
 CCashShopMgr* CCashShopMgr::GetInstance() {
     if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CCashShopMgr();
-        if (m_pInstance) AddDestroyInstance(&CCashShopMgr::DestroyInstance);
+        m_pInstance = CCashShopMgrInstance = new (std::nothrow) CCashShopMgr;
+        AddDestroyInstance(&CCashShopMgr::DestroyInstance);
     }
     return m_pInstance;
 }
 
 void CCashShopMgr::DestroyInstance() {
     delete m_pInstance;
-    m_pInstance = nullptr;
+    m_pInstance = CCashShopMgrInstance = nullptr;
 }

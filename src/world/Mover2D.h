@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "world/Ctrl2D.h"
 
-// A world object that moves: monsters, NPCs, servants and players. So far only what the client options
-// ask of it.
+// A world object that moves: monsters, NPCs, servants and players. So far what the client options and
+// the chatting connection ask of it.
 class CMover2D : public CCtrl2D {
 public:
     explicit CMover2D(int classType = OBJTYPE_MOVER) : CCtrl2D(classType) {}
@@ -18,9 +19,22 @@ public:
     // A servant's master (an object id); 0 for none.
     unsigned GetMasterId() const { return m_dwMasterId; }
     void SetMasterId(unsigned id) { m_dwMasterId = id; }
+    // Race code (1 slayer, 2 vampire), class (job) 0 to 8 and level of the character.
+    int GetRace() const { return m_nRace; }
+    void SetRace(int race) { m_nRace = race; }
+    int GetClass() const { return m_nClass; }
+    void SetClass(int job) { m_nClass = job; }
+    virtual int GetLevel() const { return m_nLevel; }
+    void SetLevel(int level) { m_nLevel = level; }
+    virtual std::string GetName(bool) const { return m_strName; }
+    void SetName(const std::string& name) { m_strName = name; }
 
 protected:
     uint64_t m_nUserId = 0;
+    std::string m_strName;
     int m_nCharacterNumber = 0;
     unsigned m_dwMasterId = 0;
+    int m_nRace = 0;
+    int m_nClass = 0;
+    int m_nLevel = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+class CZone2D;
+
 // The world: zones and their records. So far it only takes the world configuration file when the
 // game data open; its zone records are not read yet.
 class CWorld {
@@ -14,6 +16,9 @@ public:
     bool LoadBinaryConfig(const char* path);
     // The path of the last configuration read, for the loading report.
     const std::string& GetConfigPath() const { return m_strConfigPath; }
+    // The active zone; null when no zone is active. The zone is owned by whoever made it active.
+    CZone2D* GetActZone() const { return m_pActZone; }
+    void SetActZone(CZone2D* zone) { m_pActZone = zone; }
 
     static CWorld* m_pInstance;
 
@@ -21,6 +26,7 @@ private:
     CWorld() = default;
 
     std::string m_strConfigPath;
+    CZone2D* m_pActZone = nullptr;
 };
 
 extern CWorld* CWorldInstance;

@@ -42,28 +42,11 @@ Steps StepsOf(const std::string& phase) {
 }
 
 const Steps kLaunchSteps = {
-    "uncompress hook",
-    "help link hook",
-    "config",
-    "sprite caches",
-    "view",
-    "local portal user",
-    "animation",
-    "view size",
-    "resource root",
-    "clear colour",
-    "resource folder",
-    "client version",
-    "network",
-    "random seed",
-    "scene",
-    "slash commands",
-    "client text",
-    "custom shaders",
-    "contents",
-    "file hooks",
-    "intro",
-    "run scene",
+    "uncompress hook",   "help link hook", "config",         "sprite caches", "view",
+    "local portal user", "animation",      "view size",      "resource root", "clear colour",
+    "resource folder",   "client version", "network",        "random seed",   "scene",
+    "slash commands",    "client text",    "custom shaders", "contents",      "message handlers",
+    "file hooks",        "intro",          "run scene",
 };
 
 // A device folder as the host lays it out: the writable folder, its Resource folder holding
@@ -133,8 +116,8 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
                   std::string::npos);
 
         host.shutdown();
-        EXPECT_EQ(StepsOf("shutdown"), (Steps{"active object", "root layer", "teardown registry",
-                                              "pack index", "loader threads"}));
+        EXPECT_EQ(StepsOf("shutdown"), (Steps{"active object", "root layer", "connections",
+                                              "teardown registry", "pack index", "loader threads"}));
         EXPECT_EQ(CRootLayer::PeekInstance(), nullptr);
         EXPECT_EQ(FrkISDK::PeekInstance(), nullptr);
         EXPECT_TRUE(CResFile::IsEmpty());
@@ -177,7 +160,7 @@ TEST_F(GameAppTest, BackgroundAndForegroundTwiceLeaveTheForegroundSleeps) {
         EXPECT_TRUE(Director::getInstance()->isAnimating());
     }
     const Steps background = {"sender sleep", "animation stopped", "music paused"};
-    const Steps foreground = {"sender sleep", "animation started", "music resumed"};
+    const Steps foreground = {"sender sleep", "animation started", "music resumed", "server time"};
     Steps twice = background;
     twice.insert(twice.end(), background.begin(), background.end());
     EXPECT_EQ(StepsOf("background"), twice);

@@ -2,16 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "app/Resolution.h"
 #include "app/SleepMode.h"
 #include "core/Rtti.h"
 #include "data/Project.h"
+#include "edition/TargetSDK.h"
+#include "net/NetAccount.h"
 #include "platform/core/ref.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
 #include "render/FrkISDK.h"
+#include "support/ScriptedServer.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
+#include "ui/Event.h"
+#include "ui/FrameLayer.h"
 
 using plat::host::Host;
 
@@ -19,40 +28,35 @@ namespace {
 
 using Steps = std::vector<std::string>;
 
-// A root layer whose window map a test can fill.
-class TestRootLayer : public CRootLayer {
-public:
-    static TestRootLayer* create() {
-        auto* layer = new TestRootLayer();
-        if (!layer->init()) {
-            layer->release();
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
+// Window classes with the single-instance pattern, so that opening, clearing and deleting by class
+// name can be seen.
+#define PROBE_WINDOW(cls)                                                                                    \
+    class cls : public CFrameLayer {                                                                         \
+        FRAME_INSTANCE_DECLARE(cls)                                                                          \
+    };                                                                                                       \
+    FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)
+
+PROBE_WINDOW(CWndProbeAlert)
+PROBE_WINDOW(CWndProbeChat)
+PROBE_WINDOW(CWndProbeShop)
+
+// Registered under the names the zone entry tells apart.
+const struct ProbeAlias {
+    ProbeAlias(const char* name, CRTTIRuntimeClass* of) : record(*of) {
+        record.m_lpszClassName = name;
+        RTTIClassInit(&record);
     }
-    using CRootLayer::AddToFrameMap;
+    CRTTIRuntimeClass record;
+} kAliases[] = {
+    {"CWndAlert", &CWndProbeAlert::classCWndProbeAlert},
+    {"CWndChat", &CWndProbeChat::classCWndProbeChat},
+    {"CWndMainMenu", &CWndProbeChat::classCWndProbeChat},
+    {"CWndLoading", &CWndProbeShop::classCWndProbeShop},
+    {"CWndWaiting", &CWndProbeShop::classCWndProbeShop},
+    {"CWndRevival", &CWndProbeShop::classCWndProbeShop},
+    {"CWndInventory", &CWndProbeShop::classCWndProbeShop},
+    {"CWndShop", &CWndProbeShop::classCWndProbeShop},
 };
-
-// A window class with a singleton pointer, so that clearing it by class name can be seen.
-class CWndProbe : public plat::scene::Layer, public CRTTI {
-    RTTI_DECLARE(CWndProbe)
-public:
-    static CRTTI* CreateObject() { return m_pInstance = new CWndProbe(); }
-    static void ClearInstance() { m_pInstance = nullptr; }
-    static CWndProbe* m_pInstance;
-};
-CWndProbe* CWndProbe::m_pInstance = nullptr;
-RTTI_IMPLEMENT(CWndProbe, CRTTI, &CWndProbe::CreateObject, &CWndProbe::ClearInstance)
-
-// A plain node standing for an open window of the given class name.
-plat::scene::Node* OpenWindow(TestRootLayer* root, const std::string& name) {
-    plat::scene::Node* window = plat::scene::Node::create();
-    window->setName(name);
-    root->addChild(window);
-    root->AddToFrameMap(name, window);
-    return window;
-}
 
 Steps Names(const CRootLayer* root) {
     Steps names;
@@ -137,26 +141,18 @@ TEST(RootLayer, ZoneEntryClosesWhatTheInstanceAllows) {
         {true, {"CWndAlert", "CWndLoading", "CWndRevival", "CWndWaiting"}},
         {false, {"CWndAlert", "CWndChat", "CWndLoading", "CWndMainMenu", "CWndRevival", "CWndWaiting"}},
     };
-    const int64_t liveAtStart = plat::core::Ref::liveCount();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.special ? "special instance" : "field");
-        TestRootLayer* root = TestRootLayer::create();
-        root->retain();
-        plat::core::PoolManager::drain();
-        for (const std::string& name : open) OpenWindow(root, name);
+        CRootLayer* root = CRootLayer::GetInstance();
+        for (const std::string& name : open)
+            ASSERT_NE(root->OpenUIFrame(name.c_str(), 0, true, true), nullptr);
         root->CloseFramesForZoneEntry(c.special);
         EXPECT_EQ(Names(root), c.left);
-        for (const std::string& name : open) {
-            const bool left = std::find(c.left.begin(), c.left.end(), name) != c.left.end();
-            EXPECT_EQ(root->getChildByName(name) != nullptr, left) << name;
-        }
         // Without an active character nothing closes.
         root->CloseFrameJoinZone();
         EXPECT_EQ(Names(root), c.left);
-        root->release();
-        plat::core::PoolManager::drain();
+        CRootLayer::DestroyInstance();
     }
-    EXPECT_EQ(plat::core::Ref::liveCount(), liveAtStart);
 }
 
 TEST(RootLayer, SurvivorsOfEveryZoneEntry) {
@@ -169,25 +165,62 @@ TEST(RootLayer, SurvivorsOfEveryZoneEntry) {
         EXPECT_TRUE(CRootLayer::IsClosedClass(name)) << name;
 }
 
-TEST(RootLayer, ResetForgetsEveryWindowAndItsClassInstance) {
-    const int64_t liveAtStart = plat::core::Ref::liveCount();
-    {
-        TestRootLayer* root = TestRootLayer::create();
-        root->retain();
-        plat::core::PoolManager::drain();
-        auto* probe = static_cast<CWndProbe*>(CRTTIRuntimeClass::CreateObject("CWndProbe"));
-        ASSERT_EQ(probe, CWndProbe::m_pInstance);
-        root->AddToFrameMap("CWndProbe", probe);
-        probe->release();
-        OpenWindow(root, "CWndOther");
-        root->Reset();
-        EXPECT_TRUE(root->GetFrameMap().empty());
-        EXPECT_EQ(CWndProbe::m_pInstance, nullptr);
-        root->Reset(); // nothing left: nothing happens
-        root->release();
-        plat::core::PoolManager::drain();
+TEST(RootLayer, WindowsAreOpenedOncePerClassAndForgottenByResetAndDelete) {
+    CRootLayer* root = CRootLayer::GetInstance();
+    CFrameLayer* shop = root->OpenUIFrame("CWndProbeShop", 0, true, true);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(CWndProbeShop::GetInstance(), shop);
+    root->CloseFrame("CWndProbeShop");
+    EXPECT_FALSE(shop->isVisible());
+    EXPECT_EQ(root->OpenUIFrame("CWndProbeShop", 0, true, true), shop);
+    EXPECT_TRUE(shop->isVisible());
+    EXPECT_EQ(root->OpenUIFrame("CWndNoSuchWindow", 0, true, true), nullptr);
+    EXPECT_FALSE(root->DeleteFrame("CWndNoSuchWindow"));
+
+    ASSERT_NE(root->OpenUIFrame("CWndProbeChat", 0, true, true), nullptr);
+    EXPECT_TRUE(root->DeleteFrame("CWndProbeChat"));
+    EXPECT_EQ(CWndProbeChat::GetInstance(), nullptr);
+    EXPECT_EQ(root->FindFrame("CWndProbeChat"), nullptr);
+
+    root->Reset();
+    EXPECT_TRUE(root->GetFrameMap().empty());
+    EXPECT_EQ(CWndProbeShop::GetInstance(), nullptr);
+    root->Reset(); // nothing left: nothing happens
+    EXPECT_EQ(root->GetWindowLog(),
+              (Steps{"open CWndProbeShop", "close CWndProbeShop", "open CWndProbeShop",
+                     "open CWndNoSuchWindow", "open CWndProbeChat", "delete CWndProbeChat"}));
+    CRootLayer::DestroyInstance();
+}
+
+TEST(RootLayer, QuitHandlerActsOnOkAndCancelOnly) {
+    struct SDK : CTargetSDK {
+        void SendNativeCall(const std::string& name) override { calls.push_back(name); }
+        Steps calls;
+    };
+    Host host;
+    ASSERT_TRUE(host.launch(nullptr, {umbtest::TempDir().path(), "", ""}));
+    auto* sdk = new SDK();
+    CTargetSDK::SetInstance(sdk);
+    CRootLayer* root = CRootLayer::GetInstance();
+    for (int id : {0, 1077, 1485}) {
+        CEvent event(id);
+        root->GameQuit(&event);
     }
-    EXPECT_EQ(plat::core::Ref::liveCount(), liveAtStart);
+    root->GameQuit(nullptr);
+    EXPECT_TRUE(sdk->calls.empty());
+    EXPECT_FALSE(root->IsQuitRequested());
+    CEvent cancel(1078);
+    root->GameQuit(&cancel);
+    EXPECT_EQ(sdk->calls, Steps{"SendMsgOnResume"});
+    EXPECT_FALSE(root->IsQuitRequested());
+    CEvent ok(1484);
+    root->GameQuit(&ok);
+    EXPECT_TRUE(root->IsQuitRequested());
+    host.frame(1.0f / 30);
+    EXPECT_TRUE(host.isEnded());
+    CTargetSDK::ClearInstance();
+    sdk->release();
+    CRootLayer::DestroyInstance();
 }
 
 TEST(RootLayer, PointsForTheZone) {
@@ -236,11 +269,44 @@ TEST(RootLayer, OnceTheGameDataAreOpenEveryStepRunsInOrder) {
     CRootLayer::SetUpdateTrace(&trace);
     host.frame(0.25f);
     CRootLayer::SetUpdateTrace(nullptr);
-    EXPECT_EQ(trace, (Steps{CRootLayer::kStepAppTime, CRootLayer::kStepConnectManager,
+    EXPECT_EQ(trace, (Steps{CRootLayer::kStepAppTime, CRootLayer::kStepAccount, CRootLayer::kStepGame,
+                            CRootLayer::kStepChatting, CRootLayer::kStepConnectManager,
                             CRootLayer::kStepWindowPriority, CRootLayer::kStepSDK, CRootLayer::kStepParticles,
                             CRootLayer::kStepSleepMode}));
     EXPECT_EQ(FrkISDK::PeekInstance()->GetFrameCount(), 1);
     EXPECT_DOUBLE_EQ(FrkISDK::PeekInstance()->GetTime(), 0.25);
     EXPECT_EQ(CSleepMode::GetInstance()->GetUpdateCount(), 1);
     CRootLayer::PeekInstance()->release();
+}
+
+TEST(RootLayer, NoPacketIsReadBeforeTheGameDataAreOpen) {
+    umbtest::TempDir dir;
+    Host host;
+    ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
+    plat::scene::Director::getInstance()->runWithScene(CRootLayer::scene());
+    host.frame(1.0f / 30);
+    umbtest::ScriptedServer account;
+    account.accept().sendPacket(21); // ready
+    g_NetAccount.ClearIPAddress();
+    g_NetAccount.AddIPAddress(umbtest::ScriptedServer::host(), account.port());
+    ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_LOGIN, true));
+    CRootLayer* root = CRootLayer::PeekInstance();
+    ASSERT_TRUE(root->IsWaitingPopup());
+
+    // The server has connected and spoken; frames go by and the answer stays unread.
+    std::atomic<bool> idle{false};
+    std::thread waiter([&] { idle = account.waitIdle(); });
+    while (!idle) host.frame(1.0f / 30);
+    waiter.join();
+    host.frames(10, 1.0f / 30);
+    EXPECT_TRUE(root->IsWaitingPopup());
+
+    // Once the data are open the next frames read it: the ready message closes the waiting popup.
+    prj.OpenProject("");
+    EXPECT_TRUE(umbtest::waitUntil([&] {
+        host.frame(1.0f / 30);
+        return !root->IsWaitingPopup();
+    }));
+    g_NetAccount.Disconnect(false);
+    root->release();
 }

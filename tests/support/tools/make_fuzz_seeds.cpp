@@ -1,4 +1,4 @@
-// Writes the seed corpora of the image and plist fuzz targets: make_fuzz_seeds <repository root>.
+// Writes the seed corpora of the image, plist and quest-table fuzz targets: make_fuzz_seeds <repository root>.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/ImageFixtures.h"
+#include "support/QuestTableWriter.h"
 
 namespace {
 
@@ -48,5 +49,29 @@ int main(int argc, char** argv) {
     Write(plists / "values.plist",
           "<plist><array><real>1.5</real><integer>-3</integer><false/><date>2024-01-01T00:00:00Z</date>"
           "<data>AAEC</data><!-- note --><array><dict/></array></array></plist>\n");
+
+    // The quest table target reads its bytes as quest.dat and through every other quest-area table.
+    std::filesystem::path quests = std::filesystem::path(argv[1]) / "fuzz/corpus/fuzz_quest";
+    for (const auto& [name, bytes] : umbtest::BuildQuestAreaFiles(true))
+        Write(quests / std::filesystem::path(name).filename(), bytes);
+    umbtest::QuestFileSpec rich;
+    rich.chapterSlots = 3;
+    rich.chapters.resize(1);
+    rich.chapters[0].slot = 2;
+    rich.chapters[0].rewards.assign(6, {1, 1});
+    umbtest::QuestCategorySpec category;
+    category.kind = 3;
+    umbtest::QuestRecordSpec quest;
+    quest.noBeginItems = false;
+    quest.beginItems[2] = {{5, 1}, {6, 2}};
+    quest.subMission = 4;
+    quest.killTargets.assign(6, {9, 1});
+    quest.gather[0] = {{3, 4, 5}};
+    quest.beginLines = {{"pic", "who", "<b>hi</b>", "", 4, -1, 2}};
+    quest.endLines = {{"pic", "who", "bye", "", 5, 0, 0}};
+    quest.flagBits = 0x1FFFF;
+    category.quests = {quest};
+    rich.categories = {category};
+    Write(quests / "rich_quest.dat", umbtest::BuildQuestFile(rich));
     return 0;
 }

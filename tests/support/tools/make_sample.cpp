@@ -2,8 +2,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "support/PackWriter.h"
 #include "support/ConfigFixtures.h"
+#include "support/PackWriter.h"
+#include "support/TableWriter.h"
 
 namespace {
 
@@ -39,6 +40,21 @@ void WriteSampleConfig(const std::filesystem::path& root) {
     umbtest::WriteAcnTxt(root.string(), 4);
 }
 
+// A configure/ folder with every table: a few controls, movers, items and texts, the rest empty; and
+// the packaged client texts.
+bool WriteSampleTables(const std::filesystem::path& root) {
+    umbtest::DataSetSize size;
+    size.ctrlRecords = 3;
+    size.moverRecords = 5;
+    size.itemRecords = 8;
+    size.clientTexts = 4;
+    size.texts = 6;
+    size.questArea = true;
+    auto files = umbtest::BuildConfigureFiles(size);
+    files["configure/propassettext.dat"] = umbtest::BuildClientTextFile({{"loading", "Loading..."}});
+    return umbtest::WriteConfigureFolder(root.string(), files);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +69,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     WriteSampleConfig(root);
+    if (!WriteSampleTables(root)) {
+        std::fprintf(stderr, "sample: the data tables cannot be written\n");
+        return 1;
+    }
     std::printf("sample: %s\n", root.string().c_str());
     return 0;
 }

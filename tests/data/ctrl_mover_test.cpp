@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/SoundPlayer.h"
+#include "data/Project.h"
+#include "data/PropCtrl.h"
+#include "data/PropMover.h"
+#include "data_fixture.h"
+#include "support/TableWriter.h"
+
+namespace {
+
+using umbtest::CtrlRecord;
+using umbtest::MoverRecord;
+
+// Overwrites bytes of a file in place, so a test can tell whether a table reads it again.
+void Overwrite(const std::string& path, size_t at, const std::string& bytes) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(at));
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class TableTest : public DataTest {
+protected:
+    template <class Table> Table* Open(const std::string& name, const std::string& bytes) {
+        Write(name, bytes);
+        Table* table = Table::GetInstance();
+        table->SetFileName(name);
+        EXPECT_TRUE(table->Load());
+        return table;
+    }
+};
+
+TEST_F(TableTest, ControlTableReadsEveryRecordAtLoad) {
+    CtrlRecord first;
+    first.prop.index = 2;
+    first.prop.ctrlKind = 43;
+    first.prop.fragmentCount = 3;
+    first.prop.handlingType = 4;
+    first.prop.attrValue8 = -1;
+    first.ids.name = 0x10000 + 10; // cut to 16 bits: id 10
+    first.ids.desc = 11;
+    CtrlRecord outside;
+    outside.prop.index = 9; // not below the id-table size: dropped
+    const std::string bytes = umbtest::BuildCtrlFile(
+        {{0, 10, "Well"}, {0, 11, "A deep well"}, {0xFF, 12, "every language"}}, {first, outside}, 4);
+    CPropCtrl* table = Open<CPropCtrl>("configure/propctrl.dat", bytes);
+
+    EXPECT_EQ(table->GetSize(), 4);
+    EXPECT_EQ(table->GetRecordCount(), 1);
+    for (int id : {0, 1, 3, 4, 9, -1}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(table->GetProp(id), nullptr);
+    }
+    PropCtrl* prop = table->GetProp(2);
+    ASSERT_NE(prop, nullptr);
+    EXPECT_EQ(prop->nameTextId, 10);
+    EXPECT_EQ(prop->name, "Well");
+    EXPECT_EQ(table->GetDesc(prop), "A deep well");
+    EXPECT_EQ(table->GetHelp(prop), "");
+    EXPECT_EQ(prop->ctrlKind, 43);
+    EXPECT_EQ(prop->fragmentCount, 3);
+    EXPECT_EQ(prop->handlingType, 4);
+    EXPECT_EQ(prop->attrValue8, -1);
+    EXPECT_EQ(table->GetTextAt(12), ""); // the control table does not keep every-language entries
+}
+
+MoverRecord Mover(int index, unsigned char kind, unsigned char rank) {
+    MoverRecord record;
+    record.prop.index = index;
+    record.prop.moverKind = kind;
+    record.prop.monsterRank = rank;
+    record.prop.level = 40 + index;
+    record.prop.race = 2;
+    record.prop.attackSpeed = 900;
+    record.prop.moveSpeed = 120;
+    record.prop.itemIndex = 5000;
+    record.prop.heightMin = -3;
+    record.prop.heightMax = 70;
+    record.prop.nameRule = 12;
+    record.prop.combatMode = true;
+    record.prop.moverExtraFloat = 1.5;
+    record.ids.name = 1;
+    return record;
+}
+
+TEST_F(TableTest, MoverTableReadsRecordsOnDemandOnce) {
+    const std::string bytes =
+        umbtest::BuildMoverFile({{0xFF, 1, "Slime"}}, {Mover(1, 5, 1), Mover(3, 6, 0)}, 5);
+    CPropMover* table = Open<CPropMover>("configure/propmover.dat", bytes);
+    EXPECT_EQ(table->GetSize(), 0);
+    EXPECT_EQ(table->GetIdTableSize(), 5);
+    EXPECT_EQ(table->GetRecordCount(), 2);
+
+    PropMover* slime = table->GetPropMover(1);
+    ASSERT_NE(slime, nullptr);
+    EXPECT_EQ(slime->name, "Slime"); // an every-language entry is used by the on-demand tables
+    EXPECT_EQ(slime->level, 41);
+    EXPECT_EQ(slime->race, 2);
+    EXPECT_EQ(slime->attackSpeed, 900);
+    EXPECT_EQ(slime->moveSpeed, 120);
+    EXPECT_EQ(slime->itemIndex, 5000);
+    EXPECT_EQ(slime->heightMin, -3);
+    EXPECT_EQ(slime->heightMax, 70);
+    EXPECT_EQ(slime->nameRule, 12);
+    EXPECT_TRUE(slime->combatMode);
+    EXPECT_DOUBLE_EQ(slime->moverExtraFloat, 1.5);
+
+    // Change the file under the open table: a record read once, and an id found empty once, are not
+    // read again.
+    const std::string path = m_dir.file("configure/propmover.dat");
+    MoverRecord stronger = Mover(1, 5, 1);
+    stronger.prop.level = 99;
+    const std::string changed = umbtest::BuildMoverFile({{0xFF, 1, "Slime"}}, {stronger, Mover(3, 6, 0)}, 5);
+    ASSERT_EQ(changed.size(), bytes.size());
+    EXPECT_EQ(table->GetProp(2), nullptr);
+    Overwrite(path, 0, changed);
+    EXPECT_EQ(table->GetPropMover(1), slime);
+    EXPECT_EQ(slime->level, 41);
+    EXPECT_EQ(table->GetProp(2), nullptr);
+
+    for (int id : {0, -1, 5, 6}) EXPECT_EQ(table->GetProp(id), nullptr);
+}
+
+TEST_F(TableTest, AgitCollisionMonsters) {
+    const std::string bytes =
+        umbtest::BuildMoverFile({}, {Mover(1, 5, 1), Mover(2, 6, 1), Mover(3, 5, 0), Mover(4, 4, 1)}, 5);
+    CPropMover* table = Open<CPropMover>("configure/propmover.dat", bytes);
+    const std::pair<int, bool> cases[] = {{1, true},  {2, true},  {3, false}, {4, false},
+                                          {0, false}, {5, false}, {-2, false}};
+    for (const auto& [id, agit] : cases) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(table->IsAgitCollisionMonster(id), agit);
+    }
+}
+
+TEST_F(TableTest, SoundsGetIdsFrom1001AndAreRegistered) {
+    MoverRecord record = Mover(1, 0, 0);
+    record.ids.sounds = {20, 0, 0, 21, 0, 0, 0, 20};
+    const std::string bytes =
+        umbtest::BuildMoverFile({{0, 20, "Attack.WAV"}, {0, 21, "hit.wav"}}, {record}, 2);
+    CPropMover* table = Open<CPropMover>("configure/propmover.dat", bytes);
+    PropMover* prop = table->GetPropMover(1);
+    ASSERT_NE(prop, nullptr);
+    EXPECT_EQ(prop->soundIds[0], 1001);
+    EXPECT_EQ(prop->soundIds[3], 1002);
+    EXPECT_EQ(prop->soundIds[7], 1001);
+    EXPECT_EQ(prop->soundIds[1], 0);
+    EXPECT_EQ(CSoundPlayer::GetInstance()->GetSoundFile(1001), "attack.wav");
+    EXPECT_EQ(CSoundPlayer::GetInstance()->GetSoundFile(1002), "hit.wav");
+}
+
+TEST_F(TableTest, BrokenIndexedFilesGiveEmptyTables) {
+    umbtest::TableFileWriter offsetsPastEnd; // empty sheet, a million ids, nothing after
+    offsetsPastEnd.U32(0);
+    offsetsPastEnd.U32(1000000);
+    offsetsPastEnd.U32(1);
+    umbtest::TableFileWriter wildOffset; // id 1 points far past the end
+    wildOffset.U32(0);
+    wildOffset.U32(2);
+    wildOffset.U32(1);
+    wildOffset.U32(0);
+    wildOffset.U32(0x7FFFFFF0);
+    const std::string truncated = umbtest::BuildMoverFile({}, {Mover(1, 0, 0)}, 2);
+    for (const std::string& bytes :
+         {offsetsPastEnd.bytes(), wildOffset.bytes(), truncated.substr(0, truncated.size() - 10)}) {
+        CPropMover* table = Open<CPropMover>("configure/propmover.dat", bytes);
+        EXPECT_EQ(table->GetProp(1), nullptr);
+        CPropMover::DestroyInstance();
+    }
+    CPropCtrl* ctrl = Open<CPropCtrl>("configure/propctrl.dat", offsetsPastEnd.bytes());
+    EXPECT_EQ(ctrl->GetSize(), 0);
+    EXPECT_EQ(ctrl->GetProp(1), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "core/Ar.h"
+#include "data/PropBase.h"
+#include "data/PropManager.h"
+#include "data_fixture.h"
+#include "resource/FileIO.h"
+#include "support/TableWriter.h"
+
+namespace {
+
+using umbtest::TableFileWriter;
+
+CAr Loading(const std::string& bytes) {
+    return CAr(const_cast<char*>(bytes.data()), static_cast<unsigned>(bytes.size()), 1);
+}
+
+// A table that counts its loads and reads one u32 per record after a u32 count.
+class CountingTable : public CPropBase {
+public:
+    void Load(CAr& ar) override {
+        const unsigned count = ar.GetUnsigned();
+        for (unsigned i = 0; i < count; ++i) values.push_back(ar.GetUnsigned());
+    }
+    void Clear() override { values.clear(); }
+    bool Load() override {
+        ++loads;
+        return CPropBase::Load();
+    }
+    std::vector<unsigned> values;
+    int loads = 0;
+};
+
+using LanguageColumns = DataTest;
+
+TEST_F(LanguageColumns, KeepOnlyTheConfiguredColumnAndAlwaysConsumeTwelve) {
+    struct Case {
+        int language;
+        std::string text;
+        int id;
+    };
+    const Case cases[] = {{0, "c0", 100}, {5, "c5", 105}, {11, "c11", 111}, {12, "", 0}, {-1, "", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        SetLanguage(c.language);
+        TableFileWriter out;
+        for (int column = 0; column < 12; ++column) out.Str("c" + std::to_string(column));
+        for (int column = 0; column < 12; ++column) out.U32(0x7F000000u | (100 + column)); // top bits cut
+        out.U32(0xC0FFEE);
+        CAr ar = Loading(out.bytes());
+        EXPECT_EQ(CPropLanguage::ReadLangString(ar), c.text);
+        EXPECT_EQ(CPropLanguage::ReadLangTextId(ar), c.id);
+        EXPECT_EQ(ar.GetUnsigned(), 0xC0FFEEu);
+    }
+}
+
+TEST_F(LanguageColumns, FileReadersMatchTheArchiveReaders) {
+    SetLanguage(3);
+    TableFileWriter out;
+    out.LangStrings("three", 3);
+    out.LangTextId(77, 3);
+    out.U32(0xC0FFEE);
+    Write("f.bin", out.bytes());
+    CFileIO file(m_dir.file("f.bin").c_str(), "rb");
+    EXPECT_EQ(CPropLanguage::ReadLangStringWithFile(file), "three");
+    EXPECT_EQ(CPropLanguage::ReadLangTextIdWithFile(file), 77);
+    EXPECT_EQ(file.GetUnsigned(), 0xC0FFEEu);
+}
+
+TEST_F(LanguageColumns, SheetKeepsTheColumnTheFirstOfAnIdAndEveryLanguageOnlyFromFiles) {
+    SetLanguage(2);
+    TableFileWriter out;
+    umbtest::WriteSheet(out, {{2, 1, "first"},
+                              {2, 1, "second"},
+                              {3, 2, "other column"},
+                              {0xFF, 3, "every"},
+                              {2, 0x123456, "wide id"}});
+    out.U32(0xC0FFEE);
+
+    CPropLanguage fromArchive;
+    CAr ar = Loading(out.bytes());
+    fromArchive.ReadText(ar);
+    EXPECT_EQ(ar.GetUnsigned(), 0xC0FFEEu);
+    EXPECT_EQ(fromArchive.GetTextAt(1), "first");
+    EXPECT_EQ(fromArchive.GetTextAt(2), "");
+    EXPECT_EQ(fromArchive.GetTextAt(3), "");
+    EXPECT_EQ(fromArchive.GetTextAt(0x123456), "wide id");
+    EXPECT_EQ(fromArchive.GetTextAt(99), "");
+
+    Write("sheet.bin", out.bytes());
+    CFileIO file(m_dir.file("sheet.bin").c_str(), "rb");
+    CPropLanguage fromFile;
+    fromFile.ReadTextWithFile(file);
+    EXPECT_EQ(file.GetUnsigned(), 0xC0FFEEu); // the file is left right after the sheet
+    EXPECT_EQ(fromFile.GetTextAt(1), "first");
+    EXPECT_EQ(fromFile.GetTextAt(3), "every");
+}
+
+TEST_F(LanguageColumns, SheetCountPastTheDataStopsAtTheEnd) {
+    TableFileWriter out;
+    out.U32(0xFFFFFFFF); // claims four billion entries
+    out.U32(1);
+    out.Str("only");
+    for (bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile);
+        CPropLanguage sheet;
+        if (fromFile) {
+            Write("s.bin", out.bytes());
+            CFileIO file(m_dir.file("s.bin").c_str(), "rb");
+            sheet.ReadTextWithFile(file);
+        } else {
+            CAr ar = Loading(out.bytes());
+            sheet.ReadText(ar);
+        }
+        EXPECT_EQ(sheet.GetTextCount(), 1);
+        EXPECT_EQ(sheet.GetTextAt(1), "only");
+    }
+}
+
+using Registry = DataTest;
+
+TEST_F(Registry, RefusesNullAndDuplicateNamesAndLoadsInOrderPastFailures) {
+    CPropManager* manager = CPropManager::GetInstance();
+    CountingTable missing, present, duplicate;
+    EXPECT_FALSE(manager->Add("configure/x.dat", nullptr));
+    EXPECT_TRUE(manager->Add("configure/missing.dat", &missing));
+    EXPECT_TRUE(manager->Add("configure/present.dat", &present));
+    EXPECT_FALSE(manager->Add("configure/present.dat", &duplicate));
+    EXPECT_EQ(duplicate.GetFileName(), "");
+    EXPECT_EQ(present.GetFileName(), "configure/present.dat");
+
+    TableFileWriter out;
+    out.U32(2);
+    out.U32(7);
+    out.U32(9);
+    Write("configure/present.dat", out.bytes());
+    manager->Load();
+    EXPECT_EQ(missing.loads, 1);
+    EXPECT_EQ(present.values, (std::vector<unsigned>{7, 9}));
+    EXPECT_EQ(duplicate.loads, 0);
+    ASSERT_EQ(manager->GetCount(), 2);
+    EXPECT_FALSE(manager->GetEntries()[0].loaded);
+    EXPECT_TRUE(manager->GetEntries()[1].loaded);
+}
+
+TEST_F(Registry, EmptyFileIsAnEmptyTableAndABrokenOneEmptiesOnlyItself) {
+    CountingTable empty, broken, after;
+    empty.values = {1};
+    broken.values = {1};
+    empty.SetFileName("configure/empty.dat");
+    broken.SetFileName("configure/broken.dat");
+    after.SetFileName("configure/after.dat");
+    Write("configure/empty.dat", "");
+    TableFileWriter claims; // three records claimed, one and a half present
+    claims.U32(3);
+    claims.U32(5);
+    claims.U16(1);
+    Write("configure/broken.dat", claims.bytes());
+    TableFileWriter good;
+    good.U32(1);
+    good.U32(4);
+    Write("configure/after.dat", good.bytes());
+
+    EXPECT_TRUE(empty.Load());
+    EXPECT_TRUE(empty.values.empty());
+    EXPECT_TRUE(broken.Load());
+    EXPECT_TRUE(broken.values.empty());
+    EXPECT_TRUE(after.Load());
+    EXPECT_EQ(after.values, std::vector<unsigned>{4});
+}
+
+TEST_F(Registry, MissingFileKeepsWhatTheTableHeld) {
+    CountingTable table;
+    table.values = {5};
+    table.SetFileName("configure/none.dat");
+    EXPECT_FALSE(table.Load());
+    EXPECT_EQ(table.values, std::vector<unsigned>{5});
+}
+
+} // namespace

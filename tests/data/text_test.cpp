@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "core/Ar.h"
+#include "data/LocalText.h"
+#include "data/Project.h"
+#include "data/PropText.h"
+#include "data_fixture.h"
+#include "platform/files/file_utils.h"
+#include "support/TableWriter.h"
+
+namespace {
+
+using umbtest::BuildClientTextFile;
+
+CAr Loading(const std::string& bytes) {
+    return CAr(const_cast<char*>(bytes.data()), static_cast<unsigned>(bytes.size()), 1);
+}
+
+void LoadClientTexts(const std::vector<umbtest::ClientTextRecord>& records) {
+    const std::string bytes = BuildClientTextFile(records);
+    CAr ar = Loading(bytes);
+    CPropClientText::GetInstance()->Load(ar);
+}
+
+using ClientTexts = DataTest;
+
+TEST_F(ClientTexts, LocalTextFormatsTheTextWhenItFitsTheKeyElseTheKey) {
+    LoadClientTexts({
+        {"Lv %d", "Level %d"},
+        {"%s: %d", "{2,1}%s / %d"}, // client formatter, same conversions
+        {"items %d", "%s items"},   // a string where an int is passed
+        {"gold %d", "%d gold %d"},  // one more argument than passed
+        {"name %s", "%n%s"},        // never %n
+        {"empty", ""},              // empty text: the key
+        {"drop %d", "dropped"},     // fewer conversions: safe
+        {"hex %x", "{1}%b"},        // client conversions taking an int
+        {"big %lld", "{1}%lld"},
+        {"pct", "100%"}, // a format cut short
+    });
+    struct Case {
+        std::string got, want;
+    };
+    const Case cases[] = {
+        {LocalText("Lv %d", 7), "Level 7"},
+        {LocalText("%s: %d", "Potion", 3), "3 / Potion"},
+        {LocalText("items %d", 5), "items 5"},
+        {LocalText("gold %d", 9), "gold 9"},
+        {LocalText("name %s", "Ann"), "name Ann"},
+        {LocalText("empty"), "empty"},
+        {LocalText("drop %d", 4), "dropped"},
+        {LocalText("hex %x", 5), "101"},
+        {LocalText("big %lld", 1099511627776LL), "1099511627776"},
+        {LocalText("pct"), "pct"},
+        {LocalText("missing %d", 2), "missing 2"},
+        {LocalText("{2,1}%s-%s", "a", "b"), "b-a"},
+        {LocalText("plain"), "plain"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST_F(ClientTexts, UnsafeKeysAreShownAsTheyStand) {
+    EXPECT_EQ(LocalText("count %n"), "count %n");
+    EXPECT_EQ(LocalText("%1$s"), "%1$s");
+}
+
+TEST_F(ClientTexts, TextsAreBoundedAndCutAtAWholeCharacter) {
+    const std::string hangul = "\xED\x95\x9C"; // one three-byte character
+    std::string longName;
+    for (int i = 0; i < 1000; ++i) longName += hangul;
+    for (const char* key : {"%s", "{1}%s"}) {
+        SCOPED_TRACE(key);
+        const std::string text = LocalText(key, longName.c_str());
+        EXPECT_LE(text.size(), 2047u);
+        EXPECT_EQ(text.size() % 3, 0u);
+        EXPECT_GT(text.size(), 2000u);
+    }
+}
+
+TEST_F(ClientTexts, PackagedTextsComeFirstAndTheTableOverridesThem) {
+    plat::files::FileUtils::getInstance()->setAssetRoot(m_dir.file("assets"));
+    EXPECT_FALSE(prj.LoadPropClientText());
+    Write("assets/configure/propassettext.dat",
+          BuildClientTextFile({{"both", "packaged"}, {"asset only", "packaged only"}}));
+    ASSERT_TRUE(prj.LoadPropClientText());
+    EXPECT_EQ(LocalText("both"), "packaged");
+
+    CPropClientText* table = CPropClientText::GetInstance();
+    table->SetFileName("configure/propclienttext.dat");
+    Write("configure/propclienttext.dat", BuildClientTextFile({{"both", "from packs"}}));
+    ASSERT_TRUE(table->Load());
+    EXPECT_EQ(LocalText("both"), "from packs");
+    EXPECT_EQ(LocalText("asset only"), "packaged only");
+
+    Write("configure/propclienttext.dat", std::string("\x05\x00\x00\x00\x09", 5)); // broken
+    ASSERT_TRUE(table->Load());
+    EXPECT_EQ(LocalText("both"), "from packs");
+}
+
+TEST_F(ClientTexts, LookupsWhileTheLoadingThreadRebuildsTheMap) {
+    LoadClientTexts({{"stable", "kept"}});
+    std::vector<umbtest::ClientTextRecord> records{{"stable", "kept"}};
+    for (int i = 0; i < 200; ++i) records.push_back({"k" + std::to_string(i), "v"});
+    const std::string bytes = BuildClientTextFile(records);
+    std::atomic<bool> done{false};
+    std::thread loader([&] {
+        for (int round = 0; round < 50; ++round) {
+            CAr ar = Loading(bytes);
+            CPropClientText::GetInstance()->Load(ar);
+        }
+        done = true;
+    });
+    int lookups = 0;
+    while (!done || lookups == 0) {
+        ASSERT_EQ(LocalText("stable"), "kept");
+        ++lookups;
+    }
+    loader.join();
+    EXPECT_EQ(LocalText("k199"), "v");
+}
+
+TEST_F(ClientTexts, QuestTellerTextsByUtf8Key) {
+    const std::string bytes =
+        BuildClientTextFile({{"portal_1", "North Gate"}, {"later", "a"}, {"later", "b"}});
+    CAr ar = Loading(bytes);
+    CQuesttellerText::GetInstance()->Load(ar);
+    EXPECT_EQ(CQuesttellerText::GetInstance()->GetClientTextByUTF8("portal_1"), "North Gate");
+    EXPECT_EQ(CQuesttellerText::GetInstance()->GetClientText("later"), "b");
+    EXPECT_EQ(CQuesttellerText::GetInstance()->GetClientText("unknown"), "unknown");
+}
+
+using ServerTexts = DataTest;
+
+TEST_F(ServerTexts, TextsByIdWithTheBroadcastFlagOfTheColumn) {
+    std::array<bool, 12> onlyFirst{};
+    onlyFirst[0] = true;
+    std::array<bool, 12> onlySecond{};
+    onlySecond[1] = true;
+    const std::string bytes = umbtest::BuildTextFile(
+        {{5, 0xFF00FF00, onlyFirst, "five", 0}, {6, 0, onlySecond, "six", 0}, {5, 0, {}, "five again", 0}});
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        SetLanguage(language);
+        CAr ar = Loading(bytes);
+        CPropText* table = CPropText::GetInstance();
+        table->Load(ar);
+        EXPECT_EQ(table->IsCanBroadCast(6), language == 1);
+        EXPECT_FALSE(table->IsCanBroadCast(5)); // the later record replaced it
+        EXPECT_FALSE(table->IsCanBroadCast(0));
+    }
+    SetLanguage(0);
+    CAr ar = Loading(bytes);
+    CPropText* table = CPropText::GetInstance();
+    table->Load(ar);
+    EXPECT_EQ(table->GetText(5), "five again");
+    EXPECT_EQ(table->GetText(6), "six");
+    EXPECT_EQ(table->GetText(0), "No Text");
+    EXPECT_EQ(table->GetText(-5), "No Text");
+    EXPECT_EQ(table->GetText(7), "No Text");
+    EXPECT_EQ(table->GetPropText(0), nullptr);
+}
+
+using ScriptTexts = DataTest;
+
+TEST_F(ScriptTexts, FirstMatchInFileOrderAndFallbacks) {
+    umbtest::ScriptTextFile file;
+    file.options = {{7, 0, "A"}, {7, 2, "B"}, {8, 2, "C"}};
+    file.grades = {{3, "rare"}};
+    file.kinds = {{4, "sword"}};
+    file.classes = {{1, "spine/select_%02d", "spine/ui_%d", "Assault"}, {2, "bad %s", "bad %n", "Chaser"}};
+    const std::string bytes = umbtest::BuildScriptTextFile(file);
+    CAr ar = Loading(bytes);
+    CPropScriptText* table = CPropScriptText::GetInstance();
+    table->Load(ar);
+
+    EXPECT_EQ(table->GetOptionName(0, 1), "NONE");
+    EXPECT_EQ(table->GetOptionName(7, 2), "A");
+    EXPECT_EQ(table->GetOptionName(8, 2), "C");
+    EXPECT_EQ(table->GetOptionName(8, 1), "\xC7\xD8\xB4\xE7\xBF\xC9\xBC\xC7\xBE\xF8\xC0\xBD");
+    EXPECT_EQ(table->GetGradeName(3), "rare");
+    EXPECT_EQ(table->GetGradeName(4), "\xC0\xCF\xB9\xDD");
+    EXPECT_EQ(table->GetItemKind2Name(4), "sword");
+    EXPECT_EQ(table->GetItemKind2Name(5), "\xB1\xE2\xC5\xB8");
+    EXPECT_EQ(table->GetPropClassName(1), "Assault");
+    EXPECT_EQ(table->GetPropClassName(9), "\xB0\xF8\xBF\xEB");
+    EXPECT_EQ(table->GetClassSpineSelect(1, 1), "spine/select_00");
+    EXPECT_EQ(table->GetClassSpineUi(1, 3), "spine/ui_2");
+    EXPECT_EQ(table->GetClassSpineSelect(9, 1), "");
+    // Patterns that would take what they are not given are not formatted.
+    EXPECT_EQ(table->GetClassSpineSelect(2, 1), "");
+    EXPECT_EQ(table->GetClassSpineUi(2, 1), "");
+
+    file.options = {{7, 2, "B"}, {7, 0, "A"}};
+    const std::string reversed = umbtest::BuildScriptTextFile(file);
+    CAr again = Loading(reversed);
+    table->Load(again);
+    EXPECT_EQ(table->GetOptionName(7, 2), "B");
+    EXPECT_EQ(table->GetOptionName(7, 1), "A");
+}
+
+TEST(FormatArguments, ReadsEachRulesArgumentKinds) {
+    struct Case {
+        const char* format;
+        EFormatRules rules;
+        bool safe;
+        const char* arguments;
+    };
+    const Case cases[] = {
+        {"%d %s %f", EFormatRules::Printf, true, "isd"},
+        {"%*.*d", EFormatRules::Printf, true, "iii"},
+        {"%ld %lld %zu %hhd %%", EFormatRules::Printf, true, "lLzi"},
+        {"%p", EFormatRules::Printf, true, "p"},
+        {"%n", EFormatRules::Printf, false, ""},
+        {"%2$d", EFormatRules::Printf, false, ""},
+        {"%ls", EFormatRules::Printf, false, ""},
+        {"%Lf", EFormatRules::Printf, false, ""},
+        {"50%", EFormatRules::Printf, false, ""},
+        {"{2,1}%s %ld %lld %p %b %~5r", EFormatRules::Client, true, "siLiii"},
+        {"{1}50% off", EFormatRules::Client, true, ""}, // a blank ends the specification
+        {"50% off", EFormatRules::Printf, true, "i"},   // "% o" takes an int in printf
+        {"%n%q", EFormatRules::Client, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        std::string arguments;
+        EXPECT_EQ(GetFormatArguments(c.format, c.rules, arguments), c.safe);
+        if (c.safe) {
+            EXPECT_EQ(arguments, c.arguments);
+        }
+    }
+}
+
+} // namespace
