@@ -16,6 +16,7 @@
 #include "core/StringUtil.h"
 #include "data/Project.h"
 #include "edition/TargetPlatform.h"
+#include "hud/UILayer.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
 #include "net/NetAccount.h"
@@ -147,6 +148,9 @@ bool CGameApp::applicationDidFinishLaunching() {
     Step(launch, "random seed");
 
     g_pFirstScene = CRootLayer::scene();
+    if (CRootLayer* root = CRootLayer::PeekInstance()) {
+        if (CUILayer* ui = CUILayer::CreateInstance()) root->addChild(ui, CUILayer::kRootZOrder);
+    }
     Step(launch, "scene");
 
     InitInternalSlashCommand();

@@ -10,6 +10,7 @@
 #include "core/LogText.h"
 #include "core/Rtti.h"
 #include "data/Project.h"
+#include "hud/UILayer.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
 #include "net/NetAccount.h"
@@ -180,16 +181,20 @@ CFrameLayer* CRootLayer::OpenUIFrame(const char* name, int, bool, bool) {
         return open->second;
     }
     CRTTI* object = CRTTIRuntimeClass::CreateObject(key.c_str());
-    auto* frame = dynamic_cast<CFrameLayer*>(object);
-    if (!frame) {
+    if (!object || !RTTIDownCast(&CFrameLayer::classCFrameLayer, object)) {
         if (object) {
             CRTTIRuntimeClass::ClearInstance(key.c_str());
-            delete object;
+            if (auto* ref = dynamic_cast<plat::core::Ref*>(object))
+                ref->release();
+            else
+                delete object;
         }
         CLogText::LogMobile(5, "ui: no window class %s", key.c_str());
         return nullptr;
     }
-    m_mapFrame[key] = frame;
+    auto* frame = static_cast<CFrameLayer*>(object);
+    if (CUILayer* ui = CUILayer::GetInstance()) ui->addChild(frame, 0, key);
+    m_mapFrame[key] = frame; // the reference it was made with
     return frame;
 }
 
@@ -208,7 +213,7 @@ bool CRootLayer::DeleteFrame(const char* name) {
     frame->setVisible(false);
     CRTTIRuntimeClass::ClearInstance(open->first.c_str());
     m_mapFrame.erase(open);
-    delete frame;
+    ReleaseFrame(frame);
     return true;
 }
 
@@ -217,12 +222,19 @@ CFrameLayer* CRootLayer::FindFrame(const char* name) const {
     return open == m_mapFrame.end() ? nullptr : open->second;
 }
 
+// A window is a reference-counted node: the map keeps the reference it was made with, the UI layer
+// (when there is one) holds it as a child under its class name.
+void CRootLayer::ReleaseFrame(CFrameLayer* frame) {
+    frame->removeFromParentAndCleanup(true);
+    frame->release();
+}
+
 void CRootLayer::DropAllFrames() {
     std::map<std::string, CFrameLayer*> frames;
     frames.swap(m_mapFrame);
     for (auto& [name, frame] : frames) {
         CRTTIRuntimeClass::ClearInstance(frame->GetRuntimeClass()->m_lpszClassName);
-        delete frame;
+        ReleaseFrame(frame);
     }
 }
 
@@ -249,6 +261,7 @@ void CRootLayer::Reset() {
     unschedule("OnUpdateWaitingPopup");
     DropAllFrames();
     CObj2D::ClearActiveObj();
+    if (CUILayer* ui = CUILayer::GetInstance()) ui->removeAllChildrenWithCleanup(true);
     CSoundPlayer::GetInstance()->StopBackgroundMusic(true);
 }
 

@@ -124,8 +124,9 @@ private:
     void Trace(const char* step);
     // Every window out of the map, each class's instance cleared, each window freed.
     void DropAllFrames();
+    static void ReleaseFrame(CFrameLayer* frame);
 
-    std::map<std::string, CFrameLayer*> m_mapFrame; // owned
+    std::map<std::string, CFrameLayer*> m_mapFrame; // one reference each
     std::vector<std::string> m_vecWindowLog;
     bool m_bWaitingPopup = false;
     bool m_bQuitRequested = false;

@@ -4,6 +4,10 @@
 
 RTTI_IMPLEMENT(CFrameLayer, CRTTI, nullptr, nullptr)
 
-CFrameLayer* OPEN_UIFRAME(const std::string& name, int kind, bool guide, bool action) {
-    return CRootLayer::GetInstance()->OpenUIFrame(name.c_str(), kind, guide, action);
+void CFrameLayer::OnButtonClickFunc(int controlId) {
+    if (!OnControlEventHandler(controlId)) OnButtonClick(controlId);
+}
+
+CFrameLayer* OPEN_UIFRAME(const std::string& className, int kind, bool guide, bool action) {
+    return CRootLayer::GetInstance()->OpenUIFrame(className.c_str(), kind, guide, action);
 }

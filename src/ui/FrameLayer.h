@@ -3,29 +3,44 @@
 #include <string>
 
 #include "core/Rtti.h"
+#include "platform/scene/layer.h"
+#include "ui/BaseControl.h"
 
-// The base of every window. So far what the connections ask of one: made by class name through the
-// runtime classes, opened, hidden and removed through the root layer (app/RootLayer.h), updated by its
-// owner. The layout, controls and drawing come with the window system.
-class CFrameLayer : public CRTTI {
+// The base of every window. Windows are created by class name (their runtime class), opened, hidden and
+// removed through the root layer (app/RootLayer.h) on the UI layer, updated by their owner, and pressed
+// and switched by control id from outside (links, tutorials). The layout, controls and drawing come
+// with the window system.
+class CFrameLayer : public plat::scene::Layer, public CRTTI, public CBaseControl {
     RTTI_DECLARE(CFrameLayer)
 public:
     CFrameLayer() = default;
-    ~CFrameLayer() override = default;
     CFrameLayer(const CFrameLayer&) = delete;
     CFrameLayer& operator=(const CFrameLayer&) = delete;
 
     virtual void OnUpdate(float) {}
-    bool isVisible() const { return m_bVisible; }
-    void setVisible(bool visible) { m_bVisible = visible; }
+    // Acts as if the control with that id had been clicked: offered to the control event handler, else
+    // to the button-click handler.
+    virtual void OnButtonClickFunc(int controlId);
+    // Selects a tab of the window's tab control and remembers the index.
+    virtual void SelectTab(int index) { m_nSelectTab = index; }
+    int GetSelectTab() const { return m_nSelectTab; }
 
-private:
-    bool m_bVisible = true;
+protected:
+    ~CFrameLayer() override = default;
+
+    // True when the window handled the control.
+    virtual bool OnControlEventHandler(int controlId) {
+        (void)controlId;
+        return false;
+    }
+    virtual void OnButtonClick(int controlId) { (void)controlId; }
+
+    int m_nSelectTab = -1;
 };
 
-// Opens (or shows again) the window of that class name through the root layer; null when no class of
-// that name is registered.
-CFrameLayer* OPEN_UIFRAME(const std::string& name, int kind, bool guide, bool action);
+// Opens (or shows again) the window of that class name through the root layer and returns it; null when
+// it cannot be made (no class of that name, or not a window). The callers pass (name, 0, true, true).
+CFrameLayer* OPEN_UIFRAME(const std::string& className, int kind = 0, bool guide = true, bool action = true);
 
 // The single-instance pattern of a window class: the instance exists while the window is open.
 //   header: class CWndX : public CFrameLayer { FRAME_INSTANCE_DECLARE(CWndX) ... };

@@ -9,12 +9,14 @@ CWndAlert* CWndAlert::m_pInstance = nullptr;
 int CWndAlert::m_nOpenCount = 0;
 
 CWndAlert* CWndAlert::OpenWindow(const std::string& text, int type, std::function<void(CEvent*)> callback,
-                                 int, int, bool, bool, bool, int) {
+                                 int width, int height, bool flag1, bool flag2, bool flag3, int option) {
     if (!m_pInstance) {
         m_pInstance = new (std::nothrow) CWndAlert;
-        AddDestroyInstance(&CWndAlert::DestroyInstance);
         if (!m_pInstance) return nullptr;
+        AddDestroyInstance(&CWndAlert::DestroyInstance);
     }
+    m_pInstance->m_vecRequests.push_back(
+        {text, type, static_cast<bool>(callback), width, height, flag1, flag2, flag3, option});
     m_pInstance->m_strText = text;
     m_pInstance->m_nType = type;
     m_pInstance->m_callback = std::move(callback);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "item/Item.h"
 #include "world/Ctrl2D.h"
 
 // A world object that moves: monsters, NPCs, servants and players. So far what the client options and
@@ -28,6 +29,8 @@ public:
     void SetLevel(int level) { m_nLevel = level; }
     virtual std::string GetName(bool) const { return m_strName; }
     void SetName(const std::string& name) { m_strName = name; }
+    // The equipment pack: its child slots are the equipment slots (by equipment part).
+    CItem* GetEquipment() { return &m_equipment; }
 
 protected:
     uint64_t m_nUserId = 0;
@@ -37,4 +40,5 @@ protected:
     int m_nRace = 0;
     int m_nClass = 0;
     int m_nLevel = 0;
+    CItem m_equipment;
 };

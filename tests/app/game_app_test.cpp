@@ -11,6 +11,7 @@
 #include "app/Uncompress.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetSDK.h"
+#include "hud/UILayer.h"
 #include "net/NetMobile.h"
 #include "platform/core/log.h"
 #include "platform/core/ref.h"
@@ -112,6 +113,9 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
         ASSERT_NE(scene, nullptr);
         ASSERT_NE(CRootLayer::PeekInstance(), nullptr);
         EXPECT_EQ(CRootLayer::PeekInstance()->getParent(), scene);
+        ASSERT_NE(CUILayer::GetInstance(), nullptr);
+        EXPECT_EQ(CUILayer::GetInstance()->getParent(), CRootLayer::PeekInstance());
+        EXPECT_EQ(CUILayer::GetInstance()->getLocalZOrder(), 100);
         EXPECT_NE(host.inspector().dump().find("== log launch\nlaunch: uncompress hook\n"),
                   std::string::npos);
 

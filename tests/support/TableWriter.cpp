@@ -6,6 +6,7 @@
 #include "core/StringLength.h"
 #include "data/Project.h"
 #include "support/QuestTableWriter.h"
+#include "support/ItemTableWriter.h"
 
 namespace umbtest {
 
@@ -380,6 +381,7 @@ std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size) 
     files["configure/propbattlematch.dat"] = battle.bytes();
     files["configure/world.dat"] = std::string();
     for (auto& [name, bytes] : BuildQuestAreaFiles(size.questArea)) files[name] = std::move(bytes);
+    for (auto& [name, bytes] : BuildItemTableFiles(size.itemTableRows)) files[name] = std::move(bytes);
     return files;
 }
 

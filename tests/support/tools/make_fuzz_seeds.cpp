@@ -7,6 +7,7 @@
 
 #include "support/ImageFixtures.h"
 #include "support/QuestTableWriter.h"
+#include "support/ItemTableWriter.h"
 
 namespace {
 
@@ -73,5 +74,14 @@ int main(int argc, char** argv) {
     category.quests = {quest};
     rich.categories = {category};
     Write(quests / "rich_quest.dat", umbtest::BuildQuestFile(rich));
+    // Item tables: a byte that picks the table (the order of fuzz_item_tables.cpp), then its file.
+    std::filesystem::path tables = std::filesystem::path(argv[1]) / "fuzz/corpus/fuzz_item_tables";
+    const char* const order[] = {"propmisc", "propitemattribute", "propsetitem", "propgem", "propitemblock",
+                                 "propsynthesis", "propsynthesismenulink", "proptooltipuseitem", "propselectbox"};
+    const auto files = umbtest::BuildItemTableFiles(2);
+    for (size_t i = 0; i < std::size(order); ++i) {
+        const std::string name = order[i];
+        Write(tables / name, std::string(1, static_cast<char>(i)) + files.at("configure/" + name + ".dat"));
+    }
     return 0;
 }

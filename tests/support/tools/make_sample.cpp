@@ -50,6 +50,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.clientTexts = 4;
     size.texts = 6;
     size.questArea = true;
+    size.itemTableRows = 4;
     auto files = umbtest::BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = umbtest::BuildClientTextFile({{"loading", "Loading..."}});
     return umbtest::WriteConfigureFolder(root.string(), files);
