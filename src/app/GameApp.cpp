@@ -15,10 +15,13 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/Project.h"
+#include "edition/TargetManager.h"
 #include "edition/TargetPlatform.h"
-#include "hud/UILayer.h"
+#include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
+#include "hud/UILayer.h"
+#include "login/WndIntro.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGame.h"
@@ -36,6 +39,7 @@
 #include "resource/ResourcePath.h"
 #include "shop/CashShopMgr.h"
 #include "system/SlashCommand.h"
+#include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
 #include "world/Obj2D.h"
 
@@ -223,11 +227,24 @@ void CGameApp::initStandardSetting() {
     InstallResourceFileHooks();
 }
 
-void CGameApp::OpenIntro() {}
+void CGameApp::OpenIntro() {
+    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) {
+        publisher->OpenIntroWindow();
+    } else {
+        // An edition whose publisher object is not built yet still shows its intro class.
+        OPEN_UIFRAME(CTargetManager::GetInstance()->GetIntroWindowName(), 0, true, true);
+    }
+    if (CRootLayer* root = CRootLayer::PeekInstance())
+        root->OpenUIFrame("CWndTitleBackground", 0, true, true);
+    if (CWndIntro* intro = CWndIntro::GetInstance()) intro->SetAppDlgtTarget(this);
+}
 
 void CGameApp::OpenUpdater() {
     // The patcher replaces packs: the index goes first.
     CResFile::FreeResource();
+    // The patch screen and its start (patch check or data loading by the pack-mode flag) come with
+    // the patcher; until then the screen is only asked for.
+    OPEN_UIFRAME("CFTP_Loading", 0, true, true);
 }
 
 void CGameApp::applicationDidEnterBackground() {

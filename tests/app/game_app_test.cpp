@@ -12,6 +12,7 @@
 #include "edition/TargetPlatform.h"
 #include "edition/TargetSDK.h"
 #include "hud/UILayer.h"
+#include "login/WndIntro.h"
 #include "net/NetMobile.h"
 #include "platform/core/log.h"
 #include "platform/core/ref.h"
@@ -116,6 +117,15 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
         ASSERT_NE(CUILayer::GetInstance(), nullptr);
         EXPECT_EQ(CUILayer::GetInstance()->getParent(), CRootLayer::PeekInstance());
         EXPECT_EQ(CUILayer::GetInstance()->getLocalZOrder(), 100);
+        // The default edition's intro over the title background, both on the UI layer; the intro
+        // knows the application to call back.
+        ASSERT_NE(CWndIntro::GetInstance(), nullptr);
+        EXPECT_NE(dynamic_cast<CWndIntroNone*>(CWndIntro::GetInstance()), nullptr);
+        EXPECT_EQ(CWndIntro::GetInstance()->GetAppDlgtTarget(), CGameApp::GetInstance());
+        EXPECT_EQ(CWndIntro::GetInstance()->getParent(), CUILayer::GetInstance());
+        ASSERT_NE(CWndTitleBackground::GetInstance(), nullptr);
+        EXPECT_EQ(CRootLayer::PeekInstance()->GetWindowLog(),
+                  (Steps{"open CWndIntroNone", "open CWndTitleBackground"}));
         EXPECT_NE(host.inspector().dump().find("== log launch\nlaunch: uncompress hook\n"),
                   std::string::npos);
 
