@@ -37,6 +37,8 @@
 #include "render/ShaderSprite.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
+#include "resource/SprPack.h"
+#include "resource/ZoneThreadWorker.h"
 #include "shop/CashShopMgr.h"
 #include "system/SlashCommand.h"
 #include "ui/FrameLayer.h"
@@ -60,7 +62,7 @@ plat::scene::Scene* g_pFirstScene = nullptr;
 
 constexpr float kAnimationInterval = 1.0f / 30; // 0.033333335 as a float
 constexpr float kClearGrey = 0.40625f;
-constexpr int kSenderBackgroundSleepMs = 200;
+constexpr int kBackgroundSleepMs = 200;
 
 } // namespace
 
@@ -103,6 +105,7 @@ bool CGameApp::applicationDidFinishLaunching() {
     if (config) config->LoadConfig();
     Step(launch, "config");
 
+    CSprPack::StaticConstructor();
     CModel3D::StaticConstructor();
     Step(launch, "sprite caches");
 
@@ -164,8 +167,15 @@ bool CGameApp::applicationDidFinishLaunching() {
     if (!prj.LoadPropClientText()) CLogText::LogMobile(5, "launch: no client texts in the app's assets");
     Step(launch, "client text");
 
+    CSprPack::CreateLoadThread();
+    Step(launch, "sprite thread");
+
     CShaderSprite::CreateCustomShader();
     Step(launch, "custom shaders");
+
+    if (CZoneThreadWorker* zone = CZoneThreadWorker::GetInstance())
+        zone->CreateThread(CZoneThreadWorker::kDefaultSleepTime);
+    Step(launch, "zone worker");
 
     if (CContentsManager* contents = CContentsManager::GetInstance()) contents->RegisterAllContents();
     Step(launch, "contents");
@@ -249,8 +259,10 @@ void CGameApp::OpenUpdater() {
 
 void CGameApp::applicationDidEnterBackground() {
     const char* phase = "background";
-    CNetMobile::SetSleepTime(kSenderBackgroundSleepMs);
+    CNetMobile::SetSleepTime(kBackgroundSleepMs);
     Step(phase, "sender sleep");
+    if (CZoneThreadWorker* zone = CZoneThreadWorker::GetInstance()) zone->SetSleepTime(kBackgroundSleepMs);
+    Step(phase, "zone worker sleep");
     Director::getInstance()->stopAnimation();
     Step(phase, "animation stopped");
     CSoundPlayer::GetInstance()->PauseBackgroundMusic();
@@ -261,6 +273,8 @@ void CGameApp::applicationWillEnterForeground() {
     const char* phase = "foreground";
     CNetMobile::ResetSleepTime();
     Step(phase, "sender sleep");
+    if (CZoneThreadWorker* zone = CZoneThreadWorker::GetInstance()) zone->ResetSleepTime();
+    Step(phase, "zone worker sleep");
     Director::getInstance()->startAnimation();
     Step(phase, "animation started");
     CSoundPlayer* sound = CSoundPlayer::GetInstance();
@@ -292,6 +306,8 @@ CGameApp::~CGameApp() {
     CResFile::FreeResource();
     Step(phase, "pack index");
 
+    CSprPack::DeleteLoadThread();
+    CSprPack::StaticDestructor();
     CModel3D::DeleteLoadThread();
     CModel3D::StaticDestructor();
     Step(phase, "loader threads");

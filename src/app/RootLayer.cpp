@@ -20,6 +20,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/touch.h"
 #include "render/FrkISDK.h"
+#include "resource/SprPack.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
 #include "world/User2D.h"
@@ -108,6 +109,8 @@ void CRootLayer::OnUpdate(float dt) {
     Trace(kStepAppTime);
     AppTimer::UpdateAppTime();
     CFPS::UpdateFrameRate();
+    Trace(kStepSprite);
+    CSprPack::UpdateLoadThread(); // the sprite worker's results, applied on the main thread
 
     if (!IsGameDataOpen()) return;
 

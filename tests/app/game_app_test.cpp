@@ -23,6 +23,8 @@
 #include "render/FrkISDK.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
+#include "resource/SprPack.h"
+#include "resource/ZoneThreadWorker.h"
 #include "support/ConfigFixtures.h"
 #include "support/PackWriter.h"
 #include "support/TempDir.h"
@@ -44,11 +46,11 @@ Steps StepsOf(const std::string& phase) {
 }
 
 const Steps kLaunchSteps = {
-    "uncompress hook",   "help link hook", "config",         "sprite caches", "view",
-    "local portal user", "animation",      "view size",      "resource root", "clear colour",
-    "resource folder",   "client version", "network",        "random seed",   "scene",
-    "slash commands",    "client text",    "custom shaders", "contents",      "message handlers",
-    "file hooks",        "intro",          "run scene",
+    "uncompress hook",   "help link hook",   "config",        "sprite caches",  "view",
+    "local portal user", "animation",        "view size",     "resource root",  "clear colour",
+    "resource folder",   "client version",   "network",       "random seed",    "scene",
+    "slash commands",    "client text",      "sprite thread", "custom shaders", "zone worker",
+    "contents",          "message handlers", "file hooks",    "intro",          "run scene",
 };
 
 // A device folder as the host lays it out: the writable folder, its Resource folder holding
@@ -84,6 +86,9 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
         ASSERT_TRUE(host.launch(std::move(app), Folders(), plat::core::Size(1920, 1080)));
         EXPECT_EQ(StepsOf("launch"), kLaunchSteps);
         ASSERT_NE(CGameApp::GetInstance(), nullptr);
+        ASSERT_NE(CSprPack::m_threadWorker.GetThreadId(), nullptr);
+        ASSERT_NE(CZoneThreadWorker::GetInstance()->GetThreadId(), nullptr);
+        EXPECT_EQ(CZoneThreadWorker::GetInstance()->GetSleepTime(), 80);
 
         // The hooks and the view.
         EXPECT_TRUE(CResFile::Uncompress);
@@ -135,6 +140,8 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
         EXPECT_EQ(CRootLayer::PeekInstance(), nullptr);
         EXPECT_EQ(FrkISDK::PeekInstance(), nullptr);
         EXPECT_TRUE(CResFile::IsEmpty());
+        EXPECT_EQ(CSprPack::m_threadWorker.GetThreadId(), nullptr);
+        EXPECT_EQ(CZoneThreadWorker::m_pInstance, nullptr);
     }
     EXPECT_EQ(plat::core::Ref::liveCount(), liveAtStart);
 }
@@ -168,13 +175,16 @@ TEST_F(GameAppTest, BackgroundAndForegroundTwiceLeaveTheForegroundSleeps) {
         SCOPED_TRACE(round);
         host.background();
         EXPECT_EQ(CNetMobile::GetSleepTime(), 200);
+        EXPECT_EQ(CZoneThreadWorker::GetInstance()->GetSleepTime(), 200);
         EXPECT_FALSE(Director::getInstance()->isAnimating());
         host.foreground();
         EXPECT_EQ(CNetMobile::GetSleepTime(), 1);
+        EXPECT_EQ(CZoneThreadWorker::GetInstance()->GetSleepTime(), 80);
         EXPECT_TRUE(Director::getInstance()->isAnimating());
     }
-    const Steps background = {"sender sleep", "animation stopped", "music paused"};
-    const Steps foreground = {"sender sleep", "animation started", "music resumed", "server time"};
+    const Steps background = {"sender sleep", "zone worker sleep", "animation stopped", "music paused"};
+    const Steps foreground = {"sender sleep", "zone worker sleep", "animation started", "music resumed",
+                              "server time"};
     Steps twice = background;
     twice.insert(twice.end(), background.begin(), background.end());
     EXPECT_EQ(StepsOf("background"), twice);

@@ -104,7 +104,8 @@ TEST(RootLayer, BeforeTheGameDataAreOpenOnlyTheClockIsServed) {
     host.frames(3, 1.0f / 30);
     CRootLayer::SetUpdateTrace(nullptr);
     // The scene starts in the first frame; its update runs from the second on.
-    EXPECT_EQ(trace, (Steps{CRootLayer::kStepAppTime, CRootLayer::kStepAppTime}));
+    EXPECT_EQ(trace, (Steps{CRootLayer::kStepAppTime, CRootLayer::kStepSprite, CRootLayer::kStepAppTime,
+                            CRootLayer::kStepSprite}));
     EXPECT_EQ(FrkISDK::PeekInstance()->GetFrameCount(), 0);
     CRootLayer::PeekInstance()->release();
 }
@@ -269,8 +270,8 @@ TEST(RootLayer, OnceTheGameDataAreOpenEveryStepRunsInOrder) {
     CRootLayer::SetUpdateTrace(&trace);
     host.frame(0.25f);
     CRootLayer::SetUpdateTrace(nullptr);
-    EXPECT_EQ(trace, (Steps{CRootLayer::kStepAppTime, CRootLayer::kStepAccount, CRootLayer::kStepGame,
-                            CRootLayer::kStepChatting, CRootLayer::kStepConnectManager,
+    EXPECT_EQ(trace, (Steps{CRootLayer::kStepAppTime, CRootLayer::kStepSprite, CRootLayer::kStepAccount,
+                            CRootLayer::kStepGame, CRootLayer::kStepChatting, CRootLayer::kStepConnectManager,
                             CRootLayer::kStepWindowPriority, CRootLayer::kStepSDK, CRootLayer::kStepParticles,
                             CRootLayer::kStepSleepMode}));
     EXPECT_EQ(FrkISDK::PeekInstance()->GetFrameCount(), 1);
