@@ -39,8 +39,9 @@ class CTargetPlatform;
 // Background: "sender sleep", "zone worker sleep", "animation stopped", "music paused".
 // Foreground: "sender sleep", "zone worker sleep", "animation started", "music resumed",
 //   "server time".
-// Shutdown: "active object", "root layer", "connections", "teardown registry", "layout tables",
-//   "pack index", "loader threads", "ui textures", "object ids".
+// Shutdown: "active object", "root layer", "connections", "teardown registry", "pack index",
+//   "loader threads" (the layout and language tables, the UI textures and the object ids join the
+//   list when their owners exist).
 //
 // Main thread only.
 class CGameApp : public plat::host::Application {
