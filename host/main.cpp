@@ -51,13 +51,29 @@ void ReportResourcePacks(const std::string& resources) {
     }
 }
 
+// On the phone the resource folder is the app's writable folder followed by "/Resource", and the
+// client builds its resource root that way: a folder named Resource gets its parent as the writable
+// folder, so that the client's root is the folder given. Any other folder is its own writable folder.
+std::string WritableFolderFor(const std::string& resources) {
+    std::string folder = resources;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const std::string name = "/Resource";
+    if (folder.size() > name.size() && folder.compare(folder.size() - name.size(), name.size(), name) == 0)
+        return folder.substr(0, folder.size() - name.size());
+    return "";
+}
+
 // Loads the sample sprite pack through the sprite thread as the game does: the frames at once over the
 // 8 x 8 placeholder, then the sheet, decoded and converted to RGBA4444 on the thread, applied by the
 // per-frame drain.
 void ReportSpritePack(const std::string& resources) {
     if (GetResourcePathSize() == 0) SetResourcePath(resources.c_str());
-    CSprPack::StaticConstructor();
-    CSprPack::CreateLoadThread();
+    // The application's sprite thread and caches when it started them; else the report's own.
+    const bool own = CSprPack::m_threadWorker.GetThreadId() == nullptr;
+    if (own) {
+        CSprPack::StaticConstructor();
+        CSprPack::CreateLoadThread();
+    }
     const std::string path = MakePathWithDir("sprite", "sample.bin");
     if (CSprPack* pack = CSprPack::LoadByThread(path.c_str(), true, true)) {
         const bool placeholderFirst = pack->GetTexture() && !pack->IsLoadedTexture();
@@ -81,8 +97,10 @@ void ReportSpritePack(const std::string& resources) {
     } else {
         std::printf("host: sprite pack %s did not load\n", GetFileNameWithoutResourcePath(path).c_str());
     }
-    CSprPack::DeleteLoadThread();
-    CSprPack::StaticDestructor();
+    if (own) {
+        CSprPack::DeleteLoadThread();
+        CSprPack::StaticDestructor();
+    }
 }
 
 // Opens the game data as the data-loading thread does after patching: the packaged client texts
@@ -143,7 +161,7 @@ int main(int argc, char** argv) {
         if (plat::host::ApplicationFactory factory = plat::host::findApplicationFactory())
             application.reset(factory());
         std::printf("host: application %s\n", application ? "launched" : "none exported");
-        if (!host.launch(std::move(application), {resources, "", ""})) {
+        if (!host.launch(std::move(application), {resources, "", WritableFolderFor(resources)})) {
             std::fprintf(stderr, "host: the application did not launch\n");
             status = 1;
         }

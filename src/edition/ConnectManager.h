@@ -30,6 +30,9 @@ public:
     static CConnectManager* GetInstance() { return m_pInstance; }
     static CConnectManager* SetInstance(CConnectManager* object) { return m_pInstance = object; }
 
+    // Once a frame from the root layer's update, after the connections were polled.
+    virtual void OnUpdate() {}
+
     // The account server is ready: the default edition logs in with the publisher layer's account.
     virtual void ConnectSuccessToAccount();
     virtual void ConnectFailureToAccount() { ++m_nAccountFailures; }

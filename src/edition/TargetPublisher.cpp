@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "edition/TargetManager.h"
 #include "net/NetAccount.h"
+#include "ui/FrameLayer.h"
 
 CTargetPublisher* CTargetPublisher::m_pInstance = nullptr;
 
@@ -32,4 +34,8 @@ std::string CTargetPublisher::GetServerName(int index) const {
     for (const ServerEntry& entry : m_vecServerEntry)
         if (entry.m_nIndex == index) return entry.m_strName;
     return "";
+}
+
+void CTargetPublisher::OpenIntroWindow() {
+    OPEN_UIFRAME(CTargetManager::GetInstance()->GetIntroWindowName(), 0, true, true);
 }

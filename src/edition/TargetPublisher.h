@@ -37,6 +37,8 @@ public:
     virtual std::string GetToken();
     // Replaces forbidden words of a received chat text in place; the default edition has none.
     virtual void OnReplaceIlligalTextToBlind(std::string&) {}
+    // Opens the edition's intro window (the class CTargetManager names) through the root layer.
+    virtual void OpenIntroWindow();
     // The account server's server list (message 18974). The list window comes with the login screens;
     // so far the arrival is counted and the servers already known keep their names.
     virtual void OnServerList(CAr& ar);

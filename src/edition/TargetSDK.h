@@ -16,6 +16,12 @@ public:
     static CTargetSDK* GetInstance() { return m_pInstance; }
     static CTargetSDK* SetInstance(CTargetSDK* object) { return m_pInstance = object; }
 
+    // Once a frame from the root layer's update: drains the events the Android side queued.
+    virtual void OnUpdate(double dt) { (void)dt; }
+    // Opens the publisher's help page of that number (the default edition has none).
+    virtual void SendHelpUrl(int page) { (void)page; }
+    // A named call into the Android side ("SendMsgOnResume": the exit question was cancelled).
+    virtual void SendNativeCall(const std::string& name) { (void)name; }
     virtual void SendTracking(const std::string&, int) {}
     virtual void SendTracking(int, int) {}
     // Asks the SDK to health-check a game server; its answer connects the game connection.

@@ -438,6 +438,13 @@ void CNetGame::SendDisconnect() {
     packet.Send();
 }
 
+void CNetGame::SendServerTimeUpdate() {
+    CNetMobile* connection = GetNetManager();
+    if (!connection || !connection->IsConnected()) return;
+    CNetRequest packet(connection, 2907);
+    packet.Send();
+}
+
 void CNetGame::OpenCharCreateWnd(int slot, int race) {
     CRootLayer* root = CRootLayer::GetInstance();
     root->CloseFrame("CWndCharacterSelect");

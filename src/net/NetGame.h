@@ -60,6 +60,9 @@ public:
     void SendDeleteCharWait(std::string name);
     void SendDeleteCharWaitCancel(std::string name);
     void SendDisconnect();
+    // 2907 with no body: asks the game server for its time (on the return to the foreground). Nothing
+    // is sent without a game connection.
+    void SendServerTimeUpdate();
 
     // Race select (race -1) or creation for the slot, in place of the select window.
     void OpenCharCreateWnd(int slot, int race);
