@@ -54,7 +54,8 @@ void CBaseClientText::LoadAssetText(CAr& ar) {
     const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kMinClientText, "client text");
     for (unsigned i = 0; i < count && RemainingBytes(ar) > 0; ++i) {
         std::string key = CPropLanguage::ReadString(ar);
-        (*texts)[std::move(key)] = CPropLanguage::ReadLangString(ar);
+        std::string text = CPropLanguage::ReadLangString(ar);
+        texts->insert_or_assign(std::move(key), std::move(text));
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pTexts = std::move(texts);
