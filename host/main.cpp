@@ -2,21 +2,25 @@
 // launches the application the client library exports, runs frames on the virtual clock and, when
 // asked, prints what the inspector sees.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/Uncompress.h"
 #include "data/Project.h"
 #include "data/PropManager.h"
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
+#include "platform/gfx/texture2d.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
+#include "resource/SprPack.h"
 
 namespace {
 
@@ -44,6 +48,58 @@ void ReportResourcePacks(const std::string& resources) {
         std::printf("host: pack entry %s: %u bytes, %s, from %s%s\n", key.c_str(),
                     static_cast<unsigned>(record.nSize), record.nStoredSize != 0 ? "zlib" : "stored",
                     GetFileNameWithoutResourcePath(pack).c_str(), read ? "" : " (unreadable)");
+    }
+}
+
+// On the phone the resource folder is the app's writable folder followed by "/Resource", and the
+// client builds its resource root that way: a folder named Resource gets its parent as the writable
+// folder, so that the client's root is the folder given. Any other folder is its own writable folder.
+std::string WritableFolderFor(const std::string& resources) {
+    std::string folder = resources;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const std::string name = "/Resource";
+    if (folder.size() > name.size() && folder.compare(folder.size() - name.size(), name.size(), name) == 0)
+        return folder.substr(0, folder.size() - name.size());
+    return "";
+}
+
+// Loads the sample sprite pack through the sprite thread as the game does: the frames at once over the
+// 8 x 8 placeholder, then the sheet, decoded and converted to RGBA4444 on the thread, applied by the
+// per-frame drain.
+void ReportSpritePack(const std::string& resources) {
+    if (GetResourcePathSize() == 0) SetResourcePath(resources.c_str());
+    // The application's sprite thread and caches when it started them; else the report's own.
+    const bool own = CSprPack::m_threadWorker.GetThreadId() == nullptr;
+    if (own) {
+        CSprPack::StaticConstructor();
+        CSprPack::CreateLoadThread();
+    }
+    const std::string path = MakePathWithDir("sprite", "sample.bin");
+    if (CSprPack* pack = CSprPack::LoadByThread(path.c_str(), true, true)) {
+        const bool placeholderFirst = pack->GetTexture() && !pack->IsLoadedTexture();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            CSprPack::UpdateLoadThread();
+            if (pack->IsLoadedTexture() || std::chrono::steady_clock::now() >= deadline) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const plat::gfx::Texture2D* sheet = pack->GetTexture();
+        std::printf(
+            "host: sprite pack %s: %d frames in %d sections, placeholder first: %s, sheet %s\n",
+            pack->GetName().c_str(), pack->GetFrameCount(), pack->GetSectionSize(),
+            placeholderFirst ? "yes" : "no",
+            pack->IsLoadedTexture()
+                ? (std::to_string(sheet->getPixelsWide()) + "x" + std::to_string(sheet->getPixelsHigh()) +
+                   (sheet->getPixelFormat() == plat::gfx::PixelFormat::RGBA4444 ? " RGBA4444" : " RGBA8888") +
+                   " from the sprite thread")
+                      .c_str()
+                : "not applied");
+    } else {
+        std::printf("host: sprite pack %s did not load\n", GetFileNameWithoutResourcePath(path).c_str());
+    }
+    if (own) {
+        CSprPack::DeleteLoadThread();
+        CSprPack::StaticDestructor();
     }
 }
 
@@ -105,13 +161,14 @@ int main(int argc, char** argv) {
         if (plat::host::ApplicationFactory factory = plat::host::findApplicationFactory())
             application.reset(factory());
         std::printf("host: application %s\n", application ? "launched" : "none exported");
-        if (!host.launch(std::move(application), {resources, "", ""})) {
+        if (!host.launch(std::move(application), {resources, "", WritableFolderFor(resources)})) {
             std::fprintf(stderr, "host: the application did not launch\n");
             status = 1;
         }
         std::printf("host: resource root %s\n",
                     plat::files::FileUtils::getInstance()->getResourceRoot().c_str());
         ReportResourcePacks(resources);
+        ReportSpritePack(resources);
         ReportGameData(resources);
         long ran = 0;
         for (; status == 0 && ran < frames && !host.isEnded(); ++ran) host.frame(1.0f / 30);

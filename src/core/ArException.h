@@ -8,9 +8,16 @@ public:
     explicit CArException(const char* message);
     virtual ~CArException();
 
-    const char* GetClassName() const { return "CArException"; }
+    virtual std::string GetClassName() const { return "CArException"; }
     const char* GetMessage() const { return m_strMessage.c_str(); }
 
 private:
     std::string m_strMessage;
+};
+
+// The kind the game and chatting connections arm their packets with.
+class CPacketException : public CArException {
+public:
+    explicit CPacketException(const char* message) : CArException(message) {}
+    std::string GetClassName() const override { return "CPacketException"; }
 };

@@ -4,7 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/geometry.h"
+
+class CBaseControl;
+class CFrameLayer;
+class CItem;
 class CScanner;
+namespace plat::scene {
+class Node;
+class Sprite;
+} // namespace plat::scene
 
 // Static helpers of the game: no object of it is made.
 class CScript {
@@ -55,6 +64,89 @@ public:
     static void WideToUTF8(const wchar_t* src, std::string& out);
     static std::string StringToUTF8(const std::string& text);
     static int WCharToChar(const wchar_t* src, char* dst);
+
+    // Game vocabulary (ScriptGame.cpp). Codes: race 1 slayer, 2 vampire; class 1 assault, 2 chaser,
+    // 3 titan, 6 bloody walker, 7 dark eye, 8 demonica; gender 0 male, 1 female. Every word is a client
+    // text looked up by its Korean key.
+    static std::string GetRaceName(int race);
+    static std::string GetClassName(int cls);
+    static std::string GetClassNameRenew(int cls);
+    static std::string GetGender(int gender);
+    static std::string GetItemGender(int gender);
+    static std::string GetItemGrade(int grade);
+    static std::string GetItemKind2(int kind2);
+    // The option name for the active player's race (race 0 without one).
+    static std::string GetAttribute(int kind);
+    static std::string GetItemKind(CItem* item);
+    static std::string GetItemTypeKind(int itemKind);
+    static std::string GetItemBonding(bool bound, int bondingType);
+    static std::string GetGuildAuth(int rank);
+    static std::string GetSpiritSlotGrade(int grade);
+    static std::string GetFixValue(int);
+    static std::string GetEnterContentsFromPhasingZoneString();
+    static std::string GetUseFunctionFromPhasingZoneString();
+    static std::string GetExitPhasingZoneString();
+
+    // An option value as option lines show it: "+0" for 0; otherwise a sign ("+" only with `plus` and
+    // a positive value) and the number, by value type (1, 3, 4, 6, 7: as is; 8: with "%"; any other
+    // type shows nothing).
+    static std::string GetOptionNumberString(int kind, int valueType, float value, bool plus);
+    // "<prefix><name>: <number><suffix>", the suffix only after a prefix; empty when the option has no
+    // name ("NONE") or its value shows nothing.
+    static std::string GetAddOptionString(int kind, int valueType, float value, const std::string& prefix,
+                                          const std::string& suffix, int itemId);
+
+    static int GetRace(int cls);
+    // The two attribute kinds compared for an item; the out values are written only where a rule
+    // applies.
+    static void GetItemKindAttrType(int itemKind, int itemKind2, int& first, int& second);
+    // base * (rate(level) - rate(0)) + level, truncated toward zero.
+    static int GetEnhanceCalc(int base, int level, int itemKind);
+    // The price factor of a price type (1.0 for the types without one).
+    static float IG_GetValue(int priceType);
+    static int GetCharacteristicPos(int type);
+
+    // Image, skeleton and effect file names (ScriptImage.cpp). "Full path" means the resource root,
+    // the interface folder, "/" and the name.
+    static std::string GetClassTierSpriteName(int cls);
+    static std::string GetTierClassFileName(int cls);
+    static std::string GetClassSpriteName(int cls, int flag);
+    static std::string GetClassWithCirclePortrait(int cls, int flag);
+    static std::string GetClassWithCirclePortraitBig(int cls, int flag);
+    static std::string GetClassEngName(int cls);
+    static std::string GetClassPngName(int cls);
+    static std::string GetTransformCardClassFileName(int cls);
+    static std::string GetPartsClassName(int cls);
+    static std::string GetPartsNudeFileNamePng(int gender, const std::string& part, int cls);
+    static std::string GetCharFileName(int race, int cls, int gender, int number);
+    static std::string GetCharFileName(int cls, int number);
+    static std::string GetCharEquipFileName(int cls, int number);
+    static std::string GetCharEquipEnhanceSkinName(int level);
+    static std::string GetSetItemIconString(int equipPart);
+    static std::string GetRankFileName(int rank);
+
+    // Node and window utilities (ScriptNode.cpp).
+
+    // Puts up the named full-screen waiting layer on the UI layer (z 900): a colour layer that swallows
+    // touches (they go to the owner's command handler) with the waiting animation in its centre. A layer
+    // of that name already there is replaced, so there is only ever one.
+    static void MakeWaitLayer(CBaseControl* owner, const std::string& name, const plat::core::Color4B& color);
+    static void DeleteWaitLayer(const std::string& name);
+    // Crops the sprite's texture rectangle to value / max of the full width (clamped to 0..100 %), from
+    // the left or keeping the right edge; returns the filled width, 0 (sprite unchanged) for max 0.
+    static float SetGaugeRect(plat::scene::Sprite* sprite, const plat::core::Size& full, int value, int max,
+                              bool fromRight, int offsetX);
+    // 1 when a is drawn above b, -1 below, 0 when the order cannot be told. The deeper node counts as
+    // above; otherwise the local z orders below the common ancestor decide.
+    static signed char NodeZOrderCompare(plat::scene::Node* a, plat::scene::Node* b);
+    static CFrameLayer* GetTopFrameLayer(const std::map<std::string, CFrameLayer*>& windows);
+    // Walks down from the node by tag, making missing children; a tag 0 after the first ends the walk.
+    static void MakeTreeNode(plat::scene::Node* node, const std::vector<int>& tags);
+    // Opens the window registered for the frame id and, for a button id other than 0, presses that
+    // control and selects that tab. Null when nothing opened.
+    static CFrameLayer* LinkOpenUI(int frameId, int buttonId);
+    static plat::core::Color3B GetColorIntTo3B(unsigned color);
+    static unsigned GetColor3BToUINT(const plat::core::Color3B& color);
 
     // Durations, dates, amounts and byte counts as the windows show them (ScriptTime.cpp). Unit words
     // are client texts looked up by their Korean key; one year counts 365 days.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/Config.h"
 #include "app/ContentsOpenMgr.h"
 #include "app/GameConfig.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/Script.h"
 #include "data/PropAccessTimeEvent.h"
 #include "data/PropAchievement.h"
 #include "data/PropAgitWar.h"
@@ -365,4 +367,18 @@ std::string CProject::MakeReplacePath(const std::string& path, const std::string
 std::string CProject::MakeReplacePathWithDir(const std::string& dir, const std::string& file,
                                              const std::string& tag) {
     return ReplacePath(MakePathWithDir(dir, file), tag);
+}
+
+int CProject::GetItemPrice(int first, int last, int minimum, int priceType) {
+    CPropItem* items = CPropItem::GetInstance();
+    if (!items) return 0;
+    for (int id = first; id <= last; ++id) {
+        const PropItem* prop = items->GetPropItem(id);
+        if (!prop || prop->abilityMin < minimum) continue;
+        CConfig* config = CConfig::GetInstance();
+        if (config && config->m_bItemPriceScaling)
+            return static_cast<int>(static_cast<float>(prop->price) * CScript::IG_GetValue(priceType));
+        return prop->price;
+    }
+    return 0;
 }

@@ -81,6 +81,10 @@ public:
     // The object type of a model (sub -1) or of one of its sub-entries, from the model table; 0 for an
     // index outside it.
     int GetObjType(int model, int sub);
+    // The price of the first item from `first` to `last` (ascending) that has a record with abilityMin
+    // at least `minimum`: scaled by the price factor of `priceType` when the configuration asks for it,
+    // truncated toward zero; 0 when no item qualifies.
+    int GetItemPrice(int first, int last, int minimum, int priceType);
     // The record of an object by its model's type: 1 control, 4 item, 5 mover; null otherwise.
     PropCtrl* GetProp(int model, int index);
     // The record's name, "" for another type or a missing record. The first argument is not read.

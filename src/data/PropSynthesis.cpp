@@ -1,3 +1,114 @@
 #include "data/PropSynthesis.h"
 
+#include <algorithm>
+
+#include "core/Ar.h"
+#include "data/Project.h"
+
 IMPLEMENT_PROP_INSTANCE(CPropSynthesis)
+
+namespace {
+
+constexpr unsigned kRecipeSize = 4 + 1 + 4 + 1 + 1 + 16 + 6 + 64;
+constexpr unsigned kCategorySize = 4 + 1 + 12 + 4;
+
+void ReadPairs(CAr& ar, int pairs, std::vector<int>& items, std::vector<int>& counts) {
+    for (int i = 0; i < pairs; ++i) {
+        const int item = static_cast<int>(ar.GetDWord());
+        const int count = static_cast<int>(ar.GetDWord());
+        if (item > 0 && count > 0) {
+            items.push_back(item);
+            counts.push_back(count);
+        }
+    }
+}
+
+} // namespace
+
+long long PropSynthesis::GetMapIndex() const {
+    return static_cast<long long>(resultItem) * 10000 + recipeKey;
+}
+
+void CPropSynthesis::Clear() {
+    m_mapRecipe.clear();
+    m_vecSynthesis.clear();
+    m_vecRecipeRows.clear();
+    m_vecCategory.clear();
+    m_vecCategoryRows.clear();
+}
+
+void CPropSynthesis::Load(CAr& ar) {
+    Clear();
+    unsigned n = BoundedCount(ar.GetDWord(), RemainingBytes(ar), kRecipeSize, "propsynthesis recipes");
+    for (unsigned i = 0; i < n; ++i) {
+        auto recipe = std::make_unique<PropSynthesis>();
+        recipe->recipeKey = static_cast<int>(ar.GetDWord());
+        recipe->category = ar.GetByte();
+        recipe->subCategory = ar.GetInt();
+        recipe->recipeByte = ar.GetByte();
+        recipe->resultBound = ar.GetBool();
+        recipe->resultItem = static_cast<int>(ar.GetDWord());
+        recipe->resultCount = static_cast<int>(ar.GetDWord());
+        recipe->resultSpecialLevel = static_cast<int>(ar.GetDWord());
+        recipe->recipeValue = static_cast<int>(ar.GetDWord());
+        recipe->minLevel = ar.GetWord();
+        recipe->maxLevel = ar.GetWord();
+        recipe->makeLimit = ar.GetWord();
+        ReadPairs(ar, kMaterials, recipe->materialItems, recipe->materialCounts);
+        ReadPairs(ar, kReplacements, recipe->replaceItems, recipe->replaceCounts);
+        PropSynthesis* row = recipe.get();
+        m_vecRecipeRows.push_back(std::move(recipe));
+        if (m_mapRecipe.emplace(row->GetMapIndex(), row).second) m_vecSynthesis.push_back(row);
+    }
+
+    n = BoundedCount(ar.GetDWord(), RemainingBytes(ar), kCategorySize, "propsynthesis categories");
+    for (unsigned i = 0; i < n; ++i) {
+        auto category = std::make_unique<PropSynthesisCategory>();
+        category->categoryId = ar.GetInt();
+        category->categoryKey = ar.GetString();
+        category->categoryName = CProject::ReadLangString(ar);
+        category->categoryValue = ar.GetInt();
+        m_vecCategory.push_back(category.get());
+        m_vecCategoryRows.push_back(std::move(category));
+    }
+}
+
+PropSynthesisCategory* CPropSynthesis::GetdataCategory(int id) {
+    for (PropSynthesisCategory* category : m_vecCategory)
+        if (category->categoryId == id) return category;
+    return nullptr;
+}
+
+PropSynthesisCategory* CPropSynthesis::GetdataSubCategory(int id) {
+    return id > kSubCategoryBase ? GetdataCategory(id) : nullptr;
+}
+
+PropSynthesis* CPropSynthesis::GetItemByResultItem(long long mapIndex) {
+    const auto it = m_mapRecipe.find(mapIndex);
+    return it == m_mapRecipe.end() ? nullptr : it->second;
+}
+
+PropSynthesis* CPropSynthesis::GetItemByResultItem(PropSynthesis* recipe) {
+    return recipe ? GetItemByResultItem(recipe->GetMapIndex()) : nullptr;
+}
+
+PropSynthesis* CPropSynthesis::GetItemByResultItemId(int item) {
+    for (const auto& [index, recipe] : m_mapRecipe)
+        if (recipe->resultItem == item) return recipe;
+    return nullptr;
+}
+
+PropSynthesis* CPropSynthesis::GetItemByKey(int key) {
+    for (const auto& [index, recipe] : m_mapRecipe)
+        if (recipe->recipeKey == key) return recipe;
+    return nullptr;
+}
+
+void CPropSynthesis::GetSubCategoryList(int category, std::vector<int>& out) {
+    for (auto it = m_vecSynthesis.rbegin(); it != m_vecSynthesis.rend(); ++it) {
+        const PropSynthesis* recipe = *it;
+        if (recipe->category != category) continue;
+        if (std::find(out.begin(), out.end(), recipe->subCategory) == out.end())
+            out.push_back(recipe->subCategory);
+    }
+}

@@ -1,3 +1,112 @@
 #include "data/PropTooltipUseItem.h"
 
+#include "core/Ar.h"
+#include "item/Item.h"
+#include "item/WndMakingInfo.h"
+#include "ui/FrameLayer.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/FrameLayer.h"
+
 IMPLEMENT_PROP_INSTANCE(CPropTooltipUseItem)
+
+namespace {
+constexpr unsigned kCommonSize = 16;
+constexpr unsigned kMakeSize = 5;
+} // namespace
+
+int PropTooltipUseMakeItem::KeyCount(int kind) {
+    switch (kind) {
+    case 1:
+        return 1;
+    case 2:
+        return 2;
+    case 3:
+        return 6;
+    default:
+        return 0;
+    }
+}
+
+bool PropTooltipUseMakeItem::GetRecipeKey(int race, int cls, int& key) const {
+    int entry = -1;
+    switch (makeKind) {
+    case 1:
+        entry = 0;
+        break;
+    case 2:
+        entry = race - 1;
+        break;
+    case 3:
+        entry = race == 1 ? cls - 1 : race == 2 ? cls - 3 : -1;
+        break;
+    default:
+        break;
+    }
+    // A race or class outside the row's keys (an NPC race, class 4 of race 2) has no recipe.
+    if (entry < 0 || static_cast<size_t>(entry) >= makeKeys.size()) return false;
+    key = makeKeys[static_cast<size_t>(entry)];
+    return true;
+}
+
+void CPropTooltipUseItem::Reset() {
+    m_vecCommon.clear();
+    m_vecMake.clear();
+}
+
+void CPropTooltipUseItem::Load(CAr& ar) {
+    Reset();
+    unsigned n = BoundedCount(ar.GetDWord(), RemainingBytes(ar), kCommonSize, "proptooltipuseitem common");
+    for (unsigned i = 0; i < n; ++i) {
+        PropTooltipUseCommonItem row;
+        row.useItem = static_cast<int>(ar.GetDWord());
+        row.useFrameId = static_cast<int>(ar.GetDWord());
+        row.useTab1 = static_cast<int>(ar.GetDWord());
+        row.useTab2 = static_cast<int>(ar.GetDWord());
+        m_vecCommon.push_back(row);
+    }
+    n = BoundedCount(ar.GetDWord(), RemainingBytes(ar), kMakeSize, "proptooltipuseitem make");
+    for (unsigned i = 0; i < n; ++i) {
+        PropTooltipUseMakeItem row;
+        row.makeItem = static_cast<int>(ar.GetDWord());
+        row.makeKind = ar.GetByte();
+        const int keys = PropTooltipUseMakeItem::KeyCount(row.makeKind);
+        for (int k = 0; k < keys; ++k) row.makeKeys.push_back(static_cast<int>(ar.GetDWord()));
+        m_vecMake.push_back(std::move(row));
+    }
+}
+
+PropTooltipUseCommonItem* CPropTooltipUseItem::GetCommonItem(int item) {
+    for (PropTooltipUseCommonItem& row : m_vecCommon)
+        if (row.useItem == item) return &row;
+    return nullptr;
+}
+
+PropTooltipUseMakeItem* CPropTooltipUseItem::GetMakeItem(int item) {
+    for (PropTooltipUseMakeItem& row : m_vecMake)
+        if (row.makeItem == item) return &row;
+    return nullptr;
+}
+
+bool CPropTooltipUseItem::IsUseItem(CItem* item, bool open) {
+    if (!item) return false;
+    if (const PropTooltipUseCommonItem* row = GetCommonItem(item->GetIndex())) {
+        if (!open) return true;
+        const std::string name = CFrameLayerFinder::FindClass(row->useFrameId);
+        CFrameLayer* window = name.empty() ? nullptr : OPEN_UIFRAME(name, 0, true, true);
+        if (window) {
+            for (int tab : {row->useTab1, row->useTab2}) {
+                if (tab <= 0) continue;
+                window->OnButtonClickFunc(tab);
+                window->SelectTab(tab);
+            }
+        }
+        return true;
+    }
+    if (PropTooltipUseMakeItem* row = GetMakeItem(item->GetIndex())) {
+        if (!open) return true;
+        OPEN_UIFRAME("CWndMakeItem", 0, true, true);
+        if (CWndMakingInfo* making = CWndMakingInfo::GetInstance()) making->MoveToMakeItem(row);
+        return true;
+    }
+    return false;
+}

@@ -1,6 +1,18 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "core/Rtti.h"
 #include "platform/core/ref.h"
+
+class CAr;
+
+// A game server as the publisher's SDK lists it.
+struct CPublisherServerInfo {
+    std::string m_strKey; // the server index as decimal text
+    std::string m_strName;
+    std::string m_strAddress;
+};
 
 // The publisher rule object of the default edition: how the edition logs in, which server list it
 // shows and how it filters chat. Made by name at start-up (CTargetManager); null before that. The
@@ -8,14 +20,43 @@
 class CTargetPublisher : public plat::core::Ref, public CRTTI {
     RTTI_DECLARE(CTargetPublisher)
 public:
+    struct ServerEntry {
+        int m_nIndex = 0;
+        std::string m_strName;
+    };
+
     static CRTTI* CreateObject();
     static void ClearInstance() { m_pInstance = nullptr; }
     static CTargetPublisher* GetInstance() { return m_pInstance; }
     static CTargetPublisher* SetInstance(CTargetPublisher* object) { return m_pInstance = object; }
+
+    // The credentials the edition logs in with: for the default edition the login the account
+    // connection keeps (lower-case account and password, the third login string as token).
+    virtual std::string GetAccount();
+    virtual std::string GetPassword();
+    virtual std::string GetToken();
+    // Replaces forbidden words of a received chat text in place; the default edition has none.
+    virtual void OnReplaceIlligalTextToBlind(std::string&) {}
+    // Opens the edition's intro window (the class CTargetManager names) through the root layer.
+    virtual void OpenIntroWindow();
+    // The account server's server list (message 18974). The list window comes with the login screens;
+    // so far the arrival is counted and the servers already known keep their names.
+    virtual void OnServerList(CAr& ar);
+    // The name of the listed server with that index; empty when it is not listed.
+    std::string GetServerName(int index) const;
+
+    void SetAutoLogin(bool on) { m_bAutoLogin = on; }
+    bool IsAutoLogin() const { return m_bAutoLogin; }
+
+    std::vector<ServerEntry> m_vecServerEntry;
+    std::vector<CPublisherServerInfo> m_vServerList; // delivered by the SDK
+    int m_nServerListCount = 0;
 
     static CTargetPublisher* m_pInstance;
 
 protected:
     CTargetPublisher() = default;
     ~CTargetPublisher() override = default;
+
+    bool m_bAutoLogin = false;
 };

@@ -1,5 +1,9 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "core/Rtti.h"
+#include "net/PingTestData.h"
 #include "platform/core/ref.h"
 
 // The bridge to the publisher's SDK on the Android side; the default edition's bridge does nothing.
@@ -11,6 +15,22 @@ public:
     static void ClearInstance() { m_pInstance = nullptr; }
     static CTargetSDK* GetInstance() { return m_pInstance; }
     static CTargetSDK* SetInstance(CTargetSDK* object) { return m_pInstance = object; }
+
+    // Once a frame from the root layer's update: drains the events the Android side queued.
+    virtual void OnUpdate(double dt) { (void)dt; }
+    // Opens the publisher's help page of that number (the default edition has none).
+    virtual void SendHelpUrl(int page) { (void)page; }
+    // A named call into the Android side ("SendMsgOnResume": the exit question was cancelled).
+    virtual void SendNativeCall(const std::string& name) { (void)name; }
+    virtual void SendTracking(const std::string&, int) {}
+    virtual void SendTracking(int, int) {}
+    // Asks the SDK to health-check a game server; its answer connects the game connection.
+    virtual void SendHealthCheckServer(int, bool) {}
+    // Asks the SDK to ping the servers; the list and the results stay with the SDK.
+    virtual void SendPingTest(std::vector<CPingTestData> list) { m_vecPingTest = std::move(list); }
+
+    std::vector<CPingTestData> m_vecPingTest;
+    std::vector<CPingTestResultData> m_vecPingResult;
 
     static CTargetSDK* m_pInstance;
 

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
+#include "item/Item.h"
 #include "world/Ctrl2D.h"
 
-// A world object that moves: monsters, NPCs, servants and players. So far only what the client options
-// ask of it.
+// A world object that moves: monsters, NPCs, servants and players. So far what the client options and
+// the chatting connection ask of it.
 class CMover2D : public CCtrl2D {
 public:
     explicit CMover2D(int classType = OBJTYPE_MOVER) : CCtrl2D(classType) {}
@@ -25,12 +27,18 @@ public:
     void SetClass(int job) { m_nClass = job; }
     virtual int GetLevel() const { return m_nLevel; }
     void SetLevel(int level) { m_nLevel = level; }
+    virtual std::string GetName(bool) const { return m_strName; }
+    void SetName(const std::string& name) { m_strName = name; }
+    // The equipment pack: its child slots are the equipment slots (by equipment part).
+    CItem* GetEquipment() { return &m_equipment; }
 
 protected:
     uint64_t m_nUserId = 0;
+    std::string m_strName;
     int m_nCharacterNumber = 0;
     unsigned m_dwMasterId = 0;
     int m_nRace = 0;
     int m_nClass = 0;
     int m_nLevel = 0;
+    CItem m_equipment;
 };

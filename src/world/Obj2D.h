@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // Class types of world objects (GetClassType).
 enum EObjClassType {
@@ -8,8 +9,11 @@ enum EObjClassType {
     OBJTYPE_USER = 6,
 };
 
-// The base of every world object: its server id, its class type, and which object is the player's own
-// character (the active object). So far only what the client options ask of it.
+class CZone2D;
+
+// The base of every world object: its server id, its class type, the zone it lives in, and which object
+// is the player's own character (the active object). So far what the client options and the chatting
+// connection ask of it.
 class CObj2D {
 public:
     explicit CObj2D(int classType = OBJTYPE_OBJ) : m_nClassType(classType) {}
@@ -22,6 +26,13 @@ public:
     int GetClassType() const { return m_nClassType; }
     virtual bool IsPlayer() const { return false; }
 
+    // The zone the object lives in, or null.
+    CZone2D* GetZone() const { return m_pZone; }
+    void SetZone(CZone2D* zone) { m_pZone = zone; }
+    // Shows a speech balloon over the object; until the balloons are drawn the last text is kept.
+    virtual void SpeechBallon(const char* text) { m_strSpeech = text ? text : ""; }
+    const std::string& GetSpeech() const { return m_strSpeech; }
+
     bool IsActiveObj() const { return m_pActiveObj == this; }
     void ApplyActiveObj() { m_pActiveObj = this; }
     static void ClearActiveObj() { m_pActiveObj = nullptr; }
@@ -32,4 +43,6 @@ public:
 protected:
     unsigned m_dwId = 0;
     int m_nClassType;
+    CZone2D* m_pZone = nullptr;
+    std::string m_strSpeech;
 };

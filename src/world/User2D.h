@@ -1,6 +1,8 @@
 #pragma once
 #include "world/Mover2D.h"
 
+class CAr;
+
 // A player character. So far only what the client options ask of it.
 class CUser2D : public CMover2D {
 public:
@@ -12,6 +14,9 @@ public:
         CObj2D* active = CObj2D::m_pActiveObj;
         return (active && active->GetClassType() == OBJTYPE_USER) ? static_cast<CUser2D*>(active) : nullptr;
     }
+
+    // Reads another player's information record; the record's fields come with the players.
+    virtual void SerializeInfo(CAr&) {}
 
     // Whether the character's sprite is drawn.
     bool IsSprVisible() const { return m_bSprVisible; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Config.h"
 #include "app/SoundPlayer.h"
 #include "data/Project.h"
 #include "data/PropItem.h"
@@ -126,6 +127,34 @@ TEST_F(ItemTable, OutOfRangeAndEmptyIdsAreNull) {
     }
     EXPECT_NE(table->GetPropItem(3), nullptr);
     EXPECT_EQ(table->GetPropItem(3), table->GetPropItem(3));
+}
+
+TEST_F(ItemTable, ItemPriceOfTheFirstQualifyingItemScaledByItsPriceType) {
+    auto priced = [](int index, int abilityMin, int price) {
+        ItemRecord record = Item(index);
+        record.prop.abilityMin = abilityMin;
+        record.prop.price = price;
+        return record;
+    };
+    Open({priced(10, 5, 100), priced(12, 20, 333), priced(13, 30, 999)}, 16);
+    struct Case {
+        int first, last, minimum, priceType;
+        bool scaling;
+        int expected;
+    };
+    const Case cases[] = {
+        {10, 13, 0, 1, true, 100},   // factor 1.0
+        {10, 13, 10, 2, true, 399},  // 333 x 1.2 truncated; id 11 has no record
+        {10, 13, 10, 6, true, 582},  // 333 x 1.75 truncated
+        {10, 13, 10, 6, false, 333}, // the configuration leaves the price unscaled
+        {10, 13, 31, 2, true, 0},    // nothing qualifies
+        {13, 10, 0, 1, true, 0},     // an empty range
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.last << " min " << c.minimum);
+        CConfig::GetInstance()->m_bItemPriceScaling = c.scaling;
+        EXPECT_EQ(prj.GetItemPrice(c.first, c.last, c.minimum, c.priceType), c.expected);
+    }
 }
 
 TEST_F(ItemTable, MissingFileGivesNullForEveryId) {

@@ -90,9 +90,12 @@ ScriptedServer::~ScriptedServer() {
 
 Bytes ScriptedServer::frame(uint16_t code, const Bytes& body) {
     const size_t length = body.size() + 4;
-    Bytes f = {static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8),
-               static_cast<uint8_t>(code & 0xFF), static_cast<uint8_t>(code >> 8)};
-    f.insert(f.end(), body.begin(), body.end());
+    Bytes f(length);
+    f[0] = static_cast<uint8_t>(length & 0xFF);
+    f[1] = static_cast<uint8_t>(length >> 8);
+    f[2] = static_cast<uint8_t>(code & 0xFF);
+    f[3] = static_cast<uint8_t>(code >> 8);
+    std::copy(body.begin(), body.end(), f.begin() + 4);
     return f;
 }
 

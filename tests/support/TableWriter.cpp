@@ -7,6 +7,7 @@
 #include "core/StringLength.h"
 #include "data/Project.h"
 #include "support/QuestTableWriter.h"
+#include "support/ItemTableWriter.h"
 
 namespace umbtest {
 
@@ -414,6 +415,7 @@ std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size) 
     files["configure/gameconfig.dat"] = BuildGameConfigFile();
     files["configure/propcontentsopen.dat"] = BuildContentsOpenFile({});
     for (auto& [name, bytes] : BuildQuestAreaFiles(size.questArea)) files[name] = std::move(bytes);
+    for (auto& [name, bytes] : BuildItemTableFiles(size.itemTableRows)) files[name] = std::move(bytes);
     return files;
 }
 

@@ -163,6 +163,7 @@ struct DataSetSize {
     int texts = 0;
     int featureBytes = 0;
     bool questArea = false; // a few records in quest.dat and the other quest-area tables
+    int itemTableRows = 0; // the item tables (support/ItemTableWriter.h): 0 valid and empty
 };
 // File name under the root ("configure/propctrl.dat") -> bytes.
 std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size = {});

@@ -140,8 +140,9 @@ TEST(Host, RunsTheGameFrameByFrameAndTearsItDownWithoutLeaks) {
     EXPECT_EQ(plat::core::Ref::liveCount(), liveAtStart);
 }
 
-TEST(Host, RunsWithoutAnApplicationWhenTheLibraryExportsNone) {
-    EXPECT_EQ(plat::host::findApplicationFactory(), nullptr);
+// The client library now exports its application (tests/app checks the entry point); the host still
+// runs when it is handed none.
+TEST(Host, RunsWithoutAnApplication) {
     umbtest::TempDir dir;
     Host host;
     EXPECT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));

@@ -1,4 +1,5 @@
-// Writes the seed corpora of the image, plist and quest-table fuzz targets: make_fuzz_seeds <repository root>.
+// Writes the seed corpora of the image, plist, sprite-pack and quest-table fuzz targets:
+// make_fuzz_seeds <repository root>.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,12 +8,33 @@
 
 #include "support/ImageFixtures.h"
 #include "support/QuestTableWriter.h"
+#include "support/ItemTableWriter.h"
+#include "support/SpriteFixtures.h"
 
 namespace {
 
 void Write(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Sprite packs of the versions with small sheets, a pack whose frame shares a later region, and a
+// frame-info text.
+void WriteSprPackSeeds(const std::filesystem::path& root) {
+    const std::filesystem::path dir = root / "fuzz/corpus/fuzz_sprpack";
+    for (int version : {0, 2, 3, 4}) {
+        umbtest::SprPackSpec spec = umbtest::GridSprPack(3, 2, 16, static_cast<uint8_t>(version));
+        spec.frames[2].reference = 0;
+        spec.frames[2].hasRegion = false;
+        spec.frames[1].flags = 0x05;
+        spec.frames[0].region.rotated = true;
+        Write(dir / ("v" + std::to_string(version) + ".bin"), umbtest::BuildSprPack(spec));
+    }
+    umbtest::SprPackSpec bad = umbtest::GridSprPack(2, 1, 16);
+    bad.frames[0].reference = 1;
+    bad.frames[0].hasRegion = false;
+    Write(dir / "later_reference.bin", umbtest::BuildSprPack(bad));
+    Write(dir / "model.info", "duration 1.5\nrect -1 -2 3 4\nsize 64 48\nanchor 0.5 0.25\nheight 90\n");
 }
 
 } // namespace
@@ -73,5 +95,15 @@ int main(int argc, char** argv) {
     category.quests = {quest};
     rich.categories = {category};
     Write(quests / "rich_quest.dat", umbtest::BuildQuestFile(rich));
+    // Item tables: a byte that picks the table (the order of fuzz_item_tables.cpp), then its file.
+    std::filesystem::path tables = std::filesystem::path(argv[1]) / "fuzz/corpus/fuzz_item_tables";
+    const char* const order[] = {"propmisc", "propitemattribute", "propsetitem", "propgem", "propitemblock",
+                                 "propsynthesis", "propsynthesismenulink", "proptooltipuseitem", "propselectbox"};
+    const auto files = umbtest::BuildItemTableFiles(2);
+    for (size_t i = 0; i < std::size(order); ++i) {
+        const std::string name = order[i];
+        Write(tables / name, std::string(1, static_cast<char>(i)) + files.at("configure/" + name + ".dat"));
+    }
+    WriteSprPackSeeds(argv[1]);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "support/ConfigFixtures.h"
 #include "support/PackWriter.h"
+#include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 
 namespace {
@@ -40,6 +41,19 @@ void WriteSampleConfig(const std::filesystem::path& root) {
     umbtest::WriteAcnTxt(root.string(), 4);
 }
 
+// A sprite pack of 12 frames in 3 sections over a 64 x 64 sheet, loose under sprite/, and the 8 x 8
+// placeholder the sprite thread shows until the sheet is decoded.
+void WriteSampleSpritePack(const std::filesystem::path& root) {
+    std::filesystem::create_directories(root / "sprite");
+    const std::string bytes = umbtest::BuildSprPack(umbtest::GridSprPack(12, 3, 64));
+    std::FILE* file = std::fopen((root / "sprite/sample.bin").string().c_str(), "wb");
+    if (file) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    umbtest::WritePlaceholder(root.string());
+}
+
 // A configure/ folder with every table: a few controls, movers, items and texts, the rest empty; and
 // the packaged client texts.
 bool WriteSampleTables(const std::filesystem::path& root) {
@@ -50,6 +64,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.clientTexts = 4;
     size.texts = 6;
     size.questArea = true;
+    size.itemTableRows = 4;
     auto files = umbtest::BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = umbtest::BuildClientTextFile({{"loading", "Loading..."}});
     return umbtest::WriteConfigureFolder(root.string(), files);
@@ -69,6 +84,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     WriteSampleConfig(root);
+    WriteSampleSpritePack(root);
     if (!WriteSampleTables(root)) {
         std::fprintf(stderr, "sample: the data tables cannot be written\n");
         return 1;

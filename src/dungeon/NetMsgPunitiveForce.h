@@ -1,0 +1,18 @@
+#pragma once
+#include "net/NetMsgHandler.h"
+
+class CAr;
+class CObj2D;
+
+// The game connection's handler of the punitive force. Bound by AddNetMsgHandler; the feature registers its
+// codes in AddMessage.
+class CNetMsgPunitiveForce : public CNetMsgHandler {
+public:
+    static CNetMsgPunitiveForce* GetInstance();
+
+    void AddMessage() override {}
+
+    // Announcements the chatting connection passes on.
+    void OnPunitiveForceEnterStatus(CAr& ar, CObj2D* obj);
+    void OnPunitiveForceStart(CAr& ar, CObj2D* obj);
+};

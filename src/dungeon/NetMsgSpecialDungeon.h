@@ -1,0 +1,17 @@
+#pragma once
+#include "net/NetMsgHandler.h"
+
+class CAr;
+class CObj2D;
+
+// The game connection's handler of special dungeons. Bound by AddNetMsgHandler; the feature registers its
+// codes in AddMessage.
+class CNetMsgSpecialDungeon : public CNetMsgHandler {
+public:
+    static CNetMsgSpecialDungeon* GetInstance();
+
+    void AddMessage() override {}
+
+    // Announcements the chatting connection passes on.
+    void OnSpecialDungeonCreate(CAr& ar, CObj2D* obj);
+};

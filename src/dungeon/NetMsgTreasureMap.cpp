@@ -1,0 +1,9 @@
+#include "dungeon/NetMsgTreasureMap.h"
+
+namespace {
+CNetMsgTreasureMap s_handler;
+} // namespace
+
+CNetMsgTreasureMap* CNetMsgTreasureMap::GetInstance() {
+    return &s_handler;
+}

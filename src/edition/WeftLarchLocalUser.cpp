@@ -1,0 +1,3 @@
+#include "edition/WeftLarchLocalUser.h"
+
+CWeftLarchLocalUser g_WeftLarchLocalUser;

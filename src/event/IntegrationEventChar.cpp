@@ -1,0 +1,6 @@
+#include "event/IntegrationEventChar.h"
+
+CIntegrationEventChar* CIntegrationEventChar::GetInstance() {
+    static CIntegrationEventChar events;
+    return &events;
+}

@@ -1,0 +1,9 @@
+#include "growth/NetMsgCollection.h"
+
+namespace {
+CNetMsgCollection s_handler;
+} // namespace
+
+CNetMsgCollection* CNetMsgCollection::GetInstance() {
+    return &s_handler;
+}

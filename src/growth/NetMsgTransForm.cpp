@@ -1,0 +1,9 @@
+#include "growth/NetMsgTransForm.h"
+
+namespace {
+CNetMsgTransForm s_handler;
+} // namespace
+
+CNetMsgTransForm* CNetMsgTransForm::GetInstance() {
+    return &s_handler;
+}

@@ -1,0 +1,6 @@
+#include "guild/Guild.h"
+
+CGuild* CGuild::GetInstance() {
+    static CGuild guild;
+    return &guild;
+}

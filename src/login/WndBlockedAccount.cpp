@@ -1,0 +1,3 @@
+#include "login/WndBlockedAccount.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndBlockedAccount, CFrameLayer)

@@ -1,0 +1,3 @@
+#include "login/WndCharacterCreation.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndCharacterCreation, CFrameLayer)

@@ -1,0 +1,16 @@
+#include "login/WndCharacterSelect.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndCharacterSelect, CFrameLayer)
+
+void CWndCharacterSelect::AddCharacterList(std::vector<CharacterListInfo> list, int openSlots) {
+    m_vecCharacter = std::move(list);
+    m_nOpenSlots = openSlots;
+}
+
+void CWndCharacterSelect::SerializeInfo(int slot, CAr&) {
+    m_vecEquipmentSlot.push_back(slot);
+}
+
+void CWndCharacterSelect::SerializeInfo(CUser2D&) {
+    ++m_nPreviews;
+}

@@ -1,0 +1,3 @@
+#include "login/WndRaceSelect.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndRaceSelect, CFrameLayer)

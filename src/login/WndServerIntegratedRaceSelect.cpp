@@ -1,0 +1,3 @@
+#include "login/WndServerIntegratedRaceSelect.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelect, CFrameLayer)

@@ -1,0 +1,14 @@
+#pragma once
+#include <vector>
+
+#include "net/CharacterListInfo.h"
+#include "ui/FrameLayer.h"
+
+// The race choice offered when every character is inactive after a server merge. Stand-in: keeps the
+// characters.
+class CWndServerIntegratedRaceSelect : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndServerIntegratedRaceSelect)
+public:
+    void SetInfo(std::vector<CharacterListInfo> list) { m_vecCharacter = std::move(list); }
+    std::vector<CharacterListInfo> m_vecCharacter;
+};

@@ -1,0 +1,444 @@
+#include "net/NetAccount.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "app/Config.h"
+#include "app/RootLayer.h"
+#include "core/AppTimer.h"
+#include "core/ArException.h"
+#include "core/ServerClock.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/PropText.h"
+#include "edition/ConnectManager.h"
+#include "edition/TargetPublisher.h"
+#include "edition/TargetSDK.h"
+#include "login/WndBlockedAccount.h"
+#include "login/WndLogin.h"
+#include "net/NetDispatch.h"
+#include "net/NetGame.h"
+#include "net/NetGameBase.h"
+#include "net/NetMsgHandler.h"
+#include "shop/CashShopMgr.h"
+#include "ui/Event.h"
+#include "ui/WndAlert.h"
+
+// The map is defined before the object whose constructor fills it.
+TNetTargetMap<CNetAccount::NetTargetPair> CNetAccount::m_pfnEntries;
+CNetAccount g_NetAccount(false);
+
+namespace {
+
+// IP target whose game servers are reached through the publisher's SDK.
+constexpr int kIPTargetSdkServers = 6;
+
+bool ProductTypeIsStore() {
+    CCashShopMgr* shop = CCashShopMgr::GetInstance();
+    return shop && shop->m_nProductType == 2;
+}
+
+std::string ClientVersion() {
+    CConfig* config = CConfig::GetInstance();
+    return config ? config->m_strVersion : std::string("00.00.00.00");
+}
+
+double PingTimeout() {
+    CConfig* config = CConfig::GetInstance();
+    return config ? config->GetKeepAliveTime() : 0.0;
+}
+
+std::vector<std::string> ReadPasswordSetting(const char* name) {
+    std::vector<std::string> entries;
+    const char* value = std::getenv(name);
+    if (!value || !*value) return entries;
+    std::string text(value);
+    size_t start = 0;
+    while (entries.size() < static_cast<size_t>(CNetAccount::kPublisherPasswords)) {
+        const size_t comma = text.find(',', start);
+        entries.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (entries.size() != static_cast<size_t>(CNetAccount::kPublisherPasswords)) {
+        CLogText::LogMobile(plat::core::kError, "account: %s must hold %d entries; the setting is not used",
+                            name, CNetAccount::kPublisherPasswords);
+        entries.clear();
+    }
+    return entries;
+}
+
+void RestartLoginWindow() {
+    if (CWndLogin* login = CWndLogin::GetInstance()) login->ReStartLogin(nullptr);
+}
+
+} // namespace
+
+CNetAccount::CNetAccount(bool) : CNetMobile(false) {
+    m_vecAccountAddress.push_back(ConfigEndpoints::FromEnvironment().accountHost);
+    m_vecAccountPort.push_back(kBuiltInAccountPort);
+    LoadPublisherPasswords();
+
+    m_pfnEntries[18974] = NetTargetPair::Make(this, &CNetAccount::OnServerList);
+    m_pfnEntries[18965] = NetTargetPair::Make(this, &CNetAccount::OnChannelInfo);
+    m_pfnEntries[18963] = NetTargetPair::Make(this, &CNetAccount::OnSelectServerFail);
+    m_pfnEntries[21840] = NetTargetPair::Make(this, &CNetAccount::OnAlert);
+    m_pfnEntries[21849] = NetTargetPair::Make(this, &CNetAccount::OnBlockMsg);
+    m_pfnEntries[19007] = NetTargetPair::Make(this, &CNetAccount::OnPassword);
+    m_pfnEntries[18995] = NetTargetPair::Make(this, &CNetAccount::OnBlockedAccount);
+    m_pfnEntries[18961] = NetTargetPair::Make(this, &CNetAccount::OnelectServerIP);
+    m_pfnEntries[18960] = NetTargetPair::Make(this, &CNetAccount::OnPingResultFromServer);
+}
+
+CNetAccount::~CNetAccount() = default;
+
+bool CNetAccount::ReceiveMessage() {
+    return CNetMobile::ReceiveMessage();
+}
+
+CNetAccount::NetTargetPair CNetAccount::GetHandler(unsigned long code) {
+    return NetFindTarget(m_pfnEntries, code);
+}
+
+void CNetAccount::UserMessageHandler(unsigned char* data, unsigned long len, unsigned) {
+    // Armed like the other connections: a short account packet ends at the short read instead of
+    // running its handler on zeros (a zero server index, an empty address).
+    CPacketException guard("Account Packet Exception");
+    NetDispatchPacket(m_pfnEntries, data, len, &guard, "account",
+                      [](const NetTargetPair& entry, CAr& ar) { entry.Call(ar); });
+}
+
+void CNetAccount::SysMessageHandler(unsigned char* data, unsigned long len, unsigned) {
+    if (!data || len < 2) return;
+    const unsigned short code = static_cast<unsigned short>(data[0] | (data[1] << 8));
+    CConnectManager* manager = CConnectManager::GetInstance();
+    switch (code) {
+    case NETSYS_CLOSED:
+        OnCloseListener();
+        CRootLayer::GetInstance()->DeleteWaitingPopup();
+        break;
+    case NETSYS_CONNECT_FAILED:
+        if (manager) manager->ConnectFailureToAccount();
+        CRootLayer::GetInstance()->DeleteWaitingPopup();
+        break;
+    case NETSYS_READY:
+        if (m_eConnectType == CONNECT_LOGIN) {
+            if (manager) manager->ConnectSuccessToAccount();
+        } else if (m_eConnectType == CONNECT_CREATE_ACCOUNT) {
+            SendCreateAccount(m_strNewAccount, m_strNewPassword);
+        }
+        CRootLayer::GetInstance()->DeleteWaitingPopup();
+        break;
+    case NETSYS_MAINTENANCE:
+    case NETSYS_TOO_MANY:
+        OnCloseListener();
+        OpenServerClosedNotice(code);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Endpoints and login ----------------------------------------------------------------------------
+
+void CNetAccount::ClearIPAddress() {
+    m_vecAccountAddress.clear();
+    m_vecAccountPort.clear();
+}
+
+void CNetAccount::AddIPAddress(std::string address, unsigned short port) {
+    m_vecAccountAddress.push_back(std::move(address));
+    m_vecAccountPort.push_back(port);
+}
+
+void CNetAccount::SetPatchAddress(std::string address, unsigned short port) {
+    m_strPatchAddress = std::move(address);
+    m_nPatchPort = port;
+}
+
+void CNetAccount::SetDefaultAccountAndPassword(const std::string& account, const std::string& password,
+                                               const std::string& third) {
+    m_strLoginAccount = account;
+    m_strLoginPassword = password;
+    m_strThirdLogin = third;
+    m_strAccount = account;
+    MakeLower(m_strAccount);
+    m_strPassword = password;
+    MakeLower(m_strPassword);
+    m_nAccountByteSum = 0;
+    for (unsigned char byte : m_strAccount) m_nAccountByteSum += byte;
+}
+
+bool CNetAccount::ConnectToAccount(eConnectType type, bool showWaiting) {
+    SetKeepAlive(5.0, PingTimeout());
+    m_eConnectType = type;
+    if (m_vecAccountAddress.empty()) {
+        CLogText::LogMobile(plat::core::kError, "account: no account-server address");
+        return false;
+    }
+    const size_t index = static_cast<unsigned>(m_nAccountByteSum) % m_vecAccountAddress.size();
+    if (showWaiting) CRootLayer::GetInstance()->OpenWaitingPopup("");
+    const int port = m_vecAccountPort[index];
+    return Connect(m_vecAccountAddress[index].c_str(), static_cast<unsigned short>(port), BUFFER_LARGE,
+                   BUFFER_LARGE);
+}
+
+void CNetAccount::LoadPublisherPasswords() {
+    m_vecCorvatinePassword = ReadPasswordSetting("UMB_CORVATINE_LOGIN_KEYS");
+    m_vecGlimmeroxPassword = ReadPasswordSetting("UMB_GLIMMEROX_LOGIN_KEYS");
+}
+
+std::string CNetAccount::GetPublisherPassword(bool glimmerox) const {
+    const std::vector<std::string>& table = glimmerox ? m_vecGlimmeroxPassword : m_vecCorvatinePassword;
+    if (table.empty()) return "";
+    const time_t now = static_cast<time_t>(AppTimer::GetRealTime());
+    tm local{};
+    localtime_r(&now, &local);
+    return table[static_cast<size_t>(local.tm_hour) % table.size()];
+}
+
+// ---- Requests ---------------------------------------------------------------------------------------
+
+// 18999: string version | string account | string password | bool product type is 2
+void CNetAccount::SendLoginForce(const std::string& account, const std::string& password) {
+    CNetRequest packet(this, 18999);
+    packet.PutString(ClientVersion().c_str());
+    packet.PutString(account.c_str());
+    packet.PutString(password.c_str());
+    packet.PutBool(ProductTypeIsStore());
+    packet.Send();
+}
+
+// 18999 of the publisher editions: the password is the edition's entry of the hour; Glimmerox's adds
+// string push registration id.
+void CNetAccount::SendPublisherLogin(const std::string& account, bool glimmerox) {
+    const std::string password = GetPublisherPassword(glimmerox);
+    if (password.empty()) {
+        CLogText::LogMobile(plat::core::kError, "account: the %s login keys are not set; no login sent",
+                            glimmerox ? "Glimmerox" : "Corvatine");
+        return;
+    }
+    CNetRequest packet(this, 18999);
+    packet.PutString(ClientVersion().c_str());
+    packet.PutString(account.c_str());
+    packet.PutString(password.c_str());
+    packet.PutBool(ProductTypeIsStore());
+    if (glimmerox) {
+        CConfig* config = CConfig::GetInstance();
+        packet.PutString(config ? config->m_strRegistrationId.c_str() : "");
+    }
+    packet.Send();
+}
+
+void CNetAccount::SendLoginCorvatineForce(const std::string& account) {
+    SendPublisherLogin(account, false);
+}
+
+void CNetAccount::SendLoginGlimmeroxForce(const std::string& account) {
+    if (!account.empty()) SendPublisherLogin(account, true);
+}
+
+// 18966: u16 server index | string lower-case account
+void CNetAccount::SendSelectServer(int server) {
+    m_nSelectServer = server;
+    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
+        m_strSelectServerName = publisher->GetServerName(server);
+    CNetRequest packet(this, 18966);
+    packet.PutWord(static_cast<unsigned short>(server));
+    packet.PutString(m_strAccount.c_str());
+    packet.Send();
+}
+
+// 18961: string version | bool product type is 2
+void CNetAccount::SendSelectServerIP() {
+    CNetRequest packet(this, 18961);
+    packet.PutString(ClientVersion().c_str());
+    packet.PutBool(ProductTypeIsStore());
+    packet.Send();
+}
+
+// 18960: string lower-case account | u8 count | count x (string text, i32 server id, 4 x f32)
+void CNetAccount::SendPingResultSend() {
+    CTargetSDK* sdk = CTargetSDK::GetInstance();
+    if (!sdk || sdk->m_vecPingResult.empty()) return;
+    const size_t count = std::min<size_t>(sdk->m_vecPingResult.size(), 255);
+    CNetRequest packet(this, 18960);
+    packet.PutString(m_strAccount.c_str());
+    packet.PutByte(static_cast<unsigned char>(count));
+    for (size_t i = 0; i < count; ++i) {
+        const CPingTestResultData& result = sdk->m_vecPingResult[i];
+        packet.PutString(result.m_strText.c_str());
+        packet.PutInt(result.m_nServerId);
+        for (float value : result.m_fValue) packet.PutFloat(value);
+    }
+    packet.Send();
+}
+
+// 18992: string account | string password
+void CNetAccount::SendCreateAccount(const std::string& account, const std::string& password) {
+    CNetRequest packet(this, 18992);
+    packet.PutString(account.c_str());
+    packet.PutString(password.c_str());
+    packet.Send();
+}
+
+// ---- Hand-over --------------------------------------------------------------------------------------
+
+void CNetAccount::GameServerHealthChecK() {
+    CConfig* config = CConfig::GetInstance();
+    if (config && config->m_eIPTarget == kIPTargetSdkServers && config->GetLoginType() == 1) {
+        if (m_bHealthCheckRequested) return;
+        m_bHealthCheckRequested = true;
+        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendHealthCheckServer(m_nSelectServer, false);
+        return;
+    }
+    ConnectToGameServer();
+}
+
+bool CNetAccount::ConnectToGameServer() {
+    m_bCombinationMode = false;
+    g_NetGame.m_nWaitingOrder = -1;
+    return CNetGameBase::GetInstance()->ConnectToGameServer(m_strGameServerAddress, m_nGameServerPort);
+}
+
+bool CNetAccount::ConnectToCombinationServer() {
+    g_NetGame.m_nWaitingOrder = -1;
+    return CNetGameBase::GetInstance()->ConnectToGameServer(m_strCombinationAddress, m_nCombinationGamePort);
+}
+
+void CNetAccount::OnForceLogin(CEvent* event) {
+    if (event && event->GetEventValue() == 2)
+        SendLoginForce(m_strAccount, m_strPassword);
+    else
+        Disconnect(true);
+}
+
+void CNetAccount::OnCloseListener() {
+    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->OnCloseListener(this);
+}
+
+void CNetAccount::SetAutoLogin(bool on) {
+    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->SetAutoLogin(on);
+}
+
+bool CNetAccount::IsAutoLogin() {
+    CTargetPublisher* publisher = CTargetPublisher::GetInstance();
+    return publisher && publisher->IsAutoLogin();
+}
+
+// ---- Handlers ---------------------------------------------------------------------------------------
+
+void CNetAccount::OnServerList(CAr& ar) {
+    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OnServerList(ar);
+}
+
+// 18965: u16 server id | u16 | u8 | string address | u16 game port | u16 chatting port
+void CNetAccount::OnChannelInfo(CAr& ar) {
+    const unsigned short server = ar.GetWord();
+    ar.GetWord();
+    ar.GetByte();
+    std::string address = ar.GetString();
+    const unsigned short gamePort = ar.GetWord();
+    const unsigned short chattingPort = ar.GetWord();
+
+    m_nSelectServer = server;
+    Disconnect(false);
+    m_strGameServerAddress = std::move(address);
+    m_nGameServerPort = gamePort;
+    m_nChattingServerPort = chattingPort;
+
+    CConfig* config = CConfig::GetInstance();
+    if (config && config->m_eIPTarget == kIPTargetSdkServers) {
+        if (config->GetLoginType() == 1) {
+            if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) {
+                const std::string key = IntToStr(m_nSelectServer);
+                for (const CPublisherServerInfo& entry : publisher->m_vServerList)
+                    if (entry.m_strKey == key) {
+                        m_strGameServerAddress = entry.m_strAddress;
+                        break;
+                    }
+            }
+        } else {
+            const char* host = std::getenv("UMB_QUINTARBROOK_GAME_HOST");
+            if (host && *host) m_strGameServerAddress = host;
+        }
+    }
+    GameServerHealthChecK();
+}
+
+void CNetAccount::OnSelectServerFail(CAr&) {
+    CWndAlert::OpenWindow(LocalText("신규 생성이 제한된 서버입니다."), 1, nullptr, 300, 144, false, true,
+                          false, 0);
+    RestartLoginWindow();
+}
+
+// 21840: i32 text id
+void CNetAccount::OnAlert(CAr& ar) {
+    const int textId = ar.GetInt();
+    if (textId == 25 || textId == 4528) {
+        if (CConnectManager* manager = CConnectManager::GetInstance()) {
+            manager->m_bKickedByOperator = true;
+            if (textId == 4528) manager->m_bAbnormalTrading = true;
+        }
+        return;
+    }
+    const std::string text = CPropText::GetInstance()->GetText(textId);
+    if (textId == 705) {
+        CWndAlert::OpenWindow(
+            text, 3, [](CEvent* event) { g_NetAccount.OnForceLogin(event); }, 300, 144, false, true, false,
+            0);
+    } else {
+        CWndAlert::OpenWindow(text, 1, nullptr, 300, 144, false, true, false, 0);
+        Close();
+    }
+    RestartLoginWindow();
+}
+
+// 21849: string operator message
+void CNetAccount::OnBlockMsg(CAr& ar) {
+    std::string message = ar.GetString();
+    if (CConnectManager* manager = CConnectManager::GetInstance()) {
+        manager->m_strOperatorMessage = std::move(message);
+        manager->m_bKickedByOperator = true;
+    }
+}
+
+// 19007: string password
+void CNetAccount::OnPassword(CAr& ar) {
+    m_strPassword = ar.GetString();
+}
+
+// 18995: u64 block end time | i32 time-zone offset (minutes) | i64 server time | string reason
+void CNetAccount::OnBlockedAccount(CAr& ar) {
+    const unsigned long long endTime = ar.GetUInt64();
+    const int timeZone = ar.GetInt();
+    const long long serverTime = ar.GetInt64();
+    std::string reason = ar.GetString();
+
+    SetServerTimeZoneBias(timeZone);
+    SetServerTimeOffset(AppTimer::GetRealTime() - static_cast<double>(serverTime));
+    OPEN_UIFRAME("CWndBlockedAccount", 0, true, true);
+    if (CWndBlockedAccount* window = CWndBlockedAccount::GetInstance())
+        window->SetBlockedExpaireTime(static_cast<long>(endTime), std::move(reason));
+    Close();
+    RestartLoginWindow();
+}
+
+// 18961: u8 count | count x (i16 server id, string address)
+void CNetAccount::OnelectServerIP(CAr& ar) {
+    const int count = ar.GetByte();
+    std::vector<CPingTestData> list;
+    list.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        CPingTestData server;
+        server.m_nServerId = ar.GetShort();
+        server.m_strAddress = ar.GetString();
+        list.push_back(std::move(server));
+    }
+    CTargetSDK* sdk = CTargetSDK::GetInstance();
+    if (!sdk) return;
+    sdk->m_vecPingResult.clear();
+    sdk->SendPingTest(std::move(list));
+}
+
+void CNetAccount::OnPingResultFromServer(CAr&) {}

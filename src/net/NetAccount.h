@@ -1,0 +1,141 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "net/NetMobile.h"
+#include "net/NetTargetPair.h"
+#include "net/PingTestData.h"
+
+class CAr;
+class CEvent;
+
+// What system message 21 (ready) of the account server leads to.
+enum eConnectType : int { CONNECT_LOGIN = 0, CONNECT_NOTHING = 1, CONNECT_CREATE_ACCOUNT = 2 };
+
+// The connection to the account (login) server: logs the player in, receives the server list, asks for
+// the chosen game server's address and hands over to the game connection. One object, g_NetAccount,
+// built at program start; its codes are registered by its constructor.
+//
+// The login and password travel in 18999 and 19007 and are never logged.
+class CNetAccount : public CNetMobile {
+public:
+    using NetTargetPair = TNetTargetPair<CAr&>;
+
+    static constexpr unsigned short kBuiltInAccountPort = 4412;
+    static constexpr int kPublisherPasswords = 5;
+
+    explicit CNetAccount(bool unused);
+    ~CNetAccount() override;
+
+    bool ReceiveMessage() override;
+    void SysMessageHandler(unsigned char* data, unsigned long len, unsigned) override;
+    void UserMessageHandler(unsigned char* data, unsigned long len, unsigned) override;
+
+    static NetTargetPair GetHandler(unsigned long code);
+
+    // Endpoints, set by the configuration.
+    void ClearIPAddress();
+    void AddIPAddress(std::string address, unsigned short port);
+    void SetPatchAddress(std::string address, unsigned short port);
+
+    // Keeps the login: the strings as given, lower-case copies of account and password (these are sent)
+    // and the byte sum of the lower-case account, which picks the account-server address.
+    void SetDefaultAccountAndPassword(const std::string& account, const std::string& password,
+                                      const std::string& third);
+    // Connects to the address the account picks. False when there is no address or the connect could
+    // not start.
+    bool ConnectToAccount(eConnectType type, bool showWaiting);
+
+    // Requests.
+    void SendLogin(const std::string& account, const std::string& password) {
+        SendLoginForce(account, password);
+    }
+    void SendLoginForce(const std::string& account, const std::string& password);
+    void SendLoginCorvatine(const std::string& account) { SendLoginCorvatineForce(account); }
+    void SendLoginCorvatineForce(const std::string& account);
+    void SendLoginGlimmerox(const std::string& account) { SendLoginGlimmeroxForce(account); }
+    void SendLoginGlimmeroxForce(const std::string& account);
+    void SendSelectServer(int server);
+    void SendSelectServerIP();
+    void SendPingResultSend();
+    void SendCreateAccount(const std::string& account, const std::string& password);
+
+    // Hand-over to the game connection.
+    void GameServerHealthChecK();
+    bool ConnectToGameServer();
+    bool ConnectToCombinationServer();
+
+    // The answer to the force-login question: Yes logs in again, anything else disconnects.
+    void OnForceLogin(CEvent* event);
+    void OnCloseListener();
+
+    static void SetAutoLogin(bool on);
+    static bool IsAutoLogin();
+
+    // The publisher passwords of the Corvatine and Glimmerox logins: five entries each, read from the
+    // environment settings UMB_CORVATINE_LOGIN_KEYS and UMB_GLIMMEROX_LOGIN_KEYS (the five entries
+    // separated by commas). Read at construction; again when called. Never logged.
+    void LoadPublisherPasswords();
+    // The entry for the local hour of day modulo 5; empty when the setting is missing.
+    std::string GetPublisherPassword(bool glimmerox) const;
+
+    // Handlers.
+    void OnServerList(CAr& ar);
+    void OnChannelInfo(CAr& ar);
+    void OnSelectServerFail(CAr& ar);
+    void OnAlert(CAr& ar);
+    void OnBlockMsg(CAr& ar);
+    void OnPassword(CAr& ar);
+    void OnBlockedAccount(CAr& ar);
+    void OnelectServerIP(CAr& ar);
+    void OnPingResultFromServer(CAr& ar);
+
+    const std::string& GetAccount() const { return m_strAccount; }
+    const std::string& GetPassword() const { return m_strPassword; }
+    const std::string& GetThirdLogin() const { return m_strThirdLogin; }
+    int GetSelectedServer() const { return m_nSelectServer; }
+    const std::string& GetSelectedServerName() const { return m_strSelectServerName; }
+    int GetJoinSlot() const { return m_nJoinSlot; }
+    void SetJoinSlot(int slot) { m_nJoinSlot = slot; }
+    const std::string& GetGameServerAddress() const { return m_strGameServerAddress; }
+    unsigned short GetGameServerPort() const { return m_nGameServerPort; }
+    unsigned short GetChattingServerPort() const { return m_nChattingServerPort; }
+    const std::vector<std::string>& GetAccountAddresses() const { return m_vecAccountAddress; }
+
+    // Written by the game connection's combination-server message.
+    std::string m_strCombinationAddress;
+    unsigned short m_nCombinationGamePort = 0;
+    unsigned short m_nCombinationChattingPort = 0;
+    bool m_bCombinationMode = false;
+
+    std::string m_strNewAccount; // sent by the account-creation request
+    std::string m_strNewPassword;
+    bool m_bHealthCheckRequested = false;
+
+private:
+    void SendPublisherLogin(const std::string& account, bool glimmerox);
+
+    eConnectType m_eConnectType = CONNECT_LOGIN;
+    std::string m_strPatchAddress;
+    unsigned short m_nPatchPort = 80;
+    std::vector<std::string> m_vecAccountAddress;
+    std::vector<int> m_vecAccountPort;
+    std::string m_strLoginAccount;
+    std::string m_strLoginPassword;
+    std::string m_strAccount;
+    std::string m_strPassword;
+    std::string m_strThirdLogin;
+    int m_nAccountByteSum = 0;
+    int m_nSelectServer = -1;
+    int m_nJoinSlot = -1;
+    std::string m_strSelectServerName;
+    std::string m_strGameServerAddress;
+    unsigned short m_nGameServerPort = 0;
+    unsigned short m_nChattingServerPort = 0;
+    std::vector<std::string> m_vecCorvatinePassword;
+    std::vector<std::string> m_vecGlimmeroxPassword;
+
+    static TNetTargetMap<NetTargetPair> m_pfnEntries;
+};
+
+extern CNetAccount g_NetAccount;

@@ -1,0 +1,810 @@
+#include "net/NetGame.h"
+
+#include <algorithm>
+
+#include "app/ClientOption.h"
+#include "app/Config.h"
+#include "app/RootLayer.h"
+#include "core/Ar.h"
+#include "core/StringUtil.h"
+#include "edition/ConnectManager.h"
+#include "edition/TargetPublisher.h"
+#include "edition/TargetSDK.h"
+#include "edition/WeftLarchLocalUser.h"
+#include "login/WndCharacterCreation.h"
+#include "login/WndCharacterSelect.h"
+#include "login/WndRaceSelect.h"
+#include "login/WndServerIntegratedRaceSelect.h"
+#include "login/WndWaitingConnection.h"
+#include "net/NetAccount.h"
+#include "net/NetChatting.h"
+#include "net/NetGameBase.h"
+#include "platform/store/secure_store.h"
+#include "platform/store/user_default.h"
+#include "shop/CashShopMgr.h"
+#include "world/User2D.h"
+
+CNetGame g_NetGame(false);
+
+namespace {
+
+std::string ClientVersion() {
+    CConfig* config = CConfig::GetInstance();
+    return config ? config->m_strVersion : std::string("00.00.00.00");
+}
+
+int LanguageCode() {
+    CConfig* config = CConfig::GetInstance();
+    return config ? config->GetLanguage() : 0;
+}
+
+void Track(const std::string& name, int value) {
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendTracking(name, value);
+}
+
+void Track(int event, int value) {
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendTracking(event, value);
+}
+
+} // namespace
+
+CNetGame::CNetGame(bool) {
+    Clear();
+}
+
+CNetGame::~CNetGame() = default;
+
+void CNetGame::Clear() {
+    m_bFirstJoin = false;
+    m_bZoneChanged = false;
+    m_bQuickTransition = false;
+    m_bCharacterReset = false;
+    m_bCharacterInfo = false;
+    m_nEnterEffect = 0;
+    m_nWaitingOrder = -1;
+    m_nPrevZoneId = 0;
+    m_strPrevPhasingZone = "base";
+    m_nChannel = 0;
+}
+
+void CNetGame::AddMessage() {
+    const std::pair<unsigned long, void (CNetGame::*)(CAr&, CObj2D*)> table[] = {
+        {4103, &CNetGame::OnConnectionGame},
+        {4101, &CNetGame::OnConnectionOrder},
+        {4096, &CNetGame::OnCharList},
+        {2732, &CNetGame::OnCreateCharResult},
+        {4102, &CNetGame::OnSelectCharLoadEquipment},
+        {324, &CNetGame::OnZoneEnvironment},
+        {265, &CNetGame::OnJoinZone},
+        {593, &CNetGame::OnChannelList},
+        {264, &CNetGame::OnZonePacket},
+        {772, &CNetGame::OnDeleteObj},
+        {530, &CNetGame::OnCommand},
+        {298, &CNetGame::OnChatTarget},
+        {543, &CNetGame::OnChatNormal},
+        {808, &CNetGame::OnSay},
+        {3148, &CNetGame::OnSayRemote},
+        {3149, &CNetGame::OnSystemRemoteMessage},
+        {521, &CNetGame::OnCombatMode},
+        {564, &CNetGame::OnFreezePlayer},
+        {798, &CNetGame::OnModifiedAttribute},
+        {799, &CNetGame::OnJoinZoneData},
+        {824, &CNetGame::OnUpdateMainParam},
+        {802, &CNetGame::OnExperience},
+        {768, &CNetGame::OnGold},
+        {767, &CNetGame::OnCoin},
+        {807, &CNetGame::OnSoul},
+        {766, &CNetGame::OnSapphire},
+        {765, &CNetGame::OnPetPoint},
+        {764, &CNetGame::OnDevilPoint},
+        {763, &CNetGame::OnMileage},
+        {823, &CNetGame::OnLevel},
+        {861, &CNetGame::OnPromotion},
+        {851, &CNetGame::OnBackStepSkill},
+        {783, &CNetGame::OnSfxEffect},
+        {794, &CNetGame::OnEarthQuake},
+        {785, &CNetGame::OnAddBuff},
+        {786, &CNetGame::OnRemoveBuff},
+        {2810, &CNetGame::OnUpdateBuff},
+        {2811, &CNetGame::OnEnableApplyBuff},
+        {832, &CNetGame::OnProgressBar},
+        {865, &CNetGame::OnUseSfx},
+        {795, &CNetGame::OnForceSkill},
+        {524, &CNetGame::OnSkillUpdate},
+        {526, &CNetGame::OnIncActiveSkillLevel},
+        {326, &CNetGame::OnIncPassiveSkillLevel},
+        {289, &CNetGame::OnIncPolymorphSkillLevel},
+        {322, &CNetGame::OnInitSkill},
+        {282, &CNetGame::OnPvpMode},
+        {866, &CNetGame::OnNavNode},
+        {872, &CNetGame::OnRevivalConfirm},
+        {949, &CNetGame::OnZoneInfo},
+        {849, &CNetGame::OnObjDisappear},
+        {371, &CNetGame::OnGuideStart},
+        {586, &CNetGame::OnLevelUpFriend},
+        {360, &CNetGame::OnUseCoinItem},
+        {787, &CNetGame::OnRemoveCoinItem},
+        {1120, &CNetGame::OnCharacterInfo},
+        {1145, &CNetGame::OnFriendZone},
+        {1153, &CNetGame::OnKillYou},
+        {21002, &CNetGame::OnGmTool_Chat_BlockTime},
+        {1600, &CNetGame::OnUseTitle},
+        {1601, &CNetGame::OnCancelTitle},
+        {1602, &CNetGame::OnChangeTitle},
+        {1604, &CNetGame::OnTitleGet},
+        {1603, &CNetGame::OnChangeTitleColor},
+        {2782, &CNetGame::OnCheckUserSubsist},
+        {268, &CNetGame::OnKnockback},
+        {515, &CNetGame::OnMusic},
+        {514, &CNetGame::OnSound},
+        {2773, &CNetGame::OnTryInZoneWithParty},
+        {2448, &CNetGame::OnAroundShowAvatarUpdate},
+        {2449, &CNetGame::OnAroundHideLegacyUpdate},
+        {2885, &CNetGame::OnFriendsBattleAttrUpdate},
+        {2907, &CNetGame::OnServerTimeUpdate},
+        {370, &CNetGame::OnGuildNameChange},
+        {2922, &CNetGame::OnUseItemNameChange},
+        {2908, &CNetGame::OnCheckVornIp},
+        {2924, &CNetGame::OnEventTracking},
+        {2942, &CNetGame::OnLogSyncTime},
+        {2925, &CNetGame::OnBlockUser},
+        {20998, &CNetGame::OnCombinationServerInfo},
+        {20999, &CNetGame::OnMoveGameServer},
+        {3130, &CNetGame::OnQuestionInsert},
+        {3131, &CNetGame::OnQuestionSelectList},
+        {3132, &CNetGame::OnQuestionSelect},
+        {826, &CNetGame::OnNPCInfo},
+        {855, &CNetGame::OnControllerMotion},
+        {856, &CNetGame::OnTriggerActivity},
+        {3174, &CNetGame::OnWeekResetProcess},
+        {954, &CNetGame::OnAutoHuntFlag},
+        {901, &CNetGame::OnRaceUserCount},
+    };
+    for (const auto& [code, handler] : table)
+        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+}
+
+// ---- Certification and the waiting order ------------------------------------------------------------
+
+// 4103 in: nothing. The greeting is answered with the publisher's account.
+void CNetGame::OnConnectionGame(CAr&, CObj2D*) {
+    SendConnectionGame();
+}
+
+// 4103 out: string the publisher's account
+void CNetGame::SendConnectionGame() {
+    CTargetPublisher* publisher = CTargetPublisher::GetInstance();
+    CNetRequest packet(GetNetManager(), 4103);
+    packet.PutString(publisher ? publisher->GetAccount().c_str() : "");
+    packet.Send();
+}
+
+void CNetGame::ShowWaitingWindow() {
+    if (CWndWaitingConnection* window = CWndWaitingConnection::GetInstance())
+        window->OnUpdate(0);
+    else
+        OPEN_UIFRAME("CWndWaitingConnection", 0, true, true);
+}
+
+// 4101 in: u16 waiting order
+void CNetGame::OnConnectionOrder(CAr& ar, CObj2D*) {
+    const int previous = m_nWaitingOrder;
+    m_nWaitingOrder = ar.GetWord();
+    // Admitted: the first order of the connection is 0, or the wait is over. Certification follows from
+    // the chatting connection's "connected".
+    if (m_nWaitingOrder == 0 && (previous == -1 || previous > 0)) {
+        if (g_NetAccount.m_bCombinationMode)
+            CNetChatting::GetInstance()->ConnectToChattingServer(g_NetAccount.m_strCombinationAddress,
+                                                                 g_NetAccount.m_nCombinationChattingPort);
+        else
+            CNetChatting::GetInstance()->ConnectToChattingServer(g_NetAccount.GetGameServerAddress(),
+                                                                 g_NetAccount.GetChattingServerPort());
+        g_NetAccount.m_bCombinationMode = false;
+        return;
+    }
+    ShowWaitingWindow();
+}
+
+// 16388 out: string version | string account | string password | u16 server | u16 language |
+//            bool market id is 2 | string token
+void CNetGame::SendCertifyUser(const std::string& account, const std::string& password, int server,
+                               const std::string& token) {
+    if (m_nWaitingOrder != 0) {
+        ShowWaitingWindow();
+        return;
+    }
+    CRootLayer::GetInstance()->DeleteFrame("CWndWaitingConnection");
+    SendCertify(16388, account, password, server, &token);
+}
+
+// 16390 out: as 16388 without the token
+void CNetGame::SendCertifyUserDebug(const std::string& account, const std::string& password, int server) {
+    SendCertify(16390, account, password, server, nullptr);
+}
+
+void CNetGame::SendCertify(unsigned short code, const std::string& account, const std::string& password,
+                           int server, const std::string* token) {
+    CCashShopMgr* shop = CCashShopMgr::GetInstance();
+    CNetRequest packet(GetNetManager(), code);
+    packet.PutString(ClientVersion().c_str());
+    packet.PutString(account.c_str());
+    packet.PutString(password.c_str());
+    packet.PutWord(static_cast<unsigned short>(server));
+    packet.PutWord(static_cast<unsigned short>(LanguageCode()));
+    packet.PutBool(shop && shop->m_nMarketId == 2);
+    if (token) packet.PutString(token->c_str());
+    packet.Send();
+}
+
+// ---- Characters -------------------------------------------------------------------------------------
+
+// 4096 in: u8 count | u8 open slots | count x record | u8 open race | u8 equipment count |
+//          equipment count x (u8 slot, the character's equipment block)
+// record: u8 slot | string name | u64 id | u8 sex | u8 class | u16 level | u8 promotion | u32 | u32 | u8 |
+//         u8 deletion pending | f64 remaining deletion time | u8 | u8 | f64 | u64 client option word |
+//         i32 | u8 name state | u32 last-play stamp | i32 zone | u8 tier | u8 tier grade | u8 merge state
+void CNetGame::OnCharList(CAr& ar, CObj2D*) {
+    CConnectManager* manager = CConnectManager::GetInstance();
+    if (m_bCharacterReset) {
+        m_bCharacterReset = false;
+        g_WeftLarchLocalUser.Delete();
+        if (manager) manager->ConnectTo(CONNECT_TO_TITLE);
+        return;
+    }
+    if (manager) {
+        if (manager->m_bCharacterSelectRequest) {
+            manager->m_bCharacterSelectRequest = false;
+            if (manager->GetConnectedPlace() == CONNECT_TO_GAME) manager->ClearConnectTo();
+        } else if (manager->GetConnectedPlace() == CONNECT_TO_GAME ||
+                   manager->GetConnectedPlace() == CONNECT_ON_COMBINATION) {
+            // Back on the game server after a reconnect: straight into the world with the last slot.
+            SendJoinGame(g_NetAccount.GetJoinSlot());
+            return;
+        }
+        manager->DeleteLoginWindow();
+    }
+    CRootLayer* root = CRootLayer::GetInstance();
+    for (const char* name : {"CWndTitleBackground", "CWndMainTitle", "CWndCharacterSelect",
+                             "CWndServerIntegratedRaceSelect", "CWndServerSelect", "CWndAllServerList"})
+        root->DeleteFrame(name);
+    OPEN_UIFRAME("CWndCharacterSelect", 0, true, true);
+
+    // The login that certified goes to the credential store, never to the user defaults.
+    plat::store::SecureStore* store = plat::store::SecureStore::getInstance();
+    store->setString("UserID", g_NetAccount.GetAccount());
+    store->setString("Password", g_NetAccount.GetPassword());
+
+    const int count = ar.GetByte();
+    const int openSlots = ar.GetByte();
+    std::vector<CharacterListInfo> list;
+    for (int i = 0; i < count; ++i) {
+        CharacterListInfo info;
+        info.m_nSlot = ar.GetByte();
+        info.m_strName = ar.GetString();
+        info.m_nCharacterId = ar.GetUInt64();
+        info.m_nSex = ar.GetByte();
+        info.m_nClass = ar.GetByte();
+        info.m_nLevel = ar.GetWord();
+        info.m_nPromotion = ar.GetByte();
+        info.m_dwValue1 = ar.GetUnsigned();
+        info.m_dwValue2 = ar.GetUnsigned();
+        info.m_nValue3 = ar.GetByte();
+        info.m_nDeletePending = ar.GetByte();
+        info.m_dDeleteRemain = ar.GetDouble();
+        info.m_nValue4 = ar.GetByte();
+        info.m_nValue5 = ar.GetByte();
+        info.m_dValue6 = ar.GetDouble();
+        const unsigned long long option = ar.GetUInt64();
+        info.m_nValue7 = ar.GetInt();
+        info.m_byNameState = ar.GetByte();
+        info.m_dwLastPlay = ar.GetUnsigned();
+        info.m_nZone = ar.GetInt();
+        info.m_byTier = ar.GetByte();
+        info.m_byTierGrade = ar.GetByte();
+        info.m_byMergeState = ar.GetByte();
+        if (info.m_nDeletePending == 1 && info.m_dDeleteRemain != 0) {
+            info.m_tmDelete.Set(info.m_dDeleteRemain, false);
+            info.m_bDeleteTimer = true;
+        }
+        if (CClientOption* options = CClientOption::GetInstance()) options->SetUInt64(option);
+        if (info.m_nCharacterId != 0) list.push_back(std::move(info));
+    }
+
+    const int openRace = ar.GetByte();
+    CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
+    if (select) {
+        select->SetIntergrationOpenRace(openRace);
+        select->AddCharacterList(list, openSlots);
+    }
+    if (!list.empty()) m_nFirstCharLevel = list.front().m_nLevel;
+
+    const int equipment = ar.GetByte();
+    for (int i = 0; i < equipment; ++i) {
+        const int slot = ar.GetByte();
+        if (select) select->SerializeInfo(slot, ar);
+    }
+
+    const bool allInactive = std::all_of(
+        list.begin(), list.end(), [](const CharacterListInfo& info) { return info.m_byMergeState >= 2; });
+    if (equipment > 0 && allInactive && openRace == 0) {
+        OPEN_UIFRAME("CWndServerIntegratedRaceSelect", 0, true, true);
+        if (CWndServerIntegratedRaceSelect* races = CWndServerIntegratedRaceSelect::GetInstance())
+            races->SetInfo(list);
+    }
+    if (equipment == 0) OpenCharCreateWnd(0, -1);
+}
+
+// 4102 in: u8 (not used) | the character's information block
+void CNetGame::OnSelectCharLoadEquipment(CAr& ar, CObj2D*) {
+    CUser2D user;
+    ar.GetByte();
+    user.SerializeInfo(ar);
+    if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance()) select->SerializeInfo(user);
+}
+
+// 2732 in: bool (not used) | u64 character id | u8 slot
+void CNetGame::OnCreateCharResult(CAr& ar, CObj2D*) {
+    ar.GetBool();
+    const unsigned long long id = ar.GetUInt64();
+    const int slot = ar.GetByte();
+    if (CWndCharacterCreation* creation = CWndCharacterCreation::GetInstance()) {
+        g_WeftLarchLocalUser.SetServerId(IntToStr(static_cast<int>(id & 0xFFF)).c_str());
+        creation->SetSlot(slot);
+        SendJoinGame(slot);
+    }
+    Track(1004, 0);
+}
+
+// 4096 out: empty
+void CNetGame::SendCharList() {
+    CNetRequest packet(GetNetManager(), 4096);
+    packet.Send();
+}
+
+// 4102 out: u8 slot
+void CNetGame::SendSelectCharLoadEquipment(int slot) {
+    CNetRequest packet(GetNetManager(), 4102);
+    packet.PutByte(static_cast<unsigned char>(slot));
+    packet.Send();
+}
+
+// 4100 out: u8 slot | u8 language
+void CNetGame::SendJoinGame(int slot) {
+    g_NetAccount.SetJoinSlot(slot);
+    CNetRequest packet(GetNetManager(), 4100);
+    packet.PutByte(static_cast<unsigned char>(slot));
+    packet.PutByte(static_cast<unsigned char>(LanguageCode()));
+    packet.Send();
+}
+
+// 276 out, plain (the name is what the player typed): string name | bool rename
+void CNetGame::SendCheckSameName(std::string name, bool rename) {
+    CNetPlainRequest packet(GetNetManager(), 276);
+    packet.PutString(name.c_str());
+    packet.PutBool(rename);
+    packet.Send();
+}
+
+// 274 out: u8 slot | string name | u8 sex | u8 class | 5 x u8 appearance
+void CNetGame::SendCreateChar(int slot, std::string name, int sex, int cls, int a1, int a2, int a3, int a4,
+                              int a5) {
+    CNetRequest packet(GetNetManager(), 274);
+    packet.PutByte(static_cast<unsigned char>(slot));
+    packet.PutString(name.c_str());
+    packet.PutByte(static_cast<unsigned char>(sex));
+    packet.PutByte(static_cast<unsigned char>(cls));
+    for (int value : {a1, a2, a3, a4, a5}) packet.PutByte(static_cast<unsigned char>(value));
+    packet.Send();
+}
+
+// 281 out: u8 slot | string name
+void CNetGame::SendDeleteChar(int slot, std::string name) {
+    CNetRequest packet(GetNetManager(), 281);
+    packet.PutByte(static_cast<unsigned char>(slot));
+    packet.PutString(name.c_str());
+    packet.Send();
+    Track("Delete Character", 0);
+}
+
+// 286 out: u8 the last joined slot (user default "LastJoinSlotInt") | string name
+void CNetGame::SendDeleteCharEx(int, std::string name) {
+    const int slot = plat::store::UserDefault::getInstance()->getIntegerForKey("LastJoinSlotInt", 0);
+    CNetRequest packet(GetNetManager(), 286);
+    packet.PutByte(static_cast<unsigned char>(slot));
+    packet.PutString(name.c_str());
+    packet.Send();
+    Track("Delete Character", 0);
+}
+
+// 287 out: string name
+void CNetGame::SendDeleteCharWait(std::string name) {
+    CNetRequest packet(GetNetManager(), 287);
+    packet.PutString(name.c_str());
+    packet.Send();
+}
+
+// 288 out: string name
+void CNetGame::SendDeleteCharWaitCancel(std::string name) {
+    CNetRequest packet(GetNetManager(), 288);
+    packet.PutString(name.c_str());
+    packet.Send();
+}
+
+// 21843 out: empty
+void CNetGame::SendDisconnect() {
+    CNetMobile* connection = GetNetManager();
+    if (!connection || !connection->IsConnected()) return;
+    CNetRequest packet(connection, 21843);
+    packet.Send();
+}
+
+void CNetGame::SendServerTimeUpdate() {
+    CNetMobile* connection = GetNetManager();
+    if (!connection || !connection->IsConnected()) return;
+    CNetRequest packet(connection, 2907);
+    packet.Send();
+}
+
+void CNetGame::OpenCharCreateWnd(int slot, int race) {
+    CRootLayer* root = CRootLayer::GetInstance();
+    root->CloseFrame("CWndCharacterSelect");
+    if (race == -1) {
+        OPEN_UIFRAME("CWndRaceSelect", 0, true, true);
+        if (CWndRaceSelect* select = CWndRaceSelect::GetInstance()) select->SetSlot(slot);
+        return;
+    }
+    root->OpenUIFrame("CWndCharacterCreation", 0, true, true);
+    if (CWndCharacterCreation* creation = CWndCharacterCreation::GetInstance()) {
+        creation->SetSlot(slot);
+        creation->Make(race);
+    }
+}
+
+void CNetGame::OnCharCreate(int slot) {
+    CRootLayer::GetInstance()->DeleteFrame("CWndCharacterCreation");
+    OPEN_UIFRAME("CWndCharacterSelect", 0, true, true);
+    if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance()) select->SetCurSlot(slot);
+    Track(1004, 0);
+}
+
+// ---- Handlers whose features are built elsewhere ----------------------------------------------------
+
+void CNetGame::OnZoneEnvironment(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnZoneEnvironment");
+}
+
+void CNetGame::OnJoinZone(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnJoinZone");
+}
+
+void CNetGame::OnChannelList(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnChannelList");
+}
+
+void CNetGame::OnZonePacket(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnZonePacket");
+}
+
+void CNetGame::OnDeleteObj(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnDeleteObj");
+}
+
+void CNetGame::OnCommand(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnCommand");
+}
+
+void CNetGame::OnChatTarget(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnChatTarget");
+}
+
+void CNetGame::OnChatNormal(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnChatNormal");
+}
+
+void CNetGame::OnSay(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnSay");
+}
+
+void CNetGame::OnSayRemote(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnSayRemote");
+}
+
+void CNetGame::OnSystemRemoteMessage(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnSystemRemoteMessage");
+}
+
+void CNetGame::OnCombatMode(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnCombatMode");
+}
+
+void CNetGame::OnFreezePlayer(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnFreezePlayer");
+}
+
+void CNetGame::OnModifiedAttribute(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnModifiedAttribute");
+}
+
+void CNetGame::OnJoinZoneData(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnJoinZoneData");
+}
+
+void CNetGame::OnUpdateMainParam(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnUpdateMainParam");
+}
+
+void CNetGame::OnExperience(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnExperience");
+}
+
+void CNetGame::OnGold(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnGold");
+}
+
+void CNetGame::OnCoin(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnCoin");
+}
+
+void CNetGame::OnSoul(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnSoul");
+}
+
+void CNetGame::OnSapphire(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnSapphire");
+}
+
+void CNetGame::OnPetPoint(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnPetPoint");
+}
+
+void CNetGame::OnDevilPoint(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnDevilPoint");
+}
+
+void CNetGame::OnMileage(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnMileage");
+}
+
+void CNetGame::OnLevel(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnLevel");
+}
+
+void CNetGame::OnPromotion(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnPromotion");
+}
+
+void CNetGame::OnBackStepSkill(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnBackStepSkill");
+}
+
+void CNetGame::OnSfxEffect(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnSfxEffect");
+}
+
+void CNetGame::OnEarthQuake(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnEarthQuake");
+}
+
+void CNetGame::OnAddBuff(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnAddBuff");
+}
+
+void CNetGame::OnRemoveBuff(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnRemoveBuff");
+}
+
+void CNetGame::OnUpdateBuff(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnUpdateBuff");
+}
+
+void CNetGame::OnEnableApplyBuff(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnEnableApplyBuff");
+}
+
+void CNetGame::OnProgressBar(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnProgressBar");
+}
+
+void CNetGame::OnUseSfx(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnUseSfx");
+}
+
+void CNetGame::OnForceSkill(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnForceSkill");
+}
+
+void CNetGame::OnSkillUpdate(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnSkillUpdate");
+}
+
+void CNetGame::OnIncActiveSkillLevel(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnIncActiveSkillLevel");
+}
+
+void CNetGame::OnIncPassiveSkillLevel(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnIncPassiveSkillLevel");
+}
+
+void CNetGame::OnIncPolymorphSkillLevel(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnIncPolymorphSkillLevel");
+}
+
+void CNetGame::OnInitSkill(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnInitSkill");
+}
+
+void CNetGame::OnPvpMode(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnPvpMode");
+}
+
+void CNetGame::OnNavNode(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnNavNode");
+}
+
+void CNetGame::OnRevivalConfirm(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnRevivalConfirm");
+}
+
+void CNetGame::OnZoneInfo(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnZoneInfo");
+}
+
+void CNetGame::OnObjDisappear(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnObjDisappear");
+}
+
+void CNetGame::OnGuideStart(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnGuideStart");
+}
+
+void CNetGame::OnLevelUpFriend(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnLevelUpFriend");
+}
+
+void CNetGame::OnUseCoinItem(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnUseCoinItem");
+}
+
+void CNetGame::OnRemoveCoinItem(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnRemoveCoinItem");
+}
+
+void CNetGame::OnCharacterInfo(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnCharacterInfo");
+}
+
+void CNetGame::OnFriendZone(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnFriendZone");
+}
+
+void CNetGame::OnKillYou(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnKillYou");
+}
+
+void CNetGame::OnGmTool_Chat_BlockTime(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnGmTool_Chat_BlockTime");
+}
+
+void CNetGame::OnUseTitle(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnUseTitle");
+}
+
+void CNetGame::OnCancelTitle(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnCancelTitle");
+}
+
+void CNetGame::OnChangeTitle(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnChangeTitle");
+}
+
+void CNetGame::OnTitleGet(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnTitleGet");
+}
+
+void CNetGame::OnChangeTitleColor(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnChangeTitleColor");
+}
+
+void CNetGame::OnCheckUserSubsist(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnCheckUserSubsist");
+}
+
+void CNetGame::OnKnockback(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnKnockback");
+}
+
+void CNetGame::OnMusic(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnMusic");
+}
+
+void CNetGame::OnSound(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnSound");
+}
+
+void CNetGame::OnTryInZoneWithParty(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnTryInZoneWithParty");
+}
+
+void CNetGame::OnAroundShowAvatarUpdate(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnAroundShowAvatarUpdate");
+}
+
+void CNetGame::OnAroundHideLegacyUpdate(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnAroundHideLegacyUpdate");
+}
+
+void CNetGame::OnFriendsBattleAttrUpdate(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnFriendsBattleAttrUpdate");
+}
+
+void CNetGame::OnServerTimeUpdate(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnServerTimeUpdate");
+}
+
+void CNetGame::OnGuildNameChange(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnGuildNameChange");
+}
+
+void CNetGame::OnUseItemNameChange(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnUseItemNameChange");
+}
+
+void CNetGame::OnCheckVornIp(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnCheckVornIp");
+}
+
+void CNetGame::OnEventTracking(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnEventTracking");
+}
+
+void CNetGame::OnLogSyncTime(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnLogSyncTime");
+}
+
+void CNetGame::OnBlockUser(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnBlockUser");
+}
+
+void CNetGame::OnCombinationServerInfo(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnCombinationServerInfo");
+}
+
+void CNetGame::OnMoveGameServer(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnMoveGameServer");
+}
+
+void CNetGame::OnQuestionInsert(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnQuestionInsert");
+}
+
+void CNetGame::OnQuestionSelectList(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnQuestionSelectList");
+}
+
+void CNetGame::OnQuestionSelect(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnQuestionSelect");
+}
+
+void CNetGame::OnNPCInfo(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnNPCInfo");
+}
+
+void CNetGame::OnControllerMotion(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnControllerMotion");
+}
+
+void CNetGame::OnTriggerActivity(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnTriggerActivity");
+}
+
+void CNetGame::OnWeekResetProcess(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnWeekResetProcess");
+}
+
+void CNetGame::OnAutoHuntFlag(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnAutoHuntFlag");
+}
+
+void CNetGame::OnRaceUserCount(CAr&, CObj2D*) {
+    NoteStandIn("CNetGame::OnRaceUserCount");
+}

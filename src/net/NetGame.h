@@ -1,0 +1,184 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "net/NetMsgHandler.h"
+
+class CAr;
+class CObj2D;
+
+// The effect record of a field item (filled and read by the field-item code).
+struct ItemEffect {
+    unsigned m_dwObjId = 0;
+    int m_nEffect = 0;
+};
+
+// A zone as the server names it: its number and sub-id.
+struct ZoneId {
+    unsigned m_nZone = 0;
+    unsigned m_nSubId = 0;
+};
+
+// The handler of the game server's core messages: certification and the waiting order, the character
+// list and character management, zone entry, object records, the player's state, skills, buffs,
+// navigation, titles and chat. One object, g_NetGame; bound to the game connection first of all the
+// handlers, which registers its message table.
+//
+// Handlers take the packet's archive (after the code word) and the addressed object: null for a packet
+// of its own, the record's object when a zone record of 264 or 265 reaches the handler.
+class CNetGame : public CNetMsgHandler {
+public:
+    explicit CNetGame(bool unused);
+    ~CNetGame() override;
+
+    void Clear() override;
+    void AddMessage() override;
+
+    unsigned GetChannel() const { return m_nChannel; }
+    void SetCharacterInfoFlag(bool on) { m_bCharacterInfo = on; }
+    void SetCharacterResetFromZone() { m_bCharacterReset = true; }
+
+    // ---- Certification, waiting order and characters -----------------------------------------------
+    void OnConnectionGame(CAr& ar, CObj2D* obj);
+    void OnConnectionOrder(CAr& ar, CObj2D* obj);
+    void OnCharList(CAr& ar, CObj2D* obj);
+    void OnSelectCharLoadEquipment(CAr& ar, CObj2D* obj);
+    void OnCreateCharResult(CAr& ar, CObj2D* obj);
+
+    void SendConnectionGame();
+    // Sends nothing while the client waits in the server's queue (it shows the waiting window instead).
+    void SendCertifyUser(const std::string& account, const std::string& password, int server,
+                         const std::string& token);
+    void SendCertifyUserDebug(const std::string& account, const std::string& password, int server);
+    void SendCharList();
+    void SendSelectCharLoadEquipment(int slot);
+    void SendJoinGame(int slot);
+    void SendCheckSameName(std::string name, bool rename);
+    void SendCreateChar(int slot, std::string name, int sex, int cls, int a1, int a2, int a3, int a4, int a5);
+    void SendDeleteChar(int slot, std::string name);
+    void SendDeleteCharEx(int unused, std::string name);
+    void SendDeleteCharWait(std::string name);
+    void SendDeleteCharWaitCancel(std::string name);
+    void SendDisconnect();
+    // 2907 with no body: asks the game server for its time (on the return to the foreground). Nothing
+    // is sent without a game connection.
+    void SendServerTimeUpdate();
+
+    // Race select (race -1) or creation for the slot, in place of the select window.
+    void OpenCharCreateWnd(int slot, int race);
+    // Back from race select or creation to the select window.
+    void OnCharCreate(int slot);
+
+    // ---- The rest of the table; their features fill them --------------------------------------------
+    void OnZoneEnvironment(CAr& ar, CObj2D* obj);
+    void OnJoinZone(CAr& ar, CObj2D* obj);
+    void OnChannelList(CAr& ar, CObj2D* obj);
+    void OnZonePacket(CAr& ar, CObj2D* obj);
+    void OnDeleteObj(CAr& ar, CObj2D* obj);
+    void OnCommand(CAr& ar, CObj2D* obj);
+    void OnChatTarget(CAr& ar, CObj2D* obj);
+    void OnChatNormal(CAr& ar, CObj2D* obj);
+    void OnSay(CAr& ar, CObj2D* obj);
+    void OnSayRemote(CAr& ar, CObj2D* obj);
+    void OnSystemRemoteMessage(CAr& ar, CObj2D* obj);
+    void OnCombatMode(CAr& ar, CObj2D* obj);
+    void OnFreezePlayer(CAr& ar, CObj2D* obj);
+    void OnModifiedAttribute(CAr& ar, CObj2D* obj);
+    void OnJoinZoneData(CAr& ar, CObj2D* obj);
+    void OnUpdateMainParam(CAr& ar, CObj2D* obj);
+    void OnExperience(CAr& ar, CObj2D* obj);
+    void OnGold(CAr& ar, CObj2D* obj);
+    void OnCoin(CAr& ar, CObj2D* obj);
+    void OnSoul(CAr& ar, CObj2D* obj);
+    void OnSapphire(CAr& ar, CObj2D* obj);
+    void OnPetPoint(CAr& ar, CObj2D* obj);
+    void OnDevilPoint(CAr& ar, CObj2D* obj);
+    void OnMileage(CAr& ar, CObj2D* obj);
+    void OnLevel(CAr& ar, CObj2D* obj);
+    void OnPromotion(CAr& ar, CObj2D* obj);
+    void OnBackStepSkill(CAr& ar, CObj2D* obj);
+    void OnSfxEffect(CAr& ar, CObj2D* obj);
+    void OnEarthQuake(CAr& ar, CObj2D* obj);
+    void OnAddBuff(CAr& ar, CObj2D* obj);
+    void OnRemoveBuff(CAr& ar, CObj2D* obj);
+    void OnUpdateBuff(CAr& ar, CObj2D* obj);
+    void OnEnableApplyBuff(CAr& ar, CObj2D* obj);
+    void OnProgressBar(CAr& ar, CObj2D* obj);
+    void OnUseSfx(CAr& ar, CObj2D* obj);
+    void OnForceSkill(CAr& ar, CObj2D* obj);
+    void OnSkillUpdate(CAr& ar, CObj2D* obj);
+    void OnIncActiveSkillLevel(CAr& ar, CObj2D* obj);
+    void OnIncPassiveSkillLevel(CAr& ar, CObj2D* obj);
+    void OnIncPolymorphSkillLevel(CAr& ar, CObj2D* obj);
+    void OnInitSkill(CAr& ar, CObj2D* obj);
+    void OnPvpMode(CAr& ar, CObj2D* obj);
+    void OnNavNode(CAr& ar, CObj2D* obj);
+    void OnRevivalConfirm(CAr& ar, CObj2D* obj);
+    void OnZoneInfo(CAr& ar, CObj2D* obj);
+    void OnObjDisappear(CAr& ar, CObj2D* obj);
+    void OnGuideStart(CAr& ar, CObj2D* obj);
+    void OnLevelUpFriend(CAr& ar, CObj2D* obj);
+    void OnUseCoinItem(CAr& ar, CObj2D* obj);
+    void OnRemoveCoinItem(CAr& ar, CObj2D* obj);
+    void OnCharacterInfo(CAr& ar, CObj2D* obj);
+    void OnFriendZone(CAr& ar, CObj2D* obj);
+    void OnKillYou(CAr& ar, CObj2D* obj);
+    void OnGmTool_Chat_BlockTime(CAr& ar, CObj2D* obj);
+    void OnUseTitle(CAr& ar, CObj2D* obj);
+    void OnCancelTitle(CAr& ar, CObj2D* obj);
+    void OnChangeTitle(CAr& ar, CObj2D* obj);
+    void OnTitleGet(CAr& ar, CObj2D* obj);
+    void OnChangeTitleColor(CAr& ar, CObj2D* obj);
+    void OnCheckUserSubsist(CAr& ar, CObj2D* obj);
+    void OnKnockback(CAr& ar, CObj2D* obj);
+    void OnMusic(CAr& ar, CObj2D* obj);
+    void OnSound(CAr& ar, CObj2D* obj);
+    void OnTryInZoneWithParty(CAr& ar, CObj2D* obj);
+    void OnAroundShowAvatarUpdate(CAr& ar, CObj2D* obj);
+    void OnAroundHideLegacyUpdate(CAr& ar, CObj2D* obj);
+    void OnFriendsBattleAttrUpdate(CAr& ar, CObj2D* obj);
+    void OnServerTimeUpdate(CAr& ar, CObj2D* obj);
+    void OnGuildNameChange(CAr& ar, CObj2D* obj);
+    void OnUseItemNameChange(CAr& ar, CObj2D* obj);
+    void OnCheckVornIp(CAr& ar, CObj2D* obj);
+    void OnEventTracking(CAr& ar, CObj2D* obj);
+    void OnLogSyncTime(CAr& ar, CObj2D* obj);
+    void OnBlockUser(CAr& ar, CObj2D* obj);
+    void OnCombinationServerInfo(CAr& ar, CObj2D* obj);
+    void OnMoveGameServer(CAr& ar, CObj2D* obj);
+    void OnQuestionInsert(CAr& ar, CObj2D* obj);
+    void OnQuestionSelectList(CAr& ar, CObj2D* obj);
+    void OnQuestionSelect(CAr& ar, CObj2D* obj);
+    void OnNPCInfo(CAr& ar, CObj2D* obj);
+    void OnControllerMotion(CAr& ar, CObj2D* obj);
+    void OnTriggerActivity(CAr& ar, CObj2D* obj);
+    void OnWeekResetProcess(CAr& ar, CObj2D* obj);
+    void OnAutoHuntFlag(CAr& ar, CObj2D* obj);
+    void OnRaceUserCount(CAr& ar, CObj2D* obj);
+
+    std::vector<int> m_vecPreloadMoverId;
+    std::vector<ItemEffect> m_vecItemEffect;
+    std::string m_strPrevPhasingZone;
+    unsigned m_nPrevZoneId = 0;
+    // The server's waiting order (4101): -1 none yet on this connection, 0 admitted, n > 0 the place in
+    // the queue.
+    int m_nWaitingOrder = -1;
+    int m_nFirstCharLevel = 0;
+    bool m_bCharacterInfo = false;
+    unsigned m_nEnterEffect = 0;
+    bool m_bFirstJoin = false;
+    bool m_bZoneChanged = false;
+    bool m_bCharacterReset = false;
+    bool m_bQuickTransition = false;
+    unsigned m_nChannel = 0;
+    ZoneId m_ZoneId;
+
+private:
+    // Refreshes the open waiting window, or opens it.
+    void ShowWaitingWindow();
+    // 16388 (with the token) or 16390 (without).
+    void SendCertify(unsigned short code, const std::string& account, const std::string& password, int server,
+                     const std::string* token);
+};
+
+extern CNetGame g_NetGame;

@@ -1,0 +1,131 @@
+#include "net/NetGameBase.h"
+
+#include <new>
+
+#include "app/Config.h"
+#include "app/DestroyInstance.h"
+#include "app/RootLayer.h"
+#include "data/LocalText.h"
+#include "edition/ConnectManager.h"
+#include "net/NetChatting.h"
+#include "net/NetDispatch.h"
+#include "ui/WndAlert.h"
+
+CNetGameBase* CNetGameBase::m_pInstance = nullptr;
+CNetGameBase* CNetGameBaseInstance = nullptr;
+TNetTargetMap<CNetGameBase::NetTargetPair> CNetGameBase::m_pfnEntries;
+
+namespace {
+
+// Codes whose bodies the game server sends unwalked.
+constexpr int kPlainCodes[] = {543,  2979, 276,  370,  369,  3130, 2733, 2734, 1072,
+                               1084, 1100, 1103, 1062, 1092, 2106, 2108, 1540};
+
+} // namespace
+
+void OpenServerClosedNotice(unsigned short code) {
+    if (code == NETSYS_TOO_MANY)
+        CWndAlert::OpenWindow(
+            LocalText("현재 IP로 허용된 접속 숫자를 초과하였습니다."), 1,
+            [](CEvent* event) { CRootLayer::GetInstance()->GameQuit(event); }, 300, 144, false, true, false,
+            0);
+    else
+        CWndAlert::OpenWindow(LocalText("점검중입니다."), 1, nullptr, 300, 144, false, true, false, 0);
+}
+
+CNetGameBase* CNetGameBase::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = CNetGameBaseInstance = new (std::nothrow) CNetGameBase(false);
+        AddDestroyInstance(&CNetGameBase::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CNetGameBase::DestroyInstance() {
+    delete m_pInstance;
+    ClearInstance();
+}
+
+void CNetGameBase::ClearInstance() {
+    m_pInstance = CNetGameBaseInstance = nullptr;
+}
+
+CNetGameBase::CNetGameBase(bool) : CNetMobile(false) {
+    Clear();
+    for (int code : kPlainCodes) AddExcludeEncryptionType(code);
+}
+
+CNetGameBase::~CNetGameBase() = default;
+
+void CNetGameBase::Clear() {
+    CNetMobile::Clear();
+}
+
+void CNetGameBase::Close() {
+    CNetMobile::Close();
+}
+
+bool CNetGameBase::ReceiveMessage() {
+    return CNetMobile::ReceiveMessage();
+}
+
+CNetGameBase::NetTargetPair CNetGameBase::GetHandler(unsigned long code) {
+    return NetFindTarget(m_pfnEntries, code);
+}
+
+void CNetGameBase::SetHandler(unsigned long code, const NetTargetPair& entry) {
+    m_pfnEntries[code] = entry;
+}
+
+void CNetGameBase::UserMessageHandler(unsigned char* data, unsigned long len, unsigned) {
+    CPacketException guard("Packet Exception");
+    NetDispatchPacket(m_pfnEntries, data, len, &guard, "game",
+                      [](const NetTargetPair& entry, CAr& ar) { entry.Call(ar, nullptr); });
+}
+
+void CNetGameBase::SysMessageHandler(unsigned char* data, unsigned long len, unsigned) {
+    if (!data || len < 2) return;
+    const unsigned short code = static_cast<unsigned short>(data[0] | (data[1] << 8));
+    CConnectManager* manager = CConnectManager::GetInstance();
+    switch (code) {
+    case NETSYS_CLOSED:
+        CNetChatting::GetInstance()->Disconnect(false);
+        CRootLayer::GetInstance()->DeleteWaitingPopup();
+        OnCloseListener();
+        break;
+    case NETSYS_CONNECT_FAILED:
+        if (manager) manager->ConnectFailureToGameServer();
+        CRootLayer::GetInstance()->DeleteWaitingPopup();
+        break;
+    case NETSYS_SLOW:
+        CRootLayer::GetInstance()->OpenWaitingPopup("");
+        break;
+    case NETSYS_READY:
+        if (manager) manager->ConnectSuccessToGameServer();
+        CRootLayer::GetInstance()->DeleteWaitingPopup();
+        break;
+    case NETSYS_PONG:
+        CRootLayer::GetInstance()->DeleteWaitingPopup();
+        break;
+    case NETSYS_MAINTENANCE:
+    case NETSYS_TOO_MANY:
+        CNetChatting::GetInstance()->Disconnect(false);
+        OnCloseListener();
+        OpenServerClosedNotice(code);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CNetGameBase::ConnectToGameServer(const std::string& host, int port) {
+    if (port <= 0 || port > 0xFFFF) return false;
+    if (!Connect(host.c_str(), static_cast<unsigned short>(port), BUFFER_LARGE, BUFFER_LARGE)) return false;
+    SetKeepAlive(5.0, CConfig::GetInstance()->GetKeepAliveTime());
+    CRootLayer::GetInstance()->OpenWaitingPopup("");
+    return true;
+}
+
+void CNetGameBase::OnCloseListener() {
+    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->OnCloseListener(this);
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+
+#include "net/NetMobile.h"
+#include "net/NetTargetPair.h"
+
+class CAr;
+class CObj2D;
+
+// The game connection (also the one to the combination server). Its code map is filled by the game
+// message handlers when they are bound (AddNetMsgHandler) and never changes afterwards.
+class CNetGameBase : public CNetMobile {
+public:
+    using NetTargetPair = TNetTargetPair<CAr&, CObj2D*>;
+
+    static CNetGameBase* GetInstance();
+    static void DestroyInstance();
+    static void ClearInstance();
+
+    explicit CNetGameBase(bool unused);
+    ~CNetGameBase() override;
+
+    void Clear() override;
+    void Close() override;
+    bool ReceiveMessage() override;
+    void SysMessageHandler(unsigned char* data, unsigned long len, unsigned) override;
+    void UserMessageHandler(unsigned char* data, unsigned long len, unsigned) override;
+
+    // Connects (keep-alive 5 s, the configuration's ping time-out) and shows the waiting popup until the
+    // server answers. False when the connect could not start.
+    bool ConnectToGameServer(const std::string& host, int port);
+    void OnCloseListener();
+
+    static NetTargetPair GetHandler(unsigned long code);
+    // Binds a code; a code bound before is replaced.
+    static void SetHandler(unsigned long code, const NetTargetPair& entry);
+    static size_t GetHandlerCount() { return m_pfnEntries.size(); }
+
+    static CNetGameBase* m_pInstance;
+
+private:
+    static TNetTargetMap<NetTargetPair> m_pfnEntries;
+};
+
+extern CNetGameBase* CNetGameBaseInstance;
+
+// The notice of the server's maintenance (68) or of too many connections from this address (69), shared
+// by the account and game connections: one OK button, which for 69 ends the game.
+void OpenServerClosedNotice(unsigned short code);

@@ -1,0 +1,19 @@
+#pragma once
+#include "net/NetMsgHandler.h"
+
+class CAr;
+class CObj2D;
+
+// The game connection's handler of guild territory wars. Bound by AddNetMsgHandler; the feature registers its
+// codes in AddMessage.
+class CNetMsgAgitWar : public CNetMsgHandler {
+public:
+    static CNetMsgAgitWar* GetInstance();
+
+    void AddMessage() override {}
+
+    // Announcements the chatting connection passes on.
+    void OnAgitWarStatus(CAr& ar, CObj2D* obj);
+    void OnAgitWarOccupyGuildInfo(CAr& ar, CObj2D* obj);
+    void OnAgitWarStartGuildList(CAr& ar, CObj2D* obj);
+};

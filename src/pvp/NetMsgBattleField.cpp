@@ -1,0 +1,9 @@
+#include "pvp/NetMsgBattleField.h"
+
+namespace {
+CNetMsgBattleField s_handler;
+} // namespace
+
+CNetMsgBattleField* CNetMsgBattleField::GetInstance() {
+    return &s_handler;
+}

@@ -1,0 +1,36 @@
+#include "social/ChatManager.h"
+
+#include <new>
+
+#include "app/DestroyInstance.h"
+
+namespace {
+constexpr size_t kMaxLines = 200;
+}
+
+CChatManager* CChatManager::m_pInstance = nullptr;
+
+CChatManager* CChatManager::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CChatManager;
+        AddDestroyInstance(&CChatManager::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CChatManager::DestroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+bool CChatManager::AddChat(const std::string& text, unsigned colour, int type, int value,
+                           const std::string& name, unsigned, uint64_t senderId, bool, const std::string&,
+                           int, int race, bool, bool) {
+    if (m_vecLine.size() >= kMaxLines) m_vecLine.erase(m_vecLine.begin());
+    m_vecLine.push_back({text, colour, type, value, name, senderId, race});
+    return true;
+}
+
+bool CChatManager::IsblockUserChat(uint64_t, const char* name) const {
+    return name && m_setBlock.count(name) > 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+// The chat log and the block list. So far what the chatting connection asks of it: lines are added
+// (and kept, the last 200) and senders are looked up on the block list by name.
+class CChatManager {
+public:
+    struct ChatLine {
+        std::string strText;
+        unsigned dwColor = 0; // 0xRRGGBB
+        int nType = 0;        // 1 general, 6 system, 13 race
+        int nValue = 0;
+        std::string strName;
+        uint64_t nSenderId = 0;
+        int nRace = 0;
+    };
+
+    static CChatManager* GetInstance();
+    static void DestroyInstance();
+
+    // False when the line is not added.
+    bool AddChat(const std::string& text, unsigned colour, int type, int value, const std::string& name,
+                 unsigned, uint64_t senderId, bool, const std::string& partner, int, int race, bool, bool);
+    bool IsblockUserChat(uint64_t id, const char* name) const;
+    void AddBlockUser(const std::string& name) { m_setBlock.insert(name); }
+
+    const std::vector<ChatLine>& GetLines() const { return m_vecLine; }
+
+    static CChatManager* m_pInstance;
+
+private:
+    CChatManager() = default;
+
+    std::vector<ChatLine> m_vecLine;
+    std::set<std::string> m_setBlock;
+};

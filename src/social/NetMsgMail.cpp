@@ -1,0 +1,9 @@
+#include "social/NetMsgMail.h"
+
+namespace {
+CNetMsgMail s_handler;
+} // namespace
+
+CNetMsgMail* CNetMsgMail::GetInstance() {
+    return &s_handler;
+}

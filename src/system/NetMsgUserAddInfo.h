@@ -1,0 +1,17 @@
+#pragma once
+#include "net/NetMsgHandler.h"
+
+class CAr;
+class CObj2D;
+
+// The game connection's handler of the player's extra state. Bound by AddNetMsgHandler; the feature registers
+// its codes in AddMessage.
+class CNetMsgUserAddInfo : public CNetMsgHandler {
+public:
+    static CNetMsgUserAddInfo* GetInstance();
+
+    void AddMessage() override {}
+
+    // Announcements the chatting connection passes on.
+    void OnEnterPushAlarm(CAr& ar, CObj2D* obj);
+};

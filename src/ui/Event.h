@@ -1,0 +1,24 @@
+#pragma once
+
+namespace plat::core {
+class Ref;
+}
+
+// The event a control reports to its window (and a message box to its caller's callback): what
+// happened, which control (its id from the layout) and the node that sent it. Built as a local value by
+// the producer; the receiver uses it only during the call.
+class CEvent {
+public:
+    CEvent(int controlId = 0, plat::core::Ref* sender = nullptr, int eventValue = 0)
+        : m_nControlId(controlId), m_pSender(sender), m_nEventValue(eventValue) {}
+
+    int GetControlId() const { return m_nControlId; }
+    plat::core::Ref* GetSender() const { return m_pSender; }
+    int GetEventValue() const { return m_nEventValue; }
+    void SetEventValue(int value) { m_nEventValue = value; }
+
+private:
+    int m_nControlId;
+    plat::core::Ref* m_pSender;
+    int m_nEventValue;
+};

@@ -1,0 +1,13 @@
+#include "ui/FrameLayer.h"
+
+#include "app/RootLayer.h"
+
+RTTI_IMPLEMENT(CFrameLayer, CRTTI, nullptr, nullptr)
+
+void CFrameLayer::OnButtonClickFunc(int controlId) {
+    if (!OnControlEventHandler(controlId)) OnButtonClick(controlId);
+}
+
+CFrameLayer* OPEN_UIFRAME(const std::string& className, int kind, bool guide, bool action) {
+    return CRootLayer::GetInstance()->OpenUIFrame(className.c_str(), kind, guide, action);
+}

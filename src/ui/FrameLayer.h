@@ -1,0 +1,67 @@
+#pragma once
+#include <new>
+#include <string>
+
+#include "core/Rtti.h"
+#include "platform/scene/layer.h"
+#include "ui/BaseControl.h"
+
+// The base of every window. Windows are created by class name (their runtime class), opened, hidden and
+// removed through the root layer (app/RootLayer.h) on the UI layer, updated by their owner, and pressed
+// and switched by control id from outside (links, tutorials). The layout, controls and drawing come
+// with the window system.
+class CFrameLayer : public plat::scene::Layer, public CRTTI, public CBaseControl {
+    RTTI_DECLARE(CFrameLayer)
+public:
+    CFrameLayer() = default;
+    CFrameLayer(const CFrameLayer&) = delete;
+    CFrameLayer& operator=(const CFrameLayer&) = delete;
+
+    virtual void OnUpdate(float) {}
+    // Acts as if the control with that id had been clicked: offered to the control event handler, else
+    // to the button-click handler.
+    virtual void OnButtonClickFunc(int controlId);
+    // Selects a tab of the window's tab control and remembers the index.
+    virtual void SelectTab(int index) { m_nSelectTab = index; }
+    int GetSelectTab() const { return m_nSelectTab; }
+
+protected:
+    ~CFrameLayer() override = default;
+
+    // True when the window handled the control.
+    virtual bool OnControlEventHandler(int controlId) {
+        (void)controlId;
+        return false;
+    }
+    virtual void OnButtonClick(int controlId) { (void)controlId; }
+
+    int m_nSelectTab = -1;
+};
+
+// Opens (or shows again) the window of that class name through the root layer and returns it; null when
+// it cannot be made (no class of that name, or not a window). The callers pass (name, 0, true, true).
+CFrameLayer* OPEN_UIFRAME(const std::string& className, int kind = 0, bool guide = true, bool action = true);
+
+// The single-instance pattern of a window class: the instance exists while the window is open.
+//   header: class CWndX : public CFrameLayer { FRAME_INSTANCE_DECLARE(CWndX) ... };
+//   source: FRAME_INSTANCE_IMPLEMENT(CWndX, CFrameLayer)
+#define FRAME_INSTANCE_DECLARE(cls)                                                                          \
+    RTTI_DECLARE(cls)                                                                                        \
+public:                                                                                                      \
+    static CRTTI* CreateObject();                                                                            \
+    static void ClearInstance() {                                                                            \
+        m_pInstance = nullptr;                                                                               \
+    }                                                                                                        \
+    static cls* GetInstance() {                                                                              \
+        return m_pInstance;                                                                                  \
+    }                                                                                                        \
+    static cls* m_pInstance;
+
+#define FRAME_INSTANCE_IMPLEMENT(cls, base)                                                                  \
+    cls* cls::m_pInstance = nullptr;                                                                         \
+    CRTTI* cls::CreateObject() {                                                                             \
+        cls* object = new (std::nothrow) cls;                                                                \
+        if (object) m_pInstance = object;                                                                    \
+        return object;                                                                                       \
+    }                                                                                                        \
+    RTTI_IMPLEMENT(cls, base, &cls::CreateObject, &cls::ClearInstance)

@@ -1,0 +1,3 @@
+#include "ui/HelpControl.h"
+
+CHelpControl::OpenURLFunc CHelpControl::m_pFuncOpenURL = nullptr;

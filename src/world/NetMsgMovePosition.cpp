@@ -1,0 +1,9 @@
+#include "world/NetMsgMovePosition.h"
+
+namespace {
+CNetMsgMovePosition s_handler;
+} // namespace
+
+CNetMsgMovePosition* CNetMsgMovePosition::GetInstance() {
+    return &s_handler;
+}

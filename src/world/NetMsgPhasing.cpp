@@ -1,0 +1,9 @@
+#include "world/NetMsgPhasing.h"
+
+namespace {
+CNetMsgPhasing s_handler;
+} // namespace
+
+CNetMsgPhasing* CNetMsgPhasing::GetInstance() {
+    return &s_handler;
+}

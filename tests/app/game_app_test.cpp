@@ -1,0 +1,245 @@
+#include "app/GameApp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/Config.h"
+#include "app/Resolution.h"
+#include "app/RootLayer.h"
+#include "app/Uncompress.h"
+#include "edition/TargetPlatform.h"
+#include "edition/TargetSDK.h"
+#include "hud/UILayer.h"
+#include "login/WndIntro.h"
+#include "net/NetMobile.h"
+#include "platform/core/log.h"
+#include "platform/core/ref.h"
+#include "platform/files/file_utils.h"
+#include "platform/host/host.h"
+#include "platform/scene/director.h"
+#include "platform/scene/scene.h"
+#include "render/FrkISDK.h"
+#include "resource/ResFile.h"
+#include "resource/ResourcePath.h"
+#include "resource/SprPack.h"
+#include "resource/ZoneThreadWorker.h"
+#include "support/ConfigFixtures.h"
+#include "support/PackWriter.h"
+#include "support/TempDir.h"
+#include "ui/HelpControl.h"
+
+using plat::host::Host;
+using plat::scene::Director;
+
+namespace {
+
+using Steps = std::vector<std::string>;
+
+Steps StepsOf(const std::string& phase) {
+    Steps steps;
+    const std::string prefix = phase + ": ";
+    for (const std::string& line : CGameApp::GetStepLog())
+        if (line.rfind(prefix, 0) == 0) steps.push_back(line.substr(prefix.size()));
+    return steps;
+}
+
+const Steps kLaunchSteps = {
+    "uncompress hook",   "help link hook",   "config",        "sprite caches",  "view",
+    "local portal user", "animation",        "view size",     "resource root",  "clear colour",
+    "resource folder",   "client version",   "network",       "random seed",    "scene",
+    "slash commands",    "client text",      "sprite thread", "custom shaders", "zone worker",
+    "contents",          "message handlers", "file hooks",    "intro",          "run scene",
+};
+
+// A device folder as the host lays it out: the writable folder, its Resource folder holding
+// config.txt, acn.txt and a pack.
+class GameAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_resources = m_device.path() + "/Resource";
+        umbtest::ConfigFile config;
+        config.ipTarget = "vd";
+        config.language = "kor";
+        umbtest::WriteConfigTxt(m_resources, config);
+        umbtest::WriteAcnTxt(m_resources, 4);
+        umbtest::PackSpec pack;
+        pack.entries = {{"ui/hello.txt", "hello from the pack", true}};
+        ASSERT_TRUE(umbtest::WritePack(m_resources + "/data00_00_0000.res", pack));
+    }
+
+    plat::host::HostFolders Folders() const { return {m_resources, "", m_device.path()}; }
+
+    umbtest::TempDir m_device;
+    std::string m_resources;
+};
+
+} // namespace
+
+TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
+    const int64_t liveAtStart = plat::core::Ref::liveCount();
+    {
+        Host host;
+        std::unique_ptr<plat::host::Application> app(umbrafel_create_application());
+        ASSERT_NE(app, nullptr);
+        ASSERT_TRUE(host.launch(std::move(app), Folders(), plat::core::Size(1920, 1080)));
+        EXPECT_EQ(StepsOf("launch"), kLaunchSteps);
+        ASSERT_NE(CGameApp::GetInstance(), nullptr);
+        ASSERT_NE(CSprPack::m_threadWorker.GetThreadId(), nullptr);
+        ASSERT_NE(CZoneThreadWorker::GetInstance()->GetThreadId(), nullptr);
+        EXPECT_EQ(CZoneThreadWorker::GetInstance()->GetSleepTime(), 80);
+
+        // The hooks and the view.
+        EXPECT_TRUE(CResFile::Uncompress);
+        EXPECT_EQ(CHelpControl::GetFuncOpenURL(), &OpenURL);
+        Director* director = Director::getInstance();
+        EXPECT_EQ(director->getAnimationInterval(), static_cast<double>(1.0f / 30));
+        EXPECT_FALSE(director->isDisplayStats());
+        EXPECT_EQ(director->getClearColor().r, 104);
+        EXPECT_EQ(director->getClearColor().a, 0);
+        plat::scene::GLView* view = director->getOpenGLView();
+        EXPECT_EQ(view->getDesignResolutionSize().width, 1280);
+        EXPECT_EQ(view->getDesignResolutionSize().height, 720);
+        EXPECT_EQ(view->getResolutionPolicy(), plat::scene::ResolutionPolicy::SHOW_ALL);
+        EXPECT_EQ(RES_DEVICE.width, 1920);
+        EXPECT_EQ(RES_DEVICE.height, 1080);
+
+        // The root is the device's Resource folder: config.txt was read there before the root was
+        // set, and files under it come from the packs through the engine's file utility.
+        EXPECT_EQ(std::string(GetResourcePath()), m_resources + "/");
+        EXPECT_EQ(CConfig::GetInstance()->GetLoginType(), 0);
+        CResFile::ScanDataPacks(GetResourcePath());
+        EXPECT_EQ(plat::files::FileUtils::getInstance()->getStringFromFile("ui/hello.txt"),
+                  "hello from the pack");
+
+        // The root layer runs as the first scene once the first frame starts it.
+        host.frame(1.0f / 30);
+        plat::scene::Scene* scene = director->getRunningScene();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_NE(CRootLayer::PeekInstance(), nullptr);
+        EXPECT_EQ(CRootLayer::PeekInstance()->getParent(), scene);
+        ASSERT_NE(CUILayer::GetInstance(), nullptr);
+        EXPECT_EQ(CUILayer::GetInstance()->getParent(), CRootLayer::PeekInstance());
+        EXPECT_EQ(CUILayer::GetInstance()->getLocalZOrder(), 100);
+        // The default edition's intro over the title background, both on the UI layer; the intro
+        // knows the application to call back.
+        ASSERT_NE(CWndIntro::GetInstance(), nullptr);
+        EXPECT_NE(dynamic_cast<CWndIntroNone*>(CWndIntro::GetInstance()), nullptr);
+        EXPECT_EQ(CWndIntro::GetInstance()->GetAppDlgtTarget(), CGameApp::GetInstance());
+        EXPECT_EQ(CWndIntro::GetInstance()->getParent(), CUILayer::GetInstance());
+        ASSERT_NE(CWndTitleBackground::GetInstance(), nullptr);
+        EXPECT_EQ(CRootLayer::PeekInstance()->GetWindowLog(),
+                  (Steps{"open CWndIntroNone", "open CWndTitleBackground"}));
+        EXPECT_NE(host.inspector().dump().find("== log launch\nlaunch: uncompress hook\n"),
+                  std::string::npos);
+
+        host.shutdown();
+        EXPECT_EQ(StepsOf("shutdown"), (Steps{"active object", "root layer", "connections",
+                                              "teardown registry", "pack index", "loader threads"}));
+        EXPECT_EQ(CRootLayer::PeekInstance(), nullptr);
+        EXPECT_EQ(FrkISDK::PeekInstance(), nullptr);
+        EXPECT_TRUE(CResFile::IsEmpty());
+        EXPECT_EQ(CSprPack::m_threadWorker.GetThreadId(), nullptr);
+        EXPECT_EQ(CZoneThreadWorker::m_pInstance, nullptr);
+    }
+    EXPECT_EQ(plat::core::Ref::liveCount(), liveAtStart);
+}
+
+TEST(GameAppEntryPoint, TheHostFindsTheLibrarysApplication) {
+    plat::host::ApplicationFactory factory = plat::host::findApplicationFactory();
+    ASSERT_NE(factory, nullptr);
+    std::unique_ptr<plat::host::Application> app(factory());
+    EXPECT_NE(dynamic_cast<CGameApp*>(app.get()), nullptr);
+    EXPECT_EQ(CGameApp::GetInstance(), app.get());
+    app.reset();
+    EXPECT_EQ(CGameApp::GetInstance(), nullptr);
+}
+
+TEST_F(GameAppTest, LaunchWithoutConfigWritesOneAndGoesOn) {
+    std::filesystem::remove(m_resources + "/config.txt");
+    Host host;
+    ASSERT_TRUE(
+        host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()), Folders()));
+    EXPECT_EQ(StepsOf("launch"), kLaunchSteps);
+    EXPECT_EQ(CConfig::GetInstance()->m_eIPTarget, IP_TARGET_CORVATINE);
+    EXPECT_TRUE(std::filesystem::exists(m_resources + "/config.txt"));
+}
+
+TEST_F(GameAppTest, BackgroundAndForegroundTwiceLeaveTheForegroundSleeps) {
+    Host host;
+    ASSERT_TRUE(
+        host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()), Folders()));
+    host.frame(1.0f / 30);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        host.background();
+        EXPECT_EQ(CNetMobile::GetSleepTime(), 200);
+        EXPECT_EQ(CZoneThreadWorker::GetInstance()->GetSleepTime(), 200);
+        EXPECT_FALSE(Director::getInstance()->isAnimating());
+        host.foreground();
+        EXPECT_EQ(CNetMobile::GetSleepTime(), 1);
+        EXPECT_EQ(CZoneThreadWorker::GetInstance()->GetSleepTime(), 80);
+        EXPECT_TRUE(Director::getInstance()->isAnimating());
+    }
+    const Steps background = {"sender sleep", "zone worker sleep", "animation stopped", "music paused"};
+    const Steps foreground = {"sender sleep", "zone worker sleep", "animation started", "music resumed",
+                              "server time"};
+    Steps twice = background;
+    twice.insert(twice.end(), background.begin(), background.end());
+    EXPECT_EQ(StepsOf("background"), twice);
+    twice = foreground;
+    twice.insert(twice.end(), foreground.begin(), foreground.end());
+    EXPECT_EQ(StepsOf("foreground"), twice);
+}
+
+namespace {
+
+struct FakePlatform : CTargetPlatform {
+    explicit FakePlatform(std::string version) { m_strAppVersion = std::move(version); }
+};
+
+struct RecordingSDK : CTargetSDK {
+    void SendHelpUrl(int page) override { pages.push_back(page); }
+    std::vector<int> pages;
+};
+
+} // namespace
+
+TEST(GameAppVersion, PlatformVersionOnlyForSdkLoginsOfTheServiceTargets) {
+    struct Case {
+        int loginType;
+        eIPTarget target;
+        const char* platformVersion;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1, IP_TARGET_CORVATINE, "3.1.7", "3.1.7"},         {1, IP_TARGET_VORN, "3.1.7", "3.1.7"},
+        {1, IP_TARGET_QUINTARBROOK, "3.1.7", "3.1.7"},      {1, IP_TARGET_GLIMMEROX, "3.1.7", "00.00.00.00"},
+        {1, IP_TARGET_DEVELOPMENT, "3.1.7", "00.00.00.00"}, {0, IP_TARGET_CORVATINE, "3.1.7", "00.00.00.00"},
+        {1, IP_TARGET_CORVATINE, "", "00.00.00.00"},        {1, IP_TARGET_CORVATINE, nullptr, "00.00.00.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.loginType) + " " + std::to_string(c.target) + " " +
+                     (c.platformVersion ? c.platformVersion : "no platform"));
+        CConfig* config = CConfig::GetInstance();
+        config->m_strVersion = "00.00.00.00";
+        config->m_nLoginType = c.loginType;
+        config->m_eIPTarget = c.target;
+        FakePlatform* platform = c.platformVersion ? new FakePlatform(c.platformVersion) : nullptr;
+        CGameApp::UpdateClientVersion(*config, platform);
+        EXPECT_EQ(config->m_strVersion, c.expected);
+        if (platform) platform->release();
+    }
+    CConfig::DestroyInstance();
+}
+
+TEST(GameAppHelpLink, TheLeadingNumberIsTheHelpPage) {
+    auto* sdk = new RecordingSDK();
+    CTargetSDK::SetInstance(sdk);
+    for (const char* text : {"123", "abc", "42x", "", "-7"}) OpenURL(text);
+    EXPECT_EQ(sdk->pages, (std::vector<int>{123, 0, 42, 0, -7}));
+    CTargetSDK::ClearInstance();
+    sdk->release();
+    OpenURL("5"); // no bridge: nothing to hand it to
+}

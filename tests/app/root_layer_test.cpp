@@ -1,0 +1,313 @@
+#include "app/RootLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "app/Resolution.h"
+#include "app/SleepMode.h"
+#include "core/Rtti.h"
+#include "data/Project.h"
+#include "edition/TargetSDK.h"
+#include "net/NetAccount.h"
+#include "platform/core/ref.h"
+#include "platform/host/host.h"
+#include "platform/scene/director.h"
+#include "platform/scene/scene.h"
+#include "render/FrkISDK.h"
+#include "support/ScriptedServer.h"
+#include "support/TempDir.h"
+#include "support/Wait.h"
+#include "ui/Event.h"
+#include "ui/FrameLayer.h"
+
+using plat::host::Host;
+
+namespace {
+
+using Steps = std::vector<std::string>;
+
+// Window classes with the single-instance pattern, so that opening, clearing and deleting by class
+// name can be seen.
+#define PROBE_WINDOW(cls)                                                                                    \
+    class cls : public CFrameLayer {                                                                         \
+        FRAME_INSTANCE_DECLARE(cls)                                                                          \
+    };                                                                                                       \
+    FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)
+
+PROBE_WINDOW(CWndProbeAlert)
+PROBE_WINDOW(CWndProbeChat)
+PROBE_WINDOW(CWndProbeShop)
+
+// Registered under the names the zone entry tells apart.
+const struct ProbeAlias {
+    ProbeAlias(const char* name, CRTTIRuntimeClass* of) : record(*of) {
+        record.m_lpszClassName = name;
+        RTTIClassInit(&record);
+    }
+    CRTTIRuntimeClass record;
+} kAliases[] = {
+    {"CWndAlert", &CWndProbeAlert::classCWndProbeAlert},
+    {"CWndChat", &CWndProbeChat::classCWndProbeChat},
+    {"CWndMainMenu", &CWndProbeChat::classCWndProbeChat},
+    {"CWndLoading", &CWndProbeShop::classCWndProbeShop},
+    {"CWndWaiting", &CWndProbeShop::classCWndProbeShop},
+    {"CWndRevival", &CWndProbeShop::classCWndProbeShop},
+    {"CWndInventory", &CWndProbeShop::classCWndProbeShop},
+    {"CWndShop", &CWndProbeShop::classCWndProbeShop},
+};
+
+Steps Names(const CRootLayer* root) {
+    Steps names;
+    for (const auto& [name, frame] : root->GetFrameMap()) names.push_back(name);
+    return names;
+}
+
+} // namespace
+
+TEST(RootLayer, SceneMakesTheSingletonWithTheParticleKitAndHoldsAnExtraReference) {
+    const int64_t liveAtStart = plat::core::Ref::liveCount();
+    {
+        Host host;
+        ASSERT_TRUE(host.launch(nullptr, {umbtest::TempDir().path(), "", ""}));
+        plat::scene::Scene* scene = CRootLayer::scene();
+        ASSERT_NE(scene, nullptr);
+        CRootLayer* root = CRootLayer::PeekInstance();
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->getParent(), scene);
+        EXPECT_EQ(root->getOpacity(), 0);
+        EXPECT_TRUE(root->isTouchEnabled());
+        EXPECT_TRUE(root->isKeyboardEnabled());
+        ASSERT_NE(FrkISDK::PeekInstance(), nullptr);
+        EXPECT_EQ(FrkISDK::PeekInstance()->GetResetCount(), 1);
+        plat::scene::Director::getInstance()->runWithScene(scene);
+        host.frame(1.0f / 30);
+
+        // The application's reference outlives the scene; dropping it destroys the layer and the kit.
+        CRootLayer::ClearInstance();
+        plat::scene::Director::destroyInstance();
+        EXPECT_EQ(root->getReferenceCount(), 1u);
+        EXPECT_NE(FrkISDK::PeekInstance(), nullptr);
+        root->release();
+        EXPECT_EQ(FrkISDK::PeekInstance(), nullptr);
+    }
+    EXPECT_EQ(plat::core::Ref::liveCount(), liveAtStart);
+}
+
+TEST(RootLayer, BeforeTheGameDataAreOpenOnlyTheClockIsServed) {
+    Host host;
+    ASSERT_TRUE(host.launch(nullptr, {umbtest::TempDir().path(), "", ""}));
+    plat::scene::Director::getInstance()->runWithScene(CRootLayer::scene());
+    Steps trace;
+    CRootLayer::SetUpdateTrace(&trace);
+    host.frames(3, 1.0f / 30);
+    CRootLayer::SetUpdateTrace(nullptr);
+    // The scene starts in the first frame; its update runs from the second on.
+    EXPECT_EQ(trace, (Steps{CRootLayer::kStepAppTime, CRootLayer::kStepSprite, CRootLayer::kStepAppTime,
+                            CRootLayer::kStepSprite}));
+    EXPECT_EQ(FrkISDK::PeekInstance()->GetFrameCount(), 0);
+    CRootLayer::PeekInstance()->release();
+}
+
+TEST(RootLayer, ZoneVisibilityIsCountedFromOne) {
+    struct Case {
+        std::vector<bool> calls;
+        int count;
+    };
+    // One process-wide count: each case goes on from the last.
+    const Case cases[] = {
+        {{}, 1},
+        {{false, false, true}, 0},
+        {{true}, 1},
+        {{false, true, true}, 2},
+    };
+    CRootLayer* root = CRootLayer::GetInstance();
+    for (const Case& c : cases) {
+        for (bool show : c.calls) root->SetZoneVisible(show);
+        EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), c.count);
+    }
+    CRootLayer::DestroyInstance();
+    EXPECT_EQ(CRootLayer::PeekInstance(), nullptr);
+}
+
+TEST(RootLayer, ZoneEntryClosesWhatTheInstanceAllows) {
+    const Steps open = {"CWndAlert",    "CWndChat",    "CWndInventory", "CWndLoading",
+                        "CWndMainMenu", "CWndRevival", "CWndShop",      "CWndWaiting"};
+    struct Case {
+        bool special;
+        Steps left;
+    };
+    const Case cases[] = {
+        {true, {"CWndAlert", "CWndLoading", "CWndRevival", "CWndWaiting"}},
+        {false, {"CWndAlert", "CWndChat", "CWndLoading", "CWndMainMenu", "CWndRevival", "CWndWaiting"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.special ? "special instance" : "field");
+        CRootLayer* root = CRootLayer::GetInstance();
+        for (const std::string& name : open)
+            ASSERT_NE(root->OpenUIFrame(name.c_str(), 0, true, true), nullptr);
+        root->CloseFramesForZoneEntry(c.special);
+        EXPECT_EQ(Names(root), c.left);
+        // Without an active character nothing closes.
+        root->CloseFrameJoinZone();
+        EXPECT_EQ(Names(root), c.left);
+        CRootLayer::DestroyInstance();
+    }
+}
+
+TEST(RootLayer, SurvivorsOfEveryZoneEntry) {
+    for (const char* name :
+         {"CWndLoading", "CWndRevival", "CWndNoticeSystem", "CAttackPowerMgrUI", "CWndNoticeQuestSystem",
+          "CWndTowerGuardianInfo", "CWndBossRaidGauge", "CWndWaiting", "CWndTraining", "CWndBossReward",
+          "CWndQuestPopup", "CWndTierPvpHelpPopup", "CWndQuestRemoteTalk", "CWndContentsRemoteTalk"})
+        EXPECT_FALSE(CRootLayer::IsClosedClass(name)) << name;
+    for (const char* name : {"CWndMainMenu", "CWndChat", "CWndAlert", "", "cwndloading"})
+        EXPECT_TRUE(CRootLayer::IsClosedClass(name)) << name;
+}
+
+TEST(RootLayer, WindowsAreOpenedOncePerClassAndForgottenByResetAndDelete) {
+    CRootLayer* root = CRootLayer::GetInstance();
+    CFrameLayer* shop = root->OpenUIFrame("CWndProbeShop", 0, true, true);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(CWndProbeShop::GetInstance(), shop);
+    root->CloseFrame("CWndProbeShop");
+    EXPECT_FALSE(shop->isVisible());
+    EXPECT_EQ(root->OpenUIFrame("CWndProbeShop", 0, true, true), shop);
+    EXPECT_TRUE(shop->isVisible());
+    EXPECT_EQ(root->OpenUIFrame("CWndNoSuchWindow", 0, true, true), nullptr);
+    EXPECT_FALSE(root->DeleteFrame("CWndNoSuchWindow"));
+
+    ASSERT_NE(root->OpenUIFrame("CWndProbeChat", 0, true, true), nullptr);
+    EXPECT_TRUE(root->DeleteFrame("CWndProbeChat"));
+    EXPECT_EQ(CWndProbeChat::GetInstance(), nullptr);
+    EXPECT_EQ(root->FindFrame("CWndProbeChat"), nullptr);
+
+    root->Reset();
+    EXPECT_TRUE(root->GetFrameMap().empty());
+    EXPECT_EQ(CWndProbeShop::GetInstance(), nullptr);
+    root->Reset(); // nothing left: nothing happens
+    EXPECT_EQ(root->GetWindowLog(),
+              (Steps{"open CWndProbeShop", "close CWndProbeShop", "open CWndProbeShop",
+                     "open CWndNoSuchWindow", "open CWndProbeChat", "delete CWndProbeChat"}));
+    CRootLayer::DestroyInstance();
+}
+
+TEST(RootLayer, QuitHandlerActsOnOkAndCancelOnly) {
+    struct SDK : CTargetSDK {
+        void SendNativeCall(const std::string& name) override { calls.push_back(name); }
+        Steps calls;
+    };
+    Host host;
+    ASSERT_TRUE(host.launch(nullptr, {umbtest::TempDir().path(), "", ""}));
+    auto* sdk = new SDK();
+    CTargetSDK::SetInstance(sdk);
+    CRootLayer* root = CRootLayer::GetInstance();
+    for (int id : {0, 1077, 1485}) {
+        CEvent event(id);
+        root->GameQuit(&event);
+    }
+    root->GameQuit(nullptr);
+    EXPECT_TRUE(sdk->calls.empty());
+    EXPECT_FALSE(root->IsQuitRequested());
+    CEvent cancel(1078);
+    root->GameQuit(&cancel);
+    EXPECT_EQ(sdk->calls, Steps{"SendMsgOnResume"});
+    EXPECT_FALSE(root->IsQuitRequested());
+    CEvent ok(1484);
+    root->GameQuit(&ok);
+    EXPECT_TRUE(root->IsQuitRequested());
+    host.frame(1.0f / 30);
+    EXPECT_TRUE(host.isEnded());
+    CTargetSDK::ClearInstance();
+    sdk->release();
+    CRootLayer::DestroyInstance();
+}
+
+TEST(RootLayer, PointsForTheZone) {
+    Host host;
+    ASSERT_TRUE(host.launch(nullptr, {umbtest::TempDir().path(), "", ""}));
+    RES_DEVICE = {1280, 720};
+    g_zoneResolution.SetResolution(1280, 720, true);
+    struct Case {
+        const char* what;
+        plat::core::Vec2 got;
+        plat::core::Vec2 expected;
+    };
+    const Case cases[] = {
+        {"top left of the screen", ConvertPoint(plat::core::Vec2(0, 0)), {0, 720}},
+        {"centre", ConvertPoint(plat::core::Vec2(640, 360)), {640, 360}},
+        {"flipped against the device height", ConvertPoint(100.0f, 700.0f), {100, 20}},
+        {"rate point, no flip", ConvertRatePt(640, 180), {640, 180}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FLOAT_EQ(c.got.x, c.expected.x);
+        EXPECT_FLOAT_EQ(c.got.y, c.expected.y);
+    }
+}
+
+TEST(RootLayer, GameExitEndsTheDirector) {
+    Host host;
+    ASSERT_TRUE(host.launch(nullptr, {umbtest::TempDir().path(), "", ""}));
+    plat::scene::Director::getInstance()->runWithScene(CRootLayer::scene());
+    host.frame(1.0f / 30);
+    CRootLayer::PeekInstance()->menuCloseCallback(nullptr);
+    host.frame(1.0f / 30);
+    EXPECT_TRUE(host.isEnded());
+    CRootLayer::PeekInstance()->release();
+}
+
+TEST(RootLayer, OnceTheGameDataAreOpenEveryStepRunsInOrder) {
+    umbtest::TempDir dir;
+    Host host;
+    ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
+    plat::scene::Director::getInstance()->runWithScene(CRootLayer::scene());
+    host.frame(1.0f / 30);
+    prj.OpenProject("");
+    ASSERT_TRUE(prj.IsOpen());
+    Steps trace;
+    CRootLayer::SetUpdateTrace(&trace);
+    host.frame(0.25f);
+    CRootLayer::SetUpdateTrace(nullptr);
+    EXPECT_EQ(trace, (Steps{CRootLayer::kStepAppTime, CRootLayer::kStepSprite, CRootLayer::kStepAccount,
+                            CRootLayer::kStepGame, CRootLayer::kStepChatting, CRootLayer::kStepConnectManager,
+                            CRootLayer::kStepWindowPriority, CRootLayer::kStepSDK, CRootLayer::kStepParticles,
+                            CRootLayer::kStepSleepMode}));
+    EXPECT_EQ(FrkISDK::PeekInstance()->GetFrameCount(), 1);
+    EXPECT_DOUBLE_EQ(FrkISDK::PeekInstance()->GetTime(), 0.25);
+    EXPECT_EQ(CSleepMode::GetInstance()->GetUpdateCount(), 1);
+    CRootLayer::PeekInstance()->release();
+}
+
+TEST(RootLayer, NoPacketIsReadBeforeTheGameDataAreOpen) {
+    umbtest::TempDir dir;
+    Host host;
+    ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
+    plat::scene::Director::getInstance()->runWithScene(CRootLayer::scene());
+    host.frame(1.0f / 30);
+    umbtest::ScriptedServer account;
+    account.accept().sendPacket(21); // ready
+    g_NetAccount.ClearIPAddress();
+    g_NetAccount.AddIPAddress(umbtest::ScriptedServer::host(), account.port());
+    ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_LOGIN, true));
+    CRootLayer* root = CRootLayer::PeekInstance();
+    ASSERT_TRUE(root->IsWaitingPopup());
+
+    // The server has connected and spoken; frames go by and the answer stays unread.
+    std::atomic<bool> idle{false};
+    std::thread waiter([&] { idle = account.waitIdle(); });
+    while (!idle) host.frame(1.0f / 30);
+    waiter.join();
+    host.frames(10, 1.0f / 30);
+    EXPECT_TRUE(root->IsWaitingPopup());
+
+    // Once the data are open the next frames read it: the ready message closes the waiting popup.
+    prj.OpenProject("");
+    EXPECT_TRUE(umbtest::waitUntil([&] {
+        host.frame(1.0f / 30);
+        return !root->IsWaitingPopup();
+    }));
+    g_NetAccount.Disconnect(false);
+    root->release();
+}

@@ -1,0 +1,191 @@
+// The account connection's alerts and blocks, and the chatting connection's chat lines.
+#include "core/AppTimer.h"
+#include "core/ServerClock.h"
+#include "platform/core/log.h"
+
+#include "data/PropText.h"
+#include "login/WndBlockedAccount.h"
+#include "login/WndLogin.h"
+#include "net_road_fixture.h"
+#include "social/ChatManager.h"
+#include "ui/FrameLayer.h"
+#include "ui/WndAlert.h"
+#include "world/IdMgr.h"
+#include "world/User2D.h"
+#include <cstdlib>
+#include <ctime>
+
+using namespace nettest;
+
+namespace {
+
+// Connects the account connection with keys; the server stops before its 21.
+void AccountUp(ScriptedServer& account) {
+    account.accept().sendSendKey(53, Key(5)).expectPacket(53, {});
+}
+
+} // namespace
+
+TEST_F(NetRoadTest, ForceLoginQuestionYesLogsInAgainNoDisconnects) {
+    {
+        // configure/text.dat with the one text: size, count, id, colour, 12 broadcast flags, 12 texts.
+        CAr table;
+        table.PutUnsigned(0);
+        table.PutUnsigned(1);
+        table.PutInt(705);
+        table.PutUnsigned(0);
+        for (int i = 0; i < 12; ++i) table.PutBool(false);
+        for (int i = 0; i < 12; ++i) table.PutString("already logged in");
+        int len = 0;
+        unsigned char* bytes = table.GetBuffer(&len);
+        CAr ar(bytes, static_cast<unsigned>(len), 1);
+        CPropText::GetInstance()->Load(ar);
+        ASSERT_EQ(CPropText::GetInstance()->GetText(705), "already logged in");
+    }
+    OPEN_UIFRAME("CWndLoginAccount", 0, true, true);
+    for (bool yes : {true, false}) {
+        SCOPED_TRACE(yes);
+        AccountUp(account);
+        ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
+        ASSERT_TRUE(Settle(account));
+        const int restarts = CWndLogin::GetInstance()->m_nRestarts;
+        account.sendPacket(21840, Body().i32(705));
+        ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
+        EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 3);
+        EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "already logged in");
+        EXPECT_EQ(CWndLogin::GetInstance()->m_nRestarts, restarts + 1);
+        EXPECT_TRUE(g_NetAccount.IsConnected()) << "the question keeps the connection";
+        const int closed = Manager()->m_nClosed;
+        if (yes) {
+            account.expectPacket(18999, Body().str("01.02.03.04").str("hero").str("password").b(false));
+            CWndAlert::GetInstance()->Press(CWndAlert::ALERT_YES);
+            EXPECT_TRUE(Settle(account));
+            g_NetAccount.Disconnect(false);
+        } else {
+            CWndAlert::GetInstance()->Press(CWndAlert::ALERT_NO);
+            EXPECT_FALSE(g_NetAccount.IsConnected());
+            EXPECT_EQ(Manager()->m_nClosed, closed + 1) << "No disconnects with notice";
+        }
+        EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
+    }
+}
+
+TEST_F(NetRoadTest, AlertsSetFlagsOrEndTheLogin) {
+    AccountUp(account);
+    ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
+    ASSERT_TRUE(Settle(account));
+    account.sendPacket(21840, Body().i32(4528));
+    ASSERT_TRUE(Until([this] { return Manager()->m_bAbnormalTrading; }));
+    EXPECT_TRUE(Manager()->m_bKickedByOperator);
+    EXPECT_EQ(CWndAlert::GetInstance(), nullptr) << "shown only when the connection closes";
+
+    account.sendPacket(21840, Body().i32(77));
+    ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
+    EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "No Text");
+    EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
+    EXPECT_FALSE(g_NetAccount.IsConnected()) << "any other alert ends the connection";
+}
+
+TEST_F(NetRoadTest, BlockedAccountShowsTheBlockAndTakesTheServerClock) {
+    AccountUp(account);
+    ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
+    ASSERT_TRUE(Settle(account));
+    const long long serverTime = 1700000000;
+    account.sendPacket(18995, Body().u64(1700086400).i32(-540).i64(serverTime).str("abuse"));
+    ASSERT_TRUE(Until([] { return CWndBlockedAccount::GetInstance() != nullptr; }));
+    EXPECT_EQ(CWndBlockedAccount::GetInstance()->m_nEndTime, 1700086400);
+    EXPECT_EQ(CWndBlockedAccount::GetInstance()->m_strReason, "abuse");
+    EXPECT_EQ(GetServerTimeZoneBias(), -540);
+    EXPECT_DOUBLE_EQ(GetServerTimeOffset(), AppTimer::GetRealTime() - static_cast<double>(serverTime));
+    EXPECT_FALSE(g_NetAccount.IsConnected());
+}
+
+TEST_F(NetRoadTest, SameAccountAlwaysPicksTheSameAddress) {
+    g_NetAccount.ClearIPAddress();
+    for (unsigned short port : {1, 2, 3}) g_NetAccount.AddIPAddress(ScriptedServer::host(), port);
+    // "ab" sums to 195: 195 % 3 = 0 -> the first address.
+    for (const char* name : {"ab", "AB"}) {
+        SCOPED_TRACE(name);
+        g_NetAccount.SetDefaultAccountAndPassword(name, "x", "");
+        ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_LOGIN, false));
+        ASSERT_TRUE(Until([this] { return Manager()->m_nAccountFailures > 0; })); // nobody listens there
+        Manager()->m_nAccountFailures = 0;
+    }
+    g_NetAccount.ClearIPAddress();
+    EXPECT_FALSE(g_NetAccount.ConnectToAccount(CONNECT_LOGIN, false)) << "no address to connect to";
+}
+
+TEST_F(NetRoadTest, ChatLinesBothWaysGoPlain) {
+    chatting.setClientPlainCodes({543, 599});
+    chatting.accept().sendSendKey(53, Key(7)).expectPacket(53, {});
+    ASSERT_TRUE(
+        CNetChatting::GetInstance()->ConnectToChattingServer(ScriptedServer::host(), chatting.port()));
+    ASSERT_TRUE(Until([] { return CNetChatting::GetInstance()->IsEncryptionMode(); }));
+    ASSERT_TRUE(Settle(chatting));
+
+    CUser2D me;
+    me.SetId(11);
+    me.SetLevel(42);
+    me.SetName("Hero");
+    me.SetRace(2);
+    me.ApplyActiveObj();
+    CUser2D other;
+    other.SetId(12);
+    CIdMgr::GetInstance()->AddObj(&me);
+    CIdMgr::GetInstance()->AddObj(&other);
+
+    chatting.expectPacket(543, Body().u32(11).u16(42).str("").str("Hero").str("hi").u8(0).u8(2))
+        .expectPacket(599, Body().u32(11).u8(2).str("Hero").str("all").i32(0));
+    CNetChatting::GetInstance()->SendChat("hi");
+    CNetChatting::GetInstance()->SendRaceChat("all");
+    ASSERT_TRUE(Settle(chatting));
+    for (const umbtest::NetPacket& packet : chatting.received())
+        if (packet.code == 543 || packet.code == 599) {
+            EXPECT_FALSE(packet.scrambled);
+        }
+
+    CChatManager::GetInstance()->AddBlockUser("Pest");
+    chatting.sendPacket(543, Body().str("mine").str("Hero").u32(11).i32(3).u8(4))
+        .sendPacket(543, Body().str("yours").str("Other").u32(12).i32(0).u8(0))
+        .sendPacket(543, Body().str("spam").str("Pest").u32(13).i32(0).u8(0))
+        .sendPacket(599, Body().i32(12).u8(1).str("not for me").str("Other").i32(0))
+        .sendPacket(599, Body().i32(12).u8(2).str("race").str("Other").i32(5));
+    ASSERT_TRUE(Until([] { return CChatManager::GetInstance()->GetLines().size() == 3; }));
+    ASSERT_TRUE(Settle(chatting));
+    const auto& lines = CChatManager::GetInstance()->GetLines();
+    ASSERT_EQ(lines.size(), 3u) << "the blocked sender and the other race's line are dropped";
+    EXPECT_EQ(lines[0].strText, " : mine");
+    EXPECT_EQ(lines[0].dwColor, 0x00FF00u);
+    EXPECT_EQ(lines[0].nType, 1);
+    EXPECT_EQ(lines[0].nValue, 3);
+    EXPECT_EQ(lines[0].nRace, 4);
+    EXPECT_EQ(lines[1].dwColor, 0xFFFFFFu);
+    EXPECT_EQ(lines[2].strText, " : race");
+    EXPECT_EQ(lines[2].dwColor, 0xFF4040u);
+    EXPECT_EQ(lines[2].nType, 13);
+    EXPECT_EQ(lines[2].nRace, 2);
+    EXPECT_EQ(other.GetSpeech(), "race");
+    EXPECT_EQ(me.GetSpeech(), "mine");
+    CIdMgr::GetInstance()->RemoveAll();
+}
+
+TEST(NetAccountPasswords, PublisherPasswordsComeFromTheSettingAndAreNeverLogged) {
+    const char* keys = "k0-aaaaaaaaaaaaaaaaaaaaaaaaaaaaa,k1-bbbb,k2-cccc,k3-dddd,k4-eeee";
+    setenv("UMB_CORVATINE_LOGIN_KEYS", keys, 1);
+    setenv("UMB_GLIMMEROX_LOGIN_KEYS", "g0,g1,g2,g3", 1); // four entries: not used
+    g_NetAccount.LoadPublisherPasswords();
+    const time_t now = static_cast<time_t>(AppTimer::GetRealTime());
+    tm local{};
+    localtime_r(&now, &local);
+    const std::string expected[] = {"k0-aaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "k1-bbbb", "k2-cccc", "k3-dddd",
+                                    "k4-eeee"};
+    EXPECT_EQ(g_NetAccount.GetPublisherPassword(false), expected[local.tm_hour % 5]);
+    EXPECT_EQ(g_NetAccount.GetPublisherPassword(true), "");
+    for (const auto& entry : plat::core::Log::entries())
+        EXPECT_EQ(entry.text.find("k1-bbbb"), std::string::npos);
+
+    unsetenv("UMB_CORVATINE_LOGIN_KEYS");
+    unsetenv("UMB_GLIMMEROX_LOGIN_KEYS");
+    g_NetAccount.LoadPublisherPasswords();
+    EXPECT_EQ(g_NetAccount.GetPublisherPassword(false), "") << "nothing built in";
+}

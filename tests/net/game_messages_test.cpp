@@ -1,0 +1,192 @@
+// The game connection's certification, waiting-order and character messages and its system messages,
+// against scripted game and chatting servers.
+#include "core/Timer.h"
+#include "edition/WeftLarchLocalUser.h"
+#include "login/WndCharacterCreation.h"
+#include "login/WndCharacterSelect.h"
+#include "login/WndRaceSelect.h"
+#include "login/WndServerIntegratedRaceSelect.h"
+#include "login/WndWaitingConnection.h"
+#include "net_road_fixture.h"
+#include "platform/store/user_default.h"
+#include "ui/WndAlert.h"
+
+using namespace nettest;
+
+namespace {
+
+bool Logged(const std::string& entry) {
+    const auto& log = CRootLayer::GetInstance()->GetWindowLog();
+    return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+} // namespace
+
+TEST_F(NetRoadTest, WaitingOrderConnectsTheChattingServerOnceAtZero) {
+    ConnectGame();
+    g_NetGame.m_nWaitingOrder = -1;
+    game.sendPacket(4101, Body().u16(5));
+    ASSERT_TRUE(Until([] { return CWndWaitingConnection::GetInstance() != nullptr; }));
+    game.sendPacket(4101, Body().u16(3));
+    ASSERT_TRUE(Until([] { return CWndWaitingConnection::GetInstance()->m_nUpdates == 1; }));
+    EXPECT_EQ(CWndWaitingConnection::GetInstance()->m_nShownOrder, 3);
+
+    // Certification while waiting only refreshes the window.
+    g_NetGame.SendCertifyUser("hero", "password", 2, "t");
+    EXPECT_EQ(CWndWaitingConnection::GetInstance()->m_nUpdates, 2);
+
+    chatting.accept();
+    game.sendPacket(4101, Body().u16(0))
+        .expectPacket(
+            16388,
+            Body().str("01.02.03.04").str("hero").str("password").u16(0xFFFF).u16(1).b(false).str("token-1"));
+    ASSERT_TRUE(Until([] { return CNetChatting::GetInstance()->IsConnected(); }));
+    EXPECT_TRUE(Settle(game));
+    EXPECT_EQ(CWndWaitingConnection::GetInstance(), nullptr) << "certification removes the waiting window";
+
+    // A further 0 only shows the waiting window again.
+    game.sendPacket(4101, Body().u16(0));
+    ASSERT_TRUE(Until([] { return CWndWaitingConnection::GetInstance() != nullptr; }));
+    EXPECT_EQ(chatting.connections(), 1u);
+    EXPECT_EQ(game.receivedCount(), 2u) << "the key answer and one certification";
+}
+
+TEST_F(NetRoadTest, CharacterListOpensTheRightWindow) {
+    ConnectGame();
+    CharRecord pending;
+    pending.slot = 0;
+    pending.deletePending = 1;
+    pending.deleteRemain = 30;
+    CharRecord pendingNoTime = pending;
+    pendingNoTime.slot = 1;
+    pendingNoTime.deleteRemain = 0;
+    CharRecord empty;
+    empty.slot = 2;
+    empty.id = 0;
+
+    game.sendPacket(4096, CharList({pending, pendingNoTime, empty}, 4, 1, {0, 1}));
+    ASSERT_TRUE(Until([] {
+        return CWndCharacterSelect::GetInstance() &&
+               !CWndCharacterSelect::GetInstance()->m_vecCharacter.empty();
+    }));
+    const auto& list = CWndCharacterSelect::GetInstance()->m_vecCharacter;
+    ASSERT_EQ(list.size(), 2u) << "the record with id 0 is dropped";
+    EXPECT_TRUE(list[0].m_bDeleteTimer);
+    EXPECT_NEAR(list[0].m_tmDelete.GetRemainingTime(), 30.0, 1e-6);
+    EXPECT_FALSE(list[1].m_bDeleteTimer) << "pending without time keeps its timer unset";
+    EXPECT_EQ(CWndCharacterSelect::GetInstance()->m_nOpenRace, 1);
+    EXPECT_EQ(CWndRaceSelect::GetInstance(), nullptr);
+
+    // No characters and no equipment: race select for slot 0, the select window hidden behind it.
+    CRootLayer::GetInstance()->ClearWindowLog();
+    game.sendPacket(4096, CharList({}, 4, 0, {}));
+    ASSERT_TRUE(Until([] { return CWndRaceSelect::GetInstance() != nullptr; }));
+    EXPECT_EQ(CWndRaceSelect::GetInstance()->m_nSlot, 0);
+    EXPECT_TRUE(Logged("close CWndCharacterSelect"));
+
+    // Every character inactive after a merge, with open race 0: the merged-server race choice.
+    CharRecord merged;
+    merged.merge = 2;
+    game.sendPacket(4096, CharList({merged}, 4, 0, {0}));
+    ASSERT_TRUE(Until([] { return CWndServerIntegratedRaceSelect::GetInstance() != nullptr; }));
+    EXPECT_EQ(CWndServerIntegratedRaceSelect::GetInstance()->m_vecCharacter.size(), 1u);
+}
+
+TEST_F(NetRoadTest, CharacterListWhileReconnectingJoinsAtOnce) {
+    ConnectGame();
+    g_NetAccount.SetJoinSlot(4);
+    Manager()->ClearConnectTo();
+    // Reconnecting to the game server (target 3): straight back in with the remembered slot.
+    Manager()->ConnectTo(CONNECT_TO_GAME);
+    ConnectGame();
+    CRootLayer::GetInstance()->ClearWindowLog();
+    game.sendPacket(4096, Bytes{0xFF}).expectPacket(4100, Body().u8(4).u8(1));
+    EXPECT_TRUE(Settle(game));
+    EXPECT_FALSE(Logged("open CWndCharacterSelect"));
+
+    // After the zone asked for a character reset: back to the title, the body not read.
+    g_NetGame.SetCharacterResetFromZone();
+    game.sendPacket(4096, Bytes{0xFF});
+    ASSERT_TRUE(Until([this] { return Manager()->GetConnectedPlace() == CONNECT_TO_TITLE; }));
+    EXPECT_FALSE(g_NetGame.m_bCharacterReset);
+    EXPECT_FALSE(Logged("open CWndCharacterSelect"));
+}
+
+TEST_F(NetRoadTest, CharacterRequestsAndTheCreationAnswer) {
+    game.setClientPlainCodes({276});
+    ConnectGame();
+    plat::store::UserDefault::getInstance()->setIntegerForKey("LastJoinSlotInt", 2);
+    game.expectPacket(274, Body().u8(1).str("Nova").u8(1).u8(6).u8(9).u8(30).u8(4).u8(36).u8(51))
+        .expectPacket(276, Body().str("Nova").b(false))
+        .expectPacket(276, Body().str("Nova2").b(true))
+        .expectPacket(281, Body().u8(1).str("Nova"))
+        .expectPacket(286, Body().u8(2).str("Nova"))
+        .expectPacket(287, Body().str("Nova"))
+        .expectPacket(288, Body().str("Nova"))
+        .expectPacket(4096, {})
+        .expectPacket(4102, Body().u8(3))
+        .expectPacket(21843, {});
+    g_NetGame.SendCreateChar(1, "Nova", 1, 6, 9, 30, 4, 36, 51);
+    g_NetGame.SendCheckSameName("Nova", false);
+    g_NetGame.SendCheckSameName("Nova2", true);
+    g_NetGame.SendDeleteChar(1, "Nova");
+    g_NetGame.SendDeleteCharEx(3, "Nova"); // the stored slot, not the argument
+    g_NetGame.SendDeleteCharWait("Nova");
+    g_NetGame.SendDeleteCharWaitCancel("Nova");
+    g_NetGame.SendCharList();
+    g_NetGame.SendSelectCharLoadEquipment(3);
+    g_NetGame.SendDisconnect();
+    EXPECT_TRUE(Settle(game));
+    const auto received = game.received();
+    for (const umbtest::NetPacket& packet : received) {
+        SCOPED_TRACE(packet.code);
+        EXPECT_EQ(packet.scrambled, packet.code != 276) << "only the name check goes out plain";
+    }
+
+    // The creation answer with the creation window open joins with the new slot.
+    g_NetGame.OpenCharCreateWnd(5, 2);
+    ASSERT_NE(CWndCharacterCreation::GetInstance(), nullptr);
+    EXPECT_EQ(CWndCharacterCreation::GetInstance()->m_nRace, 2);
+    game.sendPacket(2732, Body().b(true).u64(0xABC123).u8(5)).expectPacket(4100, Body().u8(5).u8(1));
+    EXPECT_TRUE(Settle(game));
+    EXPECT_EQ(g_WeftLarchLocalUser.GetServerId(), std::to_string(0x123));
+
+    g_NetGame.OnCharCreate(5);
+    EXPECT_EQ(CWndCharacterCreation::GetInstance(), nullptr);
+    EXPECT_EQ(CWndCharacterSelect::GetInstance()->m_nCurSlot, 5);
+}
+
+TEST_F(NetRoadTest, MaintenanceAndTooManyConnections) {
+    struct Case {
+        uint16_t code;
+        const char* text;
+        bool okQuits;
+    };
+    const Case cases[] = {{68, "점검중입니다.", false},
+                          {69, "현재 IP로 허용된 접속 숫자를 초과하였습니다.", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ConnectGame();
+        ConnectChatting();
+        const int closed = Manager()->m_nClosed;
+        game.sendPacket(c.code);
+        ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
+        EXPECT_FALSE(CNetChatting::GetInstance()->IsConnected());
+        EXPECT_EQ(Manager()->m_nClosed, closed + 1);
+        EXPECT_EQ(CWndAlert::GetInstance()->GetText(), c.text);
+        EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
+        CWndAlert::GetInstance()->Press(CWndAlert::ALERT_OK);
+        EXPECT_EQ(CRootLayer::GetInstance()->IsQuitRequested(), c.okQuits);
+        CNetGameBase::GetInstance()->Disconnect(false);
+    }
+}
+
+TEST_F(NetRoadTest, LostChattingConnectionDropsTheGameConnection) {
+    ConnectGame();
+    ConnectChatting();
+    chatting.close();
+    ASSERT_TRUE(Until([] { return !CNetGameBase::GetInstance()->IsConnected(); }));
+    EXPECT_FALSE(CNetChatting::GetInstance()->IsConnected());
+    EXPECT_NE(m_dir.read("disconnect_log.txt").find("disconnect_id 2\n"), std::string::npos);
+    EXPECT_TRUE(game.waitClientClosed());
+}

@@ -1,0 +1,87 @@
+// The whole road from the account server to the join request, against three scripted servers.
+#include "login/WndCharacterSelect.h"
+#include "net_road_fixture.h"
+#include "platform/store/secure_store.h"
+#include "platform/store/user_default.h"
+
+using namespace nettest;
+
+namespace {
+
+std::vector<std::string> WaitingEntries() {
+    std::vector<std::string> entries;
+    for (const std::string& entry : CRootLayer::GetInstance()->GetWindowLog())
+        if (entry.rfind("waiting", 0) == 0) entries.push_back(entry);
+    return entries;
+}
+
+} // namespace
+
+TEST_F(NetRoadTest, AccountToJoinRequestByteForByte) {
+    const std::string version = "01.02.03.04";
+    account.accept()
+        .sendSendKey(53, Key(1))
+        .expectPacket(53, {})
+        .sendPacket(21)
+        .expectPacket(18999, Body().str(version).str("hero").str("password").b(false))
+        .sendPacket(18974, {});
+    ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_LOGIN, true));
+    ASSERT_TRUE(Until([] { return CTargetPublisher::GetInstance()->m_nServerListCount == 1; }));
+    ASSERT_TRUE(account.waitIdle());
+
+    const Bytes channel =
+        Body().u16(2).u16(0).u8(0).str(ScriptedServer::host()).u16(game.port()).u16(chatting.port());
+    account.expectPacket(18966, Body().u16(2).str("hero")).sendPacket(18965, channel);
+    game.accept()
+        .sendSendKey(53, Key(2))
+        .expectPacket(53, {})
+        .sendPacket(21)
+        .sendPacket(4103)
+        .expectPacket(4103, Body().str("hero"))
+        .sendPacket(4101, Body().u16(0));
+    chatting.accept();
+    g_NetAccount.SendSelectServer(2);
+
+    // The channel info closes the account connection before the game connection starts.
+    ASSERT_TRUE(Until([] { return CNetGameBase::GetInstance()->IsConnected(); }));
+    EXPECT_FALSE(g_NetAccount.IsConnected());
+    EXPECT_TRUE(account.waitClientClosed());
+    EXPECT_EQ(g_NetAccount.GetSelectedServer(), 2);
+
+    // Admitted at once: the chatting connection comes up and its "connected" certifies.
+    ASSERT_TRUE(Until([] { return CNetChatting::GetInstance()->IsConnected(); }));
+    CharRecord record;
+    record.slot = 1;
+    game.expectPacket(16388,
+                      Body().str(version).str("hero").str("password").u16(2).u16(1).b(false).str("token-1"))
+        .sendPacket(4096, CharList({record}, 3, 0, {1}));
+    ASSERT_TRUE(Until([] {
+        CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
+        return select && !select->m_vecCharacter.empty();
+    }));
+    ASSERT_TRUE(game.waitIdle());
+
+    CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
+    EXPECT_EQ(select->m_vecCharacter[0].m_strName, "Aria");
+    EXPECT_EQ(select->m_vecCharacter[0].m_nLevel, 55);
+    EXPECT_EQ(select->m_nOpenSlots, 3);
+    EXPECT_EQ(select->m_vecEquipmentSlot, std::vector<int>{1});
+    EXPECT_EQ(g_NetGame.m_nFirstCharLevel, 55);
+    EXPECT_EQ(WaitingEntries(),
+              (std::vector<std::string>{"waiting on", "waiting off", "waiting on", "waiting off"}))
+        << "the popup covers the account connect and the game connect";
+
+    // The certified login is kept in the credential store only.
+    plat::store::SecureStore* store = plat::store::SecureStore::getInstance();
+    EXPECT_EQ(store->getString("UserID"), "hero");
+    EXPECT_EQ(store->getString("Password"), "password");
+    for (const std::string& key : plat::store::UserDefault::getInstance()->keys()) {
+        EXPECT_NE(key, "UserID");
+        EXPECT_NE(key, "Password");
+    }
+
+    game.expectPacket(4100, Body().u8(1).u8(1));
+    g_NetGame.SendJoinGame(1);
+    EXPECT_TRUE(Settle(game));
+    EXPECT_EQ(g_NetAccount.GetJoinSlot(), 1);
+}
