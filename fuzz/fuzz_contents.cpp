@@ -10,6 +10,7 @@
 #include "app/ContentsOpenMgr.h"
 #include "app/GameConfig.h"
 #include "resource/ResourcePath.h"
+#include "ui/WndAlert.h"
 #include "world/User2D.h"
 
 namespace {
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             table->GetContentsOpenInfo(index);
             table->IsOpen(index, true);
         }
+        CWndAlert::DestroyInstance(); // the box keeps every message it was given
     } else {
         LoadWhole<CGameConfig>(data, size, "configure/gameconfig.dat")->GetSoulChargeCountMax();
     }

@@ -8,6 +8,7 @@
 #include "data/LocalText.h"
 #include "data/PropText.h"
 #include "quest/QuestManager.h"
+#include "ui/WndAlert.h"
 #include "world/User2D.h"
 
 IMPLEMENT_PROP_INSTANCE(CContentsOpenMgr)
@@ -90,8 +91,8 @@ bool CContentsOpenMgr::IsOpen(int index, bool showAlert) {
     return open;
 }
 
-// The message box is not part of the client yet: until it is, the lock message goes to the log, where
-// the player's report of what was shown can be read back.
+// One OK button, no callback. A box that was already open (this may run from inside its own callback)
+// takes the new message.
 void OpenContentsLockAlert(const std::string& text) {
-    CLogText::LogMobile(4, "content locked: %s", text.c_str());
+    CWndAlert::OpenWindow(text, 1, {}, 300, 144, false, true, false, 0);
 }

@@ -7,24 +7,22 @@
 
 #include "app/Config.h"
 #include "data/PropText.h"
-#include "platform/core/log.h"
 #include "quest/QuestManager.h"
 #include "resource/ResourcePath.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
+#include "ui/WndAlert.h"
 #include "world/User2D.h"
 
 namespace {
 
 using umbtest::ContentsOpenRecord;
 
-constexpr char kLockPrefix[] = "content locked: ";
-
 class ContentsOpenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetResourcePath(m_dir.path().c_str());
-        plat::core::Log::clear();
+        CWndAlert::DestroyInstance();
     }
     void TearDown() override {
         CObj2D::ClearActiveObj();
@@ -43,13 +41,23 @@ protected:
         CPropText::GetInstance()->SetFileName("configure/text.dat");
         ASSERT_TRUE(CPropText::GetInstance()->Load());
     }
-    // The lock messages shown since the last call.
+    // The lock messages shown since the last call; each must be the one-button box of 300 x 144.
     static std::vector<std::string> TakeLockMessages() {
         std::vector<std::string> texts;
-        for (const auto& entry : plat::core::Log::entries())
-            if (entry.text.rfind(kLockPrefix, 0) == 0)
-                texts.push_back(entry.text.substr(sizeof kLockPrefix - 1));
-        plat::core::Log::clear();
+        CWndAlert* box = CWndAlert::GetInstance();
+        if (!box) return texts;
+        for (const CWndAlert::Request& request : box->GetRequests()) {
+            EXPECT_EQ(request.type, 1);
+            EXPECT_FALSE(request.hasCallback);
+            EXPECT_EQ(request.width, 300);
+            EXPECT_EQ(request.height, 144);
+            EXPECT_FALSE(request.flag1);
+            EXPECT_TRUE(request.flag2);
+            EXPECT_FALSE(request.flag3);
+            EXPECT_EQ(request.option, 0);
+            texts.push_back(request.text);
+        }
+        CWndAlert::DestroyInstance();
         return texts;
     }
 
