@@ -256,9 +256,8 @@ void ReadSheet(Source& source, CPropLanguage::TextSheet& sheet, bool keepEveryLa
     sheet.refs.reserve(sheet.refs.size() + count / CPropLanguage::kLanguageColumns + 1);
     sheet.bytes.reserve(sheet.bytes.size() +
                         static_cast<size_t>(source.Remaining() / CPropLanguage::kLanguageColumns));
-    auto kept = [&](unsigned column) {
-        return column == language || (keepEveryLanguage && column == kAllLanguages);
-    };
+    const unsigned alsoKept = keepEveryLanguage ? kAllLanguages : language;
+    auto kept = [language, alsoKept](unsigned column) { return column == language || column == alsoKept; };
     unsigned i = 0;
     while (i < count && source.Remaining() > 0) {
         // The common case: a run of entries with short texts that lie whole in the buffer, walked with
@@ -266,7 +265,16 @@ void ReadSheet(Source& source, CPropLanguage::TextSheet& sheet, bool keepEveryLa
         const unsigned char* const start = source.Span();
         const unsigned char* p = start;
         const unsigned char* const end = start ? start + source.SpanSize() : nullptr;
-        for (; i < count && end - p >= 5 && p[4] != 0xFF && end - p >= 5 + p[4]; ++i) {
+        // Before `roomy` any entry with a one-byte prefix lies whole in the span.
+        constexpr ptrdiff_t kLargestShortEntry = 5 + 254;
+        const unsigned char* const roomy =
+            end - start > kLargestShortEntry ? end - kLargestShortEntry : start;
+        for (; i < count; ++i) {
+            if (p < roomy) {
+                if (p[4] == 0xFF) break;
+            } else if (end - p < 5 || p[4] == 0xFF || end - p < 5 + p[4]) {
+                break;
+            }
             unsigned key = 0;
             std::memcpy(&key, p, 4);
             const size_t length = p[4];

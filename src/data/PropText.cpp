@@ -52,6 +52,7 @@ void CBaseClientText::LoadAssetText(CAr& ar) {
     auto texts = std::make_shared<TextMap>(*Snapshot());
     ar.GetUnsigned(); // id-table size, not used
     const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kMinClientText, "client text");
+    texts->reserve(texts->size() + count);
     for (unsigned i = 0; i < count && RemainingBytes(ar) > 0; ++i) {
         std::string key = CPropLanguage::ReadString(ar);
         std::string text = CPropLanguage::ReadLangString(ar);
