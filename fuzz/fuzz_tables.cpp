@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ContentsOpenMgr.h"
+#include "app/GameConfig.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"
 #include "data/PropCtrl.h"
@@ -15,6 +17,8 @@
 #include "data/PropMover.h"
 #include "data/PropText.h"
 #include "resource/ResourcePath.h"
+#include "ui/WndAlert.h"
+#include "world/User2D.h"
 
 namespace {
 
@@ -54,7 +58,7 @@ template <class Table> void LookUp(Table* table) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const uint8_t kind = data[0] % 8;
+    const uint8_t kind = data[0] % 10;
     ++data;
     --size;
     switch (kind) {
@@ -101,6 +105,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             LocalText(text.c_str(), 7, "x");
         break;
     }
+    case 8: {
+        // The content unlock table, asked with its alert for a character of level 30.
+        static CUser2D user;
+        user.SetLevel(30);
+        user.ApplyActiveObj();
+        LoadWhole<CContentsOpenMgr>(data, size, "configure/propcontentsopen.dat");
+        CContentsOpenMgr* table = CContentsOpenMgr::GetInstance();
+        for (int index : {-1, 0, 1, 2, 12, 255, 256, 100000}) {
+            table->GetContentsOpenInfo(index);
+            table->IsOpen(index, true);
+        }
+        CWndAlert::DestroyInstance(); // the box keeps every message it was given
+        break;
+    }
+    case 9:
+        LoadWhole<CGameConfig>(data, size, "configure/gameconfig.dat");
+        break;
     default: {
         CPropLanguage sheet;
         CAr ar(const_cast<uint8_t*>(data), static_cast<unsigned>(size), 1);

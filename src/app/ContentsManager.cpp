@@ -3,8 +3,10 @@
 #include <new>
 
 #include "app/DestroyInstance.h"
+#include "pvp/ContentsSiege.h"
 
 CContentsManager* CContentsManager::m_pInstance = nullptr;
+CContents CContentsManager::m_emptyConents;
 
 CContentsManager* CContentsManager::GetInstance() {
     if (!m_pInstance) {
@@ -15,10 +17,30 @@ CContentsManager* CContentsManager::GetInstance() {
 }
 
 void CContentsManager::DestroyInstance() {
-    delete m_pInstance;
+    CContentsManager* instance = m_pInstance;
+    ClearInstance();
+    delete instance;
+}
+
+void CContentsManager::ClearInstance() {
     m_pInstance = nullptr;
 }
 
 void CContentsManager::RegisterAllContents() {
-    ++m_nRegisterCount;
+    CContentsManager* manager = GetInstance();
+    if (!manager) return;
+    if (CContentsSiege* siege = CContentsSiege::GetInstance()) manager->AddContents(kSiegeContents, siege);
+}
+
+void CContentsManager::AddContents(int id, CContents* contents) {
+    if (contents) m_mapContents.emplace(id, contents);
+}
+
+CContents* CContentsManager::GetContents(int id) {
+    auto it = m_mapContents.find(id);
+    return it != m_mapContents.end() ? it->second : &m_emptyConents;
+}
+
+void CContentsManager::Update(float dt) {
+    for (auto& [id, contents] : m_mapContents) contents->OnUpdate(dt);
 }

@@ -1,21 +1,47 @@
 #pragma once
+#include <unordered_map>
 
-// The content registry: every game content (dungeons, PvP modes, events) registers itself here once
-// at start-up so that zones and windows can ask for it by kind. The contents arrive with their
-// features; until then the registry only records that registration ran.
+class CAr;
+class CMover2D;
+class CZone2D;
+
+// A game mode with state of its own (siege, ...), which the world asks for by id when a zone loads.
+// The base does nothing: it answers for every id that no content is registered under.
+class CContents {
+public:
+    virtual ~CContents() = default;
+    virtual void OnUpdate(float /*dt*/) {}
+    virtual void Serialize(CMover2D* /*mover*/, CAr& /*ar*/) {}
+    virtual void UpdateZone(CZone2D* /*zone*/, float /*dt*/) {}
+};
+
+// The content registry. Start-up registers every content once (RegisterAllContents); the registry does
+// not own them.
 class CContentsManager {
 public:
+    static constexpr int kSiegeContents = 12;
+
+    virtual ~CContentsManager() = default;
+
     // Created on first use and registered with the teardown registry.
     static CContentsManager* GetInstance();
     static void DestroyInstance();
+    static void ClearInstance();
+    static void RegisterAllContents();
 
-    void RegisterAllContents();
-    int GetRegisterCount() const { return m_nRegisterCount; }
+    // An id already registered keeps its content.
+    void AddContents(int id, CContents* contents);
+    // The registered content, or the shared empty one: never null.
+    CContents* GetContents(int id);
+    // OnUpdate of every registered content.
+    void Update(float dt);
+
+    static CContents m_emptyConents;
 
 private:
     CContentsManager() = default;
 
-    int m_nRegisterCount = 0;
+    std::unordered_map<int, CContents*> m_mapContents{10};
 
     static CContentsManager* m_pInstance;
 };

@@ -1,8 +1,64 @@
 #pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "data/PropBase.h"
 
-// The table of configure/propcontentsopen.dat, registered and loaded with the game data. It keeps no records yet.
+// The open condition of one content: the level and the quest that unlock it.
+struct ContentsOpenInfo {
+    int nIndex = 0;
+    bool bAvailable = false;     // false: the content is not released yet
+    int nQuestCategory = 0;      // with the quest index: a quest that must be succeeded or completed;
+    int nQuestIndex = 0;         // both 0: no quest needed
+    int nOpenLevel = 0;          // minimum character level
+    int nTextId = 0;             // text (CPropText) shown while the content is closed
+    bool bQuestActivity = false; // a quest merely accepted already opens the content
+};
+
+// The content unlock table, configure/propcontentsopen.dat (little-endian):
+//   u32 slot count n (content indexes 0..n-1)
+//   u32 record count m
+//   m records, 67 bytes each:
+//     u8 content index, u8 available, u32 quest category, u32 quest index, u32 open level,
+//     12 x u32 open level per language column, u32 text id, u8 quest-in-progress flag
+// The configured column's level replaces the open level when that column is not 0 and the level is
+// above 0. A record whose index lies outside the n slots is dropped (logged), and so are records beyond
+// n; a later record for the same index replaces the earlier one.
+//
+// Windows, buttons and tooltips ask IsOpen before they let the player in. The table only restricts what
+// it lists: an index without a record is open.
 class CContentsOpenMgr : public CPropBase {
     DECLARE_PROP_INSTANCE(CContentsOpenMgr)
+public:
+    static constexpr unsigned kRecordBytes = 1 + 1 + 4 * 3 + 4 * CPropLanguage::kLanguageColumns + 4 + 1;
+
+    using CPropBase::Load;
+    void Load(CAr& ar) override;
+    // Clears the two override flags; also run when the own character's data arrive at login.
+    void Init() override;
+    void Clear() override;
+    int GetRecordCount() const override { return static_cast<int>(m_vecRecords.size()); }
+
+    // Null for an index outside the table and for a slot without a record.
+    ContentsOpenInfo* GetContentsOpenInfo(int index);
+    // The record's open level, 0 without a record.
+    int GetContentsOpenLevel(int index);
+    // Whether the active character may use the content; with showAlert a closed content explains why
+    // in a message box.
+    bool IsOpen(int index, bool showAlert);
+
+    // While either is set every content counts as open.
+    void SetOverrideOpen(bool on) { m_bOverrideOpen = on; }
+    void SetOverrideAllOpen(bool on) { m_bOverrideAllOpen = on; }
+
+private:
+    std::vector<std::unique_ptr<ContentsOpenInfo>> m_vecRecords;
+    std::vector<ContentsOpenInfo*> m_vecByIndex;
+    bool m_bOverrideOpen = false;
+    bool m_bOverrideAllOpen = false;
 };
 DECLARE_PROP_GLOBAL(CContentsOpenMgr)
+
+// Shows the lock message of a content in the common message box (one OK button, 300 x 144).
+void OpenContentsLockAlert(const std::string& text);

@@ -1,3 +1,26 @@
 #include "app/GameConfig.h"
 
+#include "core/Ar.h"
+
 IMPLEMENT_PROP_INSTANCE(CGameConfig)
+
+void CGameConfig::Clear() {
+    m_values = Values();
+}
+
+void CGameConfig::Load(CAr& ar) {
+    // Read aside, so that a short file (the archive throws) changes nothing.
+    Values values;
+    for (int& value : values.anValue) value = ar.GetInt();
+    values.nCoinItemValue1 = ar.GetInt();
+    values.nCoinItemValue2 = ar.GetInt();
+    values.nByteValue = ar.GetByte();
+    values.nSoulChargeCountMax = ar.GetByte();
+    values.nRageGaugeMax = ar.GetWord();
+    values.nRaceSkillRatioLimit = ar.GetByte();
+    m_values = values;
+}
+
+int CGameConfig::GetValue(int number) const {
+    return number >= 1 && number <= kValueCount ? m_values.anValue[number - 1] : 0;
+}

@@ -17,6 +17,19 @@ size_t CharLength(const char* p) {
     return static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(*p)));
 }
 
+// The bytes of the whole UTF-8 characters of data[0, length) that fit in `room` bytes.
+size_t WholeCharacterBytes(const char* data, size_t length, size_t room) {
+    if (length <= room) return length;
+    size_t taken = 0;
+    while (taken < length) {
+        size_t n = CharLength(data + taken);
+        if (n > length - taken) n = length - taken;
+        if (taken + n > room) break;
+        taken += n;
+    }
+    return taken;
+}
+
 // ---- d2a ---------------------------------------------------------------------------------------
 
 // The digits of one conversion, without the sign; at most kD2aBufferSize - 2 bytes.
@@ -298,14 +311,7 @@ bool CBoundedText::Append(const char* data, size_t length) {
         return true;
     }
     // Cut at the last whole character that fits.
-    size_t taken = 0;
-    while (taken < length) {
-        size_t n = CharLength(data + taken);
-        if (n > length - taken) n = length - taken;
-        if (m_str.size() + n > m_nLimit) break;
-        m_str.append(data + taken, n);
-        taken += n;
-    }
+    m_str.append(data, WholeCharacterBytes(data, length, m_nLimit - m_str.size()));
     m_bFull = true;
     return false;
 }
@@ -460,7 +466,7 @@ int vostrnformat(char* out, size_t size, const char* format, va_list args) {
         case 's': {
             const char* s = va_arg(args, const char*);
             if (s == nullptr) s = "(null)";
-            work.assign(s, strnlen(s, limit));
+            work.assign(s, strnlen(s, limit + 1));
             break;
         }
         case 'c': {
@@ -512,7 +518,9 @@ int vostrnformat(char* out, size_t size, const char* format, va_list args) {
             str_fmt(work, width > static_cast<int>(limit) ? static_cast<int>(limit) : width, mode);
         }
         if (conversion == 'p' || conversion == 'r') work.insert(0, "0x");
-        if (work.size() > limit) work.resize(limit);
+        // A converted text longer than the whole buffer ends at its last whole character: cut in the
+        // middle of one, it would reach the second pass as a text that fits and end the output broken.
+        if (work.size() > limit) work.resize(WholeCharacterBytes(work.data(), work.size(), limit));
 
         if (work.empty()) continue;
         if (work == "%") {

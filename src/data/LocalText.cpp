@@ -130,7 +130,8 @@ bool PrintfArguments(const char* format, std::string& arguments) {
     return true;
 }
 
-// A text that filled the buffer may end inside a character: cut it at the last whole UTF-8 character.
+// A printf text that filled the buffer may end inside a character: cut it at the last whole UTF-8
+// character.
 // Shorter texts stay as they are (a few built-in texts are in the Korean code page, not UTF-8).
 std::string WholeCharacters(const char* text, size_t length) {
     if (length < kFormatTextSize - 1) return std::string(text, length);
@@ -151,10 +152,11 @@ std::string FormatPrintf(const char* format, va_list args) {
     return WholeCharacters(out, std::min(static_cast<size_t>(length), sizeof out - 1));
 }
 
+// The client formatter cuts at a whole character itself.
 std::string FormatClient(const char* format, va_list args) {
     char out[kFormatTextSize];
     const int length = vostrnformat(out, sizeof out, format, args);
-    return WholeCharacters(out, length > 0 ? static_cast<size_t>(length) : 0);
+    return std::string(out, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
 } // namespace

@@ -72,6 +72,7 @@
 #include "data/PropVirtualDungeon.h"
 #include "data/PropWeekEvent.h"
 #include "data/PropWorldMap.h"
+#include "edition/TargetPlatform.h"
 #include "platform/files/file_utils.h"
 #include "pvp/BattleMatchMgr.h"
 #include "render/ModelManager2D.h"
@@ -349,13 +350,23 @@ const char* CProject::GetLangName(int, int model, int index) {
     return prop ? prop->name.c_str() : "";
 }
 
-std::string CProject::MakeReplacePath(const std::string& path, const std::string&) {
-    return MakePath(path);
+namespace {
+
+// The platform object, once the edition made one, may rewrite the full path in place for the tag.
+std::string ReplacePath(std::string path, const std::string& tag) {
+    if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) platform->ReplacePathName(tag, path);
+    return path;
+}
+
+} // namespace
+
+std::string CProject::MakeReplacePath(const std::string& path, const std::string& tag) {
+    return ReplacePath(MakePath(path), tag);
 }
 
 std::string CProject::MakeReplacePathWithDir(const std::string& dir, const std::string& file,
-                                             const std::string&) {
-    return MakePathWithDir(dir, file);
+                                             const std::string& tag) {
+    return ReplacePath(MakePathWithDir(dir, file), tag);
 }
 
 int CProject::GetItemPrice(int first, int last, int minimum, int priceType) {

@@ -91,7 +91,8 @@ public:
     const char* GetLangName(int, int model, int index);
 
     std::string CheckStringEnter(std::string text) { return text; }
-    // The full path of an icon; the platform may rewrite it for the tag (this platform does not).
+    // The full path of an icon, after the platform object rewrote it for the tag
+    // (CTargetPlatform::ReplacePathName; this program's platform leaves it as it is).
     std::string MakeReplacePath(const std::string& path, const std::string& tag);
     std::string MakeReplacePathWithDir(const std::string& dir, const std::string& file,
                                        const std::string& tag);

@@ -1,6 +1,7 @@
 #include "data/PropBase.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -26,18 +27,45 @@ int ConfiguredLanguage() {
 
 // Most table texts hold no NUL and no character of four bytes or more: those are copied as they are;
 // the others go through the archive's own cleaning (FixIlligalUTF8), which drops such characters.
+// Eight bytes at a time: a word has a zero byte exactly when (w - 0x01..) & ~w & 0x80.. is not 0, and
+// a byte whose top four bits are set turns into a zero byte under (w & 0xF0..) ^ 0xF0...
 bool IsPlainText(const unsigned char* text, size_t length) {
-    unsigned char any = 0;
-    bool nul = false;
-    for (size_t i = 0; i < length; ++i) {
-        any |= static_cast<unsigned char>(text[i] & 0xF0) == 0xF0 ? 1 : 0;
-        nul |= text[i] == 0;
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    constexpr uint64_t kNibbles = 0xF0F0F0F0F0F0F0F0ull;
+    auto hasZeroByte = [](uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, text + i, 8);
+        if (hasZeroByte(w) || hasZeroByte((w & kNibbles) ^ kNibbles)) return false;
     }
-    return any == 0 && !nul;
+    for (; i < length; ++i)
+        if (text[i] == 0 || (text[i] & 0xF0) == 0xF0) return false;
+    return true;
+}
+
+// The length of a string whose prefix is the one-byte form (below 0xFF) and whose bytes lie whole in
+// the archive; false for every other string, which then takes the general path.
+bool ShortStringAt(const CAr& ar, size_t& length) {
+    const unsigned remaining = RemainingBytes(ar);
+    if (remaining == 0) return false;
+    const unsigned char prefix = *ar.GetCurBuffer();
+    if (prefix == 0xFF || prefix >= remaining) return false;
+    length = prefix;
+    return true;
 }
 
 // CAr::GetString, with plain texts copied straight from the buffer.
 std::string TakeString(CAr& ar) {
+    size_t shortLength = 0;
+    if (ShortStringAt(ar, shortLength)) {
+        const unsigned char* bytes = ar.GetCurBuffer() + 1;
+        if (IsPlainText(bytes, shortLength)) {
+            ar.SetOffset(ar.GetOffset() + 1 + static_cast<unsigned>(shortLength));
+            return std::string(reinterpret_cast<const char*>(bytes), shortLength);
+        }
+    }
     const unsigned start = ar.GetOffset();
     int width = 1;
     const unsigned long long length = ar.ReadStringLength(width);
@@ -49,18 +77,6 @@ std::string TakeString(CAr& ar) {
     }
     ar.SetOffset(start);
     return ar.GetString();
-}
-
-// A sheet entry whose key, one-byte length and text lie whole in `bytes` (`available` of them): its
-// key and text, and the bytes it takes; 0 when it does not lie whole there.
-size_t ContiguousEntry(const unsigned char* bytes, size_t available, unsigned& key,
-                       const unsigned char*& text, size_t& length) {
-    if (!bytes || available < 5 || bytes[4] == 0xFF) return 0;
-    length = bytes[4];
-    if (available < 5 + length) return 0;
-    std::memcpy(&key, bytes, 4);
-    text = bytes + 5;
-    return 5 + length;
 }
 
 std::string CleanText(const unsigned char* text, size_t length) {
@@ -132,10 +148,9 @@ public:
         Take(&value, sizeof value);
         return value;
     }
-    // The next n bytes when the window holds them (nothing is read from the file), else null.
-    const unsigned char* Contiguous(size_t n) const {
-        return m_nFill - m_nCur >= n ? m_buffer.data() + m_nCur : nullptr;
-    }
+    // The bytes the window holds at the cursor (nothing is read from the file).
+    const unsigned char* Buffered() const { return m_buffer.data() + m_nCur; }
+    size_t BufferedSize() const { return m_nFill - m_nCur; }
     void Advance(size_t n) {
         m_nCur += n;
         m_nPos += static_cast<long long>(n);
@@ -185,11 +200,9 @@ private:
 // The archive and the file window read through the same sheet and column readers.
 struct ArSource {
     CAr& ar;
-    size_t Entry(unsigned& key, const unsigned char*& text, size_t& length) {
-        const size_t taken = ContiguousEntry(ar.GetCurBuffer(), RemainingBytes(ar), key, text, length);
-        if (taken) ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(taken));
-        return taken;
-    }
+    const unsigned char* Span() const { return ar.GetCurBuffer(); }
+    size_t SpanSize() const { return RemainingBytes(ar); }
+    void Advance(size_t n) { ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(n)); }
     unsigned Count(unsigned long claimed, unsigned minEntry, const char* what) {
         return BoundedCount(ar, claimed, minEntry, what);
     }
@@ -201,14 +214,9 @@ struct ArSource {
 
 struct WindowSource {
     CFileWindow& window;
-    size_t Entry(unsigned& key, const unsigned char*& text, size_t& length) {
-        const unsigned char* bytes = window.Contiguous(5);
-        const size_t available = bytes ? (bytes[4] == 0xFF ? 0 : 5 + static_cast<size_t>(bytes[4])) : 0;
-        const size_t taken =
-            ContiguousEntry(available ? window.Contiguous(available) : nullptr, available, key, text, length);
-        if (taken) window.Advance(taken); // the bytes stay valid until the next read
-        return taken;
-    }
+    const unsigned char* Span() const { return window.Buffered(); }
+    size_t SpanSize() const { return window.BufferedSize(); }
+    void Advance(size_t n) { window.Advance(n); }
     unsigned Count(unsigned long claimed, unsigned minEntry, const char* what) {
         return BoundedCount(claimed, Remaining(), minEntry, what);
     }
@@ -241,33 +249,60 @@ struct WindowSource {
 };
 
 template <class Source>
-void ReadSheet(Source& source, std::unordered_map<int, std::string>& sheet, bool keepEveryLanguage) {
+void ReadSheet(Source& source, CPropLanguage::TextSheet& sheet, bool keepEveryLanguage) {
     const unsigned language = static_cast<unsigned>(ConfiguredLanguage());
     const unsigned count = source.Count(source.GetDWord(), kMinSheetEntry, "language sheet");
-    sheet.reserve(sheet.size() + count / CPropLanguage::kLanguageColumns + 1); // one column is kept
-    for (unsigned i = 0; i < count && source.Remaining() > 0; ++i) {
-        unsigned fastKey = 0;
-        const unsigned char* text = nullptr;
-        size_t length = 0;
-        if (source.Entry(fastKey, text, length)) { // the common case: a short text in the buffer
-            const unsigned column = fastKey >> 24;
-            if (column == language || (keepEveryLanguage && column == kAllLanguages))
-                sheet.emplace(static_cast<int>(fastKey & 0xFFFFFF), CleanText(text, length));
-            continue;
+    // One column of twelve is kept; the remaining bytes also hold what follows the sheet.
+    sheet.refs.reserve(sheet.refs.size() + count / CPropLanguage::kLanguageColumns + 1);
+    sheet.bytes.reserve(sheet.bytes.size() +
+                        static_cast<size_t>(source.Remaining() / CPropLanguage::kLanguageColumns));
+    const unsigned alsoKept = keepEveryLanguage ? kAllLanguages : language;
+    auto kept = [language, alsoKept](unsigned column) { return column == language || column == alsoKept; };
+    unsigned i = 0;
+    while (i < count && source.Remaining() > 0) {
+        // The common case: a run of entries with short texts that lie whole in the buffer, walked with
+        // a pointer; the bytes stay valid until the source is advanced.
+        const unsigned char* const start = source.Span();
+        const unsigned char* p = start;
+        const unsigned char* const end = start ? start + source.SpanSize() : nullptr;
+        // Before `roomy` any entry with a one-byte prefix lies whole in the span.
+        constexpr ptrdiff_t kLargestShortEntry = 5 + 254;
+        const unsigned char* const roomy =
+            end - start > kLargestShortEntry ? end - kLargestShortEntry : start;
+        for (; i < count; ++i) {
+            if (p < roomy) {
+                if (p[4] == 0xFF) break;
+            } else if (end - p < 5 || p[4] == 0xFF || end - p < 5 + p[4]) {
+                break;
+            }
+            unsigned key = 0;
+            std::memcpy(&key, p, 4);
+            const size_t length = p[4];
+            const unsigned char* text = p + 5;
+            p += 5 + length;
+            if (!kept(key >> 24)) continue;
+            const int id = static_cast<int>(key & 0xFFFFFF);
+            if (IsPlainText(text, length)) {
+                sheet.Add(id, reinterpret_cast<const char*>(text), length);
+            } else {
+                const std::string clean = CleanText(text, length);
+                sheet.Add(id, clean.data(), clean.size());
+            }
         }
+        source.Advance(static_cast<size_t>(p - start));
+        if (i >= count || source.Remaining() == 0) break;
+
+        // One entry the run could not take: a long text, or one across the end of the buffer.
+        ++i;
         const unsigned key = source.GetDWord();
-        const unsigned column = key >> 24;
-        if (column != language && !(keepEveryLanguage && column == kAllLanguages)) {
+        if (!kept(key >> 24)) {
             if (!source.SkipString()) break;
             continue;
         }
-        const int id = static_cast<int>(key & 0xFFFFFF);
-        if (sheet.find(id) != sheet.end()) {
-            if (!source.SkipString()) break;
-            continue;
-        }
-        sheet.emplace(id, source.GetString());
+        const std::string text = source.GetString();
+        sheet.Add(static_cast<int>(key & 0xFFFFFF), text.data(), text.size());
     }
+    sheet.Finish();
 }
 
 } // namespace
@@ -358,6 +393,11 @@ std::string CPropLanguage::ReadString(CAr& ar) {
 }
 
 bool CPropLanguage::SkipString(CAr& ar) {
+    size_t shortLength = 0;
+    if (ShortStringAt(ar, shortLength)) {
+        ar.SetOffset(ar.GetOffset() + 1 + static_cast<unsigned>(shortLength));
+        return true;
+    }
     int width = 1;
     const unsigned long long length = ar.ReadStringLength(width);
     if (width != 1) return true; // a wide string's characters stay unread, as GetString leaves them
@@ -378,8 +418,28 @@ bool CPropLanguage::SkipString(CFileIO& file) {
 
 std::string CPropLanguage::ReadLangString(CAr& ar) {
     const int language = ConfiguredLanguage();
+    // The common case: twelve short plain texts that lie whole in the archive, walked with a pointer.
+    const unsigned char* const bytes = ar.GetCurBuffer();
+    const size_t available = RemainingBytes(ar);
+    size_t used = 0;
+    const unsigned char* kept = nullptr;
+    size_t keptLength = 0;
+    int column = 0;
+    for (; column < kLanguageColumns; ++column) {
+        if (used >= available || bytes[used] == 0xFF || bytes[used] >= available - used) break;
+        if (column == language) {
+            kept = bytes + used + 1;
+            keptLength = bytes[used];
+        }
+        used += 1 + static_cast<size_t>(bytes[used]);
+    }
+    if (column == kLanguageColumns && (!kept || IsPlainText(kept, keptLength))) {
+        ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(used));
+        return kept ? std::string(reinterpret_cast<const char*>(kept), keptLength) : std::string();
+    }
+
     std::string result;
-    for (int column = 0; column < kLanguageColumns; ++column) {
+    for (column = 0; column < kLanguageColumns; ++column) {
         if (column == language)
             result = TakeString(ar);
         else
@@ -445,21 +505,40 @@ bool CPropLanguage::IsSameLanguage(int language) {
 
 void CPropLanguage::ReadText(CAr& ar) {
     ArSource source{ar};
-    ReadSheet(source, m_mapText, false);
+    ReadSheet(source, m_sheet, false);
 }
 
 void CPropLanguage::ReadTextWithFile(CFileIO& file) {
     CFileWindow window(file);
     WindowSource source{window};
-    ReadSheet(source, m_mapText, true);
+    ReadSheet(source, m_sheet, true);
 }
 
 std::string CPropLanguage::GetTextAt(int id) const {
-    const std::string* text = FindText(id);
-    return text ? *text : std::string();
+    size_t length = 0;
+    const char* text = FindText(id, length);
+    return text ? std::string(text, length) : std::string();
 }
 
-const std::string* CPropLanguage::FindText(int id) const {
-    auto found = m_mapText.find(id);
-    return found == m_mapText.end() ? nullptr : &found->second;
+const char* CPropLanguage::FindText(int id, size_t& length) const {
+    const TextSheet::Ref* ref = m_sheet.Find(id);
+    if (!ref) return nullptr;
+    length = ref->length;
+    return m_sheet.bytes.data() + ref->offset;
+}
+
+void CPropLanguage::TextSheet::Finish() {
+    auto before = [](const Ref& a, const Ref& b) { return a.id < b.id; };
+    // Sheets are usually written in id order without repeats: then there is nothing to do.
+    if (std::adjacent_find(refs.begin(), refs.end(),
+                           [](const Ref& a, const Ref& b) { return a.id >= b.id; }) == refs.end())
+        return;
+    std::stable_sort(refs.begin(), refs.end(), before);
+    refs.erase(std::unique(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) { return a.id == b.id; }),
+               refs.end());
+}
+
+const CPropLanguage::TextSheet::Ref* CPropLanguage::TextSheet::Find(int id) const {
+    auto found = std::lower_bound(refs.begin(), refs.end(), id, [](const Ref& r, int v) { return r.id < v; });
+    return found != refs.end() && found->id == id ? &*found : nullptr;
 }

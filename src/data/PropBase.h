@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/DestroyInstance.h"
 
@@ -110,12 +112,33 @@ public:
     void ReadTextWithFile(CFileIO& file);
     // The sheet's text of the id, "" when the sheet lacks it.
     std::string GetTextAt(int id) const;
-    const std::string* FindText(int id) const;
-    int GetTextCount() const { return static_cast<int>(m_mapText.size()); }
-    void ClearText() { m_mapText.clear(); }
+    // The text of the id inside the sheet, null without one; valid until the sheet is read or cleared.
+    const char* FindText(int id, size_t& length) const;
+    int GetTextCount() const { return static_cast<int>(m_sheet.refs.size()); }
+    void ClearText() { m_sheet = TextSheet(); }
+
+    // The kept texts: their bytes back to back in one buffer, so that reading a sheet of many short
+    // texts costs no allocation per text, and one reference per id, sorted by id.
+    struct TextSheet {
+        struct Ref {
+            int id;
+            uint32_t offset;
+            uint32_t length;
+        };
+        std::string bytes;
+        std::vector<Ref> refs;
+
+        void Add(int id, const char* text, size_t length) {
+            refs.push_back({id, static_cast<uint32_t>(bytes.size()), static_cast<uint32_t>(length)});
+            bytes.append(text, length);
+        }
+        // Sorts by id; of the references that share an id the earliest added stays.
+        void Finish();
+        const Ref* Find(int id) const;
+    };
 
 private:
-    std::unordered_map<int, std::string> m_mapText{10};
+    TextSheet m_sheet;
 };
 
 // The singleton convention of the tables: GetInstance makes the instance on first use (non-throwing),

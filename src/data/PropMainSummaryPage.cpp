@@ -1,7 +1,9 @@
 #include "data/PropMainSummaryPage.h"
 
 #include "app/Config.h"
+#include "app/ContentsOpenMgr.h"
 #include "core/Ar.h"
+#include "data/PropText.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropMainSummaryPage)
 
@@ -32,4 +34,20 @@ void CPropMainSummaryPage::Load(CAr& ar) {
 const PropMainSummaryPage* CPropMainSummaryPage::GetPropMainSummaryPage(int buttonId) const {
     auto it = m_mapPages.find(buttonId);
     return it != m_mapPages.end() ? &it->second : nullptr;
+}
+
+bool CPropMainSummaryPage::IsOpen(int buttonId, bool alert) const {
+    const PropMainSummaryPage* page = GetPropMainSummaryPage(buttonId);
+    CContentsOpenMgr* contents = CContentsOpenMgr::m_pInstance; // null while the table does not exist
+    if (!page || !contents) return true;
+    return contents->IsOpen(page->nContentIndex, alert);
+}
+
+PropText* CPropMainSummaryPage::GetContentsOpenInfoText(int buttonId) const {
+    const PropMainSummaryPage* page = GetPropMainSummaryPage(buttonId);
+    CContentsOpenMgr* contents = CContentsOpenMgr::m_pInstance;
+    if (!page || !contents) return nullptr;
+    const ContentsOpenInfo* info = contents->GetContentsOpenInfo(page->nContentIndex);
+    CPropText* texts = CPropText::GetInstance();
+    return info && texts ? texts->GetPropText(info->nTextId) : nullptr;
 }

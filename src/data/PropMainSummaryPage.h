@@ -5,6 +5,8 @@
 
 #include "data/PropBase.h"
 
+struct PropText;
+
 // A button of the main menu.
 struct PropMainSummaryPage {
     int nPageIndex = 0; // running events mark the pages of this number
@@ -37,6 +39,12 @@ public:
     const std::map<int, PropMainSummaryPage>& GetData() const { return m_mapPages; }
     // Null for a button without a page.
     const PropMainSummaryPage* GetPropMainSummaryPage(int buttonId) const;
+    // True for a button without a page and while the content unlock table does not exist; otherwise
+    // whether the page's content is open (CContentsOpenMgr::IsOpen, with its alert).
+    bool IsOpen(int buttonId, bool alert) const;
+    // The text explaining the unlock condition of the page's content; null without a page, without the
+    // unlock table or without a record for the content.
+    PropText* GetContentsOpenInfoText(int buttonId) const;
 
 private:
     std::map<int, PropMainSummaryPage> m_mapPages;

@@ -52,9 +52,11 @@ void CBaseClientText::LoadAssetText(CAr& ar) {
     auto texts = std::make_shared<TextMap>(*Snapshot());
     ar.GetUnsigned(); // id-table size, not used
     const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kMinClientText, "client text");
+    texts->reserve(texts->size() + count);
     for (unsigned i = 0; i < count && RemainingBytes(ar) > 0; ++i) {
         std::string key = CPropLanguage::ReadString(ar);
-        (*texts)[std::move(key)] = CPropLanguage::ReadLangString(ar);
+        std::string text = CPropLanguage::ReadLangString(ar);
+        texts->insert_or_assign(std::move(key), std::move(text));
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pTexts = std::move(texts);

@@ -23,7 +23,7 @@
 // not swapped in: the texts stay as they were.
 class CBaseClientText : public CPropBase {
 public:
-    using TextMap = std::map<std::string, std::string>;
+    using TextMap = std::unordered_map<std::string, std::string>;
 
     struct PropClientText {
         std::string strKey;

@@ -55,3 +55,7 @@ void CTargetPlatform_Android::GetDevicePath(char* buffer, size_t size) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     CopyToBuffer(path, buffer, size);
 }
+
+std::string CTargetPlatform::ReplacePathName(const std::string&, std::string& path) {
+    return path;
+}

@@ -25,6 +25,9 @@ public:
     virtual int GetDeviceDpi() { return m_nDeviceDpi; }
     virtual int GetMarketId() { return 0; }
     virtual float GetSystemFontScale() { return 1.0f; }
+    // Lets the platform rewrite a resource path in place for a tag ("icon" for icon images) and returns
+    // a copy of the result. This platform leaves the path as it is.
+    virtual std::string ReplacePathName(const std::string& tag, std::string& path);
 
     // Folder names under the resource root.
     std::string m_strSpriteFolder = "sprite";

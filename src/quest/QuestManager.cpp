@@ -23,3 +23,15 @@ void CQuestManager::DestroyInstance() {
 void CQuestManager::ClearInstance() {
     m_pInstance = nullptr;
 }
+
+void CQuestManager::SetQuestStatus(QuestId id, int status) {
+    if (status == 0)
+        m_mapStatus.erase(id);
+    else
+        m_mapStatus[id] = status;
+}
+
+int CQuestManager::GetQuestStatus(QuestId id) const {
+    auto it = m_mapStatus.find(id);
+    return it != m_mapStatus.end() ? it->second : 0;
+}

@@ -1,7 +1,11 @@
 #pragma once
+#include <unordered_map>
 
-// The player's quest model. So far only its test mode: quests that carry the quest table's test flag
-// are available only while it is on.
+#include "quest/QuestId.h"
+
+// The player's quest model. So far its test mode (quests that carry the quest table's test flag are
+// available only while it is on) and the status of each quest the player holds, which the content
+// unlock rules and guide conditions ask for.
 class CQuestManager {
 public:
     static CQuestManager* GetInstance();
@@ -11,10 +15,20 @@ public:
     void SetTestEnabled(bool on) { m_bTestEnabled = on; }
     bool IsTestEnabled() const { return m_bTestEnabled; }
 
+    // Quest status: 1 in progress, 2 objectives met, 3 and above completed (4 failed counts as
+    // completed too). 0 removes the quest.
+    void SetQuestStatus(QuestId id, int status);
+    int GetQuestStatus(QuestId id) const;
+    void ClearQuests() { m_mapStatus.clear(); }
+    bool IsActivity(int category, int index) const { return GetQuestStatus(QuestId(category, index)) == 1; }
+    bool IsSucceed(int category, int index) const { return GetQuestStatus(QuestId(category, index)) == 2; }
+    bool IsComplete(int category, int index) const { return GetQuestStatus(QuestId(category, index)) > 2; }
+
     static CQuestManager* m_pInstance;
 
 private:
     CQuestManager() = default;
 
     bool m_bTestEnabled = false;
+    std::unordered_map<QuestId, int> m_mapStatus;
 };

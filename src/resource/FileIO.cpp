@@ -85,10 +85,16 @@ char* CFileIO::Read() {
     return buf;
 }
 
+// Fewer bytes left than the value needs: 0, and the position stays where it was (as in a pack entry),
+// so a caller can still read the bytes that are there.
 template <class T> T CFileIO::GetValue() {
+    if (!m_pFile) return T{};
+    const long at = std::ftell(m_pFile);
     T value{};
-    if (m_pFile && std::fread(&value, sizeof value, 1, m_pFile) != 1) value = T{};
-    return value;
+    if (std::fread(&value, sizeof value, 1, m_pFile) == 1) return value;
+    std::clearerr(m_pFile);
+    if (at >= 0) std::fseek(m_pFile, at, SEEK_SET);
+    return T{};
 }
 
 unsigned char CFileIO::GetBool() {

@@ -30,7 +30,8 @@ public:
     virtual int Read(void* buf, unsigned n);
     // The whole file in a new[] buffer the caller deletes; null when empty, unreadable or out of memory.
     virtual char* Read();
-    // Typed reads at the position. Past the end of the file they give 0.
+    // Typed reads at the position. With fewer bytes left than the value needs they give 0 and the
+    // position does not move.
     virtual unsigned char GetBool();
     virtual unsigned char GetByte();
     virtual unsigned short GetWord();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/Format.h"
 
@@ -128,6 +129,39 @@ TEST(Ostrformat, TextsStopAtTheBufferAtACharacterBoundary) {
     char one[1] = {'x'};
     EXPECT_EQ(ostrnformat(one, 1, "abc"), 0);
     EXPECT_STREQ(one, "");
+}
+
+TEST(Ostrformat, AnArgumentThatFillsTheBufferEndsOnAWholeCharacter) {
+    // Texts of 2-, 3- and 4-byte characters longer than the buffer, taken by one conversion alone, so
+    // the converted argument itself reaches the limit.
+    struct Case {
+        const char* character;
+        const char* format;
+        size_t bufferSize;
+    };
+    const Case cases[] = {
+        {"가", "%s", kFormatTextSize},
+        {"é", "%s", kFormatTextSize},
+        {"😀", "%s", kFormatTextSize},
+        {"가", "%s", 8},
+        {"😀", "%s", 7},
+        {"가", "{1}%s", 9},
+        {"가", "%10s", 6},
+        {"😀", "%-9s", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.character << " " << c.format << " in " << c.bufferSize);
+        std::string long_text;
+        while (long_text.size() < 3 * kFormatTextSize) long_text += c.character;
+        std::vector<char> out(c.bufferSize, 'Z');
+        const int n = ostrnformat(out.data(), out.size(), c.format, long_text.c_str());
+        const std::string text(out.data());
+        EXPECT_EQ(static_cast<size_t>(n), text.size());
+        const size_t width = std::strlen(c.character);
+        const size_t whole = (c.bufferSize - 1) / width * width;
+        EXPECT_EQ(text.size(), whole);
+        EXPECT_TRUE(long_text.compare(0, whole, text) == 0);
+    }
 }
 
 TEST(D2a, Styles) {

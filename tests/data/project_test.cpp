@@ -7,8 +7,11 @@
 #include "data/PropManager.h"
 #include "data/PropText.h"
 #include "data_fixture.h"
+#include "edition/TargetManager.h"
+#include "edition/TargetPlatform.h"
 #include "pvp/BattleMatchMgr.h"
 #include "render/ModelManager2D.h"
+#include "resource/ResourcePath.h"
 #include "support/TableWriter.h"
 #include "world/World.h"
 
@@ -255,6 +258,51 @@ TEST_F(GiftBoxes, SectionsAreReadAndRecordsBeyondTheListAreDropped) {
     ASSERT_NE(prj.GetPropGiftBox(77), nullptr);
     EXPECT_EQ(prj.GetPropGiftBox(77)->anValue[9], 18);
     EXPECT_EQ(prj.GetPropGiftBox(78), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A platform that moves icons of one tag into a folder of its own.
+class CIconPlatform : public CTargetPlatform {
+public:
+    CIconPlatform() = default;
+    ~CIconPlatform() override = default;
+    std::string ReplacePathName(const std::string& tag, std::string& path) override {
+        if (tag == "icon") path += ".hd";
+        return path;
+    }
+};
+
+TEST_F(DataTest, IconPathsGoThroughThePlatformObject) {
+    const std::string full = MakePath("interface/item_01.png");
+    const std::string fullWithDir = MakePathWithDir("interface", "item_01.png");
+    CIconPlatform icons;
+    CTargetManager* editions = CTargetManager::GetInstance();
+    editions->CreateTargetInstances(3, 0); // this program's own platform
+    CTargetPlatform* android = CTargetPlatform::GetInstance();
+    ASSERT_NE(android, nullptr);
+
+    struct Case {
+        CTargetPlatform* platform;
+        const char* tag;
+        std::string path, pathWithDir;
+    };
+    const Case cases[] = {
+        {nullptr, "icon", full, fullWithDir}, // before the edition is made
+        {android, "icon", full, fullWithDir},
+        {&icons, "icon", full + ".hd", fullWithDir + ".hd"},
+        {&icons, "portrait", full, fullWithDir},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        CTargetPlatform::SetInstance(c.platform);
+        EXPECT_EQ(prj.MakeReplacePath("interface/item_01.png", c.tag), c.path);
+        EXPECT_EQ(prj.MakeReplacePathWithDir("interface", "item_01.png", c.tag), c.pathWithDir);
+    }
+    CTargetPlatform::SetInstance(android);
+    CTargetManager::DestroyInstance();
 }
 
 } // namespace

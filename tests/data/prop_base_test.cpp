@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/Ar.h"
 #include "data/PropBase.h"
 #include "data/PropManager.h"
@@ -94,6 +97,43 @@ TEST_F(LanguageColumns, SheetKeepsTheColumnTheFirstOfAnIdAndEveryLanguageOnlyFro
     EXPECT_EQ(file.GetUnsigned(), 0xC0FFEEu); // the file is left right after the sheet
     EXPECT_EQ(fromFile.GetTextAt(1), "first");
     EXPECT_EQ(fromFile.GetTextAt(3), "every");
+}
+
+TEST_F(LanguageColumns, SheetOutOfIdOrderWithLongTextsAcrossTheFileWindow) {
+    // Ids out of order with repeats, texts past the one-byte length prefix, and enough entries that
+    // the file is read in several windows: archive and file give the same texts, the first of an id.
+    std::vector<umbtest::SheetEntry> sheet;
+    const std::string longText(300, 'L');
+    for (uint32_t i = 0; i < 9000; ++i) {
+        const uint32_t id = (i * 7919) % 9000 + 1; // every id once, in a scrambled order
+        sheet.push_back({0, id, "text " + std::to_string(id) + (id % 500 == 0 ? longText : "")});
+        sheet.push_back({1, id, "other column " + std::to_string(id)});
+    }
+    sheet.push_back({0, 10, "a later text for id 10"});
+    sheet.push_back({0, 1500, "a later text for id 1500"});
+    TableFileWriter out;
+    umbtest::WriteSheet(out, sheet);
+    out.U32(0xC0FFEE);
+    ASSERT_GT(out.size(), 3u * 65536);
+
+    CPropLanguage fromArchive;
+    CAr ar = Loading(out.bytes());
+    fromArchive.ReadText(ar);
+    Write("sheet.bin", out.bytes());
+    CFileIO file(m_dir.file("sheet.bin").c_str(), "rb");
+    CPropLanguage fromFile;
+    fromFile.ReadTextWithFile(file);
+    EXPECT_EQ(file.GetUnsigned(), 0xC0FFEEu);
+
+    for (const CPropLanguage* read : {&fromArchive, &fromFile}) {
+        EXPECT_EQ(read->GetTextCount(), 9000);
+        for (uint32_t id : {1u, 10u, 500u, 1500u, 8999u, 9000u}) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(read->GetTextAt(static_cast<int>(id)),
+                      "text " + std::to_string(id) + (id % 500 == 0 ? longText : ""));
+        }
+        EXPECT_EQ(read->GetTextAt(9001), "");
+    }
 }
 
 TEST_F(LanguageColumns, SheetCountPastTheDataStopsAtTheEnd) {

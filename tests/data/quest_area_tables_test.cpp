@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ContentsOpenMgr.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropDailyMission.h"
 #include "data/PropDailyQuest.h"
@@ -8,9 +9,12 @@
 #include "data/PropQuestDailyMenuLink.h"
 #include "data/PropQuickSetting.h"
 #include "data/PropSubQuestSummary.h"
+#include "data/PropText.h"
 #include "data/PropWorldMap.h"
 #include "data_fixture.h"
 #include "support/QuestTableWriter.h"
+#include "support/TableWriter.h"
+#include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -258,6 +262,50 @@ TEST_F(QuestAreaTableTest, SummaryPagesPerLanguageAndQuickSettings) {
         SCOPED_TRACE(position);
         EXPECT_EQ(quick->GetInfoIndex(position), nullptr);
     }
+}
+
+TEST_F(QuestAreaTableTest, SummaryPageButtonsAskTheContentUnlockTable) {
+    umbtest::SummaryPageSpec locked;
+    locked.buttonId = 1;
+    locked.contentIndex = 4;
+    umbtest::SummaryPageSpec free = locked;
+    free.buttonId = 2;
+    free.contentIndex = 9; // no unlock record
+    CPropMainSummaryPage* pages = Open<CPropMainSummaryPage>(
+        "configure/propmainsummarypage.dat", umbtest::BuildMainSummaryPageFile({locked, free}));
+    CUser2D user;
+    user.SetLevel(10);
+    user.ApplyActiveObj();
+
+    // Before the unlock table exists every button opens and none has a text.
+    ASSERT_EQ(CContentsOpenMgr::m_pInstance, nullptr);
+    EXPECT_TRUE(pages->IsOpen(1, false));
+    EXPECT_EQ(pages->GetContentsOpenInfoText(1), nullptr);
+
+    Open<CPropText>("configure/text.dat", umbtest::BuildTextFile({{5, 0, {}, "Reach level 20", 0}}));
+    umbtest::ContentsOpenRecord record;
+    record.index = 4;
+    record.openLevel = 20;
+    record.textId = 5;
+    Open<CContentsOpenMgr>("configure/propcontentsopen.dat", umbtest::BuildContentsOpenFile({record}, 12));
+
+    struct Case {
+        int buttonId;
+        bool open;
+        const char* text; // null: no text
+    };
+    for (const Case& c : {Case{1, false, "Reach level 20"}, Case{2, true, nullptr}, Case{3, true, nullptr}}) {
+        SCOPED_TRACE(c.buttonId);
+        EXPECT_EQ(pages->IsOpen(c.buttonId, false), c.open);
+        const PropText* text = pages->GetContentsOpenInfoText(c.buttonId);
+        if (c.text) {
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->strText, c.text);
+        } else {
+            EXPECT_EQ(text, nullptr);
+        }
+    }
+    CObj2D::ClearActiveObj();
 }
 
 TEST_F(QuestAreaTableTest, BlockingByTheActiveZonesInstanceType) {

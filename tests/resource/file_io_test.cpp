@@ -112,6 +112,50 @@ TEST(FileIO, TypedWritesAndReadsAreLittleEndian) {
     EXPECT_EQ(empty.GetC(), -1);
 }
 
+TEST(FileIO, TypedReadsNearTheEndGiveZeroAndDoNotMove) {
+    umbtest::TempDir dir;
+    dir.write("t.bin", std::string("\x11\x22\x33\x44\x55\x66\x77", 7));
+    CFileIO in;
+    ASSERT_TRUE(in.Open(dir.file("t.bin").c_str(), "rb"));
+
+    struct Case {
+        const char* name;
+        long at; // where the read starts
+        unsigned long long (*read)(CFileIO&);
+        unsigned long long want; // 0: too few bytes left
+        long after;
+    };
+    const Case cases[] = {
+        {"word, 1 left", 6, [](CFileIO& f) -> unsigned long long { return f.GetWord(); }, 0, 6},
+        {"short, 1 left", 6,
+         [](CFileIO& f) -> unsigned long long { return static_cast<uint16_t>(f.GetShort()); }, 0, 6},
+        {"int, 3 left", 4, [](CFileIO& f) -> unsigned long long { return static_cast<uint32_t>(f.GetInt()); },
+         0, 4},
+        {"unsigned, 3 left", 4, [](CFileIO& f) -> unsigned long long { return f.GetUnsigned(); }, 0, 4},
+        {"dword, 1 left", 6, [](CFileIO& f) -> unsigned long long { return f.GetDWord(); }, 0, 6},
+        {"long, 2 left", 5,
+         [](CFileIO& f) -> unsigned long long { return static_cast<uint32_t>(f.GetLong()); }, 0, 5},
+        {"float, 3 left", 4, [](CFileIO& f) -> unsigned long long { return f.GetFloat() == 0.0f ? 0 : 1; }, 0,
+         4},
+        {"double, 7 left", 0, [](CFileIO& f) -> unsigned long long { return f.GetDouble() == 0.0 ? 0 : 1; },
+         0, 0},
+        {"u64, 7 left", 0, [](CFileIO& f) -> unsigned long long { return f.GetULongLong(); }, 0, 0},
+        {"byte, none left", 7, [](CFileIO& f) -> unsigned long long { return f.GetByte(); }, 0, 7},
+        {"int, exactly 4 left", 3,
+         [](CFileIO& f) -> unsigned long long { return static_cast<uint32_t>(f.GetInt()); }, 0x77665544, 7},
+        {"word, exactly 2 left", 5, [](CFileIO& f) -> unsigned long long { return f.GetWord(); }, 0x7766, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(in.Seek(c.at, 0), 0);
+        EXPECT_EQ(c.read(in), c.want);
+        EXPECT_EQ(in.Tell(), c.after);
+        if (c.after < 7) {
+            EXPECT_EQ(in.GetByte(), 0x11 * (c.after + 1)); // the bytes left are still there
+        }
+    }
+}
+
 TEST(FileIO, StringPrefixMatchesTheArchive) {
     struct Case {
         unsigned length;

@@ -1,5 +1,6 @@
 #include "support/TableWriter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -315,6 +316,37 @@ RecordTextIds SyntheticIds(int i, uint32_t firstId) {
 
 } // namespace
 
+std::string BuildContentsOpenFile(const std::vector<ContentsOpenRecord>& records, uint32_t slots) {
+    if (slots == 0)
+        for (const ContentsOpenRecord& record : records) slots = std::max<uint32_t>(slots, record.index + 1u);
+    TableFileWriter out;
+    out.U32(slots);
+    out.U32(static_cast<uint32_t>(records.size()));
+    for (const ContentsOpenRecord& record : records) {
+        out.U8(record.index);
+        out.Bool(record.available);
+        out.U32(record.questCategory);
+        out.U32(record.questIndex);
+        out.U32(record.openLevel);
+        for (uint32_t level : record.languageLevels) out.U32(level);
+        out.U32(record.textId);
+        out.Bool(record.questActivity);
+    }
+    return out.bytes();
+}
+
+std::string BuildGameConfigFile(const GameConfigRecord& record) {
+    TableFileWriter out;
+    for (int32_t value : record.values) out.I32(value);
+    out.I32(record.coinItem1);
+    out.I32(record.coinItem2);
+    out.U8(record.byteValue);
+    out.U8(record.soulChargeMax);
+    out.U16(record.rageGaugeMax);
+    out.U8(record.raceSkillRatio);
+    return out.bytes();
+}
+
 std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size) {
     std::map<std::string, std::string> files;
     const std::string filler(static_cast<size_t>(size.featureBytes), '\x5A');
@@ -380,6 +412,8 @@ std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size) 
     battle.U16(0);
     files["configure/propbattlematch.dat"] = battle.bytes();
     files["configure/world.dat"] = std::string();
+    files["configure/gameconfig.dat"] = BuildGameConfigFile();
+    files["configure/propcontentsopen.dat"] = BuildContentsOpenFile({});
     for (auto& [name, bytes] : BuildQuestAreaFiles(size.questArea)) files[name] = std::move(bytes);
     for (auto& [name, bytes] : BuildItemTableFiles(size.itemTableRows)) files[name] = std::move(bytes);
     return files;

@@ -129,6 +129,28 @@ std::string BuildCtrlRecord(const CtrlRecord& record);
 std::string BuildMoverRecord(const MoverRecord& record);
 std::string BuildItemRecord(const ItemRecord& record);
 
+// configure/propcontentsopen.dat. slots 0 means one more than the largest content index.
+struct ContentsOpenRecord {
+    uint8_t index = 0;
+    bool available = true;
+    uint32_t questCategory = 0, questIndex = 0;
+    uint32_t openLevel = 0;
+    std::array<uint32_t, kLanguageColumns> languageLevels{}; // 0: the open level stands
+    uint32_t textId = 0;
+    bool questActivity = false;
+};
+std::string BuildContentsOpenFile(const std::vector<ContentsOpenRecord>& records, uint32_t slots = 0);
+
+// configure/gameconfig.dat, the 45 bytes in file order.
+struct GameConfigRecord {
+    std::array<int32_t, 8> values{50, 10, 10, 17, 20, 0, 2, 5};
+    int32_t coinItem1 = 30, coinItem2 = 18;
+    uint8_t byteValue = 0, soulChargeMax = 0;
+    uint16_t rageGaugeMax = 999;
+    uint8_t raceSkillRatio = 100;
+};
+std::string BuildGameConfigFile(const GameConfigRecord& record = {});
+
 // A whole configure/ folder: every registered table and the files the open reads besides them
 // (propbattlematch.dat, world.dat). With all counts 0 every table is valid and empty. Larger counts
 // make a synthetic data set: names and descriptions in all 12 columns, sound files, and feature

@@ -44,6 +44,21 @@ int main(int argc, char** argv) {
     umbtest::WriteSheet(sheet, {{0, 1, "one"}, {0xFF, 2, "every"}});
     sheet.LangStrings("lang");
     Write(dir, "sheet", 7, sheet.bytes());
+    umbtest::ContentsOpenRecord level;
+    level.index = 1;
+    level.openLevel = 20;
+    level.textId = 3;
+    umbtest::ContentsOpenRecord quest = level;
+    quest.index = 12;
+    quest.questCategory = 2;
+    quest.questIndex = 5;
+    quest.questActivity = true;
+    quest.languageLevels[1] = 25;
+    umbtest::ContentsOpenRecord closed;
+    closed.index = 2;
+    closed.available = false;
+    Write(dir, "contentsopen", 8, umbtest::BuildContentsOpenFile({level, quest, closed}, 16));
+    Write(dir, "gameconfig", 9, umbtest::BuildGameConfigFile());
     std::printf("seeds: %s\n", dir.string().c_str());
     return 0;
 }
