@@ -4,6 +4,7 @@
 
 #include "app/Config.h"
 #include "app/DestroyInstance.h"
+#include "app/GameConfig.h"
 #include "core/Script.h"
 #include "dungeon/NetMsgDevilDungeon.h"
 #include "dungeon/NetMsgFieldBoss.h"
@@ -320,8 +321,10 @@ void CNetChatting::OnText(CAr& ar) {
     if (CUser2D::GetActiveUser()) CNetMsgText::GetInstance()->OnText(ar, nullptr);
 }
 
-// The disabled-function bits belong to the game settings record, which reads them itself once it exists.
-void CNetChatting::OnDisableClientFunctions(CAr&) {}
+// The servers switch client functions off through the game settings' bit set.
+void CNetChatting::OnDisableClientFunctions(CAr& ar) {
+    CGameConfig::GetInstance()->GetDisableFunctions().Serialize(ar);
+}
 
 void CNetChatting::OnEventBuffReset(CAr& ar) {
     if (CEventBuffMgr* buffs = CEventBuffMgr::GetInstance()) buffs->SerializeClient(ar);

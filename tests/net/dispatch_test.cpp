@@ -1,5 +1,7 @@
 // Dispatch by code on the three connections, the game connection's table and the handler binding.
 #include <gtest/gtest.h>
+
+#include "app/GameConfig.h"
 #include <set>
 
 #include "core/Ar.h"
@@ -150,6 +152,17 @@ TEST(NetDispatch, ShortAccountPacketRunsNoHandlerOnZeros) {
     EXPECT_EQ(g_NetAccount.GetPassword(), "old");
     Deliver(g_NetAccount, Packet(19007, {3, 'n', 'e', 'w'}));
     EXPECT_EQ(g_NetAccount.GetPassword(), "new");
+}
+
+TEST(NetDispatch, ChattingDisablesClientFunctionsInTheGameSettings) {
+    CTemplateBitArray<unsigned char>& bits = CGameConfig::GetInstance()->GetDisableFunctions();
+    bits.Clear();
+    Deliver(*CNetChatting::GetInstance(), Packet(535, {0x05}));
+    EXPECT_TRUE(bits.GetAt(0));
+    EXPECT_FALSE(bits.GetAt(1));
+    EXPECT_TRUE(bits.GetAt(2));
+    Deliver(*CNetChatting::GetInstance(), Packet(535)); // cut short: the set stays as it was
+    EXPECT_EQ(bits.GetData(), 0x05);
 }
 
 TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
