@@ -135,7 +135,7 @@ std::string CAr::GetOrderStringFormat(const char* format) {
         int width = 0;
         int precision = 0;
         bool dot = false;
-        // Only digit runs and '.' belong to the specification here; any other character ends it.
+        // Only digit runs and '.' belong to the conversion here; any other character ends it.
         while (*p) {
             if (*p >= '1' && *p <= '9') {
                 (dot ? precision : width) = ReadFormatNumber(p);

@@ -452,11 +452,11 @@ int vostrnformat(char* out, size_t size, const char* format, va_list args) {
                 ++p;
                 break;
             } else {
-                break; // belongs to no specification: scanning resumes at it
+                break; // belongs to no conversion: scanning resumes at it
             }
             ++p;
         }
-        if (conversion == 0 && *p == '\0') break; // a specification cut short by the end of the format
+        if (conversion == 0 && *p == '\0') break; // a conversion cut short by the end of the format
 
         std::string work;
         switch (conversion) {
@@ -509,7 +509,7 @@ int vostrnformat(char* out, size_t size, const char* format, va_list args) {
             precision = 0;
             break;
         default:
-            break; // a lone 'l', or a character of no specification: nothing
+            break; // a lone 'l', or a character of no conversion: nothing
         }
         if (precision > 0 && static_cast<size_t>(precision) < work.size())
             work.resize(static_cast<size_t>(precision));

@@ -16,9 +16,9 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The client formatter's reading of a specification (core/Format.cpp): flags - 0 ~, '*' takes an int,
+// The client formatter's reading of a conversion (core/Format.cpp): flags - 0 ~, '*' takes an int,
 // "l" changes nothing, "ll" before an integer conversion takes a long long, conversions
-// "bcdefgilopPrRsuxX%"; any other character ends the specification without an argument.
+// "bcdefgilopPrRsuxX%"; any other character ends the conversion without an argument.
 bool ClientArguments(const char* format, std::string& arguments) {
     std::vector<int> order;
     const char* p = ReadArgumentOrder(format, order);
@@ -55,7 +55,7 @@ bool ClientArguments(const char* format, std::string& arguments) {
                 ++p;
                 break;
             } else {
-                break; // no specification: the character is ordinary text
+                break; // no conversion: the character is ordinary text
             }
         }
     }

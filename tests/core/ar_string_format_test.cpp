@@ -79,7 +79,7 @@ TEST(ArStringFormat, BuildsTheTextFromTheList) {
         {List().Count(2).Str("A").Str("B").Bytes(), "{2}%s %s", "B "}, // the list has one entry
         {List().Count(2).Str("A").Str("B").Bytes(), "{3,1}%s%s", "A"},
         {List().Count(1).Str("").Bytes(), "{1}[%s]", "[]"},
-        {List().Count(1).Int(4).Bytes(), "{1}%-5d", "-5d", 4},  // '-' ends the specification
+        {List().Count(1).Int(4).Bytes(), "{1}%-5d", "-5d", 4},  // '-' ends the conversion
         {List().Count(1).Str("x").Bytes(), "{1,2 %s", "{1,2 "}, // no '}': no list, so no entry to show
         {List()
              .Count(1)

@@ -89,7 +89,7 @@ TEST(Ostrformat, Conversions) {
         {Fmt("%g", 1234567.0), "1.23457e+06"},
         {Fmt("%%"), "%"},
         {Fmt("100%"), "100"},
-        {Fmt("50% off"), "50 off"}, // a '%' of no specification writes nothing
+        {Fmt("50% off"), "50 off"}, // a '%' of no conversion writes nothing
         {Fmt("%hd", 5), "hd"},
         {Fmt("%s", "%"), "%"},
         {Fmt("{2,1}%s%s", "%", "x"), "%"}, // "%" takes no marker: "x" is converted text 0, shown nowhere

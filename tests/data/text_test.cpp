@@ -218,7 +218,7 @@ TEST(FormatArguments, ReadsEachRulesArgumentKinds) {
         {"%Lf", EFormatRules::Printf, false, ""},
         {"50%", EFormatRules::Printf, false, ""},
         {"{2,1}%s %ld %lld %p %b %~5r", EFormatRules::Client, true, "siLiii"},
-        {"{1}50% off", EFormatRules::Client, true, ""}, // a blank ends the specification
+        {"{1}50% off", EFormatRules::Client, true, ""}, // a blank ends the conversion
         {"50% off", EFormatRules::Printf, true, "i"},   // "% o" takes an int in printf
         {"%n%q", EFormatRules::Client, true, ""},
     };
