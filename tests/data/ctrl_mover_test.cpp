@@ -21,16 +21,7 @@ void Overwrite(const std::string& path, size_t at, const std::string& bytes) {
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-class TableTest : public DataTest {
-protected:
-    template <class Table> Table* Open(const std::string& name, const std::string& bytes) {
-        Write(name, bytes);
-        Table* table = Table::GetInstance();
-        table->SetFileName(name);
-        EXPECT_TRUE(table->Load());
-        return table;
-    }
-};
+using TableTest = DataTest;
 
 TEST_F(TableTest, ControlTableReadsEveryRecordAtLoad) {
     CtrlRecord first;
@@ -45,7 +36,7 @@ TEST_F(TableTest, ControlTableReadsEveryRecordAtLoad) {
     outside.prop.index = 9; // not below the id-table size: dropped
     const std::string bytes = umbtest::BuildCtrlFile(
         {{0, 10, "Well"}, {0, 11, "A deep well"}, {0xFF, 12, "every language"}}, {first, outside}, 4);
-    CPropCtrl* table = Open<CPropCtrl>("configure/propctrl.dat", bytes);
+    CPropCtrl* table = LoadTable<CPropCtrl>("configure/propctrl.dat", bytes);
 
     EXPECT_EQ(table->GetSize(), 4);
     EXPECT_EQ(table->GetRecordCount(), 1);
@@ -88,7 +79,7 @@ MoverRecord Mover(int index, unsigned char kind, unsigned char rank) {
 TEST_F(TableTest, MoverTableReadsRecordsOnDemandOnce) {
     const std::string bytes =
         umbtest::BuildMoverFile({{0xFF, 1, "Slime"}}, {Mover(1, 5, 1), Mover(3, 6, 0)}, 5);
-    CPropMover* table = Open<CPropMover>("configure/propmover.dat", bytes);
+    CPropMover* table = LoadTable<CPropMover>("configure/propmover.dat", bytes);
     EXPECT_EQ(table->GetSize(), 0);
     EXPECT_EQ(table->GetIdTableSize(), 5);
     EXPECT_EQ(table->GetRecordCount(), 2);
@@ -126,7 +117,7 @@ TEST_F(TableTest, MoverTableReadsRecordsOnDemandOnce) {
 TEST_F(TableTest, AgitCollisionMonsters) {
     const std::string bytes =
         umbtest::BuildMoverFile({}, {Mover(1, 5, 1), Mover(2, 6, 1), Mover(3, 5, 0), Mover(4, 4, 1)}, 5);
-    CPropMover* table = Open<CPropMover>("configure/propmover.dat", bytes);
+    CPropMover* table = LoadTable<CPropMover>("configure/propmover.dat", bytes);
     const std::pair<int, bool> cases[] = {{1, true},  {2, true},  {3, false}, {4, false},
                                           {0, false}, {5, false}, {-2, false}};
     for (const auto& [id, agit] : cases) {
@@ -140,7 +131,7 @@ TEST_F(TableTest, SoundsGetIdsFrom1001AndAreRegistered) {
     record.ids.sounds = {20, 0, 0, 21, 0, 0, 0, 20};
     const std::string bytes =
         umbtest::BuildMoverFile({{0, 20, "Attack.WAV"}, {0, 21, "hit.wav"}}, {record}, 2);
-    CPropMover* table = Open<CPropMover>("configure/propmover.dat", bytes);
+    CPropMover* table = LoadTable<CPropMover>("configure/propmover.dat", bytes);
     PropMover* prop = table->GetPropMover(1);
     ASSERT_NE(prop, nullptr);
     EXPECT_EQ(prop->soundIds[0], 1001);
@@ -165,11 +156,11 @@ TEST_F(TableTest, BrokenIndexedFilesGiveEmptyTables) {
     const std::string truncated = umbtest::BuildMoverFile({}, {Mover(1, 0, 0)}, 2);
     for (const std::string& bytes :
          {offsetsPastEnd.bytes(), wildOffset.bytes(), truncated.substr(0, truncated.size() - 10)}) {
-        CPropMover* table = Open<CPropMover>("configure/propmover.dat", bytes);
+        CPropMover* table = LoadTable<CPropMover>("configure/propmover.dat", bytes);
         EXPECT_EQ(table->GetProp(1), nullptr);
         CPropMover::DestroyInstance();
     }
-    CPropCtrl* ctrl = Open<CPropCtrl>("configure/propctrl.dat", offsetsPastEnd.bytes());
+    CPropCtrl* ctrl = LoadTable<CPropCtrl>("configure/propctrl.dat", offsetsPastEnd.bytes());
     EXPECT_EQ(ctrl->GetSize(), 0);
     EXPECT_EQ(ctrl->GetProp(1), nullptr);
 }

@@ -13,6 +13,14 @@ protected:
     void SetUp() override { SetResourcePath(m_dir.path().c_str()); }
     void Write(const std::string& name, const std::string& bytes) { m_dir.write(name, bytes); }
     static void SetLanguage(int column) { CConfig::GetInstance()->m_nLanguage = column; }
+    // Writes the table's file under the root and loads the table singleton from it.
+    template <class Table> Table* LoadTable(const std::string& name, const std::string& bytes) {
+        Write(name, bytes);
+        Table* table = Table::GetInstance();
+        table->SetFileName(name);
+        EXPECT_TRUE(table->Load());
+        return table;
+    }
 
     umbtest::TempDir m_dir;
 };

@@ -10,13 +10,6 @@
 class ItemTablesTest : public DataTest {
 protected:
     // Writes the file and loads the table's singleton from it.
-    template <class Table> Table* LoadTable(const std::string& name, const std::string& bytes) {
-        Write(name, bytes);
-        Table* table = Table::GetInstance();
-        table->SetFileName(name);
-        EXPECT_TRUE(table->Load());
-        return table;
-    }
     // An item table with records of the index, kind, sub-kind, grade and level given.
     struct ItemSpec {
         int index;

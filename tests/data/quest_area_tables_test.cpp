@@ -26,13 +26,6 @@ protected:
         CWorld::GetInstance()->SetActZone(nullptr);
         SetLanguage(0);
     }
-    template <class Table> Table* Open(const std::string& name, const std::string& bytes) {
-        Write(name, bytes);
-        Table* table = Table::GetInstance();
-        table->SetFileName(name);
-        EXPECT_TRUE(table->Load());
-        return table;
-    }
 };
 
 TEST_F(QuestAreaTableTest, DailyMissionsBySlotWithLanguageOverrides) {
@@ -62,7 +55,7 @@ TEST_F(QuestAreaTableTest, DailyMissionsBySlotWithLanguageOverrides) {
     for (const Case& c : {Case{0, 10, 1, 2, 3}, Case{2, 10, 1, 30, 3}, Case{3, 40, 7, 8, 9}}) {
         SCOPED_TRACE(c.language);
         SetLanguage(c.language);
-        CPropDailyMission* table = Open<CPropDailyMission>("configure/propdailymission.dat", bytes);
+        CPropDailyMission* table = LoadTable<CPropDailyMission>("configure/propdailymission.dat", bytes);
         const PropDailyMission* m = table->GetPropDailyMission(2);
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->sMinLevel, c.minLevel);
@@ -86,7 +79,7 @@ TEST_F(QuestAreaTableTest, DailyMissionsBySlotWithLanguageOverrides) {
 TEST_F(QuestAreaTableTest, HugeSlotCountsCostNothing) {
     umbtest::DailyMissionSpec mission;
     mission.id = 0x7FFFFFF0;
-    CPropDailyMission* missions = Open<CPropDailyMission>(
+    CPropDailyMission* missions = LoadTable<CPropDailyMission>(
         "configure/propdailymission.dat", umbtest::BuildDailyMissionFile(0xFFFFFFFF, {mission}));
     EXPECT_NE(missions->GetPropDailyMission(0x7FFFFFF0), nullptr);
     EXPECT_EQ(missions->GetPropDailyMission(0x7FFFFFF0)->sId, static_cast<int16_t>(0x7FFFFFF0));
@@ -95,7 +88,7 @@ TEST_F(QuestAreaTableTest, HugeSlotCountsCostNothing) {
     windows.listSize = 0xFFFFFFFF;
     windows.entries = {{0x7FFFFFFE, 55, {8}}};
     CPropBlockWnd* block =
-        Open<CPropBlockWnd>("configure/propblockwnd.dat", umbtest::BuildBlockWndFile({}, {}, windows));
+        LoadTable<CPropBlockWnd>("configure/propblockwnd.dat", umbtest::BuildBlockWndFile({}, {}, windows));
     CZone2D zone;
     zone.SetInstanceType(8);
     CWorld::GetInstance()->SetActZone(&zone);
@@ -112,7 +105,7 @@ TEST_F(QuestAreaTableTest, DailyQuestsRenewalsAndCompletionRewards) {
                    {3, 0, 0, 0, 0, 0, 0, 0, "", ""}};
     spec.rewards = {{7, 3, 601, 1, 50, 5}, {8, 6, 0, 0, 90, 9}};
     CPropDailyQuest* table =
-        Open<CPropDailyQuest>("configure/propdailyquest.dat", umbtest::BuildDailyQuestFile(spec));
+        LoadTable<CPropDailyQuest>("configure/propdailyquest.dat", umbtest::BuildDailyQuestFile(spec));
 
     EXPECT_EQ(table->GetRenewFreeNum(), 2);
     EXPECT_EQ(table->GetDailyMaxNum(), 6);
@@ -136,7 +129,7 @@ TEST_F(QuestAreaTableTest, DailyQuestsRenewalsAndCompletionRewards) {
     EXPECT_EQ(table->GetCompleteReward()[1].nTierPoints, 9);
 
     spec = {};
-    table = Open<CPropDailyQuest>("configure/propdailyquest.dat", umbtest::BuildDailyQuestFile(spec));
+    table = LoadTable<CPropDailyQuest>("configure/propdailyquest.dat", umbtest::BuildDailyQuestFile(spec));
     EXPECT_EQ(table->GetRenewGold(0), 0);
 }
 
@@ -153,7 +146,7 @@ TEST_F(QuestAreaTableTest, LocalQuestsAndGroupNames) {
     }
     quests[5].id = 9; // outside the 8 slots: dropped, its heading still read
     CPropLocalQuest* table =
-        Open<CPropLocalQuest>("configure/proplocalquest.dat", umbtest::BuildLocalQuestFile(3, 8, quests));
+        LoadTable<CPropLocalQuest>("configure/proplocalquest.dat", umbtest::BuildLocalQuestFile(3, 8, quests));
 
     EXPECT_EQ(table->GetLocalMaxNum(), 3);
     ASSERT_EQ(table->GetGroupCount(), 3);
@@ -178,7 +171,7 @@ TEST_F(QuestAreaTableTest, MenuLinksAndSubQuestSummaries) {
     link.frameId = 5;
     link.listControlId = 6;
     link.listEntry = 7;
-    CPropQuestDailyMenuLink* links = Open<CPropQuestDailyMenuLink>("configure/propquestdailymenulink.dat",
+    CPropQuestDailyMenuLink* links = LoadTable<CPropQuestDailyMenuLink>("configure/propquestdailymenulink.dat",
                                                                    umbtest::BuildMenuLinkFile(3, {link}));
     const PropQuestDailyMenuLink* found = links->GetPropQuestDailyMenuLink(2);
     ASSERT_NE(found, nullptr);
@@ -189,7 +182,7 @@ TEST_F(QuestAreaTableTest, MenuLinksAndSubQuestSummaries) {
     EXPECT_EQ(links->GetPropQuestDailyMenuLink(1), nullptr);
 
     CPropSubQuestSummary* summaries =
-        Open<CPropSubQuestSummary>("configure/propsubquestsummary.dat",
+        LoadTable<CPropSubQuestSummary>("configure/propsubquestsummary.dat",
                                    umbtest::BuildSubQuestSummaryFile({{0, 4, 100, 1}, {0, 4, 0x10065, 2}}));
     const PropSubQuestSummary* summary = summaries->GetPropSubQuestSummary(4);
     ASSERT_NE(summary, nullptr);
@@ -200,7 +193,7 @@ TEST_F(QuestAreaTableTest, MenuLinksAndSubQuestSummaries) {
 
 TEST_F(QuestAreaTableTest, WorldMapZonesAndNames) {
     CPropWorldMap* table =
-        Open<CPropWorldMap>("configure/propworldmap.dat",
+        LoadTable<CPropWorldMap>("configure/propworldmap.dat",
                             umbtest::BuildWorldMapFile({{0, 7, 999, 0, 0, 0, false},
                                                         {1, 3, 500, 2, 4, 0, true},
                                                         {1, 3, 600, 0, 4, 1, false},
@@ -241,17 +234,17 @@ TEST_F(QuestAreaTableTest, SummaryPagesPerLanguageAndQuickSettings) {
     const std::string bytes = umbtest::BuildMainSummaryPageFile({hidden, first, later});
 
     SetLanguage(2);
-    CPropMainSummaryPage* pages = Open<CPropMainSummaryPage>("configure/propmainsummarypage.dat", bytes);
+    CPropMainSummaryPage* pages = LoadTable<CPropMainSummaryPage>("configure/propmainsummarypage.dat", bytes);
     EXPECT_EQ(pages->GetPropMainSummaryPage(1), nullptr);
     ASSERT_NE(pages->GetPropMainSummaryPage(2), nullptr);
     EXPECT_EQ(pages->GetPropMainSummaryPage(2)->strPicture, "later");
     EXPECT_EQ(pages->GetPropMainSummaryPage(2)->wFrameId, 0x50);
     SetLanguage(0);
-    pages = Open<CPropMainSummaryPage>("configure/propmainsummarypage.dat", bytes);
+    pages = LoadTable<CPropMainSummaryPage>("configure/propmainsummarypage.dat", bytes);
     EXPECT_EQ(pages->GetData().size(), 2u);
 
     CPropQuickSetting* quick =
-        Open<CPropQuickSetting>("configure/propquicksetting.dat",
+        LoadTable<CPropQuickSetting>("configure/propquicksetting.dat",
                                 umbtest::BuildQuickSettingFile({{1, 15, true, 1}, {2, 15, false, 2}}));
     ASSERT_NE(quick->GetInfoKind2(15), nullptr);
     EXPECT_EQ(quick->GetInfoKind2(15)->nIndex, 1);
@@ -271,7 +264,7 @@ TEST_F(QuestAreaTableTest, SummaryPageButtonsAskTheContentUnlockTable) {
     umbtest::SummaryPageSpec free = locked;
     free.buttonId = 2;
     free.contentIndex = 9; // no unlock record
-    CPropMainSummaryPage* pages = Open<CPropMainSummaryPage>(
+    CPropMainSummaryPage* pages = LoadTable<CPropMainSummaryPage>(
         "configure/propmainsummarypage.dat", umbtest::BuildMainSummaryPageFile({locked, free}));
     CUser2D user;
     user.SetLevel(10);
@@ -282,12 +275,12 @@ TEST_F(QuestAreaTableTest, SummaryPageButtonsAskTheContentUnlockTable) {
     EXPECT_TRUE(pages->IsOpen(1, false));
     EXPECT_EQ(pages->GetContentsOpenInfoText(1), nullptr);
 
-    Open<CPropText>("configure/text.dat", umbtest::BuildTextFile({{5, 0, {}, "Reach level 20", 0}}));
+    LoadTable<CPropText>("configure/text.dat", umbtest::BuildTextFile({{5, 0, {}, "Reach level 20", 0}}));
     umbtest::ContentsOpenRecord record;
     record.index = 4;
     record.openLevel = 20;
     record.textId = 5;
-    Open<CContentsOpenMgr>("configure/propcontentsopen.dat", umbtest::BuildContentsOpenFile({record}, 12));
+    LoadTable<CContentsOpenMgr>("configure/propcontentsopen.dat", umbtest::BuildContentsOpenFile({record}, 12));
 
     struct Case {
         int buttonId;
@@ -316,7 +309,7 @@ TEST_F(QuestAreaTableTest, BlockingByTheActiveZonesInstanceType) {
     umbtest::BlockSectionSpec windows;
     windows.entries = {{0, 90, {8}}, {1, 90, {12}}, {5, 91, {8}}};
     windows.listSize = 3; // number 5 lies outside: dropped
-    CPropBlockWnd* table = Open<CPropBlockWnd>("configure/propblockwnd.dat",
+    CPropBlockWnd* table = LoadTable<CPropBlockWnd>("configure/propblockwnd.dat",
                                                umbtest::BuildBlockWndFile(huds, contents, windows));
     EXPECT_TRUE(table->m_bMyPetVisible);
     EXPECT_TRUE(table->m_bOtherPetsVisible);
@@ -351,13 +344,13 @@ TEST_F(QuestAreaTableTest, BlockingByTheActiveZonesInstanceType) {
 TEST_F(QuestAreaTableTest, ATableCutShortIsEmptied) {
     std::string bytes = umbtest::BuildQuickSettingFile({{1, 15, true, 1}, {2, 16, false, 2}});
     bytes.resize(bytes.size() - 3);
-    CPropQuickSetting* quick = Open<CPropQuickSetting>("configure/propquicksetting.dat", bytes);
+    CPropQuickSetting* quick = LoadTable<CPropQuickSetting>("configure/propquicksetting.dat", bytes);
     EXPECT_TRUE(quick->GetInfo().empty());
 
     // A count the bytes cannot hold marks the file broken.
     bytes = umbtest::BuildSubQuestSummaryFile({{0, 1, 2, 3}});
     bytes[4] = '\x7F';
-    CPropSubQuestSummary* summaries = Open<CPropSubQuestSummary>("configure/propsubquestsummary.dat", bytes);
+    CPropSubQuestSummary* summaries = LoadTable<CPropSubQuestSummary>("configure/propsubquestsummary.dat", bytes);
     EXPECT_EQ(summaries->GetRecordCount(), 0);
 }
 
