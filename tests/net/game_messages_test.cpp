@@ -42,6 +42,7 @@ TEST_F(NetRoadTest, WaitingOrderConnectsTheChattingServerOnceAtZero) {
             Body().str("01.02.03.04").str("hero").str("password").u16(0xFFFF).u16(1).b(false).str("token-1"));
     ASSERT_TRUE(Until([] { return CNetChatting::GetInstance()->IsConnected(); }));
     EXPECT_TRUE(Settle(game));
+    EXPECT_TRUE(Settle(chatting)); // the client can see its connect succeed before the server accepted
     EXPECT_EQ(CWndWaitingConnection::GetInstance(), nullptr) << "certification removes the waiting window";
 
     // A further 0 only shows the waiting window again.

@@ -152,9 +152,10 @@ protected:
         CNetChatting::GetInstance()->ReceiveMessage();
     }
 
-    // Runs frames until the condition holds; false after five seconds of real time.
+    // Runs frames until the condition holds; false after twenty seconds of real time (a loaded
+    // machine running the sanitizer build can be slow to schedule the server threads).
     bool Until(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (;;) {
             Frame();
             if (done()) return true;
