@@ -63,6 +63,9 @@ public:
     // 2907 with no body: asks the game server for its time (on the return to the foreground). Nothing
     // is sent without a game connection.
     void SendServerTimeUpdate();
+    // 2943: the disconnect record the client left itself ("disconnect_log.txt"), sent once on joining a
+    // zone and then deleted; nothing is sent without a readable record.
+    void SendDisconnectLog();
 
     // Race select (race -1) or creation for the slot, in place of the select window.
     void OpenCharCreateWnd(int slot, int race);
