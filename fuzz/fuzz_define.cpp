@@ -23,7 +23,7 @@ std::string TempPath(const char* tag) {
 
 void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
+        if (size > 0) std::fwrite(data, 1, size, f); // an empty input may come with no buffer
         std::fclose(f);
     }
 }

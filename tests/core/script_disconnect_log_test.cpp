@@ -6,6 +6,7 @@
 #include "core/ServerClock.h"
 #include "platform/core/clock.h"
 #include "resource/ResourcePath.h"
+#include "resource/Scanner.h"
 #include "support/TempDir.h"
 
 using plat::core::Clock;
@@ -62,4 +63,28 @@ TEST(DisconnectLog, UnwritableFolderWritesNothing) {
     SetResourcePath(dir.file("missing/folder").c_str());
     CScript::SaveDisconnectLog(7); // no file, no crash
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing/folder/disconnect_log.txt")));
+}
+
+// The game connection reads the file back at the next zone entry with the token scanner, taking the
+// token after each key word; the record must come out whole that way.
+TEST(DisconnectLog, ReadsBackAsTheTokenAfterEachKey) {
+    umbtest::TempDir dir;
+    SetResourcePath(dir.path().c_str());
+    SetServerTimeOffset(0);
+    SetServerTimeZoneBias(0);
+    Clock::useStepped(1704164645 * kSecond);
+    CScript::SaveDisconnectLog(6);
+
+    CScanner scanner(false);
+    ASSERT_TRUE(scanner.Load_FileIO(MakePath("disconnect_log.txt").c_str(), true));
+    std::string id, time;
+    for (int guard = 0; guard < 16; ++guard) {
+        const std::string token = scanner.GetToken(false);
+        if (scanner.IsFinished()) break;
+        if (token == "disconnect_id") id = scanner.GetToken(false);
+        if (token == "disconnect_time") time = scanner.GetToken(false);
+    }
+    EXPECT_EQ(id, "6");
+    EXPECT_EQ(time, "20240102030405");
+    EXPECT_EQ(scanner.GetTokenKind(), TOKEN_FINISHED);
 }

@@ -119,6 +119,28 @@ TEST_F(ItemTable, RecordFieldsReadBackFromTheFileLayout) {
     EXPECT_EQ(prj.GetClassSkills()[1].wSkill, 202);
 }
 
+// The item's own two sounds take their ids before the eight of the control tail; a name met again
+// keeps its id, and a text id the sheet lacks gives no sound.
+TEST_F(ItemTable, SoundsTakeIdsFrom1001ItemPartFirstThenTheTail) {
+    ItemRecord record = Item(5);
+    record.sound1 = 30;
+    record.sound2 = 31;
+    record.ids.sounds = {32, 30, 99, 0, 0, 0, 0, 31};
+    CPropItem* table = Open({record}, 0, {{0, 30, "use.wav"}, {0, 31, "drop.wav"}, {0, 32, "swing.wav"}});
+    PropItem* item = table->GetPropItem(5);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->sound1, 1001);
+    EXPECT_EQ(item->sound2, 1002);
+    const std::pair<int, int> slots[] = {{0, 1003}, {1, 1001}, {2, 0}, {3, 0}, {7, 1002}};
+    for (const auto& [slot, id] : slots) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(item->soundIds[static_cast<size_t>(slot)], id);
+    }
+    const std::pair<int, const char*> files[] = {{1001, "use.wav"}, {1002, "drop.wav"}, {1003, "swing.wav"}};
+    for (const auto& [id, file] : files) EXPECT_EQ(CSoundPlayer::GetInstance()->GetSoundFile(id), file);
+    EXPECT_EQ(CSoundPlayer::GetInstance()->GetSoundFile(0), "");
+}
+
 TEST_F(ItemTable, OutOfRangeAndEmptyIdsAreNull) {
     CPropItem* table = Open({Item(1), Item(3)}, 4);
     for (int id : {0, -1, 2, 4, 100}) {

@@ -180,6 +180,36 @@ TEST(Scanner, MarksPutBackAndLines) {
     EXPECT_STREQ(scanner.GetToken(false), "two");
 }
 
+// PutBack returns to where the token began, also where the token text is not what the text holds: a
+// string without its closing quote, a replaced define, a cut name. Counting back by the token's length
+// would land inside the name or before the text.
+TEST(Scanner, PutBackReReadsTheSameToken) {
+    CDefine table;
+    table.AddDefine("MAX_HP", "100");
+    const std::string longName(5000, 'n');
+    const char* texts[] = {"\"ab", "\"open\nnext", "x \"ab\"", "MAX_HP 7", "a<=b", "\xEA\xB0"};
+    std::vector<std::string> cases(std::begin(texts), std::end(texts));
+    cases.push_back(longName + " next");
+    for (std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 16));
+        CScanner scanner(text.data(), true);
+        scanner.SetDefine(&table);
+        const Tokens expected = Scan(text, true, &table);
+        auto next = [&scanner] {
+            const std::string token = scanner.GetToken(true);
+            return std::pair<std::string, int>(token, scanner.GetTokenKind());
+        };
+        Tokens again;
+        for (size_t i = 0; i + 1 < expected.size(); ++i) {
+            next();
+            scanner.PutBack();
+            again.push_back(next());
+        }
+        again.push_back(next());
+        EXPECT_EQ(again, expected);
+    }
+}
+
 TEST(Scanner, WideTextsAndUtf16Files) {
     std::wstring wide = L"abc = 0x10 \"q\" \u00e9t\u00e9 \uAC00\uB098";
     CScanner scanner(wide.data(), false);
