@@ -28,7 +28,13 @@ EventDispatcher::~EventDispatcher() {
 }
 
 void EventDispatcher::add(EventListener* listener) {
-    listener->retain();
+    // A listener removed earlier in the same dispatch waits in the list for the purge: it gives up that
+    // entry and its reference instead of gaining a second one (two entries would hear every event twice).
+    auto waiting = std::find(m_listeners.begin(), m_listeners.end(), listener);
+    if (waiting != m_listeners.end())
+        m_listeners.erase(waiting);
+    else
+        listener->retain();
     listener->m_registered = true;
     listener->m_order = m_nextOrder++;
     m_listeners.push_back(listener);

@@ -155,3 +155,33 @@ TEST_F(SceneTest, KeysReachLayersAndCustomEventsGoByName) {
     dispatcher->dispatchCustomEvent("pong");
     EXPECT_EQ(heard, (std::vector<std::string>{"ping 1", "pong"}));
 }
+
+// A window brought to the front takes its listener off and puts it back, often from inside a touch.
+TEST_F(SceneTest, AListenerPutBackDuringADispatchHearsOnce) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    Node* node = Node::create();
+    scene->addChild(node);
+    int began = 0;
+    bool putBack = true;
+    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        ++began;
+        if (putBack) {
+            putBack = false;
+            dispatcher->removeEventListener(listener);
+            dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
+        }
+        return false;
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
+    auto* t = new Touch();
+    t->setTouchInfo(0, Vec2(1, 1), Vec2(1, 719), true);
+    touch(dispatcher, t, EventTouch::EventCode::BEGAN);
+    EXPECT_EQ(dispatcher->listeners().size(), 1u);
+    touch(dispatcher, t, EventTouch::EventCode::BEGAN);
+    EXPECT_EQ(began, 2) << "one touch, one call";
+    dispatcher->removeEventListener(listener);
+    touch(dispatcher, t, EventTouch::EventCode::BEGAN);
+    EXPECT_EQ(began, 2) << "removed means removed";
+    t->release();
+}
