@@ -168,6 +168,8 @@ bool CResources::AddResource(const char* path) {
     {
         std::lock_guard<std::mutex> lock(m_mapLock);
         pack = PackNumberLocked(path);
+        // The file may have been replaced since it was last read: later reads open it afresh.
+        m_packFiles.erase(pack);
     }
     if (count == 0) return true;
 
