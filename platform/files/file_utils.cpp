@@ -90,17 +90,13 @@ bool FileUtils::readFileDirect(const std::string& fullPath, Data& out) {
     out.clear();
     FILE* file = std::fopen(fullPath.c_str(), "rb");
     if (!file) return false;
-    bool ok = true;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        long size = std::ftell(file);
-        if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-            ok = false;
-        } else {
-            out.resize(static_cast<size_t>(size));
-            if (size > 0 && std::fread(out.data(), 1, out.size(), file) != out.size()) ok = false;
-        }
-    } else {
-        ok = false;
+    // Only a regular file has a size to read: a directory opens too, and its end offset is a huge
+    // number that must never become an allocation.
+    struct stat st {};
+    bool ok = ::fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        out.resize(static_cast<size_t>(st.st_size));
+        if (!out.empty() && std::fread(out.data(), 1, out.size(), file) != out.size()) ok = false;
     }
     std::fclose(file);
     if (!ok) out.clear();

@@ -1,9 +1,12 @@
 #include "resource/FileIO.h"
 
+#include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <new>
+#include <sys/stat.h>
 
 #include "core/StringLength.h"
 #include "core/Utf8.h"
@@ -54,7 +57,11 @@ int CFileIO::GetLength() {
     std::fseek(m_pFile, 0, SEEK_END);
     long length = std::ftell(m_pFile);
     std::fseek(m_pFile, 0, SEEK_SET);
-    return length > 0 ? static_cast<int>(length) : 0;
+    // A directory opens like a file, and its end offset is a huge number: no length to read. A length
+    // past the int range would come out wrapped.
+    struct stat st {};
+    if (::fstat(fileno(m_pFile), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    return length > 0 && length <= INT_MAX ? static_cast<int>(length) : 0;
 }
 
 int CFileIO::GetC() {

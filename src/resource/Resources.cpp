@@ -168,6 +168,9 @@ bool CResources::AddResource(const char* path) {
     {
         std::lock_guard<std::mutex> lock(m_mapLock);
         pack = PackNumberLocked(path);
+        // The file may have been replaced since it was last read: later reads open it afresh.
+        m_packFiles.erase(pack);
+        ++m_nPackFilesGeneration;
     }
     if (count == 0) return true;
 
@@ -289,17 +292,21 @@ std::vector<std::pair<std::string, RESOURCE>> CResources::GetResourceList() cons
 }
 
 std::shared_ptr<CPackFile> CResources::GetPackFile(int pack, const std::string& packPath) {
+    unsigned long long generation;
     {
         std::lock_guard<std::mutex> lock(m_mapLock);
         auto it = m_packFiles.find(pack);
         if (it != m_packFiles.end()) return it->second;
+        generation = m_nPackFilesGeneration;
     }
     std::shared_ptr<CPackFile> file = CPackFile::Open(packPath);
     if (!file) return nullptr;
     std::lock_guard<std::mutex> lock(m_mapLock);
-    // The index may have been freed or rebuilt while the file was opened.
+    // The index may have been freed or rebuilt while the file was opened: then the file may be an old
+    // one, good for this read only.
     auto name = m_packNames.find(pack);
-    if (name == m_packNames.end() || name->second != packPath) return file;
+    if (generation != m_nPackFilesGeneration || name == m_packNames.end() || name->second != packPath)
+        return file;
     return m_packFiles.emplace(pack, file).first->second;
 }
 
@@ -326,6 +333,7 @@ void CResources::FreeResource() {
     m_folderFilters.clear();
     m_packNames.clear();
     m_packFiles.clear();
+    ++m_nPackFilesGeneration;
     m_recordBlocks.clear();
     m_nNextPack = 0;
 }

@@ -130,6 +130,8 @@ private:
     std::unordered_map<int, std::string> m_packNames;
     std::unordered_map<std::string, RESOURCE*> m_resourceMap;
     std::unordered_map<int, std::shared_ptr<CPackFile>> m_packFiles;
+    // Raised whenever kept pack files are dropped: a file opened before that is not kept.
+    unsigned long long m_nPackFilesGeneration = 0;
     std::vector<std::unique_ptr<RESOURCE[]>> m_recordBlocks;
     std::vector<std::string> m_folderFilters;
     std::function<void(std::string, unsigned long)> m_fnUnCompressCallBack;

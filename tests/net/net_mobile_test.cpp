@@ -305,6 +305,26 @@ TEST_F(NetMobileTest, KeysEndWithTheConnection) {
     EXPECT_FALSE(server->received().back().scrambled);
 }
 
+TEST_F(NetMobileTest, ServerSystemCodesReachTheKeyLogicBeforeTheHandler) {
+    ConnectNow();
+    // What the handler sees when each code reaches it: the key it carries is already in use.
+    std::vector<std::pair<unsigned short, bool>> seen;
+    conn.onSys = [&](unsigned short code) {
+        seen.emplace_back(code, code == 98 ? conn.IsDecryptMode() : conn.IsEncryptionMode());
+    };
+    server->sendPacket(NETSYS_READY)
+        .sendSendKey(37, Pattern(64, 3))
+        .expectPacket(37)
+        .sendReceiveKey(98, Pattern(64, 4))
+        .sendPacket(NETSYS_READY);
+    ASSERT_TRUE(Poll([&] { return seen.size() == 4; }));
+    const std::vector<std::pair<unsigned short, bool>> expected = {
+        {NETSYS_READY, false}, {37, true}, {98, true}, {NETSYS_READY, true}};
+    EXPECT_EQ(seen, expected);
+    ASSERT_TRUE(server->waitIdle());
+    conn.onSys = nullptr;
+}
+
 TEST_F(NetMobileTest, LostConnectionRaisesClosedOnce) {
     struct Case {
         const char* name;

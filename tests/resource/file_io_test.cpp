@@ -64,6 +64,17 @@ TEST(FileIO, OpenCloseAndNames) {
     EXPECT_EQ(opened.GetC(), 'x');
 }
 
+TEST(FileIO, ADirectoryHasNoLengthAndNoContents) {
+    // fopen opens a directory for reading; its end offset is a huge number that must not be taken as a
+    // length to allocate.
+    umbtest::TempDir dir;
+    dir.write("sub/x.dat", "x");
+    CFileIO file;
+    if (!file.Open((dir.path() + "/sub").c_str(), "rb")) GTEST_SKIP() << "this system refuses to open it";
+    EXPECT_EQ(file.GetLength(), 0);
+    EXPECT_EQ(file.Read(), nullptr);
+}
+
 TEST(FileIO, TypedWritesAndReadsAreLittleEndian) {
     umbtest::TempDir dir;
     const std::string path = dir.file("t.bin");

@@ -151,6 +151,19 @@ TEST_F(ResFileTest, AnIndexedEntryWhosePackIsGoneDoesNotFallBack) {
     EXPECT_EQ(ReadResource(Root("big/plain.bin")), "<fail>");
 }
 
+TEST_F(ResFileTest, APackReplacedAndIndexedAgainIsReadFromItsNewFile) {
+    // The zlib entry is read once, which keeps the pack file open in the index.
+    ASSERT_EQ(ReadResource(Root("big/zlib.bin")), umbtest::CompressibleBytes(70000));
+    // A new download under the same name: another file, with the entry elsewhere and other bytes.
+    std::filesystem::remove(m_pack);
+    PackSpec spec;
+    spec.entries = {{"pad/other.bin", std::string(5000, 'q'), false, false},
+                    {"big/zlib.bin", umbtest::CompressibleBytes(60000, 3), true, false}};
+    WritePack("data00_00_0000.res", spec);
+    ASSERT_TRUE(CResFile::m_resources.AddResource(m_pack.c_str()));
+    EXPECT_EQ(ReadResource(Root("big/zlib.bin")), umbtest::CompressibleBytes(60000, 3));
+}
+
 TEST_F(ResFileTest, AFailedInflateLeavesTheFileClosed) {
     // Damage the zlib stream of one entry in place; the index stays valid.
     PackSpec spec;
