@@ -191,3 +191,14 @@ TEST_F(NetRoadTest, LostChattingConnectionDropsTheGameConnection) {
     EXPECT_NE(m_dir.read("disconnect_log.txt").find("disconnect_id 2\n"), std::string::npos);
     EXPECT_TRUE(game.waitClientClosed());
 }
+
+TEST_F(NetRoadTest, ChattingConnectFailureDropsTheGameConnectionAndTellsTheManager) {
+    ConnectGame();
+    const int failures = Manager()->m_nGameFailures;
+    unsigned char failed[] = {NETSYS_CONNECT_FAILED, 0};
+    CNetChatting::GetInstance()->SysMessageHandler(failed, sizeof(failed), 0);
+    EXPECT_EQ(Manager()->m_nGameFailures, failures + 1);
+    ASSERT_TRUE(Until([] { return !CNetGameBase::GetInstance()->IsConnected(); }));
+    EXPECT_NE(m_dir.read("disconnect_log.txt").find("disconnect_id 1\n"), std::string::npos);
+    EXPECT_TRUE(game.waitClientClosed());
+}
