@@ -86,6 +86,34 @@ TEST_F(NetRoadTest, AlertsSetFlagsOrEndTheLogin) {
     EXPECT_FALSE(g_NetAccount.IsConnected()) << "any other alert ends the connection";
 }
 
+// The account server's maintenance and too-many-connections notices: the close listener hears of the
+// account connection, then one OK box, whose OK quits the game only for 69.
+TEST_F(NetRoadTest, AccountMaintenanceAndTooManyConnections) {
+    struct Case {
+        uint16_t code;
+        const char* text;
+        bool okQuits;
+    };
+    const Case cases[] = {{68, "점검중입니다.", false},
+                          {69, "현재 IP로 허용된 접속 숫자를 초과하였습니다.", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        AccountUp(account);
+        ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
+        ASSERT_TRUE(Settle(account));
+        const int closed = Manager()->m_nClosed;
+        account.sendPacket(c.code);
+        ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
+        EXPECT_EQ(Manager()->m_nClosed, closed + 1);
+        EXPECT_EQ(Manager()->m_pLastClosed, &g_NetAccount);
+        EXPECT_EQ(CWndAlert::GetInstance()->GetText(), c.text);
+        EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
+        CWndAlert::GetInstance()->Press(CWndAlert::ALERT_OK);
+        EXPECT_EQ(CRootLayer::GetInstance()->IsQuitRequested(), c.okQuits);
+        g_NetAccount.Disconnect(false);
+    }
+}
+
 TEST_F(NetRoadTest, BlockedAccountShowsTheBlockAndTakesTheServerClock) {
     AccountUp(account);
     ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
