@@ -89,14 +89,7 @@ TEST_F(NetRoadTest, AlertsSetFlagsOrEndTheLogin) {
 // The account server's maintenance and too-many-connections notices: the close listener hears of the
 // account connection, then one OK box, whose OK quits the game only for 69.
 TEST_F(NetRoadTest, AccountMaintenanceAndTooManyConnections) {
-    struct Case {
-        uint16_t code;
-        const char* text;
-        bool okQuits;
-    };
-    const Case cases[] = {{68, "점검중입니다.", false},
-                          {69, "현재 IP로 허용된 접속 숫자를 초과하였습니다.", true}};
-    for (const Case& c : cases) {
+    for (const ServerClosedCase& c : kServerClosedCases) {
         SCOPED_TRACE(c.code);
         AccountUp(account);
         ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));

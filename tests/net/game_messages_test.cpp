@@ -158,14 +158,7 @@ TEST_F(NetRoadTest, CharacterRequestsAndTheCreationAnswer) {
 }
 
 TEST_F(NetRoadTest, MaintenanceAndTooManyConnections) {
-    struct Case {
-        uint16_t code;
-        const char* text;
-        bool okQuits;
-    };
-    const Case cases[] = {{68, "점검중입니다.", false},
-                          {69, "현재 IP로 허용된 접속 숫자를 초과하였습니다.", true}};
-    for (const Case& c : cases) {
+    for (const ServerClosedCase& c : kServerClosedCases) {
         SCOPED_TRACE(c.code);
         ConnectGame();
         ConnectChatting();
