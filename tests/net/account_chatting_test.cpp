@@ -190,6 +190,31 @@ TEST_F(NetRoadTest, ChatLinesBothWaysGoPlain) {
     CIdMgr::GetInstance()->RemoveAll();
 }
 
+// The publisher editions' logins: Corvatine's carries the edition's key of the hour, Glimmerox's adds
+// the push registration id; a Glimmerox login without an account and a ping report without results
+// send nothing (the next packet the server sees is the one after them).
+TEST_F(NetRoadTest, PublisherLoginsAndTheRequestsThatSendNothing) {
+    setenv("UMB_CORVATINE_LOGIN_KEYS", "ck,ck,ck,ck,ck", 1); // one key whatever the hour
+    setenv("UMB_GLIMMEROX_LOGIN_KEYS", "gk,gk,gk,gk,gk", 1);
+    g_NetAccount.LoadPublisherPasswords();
+    CConfig::GetInstance()->m_strRegistrationId = "push-7";
+    AccountUp(account);
+    account.expectPacket(18999, Body().str("01.02.03.04").str("pub").str("ck").b(false))
+        .expectPacket(18999, Body().str("01.02.03.04").str("pub").str("gk").b(false).str("push-7"));
+    ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
+    ASSERT_TRUE(Until([] { return g_NetAccount.IsEncryptionMode(); }));
+
+    g_NetAccount.SendLoginGlimmeroxForce("");
+    g_NetAccount.SendPingResultSend();
+    g_NetAccount.SendLoginCorvatineForce("pub");
+    g_NetAccount.SendLoginGlimmeroxForce("pub");
+    EXPECT_TRUE(Settle(account));
+
+    unsetenv("UMB_CORVATINE_LOGIN_KEYS");
+    unsetenv("UMB_GLIMMEROX_LOGIN_KEYS");
+    g_NetAccount.LoadPublisherPasswords();
+}
+
 TEST(NetAccountPasswords, PublisherPasswordsComeFromTheSettingAndAreNeverLogged) {
     const char* keys = "k0-aaaaaaaaaaaaaaaaaaaaaaaaaaaaa,k1-bbbb,k2-cccc,k3-dddd,k4-eeee";
     setenv("UMB_CORVATINE_LOGIN_KEYS", keys, 1);
