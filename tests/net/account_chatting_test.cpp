@@ -5,6 +5,7 @@
 
 #include "data/PropText.h"
 #include "login/WndBlockedAccount.h"
+#include "edition/TargetSDK.h"
 #include "login/WndLogin.h"
 #include "net_road_fixture.h"
 #include "social/ChatManager.h"
@@ -105,6 +106,39 @@ TEST_F(NetRoadTest, AccountMaintenanceAndTooManyConnections) {
         EXPECT_EQ(CRootLayer::GetInstance()->IsQuitRequested(), c.okQuits);
         g_NetAccount.Disconnect(false);
     }
+}
+
+// A refused server choice (18963) says so and restarts the login; an operator's block message (21849)
+// is kept for the disconnect message; the server addresses to ping (18961) go to the publisher SDK,
+// whose earlier results are dropped.
+TEST_F(NetRoadTest, ServerRefusalOperatorMessageAndPingList) {
+    OPEN_UIFRAME("CWndLoginAccount", 0, true, true);
+    ASSERT_NE(CWndLogin::GetInstance(), nullptr);
+    CTargetSDK* sdk = CTargetSDK::GetInstance();
+    ASSERT_NE(sdk, nullptr);
+    sdk->m_vecPingResult.resize(1);
+    AccountUp(account);
+    ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
+    ASSERT_TRUE(Settle(account));
+    const int restarts = CWndLogin::GetInstance()->m_nRestarts;
+
+    account.sendPacket(18963);
+    ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
+    EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "신규 생성이 제한된 서버입니다.");
+    EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
+    EXPECT_EQ(CWndLogin::GetInstance()->m_nRestarts, restarts + 1);
+
+    account.sendPacket(21849, Body().str("see you later"))
+        .sendPacket(18961, Body().u8(2).u16(7).str("10.0.0.7").u16(9).str("10.0.0.9"));
+    ASSERT_TRUE(Until([sdk] { return sdk->m_vecPingTest.size() == 2; }));
+    EXPECT_EQ(Manager()->m_strOperatorMessage, "see you later");
+    EXPECT_TRUE(Manager()->m_bKickedByOperator);
+    EXPECT_EQ(sdk->m_vecPingTest[0].m_nServerId, 7);
+    EXPECT_EQ(sdk->m_vecPingTest[0].m_strAddress, "10.0.0.7");
+    EXPECT_EQ(sdk->m_vecPingTest[1].m_nServerId, 9);
+    EXPECT_EQ(sdk->m_vecPingTest[1].m_strAddress, "10.0.0.9");
+    EXPECT_TRUE(sdk->m_vecPingResult.empty());
+    EXPECT_TRUE(g_NetAccount.IsConnected()) << "none of the three ends the connection";
 }
 
 TEST_F(NetRoadTest, BlockedAccountShowsTheBlockAndTakesTheServerClock) {
