@@ -141,6 +141,37 @@ TEST_F(NetRoadTest, ServerRefusalOperatorMessageAndPingList) {
     EXPECT_TRUE(g_NetAccount.IsConnected()) << "none of the three ends the connection";
 }
 
+// The account server's "ready" by connect type: the login (the default edition's, with the stored
+// lower-case pair), the account-creation request, or nothing; the waiting popup goes in every case.
+TEST_F(NetRoadTest, ReadyAnswersByConnectType) {
+    g_NetAccount.m_strNewAccount = "Newbie";
+    g_NetAccount.m_strNewPassword = "Secret";
+    struct Case {
+        eConnectType type;
+        uint16_t code; // 0: nothing is sent
+        Bytes body;
+    };
+    const Case cases[] = {
+        {CONNECT_LOGIN, 18999, Body().str("01.02.03.04").str("hero").str("password").b(false)},
+        {CONNECT_CREATE_ACCOUNT, 18992, Body().str("Newbie").str("Secret")},
+        {CONNECT_NOTHING, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        AccountUp(account);
+        account.sendPacket(21);
+        if (c.code) account.expectPacket(c.code, c.body);
+        ASSERT_TRUE(g_NetAccount.ConnectToAccount(c.type, true));
+        EXPECT_TRUE(Settle(account));
+        ASSERT_TRUE(Until([] { return !CRootLayer::GetInstance()->IsWaitingPopup(); }));
+        // One more request shows that nothing else was queued before it.
+        account.expectPacket(18961, Body().str("01.02.03.04").b(false));
+        g_NetAccount.SendSelectServerIP();
+        EXPECT_TRUE(Settle(account));
+        g_NetAccount.Disconnect(false);
+    }
+}
+
 TEST_F(NetRoadTest, BlockedAccountShowsTheBlockAndTakesTheServerClock) {
     AccountUp(account);
     ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
