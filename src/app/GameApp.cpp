@@ -43,6 +43,7 @@
 #include "system/SlashCommand.h"
 #include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
+#include "world/IdMgr.h"
 #include "world/Obj2D.h"
 
 using plat::scene::Director;
@@ -311,6 +312,10 @@ CGameApp::~CGameApp() {
     CModel3D::DeleteLoadThread();
     CModel3D::StaticDestructor();
     Step(phase, "loader threads");
+
+    // The object registry goes last: the teardown above may still look objects up by id.
+    CIdMgr::DestroyInstance();
+    Step(phase, "object ids");
 }
 
 void OpenURL(const std::string& text) {

@@ -242,6 +242,26 @@ TEST_F(ClientOptionTest, SoundSettingMutesAndUnmutesOnce) {
     EXPECT_GE(sound->GetMusicAudioId(), 0);
 }
 
+// The server keeps the option word: muted music is bit 9, the low-quality mode bit 12, muted effects
+// bit 17, and the other bits the settings windows set stay as they were.
+TEST_F(ClientOptionTest, OptionWordBitsOnTheWire) {
+    CClientOption* options = CClientOption::GetInstance();
+    const uint64_t others = (uint64_t{1} << 10) | (uint64_t{1} << 21) | (uint64_t{1} << 63);
+    options->SetUInt64(others);
+    options->m_fMusicVolume = 0;
+    options->UpdateSoundSetting();
+    EXPECT_EQ(options->GetUInt64(), others | uint64_t{1} << 9);
+    options->m_fEffectVolume = 0;
+    options->UpdateSoundSetting();
+    EXPECT_EQ(options->GetUInt64(), others | uint64_t{1} << 9 | uint64_t{1} << 17);
+    options->SetGraphicQualityOption(0, false);
+    EXPECT_EQ(options->GetUInt64(), others | uint64_t{1} << 9 | uint64_t{1} << 12 | uint64_t{1} << 17);
+    options->m_fMusicVolume = options->m_fEffectVolume = 1;
+    options->UpdateSoundSetting();
+    options->SetGraphicQualityOption(2, false);
+    EXPECT_EQ(options->GetUInt64(), others);
+}
+
 TEST_F(ClientOptionTest, EffectsOnTheOwnCharacterByVisibilityLevel) {
     CUser2D me;
     me.ApplyActiveObj();

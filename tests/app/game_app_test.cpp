@@ -29,6 +29,7 @@
 #include "support/PackWriter.h"
 #include "support/TempDir.h"
 #include "ui/HelpControl.h"
+#include "world/IdMgr.h"
 
 using plat::host::Host;
 using plat::scene::Director;
@@ -136,12 +137,14 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
 
         host.shutdown();
         EXPECT_EQ(StepsOf("shutdown"), (Steps{"active object", "root layer", "connections",
-                                              "teardown registry", "pack index", "loader threads"}));
+                                              "teardown registry", "pack index", "loader threads",
+                                              "object ids"}));
         EXPECT_EQ(CRootLayer::PeekInstance(), nullptr);
         EXPECT_EQ(FrkISDK::PeekInstance(), nullptr);
         EXPECT_TRUE(CResFile::IsEmpty());
         EXPECT_EQ(CSprPack::m_threadWorker.GetThreadId(), nullptr);
         EXPECT_EQ(CZoneThreadWorker::m_pInstance, nullptr);
+        EXPECT_EQ(CIdMgr::m_pInstance, nullptr);
     }
     EXPECT_EQ(plat::core::Ref::liveCount(), liveAtStart);
 }

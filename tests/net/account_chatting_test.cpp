@@ -5,6 +5,7 @@
 
 #include "data/PropText.h"
 #include "login/WndBlockedAccount.h"
+#include "edition/TargetSDK.h"
 #include "login/WndLogin.h"
 #include "net_road_fixture.h"
 #include "social/ChatManager.h"
@@ -84,6 +85,91 @@ TEST_F(NetRoadTest, AlertsSetFlagsOrEndTheLogin) {
     EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "No Text");
     EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
     EXPECT_FALSE(g_NetAccount.IsConnected()) << "any other alert ends the connection";
+}
+
+// The account server's maintenance and too-many-connections notices: the close listener hears of the
+// account connection, then one OK box, whose OK quits the game only for 69.
+TEST_F(NetRoadTest, AccountMaintenanceAndTooManyConnections) {
+    for (const ServerClosedCase& c : kServerClosedCases) {
+        SCOPED_TRACE(c.code);
+        AccountUp(account);
+        ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
+        ASSERT_TRUE(Settle(account));
+        const int closed = Manager()->m_nClosed;
+        account.sendPacket(c.code);
+        ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
+        EXPECT_EQ(Manager()->m_nClosed, closed + 1);
+        EXPECT_EQ(Manager()->m_pLastClosed, &g_NetAccount);
+        EXPECT_EQ(CWndAlert::GetInstance()->GetText(), c.text);
+        EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
+        CWndAlert::GetInstance()->Press(CWndAlert::ALERT_OK);
+        EXPECT_EQ(CRootLayer::GetInstance()->IsQuitRequested(), c.okQuits);
+        g_NetAccount.Disconnect(false);
+    }
+}
+
+// A refused server choice (18963) says so and restarts the login; an operator's block message (21849)
+// is kept for the disconnect message; the server addresses to ping (18961) go to the publisher SDK,
+// whose earlier results are dropped.
+TEST_F(NetRoadTest, ServerRefusalOperatorMessageAndPingList) {
+    OPEN_UIFRAME("CWndLoginAccount", 0, true, true);
+    ASSERT_NE(CWndLogin::GetInstance(), nullptr);
+    CTargetSDK* sdk = CTargetSDK::GetInstance();
+    ASSERT_NE(sdk, nullptr);
+    sdk->m_vecPingResult.resize(1);
+    AccountUp(account);
+    ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
+    ASSERT_TRUE(Settle(account));
+    const int restarts = CWndLogin::GetInstance()->m_nRestarts;
+
+    account.sendPacket(18963);
+    ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
+    EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "신규 생성이 제한된 서버입니다.");
+    EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
+    EXPECT_EQ(CWndLogin::GetInstance()->m_nRestarts, restarts + 1);
+
+    account.sendPacket(21849, Body().str("see you later"))
+        .sendPacket(18961, Body().u8(2).u16(7).str("10.0.0.7").u16(9).str("10.0.0.9"));
+    ASSERT_TRUE(Until([sdk] { return sdk->m_vecPingTest.size() == 2; }));
+    EXPECT_EQ(Manager()->m_strOperatorMessage, "see you later");
+    EXPECT_TRUE(Manager()->m_bKickedByOperator);
+    EXPECT_EQ(sdk->m_vecPingTest[0].m_nServerId, 7);
+    EXPECT_EQ(sdk->m_vecPingTest[0].m_strAddress, "10.0.0.7");
+    EXPECT_EQ(sdk->m_vecPingTest[1].m_nServerId, 9);
+    EXPECT_EQ(sdk->m_vecPingTest[1].m_strAddress, "10.0.0.9");
+    EXPECT_TRUE(sdk->m_vecPingResult.empty());
+    EXPECT_TRUE(g_NetAccount.IsConnected()) << "none of the three ends the connection";
+}
+
+// The account server's "ready" by connect type: the login (the default edition's, with the stored
+// lower-case pair), the account-creation request, or nothing; the waiting popup goes in every case.
+TEST_F(NetRoadTest, ReadyAnswersByConnectType) {
+    g_NetAccount.m_strNewAccount = "Newbie";
+    g_NetAccount.m_strNewPassword = "Secret";
+    struct Case {
+        eConnectType type;
+        uint16_t code; // 0: nothing is sent
+        Bytes body;
+    };
+    const Case cases[] = {
+        {CONNECT_LOGIN, 18999, Body().str("01.02.03.04").str("hero").str("password").b(false)},
+        {CONNECT_CREATE_ACCOUNT, 18992, Body().str("Newbie").str("Secret")},
+        {CONNECT_NOTHING, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        AccountUp(account);
+        account.sendPacket(21);
+        if (c.code) account.expectPacket(c.code, c.body);
+        ASSERT_TRUE(g_NetAccount.ConnectToAccount(c.type, true));
+        EXPECT_TRUE(Settle(account));
+        ASSERT_TRUE(Until([] { return !CRootLayer::GetInstance()->IsWaitingPopup(); }));
+        // One more request shows that nothing else was queued before it.
+        account.expectPacket(18961, Body().str("01.02.03.04").b(false));
+        g_NetAccount.SendSelectServerIP();
+        EXPECT_TRUE(Settle(account));
+        g_NetAccount.Disconnect(false);
+    }
 }
 
 TEST_F(NetRoadTest, BlockedAccountShowsTheBlockAndTakesTheServerClock) {
@@ -167,6 +253,31 @@ TEST_F(NetRoadTest, ChatLinesBothWaysGoPlain) {
     EXPECT_EQ(other.GetSpeech(), "race");
     EXPECT_EQ(me.GetSpeech(), "mine");
     CIdMgr::GetInstance()->RemoveAll();
+}
+
+// The publisher editions' logins: Corvatine's carries the edition's key of the hour, Glimmerox's adds
+// the push registration id; a Glimmerox login without an account and a ping report without results
+// send nothing (the next packet the server sees is the one after them).
+TEST_F(NetRoadTest, PublisherLoginsAndTheRequestsThatSendNothing) {
+    setenv("UMB_CORVATINE_LOGIN_KEYS", "ck,ck,ck,ck,ck", 1); // one key whatever the hour
+    setenv("UMB_GLIMMEROX_LOGIN_KEYS", "gk,gk,gk,gk,gk", 1);
+    g_NetAccount.LoadPublisherPasswords();
+    CConfig::GetInstance()->m_strRegistrationId = "push-7";
+    AccountUp(account);
+    account.expectPacket(18999, Body().str("01.02.03.04").str("pub").str("ck").b(false))
+        .expectPacket(18999, Body().str("01.02.03.04").str("pub").str("gk").b(false).str("push-7"));
+    ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
+    ASSERT_TRUE(Until([] { return g_NetAccount.IsEncryptionMode(); }));
+
+    g_NetAccount.SendLoginGlimmeroxForce("");
+    g_NetAccount.SendPingResultSend();
+    g_NetAccount.SendLoginCorvatineForce("pub");
+    g_NetAccount.SendLoginGlimmeroxForce("pub");
+    EXPECT_TRUE(Settle(account));
+
+    unsetenv("UMB_CORVATINE_LOGIN_KEYS");
+    unsetenv("UMB_GLIMMEROX_LOGIN_KEYS");
+    g_NetAccount.LoadPublisherPasswords();
 }
 
 TEST(NetAccountPasswords, PublisherPasswordsComeFromTheSettingAndAreNeverLogged) {

@@ -117,11 +117,121 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
         EXPECT_TRUE(game->IsExcludedEncryptionType(static_cast<unsigned short>(code)));
     }
     EXPECT_FALSE(game->IsExcludedEncryptionType(4096));
+    int excluded = 0;
+    for (int code = 0; code <= 0xFFFF; ++code)
+        excluded += game->IsExcludedEncryptionType(static_cast<unsigned short>(code)) ? 1 : 0;
+    EXPECT_EQ(excluded, 17) << "no code beyond the listed ones goes plain";
 
     // A table code reaches its member of g_NetGame.
     CNetMsgHandler::ClearStandInCalls();
     Deliver(*game, Packet(324));
     EXPECT_EQ(CNetMsgHandler::GetStandInCalls(), std::vector<std::string>{"CNetGame::OnZoneEnvironment"});
+}
+
+// Each code of the table reaches its own member of g_NetGame, not merely some member.
+TEST(NetDispatch, EveryTableCodeIsBoundToItsOwnMember) {
+    using Member = void (CNetGame::*)(CAr&, CObj2D*);
+    const std::pair<unsigned long, Member> table[] = {
+        {4103, &CNetGame::OnConnectionGame},
+        {4101, &CNetGame::OnConnectionOrder},
+        {4096, &CNetGame::OnCharList},
+        {2732, &CNetGame::OnCreateCharResult},
+        {4102, &CNetGame::OnSelectCharLoadEquipment},
+        {324, &CNetGame::OnZoneEnvironment},
+        {265, &CNetGame::OnJoinZone},
+        {593, &CNetGame::OnChannelList},
+        {264, &CNetGame::OnZonePacket},
+        {772, &CNetGame::OnDeleteObj},
+        {530, &CNetGame::OnCommand},
+        {298, &CNetGame::OnChatTarget},
+        {543, &CNetGame::OnChatNormal},
+        {808, &CNetGame::OnSay},
+        {3148, &CNetGame::OnSayRemote},
+        {3149, &CNetGame::OnSystemRemoteMessage},
+        {521, &CNetGame::OnCombatMode},
+        {564, &CNetGame::OnFreezePlayer},
+        {798, &CNetGame::OnModifiedAttribute},
+        {799, &CNetGame::OnJoinZoneData},
+        {824, &CNetGame::OnUpdateMainParam},
+        {802, &CNetGame::OnExperience},
+        {768, &CNetGame::OnGold},
+        {767, &CNetGame::OnCoin},
+        {807, &CNetGame::OnSoul},
+        {766, &CNetGame::OnSapphire},
+        {765, &CNetGame::OnPetPoint},
+        {764, &CNetGame::OnDevilPoint},
+        {763, &CNetGame::OnMileage},
+        {823, &CNetGame::OnLevel},
+        {861, &CNetGame::OnPromotion},
+        {851, &CNetGame::OnBackStepSkill},
+        {783, &CNetGame::OnSfxEffect},
+        {794, &CNetGame::OnEarthQuake},
+        {785, &CNetGame::OnAddBuff},
+        {786, &CNetGame::OnRemoveBuff},
+        {2810, &CNetGame::OnUpdateBuff},
+        {2811, &CNetGame::OnEnableApplyBuff},
+        {832, &CNetGame::OnProgressBar},
+        {865, &CNetGame::OnUseSfx},
+        {795, &CNetGame::OnForceSkill},
+        {524, &CNetGame::OnSkillUpdate},
+        {526, &CNetGame::OnIncActiveSkillLevel},
+        {326, &CNetGame::OnIncPassiveSkillLevel},
+        {289, &CNetGame::OnIncPolymorphSkillLevel},
+        {322, &CNetGame::OnInitSkill},
+        {282, &CNetGame::OnPvpMode},
+        {866, &CNetGame::OnNavNode},
+        {872, &CNetGame::OnRevivalConfirm},
+        {949, &CNetGame::OnZoneInfo},
+        {849, &CNetGame::OnObjDisappear},
+        {371, &CNetGame::OnGuideStart},
+        {586, &CNetGame::OnLevelUpFriend},
+        {360, &CNetGame::OnUseCoinItem},
+        {787, &CNetGame::OnRemoveCoinItem},
+        {1120, &CNetGame::OnCharacterInfo},
+        {1145, &CNetGame::OnFriendZone},
+        {1153, &CNetGame::OnKillYou},
+        {21002, &CNetGame::OnGmTool_Chat_BlockTime},
+        {1600, &CNetGame::OnUseTitle},
+        {1601, &CNetGame::OnCancelTitle},
+        {1602, &CNetGame::OnChangeTitle},
+        {1604, &CNetGame::OnTitleGet},
+        {1603, &CNetGame::OnChangeTitleColor},
+        {2782, &CNetGame::OnCheckUserSubsist},
+        {268, &CNetGame::OnKnockback},
+        {515, &CNetGame::OnMusic},
+        {514, &CNetGame::OnSound},
+        {2773, &CNetGame::OnTryInZoneWithParty},
+        {2448, &CNetGame::OnAroundShowAvatarUpdate},
+        {2449, &CNetGame::OnAroundHideLegacyUpdate},
+        {2885, &CNetGame::OnFriendsBattleAttrUpdate},
+        {2907, &CNetGame::OnServerTimeUpdate},
+        {370, &CNetGame::OnGuildNameChange},
+        {2922, &CNetGame::OnUseItemNameChange},
+        {2908, &CNetGame::OnCheckVornIp},
+        {2924, &CNetGame::OnEventTracking},
+        {2942, &CNetGame::OnLogSyncTime},
+        {2925, &CNetGame::OnBlockUser},
+        {20998, &CNetGame::OnCombinationServerInfo},
+        {20999, &CNetGame::OnMoveGameServer},
+        {3130, &CNetGame::OnQuestionInsert},
+        {3131, &CNetGame::OnQuestionSelectList},
+        {3132, &CNetGame::OnQuestionSelect},
+        {826, &CNetGame::OnNPCInfo},
+        {855, &CNetGame::OnControllerMotion},
+        {856, &CNetGame::OnTriggerActivity},
+        {3174, &CNetGame::OnWeekResetProcess},
+        {954, &CNetGame::OnAutoHuntFlag},
+        {901, &CNetGame::OnRaceUserCount},
+    };
+    ASSERT_EQ(std::size(table), 90u);
+
+    AddNetMsgHandler(CNetGameBase::GetInstance());
+    for (const auto& [code, member] : table) {
+        SCOPED_TRACE(code);
+        const CNetGameBase::NetTargetPair entry = CNetGameBase::GetHandler(code);
+        EXPECT_EQ(entry.m_pObject, &g_NetGame);
+        EXPECT_TRUE(entry.m_pfnHandler == static_cast<CNetGameBase::NetTargetPair::Function>(member));
+    }
 }
 
 TEST(NetDispatch, CNetGameStartsClear) {

@@ -158,14 +158,7 @@ TEST_F(NetRoadTest, CharacterRequestsAndTheCreationAnswer) {
 }
 
 TEST_F(NetRoadTest, MaintenanceAndTooManyConnections) {
-    struct Case {
-        uint16_t code;
-        const char* text;
-        bool okQuits;
-    };
-    const Case cases[] = {{68, "점검중입니다.", false},
-                          {69, "현재 IP로 허용된 접속 숫자를 초과하였습니다.", true}};
-    for (const Case& c : cases) {
+    for (const ServerClosedCase& c : kServerClosedCases) {
         SCOPED_TRACE(c.code);
         ConnectGame();
         ConnectChatting();
@@ -190,4 +183,50 @@ TEST_F(NetRoadTest, LostChattingConnectionDropsTheGameConnection) {
     EXPECT_FALSE(CNetChatting::GetInstance()->IsConnected());
     EXPECT_NE(m_dir.read("disconnect_log.txt").find("disconnect_id 2\n"), std::string::npos);
     EXPECT_TRUE(game.waitClientClosed());
+}
+
+TEST_F(NetRoadTest, ChattingConnectFailureDropsTheGameConnectionAndTellsTheManager) {
+    ConnectGame();
+    const int failures = Manager()->m_nGameFailures;
+    unsigned char failed[] = {NETSYS_CONNECT_FAILED, 0};
+    CNetChatting::GetInstance()->SysMessageHandler(failed, sizeof(failed), 0);
+    EXPECT_EQ(Manager()->m_nGameFailures, failures + 1);
+    ASSERT_TRUE(Until([] { return !CNetGameBase::GetInstance()->IsConnected(); }));
+    EXPECT_NE(m_dir.read("disconnect_log.txt").find("disconnect_id 1\n"), std::string::npos);
+    EXPECT_TRUE(game.waitClientClosed());
+}
+
+// The game connection's own system messages: which ones take the waiting popup away, open it, or tell
+// the connection manager.
+TEST_F(NetRoadTest, GameSystemMessagesDriveTheWaitingPopupAndTheManager) {
+    struct Case {
+        uint16_t code;
+        bool popupBefore;
+        bool popupAfter;
+        int ready, failures, closed;
+    };
+    const Case cases[] = {
+        {NETSYS_CLOSED, true, false, 0, 0, 1},     {NETSYS_CONNECT_FAILED, true, false, 0, 1, 0},
+        {NETSYS_SLOW, false, true, 0, 0, 0},       {NETSYS_READY, true, false, 1, 0, 0},
+        {NETSYS_PONG, true, false, 0, 0, 0},       {NETSYS_CONNECTED, true, true, 0, 0, 0},
+        {NETSYS_KEEPALIVE, false, false, 0, 0, 0},
+    };
+    CRootLayer* root = CRootLayer::GetInstance();
+    CConnectManager* manager = Manager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        if (c.popupBefore)
+            root->OpenWaitingPopup("");
+        else
+            root->DeleteWaitingPopup();
+        const int ready = manager->m_nGameReady, failures = manager->m_nGameFailures,
+                  closed = manager->m_nClosed;
+        unsigned char message[] = {static_cast<unsigned char>(c.code & 0xFF),
+                                   static_cast<unsigned char>(c.code >> 8)};
+        CNetGameBase::GetInstance()->SysMessageHandler(message, sizeof(message), 0);
+        EXPECT_EQ(root->IsWaitingPopup(), c.popupAfter);
+        EXPECT_EQ(manager->m_nGameReady - ready, c.ready);
+        EXPECT_EQ(manager->m_nGameFailures - failures, c.failures);
+        EXPECT_EQ(manager->m_nClosed - closed, c.closed);
+    }
 }

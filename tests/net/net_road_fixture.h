@@ -121,6 +121,16 @@ inline Bytes Key(uint8_t seed) {
     return key;
 }
 
+// The maintenance (68) and too-many-connections (69) notices that the account and game servers
+// send: the text of the one-button box, and whether its OK quits the game.
+struct ServerClosedCase {
+    uint16_t code;
+    const char* text;
+    bool okQuits;
+};
+inline const ServerClosedCase kServerClosedCases[] = {
+    {68, "점검중입니다.", false}, {69, "현재 IP로 허용된 접속 숫자를 초과하였습니다.", true}};
+
 class NetRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
