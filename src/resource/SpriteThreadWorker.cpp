@@ -1,5 +1,6 @@
 #include "resource/SpriteThreadWorker.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -148,8 +149,12 @@ int CSpriteThreadWorker::GetPendingPixels() {
 }
 
 void CSpriteThreadWorker::AddPendingPixels(int delta) {
-    std::lock_guard<std::mutex> lock(m_pendingMutex);
-    m_nPendingPixels += delta;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingMutex);
+        m_nPendingPixels += delta;
+    }
+    // Room for more: a thread held at the ceiling goes on at once.
+    if (delta < 0) Wake();
 }
 
 bool CSpriteThreadWorker::TakeRequest(TMSG*& msg) {
@@ -168,13 +173,18 @@ bool CSpriteThreadWorker::TakeRequest(TMSG*& msg) {
 void CSpriteThreadWorker::UpdateMsgThread() {
     TMSG* msg = nullptr;
     // While held, the loop still ends when the worker is closed: Close must not wait on the main
-    // thread's drain, which may never come again at shutdown.
+    // thread's drain, which may never come again at shutdown. The drain wakes a held thread when it
+    // applies pixels; the sleep time is the pause between sheets and the longest wait while held.
     while (!m_bStop.load() && TakeRequest(msg)) {
         if (msg) {
             MsgHandlerThread(msg->m_nMsgId, *msg);
             FreeMsg(msg);
+            Pause(GetSleepTime(), false);
+        } else {
+            std::unique_lock<std::mutex> lock(m_toThreadMutex);
+            m_cvWake.wait_for(lock, std::chrono::milliseconds(GetSleepTime() > 0 ? GetSleepTime() : 0),
+                              [&] { return m_bStop.load() || GetPendingPixels() < kMaxPendingPixels; });
         }
-        Sleep(static_cast<unsigned long>(GetSleepTime() > 0 ? GetSleepTime() : 0));
     }
 }
 

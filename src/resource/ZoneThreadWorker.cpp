@@ -144,7 +144,8 @@ void CZoneThreadWorker::MsgHandlerThread(int, CAr& ar) {
         result->PutShort(zoneId);
         PostToProcess(result);
     }
-    Sleep(kTilePause);
+    // At most one tile per pause; closing the worker ends the pause at once.
+    Pause(kTilePause, false);
 }
 
 void CZoneThreadWorker::MsgHandlerProcess(int, CAr& ar, void* context) {
