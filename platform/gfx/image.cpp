@@ -31,6 +31,12 @@ Image::~Image() { --g_liveImages; }
 
 int64_t Image::liveImages() { return g_liveImages.load(); }
 
+PixelBuffer Image::takePixels() {
+    PixelBuffer pixels = std::move(m_pixels);
+    clear();
+    return pixels;
+}
+
 void Image::clear() {
     m_pixels.clear();
     m_pixels.shrink_to_fit();

@@ -46,8 +46,11 @@ bool isConvertibleFormat(PixelFormat format) {
     return format == PixelFormat::RGBA8888 || format == PixelFormat::RGB888 || format == PixelFormat::RGBA4444;
 }
 
-bool convertPixels(const uint8_t* src, size_t length, PixelFormat from, int width, int height, PixelFormat to,
-                   std::vector<uint8_t>& out) {
+namespace {
+
+template <class Buffer>
+bool ConvertInto(const uint8_t* src, size_t length, PixelFormat from, int width, int height, PixelFormat to,
+                 Buffer& out) {
     out.clear();
     if (!src || width <= 0 || height <= 0 || !isConvertibleFormat(from) || !isConvertibleFormat(to)) return false;
     size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
@@ -65,6 +68,18 @@ bool convertPixels(const uint8_t* src, size_t length, PixelFormat from, int widt
         WritePixel(out.data() + i * outSize, to, rgba);
     }
     return true;
+}
+
+} // namespace
+
+bool convertPixels(const uint8_t* src, size_t length, PixelFormat from, int width, int height, PixelFormat to,
+                   std::vector<uint8_t>& out) {
+    return ConvertInto(src, length, from, width, height, to, out);
+}
+
+bool convertPixels(const uint8_t* src, size_t length, PixelFormat from, int width, int height, PixelFormat to,
+                   PixelBuffer& out) {
+    return ConvertInto(src, length, from, width, height, to, out);
 }
 
 } // namespace plat::gfx

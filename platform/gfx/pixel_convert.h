@@ -18,6 +18,8 @@ namespace plat::gfx {
 // format or a source shorter than the pixels need.
 bool convertPixels(const uint8_t* src, size_t length, PixelFormat from, int width, int height, PixelFormat to,
                    std::vector<uint8_t>& out);
+bool convertPixels(const uint8_t* src, size_t length, PixelFormat from, int width, int height, PixelFormat to,
+                   PixelBuffer& out);
 
 // True for the formats convertPixels reads and writes.
 bool isConvertibleFormat(PixelFormat format);

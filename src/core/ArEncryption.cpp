@@ -20,15 +20,23 @@ void CArEncryption::Scramble(unsigned from) {
     if (static_cast<long long>(from) < m_nHeaderSize) from = static_cast<unsigned>(m_nHeaderSize);
     if (from >= end) return;
     // Locals: the buffer is bytes and would otherwise alias the cursor and the sum on every step.
-    unsigned char* bytes = GetBuffer();
+    unsigned char* bytes = GetBuffer() + from;
     const unsigned char* key = m_pKey;
     unsigned index = static_cast<unsigned>(m_pKeyCur - key);
     unsigned sum = m_wChecksum;
-    for (unsigned offset = from; offset < end; ++offset) {
-        unsigned char plain = bytes[offset];
-        sum += plain;
-        bytes[offset] = plain ^ key[index];
-        index = (index + 1) & (kKeySize - 1);
+    unsigned left = end - from;
+    // In runs that end with the key, so that each run walks the key straight (and vectorises).
+    while (left > 0) {
+        const unsigned run = left < kKeySize - index ? left : kKeySize - index;
+        const unsigned char* k = key + index;
+        for (unsigned i = 0; i < run; ++i) {
+            const unsigned char plain = bytes[i];
+            sum += plain;
+            bytes[i] = plain ^ k[i];
+        }
+        bytes += run;
+        left -= run;
+        index = (index + run) & (kKeySize - 1);
     }
     m_wChecksum = static_cast<unsigned short>(sum);
     m_pKeyCur = m_pKey + index;
@@ -52,35 +60,6 @@ void CArEncryption::Patch(unsigned pos, const void* data, unsigned n) {
     }
     Poke(pos, bytes, n);
 }
-
-// Appending writers: store as CAr does, then scramble what was stored.
-#define ENC_PUT(Name, Type)                                                                                  \
-    void CArEncryption::Name(Type value) {                                                                   \
-        unsigned from = GetOffset();                                                                         \
-        CAr::Name(value);                                                                                    \
-        Scramble(from);                                                                                      \
-    }
-
-ENC_PUT(PutBool, bool)
-ENC_PUT(PutByte, unsigned char)
-ENC_PUT(PutWord, unsigned short)
-ENC_PUT(PutLong, long)
-ENC_PUT(PutDWord, unsigned long)
-ENC_PUT(PutFloat, float)
-ENC_PUT(PutDouble, double)
-ENC_PUT(PutInt, int)
-ENC_PUT(PutShort, short)
-ENC_PUT(PutChar, char)
-ENC_PUT(PutUnsigned, unsigned)
-ENC_PUT(PutULongLong, unsigned long long)
-ENC_PUT(PutInt64, long long)
-ENC_PUT(PutUInt64, unsigned long long)
-ENC_PUT(PutId64, unsigned long long)
-ENC_PUT(PutByteWithoutLogDump, unsigned char)
-ENC_PUT(PutWordWithoutLogDump, unsigned short)
-ENC_PUT(PutDWordWithoutLogDump, unsigned long)
-ENC_PUT(PutULongLongWithoutLogDump, unsigned long long)
-#undef ENC_PUT
 
 void CArEncryption::Write(const void* data, unsigned n) {
     unsigned from = GetOffset();

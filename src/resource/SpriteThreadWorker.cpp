@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "core/LogText.h"
@@ -85,7 +86,7 @@ SheetPixels DecodeSheet(const std::vector<uint8_t>& encoded, PixelFormat format,
         out.bytes = static_cast<int>(image->getDataLen());
         return out;
     }
-    std::vector<uint8_t> converted;
+    plat::gfx::PixelBuffer converted;
     const uint8_t* rgba = image->getData();
     size_t rgbaLength = image->getDataLen();
     if (image->getPixelFormat() != PixelFormat::RGBA8888) {
@@ -267,7 +268,8 @@ void CSpriteThreadWorker::MsgHandlerProcess(int, CAr& ar, void*) {
     // A count of 1 is the loader's reference alone: the pack went meanwhile and nobody would see it.
     if (result.data && result.texture && result.texture->getReferenceCount() > 1) {
         if (result.image) {
-            result.texture->initWithImage(result.image, result.image->getPixelFormat());
+            // The image goes with the message: the texture takes its pixels.
+            result.texture->initWithImage(std::move(*result.image), result.image->getPixelFormat());
         } else {
             result.texture->initWithData(result.data, static_cast<size_t>(result.bytes), result.format,
                                          result.width, result.height);

@@ -82,6 +82,23 @@ TEST(Texture2DFromImage, FormatChoiceAndPremultiplication) {
         EXPECT_EQ(texture->pixels(), c.pixels);
         EXPECT_EQ(texture->hasPremultipliedAlpha(), c.image->hasPremultipliedAlpha());
         texture->release();
+
+        // An image handed over: the same texture, its pixels taken rather than copied when the format
+        // stays, and the image left as it was when they had to be converted.
+        Image consumed;
+        ASSERT_TRUE(consumed.initWithRawData(c.image->getData(), c.image->getDataLen(), c.image->getWidth(),
+                                             c.image->getHeight(), c.image->getPixelFormat()));
+        const uint8_t* before = consumed.getData();
+        texture = new Texture2D;
+        ASSERT_TRUE(texture->initWithImage(std::move(consumed), c.asked));
+        EXPECT_EQ(texture->getPixelFormat(), c.made);
+        EXPECT_EQ(texture->pixels(), c.pixels);
+        const bool kept = c.made == c.image->getPixelFormat();
+        EXPECT_EQ(consumed.isEmpty(), kept);
+        if (kept) {
+            EXPECT_EQ(texture->pixels().data(), before) << "the pixels were copied";
+        }
+        texture->release();
     }
     Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA8888);
 
