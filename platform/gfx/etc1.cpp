@@ -53,11 +53,8 @@ void decodeEtc1Block(const uint8_t block[8], uint8_t rgb[48]) {
     }
 }
 
-namespace {
-
-template <class Buffer>
-bool DecodeBlocks(const uint8_t* data, size_t length, int blocksWide, int blocksHigh, int width, int height,
-                  Buffer& rgb) {
+bool decodeEtc1(const uint8_t* data, size_t length, int blocksWide, int blocksHigh, int width, int height,
+                PixelBuffer& rgb) {
     rgb.clear();
     if (!data || blocksWide <= 0 || blocksHigh <= 0 || width <= 0 || height <= 0) return false;
     if (width > blocksWide * 4 || height > blocksHigh * 4) return false;
@@ -78,18 +75,6 @@ bool DecodeBlocks(const uint8_t* data, size_t length, int blocksWide, int blocks
         }
     }
     return true;
-}
-
-} // namespace
-
-bool decodeEtc1(const uint8_t* data, size_t length, int blocksWide, int blocksHigh, int width, int height,
-                std::vector<uint8_t>& rgb) {
-    return DecodeBlocks(data, length, blocksWide, blocksHigh, width, height, rgb);
-}
-
-bool decodeEtc1(const uint8_t* data, size_t length, int blocksWide, int blocksHigh, int width, int height,
-                PixelBuffer& rgb) {
-    return DecodeBlocks(data, length, blocksWide, blocksHigh, width, height, rgb);
 }
 
 } // namespace plat::gfx

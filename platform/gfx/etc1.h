@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/gfx/texture2d.h"
 
@@ -21,8 +20,6 @@ void decodeEtc1Block(const uint8_t block[8], uint8_t rgb[48]);
 
 // Decodes blocks laid out row by row for an image padded to blocksWide x blocksHigh blocks, keeping the top
 // left width x height pixels as RGB888. False when `length` is short of the blocks.
-bool decodeEtc1(const uint8_t* data, size_t length, int blocksWide, int blocksHigh, int width, int height,
-                std::vector<uint8_t>& rgb);
 bool decodeEtc1(const uint8_t* data, size_t length, int blocksWide, int blocksHigh, int width, int height,
                 PixelBuffer& rgb);
 

@@ -46,11 +46,8 @@ bool isConvertibleFormat(PixelFormat format) {
     return format == PixelFormat::RGBA8888 || format == PixelFormat::RGB888 || format == PixelFormat::RGBA4444;
 }
 
-namespace {
-
-template <class Buffer>
-bool ConvertInto(const uint8_t* src, size_t length, PixelFormat from, int width, int height, PixelFormat to,
-                 Buffer& out) {
+bool convertPixels(const uint8_t* src, size_t length, PixelFormat from, int width, int height, PixelFormat to,
+                   PixelBuffer& out) {
     out.clear();
     if (!src || width <= 0 || height <= 0 || !isConvertibleFormat(from) || !isConvertibleFormat(to)) return false;
     size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
@@ -68,18 +65,6 @@ bool ConvertInto(const uint8_t* src, size_t length, PixelFormat from, int width,
         WritePixel(out.data() + i * outSize, to, rgba);
     }
     return true;
-}
-
-} // namespace
-
-bool convertPixels(const uint8_t* src, size_t length, PixelFormat from, int width, int height, PixelFormat to,
-                   std::vector<uint8_t>& out) {
-    return ConvertInto(src, length, from, width, height, to, out);
-}
-
-bool convertPixels(const uint8_t* src, size_t length, PixelFormat from, int width, int height, PixelFormat to,
-                   PixelBuffer& out) {
-    return ConvertInto(src, length, from, width, height, to, out);
 }
 
 } // namespace plat::gfx

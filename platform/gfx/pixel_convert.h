@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/gfx/texture2d.h"
 
@@ -16,8 +15,6 @@ namespace plat::gfx {
 // Converts width x height pixels of `from` into `to`. Supported: any pair of RGBA8888, RGB888 and RGBA4444
 // (a missing alpha channel becomes opaque, a dropped one is lost). False, with `out` empty, for another
 // format or a source shorter than the pixels need.
-bool convertPixels(const uint8_t* src, size_t length, PixelFormat from, int width, int height, PixelFormat to,
-                   std::vector<uint8_t>& out);
 bool convertPixels(const uint8_t* src, size_t length, PixelFormat from, int width, int height, PixelFormat to,
                    PixelBuffer& out);
 

@@ -38,12 +38,12 @@ TEST(PixelConversion, BetweenRgba8888Rgba4444AndRgb888) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Bytes out;
+        plat::gfx::PixelBuffer out;
         int pixels = static_cast<int>(c.in.size() / static_cast<size_t>(plat::gfx::bytesPerPixel(c.from)));
         ASSERT_TRUE(plat::gfx::convertPixels(c.in.data(), c.in.size(), c.from, pixels, 1, c.to, out));
         EXPECT_EQ(out, c.out);
     }
-    Bytes out;
+    plat::gfx::PixelBuffer out;
     EXPECT_FALSE(plat::gfx::convertPixels(Bytes(7).data(), 7, PixelFormat::RGBA8888, 2, 1, PixelFormat::RGBA4444, out));
     EXPECT_FALSE(plat::gfx::convertPixels(Bytes(8).data(), 8, PixelFormat::RGB565, 2, 1, PixelFormat::RGBA8888, out));
 }
