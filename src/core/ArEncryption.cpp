@@ -6,7 +6,9 @@
 #include "platform/core/log.h"
 
 CArEncryption::CArEncryption(bool encrypt, unsigned char* key, int headerSize, bool dump)
-    : CAr(dump), m_bEncryption(encrypt), m_pKey(key), m_pKeyCur(key), m_nHeaderSize(headerSize) {
+    : CAr(dump), m_bEncryption(encrypt), m_pKey(key), m_pKeyCur(key), m_nHeaderSize(headerSize),
+      m_nScrambleFrom(encrypt && key ? static_cast<unsigned>(headerSize > 0 ? headerSize : 0) : ~0u),
+      m_pKeyEnd(key ? key + kKeySize : nullptr) {
     if (encrypt && !key)
         plat::core::Log::write(plat::core::kError, "QUORINHALLS",
                                "CArEncryption: encryption asked without a session key; writing plain bytes");
@@ -14,30 +16,60 @@ CArEncryption::CArEncryption(bool encrypt, unsigned char* key, int headerSize, b
 
 CArEncryption::~CArEncryption() = default;
 
+namespace {
+
+// Writes `n` bytes of `plain` exclusive-or'ed with the key from key byte `index` on (wrapping after the
+// 64th) to `out`, which may be `plain` itself, and adds the plain bytes to `sum`. Answers the key index
+// after the last byte.
+unsigned XorWithKey(unsigned char* out, const unsigned char* plain, unsigned n, const unsigned char* key,
+                    unsigned index, unsigned& sum) {
+    // In runs that end with the key, so that each run walks the key straight (and vectorises).
+    while (n > 0) {
+        const unsigned run = n < CArEncryption::kKeySize - index ? n : CArEncryption::kKeySize - index;
+        const unsigned char* k = key + index;
+        unsigned runSum = 0;
+        for (unsigned i = 0; i < run; ++i) {
+            const unsigned char byte = plain[i];
+            runSum += byte;
+            out[i] = byte ^ k[i];
+        }
+        sum += runSum;
+        out += run;
+        plain += run;
+        n -= run;
+        index = (index + run) & (CArEncryption::kKeySize - 1);
+    }
+    return index;
+}
+
+} // namespace
+
 void CArEncryption::Scramble(unsigned from) {
     if (!Active()) return;
     unsigned end = GetOffset();
     if (static_cast<long long>(from) < m_nHeaderSize) from = static_cast<unsigned>(m_nHeaderSize);
     if (from >= end) return;
-    // Locals: the buffer is bytes and would otherwise alias the cursor and the sum on every step.
     unsigned char* bytes = GetBuffer() + from;
-    const unsigned char* key = m_pKey;
-    unsigned index = static_cast<unsigned>(m_pKeyCur - key);
     unsigned sum = m_wChecksum;
-    unsigned left = end - from;
-    // In runs that end with the key, so that each run walks the key straight (and vectorises).
-    while (left > 0) {
-        const unsigned run = left < kKeySize - index ? left : kKeySize - index;
-        const unsigned char* k = key + index;
-        for (unsigned i = 0; i < run; ++i) {
-            const unsigned char plain = bytes[i];
-            sum += plain;
-            bytes[i] = plain ^ k[i];
-        }
-        bytes += run;
-        left -= run;
-        index = (index + run) & (kKeySize - 1);
+    const unsigned index =
+        XorWithKey(bytes, bytes, end - from, m_pKey, static_cast<unsigned>(m_pKeyCur - m_pKey), sum);
+    m_wChecksum = static_cast<unsigned short>(sum);
+    m_pKeyCur = m_pKey + index;
+}
+
+void CArEncryption::AppendScrambled(const void* data, unsigned n) {
+    if (n == 0 || !CheckBuf(n)) return;
+    const unsigned from = GetOffset();
+    if (!Active() || static_cast<long long>(from) < m_nHeaderSize) {
+        Append(data, n);
+        Scramble(from);
+        return;
     }
+    // Scrambled on the way in: one pass over the bytes.
+    unsigned sum = m_wChecksum;
+    const unsigned index = XorWithKey(GetCurBuffer(), static_cast<const unsigned char*>(data), n, m_pKey,
+                                      static_cast<unsigned>(m_pKeyCur - m_pKey), sum);
+    SetOffset(from + n);
     m_wChecksum = static_cast<unsigned short>(sum);
     m_pKeyCur = m_pKey + index;
 }
@@ -62,15 +94,11 @@ void CArEncryption::Patch(unsigned pos, const void* data, unsigned n) {
 }
 
 void CArEncryption::Write(const void* data, unsigned n) {
-    unsigned from = GetOffset();
-    CAr::Write(data, n);
-    Scramble(from);
+    AppendScrambled(data, n);
 }
 
 void CArEncryption::WriteWithoutLogDump(const void* data, unsigned n) {
-    unsigned from = GetOffset();
-    CAr::WriteWithoutLogDump(data, n);
-    Scramble(from);
+    AppendScrambled(data, n);
 }
 
 // Position writers: the value's bytes at the same width as CAr stores them.

@@ -68,28 +68,38 @@ private:
         static_assert(sizeof value <= sizeof(uint64_t));
         const unsigned from = GetOffset();
         if (!CheckBuf(sizeof value)) return;
-        if (!Active() || static_cast<long long>(from) < m_nHeaderSize ||
-            m_pKeyCur + sizeof value > m_pKey + kKeySize) {
+        if (from < m_nScrambleFrom || m_pKeyCur + sizeof value > m_pKeyEnd) {
             Append(&value, sizeof value);
-            Scramble(from);
+            if (m_nScrambleFrom != ~0u) Scramble(from);
             return;
         }
         uint64_t plain = 0, key = 0;
         __builtin_memcpy(&plain, &value, sizeof value);
         __builtin_memcpy(&key, m_pKeyCur, sizeof value);
-        m_wChecksum = static_cast<unsigned short>(m_wChecksum + ByteSum(plain));
+        m_wChecksum = static_cast<unsigned short>(m_wChecksum + ByteSum<sizeof value>(plain));
         const uint64_t scrambled = plain ^ key;
         Append(&scrambled, sizeof value); // the low bytes: the host is little-endian
         m_pKeyCur += sizeof value;
-        if (m_pKeyCur == m_pKey + kKeySize) m_pKeyCur = m_pKey;
+        if (m_pKeyCur == m_pKeyEnd) m_pKeyCur = m_pKey;
     }
-    // The sum of the eight bytes of x.
-    static unsigned ByteSum(uint64_t x) {
-        x = (x & 0x00FF00FF00FF00FFull) + ((x >> 8) & 0x00FF00FF00FF00FFull); // four 16-bit lane sums
-        return static_cast<unsigned>((x * 0x0001000100010001ull) >> 48);      // their total, at most 2040
+    // The sum of the low N bytes of x (the others are 0).
+    template <unsigned N> static unsigned ByteSum(uint64_t x) {
+        if constexpr (N == 1) {
+            return static_cast<unsigned>(x);
+        } else if constexpr (N == 2) {
+            return static_cast<unsigned>((x & 0xFF) + (x >> 8));
+        } else if constexpr (N == 4) {
+            x = (x & 0x00FF00FFull) + ((x >> 8) & 0x00FF00FFull); // two 16-bit lane sums
+            return static_cast<unsigned>((x + (x >> 16)) & 0xFFFF);
+        } else {
+            x = (x & 0x00FF00FF00FF00FFull) + ((x >> 8) & 0x00FF00FF00FF00FFull); // four lane sums
+            return static_cast<unsigned>((x * 0x0001000100010001ull) >> 48);      // their total
+        }
     }
     // Scrambles and sums the bytes appended since the offset `from`.
     void Scramble(unsigned from);
+    // Appends n raw bytes, scrambled and summed.
+    void AppendScrambled(const void* data, unsigned n);
     // Overwrites n bytes at pos, keeping scrambling and checksum right past the header.
     void Patch(unsigned pos, const void* data, unsigned n);
     bool Active() const { return m_bEncryption && m_pKey; }
@@ -99,4 +109,8 @@ private:
     unsigned char* m_pKey = nullptr;
     unsigned char* m_pKeyCur = nullptr;
     int m_nHeaderSize = 0;
+    // Derived once: the first offset a put scrambles (past every offset when the archive is plain), and
+    // one past the key's last byte.
+    unsigned m_nScrambleFrom = ~0u;
+    const unsigned char* m_pKeyEnd = nullptr;
 };
