@@ -386,7 +386,9 @@ TEST_F(NetMobileTest, FramesReceivedBeforeALossReachTheirHandlersBeforeClosed) {
         EXPECT_FALSE(conn.IsSocketOpen());
         EXPECT_FALSE(conn.ReceiveMessage());
         EXPECT_EQ(conn.Count(NETSYS_CLOSED), 1u);
-        if (c.logged) EXPECT_TRUE(plat::core::Log::contains(CLogText::kTag, c.logged));
+        if (c.logged) {
+            EXPECT_TRUE(plat::core::Log::contains(CLogText::kTag, c.logged));
+        }
     }
 }
 
