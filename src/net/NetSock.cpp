@@ -127,19 +127,29 @@ bool CNetSock::SendAll(int fd, const char* data, int len) {
     return true;
 }
 
-CNetSock::ReadResult CNetSock::ReadOnce() {
+CNetSock::ReadResult CNetSock::ReadOnce(int& got) {
+    got = 0;
     const int fd = m_nSocket.load();
     if (fd < 0 || !m_pReadBuffer) return READ_ENDED;
-    ssize_t got;
-    do got = ::recv(fd, m_pReadBuffer, kReadSize, 0);
-    while (got < 0 && errno == EINTR);
-    if (got > 0) return Parsing(m_pReadBuffer, static_cast<int>(got)) ? READ_DATA : READ_ENDED;
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return READ_NOTHING;
+    ssize_t n;
+    do n = ::recv(fd, m_pReadBuffer, kReadSize, 0);
+    while (n < 0 && errno == EINTR);
+    if (n > 0) {
+        got = static_cast<int>(n);
+        return Parsing(m_pReadBuffer, got) ? READ_DATA : READ_ENDED;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return READ_NOTHING;
     return READ_ENDED; // 0: the peer closed; an error: reset or failed
 }
 
 bool CNetSock::Recv() {
-    return ReadOnce() != READ_ENDED;
+    int got = 0;
+    return ReadOnce(got) != READ_ENDED;
+}
+
+void CNetSock::EndWhenDrained() {
+    if (m_bDraining.exchange(true)) return;
+    m_nDrainLeft = kDrainBytes;
 }
 
 bool CNetSock::EndStream() {
@@ -167,10 +177,13 @@ bool CNetSock::IOSelect() {
     if (p.revents & POLLNVAL) return EndStream();
     // An exceptional condition (urgent data) or an error ends the stream, but only behind the bytes
     // that arrived before it.
-    const bool ending = (p.revents & (POLLPRI | POLLERR)) != 0 || m_bDraining.load();
+    if (p.revents & (POLLPRI | POLLERR)) EndWhenDrained();
+    const bool draining = m_bDraining.load();
     if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
-        switch (ReadOnce()) {
+        int got = 0;
+        switch (ReadOnce(got)) {
         case READ_DATA:
+            if (draining && m_nDrainLeft > 0 && (m_nDrainLeft -= got) <= 0) return EndStream();
             return true;
         case READ_ENDED:
             return EndStream();
@@ -178,7 +191,7 @@ bool CNetSock::IOSelect() {
             break;
         }
     }
-    return ending ? EndStream() : true;
+    return draining ? EndStream() : true;
 }
 
 bool CNetwork::Recv(char*& data, int& len) {

@@ -42,9 +42,11 @@ public:
     bool IOSelect();
     // Whether the stream has ended (IOSelect answered false).
     bool IsStreamEnded() const { return m_bEnded.load(); }
-    // Reads only what the system already holds: the first poll that finds nothing ends the stream. For a
-    // connection that is being given up but may still have frames in flight.
-    void EndWhenDrained() { m_bDraining.store(true); }
+    // Reads only what the system already holds: the first poll that finds nothing ends the stream, and
+    // so does the end of kDrainBytes read meanwhile (a peer that keeps sending cannot keep it open). For
+    // a connection that is being given up but may still have frames in flight.
+    void EndWhenDrained();
+    static constexpr int kDrainBytes = 65536;
 
     bool IsSocketOpen() const { return m_nSocket.load() >= 0; }
 
@@ -64,7 +66,7 @@ protected:
 
 private:
     enum ReadResult { READ_DATA, READ_NOTHING, READ_ENDED };
-    ReadResult ReadOnce();
+    ReadResult ReadOnce(int& got);
     bool EndStream();
     bool SendAll(int fd, const char* data, int len);
 
@@ -72,6 +74,7 @@ private:
     std::atomic<unsigned> m_nSession{0};
     std::atomic<bool> m_bEnded{false};
     std::atomic<bool> m_bDraining{false};
+    int m_nDrainLeft = 0; // bytes a draining stream may still read (main thread)
     char* m_pReadBuffer = nullptr;
     std::mutex m_mtxWrite;
     static std::atomic<int> s_nSendTimeoutMs;

@@ -64,6 +64,7 @@ TEST_F(ClientTexts, LocalTextFormatsTheTextWhenItFitsTheKeyElseTheKey) {
 }
 
 TEST_F(ClientTexts, TextsThatAreNotUtf8AreDroppedWhenRead) {
+    SetLanguage(0); // the texts stand in column 0
     plat::core::Log::clear();
     LoadClientTexts({
         {"%d %s", "{\xC3%d %s"},        // the lead byte would hide the %d from the check

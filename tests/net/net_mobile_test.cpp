@@ -482,6 +482,30 @@ TEST_F(NetMobileTest, FloodIsHandledWithinEachPollsBudgetAndHeldToOneRead) {
     EXPECT_LE(mostHeld, static_cast<size_t>(QUORINNET::CPacketProcessor::kReadSize + 8));
 }
 
+TEST_F(NetMobileTest, FloodBehindAnExceptionalConditionCannotKeepTheConnectionOpen) {
+    ScriptedServer::Options network;
+    network.segmentBytes = 1400;
+    network.failOnError = false; // the flood's writes fail once the client has closed
+    server = std::make_unique<ScriptedServer>(network);
+    FloodConnection flood;
+    server->accept();
+    ASSERT_TRUE(flood.Connect(ScriptedServer::host(), server->port()));
+    ASSERT_TRUE(WaitUntil([&] {
+        flood.ReceiveMessage();
+        return flood.IsConnected();
+    }));
+    ASSERT_TRUE(server->waitIdle());
+    server->sendUrgent().flood(900, 2.0);
+    // What arrived before the condition is handed out, then at most kDrainBytes more are read.
+    ASSERT_TRUE(WaitUntil([&] {
+        flood.ReceiveMessage();
+        return !flood.IsConnected();
+    }));
+    EXPECT_TRUE(flood.inOrder);
+    EXPECT_LE(flood.next * 8u, static_cast<uint32_t>(QUORINNET::CNetSock::kDrainBytes +
+                                                      QUORINNET::CPacketProcessor::kReadSize));
+}
+
 TEST_F(NetMobileTest, DisconnectRaisesClosedOnlyWithNoticeAndOnlyWhenConnected) {
     conn.Disconnect(true);
     EXPECT_TRUE(conn.sys.empty());
