@@ -6,6 +6,7 @@
 
 #include "platform/files/file_utils.h"
 #include "platform/http/http_client.h"
+#include "platform/input/ime.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/action.h"
 #include "platform/scene/action_manager.h"
@@ -27,6 +28,7 @@ std::map<std::string, Inspector::LogSource>& sources() {
         {"audio", [] { return media::AudioEngine::callLog(); }},
         {"http", [] { return http::HttpClient::getInstance()->requestLog(); }},
         {"user defaults", [] { return store::UserDefault::getInstance()->operationLog(); }},
+        {"keyboard", [] { return input::ImeDispatcher::getInstance()->log(); }},
     };
     return map;
 }
