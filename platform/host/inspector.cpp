@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/android/jni_env.h"
 #include "platform/files/file_utils.h"
 #include "platform/http/http_client.h"
 #include "platform/input/ime.h"
@@ -29,6 +30,7 @@ std::map<std::string, Inspector::LogSource>& sources() {
         {"http", [] { return http::HttpClient::getInstance()->requestLog(); }},
         {"user defaults", [] { return store::UserDefault::getInstance()->operationLog(); }},
         {"keyboard", [] { return input::ImeDispatcher::getInstance()->log(); }},
+        {"jni", [] { return android::Jni::callLog(); }},
     };
     return map;
 }
