@@ -11,7 +11,15 @@ char readType(const std::string& sig, size_t& i) {
     if (i >= sig.size()) return 0;
     char c = sig[i];
     switch (c) {
-    case 'Z': case 'B': case 'C': case 'S': case 'I': case 'J': case 'F': case 'D': case 'V':
+    case 'Z':
+    case 'B':
+    case 'C':
+    case 'S':
+    case 'I':
+    case 'J':
+    case 'F':
+    case 'D':
+    case 'V':
         ++i;
         return c;
     case 'L': {
@@ -126,17 +134,29 @@ bool StaticMethod::invoke(char returnKind, const std::vector<Arg>& args, jvalue&
     jmethodID id = m_info.method;
     const jvalue* v = values.data();
     Jni::record("call " + m_where);
+    // Byte, char and short answers have no call form, so the check above never lets them through.
     switch (m_return) {
-    case 'V': env->CallStaticVoidMethodA(cls, id, v); break;
-    case 'Z': result.z = env->CallStaticBooleanMethodA(cls, id, v); break;
-    case 'B': result.b = env->CallStaticByteMethodA(cls, id, v); break;
-    case 'C': result.c = env->CallStaticCharMethodA(cls, id, v); break;
-    case 'S': result.s = env->CallStaticShortMethodA(cls, id, v); break;
-    case 'I': result.i = env->CallStaticIntMethodA(cls, id, v); break;
-    case 'J': result.j = env->CallStaticLongMethodA(cls, id, v); break;
-    case 'F': result.f = env->CallStaticFloatMethodA(cls, id, v); break;
-    case 'D': result.d = env->CallStaticDoubleMethodA(cls, id, v); break;
-    default: result.l = env->CallStaticObjectMethodA(cls, id, v); break;
+    case 'V':
+        env->CallStaticVoidMethodA(cls, id, v);
+        break;
+    case 'Z':
+        result.z = env->CallStaticBooleanMethodA(cls, id, v);
+        break;
+    case 'I':
+        result.i = env->CallStaticIntMethodA(cls, id, v);
+        break;
+    case 'J':
+        result.j = env->CallStaticLongMethodA(cls, id, v);
+        break;
+    case 'F':
+        result.f = env->CallStaticFloatMethodA(cls, id, v);
+        break;
+    case 'D':
+        result.d = env->CallStaticDoubleMethodA(cls, id, v);
+        break;
+    default:
+        result.l = env->CallStaticObjectMethodA(cls, id, v);
+        break;
     }
     if (Jni::clearException(env, "calling " + m_where)) {
         if ((m_return == 'T' || m_return == 'L') && result.l) env->DeleteLocalRef(result.l);

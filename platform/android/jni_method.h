@@ -57,11 +57,16 @@ public:
     template <class R, class... A> R call(R fallback, const A&... args) {
         jvalue result;
         if (!invokeWith(returnKind<R>(), result, args...)) return fallback;
-        if constexpr (std::is_same_v<R, bool>) return result.z == JNI_TRUE;
-        else if constexpr (std::is_same_v<R, int>) return result.i;
-        else if constexpr (std::is_same_v<R, int64_t>) return result.j;
-        else if constexpr (std::is_same_v<R, float>) return result.f;
-        else return result.d;
+        if constexpr (std::is_same_v<R, bool>)
+            return result.z == JNI_TRUE;
+        else if constexpr (std::is_same_v<R, int>)
+            return result.i;
+        else if constexpr (std::is_same_v<R, int64_t>)
+            return result.j;
+        else if constexpr (std::is_same_v<R, float>)
+            return result.f;
+        else
+            return result.d;
     }
     // For methods answering a String (or an Object that is one): nothing when the method is
     // missing or threw, or answered null or something else than a String.
@@ -83,11 +88,16 @@ private:
         static_assert(std::is_same_v<R, bool> || std::is_same_v<R, int> || std::is_same_v<R, int64_t> ||
                           std::is_same_v<R, float> || std::is_same_v<R, double>,
                       "a Java call answers bool, int, int64_t, float or double");
-        if constexpr (std::is_same_v<R, bool>) return 'Z';
-        else if constexpr (std::is_same_v<R, int>) return 'I';
-        else if constexpr (std::is_same_v<R, int64_t>) return 'J';
-        else if constexpr (std::is_same_v<R, float>) return 'F';
-        else return 'D';
+        if constexpr (std::is_same_v<R, bool>)
+            return 'Z';
+        else if constexpr (std::is_same_v<R, int>)
+            return 'I';
+        else if constexpr (std::is_same_v<R, int64_t>)
+            return 'J';
+        else if constexpr (std::is_same_v<R, float>)
+            return 'F';
+        else
+            return 'D';
     }
 
     template <class T> Arg makeArg(const T& v, std::vector<jobject>& locals) {
@@ -138,7 +148,6 @@ private:
     std::string m_where; // "class.name signature", for the log
     std::vector<char> m_params;
     char m_return = 0; // 0: the signature could not be read
-
 };
 
 } // namespace plat::android

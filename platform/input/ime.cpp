@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/log.h"
+#include "platform/scene/director.h"
 #include "platform/scene/node.h"
 
 namespace plat::input {
@@ -163,6 +163,11 @@ void ImeDispatcher::reset() {
     m_attached = nullptr;
     m_shown = false;
     m_log.clear();
+}
+
+void showKeyboard(bool open) {
+    scene::Director* director = scene::Director::peekInstance();
+    if (director && director->getOpenGLView()) director->getOpenGLView()->setIMEKeyboardState(open);
 }
 
 void ImeDispatcher::record(std::string line) {

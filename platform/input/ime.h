@@ -94,4 +94,8 @@ private:
     std::vector<std::string> m_log;
 };
 
+// Asks the running view to bring the keyboard up or down (its setIMEKeyboardState); nothing without
+// a view.
+void showKeyboard(bool open);
+
 } // namespace plat::input

@@ -1,28 +1,10 @@
 #include "platform/input/text_field.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "platform/input/font.h"
 #include "platform/scene/create.h"
-#include "platform/scene/director.h"
 #include "platform/text/utf8.h"
 
 namespace plat::input {
-namespace {
-
-bool isFontFile(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string ext = name.substr(name.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".ttf" || ext == ".otf";
-}
-
-void setKeyboard(bool open) {
-    scene::Director* director = scene::Director::peekInstance();
-    if (director && director->getOpenGLView()) director->getOpenGLView()->setIMEKeyboardState(open);
-}
-
-} // namespace
 
 bool TextFieldDelegate::onAttachWithIME(TextFieldTTF*) {
     return false;
@@ -42,17 +24,19 @@ bool TextFieldDelegate::onDraw(TextFieldTTF*, scene::Renderer*, const scene::Aff
 
 TextFieldTTF::~TextFieldTTF() = default;
 
-TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placeholder, const scene::Size& dimensions,
-                                                     scene::TextHAlignment alignment, const std::string& fontName,
-                                                     float fontSize) {
+TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placeholder,
+                                                     const scene::Size& dimensions,
+                                                     scene::TextHAlignment alignment,
+                                                     const std::string& fontName, float fontSize) {
     return scene::createWith<TextFieldTTF>([&](TextFieldTTF* field) {
         return field->initWithPlaceHolder(placeholder, dimensions, alignment, fontName, fontSize);
     });
 }
 
-TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placeholder, const std::string& fontName,
-                                                     float fontSize) {
-    return textFieldWithPlaceHolder(placeholder, scene::Size(), scene::TextHAlignment::LEFT, fontName, fontSize);
+TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placeholder,
+                                                     const std::string& fontName, float fontSize) {
+    return textFieldWithPlaceHolder(placeholder, scene::Size(), scene::TextHAlignment::LEFT, fontName,
+                                    fontSize);
 }
 
 bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const scene::Size& dimensions,
@@ -60,13 +44,7 @@ bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const sce
                                        float fontSize) {
     if (fontName.empty() || fontSize <= 0) return false;
     m_placeholder = placeholder;
-    if (isFontFile(fontName)) {
-        if (!initWithTTF(scene::TTFConfig(fontName, fontSize), placeholder, alignment, 0)) return false;
-    } else {
-        if (!init()) return false;
-        setSystemFontName(fontName);
-        setSystemFontSize(fontSize);
-    }
+    if (!init() || !applyFont(this, fontName, fontSize)) return false;
     setAlignment(alignment);
     setDimensions(dimensions.width, dimensions.height);
     showText();
@@ -106,13 +84,13 @@ void TextFieldTTF::setTextColor(const core::Color4B& color) {
 
 bool TextFieldTTF::attachWithIME() {
     if (!ImeDelegate::attachWithIME()) return false;
-    setKeyboard(true);
+    showKeyboard(true);
     return true;
 }
 
 bool TextFieldTTF::detachWithIME() {
     if (!ImeDelegate::detachWithIME()) return false;
-    setKeyboard(false);
+    showKeyboard(false);
     return true;
 }
 

@@ -7,11 +7,7 @@ namespace {
 // decodes as U+FFFD).
 char32_t decodeAt(const unsigned char* p, size_t n, size_t i, size_t& length) {
     unsigned char lead = p[i];
-    int extra = lead < 0x80         ? 0
-                : (lead >> 5) == 6  ? 1
-                : (lead >> 4) == 14 ? 2
-                : (lead >> 3) == 30 ? 3
-                                    : -1;
+    int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
     length = 1;
     if (extra < 0) return 0xFFFD;
     char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);

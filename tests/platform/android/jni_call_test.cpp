@@ -44,13 +44,15 @@ TEST_F(JniCallTest, EachReturnTypeReachesJavaWithItsArguments) {
     EXPECT_EQ(StaticMethod(kManager, "getAndroidApkVerion", "()Ljava/lang/Object;").callString(), "1.4.2");
     EXPECT_EQ(StaticMethod(kManager, "getAndroidModelName", "()Ljava/lang/Object;").callString(),
               "갤럭시 탭 \xF0\x9F\x9A\x80");
-    EXPECT_EQ(StaticMethod(kManager, "getAndroidModelPath", "()Ljava/lang/Object;").callString(), std::nullopt)
+    EXPECT_EQ(StaticMethod(kManager, "getAndroidModelPath", "()Ljava/lang/Object;").callString(),
+              std::nullopt)
         << "a null answer is no text";
     EXPECT_EQ(StaticMethod(kManager, "getGlRenderlName", "()Ljava/lang/Object;").callString(), std::nullopt)
         << "an answer that is no String is no text";
 
     EXPECT_TRUE(StaticMethod(kManager, "setEngineAnimationInterval", "(D)V").callVoid(0.25));
-    EXPECT_TRUE(StaticMethod(kManager, "SetPasteboard", "(Ljava/lang/String;)V").callVoid("복사 \xF0\x9F\x98\x80"));
+    EXPECT_TRUE(
+        StaticMethod(kManager, "SetPasteboard", "(Ljava/lang/String;)V").callVoid("복사 \xF0\x9F\x98\x80"));
     EXPECT_TRUE(StaticMethod(kManager, "OnHealthCheckServer", "(IZ)V").callVoid(3, true));
     EXPECT_TRUE(StaticMethod("quorinprj/sdk/JniHandler", "SendAdjustEventWithKeyValue",
                              "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V")
@@ -79,7 +81,8 @@ TEST_F(JniCallTest, EachReturnTypeReachesJavaWithItsArguments) {
               "OnHealthCheckServer 3 true\n"
               "SendAdjustEventWithKeyValue U+B808 U+BCA8 U+0020 U+C5C5 | U+006B U+0065 U+0079 | \n"
               "SendMsgHealthCheckServer -7\n"
-              "SendAdbrixCustomCohort 1 U+006A U+006F U+0069 U+006E U+005F U+0069 U+006E U+0067 U+0061 U+006D U+0065");
+              "SendAdbrixCustomCohort 1 U+006A U+006F U+0069 U+006E U+005F U+0069 U+006E U+0067 U+0061 "
+              "U+006D U+0065");
 }
 
 // A missing class or method, or a signature that does not match, gives the caller's default; Java's
@@ -110,7 +113,8 @@ TEST_F(JniCallTest, AMissingMethodGivesTheDefaultAndSaysSo) {
         EXPECT_TRUE(plat::core::Log::contains("plat", std::string("jni: ") + c.logged + ": " + c.className));
         EXPECT_TRUE(plat::core::Log::contains("plat", "(cleared)"));
     }
-    EXPECT_EQ(Jni::callLog().back(), "missing com/corvatine/umbrafel/manager/QuorinJniManager.SetPasteboard (I)V");
+    EXPECT_EQ(Jni::callLog().back(),
+              "missing com/corvatine/umbrafel/manager/QuorinJniManager.SetPasteboard (I)V");
     EXPECT_EQ(umbtest::jvm::takeJavaLog(), "") << "nothing reached Java";
 }
 
@@ -135,7 +139,8 @@ TEST_F(JniCallTest, AJavaMethodThatThrowsGivesTheDefault) {
     EXPECT_EQ(fail.call(true), true);
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_TRUE(plat::core::Log::contains(
-        "plat", "jni: calling umbrafel/test/CallLog.fail ()Z: java.lang.IllegalStateException: failed on purpose"));
+        "plat",
+        "jni: calling umbrafel/test/CallLog.fail ()Z: java.lang.IllegalStateException: failed on purpose"));
 }
 
 // Every call releases the references it made: on a thread that never returns to Java they would pile
@@ -161,5 +166,7 @@ TEST_F(JniCallTest, ANativeThreadIsAttachedForItsCallsAndDetachedWhenItEnds) {
     worker.join();
     EXPECT_EQ(liveWhileRunning, 1);
     EXPECT_EQ(umbtest::jvm::takeJavaLog(), "SetPasteboard U+C2A4 U+B808 U+B4DC on plat-native");
-    EXPECT_EQ(StaticMethod("umbrafel/test/CallLog", "liveThreads", "(Ljava/lang/String;)I").call(-1, "plat-native"), 0);
+    EXPECT_EQ(
+        StaticMethod("umbrafel/test/CallLog", "liveThreads", "(Ljava/lang/String;)I").call(-1, "plat-native"),
+        0);
 }

@@ -17,7 +17,9 @@ TEST(JniText, ModifiedUtf8BothWays) {
         {"empty", "", ""},
         {"ascii", "abc", "abc"},
         {"korean is the same three bytes", "한글", "한글"},
-        {"a zero byte becomes C0 80", std::string("a\0b", 3), "a\xC0\x80" "b"},
+        {"a zero byte becomes C0 80", std::string("a\0b", 3),
+         "a\xC0\x80"
+         "b"},
         {"a 4-byte character becomes two 3-byte surrogates", "\xF0\x9F\x98\x80", "\xED\xA0\xBD\xED\xB8\x80"},
         {"mixed", "쿠폰 \xF0\x9F\x8E\x81!", "쿠폰 \xED\xA0\xBC\xED\xBE\x81!"},
     };
@@ -48,9 +50,16 @@ TEST(JniText, MalformedTextBecomesReplacementCharacters) {
     }
     const Case fromJava[] = {
         {"lone high surrogate", "\xED\xA0\xBD", fffd},
-        {"lone low surrogate", "\xED\xB8\x80" "a", fffd + "a"},
-        {"high surrogate before a letter", "\xED\xA0\xBD" "a", fffd + "a"},
-        {"two high surrogates then a low one", "\xED\xA0\xBD\xED\xA0\xBD\xED\xB8\x80", fffd + "\xF0\x9F\x98\x80"},
+        {"lone low surrogate",
+         "\xED\xB8\x80"
+         "a",
+         fffd + "a"},
+        {"high surrogate before a letter",
+         "\xED\xA0\xBD"
+         "a",
+         fffd + "a"},
+        {"two high surrogates then a low one", "\xED\xA0\xBD\xED\xA0\xBD\xED\xB8\x80",
+         fffd + "\xF0\x9F\x98\x80"},
         {"a 4-byte form is not modified UTF-8", "\xF0\x9F\x98\x80", fffd + fffd + fffd + fffd},
         {"cut at the end", "a\xEA\xB0", "a" + fffd + fffd},
     };
@@ -80,7 +89,8 @@ TEST(JniText, JavaStringsHoldTheGamesCharacters) {
         jstring java = newJavaString(env, c.text);
         ASSERT_NE(java, nullptr);
         EXPECT_EQ(toUtf8(env, java), c.text);
-        StaticMethod codePoints("umbrafel/test/CallLog", "codePoints", "(Ljava/lang/String;)Ljava/lang/String;");
+        StaticMethod codePoints("umbrafel/test/CallLog", "codePoints",
+                                "(Ljava/lang/String;)Ljava/lang/String;");
         EXPECT_EQ(codePoints.callString(static_cast<jobject>(java)), c.codePoints);
         env->DeleteLocalRef(java);
     }

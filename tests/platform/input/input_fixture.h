@@ -32,6 +32,9 @@ protected:
         return plat::input::ImeDispatcher::getInstance()->log();
     }
 
+    // The resource root the host was launched on.
+    const umbtest::TempDir& resources() const { return m_dir; }
+
     plat::host::Host host;
     plat::scene::Scene* scene = nullptr;
 

@@ -17,8 +17,14 @@ TEST(Utf8Characters, CountCutAndLastCharacter) {
         {"empty", "", 0, "", 0},
         {"ascii", "abc", 3, "ab", 2},
         {"hangul syllables", "한글a", 3, "한글", 6},
-        {"four-byte", "a\xF0\x9F\x98\x80" "b", 3, "a\xF0\x9F\x98\x80", 5},
-        {"malformed bytes count one each", "\xFF\xFE" "a", 3, "\xFF\xFE", 2},
+        {"four-byte",
+         "a\xF0\x9F\x98\x80"
+         "b",
+         3, "a\xF0\x9F\x98\x80", 5},
+        {"malformed bytes count one each",
+         "\xFF\xFE"
+         "a",
+         3, "\xFF\xFE", 2},
         {"a cut sequence at the end is one byte each", "a\xED\x95", 3, "a\xED", 2},
         // U+1100 U+1161 U+11A8 (leading, vowel, trailing) make one syllable of 9 bytes.
         {"conjoining jamo", "a\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8", 4, "a\xE1\x84\x80", 1},

@@ -69,12 +69,12 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 }
 
 JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_setBattery(JNIEnv*, jclass,
-                                                                                      jint level) {
+                                                                                       jint level) {
     runOnMainThread([level] { arrive("setBattery " + std::to_string(level)); });
 }
 
 JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_setMarket(JNIEnv* env, jclass,
-                                                                                     jstring market) {
+                                                                                      jstring market) {
     runOnMainThread([text = toUtf8(env, market)] { arrive("setMarket " + text); });
 }
 
@@ -113,8 +113,10 @@ JNIEXPORT jlong JNICALL Java_quorinprj_sdk_SDKProcessManager_GetUserId(JNIEnv*, 
 }
 
 JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnLoginSuccess(JNIEnv* env, jclass,
-                                                                               jstring userId, jstring token) {
-    runOnMainThread([id = toUtf8(env, userId), t = toUtf8(env, token)] { arrive("OnLoginSuccess " + id + " " + t); });
+                                                                                jstring userId,
+                                                                                jstring token) {
+    runOnMainThread(
+        [id = toUtf8(env, userId), t = toUtf8(env, token)] { arrive("OnLoginSuccess " + id + " " + t); });
 }
 
 } // extern "C"
