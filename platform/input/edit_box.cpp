@@ -392,7 +392,11 @@ std::string EditBox::describe() const {
     char color[48];
     std::snprintf(color, sizeof color, "(%d,%d,%d,%d)", m_textLook.color.r, m_textLook.color.g,
                   m_textLook.color.b, m_textLook.color.a);
-    std::string out = "text=\"" + m_text + "\" placeholder=\"" + m_placeholder + "\"";
+    // A password stays out of dumps: only its length shows.
+    std::string shownText =
+        isSecret() ? "(" + std::to_string(text::countUtf8Characters(m_text)) + " characters, secret)"
+                   : "\"" + m_text + "\"";
+    std::string out = "text=" + shownText + " placeholder=\"" + m_placeholder + "\"";
     out += std::string(" mode=") + modeName(m_inputMode) + " flag=" + flagName(m_inputFlag) +
            " return=" + returnName(m_returnType);
     out += " max=" + std::to_string(m_maxLength);

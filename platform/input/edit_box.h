@@ -111,6 +111,7 @@ public:
     void deleteBackward() override;
     void returnPressed() override;
     const std::string& getContentText() override { return m_text; }
+    bool isSecret() const override { return m_inputFlag == InputFlag::PASSWORD; }
     void didDetachWithIME() override;
 
     EditBox();

@@ -4,6 +4,7 @@
 
 #include "platform/scene/director.h"
 #include "platform/scene/node.h"
+#include "platform/text/utf8.h"
 
 namespace plat::input {
 namespace {
@@ -116,7 +117,10 @@ bool ImeDispatcher::detach(ImeDelegate* delegate) {
 bool ImeDispatcher::dispatchInsertText(const char* text, size_t length) {
     if (!m_attached || !m_shown || (!text && length > 0)) return false;
     std::string piece(text ? text : "", length);
-    record("insert \"" + piece + "\" -> " + nameOf(m_attached));
+    std::string shown = m_attached->isSecret()
+                            ? "(" + std::to_string(text::countUtf8Characters(piece)) + " characters, secret)"
+                            : "\"" + piece + "\"";
+    record("insert " + shown + " -> " + nameOf(m_attached));
     m_attached->insertText(piece.c_str(), piece.size());
     return true;
 }

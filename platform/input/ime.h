@@ -43,6 +43,8 @@ public:
     virtual void returnPressed();
     // The text being edited.
     virtual const std::string& getContentText();
+    // A delegate that takes a secret (a password): what it is typed is kept out of the log.
+    virtual bool isSecret() const { return false; }
 
     virtual void keyboardWillShow(KeyboardInfo& info);
     virtual void keyboardDidShow(KeyboardInfo& info);

@@ -226,6 +226,11 @@ TEST_F(EditBoxTest, PasswordsShowBulletsAndAnInvisibleColourShowsNothing) {
     host.frame(0);
     EXPECT_EQ(drawnTexts(), std::vector<std::string>{"\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2"});
     EXPECT_EQ(box->getText(), "ab한");
+    // The password is kept out of the keyboard's log and the tree.
+    std::string dump = host.inspector().dump();
+    EXPECT_EQ(dump.find("ab한"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("insert (3 characters, secret) -> plat::input::EditBox \"pw\""), std::string::npos);
+    EXPECT_NE(dump.find("text=(3 characters, secret)"), std::string::npos);
 
     box->setFontColor(plat::core::Color4B(0, 0, 0, 0));
     host.frame(0);
