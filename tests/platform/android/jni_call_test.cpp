@@ -53,6 +53,9 @@ TEST_F(JniCallTest, EachReturnTypeReachesJavaWithItsArguments) {
     EXPECT_TRUE(StaticMethod(kManager, "setEngineAnimationInterval", "(D)V").callVoid(0.25));
     EXPECT_TRUE(
         StaticMethod(kManager, "SetPasteboard", "(Ljava/lang/String;)V").callVoid("복사 \xF0\x9F\x98\x80"));
+    EXPECT_TRUE(StaticMethod(kManager, "SetPasteboard", "(Ljava/lang/String;)V")
+                    .callVoid(static_cast<const char*>(nullptr)))
+        << "a null text is a null String";
     EXPECT_TRUE(StaticMethod(kManager, "OnHealthCheckServer", "(IZ)V").callVoid(3, true));
     EXPECT_TRUE(StaticMethod("quorinprj/sdk/JniHandler", "SendAdjustEventWithKeyValue",
                              "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V")
@@ -64,7 +67,7 @@ TEST_F(JniCallTest, EachReturnTypeReachesJavaWithItsArguments) {
 
     // The inspector shows every call.
     auto calls = plat::host::Inspector::log("jni");
-    ASSERT_EQ(calls.size(), 14u);
+    ASSERT_EQ(calls.size(), 15u);
     EXPECT_EQ(calls.front(), "call com/corvatine/umbrafel/manager/QuorinJniManager.getWifiState ()Z");
 
     EXPECT_EQ(umbtest::jvm::takeJavaLog(),
@@ -78,6 +81,7 @@ TEST_F(JniCallTest, EachReturnTypeReachesJavaWithItsArguments) {
               "getGlRenderlName\n"
               "setEngineAnimationInterval 0.25\n"
               "SetPasteboard U+BCF5 U+C0AC U+0020 U+1F600 on main\n"
+              "SetPasteboard null on main\n"
               "OnHealthCheckServer 3 true\n"
               "SendAdjustEventWithKeyValue U+B808 U+BCA8 U+0020 U+C5C5 | U+006B U+0065 U+0079 | \n"
               "SendMsgHealthCheckServer -7\n"
