@@ -510,6 +510,10 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
     for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, transform, parentFlags);
 }
 
+void Node::visit() {
+    visit(Director::getInstance()->getRenderer(), AffineTransform::identity(), 0);
+}
+
 void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}
 
 } // namespace plat::scene

@@ -19,6 +19,7 @@ namespace plat::scene {
 
 using core::Color3B;
 using core::Color4B;
+using core::Color4F;
 using core::Rect;
 using core::Size;
 using core::Vec2;
@@ -231,6 +232,9 @@ public:
     // Visits the subtree in draw order (children below z 0, the node, the rest) and lets each visible
     // node record what it draws; `parentTransform` maps the parent's space to the world.
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags);
+    // The same into the director's renderer with no transform above the node: how a node is drawn
+    // into a render texture between its begin and end.
+    void visit();
     // Records this node's own drawing; a plain node draws nothing.
     virtual void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
 
