@@ -304,15 +304,18 @@ void EditBox::beginEditing() {
 void EditBox::finishEditing(bool byReturn) {
     if (!m_editing) return;
     m_editing = false;
-    if (isAttachedWithIME()) {
-        detachWithIME();
-        showKeyboard(false);
-    }
+    releaseKeyboard();
     // The delegate may take the box off the screen: keep it alive until both calls are made.
     retain();
     if (m_delegate) m_delegate->editingDidEnd(this);
     if (byReturn && m_delegate) m_delegate->returnPressed(this);
     release();
+}
+
+void EditBox::releaseKeyboard() {
+    if (!isAttachedWithIME()) return;
+    detachWithIME();
+    showKeyboard(false);
 }
 
 void EditBox::didDetachWithIME() {
@@ -379,10 +382,7 @@ void EditBox::onExit() {
     // Leaving the screen while edited takes the keyboard down; nobody is told, the box is going.
     if (m_editing) {
         m_editing = false;
-        if (isAttachedWithIME()) {
-            detachWithIME();
-            showKeyboard(false);
-        }
+        releaseKeyboard();
     }
     m_touchDown = false;
     Node::onExit();

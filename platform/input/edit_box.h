@@ -135,6 +135,8 @@ private:
     void beginEditing();
     // Ends editing, telling the delegate that it ended (and that return was pressed).
     void finishEditing(bool byReturn);
+    // Gives the keyboard up and takes it down, when this box has it.
+    void releaseKeyboard();
     void showState();
     void layoutLabels();
     std::string filtered(const std::string& piece) const;
