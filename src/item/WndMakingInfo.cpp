@@ -13,7 +13,6 @@ CWndMakingInfo* CWndMakingInfo::m_pInstance = nullptr;
 CRTTI* CWndMakingInfo::CreateObject() {
     auto* window = new (std::nothrow) CWndMakingInfo;
     if (!window) return nullptr;
-    window->init();
     m_pInstance = window;
     return window;
 }

@@ -33,7 +33,7 @@ protected:
     void OnButtonClick(int id) override { pressed.push_back(id); }
 };
 RTTI_IMPLEMENT(CWndUseLinkProbe, CFrameLayer, &CWndUseLinkProbe::CreateObject, nullptr)
-const FRAMELAYERFINDERINIT s_probeFrame(4711, "CWndUseLinkProbe");
+const CFrameLayerFinder s_probeFrame(4711, "CWndUseLinkProbe");
 
 // The making window: opening it opens its recipe pane.
 class CWndMakeItem : public CFrameLayer {
