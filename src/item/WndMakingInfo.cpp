@@ -7,6 +7,7 @@
 #include "world/User2D.h"
 
 RTTI_IMPLEMENT(CWndMakingInfo, CFrameLayer, &CWndMakingInfo::CreateObject, &CWndMakingInfo::ClearInstance)
+static const CFrameLayerFinder s_frameFinder(1787, "CWndMakingInfo");
 
 CWndMakingInfo* CWndMakingInfo::m_pInstance = nullptr;
 
