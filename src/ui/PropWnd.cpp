@@ -60,13 +60,3 @@ int C9TextureInfo::GetSheetLength(const plat::core::Size& size) const {
     if (cell <= 0) return 1;
     return static_cast<int>(size.width / static_cast<float>(cell));
 }
-
-plat::core::Color4B _32ColorToColor4B(unsigned value) {
-    return plat::core::Color4B(static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
-                               static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 24));
-}
-
-plat::core::Color3B _32ColorToColor3B(unsigned value) {
-    return plat::core::Color3B(static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
-                               static_cast<uint8_t>(value));
-}

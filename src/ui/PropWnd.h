@@ -155,5 +155,11 @@ struct tagInitWndTable {
 };
 
 // A packed 0xAARRGGBB value as a colour.
-plat::core::Color4B _32ColorToColor4B(unsigned value);
-plat::core::Color3B _32ColorToColor3B(unsigned value);
+inline plat::core::Color4B _32ColorToColor4B(unsigned value) {
+    return plat::core::Color4B(static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
+                               static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 24));
+}
+inline plat::core::Color3B _32ColorToColor3B(unsigned value) {
+    return plat::core::Color3B(static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
+                               static_cast<uint8_t>(value));
+}

@@ -1,8 +1,11 @@
 #include "ui/UIXmlManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "core/Ar.h"
@@ -59,11 +62,12 @@ CUIXmlManager* CUIXmlManager::m_pInstance = nullptr;
 namespace {
 
 constexpr const char* kFrameImage = "frame_basic3.png";
-constexpr const char* kControlImage = "butt_default1_00.png";
 constexpr int kFrameImageStyle = 2;
-constexpr int kControlImageStyle = 5;
 constexpr int kFileTextures = 18;
 constexpr size_t kControlBlock = 256;
+// The smallest control entry: every field present and every optional block absent.
+constexpr size_t kMinControlEntry =
+    2 + 1 + 1 + 1 + 2 + 4 + 4 + 2 + 5 + 2 + 1 + 2 + 8 + 4 + 4 + 3 + 8 + 1 + 2 + 1 + 1;
 
 // Reads the layout files with the archive's rules: a value that does not fit in the bytes left reads
 // as 0 and does not move the position; strings are CAr::GetString's.
@@ -128,8 +132,21 @@ public:
     }
 
 private:
+    // No zero byte and no lead byte of four bytes or more, eight bytes at a time: a word has a zero
+    // byte exactly when (w - 0x01..) & ~w & 0x80.. is not 0, and a byte whose top four bits are set
+    // turns into a zero byte under (w & 0xF0..) ^ 0xF0...
     static bool IsPlain(const unsigned char* bytes, size_t length) {
-        for (size_t i = 0; i < length; ++i)
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        constexpr uint64_t kHighs = 0x8080808080808080ull;
+        constexpr uint64_t kNibbles = 0xF0F0F0F0F0F0F0F0ull;
+        auto hasZeroByte = [](uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
+        size_t i = 0;
+        for (; i + 8 <= length; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, bytes + i, 8);
+            if (hasZeroByte(w) || hasZeroByte((w & kNibbles) ^ kNibbles)) return false;
+        }
+        for (; i < length; ++i)
             if (bytes[i] == 0 || (bytes[i] & 0xF0) == 0xF0) return false;
         return true;
     }
@@ -256,16 +273,30 @@ CUIXmlManager::~CUIXmlManager() = default;
 // ---- reading --------------------------------------------------------------------------------------
 
 bool CUIXmlManager::Init(bool fromEngineFiles) {
+    // The window records, the largest table, are read on a helper thread meanwhile: the readers fill
+    // separate members and the file reads are safe from several threads. Without a thread they are
+    // read in turn.
+    bool formRead = false;
+    std::thread form;
+    try {
+        form = std::thread([this, fromEngineFiles, &formRead] { formRead = LoadBinary(fromEngineFiles); });
+    } catch (const std::system_error&) {
+        CLogText::LogMobile(5, "layout tables: no helper thread, the window records are read in turn");
+    }
+
     m_pLangManager.reset(new (std::nothrow) CLangManager);
     if (m_pLangManager) m_pLangManager->LoadBinary(kLangFile, fromEngineFiles);
     if (this == m_pInstance && m_pLangManager) CLangManager::SetInstance(m_pLangManager.release());
-
     bool read = LoadText(fromEngineFiles);
     read = LoadInitBinary(fromEngineFiles) || read;
     read = LoadTextureInfo(fromEngineFiles) || read;
-    read = LoadBinary(fromEngineFiles) || read;
+
+    if (form.joinable())
+        form.join();
+    else
+        formRead = LoadBinary(fromEngineFiles);
     SetDefaultTooltip(m_nDefaultToolTipFrame);
-    return read;
+    return formRead || read;
 }
 
 bool CUIXmlManager::LoadText(bool fromEngineFiles) {
@@ -306,21 +337,36 @@ void CUIXmlManager::ReadText(const unsigned char* data, unsigned size) {
     const int language = GetLanguage();
     const int columns = in.Byte();
     const unsigned rows = in.Word();
+    if (language <= 0 || language >= columns) return; // no column of the language: nothing is kept
+    // A string read is never longer than its bytes in the file, so one block of the file's size holds
+    // every key and text kept.
+    std::unique_ptr<char[]> block(new (std::nothrow) char[size]);
+    if (!block) {
+        CLogText::LogMobile(5, "guitext.dat: no memory for %u bytes", size);
+        return;
+    }
+    char* fill = block.get();
+    char* const end = fill + size;
+    m_mapLangText.reserve(m_mapLangText.size() + std::min<size_t>(rows, size / static_cast<size_t>(columns)));
     std::string key;
     std::string text;
-    for (unsigned row = 0; row < rows && !in.AtEnd(); ++row) {
+    for (unsigned row = 0; row < rows && in.HasEntry(); ++row) {
         in.String(key);
-        bool found = false;
         for (int column = 1; column < columns; ++column) {
-            if (column == language) {
+            if (column == language)
                 in.String(text);
-                found = true;
-            } else {
+            else
                 in.SkipString();
-            }
         }
-        if (found) m_mapLangText.emplace(key, text);
+        if (static_cast<size_t>(end - fill) < key.size() + text.size()) break;
+        std::memcpy(fill, key.data(), key.size());
+        std::memcpy(fill + key.size(), text.data(), text.size());
+        // The first text of a key stays; a later row's bytes are not kept.
+        if (m_mapLangText.try_emplace(std::string_view(fill, key.size()), fill + key.size(), text.size())
+                .second)
+            fill += key.size() + text.size();
     }
+    m_vecTextBlocks.push_back(std::move(block));
 }
 
 void CUIXmlManager::ReadInitBinary(const unsigned char* data, unsigned size) {
@@ -371,6 +417,8 @@ void CUIXmlManager::ReadTextureInfo(const char* text, unsigned size) {
     // The CSV reader walks a terminated text.
     std::vector<char> copy(text, text + size);
     copy.push_back('\0');
+    m_mapTextureInfo.reserve(m_mapTextureInfo.size() +
+                             static_cast<size_t>(std::count(copy.begin(), copy.end(), '\r')));
     CCsvStream csv(copy.data(), false, 0);
     for (;;) {
         std::string name = csv.GetCell(false);
@@ -397,10 +445,8 @@ CPropWndCtrl* CUIXmlManager::NewControl() {
         m_vecControlBlocks.push_back(std::make_unique<CPropWndCtrl[]>(kControlBlock));
         m_nControlsInBlock = 0;
     }
-    CPropWndCtrl* control = &m_vecControlBlocks.back()[m_nControlsInBlock++];
-    control->m_strImage = kControlImage;
-    control->m_nImageStyle = kControlImageStyle;
-    return control;
+    // Its image and image style are the file's: an entry cut before them reads them as empty and 0.
+    return &m_vecControlBlocks.back()[m_nControlsInBlock++];
 }
 
 void CUIXmlManager::ReadBinary(const unsigned char* data, unsigned size) {
@@ -429,6 +475,9 @@ void CUIXmlManager::ReadBinary(const unsigned char* data, unsigned size) {
         ReadFontStyle(in, *frame);
         ReadRect(in, frame->m_rcMargin);
         const int controls = in.Short();
+        if (controls > 0)
+            frame->m_arrCtrl.reserve(
+                std::min<size_t>(static_cast<size_t>(controls), in.Remaining() / kMinControlEntry));
         for (int c = 0; c < controls && in.HasEntry(); ++c) {
             CPropWndCtrl* control = NewControl();
             control->m_nId = in.Short();
@@ -490,7 +539,7 @@ bool CUIXmlManager::SetDefaultTooltip(int frameId) {
 
 std::string CUIXmlManager::GetLangText(const std::string& key) const {
     const auto found = m_mapLangText.find(key);
-    return found == m_mapLangText.end() || found->second.empty() ? key : found->second;
+    return found == m_mapLangText.end() || found->second.empty() ? key : std::string(found->second);
 }
 
 int CUIXmlManager::GetNewFrameId() const {

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,8 +45,9 @@ public:
     CUIXmlManager(const CUIXmlManager&) = delete;
     CUIXmlManager& operator=(const CUIXmlManager&) = delete;
 
-    // Reads every table into this manager: a new font table first, then the texts, the initial
-    // windows, the nine-slice insets and the window records, then the default tooltips. Read through
+    // Reads every table into this manager: a new font table, the texts, the initial windows, the
+    // nine-slice insets and (on a helper thread meanwhile) the window records, then the default
+    // tooltips. Read through
     // the engine's file utility when the flag is set, else through the resource packs. True when one of
     // the four layout files was read (with language 0 the texts always count as read). A manager that
     // is not the instance keeps its font table until SwapIn.
@@ -106,7 +108,10 @@ private:
     int m_nDefaultToolTipFrame = 0;
     std::unordered_map<unsigned, std::string> m_mapDefaultToolTip;
     std::unordered_map<std::string, C9TextureInfo> m_mapTextureInfo;
-    std::unordered_map<std::string, std::string> m_mapLangText;
+    // Keys and texts are views into the text blocks, one block per text file read, so that the table of
+    // a translated edition (tens of thousands of rows) costs no allocation per text.
+    std::unordered_map<std::string_view, std::string_view> m_mapLangText;
+    std::vector<std::unique_ptr<char[]>> m_vecTextBlocks;
     std::map<int, CPropWndFrame*> m_mapPropFrame;
     tagInitWndTable m_tableInitWnd;
 

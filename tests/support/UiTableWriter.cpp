@@ -68,12 +68,15 @@ void PutControl(CAr& ar, const UiControl& c) {
 } // namespace
 
 std::string BuildGuiForm(const UiFormFile& file) {
-    CAr ar;
-    ar.PutWord(static_cast<uint16_t>(4 + file.gap.size()));
-    ar.PutWord(file.toolTipFrame);
-    if (!file.gap.empty()) ar.Write(file.gap.data(), static_cast<unsigned>(file.gap.size()));
-    ar.PutShort(static_cast<int16_t>(file.windows.size()));
+    CAr head;
+    head.PutWord(static_cast<uint16_t>(4 + file.gap.size()));
+    head.PutWord(file.toolTipFrame);
+    if (!file.gap.empty()) head.Write(file.gap.data(), static_cast<unsigned>(file.gap.size()));
+    head.PutShort(static_cast<int16_t>(file.windows.size()));
+    std::string bytes = Bytes(head);
+    // One archive per window: an archive grows a kilobyte at a time.
     for (const UiWindow& w : file.windows) {
+        CAr ar;
         ar.PutShort(w.id);
         ar.PutString(w.text.c_str());
         ar.PutShort(w.font);
@@ -91,8 +94,9 @@ std::string BuildGuiForm(const UiFormFile& file) {
         for (int16_t v : w.margin) ar.PutShort(v);
         ar.PutShort(static_cast<int16_t>(w.controls.size()));
         for (const UiControl& c : w.controls) PutControl(ar, c);
+        bytes += Bytes(ar);
     }
-    return Bytes(ar);
+    return bytes;
 }
 
 std::string BuildGuiInit(const UiInitFile& file) {
@@ -121,13 +125,17 @@ std::string BuildGuiInit(const UiInitFile& file) {
 }
 
 std::string BuildGuiText(uint8_t columns, const std::vector<std::vector<std::string>>& rows) {
-    CAr ar;
-    ar.PutByte(columns);
-    ar.PutWord(static_cast<uint16_t>(rows.size()));
-    for (const auto& row : rows)
+    CAr head;
+    head.PutByte(columns);
+    head.PutWord(static_cast<uint16_t>(rows.size()));
+    std::string bytes = Bytes(head);
+    for (const auto& row : rows) {
+        CAr ar;
         for (size_t column = 0; column < columns; ++column)
             ar.PutString(column < row.size() ? row[column].c_str() : "");
-    return Bytes(ar);
+        bytes += Bytes(ar);
+    }
+    return bytes;
 }
 
 std::string BuildTextureInfoCsv(const std::vector<UiInset>& rows) {
