@@ -439,18 +439,28 @@ double ThreadCpuSeconds() {
 
 } // namespace
 
-TEST_F(NetMobileTest, FloodIsHandledWithinEachPollsBudgetAndHeldToOneRead) {
-    ScriptedServer::Options network;
-    network.segmentBytes = 1400;
-    server = std::make_unique<ScriptedServer>(network);
+// A server whose segments have a real network's size (the client's small window then stays full) and
+// a flood connection connected to it.
+class NetMobileFloodTest : public NetMobileTest {
+protected:
+    void ConnectFlood(bool failOnError = true) {
+        ScriptedServer::Options network;
+        network.segmentBytes = 1400;
+        network.failOnError = failOnError;
+        server = std::make_unique<ScriptedServer>(network);
+        server->accept();
+        ASSERT_TRUE(flood.Connect(ScriptedServer::host(), server->port()));
+        ASSERT_TRUE(WaitUntil([&] {
+            flood.ReceiveMessage();
+            return flood.IsConnected();
+        }));
+        ASSERT_TRUE(server->waitIdle());
+    }
     FloodConnection flood;
-    server->accept();
-    ASSERT_TRUE(flood.Connect(ScriptedServer::host(), server->port()));
-    ASSERT_TRUE(WaitUntil([&] {
-        flood.ReceiveMessage();
-        return flood.IsConnected();
-    }));
-    ASSERT_TRUE(server->waitIdle());
+};
+
+TEST_F(NetMobileFloodTest, FloodIsHandledWithinEachPollsBudgetAndHeldToOneRead) {
+    ConnectFlood();
     server->flood(900, 2.0);
 
     // Each call stands for one frame of the client. CPU time, not wall time: a loaded machine may
@@ -482,19 +492,8 @@ TEST_F(NetMobileTest, FloodIsHandledWithinEachPollsBudgetAndHeldToOneRead) {
     EXPECT_LE(mostHeld, static_cast<size_t>(QUORINNET::CPacketProcessor::kReadSize + 8));
 }
 
-TEST_F(NetMobileTest, FloodBehindAnExceptionalConditionCannotKeepTheConnectionOpen) {
-    ScriptedServer::Options network;
-    network.segmentBytes = 1400;
-    network.failOnError = false; // the flood's writes fail once the client has closed
-    server = std::make_unique<ScriptedServer>(network);
-    FloodConnection flood;
-    server->accept();
-    ASSERT_TRUE(flood.Connect(ScriptedServer::host(), server->port()));
-    ASSERT_TRUE(WaitUntil([&] {
-        flood.ReceiveMessage();
-        return flood.IsConnected();
-    }));
-    ASSERT_TRUE(server->waitIdle());
+TEST_F(NetMobileFloodTest, FloodBehindAnExceptionalConditionCannotKeepTheConnectionOpen) {
+    ConnectFlood(false); // the flood's writes fail once the client has closed
     server->sendUrgent().flood(900, 2.0);
     // What arrived before the condition is handed out, then at most kDrainBytes more are read.
     ASSERT_TRUE(WaitUntil([&] {
