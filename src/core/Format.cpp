@@ -431,19 +431,19 @@ int vostrnformat(char* out, size_t size, const char* format, va_list args) {
     std::string first;
     std::vector<std::string> converted;
     CFormatScanner scanner(p);
-    FormatConversion spec;
+    FormatConversion conv;
     for (;;) {
-        const CFormatScanner::Piece piece = scanner.Next(spec, [&args] { return va_arg(args, int); });
+        const CFormatScanner::Piece piece = scanner.Next(conv, [&args] { return va_arg(args, int); });
         if (piece == CFormatScanner::PIECE_END) break;
         if (piece == CFormatScanner::PIECE_TEXT) {
             first.append(scanner.Text(), scanner.TextLength());
             continue;
         }
-        const char conversion = spec.conversion;
-        const bool wide = spec.wide;
-        unsigned mode = spec.mode;
-        int width = spec.width;
-        int precision = spec.precision;
+        const char conversion = conv.conversion;
+        const bool wide = conv.wide;
+        unsigned mode = conv.mode;
+        int width = conv.width;
+        int precision = conv.precision;
 
         std::string work;
         switch (conversion) {

@@ -83,10 +83,10 @@ public:
     // `text` is the format behind its position list (ReadArgumentOrder).
     explicit CFormatScanner(const char* text) : m_p(text ? text : "") {}
 
-    // The next piece: a run of ordinary text (Text(), TextLength()) or a conversion (`spec`); PIECE_END
+    // The next piece: a run of ordinary text (Text(), TextLength()) or a conversion (`conv`); PIECE_END
     // at the end of the format and at a conversion the end cuts short. Each '*' calls takeInt() for its
     // value where it stands, before the conversion is returned.
-    template <class TakeInt> Piece Next(FormatConversion& spec, TakeInt&& takeInt);
+    template <class TakeInt> Piece Next(FormatConversion& conv, TakeInt&& takeInt);
 
     const char* Text() const { return m_pText; }
     size_t TextLength() const { return m_nText; }
@@ -102,7 +102,7 @@ private:
     size_t m_nText = 0;
 };
 
-template <class TakeInt> CFormatScanner::Piece CFormatScanner::Next(FormatConversion& spec, TakeInt&& takeInt) {
+template <class TakeInt> CFormatScanner::Piece CFormatScanner::Next(FormatConversion& conv, TakeInt&& takeInt) {
     if (*m_p == '\0') return PIECE_END;
     if (*m_p != '%') {
         m_pText = m_p;
@@ -111,30 +111,30 @@ template <class TakeInt> CFormatScanner::Piece CFormatScanner::Next(FormatConver
         return PIECE_TEXT;
     }
     ++m_p;
-    spec = FormatConversion();
+    conv = FormatConversion();
     bool dot = false;
     while (*m_p != '\0') {
         const char c = *m_p;
         if (c == '-') {
-            spec.mode = FORMAT_ALIGN_LEFT;
+            conv.mode = FORMAT_ALIGN_LEFT;
         } else if (c == '0') {
-            spec.mode = FORMAT_ALIGN_ZERO;
+            conv.mode = FORMAT_ALIGN_ZERO;
         } else if (c == '~') {
-            spec.mode = FORMAT_ALIGN_CENTRE;
+            conv.mode = FORMAT_ALIGN_CENTRE;
         } else if (c == '*') {
-            (dot ? spec.precision : spec.width) = takeInt();
+            (dot ? conv.precision : conv.width) = takeInt();
         } else if (c >= '1' && c <= '9') {
-            (dot ? spec.precision : spec.width) = ReadFormatNumber(m_p);
+            (dot ? conv.precision : conv.width) = ReadFormatNumber(m_p);
             continue;
         } else if (c == '.') {
             dot = true;
         } else if (c == 'l' && m_p[1] == 'l' && IsWideConversion(m_p[2])) {
-            spec.wide = true;
+            conv.wide = true;
             ++m_p;
         } else if (c == 'l' && FollowsL(m_p[1])) {
             // "l" changes nothing: the conversion after it applies.
         } else if (IsConversion(c)) {
-            spec.conversion = c;
+            conv.conversion = c;
             ++m_p;
             return PIECE_CONVERSION;
         } else {

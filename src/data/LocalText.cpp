@@ -20,19 +20,19 @@ bool IsDigit(char c) {
 bool ClientArguments(const char* format, std::string& arguments) {
     std::vector<int> order;
     CFormatScanner scanner(ReadArgumentOrder(format, order));
-    FormatConversion spec;
+    FormatConversion conv;
     for (;;) {
-        const CFormatScanner::Piece piece = scanner.Next(spec, [&arguments] {
+        const CFormatScanner::Piece piece = scanner.Next(conv, [&arguments] {
             arguments += 'i';
             return 0;
         });
         if (piece == CFormatScanner::PIECE_END) break;
         if (piece != CFormatScanner::PIECE_CONVERSION) continue;
-        const char c = spec.conversion;
+        const char c = conv.conversion;
         if (c == 's')
             arguments += 's';
         else if (c != '\0' && std::strchr("cdiuxXobpPrR", c))
-            arguments += spec.wide ? 'L' : 'i';
+            arguments += conv.wide ? 'L' : 'i';
         else if (c != '\0' && std::strchr("eEfgG", c))
             arguments += 'd';
     }

@@ -146,13 +146,13 @@ void WriteBoxTableSeeds(const std::filesystem::path& root) {
 
 void WriteStartUpSpriteSeeds(const std::filesystem::path& root) {
     const std::filesystem::path dir = root / "fuzz/corpus/fuzz_startup_sprite";
-    umbtest::StartUpSpriteSpec spec;
-    spec.sprites = {{0, "", false, 0, false, 0, false}, {1, "sprite/npc.bin", true, 0, true, 1, false}};
-    spec.uiSprites = {{0, "", false, 0, false, 0, false}, {2, "interface/ui.bin", false, 3, false, 0, true}};
-    spec.objects = {{0, 0, 0, false, 0, false, 0, false}, {3, 5, 12, true, 0, false, 0, false}};
-    spec.textures = {{0, "", false, 0, false, 0, false}, {4, "interface/bg.png", false, 0, false, 0, false}};
-    spec.effects = {{0, 0, false, false}, {1, 9, true, false}};
-    const std::string list = umbtest::BuildStartUpSprite(spec);
+    umbtest::StartUpSpriteSpec records;
+    records.sprites = {{0, "", false, 0, false, 0, false}, {1, "sprite/npc.bin", true, 0, true, 1, false}};
+    records.uiSprites = {{0, "", false, 0, false, 0, false}, {2, "interface/ui.bin", false, 3, false, 0, true}};
+    records.objects = {{0, 0, 0, false, 0, false, 0, false}, {3, 5, 12, true, 0, false, 0, false}};
+    records.textures = {{0, "", false, 0, false, 0, false}, {4, "interface/bg.png", false, 0, false, 0, false}};
+    records.effects = {{0, 0, false, false}, {1, 9, true, false}};
+    const std::string list = umbtest::BuildStartUpSprite(records);
     Write(dir / "startupsprite.dat", list);
     Write(dir / "cut_in_textures", list.substr(0, list.size() - 30));
 }
