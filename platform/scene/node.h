@@ -111,6 +111,12 @@ public:
     // Degrees, clockwise.
     virtual void setRotation(float degrees) { m_rotation = degrees; }
     float getRotation() const { return m_rotation; }
+    // 3D rotation in degrees about x, y and z; z is the 2D rotation. The scale along z. Both are kept
+    // for 3D content and do not change the 2D transform.
+    virtual void setRotation3D(const Vec3& degrees) { m_rotationX = degrees.x, m_rotationY = degrees.y, setRotation(degrees.z); }
+    Vec3 getRotation3D() const { return {m_rotationX, m_rotationY, m_rotation}; }
+    virtual void setScaleZ(float s) { m_scaleZ = s; }
+    float getScaleZ() const { return m_scaleZ; }
 
     virtual void setContentSize(const Size& size) { m_size = size; }
     const Size& getContentSize() const { return m_size; }
@@ -255,6 +261,7 @@ private:
     bool m_ignoreAnchor = false;
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotation = 0;
+    float m_rotationX = 0, m_rotationY = 0, m_scaleZ = 1;
     Size m_size;
 
     bool m_visible = true;
