@@ -77,6 +77,7 @@ public:
     CModelManager2D() = default;
     ~CModelManager2D() override;
 
+    using CPropBase::Load;
     void Load(CAr& ar) override;
     // Drops the labels and the texts (the pack cache stays).
     void Clear() override;
