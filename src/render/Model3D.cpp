@@ -1,6 +1,7 @@
 #include "render/Model3D.h"
 
 #include "core/Ar.h"
+#include "core/ArException.h"
 #include "core/LogText.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/image.h"
@@ -42,8 +43,9 @@
 //   f32 left, top, right, bottom | v >= 110: 3 x f32
 // A length of 0 means play method 0.
 //
-// Values past the end of the file read as 0 and empty strings; an entry or effect record that would
-// start past the end is not made.
+// The file may end anywhere: reading stops at the first value that is not whole. What was read stays,
+// an entry or effect record cut short is dropped, and the fields after it keep their initial values;
+// the model is still returned.
 
 std::map<std::string, CModel3D*>* CModel3D::m_pMapSprPack = nullptr;
 std::set<std::string>* CModel3D::m_pMapLoadFailure = nullptr;
@@ -152,12 +154,20 @@ int CModel3D::isPureC3B(CAr& ar) {
 
 void CModel3D::Read(CAr& ar, bool header) {
     if (!header) return;
-    ar.GetUnsigned();
-    m_nVersion = ar.GetByte();
-    if (m_nVersion >= 10)
-        Read3DBin(ar, true);
-    else
-        Read2DBin(ar);
+    CArException shortRead("model file");
+    ar.SetException(&shortRead);
+    try {
+        ar.GetUnsigned();
+        m_nVersion = ar.GetByte();
+        if (m_nVersion >= 10)
+            Read3DBin(ar, true);
+        else
+            Read2DBin(ar);
+    } catch (CArException*) {
+        CLogText::LogMobile(5, "CModel3D: %s ends at byte %u inside its data: the rest keeps its defaults",
+                            m_strName.c_str(), ar.GetLength());
+    }
+    ar.SetException(nullptr);
 }
 
 void CModel3D::Read3DBin(CAr& ar, bool) {
@@ -390,8 +400,8 @@ CModel3D* CModel3D::Load_(const char* path, bool byThread, bool cache, bool shee
         model->release();
         return nullptr;
     }
-    model->SerializeSheet(ar, byThread, sheet);
     model->m_strName = key;
+    model->SerializeSheet(ar, byThread, sheet);
     if (cache) (*m_pMapSprPack)[key] = model;
     return model;
 }
