@@ -113,7 +113,10 @@ public:
     float getRotation() const { return m_rotation; }
     // 3D rotation in degrees about x, y and z; z is the 2D rotation. The scale along z. Both are kept
     // for 3D content and do not change the 2D transform.
-    virtual void setRotation3D(const Vec3& degrees) { m_rotationX = degrees.x, m_rotationY = degrees.y, setRotation(degrees.z); }
+    virtual void setRotation3D(const Vec3& degrees) {
+        m_rotationX = degrees.x, m_rotationY = degrees.y;
+        setRotation(degrees.z);
+    }
     Vec3 getRotation3D() const { return {m_rotationX, m_rotationY, m_rotation}; }
     virtual void setScaleZ(float s) { m_scaleZ = s; }
     float getScaleZ() const { return m_scaleZ; }
