@@ -102,7 +102,16 @@ public:
     int mantleColoursWhenLoaded = -1;
 };
 
-using OpenProject = DataTest;
+// Each open starts from an empty registry and leaves none behind: a table registered by a test (the
+// probe lives on its stack) must not outlive it.
+class OpenProject : public DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        CPropManager::DestroyInstance();
+    }
+    void TearDown() override { CPropManager::DestroyInstance(); }
+};
 
 TEST_F(OpenProject, RegistersEveryTableInOrderAndLoadsThemAll) {
     umbtest::DataSetSize size;

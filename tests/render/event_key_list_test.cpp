@@ -7,6 +7,7 @@
 
 #include "app/ClientOption.h"
 #include "app/SoundPlayer.h"
+#include "platform/core/ref.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/node.h"
 #include "render/EarthQuake.h"
@@ -51,6 +52,7 @@ protected:
     }
     void TearDown() override {
         m_node->release();
+        plat::core::PoolManager::drain();
         CObj2D::ClearActiveObj();
         CPlayerBot::DestroyInstance();
         CEarthQuake::DestroyInstance();
