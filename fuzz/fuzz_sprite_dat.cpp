@@ -26,9 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     std::vector<uint64_t> ids;
-    for (int type = 0; type < 0x10000; ++type) {
-        const CSpriteLabel* typeLabel = models.GetTypeLabel(type);
-        if (!typeLabel) continue;
+    for (const auto& [type, typeLabel] : models.GetTypeLabels()) {
         models.GetObjectSize(type);
         for (const auto& [index, model] : typeLabel->GetChildren()) {
             ids.push_back(MakeModelId(type, index, 1, 2));
@@ -45,7 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 models.IsSpritePack(type, index, motion);
             }
         }
-        if (ids.size() > 4096) break;
     }
     std::set<std::string> names;
     models.GetExcludeNameVector(ids, names);

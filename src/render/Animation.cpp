@@ -65,9 +65,17 @@ CSprite* CAnimation::Play(CSprPack* pack, float elapsed) {
     const int end = begin + count;
     const float step = pack->GetFramePer(m_fSpeed * elapsed);
 
+    // A one-shot mode stops at `position`, the backward flag telling which end it reached.
+    auto endAt = [this](float position, bool atLastFrame) {
+        m_fFrame = position;
+        m_bBack = atLastFrame;
+        m_bPlay = false;
+        OnEndPlay();
+    };
     if (m_bPlay) {
         m_fPrevFrame = m_fFrame;
-        switch (section->byPlayMode) {
+        const int mode = section->byPlayMode;
+        switch (mode) {
         case 1:
         case 3:
             m_fFrame += step;
@@ -105,44 +113,19 @@ CSprite* CAnimation::Play(CSprPack* pack, float elapsed) {
             } else {
                 m_fFrame += step;
             }
-            if (m_fFrame >= end) {
-                m_fFrame = LastPosition(end);
-                m_bBack = true;
-                m_bPlay = false;
-                OnEndPlay();
-            }
+            if (m_fFrame >= end) endAt(LastPosition(end), true);
             break;
         case 6:
-            if (m_bBack) {
-                m_fFrame -= step;
-                if (m_fFrame < begin) {
-                    m_fFrame = static_cast<float>(begin);
-                    m_bBack = false;
-                    m_bPlay = false;
-                    OnEndPlay();
-                }
-            } else {
-                m_fFrame += step;
-                if (m_fFrame >= end) {
-                    m_fFrame = LastPosition(end);
-                    m_bBack = true;
-                    m_bPlay = false;
-                    OnEndPlay();
-                }
-            }
-            break;
         case 7:
+            // Backwards both stop on the first frame; forwards 6 stops on the last, 7 turns back.
             if (m_bBack) {
                 m_fFrame -= step;
-                if (m_fFrame < begin) {
-                    m_fFrame = static_cast<float>(begin);
-                    m_bBack = false;
-                    m_bPlay = false;
-                    OnEndPlay();
-                }
+                if (m_fFrame < begin) endAt(static_cast<float>(begin), false);
             } else {
                 m_fFrame += step;
-                if (m_fFrame >= end) {
+                if (m_fFrame >= end && mode == 6) {
+                    endAt(LastPosition(end), true);
+                } else if (m_fFrame >= end) {
                     m_bBack = true;
                     m_fFrame = end - (m_fFrame - end);
                 }

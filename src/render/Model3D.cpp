@@ -6,6 +6,7 @@
 #include "platform/files/file_utils.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture2d.h"
+#include "resource/RefCache.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 
@@ -358,16 +359,7 @@ void CModel3D::DeleteLoadThread() {
 }
 
 void CModel3D::ReleaseAllSprPackWithoutExcludeVector(const std::set<std::string>& keep) {
-    if (!m_pMapSprPack) return;
-    for (auto it = m_pMapSprPack->begin(); it != m_pMapSprPack->end();) {
-        CModel3D* model = it->second;
-        if (!keep.count(it->first) && model && model->getReferenceCount() == 1) {
-            model->release();
-            it = m_pMapSprPack->erase(it);
-        } else {
-            ++it;
-        }
-    }
+    if (m_pMapSprPack) ReleaseUnheldEntries(*m_pMapSprPack, &keep);
 }
 
 CModel3D* CModel3D::Load(const char* path, bool cache, bool sheet) {

@@ -8,6 +8,7 @@
 #include "core/LogText.h"
 #include "data/Project.h"
 #include "edition/PrefixPath.h"
+#include "resource/RefCache.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
@@ -359,18 +360,19 @@ CSprPack* CModelManager2D::FindCached(const std::string& name) const {
     return found != m_mapSprPack.end() ? found->second : nullptr;
 }
 
+bool CModelManager2D::IsLoadableName(const std::string& name) {
+    if (name.empty()) return false;
+    // Names come from the data and the callers and become paths under a folder of the resource root.
+    if (IsSafeResourceKey(name)) return true;
+    CLogText::LogMobile(5, "CModelManager2D: pack name \"%s\" is not a path under its folder: refused",
+                        name.c_str());
+    return false;
+}
+
 CSprPack* CModelManager2D::LoadModelPack(int type, int index, int motion, int parts, int tag, bool byThread) {
     const std::string name = MakeString(type, index, motion, parts, tag);
-    if (name.empty()) return nullptr;
     if (CSprPack* cached = FindCached(name)) return cached;
-    // The name comes from the data and becomes a path under the sprite folder.
-    if (!IsSafeResourceKey(name)) {
-        CLogText::LogMobile(5,
-                            "CModelManager2D: model %d/%d motion %d: pack name \"%s\" is not a path under "
-                            "the sprite folder: refused",
-                            type, index, motion, name.c_str());
-        return nullptr;
-    }
+    if (!IsLoadableName(name)) return nullptr;
     auto load = [byThread](const std::string& path) {
         return byThread ? CSprPack::LoadByThread(path.c_str(), false, true)
                         : CSprPack::Load(path.c_str(), false, true);
@@ -411,15 +413,8 @@ CSprPack* CModelManager2D::LoadSprPackByThread(int type, int index, int motion, 
 
 CSprPack* CModelManager2D::LoadNamedPack(const std::string& name, bool fullPath, bool rgba4444,
                                          bool byThread) {
-    if (name.empty()) return nullptr;
     if (CSprPack* cached = FindCached(name)) return cached;
-    if (!IsSafeResourceKey(name)) {
-        CLogText::LogMobile(5,
-                            "CModelManager2D: pack name \"%s\" is not a path under the resource root: "
-                            "refused",
-                            name.c_str());
-        return nullptr;
-    }
+    if (!IsLoadableName(name)) return nullptr;
     const std::string path = fullPath ? MakePath(name) : MakePathWithDir(PrefixPath::sprite, name);
     CSprPack* pack = byThread ? CSprPack::LoadByThread(path.c_str(), false, rgba4444)
                               : CSprPack::Load(path.c_str(), false, rgba4444);
@@ -507,13 +502,5 @@ void CModelManager2D::GetExcludeNameVector(const std::vector<uint64_t>& ids,
 }
 
 void CModelManager2D::UnloadSprPackWithExcludeVector(const std::set<std::string>& keep) {
-    for (auto it = m_mapSprPack.begin(); it != m_mapSprPack.end();) {
-        CSprPack* pack = it->second;
-        if (!keep.count(it->first) && pack && pack->getReferenceCount() == 1) {
-            pack->release();
-            it = m_mapSprPack.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    ReleaseUnheldEntries(m_mapSprPack, &keep);
 }

@@ -106,6 +106,10 @@ public:
 
     // ---- lookups (missing entries give null, "", 0 or -1 as stated) ----------------------------------
     CSpriteLabel* GetTypeLabel(int type) const;
+    // The filled type slots in index order.
+    const std::map<int, std::unique_ptr<CSpriteLabel>>& GetTypeLabels() const {
+        return m_types.GetChildren();
+    }
     CSpriteLabel* GetLabel(int type, int index) const;
     std::string GetLabelName(int type, int index) const;
     std::string GetLabelName(int type, int index, int motion) const;
@@ -160,6 +164,8 @@ private:
     CSprPack* LoadModelPack(int type, int index, int motion, int parts, int tag, bool byThread);
     CSprPack* LoadNamedPack(const std::string& name, bool fullPath, bool rgba4444, bool byThread);
     CSprPack* FindCached(const std::string& name) const;
+    // False (logged) for an empty name and for one that is absolute or leaves its folder.
+    static bool IsLoadableName(const std::string& name);
     void Preload(int type, int index, int parts, int tag, bool byThread);
     bool ReadRecords(CAr& ar);
 

@@ -34,24 +34,6 @@ protected:
     }
     CModelManager2D& Load(const SpriteDatSpec& spec) { return LoadBytes(umbtest::BuildSpriteDat(spec)); }
 
-    static SpriteDatMotion Motion(SpriteDatSpec& spec, uint16_t index, const std::string& name,
-                                  bool fullName = false) {
-        SpriteDatMotion motion;
-        motion.nameId = spec.Text(name);
-        motion.index = index;
-        motion.fullName = fullName;
-        return motion;
-    }
-    static SpriteDatModel Model(SpriteDatSpec& spec, uint32_t index, const std::string& name,
-                                bool fullName = false, uint16_t motionSlots = 0) {
-        SpriteDatModel model;
-        model.nameId = spec.Text(name);
-        model.index = index;
-        model.fullName = fullName;
-        model.motionSlots = motionSlots;
-        return model;
-    }
-
     umbtest::TempDir m_dir;
     CModelManager2D* m_models = nullptr;
 };
@@ -64,36 +46,17 @@ SpriteDatSpec NamingCatalogue() {
     mon.nameId = spec.Text("mon");
     mon.index = 5;
     mon.modelSlots = 10;
-    SpriteDatModel goblin;
-    goblin.nameId = spec.Text("goblin_00");
-    goblin.index = 2;
-    goblin.motionSlots = 5;
-    for (auto [index, name, full] :
-         {std::tuple{0, "stand", false}, {3, "attack", false}, {4, "fx/fly_a,fx/fly_b", true}}) {
-        SpriteDatMotion motion;
-        motion.nameId = spec.Text(name);
-        motion.index = static_cast<uint16_t>(index);
-        motion.fullName = full;
-        goblin.motions.push_back(motion);
-    }
+    SpriteDatModel goblin = spec.Model(2, "goblin_00", false, 5);
+    goblin.motions = {spec.Motion(0, "stand"), spec.Motion(3, "attack"),
+                      spec.Motion(4, "fx/fly_a,fx/fly_b", true)};
     mon.models.push_back(goblin);
-    SpriteDatModel boss;
-    boss.nameId = spec.Text("boss.csb,aura.json");
-    boss.fullName = true;
-    boss.index = 3;
-    mon.models.push_back(boss);
-    SpriteDatModel shortName;
-    shortName.nameId = spec.Text("abcd");
-    shortName.index = 4;
-    mon.models.push_back(shortName);
+    mon.models.push_back(spec.Model(3, "boss.csb,aura.json", true));
+    mon.models.push_back(spec.Model(4, "abcd"));
+    mon.models.push_back(spec.Model(7, "orc_00_00"));
     SpriteDatModel nameless;
     nameless.nameId = 999; // not in the text table
     nameless.index = 6;
     mon.models.push_back(nameless);
-    SpriteDatModel orc;
-    orc.nameId = spec.Text("orc_00_00");
-    orc.index = 7;
-    mon.models.push_back(orc);
     spec.types.push_back(mon);
 
     SpriteDatType fx;
@@ -180,15 +143,15 @@ TEST_F(ModelCatalogueTest, FirstModelOfAnIndexAndLastMotionOfAnIndexStay) {
     mon.nameId = spec.Text("mon");
     mon.index = 5;
     mon.modelSlots = 4;
-    SpriteDatModel first = Model(spec, 1, "first", false, 2);
-    first.motions = {Motion(spec, 1, "a")};
-    SpriteDatModel second = Model(spec, 1, "second", false, 3);
-    second.motions = {Motion(spec, 1, "b"), Motion(spec, 2, "c")};
-    SpriteDatModel third = Model(spec, 2, "third", false, 2);
-    third.motions = {Motion(spec, 1, "x"), Motion(spec, 1, "y"), Motion(spec, 2, "outside")};
-    SpriteDatModel outside = Model(spec, 4, "outside", false, 1);
-    outside.motions = {Motion(spec, 0, "z")};
-    SpriteDatModel last = Model(spec, 3, "last");
+    SpriteDatModel first = spec.Model(1, "first", false, 2);
+    first.motions = {spec.Motion(1, "a")};
+    SpriteDatModel second = spec.Model(1, "second", false, 3);
+    second.motions = {spec.Motion(1, "b"), spec.Motion(2, "c")};
+    SpriteDatModel third = spec.Model(2, "third", false, 2);
+    third.motions = {spec.Motion(1, "x"), spec.Motion(1, "y"), spec.Motion(2, "outside")};
+    SpriteDatModel outside = spec.Model(4, "outside", false, 1);
+    outside.motions = {spec.Motion(0, "z")};
+    SpriteDatModel last = spec.Model(3, "last");
     mon.models = {first, second, third, outside, last};
     spec.types.push_back(mon);
 
@@ -201,7 +164,7 @@ TEST_F(ModelCatalogueTest, FirstModelOfAnIndexAndLastMotionOfAnIndexStay) {
     renewed.nameId = spec.Text("new");
     renewed.index = 2;
     renewed.modelSlots = 1;
-    renewed.models = {Model(spec, 0, "kept")};
+    renewed.models = {spec.Model(0, "kept")};
     spec.types.push_back(renewed);
 
     CModelManager2D& models = Load(spec);
@@ -226,7 +189,7 @@ TEST_F(ModelCatalogueTest, LabelsCarryTheirFieldsAndMotionSoundsAreRegistered) {
     items.index = 4;
     items.objType = 9;
     items.modelSlots = 3;
-    SpriteDatModel sword = Model(spec, 1, "sword_00", false, 3);
+    SpriteDatModel sword = spec.Model(1, "sword_00", false, 3);
     sword.objType = 4;
     sword.unused = true;
     sword.heightPercent = true;
@@ -234,7 +197,7 @@ TEST_F(ModelCatalogueTest, LabelsCarryTheirFieldsAndMotionSoundsAreRegistered) {
     sword.colour = 0x123456;
     sword.scale = 2.5f;
     sword.soundId = spec.Text("catalogue_model.mp3");
-    SpriteDatMotion swing = Motion(spec, 1, "fx/swing", true);
+    SpriteDatMotion swing = spec.Motion(1, "fx/swing", true);
     swing.heightOffset = -3;
     swing.colour = 0xABCDEF;
     swing.scale = 0.5f;
@@ -311,8 +274,8 @@ TEST_F(ModelCatalogueTest, TruncatedFileKeepsTheRecordsBeforeTheCut) {
     mon.index = 5;
     mon.modelSlots = 3;
     for (uint32_t i = 0; i < 3; ++i) {
-        SpriteDatModel model = Model(spec, i, "m" + std::to_string(i), false, 3);
-        model.motions = {Motion(spec, 1, "one"), Motion(spec, 2, "two")};
+        SpriteDatModel model = spec.Model(i, "m" + std::to_string(i), false, 3);
+        model.motions = {spec.Motion(1, "one"), spec.Motion(2, "two")};
         mon.models.push_back(model);
     }
     spec.types.push_back(mon);
@@ -352,10 +315,10 @@ TEST_F(ModelCatalogueTest, CountsNeverOutrunTheBytes) {
     type.index = 5;
     type.modelSlots = 0xFFFFFFFF; // capped at 65,536 slots, none allocated
     type.claimedModels = 0xFFFFFFFF;
-    SpriteDatModel top = Model(spec, 65535, "top", false, 0xFFFF);
+    SpriteDatModel top = spec.Model(65535, "top", false, 0xFFFF);
     top.claimedMotions = 0xFFFF;
-    top.motions = {Motion(spec, 65534, "edge")};
-    type.models = {Model(spec, 65536, "past"), Model(spec, 4000000000u, "far"), top};
+    top.motions = {spec.Motion(65534, "edge")};
+    type.models = {spec.Model(65536, "past"), spec.Model(4000000000u, "far"), top};
     spec.types.push_back(type);
 
     CModelManager2D& models = Load(spec);

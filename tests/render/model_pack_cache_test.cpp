@@ -30,30 +30,13 @@ SpriteDatSpec Catalogue() {
     mon.nameId = spec.Text("mon");
     mon.index = 5;
     mon.modelSlots = 8;
-    SpriteDatModel goblin;
-    goblin.nameId = spec.Text("goblin_00");
-    goblin.motionSlots = 4;
-    for (auto [index, name, full] :
-         {std::tuple{1, "walk", false}, {2, "attack", false}, {3, "fx/aura", true}}) {
-        SpriteDatMotion motion;
-        motion.nameId = spec.Text(name);
-        motion.index = static_cast<uint16_t>(index);
-        motion.fullName = full;
-        goblin.motions.push_back(motion);
-    }
+    SpriteDatModel goblin = spec.Model(0, "goblin_00", false, 4);
+    goblin.motions = {spec.Motion(1, "walk"), spec.Motion(2, "attack"), spec.Motion(3, "fx/aura", true)};
     mon.models.push_back(goblin);
-    SpriteDatModel solo;
-    solo.nameId = spec.Text("solo_00");
-    solo.index = 1;
-    mon.models.push_back(solo);
+    mon.models.push_back(spec.Model(1, "solo_00"));
     uint32_t index = 2;
-    for (const char* name : {"hero.json", "boss.csb,x.json", "ghost.json", "../../outside", "/abs/pack"}) {
-        SpriteDatModel model;
-        model.nameId = spec.Text(name);
-        model.fullName = true;
-        model.index = index++;
-        mon.models.push_back(model);
-    }
+    for (const char* name : {"hero.json", "boss.csb,x.json", "ghost.json", "../../outside", "/abs/pack"})
+        mon.models.push_back(spec.Model(index++, name, true));
     spec.types.push_back(mon);
     return spec;
 }
@@ -144,7 +127,7 @@ TEST_F(ModelPackCacheTest, NamesThatLeaveTheSpriteFolderAreRefused) {
     WritePack("ok.bin");
     m_dir.write("outside.bin", umbtest::BuildSprPack(umbtest::GridSprPack(1, 1, 16)));
     EXPECT_EQ(m_models->LoadSprPack(5, 5, 0, -1, -1), nullptr);
-    EXPECT_TRUE(Logged("\"../../outside.bin\" is not a path under the sprite folder"));
+    EXPECT_TRUE(Logged("\"../../outside.bin\" is not a path under its folder: refused"));
     EXPECT_EQ(m_models->LoadSprPack(5, 6, 0, -1, -1), nullptr);
     for (const char* name : {"../outside.bin", "a/../../outside.bin", "/outside.bin", ""}) {
         SCOPED_TRACE(name);

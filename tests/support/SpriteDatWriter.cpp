@@ -12,6 +12,24 @@ uint16_t SpriteDatSpec::Text(const std::string& text) {
     return id;
 }
 
+SpriteDatModel SpriteDatSpec::Model(uint32_t index, const std::string& name, bool fullName,
+                                    uint16_t motionSlots) {
+    SpriteDatModel model;
+    model.nameId = Text(name);
+    model.index = index;
+    model.fullName = fullName;
+    model.motionSlots = motionSlots;
+    return model;
+}
+
+SpriteDatMotion SpriteDatSpec::Motion(uint16_t index, const std::string& name, bool fullName) {
+    SpriteDatMotion motion;
+    motion.nameId = Text(name);
+    motion.index = index;
+    motion.fullName = fullName;
+    return motion;
+}
+
 SpriteDatLayout BuildSpriteDatLayout(const SpriteDatSpec& spec) {
     SpriteDatLayout layout;
     TableFileWriter out;
