@@ -44,10 +44,10 @@ struct Fixture {
         dir.write("configure/sprite.dat", spriteDat);
 
         // Two animations of 30 frames with events, at the newest version.
-        umbtest::ModelFileSpec spec;
-        spec.version = 111;
-        spec.animations.assign(2, {});
-        for (auto& animation : spec.animations) {
+        umbtest::ModelFileSpec form;
+        form.version = 111;
+        form.animations.assign(2, {});
+        for (auto& animation : form.animations) {
             for (uint16_t frame = 0; frame < 30; ++frame) {
                 umbtest::ModelEntrySpec entry;
                 entry.frame = frame;
@@ -62,7 +62,7 @@ struct Fixture {
             }
         }
         const std::string c3b =
-            umbtest::BuildC3bFile(std::string(256 * 1024, '\x11'), umbtest::BuildModelData(spec));
+            umbtest::BuildC3bFile(std::string(256 * 1024, '\x11'), umbtest::BuildModelData(form));
         modelBytes = c3b.size();
         dir.write("model/hero.c3b", c3b);
         modelPath = MakePathWithDir("model", "hero.c3b");

@@ -36,8 +36,8 @@ protected:
         return MakePathWithDir("model", name);
     }
     // A model file without the block, loaded uncached; the caller releases it.
-    CModel3D* LoadData(const ModelFileSpec& spec, const std::string& name = "plain.bin") {
-        return CModel3D::Load(Write(name, umbtest::BuildModelData(spec)).c_str(), false, false);
+    CModel3D* LoadData(const ModelFileSpec& form, const std::string& name = "plain.bin") {
+        return CModel3D::Load(Write(name, umbtest::BuildModelData(form)).c_str(), false, false);
     }
 
     umbtest::TempDir m_dir;
@@ -64,12 +64,12 @@ ModelEntrySpec Entry(uint16_t frame, std::vector<ModelEventSpec> events) {
 }
 
 TEST_F(Model3DTest, TheTailOfAC3bLocatesTheGameBlock) {
-    ModelFileSpec spec;
-    spec.animations = {{Entry(3, {Event(FrameEvent3D::TYPE_HIT)})}};
+    ModelFileSpec form;
+    form.animations = {{Entry(3, {Event(FrameEvent3D::TYPE_HIT)})}};
     ModelFileSpec flat;
     flat.version = 9; // read from offset 0, the mesh bytes here are a 2D model header
     const std::string mesh = umbtest::BuildModelData(flat) + "mesh";
-    const std::string data = umbtest::BuildModelData(spec);
+    const std::string data = umbtest::BuildModelData(form);
 
     CModel3D* model = CModel3D::LoadByThread(Write("good.c3b", umbtest::BuildC3bFile(mesh, data)).c_str(),
                                              true, true, true);
@@ -135,8 +135,8 @@ TEST_F(Model3DTest, TheCacheLoadsAPathOnceAndRemembersFilesThatDoNotOpen) {
 TEST_F(Model3DTest, AnimationFormReadsEveryEventKindPerAnimation) {
     for (int version : {107, 111}) {
         SCOPED_TRACE(version);
-        ModelFileSpec spec;
-        spec.version = static_cast<uint8_t>(version);
+        ModelFileSpec form;
+        form.version = static_cast<uint8_t>(version);
         ModelEventSpec hit = Event(FrameEvent3D::TYPE_HIT);
         hit.hitFlag = false;
         hit.hitValue = 0.3f;
@@ -155,11 +155,11 @@ TEST_F(Model3DTest, AnimationFormReadsEveryEventKindPerAnimation) {
         trail.byteValue = 5;
         ModelEventSpec effect = Event(FrameEvent3D::TYPE_EFFECT);
         effect.byteValue = 6;
-        spec.animations = {
+        form.animations = {
             {Entry(300, {hit, Event(9), camera, sound, text, sfx, trail, effect}), Entry(4, {Event(0)})},
             {Entry(2, {Event(FrameEvent3D::TYPE_HIT)})},
         };
-        ModelRef model(LoadData(spec));
+        ModelRef model(LoadData(form));
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->GetAnimationCount(), 2);
         EXPECT_EQ(model->GetHitEventsCount(), 2) << "hits of animation 0 only";
@@ -204,10 +204,10 @@ TEST_F(Model3DTest, SingleAnimationFormsByVersion) {
 
     for (int version : {10, 102, 103, 104, 105, 106}) {
         SCOPED_TRACE(version);
-        ModelFileSpec spec;
-        spec.version = static_cast<uint8_t>(version);
-        spec.animations = {{full, Entry(9, {})}};
-        ModelRef model(LoadData(spec));
+        ModelFileSpec form;
+        form.version = static_cast<uint8_t>(version);
+        form.animations = {{full, Entry(9, {})}};
+        ModelRef model(LoadData(form));
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->GetAnimationCount(), 1);
         EXPECT_EQ(model->GetHitEventsCount(), 0);
@@ -267,11 +267,11 @@ TEST_F(Model3DTest, TrailerFieldsAndPlayMethodByVersion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.version << " byte " << int(c.playByte) << " length " << c.length);
-        ModelFileSpec spec;
-        spec.version = static_cast<uint8_t>(c.version);
-        spec.length = c.length;
-        spec.playMethod = spec.playOnce = c.playByte;
-        ModelRef model(LoadData(spec));
+        ModelFileSpec form;
+        form.version = static_cast<uint8_t>(c.version);
+        form.length = c.length;
+        form.playMethod = form.playOnce = c.playByte;
+        ModelRef model(LoadData(form));
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->GetPlayMethod(), c.playMethod);
         EXPECT_EQ(model->GetBounds(), (CTRect<tagRECTI, int>(-10, -20, 30, 40)));
@@ -299,18 +299,18 @@ TEST_F(Model3DTest, TrailerFieldsAndPlayMethodByVersion) {
 }
 
 TEST_F(Model3DTest, LaterEntryOfAFrameWinsAndTruncatedDataKeepWhatWasWhole) {
-    ModelFileSpec spec;
+    ModelFileSpec form;
     ModelEventSpec first = Event(FrameEvent3D::TYPE_TEXT);
     first.text = "first";
     ModelEventSpec second = Event(FrameEvent3D::TYPE_TEXT);
     second.text = "second";
-    spec.animations = {{Entry(5, {first}), Entry(5, {second}), Entry(7, {Event(FrameEvent3D::TYPE_HIT)})}};
-    ModelRef model(LoadData(spec));
+    form.animations = {{Entry(5, {first}), Entry(5, {second}), Entry(7, {Event(FrameEvent3D::TYPE_HIT)})}};
+    ModelRef model(LoadData(form));
     EXPECT_EQ(model->GetFrameEvents(0, 5)->Get<FrameEvent3D_Text>()->m_strText, "second");
 
     // Cut inside the last entry's events: what was read stays, the cut entry is dropped and the model
     // is returned with the rest at its defaults.
-    const std::string data = umbtest::BuildModelData(spec);
+    const std::string data = umbtest::BuildModelData(form);
     const std::string cut = data.substr(0, data.find("second") + 6 + 6);
     ModelRef truncated(CModel3D::Load(Write("cut.bin", cut).c_str(), false, false));
     ASSERT_NE(truncated, nullptr);
@@ -359,11 +359,11 @@ TEST_F(Model3DTest, ReleasingTheCacheKeepsModelsHeldElsewhere) {
 }
 
 TEST_F(Model3DTest, AssetModelsCarryTheirImageAsTexture) {
-    ModelFileSpec spec;
-    spec.version = 107;
+    ModelFileSpec form;
+    form.version = 107;
     const std::string png = umbtest::SheetPng(16, 8);
     umbtest::TableFileWriter asset;
-    const std::string data = umbtest::BuildModelData(spec);
+    const std::string data = umbtest::BuildModelData(form);
     asset.Raw(data.data(), data.size());
     asset.U32(static_cast<uint32_t>(png.size()));
     asset.Raw(png.data(), png.size());

@@ -32,7 +32,9 @@ protected:
         EXPECT_TRUE(m_models->Load());
         return *m_models;
     }
-    CModelManager2D& Load(const SpriteDatSpec& spec) { return LoadBytes(umbtest::BuildSpriteDat(spec)); }
+    CModelManager2D& Load(const SpriteDatSpec& catalogue) {
+        return LoadBytes(umbtest::BuildSpriteDat(catalogue));
+    }
 
     umbtest::TempDir m_dir;
     CModelManager2D* m_models = nullptr;
@@ -40,35 +42,35 @@ protected:
 
 // Type 5 "mon" and type 3 with a full-name model whose text the table lacks.
 SpriteDatSpec NamingCatalogue() {
-    SpriteDatSpec spec;
-    spec.typeSlots = 8;
+    SpriteDatSpec catalogue;
+    catalogue.typeSlots = 8;
     SpriteDatType mon;
-    mon.nameId = spec.Text("mon");
+    mon.nameId = catalogue.Text("mon");
     mon.index = 5;
     mon.modelSlots = 10;
-    SpriteDatModel goblin = spec.Model(2, "goblin_00", false, 5);
-    goblin.motions = {spec.Motion(0, "stand"), spec.Motion(3, "attack"),
-                      spec.Motion(4, "fx/fly_a,fx/fly_b", true)};
+    SpriteDatModel goblin = catalogue.Model(2, "goblin_00", false, 5);
+    goblin.motions = {catalogue.Motion(0, "stand"), catalogue.Motion(3, "attack"),
+                      catalogue.Motion(4, "fx/fly_a,fx/fly_b", true)};
     mon.models.push_back(goblin);
-    mon.models.push_back(spec.Model(3, "boss.csb,aura.json", true));
-    mon.models.push_back(spec.Model(4, "abcd"));
-    mon.models.push_back(spec.Model(7, "orc_00_00"));
+    mon.models.push_back(catalogue.Model(3, "boss.csb,aura.json", true));
+    mon.models.push_back(catalogue.Model(4, "abcd"));
+    mon.models.push_back(catalogue.Model(7, "orc_00_00"));
     SpriteDatModel nameless;
     nameless.nameId = 999; // not in the text table
     nameless.index = 6;
     mon.models.push_back(nameless);
-    spec.types.push_back(mon);
+    catalogue.types.push_back(mon);
 
     SpriteDatType fx;
-    fx.nameId = spec.Text("fx");
+    fx.nameId = catalogue.Text("fx");
     fx.index = 3;
     fx.modelSlots = 1;
     SpriteDatModel missing;
     missing.nameId = 998;
     missing.fullName = true;
     fx.models.push_back(missing);
-    spec.types.push_back(fx);
-    return spec;
+    catalogue.types.push_back(fx);
+    return catalogue;
 }
 
 TEST_F(ModelCatalogueTest, FullNamesAndPackNamesFollowTheNameRules) {
@@ -132,42 +134,42 @@ TEST(ModelNameByTag, ReplacesTheTrailingNumberFields) {
 }
 
 TEST_F(ModelCatalogueTest, FirstModelOfAnIndexAndLastMotionOfAnIndexStay) {
-    SpriteDatSpec spec;
-    spec.typeSlots = 6;
+    SpriteDatSpec catalogue;
+    catalogue.typeSlots = 6;
     SpriteDatType replaced;
-    replaced.nameId = spec.Text("old");
+    replaced.nameId = catalogue.Text("old");
     replaced.index = 2;
-    spec.types.push_back(replaced);
+    catalogue.types.push_back(replaced);
 
     SpriteDatType mon;
-    mon.nameId = spec.Text("mon");
+    mon.nameId = catalogue.Text("mon");
     mon.index = 5;
     mon.modelSlots = 4;
-    SpriteDatModel first = spec.Model(1, "first", false, 2);
-    first.motions = {spec.Motion(1, "a")};
-    SpriteDatModel second = spec.Model(1, "second", false, 3);
-    second.motions = {spec.Motion(1, "b"), spec.Motion(2, "c")};
-    SpriteDatModel third = spec.Model(2, "third", false, 2);
-    third.motions = {spec.Motion(1, "x"), spec.Motion(1, "y"), spec.Motion(2, "outside")};
-    SpriteDatModel outside = spec.Model(4, "outside", false, 1);
-    outside.motions = {spec.Motion(0, "z")};
-    SpriteDatModel last = spec.Model(3, "last");
+    SpriteDatModel first = catalogue.Model(1, "first", false, 2);
+    first.motions = {catalogue.Motion(1, "a")};
+    SpriteDatModel second = catalogue.Model(1, "second", false, 3);
+    second.motions = {catalogue.Motion(1, "b"), catalogue.Motion(2, "c")};
+    SpriteDatModel third = catalogue.Model(2, "third", false, 2);
+    third.motions = {catalogue.Motion(1, "x"), catalogue.Motion(1, "y"), catalogue.Motion(2, "outside")};
+    SpriteDatModel outside = catalogue.Model(4, "outside", false, 1);
+    outside.motions = {catalogue.Motion(0, "z")};
+    SpriteDatModel last = catalogue.Model(3, "last");
     mon.models = {first, second, third, outside, last};
-    spec.types.push_back(mon);
+    catalogue.types.push_back(mon);
 
     // A type outside the slots is read with its models, and the type after it stays in step.
     SpriteDatType far = mon;
-    far.nameId = spec.Text("far");
+    far.nameId = catalogue.Text("far");
     far.index = 6;
-    spec.types.push_back(far);
+    catalogue.types.push_back(far);
     SpriteDatType renewed;
-    renewed.nameId = spec.Text("new");
+    renewed.nameId = catalogue.Text("new");
     renewed.index = 2;
     renewed.modelSlots = 1;
-    renewed.models = {spec.Model(0, "kept")};
-    spec.types.push_back(renewed);
+    renewed.models = {catalogue.Model(0, "kept")};
+    catalogue.types.push_back(renewed);
 
-    CModelManager2D& models = Load(spec);
+    CModelManager2D& models = Load(catalogue);
     EXPECT_EQ(models.GetLabelName(5, 1), "first");
     EXPECT_EQ(models.GetLabelName(5, 1, 1), "a");
     EXPECT_EQ(models.GetLabel(5, 1)->GetSlotCount(), 2);
@@ -182,32 +184,32 @@ TEST_F(ModelCatalogueTest, FirstModelOfAnIndexAndLastMotionOfAnIndexStay) {
 }
 
 TEST_F(ModelCatalogueTest, LabelsCarryTheirFieldsAndMotionSoundsAreRegistered) {
-    SpriteDatSpec spec;
-    spec.typeSlots = 6;
+    SpriteDatSpec catalogue;
+    catalogue.typeSlots = 6;
     SpriteDatType items;
-    items.nameId = spec.Text("item");
+    items.nameId = catalogue.Text("item");
     items.index = 4;
     items.objType = 9;
     items.modelSlots = 3;
-    SpriteDatModel sword = spec.Model(1, "sword_00", false, 3);
+    SpriteDatModel sword = catalogue.Model(1, "sword_00", false, 3);
     sword.objType = 4;
     sword.unused = true;
     sword.heightPercent = true;
     sword.heightOffset = -12;
     sword.colour = 0x123456;
     sword.scale = 2.5f;
-    sword.soundId = spec.Text("catalogue_model.mp3");
-    SpriteDatMotion swing = spec.Motion(1, "fx/swing", true);
+    sword.soundId = catalogue.Text("catalogue_model.mp3");
+    SpriteDatMotion swing = catalogue.Motion(1, "fx/swing", true);
     swing.heightOffset = -3;
     swing.colour = 0xABCDEF;
     swing.scale = 0.5f;
-    swing.soundId = spec.Text("Catalogue_Swing.MP3");
+    swing.soundId = catalogue.Text("Catalogue_Swing.MP3");
     swing.envEffect = true;
     sword.motions = {swing};
     items.models = {sword};
-    spec.types.push_back(items);
+    catalogue.types.push_back(items);
 
-    CModelManager2D& models = Load(spec);
+    CModelManager2D& models = Load(catalogue);
     const CSpriteLabel* model = models.GetLabel(4, 1);
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->m_bHeightPercent);
@@ -253,13 +255,13 @@ TEST_F(ModelCatalogueTest, LabelsCarryTheirFieldsAndMotionSoundsAreRegistered) {
 }
 
 TEST_F(ModelCatalogueTest, TextTableKeepsTheFirstTextOfAnId) {
-    SpriteDatSpec spec;
-    spec.texts = {{7, "first"}, {3, "three"}, {7, "second"}};
-    spec.typeSlots = 1;
+    SpriteDatSpec catalogue;
+    catalogue.texts = {{7, "first"}, {3, "three"}, {7, "second"}};
+    catalogue.typeSlots = 1;
     SpriteDatType type;
     type.nameId = 7;
-    spec.types.push_back(type);
-    CModelManager2D& models = Load(spec);
+    catalogue.types.push_back(type);
+    CModelManager2D& models = Load(catalogue);
     EXPECT_EQ(models.GetTextAt(7), "first");
     EXPECT_EQ(models.GetTextAt(3), "three");
     EXPECT_EQ(models.GetTextAt(4), "");
@@ -267,19 +269,19 @@ TEST_F(ModelCatalogueTest, TextTableKeepsTheFirstTextOfAnId) {
 }
 
 TEST_F(ModelCatalogueTest, TruncatedFileKeepsTheRecordsBeforeTheCut) {
-    SpriteDatSpec spec;
-    spec.typeSlots = 6;
+    SpriteDatSpec catalogue;
+    catalogue.typeSlots = 6;
     SpriteDatType mon;
-    mon.nameId = spec.Text("mon");
+    mon.nameId = catalogue.Text("mon");
     mon.index = 5;
     mon.modelSlots = 3;
     for (uint32_t i = 0; i < 3; ++i) {
-        SpriteDatModel model = spec.Model(i, "m" + std::to_string(i), false, 3);
-        model.motions = {spec.Motion(1, "one"), spec.Motion(2, "two")};
+        SpriteDatModel model = catalogue.Model(i, "m" + std::to_string(i), false, 3);
+        model.motions = {catalogue.Motion(1, "one"), catalogue.Motion(2, "two")};
         mon.models.push_back(model);
     }
-    spec.types.push_back(mon);
-    const umbtest::SpriteDatLayout layout = umbtest::BuildSpriteDatLayout(spec);
+    catalogue.types.push_back(mon);
+    const umbtest::SpriteDatLayout layout = umbtest::BuildSpriteDatLayout(catalogue);
 
     struct Case {
         const char* where;
@@ -308,20 +310,20 @@ TEST_F(ModelCatalogueTest, TruncatedFileKeepsTheRecordsBeforeTheCut) {
 }
 
 TEST_F(ModelCatalogueTest, CountsNeverOutrunTheBytes) {
-    SpriteDatSpec spec;
-    spec.typeSlots = 0xFFFF;
+    SpriteDatSpec catalogue;
+    catalogue.typeSlots = 0xFFFF;
     SpriteDatType type;
-    type.nameId = spec.Text("mon");
+    type.nameId = catalogue.Text("mon");
     type.index = 5;
     type.modelSlots = 0xFFFFFFFF; // capped at 65,536 slots, none allocated
     type.claimedModels = 0xFFFFFFFF;
-    SpriteDatModel top = spec.Model(65535, "top", false, 0xFFFF);
+    SpriteDatModel top = catalogue.Model(65535, "top", false, 0xFFFF);
     top.claimedMotions = 0xFFFF;
-    top.motions = {spec.Motion(65534, "edge")};
-    type.models = {spec.Model(65536, "past"), spec.Model(4000000000u, "far"), top};
-    spec.types.push_back(type);
+    top.motions = {catalogue.Motion(65534, "edge")};
+    type.models = {catalogue.Model(65536, "past"), catalogue.Model(4000000000u, "far"), top};
+    catalogue.types.push_back(type);
 
-    CModelManager2D& models = Load(spec);
+    CModelManager2D& models = Load(catalogue);
     EXPECT_EQ(models.GetObjectSize(5), CSpriteLabel::kMaxSlots);
     EXPECT_EQ(models.GetTypeLabel(5)->GetChildren().size(), 1u);
     EXPECT_EQ(models.GetLabelName(5, 65535), "top");

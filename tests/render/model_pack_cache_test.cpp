@@ -24,21 +24,22 @@ namespace {
 // motion slots; 2 hero.json, 3 boss.csb,x.json, 4 ghost.json (no info file), 5 ../../outside.bin,
 // 6 /abs/pack (all full names).
 SpriteDatSpec Catalogue() {
-    SpriteDatSpec spec;
-    spec.typeSlots = 6;
+    SpriteDatSpec catalogue;
+    catalogue.typeSlots = 6;
     umbtest::SpriteDatType mon;
-    mon.nameId = spec.Text("mon");
+    mon.nameId = catalogue.Text("mon");
     mon.index = 5;
     mon.modelSlots = 8;
-    SpriteDatModel goblin = spec.Model(0, "goblin_00", false, 4);
-    goblin.motions = {spec.Motion(1, "walk"), spec.Motion(2, "attack"), spec.Motion(3, "fx/aura", true)};
+    SpriteDatModel goblin = catalogue.Model(0, "goblin_00", false, 4);
+    goblin.motions = {catalogue.Motion(1, "walk"), catalogue.Motion(2, "attack"),
+                      catalogue.Motion(3, "fx/aura", true)};
     mon.models.push_back(goblin);
-    mon.models.push_back(spec.Model(1, "solo_00"));
+    mon.models.push_back(catalogue.Model(1, "solo_00"));
     uint32_t index = 2;
     for (const char* name : {"hero.json", "boss.csb,x.json", "ghost.json", "../../outside", "/abs/pack"})
-        mon.models.push_back(spec.Model(index++, name, true));
-    spec.types.push_back(mon);
-    return spec;
+        mon.models.push_back(catalogue.Model(index++, name, true));
+    catalogue.types.push_back(mon);
+    return catalogue;
 }
 
 class ModelPackCacheTest : public ::testing::Test {

@@ -52,10 +52,10 @@ const ModelEventSpec* EventOfKind(const ModelEntrySpec& entry, int kind) {
     return nullptr;
 }
 
-void WriteSingleForm(TableFileWriter& out, const ModelFileSpec& spec) {
-    const int version = spec.version;
+void WriteSingleForm(TableFileWriter& out, const ModelFileSpec& form) {
+    const int version = form.version;
     const std::vector<ModelEntrySpec> none;
-    const auto& entries = spec.animations.empty() ? none : spec.animations.front();
+    const auto& entries = form.animations.empty() ? none : form.animations.front();
     out.U8(static_cast<uint8_t>(entries.size()));
     for (const ModelEntrySpec& entry : entries) {
         if (version >= 104) out.U16(entry.skipped);
@@ -86,9 +86,9 @@ void WriteSingleForm(TableFileWriter& out, const ModelFileSpec& spec) {
     }
 }
 
-void WriteAnimationForm(TableFileWriter& out, const ModelFileSpec& spec) {
-    out.U8(static_cast<uint8_t>(spec.animations.size()));
-    for (const auto& entries : spec.animations) {
+void WriteAnimationForm(TableFileWriter& out, const ModelFileSpec& form) {
+    out.U8(static_cast<uint8_t>(form.animations.size()));
+    for (const auto& entries : form.animations) {
         out.U8(static_cast<uint8_t>(entries.size()));
         for (const ModelEntrySpec& entry : entries) {
             out.U16(entry.skipped);
@@ -96,7 +96,7 @@ void WriteAnimationForm(TableFileWriter& out, const ModelFileSpec& spec) {
             out.U8(static_cast<uint8_t>(entry.events.size()));
             for (const ModelEventSpec& event : entry.events) {
                 out.U8(static_cast<uint8_t>(event.kind));
-                WritePayload(out, spec.version, event);
+                WritePayload(out, form.version, event);
             }
         }
     }
@@ -104,34 +104,34 @@ void WriteAnimationForm(TableFileWriter& out, const ModelFileSpec& spec) {
 
 } // namespace
 
-std::string BuildModelData(const ModelFileSpec& spec) {
+std::string BuildModelData(const ModelFileSpec& form) {
     TableFileWriter out;
-    const int version = spec.version;
-    out.U32(spec.header);
-    out.U8(spec.version);
+    const int version = form.version;
+    out.U32(form.header);
+    out.U8(form.version);
     if (version < 10) return out.bytes();
-    out.U32(spec.header2);
-    out.F32(spec.length);
-    out.F32(spec.second);
+    out.U32(form.header2);
+    out.F32(form.length);
+    out.F32(form.second);
     if (version >= 107)
-        WriteAnimationForm(out, spec);
+        WriteAnimationForm(out, form);
     else
-        WriteSingleForm(out, spec);
-    for (int16_t side : spec.bounds) out.U16(static_cast<uint16_t>(side));
-    out.U16(spec.trailerValue);
-    out.U8(version >= 11 ? spec.playMethod : spec.playOnce);
+        WriteSingleForm(out, form);
+    for (int16_t side : form.bounds) out.U16(static_cast<uint16_t>(side));
+    out.U16(form.trailerValue);
+    out.U8(version >= 11 ? form.playMethod : form.playOnce);
     if (version >= 109) {
-        out.U16(spec.pair[0]);
-        out.U16(spec.pair[1]);
+        out.U16(form.pair[0]);
+        out.U16(form.pair[1]);
     }
-    if (version >= 102 && version <= 108) out.U8(spec.skippedFlag);
+    if (version >= 102 && version <= 108) out.U8(form.skippedFlag);
     if (version >= 104) {
-        out.Bool(spec.boundsPresent);
-        if (spec.boundsPresent)
-            for (float side : spec.floatBounds) out.F32(side);
+        out.Bool(form.boundsPresent);
+        if (form.boundsPresent)
+            for (float side : form.floatBounds) out.F32(side);
     }
     if (version >= 110)
-        for (float v : spec.vector) out.F32(v);
+        for (float v : form.vector) out.F32(v);
     return out.bytes();
 }
 

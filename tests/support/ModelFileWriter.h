@@ -52,7 +52,7 @@ struct ModelFileSpec {
 };
 
 // The model data (from the first header word to the end of the trailer).
-std::string BuildModelData(const ModelFileSpec& spec);
+std::string BuildModelData(const ModelFileSpec& form);
 // `mesh`, then the block (the string "char" and `modelData`), then the block's offset and the byte 3
 // followed by `tag`.
 std::string BuildC3bFile(const std::string& mesh, const std::string& modelData,

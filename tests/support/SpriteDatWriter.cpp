@@ -30,20 +30,22 @@ SpriteDatMotion SpriteDatSpec::Motion(uint16_t index, const std::string& name, b
     return motion;
 }
 
-SpriteDatLayout BuildSpriteDatLayout(const SpriteDatSpec& spec) {
+SpriteDatLayout BuildSpriteDatLayout(const SpriteDatSpec& catalogue) {
     SpriteDatLayout layout;
     TableFileWriter out;
-    out.U32(static_cast<uint32_t>(spec.claimedTexts >= 0 ? spec.claimedTexts
-                                                         : static_cast<long long>(spec.texts.size())));
-    for (const auto& [id, text] : spec.texts) {
+    out.U32(static_cast<uint32_t>(catalogue.claimedTexts >= 0
+                                      ? catalogue.claimedTexts
+                                      : static_cast<long long>(catalogue.texts.size())));
+    for (const auto& [id, text] : catalogue.texts) {
         out.U16(id);
         out.Str(text);
     }
     layout.typesAt = out.size();
-    out.U16(spec.typeSlots);
-    out.U16(static_cast<uint16_t>(spec.claimedTypes >= 0 ? spec.claimedTypes
-                                                         : static_cast<long long>(spec.types.size())));
-    for (const SpriteDatType& type : spec.types) {
+    out.U16(catalogue.typeSlots);
+    out.U16(static_cast<uint16_t>(catalogue.claimedTypes >= 0
+                                      ? catalogue.claimedTypes
+                                      : static_cast<long long>(catalogue.types.size())));
+    for (const SpriteDatType& type : catalogue.types) {
         out.U16(type.nameId);
         out.U16(type.index);
         out.U8(type.objType);
@@ -84,27 +86,27 @@ SpriteDatLayout BuildSpriteDatLayout(const SpriteDatSpec& spec) {
     return layout;
 }
 
-std::string BuildSpriteDat(const SpriteDatSpec& spec) {
-    return BuildSpriteDatLayout(spec).bytes;
+std::string BuildSpriteDat(const SpriteDatSpec& catalogue) {
+    return BuildSpriteDatLayout(catalogue).bytes;
 }
 
 SpriteDatSpec ManyModelsSpriteDat(int models, int motions) {
-    SpriteDatSpec spec;
-    spec.typeSlots = 6;
+    SpriteDatSpec catalogue;
+    catalogue.typeSlots = 6;
     SpriteDatType type;
-    type.nameId = spec.Text("mon");
+    type.nameId = catalogue.Text("mon");
     type.index = 5;
     type.modelSlots = static_cast<uint32_t>(models);
     std::vector<uint16_t> motionNames, motionSounds;
     for (int k = 0; k < motions; ++k) {
-        motionNames.push_back(spec.Text("act" + std::to_string(k)));
-        motionSounds.push_back(spec.Text("snd_act" + std::to_string(k) + ".mp3"));
+        motionNames.push_back(catalogue.Text("act" + std::to_string(k)));
+        motionSounds.push_back(catalogue.Text("snd_act" + std::to_string(k) + ".mp3"));
     }
     type.models.reserve(static_cast<size_t>(models));
     // Model names are unique: look-ups by text in Text() would be quadratic, so ids are laid out here.
     for (int i = 0; i < models; ++i) {
-        const auto id = static_cast<uint16_t>(spec.texts.size() + 1);
-        spec.texts.emplace_back(id, "m" + std::to_string(i) + "_00");
+        const auto id = static_cast<uint16_t>(catalogue.texts.size() + 1);
+        catalogue.texts.emplace_back(id, "m" + std::to_string(i) + "_00");
         SpriteDatModel model;
         model.nameId = id;
         model.index = static_cast<uint32_t>(i);
@@ -119,8 +121,8 @@ SpriteDatSpec ManyModelsSpriteDat(int models, int motions) {
         }
         type.models.push_back(std::move(model));
     }
-    spec.types.push_back(std::move(type));
-    return spec;
+    catalogue.types.push_back(std::move(type));
+    return catalogue;
 }
 
 } // namespace umbtest

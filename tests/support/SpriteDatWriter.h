@@ -6,7 +6,7 @@
 
 // A writer of the model catalogue "configure/sprite.dat" for tests, benchmarks, fuzz seeds and the
 // sample folder. Every count is written from the records given unless a claimed count overrides it
-// (hostile files); names are text ids of the spec's text table (Text hands them out).
+// (hostile files); names are text ids of the catalogue's text table (Text hands them out).
 namespace umbtest {
 
 struct SpriteDatMotion {
@@ -69,8 +69,8 @@ struct SpriteDatLayout {
     std::vector<size_t> motionAt;
 };
 
-SpriteDatLayout BuildSpriteDatLayout(const SpriteDatSpec& spec);
-std::string BuildSpriteDat(const SpriteDatSpec& spec);
+SpriteDatLayout BuildSpriteDatLayout(const SpriteDatSpec& catalogue);
+std::string BuildSpriteDat(const SpriteDatSpec& catalogue);
 
 // Type 5 "mon" with `models` models "m<i>_00", each with `motions` motions "act<k>" (motion 0 left
 // empty, as motion 0 names the model), every motion with a sound file.

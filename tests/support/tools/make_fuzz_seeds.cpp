@@ -87,15 +87,15 @@ void WriteModelFileSeeds(const std::filesystem::path& root) {
     trail.kind = 5;
     trail.byteValue = 2;
     for (int version : {9, 10, 11, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111}) {
-        umbtest::ModelFileSpec spec;
-        spec.version = static_cast<uint8_t>(version);
+        umbtest::ModelFileSpec form;
+        form.version = static_cast<uint8_t>(version);
         umbtest::ModelEntrySpec entry;
         entry.frame = 3;
         entry.events = {umbtest::ModelEventSpec(), camera, sound, sfx, trail};
         umbtest::ModelEntrySpec other = entry;
         other.frame = 9;
-        spec.animations = {{entry, other}, {entry}};
-        const std::string data = umbtest::BuildModelData(spec);
+        form.animations = {{entry, other}, {entry}};
+        const std::string data = umbtest::BuildModelData(form);
         Write(dir / ("v" + std::to_string(version) + ".c3b"), umbtest::BuildC3bFile("mesh", data));
         if (version == 107) Write(dir / "v107_plain.bin", data);
     }
