@@ -26,6 +26,12 @@ const SprSection* PlayableSection(const CSprPack* pack, int section) {
     return found && found->wFrameCount > 0 ? found : nullptr;
 }
 
+// The frames an update moves by; a time or speed that is not a number moves nothing.
+float FrameStep(const CSprPack* pack, float speed, float elapsed) {
+    const float step = pack->GetFramePer(speed * elapsed);
+    return step == step ? step : 0.0f;
+}
+
 // end - 0.1 taken in double from the integer end, kept as float.
 float LastPosition(int end) {
     return static_cast<float>(end - 0.1);
@@ -63,7 +69,7 @@ CSprite* CAnimation::Play(CSprPack* pack, float elapsed) {
     const int count = section->wFrameCount;
     const int begin = section->wFirstFrame;
     const int end = begin + count;
-    const float step = pack->GetFramePer(m_fSpeed * elapsed);
+    const float step = FrameStep(pack, m_fSpeed, elapsed);
 
     // A one-shot mode stops at `position`, the backward flag telling which end it reached.
     auto endAt = [this](float position, bool atLastFrame) {
@@ -149,7 +155,7 @@ CSprite* CAnimation::ForwardFrame(CSprPack* pack, float elapsed) {
     const int begin = section->wFirstFrame;
     const int end = begin + section->wFrameCount;
     m_fPrevFrame = m_fFrame;
-    m_fFrame += pack->GetFramePer(m_fSpeed * elapsed);
+    m_fFrame += FrameStep(pack, m_fSpeed, elapsed);
     if (m_fFrame >= end) m_fFrame -= static_cast<float>(end - begin);
     if (m_fFrame >= end) m_fFrame = LastPosition(end);
     if (m_fFrame < begin) m_fFrame = static_cast<float>(begin);
@@ -163,7 +169,7 @@ CSprite* CAnimation::BackwardFrame(CSprPack* pack, float elapsed) {
     const int begin = section->wFirstFrame;
     const int end = begin + section->wFrameCount;
     m_fPrevFrame = m_fFrame;
-    m_fFrame -= pack->GetFramePer(m_fSpeed * elapsed);
+    m_fFrame -= FrameStep(pack, m_fSpeed, elapsed);
     if (m_fFrame < begin) m_fFrame += static_cast<float>(end - begin);
     // A step longer than the section, and a position that was past the end before the step.
     if (m_fFrame < begin) m_fFrame = static_cast<float>(begin);

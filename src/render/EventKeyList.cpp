@@ -91,7 +91,7 @@ int CEventKeyList::GetTotalEventFrame() {
 }
 
 bool CEventKeyList::GetXformData(CEventKey& out, float t) {
-    if (t < 0.0f) return false;
+    if (!(t >= 0.0f)) return false;
     m_pCurrentKey = nullptr;
     CEventKey* previous = nullptr;
     CEventKey* next = nullptr;
@@ -260,7 +260,7 @@ void CEventKeyList::UpdateObjByXformData(plat::scene::Node*, float t, int previo
     // Every key whose frame lies in (previousFrame, t] fires once, in frame order; of the keys at one
     // frame the first in the list, the one sampling finds there. Taken from the keys rather than by
     // walking the frames, so that a jump of the clock costs no more than the keys.
-    if (t < 0.0f) return;
+    if (!(t >= 0.0f)) return; // before the start, and a time that is not a number
     std::map<int, CEventKey*> reached;
     for (auto& key : m_vecKeys) {
         const int frame = key->nFrame;

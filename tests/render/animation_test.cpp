@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "core/Ar.h"
@@ -263,6 +264,12 @@ TEST_F(AnimationTest, NothingToShowGivesNoFrameAndChangesNothing) {
         EXPECT_FLOAT_EQ(animation.GetFrame(), 10.0f);
         EXPECT_TRUE(animation.GetStatus());
     }
+    // A time that is not a number moves nothing.
+    CAnimation steady(5.0f, true, 0, false);
+    EXPECT_EQ(pack.IndexOf(steady.Play(pack, std::nanf(""))), 5);
+    EXPECT_EQ(pack.IndexOf(steady.ForwardFrame(pack, std::nanf(""))), 5);
+    EXPECT_FLOAT_EQ(steady.GetFrame(), 5.0f);
+
     CAnimation empty;
     EXPECT_EQ(empty.SetSectionWithFrame(pack, 1, 0), nullptr);
     EXPECT_EQ(empty.Play(nullptr, 1.0f), nullptr);

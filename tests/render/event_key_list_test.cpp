@@ -219,6 +219,9 @@ TEST_F(EventKeyListTest, KeysFireOnceEachInFrameOrder) {
     AudioEngine::clearCallLog();
     track.UpdateObjByXformData(nullptr, 1.0e30f, INT_MIN);
     EXPECT_EQ(Played(), (std::vector<std::string>{"zero.mp3", "a.mp3", "b.mp3", "c.mp3"}));
+    AudioEngine::clearCallLog();
+    track.UpdateObjByXformData(nullptr, std::nanf(""), -1);
+    EXPECT_TRUE(Played().empty()) << "a time that is not a number reaches no key";
 }
 
 TEST_F(EventKeyListTest, PlayerMoveTypesCommandTheActivePlayer) {
