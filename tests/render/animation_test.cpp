@@ -12,10 +12,12 @@
 namespace {
 
 struct SectionSpec {
-    int first = 0;
-    int count = 0;
-    int mode = 1;
-    int loopStart = 0;
+    SectionSpec(int first, int count, int mode, int loopStart = 0, std::vector<int> actions = {})
+        : first(first), count(count), mode(mode), loopStart(loopStart), actions(std::move(actions)) {}
+    int first;
+    int count;
+    int mode;
+    int loopStart;
     std::vector<int> actions; // offsets within the section
 };
 
