@@ -35,9 +35,10 @@ public:
             section.wFrameCount = static_cast<unsigned short>(sections[s].count);
             section.byPlayMode = static_cast<uint8_t>(sections[s].mode);
             section.byLoopStart = static_cast<uint8_t>(sections[s].loopStart);
-            section.byActionCount = static_cast<uint8_t>(sections[s].actions.size());
-            for (size_t a = 0; a < sections[s].actions.size(); ++a)
-                section.abyAction[a] = static_cast<uint8_t>(sections[s].actions[a]);
+            section.byActionCount = 0;
+            for (int offset : sections[s].actions)
+                if (section.byActionCount < SprSection::kMaxActions)
+                    section.abyAction[section.byActionCount++] = static_cast<uint8_t>(offset);
         }
         m_pack->m_nFrameRate = 16;
     }
