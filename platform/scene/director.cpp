@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/input/ime.h"
 #include "platform/scene/action_manager.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/create.h"
 #include "platform/scene/event_dispatcher.h"
 #include "platform/scene/renderer.h"
@@ -86,6 +88,14 @@ core::Vec2 GLView::frameToView(const core::Vec2& pixel) const {
     return {(pixel.x - m_viewport.origin.x) / m_scaleX, (pixel.y - m_viewport.origin.y) / m_scaleY};
 }
 
+void GLView::setIMEKeyboardState(bool open) {
+    // A phone keyboard covers about two fifths of a landscape screen.
+    core::Size visible = getVisibleSize();
+    core::Vec2 origin = getVisibleOrigin();
+    core::Rect keyboard(origin.x, origin.y, visible.width, visible.height * 0.4f);
+    input::ImeDispatcher::getInstance()->setKeyboardShown(open, keyboard);
+}
+
 core::Vec2 GLView::frameToScene(const core::Vec2& pixel) const {
     core::Vec2 view = frameToView(pixel);
     return {view.x, m_design.height - view.y};
@@ -105,7 +115,34 @@ Director::Director()
                                 [actions](float dt) { actions->update(dt); });
 }
 
-Director::~Director() = default;
+Director::~Director() {
+    if (m_defaultCamera) m_defaultCamera->release();
+}
+
+Camera* Director::getDefaultCamera() {
+    if (!m_defaultCamera) {
+        m_defaultCamera = Camera::create();
+        m_defaultCamera->retain();
+        m_defaultCamera->setName("default camera");
+    }
+    return m_defaultCamera;
+}
+
+Camera* Camera::create() {
+    return core::createAutoreleased<Camera>();
+}
+
+Camera* Camera::getDefaultCamera() {
+    return Director::getInstance()->getDefaultCamera();
+}
+
+const Camera* Camera::getVisitingCamera() {
+    return getDefaultCamera();
+}
+
+std::string Camera::describe() const {
+    return "flag=" + std::to_string(static_cast<unsigned>(m_flag));
+}
 
 Director* Director::getInstance() {
     if (!g_director) g_director = new Director();
