@@ -149,31 +149,32 @@ CSprite* CAnimation::Play(CSprPack* pack, float elapsed) {
 }
 
 CSprite* CAnimation::ForwardFrame(CSprPack* pack, float elapsed) {
-    if (!pack) return nullptr;
-    const SprSection* section = PlayableSection(pack, m_bySection);
-    if (!section) return nullptr;
-    const int begin = section->wFirstFrame;
-    const int end = begin + section->wFrameCount;
-    m_fPrevFrame = m_fFrame;
-    m_fFrame += FrameStep(pack, m_fSpeed, elapsed);
-    if (m_fFrame >= end) m_fFrame -= static_cast<float>(end - begin);
-    if (m_fFrame >= end) m_fFrame = LastPosition(end);
-    if (m_fFrame < begin) m_fFrame = static_cast<float>(begin);
-    return FrameAt(pack, m_fFrame);
+    return StepFrame(pack, elapsed, true);
 }
 
 CSprite* CAnimation::BackwardFrame(CSprPack* pack, float elapsed) {
+    return StepFrame(pack, elapsed, false);
+}
+
+CSprite* CAnimation::StepFrame(CSprPack* pack, float elapsed, bool forward) {
     if (!pack) return nullptr;
     const SprSection* section = PlayableSection(pack, m_bySection);
     if (!section) return nullptr;
     const int begin = section->wFirstFrame;
     const int end = begin + section->wFrameCount;
+    const float step = FrameStep(pack, m_fSpeed, elapsed);
+    const float span = static_cast<float>(end - begin);
     m_fPrevFrame = m_fFrame;
-    m_fFrame -= FrameStep(pack, m_fSpeed, elapsed);
-    if (m_fFrame < begin) m_fFrame += static_cast<float>(end - begin);
-    // A step longer than the section, and a position that was past the end before the step.
-    if (m_fFrame < begin) m_fFrame = static_cast<float>(begin);
+    if (forward) {
+        m_fFrame += step;
+        if (m_fFrame >= end) m_fFrame -= span;
+    } else {
+        m_fFrame -= step;
+        if (m_fFrame < begin) m_fFrame += span;
+    }
+    // A step longer than the section, and a position that was outside it before the step.
     if (m_fFrame >= end) m_fFrame = LastPosition(end);
+    if (m_fFrame < begin) m_fFrame = static_cast<float>(begin);
     return FrameAt(pack, m_fFrame);
 }
 

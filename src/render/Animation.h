@@ -96,4 +96,7 @@ protected:
     uint8_t m_bySection = 0;
     bool m_bBack = false;
     float m_fSpeed = 1.0f;
+
+private:
+    CSprite* StepFrame(CSprPack* pack, float elapsed, bool forward);
 };
