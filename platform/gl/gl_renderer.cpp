@@ -1,0 +1,478 @@
+#include "platform/gl/gl_renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/log.h"
+#include "platform/gfx/image.h"
+#include "platform/gl/gl_context.h"
+#include "platform/gl/gl_textures.h"
+#include "platform/gl/glyph_atlas.h"
+#include "platform/scene/label.h"
+#include "platform/scene/progress_timer.h"
+#include "platform/scene/sprite.h"
+#include "platform/text/utf8.h"
+
+namespace plat::gl {
+namespace {
+
+const char* const kTag = "plat.gl";
+
+const char* const kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform mat4 u_projection;
+varying vec2 v_texCoord;
+varying lowp vec4 v_color;
+void main() {
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+const char* const kFragmentShader = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+varying lowp vec4 v_color;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+constexpr int kMaxQuads = 4096; // per draw call: 16384 vertices, within 16-bit indices
+
+GLuint compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        core::Log::write(core::kError, kTag, std::string("shader does not compile: ") + log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool finite(float v) {
+    return std::isfinite(v);
+}
+
+} // namespace
+
+struct GlRenderer::Vertex {
+    float x, y;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+static_assert(sizeof(float) * 4 + 4 == 20);
+
+// A corner-by-corner quad: bottom-left, bottom-right, top-left, top-right, in world space.
+struct Quad {
+    float x[4], y[4];
+    float u[4], v[4];
+};
+
+// What a run of quads shares; a change of any of it ends the draw call.
+struct DrawState {
+    GLuint texture = 0;
+    scene::BlendFunc blend;
+    bool operator==(const DrawState& o) const { return texture == o.texture && blend == o.blend; }
+};
+
+struct GlRenderer::Batch {
+    GlRenderer* owner = nullptr;
+    GLuint program = 0;
+    GLint projection = -1, sampler = -1;
+    GLuint vertexBuffer = 0, indexBuffer = 0;
+    GLuint white = 0;
+    std::vector<Vertex> vertices;
+    DrawState pending;
+    bool havePending = false;
+    // GL state as last set, so that unchanged state is not set again.
+    scene::BlendFunc blendSet{0xFFFFFFFF, 0xFFFFFFFF};
+    GLuint boundTexture = 0xFFFFFFFF;
+    float worldWidth = 0, worldHeight = 0;
+
+    ~Batch() {
+        if (program) glDeleteProgram(program);
+        if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+        if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
+        if (white) glDeleteTextures(1, &white);
+    }
+
+    void begin(float width, float height) {
+        worldWidth = width;
+        worldHeight = height;
+        // Orthographic: world (0..width, 0..height), y up, onto clip space.
+        const float m[16] = {2.0f / width, 0, 0, 0, 0, 2.0f / height, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+        glUseProgram(program);
+        glUniformMatrix4fv(projection, 1, GL_FALSE, m);
+        glUniform1i(sampler, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
+        glEnable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        blendSet = {0xFFFFFFFF, 0xFFFFFFFF};
+        boundTexture = 0xFFFFFFFF;
+        havePending = false;
+        vertices.clear();
+    }
+
+    void uploadDirtyPage(GLuint texture) {
+        GlyphAtlas& atlas = *owner->m_glyphs;
+        for (size_t i = 0; i < atlas.pageCount(); ++i) {
+            GlyphAtlas::Page& page = atlas.page(static_cast<int>(i));
+            if (page.glName != texture || page.dirtyTop >= page.dirtyBottom) continue;
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyTop, GlyphAtlas::kPageSize, page.dirtyBottom - page.dirtyTop,
+                            GL_RGBA, GL_UNSIGNED_BYTE,
+                            page.pixels.data() + static_cast<size_t>(page.dirtyTop) * GlyphAtlas::kPageSize * 4);
+            page.dirtyTop = GlyphAtlas::kPageSize;
+            page.dirtyBottom = 0;
+        }
+    }
+
+    void flush() {
+        if (!havePending || vertices.empty()) return;
+        uploadDirtyPage(pending.texture);
+        if (boundTexture != pending.texture) {
+            glBindTexture(GL_TEXTURE_2D, pending.texture);
+            boundTexture = pending.texture;
+        }
+        if (!(blendSet == pending.blend)) {
+            glBlendFunc(pending.blend.src, pending.blend.dst);
+            blendSet = pending.blend;
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                     GL_STREAM_DRAW);
+        const GLsizei quads = static_cast<GLsizei>(vertices.size() / 4);
+        glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+        ++owner->m_stats.drawCalls;
+        owner->m_stats.quads += static_cast<unsigned>(quads);
+        vertices.clear();
+    }
+
+    void add(const DrawState& state, const Quad& q, const core::Color4B& color) {
+        for (int i = 0; i < 4; ++i)
+            if (!finite(q.x[i]) || !finite(q.y[i]) || !finite(q.u[i]) || !finite(q.v[i])) return;
+        if (!havePending || !(state == pending) || vertices.size() / 4 >= static_cast<size_t>(kMaxQuads)) {
+            flush();
+            pending = state;
+            havePending = true;
+        }
+        for (int i = 0; i < 4; ++i) vertices.push_back({q.x[i], q.y[i], q.u[i], q.v[i], color.r, color.g, color.b, color.a});
+    }
+
+    // The vertex colour of a command: the node's colour with its opacity, multiplied into the colour
+    // when the blend function takes the source as it is (premultiplied pictures).
+    static core::Color4B vertexColor(const core::Color3B& c, uint8_t opacity, const scene::BlendFunc& blend) {
+        if (blend.src != scene::kBlendOne) return {c.r, c.g, c.b, opacity};
+        auto mul = [opacity](uint8_t v) { return static_cast<uint8_t>((v * opacity + 127) / 255); };
+        return {mul(c.r), mul(c.g), mul(c.b), opacity};
+    }
+
+    void drawCommand(const scene::DrawCommand& c);
+    void drawLabel(const scene::DrawCommand& c, const scene::Label* label);
+};
+
+void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
+    if (c.rect.size.width <= 0 || c.rect.size.height <= 0) {
+        ++owner->m_stats.skipped;
+        return;
+    }
+    if (auto* label = dynamic_cast<const scene::Label*>(c.node)) {
+        drawLabel(c, label);
+        return;
+    }
+    gfx::Texture2D* texture = nullptr;
+    scene::BlendFunc blend = scene::BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    if (auto* sprite = dynamic_cast<const scene::Sprite*>(c.node)) {
+        texture = sprite->getTexture();
+        blend = sprite->getBlendFunc();
+    } else if (auto* timer = dynamic_cast<const scene::ProgressTimer*>(c.node)) {
+        if (timer->getSprite()) {
+            texture = timer->getSprite()->getTexture();
+            blend = timer->getSprite()->getBlendFunc();
+        }
+    }
+    DrawState state;
+    state.blend = blend;
+    Quad q;
+    const float x0 = c.rect.getMinX(), x1 = c.rect.getMaxX(), y0 = c.rect.getMinY(), y1 = c.rect.getMaxY();
+    const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+    std::memcpy(q.x, xs, sizeof xs);
+    std::memcpy(q.y, ys, sizeof ys);
+    if (texture) {
+        state.texture = owner->m_textures->textureFor(texture);
+        if (state.texture == 0) {
+            ++owner->m_stats.skipped;
+            return;
+        }
+        boundTexture = 0xFFFFFFFF; // the store may have bound it
+        const float w = static_cast<float>(texture->getPixelsWide()), h = static_cast<float>(texture->getPixelsHigh());
+        const core::Rect& r = c.textureRect;
+        // Texture rows are stored top first: v grows downwards in the picture.
+        const float u0 = r.getMinX() / w, u1 = r.getMaxX() / w, vTop = r.getMinY() / h, vBottom = r.getMaxY() / h;
+        const float us[4] = {u0, u1, u0, u1}, vs[4] = {vBottom, vBottom, vTop, vTop};
+        std::memcpy(q.u, us, sizeof us);
+        std::memcpy(q.v, vs, sizeof vs);
+    } else {
+        state.texture = white;
+        for (int i = 0; i < 4; ++i) q.u[i] = q.v[i] = 0.5f;
+    }
+    add(state, q, vertexColor(c.color, c.opacity, blend));
+}
+
+void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Label* label) {
+    GlyphAtlas& atlas = *owner->m_glyphs;
+    if (!atlas.hasDefaultFont()) {
+        ++owner->m_stats.skipped;
+        return;
+    }
+    const core::Size& content = label->getContentSize();
+    const text::TextLayout& layout = label->layout();
+    // Which glyphs this command draws: all of the label's, or the one letter a per-letter command
+    // names; and the box in the label's space that the command's world box is.
+    const std::u32string commandText = text::decodeUtf8(c.text);
+    std::vector<text::Glyph> cells;
+    core::Size box = content;
+    if (commandText == text::decodeUtf8(label->getString())) {
+        cells = layout.glyphs;
+    } else if (commandText.size() == 1) {
+        for (const text::Glyph& g : layout.glyphs)
+            if (g.ch == commandText[0]) {
+                text::Glyph cell = g;
+                cell.x = cell.y = 0;
+                box = core::Size(g.width, g.height);
+                cells.push_back(cell);
+                break;
+            }
+    }
+    const float sx = box.width > 0 ? c.rect.size.width / box.width : 1.0f;
+    const float sy = box.height > 0 ? c.rect.size.height / box.height : 1.0f;
+    const float scale = std::sqrt(std::fabs(sx * sy));
+    if (cells.empty() || !(scale > 0) || !finite(scale)) {
+        ++owner->m_stats.skipped;
+        return;
+    }
+    auto toWorldX = [&](float x) { return c.rect.origin.x + x * sx; };
+    auto toWorldY = [&](float y) { return c.rect.origin.y + y * sy; };
+
+    const int face = label->getLabelType() == scene::Label::LabelType::TTF
+                         ? atlas.faceFor(label->getTTFConfig().fontFilePath)
+                         : 0;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(label->getRenderingFontSize() * scale)));
+    const LineMetrics line = atlas.lineMetrics(face, pixelSize);
+    const core::Color4B& tc = label->getTextColor();
+    auto tint = [&](const core::Color4B& base) {
+        return core::Color4B(static_cast<uint8_t>(base.r * c.color.r / 255), static_cast<uint8_t>(base.g * c.color.g / 255),
+                             static_cast<uint8_t>(base.b * c.color.b / 255),
+                             static_cast<uint8_t>(base.a * c.opacity / 255));
+    };
+    // Glyph pages are premultiplied white: the colour goes premultiplied too.
+    const scene::BlendFunc blend = scene::BlendFunc::ALPHA_PREMULTIPLIED;
+    auto premultiplied = [&](const core::Color4B& col) {
+        return vertexColor(core::Color3B(col.r, col.g, col.b), col.a, blend);
+    };
+
+    const int outline = label->getOutlineSize() > 0 ? std::max(1, static_cast<int>(std::lround(label->getOutlineSize() * scale))) : 0;
+    // Outlines first, under every letter's body.
+    for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
+        const core::Color4B color = premultiplied(tint(pass == 0 ? label->getOutlineColor() : tc));
+        if (color.a == 0) continue;
+        for (const text::Glyph& cell : cells) {
+            if (cell.ch == U' ' || cell.ch == U'\t' || cell.ch == U'\n') continue;
+            const AtlasGlyph& g = atlas.glyph(face, cell.ch, pixelSize, pass == 0 ? outline : 0);
+            if (g.page < 0) continue;
+            GlyphAtlas::Page& page = atlas.page(g.page);
+            if (page.glName == 0) {
+                glGenTextures(1, &page.glName);
+                glBindTexture(GL_TEXTURE_2D, page.glName);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, nullptr);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                boundTexture = 0xFFFFFFFF;
+                page.dirtyTop = 0;
+                page.dirtyBottom = GlyphAtlas::kPageSize;
+            }
+            // The glyph's advance centred in the cell the layout gave it, its line box centred on the
+            // cell's height; pixels of the atlas are 1/scale units of the label's space.
+            const float advance = g.advance / scale;
+            const float penX = cell.x + (cell.width - advance) / 2;
+            const float baseline = cell.y + (cell.height - (line.ascender - line.descender) / scale) / 2 - line.descender / scale;
+            const float left = penX + static_cast<float>(g.left) / scale;
+            const float top = baseline + static_cast<float>(g.top) / scale;
+            const float right = left + static_cast<float>(g.width) / scale;
+            const float bottom = top - static_cast<float>(g.height) / scale;
+            Quad q;
+            const float xs[4] = {toWorldX(left), toWorldX(right), toWorldX(left), toWorldX(right)};
+            const float ys[4] = {toWorldY(bottom), toWorldY(bottom), toWorldY(top), toWorldY(top)};
+            const float us[4] = {g.u0, g.u1, g.u0, g.u1}, vs[4] = {g.v1, g.v1, g.v0, g.v0};
+            std::memcpy(q.x, xs, sizeof xs);
+            std::memcpy(q.y, ys, sizeof ys);
+            std::memcpy(q.u, us, sizeof us);
+            std::memcpy(q.v, vs, sizeof vs);
+            add({page.glName, blend}, q, color);
+        }
+    }
+}
+
+const char* GlRenderer::defaultFontPath() {
+    return "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+}
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    if (m_context && m_context->makeCurrent()) {
+        if (m_glyphs)
+            for (size_t i = 0; i < m_glyphs->pageCount(); ++i)
+                if (GLuint name = m_glyphs->page(static_cast<int>(i)).glName) glDeleteTextures(1, &name);
+        m_batch.reset();
+        m_textures.reset();
+    }
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(int width, int height, const std::string& fontPath) {
+    std::unique_ptr<GlRenderer> made(new GlRenderer);
+    made->m_context = GlContext::create(width, height);
+    if (!made->m_context) return nullptr;
+    made->m_textures = std::make_unique<GlTextureStore>(made->m_context.get());
+    made->m_glyphs = std::make_unique<GlyphAtlas>();
+    if (!fontPath.empty()) made->m_glyphs->setDefaultFont(fontPath);
+    if (!made->build()) return nullptr;
+    return made;
+}
+
+bool GlRenderer::build() {
+    m_batch = std::make_unique<Batch>();
+    Batch& b = *m_batch;
+    b.owner = this;
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    b.program = glCreateProgram();
+    glAttachShader(b.program, vs);
+    glAttachShader(b.program, fs);
+    glBindAttribLocation(b.program, 0, "a_position");
+    glBindAttribLocation(b.program, 1, "a_texCoord");
+    glBindAttribLocation(b.program, 2, "a_color");
+    glLinkProgram(b.program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(b.program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        core::Log::write(core::kError, kTag, "the quad program does not link");
+        return false;
+    }
+    b.projection = glGetUniformLocation(b.program, "u_projection");
+    b.sampler = glGetUniformLocation(b.program, "u_texture");
+
+    std::vector<uint16_t> indices(static_cast<size_t>(kMaxQuads) * 6);
+    for (int q = 0; q < kMaxQuads; ++q) {
+        const uint16_t base = static_cast<uint16_t>(q * 4);
+        const uint16_t quad[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+                                  static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 1),
+                                  static_cast<uint16_t>(base + 3)};
+        std::copy(quad, quad + 6, indices.begin() + q * 6);
+    }
+    glGenBuffers(1, &b.vertexBuffer);
+    glGenBuffers(1, &b.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &b.white);
+    glBindTexture(GL_TEXTURE_2D, b.white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    b.vertices.reserve(static_cast<size_t>(kMaxQuads) * 4);
+    return glGetError() == GL_NO_ERROR;
+}
+
+int GlRenderer::width() const {
+    return m_context->width();
+}
+
+int GlRenderer::height() const {
+    return m_context->height();
+}
+
+void GlRenderer::render(const std::vector<scene::DrawCommand>& commands, const core::Color4B& clear,
+                        const core::Size& world) {
+    m_stats = FrameStats();
+    m_stats.commands = static_cast<unsigned>(commands.size());
+    if (!m_context->makeCurrent()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width(), height());
+    glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    const float w = world.width > 0 ? world.width : static_cast<float>(width());
+    const float h = world.height > 0 ? world.height : static_cast<float>(height());
+    m_batch->begin(w, h);
+    for (const scene::DrawCommand& c : commands) m_batch->drawCommand(c);
+    m_batch->flush();
+}
+
+std::vector<uint8_t> GlRenderer::readPixels() {
+    const int w = width(), h = height();
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    if (!m_context->makeCurrent()) return {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows start at the bottom.
+    const size_t stride = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> row(stride);
+    for (int y = 0; y < h / 2; ++y) {
+        uint8_t* a = pixels.data() + static_cast<size_t>(y) * stride;
+        uint8_t* b = pixels.data() + static_cast<size_t>(h - 1 - y) * stride;
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+    return pixels;
+}
+
+bool GlRenderer::saveScreenshot(const std::string& path) {
+    std::vector<uint8_t> pixels = readPixels();
+    gfx::Image image;
+    if (pixels.empty() || !image.initWithRawData(pixels.data(), pixels.size(), width(), height(),
+                                                 gfx::PixelFormat::RGBA8888)) {
+        core::Log::write(core::kError, kTag, "no frame to write to " + path);
+        return false;
+    }
+    return image.saveToFile(path, false);
+}
+
+} // namespace plat::gl
