@@ -173,15 +173,17 @@ struct GlRenderer::Batch {
         vertices.clear();
     }
 
-    void add(const DrawState& state, const Quad& q, const core::Color4B& color) {
+    // False (nothing queued) for a quad with a coordinate that is not a number.
+    bool add(const DrawState& state, const Quad& q, const core::Color4B& color) {
         for (int i = 0; i < 4; ++i)
-            if (!finite(q.x[i]) || !finite(q.y[i]) || !finite(q.u[i]) || !finite(q.v[i])) return;
+            if (!finite(q.x[i]) || !finite(q.y[i]) || !finite(q.u[i]) || !finite(q.v[i])) return false;
         if (!havePending || !(state == pending) || vertices.size() / 4 >= static_cast<size_t>(kMaxQuads)) {
             flush();
             pending = state;
             havePending = true;
         }
         for (int i = 0; i < 4; ++i) vertices.push_back({q.x[i], q.y[i], q.u[i], q.v[i], color.r, color.g, color.b, color.a});
+        return true;
     }
 
     // The vertex colour of a command: the node's colour with its opacity, multiplied into the colour
@@ -197,7 +199,7 @@ struct GlRenderer::Batch {
 };
 
 void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
-    if (c.rect.size.width <= 0 || c.rect.size.height <= 0) {
+    if (!(c.rect.size.width > 0) || !(c.rect.size.height > 0)) {
         ++owner->m_stats.skipped;
         return;
     }
@@ -241,7 +243,7 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
         state.texture = white;
         for (int i = 0; i < 4; ++i) q.u[i] = q.v[i] = 0.5f;
     }
-    add(state, q, vertexColor(c.color, c.opacity, blend));
+    if (!add(state, q, vertexColor(c.color, c.opacity, blend))) ++owner->m_stats.skipped;
 }
 
 void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Label* label) {

@@ -25,7 +25,7 @@ struct FrameStats {
     unsigned commands = 0;  // commands in the list
     unsigned quads = 0;     // quads drawn
     unsigned drawCalls = 0; // glDrawElements calls
-    unsigned skipped = 0;   // commands that drew nothing (no texture pixels, empty or off the number line)
+    unsigned skipped = 0;   // commands that drew nothing: empty, not a number, no pixels or no font
 };
 
 class GlRenderer {
