@@ -93,31 +93,50 @@ public:
     Vec3 getPosition3D() const { return {m_position.x, m_position.y, m_positionZ}; }
 
     // The anchor is a point of the unit square; (0.5, 0.5) is the centre.
-    virtual void setAnchorPoint(const Vec2& anchor) { m_anchor = anchor; }
+    virtual void setAnchorPoint(const Vec2& anchor) { m_anchor = anchor, m_transformDirty = true; }
     const Vec2& getAnchorPoint() const { return m_anchor; }
     Vec2 getAnchorPointInPoints() const { return {m_anchor.x * m_size.width, m_anchor.y * m_size.height}; }
     // When set, the position is the node's lower-left corner whatever the anchor.
-    virtual void setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchor = ignore; }
+    virtual void setIgnoreAnchorPointForPosition(bool ignore) {
+        m_ignoreAnchor = ignore, m_transformDirty = true;
+    }
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchor; }
 
-    virtual void setScale(float scale) { m_scaleX = m_scaleY = scale; }
-    virtual void setScale(float scaleX, float scaleY) { m_scaleX = scaleX, m_scaleY = scaleY; }
-    virtual void setScaleX(float s) { m_scaleX = s; }
-    virtual void setScaleY(float s) { m_scaleY = s; }
+    virtual void setScale(float scale) { m_scaleX = m_scaleY = scale, m_transformDirty = true; }
+    virtual void setScale(float scaleX, float scaleY) {
+        m_scaleX = scaleX, m_scaleY = scaleY, m_transformDirty = true;
+    }
+    virtual void setScaleX(float s) { m_scaleX = s, m_transformDirty = true; }
+    virtual void setScaleY(float s) { m_scaleY = s, m_transformDirty = true; }
     // The x scale (the engine answers that one when the two differ).
     float getScale() const { return m_scaleX; }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
-    // Degrees, clockwise.
-    virtual void setRotation(float degrees) { m_rotation = degrees; }
-    float getRotation() const { return m_rotation; }
+    // Degrees, clockwise: both axes turn alike.
+    virtual void setRotation(float degrees) { m_rotationX = m_rotationY = degrees, m_transformDirty = true; }
+    float getRotation() const { return m_rotationX; }
+    // The x axis and the y axis turned by their own angles (degrees, clockwise): unequal angles shear.
+    virtual void setRotationSkewX(float degrees) { m_rotationX = degrees, m_transformDirty = true; }
+    virtual void setRotationSkewY(float degrees) { m_rotationY = degrees, m_transformDirty = true; }
+    float getRotationSkewX() const { return m_rotationX; }
+    float getRotationSkewY() const { return m_rotationY; }
+    // Skew angles in degrees: skew x leans the y axis towards x (x' = x + tan(skewX) y), skew y the x
+    // axis towards y (y' = y + tan(skewY) x); applied before scale and rotation.
+    virtual void setSkewX(float degrees) { m_skewX = degrees, m_transformDirty = true; }
+    virtual void setSkewY(float degrees) { m_skewY = degrees, m_transformDirty = true; }
+    float getSkewX() const { return m_skewX; }
+    float getSkewY() const { return m_skewY; }
 
-    virtual void setContentSize(const Size& size) { m_size = size; }
-    const Size& getContentSize() const { return m_size; }
+    virtual void setContentSize(const Size& size) { m_size = size, m_transformDirty = true; }
+    virtual const Size& getContentSize() const { return m_size; }
     // The content rectangle in the parent's space (axis-aligned around the transformed box).
     Rect getBoundingBox() const;
 
-    AffineTransform getNodeToParentTransform() const;
+    // Kept while position, anchor, scale, rotation, skew and size stay as they are.
+    const AffineTransform& getNodeToParentTransform() const {
+        if (m_transformDirty) updateTransform();
+        return m_transform;
+    }
     AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
@@ -128,6 +147,13 @@ public:
     Vec2 convertToWorldSpaceAR(const Vec2& local) const;
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
+
+    // --- cameras --------------------------------------------------------------------------------
+    // The cameras that draw the node: a bit per camera flag (the default camera is bit 1). The
+    // children take the mask too unless told otherwise.
+    static constexpr unsigned short kDefaultCameraMask = 1;
+    virtual void setCameraMask(unsigned short mask, bool applyChildren = true);
+    unsigned short getCameraMask() const { return m_cameraMask; }
 
     // --- visibility and colour ------------------------------------------------------------------
     virtual void setVisible(bool visible) { m_visible = visible; }
@@ -235,6 +261,7 @@ private:
         for (unsigned char b : bytes) key += hex[b >> 4], key += hex[b & 15];
         return key;
     }
+    void updateTransform() const;
     void insertChild(Node* child, int z);
     void sortChildren();
     void detachChild(Node* child, size_t index, bool cleanup);
@@ -254,8 +281,12 @@ private:
     Vec2 m_anchor;
     bool m_ignoreAnchor = false;
     float m_scaleX = 1, m_scaleY = 1;
-    float m_rotation = 0;
+    float m_rotationX = 0, m_rotationY = 0;
+    float m_skewX = 0, m_skewY = 0;
     Size m_size;
+    mutable AffineTransform m_transform;
+    mutable bool m_transformDirty = true;
+    unsigned short m_cameraMask = 1;
 
     bool m_visible = true;
     uint8_t m_opacity = 255;

@@ -6,6 +6,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/ref.h"
+#include "platform/gfx/texture2d.h"
 #include "platform/scene/director.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/scene.h"
@@ -25,6 +26,8 @@ protected:
 
     void TearDown() override {
         plat::scene::Director::destroyInstance();
+        for (auto* t : m_textures) t->release();
+        m_textures.clear();
         plat::core::PoolManager::drain();
         EXPECT_EQ(plat::core::Ref::liveCount(), m_liveAtStart) << "objects outlived the scene";
     }
@@ -47,8 +50,19 @@ protected:
         return names;
     }
 
+    // A blank RGBA texture of the size, named for draw lists; the fixture releases it at tear-down.
+    plat::gfx::Texture2D* blankTexture(int width, int height, const std::string& name) {
+        auto* t = new plat::gfx::Texture2D();
+        std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        t->initWithData(pixels.data(), pixels.size(), plat::gfx::PixelFormat::RGBA8888, width, height);
+        t->setDebugName(name);
+        m_textures.push_back(t);
+        return t;
+    }
+
     plat::scene::Scene* scene = nullptr;
 
 private:
+    std::vector<plat::gfx::Texture2D*> m_textures;
     int64_t m_liveAtStart = 0;
 };
