@@ -60,14 +60,15 @@ public:
     uint64_t getContentVersion() const { return m_contentVersion; }
 
     // What a drawing back end keeps for this texture (its uploaded copy). The texture owns it and
-    // destroys it first thing when it goes, so the back end releases its copy with the texture.
+    // destroys it first thing when it goes, so the back end releases its copy with the texture. It is
+    // a cache beside the pixels, so a texture the draw list shows as const takes it too.
     class DeviceData {
     public:
         virtual ~DeviceData() = default;
     };
     DeviceData* getDeviceData() const { return m_device.get(); }
     // Replaces (and destroys) what was kept.
-    void setDeviceData(std::unique_ptr<DeviceData> data) { m_device = std::move(data); }
+    void setDeviceData(std::unique_ptr<DeviceData> data) const { m_device = std::move(data); }
 
 protected:
     ~Texture2D() override;
@@ -81,7 +82,7 @@ private:
     bool m_alias = false;
     std::string m_name;
     uint64_t m_contentVersion = 0;
-    std::unique_ptr<DeviceData> m_device;
+    mutable std::unique_ptr<DeviceData> m_device;
 };
 
 } // namespace plat::gfx

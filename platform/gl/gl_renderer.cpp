@@ -12,8 +12,6 @@
 #include "platform/gl/gl_textures.h"
 #include "platform/gl/glyph_atlas.h"
 #include "platform/scene/label.h"
-#include "platform/scene/progress_timer.h"
-#include "platform/scene/sprite.h"
 #include "platform/text/utf8.h"
 
 namespace plat::gl {
@@ -76,17 +74,31 @@ struct GlRenderer::Vertex {
 };
 static_assert(sizeof(float) * 4 + 4 == 20);
 
-// A corner-by-corner quad: bottom-left, bottom-right, top-left, top-right, in world space.
+// A quad in the draw list's corner order (bottom-left, bottom-right, top-right, top-left), in world
+// space, with texture coordinates from the texture's top-left.
 struct Quad {
-    float x[4], y[4];
-    float u[4], v[4];
+    core::Vec2 corners[4];
+    core::Vec2 uv[4];
+};
+
+// A scissor box in framebuffer pixels.
+struct ScissorBox {
+    bool enabled = false;
+    GLint x = 0, y = 0;
+    GLsizei width = 0, height = 0;
+    bool operator==(const ScissorBox& o) const {
+        return enabled == o.enabled && (!enabled || (x == o.x && y == o.y && width == o.width && height == o.height));
+    }
 };
 
 // What a run of quads shares; a change of any of it ends the draw call.
 struct DrawState {
     GLuint texture = 0;
     scene::BlendFunc blend;
-    bool operator==(const DrawState& o) const { return texture == o.texture && blend == o.blend; }
+    ScissorBox scissor;
+    bool operator==(const DrawState& o) const {
+        return texture == o.texture && blend == o.blend && scissor == o.scissor;
+    }
 };
 
 struct GlRenderer::Batch {
@@ -101,7 +113,9 @@ struct GlRenderer::Batch {
     // GL state as last set, so that unchanged state is not set again.
     scene::BlendFunc blendSet{0xFFFFFFFF, 0xFFFFFFFF};
     GLuint boundTexture = 0xFFFFFFFF;
-    float worldWidth = 0, worldHeight = 0;
+    ScissorBox scissorSet;
+    // World units to framebuffer pixels (the scissor is set in pixels).
+    float pixelsPerUnitX = 1, pixelsPerUnitY = 1;
 
     ~Batch() {
         if (program) glDeleteProgram(program);
@@ -110,9 +124,9 @@ struct GlRenderer::Batch {
         if (white) glDeleteTextures(1, &white);
     }
 
-    void begin(float width, float height) {
-        worldWidth = width;
-        worldHeight = height;
+    void begin(float width, float height, int framebufferWidth, int framebufferHeight) {
+        pixelsPerUnitX = static_cast<float>(framebufferWidth) / width;
+        pixelsPerUnitY = static_cast<float>(framebufferHeight) / height;
         // Orthographic: world (0..width, 0..height), y up, onto clip space.
         const float m[16] = {2.0f / width, 0, 0, 0, 0, 2.0f / height, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
         glUseProgram(program);
@@ -133,6 +147,7 @@ struct GlRenderer::Batch {
         glDisable(GL_SCISSOR_TEST);
         blendSet = {0xFFFFFFFF, 0xFFFFFFFF};
         boundTexture = 0xFFFFFFFF;
+        scissorSet = ScissorBox();
         havePending = false;
         vertices.clear();
     }
@@ -160,9 +175,18 @@ struct GlRenderer::Batch {
             glBindTexture(GL_TEXTURE_2D, pending.texture);
             boundTexture = pending.texture;
         }
-        if (!(blendSet == pending.blend)) {
+        if (blendSet != pending.blend) {
             glBlendFunc(pending.blend.src, pending.blend.dst);
             blendSet = pending.blend;
+        }
+        if (!(scissorSet == pending.scissor)) {
+            if (pending.scissor.enabled != scissorSet.enabled) {
+                if (pending.scissor.enabled) glEnable(GL_SCISSOR_TEST);
+                else glDisable(GL_SCISSOR_TEST);
+            }
+            if (pending.scissor.enabled)
+                glScissor(pending.scissor.x, pending.scissor.y, pending.scissor.width, pending.scissor.height);
+            scissorSet = pending.scissor;
         }
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                      GL_STREAM_DRAW);
@@ -176,13 +200,15 @@ struct GlRenderer::Batch {
     // False (nothing queued) for a quad with a coordinate that is not a number.
     bool add(const DrawState& state, const Quad& q, const core::Color4B& color) {
         for (int i = 0; i < 4; ++i)
-            if (!finite(q.x[i]) || !finite(q.y[i]) || !finite(q.u[i]) || !finite(q.v[i])) return false;
+            if (!finite(q.corners[i].x) || !finite(q.corners[i].y) || !finite(q.uv[i].x) || !finite(q.uv[i].y))
+                return false;
         if (!havePending || !(state == pending) || vertices.size() / 4 >= static_cast<size_t>(kMaxQuads)) {
             flush();
             pending = state;
             havePending = true;
         }
-        for (int i = 0; i < 4; ++i) vertices.push_back({q.x[i], q.y[i], q.u[i], q.v[i], color.r, color.g, color.b, color.a});
+        for (int i = 0; i < 4; ++i)
+            vertices.push_back({q.corners[i].x, q.corners[i].y, q.uv[i].x, q.uv[i].y, color.r, color.g, color.b, color.a});
         return true;
     }
 
@@ -194,8 +220,24 @@ struct GlRenderer::Batch {
         return {mul(c.r), mul(c.g), mul(c.b), opacity};
     }
 
+    // The command's scissor rectangle in framebuffer pixels (edges rounded to the nearest pixel).
+    ScissorBox scissorOf(const scene::DrawCommand& c) const {
+        ScissorBox box;
+        if (!c.scissor) return box;
+        const core::Rect& r = c.scissorRect;
+        const long x0 = std::lround(r.getMinX() * pixelsPerUnitX), x1 = std::lround(r.getMaxX() * pixelsPerUnitX);
+        const long y0 = std::lround(r.getMinY() * pixelsPerUnitY), y1 = std::lround(r.getMaxY() * pixelsPerUnitY);
+        box.enabled = true;
+        box.x = static_cast<GLint>(std::clamp(x0, -100000L, 100000L));
+        box.y = static_cast<GLint>(std::clamp(y0, -100000L, 100000L));
+        box.width = static_cast<GLsizei>(std::clamp(x1 - x0, 0L, 100000L));
+        box.height = static_cast<GLsizei>(std::clamp(y1 - y0, 0L, 100000L));
+        return box;
+    }
+
     void drawCommand(const scene::DrawCommand& c);
     void drawLabel(const scene::DrawCommand& c, const scene::Label* label);
+    GLuint pageTexture(int index);
 };
 
 void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
@@ -203,67 +245,46 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
         ++owner->m_stats.skipped;
         return;
     }
-    if (auto* label = dynamic_cast<const scene::Label*>(c.node)) {
-        drawLabel(c, label);
+    if (!c.texture && !c.font.empty()) {
+        drawLabel(c, dynamic_cast<const scene::Label*>(c.node));
         return;
     }
-    gfx::Texture2D* texture = nullptr;
-    scene::BlendFunc blend = scene::BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    if (auto* sprite = dynamic_cast<const scene::Sprite*>(c.node)) {
-        texture = sprite->getTexture();
-        blend = sprite->getBlendFunc();
-    } else if (auto* timer = dynamic_cast<const scene::ProgressTimer*>(c.node)) {
-        if (timer->getSprite()) {
-            texture = timer->getSprite()->getTexture();
-            blend = timer->getSprite()->getBlendFunc();
-        }
-    }
     DrawState state;
-    state.blend = blend;
+    state.blend = c.blend;
+    state.scissor = scissorOf(c);
     Quad q;
-    const float x0 = c.rect.getMinX(), x1 = c.rect.getMaxX(), y0 = c.rect.getMinY(), y1 = c.rect.getMaxY();
-    const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
-    std::memcpy(q.x, xs, sizeof xs);
-    std::memcpy(q.y, ys, sizeof ys);
-    if (texture) {
-        state.texture = owner->m_textures->textureFor(texture);
+    std::copy(c.corners, c.corners + 4, q.corners);
+    if (c.texture) {
+        state.texture = owner->m_textures->textureFor(c.texture);
         if (state.texture == 0) {
             ++owner->m_stats.skipped;
             return;
         }
         boundTexture = 0xFFFFFFFF; // the store may have bound it
-        const float w = static_cast<float>(texture->getPixelsWide()), h = static_cast<float>(texture->getPixelsHigh());
-        const core::Rect& r = c.textureRect;
-        // Texture rows are stored top first: v grows downwards in the picture.
-        const float u0 = r.getMinX() / w, u1 = r.getMaxX() / w, vTop = r.getMinY() / h, vBottom = r.getMaxY() / h;
-        const float us[4] = {u0, u1, u0, u1}, vs[4] = {vBottom, vBottom, vTop, vTop};
-        std::memcpy(q.u, us, sizeof us);
-        std::memcpy(q.v, vs, sizeof vs);
+        std::copy(c.uv, c.uv + 4, q.uv);
     } else {
         state.texture = white;
-        for (int i = 0; i < 4; ++i) q.u[i] = q.v[i] = 0.5f;
+        for (core::Vec2& uv : q.uv) uv = core::Vec2(0.5f, 0.5f);
     }
-    if (!add(state, q, vertexColor(c.color, c.opacity, blend))) ++owner->m_stats.skipped;
+    if (!add(state, q, vertexColor(c.color, c.opacity, c.blend))) ++owner->m_stats.skipped;
 }
 
 void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Label* label) {
     GlyphAtlas& atlas = *owner->m_glyphs;
-    if (!atlas.hasDefaultFont()) {
+    if (!label || !atlas.hasDefaultFont()) {
         ++owner->m_stats.skipped;
         return;
     }
-    const core::Size& content = label->getContentSize();
     const text::TextLayout& layout = label->layout();
     // Which glyphs this command draws: all of the label's, or the one letter a per-letter command
-    // names; and the box in the label's space that the command's world box is.
-    const std::u32string commandText = text::decodeUtf8(c.text);
+    // names; and the box of the label's space that the command's corners frame.
     std::vector<text::Glyph> cells;
-    core::Size box = content;
-    if (commandText == text::decodeUtf8(label->getString())) {
+    core::Size box = label->getContentSize();
+    if (c.text == label->getString()) {
         cells = layout.glyphs;
-    } else if (commandText.size() == 1) {
+    } else if (const std::u32string letter = text::decodeUtf8(c.text); letter.size() == 1) {
         for (const text::Glyph& g : layout.glyphs)
-            if (g.ch == commandText[0]) {
+            if (g.ch == letter[0]) {
                 text::Glyph cell = g;
                 cell.x = cell.y = 0;
                 box = core::Size(g.width, g.height);
@@ -271,76 +292,79 @@ void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Labe
                 break;
             }
     }
-    const float sx = box.width > 0 ? c.rect.size.width / box.width : 1.0f;
-    const float sy = box.height > 0 ? c.rect.size.height / box.height : 1.0f;
-    const float scale = std::sqrt(std::fabs(sx * sy));
+    // The box onto the world: from the bottom-left corner along the two edges.
+    using C = scene::DrawCommand;
+    const core::Vec2 origin = c.corners[C::BL];
+    const core::Vec2 ex = box.width > 0 ? (c.corners[C::BR] - origin) * (1.0f / box.width) : core::Vec2(1, 0);
+    const core::Vec2 ey = box.height > 0 ? (c.corners[C::TL] - origin) * (1.0f / box.height) : core::Vec2(0, 1);
+    const float scale = std::sqrt(std::fabs(ex.x * ey.y - ex.y * ey.x));
     if (cells.empty() || !(scale > 0) || !finite(scale)) {
         ++owner->m_stats.skipped;
         return;
     }
-    auto toWorldX = [&](float x) { return c.rect.origin.x + x * sx; };
-    auto toWorldY = [&](float y) { return c.rect.origin.y + y * sy; };
+    auto toWorld = [&](float x, float y) { return origin + ex * x + ey * y; };
 
-    const int face = label->getLabelType() == scene::Label::LabelType::TTF
-                         ? atlas.faceFor(label->getTTFConfig().fontFilePath)
-                         : 0;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(label->getRenderingFontSize() * scale)));
+    const int face = label->getLabelType() == scene::Label::LabelType::TTF ? atlas.faceFor(c.font) : 0;
+    // Glyphs are rendered at the size they show on the framebuffer, so that scaled text stays sharp.
+    const float pixelScale = scale * std::sqrt(pixelsPerUnitX * pixelsPerUnitY);
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(label->getRenderingFontSize() * pixelScale)));
     const LineMetrics line = atlas.lineMetrics(face, pixelSize);
-    const core::Color4B& tc = label->getTextColor();
     auto tint = [&](const core::Color4B& base) {
-        return core::Color4B(static_cast<uint8_t>(base.r * c.color.r / 255), static_cast<uint8_t>(base.g * c.color.g / 255),
-                             static_cast<uint8_t>(base.b * c.color.b / 255),
-                             static_cast<uint8_t>(base.a * c.opacity / 255));
+        const core::Color3B rgb(static_cast<uint8_t>(base.r * c.color.r / 255), static_cast<uint8_t>(base.g * c.color.g / 255),
+                                static_cast<uint8_t>(base.b * c.color.b / 255));
+        // Glyph pages are premultiplied white: the colour goes premultiplied too.
+        return vertexColor(rgb, static_cast<uint8_t>(base.a * c.opacity / 255), scene::BlendFunc::ALPHA_PREMULTIPLIED);
     };
-    // Glyph pages are premultiplied white: the colour goes premultiplied too.
-    const scene::BlendFunc blend = scene::BlendFunc::ALPHA_PREMULTIPLIED;
-    auto premultiplied = [&](const core::Color4B& col) {
-        return vertexColor(core::Color3B(col.r, col.g, col.b), col.a, blend);
-    };
+    DrawState state;
+    state.blend = scene::BlendFunc::ALPHA_PREMULTIPLIED;
+    state.scissor = scissorOf(c);
 
-    const int outline = label->getOutlineSize() > 0 ? std::max(1, static_cast<int>(std::lround(label->getOutlineSize() * scale))) : 0;
+    const int outline =
+        label->getOutlineSize() > 0 ? std::max(1, static_cast<int>(std::lround(label->getOutlineSize() * pixelScale))) : 0;
     // Outlines first, under every letter's body.
     for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
-        const core::Color4B color = premultiplied(tint(pass == 0 ? label->getOutlineColor() : tc));
+        const core::Color4B color = tint(pass == 0 ? label->getOutlineColor() : label->getTextColor());
         if (color.a == 0) continue;
         for (const text::Glyph& cell : cells) {
             if (cell.ch == U' ' || cell.ch == U'\t' || cell.ch == U'\n') continue;
             const AtlasGlyph& g = atlas.glyph(face, cell.ch, pixelSize, pass == 0 ? outline : 0);
             if (g.page < 0) continue;
-            GlyphAtlas::Page& page = atlas.page(g.page);
-            if (page.glName == 0) {
-                glGenTextures(1, &page.glName);
-                glBindTexture(GL_TEXTURE_2D, page.glName);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, nullptr);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-                boundTexture = 0xFFFFFFFF;
-                page.dirtyTop = 0;
-                page.dirtyBottom = GlyphAtlas::kPageSize;
-            }
-            // The glyph's advance centred in the cell the layout gave it, its line box centred on the
-            // cell's height; pixels of the atlas are 1/scale units of the label's space.
-            const float advance = g.advance / scale;
-            const float penX = cell.x + (cell.width - advance) / 2;
-            const float baseline = cell.y + (cell.height - (line.ascender - line.descender) / scale) / 2 - line.descender / scale;
-            const float left = penX + static_cast<float>(g.left) / scale;
-            const float top = baseline + static_cast<float>(g.top) / scale;
-            const float right = left + static_cast<float>(g.width) / scale;
-            const float bottom = top - static_cast<float>(g.height) / scale;
+            state.texture = pageTexture(g.page);
+            // The glyph's advance centred in the cell the layout gave it, the font's line box centred
+            // on the cell's height; an atlas pixel is 1 / pixelScale of the label's units.
+            const float unit = 1.0f / pixelScale;
+            const float penX = cell.x + (cell.width - g.advance * unit) / 2;
+            const float baseline = cell.y + (cell.height - (line.ascender - line.descender) * unit) / 2 - line.descender * unit;
+            const float left = penX + static_cast<float>(g.left) * unit;
+            const float top = baseline + static_cast<float>(g.top) * unit;
+            const float right = left + static_cast<float>(g.width) * unit;
+            const float bottom = top - static_cast<float>(g.height) * unit;
             Quad q;
-            const float xs[4] = {toWorldX(left), toWorldX(right), toWorldX(left), toWorldX(right)};
-            const float ys[4] = {toWorldY(bottom), toWorldY(bottom), toWorldY(top), toWorldY(top)};
-            const float us[4] = {g.u0, g.u1, g.u0, g.u1}, vs[4] = {g.v1, g.v1, g.v0, g.v0};
-            std::memcpy(q.x, xs, sizeof xs);
-            std::memcpy(q.y, ys, sizeof ys);
-            std::memcpy(q.u, us, sizeof us);
-            std::memcpy(q.v, vs, sizeof vs);
-            add({page.glName, blend}, q, color);
+            q.corners[C::BL] = toWorld(left, bottom), q.uv[C::BL] = core::Vec2(g.u0, g.v1);
+            q.corners[C::BR] = toWorld(right, bottom), q.uv[C::BR] = core::Vec2(g.u1, g.v1);
+            q.corners[C::TR] = toWorld(right, top), q.uv[C::TR] = core::Vec2(g.u1, g.v0);
+            q.corners[C::TL] = toWorld(left, top), q.uv[C::TL] = core::Vec2(g.u0, g.v0);
+            add(state, q, color);
         }
     }
+}
+
+// The GL texture of an atlas page, made on its first use (its pixels follow with the next draw call).
+GLuint GlRenderer::Batch::pageTexture(int index) {
+    GlyphAtlas::Page& page = owner->m_glyphs->page(index);
+    if (page.glName != 0) return page.glName;
+    glGenTextures(1, &page.glName);
+    glBindTexture(GL_TEXTURE_2D, page.glName);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    boundTexture = 0xFFFFFFFF;
+    page.dirtyTop = 0;
+    page.dirtyBottom = GlyphAtlas::kPageSize;
+    return page.glName;
 }
 
 const char* GlRenderer::defaultFontPath() {
@@ -401,9 +425,9 @@ bool GlRenderer::build() {
     std::vector<uint16_t> indices(static_cast<size_t>(kMaxQuads) * 6);
     for (int q = 0; q < kMaxQuads; ++q) {
         const uint16_t base = static_cast<uint16_t>(q * 4);
+        // Corners in the draw list's order: bottom-left, bottom-right, top-right, top-left.
         const uint16_t quad[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
-                                  static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 1),
-                                  static_cast<uint16_t>(base + 3)};
+                                  base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)};
         std::copy(quad, quad + 6, indices.begin() + q * 6);
     }
     glGenBuffers(1, &b.vertexBuffer);
@@ -441,7 +465,7 @@ void GlRenderer::render(const std::vector<scene::DrawCommand>& commands, const c
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     const float w = world.width > 0 ? world.width : static_cast<float>(width());
     const float h = world.height > 0 ? world.height : static_cast<float>(height());
-    m_batch->begin(w, h);
+    m_batch->begin(w, h, width(), height());
     for (const scene::DrawCommand& c : commands) m_batch->drawCommand(c);
     m_batch->flush();
 }

@@ -85,7 +85,7 @@ size_t GlTextureStore::residentCount() const {
     return m_state->names.size();
 }
 
-unsigned GlTextureStore::textureFor(gfx::Texture2D* texture) {
+unsigned GlTextureStore::textureFor(const gfx::Texture2D* texture) {
     if (!texture) return 0;
     auto* data = dynamic_cast<GlTextureData*>(texture->getDeviceData());
     if (data && data->owner.lock() != m_state) data = nullptr; // kept by another (or a gone) store

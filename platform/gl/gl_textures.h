@@ -24,7 +24,7 @@ public:
 
     // The GL texture holding the texture's current pixels, uploaded now when needed, with the
     // filtering the texture asks for; 0 for a texture without pixels or in a format GL ES 2 cannot take.
-    unsigned textureFor(gfx::Texture2D* texture);
+    unsigned textureFor(const gfx::Texture2D* texture);
 
     // Uploads done since the store was made (a texture drawn in many frames counts once).
     uint64_t uploads() const;

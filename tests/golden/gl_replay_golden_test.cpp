@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/core/ref.h"
 #include "platform/scene/label.h"
 #include "platform/scene/layer.h"
@@ -11,6 +14,36 @@ using plat::core::Color4B;
 using umbtest::matchesGolden;
 using umbtest::renderNodes;
 using umbtest::writeBeside;
+
+namespace {
+
+// A texture painted pixel by pixel (straight alpha, rows top first); the caller holds it once.
+plat::gfx::Texture2D* paintedTexture(int width, int height, const std::function<Color4B(int x, int y)>& paint) {
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Color4B c = paint(x, y);
+            pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+        }
+    auto* texture = new plat::gfx::Texture2D();
+    texture->initWithData(pixels.data(), pixels.size(), plat::gfx::PixelFormat::RGBA8888, width, height);
+    return texture;
+}
+
+// An arrow pointing up on a clear ground, red at its tip and blue at its tail, with a yellow mark on its
+// right: every turn and flip shows.
+Color4B arrow(int x, int y) {
+    const int w = 16, h = 24;
+    const bool head = y < 10 && std::abs(2 * x - (w - 1)) <= 2 * y + 1;
+    const bool shaft = y >= 10 && x >= 5 && x <= 10;
+    const bool mark = y >= 14 && y <= 17 && x >= 11;
+    if (mark) return Color4B(250, 220, 0, 255);
+    if (!head && !shaft) return Color4B(0, 0, 0, 0);
+    const int t = y * 255 / (h - 1);
+    return Color4B(static_cast<uint8_t>(255 - t), 40, static_cast<uint8_t>(t), 255);
+}
+
+} // namespace
 
 // One picture per drawing feature, drawn by the GL back end from the draw list the scene records.
 class GlReplayGolden : public ::testing::Test {
@@ -70,4 +103,28 @@ TEST_F(GlReplayGolden, KoreanLabel) {
     const auto actual = renderNodes(root, 224, 56, Color4B(30, 40, 60, 255));
     EXPECT_TRUE(matchesGolden(actual, "korean_label.png", 8)) << "actual written to "
                                                               << writeBeside(actual, "korean_label.png");
+}
+
+TEST_F(GlReplayGolden, RotatedAndFlippedSprites) {
+    // Left: the arrow turned 30 degrees clockwise and flipped across. Right: the same arrow stored
+    // turned in a sheet, shown upright, flipped upside down and doubled.
+    auto* picture = paintedTexture(16, 24, arrow);
+    auto* turned = Sprite::createWithTexture(picture);
+    turned->setPosition(18, 32);
+    turned->setRotation(30);
+    turned->setFlippedX(true);
+    root->addChild(turned);
+    // The sheet keeps the arrow turned a quarter clockwise: the picture's left edge along its top.
+    auto* sheet = paintedTexture(32, 16, [](int x, int y) { return x < 24 ? arrow(y, 23 - x) : Color4B(0, 0, 0, 0); });
+    auto* stored = Sprite::createWithTexture(sheet, Rect(0, 0, 16, 24), true);
+    stored->setPosition(46, 32);
+    stored->setFlippedY(true);
+    stored->setScale(1.5f);
+    root->addChild(stored);
+    picture->release();
+    sheet->release();
+
+    const auto actual = renderNodes(root, 64, 64, Color4B(40, 40, 40, 255));
+    EXPECT_TRUE(matchesGolden(actual, "rotated_flipped.png", 8)) << "actual written to "
+                                                                 << writeBeside(actual, "rotated_flipped.png");
 }
