@@ -1,34 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <vector>
+#include <cstdlib>
 
 #include "platform/core/ref.h"
+#include "platform/gfx/sprite_frame.h"
 #include "platform/scene/label.h"
 #include "platform/scene/layer.h"
+#include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
 #include "support/Golden.h"
 
 using namespace plat::scene;
 using plat::core::Color4B;
 using umbtest::matchesGolden;
+using umbtest::paintedTexture;
 using umbtest::renderNodes;
 using umbtest::writeBeside;
 
 namespace {
-
-// A texture painted pixel by pixel (straight alpha, rows top first); the caller holds it once.
-plat::gfx::Texture2D* paintedTexture(int width, int height, const std::function<Color4B(int x, int y)>& paint) {
-    std::vector<uint8_t> pixels;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Color4B c = paint(x, y);
-            pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
-        }
-    auto* texture = new plat::gfx::Texture2D();
-    texture->initWithData(pixels.data(), pixels.size(), plat::gfx::PixelFormat::RGBA8888, width, height);
-    return texture;
-}
 
 // An arrow pointing up on a clear ground, red at its tip and blue at its tail, with a yellow mark on its
 // right: every turn and flip shows.
@@ -46,22 +35,7 @@ Color4B arrow(int x, int y) {
 } // namespace
 
 // One picture per drawing feature, drawn by the GL back end from the draw list the scene records.
-class GlReplayGolden : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_liveAtStart = plat::core::Ref::liveCount();
-        root = Node::create();
-    }
-    void TearDown() override {
-        plat::core::PoolManager::drain();
-        EXPECT_EQ(plat::core::Ref::liveCount(), m_liveAtStart) << "objects outlived the picture";
-    }
-
-    Node* root = nullptr;
-
-private:
-    int64_t m_liveAtStart = 0;
-};
+using GlReplayGolden = umbtest::PictureTest;
 
 TEST_F(GlReplayGolden, ColouredLayers) {
     // An opaque layer; a half-transparent one across it and the background; a parent whose opacity
@@ -127,4 +101,29 @@ TEST_F(GlReplayGolden, RotatedAndFlippedSprites) {
     const auto actual = renderNodes(root, 64, 64, Color4B(40, 40, 40, 255));
     EXPECT_TRUE(matchesGolden(actual, "rotated_flipped.png", 8)) << "actual written to "
                                                                  << writeBeside(actual, "rotated_flipped.png");
+}
+
+TEST_F(GlReplayGolden, NineSlice) {
+    // A 24 x 24 panel with a 6-pixel frame, a different colour in each corner and a dot in its centre
+    // part, stretched to 58 x 30: corners stay 6 x 6, edges stretch one way, the centre both.
+    auto* panel = paintedTexture(24, 24, [](int x, int y) {
+        const bool left = x < 6, right = x >= 18, top = y < 6, bottom = y >= 18;
+        if (top && left) return Color4B(230, 50, 50, 255);
+        if (top && right) return Color4B(50, 200, 50, 255);
+        if (bottom && left) return Color4B(60, 90, 230, 255);
+        if (bottom && right) return Color4B(240, 220, 40, 255);
+        if (left || right || top || bottom) return Color4B(200, 200, 200, 255);
+        if (x >= 11 && x <= 12 && y >= 11 && y <= 12) return Color4B(255, 0, 255, 255);
+        return Color4B(70, 70, 90, 200);
+    });
+    panel->setAliasTexParameters(); // crisp part edges
+    auto* sliced = Scale9Sprite::createWithSpriteFrame(plat::gfx::SpriteFrame::createWithTexture(panel, Rect(0, 0, 24, 24)),
+                                                       Rect(6, 6, 12, 12));
+    sliced->setPreferredSize(Size(58, 30));
+    sliced->setPosition(32, 24);
+    root->addChild(sliced);
+    panel->release();
+
+    const auto actual = renderNodes(root, 64, 48, Color4B(20, 20, 20, 255));
+    EXPECT_TRUE(matchesGolden(actual, "nine_slice.png", 4)) << "actual written to " << writeBeside(actual, "nine_slice.png");
 }

@@ -7,6 +7,7 @@
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/image.h"
+#include "platform/gfx/texture2d.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/scene/node.h"
 #include "platform/scene/renderer.h"
@@ -16,7 +17,7 @@ namespace {
 
 std::string goldenPath(const std::string& name) {
     const char* root = std::getenv("UMB_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/tests/golden/images/" + name;
+    return std::string(root ? root : UMB_SOURCE_ROOT) + "/tests/golden/images/" + name;
 }
 
 std::string besidePath(const std::string& name) {
@@ -33,6 +34,20 @@ bool writePicture(const Picture& picture, const std::string& path) {
 }
 
 } // namespace
+
+plat::gfx::Texture2D* paintedTexture(int width, int height,
+                                     const std::function<plat::core::Color4B(int x, int y)>& paint) {
+    std::vector<uint8_t> pixels;
+    pixels.reserve(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const plat::core::Color4B c = paint(x, y);
+            pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+        }
+    auto* texture = new plat::gfx::Texture2D();
+    texture->initWithData(pixels.data(), pixels.size(), plat::gfx::PixelFormat::RGBA8888, width, height);
+    return texture;
+}
 
 plat::gl::GlRenderer* sharedRenderer(int width, int height) {
     static std::map<std::pair<int, int>, std::unique_ptr<plat::gl::GlRenderer>> renderers;
@@ -66,6 +81,18 @@ Picture renderNodes(plat::scene::Node* root, int width, int height, const plat::
     recorder.finish();
     renderer->render(recorder.drawList(), clear);
     return readPicture(*renderer);
+}
+
+void PictureTest::SetUp() {
+    m_liveAtStart = plat::core::Ref::liveCount();
+    root = plat::scene::Node::create();
+    root->retain();
+}
+
+void PictureTest::TearDown() {
+    root->release();
+    plat::core::PoolManager::drain();
+    EXPECT_EQ(plat::core::Ref::liveCount(), m_liveAtStart) << "objects outlived the case";
 }
 
 ::testing::AssertionResult matchesGolden(const Picture& actual, const std::string& name, int tolerance) {

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/geometry.h"
 
+namespace plat::gfx {
+class Texture2D;
+}
 namespace plat::gl {
 class GlRenderer;
 }
@@ -15,9 +19,9 @@ class Node;
 }
 
 // Pictures drawn by the GL back end, and their comparison with the committed golden images under
-// tests/golden/images/ (UMB_SOURCE_DIR names the source tree). A picture that does not match is
-// written beside its golden as NAME.actual.png for a person to look at; with UMB_UPDATE_GOLDENS=1
-// in the environment the goldens are written anew from what is drawn.
+// tests/golden/images/ (of the source tree the build was made from, or of UMB_SOURCE_DIR when set). A
+// picture that does not match is written beside its golden as NAME.actual.png for a person to look
+// at; with UMB_UPDATE_GOLDENS=1 in the environment the goldens are written anew from what is drawn.
 namespace umbtest {
 
 // RGB pixels, rows top first (what a screen shows; the framebuffer's alpha is not part of it).
@@ -27,6 +31,11 @@ struct Picture {
     std::vector<uint8_t> rgb;
     const uint8_t* at(int x, int y) const { return rgb.data() + (static_cast<size_t>(y) * width + x) * 3; }
 };
+
+// A texture painted pixel by pixel (straight alpha; y counts rows from the top); the caller holds the
+// one reference.
+plat::gfx::Texture2D* paintedTexture(int width, int height,
+                                     const std::function<plat::core::Color4B(int x, int y)>& paint);
 
 // One back end per size for the whole test program (building a context and its program is the slow
 // part); null when no GL context can be had.
@@ -39,6 +48,19 @@ Picture readPicture(plat::gl::GlRenderer& renderer);
 // on a width x height back end cleared to `clear`, and gives the picture. The root stays the caller's.
 Picture renderNodes(plat::scene::Node* root, int width, int height,
                     const plat::core::Color4B& clear = plat::core::Color4B(0, 0, 0, 255));
+
+// A node tree to draw: `root` is held for the case, and the tear-down checks that no engine object
+// outlives it.
+class PictureTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    plat::scene::Node* root = nullptr;
+
+private:
+    int64_t m_liveAtStart = 0;
+};
 
 // Whether every channel of every pixel is within `tolerance` of the golden image `name` (a file name
 // under tests/golden/images/).
