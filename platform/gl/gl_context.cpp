@@ -73,7 +73,7 @@ struct GlContext::Display {
         pinDriverModules();
         const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
                                      EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                     EGL_STENCIL_SIZE, 8, EGL_NONE};
+                                     EGL_NONE};
         EGLint count = 0;
         if (!eglChooseConfig(made->display, attributes, &made->config, 1, &count) || count < 1) {
             core::Log::write(core::kError, kTag, "no EGL configuration for an RGBA8888 GLES2 pbuffer");

@@ -462,7 +462,7 @@ void GlRenderer::render(const std::vector<scene::DrawCommand>& commands, const c
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width(), height());
     glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     const float w = world.width > 0 ? world.width : static_cast<float>(width());
     const float h = world.height > 0 ? world.height : static_cast<float>(height());
     m_batch->begin(w, h, width(), height());
