@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/action_manager.h"
 #include "platform/scene/create.h"
 #include "platform/scene/event_dispatcher.h"
@@ -105,7 +106,34 @@ Director::Director()
                                 [actions](float dt) { actions->update(dt); });
 }
 
-Director::~Director() = default;
+Director::~Director() {
+    if (m_defaultCamera) m_defaultCamera->release();
+}
+
+Camera* Director::getDefaultCamera() {
+    if (!m_defaultCamera) {
+        m_defaultCamera = Camera::create();
+        m_defaultCamera->retain();
+        m_defaultCamera->setName("default camera");
+    }
+    return m_defaultCamera;
+}
+
+Camera* Camera::create() {
+    return core::createAutoreleased<Camera>();
+}
+
+Camera* Camera::getDefaultCamera() {
+    return Director::getInstance()->getDefaultCamera();
+}
+
+const Camera* Camera::getVisitingCamera() {
+    return getDefaultCamera();
+}
+
+std::string Camera::describe() const {
+    return "flag=" + std::to_string(static_cast<unsigned>(m_flag));
+}
 
 Director* Director::getInstance() {
     if (!g_director) g_director = new Director();

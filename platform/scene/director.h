@@ -12,6 +12,7 @@
 namespace plat::scene {
 
 class ActionManager;
+class Camera;
 class EventDispatcher;
 class Renderer;
 class Scene;
@@ -97,6 +98,13 @@ public:
     bool isDisplayStats() const { return m_displayStats; }
     void setClearColor(const core::Color4B& color) { m_clearColor = color; }
     const core::Color4B& getClearColor() const { return m_clearColor; }
+    // Whether drawing tests and writes depth (off at start; the page-turn transition needs it on).
+    void setDepthTest(bool on) { m_depthTest = on; }
+    bool isDepthTest() const { return m_depthTest; }
+    // Pixels per point: the stand-in draws at one pixel a point.
+    float getContentScaleFactor() const { return 1.0f; }
+    // The camera that draws the scene (Camera::getDefaultCamera).
+    Camera* getDefaultCamera();
 
     // Ends the program's loop at the next frame: the scene is torn down and isEnded answers true. The
     // process itself goes on (the host decides what happens next).
@@ -138,6 +146,8 @@ private:
     bool m_animating = true;
     bool m_paused = false;
     bool m_displayStats = false;
+    bool m_depthTest = false;
+    Camera* m_defaultCamera = nullptr; // held once
     bool m_endRequested = false;
     bool m_ended = false;
     core::Color4B m_clearColor{0, 0, 0, 255};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <typeinfo>
 
 #include "platform/core/log.h"
@@ -69,8 +70,10 @@ EventDispatcher* Node::getEventDispatcher() const {
     return Director::getInstance()->getEventDispatcher();
 }
 
-std::string Node::className() const {
-    const char* mangled = typeid(*this).name();
+namespace {
+
+std::string plainName(const std::type_info& type) {
+    const char* mangled = type.name();
     int status = 0;
     char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string name = status == 0 && plain ? plain : mangled;
@@ -78,6 +81,32 @@ std::string Node::className() const {
     const std::string ours = "plat::scene::";
     if (name.compare(0, ours.size(), ours) == 0) name.erase(0, ours.size());
     return name;
+}
+
+} // namespace
+
+std::string Node::className() const {
+    return plainName(typeid(*this));
+}
+
+std::string Node::identity() const {
+    std::string s = className();
+    if (!m_name.empty()) s += " \"" + m_name + "\"";
+    if (m_tag != kInvalidTag) s += " #" + std::to_string(m_tag);
+    return s;
+}
+
+std::string Node::memberKeyOf(const std::type_info& owner, const unsigned char* bytes, size_t size) {
+    // Main thread only, like all scheduling. Keys of one class are numbered from 1.
+    static std::map<std::string, std::string> keys;
+    static std::map<std::string, int> perClass;
+    const std::string cls = plainName(owner);
+    std::string raw = cls + '\0' + std::string(reinterpret_cast<const char*>(bytes), size);
+    auto found = keys.find(raw);
+    if (found != keys.end()) return found->second;
+    std::string key = cls + "::member#" + std::to_string(++perClass[cls]);
+    keys.emplace(std::move(raw), key);
+    return key;
 }
 
 // --- children -----------------------------------------------------------------------------------
@@ -479,6 +508,10 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
     // Only the default camera draws: a node outside its mask is skipped, its children are not.
     if (m_cameraMask & kDefaultCameraMask) draw(renderer, transform, parentFlags);
     for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, transform, parentFlags);
+}
+
+void Node::visit() {
+    visit(Director::getInstance()->getRenderer(), AffineTransform::identity(), 0);
 }
 
 void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/geometry.h"
@@ -18,6 +19,7 @@ namespace plat::scene {
 
 using core::Color3B;
 using core::Color4B;
+using core::Color4F;
 using core::Rect;
 using core::Size;
 using core::Vec2;
@@ -203,14 +205,14 @@ public:
                   float delay = 0) {
         T* self = static_cast<T*>(this);
         schedule([self, method](float dt) { (self->*method)(dt); }, interval, repeat, delay,
-                 memberKey(method));
+                 memberKey<T>(method));
     }
     template <class T> void scheduleOnce(void (T::*method)(float), float delay) {
         schedule(method, 0, 0, delay);
     }
-    template <class T> void unschedule(void (T::*method)(float)) { unschedule(memberKey(method)); }
+    template <class T> void unschedule(void (T::*method)(float)) { unschedule(memberKey<T>(method)); }
     template <class T> bool isScheduled(void (T::*method)(float)) const {
-        return isScheduled(memberKey(method));
+        return isScheduled(memberKey<T>(method));
     }
 
     // Holds (resumes) this node's schedules, actions and listeners without leaving the scene.
@@ -230,6 +232,9 @@ public:
     // Visits the subtree in draw order (children below z 0, the node, the rest) and lets each visible
     // node record what it draws; `parentTransform` maps the parent's space to the world.
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags);
+    // The same into the director's renderer with no transform above the node: how a node is drawn
+    // into a render texture between its begin and end.
+    void visit();
     // Records this node's own drawing; a plain node draws nothing.
     virtual void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
 
@@ -242,6 +247,9 @@ public:
     virtual std::string describe() const { return {}; }
     // The class name for dumps (the dynamic type).
     std::string className() const;
+    // The class, the name in quotes when there is one, and the tag after '#' when set: how lists
+    // and logs name a node.
+    std::string identity() const;
 
 public:
     Node();
@@ -253,14 +261,15 @@ protected:
     Color3B m_visitColor;
 
 private:
-    template <class M> static std::string memberKey(M method) {
+    // A member function's key names its class and the order in which the program first scheduled a
+    // member of that class ("CMyLayer::member#2"): the member's own bytes are an address, which moves
+    // from run to run, and keys show in dumps.
+    template <class T, class M> static std::string memberKey(M method) {
         unsigned char bytes[sizeof(M)];
         std::memcpy(bytes, &method, sizeof(M));
-        std::string key = "member:";
-        static const char* hex = "0123456789abcdef";
-        for (unsigned char b : bytes) key += hex[b >> 4], key += hex[b & 15];
-        return key;
+        return memberKeyOf(typeid(T), bytes, sizeof(M));
     }
+    static std::string memberKeyOf(const std::type_info& owner, const unsigned char* bytes, size_t size);
     void updateTransform() const;
     void insertChild(Node* child, int z);
     void sortChildren();

@@ -64,6 +64,11 @@ void Renderer::finish() {
     m_unsorted = false;
 }
 
+void Renderer::setBlendSince(size_t mark, const BlendFunc& blend) {
+    auto& list = currentList();
+    for (size_t i = mark; i < list.size(); ++i) list[i].blend = blend;
+}
+
 void Renderer::pushTarget(const gfx::Texture2D* texture, std::vector<DrawCommand>* capture) {
     if (!capture) return;
     m_targets.push_back({texture, capture});

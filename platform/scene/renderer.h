@@ -75,6 +75,11 @@ public:
     void finish();
     const std::vector<DrawCommand>& drawList() const { return m_commands; }
 
+    // The number of commands in the current list, and a blend function given to every command
+    // recorded since that count (a batch node draws its sprites with its own blend).
+    size_t mark() { return currentList().size(); }
+    void setBlendSince(size_t mark, const BlendFunc& blend);
+
     // Commands recorded until the matching popTarget go to `capture`, marked with `texture`.
     void pushTarget(const gfx::Texture2D* texture, std::vector<DrawCommand>* capture);
     void popTarget();

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/scene/camera.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite.h"
 #include "scene_fixture.h"
@@ -119,4 +120,26 @@ TEST_F(SceneTest, EveryGeometryChangeReachesTheNextFrameThroughTheKeptTransform)
         EXPECT_NEAR(after[DrawCommand::BL].y, origin.y, 1e-3);
         before = after;
     }
+}
+
+TEST_F(SceneTest, OnlyNodesInTheDefaultCamerasMaskDraw) {
+    auto* dot = blankTexture(4, 4, "dot.png");
+    Sprite* parent = Sprite::createWithTexture(dot);
+    parent->setName("parent");
+    Sprite* child = Sprite::createWithTexture(dot);
+    child->setName("child");
+    parent->addChild(child);
+    scene->addChild(parent);
+    parent->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1), false);
+    frame(0);
+    EXPECT_EQ(drawnNames(), std::vector<std::string>{"child"}) << "a node outside the mask still visits its children";
+    parent->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+    frame(0);
+    EXPECT_TRUE(drawnNames().empty());
+    EXPECT_EQ(child->getCameraMask(), 2);
+    parent->setCameraMask(static_cast<unsigned short>(CameraFlag::DEFAULT) | 2);
+    frame(0);
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"parent", "child"}));
+    EXPECT_EQ(Camera::getVisitingCamera(), Camera::getDefaultCamera());
+    EXPECT_EQ(Camera::getDefaultCamera()->getCameraFlag(), CameraFlag::DEFAULT);
 }
