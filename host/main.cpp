@@ -19,8 +19,11 @@
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture2d.h"
+#include "platform/gl/font_metrics.h"
+#include "platform/gl/gl_renderer.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
+#include "platform/text/text_metrics.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
@@ -200,6 +203,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Screenshots are for a person to read: text is laid out with the font it is drawn in.
+    if (!screenshots.empty()) {
+        if (auto metrics = plat::gl::FontTextMetrics::create(plat::gl::GlRenderer::defaultFontPath()))
+            plat::text::TextMetrics::setCurrent(metrics);
+    }
+
     int status = 0;
     {
         plat::host::Host host;
@@ -236,6 +245,7 @@ int main(int argc, char** argv) {
         if (frames > 0) std::printf("host: %ld frames%s\n", ran, host.isEnded() ? " (ended)" : "");
         if (dump) std::fputs(host.inspector().dump().c_str(), stdout);
     }
+    plat::text::TextMetrics::setCurrent(nullptr);
     std::printf("host: done\n");
     plat::files::FileUtils::destroyInstance();
     return status;

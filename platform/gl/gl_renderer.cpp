@@ -12,6 +12,7 @@
 #include "platform/gl/gl_textures.h"
 #include "platform/gl/glyph_atlas.h"
 #include "platform/scene/label.h"
+#include "platform/scene/render_texture.h"
 #include "platform/text/utf8.h"
 
 namespace plat::gl {
@@ -44,6 +45,7 @@ void main() {
 )";
 
 constexpr int kMaxQuads = 4096; // per draw call: 16384 vertices, within 16-bit indices
+constexpr int kMaxCaptureDepth = 8; // render textures showing render textures, at most this deep
 
 GLuint compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
@@ -63,6 +65,43 @@ GLuint compile(GLenum kind, const char* source) {
 
 bool finite(float v) {
     return std::isfinite(v);
+}
+
+// FNV-1a over what a capture draws: the values of its commands (pointers as numbers; nothing they
+// point to is read, so a capture whose textures are gone can still be compared).
+class Fingerprint {
+public:
+    void add(const void* data, size_t size) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) m_hash = (m_hash ^ bytes[i]) * 0x100000001b3ull;
+    }
+    template <class T> void value(const T& v) { add(&v, sizeof v); }
+    void text(const std::string& s) {
+        value(s.size());
+        add(s.data(), s.size());
+    }
+    uint64_t result() const { return m_hash == 0 ? 1 : m_hash; } // 0 means "nothing drawn yet"
+
+private:
+    uint64_t m_hash = 0xcbf29ce484222325ull;
+};
+
+uint64_t fingerprintOf(const scene::RenderTexture& target) {
+    Fingerprint f;
+    f.value(target.isCaptureCleared());
+    const core::Color4F& clear = target.getCapturedClearColor();
+    f.value(clear.r), f.value(clear.g), f.value(clear.b), f.value(clear.a);
+    f.value(target.capture().size());
+    for (const scene::DrawCommand& c : target.capture()) {
+        f.value(c.node), f.value(c.texture);
+        for (int i = 0; i < 4; ++i) f.value(c.corners[i].x), f.value(c.corners[i].y), f.value(c.uv[i].x), f.value(c.uv[i].y);
+        f.value(c.blend.src), f.value(c.blend.dst), f.value(c.scissor);
+        f.value(c.scissorRect.origin.x), f.value(c.scissorRect.origin.y);
+        f.value(c.scissorRect.size.width), f.value(c.scissorRect.size.height);
+        f.value(c.color.r), f.value(c.color.g), f.value(c.color.b), f.value(c.opacity);
+        f.text(c.font), f.text(c.text);
+    }
+    return f.result();
 }
 
 } // namespace
@@ -116,6 +155,7 @@ struct GlRenderer::Batch {
     ScissorBox scissorSet;
     // World units to framebuffer pixels (the scissor is set in pixels).
     float pixelsPerUnitX = 1, pixelsPerUnitY = 1;
+    const gfx::Texture2D* drawingInto = nullptr; // the render texture drawn into; null: the screen
 
     ~Batch() {
         if (program) glDeleteProgram(program);
@@ -254,6 +294,13 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
     state.scissor = scissorOf(c);
     Quad q;
     std::copy(c.corners, c.corners + 4, q.corners);
+    if (c.texture && c.texture == drawingInto) {
+        // GL cannot read a texture while drawing into it.
+        core::Log::write(core::kWarn, kTag, "render texture " + c.texture->getDebugName() +
+                                                " shows itself: that part is not drawn");
+        ++owner->m_stats.skipped;
+        return;
+    }
     if (c.texture) {
         state.texture = owner->m_textures->textureFor(c.texture);
         if (state.texture == 0) {
@@ -303,6 +350,8 @@ void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Labe
         return;
     }
     auto toWorld = [&](float x, float y) { return origin + ex * x + ey * y; };
+    // Neither turned nor skewed, and drawn at the size it was rendered at.
+    const bool upright = ex.y == 0 && ey.x == 0 && ex.x > 0 && ey.y > 0 && std::fabs(ex.x - ey.y) < 1e-4f * ex.x;
 
     const int face = label->getLabelType() == scene::Label::LabelType::TTF ? atlas.faceFor(c.font) : 0;
     // Glyphs are rendered at the size they show on the framebuffer, so that scaled text stays sharp.
@@ -344,6 +393,12 @@ void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Labe
             q.corners[C::BR] = toWorld(right, bottom), q.uv[C::BR] = core::Vec2(g.u1, g.v1);
             q.corners[C::TR] = toWorld(right, top), q.uv[C::TR] = core::Vec2(g.u1, g.v0);
             q.corners[C::TL] = toWorld(left, top), q.uv[C::TL] = core::Vec2(g.u0, g.v0);
+            if (upright) {
+                // Texels onto whole pixels, so that upright text is as sharp as FreeType drew it.
+                const float dx = std::round(q.corners[C::TL].x * pixelsPerUnitX) / pixelsPerUnitX - q.corners[C::TL].x;
+                const float dy = std::round(q.corners[C::TL].y * pixelsPerUnitY) / pixelsPerUnitY - q.corners[C::TL].y;
+                for (core::Vec2& corner : q.corners) corner = corner + core::Vec2(dx, dy);
+            }
             add(state, q, color);
         }
     }
@@ -454,11 +509,49 @@ int GlRenderer::height() const {
     return m_context->height();
 }
 
+void GlRenderer::drawCapture(const scene::RenderTexture* target, int depth) {
+    const gfx::Texture2D* texture = target->getTexture();
+    if (!texture) return;
+    const uint64_t fingerprint = fingerprintOf(*target);
+    if (m_textures->drawnFingerprint(texture) == fingerprint) return;
+    if (std::find(m_drawingInto.begin(), m_drawingInto.end(), target) != m_drawingInto.end() ||
+        depth >= kMaxCaptureDepth) {
+        core::Log::write(core::kWarn, kTag, "render texture " + texture->getDebugName() +
+                                                " shows itself or is nested too deep: drawn without it");
+        return;
+    }
+    m_drawingInto.push_back(target);
+    // What the capture shows of other render textures first, so that it shows their pictures.
+    for (const scene::DrawCommand& c : target->capture())
+        if (c.texture)
+            if (const scene::RenderTexture* inner = scene::RenderTexture::forTexture(c.texture))
+                if (inner != target) drawCapture(inner, depth + 1);
+    const GLuint framebuffer = m_textures->framebufferFor(texture);
+    if (framebuffer != 0) {
+        const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, w, h);
+        // Without a clear the texture starts from its blank pixels.
+        const core::Color4F clear = target->isCaptureCleared() ? target->getCapturedClearColor() : core::Color4F();
+        glClearColor(clear.r, clear.g, clear.b, clear.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_batch->begin(static_cast<float>(w), static_cast<float>(h), w, h);
+        m_batch->drawingInto = texture;
+        for (const scene::DrawCommand& c : target->capture()) m_batch->drawCommand(c);
+        m_batch->flush();
+        m_batch->drawingInto = nullptr;
+        m_textures->setDrawnFingerprint(texture, fingerprint);
+        ++m_stats.captures;
+    }
+    m_drawingInto.pop_back();
+}
+
 void GlRenderer::render(const std::vector<scene::DrawCommand>& commands, const core::Color4B& clear,
                         const core::Size& world) {
     m_stats = FrameStats();
     m_stats.commands = static_cast<unsigned>(commands.size());
     if (!m_context->makeCurrent()) return;
+    for (const scene::RenderTexture* target : scene::RenderTexture::all()) drawCapture(target, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width(), height());
     glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);

@@ -14,7 +14,17 @@
 // Every command becomes quads of one program (position, texture coordinates, colour; the texture
 // times the colour). Commands in a row that share texture, blend function, scissor and target are one
 // draw call; GL state is only touched when it changes. Colour layers draw a white texel, text draws
-// FreeType glyphs from atlas pages placed where the text layout put each letter. Main thread only.
+// FreeType glyphs from atlas pages placed where the text layout put each letter.
+//
+// Render textures: before the frame, every render texture whose capture changed since it was last
+// drawn has its capture drawn into a framebuffer on its texture's GL copy (the clear it started
+// from, then its commands), so the frame's commands that show the texture show that picture. A
+// capture is drawn in the frame it was recorded in, while what it names is alive; one left as it is
+// keeps its picture, as a GL texture keeps what was drawn into it. Main thread only.
+namespace plat::scene {
+class RenderTexture;
+}
+
 namespace plat::gl {
 
 class GlContext;
@@ -26,6 +36,7 @@ struct FrameStats {
     unsigned quads = 0;     // quads drawn
     unsigned drawCalls = 0; // glDrawElements calls
     unsigned skipped = 0;   // commands that drew nothing: empty, not a number, no pixels or no font
+    unsigned captures = 0;  // render textures drawn into (their quads and calls count above too)
 };
 
 class GlRenderer {
@@ -65,12 +76,15 @@ private:
     struct Vertex;
     GlRenderer();
     bool build();
+    // Draws the capture into the texture when it changed; render textures it shows go first.
+    void drawCapture(const scene::RenderTexture* target, int depth);
 
     std::unique_ptr<GlContext> m_context;
     std::unique_ptr<GlTextureStore> m_textures;
     std::unique_ptr<GlyphAtlas> m_glyphs;
     std::unique_ptr<Batch> m_batch;
     FrameStats m_stats;
+    std::vector<const scene::RenderTexture*> m_drawingInto; // captures being drawn, outermost first
 };
 
 } // namespace plat::gl

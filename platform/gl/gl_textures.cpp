@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdio>
 #include <set>
 
 #include "platform/core/log.h"
@@ -39,12 +40,17 @@ UploadFormat uploadFormatOf(gfx::PixelFormat format) {
 struct GlTextureStore::State {
     GlContext* context = nullptr;
     std::set<GLuint> names;
+    std::set<GLuint> framebuffers;
     uint64_t uploads = 0;
 
-    void remove(GLuint name) {
-        if (!names.erase(name)) return;
-        // Another context may be current (a second renderer): the name belongs to this one.
-        if (context->makeCurrent()) glDeleteTextures(1, &name);
+    void remove(GLuint name, GLuint framebuffer) {
+        const bool ours = names.erase(name) != 0;
+        const bool oursToo = framebuffer && framebuffers.erase(framebuffer) != 0;
+        if (!ours && !oursToo) return;
+        // Another context may be current (a second renderer): the names belong to this one.
+        if (!context->makeCurrent()) return;
+        if (oursToo) glDeleteFramebuffers(1, &framebuffer);
+        if (ours) glDeleteTextures(1, &name);
     }
 };
 
@@ -55,13 +61,15 @@ class GlTextureData : public gfx::Texture2D::DeviceData {
 public:
     GlTextureData(std::weak_ptr<GlTextureStore::State> owner, GLuint name) : owner(std::move(owner)), name(name) {}
     ~GlTextureData() override {
-        if (auto state = owner.lock()) state->remove(name);
+        if (auto state = owner.lock()) state->remove(name, framebuffer);
     }
 
     std::weak_ptr<GlTextureStore::State> owner;
     GLuint name = 0;
     uint64_t version = 0;
     int alias = -1; // the filtering set: 1 nearest, 0 linear, -1 none yet
+    GLuint framebuffer = 0;
+    uint64_t drawn = 0; // fingerprint of what was drawn into it
 };
 
 } // namespace
@@ -71,10 +79,52 @@ GlTextureStore::GlTextureStore(GlContext* context) : m_state(std::make_shared<St
 }
 
 GlTextureStore::~GlTextureStore() {
-    if (!m_state->names.empty() && m_state->context->makeCurrent()) {
+    if ((!m_state->names.empty() || !m_state->framebuffers.empty()) && m_state->context->makeCurrent()) {
+        for (GLuint framebuffer : m_state->framebuffers) glDeleteFramebuffers(1, &framebuffer);
         for (GLuint name : m_state->names) glDeleteTextures(1, &name);
     }
     m_state->names.clear();
+    m_state->framebuffers.clear();
+}
+
+namespace {
+
+GlTextureData* ownData(const gfx::Texture2D* texture, const std::shared_ptr<GlTextureStore::State>& state) {
+    auto* data = texture ? dynamic_cast<GlTextureData*>(texture->getDeviceData()) : nullptr;
+    return data && data->owner.lock() == state ? data : nullptr;
+}
+
+} // namespace
+
+unsigned GlTextureStore::framebufferFor(const gfx::Texture2D* texture) {
+    if (textureFor(texture) == 0) return 0;
+    GlTextureData* data = ownData(texture, m_state);
+    if (data->framebuffer) return data->framebuffer;
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, data->name, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &framebuffer);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, " (status 0x%04x)", static_cast<unsigned>(status));
+        core::Log::write(core::kError, kTag, "GL cannot draw into the texture " + texture->getDebugName() + buf);
+        return 0;
+    }
+    m_state->framebuffers.insert(framebuffer);
+    data->framebuffer = framebuffer;
+    return framebuffer;
+}
+
+uint64_t GlTextureStore::drawnFingerprint(const gfx::Texture2D* texture) const {
+    GlTextureData* data = ownData(texture, m_state);
+    return data ? data->drawn : 0;
+}
+
+void GlTextureStore::setDrawnFingerprint(const gfx::Texture2D* texture, uint64_t fingerprint) {
+    if (GlTextureData* data = ownData(texture, m_state)) data->drawn = fingerprint;
 }
 
 uint64_t GlTextureStore::uploads() const {
@@ -87,8 +137,7 @@ size_t GlTextureStore::residentCount() const {
 
 unsigned GlTextureStore::textureFor(const gfx::Texture2D* texture) {
     if (!texture) return 0;
-    auto* data = dynamic_cast<GlTextureData*>(texture->getDeviceData());
-    if (data && data->owner.lock() != m_state) data = nullptr; // kept by another (or a gone) store
+    GlTextureData* data = ownData(texture, m_state); // null too when another (or a gone) store kept it
     const UploadFormat upload = uploadFormatOf(texture->getPixelFormat());
     const int width = texture->getPixelsWide(), height = texture->getPixelsHigh();
     const size_t needed = static_cast<size_t>(width) * static_cast<size_t>(height) *
@@ -117,6 +166,7 @@ unsigned GlTextureStore::textureFor(const gfx::Texture2D* texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         data->version = texture->getContentVersion();
+        data->drawn = 0;
         ++m_state->uploads;
     }
     const int alias = texture->isAlias() ? 1 : 0;

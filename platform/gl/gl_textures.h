@@ -26,6 +26,14 @@ public:
     // filtering the texture asks for; 0 for a texture without pixels or in a format GL ES 2 cannot take.
     unsigned textureFor(const gfx::Texture2D* texture);
 
+    // A framebuffer that draws into the texture's GL copy (uploading it first when needed), made once
+    // and deleted with the texture; 0, with a log line, when GL cannot draw into its format.
+    unsigned framebufferFor(const gfx::Texture2D* texture);
+    // What was last drawn into the texture through its framebuffer, as the caller fingerprints it; 0
+    // before the first drawing and again once the pixels were uploaded anew (over what was drawn).
+    uint64_t drawnFingerprint(const gfx::Texture2D* texture) const;
+    void setDrawnFingerprint(const gfx::Texture2D* texture, uint64_t fingerprint);
+
     // Uploads done since the store was made (a texture drawn in many frames counts once).
     uint64_t uploads() const;
     // GL textures alive now.

@@ -70,6 +70,7 @@ bool GlyphAtlas::setDefaultFont(const std::string& path) {
     FT_Select_Charmap(face->face, FT_ENCODING_UNICODE);
     m_faces[0] = std::move(face);
     m_glyphs.clear();
+    m_advances.clear();
     return true;
 }
 
@@ -114,6 +115,29 @@ LineMetrics GlyphAtlas::lineMetrics(int face, int pixelSize) {
     metrics.ascender = static_cast<float>(f->face->size->metrics.ascender) / 64.0f;
     metrics.descender = static_cast<float>(f->face->size->metrics.descender) / 64.0f;
     return metrics;
+}
+
+float GlyphAtlas::advance(int face, char32_t ch, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    if (face < 0 || static_cast<size_t>(face) >= m_faces.size() || !m_faces[static_cast<size_t>(face)]) face = 0;
+    const auto key = std::make_tuple(face, ch, pixelSize);
+    auto found = m_advances.find(key);
+    if (found != m_advances.end()) return found->second;
+    float advance = 0;
+    Face* f = m_faces[static_cast<size_t>(face)].get();
+    if (f && f->setSize(pixelSize) && FT_Get_Char_Index(f->face, ch) != 0 &&
+        FT_Load_Char(f->face, ch, FT_LOAD_DEFAULT) == 0)
+        advance = static_cast<float>(f->face->glyph->advance.x) / 64.0f;
+    m_advances[key] = advance;
+    return advance;
+}
+
+float GlyphAtlas::lineHeight(int face, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    if (face < 0 || static_cast<size_t>(face) >= m_faces.size() || !m_faces[static_cast<size_t>(face)]) face = 0;
+    Face* f = m_faces[static_cast<size_t>(face)].get();
+    if (!f || !f->setSize(pixelSize)) return static_cast<float>(pixelSize);
+    return static_cast<float>(f->face->size->metrics.height) / 64.0f;
 }
 
 bool GlyphAtlas::place(int width, int height, int& x, int& y, int& pageIndex) {

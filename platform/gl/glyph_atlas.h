@@ -46,6 +46,11 @@ public:
     // when above 0; rendered into a page on first use.
     const AtlasGlyph& glyph(int face, char32_t ch, int pixelSize, int outlinePixels = 0);
     LineMetrics lineMetrics(int face, int pixelSize);
+    // The pen advance of the character at a pixel size, without rendering it (0 when the face has no
+    // such character or no face is open).
+    float advance(int face, char32_t ch, int pixelSize);
+    // The distance between two baselines at a pixel size.
+    float lineHeight(int face, int pixelSize);
 
     // Pages and what changed on them since they were last taken (the replay uploads those rows).
     struct Page {
@@ -66,6 +71,7 @@ private:
     std::vector<std::unique_ptr<Face>> m_faces; // [0] the default face once set
     std::map<std::string, int> m_faceByFile;
     std::map<std::tuple<int, char32_t, int, int>, AtlasGlyph> m_glyphs;
+    std::map<std::tuple<int, char32_t, int>, float> m_advances;
     std::vector<Page> m_pages;
     // Shelf packing: glyphs go left to right on the current shelf, a new shelf starts below.
     int m_shelfX = 0, m_shelfY = 0, m_shelfHeight = 0;

@@ -5,7 +5,9 @@
 #include "platform/core/ref.h"
 #include "platform/gfx/sprite_frame.h"
 #include "platform/scene/label.h"
+#include "platform/scene/director.h"
 #include "platform/scene/layer.h"
+#include "platform/scene/render_texture.h"
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
 #include "support/Golden.h"
@@ -126,4 +128,48 @@ TEST_F(GlReplayGolden, NineSlice) {
 
     const auto actual = renderNodes(root, 64, 48, Color4B(20, 20, 20, 255));
     EXPECT_TRUE(matchesGolden(actual, "nine_slice.png", 4)) << "actual written to " << writeBeside(actual, "nine_slice.png");
+}
+
+TEST_F(GlReplayGolden, RenderTextureCapture) {
+    // Drawn into a 48 x 32 render texture cleared to dark teal: a layer, the turned arrow and a word.
+    // The screen shows it twice: upright at the left, and turned a quarter and halved at the right
+    // inside a second render texture that captured the first one's sprite.
+    auto* capture = RenderTexture::create(48, 32);
+    auto* outer = RenderTexture::create(32, 32);
+    ASSERT_NE(capture, nullptr);
+    ASSERT_NE(outer, nullptr);
+    auto* band = LayerColor::create(Color4B(220, 120, 30, 255), 48, 8);
+    auto* picture = paintedTexture(16, 24, arrow);
+    auto* pointer = Sprite::createWithTexture(picture);
+    pointer->setPosition(10, 16);
+    pointer->setRotation(-30);
+    picture->release();
+    auto* word = Label::createWithSystemFont("RT", "sans-serif", 14);
+    word->setPosition(32, 18);
+    capture->beginWithClear(0, 0.3f, 0.3f, 1);
+    band->visit();
+    pointer->visit();
+    word->visit();
+    capture->end();
+
+    Sprite* inner = capture->getSprite();
+    inner->setPosition(16, 16);
+    inner->setRotation(90);
+    inner->setScale(0.5f);
+    outer->beginWithClear(0.2f, 0.2f, 0.2f, 1);
+    inner->visit();
+    outer->end();
+    inner->setPosition(0, 0);
+    inner->setRotation(0);
+    inner->setScale(1);
+
+    capture->setPosition(28, 24);
+    root->addChild(capture);
+    outer->setPosition(76, 24);
+    root->addChild(outer);
+
+    const auto actual = renderNodes(root, 96, 48, Color4B(0, 0, 0, 255));
+    EXPECT_TRUE(matchesGolden(actual, "render_texture.png", 8)) << "actual written to "
+                                                                << writeBeside(actual, "render_texture.png");
+    Director::destroyInstance();
 }

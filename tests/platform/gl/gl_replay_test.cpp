@@ -8,11 +8,14 @@
 #include "platform/core/log.h"
 #include "platform/core/ref.h"
 #include "platform/gfx/image.h"
+#include "platform/gl/font_metrics.h"
 #include "platform/gl/gl_context.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/gl/gl_textures.h"
 #include "platform/scene/label.h"
+#include "platform/scene/director.h"
 #include "platform/scene/layer.h"
+#include "platform/scene/render_texture.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite.h"
 #include "support/Golden.h"
@@ -416,4 +419,67 @@ TEST_F(GlReplay, ScreenshotsAreOpaquePngsOfTheFramebuffer) {
     plat::core::Log::clear();
     EXPECT_FALSE(renderer->saveScreenshot(dir.file("no/such/folder/shot.png")));
     EXPECT_TRUE(plat::core::Log::contains("plat.image", "cannot write"));
+}
+
+TEST_F(GlReplay, RenderTexturesAreDrawnIntoWhenTheirCaptureChanges) {
+    GlRenderer* renderer = umbtest::sharedRenderer(16, 16);
+    ASSERT_NE(renderer, nullptr);
+    RenderTexture* target = RenderTexture::create(8, 8);
+    ASSERT_NE(target, nullptr);
+    target->setPosition(8, 8); // its sprite covers the middle 8 x 8
+    root->addChild(target);
+    // What it captures is gone before the texture is shown a second time: its picture stays.
+    {
+        Texture2D* green = paintedTexture(1, 1, [](int, int) { return Color4B(0, 200, 0, 255); });
+        Sprite* inside = spriteAt(green, 0, 0, 4, 8);
+        inside->retain();
+        green->release();
+        target->beginWithClear(0.8f, 0, 0, 1);
+        inside->visit();
+        target->end();
+        Picture p = draw(*renderer);
+        EXPECT_EQ(renderer->lastFrame().captures, 1u);
+        EXPECT_TRUE(near(worldPixel(p, 5, 8), Color3B(0, 200, 0)));
+        EXPECT_TRUE(near(worldPixel(p, 10, 8), Color3B(204, 0, 0)));
+        EXPECT_TRUE(near(worldPixel(p, 1, 1), Color3B(0, 0, 0)));
+        inside->release();
+        plat::core::PoolManager::drain();
+    }
+    Picture kept = draw(*renderer);
+    EXPECT_EQ(renderer->lastFrame().captures, 0u) << "an unchanged capture is not drawn again";
+    EXPECT_TRUE(near(worldPixel(kept, 5, 8), Color3B(0, 200, 0)));
+
+    // A new clear: drawn into again.
+    target->clear(0, 0, 1, 1);
+    Picture cleared = draw(*renderer);
+    EXPECT_EQ(renderer->lastFrame().captures, 1u);
+    EXPECT_TRUE(near(worldPixel(cleared, 5, 8), Color3B(0, 0, 255)));
+
+    // A render texture that shows itself is drawn without itself, and says so.
+    plat::core::Log::clear();
+    target->begin();
+    target->getSprite()->visit();
+    target->end();
+    draw(*renderer);
+    EXPECT_TRUE(plat::core::Log::contains("plat.gl", "shows itself"));
+    root->removeAllChildren();
+    Director::destroyInstance();
+}
+
+TEST(FontTextMetrics, MeasuresWithTheFontAndFallsBackToTheGrid) {
+    auto metrics = plat::gl::FontTextMetrics::create(GlRenderer::defaultFontPath());
+    ASSERT_NE(metrics, nullptr);
+    EXPECT_EQ(plat::gl::FontTextMetrics::create("/nonexistent/font.ttf"), nullptr);
+    plat::text::FontSpec font{"sans-serif", 20, false};
+    EXPECT_LT(metrics->advance(U'i', font), metrics->advance(U'W', font));
+    EXPECT_GT(metrics->advance(U'가', font), metrics->advance(U'a', font));
+    EXPECT_NEAR(metrics->advance(U'가', font), 20, 4) << "Hangul is about square";
+    EXPECT_EQ(metrics->advance(U'\n', font), 0);
+    // A size between whole pixels scales the measure of the nearest whole size; a character the font
+    // lacks is a grid cell.
+    plat::text::FontSpec half{"sans-serif", 20.5f, false}, whole{"sans-serif", 21, false};
+    EXPECT_FLOAT_EQ(metrics->advance(U'W', half), metrics->advance(U'W', whole) * 20.5f / 21);
+    EXPECT_EQ(metrics->advance(U'\U0001F600', font), 10) << "an emoji the font does not have";
+    EXPECT_GT(metrics->lineHeight(font), 20);
+    EXPECT_LT(metrics->lineHeight(font), 30);
 }
