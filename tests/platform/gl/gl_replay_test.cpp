@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <link.h>
+
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -86,6 +89,22 @@ TEST(GlContext, RefusesFramebuffersItCannotMake) {
     ASSERT_NE(context, nullptr);
     EXPECT_TRUE(context->isCurrent());
     EXPECT_NE(context->rendererName().find("llvmpipe"), std::string::npos) << context->rendererName();
+}
+
+TEST(GlContext, TheDriverModuleStaysLoadedAfterTheLastContextGoes) {
+    // Unloaded at the display's end, the software rasteriser's allocations would be leaks of a
+    // module the leak checker can no longer name.
+    auto context = plat::gl::GlContext::create(8, 8);
+    ASSERT_NE(context, nullptr);
+    context.reset();
+    bool loaded = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so")) *static_cast<bool*>(found) = true;
+            return 0;
+        },
+        &loaded);
+    EXPECT_TRUE(loaded);
 }
 
 TEST_F(GlReplay, TexturesAreUploadedOnceAgainWhenTheirPixelsChangeAndReleasedWithThem) {
