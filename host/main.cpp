@@ -61,8 +61,8 @@ public:
         std::string listed;
         for (const std::string& w : m_windows) listed += (listed.empty() ? "" : ", ") + w;
         if (host.screenshot(path))
-            std::printf("host: screenshot %s (%s%s)\n", path.c_str(), listed.empty() ? "no windows" : listed.c_str(),
-                        last ? ", last frame" : "");
+            std::printf("host: screenshot %s (%s%s)\n", path.c_str(),
+                        listed.empty() ? "no windows" : listed.c_str(), last ? ", last frame" : "");
         else
             std::printf("host: screenshot %s not written\n", path.c_str());
     }

@@ -17,7 +17,8 @@ const char* const kTag = "plat.gl";
 
 std::string eglErrorText(const char* what) {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%s failed (EGL error 0x%04x)", what, static_cast<unsigned>(eglGetError()));
+    std::snprintf(buf, sizeof buf, "%s failed (EGL error 0x%04x)", what,
+                  static_cast<unsigned>(eglGetError()));
     return buf;
 }
 
@@ -71,9 +72,11 @@ struct GlContext::Display {
             return nullptr;
         }
         pinDriverModules();
+        // clang-format off
         const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
                                      EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
                                      EGL_NONE};
+        // clang-format on
         EGLint count = 0;
         if (!eglChooseConfig(made->display, attributes, &made->config, 1, &count) || count < 1) {
             core::Log::write(core::kError, kTag, "no EGL configuration for an RGBA8888 GLES2 pbuffer");
@@ -113,7 +116,8 @@ std::unique_ptr<GlContext> GlContext::create(int width, int height) {
     made->m_width = width;
     made->m_height = height;
     if (!made->makeCurrent()) return nullptr;
-    if (const GLubyte* name = glGetString(GL_RENDERER)) made->m_renderer = reinterpret_cast<const char*>(name);
+    if (const GLubyte* name = glGetString(GL_RENDERER))
+        made->m_renderer = reinterpret_cast<const char*>(name);
     return made;
 }
 

@@ -44,7 +44,7 @@ void main() {
 }
 )";
 
-constexpr int kMaxQuads = 4096; // per draw call: 16384 vertices, within 16-bit indices
+constexpr int kMaxQuads = 4096;     // per draw call: 16384 vertices, within 16-bit indices
 constexpr int kMaxCaptureDepth = 8; // render textures showing render textures, at most this deep
 
 GLuint compile(GLenum kind, const char* source) {
@@ -94,7 +94,8 @@ uint64_t fingerprintOf(const scene::RenderTexture& target) {
     f.value(target.capture().size());
     for (const scene::DrawCommand& c : target.capture()) {
         f.value(c.node), f.value(c.texture);
-        for (int i = 0; i < 4; ++i) f.value(c.corners[i].x), f.value(c.corners[i].y), f.value(c.uv[i].x), f.value(c.uv[i].y);
+        for (int i = 0; i < 4; ++i)
+            f.value(c.corners[i].x), f.value(c.corners[i].y), f.value(c.uv[i].x), f.value(c.uv[i].y);
         f.value(c.blend.src), f.value(c.blend.dst), f.value(c.scissor);
         f.value(c.scissorRect.origin.x), f.value(c.scissorRect.origin.y);
         f.value(c.scissorRect.size.width), f.value(c.scissorRect.size.height);
@@ -111,7 +112,6 @@ struct GlRenderer::Vertex {
     float u, v;
     uint8_t r, g, b, a;
 };
-static_assert(sizeof(float) * 4 + 4 == 20);
 
 // A quad in the draw list's corner order (bottom-left, bottom-right, top-right, top-left), in world
 // space, with texture coordinates from the texture's top-left.
@@ -126,7 +126,8 @@ struct ScissorBox {
     GLint x = 0, y = 0;
     GLsizei width = 0, height = 0;
     bool operator==(const ScissorBox& o) const {
-        return enabled == o.enabled && (!enabled || (x == o.x && y == o.y && width == o.width && height == o.height));
+        return enabled == o.enabled &&
+               (!enabled || (x == o.x && y == o.y && width == o.width && height == o.height));
     }
 };
 
@@ -141,6 +142,8 @@ struct DrawState {
 };
 
 struct GlRenderer::Batch {
+    static_assert(sizeof(Vertex) == 20, "the attribute offsets in begin() assume 20-byte vertices");
+
     GlRenderer* owner = nullptr;
     GLuint program = 0;
     GLint projection = -1, sampler = -1;
@@ -200,9 +203,10 @@ struct GlRenderer::Batch {
             glBindTexture(GL_TEXTURE_2D, texture);
             boundTexture = texture;
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyTop, GlyphAtlas::kPageSize, page.dirtyBottom - page.dirtyTop,
-                            GL_RGBA, GL_UNSIGNED_BYTE,
-                            page.pixels.data() + static_cast<size_t>(page.dirtyTop) * GlyphAtlas::kPageSize * 4);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyTop, GlyphAtlas::kPageSize,
+                            page.dirtyBottom - page.dirtyTop, GL_RGBA, GL_UNSIGNED_BYTE,
+                            page.pixels.data() +
+                                static_cast<size_t>(page.dirtyTop) * GlyphAtlas::kPageSize * 4);
             page.dirtyTop = GlyphAtlas::kPageSize;
             page.dirtyBottom = 0;
         }
@@ -221,15 +225,18 @@ struct GlRenderer::Batch {
         }
         if (!(scissorSet == pending.scissor)) {
             if (pending.scissor.enabled != scissorSet.enabled) {
-                if (pending.scissor.enabled) glEnable(GL_SCISSOR_TEST);
-                else glDisable(GL_SCISSOR_TEST);
+                if (pending.scissor.enabled)
+                    glEnable(GL_SCISSOR_TEST);
+                else
+                    glDisable(GL_SCISSOR_TEST);
             }
             if (pending.scissor.enabled)
-                glScissor(pending.scissor.x, pending.scissor.y, pending.scissor.width, pending.scissor.height);
+                glScissor(pending.scissor.x, pending.scissor.y, pending.scissor.width,
+                          pending.scissor.height);
             scissorSet = pending.scissor;
         }
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STREAM_DRAW);
         const GLsizei quads = static_cast<GLsizei>(vertices.size() / 4);
         glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
         ++owner->m_stats.drawCalls;
@@ -240,7 +247,8 @@ struct GlRenderer::Batch {
     // False (nothing queued) for a quad with a coordinate that is not a number.
     bool add(const DrawState& state, const Quad& q, const core::Color4B& color) {
         for (int i = 0; i < 4; ++i)
-            if (!finite(q.corners[i].x) || !finite(q.corners[i].y) || !finite(q.uv[i].x) || !finite(q.uv[i].y))
+            if (!finite(q.corners[i].x) || !finite(q.corners[i].y) || !finite(q.uv[i].x) ||
+                !finite(q.uv[i].y))
                 return false;
         if (!havePending || !(state == pending) || vertices.size() / 4 >= static_cast<size_t>(kMaxQuads)) {
             flush();
@@ -248,7 +256,8 @@ struct GlRenderer::Batch {
             havePending = true;
         }
         for (int i = 0; i < 4; ++i)
-            vertices.push_back({q.corners[i].x, q.corners[i].y, q.uv[i].x, q.uv[i].y, color.r, color.g, color.b, color.a});
+            vertices.push_back(
+                {q.corners[i].x, q.corners[i].y, q.uv[i].x, q.uv[i].y, color.r, color.g, color.b, color.a});
         return true;
     }
 
@@ -265,8 +274,10 @@ struct GlRenderer::Batch {
         ScissorBox box;
         if (!c.scissor) return box;
         const core::Rect& r = c.scissorRect;
-        const long x0 = std::lround(r.getMinX() * pixelsPerUnitX), x1 = std::lround(r.getMaxX() * pixelsPerUnitX);
-        const long y0 = std::lround(r.getMinY() * pixelsPerUnitY), y1 = std::lround(r.getMaxY() * pixelsPerUnitY);
+        const long x0 = std::lround(r.getMinX() * pixelsPerUnitX),
+                   x1 = std::lround(r.getMaxX() * pixelsPerUnitX);
+        const long y0 = std::lround(r.getMinY() * pixelsPerUnitY),
+                   y1 = std::lround(r.getMaxY() * pixelsPerUnitY);
         box.enabled = true;
         box.x = static_cast<GLint>(std::clamp(x0, -100000L, 100000L));
         box.y = static_cast<GLint>(std::clamp(y0, -100000L, 100000L));
@@ -296,8 +307,9 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
     std::copy(c.corners, c.corners + 4, q.corners);
     if (c.texture && c.texture == drawingInto) {
         // GL cannot read a texture while drawing into it.
-        core::Log::write(core::kWarn, kTag, "render texture " + c.texture->getDebugName() +
-                                                " shows itself: that part is not drawn");
+        core::Log::write(core::kWarn, kTag,
+                         "render texture " + c.texture->getDebugName() +
+                             " shows itself: that part is not drawn");
         ++owner->m_stats.skipped;
         return;
     }
@@ -343,7 +355,8 @@ void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Labe
     using C = scene::DrawCommand;
     const core::Vec2 origin = c.corners[C::BL];
     const core::Vec2 ex = box.width > 0 ? (c.corners[C::BR] - origin) * (1.0f / box.width) : core::Vec2(1, 0);
-    const core::Vec2 ey = box.height > 0 ? (c.corners[C::TL] - origin) * (1.0f / box.height) : core::Vec2(0, 1);
+    const core::Vec2 ey =
+        box.height > 0 ? (c.corners[C::TL] - origin) * (1.0f / box.height) : core::Vec2(0, 1);
     const float scale = std::sqrt(std::fabs(ex.x * ey.y - ex.y * ey.x));
     if (cells.empty() || !(scale > 0) || !finite(scale)) {
         ++owner->m_stats.skipped;
@@ -351,25 +364,30 @@ void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Labe
     }
     auto toWorld = [&](float x, float y) { return origin + ex * x + ey * y; };
     // Neither turned nor skewed, and drawn at the size it was rendered at.
-    const bool upright = ex.y == 0 && ey.x == 0 && ex.x > 0 && ey.y > 0 && std::fabs(ex.x - ey.y) < 1e-4f * ex.x;
+    const bool upright =
+        ex.y == 0 && ey.x == 0 && ex.x > 0 && ey.y > 0 && std::fabs(ex.x - ey.y) < 1e-4f * ex.x;
 
     const int face = label->getLabelType() == scene::Label::LabelType::TTF ? atlas.faceFor(c.font) : 0;
     // Glyphs are rendered at the size they show on the framebuffer, so that scaled text stays sharp.
     const float pixelScale = scale * std::sqrt(pixelsPerUnitX * pixelsPerUnitY);
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(label->getRenderingFontSize() * pixelScale)));
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(label->getRenderingFontSize() * pixelScale)));
     const LineMetrics line = atlas.lineMetrics(face, pixelSize);
     auto tint = [&](const core::Color4B& base) {
-        const core::Color3B rgb(static_cast<uint8_t>(base.r * c.color.r / 255), static_cast<uint8_t>(base.g * c.color.g / 255),
+        const core::Color3B rgb(static_cast<uint8_t>(base.r * c.color.r / 255),
+                                static_cast<uint8_t>(base.g * c.color.g / 255),
                                 static_cast<uint8_t>(base.b * c.color.b / 255));
         // Glyph pages are premultiplied white: the colour goes premultiplied too.
-        return vertexColor(rgb, static_cast<uint8_t>(base.a * c.opacity / 255), scene::BlendFunc::ALPHA_PREMULTIPLIED);
+        return vertexColor(rgb, static_cast<uint8_t>(base.a * c.opacity / 255),
+                           scene::BlendFunc::ALPHA_PREMULTIPLIED);
     };
     DrawState state;
     state.blend = scene::BlendFunc::ALPHA_PREMULTIPLIED;
     state.scissor = scissorOf(c);
 
-    const int outline =
-        label->getOutlineSize() > 0 ? std::max(1, static_cast<int>(std::lround(label->getOutlineSize() * pixelScale))) : 0;
+    const int outline = label->getOutlineSize() > 0
+                            ? std::max(1, static_cast<int>(std::lround(label->getOutlineSize() * pixelScale)))
+                            : 0;
     // Outlines first, under every letter's body.
     for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
         const core::Color4B color = tint(pass == 0 ? label->getOutlineColor() : label->getTextColor());
@@ -383,7 +401,8 @@ void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Labe
             // on the cell's height; an atlas pixel is 1 / pixelScale of the label's units.
             const float unit = 1.0f / pixelScale;
             const float penX = cell.x + (cell.width - g.advance * unit) / 2;
-            const float baseline = cell.y + (cell.height - (line.ascender - line.descender) * unit) / 2 - line.descender * unit;
+            const float baseline =
+                cell.y + (cell.height - (line.ascender - line.descender) * unit) / 2 - line.descender * unit;
             const float left = penX + static_cast<float>(g.left) * unit;
             const float top = baseline + static_cast<float>(g.top) * unit;
             const float right = left + static_cast<float>(g.width) * unit;
@@ -395,8 +414,10 @@ void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Labe
             q.corners[C::TL] = toWorld(left, top), q.uv[C::TL] = core::Vec2(g.u0, g.v0);
             if (upright) {
                 // Texels onto whole pixels, so that upright text is as sharp as FreeType drew it.
-                const float dx = std::round(q.corners[C::TL].x * pixelsPerUnitX) / pixelsPerUnitX - q.corners[C::TL].x;
-                const float dy = std::round(q.corners[C::TL].y * pixelsPerUnitY) / pixelsPerUnitY - q.corners[C::TL].y;
+                const float dx =
+                    std::round(q.corners[C::TL].x * pixelsPerUnitX) / pixelsPerUnitX - q.corners[C::TL].x;
+                const float dy =
+                    std::round(q.corners[C::TL].y * pixelsPerUnitY) / pixelsPerUnitY - q.corners[C::TL].y;
                 for (core::Vec2& corner : q.corners) corner = corner + core::Vec2(dx, dy);
             }
             add(state, q, color);
@@ -410,8 +431,8 @@ GLuint GlRenderer::Batch::pageTexture(int index) {
     if (page.glName != 0) return page.glName;
     glGenTextures(1, &page.glName);
     glBindTexture(GL_TEXTURE_2D, page.glName);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -488,8 +509,8 @@ bool GlRenderer::build() {
     glGenBuffers(1, &b.vertexBuffer);
     glGenBuffers(1, &b.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &b.white);
@@ -516,8 +537,9 @@ void GlRenderer::drawCapture(const scene::RenderTexture* target, int depth) {
     if (m_textures->drawnFingerprint(texture) == fingerprint) return;
     if (std::find(m_drawingInto.begin(), m_drawingInto.end(), target) != m_drawingInto.end() ||
         depth >= kMaxCaptureDepth) {
-        core::Log::write(core::kWarn, kTag, "render texture " + texture->getDebugName() +
-                                                " shows itself or is nested too deep: drawn without it");
+        core::Log::write(core::kWarn, kTag,
+                         "render texture " + texture->getDebugName() +
+                             " shows itself or is nested too deep: drawn without it");
         return;
     }
     m_drawingInto.push_back(target);
@@ -532,7 +554,8 @@ void GlRenderer::drawCapture(const scene::RenderTexture* target, int depth) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, w, h);
         // Without a clear the texture starts from its blank pixels.
-        const core::Color4F clear = target->isCaptureCleared() ? target->getCapturedClearColor() : core::Color4F();
+        const core::Color4F clear =
+            target->isCaptureCleared() ? target->getCapturedClearColor() : core::Color4F();
         glClearColor(clear.r, clear.g, clear.b, clear.a);
         glClear(GL_COLOR_BUFFER_BIT);
         m_batch->begin(static_cast<float>(w), static_cast<float>(h), w, h);
@@ -586,8 +609,8 @@ std::vector<uint8_t> GlRenderer::readPixels() {
 bool GlRenderer::saveScreenshot(const std::string& path) {
     std::vector<uint8_t> pixels = readPixels();
     gfx::Image image;
-    if (pixels.empty() || !image.initWithRawData(pixels.data(), pixels.size(), width(), height(),
-                                                 gfx::PixelFormat::RGBA8888)) {
+    if (pixels.empty() ||
+        !image.initWithRawData(pixels.data(), pixels.size(), width(), height(), gfx::PixelFormat::RGBA8888)) {
         core::Log::write(core::kError, kTag, "no frame to write to " + path);
         return false;
     }

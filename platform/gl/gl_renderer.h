@@ -47,7 +47,8 @@ public:
 
     // A renderer with a width x height framebuffer; null, with a log line, when no GL context can be
     // had or the program does not build. Without its font it still draws everything but text.
-    static std::unique_ptr<GlRenderer> create(int width, int height, const std::string& fontPath = defaultFontPath());
+    static std::unique_ptr<GlRenderer> create(int width, int height,
+                                              const std::string& fontPath = defaultFontPath());
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

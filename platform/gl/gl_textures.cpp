@@ -23,14 +23,22 @@ struct UploadFormat {
 // little-endian words, which is what GL reads on this machine).
 UploadFormat uploadFormatOf(gfx::PixelFormat format) {
     switch (format) {
-    case gfx::PixelFormat::RGBA8888: return {GL_RGBA, GL_UNSIGNED_BYTE};
-    case gfx::PixelFormat::RGB888: return {GL_RGB, GL_UNSIGNED_BYTE};
-    case gfx::PixelFormat::RGBA4444: return {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
-    case gfx::PixelFormat::RGB565: return {GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
-    case gfx::PixelFormat::A8: return {GL_ALPHA, GL_UNSIGNED_BYTE};
-    case gfx::PixelFormat::I8: return {GL_LUMINANCE, GL_UNSIGNED_BYTE};
-    case gfx::PixelFormat::AI88: return {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE};
-    case gfx::PixelFormat::AUTO: break;
+    case gfx::PixelFormat::RGBA8888:
+        return {GL_RGBA, GL_UNSIGNED_BYTE};
+    case gfx::PixelFormat::RGB888:
+        return {GL_RGB, GL_UNSIGNED_BYTE};
+    case gfx::PixelFormat::RGBA4444:
+        return {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
+    case gfx::PixelFormat::RGB565:
+        return {GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+    case gfx::PixelFormat::A8:
+        return {GL_ALPHA, GL_UNSIGNED_BYTE};
+    case gfx::PixelFormat::I8:
+        return {GL_LUMINANCE, GL_UNSIGNED_BYTE};
+    case gfx::PixelFormat::AI88:
+        return {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE};
+    case gfx::PixelFormat::AUTO:
+        break;
     }
     return {};
 }
@@ -59,7 +67,8 @@ namespace {
 // What the store keeps on a texture: its GL name and what was uploaded into it.
 class GlTextureData : public gfx::Texture2D::DeviceData {
 public:
-    GlTextureData(std::weak_ptr<GlTextureStore::State> owner, GLuint name) : owner(std::move(owner)), name(name) {}
+    GlTextureData(std::weak_ptr<GlTextureStore::State> owner, GLuint name)
+        : owner(std::move(owner)), name(name) {}
     ~GlTextureData() override {
         if (auto state = owner.lock()) state->remove(name, framebuffer);
     }
@@ -110,7 +119,8 @@ unsigned GlTextureStore::framebufferFor(const gfx::Texture2D* texture) {
         glDeleteFramebuffers(1, &framebuffer);
         char buf[64];
         std::snprintf(buf, sizeof buf, " (status 0x%04x)", static_cast<unsigned>(status));
-        core::Log::write(core::kError, kTag, "GL cannot draw into the texture " + texture->getDebugName() + buf);
+        core::Log::write(core::kError, kTag,
+                         "GL cannot draw into the texture " + texture->getDebugName() + buf);
         return 0;
     }
     m_state->framebuffers.insert(framebuffer);

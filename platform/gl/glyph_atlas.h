@@ -18,9 +18,9 @@ struct LineMetrics {
 };
 
 struct AtlasGlyph {
-    int page = -1;         // -1: nothing to draw (a space, or a glyph that did not render)
-    float u0 = 0, v0 = 0;  // texture coordinates of the bitmap's top-left corner
-    float u1 = 0, v1 = 0;  // and of its bottom-right corner
+    int page = -1;        // -1: nothing to draw (a space, or a glyph that did not render)
+    float u0 = 0, v0 = 0; // texture coordinates of the bitmap's top-left corner
+    float u1 = 0, v1 = 0; // and of its bottom-right corner
     int width = 0, height = 0;
     int left = 0, top = 0; // bitmap offset from the pen on the baseline (top is up)
     float advance = 0;

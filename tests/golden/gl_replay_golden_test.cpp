@@ -4,8 +4,8 @@
 
 #include "platform/core/ref.h"
 #include "platform/gfx/sprite_frame.h"
-#include "platform/scene/label.h"
 #include "platform/scene/director.h"
+#include "platform/scene/label.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/render_texture.h"
 #include "platform/scene/scale9_sprite.h"
@@ -58,8 +58,8 @@ TEST_F(GlReplayGolden, ColouredLayers) {
     root->addChild(parent);
 
     const auto actual = renderNodes(root, 64, 64);
-    EXPECT_TRUE(matchesGolden(actual, "coloured_layers.png", 2)) << "actual written to "
-                                                                 << writeBeside(actual, "coloured_layers.png");
+    EXPECT_TRUE(matchesGolden(actual, "coloured_layers.png", 2))
+        << "actual written to " << writeBeside(actual, "coloured_layers.png");
 }
 
 TEST_F(GlReplayGolden, KoreanLabel) {
@@ -77,8 +77,8 @@ TEST_F(GlReplayGolden, KoreanLabel) {
     root->addChild(outlined);
 
     const auto actual = renderNodes(root, 224, 56, Color4B(30, 40, 60, 255));
-    EXPECT_TRUE(matchesGolden(actual, "korean_label.png", 8)) << "actual written to "
-                                                              << writeBeside(actual, "korean_label.png");
+    EXPECT_TRUE(matchesGolden(actual, "korean_label.png", 8))
+        << "actual written to " << writeBeside(actual, "korean_label.png");
 }
 
 TEST_F(GlReplayGolden, RotatedAndFlippedSprites) {
@@ -91,7 +91,8 @@ TEST_F(GlReplayGolden, RotatedAndFlippedSprites) {
     turned->setFlippedX(true);
     root->addChild(turned);
     // The sheet keeps the arrow turned a quarter clockwise: the picture's left edge along its top.
-    auto* sheet = paintedTexture(32, 16, [](int x, int y) { return x < 24 ? arrow(y, 23 - x) : Color4B(0, 0, 0, 0); });
+    auto* sheet =
+        paintedTexture(32, 16, [](int x, int y) { return x < 24 ? arrow(y, 23 - x) : Color4B(0, 0, 0, 0); });
     auto* stored = Sprite::createWithTexture(sheet, Rect(0, 0, 16, 24), true);
     stored->setPosition(46, 32);
     stored->setFlippedY(true);
@@ -101,8 +102,8 @@ TEST_F(GlReplayGolden, RotatedAndFlippedSprites) {
     sheet->release();
 
     const auto actual = renderNodes(root, 64, 64, Color4B(40, 40, 40, 255));
-    EXPECT_TRUE(matchesGolden(actual, "rotated_flipped.png", 8)) << "actual written to "
-                                                                 << writeBeside(actual, "rotated_flipped.png");
+    EXPECT_TRUE(matchesGolden(actual, "rotated_flipped.png", 8))
+        << "actual written to " << writeBeside(actual, "rotated_flipped.png");
 }
 
 TEST_F(GlReplayGolden, NineSlice) {
@@ -119,15 +120,16 @@ TEST_F(GlReplayGolden, NineSlice) {
         return Color4B(70, 70, 90, 200);
     });
     panel->setAliasTexParameters(); // crisp part edges
-    auto* sliced = Scale9Sprite::createWithSpriteFrame(plat::gfx::SpriteFrame::createWithTexture(panel, Rect(0, 0, 24, 24)),
-                                                       Rect(6, 6, 12, 12));
+    auto* sliced = Scale9Sprite::createWithSpriteFrame(
+        plat::gfx::SpriteFrame::createWithTexture(panel, Rect(0, 0, 24, 24)), Rect(6, 6, 12, 12));
     sliced->setPreferredSize(Size(58, 30));
     sliced->setPosition(32, 24);
     root->addChild(sliced);
     panel->release();
 
     const auto actual = renderNodes(root, 64, 48, Color4B(20, 20, 20, 255));
-    EXPECT_TRUE(matchesGolden(actual, "nine_slice.png", 4)) << "actual written to " << writeBeside(actual, "nine_slice.png");
+    EXPECT_TRUE(matchesGolden(actual, "nine_slice.png", 4))
+        << "actual written to " << writeBeside(actual, "nine_slice.png");
 }
 
 TEST_F(GlReplayGolden, RenderTextureCapture) {
@@ -169,7 +171,7 @@ TEST_F(GlReplayGolden, RenderTextureCapture) {
     root->addChild(outer);
 
     const auto actual = renderNodes(root, 96, 48, Color4B(0, 0, 0, 255));
-    EXPECT_TRUE(matchesGolden(actual, "render_texture.png", 8)) << "actual written to "
-                                                                << writeBeside(actual, "render_texture.png");
+    EXPECT_TRUE(matchesGolden(actual, "render_texture.png", 8))
+        << "actual written to " << writeBeside(actual, "render_texture.png");
     Director::destroyInstance();
 }

@@ -123,9 +123,9 @@ void PictureTest::TearDown() {
             }
         }
     if (over == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << over << " channel values differ from " << name << " by more than "
-                                         << tolerance << "; the worst by " << worst << " at (" << worstX << ", "
-                                         << worstY << ")";
+    return ::testing::AssertionFailure()
+           << over << " channel values differ from " << name << " by more than " << tolerance
+           << "; the worst by " << worst << " at (" << worstX << ", " << worstY << ")";
 }
 
 std::string writeBeside(const Picture& actual, const std::string& name) {

@@ -15,8 +15,8 @@
 #include "platform/gl/gl_context.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/gl/gl_textures.h"
-#include "platform/scene/label.h"
 #include "platform/scene/director.h"
+#include "platform/scene/label.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/render_texture.h"
 #include "platform/scene/renderer.h"
@@ -53,9 +53,9 @@ Color3B worldPixel(const Picture& p, int x, int y) {
     if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
         std::abs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
-                                         << ") is not (" << int(expected.r) << ", " << int(expected.g) << ", "
-                                         << int(expected.b) << ")";
+    return ::testing::AssertionFailure()
+           << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ") is not ("
+           << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
 }
 
 Sprite* spriteAt(Texture2D* texture, float x, float y, float width, float height) {
@@ -188,16 +188,46 @@ TEST_F(GlReplay, ColourOpacityAndBlendFunctions) {
         Color3B shown;
     };
     const Case cases[] = {
-        {"straight alpha, half opacity", {255, 255, 255, 255}, false, BlendFunc::ALPHA_NON_PREMULTIPLIED,
-         {255, 0, 0}, 128, {0, 0, 0, 255}, {128, 0, 0}},
-        {"straight alpha texel over white", {0, 0, 255, 64}, false, BlendFunc::ALPHA_NON_PREMULTIPLIED,
-         {255, 255, 255}, 255, {255, 255, 255, 255}, {191, 191, 255}},
-        {"premultiplied picture, half opacity", {128, 128, 128, 128}, true, BlendFunc::ALPHA_PREMULTIPLIED,
-         {255, 255, 255}, 128, {0, 0, 200, 255}, {64, 64, 214}},
-        {"additive", {255, 255, 255, 255}, false, BlendFunc::ADDITIVE, {50, 60, 70}, 255, {100, 100, 100, 255},
+        {"straight alpha, half opacity",
+         {255, 255, 255, 255},
+         false,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED,
+         {255, 0, 0},
+         128,
+         {0, 0, 0, 255},
+         {128, 0, 0}},
+        {"straight alpha texel over white",
+         {0, 0, 255, 64},
+         false,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED,
+         {255, 255, 255},
+         255,
+         {255, 255, 255, 255},
+         {191, 191, 255}},
+        {"premultiplied picture, half opacity",
+         {128, 128, 128, 128},
+         true,
+         BlendFunc::ALPHA_PREMULTIPLIED,
+         {255, 255, 255},
+         128,
+         {0, 0, 200, 255},
+         {64, 64, 214}},
+        {"additive",
+         {255, 255, 255, 255},
+         false,
+         BlendFunc::ADDITIVE,
+         {50, 60, 70},
+         255,
+         {100, 100, 100, 255},
          {150, 160, 170}},
-        {"blending off ignores alpha", {10, 20, 30, 0}, false, BlendFunc::DISABLE, {255, 255, 255}, 255,
-         {255, 255, 255, 255}, {10, 20, 30}},
+        {"blending off ignores alpha",
+         {10, 20, 30, 0},
+         false,
+         BlendFunc::DISABLE,
+         {255, 255, 255},
+         255,
+         {255, 255, 255, 255},
+         {10, 20, 30}},
     };
     GlRenderer* renderer = umbtest::sharedRenderer(8, 8);
     ASSERT_NE(renderer, nullptr);
