@@ -152,6 +152,8 @@ struct GlRenderer::Batch {
     std::vector<Vertex> vertices;
     DrawState pending;
     bool havePending = false;
+    const gfx::Texture2D* lastTexture = nullptr; // the texture last looked up in this list, and its name
+    GLuint lastName = 0;
     // GL state as last set, so that unchanged state is not set again.
     scene::BlendFunc blendSet{0xFFFFFFFF, 0xFFFFFFFF};
     GLuint boundTexture = 0xFFFFFFFF;
@@ -192,6 +194,7 @@ struct GlRenderer::Batch {
         boundTexture = 0xFFFFFFFF;
         scissorSet = ScissorBox();
         havePending = false;
+        lastTexture = nullptr;
         vertices.clear();
     }
 
@@ -314,12 +317,17 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
         return;
     }
     if (c.texture) {
-        state.texture = owner->m_textures->textureFor(c.texture);
+        // Commands in a row mostly show one texture; a texture cannot change within a list.
+        if (c.texture != lastTexture) {
+            lastTexture = c.texture;
+            lastName = owner->m_textures->textureFor(c.texture);
+            boundTexture = 0xFFFFFFFF; // the store may have bound it
+        }
+        state.texture = lastName;
         if (state.texture == 0) {
             ++owner->m_stats.skipped;
             return;
         }
-        boundTexture = 0xFFFFFFFF; // the store may have bound it
         std::copy(c.uv, c.uv + 4, q.uv);
     } else {
         state.texture = white;
