@@ -14,6 +14,7 @@
 #include "platform/scene/director.h"
 #include "platform/scene/event.h"
 #include "platform/scene/event_dispatcher.h"
+#include "platform/scene/sprite3d.h"
 #include "platform/scene/touch.h"
 #include "platform/store/user_default.h"
 
@@ -211,6 +212,7 @@ void Host::shutdown() {
     core::PoolManager::drain();
     gfx::SpriteFrameCache::destroyInstance();
     gfx::TextureCache::destroyInstance();
+    scene::Sprite3DCache::destroyInstance();
     http::HttpClient::destroyInstance();
     media::AudioEngine::end();
     store::UserDefault::destroyInstance(); // writes what is unwritten
