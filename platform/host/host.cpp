@@ -15,6 +15,7 @@
 #include "platform/scene/director.h"
 #include "platform/scene/event.h"
 #include "platform/scene/event_dispatcher.h"
+#include "platform/scene/sprite3d.h"
 #include "platform/scene/touch.h"
 #include "platform/store/user_default.h"
 
@@ -257,6 +258,7 @@ void Host::shutdown() {
     core::PoolManager::drain();
     gfx::SpriteFrameCache::destroyInstance();
     gfx::TextureCache::destroyInstance();
+    scene::Sprite3DCache::destroyInstance();
     m_renderer.reset();
     m_rendering = false;
     m_renderedFrame = 0;
