@@ -50,7 +50,9 @@ plat::gfx::Texture2D* paintedTexture(int width, int height,
 }
 
 plat::gl::GlRenderer* sharedRenderer(int width, int height) {
-    static std::map<std::pair<int, int>, std::unique_ptr<plat::gl::GlRenderer>> renderers;
+    // Kept to the end of the process and never torn down: the software rasteriser's threads then sit
+    // idle while the process exits and the leak checker stops them, instead of being joined at exit.
+    static auto& renderers = *new std::map<std::pair<int, int>, std::unique_ptr<plat::gl::GlRenderer>>;
     auto& slot = renderers[{width, height}];
     if (!slot) slot = plat::gl::GlRenderer::create(width, height);
     return slot.get();
