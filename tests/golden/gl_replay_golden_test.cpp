@@ -9,6 +9,7 @@
 #include "platform/scene/layer.h"
 #include "platform/scene/render_texture.h"
 #include "platform/scene/scale9_sprite.h"
+#include "platform/scene/scroll_view.h"
 #include "platform/scene/sprite.h"
 #include "support/Golden.h"
 
@@ -174,4 +175,33 @@ TEST_F(GlReplayGolden, RenderTextureCapture) {
     EXPECT_TRUE(matchesGolden(actual, "render_texture.png", 8))
         << "actual written to " << writeBeside(actual, "render_texture.png");
     Director::destroyInstance();
+}
+
+TEST_F(GlReplayGolden, ClippedScrollView) {
+    // A 40 x 30 view on a list of six 14-point rows (84 points of content) scrolled to its middle:
+    // the rows above and below are cut at the view's edges, over a grey ground that shows where the
+    // view ends.
+    auto* ground = LayerColor::create(Color4B(90, 90, 90, 255), 64, 48);
+    root->addChild(ground);
+    auto* view = ScrollView::create(Size(40, 30));
+    view->setPosition(12, 9);
+    view->setDirection(ScrollView::Direction::VERTICAL);
+    view->setContentSize(Size(40, 84));
+    const Color4B colours[] = {{200, 60, 60, 255}, {60, 180, 60, 255},  {60, 90, 210, 255},
+                               {220, 200, 50, 255}, {170, 60, 190, 255}, {40, 190, 190, 255}};
+    for (int row = 0; row < 6; ++row) {
+        auto* band = LayerColor::create(colours[row], 40, 12);
+        band->setPosition(0, static_cast<float>(row * 14 + 1));
+        view->addChild(band);
+        auto* number = Label::createWithSystemFont(std::to_string(row + 1), "sans-serif", 10);
+        number->setPosition(6, static_cast<float>(row * 14 + 7));
+        number->setTextColor(Color4B(0, 0, 0, 255));
+        view->addChild(number);
+    }
+    view->setContentOffset(Vec2(0, -31));
+    root->addChild(view);
+
+    const auto actual = renderNodes(root, 64, 48);
+    EXPECT_TRUE(matchesGolden(actual, "clipped_scroll_view.png", 8))
+        << "actual written to " << writeBeside(actual, "clipped_scroll_view.png");
 }
