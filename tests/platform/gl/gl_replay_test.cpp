@@ -154,7 +154,7 @@ TEST_F(GlReplay, EveryPixelFormatDrawsItsColour) {
     const Case cases[] = {
         {"RGBA8888", PixelFormat::RGBA8888, {200, 100, 50, 255}, {200, 100, 50}},
         {"RGB888", PixelFormat::RGB888, {10, 20, 30}, {10, 20, 30}},
-        // 16-bit words, little-endian: red in the top nibble (bits).
+        // 16-bit words, low byte first: red in the top bits, blue (565) or alpha (4444) in the low ones.
         {"RGBA4444", PixelFormat::RGBA4444, {0x0F, 0xF8}, {255, 136, 0}},
         {"RGB565", PixelFormat::RGB565, {0x1F, 0x00}, {0, 0, 255}},
         {"I8", PixelFormat::I8, {128}, {128, 128, 128}},
@@ -187,48 +187,20 @@ TEST_F(GlReplay, ColourOpacityAndBlendFunctions) {
         Color4B ground;
         Color3B shown;
     };
+    // clang-format off
     const Case cases[] = {
-        {"straight alpha, half opacity",
-         {255, 255, 255, 255},
-         false,
-         BlendFunc::ALPHA_NON_PREMULTIPLIED,
-         {255, 0, 0},
-         128,
-         {0, 0, 0, 255},
-         {128, 0, 0}},
-        {"straight alpha texel over white",
-         {0, 0, 255, 64},
-         false,
-         BlendFunc::ALPHA_NON_PREMULTIPLIED,
-         {255, 255, 255},
-         255,
-         {255, 255, 255, 255},
-         {191, 191, 255}},
-        {"premultiplied picture, half opacity",
-         {128, 128, 128, 128},
-         true,
-         BlendFunc::ALPHA_PREMULTIPLIED,
-         {255, 255, 255},
-         128,
-         {0, 0, 200, 255},
-         {64, 64, 214}},
-        {"additive",
-         {255, 255, 255, 255},
-         false,
-         BlendFunc::ADDITIVE,
-         {50, 60, 70},
-         255,
-         {100, 100, 100, 255},
-         {150, 160, 170}},
-        {"blending off ignores alpha",
-         {10, 20, 30, 0},
-         false,
-         BlendFunc::DISABLE,
-         {255, 255, 255},
-         255,
-         {255, 255, 255, 255},
-         {10, 20, 30}},
+        {"straight alpha, half opacity", {255, 255, 255, 255}, false, BlendFunc::ALPHA_NON_PREMULTIPLIED,
+         {255, 0, 0}, 128, {0, 0, 0, 255}, {128, 0, 0}},
+        {"straight alpha texel over white", {0, 0, 255, 64}, false, BlendFunc::ALPHA_NON_PREMULTIPLIED,
+         {255, 255, 255}, 255, {255, 255, 255, 255}, {191, 191, 255}},
+        {"premultiplied picture, half opacity", {128, 128, 128, 128}, true, BlendFunc::ALPHA_PREMULTIPLIED,
+         {255, 255, 255}, 128, {0, 0, 200, 255}, {64, 64, 214}},
+        {"additive", {255, 255, 255, 255}, false, BlendFunc::ADDITIVE,
+         {50, 60, 70}, 255, {100, 100, 100, 255}, {150, 160, 170}},
+        {"blending off ignores alpha", {10, 20, 30, 0}, false, BlendFunc::DISABLE,
+         {255, 255, 255}, 255, {255, 255, 255, 255}, {10, 20, 30}},
     };
+    // clang-format on
     GlRenderer* renderer = umbtest::sharedRenderer(8, 8);
     ASSERT_NE(renderer, nullptr);
     for (const Case& c : cases) {
