@@ -67,6 +67,13 @@ bool finite(float v) {
     return std::isfinite(v);
 }
 
+// The whole bound framebuffer, whatever scissor the last list left on (a clear obeys the scissor).
+void clearFramebuffer(float r, float g, float b, float a) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(r, g, b, a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 // FNV-1a over what a capture draws: the values of its commands (pointers as numbers; nothing they
 // point to is read, so a capture whose textures are gone can still be compared).
 class Fingerprint {
@@ -564,8 +571,7 @@ void GlRenderer::drawCapture(const scene::RenderTexture* target, int depth) {
         // Without a clear the texture starts from its blank pixels.
         const core::Color4F clear =
             target->isCaptureCleared() ? target->getCapturedClearColor() : core::Color4F();
-        glClearColor(clear.r, clear.g, clear.b, clear.a);
-        glClear(GL_COLOR_BUFFER_BIT);
+        clearFramebuffer(clear.r, clear.g, clear.b, clear.a);
         m_batch->begin(static_cast<float>(w), static_cast<float>(h), w, h);
         m_batch->drawingInto = texture;
         for (const scene::DrawCommand& c : target->capture()) m_batch->drawCommand(c);
@@ -585,8 +591,7 @@ void GlRenderer::render(const std::vector<scene::DrawCommand>& commands, const c
     for (const scene::RenderTexture* target : scene::RenderTexture::all()) drawCapture(target, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width(), height());
-    glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    clearFramebuffer(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
     const float w = world.width > 0 ? world.width : static_cast<float>(width());
     const float h = world.height > 0 ? world.height : static_cast<float>(height());
     m_batch->begin(w, h, width(), height());
