@@ -2,7 +2,8 @@
 // 256 x 256 sheet, some turned and flipped) with the GL back end, beside drawing the same quads with
 // direct GL calls: one program, the vertices built once, then per frame a clear, one buffer upload and
 // one draw call. Both wait for the software rasteriser to finish the frame. Goal: the replay at most
-// 1.2 times the direct calls.
+// 1.2 times the direct calls. On a busy machine the rasteriser's threads make the times jumpy;
+// LP_NUM_THREADS=0 in the environment rasterises on the calling thread, which reads steadier.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
