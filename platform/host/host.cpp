@@ -11,6 +11,7 @@
 #include "platform/gfx/texture_cache.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/http/http_client.h"
+#include "platform/input/ime.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/director.h"
 #include "platform/scene/event.h"
@@ -218,6 +219,34 @@ void Host::drag(const core::Vec2& from, const core::Vec2& to, int steps) {
     touchUp(0, to.x, to.y);
 }
 
+namespace {
+
+bool keyboardReady(const char* what) {
+    input::ImeDispatcher* ime = input::ImeDispatcher::getInstance();
+    if (ime->isKeyboardShown() && ime->isAnyDelegateAttached()) return true;
+    core::Log::write(core::kWarn, "plat",
+                     std::string("host: ") + what +
+                         (ime->isKeyboardShown() ? " with no field taking the keys" : " with the keyboard down"));
+    return false;
+}
+
+} // namespace
+
+bool Host::typeText(const std::string& text) {
+    if (!keyboardReady("typing")) return false;
+    return input::ImeDispatcher::getInstance()->dispatchInsertText(text.data(), text.size());
+}
+
+bool Host::pressReturn() {
+    if (!keyboardReady("return")) return false;
+    return input::ImeDispatcher::getInstance()->dispatchReturn();
+}
+
+bool Host::deleteBackward() {
+    if (!keyboardReady("delete")) return false;
+    return input::ImeDispatcher::getInstance()->dispatchDeleteBackward();
+}
+
 void Host::keyDown(int code) {
     scene::EventKeyboard event(static_cast<scene::EventKeyboard::KeyCode>(code), true);
     scene::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
@@ -267,6 +296,7 @@ void Host::shutdown() {
     store::UserDefault::destroyInstance(); // writes what is unwritten
     core::MainQueue::clear();
     core::PoolManager::drain();
+    input::ImeDispatcher::getInstance()->reset();
 }
 
 } // namespace plat::host

@@ -54,6 +54,12 @@ public:
     void tap(float x, float y);
     // Down at `from`, `steps` moves along the line, up at `to`; no frames run in between.
     void drag(const core::Vec2& from, const core::Vec2& to, int steps = 4);
+    // The on-screen keyboard, as the player's fingers use it: text typed in one piece, the return
+    // key, the delete key. Each goes to the field the keyboard types into; false (and a log line)
+    // when the keyboard is down or no field takes the keys.
+    bool typeText(const std::string& text);
+    bool pressReturn();
+    bool deleteBackward();
     // A key press and release (key code 6 is the back key).
     void key(int code);
     void keyDown(int code);

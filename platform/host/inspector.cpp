@@ -4,8 +4,10 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/android/jni_env.h"
 #include "platform/files/file_utils.h"
 #include "platform/http/http_client.h"
+#include "platform/input/ime.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/action.h"
 #include "platform/scene/action_manager.h"
@@ -28,6 +30,8 @@ std::map<std::string, Inspector::LogSource>& sources() {
         {"audio", [] { return media::AudioEngine::callLog(); }},
         {"http", [] { return http::HttpClient::getInstance()->requestLog(); }},
         {"user defaults", [] { return store::UserDefault::getInstance()->operationLog(); }},
+        {"keyboard", [] { return input::ImeDispatcher::getInstance()->log(); }},
+        {"jni", [] { return android::Jni::callLog(); }},
     };
     return map;
 }
@@ -79,6 +83,8 @@ void json(const Node* node, std::string& out) {
     out += ",\"opacity\":" + std::to_string(node->getOpacity());
     if (auto* label = dynamic_cast<const scene::Label*>(node))
         out += ",\"text\":" + jsonString(label->getString());
+    const std::string details = node->describe();
+    if (!details.empty()) out += ",\"details\":" + jsonString(details);
     out += ",\"children\":[";
     bool first = true;
     for (const Node* child : node->getChildren()) {

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/scene/camera.h"
+#include "platform/input/ime.h"
 #include "platform/scene/action_manager.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/create.h"
 #include "platform/scene/event_dispatcher.h"
 #include "platform/scene/renderer.h"
@@ -86,6 +87,14 @@ core::Vec2 GLView::getVisibleOrigin() const {
 
 core::Vec2 GLView::frameToView(const core::Vec2& pixel) const {
     return {(pixel.x - m_viewport.origin.x) / m_scaleX, (pixel.y - m_viewport.origin.y) / m_scaleY};
+}
+
+void GLView::setIMEKeyboardState(bool open) {
+    // A phone keyboard covers about two fifths of a landscape screen.
+    core::Size visible = getVisibleSize();
+    core::Vec2 origin = getVisibleOrigin();
+    core::Rect keyboard(origin.x, origin.y, visible.width, visible.height * 0.4f);
+    input::ImeDispatcher::getInstance()->setKeyboardShown(open, keyboard);
 }
 
 core::Vec2 GLView::frameToScene(const core::Vec2& pixel) const {

@@ -51,6 +51,10 @@ public:
     // A point of the frame in the scene's space (design units, lower-left origin).
     core::Vec2 frameToScene(const core::Vec2& pixel) const;
 
+    // Brings the on-screen keyboard up over the lower part of the visible area, or takes it down;
+    // the input method's delegates hear it (platform/input).
+    void setIMEKeyboardState(bool open);
+
 private:
     void updateScale();
 
