@@ -1,5 +1,5 @@
 // Writes the seed corpora of the fuzz targets whose inputs the fixture writers build (images, plists and
-// atlases, sprite packs, packs to unpack, tables, zone tiles, streams, store files, layouts):
+// atlases, sprite packs, packs to unpack, tables, models, zone tiles, streams, store files, layouts):
 // make_fuzz_seeds <repository root>.
 #include <cstdio>
 #include <filesystem>
@@ -9,8 +9,10 @@
 
 #include "support/ImageFixtures.h"
 #include "support/ItemTableWriter.h"
+#include "support/ModelFileWriter.h"
 #include "support/PackWriter.h"
 #include "support/QuestTableWriter.h"
+#include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 #include "support/UiTableWriter.h"
@@ -216,6 +218,74 @@ void WriteStoreFileSeeds(const std::filesystem::path& root) {
     Write(dir / "disconnect_log_open_string", std::string(1, '\2') + "disconnect_id \"7\ndisconnect_time");
 }
 
+// Model catalogues: a small regular one, one with duplicates, full names, records outside their slots
+// and claimed counts, and a truncated one.
+void WriteSpriteDatSeeds(const std::filesystem::path& root) {
+    const std::filesystem::path dir = root / "fuzz/corpus/fuzz_sprite_dat";
+    const std::string regular = umbtest::BuildSpriteDat(umbtest::ManyModelsSpriteDat(3, 2));
+    Write(dir / "regular.dat", regular);
+    Write(dir / "truncated.dat", regular.substr(0, regular.size() * 2 / 3));
+
+    umbtest::SpriteDatSpec odd;
+    odd.texts = {{1, "mon"}, {2, "goblin_00_00"}, {2, "again"}, {3, "boss.csb,aura.json"}, {4, "../up"}};
+    odd.typeSlots = 6;
+    umbtest::SpriteDatType type;
+    type.nameId = 1;
+    type.index = 5;
+    type.modelSlots = 4;
+    umbtest::SpriteDatModel model;
+    model.nameId = 2;
+    model.motionSlots = 3;
+    model.motions = {{4, true, 1}, {2, false, 1}, {3, false, 7}};
+    umbtest::SpriteDatModel full = model;
+    full.nameId = 3;
+    full.fullName = true;
+    full.index = 1;
+    full.claimedMotions = 9;
+    type.models = {model, model, full};
+    type.claimedModels = 5;
+    odd.types = {type, type};
+    odd.types[1].index = 9;
+    Write(dir / "odd.dat", umbtest::BuildSpriteDat(odd));
+}
+
+// Model files of every version in their ".c3b" form, one without the block, and an asset file.
+void WriteModelFileSeeds(const std::filesystem::path& root) {
+    const std::filesystem::path dir = root / "fuzz/corpus/fuzz_model3d";
+    umbtest::ModelEventSpec camera;
+    camera.kind = 1;
+    camera.camera[0] = 1.5f;
+    umbtest::ModelEventSpec sound;
+    sound.kind = 2;
+    sound.text = "a.mp3";
+    umbtest::ModelEventSpec sfx;
+    sfx.kind = 4;
+    sfx.sfx = {{"fx_grade_1.psb", "bone", "x", "", 1, 2, 3, 0.5f, 0, 1}};
+    umbtest::ModelEventSpec trail;
+    trail.kind = 5;
+    trail.byteValue = 2;
+    for (int version : {9, 10, 11, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111}) {
+        umbtest::ModelFileSpec form;
+        form.version = static_cast<uint8_t>(version);
+        umbtest::ModelEntrySpec entry;
+        entry.frame = 3;
+        entry.events = {umbtest::ModelEventSpec(), camera, sound, sfx, trail};
+        umbtest::ModelEntrySpec other = entry;
+        other.frame = 9;
+        form.animations = {{entry, other}, {entry}};
+        const std::string data = umbtest::BuildModelData(form);
+        Write(dir / ("v" + std::to_string(version) + ".c3b"), umbtest::BuildC3bFile("mesh", data));
+        if (version == 107) Write(dir / "v107_plain.bin", data);
+    }
+    umbtest::TableFileWriter asset;
+    const std::string data = umbtest::BuildModelData(umbtest::ModelFileSpec());
+    const std::string png = umbtest::SheetPng(4, 4);
+    asset.Raw(data.data(), data.size());
+    asset.U32(static_cast<uint32_t>(png.size()));
+    asset.Raw(png.data(), png.size());
+    Write(dir / "asset.bin", asset.bytes());
+}
+
 // The layout files of a small set, each with the language byte the target reads first already fitting,
 // and damaged forms; the font table of two languages and a cut one.
 void WriteLayoutSeeds(const std::filesystem::path& root) {
@@ -325,6 +395,8 @@ int main(int argc, char** argv) {
     WriteNetSocketSeeds(argv[1]);
     WriteChannelInfoSeeds(argv[1]);
     WriteStoreFileSeeds(argv[1]);
+    WriteSpriteDatSeeds(argv[1]);
+    WriteModelFileSeeds(argv[1]);
     WriteLayoutSeeds(argv[1]);
     return 0;
 }
