@@ -78,6 +78,7 @@ TEST(Texture2DFromImage, FormatChoiceAndPremultiplication) {
         Texture2D::setDefaultAlphaPixelFormat(c.defaultAlpha);
         auto* texture = new Texture2D;
         ASSERT_TRUE(texture->initWithImage(c.image, c.asked));
+        EXPECT_GT(texture->getContentVersion(), 0u);
         EXPECT_EQ(texture->getPixelFormat(), c.made);
         EXPECT_EQ(texture->pixels(), c.pixels);
         EXPECT_EQ(texture->hasPremultipliedAlpha(), c.image->hasPremultipliedAlpha());
@@ -90,7 +91,9 @@ TEST(Texture2DFromImage, FormatChoiceAndPremultiplication) {
                                              c.image->getHeight(), c.image->getPixelFormat()));
         const uint8_t* before = consumed.getData();
         texture = new Texture2D;
+        const uint64_t version = texture->getContentVersion();
         ASSERT_TRUE(texture->initWithImage(std::move(consumed), c.asked));
+        EXPECT_GT(texture->getContentVersion(), version) << "a back end's copy would not see the new pixels";
         EXPECT_EQ(texture->getPixelFormat(), c.made);
         EXPECT_EQ(texture->pixels(), c.pixels);
         const bool kept = c.made == c.image->getPixelFormat();
