@@ -15,7 +15,6 @@
 #include "platform/host/application.h"
 #include "platform/host/host.h"
 #include "support/ConfigFixtures.h"
-#include "support/PackWriter.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,16 +24,7 @@ using Clock = std::chrono::steady_clock;
 struct Device {
     umbtest::TempDir dir;
     std::string resources = dir.path() + "/Resource";
-    Device() {
-        umbtest::ConfigFile config;
-        config.ipTarget = "vd";
-        config.language = "kor";
-        umbtest::WriteConfigTxt(resources, config);
-        umbtest::WriteAcnTxt(resources, 4);
-        umbtest::PackSpec pack;
-        pack.entries = {{"ui/hello.txt", "hello from the pack", true}};
-        umbtest::WritePack(resources + "/data00_00_0000.res", pack);
-    }
+    Device() { umbtest::WriteLaunchFolder(resources); }
     plat::host::HostFolders folders() const { return {resources, "", dir.path()}; }
 };
 

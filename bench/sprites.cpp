@@ -30,10 +30,10 @@ struct Fixture {
     std::string png;
     std::string path;
     Fixture() {
-        umbtest::SprPackSpec spec = umbtest::GridSprPack(kFrames, 8, kSide);
-        png = spec.image;
+        umbtest::SprPackSpec sheet = umbtest::GridSprPack(kFrames, 8, kSide);
+        png = sheet.image;
         umbtest::PackSpec pack;
-        pack.entries = {{"sprite/bench.bin", umbtest::BuildSprPack(spec), false}};
+        pack.entries = {{"sprite/bench.bin", umbtest::BuildSprPack(sheet), false}};
         umbtest::WritePack(dir.file("data00_00_0000.res"), pack);
         SetResourcePath(dir.path().c_str());
         CResFile::ScanDataPacks(GetResourcePath());
