@@ -206,6 +206,10 @@ void Host::shutdown() {
     m_touches.clear();
     // The game's shutdown first (it still reaches the engine), then the engine itself.
     m_application.reset();
+    shutdownEngine();
+}
+
+void Host::shutdownEngine() {
     core::PoolManager::drain();
     scene::Director::destroyInstance();
     core::PoolManager::drain();

@@ -58,6 +58,8 @@ public:
     void foreground();
     // The application's destructor, then the scene and every engine service.
     void shutdown();
+    // The scene and every engine service, as shutdown ends them (the file utility and the clock stay).
+    static void shutdownEngine();
 
     Application* application() const { return m_application.get(); }
     const Inspector& inspector() const { return m_inspector; }

@@ -25,6 +25,7 @@ protected:
     void TearDown() override {
         CWorld::GetInstance()->SetActZone(nullptr);
         SetLanguage(0);
+        DataTest::TearDown();
     }
 };
 
