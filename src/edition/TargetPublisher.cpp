@@ -39,3 +39,8 @@ std::string CTargetPublisher::GetServerName(int index) const {
 void CTargetPublisher::OpenIntroWindow() {
     OPEN_UIFRAME(CTargetManager::GetInstance()->GetIntroWindowName(), 0, true, true);
 }
+
+RTTI_SUBCLASS_IMPLEMENT(CTargetPublisher_CorvaTine, CTargetPublisher, &CTargetPublisher::ClearInstance)
+RTTI_SUBCLASS_IMPLEMENT(CTargetPublisher_Vorn, CTargetPublisher, &CTargetPublisher::ClearInstance)
+RTTI_SUBCLASS_IMPLEMENT(CTargetPublisher_Quintarbrook, CTargetPublisher, &CTargetPublisher::ClearInstance)
+RTTI_SUBCLASS_IMPLEMENT(CTargetPublisher_Glimmerox, CTargetPublisher, &CTargetPublisher::ClearInstance)

@@ -60,3 +60,10 @@ protected:
 
     bool m_bAutoLogin = false;
 };
+
+// The publisher rule objects of the publisher editions. So far they keep the default edition's rules;
+// each edition's own (name and chat rules, server list, intro) grows in its class.
+RTTI_SUBCLASS_DECLARE(CTargetPublisher_CorvaTine, CTargetPublisher)
+RTTI_SUBCLASS_DECLARE(CTargetPublisher_Vorn, CTargetPublisher)
+RTTI_SUBCLASS_DECLARE(CTargetPublisher_Quintarbrook, CTargetPublisher)
+RTTI_SUBCLASS_DECLARE(CTargetPublisher_Glimmerox, CTargetPublisher)

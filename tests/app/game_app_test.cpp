@@ -9,7 +9,10 @@
 #include "app/Resolution.h"
 #include "app/RootLayer.h"
 #include "app/Uncompress.h"
+#include "edition/ConnectManager.h"
+#include "edition/TargetLanguage.h"
 #include "edition/TargetPlatform.h"
+#include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "hud/UILayer.h"
 #include "login/WndIntro.h"
@@ -147,6 +150,38 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
         EXPECT_EQ(CIdMgr::m_pInstance, nullptr);
     }
     EXPECT_EQ(plat::core::Ref::liveCount(), liveAtStart);
+}
+
+// LoadConfig always leaves the Corvatine target; the login type picks the SDK bridge. Every edition
+// object exists and is of the class the edition manager names.
+TEST_F(GameAppTest, LaunchMakesEveryEditionObject) {
+    struct Case {
+        const char* target;
+        const char* sdk;
+    };
+    const Case cases[] = {{"vd", "CTargetSDK"}, {"v", "CTargetSDK_Corvatine"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        umbtest::ConfigFile config;
+        config.ipTarget = c.target;
+        umbtest::WriteConfigTxt(m_resources, config);
+        plat::core::Log::clear();
+        Host host;
+        ASSERT_TRUE(host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()),
+                                Folders()));
+        auto nameOf = [](const CRTTI* object) {
+            return std::string(object ? object->GetRuntimeClass()->m_lpszClassName : "(null)");
+        };
+        EXPECT_EQ(nameOf(CTargetPlatform::GetInstance()), "CTargetPlatform_Android");
+        EXPECT_EQ(nameOf(CConnectManager::GetInstance()), "CConnectCorvatine");
+        EXPECT_EQ(nameOf(CTargetPublisher::GetInstance()), "CTargetPublisher_CorvaTine");
+        EXPECT_EQ(nameOf(CTargetSDK::GetInstance()), c.sdk);
+        EXPECT_EQ(nameOf(CTargetLanguage::GetInstance()), "CTargetLanguage_Kor");
+        EXPECT_FALSE(plat::core::Log::contains("QUORINHALLS", "edition:"));
+        host.shutdown();
+        EXPECT_EQ(CConnectManager::GetInstance(), nullptr);
+        EXPECT_EQ(CTargetSDK::GetInstance(), nullptr);
+    }
 }
 
 TEST(GameAppEntryPoint, TheHostFindsTheLibrarysApplication) {
