@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "app/RootLayer.h"
 #include "edition/TargetManager.h"
+#include "login/WndIntro.h"
 #include "net/NetAccount.h"
 #include "ui/FrameLayer.h"
 
@@ -38,6 +40,12 @@ std::string CTargetPublisher::GetServerName(int index) const {
 
 void CTargetPublisher::OpenIntroWindow() {
     OPEN_UIFRAME(CTargetManager::GetInstance()->GetIntroWindowName(), 0, true, true);
+}
+
+void CTargetPublisher::DeleteIntroWindow() {
+    if (CRootLayer* root = CRootLayer::PeekInstance())
+        root->DeleteFrame(CTargetManager::GetInstance()->GetIntroWindowName().c_str());
+    CWndIntro::ClearInstance();
 }
 
 RTTI_SUBCLASS_IMPLEMENT(CTargetPublisher_CorvaTine, CTargetPublisher, &CTargetPublisher::ClearInstance)

@@ -39,6 +39,8 @@ public:
     virtual void OnReplaceIlligalTextToBlind(std::string&) {}
     // Opens the edition's intro window (the class CTargetManager names) through the root layer.
     virtual void OpenIntroWindow();
+    // Deletes the intro window by that class name and forgets the open intro.
+    virtual void DeleteIntroWindow();
     // The account server's server list (message 18974). The list window comes with the login screens;
     // so far the arrival is counted and the servers already known keep their names.
     virtual void OnServerList(CAr& ar);

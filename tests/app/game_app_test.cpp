@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -9,7 +10,9 @@
 #include "app/Resolution.h"
 #include "app/RootLayer.h"
 #include "app/Uncompress.h"
+#include "data/Project.h"
 #include "edition/ConnectManager.h"
+#include "edition/FTP_Loading.h"
 #include "edition/TargetLanguage.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
@@ -30,7 +33,9 @@
 #include "resource/ZoneThreadWorker.h"
 #include "support/ConfigFixtures.h"
 #include "support/PackWriter.h"
+#include "support/TableWriter.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 #include "ui/HelpControl.h"
 #include "world/IdMgr.h"
 
@@ -139,7 +144,7 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
                   std::string::npos);
 
         host.shutdown();
-        EXPECT_EQ(StepsOf("shutdown"), (Steps{"active object", "root layer", "connections",
+        EXPECT_EQ(StepsOf("shutdown"), (Steps{"active object", "patch screen", "root layer", "connections",
                                               "teardown registry", "pack index", "loader threads",
                                               "object ids"}));
         EXPECT_EQ(CRootLayer::PeekInstance(), nullptr);
@@ -182,6 +187,50 @@ TEST_F(GameAppTest, LaunchMakesEveryEditionObject) {
         EXPECT_EQ(CConnectManager::GetInstance(), nullptr);
         EXPECT_EQ(CTargetSDK::GetInstance(), nullptr);
     }
+}
+
+// The road from the intro to the opened game data: the intro shows the title background, then hands
+// over to the updater, whose data load indexes the packs and opens the game data on its thread; from
+// then on the root layer polls the connections.
+TEST_F(GameAppTest, IntroHandsOverToTheUpdaterWhichOpensTheGameData) {
+    umbtest::WriteConfigureFolder(m_resources, umbtest::BuildConfigureFiles(umbtest::DataSetSize()));
+    Host host;
+    ASSERT_TRUE(
+        host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()), Folders()));
+    std::vector<std::string> trace;
+    CRootLayer::SetUpdateTrace(&trace);
+
+    // The first frame starts the scene; the intro's first update shows the title background (hidden
+    // while the intro is open), its second hands over.
+    host.frame(1.0f / 30);
+    ASSERT_NE(CWndTitleBackground::GetInstance(), nullptr);
+    EXPECT_FALSE(CWndTitleBackground::GetInstance()->isVisible());
+    host.frame(1.0f / 30);
+    EXPECT_TRUE(CWndTitleBackground::GetInstance()->isVisible());
+    EXPECT_EQ(CFTP_Loading::GetInstance(), nullptr);
+
+    host.frame(1.0f / 30);
+    EXPECT_EQ(CWndIntro::GetInstance(), nullptr);
+    ASSERT_NE(CFTP_Loading::GetInstance(), nullptr);
+    EXPECT_TRUE(CFTP_Loading::GetInstance()->isVisible());
+    EXPECT_EQ(CRootLayer::PeekInstance()->GetWindowLog(),
+              (Steps{"open CWndIntroNone", "open CWndTitleBackground", "delete CWndIntroNone",
+                     "open CFTP_Loading"}));
+
+    ASSERT_TRUE(umbtest::waitUntil([] { return CFTP_Loading::m_loadComplete.load(); }));
+    EXPECT_TRUE(prj.IsOpen());
+    EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "loading: game data open"));
+    // The pack index was emptied by the updater and filled again by the data load.
+    EXPECT_EQ(plat::files::FileUtils::getInstance()->getStringFromFile("ui/hello.txt"),
+              "hello from the pack");
+    // Five sounds a frame are preloaded from the sound table.
+    for (int i = 0; i < 30 && CFTP_Loading::m_soundLoadStatus != 2; ++i) host.frame(1.0f / 30);
+    EXPECT_EQ(CFTP_Loading::m_soundLoadStatus.load(), 2);
+
+    trace.clear();
+    host.frame(1.0f / 30);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), CRootLayer::kStepAccount), trace.end());
+    CRootLayer::SetUpdateTrace(nullptr);
 }
 
 TEST(GameAppEntryPoint, TheHostFindsTheLibrarysApplication) {

@@ -86,6 +86,8 @@ void RestoreGameObjects(const Snapshot& start) {
     CModel3D::DeleteLoadThread();
     CModel3D::StaticDestructor();
     CFTP_Loading::DestroyInstance();
+    CFTP_Loading::m_loadComplete = false;
+    CFTP_Loading::m_soundLoadStatus = 0;
     CIdMgr::DestroyInstance();
     CSoundPlayer::GetInstance()->Reset();
 
