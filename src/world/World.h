@@ -19,6 +19,8 @@ public:
     // The active zone; null when no zone is active. The zone is owned by whoever made it active.
     CZone2D* GetActZone() const { return m_pActZone; }
     void SetActZone(CZone2D* zone) { m_pActZone = zone; }
+    // Removes the current zone: the world forgets it (its owner frees it and its objects).
+    void DeleteZone() { m_pActZone = nullptr; }
 
     static CWorld* m_pInstance;
 

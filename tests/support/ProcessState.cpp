@@ -35,6 +35,7 @@
 #include "ui/HelpControl.h"
 #include "world/IdMgr.h"
 #include "world/Obj2D.h"
+#include "world/User2D.h"
 
 namespace umbtest {
 namespace {
@@ -129,6 +130,9 @@ void RestoreGlobals(const Snapshot& start) {
     CResolution::m_deviceName = start.deviceName;
     CResolution::m_deviceDensity = start.deviceDensity;
     CResolution::m_deviceDPI = start.deviceDpi;
+    CUser2D::m_guideStart.Clear();
+    CUser2D::m_guideFinish.Clear();
+    CUser2D::m_setAttackedMeUsers.clear();
     CLogText::SetWriteFile(false);
     CLogText::SetLogFile(start.logFile);
     CLogText::m_bLogEnable = start.logEnable;
