@@ -395,6 +395,7 @@ CAr& CAr::operator<<(CTRect<tagRECTI, int>& rect) {
 // ---- readers
 
 bool CAr::ShortRead() {
+    m_bShortRead = true;
     if (m_pException) throw m_pException;
     return false;
 }
