@@ -109,10 +109,10 @@ void ReportGameData() {
     int failed = 0;
     for (const CPropManager::Entry& entry : CPropManager::GetInstance()->GetEntries()) {
         std::printf("host: table %s: %d records%s\n", entry.name.c_str(), entry.table->GetRecordCount(),
-                    entry.loaded ? "" : " (failed to open)");
+                    entry.loaded ? "" : " (not loaded)");
         failed += entry.loaded ? 0 : 1;
     }
-    std::printf("host: game data open, %d tables, %d failed\n", CPropManager::GetInstance()->GetCount(),
+    std::printf("host: game data open, %d tables, %d not loaded\n", CPropManager::GetInstance()->GetCount(),
                 failed);
 }
 

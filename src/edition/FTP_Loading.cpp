@@ -110,7 +110,7 @@ void CFTP_Loading::OnThreadDataLoad() {
         tables = manager->GetCount();
         for (const CPropManager::Entry& entry : manager->GetEntries()) failed += entry.loaded ? 0 : 1;
     }
-    CLogText::LogMobile(4, "loading: game data open, %d tables, %d did not open", tables, failed);
+    CLogText::LogMobile(4, "loading: game data open, %d tables, %d not loaded", tables, failed);
     Sleep(1);
     m_loadComplete = true;
 }

@@ -1,6 +1,13 @@
 #include "render/ModelManager2D.h"
 
+#include "core/LogText.h"
+
 IMPLEMENT_PROP_INSTANCE(CModelManager2D)
+
+bool CModelManager2D::Load() {
+    CLogText::LogMobile(5, "table %s: the model records are not read yet", GetFileName().c_str());
+    return false;
+}
 
 int CModelManager2D::GetRecordCount() const {
     int count = 0;

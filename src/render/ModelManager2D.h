@@ -15,10 +15,11 @@ public:
 
 // The catalogue of drawable 2D models (configure/sprite.dat): model types, their models and motions.
 // So far it holds the type tree the game-data context asks object types of; the file's records are
-// not read yet.
+// not read yet, and Load says so (false, logged).
 class CModelManager2D : public CPropBase {
     DECLARE_PROP_INSTANCE(CModelManager2D)
 public:
+    bool Load() override;
     void Clear() override { m_vecTypeLabels.clear(); }
     int GetRecordCount() const override;
 

@@ -3,16 +3,16 @@
 
 class CZone2D;
 
-// The world: zones and their records. So far it only takes the world configuration file when the
-// game data open; its zone records are not read yet.
+// The world: zones and their records. So far it only opens the world configuration file when the
+// game data open; its zone records are not read yet (LoadBinaryConfig says so).
 class CWorld {
 public:
     static CWorld* GetInstance();
     static void DestroyInstance();
     static void ClearInstance();
 
-    // Reads the world configuration file (configure/world.dat, full path); false when it cannot be
-    // opened.
+    // Reads the world configuration file (configure/world.dat, full path). The zone records are not
+    // read yet: false (logged) even when the file opens; the path of an opened file is kept.
     bool LoadBinaryConfig(const char* path);
     // The path of the last configuration read, for the loading report.
     const std::string& GetConfigPath() const { return m_strConfigPath; }

@@ -94,6 +94,8 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
         ASSERT_NE(app, nullptr);
         ASSERT_TRUE(host.launch(std::move(app), Folders(), plat::core::Size(1920, 1080)));
         EXPECT_EQ(StepsOf("launch"), kLaunchSteps);
+        // The slash commands are not built: the step says that it registered none.
+        EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "slash commands: the built-in commands are not built"));
         ASSERT_NE(CGameApp::GetInstance(), nullptr);
         ASSERT_NE(CSprPack::m_threadWorker.GetThreadId(), nullptr);
         ASSERT_NE(CZoneThreadWorker::GetInstance()->GetThreadId(), nullptr);

@@ -9,6 +9,7 @@
 #include "data_fixture.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPlatform.h"
+#include "platform/core/log.h"
 #include "pvp/BattleMatchMgr.h"
 #include "render/ModelManager2D.h"
 #include "resource/ResourcePath.h"
@@ -123,12 +124,15 @@ TEST_F(OpenProject, RegistersEveryTableInOrderAndLoadsThemAll) {
     for (size_t i = 0; i < std::size(kOrder); ++i) {
         SCOPED_TRACE(kOrder[i]);
         EXPECT_EQ(entries[i + 1].name, std::string("configure/") + kOrder[i] + ".dat");
-        EXPECT_TRUE(entries[i + 1].loaded);
+        // The model catalogue's records are not read yet, and it says so.
+        EXPECT_EQ(entries[i + 1].loaded, std::string(kOrder[i]) != "sprite");
         EXPECT_EQ(entries[i + 1].table->GetFileName(), entries[i + 1].name);
     }
     EXPECT_EQ(CPropCtrl::GetInstance()->GetRecordCount(), 3);
     EXPECT_EQ(CPropText::GetInstance()->GetRecordCount(), 2);
     EXPECT_EQ(CWorld::GetInstance()->GetConfigPath(), m_dir.path() + "/configure/world.dat");
+    EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "world: the zone records of configure/world.dat are not read yet"));
+    EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "configure/sprite.dat: the model records are not read yet"));
 
     // A second open registers nothing twice.
     prj.OpenProject("vellox.prj");
