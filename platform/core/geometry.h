@@ -52,4 +52,13 @@ struct Color4B {
     bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
+// A colour of four floats in 0..1 (particle colours, clear colours).
+struct Color4F {
+    float r = 0, g = 0, b = 0, a = 0;
+    Color4F() = default;
+    Color4F(float ar, float ag, float ab, float aa) : r(ar), g(ag), b(ab), a(aa) {}
+    bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    bool operator!=(const Color4F& o) const { return !(*this == o); }
+};
+
 } // namespace plat::core

@@ -13,9 +13,14 @@
 //
 // One frame, in this order: the stepped clock moves by dt; the main-thread queue drains; schedules
 // and actions run; the frame hooks run (audio and HTTP deliver their events there); the scene is
-// visited into the draw list; the frame's autorelease pool drains.
+// visited into the draw list; with rendering on, the draw list is drawn with the GL back end; the
+// frame's autorelease pool drains.
 namespace plat::scene {
 class Touch;
+}
+
+namespace plat::gl {
+class GlRenderer;
 }
 
 namespace plat::host {
@@ -49,6 +54,12 @@ public:
     void tap(float x, float y);
     // Down at `from`, `steps` moves along the line, up at `to`; no frames run in between.
     void drag(const core::Vec2& from, const core::Vec2& to, int steps = 4);
+    // The on-screen keyboard, as the player's fingers use it: text typed in one piece, the return
+    // key, the delete key. Each goes to the field the keyboard types into; false (and a log line)
+    // when the keyboard is down or no field takes the keys.
+    bool typeText(const std::string& text);
+    bool pressReturn();
+    bool deleteBackward();
     // A key press and release (key code 6 is the back key).
     void key(int code);
     void keyDown(int code);
@@ -58,8 +69,19 @@ public:
     void foreground();
     // The application's destructor, then the scene and every engine service.
     void shutdown();
-    // The scene and every engine service, as shutdown ends them (the file utility and the clock stay).
-    static void shutdownEngine();
+    // The scene and every engine service, as shutdown ends them (the file utility and the clock stay);
+    // `afterTextures` runs once the textures are gone (a host's GL back end goes there).
+    static void shutdownEngine(const std::function<void()>& afterTextures = nullptr);
+
+    // From the next frame on, every frame's draw list is also drawn with the GL back end into a
+    // framebuffer of the design size. False, with a log line, when no GL context can be had.
+    bool enableRendering();
+    bool isRendering() const { return m_rendering; }
+    // Writes the last frame drawn as a PNG; false, with a log line, when rendering is off, no frame
+    // was drawn since it was turned on, or the file cannot be written.
+    bool screenshot(const std::string& path);
+    // The back end (null while rendering is off or before its first frame).
+    gl::GlRenderer* renderer() const { return m_renderer.get(); }
 
     Application* application() const { return m_application.get(); }
     const Inspector& inspector() const { return m_inspector; }
@@ -70,11 +92,15 @@ public:
 
 private:
     void dispatchTouch(int id, float x, float y, int code, bool start);
+    void render();
 
     std::unique_ptr<Application> m_application;
     std::map<int, scene::Touch*> m_touches;
     Inspector m_inspector;
     bool m_launched = false;
+    bool m_rendering = false;
+    std::unique_ptr<gl::GlRenderer> m_renderer;
+    unsigned m_renderedFrame = 0; // the director's frame count when the last frame was drawn; 0: none
 };
 
 } // namespace plat::host

@@ -4,12 +4,15 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/android/jni_env.h"
 #include "platform/files/file_utils.h"
 #include "platform/http/http_client.h"
+#include "platform/input/ime.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/action.h"
 #include "platform/scene/action_manager.h"
 #include "platform/scene/director.h"
+#include "platform/scene/event_dispatcher.h"
 #include "platform/scene/label.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/scene.h"
@@ -27,6 +30,8 @@ std::map<std::string, Inspector::LogSource>& sources() {
         {"audio", [] { return media::AudioEngine::callLog(); }},
         {"http", [] { return http::HttpClient::getInstance()->requestLog(); }},
         {"user defaults", [] { return store::UserDefault::getInstance()->operationLog(); }},
+        {"keyboard", [] { return input::ImeDispatcher::getInstance()->log(); }},
+        {"jni", [] { return android::Jni::callLog(); }},
     };
     return map;
 }
@@ -78,6 +83,8 @@ void json(const Node* node, std::string& out) {
     out += ",\"opacity\":" + std::to_string(node->getOpacity());
     if (auto* label = dynamic_cast<const scene::Label*>(node))
         out += ",\"text\":" + jsonString(label->getString());
+    const std::string details = node->describe();
+    if (!details.empty()) out += ",\"details\":" + jsonString(details);
     out += ",\"children\":[";
     bool first = true;
     for (const Node* child : node->getChildren()) {
@@ -86,14 +93,6 @@ void json(const Node* node, std::string& out) {
         json(child, out);
     }
     out += "]}";
-}
-
-// A short way to name a node in lists: its class, and its name when it has one.
-std::string nameOf(const Node* node) {
-    std::string s = node->className();
-    if (!node->getName().empty()) s += " \"" + node->getName() + "\"";
-    if (node->getTag() != Node::kInvalidTag) s += " #" + std::to_string(node->getTag());
-    return s;
 }
 
 std::unordered_map<const void*, const Node*> nodesOfScene() {
@@ -113,6 +112,15 @@ std::string Inspector::treeText(const Node* root) const {
         out += " z=" + std::to_string(n->getLocalZOrder());
         out += " pos=(" + fmt(n->getPositionX()) + "," + fmt(n->getPositionY()) + ")";
         out += " size=(" + fmt(n->getContentSize().width) + "," + fmt(n->getContentSize().height) + ")";
+        if (n->getScaleX() != 1 || n->getScaleY() != 1)
+            out += " scale=(" + fmt(n->getScaleX()) + "," + fmt(n->getScaleY()) + ")";
+        if (n->getRotationSkewX() != n->getRotationSkewY())
+            out += " rotation=(" + fmt(n->getRotationSkewX()) + "," + fmt(n->getRotationSkewY()) + ")";
+        else if (n->getRotation() != 0)
+            out += " rotation=" + fmt(n->getRotation());
+        if (n->getSkewX() != 0 || n->getSkewY() != 0)
+            out += " skew=(" + fmt(n->getSkewX()) + "," + fmt(n->getSkewY()) + ")";
+        if (n->getCameraMask() != Node::kDefaultCameraMask) out += " cameras=" + std::to_string(n->getCameraMask());
         if (!n->isVisible()) out += " hidden";
         if (n->getOpacity() != 255) out += " opacity=" + std::to_string(n->getOpacity());
         std::string details = n->describe();
@@ -184,7 +192,7 @@ std::vector<std::string> Inspector::schedules() const {
     for (const auto& e : director->getScheduler()->entries()) {
         if (e.priority == scene::Scheduler::kPrioritySystem) continue; // the action manager
         auto found = nodes.find(e.target);
-        std::string line = found != nodes.end() ? nameOf(found->second) : "(not in the scene)";
+        std::string line = found != nodes.end() ? found->second->identity() : "(not in the scene)";
         if (e.perFrame) {
             line += " update priority=" + std::to_string(e.priority);
         } else {
@@ -205,12 +213,17 @@ std::vector<std::string> Inspector::runningActions() const {
     scene::Director* director = scene::Director::peekInstance();
     if (!director) return lines;
     for (const auto& [node, action] : director->getActionManager()->runningActions()) {
-        std::string line = nameOf(node) + ": " + action->describe();
+        std::string line = node->identity() + ": " + action->describe();
         if (action->getTag() != scene::Action::INVALID_TAG)
             line += " tag=" + std::to_string(action->getTag());
         lines.push_back(line);
     }
     return lines;
+}
+
+std::vector<std::string> Inspector::touchLog() const {
+    scene::Director* director = scene::Director::peekInstance();
+    return director ? director->getEventDispatcher()->touchLog() : std::vector<std::string>();
 }
 
 void Inspector::addLogSource(const std::string& name, LogSource source) {
@@ -236,6 +249,8 @@ std::string Inspector::dump() const {
     for (const auto& s : schedules()) out += s + "\n";
     out += "== actions\n";
     for (const auto& a : runningActions()) out += a + "\n";
+    out += "== touches\n";
+    for (const auto& t : touchLog()) out += t + "\n";
     for (const auto& name : logNames()) {
         out += "== log " + name + "\n";
         for (const auto& line : log(name)) out += line + "\n";

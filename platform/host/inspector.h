@@ -4,8 +4,9 @@
 #include <vector>
 
 // Lets tests and the host program see the client: the node tree as text or JSON, nodes by name, tag
-// or text, the texts on screen in draw order, the schedules and running actions, and the logs that
-// other modules register (audio, HTTP, user defaults; file reads are there from the start).
+// or text, the texts on screen in draw order, the schedules and running actions, the touch log, and
+// the logs that other modules register (audio, HTTP, user defaults; file reads are there from the
+// start).
 namespace plat::scene {
 class Node;
 }
@@ -29,6 +30,8 @@ public:
     std::vector<std::string> visibleTexts() const;
     std::vector<std::string> schedules() const;
     std::vector<std::string> runningActions() const;
+    // Which listeners claimed, heard and swallowed each touch (EventDispatcher::touchLog).
+    std::vector<std::string> touchLog() const;
 
     using LogSource = std::function<std::vector<std::string>()>;
     static void addLogSource(const std::string& name, LogSource source);

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/input/ime.h"
 #include "platform/scene/action_manager.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/create.h"
 #include "platform/scene/event_dispatcher.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scheduler.h"
+#include "platform/scene/transition.h"
 
 namespace plat::scene {
 
@@ -86,6 +89,14 @@ core::Vec2 GLView::frameToView(const core::Vec2& pixel) const {
     return {(pixel.x - m_viewport.origin.x) / m_scaleX, (pixel.y - m_viewport.origin.y) / m_scaleY};
 }
 
+void GLView::setIMEKeyboardState(bool open) {
+    // A phone keyboard covers about two fifths of a landscape screen.
+    core::Size visible = getVisibleSize();
+    core::Vec2 origin = getVisibleOrigin();
+    core::Rect keyboard(origin.x, origin.y, visible.width, visible.height * 0.4f);
+    input::ImeDispatcher::getInstance()->setKeyboardShown(open, keyboard);
+}
+
 core::Vec2 GLView::frameToScene(const core::Vec2& pixel) const {
     core::Vec2 view = frameToView(pixel);
     return {view.x, m_design.height - view.y};
@@ -105,7 +116,34 @@ Director::Director()
                                 [actions](float dt) { actions->update(dt); });
 }
 
-Director::~Director() = default;
+Director::~Director() {
+    if (m_defaultCamera) m_defaultCamera->release();
+}
+
+Camera* Director::getDefaultCamera() {
+    if (!m_defaultCamera) {
+        m_defaultCamera = Camera::create();
+        m_defaultCamera->retain();
+        m_defaultCamera->setName("default camera");
+    }
+    return m_defaultCamera;
+}
+
+Camera* Camera::create() {
+    return core::createAutoreleased<Camera>();
+}
+
+Camera* Camera::getDefaultCamera() {
+    return Director::getInstance()->getDefaultCamera();
+}
+
+const Camera* Camera::getVisitingCamera() {
+    return getDefaultCamera();
+}
+
+std::string Camera::describe() const {
+    return "flag=" + std::to_string(static_cast<unsigned>(m_flag));
+}
 
 Director* Director::getInstance() {
     if (!g_director) g_director = new Director();
@@ -190,21 +228,31 @@ void Director::popScene() {
     m_next = m_stack.back();
 }
 
+bool Director::isStacked(const Scene* scene) const {
+    return std::find(m_stack.begin(), m_stack.end(), scene) != m_stack.end();
+}
+
 void Director::setNextScene() {
     Scene* next = m_next;
     m_next = nullptr;
     if (next == m_running) return;
-    if (m_running) {
-        bool stillStacked = std::find(m_stack.begin(), m_stack.end(), m_running) != m_stack.end();
+    auto* leaving = dynamic_cast<TransitionScene*>(m_running);
+    auto* coming = dynamic_cast<TransitionScene*>(next);
+    // A transition takes the running scene over: it keeps it entered while it plays and lets it go
+    // itself when it ends.
+    if (m_running && !coming) {
+        bool stillStacked = isStacked(m_running);
         m_running->onExitTransitionDidStart();
         m_running->onExit();
         // A scene covered by a pushed one comes back later; a replaced or popped one is done.
         if (!stillStacked) m_running->cleanup();
-        m_running->release();
     }
+    // The scene a transition brought in is entered already.
+    const bool entered = leaving && leaving->getInScene() == next;
+    if (m_running) m_running->release();
     m_running = next;
     m_running->retain();
-    m_running->onEnter();
+    if (!entered) m_running->onEnter();
     m_running->onEnterTransitionDidFinish();
 }
 

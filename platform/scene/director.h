@@ -12,6 +12,7 @@
 namespace plat::scene {
 
 class ActionManager;
+class Camera;
 class EventDispatcher;
 class Renderer;
 class Scene;
@@ -50,6 +51,10 @@ public:
     // A point of the frame in the scene's space (design units, lower-left origin).
     core::Vec2 frameToScene(const core::Vec2& pixel) const;
 
+    // Brings the on-screen keyboard up over the lower part of the visible area, or takes it down;
+    // the input method's delegates hear it (platform/input).
+    void setIMEKeyboardState(bool open);
+
 private:
     void updateScale();
 
@@ -82,6 +87,8 @@ public:
     void pushScene(Scene* scene);
     void popScene();
     Scene* getRunningScene() const { return m_running; }
+    // Whether the scene is on the director's stack (running, covered by a pushed one, or next).
+    bool isStacked(const Scene* scene) const;
 
     void setAnimationInterval(double seconds) { m_interval = seconds; }
     double getAnimationInterval() const { return m_interval; }
@@ -97,6 +104,13 @@ public:
     bool isDisplayStats() const { return m_displayStats; }
     void setClearColor(const core::Color4B& color) { m_clearColor = color; }
     const core::Color4B& getClearColor() const { return m_clearColor; }
+    // Whether drawing tests and writes depth (off at start; the page-turn transition needs it on).
+    void setDepthTest(bool on) { m_depthTest = on; }
+    bool isDepthTest() const { return m_depthTest; }
+    // Pixels per point: the stand-in draws at one pixel a point.
+    float getContentScaleFactor() const { return 1.0f; }
+    // The camera that draws the scene (Camera::getDefaultCamera).
+    Camera* getDefaultCamera();
 
     // Ends the program's loop at the next frame: the scene is torn down and isEnded answers true. The
     // process itself goes on (the host decides what happens next).
@@ -138,6 +152,8 @@ private:
     bool m_animating = true;
     bool m_paused = false;
     bool m_displayStats = false;
+    bool m_depthTest = false;
+    Camera* m_defaultCamera = nullptr; // held once
     bool m_endRequested = false;
     bool m_ended = false;
     core::Color4B m_clearColor{0, 0, 0, 255};

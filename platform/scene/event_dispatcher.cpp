@@ -1,6 +1,7 @@
 #include "platform/scene/event_dispatcher.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 
 #include "platform/core/log.h"
@@ -197,10 +198,42 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) c
     return out;
 }
 
+namespace {
+
+// How the touch log names a listener: by its node, or by its fixed priority.
+std::string listenerName(const EventListener* l) {
+    if (Node* node = l->getSceneGraphNode()) return node->identity();
+    return "priority " + std::to_string(l->getFixedPriority());
+}
+
+const char* phaseName(EventTouch::EventCode code) {
+    switch (code) {
+    case EventTouch::EventCode::BEGAN:
+        return "began";
+    case EventTouch::EventCode::MOVED:
+        return "moved";
+    case EventTouch::EventCode::ENDED:
+        return "ended";
+    case EventTouch::EventCode::CANCELLED:
+        return "cancelled";
+    }
+    return "?";
+}
+
+} // namespace
+
+void EventDispatcher::logTouch(std::string line) {
+    if (m_touchLog.size() >= kTouchLogLines) m_touchLog.erase(m_touchLog.begin());
+    m_touchLog.push_back(std::move(line));
+}
+
 void EventDispatcher::dispatchTouch(EventTouch* event) {
     Touch* touch = event->getTouches().front();
     std::vector<EventListener*> list = ordered(EventListener::Type::TOUCH_ONE_BY_ONE);
     const auto code = event->getEventCode();
+    std::string heard;
+    std::string stoppedBy;
+    auto note = [&](const EventListener* l) { heard += (heard.empty() ? "" : ", ") + listenerName(l); };
     for (EventListener* base : list) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
         if (!l->m_registered || !l->m_enabled || l->m_paused) continue;
@@ -209,11 +242,16 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
             bool claimed = l->onTouchBegan ? l->onTouchBegan(touch, event) : false;
             if (claimed && l->m_registered) {
                 l->m_claimed.push_back(touch);
-                if (l->m_swallow) break;
+                note(l);
+                if (l->m_swallow) {
+                    stoppedBy = "swallowed";
+                    break;
+                }
             }
         } else {
             auto it = std::find(l->m_claimed.begin(), l->m_claimed.end(), touch);
             if (it == l->m_claimed.end()) continue;
+            note(l);
             if (code == EventTouch::EventCode::MOVED) {
                 if (l->onTouchMoved) l->onTouchMoved(touch, event);
             } else {
@@ -221,10 +259,25 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
                 auto& handler = code == EventTouch::EventCode::ENDED ? l->onTouchEnded : l->onTouchCancelled;
                 if (handler) handler(touch, event);
             }
-            if (l->m_swallow) break;
+            if (l->m_swallow) {
+                stoppedBy = "swallowed";
+                break;
+            }
         }
-        if (event->isStopped()) break;
+        if (event->isStopped()) {
+            stoppedBy = "propagation stopped";
+            break;
+        }
     }
+    char where[64];
+    std::snprintf(where, sizeof where, "(%g,%g)", touch->getLocation().x, touch->getLocation().y);
+    std::string line = "touch " + std::to_string(touch->getID()) + " " + phaseName(code) + " " + where + ": ";
+    if (heard.empty())
+        line += code == EventTouch::EventCode::BEGAN ? "not claimed" : "heard by none";
+    else
+        line += (code == EventTouch::EventCode::BEGAN ? "claimed by " : "heard by ") + heard;
+    if (!stoppedBy.empty()) line += " (" + stoppedBy + ")";
+    logTouch(std::move(line));
     // A touch that has ended is forgotten by every listener, also those that were skipped.
     if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED)
         for (EventListener* base : m_listeners)

@@ -47,14 +47,25 @@ public:
     // Listeners registered right now (for tests and the inspector).
     std::vector<EventListener*> listeners() const;
 
+    // One line per touch event delivered, oldest first (the last kTouchLogLines): the finger, the
+    // phase, where it is, and which listeners claimed, heard or swallowed it, named by their nodes:
+    //   touch 0 began (640,360): claimed by Menu "buttons" (swallowed)
+    //   touch 0 ended (640,360): heard by Menu "buttons" (swallowed)
+    //   touch 1 began (10,10): not claimed
+    std::vector<std::string> touchLog() const { return m_touchLog; }
+    void clearTouchLog() { m_touchLog.clear(); }
+    static constexpr size_t kTouchLogLines = 200;
+
 private:
     void add(EventListener* listener);
     // The listeners that may hear an event of the type, in delivery order, each retained.
     std::vector<EventListener*> ordered(EventListener::Type type) const;
     void dispatchTouch(EventTouch* event);
     void purgeRemoved();
+    void logTouch(std::string line);
 
     std::vector<EventListener*> m_listeners;
+    std::vector<std::string> m_touchLog;
     uint64_t m_nextOrder = 0;
     int m_depth = 0;
     bool m_enabled = true;

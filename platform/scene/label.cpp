@@ -200,6 +200,10 @@ void Label::disableEffect() {
     m_shadow = m_bold = m_underline = m_strike = false;
 }
 
+std::string Label::fontFile() const {
+    return fontSpec().file;
+}
+
 void Label::dropLetters() {
     for (auto& [index, letter] : m_letters) letter->release();
     m_letters.clear();
@@ -239,41 +243,35 @@ Sprite* Label::getLetter(int index) {
 void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
     if (m_text.empty()) return;
     if (m_letters.empty()) {
-        DrawCommand c;
-        c.node = this;
-        c.texture = "font:" + fontSpec().file;
-        c.rect = transform.applyToRect(Rect(0, 0, getContentSize().width, getContentSize().height));
+        DrawCommand& c = renderer->newCommand(this);
+        c.setQuad(transform, Rect(0, 0, getContentSize().width, getContentSize().height));
+        c.blend = m_blend;
         c.color = m_visitColor;
         c.opacity = m_visitOpacity;
-        c.globalZ = getGlobalZOrder();
         c.text = m_text;
-        renderer->addCommand(std::move(c));
         return;
     }
     // With letters taken out, every glyph is drawn on its own, as its letter says.
     for (const text::Glyph& g : m_layout.glyphs) {
         if (g.ch == U' ' || g.ch == U'\t') continue;
-        DrawCommand c;
-        c.node = this;
-        c.texture = "font:" + fontSpec().file;
+        auto letter = m_letters.find(static_cast<int>(g.index));
+        if (letter != m_letters.end() && !letter->second->isVisible()) continue;
+        DrawCommand& c = renderer->newCommand(this);
+        c.blend = m_blend;
         c.color = m_visitColor;
         c.opacity = m_visitOpacity;
-        c.globalZ = getGlobalZOrder();
         c.text = text::encodeUtf8(g.ch);
-        auto letter = m_letters.find(static_cast<int>(g.index));
         if (letter != m_letters.end()) {
             Sprite* s = letter->second;
-            if (!s->isVisible()) continue;
-            c.rect = (transform * s->getNodeToParentTransform()).applyToRect(Rect(0, 0, g.width, g.height));
+            c.setQuad(transform * s->getNodeToParentTransform(), Rect(0, 0, g.width, g.height));
             c.opacity = static_cast<uint8_t>(s->getOpacity() * m_visitOpacity / 255);
             const Color3B& lc = s->getColor();
             c.color = {static_cast<uint8_t>(lc.r * m_visitColor.r / 255),
                        static_cast<uint8_t>(lc.g * m_visitColor.g / 255),
                        static_cast<uint8_t>(lc.b * m_visitColor.b / 255)};
         } else {
-            c.rect = transform.applyToRect(Rect(g.x, g.y, g.width, g.height));
+            c.setQuad(transform, Rect(g.x, g.y, g.width, g.height));
         }
-        renderer->addCommand(std::move(c));
     }
 }
 

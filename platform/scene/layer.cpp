@@ -129,13 +129,11 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 
 void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
     const Size& size = getContentSize();
-    DrawCommand c;
-    c.node = this;
-    c.rect = transform.applyToRect(Rect(0, 0, size.width, size.height));
+    DrawCommand& c = renderer->newCommand(this);
+    c.setQuad(transform, Rect(0, 0, size.width, size.height));
+    c.blend = m_blend;
     c.color = m_visitColor;
     c.opacity = m_visitOpacity;
-    c.globalZ = getGlobalZOrder();
-    renderer->addCommand(std::move(c));
 }
 
 } // namespace plat::scene

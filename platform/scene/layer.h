@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/scene/blend.h"
 #include "platform/scene/event.h"
 #include "platform/scene/node.h"
 
@@ -51,7 +52,14 @@ public:
     void changeWidth(float width) { setContentSize(Size(width, getContentSize().height)); }
     void changeHeight(float height) { setContentSize(Size(getContentSize().width, height)); }
 
+    // Source alpha, one minus source alpha unless changed.
+    void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
+    const BlendFunc& getBlendFunc() const { return m_blend; }
+
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
+
+private:
+    BlendFunc m_blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 };
 
 } // namespace plat::scene

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <typeinfo>
 
 #include "platform/core/log.h"
@@ -69,8 +70,10 @@ EventDispatcher* Node::getEventDispatcher() const {
     return Director::getInstance()->getEventDispatcher();
 }
 
-std::string Node::className() const {
-    const char* mangled = typeid(*this).name();
+namespace {
+
+std::string plainName(const std::type_info& type) {
+    const char* mangled = type.name();
     int status = 0;
     char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string name = status == 0 && plain ? plain : mangled;
@@ -78,6 +81,32 @@ std::string Node::className() const {
     const std::string ours = "plat::scene::";
     if (name.compare(0, ours.size(), ours) == 0) name.erase(0, ours.size());
     return name;
+}
+
+} // namespace
+
+std::string Node::className() const {
+    return plainName(typeid(*this));
+}
+
+std::string Node::identity() const {
+    std::string s = className();
+    if (!m_name.empty()) s += " \"" + m_name + "\"";
+    if (m_tag != kInvalidTag) s += " #" + std::to_string(m_tag);
+    return s;
+}
+
+std::string Node::memberKeyOf(const std::type_info& owner, const unsigned char* bytes, size_t size) {
+    // Main thread only, like all scheduling. Keys of one class are numbered from 1.
+    static std::map<std::string, std::string> keys;
+    static std::map<std::string, int> perClass;
+    const std::string cls = plainName(owner);
+    std::string raw = cls + '\0' + std::string(reinterpret_cast<const char*>(bytes), size);
+    auto found = keys.find(raw);
+    if (found != keys.end()) return found->second;
+    std::string key = cls + "::member#" + std::to_string(++perClass[cls]);
+    keys.emplace(std::move(raw), key);
+    return key;
 }
 
 // --- children -----------------------------------------------------------------------------------
@@ -235,19 +264,53 @@ void Node::setUserObject(core::Ref* object) {
 
 void Node::setPosition(const Vec2& position) {
     m_position = position;
+    m_transformDirty = true;
 }
 
-AffineTransform Node::getNodeToParentTransform() const {
-    const float radians = m_rotation * 3.14159265358979f / 180.0f;
-    const float cosR = std::cos(radians), sinR = std::sin(radians);
+void Node::setCameraMask(unsigned short mask, bool applyChildren) {
+    m_cameraMask = mask;
+    if (applyChildren)
+        for (Node* child : m_children) child->setCameraMask(mask, true);
+}
+
+namespace {
+
+// Cosine and sine of an angle in degrees, exact at the quarter turns so that turned nodes land on
+// whole coordinates.
+void cosSin(float degrees, float& c, float& s) {
+    float turns = degrees / 90.0f;
+    if (turns == std::floor(turns)) {
+        static const float kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, 1, 0, -1};
+        int quarter = static_cast<int>(std::fmod(turns, 4.0f));
+        if (quarter < 0) quarter += 4;
+        c = kCos[quarter], s = kSin[quarter];
+        return;
+    }
+    const float radians = degrees * 3.14159265358979f / 180.0f;
+    c = std::cos(radians), s = std::sin(radians);
+}
+
+} // namespace
+
+void Node::updateTransform() const {
+    // Skew, then scale, then the clockwise turn of each axis, all about the anchor point; then the move
+    // to the position.
+    float cx, sx, cy, sy;
+    cosSin(m_rotationX, cx, sx);
+    cosSin(m_rotationY, cy, sy);
+    float a = cx * m_scaleX, b = -sx * m_scaleX, c = sy * m_scaleY, d = cy * m_scaleY;
+    if (m_skewX != 0 || m_skewY != 0) {
+        const float kx = std::tan(m_skewX * 3.14159265358979f / 180.0f);
+        const float ky = std::tan(m_skewY * 3.14159265358979f / 180.0f);
+        const float a2 = a + c * ky, b2 = b + d * ky, c2 = a * kx + c, d2 = b * kx + d;
+        a = a2, b = b2, c = c2, d = d2;
+    }
     const Vec2 anchor = getAnchorPointInPoints();
-    // Clockwise rotation and scale about the anchor point, then the move to the position.
-    float a = cosR * m_scaleX, b = -sinR * m_scaleX, c = sinR * m_scaleY, d = cosR * m_scaleY;
     float x = m_position.x, y = m_position.y;
     if (m_ignoreAnchor) x += anchor.x, y += anchor.y;
-    float tx = x - (a * anchor.x + c * anchor.y);
-    float ty = y - (b * anchor.x + d * anchor.y);
-    return AffineTransform::make(a, b, c, d, tx, ty);
+    m_transform = AffineTransform::make(a, b, c, d, x - (a * anchor.x + c * anchor.y),
+                                        y - (b * anchor.x + d * anchor.y));
+    m_transformDirty = false;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
@@ -442,8 +505,13 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
     size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i)
         m_children[i]->visit(renderer, transform, parentFlags);
-    draw(renderer, transform, parentFlags);
+    // Only the default camera draws: a node outside its mask is skipped, its children are not.
+    if (m_cameraMask & kDefaultCameraMask) draw(renderer, transform, parentFlags);
     for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, transform, parentFlags);
+}
+
+void Node::visit() {
+    visit(Director::getInstance()->getRenderer(), AffineTransform::identity(), 0);
 }
 
 void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/geometry.h"
@@ -18,6 +19,7 @@ namespace plat::scene {
 
 using core::Color3B;
 using core::Color4B;
+using core::Color4F;
 using core::Rect;
 using core::Size;
 using core::Vec2;
@@ -93,31 +95,59 @@ public:
     Vec3 getPosition3D() const { return {m_position.x, m_position.y, m_positionZ}; }
 
     // The anchor is a point of the unit square; (0.5, 0.5) is the centre.
-    virtual void setAnchorPoint(const Vec2& anchor) { m_anchor = anchor; }
+    virtual void setAnchorPoint(const Vec2& anchor) { m_anchor = anchor, m_transformDirty = true; }
     const Vec2& getAnchorPoint() const { return m_anchor; }
     Vec2 getAnchorPointInPoints() const { return {m_anchor.x * m_size.width, m_anchor.y * m_size.height}; }
     // When set, the position is the node's lower-left corner whatever the anchor.
-    virtual void setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchor = ignore; }
+    virtual void setIgnoreAnchorPointForPosition(bool ignore) {
+        m_ignoreAnchor = ignore, m_transformDirty = true;
+    }
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchor; }
 
-    virtual void setScale(float scale) { m_scaleX = m_scaleY = scale; }
-    virtual void setScale(float scaleX, float scaleY) { m_scaleX = scaleX, m_scaleY = scaleY; }
-    virtual void setScaleX(float s) { m_scaleX = s; }
-    virtual void setScaleY(float s) { m_scaleY = s; }
+    virtual void setScale(float scale) { m_scaleX = m_scaleY = scale, m_transformDirty = true; }
+    virtual void setScale(float scaleX, float scaleY) {
+        m_scaleX = scaleX, m_scaleY = scaleY, m_transformDirty = true;
+    }
+    virtual void setScaleX(float s) { m_scaleX = s, m_transformDirty = true; }
+    virtual void setScaleY(float s) { m_scaleY = s, m_transformDirty = true; }
     // The x scale (the engine answers that one when the two differ).
     float getScale() const { return m_scaleX; }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
-    // Degrees, clockwise.
-    virtual void setRotation(float degrees) { m_rotation = degrees; }
-    float getRotation() const { return m_rotation; }
+    // Degrees, clockwise: both axes turn alike.
+    virtual void setRotation(float degrees) { m_rotationX = m_rotationY = degrees, m_transformDirty = true; }
+    float getRotation() const { return m_rotationX; }
+    // The x axis and the y axis turned by their own angles (degrees, clockwise): unequal angles shear.
+    virtual void setRotationSkewX(float degrees) { m_rotationX = degrees, m_transformDirty = true; }
+    virtual void setRotationSkewY(float degrees) { m_rotationY = degrees, m_transformDirty = true; }
+    float getRotationSkewX() const { return m_rotationX; }
+    float getRotationSkewY() const { return m_rotationY; }
+    // Skew angles in degrees: skew x leans the y axis towards x (x' = x + tan(skewX) y), skew y the x
+    // axis towards y (y' = y + tan(skewY) x); applied before scale and rotation.
+    virtual void setSkewX(float degrees) { m_skewX = degrees, m_transformDirty = true; }
+    virtual void setSkewY(float degrees) { m_skewY = degrees, m_transformDirty = true; }
+    float getSkewX() const { return m_skewX; }
+    float getSkewY() const { return m_skewY; }
+    // 3D rotation in degrees about x, y and z, where z is the 2D rotation; and the scale along z. Kept
+    // for 3D content: the x and y turns and the z scale do not change the 2D transform.
+    virtual void setRotation3D(const Vec3& degrees) {
+        m_rotation3DX = degrees.x, m_rotation3DY = degrees.y;
+        setRotation(degrees.z);
+    }
+    Vec3 getRotation3D() const { return {m_rotation3DX, m_rotation3DY, getRotation()}; }
+    virtual void setScaleZ(float s) { m_scaleZ = s; }
+    float getScaleZ() const { return m_scaleZ; }
 
-    virtual void setContentSize(const Size& size) { m_size = size; }
-    const Size& getContentSize() const { return m_size; }
+    virtual void setContentSize(const Size& size) { m_size = size, m_transformDirty = true; }
+    virtual const Size& getContentSize() const { return m_size; }
     // The content rectangle in the parent's space (axis-aligned around the transformed box).
     Rect getBoundingBox() const;
 
-    AffineTransform getNodeToParentTransform() const;
+    // Kept while position, anchor, scale, rotation, skew and size stay as they are.
+    const AffineTransform& getNodeToParentTransform() const {
+        if (m_transformDirty) updateTransform();
+        return m_transform;
+    }
     AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
@@ -128,6 +158,13 @@ public:
     Vec2 convertToWorldSpaceAR(const Vec2& local) const;
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
+
+    // --- cameras --------------------------------------------------------------------------------
+    // The cameras that draw the node: a bit per camera flag (the default camera is bit 1). The
+    // children take the mask too unless told otherwise.
+    static constexpr unsigned short kDefaultCameraMask = 1;
+    virtual void setCameraMask(unsigned short mask, bool applyChildren = true);
+    unsigned short getCameraMask() const { return m_cameraMask; }
 
     // --- visibility and colour ------------------------------------------------------------------
     virtual void setVisible(bool visible) { m_visible = visible; }
@@ -177,14 +214,14 @@ public:
                   float delay = 0) {
         T* self = static_cast<T*>(this);
         schedule([self, method](float dt) { (self->*method)(dt); }, interval, repeat, delay,
-                 memberKey(method));
+                 memberKey<T>(method));
     }
     template <class T> void scheduleOnce(void (T::*method)(float), float delay) {
         schedule(method, 0, 0, delay);
     }
-    template <class T> void unschedule(void (T::*method)(float)) { unschedule(memberKey(method)); }
+    template <class T> void unschedule(void (T::*method)(float)) { unschedule(memberKey<T>(method)); }
     template <class T> bool isScheduled(void (T::*method)(float)) const {
-        return isScheduled(memberKey(method));
+        return isScheduled(memberKey<T>(method));
     }
 
     // Holds (resumes) this node's schedules, actions and listeners without leaving the scene.
@@ -204,6 +241,9 @@ public:
     // Visits the subtree in draw order (children below z 0, the node, the rest) and lets each visible
     // node record what it draws; `parentTransform` maps the parent's space to the world.
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags);
+    // The same into the director's renderer with no transform above the node: how a node is drawn
+    // into a render texture between its begin and end.
+    void visit();
     // Records this node's own drawing; a plain node draws nothing.
     virtual void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
 
@@ -216,6 +256,9 @@ public:
     virtual std::string describe() const { return {}; }
     // The class name for dumps (the dynamic type).
     std::string className() const;
+    // The class, the name in quotes when there is one, and the tag after '#' when set: how lists
+    // and logs name a node.
+    std::string identity() const;
 
 public:
     Node();
@@ -227,14 +270,16 @@ protected:
     Color3B m_visitColor;
 
 private:
-    template <class M> static std::string memberKey(M method) {
+    // A member function's key names its class and the order in which the program first scheduled a
+    // member of that class ("CMyLayer::member#2"): the member's own bytes are an address, which moves
+    // from run to run, and keys show in dumps.
+    template <class T, class M> static std::string memberKey(M method) {
         unsigned char bytes[sizeof(M)];
         std::memcpy(bytes, &method, sizeof(M));
-        std::string key = "member:";
-        static const char* hex = "0123456789abcdef";
-        for (unsigned char b : bytes) key += hex[b >> 4], key += hex[b & 15];
-        return key;
+        return memberKeyOf(typeid(T), bytes, sizeof(M));
     }
+    static std::string memberKeyOf(const std::type_info& owner, const unsigned char* bytes, size_t size);
+    void updateTransform() const;
     void insertChild(Node* child, int z);
     void sortChildren();
     void detachChild(Node* child, size_t index, bool cleanup);
@@ -254,8 +299,13 @@ private:
     Vec2 m_anchor;
     bool m_ignoreAnchor = false;
     float m_scaleX = 1, m_scaleY = 1;
-    float m_rotation = 0;
+    float m_rotationX = 0, m_rotationY = 0;
+    float m_skewX = 0, m_skewY = 0;
+    float m_rotation3DX = 0, m_rotation3DY = 0, m_scaleZ = 1;
     Size m_size;
+    mutable AffineTransform m_transform;
+    mutable bool m_transformDirty = true;
+    unsigned short m_cameraMask = 1;
 
     bool m_visible = true;
     uint8_t m_opacity = 255;

@@ -49,15 +49,30 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, u
         float h = size.height * (m_barChangeRate.y > 0 ? f : 1.0f);
         shown = Rect(m_midpoint.x * (size.width - w), m_midpoint.y * (size.height - h), w, h);
     }
-    DrawCommand c;
-    c.node = this;
-    c.texture = m_sprite->getTexture() ? m_sprite->getTexture()->getDebugName() : std::string();
-    c.rect = transform.applyToRect(shown);
-    c.textureRect = m_sprite->getTextureRect();
+    // The texture part shown follows the bar (a radial sweep is recorded as its whole picture).
+    const Rect& full = m_sprite->getTextureRect();
+    Rect part = full;
+    if (size.width > 0 && size.height > 0 && !m_sprite->isTextureRectRotated()) {
+        part.origin.x += full.size.width * shown.origin.x / size.width;
+        part.size.width = full.size.width * shown.size.width / size.width;
+        // Texture rows run downwards, the node's y upwards.
+        part.origin.y += full.size.height * (size.height - shown.getMaxY()) / size.height;
+        part.size.height = full.size.height * shown.size.height / size.height;
+    }
+    gfx::Texture2D* texture = m_sprite->getTexture();
+    DrawCommand& c = renderer->newCommand(this);
+    c.texture = texture;
+    c.setQuad(transform, shown);
+    c.textureRect = part;
+    c.rotated = m_sprite->isTextureRectRotated();
+    Sprite::textureCoords(texture ? static_cast<float>(texture->getPixelsWide()) : 0,
+                          texture ? static_cast<float>(texture->getPixelsHigh()) : 0, part, c.rotated,
+                          m_sprite->isFlippedX(), m_sprite->isFlippedY(), c.uv);
+    c.flipX = m_sprite->isFlippedX();
+    c.flipY = m_sprite->isFlippedY();
+    c.blend = m_sprite->getBlendFunc();
     c.color = m_visitColor;
     c.opacity = m_visitOpacity;
-    c.globalZ = getGlobalZOrder();
-    renderer->addCommand(std::move(c));
 }
 
 std::string ProgressTimer::describe() const {

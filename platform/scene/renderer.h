@@ -4,34 +4,129 @@
 #include <vector>
 
 #include "platform/core/geometry.h"
+#include "platform/scene/blend.h"
 
 // The recording renderer: nothing is drawn, each frame's visit leaves an ordered list of what would be
-// drawn. Commands keep their visit order, then are sorted (stably) by global z when the frame ends.
+// drawn, with everything a GL back end needs to replay it. Commands keep their visit order, then are
+// sorted (stably) by global z when the frame ends.
+//
+// Two states go with every command as it is recorded: the scissor rectangle (clipping nodes push and
+// pop it while they visit their children; nested rectangles are cut by the ones around them) and the
+// render target (the screen, or a render texture between its begin and end: those commands go to the
+// render texture's own capture, not to the frame's list).
+namespace plat::gfx {
+class Texture2D;
+}
+
 namespace plat::scene {
 
 class Node;
 
 struct DrawCommand {
-    const Node* node = nullptr; // valid until the frame's autorelease pool drains
-    std::string texture;        // the texture's debug name; empty for plain colour
-    core::Rect rect;            // world-space box of what is drawn
-    core::Rect textureRect;     // the part of the texture shown
+    // Corner order of `corners` and `uv`: the picture's bottom-left, bottom-right, top-right and
+    // top-left. A flipped picture keeps its corners and swaps their texture coordinates.
+    enum Corner { BL = 0, BR = 1, TR = 2, TL = 3 };
+
+    const Node* node = nullptr;               // valid until the node goes
+    const gfx::Texture2D* texture = nullptr;  // null: plain colour, or a label's glyph (its font is the label's)
+    core::Vec2 corners[4];                    // world space: design units, lower-left origin
+    core::Vec2 uv[4];                         // 0..1 across the texture, origin at its top-left pixel
+    core::Rect rect;                          // the axis-aligned box around the corners
+    core::Rect textureRect;                   // the part of the texture shown, in texture pixels
+    bool rotated = false;                     // the part is stored turned 90 degrees clockwise
+    bool flipX = false;
+    bool flipY = false;
+    bool scissor = false;                     // drawing is clipped to scissorRect
+    BlendFunc blend;
+    core::Rect scissorRect;                   // world space
+    const gfx::Texture2D* target = nullptr;   // null: the screen; else the render texture's texture
     core::Color3B color;
     uint8_t opacity = 255;
     float globalZ = 0;
     std::string text; // labels: the text drawn
+
+    // The texture's debug name, "font:" and the label's font file for glyphs, or empty for plain colour.
+    std::string textureName() const;
+    // Sets the corners from a local rectangle through `transform` and the box around them.
+    template <class Transform> void setQuad(const Transform& transform, const core::Rect& local) {
+        const float x0 = local.origin.x, y0 = local.origin.y;
+        const float x1 = x0 + local.size.width, y1 = y0 + local.size.height;
+        corners[BL] = transform.apply({x0, y0});
+        corners[BR] = transform.apply({x1, y0});
+        corners[TR] = transform.apply({x1, y1});
+        corners[TL] = transform.apply({x0, y1});
+        updateBox();
+    }
+    void updateBox() {
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (int i = 1; i < 4; ++i) {
+            const float x = corners[i].x, y = corners[i].y;
+            minX = x < minX ? x : minX, maxX = x > maxX ? x : maxX;
+            minY = y < minY ? y : minY, maxY = y > maxY ? y : maxY;
+        }
+        rect = core::Rect(minX, minY, maxX - minX, maxY - minY);
+    }
 };
 
 class Renderer {
 public:
-    void clear() { m_commands.clear(); }
-    void addCommand(DrawCommand command) { m_commands.push_back(std::move(command)); }
-    // Sorts by global z, keeping the visit order among equal values.
+    // Empties the frame's list (render-texture captures are theirs to keep).
+    void clear();
+    // Records a command, stamped with the current scissor and target.
+    void addCommand(DrawCommand command);
+    // A new command at the end of the current list for the node, with its global z, stamped like
+    // addCommand; the reference holds until the next command is recorded.
+    DrawCommand& newCommand(const Node* node, float globalZ) {
+        auto& list = currentList();
+        DrawCommand& c = list.emplace_back();
+        c.node = node;
+        c.globalZ = globalZ;
+        stamp(c);
+        noteOrder(list);
+        return c;
+    }
+    DrawCommand& newCommand(const Node* node);
+    // Sorts the frame's list by global z, keeping the visit order among equal values (a list already
+    // in order is left as it is).
     void finish();
     const std::vector<DrawCommand>& drawList() const { return m_commands; }
 
+    // The number of commands in the current list, and a blend function given to every command
+    // recorded since that count (a batch node draws its sprites with its own blend).
+    size_t mark() { return currentList().size(); }
+    void setBlendSince(size_t mark, const BlendFunc& blend);
+
+    // Commands recorded until the matching popTarget go to `capture`, marked with `texture`.
+    void pushTarget(const gfx::Texture2D* texture, std::vector<DrawCommand>* capture);
+    void popTarget();
+    const gfx::Texture2D* currentTarget() const;
+
+    void pushScissor(const core::Rect& worldRect);
+    void popScissor();
+    bool isScissorEnabled() const { return !m_scissors.empty(); }
+    core::Rect currentScissor() const { return m_scissors.empty() ? core::Rect() : m_scissors.back(); }
+
 private:
+    struct Target {
+        const gfx::Texture2D* texture;
+        std::vector<DrawCommand>* capture;
+    };
+    std::vector<DrawCommand>& currentList() {
+        return m_targets.empty() ? m_commands : *m_targets.back().capture;
+    }
+    void stamp(DrawCommand& command) const {
+        if (!m_targets.empty()) command.target = m_targets.back().texture;
+        if (!m_scissors.empty()) command.scissor = true, command.scissorRect = m_scissors.back();
+    }
+    void noteOrder(const std::vector<DrawCommand>& list) {
+        const size_t n = list.size();
+        if (n > 1 && &list == &m_commands && list[n - 1].globalZ < list[n - 2].globalZ) m_unsorted = true;
+    }
+
     std::vector<DrawCommand> m_commands;
+    std::vector<Target> m_targets;
+    std::vector<core::Rect> m_scissors;
+    bool m_unsorted = false; // the frame's list has a command of lower global z after a higher one
 };
 
 } // namespace plat::scene

@@ -1,6 +1,7 @@
 #include "platform/scene/sprite.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/gfx/sprite_frame_cache.h"
@@ -80,6 +81,7 @@ void Sprite::setSpriteFrame(gfx::SpriteFrame* frame) {
     setTextureRect(rect, frame->isRotated(), original);
     m_frameOffset = Vec2((original.width - rect.size.width) / 2 + frame->getOffset().x,
                          (original.height - rect.size.height) / 2 + frame->getOffset().y);
+    m_quadDirty = true;
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {
@@ -87,7 +89,7 @@ void Sprite::setSpriteFrame(const std::string& name) {
 }
 
 gfx::SpriteFrame* Sprite::getSpriteFrame() const {
-    const Size& size = getContentSize();
+    const Size& size = m_untrimmed;
     Vec2 offset(m_frameOffset.x - (size.width - m_rect.size.width) / 2,
                 m_frameOffset.y - (size.height - m_rect.size.height) / 2);
     return gfx::SpriteFrame::createWithTexture(m_texture, m_rect, m_rotated, offset, size);
@@ -120,6 +122,7 @@ void Sprite::setTexture(gfx::Texture2D* texture) {
     if (texture) texture->retain();
     if (m_texture) m_texture->release();
     m_texture = texture;
+    m_quadDirty = true;
     if (hadNone && texture && m_rect.size == Size()) {
         Size size = texture->getContentSize();
         setTextureRect(Rect(0, 0, size.width, size.height));
@@ -133,24 +136,67 @@ void Sprite::setTextureRect(const Rect& rect) {
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     m_rect = rect;
     m_rotated = rotated;
+    m_untrimmed = untrimmedSize;
     setContentSize(untrimmedSize);
     m_frameOffset =
         Vec2((untrimmedSize.width - rect.size.width) / 2, (untrimmedSize.height - rect.size.height) / 2);
+    m_quadDirty = true;
+}
+
+void Sprite::setContentSize(const Size& size) {
+    Node::setContentSize(size);
+    m_quadDirty = true;
+}
+
+void Sprite::textureCoords(float texWidth, float texHeight, const Rect& rect, bool rotated, bool flipX,
+                           bool flipY, Vec2 out[4]) {
+    if (texWidth <= 0 || texHeight <= 0) {
+        for (int i = 0; i < 4; ++i) out[i] = Vec2();
+        return;
+    }
+    const float w = rotated ? rect.size.height : rect.size.width;
+    const float h = rotated ? rect.size.width : rect.size.height;
+    const float left = rect.origin.x / texWidth, right = (rect.origin.x + w) / texWidth;
+    const float top = rect.origin.y / texHeight, bottom = (rect.origin.y + h) / texHeight;
+    using C = DrawCommand;
+    if (rotated) {
+        // The picture's left edge runs along the sheet region's top edge.
+        out[C::BL] = Vec2(left, top), out[C::BR] = Vec2(left, bottom);
+        out[C::TR] = Vec2(right, bottom), out[C::TL] = Vec2(right, top);
+    } else {
+        out[C::BL] = Vec2(left, bottom), out[C::BR] = Vec2(right, bottom);
+        out[C::TR] = Vec2(right, top), out[C::TL] = Vec2(left, top);
+    }
+    if (flipX) std::swap(out[C::BL], out[C::BR]), std::swap(out[C::TL], out[C::TR]);
+    if (flipY) std::swap(out[C::BL], out[C::TL]), std::swap(out[C::BR], out[C::TR]);
+}
+
+void Sprite::updateQuad() const {
+    const Size& size = getContentSize();
+    const float kx = m_untrimmed.width > 0 ? size.width / m_untrimmed.width : 1;
+    const float ky = m_untrimmed.height > 0 ? size.height / m_untrimmed.height : 1;
+    m_quad = Rect(m_frameOffset.x * kx, m_frameOffset.y * ky, m_rect.size.width * kx, m_rect.size.height * ky);
+    textureCoords(m_texture ? static_cast<float>(m_texture->getPixelsWide()) : 0,
+                  m_texture ? static_cast<float>(m_texture->getPixelsHigh()) : 0, m_rect, m_rotated, m_flipX,
+                  m_flipY, m_uv);
+    m_quadDirty = false;
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
     const Size& size = getContentSize();
     if (size.width <= 0 && size.height <= 0) return;
-    DrawCommand c;
-    c.node = this;
-    c.texture = m_texture ? m_texture->getDebugName() : std::string();
-    c.rect =
-        transform.applyToRect(Rect(m_frameOffset.x, m_frameOffset.y, m_rect.size.width, m_rect.size.height));
+    if (m_quadDirty) updateQuad();
+    DrawCommand& c = renderer->newCommand(this, getGlobalZOrder());
+    c.texture = m_texture;
+    c.setQuad(transform, m_quad);
+    for (int i = 0; i < 4; ++i) c.uv[i] = m_uv[i];
     c.textureRect = m_rect;
+    c.rotated = m_rotated;
+    c.flipX = m_flipX;
+    c.flipY = m_flipY;
+    c.blend = m_blend;
     c.color = m_visitColor;
     c.opacity = m_visitOpacity;
-    c.globalZ = getGlobalZOrder();
-    renderer->addCommand(std::move(c));
 }
 
 std::string Sprite::describe() const {

@@ -1,28 +1,13 @@
 #pragma once
 #include "platform/gfx/sprite_frame.h"
 #include "platform/gfx/texture2d.h"
+#include "platform/scene/blend.h"
 #include "platform/scene/node.h"
 
 // A node that shows a rectangle of a texture: the rectangle may be stored rotated in its sheet, the
 // picture may be flipped, and a blend function says how it mixes with what lies below. The sprite
 // holds one reference to its texture.
 namespace plat::scene {
-
-// Blend factors, with the values the GL gives them.
-constexpr unsigned kBlendZero = 0;
-constexpr unsigned kBlendOne = 1;
-constexpr unsigned kBlendSrcAlpha = 0x0302;
-constexpr unsigned kBlendOneMinusSrcAlpha = 0x0303;
-
-struct BlendFunc {
-    unsigned src = kBlendOne;
-    unsigned dst = kBlendOneMinusSrcAlpha;
-    bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
-    static const BlendFunc ALPHA_PREMULTIPLIED;     // one, one minus source alpha
-    static const BlendFunc ALPHA_NON_PREMULTIPLIED; // source alpha, one minus source alpha
-    static const BlendFunc ADDITIVE;                // source alpha, one
-    static const BlendFunc DISABLE;                 // one, zero
-};
 
 class Sprite : public Node {
 public:
@@ -60,16 +45,26 @@ public:
     const Rect& getTextureRect() const { return m_rect; }
     bool isTextureRectRotated() const { return m_rotated; }
 
-    void setFlippedX(bool flipped) { m_flipX = flipped; }
-    void setFlippedY(bool flipped) { m_flipY = flipped; }
+    void setFlippedX(bool flipped) { m_flipX = flipped, m_quadDirty = true; }
+    void setFlippedY(bool flipped) { m_flipY = flipped, m_quadDirty = true; }
     bool isFlippedX() const { return m_flipX; }
     bool isFlippedY() const { return m_flipY; }
 
     void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
     const BlendFunc& getBlendFunc() const { return m_blend; }
 
+    // A content size other than the untrimmed size of the shown rectangle stretches the picture to it.
+    void setContentSize(const Size& size) override;
+
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
     std::string describe() const override;
+
+    // Texture coordinates (0..1, origin at the top-left pixel) of the four corners BL, BR, TR, TL of a
+    // picture shown from `rect` of a texture of the given pixel size. A rotated rectangle keeps the
+    // picture's width and height but lies turned 90 degrees clockwise in its sheet (height wide and
+    // width tall there).
+    static void textureCoords(float texWidth, float texHeight, const Rect& rect, bool rotated, bool flipX,
+                              bool flipY, Vec2 out[4]);
 
     Sprite();
 
@@ -80,10 +75,17 @@ private:
     gfx::Texture2D* m_texture = nullptr;
     Rect m_rect;
     bool m_rotated = false;
-    Vec2 m_frameOffset; // lower-left of the drawn rectangle within the content size
+    void updateQuad() const;
+
+    Vec2 m_frameOffset; // lower-left of the drawn rectangle within the untrimmed size
+    Size m_untrimmed;   // the size the rectangle belongs to; the content size stretches it
     bool m_flipX = false;
     bool m_flipY = false;
     BlendFunc m_blend;
+    // What draw records, kept until the rectangle, texture, flips or size change.
+    mutable Rect m_quad;
+    mutable Vec2 m_uv[4];
+    mutable bool m_quadDirty = true;
 };
 
 } // namespace plat::scene

@@ -1,41 +1,62 @@
 #include "platform/text/utf8.h"
 
 namespace plat::text {
+namespace {
+
+// Decodes the sequence at `i`; its length in bytes goes to `length` (1 for a malformed byte, which
+// decodes as U+FFFD).
+char32_t decodeAt(const unsigned char* p, size_t n, size_t i, size_t& length) {
+    unsigned char lead = p[i];
+    int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+    length = 1;
+    if (extra < 0) return 0xFFFD;
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        size_t at = i + static_cast<size_t>(k);
+        if (at >= n || (p[at] & 0xC0) != 0x80) return 0xFFFD;
+        c = (c << 6) | (p[at] & 0x3F);
+    }
+    length = static_cast<size_t>(extra) + 1;
+    return c;
+}
+
+// The Hangul syllable parts of Unicode's grapheme rules.
+enum class Jamo { None, Leading, Vowel, Trailing, SyllableLV, SyllableLVT };
+
+Jamo jamoOf(char32_t c) {
+    if ((c >= 0x1100 && c <= 0x115F) || (c >= 0xA960 && c <= 0xA97C)) return Jamo::Leading;
+    if ((c >= 0x1160 && c <= 0x11A7) || (c >= 0xD7B0 && c <= 0xD7C6)) return Jamo::Vowel;
+    if ((c >= 0x11A8 && c <= 0x11FF) || (c >= 0xD7CB && c <= 0xD7FB)) return Jamo::Trailing;
+    if (c >= 0xAC00 && c <= 0xD7A3) return (c - 0xAC00) % 28 == 0 ? Jamo::SyllableLV : Jamo::SyllableLVT;
+    return Jamo::None;
+}
+
+// True when `next` continues the syllable that `prev` belongs to.
+bool joins(Jamo prev, Jamo next) {
+    switch (prev) {
+    case Jamo::Leading:
+        return next == Jamo::Leading || next == Jamo::Vowel || next == Jamo::SyllableLV ||
+               next == Jamo::SyllableLVT;
+    case Jamo::Vowel:
+    case Jamo::SyllableLV:
+        return next == Jamo::Vowel || next == Jamo::Trailing;
+    case Jamo::Trailing:
+    case Jamo::SyllableLVT:
+        return next == Jamo::Trailing;
+    case Jamo::None:
+        return false;
+    }
+    return false;
+}
+
+} // namespace
 
 std::u32string decodeUtf8(const std::string& text) {
     std::u32string out;
     out.reserve(text.size());
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    for (size_t i = 0; i < n;) {
-        unsigned char lead = p[i];
-        int extra = lead < 0x80         ? 0
-                    : (lead >> 5) == 6  ? 1
-                    : (lead >> 4) == 14 ? 2
-                    : (lead >> 3) == 30 ? 3
-                                        : -1;
-        if (extra < 0) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            if (i + static_cast<size_t>(k) >= n || (p[i + static_cast<size_t>(k)] & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            c = (c << 6) | (p[i + static_cast<size_t>(k)] & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += static_cast<size_t>(extra) + 1;
-    }
+    size_t length = 0;
+    for (size_t i = 0; i < text.size(); i += length) out.push_back(decodeAt(p, text.size(), i, length));
     return out;
 }
 
@@ -63,6 +84,35 @@ std::string encodeUtf8(const std::u32string& text) {
     std::string out;
     for (char32_t c : text) out += encodeUtf8(c);
     return out;
+}
+
+size_t countUtf8Characters(const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    size_t count = 0, length = 0;
+    for (size_t i = 0; i < text.size(); i += length, ++count) decodeAt(p, text.size(), i, length);
+    return count;
+}
+
+std::string cutUtf8Characters(const std::string& text, size_t maxCharacters) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    size_t i = 0, length = 0;
+    for (size_t count = 0; i < text.size() && count < maxCharacters; i += length, ++count)
+        decodeAt(p, text.size(), i, length);
+    return text.substr(0, i);
+}
+
+size_t lastCharacterStart(const std::string& text) {
+    // Walk forwards once, remembering where the current character began: a sequence starts a new
+    // character unless it continues the Hangul syllable before it.
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    size_t start = 0, length = 0;
+    Jamo prev = Jamo::None;
+    for (size_t i = 0; i < text.size(); i += length) {
+        Jamo jamo = jamoOf(decodeAt(p, text.size(), i, length));
+        if (i == 0 || !joins(prev, jamo)) start = i;
+        prev = jamo;
+    }
+    return start;
 }
 
 } // namespace plat::text

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // UTF-8 to and from code points. A malformed or cut byte sequence decodes as U+FFFD, one per byte, so
@@ -8,5 +9,13 @@ namespace plat::text {
 std::u32string decodeUtf8(const std::string& text);
 std::string encodeUtf8(char32_t c);
 std::string encodeUtf8(const std::u32string& text);
+
+// Characters as the decoder counts them: one per UTF-8 sequence, one per malformed byte.
+size_t countUtf8Characters(const std::string& text);
+// The longest start of the text that holds at most `maxCharacters` characters (never a cut sequence).
+std::string cutUtf8Characters(const std::string& text, size_t maxCharacters);
+// The byte offset where the last character a reader sees begins: one sequence, or a whole Hangul
+// syllable spelt with conjoining jamo (leading consonant, vowel, trailing consonant). 0 for "".
+size_t lastCharacterStart(const std::string& text);
 
 } // namespace plat::text

@@ -67,7 +67,7 @@ public:                                                                         
 #define RTTI_IMPLEMENT(cls, base, create, clear)                                                             \
     CRTTIRuntimeClass cls::class##cls = {                                                                    \
         #cls, static_cast<int>(sizeof(cls)), 0xFFFF, create, clear, &base::class##base, 0, 0};               \
-    static RTTICLASSINIT s_rttiInit##cls(&cls::class##cls);
+    static RTTICLASSINIT _init_##cls(&cls::class##cls);
 
 // A class that adds only its own runtime class (made by name with new) to its base:
 //   header:  RTTI_SUBCLASS_DECLARE(CMyEdition, CMyBase)

@@ -10,6 +10,7 @@
 #include "data/PropManager.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
+#include "ui/UIXmlManager.h"
 
 std::atomic<bool> CFTP_Loading::m_loadComplete{false};
 std::atomic<int> CFTP_Loading::m_soundLoadStatus{0};
@@ -98,8 +99,13 @@ void CFTP_Loading::OnThreadDataLoad() {
     CSoundPlayer::GetInstance()->InitSoundFiles(false);
     m_soundLoadStatus = 1;
     Sleep(1);
-    // 2: the window layout tables are read again here once they exist.
-    CLogText::LogMobile(4, "loading: no window layout tables to read yet");
+    // 2: the window layout tables and the font table, read again from the packs now on the device.
+    // They are built aside here; the main thread installs them (OnUpdate), as it alone reads them.
+    std::unique_ptr<CUIXmlManager> layouts = CUIXmlManager::Build(false);
+    {
+        std::lock_guard<std::mutex> lock(m_mtxLayouts);
+        m_pBuiltLayouts = std::move(layouts);
+    }
     Sleep(1);
     // 3: nothing.
     Sleep(1);
@@ -116,6 +122,12 @@ void CFTP_Loading::OnThreadDataLoad() {
 }
 
 void CFTP_Loading::OnUpdate(float) {
+    std::unique_ptr<CUIXmlManager> layouts;
+    {
+        std::lock_guard<std::mutex> lock(m_mtxLayouts);
+        layouts = std::move(m_pBuiltLayouts);
+    }
+    if (layouts) CUIXmlManager::SwapIn(std::move(layouts));
     if (m_soundLoadStatus == 1) PreLoadSound();
 }
 

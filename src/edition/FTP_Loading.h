@@ -1,9 +1,13 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "ui/FrameLayer.h"
+
+class CUIXmlManager;
 
 // The patch and resource-loading screen, opened by the updater step (CGameApp::OpenUpdater). It checks
 // for patches and downloads them (Make), then loads the game's data on a worker thread (Load) while the
@@ -14,7 +18,8 @@
 //   0  the resource packs data00 .. data05 are indexed under the resource root
 //   1  the sound table is built (m_soundLoadStatus 1); the main thread then preloads the sounds, five a
 //      frame (m_soundLoadStatus 2 once all are)
-//   2  the window layout tables would be read again: they are not built yet (logged)
+//   2  the window layout tables and the font table are read again, aside; the main thread installs
+//      them on its next update
 //   3  nothing
 //   4  the game-data project is opened
 // and then sets m_loadComplete.
@@ -59,12 +64,14 @@ protected:
 
 private:
     void OnThreadDataLoad();
-    // Every frame: the sound preload.
+    // Every frame: the layout tables once built, and the sound preload.
     void OnUpdate(float dt) override;
     void PreLoadSound();
 
     std::atomic<int64_t> m_nUnCompressTotalSize{0};
     std::atomic<int64_t> m_nUnCompressSize{0};
+    std::mutex m_mtxLayouts;
+    std::unique_ptr<CUIXmlManager> m_pBuiltLayouts; // built by the data load, not installed yet
     std::thread m_thrDataLoad;
     bool m_bLoadStarted = false;
     int m_nSoundIndex = 0;

@@ -7,6 +7,7 @@
 CWndIntro* CWndIntro::m_pInstance = nullptr;
 
 RTTI_IMPLEMENT(CWndIntro, CFrameLayer, nullptr, &CWndIntro::ClearInstance)
+static const CFrameLayerFinder s_frameFinderIntro(37, "CWndIntro");
 
 CWndIntro::CWndIntro() {
     CLogText::LogMobile(4, "intro: no logo sequence or platform check yet; patching may start");
@@ -39,7 +40,8 @@ void CWndIntro::CheckFTPUpdate() {
         if (object) CWndIntro::m_pInstance = object;                                                         \
         return object;                                                                                       \
     }                                                                                                        \
-    RTTI_IMPLEMENT(cls, CWndIntro, &cls::CreateObject, &CWndIntro::ClearInstance)
+    RTTI_IMPLEMENT(cls, CWndIntro, &cls::CreateObject, &CWndIntro::ClearInstance)                            \
+    static const CFrameLayerFinder s_frameFinder##cls(37, #cls);
 INTRO_WINDOW_IMPLEMENT(CWndIntroNone)
 INTRO_WINDOW_IMPLEMENT(CWndIntroCorvatine)
 INTRO_WINDOW_IMPLEMENT(CWndIntroVorn)
@@ -48,6 +50,7 @@ INTRO_WINDOW_IMPLEMENT(CWndIntroGlimmerox)
 #undef INTRO_WINDOW_IMPLEMENT
 
 FRAME_INSTANCE_IMPLEMENT(CWndTitleBackground, CFrameLayer)
+static const CFrameLayerFinder s_frameFinderTitle(53, "CWndTitleBackground");
 
 CWndTitleBackground::CWndTitleBackground() {
     if (CWndIntro::GetInstance()) setVisible(false);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "item/Item.h"
+#include "world/MoverCommand.h"
 #include "world/Ctrl2D.h"
 
 // A world object that moves: monsters, NPCs, servants and players. So far what the client options and
@@ -33,6 +34,7 @@ public:
     void SetName(const std::string& name) { m_strName = name; }
     // The equipment pack: its child slots are the equipment slots (by equipment part).
     CItem* GetEquipment() { return &m_equipment; }
+    CMoverCommand* GetCommand() { return &m_command; }
 
 protected:
     uint64_t m_nUserId = 0;
@@ -43,4 +45,5 @@ protected:
     int m_nClass = 0;
     int m_nLevel = 0;
     CItem m_equipment;
+    CMoverCommand m_command;
 };

@@ -103,7 +103,16 @@ public:
     int mantleColoursWhenLoaded = -1;
 };
 
-using OpenProject = DataTest;
+// Each open starts from an empty registry and leaves none behind: a table registered by a test (the
+// probe lives on its stack) must not outlive it.
+class OpenProject : public DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        CPropManager::DestroyInstance();
+    }
+    void TearDown() override { CPropManager::DestroyInstance(); }
+};
 
 TEST_F(OpenProject, RegistersEveryTableInOrderAndLoadsThemAll) {
     umbtest::DataSetSize size;
@@ -124,15 +133,13 @@ TEST_F(OpenProject, RegistersEveryTableInOrderAndLoadsThemAll) {
     for (size_t i = 0; i < std::size(kOrder); ++i) {
         SCOPED_TRACE(kOrder[i]);
         EXPECT_EQ(entries[i + 1].name, std::string("configure/") + kOrder[i] + ".dat");
-        // The model catalogue's records are not read yet, and it says so.
-        EXPECT_EQ(entries[i + 1].loaded, std::string(kOrder[i]) != "sprite");
+        EXPECT_TRUE(entries[i + 1].loaded);
         EXPECT_EQ(entries[i + 1].table->GetFileName(), entries[i + 1].name);
     }
     EXPECT_EQ(CPropCtrl::GetInstance()->GetRecordCount(), 3);
     EXPECT_EQ(CPropText::GetInstance()->GetRecordCount(), 2);
     EXPECT_EQ(CWorld::GetInstance()->GetConfigPath(), m_dir.path() + "/configure/world.dat");
     EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "world: the zone records of configure/world.dat are not read yet"));
-    EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "configure/sprite.dat: the model records are not read yet"));
 
     // A second open registers nothing twice.
     prj.OpenProject("vellox.prj");
@@ -220,10 +227,9 @@ TEST_F(ModelLookups, TypeRecordAndNameByModel) {
 
     CModelManager2D* models = CModelManager2D::GetInstance();
     for (unsigned short type : {1, 2, 3}) {
-        auto label = std::make_unique<CSpriteLabel>();
-        label->m_wObjType = type;
-        label->m_vecChildren.push_back(std::make_unique<CSpriteLabel>());
-        label->m_vecChildren[0]->m_wObjType = 4;
+        auto label = std::make_unique<CSpriteLabel>("", type);
+        label->SetSlotCount(1);
+        label->SetChild(0, std::make_unique<CSpriteLabel>("", 4));
         models->SetTypeLabel(type, std::move(label));
     }
     EXPECT_EQ(prj.GetObjType(2, -1), 2);

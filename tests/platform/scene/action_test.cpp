@@ -36,15 +36,6 @@ void expectState(const State& got, const State& want) {
     EXPECT_EQ(got.color, want.color);
 }
 
-plat::gfx::Texture2D* texture(const char* name) {
-    auto* t = new plat::gfx::Texture2D();
-    uint8_t pixels[16 * 16 * 4] = {};
-    t->initWithData(pixels, sizeof pixels, plat::gfx::PixelFormat::RGBA8888, 16, 16);
-    t->setDebugName(name);
-    t->autorelease();
-    return t;
-}
-
 } // namespace
 
 TEST_F(SceneTest, ActionsReachTheirEndStates) {
@@ -170,7 +161,7 @@ TEST_F(SceneTest, EasedAndTimedProgressMidway) {
     scene->addChild(node);
     node->runAction(EaseIn::create(MoveTo::create(1, Vec2(100, 0)), 2));
     node->runAction(EaseOut::create(ScaleTo::create(1, 5), 2)); // sqrt(0.5) of the way at t = 0.5
-    auto* bar = ProgressTimer::create(Sprite::createWithTexture(texture("bar")));
+    auto* bar = ProgressTimer::create(Sprite::createWithTexture(blankTexture(16, 16, "bar")));
     scene->addChild(bar);
     bar->runAction(ProgressFromTo::create(1, 20, 70));
     frames(5, 0.1f);
@@ -264,12 +255,12 @@ TEST_F(SceneTest, SubclassedActionGetsItsHooksInOrder) {
 }
 
 TEST_F(SceneTest, AnimateShowsFramesInTimeAndRestoresTheFirst) {
-    Sprite* sprite = Sprite::createWithTexture(texture("own"));
+    Sprite* sprite = Sprite::createWithTexture(blankTexture(16, 16, "own"));
     scene->addChild(sprite);
     Animation* animation = Animation::create(0.1f);
-    animation->addSpriteFrameWithTexture(texture("f0"), Rect(0, 0, 8, 8));
-    animation->addSpriteFrameWithTexture(texture("f1"), Rect(8, 0, 8, 8), false, 2); // twice as long
-    animation->addSpriteFrameWithTexture(texture("f2"), Rect(0, 8, 8, 8));
+    animation->addSpriteFrameWithTexture(blankTexture(16, 16, "f0"), Rect(0, 0, 8, 8));
+    animation->addSpriteFrameWithTexture(blankTexture(16, 16, "f1"), Rect(8, 0, 8, 8), false, 2); // twice as long
+    animation->addSpriteFrameWithTexture(blankTexture(16, 16, "f2"), Rect(0, 8, 8, 8));
     animation->setRestoreOriginalFrame(true);
     sprite->runAction(Animate::create(animation));
     std::vector<std::string> shown;

@@ -43,6 +43,7 @@ TEST_F(SceneTest, TouchesGoTopmostFirstAndStopAtASwallowingClaim) {
         const char* what;
         bool frontClaims, frontSwallows, childClaims, childSwallows;
         std::vector<std::string> log;
+        const char* claims; // the touch log's line for the touch's start
     };
     const Case cases[] = {
         {"nobody claims",
@@ -51,35 +52,44 @@ TEST_F(SceneTest, TouchesGoTopmostFirstAndStopAtASwallowingClaim) {
          false,
          true,
          {"first.began", "front.began", "child.began", "back.began", "last.began", "first.moved",
-          "first.ended"}},
+          "first.ended"},
+         "touch 0 began (10,10): claimed by priority -1"},
         {"front claims and swallows",
          true,
          true,
          false,
          true,
-         {"first.began", "front.began", "first.moved", "front.moved", "first.ended", "front.ended"}},
+         {"first.began", "front.began", "first.moved", "front.moved", "first.ended", "front.ended"},
+         "touch 0 began (10,10): claimed by priority -1, Node \"front\" (swallowed)"},
         {"front claims without swallowing: the child still hears",
          true,
          false,
          true,
          true,
          {"first.began", "front.began", "child.began", "first.moved", "front.moved", "child.moved",
-          "first.ended", "front.ended", "child.ended"}},
+          "first.ended", "front.ended", "child.ended"},
+         "touch 0 began (10,10): claimed by priority -1, Node \"front\", Node \"child\" #5 (swallowed)"},
         {"front refuses: no moves or end for it",
          false,
          true,
          true,
          true,
          {"first.began", "front.began", "child.began", "first.moved", "child.moved", "first.ended",
-          "child.ended"}},
+          "child.ended"},
+         "touch 0 began (10,10): claimed by priority -1, Node \"child\" #5 (swallowed)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> log;
         EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+        dispatcher->clearTouchLog();
         Node* back = Node::create();
         Node* child = Node::create();
         Node* front = Node::create();
+        back->setName("back");
+        child->setName("child");
+        child->setTag(5);
+        front->setName("front");
         back->addChild(child, 5);
         scene->addChild(back, 0);
         scene->addChild(front, 1);
@@ -98,6 +108,8 @@ TEST_F(SceneTest, TouchesGoTopmostFirstAndStopAtASwallowingClaim) {
         touch(dispatcher, t, EventTouch::EventCode::ENDED);
         t->release();
         EXPECT_EQ(log, c.log);
+        ASSERT_EQ(dispatcher->touchLog().size(), 3u);
+        EXPECT_EQ(dispatcher->touchLog()[0], c.claims);
         dispatcher->removeAllEventListeners();
         back->removeFromParent();
         front->removeFromParent();

@@ -50,7 +50,7 @@ TEST_F(SceneTest, LabelLaysOutWithTheGridMetricAndDrawsLettersOnTheirOwn) {
     frame(0);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].text, "x");
-    EXPECT_EQ(list[0].texture, "font:fonts/main.ttf");
+    EXPECT_EQ(list[0].textureName(), "font:fonts/main.ttf");
 }
 
 TEST_F(SceneTest, BitmapFontLabelsTakeTheirSizeFromTheFontFile) {

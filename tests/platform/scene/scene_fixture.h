@@ -6,9 +6,16 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/ref.h"
+#include "platform/files/file_utils.h"
+#include "platform/gfx/sprite_frame_cache.h"
+#include "platform/gfx/texture2d.h"
+#include "platform/gfx/texture_cache.h"
 #include "platform/scene/director.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/sprite3d.h"
+#include "support/ImageFixtures.h"
+#include "support/TempDir.h"
 
 // A running scene under the stepped clock; frames are stepped by hand. Tear-down ends the scene and
 // checks that no engine object outlived it.
@@ -25,6 +32,12 @@ protected:
 
     void TearDown() override {
         plat::scene::Director::destroyInstance();
+        plat::core::PoolManager::drain();
+        plat::gfx::SpriteFrameCache::destroyInstance();
+        plat::gfx::TextureCache::destroyInstance();
+        plat::scene::Sprite3DCache::destroyInstance();
+        for (auto* t : m_textures) t->release();
+        m_textures.clear();
         plat::core::PoolManager::drain();
         EXPECT_EQ(plat::core::Ref::liveCount(), m_liveAtStart) << "objects outlived the scene";
     }
@@ -47,8 +60,39 @@ protected:
         return names;
     }
 
+    // A blank RGBA texture of the size, named for draw lists; the fixture releases it at tear-down.
+    plat::gfx::Texture2D* blankTexture(int width, int height, const std::string& name) {
+        auto* t = new plat::gfx::Texture2D();
+        std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        t->initWithData(pixels.data(), pixels.size(), plat::gfx::PixelFormat::RGBA8888, width, height);
+        t->setDebugName(name);
+        m_textures.push_back(t);
+        return t;
+    }
+
     plat::scene::Scene* scene = nullptr;
 
 private:
+    std::vector<plat::gfx::Texture2D*> m_textures;
     int64_t m_liveAtStart = 0;
+};
+
+// The same over a fresh resource folder, where tests write the files they load.
+class SceneFilesTest : public SceneTest {
+protected:
+    void SetUp() override {
+        plat::files::FileUtils::getInstance()->setResourceRoot(dir.path());
+        SceneTest::SetUp();
+    }
+    void TearDown() override {
+        SceneTest::TearDown();
+        plat::files::FileUtils::destroyInstance();
+    }
+    // An opaque RGBA PNG of the size.
+    void writeImage(const std::string& name, int width, int height) {
+        std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
+        dir.write(name, umbtest::encodePng(pixels, width, height, true));
+    }
+
+    umbtest::TempDir dir;
 };

@@ -6,6 +6,20 @@
 
 using namespace plat::scene;
 
+namespace {
+
+struct Ticker : Node {
+    int fast = 0, slow = 0;
+    void Fast(float) { ++fast; }
+    void Slow(float) { ++slow; }
+};
+
+struct Other : Node {
+    void Tick(float) {}
+};
+
+} // namespace
+
 // Frames (1-based) in which a keyed callback runs.
 TEST_F(SceneTest, KeyedCallbacksKeepIntervalRepeatAndDelay) {
     struct Case {
@@ -99,4 +113,32 @@ TEST_F(SceneTest, SchedulesPauseOffTheRunningSceneAndEndWithCleanup) {
     node->removeFromParent(); // with cleanup
     EXPECT_FALSE(node->isScheduled(&Member::Tick));
     node->release();
+}
+
+TEST_F(SceneTest, MemberScheduleKeysNameTheClassAndOrderNotAnAddress) {
+    auto* ticker = new Ticker();
+    ticker->init();
+    ticker->autorelease();
+    auto* other = new Other();
+    other->init();
+    other->autorelease();
+    scene->addChild(ticker);
+    scene->addChild(other);
+    ticker->schedule(&Ticker::Fast, 0.1f);
+    ticker->schedule(&Ticker::Slow, 1.0f);
+    other->schedule(&Other::Tick, 0.5f);
+    ticker->schedule(&Ticker::Fast, 0.2f); // the same member again: the same key, a new interval
+    frame(0);
+    std::vector<std::string> keys;
+    for (const auto& e : Director::getInstance()->getScheduler()->entries())
+        if (!e.perFrame) keys.push_back(e.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"(anonymous namespace)::Ticker::member#1",
+                                              "(anonymous namespace)::Ticker::member#2",
+                                              "(anonymous namespace)::Other::member#1"}));
+    frames(10, 0.1f);
+    EXPECT_EQ(ticker->fast, 5);
+    EXPECT_EQ(ticker->slow, 1);
+    ticker->unschedule(&Ticker::Slow);
+    EXPECT_FALSE(ticker->isScheduled(&Ticker::Slow));
+    EXPECT_TRUE(ticker->isScheduled(&Ticker::Fast));
 }

@@ -33,7 +33,7 @@ TEST_F(SceneTest, SpritesFromCachedFramesPlaceTheTrimmedPartByItsOffset) {
     frame(0);
     const auto& list = Director::getInstance()->getRenderer()->drawList();
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0].texture, "atlas.png");
+    EXPECT_EQ(list[0].textureName(), "atlas.png");
     // (40 - 20) / 2 + 4 = 14 across, (30 - 10) / 2 - 2 = 8 up.
     EXPECT_EQ(list[0].rect, Rect(114, 108, 20, 10));
 

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "platform/text/utf8.h"
+
+using namespace plat::text;
+
+// Counting, cutting and the last character, over plain, Korean, 4-byte, malformed and jamo texts.
+TEST(Utf8Characters, CountCutAndLastCharacter) {
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t count;
+        std::string firstTwo; // cutUtf8Characters(text, 2)
+        size_t lastStart;
+    };
+    const Case cases[] = {
+        {"empty", "", 0, "", 0},
+        {"ascii", "abc", 3, "ab", 2},
+        {"hangul syllables", "한글a", 3, "한글", 6},
+        {"four-byte",
+         "a\xF0\x9F\x98\x80"
+         "b",
+         3, "a\xF0\x9F\x98\x80", 5},
+        {"malformed bytes count one each",
+         "\xFF\xFE"
+         "a",
+         3, "\xFF\xFE", 2},
+        {"a cut sequence at the end is one byte each", "a\xED\x95", 3, "a\xED", 2},
+        // U+1100 U+1161 U+11A8 (leading, vowel, trailing) make one syllable of 9 bytes.
+        {"conjoining jamo", "a\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8", 4, "a\xE1\x84\x80", 1},
+        // U+AC00 (a vowel-final syllable) followed by the trailing U+11A8: one syllable.
+        {"syllable with a trailing jamo", "\xEA\xB0\x80\xE1\x86\xA8", 2, "\xEA\xB0\x80\xE1\x86\xA8", 0},
+        // U+AC01 already has its trailing consonant: a vowel after it starts anew.
+        {"vowel after a closed syllable", "\xEA\xB0\x81\xE1\x85\xA1", 2, "\xEA\xB0\x81\xE1\x85\xA1", 3},
+        {"lone vowel after a letter", "b\xE1\x85\xA1", 2, "b\xE1\x85\xA1", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(countUtf8Characters(c.text), c.count);
+        EXPECT_EQ(countUtf8Characters(c.text), decodeUtf8(c.text).size());
+        EXPECT_EQ(cutUtf8Characters(c.text, 2), c.firstTwo);
+        EXPECT_EQ(lastCharacterStart(c.text), c.lastStart);
+    }
+    EXPECT_EQ(cutUtf8Characters("한글", 0), "");
+    EXPECT_EQ(cutUtf8Characters("한글", 99), "한글");
+}
