@@ -110,147 +110,165 @@ umbtest::RecordTextIds GoldenIds() {
     return ids;
 }
 
+// One field of a record's own part: where the file holds it, how wide, the raw value there, and the
+// value the field must read back. Narrow fields are held in an i32 whose high half carries a value
+// the field must drop.
+template <class Record> struct Field {
+    const char* name;
+    size_t at;
+    char kind; // 'i' i32, 's' i16, 'b' u8, 'f' f32
+    double raw;
+    double expected;
+    double (*read)(const Record&);
+};
+#define FIELD(Record, member, at, kind, raw, expected)                                                      \
+    Field<Record> { #member, at, kind, static_cast<double>(raw), static_cast<double>(expected),              \
+                    [](const Record& p) { return static_cast<double>(p.member); } }
+
+template <class Record> void PutFields(Golden& g, const std::vector<Field<Record>>& fields) {
+    for (const Field<Record>& f : fields) {
+        switch (f.kind) {
+        case 'i': g.I32(f.at, static_cast<uint32_t>(f.raw)); break;
+        case 's': g.I16(f.at, static_cast<uint16_t>(f.raw)); break;
+        case 'b': g.U8(f.at, static_cast<uint8_t>(f.raw)); break;
+        default: g.F32(f.at, static_cast<float>(f.raw)); break;
+        }
+    }
+}
+
+template <class Record> void ExpectFields(const Record& p, const std::vector<Field<Record>>& fields) {
+    for (const Field<Record>& f : fields) EXPECT_EQ(f.read(p), f.expected) << f.name << " at " << f.at;
+}
+
 // Mover part (58 bytes) at 52; tail at 110; 223 bytes.
+const std::vector<Field<PropMover>> kMoverPart = {
+    FIELD(PropMover, attrValue9, 52, 'i', 201, 201),
+    FIELD(PropMover, attrValue44, 56, 'i', 202, 202),
+    FIELD(PropMover, attrValue45, 60, 'i', 203, 203),
+    FIELD(PropMover, level, 64, 'i', 204, 204),
+    FIELD(PropMover, preemptiveStrike, 68, 'b', 1, 1),
+    FIELD(PropMover, race, 69, 'b', 2, 2),
+    FIELD(PropMover, creatureType, 70, 'b', 3, 3),
+    FIELD(PropMover, moverExtra1, 71, 'b', 4, 4),
+    FIELD(PropMover, moverExtra2, 72, 'b', 5, 5),
+    FIELD(PropMover, raceSkillImmune, 73, 'b', 6, 6),
+    FIELD(PropMover, attackSpeed, 74, 'i', 211, 211),
+    FIELD(PropMover, moveSpeed, 78, 'i', 212, 212),
+    FIELD(PropMover, hitSoundKind, 82, 'b', 7, 7),
+    FIELD(PropMover, mapFlag, 83, 'b', 8, 8),
+    FIELD(PropMover, cardFlag, 84, 'b', 9, 9),
+    FIELD(PropMover, sex, 85, 'b', 10, 10),
+    FIELD(PropMover, monsterRank, 86, 'b', 11, 11),
+    FIELD(PropMover, itemIndex, 87, 'i', 218, 218),
+    FIELD(PropMover, moverKind, 91, 'b', 12, 12),
+    FIELD(PropMover, combatMode, 92, 'b', 1, 1),
+    FIELD(PropMover, moverExtraFloat, 93, 'f', 2.25, 2.25),
+    FIELD(PropMover, partsModel, 97, 'b', 1, 1),
+    FIELD(PropMover, heightMin, 98, 'i', 0xFFFFFFFDu, -3),
+    FIELD(PropMover, heightMax, 102, 'i', 224, 224),
+    FIELD(PropMover, nameRule, 106, 'i', 13, 13),
+};
+
 std::string GoldenMover() {
     Golden g(CPropMover::kRecordSize);
     PutHead(g);
-    g.I32(52, 201);  // attrValue9
-    g.I32(56, 202);  // attrValue44
-    g.I32(60, 203);  // attrValue45
-    g.I32(64, 204);  // level
-    g.U8(68, 1);     // preemptiveStrike
-    g.U8(69, 2);     // race
-    g.U8(70, 3);     // creatureType
-    g.U8(71, 4);     // moverExtra1
-    g.U8(72, 5);     // moverExtra2
-    g.U8(73, 6);     // raceSkillImmune
-    g.I32(74, 211);  // attackSpeed
-    g.I32(78, 212);  // moveSpeed
-    g.U8(82, 7);     // hitSoundKind
-    g.U8(83, 8);     // mapFlag
-    g.U8(84, 9);     // cardFlag
-    g.U8(85, 10);    // sex
-    g.U8(86, 11);    // monsterRank
-    g.I32(87, 218);  // itemIndex
-    g.U8(91, 12);    // moverKind
-    g.U8(92, 1);     // combatMode
-    g.F32(93, 2.25f); // moverExtraFloat
-    g.U8(97, 1);     // partsModel
-    g.I32(98, 0xFFFFFFFDu); // heightMin -3
-    g.I32(102, 224); // heightMax
-    g.I32(106, 13);  // nameRule
+    PutFields(g, kMoverPart);
     PutTail(g, 110);
     return g.bytes();
 }
 
 void ExpectGoldenMover(const PropMover& p) {
     ExpectHeadAndTail(p, 1001);
-    EXPECT_EQ(p.attrValue9, 201);
-    EXPECT_EQ(p.attrValue44, 202);
-    EXPECT_EQ(p.attrValue45, 203);
-    EXPECT_EQ(p.level, 204);
-    EXPECT_TRUE(p.preemptiveStrike);
-    EXPECT_EQ(p.race, 2);
-    EXPECT_EQ(p.creatureType, 3);
-    EXPECT_EQ(p.moverExtra1, 4);
-    EXPECT_EQ(p.moverExtra2, 5);
-    EXPECT_EQ(p.raceSkillImmune, 6);
-    EXPECT_EQ(p.attackSpeed, 211);
-    EXPECT_EQ(p.moveSpeed, 212);
-    EXPECT_EQ(p.hitSoundKind, 7);
-    EXPECT_EQ(p.mapFlag, 8);
-    EXPECT_EQ(p.cardFlag, 9);
-    EXPECT_EQ(p.sex, 10);
-    EXPECT_EQ(p.monsterRank, 11);
-    EXPECT_EQ(p.itemIndex, 218);
-    EXPECT_EQ(p.moverKind, 12);
-    EXPECT_TRUE(p.combatMode);
-    EXPECT_DOUBLE_EQ(p.moverExtraFloat, 2.25);
-    EXPECT_TRUE(p.partsModel);
-    EXPECT_EQ(p.heightMin, -3);
-    EXPECT_EQ(p.heightMax, 224);
-    EXPECT_EQ(p.nameRule, 13);
+    ExpectFields(p, kMoverPart);
 }
 
-// Item part (411 bytes) at 52; tail at 463; 576 bytes. Narrow fields are held in an i32 whose high
-// half carries a value the field must drop.
+// Item part (411 bytes) at 52; tail at 463; 576 bytes. The slots not listed are skipped by the reader
+// and keep the filler.
+const std::vector<Field<PropItem>> kItemPart = {
+    FIELD(PropItem, groupId, 52, 'i', 2001, 2001),
+    FIELD(PropItem, setItemId, 56, 'i', 2002, 2002),
+    FIELD(PropItem, stackMax, 60, 'i', 0x0001FFFFu, -1),
+    FIELD(PropItem, unlimitedUse, 64, 'i', 0x00020003u, 3),
+    FIELD(PropItem, abilityMin, 68, 'i', 2005, 2005),
+    FIELD(PropItem, abilityMax, 72, 'i', 2006, 2006),
+    FIELD(PropItem, reqPromotion, 76, 'i', 0x00000107u, 7),
+    FIELD(PropItem, itemKind, 80, 'i', 0x00010008u, 8),
+    FIELD(PropItem, itemKind2, 84, 'i', 0x0001000Bu, 11),
+    FIELD(PropItem, abilityExtra, 88, 'i', 2010, 2010),
+    FIELD(PropItem, morphId, 92, 'i', 2011, 2011),
+    FIELD(PropItem, weight, 96, 'f', 1.5, 1.5),
+    FIELD(PropItem, price, 100, 'i', 2013, 2013),
+    FIELD(PropItem, learnItemCount, 104, 'i', 2014, 2014),
+    FIELD(PropItem, range, 108, 'i', 2015, 2015),
+    FIELD(PropItem, areaRange, 112, 'i', 2016, 2016),
+    FIELD(PropItem, extra1, 116, 'i', 0x00030011u, 17),
+    FIELD(PropItem, attackStyle, 120, 'i', 0x00000104u, 4),
+    FIELD(PropItem, goodDeed, 128, 'i', 0x000001FFu, -1),
+    FIELD(PropItem, buffParam, 140, 'i', 2020, 2020),
+    FIELD(PropItem, refreshGroup, 144, 'i', 2021, 2021),
+    FIELD(PropItem, buffTimeStack, 148, 'i', 2022, 2022),
+    FIELD(PropItem, buffType, 152, 'i', 2023, 2023),
+    FIELD(PropItem, buffTime, 156, 'f', 12.75, 12), // truncated
+    FIELD(PropItem, coolTime, 160, 'f', 2.5, 2.5),
+    FIELD(PropItem, attrModif[0].nAttribute, 164, 'i', 31, 31),
+    FIELD(PropItem, attrModif[0].nValueType, 168, 'i', 32, 32),
+    FIELD(PropItem, attrModif[0].dValue, 172, 'f', 3.25, 3.25),
+    FIELD(PropItem, attrModif[1].nAttribute, 176, 'i', 41, 41),
+    FIELD(PropItem, attrModif[1].nValueType, 180, 'i', 42, 42),
+    FIELD(PropItem, attrModif[1].dValue, 184, 'f', 4.5, 4.5),
+    FIELD(PropItem, attrModif[2].nAttribute, 188, 'i', 51, 51),
+    FIELD(PropItem, attrModif[2].nValueType, 192, 'i', 52, 52),
+    FIELD(PropItem, attrModif[2].dValue, 196, 'f', -0.5, -0.5),
+    FIELD(PropItem, skillType, 204, 'i', 6, 6),
+    FIELD(PropItem, passive, 208, 'i', 2029, 2029),
+    FIELD(PropItem, reqMP, 212, 'i', 2030, 2030),
+    FIELD(PropItem, reqSkill, 216, 'i', 0x00017531u, 30001),
+    FIELD(PropItem, reqSkillLevel, 220, 'i', 9, 9),
+    FIELD(PropItem, extra2, 224, 'i', 0x00010021u, 33),
+    FIELD(PropItem, extra3, 228, 'i', 0x00010022u, 34),
+    FIELD(PropItem, reqRace, 240, 'b', 2, 2),
+    FIELD(PropItem, reqClass1, 241, 'b', 6, 6),
+    FIELD(PropItem, reqClass2, 242, 'b', 7, 7),
+    FIELD(PropItem, socketColor, 243, 'i', 0x00000105u, 5),
+    FIELD(PropItem, equipPart2, 251, 'i', 0x0001FFFEu, -2),
+    FIELD(PropItem, extra4, 255, 'i', 2041, 2041),
+    FIELD(PropItem, extra5, 268, 'i', 2043, 2043),
+    FIELD(PropItem, equipPart, 272, 'i', 0x00010003u, 3),
+    FIELD(PropItem, fakeEquipPart, 276, 'i', 0x0000FFFFu, -1),
+    FIELD(PropItem, useTarget, 281, 'i', 0x00000107u, 7),
+    FIELD(PropItem, socketKind[0], 285, 'i', 9, 9),
+    FIELD(PropItem, socketKind[1], 289, 'i', 58, 58),
+    FIELD(PropItem, socketKind[2], 293, 'i', 68, 68),
+    FIELD(PropItem, socketKind[3], 297, 'i', 0x00010026u, 38),
+    FIELD(PropItem, level, 301, 'i', 0x00010050u, 80),
+    FIELD(PropItem, reqLevel, 305, 'i', 50, 50),
+    FIELD(PropItem, grade, 309, 'i', 2055, 2055),
+    FIELD(PropItem, motion, 313, 'i', 0x00010009u, 9),
+    FIELD(PropItem, extra6, 317, 'i', 2057, 2057),
+    FIELD(PropItem, sfx, 321, 'i', 2058, 2058),
+    FIELD(PropItem, trackSfx, 325, 'i', 0x0001000Cu, 12),
+    FIELD(PropItem, auraSfx, 329, 'i', 0x0001000Du, 13),
+    FIELD(PropItem, useTime, 333, 'i', 2061, 2061),
+    FIELD(PropItem, expireType, 337, 'i', 2062, 2062),
+    // The sounds are sheet text ids (the top byte is not part of the id); the sheet names give the
+    // sound ids, the first two handed out.
+    FIELD(PropItem, sound1, 345, 'i', 0x0A000041u, 1001),
+    FIELD(PropItem, sound2, 349, 'i', 0x00000042u, 1002),
+    FIELD(PropItem, activeSkill, 353, 's', 0xFFFE, -2),
+};
+
+// The flag bits come from three places: the low two bits of the i32 at 259 (bits 7-8), five bools at
+// 263 (bits 0-4) and the low two bits of the byte at 280 (bits 5-6).
+constexpr unsigned kItemFlags = 0x100 | 0x20 | 0x0D;
+
 std::string GoldenItem() {
     Golden g(CPropItem::kRecordSize);
     PutHead(g);
-    g.I32(52, 2001);        // groupId
-    g.I32(56, 2002);        // setItemId
-    g.I32(60, 0x0001FFFFu); // stackMax: -1
-    g.I32(64, 0x00020003u); // unlimitedUse: 3
-    g.I32(68, 2005);        // abilityMin
-    g.I32(72, 2006);        // abilityMax
-    g.I32(76, 0x00000107u); // reqPromotion: 7
-    g.I32(80, 0x00010008u); // itemKind: 8
-    g.I32(84, 0x0001000Bu); // itemKind2: 11
-    g.I32(88, 2010);        // abilityExtra
-    g.I32(92, 2011);        // morphId
-    g.F32(96, 1.5f);        // weight
-    g.I32(100, 2013);       // price
-    g.I32(104, 2014);       // learnItemCount
-    g.I32(108, 2015);       // range
-    g.I32(112, 2016);       // areaRange
-    g.I32(116, 0x00030011u); // extra1: 17
-    g.I32(120, 0x00000104u); // attackStyle: 4
-    // 124 skipped
-    g.I32(128, 0x000001FFu); // goodDeed: -1
-    // 132, 136 skipped
-    g.I32(140, 2020);       // buffParam
-    g.I32(144, 2021);       // refreshGroup
-    g.I32(148, 2022);       // buffTimeStack
-    g.I32(152, 2023);       // buffType
-    g.F32(156, 12.75f);     // buffTime: truncated to 12
-    g.F32(160, 2.5f);       // coolTime
-    const float values[3] = {3.25f, 4.5f, -0.5f};
-    for (size_t i = 0; i < 3; ++i) { // attrModif: attribute, value type, value
-        g.I32(164 + 12 * i, static_cast<uint32_t>(31 + 10 * i));
-        g.I32(168 + 12 * i, static_cast<uint32_t>(32 + 10 * i));
-        g.F32(172 + 12 * i, values[i]);
-    }
-    // 200 skipped
-    g.I32(204, 6);          // skillType
-    g.I32(208, 2029);       // passive
-    g.I32(212, 2030);       // reqMP
-    g.I32(216, 0x00017531u); // reqSkill: 30001
-    g.I32(220, 9);          // reqSkillLevel
-    g.I32(224, 0x00010021u); // extra2: 33
-    g.I32(228, 0x00010022u); // extra3: 34
-    // 232, 236 skipped
-    g.U8(240, 2);           // reqRace
-    g.U8(241, 6);           // reqClass1
-    g.U8(242, 7);           // reqClass2
-    g.I32(243, 0x00000105u); // socketColor: 5
-    // 247 skipped
-    g.I32(251, 0x0001FFFEu); // equipPart2: -2
-    g.I32(255, 2041);       // extra4
-    g.I32(259, 0xFFFFFFFEu); // low two bits 2: flags bit 8
-    const uint8_t bits[5] = {1, 0, 1, 1, 0}; // flags bits 0 to 4
+    PutFields(g, kItemPart);
+    g.I32(259, 0xFFFFFFFEu); // low two bits 2: bit 8
+    const uint8_t bits[5] = {1, 0, 1, 1, 0};
     for (size_t i = 0; i < 5; ++i) g.U8(263 + i, bits[i]);
-    g.I32(268, 2043);       // extra5
-    g.I32(272, 0x00010003u); // equipPart: 3
-    g.I32(276, 0x0000FFFFu); // fakeEquipPart: -1
-    g.U8(280, 0xFD);        // low two bits 1: range type (flags bits 5-6)
-    g.I32(281, 0x00000107u); // useTarget: 7
-    const uint32_t kinds[4] = {9, 58, 68, 0x00010026u}; // socketKind; the last 38
-    for (size_t i = 0; i < 4; ++i) g.I32(285 + 4 * i, kinds[i]);
-    g.I32(301, 0x00010050u); // level: 80
-    g.I32(305, 50);         // reqLevel
-    g.I32(309, 2055);       // grade
-    g.I32(313, 0x00010009u); // motion: 9
-    g.I32(317, 2057);       // extra6
-    g.I32(321, 2058);       // sfx
-    g.I32(325, 0x0001000Cu); // trackSfx: 12
-    g.I32(329, 0x0001000Du); // auraSfx: 13
-    g.I32(333, 2061);       // useTime
-    g.I32(337, 2062);       // expireType
-    // 341 skipped
-    g.I32(345, 0x0A000041u); // sound 1: text id 65 (the top byte is not part of the id)
-    g.I32(349, 0x00000042u); // sound 2: text id 66
-    g.I16(353, 0xFFFE);     // activeSkill: -2
-    // 355 twelve bools skipped
+    g.U8(280, 0xFD); // low two bits 1: bit 5
     g.Ids(367, 0x01000123u); // summaryText: 291
     g.Ids(415, 0x00010124u); // dropRouteText: 0x10124 cut to 16 bits, 292
     PutTail(g, 463);
@@ -260,72 +278,9 @@ std::string GoldenItem() {
 void ExpectGoldenItem(const PropItem& p) {
     // The item part's two sounds are read before the tail's eight.
     ExpectHeadAndTail(p, 1003);
-    EXPECT_EQ(p.groupId, 2001);
-    EXPECT_EQ(p.setItemId, 2002);
-    EXPECT_EQ(p.stackMax, -1);
-    EXPECT_EQ(p.unlimitedUse, 3);
-    EXPECT_EQ(p.abilityMin, 2005);
-    EXPECT_EQ(p.abilityMax, 2006);
-    EXPECT_EQ(p.reqPromotion, 7);
-    EXPECT_EQ(p.itemKind, 8);
-    EXPECT_EQ(p.itemKind2, 11);
-    EXPECT_EQ(p.abilityExtra, 2010);
-    EXPECT_EQ(p.morphId, 2011);
-    EXPECT_FLOAT_EQ(p.weight, 1.5f);
-    EXPECT_EQ(p.price, 2013);
-    EXPECT_EQ(p.learnItemCount, 2014);
-    EXPECT_EQ(p.range, 2015);
-    EXPECT_EQ(p.areaRange, 2016);
-    EXPECT_EQ(p.extra1, 17);
-    EXPECT_EQ(p.attackStyle, 4);
-    EXPECT_EQ(p.goodDeed, -1);
-    EXPECT_EQ(p.buffParam, 2020);
-    EXPECT_EQ(p.refreshGroup, 2021);
-    EXPECT_EQ(p.buffTimeStack, 2022);
-    EXPECT_EQ(p.buffType, 2023);
-    EXPECT_EQ(p.buffTime, 12);
-    EXPECT_FLOAT_EQ(p.coolTime, 2.5f);
-    const double values[3] = {3.25, 4.5, -0.5};
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(p.attrModif[i].nAttribute, 31 + 10 * i);
-        EXPECT_EQ(p.attrModif[i].nValueType, 32 + 10 * i);
-        EXPECT_DOUBLE_EQ(p.attrModif[i].dValue, values[i]);
-    }
-    EXPECT_EQ(p.skillType, 6);
-    EXPECT_EQ(p.passive, 2029);
-    EXPECT_EQ(p.reqMP, 2030);
-    EXPECT_EQ(p.reqSkill, 30001);
-    EXPECT_EQ(p.reqSkillLevel, 9);
-    EXPECT_EQ(p.extra2, 33);
-    EXPECT_EQ(p.extra3, 34);
-    EXPECT_EQ(p.reqRace, 2);
-    EXPECT_EQ(p.reqClass1, 6);
-    EXPECT_EQ(p.reqClass2, 7);
-    EXPECT_EQ(p.socketColor, 5);
-    EXPECT_EQ(p.equipPart2, -2);
-    EXPECT_EQ(p.extra4, 2041);
-    EXPECT_EQ(p.flags, 0x100 | 0x20 | 0x0D);
-    EXPECT_EQ(p.extra5, 2043);
-    EXPECT_EQ(p.equipPart, 3);
-    EXPECT_EQ(p.fakeEquipPart, -1);
-    EXPECT_EQ(p.useTarget, 7);
-    const short kinds[4] = {9, 58, 68, 38};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(p.socketKind[i], kinds[i]) << "socket kind " << i;
-    EXPECT_EQ(p.level, 80);
-    EXPECT_EQ(p.reqLevel, 50);
+    ExpectFields(p, kItemPart);
+    EXPECT_EQ(p.flags, kItemFlags);
     EXPECT_EQ(p.reserved, 0);
-    EXPECT_EQ(p.grade, 2055);
-    EXPECT_EQ(p.motion, 9);
-    EXPECT_EQ(p.extra6, 2057);
-    EXPECT_EQ(p.sfx, 2058);
-    EXPECT_EQ(p.trackSfx, 12);
-    EXPECT_EQ(p.auraSfx, 13);
-    EXPECT_EQ(p.useTime, 2061);
-    EXPECT_EQ(p.expireType, 2062);
-    EXPECT_EQ(p.sound1, 1001);
-    EXPECT_EQ(p.sound2, 1002);
-    EXPECT_EQ(p.activeSkill, -2);
     EXPECT_EQ(p.summaryText, 291);
     EXPECT_EQ(p.dropRouteText, 292);
 }

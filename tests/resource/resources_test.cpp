@@ -178,9 +178,9 @@ TEST_F(ResourcesTest, ScanFollowsPartAndGroupOrderAndStopsAtTheFirstGap) {
 // damaged first part does not end its group either.
 TEST_F(ResourcesTest, ScanRefusesADamagedPackAndGoesOn) {
     auto pack = [](const std::string& tag) {
-        PackSpec spec;
-        spec.entries = {{"only_" + tag + ".txt", tag, false, false}};
-        return spec;
+        PackSpec contents;
+        contents.entries = {{"only_" + tag + ".txt", tag, false, false}};
+        return contents;
     };
     for (umbtest::PackDamage damage : umbtest::AllPackDamages()) {
         SCOPED_TRACE(umbtest::PackDamageName(damage));
