@@ -15,6 +15,7 @@
 #include "edition/TargetSDK.h"
 #include "event/CampaignEventManager.h"
 #include "hud/HUDLayer.h"
+#include "hud/HudWindows.h"
 #include "hud/UILayer.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
@@ -29,6 +30,7 @@
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
 #include "ui/controls/KeyReleasedManager.h"
+#include "world/PlayerBot.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -279,9 +281,10 @@ void CRootLayer::UpdateWindowVisiblePriority() {
     // features; with none of them open there is nothing to show or hide.
 }
 
-// Each step clears what its owner holds; the owners not built yet (the tutorial guide, hit and front
-// effects, speech balloons, the field and dungeon windows, the bot, AI, cool times, party, shortcuts,
-// triggers, pets and transforms, the cash shop's data and the chat's type) join their steps with them.
+// Each step clears what its owner holds; the owners not built yet (the tutorial guide, the window
+// system's global state, hit and front effects, speech balloons, the zone intro effect, the one-on-one
+// and destroyed-dungeon state, AI, cool times, party, shortcuts, triggers, pets and transforms, the cash
+// shop's data and the chat's type) join their steps with them.
 void CRootLayer::Reset() {
     // 1. The waiting popup's update.
     unschedule("OnUpdateWaitingPopup");
@@ -300,13 +303,17 @@ void CRootLayer::Reset() {
         effects->removeFromParentAndCleanup(true);
     if (CHUDLayer* hud = CHUDLayer::GetInstance()) hud->removeFromParentAndCleanup(true);
     if (CUILayer* ui = CUILayer::GetInstance()) ui->removeAllChildrenWithCleanup(true);
-    // 7. The in-game layers' instances.
+    // 7. The instances of the field windows and the in-game layers.
+    CWndMainMenu::ClearInstance();
+    CWndSubMenu::ClearInstance();
     CZoneLayer2D::ClearInstance();
     CScreenEffectLayer::ClearInstance();
     CHUDLayer::ClearInstance();
+    CWndAlramField::ClearInstance();
     // 8. The music.
     CSoundPlayer::GetInstance()->StopBackgroundMusic(true);
     // 9. The managers of the character's state: the next character starts without them.
+    CPlayerBot::DestroyInstance();
     CQuestManager::DestroyInstance();
     CCampaignEventManager::DestroyInstance();
     // 12. The players who attacked the character.

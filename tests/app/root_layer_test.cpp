@@ -13,6 +13,7 @@
 #include "edition/TargetSDK.h"
 #include "event/CampaignEventManager.h"
 #include "hud/HUDLayer.h"
+#include "hud/HudWindows.h"
 #include "hud/UILayer.h"
 #include "net/NetAccount.h"
 #include "platform/core/ref.h"
@@ -26,6 +27,7 @@
 #include "support/Wait.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
+#include "world/PlayerBot.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -374,6 +376,11 @@ TEST(RootLayer, ResetClearsTheCharactersState) {
     CUser2D::m_setAttackedMeUsers.insert(0x1122334455667788ULL);
     CQuestManager::GetInstance()->SetQuestStatus(QuestId(1, 2), 1);
     CCampaignEventManager::GetInstance()->m_nTitleUpdates = 3;
+    CPlayerBot::GetInstance()->SetAutoHunt(true);
+    // A HUD window, kept by the HUD layer (not the window map) and known by its class's instance.
+    ASSERT_NE(CRTTIRuntimeClass::CreateObject("CWndMainMenu"), nullptr);
+    CHUDLayer::GetInstance()->addChild(CWndMainMenu::GetInstance());
+    CWndMainMenu::GetInstance()->release(); // the layer keeps it
 
     root->Reset();
     EXPECT_TRUE(root->GetFrameMap().empty());
@@ -391,6 +398,8 @@ TEST(RootLayer, ResetClearsTheCharactersState) {
     EXPECT_TRUE(ui->getChildren().empty());
     EXPECT_EQ(CQuestManager::m_pInstance, nullptr);
     EXPECT_EQ(CCampaignEventManager::m_pInstance, nullptr);
+    EXPECT_EQ(CPlayerBot::m_pInstance, nullptr);
+    EXPECT_EQ(CWndMainMenu::GetInstance(), nullptr);
     // The next character's quest manager knows nothing of the last one's quests.
     EXPECT_EQ(CQuestManager::GetInstance()->GetQuestStatus(QuestId(1, 2)), 0);
     EXPECT_EQ(CCampaignEventManager::GetInstance()->m_nTitleUpdates, 0);
