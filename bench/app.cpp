@@ -5,6 +5,9 @@
 //   BM_Shutdown: the application's shutdown after one frame (the connections' senders, the sprite and
 //     zone workers stopped and joined, the teardown registry run), beside BM_HostShutdownAlone
 //     (goal: under 5 ms of its own).
+// The teardown registry keeps its entries for the life of the process (it is run once per process),
+// so every launch in the same process adds to the list the next shutdown walks: the iterations are
+// few, so that the figure stays that of a process's one shutdown.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -94,7 +97,7 @@ void BM_HostShutdownAlone(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostLaunchAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Shutdown)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Shutdown)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostShutdownAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
