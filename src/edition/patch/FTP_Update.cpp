@@ -41,6 +41,21 @@ void RemoveListFile(const char* name) {
     if (FileExists(path) && IsUnderResourceRoot(path)) std::remove(path.c_str());
 }
 
+// Creates a folder below the resource root unless that would leave the root: its deepest existing
+// ancestor must resolve inside the root (a link there could lead anywhere). False when refused.
+bool CreateDirUnderRoot(const std::string& relative) {
+    const std::string path = MakePath(relative);
+    std::string ancestor = path;
+    while (!ancestor.empty() && !FileExists(ancestor)) {
+        const size_t cut = ancestor.find_last_of('/', ancestor.size() > 1 ? ancestor.size() - 2 : 0);
+        ancestor = cut == std::string::npos ? std::string() : ancestor.substr(0, cut + 1);
+    }
+    if (ancestor.empty() || !IsUnderResourceRoot(ancestor + (ancestor.back() == '/' ? "" : "/") + ".probe"))
+        return false;
+    CreateDir(path.c_str());
+    return true;
+}
+
 } // namespace
 
 CFTP_Update::CFTP_Update(CFTP_Loading* screen) : m_pScreen(screen) {
@@ -251,11 +266,10 @@ int CFTP_Update::OnUpdate(float) {
     strFileInfo entry = m_mapDownload.begin()->second;
     m_nBytesReceived = 0;
     m_nTotalAnnounced = 0;
-    CreateDir(MakePath(entry.strDir).c_str());
     SetCurrentFile(key, nullptr);
 
     const std::string localPath = MakePath(key);
-    if (!IsUnderResourceRoot(localPath)) {
+    if (!CreateDirUnderRoot(entry.strDir) || !IsUnderResourceRoot(localPath)) {
         CLogText::LogMobile(6, "patch: \"%s\" would lie outside the resource root", key.c_str());
         m_nTimeoutRetries = 0;
         Report(23, 23, key);

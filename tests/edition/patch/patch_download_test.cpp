@@ -397,12 +397,16 @@ TEST_F(PatchDownloadTest, HostileEntriesAreSkippedAndNothingLeavesTheRoot) {
 
     // A folder inside the root that links outside it: the file is refused before anything is written.
     m_pScreen->m_bUpdateComplete = false;
-    m_server.answer(Target("crc.txt"), 200, umbtest::PatchList({File("linked/", "x.res", "x")}));
-    m_server.answer(Target("linked/x.res"), 200, "x");
-    attempt = RunNewAttempt();
-    EXPECT_EQ(attempt.failure().nCode, 23);
-    EXPECT_EQ(attempt.failure().strName, "linked/x.res");
-    EXPECT_TRUE(std::filesystem::is_empty(outside));
+    for (const char* dir : {"linked/", "linked/deeper/"}) {
+        SCOPED_TRACE(dir);
+        m_pScreen->m_bUpdateComplete = false;
+        m_server.answer(Target("crc.txt"), 200, umbtest::PatchList({File(dir, "x.res", "x")}));
+        m_server.answer(Target(std::string(dir) + "x.res"), 200, "x");
+        attempt = RunNewAttempt();
+        EXPECT_EQ(attempt.failure().nCode, 23);
+        EXPECT_EQ(attempt.failure().strName, std::string(dir) + "x.res");
+        EXPECT_TRUE(std::filesystem::is_empty(outside)) << "no file and no folder made outside the root";
+    }
 }
 
 TEST_F(PatchDownloadTest, KeysAreEscapedInTheAddress) {
