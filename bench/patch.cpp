@@ -69,7 +69,8 @@ struct Server {
         SetResourcePath(dir.file("Resource").c_str());
         CTargetPlatform::SetInstance(&platform);
         CConfig::GetInstance()->SetPatchAddress("127.0.0.1:" + std::to_string(http.port()), 0);
-        CFTP_Loading::CreateObject()->m_bAskFirst = false;
+        CFTP_Loading::CreateObject();
+        CFTP_Loading::GetInstance()->m_bAskFirst = false;
         base = "/aos/1.0.0/";
 
         std::vector<umbtest::PatchFile> small;

@@ -6,18 +6,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
-#include "app/Uncompress.h"
+#include "app/RootLayer.h"
 #include "data/Project.h"
 #include "data/PropManager.h"
+#include "edition/FTP_Loading.h"
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture2d.h"
+#include "platform/gl/font_metrics.h"
+#include "platform/gl/gl_renderer.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
+#include "platform/text/text_metrics.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
@@ -25,15 +31,51 @@
 namespace {
 
 void Usage(const char* program) {
-    std::fprintf(stderr, "usage: %s --resources DIR [--frames N] [--dump]\n", program);
+    std::fprintf(stderr, "usage: %s --resources DIR [--frames N] [--dump] [--screenshots DIR]\n", program);
 }
 
-// Indexes the resource packs of the folder as the data loading does (data00 .. data05), reads every
-// entry back through CResFile and prints what it found.
-void ReportResourcePacks(const std::string& resources) {
-    if (!CResFile::Uncompress) CResFile::Uncompress = Uncompress_Local;
-    if (GetResourcePathSize() == 0) SetResourcePath(resources.c_str());
-    CResFile::ScanDataPacks(GetResourcePath());
+// The class names of the windows open on the root layer now.
+std::set<std::string> OpenWindows() {
+    std::set<std::string> names;
+    if (CRootLayer* root = CRootLayer::PeekInstance())
+        for (const auto& [name, frame] : root->GetFrameMap()) names.insert(name);
+    return names;
+}
+
+// Writes the screenshots of a run: a numbered PNG whenever the set of open windows changed since the
+// last one, and one of the last frame.
+class ScreenshotWriter {
+public:
+    explicit ScreenshotWriter(std::string folder) : m_folder(std::move(folder)) {}
+
+    // After each frame; `last` for the run's last frame.
+    void AfterFrame(plat::host::Host& host, long frame, bool last) {
+        std::set<std::string> windows = OpenWindows();
+        const bool changed = !m_taken || windows != m_windows;
+        if (!changed && !last) return;
+        m_windows = std::move(windows);
+        m_taken = true;
+        char name[64];
+        std::snprintf(name, sizeof name, "%03d-frame%05ld.png", ++m_count, frame);
+        const std::string path = m_folder + "/" + name;
+        std::string listed;
+        for (const std::string& w : m_windows) listed += (listed.empty() ? "" : ", ") + w;
+        if (host.screenshot(path))
+            std::printf("host: screenshot %s (%s%s)\n", path.c_str(),
+                        listed.empty() ? "no windows" : listed.c_str(), last ? ", last frame" : "");
+        else
+            std::printf("host: screenshot %s not written\n", path.c_str());
+    }
+
+private:
+    std::string m_folder;
+    std::set<std::string> m_windows;
+    bool m_taken = false;
+    int m_count = 0;
+};
+
+// What the client's data loading indexed (data00 .. data05): every entry read back through CResFile.
+void ReportResourcePacks() {
     auto list = CResFile::m_resources.GetResourceList();
     std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::printf("host: packs indexed %zu resources\n", list.size());
@@ -103,23 +145,30 @@ void ReportSpritePack(const std::string& resources) {
     }
 }
 
-// Opens the game data as the data-loading thread does after patching: the packaged client texts
-// (the app's assets; here the resource folder), then every table under configure/. Prints each table
-// with its record count and the ones whose file did not open.
-void ReportGameData(const std::string& resources) {
-    plat::files::FileUtils* files = plat::files::FileUtils::getInstance();
-    if (files->getAssetRoot().empty()) files->setAssetRoot(resources);
-    if (GetResourcePathSize() == 0) SetResourcePath(resources.c_str());
-    const bool assetTexts = prj.LoadPropClientText();
-    prj.OpenProject("vellox.prj");
+// The game data as the client's data loading opened them: every table with its record count and the
+// ones whose file did not open.
+void ReportGameData() {
+    if (!prj.IsOpen()) {
+        std::printf("host: the client did not open the game data\n");
+        return;
+    }
     int failed = 0;
     for (const CPropManager::Entry& entry : CPropManager::GetInstance()->GetEntries()) {
         std::printf("host: table %s: %d records%s\n", entry.name.c_str(), entry.table->GetRecordCount(),
-                    entry.loaded ? "" : " (failed to open)");
+                    entry.loaded ? "" : " (not loaded)");
         failed += entry.loaded ? 0 : 1;
     }
-    std::printf("host: game data open, %d tables, %d failed, packaged texts %s\n",
-                CPropManager::GetInstance()->GetCount(), failed, assetTexts ? "read" : "missing");
+    std::printf("host: game data open, %d tables, %d not loaded\n", CPropManager::GetInstance()->GetCount(),
+                failed);
+}
+
+// The data loading runs on its own thread; a device gives it the time it needs between frames. The host
+// waits for it after each frame (up to ten seconds), so that every run shows the same frames.
+void SettleDataLoad() {
+    if (!CFTP_Loading::GetInstance() || CFTP_Loading::m_loadComplete) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!CFTP_Loading::m_loadComplete && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 } // namespace
@@ -128,6 +177,7 @@ int main(int argc, char** argv) {
     std::string resources;
     long frames = 0;
     bool dump = false;
+    std::string screenshots;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
             resources = argv[++i];
@@ -140,6 +190,8 @@ int main(int argc, char** argv) {
             }
         } else if (std::strcmp(argv[i], "--dump") == 0) {
             dump = true;
+        } else if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) {
+            screenshots = argv[++i];
         } else {
             Usage(argv[0]);
             return 2;
@@ -154,6 +206,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Screenshots are for a person to read: text is laid out with the font it is drawn in.
+    if (!screenshots.empty()) {
+        if (auto metrics = plat::gl::FontTextMetrics::create(plat::gl::GlRenderer::defaultFontPath()))
+            plat::text::TextMetrics::setCurrent(metrics);
+    }
+
     int status = 0;
     {
         plat::host::Host host;
@@ -161,20 +219,38 @@ int main(int argc, char** argv) {
         if (plat::host::ApplicationFactory factory = plat::host::findApplicationFactory())
             application.reset(factory());
         std::printf("host: application %s\n", application ? "launched" : "none exported");
-        if (!host.launch(std::move(application), {resources, "", WritableFolderFor(resources)})) {
+        // The resource folder also stands for the app's packaged assets (the client texts).
+        if (!host.launch(std::move(application), {resources, resources, WritableFolderFor(resources)})) {
             std::fprintf(stderr, "host: the application did not launch\n");
             status = 1;
         }
         std::printf("host: resource root %s\n",
                     plat::files::FileUtils::getInstance()->getResourceRoot().c_str());
-        ReportResourcePacks(resources);
-        ReportSpritePack(resources);
-        ReportGameData(resources);
+        std::unique_ptr<ScreenshotWriter> writer;
+        if (!screenshots.empty()) {
+            std::error_code error;
+            std::filesystem::create_directories(screenshots, error);
+            if (error || !host.enableRendering()) {
+                std::fprintf(stderr, "host: no screenshots: %s\n",
+                             error ? ("cannot make " + screenshots).c_str() : "no GL back end");
+                status = 1;
+            } else {
+                writer = std::make_unique<ScreenshotWriter>(screenshots);
+            }
+        }
         long ran = 0;
-        for (; status == 0 && ran < frames && !host.isEnded(); ++ran) host.frame(1.0f / 30);
+        for (; status == 0 && ran < frames && !host.isEnded(); ++ran) {
+            host.frame(1.0f / 30);
+            SettleDataLoad();
+            if (writer) writer->AfterFrame(host, ran + 1, ran + 1 == frames || host.isEnded());
+        }
         if (frames > 0) std::printf("host: %ld frames%s\n", ran, host.isEnded() ? " (ended)" : "");
+        ReportResourcePacks();
+        ReportSpritePack(resources);
+        ReportGameData();
         if (dump) std::fputs(host.inspector().dump().c_str(), stdout);
     }
+    plat::text::TextMetrics::setCurrent(nullptr);
     std::printf("host: done\n");
     plat::files::FileUtils::destroyInstance();
     return status;

@@ -11,7 +11,8 @@ class StageQueueTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CFTP_Loading::DestroyInstance();
-        m_pScreen = CFTP_Loading::CreateObject();
+        CFTP_Loading::CreateObject();
+        m_pScreen = CFTP_Loading::GetInstance();
     }
     void TearDown() override { CFTP_Loading::DestroyInstance(); }
 

@@ -46,7 +46,8 @@ protected:
         std::filesystem::remove_all(Root());
         std::filesystem::create_directories(Root());
         CFTP_Loading::DestroyInstance();
-        m_pScreen = CFTP_Loading::CreateObject();
+        CFTP_Loading::CreateObject();
+        m_pScreen = CFTP_Loading::GetInstance();
         m_pScreen->m_bAskFirst = false;
     }
     static PatchFile File(const std::string& dir, const std::string& name, const std::string& bytes) {

@@ -82,7 +82,8 @@ protected:
         config->SetLowDevice(false);
 
         CFTP_Loading::DestroyInstance();
-        m_pScreen = CFTP_Loading::CreateObject();
+        CFTP_Loading::CreateObject();
+        m_pScreen = CFTP_Loading::GetInstance();
         plat::core::Log::clear();
     }
 
