@@ -16,10 +16,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/Config.h"
 #include "edition/FTP_Loading.h"
 #include "edition/TargetPlatform.h"
 #include "edition/patch/FTP_Update.h"
+#include "net/NetAccount.h"
 #include "resource/ResourcePath.h"
 #include "support/HttpTestServer.h"
 #include "support/PatchFolderWriter.h"
@@ -68,7 +68,7 @@ struct Server {
         std::filesystem::create_directories(dir.file("Resource"));
         SetResourcePath(dir.file("Resource").c_str());
         CTargetPlatform::SetInstance(&platform);
-        CConfig::GetInstance()->SetPatchAddress("127.0.0.1:" + std::to_string(http.port()), 0);
+        g_NetAccount.SetPatchAddress("127.0.0.1:" + std::to_string(http.port()), 0);
         CFTP_Loading::CreateObject();
         CFTP_Loading::GetInstance()->m_bAskFirst = false;
         base = "/aos/1.0.0/";

@@ -12,6 +12,7 @@
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
+#include "net/NetAccount.h"
 #include "platform/store/user_default.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
@@ -66,8 +67,7 @@ CFTP_Update::CFTP_Update(CFTP_Loading* screen) : m_pScreen(screen) {
     // The edition's SDK may name the patch server; every other edition takes the deployment setting.
     std::string address;
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) address = sdk->GetCDNAddress();
-    if (address.empty())
-        if (CConfig* config = CConfig::GetInstance()) address = config->GetPatchAddress();
+    if (address.empty()) address = g_NetAccount.GetPatchAddress();
     m_strBaseAddress = MakeBaseAddress(address, version);
 
     m_nAPKVersion = plat::store::UserDefault::getInstance()->getIntegerForKey("APKVersion", 0);

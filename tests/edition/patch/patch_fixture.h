@@ -14,6 +14,7 @@
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "edition/patch/FTP_Update.h"
+#include "net/NetAccount.h"
 #include "platform/core/log.h"
 #include "resource/ResourcePath.h"
 #include "support/PatchFolderWriter.h"
@@ -75,8 +76,8 @@ protected:
         CTargetSDK::SetInstance(nullptr);
 
         CConfig* config = CConfig::GetInstance();
-        m_strPreviousAddress = config->GetPatchAddress();
-        m_nPreviousPort = config->GetPatchPort();
+        m_strPreviousAddress = g_NetAccount.GetPatchAddress();
+        m_nPreviousPort = g_NetAccount.GetPatchPort();
         m_bPreviousLowDevice = config->IsLowDevice();
         m_strPreviousVersion = config->m_strVersion;
         config->SetLowDevice(false);
@@ -90,7 +91,7 @@ protected:
     void TearDown() override {
         CFTP_Loading::DestroyInstance();
         CConfig* config = CConfig::GetInstance();
-        config->SetPatchAddress(m_strPreviousAddress, m_nPreviousPort);
+        g_NetAccount.SetPatchAddress(m_strPreviousAddress, m_nPreviousPort);
         config->SetLowDevice(m_bPreviousLowDevice);
         config->m_strVersion = m_strPreviousVersion;
         CTargetPlatform::SetInstance(m_pPreviousPlatform);
@@ -100,7 +101,7 @@ protected:
     }
 
     // Points the patcher at a server: "host:port" (and any path), with or without a scheme.
-    void UseServer(const std::string& address) { CConfig::GetInstance()->SetPatchAddress(address, 0); }
+    void UseServer(const std::string& address) { g_NetAccount.SetPatchAddress(address, 0); }
 
     std::unique_ptr<CFTP_Update> MakePatcher() {
         auto patcher = std::make_unique<CFTP_Update>(m_pScreen);
@@ -166,7 +167,7 @@ private:
     CTargetPublisher* m_pPreviousPublisher = nullptr;
     CTargetSDK* m_pPreviousSDK = nullptr;
     std::string m_strPreviousAddress;
-    int m_nPreviousPort = 0;
+    unsigned short m_nPreviousPort = 0;
     bool m_bPreviousLowDevice = false;
     std::string m_strPreviousVersion;
 };
