@@ -96,7 +96,7 @@ TEST_F(PatchDownloadTest, CheckOutcomesFromTheTwoLists) {
         EXPECT_EQ(error, c.error);
     }
 
-    // A low-spec device asks for its own list.
+    // A low-end device asks for its own list.
     ResetDevice();
     CConfig::GetInstance()->SetLowDevice(true);
     m_server.answer(Target("crc_low.txt"), 200, list);

@@ -65,9 +65,9 @@ TEST_F(PatchNginxTest, AFullPatchThenNothingToDoThenOneChangedFile) {
 
     // One pack changes on the server.
     files[1].bytes = umbtest::BuildPack([] {
-        umbtest::PackSpec spec;
-        spec.entries = {{"sample/words.txt", "a new edition of the words\n"}};
-        return spec;
+        umbtest::PackSpec pack;
+        pack.entries = {{"sample/words.txt", "a new edition of the words\n"}};
+        return pack;
     }());
     Publish(files);
     const std::string beforeChange = nginx.accessLog();
