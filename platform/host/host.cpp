@@ -15,6 +15,7 @@
 #include "platform/scene/director.h"
 #include "platform/scene/event.h"
 #include "platform/scene/event_dispatcher.h"
+#include "platform/scene/sprite3d.h"
 #include "platform/scene/touch.h"
 #include "platform/store/user_default.h"
 
@@ -240,6 +241,7 @@ void Host::shutdown() {
     core::PoolManager::drain();
     gfx::SpriteFrameCache::destroyInstance();
     gfx::TextureCache::destroyInstance();
+    scene::Sprite3DCache::destroyInstance();
     http::HttpClient::destroyInstance();
     media::AudioEngine::end();
     store::UserDefault::destroyInstance(); // writes what is unwritten
