@@ -43,6 +43,8 @@
 #include "system/SlashCommand.h"
 #include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
+#include "ui/UIXmlManager.h"
+#include "ui/controls/LangManager.h"
 #include "world/IdMgr.h"
 #include "world/Obj2D.h"
 
@@ -303,6 +305,10 @@ CGameApp::~CGameApp() {
 
     DestroyAllocInstances();
     Step(phase, "teardown registry");
+
+    CUIXmlManager::DestroyInstance();
+    CLangManager::DestroyInstance();
+    Step(phase, "layout tables");
 
     CResFile::FreeResource();
     Step(phase, "pack index");

@@ -196,6 +196,13 @@ CFrameLayer* CRootLayer::OpenUIFrame(const char* name, int, bool, bool) {
         return nullptr;
     }
     auto* frame = static_cast<CFrameLayer*>(object);
+    // Made by name the window is only constructed: its initialisation runs here.
+    if (!frame->init()) {
+        CRTTIRuntimeClass::ClearInstance(key.c_str());
+        frame->release();
+        CLogText::LogMobile(5, "ui: window %s cannot be initialised", key.c_str());
+        return nullptr;
+    }
     if (CUILayer* ui = CUILayer::GetInstance()) ui->addChild(frame, 0, key);
     m_mapFrame[key] = frame; // the reference it was made with
     return frame;

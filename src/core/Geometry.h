@@ -20,6 +20,13 @@ struct tagRECTI {
     int bottom;
 };
 
+struct tagRECTF {
+    float left;
+    float top;
+    float right;
+    float bottom;
+};
+
 class CPoint2 : public tagPOINTI {
 public:
     CPoint2() : tagPOINTI{0, 0} {}
@@ -40,6 +47,10 @@ public:
     CTRect(T l, T t, T r, T b) : Base{l, t, r, b} {}
     T Width() const { return this->right - this->left; }
     T Height() const { return this->bottom - this->top; }
+    void SetRect(T l, T t, T r, T b) { this->left = l, this->top = t, this->right = r, this->bottom = b; }
+    bool IsRectEmpty() const {
+        return this->left == 0 && this->top == 0 && this->right == 0 && this->bottom == 0;
+    }
     bool operator==(const CTRect& o) const {
         return this->left == o.left && this->top == o.top && this->right == o.right &&
                this->bottom == o.bottom;

@@ -67,4 +67,4 @@ public:                                                                         
 #define RTTI_IMPLEMENT(cls, base, create, clear)                                                             \
     CRTTIRuntimeClass cls::class##cls = {                                                                    \
         #cls, static_cast<int>(sizeof(cls)), 0xFFFF, create, clear, &base::class##base, 0, 0};               \
-    static RTTICLASSINIT s_rttiInit##cls(&cls::class##cls);
+    static RTTICLASSINIT _init_##cls(&cls::class##cls);

@@ -7,13 +7,13 @@
 #include "world/User2D.h"
 
 RTTI_IMPLEMENT(CWndMakingInfo, CFrameLayer, &CWndMakingInfo::CreateObject, &CWndMakingInfo::ClearInstance)
+static const CFrameLayerFinder s_frameFinder(1787, "CWndMakingInfo");
 
 CWndMakingInfo* CWndMakingInfo::m_pInstance = nullptr;
 
 CRTTI* CWndMakingInfo::CreateObject() {
     auto* window = new (std::nothrow) CWndMakingInfo;
     if (!window) return nullptr;
-    window->init();
     m_pInstance = window;
     return window;
 }

@@ -12,6 +12,7 @@ public:
     static void ClearInstance() { m_pInstance = nullptr; }
     // The open pane, or null.
     static CWndMakingInfo* GetInstance() { return m_pInstance; }
+    int GetFrameId() const override { return 1787; }
 
     ~CWndMakingInfo() override;
 

@@ -7,6 +7,7 @@
 class CWndBlockedAccount : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndBlockedAccount)
 public:
+    int GetFrameId() const override { return 1207; }
     void SetBlockedExpaireTime(long endTime, std::string reason) {
         m_nEndTime = endTime;
         m_strReason = std::move(reason);

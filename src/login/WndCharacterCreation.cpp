@@ -1,3 +1,4 @@
 #include "login/WndCharacterCreation.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterCreation, CFrameLayer)
+static const CFrameLayerFinder s_frameFinder(1337, "CWndCharacterCreation");

@@ -1,6 +1,7 @@
 #include "login/WndCharacterSelect.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterSelect, CFrameLayer)
+static const CFrameLayerFinder s_frameFinder(1024, "CWndCharacterSelect");
 
 void CWndCharacterSelect::AddCharacterList(std::vector<CharacterListInfo> list, int openSlots) {
     m_vecCharacter = std::move(list);

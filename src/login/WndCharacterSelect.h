@@ -12,6 +12,7 @@ class CUser2D;
 class CWndCharacterSelect : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndCharacterSelect)
 public:
+    int GetFrameId() const override { return 1024; }
     void SetCurSlot(int slot) { m_nCurSlot = slot; }
     void SetIntergrationOpenRace(int race) { m_nOpenRace = race; }
     void AddCharacterList(std::vector<CharacterListInfo> list, int openSlots);

@@ -3,6 +3,7 @@
 CWndIntro* CWndIntro::m_pInstance = nullptr;
 
 RTTI_IMPLEMENT(CWndIntro, CFrameLayer, nullptr, &CWndIntro::ClearInstance)
+static const CFrameLayerFinder s_frameFinderIntro(37, "CWndIntro");
 
 #define INTRO_WINDOW_IMPLEMENT(cls)                                                                          \
     CRTTI* cls::CreateObject() {                                                                             \
@@ -10,7 +11,8 @@ RTTI_IMPLEMENT(CWndIntro, CFrameLayer, nullptr, &CWndIntro::ClearInstance)
         if (object) CWndIntro::m_pInstance = object;                                                         \
         return object;                                                                                       \
     }                                                                                                        \
-    RTTI_IMPLEMENT(cls, CWndIntro, &cls::CreateObject, &CWndIntro::ClearInstance)
+    RTTI_IMPLEMENT(cls, CWndIntro, &cls::CreateObject, &CWndIntro::ClearInstance)                            \
+    static const CFrameLayerFinder s_frameFinder##cls(37, #cls);
 INTRO_WINDOW_IMPLEMENT(CWndIntroNone)
 INTRO_WINDOW_IMPLEMENT(CWndIntroCorvatine)
 INTRO_WINDOW_IMPLEMENT(CWndIntroVorn)
@@ -19,3 +21,4 @@ INTRO_WINDOW_IMPLEMENT(CWndIntroGlimmerox)
 #undef INTRO_WINDOW_IMPLEMENT
 
 FRAME_INSTANCE_IMPLEMENT(CWndTitleBackground, CFrameLayer)
+static const CFrameLayerFinder s_frameFinderTitle(53, "CWndTitleBackground");

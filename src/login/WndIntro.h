@@ -13,6 +13,8 @@ class CWndIntro : public CFrameLayer {
 public:
     static CWndIntro* GetInstance() { return m_pInstance; }
     static void ClearInstance() { m_pInstance = nullptr; }
+    // Every edition's intro shares the intro layout.
+    int GetFrameId() const override { return 37; }
 
     void SetAppDlgtTarget(CGameApp* app) { m_pAppDlgtTarget = app; }
     CGameApp* GetAppDlgtTarget() const { return m_pAppDlgtTarget; }
@@ -43,4 +45,6 @@ INTRO_WINDOW_DECLARE(CWndIntroGlimmerox)
 // The title background the intro shows over.
 class CWndTitleBackground : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndTitleBackground)
+public:
+    int GetFrameId() const override { return 53; }
 };

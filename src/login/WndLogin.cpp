@@ -5,10 +5,16 @@
 CWndLogin* CWndLogin::m_pInstance = nullptr;
 
 RTTI_IMPLEMENT(CWndLogin, CFrameLayer, nullptr, &CWndLogin::ClearInstance)
-RTTI_IMPLEMENT(CWndLoginAccount, CWndLogin, &CWndLoginAccount::CreateObject, &CWndLogin::ClearInstance)
 
-CRTTI* CWndLoginAccount::CreateObject() {
-    CWndLoginAccount* window = new (std::nothrow) CWndLoginAccount;
-    if (window) m_pInstance = window;
-    return window;
-}
+#define LOGIN_WINDOW_IMPLEMENT(cls, frameId)                                                                 \
+    CRTTI* cls::CreateObject() {                                                                             \
+        cls* window = new (std::nothrow) cls;                                                                \
+        if (window) m_pInstance = window;                                                                    \
+        return window;                                                                                       \
+    }                                                                                                        \
+    RTTI_IMPLEMENT(cls, CWndLogin, &cls::CreateObject, &CWndLogin::ClearInstance)                            \
+    static const CFrameLayerFinder s_frameFinder##cls(frameId, #cls);
+LOGIN_WINDOW_IMPLEMENT(CWndLoginAccount, 1327)
+LOGIN_WINDOW_IMPLEMENT(CWndLoginCorvatine, 1150)
+LOGIN_WINDOW_IMPLEMENT(CWndLoginGlimmerox, 1863)
+#undef LOGIN_WINDOW_IMPLEMENT

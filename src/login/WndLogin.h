@@ -18,9 +18,16 @@ public:
     static CWndLogin* m_pInstance;
 };
 
-// The ID and password login of the default edition.
-class CWndLoginAccount : public CWndLogin {
-    RTTI_DECLARE(CWndLoginAccount)
-public:
-    static CRTTI* CreateObject();
-};
+// The login window of each edition: the ID and password login of the default edition, and the
+// publisher logins of the Corvatine and Glimmerox editions.
+#define LOGIN_WINDOW_DECLARE(cls, frameId)                                                                   \
+    class cls : public CWndLogin {                                                                           \
+        RTTI_DECLARE(cls)                                                                                    \
+    public:                                                                                                  \
+        static CRTTI* CreateObject();                                                                        \
+        int GetFrameId() const override { return frameId; }                                                  \
+    };
+LOGIN_WINDOW_DECLARE(CWndLoginAccount, 1327)
+LOGIN_WINDOW_DECLARE(CWndLoginCorvatine, 1150)
+LOGIN_WINDOW_DECLARE(CWndLoginGlimmerox, 1863)
+#undef LOGIN_WINDOW_DECLARE

@@ -9,6 +9,7 @@
 class CWndServerIntegratedRaceSelect : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndServerIntegratedRaceSelect)
 public:
+    int GetFrameId() const override { return 1588; }
     void SetInfo(std::vector<CharacterListInfo> list) { m_vecCharacter = std::move(list); }
     std::vector<CharacterListInfo> m_vecCharacter;
 };

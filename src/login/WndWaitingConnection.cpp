@@ -4,6 +4,7 @@
 #include "net/NetGame.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndWaitingConnection, CFrameLayer)
+static const CFrameLayerFinder s_frameFinder(1578, "CWndWaitingConnection");
 
 void CWndWaitingConnection::OnUpdate(float) {
     ++m_nUpdates;

@@ -8,6 +8,7 @@
 class CWndWaitingConnection : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndWaitingConnection)
 public:
+    int GetFrameId() const override { return 1578; }
     void OnUpdate(float dt) override;
 
     int m_nUpdates = 0;

@@ -2,7 +2,13 @@
 
 #include "app/RootLayer.h"
 
-RTTI_IMPLEMENT(CFrameLayer, CRTTI, nullptr, nullptr)
+#include <new>
+
+RTTI_IMPLEMENT(CFrameLayer, CBaseControl, &CFrameLayer::CreateObject, nullptr)
+
+CRTTI* CFrameLayer::CreateObject() {
+    return new (std::nothrow) CFrameLayer;
+}
 
 void CFrameLayer::OnButtonClickFunc(int controlId) {
     if (!OnControlEventHandler(controlId)) OnButtonClick(controlId);

@@ -3,21 +3,23 @@
 #include <string>
 
 #include "core/Rtti.h"
-#include "platform/scene/layer.h"
 #include "ui/BaseControl.h"
+#include "ui/FrameLayerFinder.h"
 
-// The base of every window. Windows are created by class name (their runtime class), opened, hidden and
-// removed through the root layer (app/RootLayer.h) on the UI layer, updated by their owner, and pressed
-// and switched by control id from outside (links, tutorials). The layout, controls and drawing come
-// with the window system.
-class CFrameLayer : public plat::scene::Layer, public CRTTI, public CBaseControl {
+// The base of every window, tab page, panel row and HUD part. Windows are created by class name (their
+// runtime class), opened, hidden and removed through the root layer (app/RootLayer.h) on the UI layer,
+// updated by their owner, and pressed and switched by control id from outside (links, tutorials). Each
+// window class answers its frame id, under which the layout tables (ui/UIXmlManager.h) hold its layout.
+// The layout, controls and drawing come with the window system.
+class CFrameLayer : public CBaseControl {
     RTTI_DECLARE(CFrameLayer)
 public:
-    CFrameLayer() = default;
-    CFrameLayer(const CFrameLayer&) = delete;
-    CFrameLayer& operator=(const CFrameLayer&) = delete;
+    static CRTTI* CreateObject();
 
-    virtual void OnUpdate(float) {}
+    CFrameLayer() = default;
+
+    // The frame id of the window's layout record; 0 for a window without one.
+    virtual int GetFrameId() const { return 0; }
     // Acts as if the control with that id had been clicked: offered to the control event handler, else
     // to the button-click handler.
     virtual void OnButtonClickFunc(int controlId);
@@ -65,3 +67,20 @@ public:                                                                         
         return object;                                                                                       \
     }                                                                                                        \
     RTTI_IMPLEMENT(cls, base, &cls::CreateObject, &cls::ClearInstance)
+
+// A window class of a feature still to come: its runtime class, single instance and frame id, so that
+// every frame id opens a window of its own class. The feature grows it into its own files.
+//   header: FRAME_WINDOW_DECLARE(CWndX)       source: FRAME_WINDOW_IMPLEMENT(CWndX, 1234)
+#define FRAME_WINDOW_DECLARE(cls)                                                                            \
+    class cls : public CFrameLayer {                                                                         \
+        FRAME_INSTANCE_DECLARE(cls)                                                                          \
+    public:                                                                                                  \
+        int GetFrameId() const override;                                                                     \
+    };
+
+#define FRAME_WINDOW_IMPLEMENT(cls, frameId)                                                                 \
+    FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)                                                               \
+    int cls::GetFrameId() const {                                                                            \
+        return frameId;                                                                                      \
+    }                                                                                                        \
+    static const CFrameLayerFinder s_frameFinder##cls(frameId, #cls);

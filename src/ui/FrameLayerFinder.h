@@ -2,18 +2,17 @@
 #include <string>
 
 // Which window class belongs to a frame id. Every window file registers its frame id with its class
-// name at start-up; links from tables and texts name windows by frame id.
+// name at start-up through one static registrar; links from tables, guide steps and menus name windows
+// by frame id and open them by the class name found here.
+//
+// One class name per frame id: the first registration stays. A few layouts serve several classes; their
+// ids answer the same class whatever order the files' registrars run in (see FrameLayerFinder.cpp).
 class CFrameLayerFinder {
 public:
-    // A frame id registered before keeps its first class.
-    static void Register(int frameId, const char* className);
+    // Registers the class name under the frame id unless the id has one.
+    CFrameLayerFinder(int frameId, const std::string& className);
+    virtual ~CFrameLayerFinder();
+
     // The class name of the frame id, "" when there is none.
     static std::string FindClass(int frameId);
-};
-
-// Registration object: one static instance per window file.
-struct FRAMELAYERFINDERINIT {
-    FRAMELAYERFINDERINIT(int frameId, const char* className) {
-        CFrameLayerFinder::Register(frameId, className);
-    }
 };

@@ -4,8 +4,11 @@
 
 #include "app/DestroyInstance.h"
 #include "core/LogText.h"
+#include "ui/FrameLayerFinder.h"
 
 CWndAlert* CWndAlert::m_pInstance = nullptr;
+// The box's layout; the box itself is not a window yet (see the class comment).
+static const CFrameLayerFinder s_frameFinder(1005, "CWndAlert");
 int CWndAlert::m_nOpenCount = 0;
 
 CWndAlert* CWndAlert::OpenWindow(const std::string& text, int type, std::function<void(CEvent*)> callback,

@@ -136,9 +136,9 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
                   std::string::npos);
 
         host.shutdown();
-        EXPECT_EQ(StepsOf("shutdown"), (Steps{"active object", "root layer", "connections",
-                                              "teardown registry", "pack index", "loader threads",
-                                              "object ids"}));
+        EXPECT_EQ(StepsOf("shutdown"),
+                  (Steps{"active object", "root layer", "connections", "teardown registry", "layout tables",
+                         "pack index", "loader threads", "object ids"}));
         EXPECT_EQ(CRootLayer::PeekInstance(), nullptr);
         EXPECT_EQ(FrkISDK::PeekInstance(), nullptr);
         EXPECT_TRUE(CResFile::IsEmpty());

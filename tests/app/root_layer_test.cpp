@@ -40,7 +40,8 @@ PROBE_WINDOW(CWndProbeAlert)
 PROBE_WINDOW(CWndProbeChat)
 PROBE_WINDOW(CWndProbeShop)
 
-// Registered under the names the zone entry tells apart.
+// Registered under the names the zone entry tells apart that have no window class of their own (the
+// others, CWndChat and the like, are the game's).
 const struct ProbeAlias {
     ProbeAlias(const char* name, CRTTIRuntimeClass* of) : record(*of) {
         record.m_lpszClassName = name;
@@ -49,11 +50,6 @@ const struct ProbeAlias {
     CRTTIRuntimeClass record;
 } kAliases[] = {
     {"CWndAlert", &CWndProbeAlert::classCWndProbeAlert},
-    {"CWndChat", &CWndProbeChat::classCWndProbeChat},
-    {"CWndMainMenu", &CWndProbeChat::classCWndProbeChat},
-    {"CWndLoading", &CWndProbeShop::classCWndProbeShop},
-    {"CWndWaiting", &CWndProbeShop::classCWndProbeShop},
-    {"CWndRevival", &CWndProbeShop::classCWndProbeShop},
     {"CWndInventory", &CWndProbeShop::classCWndProbeShop},
     {"CWndShop", &CWndProbeShop::classCWndProbeShop},
 };

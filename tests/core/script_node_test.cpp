@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/RootLayer.h"
 
 #include "app/Resolution.h"
@@ -37,7 +39,7 @@ protected:
     void OnButtonClick(int id) override { pressed.push_back(id); }
 };
 RTTI_IMPLEMENT(CWndLinkProbe, CFrameLayer, &CWndLinkProbe::CreateObject, nullptr)
-const FRAMELAYERFINDERINIT s_probeFrame(812, "CWndLinkProbe");
+const CFrameLayerFinder s_probeFrame(812, "CWndLinkProbe");
 
 struct CommandLog : CBaseControl {
     void OnCommand(int tag) override { tags.push_back(tag); }
@@ -70,9 +72,10 @@ protected:
 };
 
 TEST_F(ScriptNode, TheWaitingLayerGoesUpOnceAndDown) {
-    CommandLog owner;
-    CScript::MakeWaitLayer(&owner, "wait_shop", plat::core::Color4B(0, 0, 0, 128));
-    CScript::MakeWaitLayer(&owner, "wait_shop", plat::core::Color4B(0, 0, 0, 128));
+    // A control is a reference-counted node: the test holds the one reference it is made with.
+    std::unique_ptr<CommandLog, void (*)(CommandLog*)> owner(new CommandLog, [](CommandLog* log) { log->release(); });
+    CScript::MakeWaitLayer(owner.get(), "wait_shop", plat::core::Color4B(0, 0, 0, 128));
+    CScript::MakeWaitLayer(owner.get(), "wait_shop", plat::core::Color4B(0, 0, 0, 128));
     EXPECT_EQ(ChildrenNamed("wait_shop"), 1);
     Node* layer = ui->getChildByName("wait_shop");
     ASSERT_NE(layer, nullptr);
@@ -96,7 +99,7 @@ TEST_F(ScriptNode, TheWaitingLayerGoesUpOnceAndDown) {
     }
     touch->release();
     dispatcher->removeEventListener(listener);
-    EXPECT_EQ(owner.tags, (std::vector<int>{-1}));
+    EXPECT_EQ(owner->tags, (std::vector<int>{-1}));
     EXPECT_FALSE(below);
 
     CScript::DeleteWaitLayer("wait_shop");

@@ -8,8 +8,8 @@
 #include "item/WndMakingInfo.h"
 #include "item_tables_fixture.h"
 #include "support/ItemTableWriter.h"
-#include "ui/FrameLayerFinder.h"
 #include "ui/FrameLayer.h"
+#include "ui/FrameLayerFinder.h"
 #include "world/User2D.h"
 
 namespace {
@@ -33,20 +33,7 @@ protected:
     void OnButtonClick(int id) override { pressed.push_back(id); }
 };
 RTTI_IMPLEMENT(CWndUseLinkProbe, CFrameLayer, &CWndUseLinkProbe::CreateObject, nullptr)
-const FRAMELAYERFINDERINIT s_probeFrame(4711, "CWndUseLinkProbe");
-
-// The making window: opening it opens its recipe pane.
-class CWndMakeItem : public CFrameLayer {
-    RTTI_DECLARE(CWndMakeItem)
-public:
-    static CRTTI* CreateObject() {
-        auto* window = new CWndMakeItem;
-        window->init();
-        OPEN_UIFRAME("CWndMakingInfo");
-        return window;
-    }
-};
-RTTI_IMPLEMENT(CWndMakeItem, CFrameLayer, &CWndMakeItem::CreateObject, nullptr)
+const CFrameLayerFinder s_probeFrame(4711, "CWndUseLinkProbe");
 
 PropTooltipUseMakeItem Make(int item, int kind, std::vector<int> keys) {
     PropTooltipUseMakeItem row;

@@ -6,6 +6,7 @@
 #include "support/PackWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
+#include "support/UiTableWriter.h"
 
 namespace {
 
@@ -70,6 +71,17 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     return umbtest::WriteConfigureFolder(root.string(), files);
 }
 
+// The window layout tables and the font table under config_ui/: the intro and title layouts and a few
+// windows, insets, texts and the fonts of languages 0 and 1.
+bool WriteSampleUiTables(const std::filesystem::path& root) {
+    umbtest::UiTableSize size;
+    size.windows = 6;
+    size.controls = 5;
+    size.insets = 8;
+    size.texts = 10;
+    return umbtest::WriteConfigureFolder(root.string(), umbtest::BuildUiTables(size));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +99,10 @@ int main(int argc, char** argv) {
     WriteSampleSpritePack(root);
     if (!WriteSampleTables(root)) {
         std::fprintf(stderr, "sample: the data tables cannot be written\n");
+        return 1;
+    }
+    if (!WriteSampleUiTables(root)) {
+        std::fprintf(stderr, "sample: the layout tables cannot be written\n");
         return 1;
     }
     std::printf("sample: %s\n", root.string().c_str());

@@ -1,0 +1,192 @@
+// Reading the window layout tables of a full game (1,500 windows of 30 controls, 5,000 nine-slice rows,
+// 20,000 text rows in 12 languages) beside reading the same files whole into memory, and the lookups
+// windows make while they are built. The bytes-per-second figures of each Init and read pair read as a
+// ratio (goal: Init at most twice the read), with the files loose (argument 0) and, as on a device,
+// zlib-compressed in a resource pack (argument 1); each lookup's time per call is its figure (goal:
+// under 1 us).
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Uncompress.h"
+#include "core/Language.h"
+#include "resource/ResFile.h"
+#include "resource/ResourcePath.h"
+#include "support/PackWriter.h"
+#include "support/TableWriter.h"
+#include "support/TempDir.h"
+#include "support/UiTableWriter.h"
+#include "ui/FileData.h"
+#include "ui/UIXmlManager.h"
+#include "ui/controls/LangManager.h"
+
+namespace {
+
+constexpr int kWindows = 1500;
+constexpr int kControls = 30;
+
+struct LayoutSet {
+    umbtest::TempDir dir;
+    std::vector<std::string> names;
+    int64_t bytes = 0;
+    const CUIXmlManager* tables = nullptr;
+
+    std::string pack;
+
+    LayoutSet() {
+        // Keep freed memory in the heap, so neither side of a pair pays for pages the other gave back.
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        umbtest::UiTableSize size;
+        size.windows = kWindows;
+        size.controls = kControls;
+        size.insets = 5000;
+        size.texts = 20000;
+        const auto files = umbtest::BuildUiTables(size);
+        umbtest::WriteConfigureFolder(dir.path(), files);
+        umbtest::PackSpec spec;
+        for (const auto& [name, content] : files) {
+            names.push_back(name);
+            bytes += static_cast<int64_t>(content.size());
+            spec.entries.push_back({name, content, true, false});
+        }
+        pack = dir.file("data00_00_0000.res");
+        umbtest::WritePack(pack, spec);
+        SetResourcePath(dir.path().c_str());
+        CResFile::Uncompress = Uncompress_Local;
+        SetLanguage(1);                                     // the texts of a translated edition are read
+        CUIXmlManager::SwapIn(CUIXmlManager::Build(false)); // with its font table
+        tables = CUIXmlManager::GetInstance();
+    }
+};
+
+LayoutSet& Layout() {
+    static LayoutSet set;
+    return set;
+}
+
+// The same names are served from the pack while it is indexed, else from the loose files.
+void ServeFromPack(bool pack) {
+    CResFile::FreeResource();
+    if (pack) CResFile::m_resources.AddResource(Layout().pack.c_str());
+}
+
+void BM_LayoutTablesInit(benchmark::State& state) {
+    LayoutSet& set = Layout();
+    ServeFromPack(state.range(0) != 0);
+    for (auto _ : state) {
+        auto tables = std::make_unique<CUIXmlManager>();
+        benchmark::DoNotOptimize(tables->Init(false));
+        state.PauseTiming();
+        tables.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * set.bytes);
+}
+
+void BM_LayoutFilesReadWhole(benchmark::State& state) {
+    LayoutSet& set = Layout();
+    ServeFromPack(state.range(0) != 0);
+    for (auto _ : state) {
+        for (const std::string& name : set.names) {
+            int length = 0;
+            std::unique_ptr<unsigned char[]> data = GetFileData(name, &length, false);
+            benchmark::DoNotOptimize(data.get());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * set.bytes);
+}
+
+void BM_LookupWindow(benchmark::State& state) {
+    const CUIXmlManager& tables = *Layout().tables;
+    unsigned id = 1000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tables.GetPropXML(id));
+        id = id == 998 + kWindows - 1 ? 1000 : id + 1;
+    }
+}
+
+void BM_LookupControl(benchmark::State& state) {
+    const CUIXmlManager& tables = *Layout().tables;
+    unsigned id = 1000;
+    for (auto _ : state) {
+        // The last control of a window is the longest scan.
+        benchmark::DoNotOptimize(tables.GetAtControl(id, 1000 + kControls - 1));
+        id = id == 998 + kWindows - 1 ? 1000 : id + 1;
+    }
+}
+
+void BM_LookupText(benchmark::State& state) {
+    const CUIXmlManager& tables = *Layout().tables;
+    std::vector<std::string> keys;
+    for (int i = 0; i < 20000; i += 97) keys.push_back("문구 " + std::to_string(i));
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tables.GetLangText(keys[i]));
+        i = i + 1 == keys.size() ? 0 : i + 1;
+    }
+}
+
+void BM_LookupInsets(benchmark::State& state) {
+    const CUIXmlManager& tables = *Layout().tables;
+    const std::string names[] = {"frame/inset_0042.png", "frame/inset_4999.png", "not_in_the_table.png"};
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tables.GetTextureInfo(names[i]));
+        i = i == 2 ? 0 : i + 1;
+    }
+}
+
+void BM_LookupFont(benchmark::State& state) {
+    Layout();
+    const CLangManager* fonts = CLangManager::GetInstance();
+    int n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fonts->GetCurrentFontData(n));
+        n = (n + 1) % 6;
+    }
+}
+
+} // namespace
+
+// Init reads the window records on a second thread: both sides are timed by the clock on the wall.
+BENCHMARK(BM_LayoutTablesInit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LayoutFilesReadWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LookupWindow);
+BENCHMARK(BM_LookupControl);
+BENCHMARK(BM_LookupText);
+BENCHMARK(BM_LookupInsets);
+BENCHMARK(BM_LookupFont);
+
+namespace {
+// Each file's reader alone (0 the window records, 1 the texts, 2 the insets, 3 the initial windows),
+// for telling where Init's time goes.
+void BM_LayoutPart(benchmark::State& state) {
+    Layout();
+    ServeFromPack(false);
+    for (auto _ : state) {
+        auto tables = std::make_unique<CUIXmlManager>();
+        switch (state.range(0)) {
+        case 0:
+            tables->LoadBinary(false);
+            break;
+        case 1:
+            tables->LoadText(false);
+            break;
+        case 2:
+            tables->LoadTextureInfo(false);
+            break;
+        case 3:
+            tables->LoadInitBinary(false);
+            break;
+        }
+        state.PauseTiming();
+        tables.reset();
+        state.ResumeTiming();
+    }
+}
+} // namespace
+BENCHMARK(BM_LayoutPart)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

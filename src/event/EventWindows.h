@@ -1,0 +1,20 @@
+#pragma once
+#include "ui/FrameLayer.h"
+
+// The event and reward windows still to come: each so far its runtime class, single instance and frame id, so
+// that every frame id opens a window of its own class. Each grows into its own files with its feature.
+FRAME_WINDOW_DECLARE(CWndRewardPopup)
+FRAME_WINDOW_DECLARE(CWndEventPopup)
+FRAME_WINDOW_DECLARE(CTabEventPopupBuff)
+FRAME_WINDOW_DECLARE(CEventPopupBuffPanel)
+FRAME_WINDOW_DECLARE(CWndEventPopupBuffTooltip)
+FRAME_WINDOW_DECLARE(CEventPopupCategoryPanel)
+FRAME_WINDOW_DECLARE(CWndReward)
+FRAME_WINDOW_DECLARE(CWndEventPopupAttendType)
+FRAME_WINDOW_DECLARE(CWndEventPopupAttendTypePanel)
+FRAME_WINDOW_DECLARE(CWndEventPopupExchangeType)
+FRAME_WINDOW_DECLARE(CWndEventPopupExchangeTypePanel)
+FRAME_WINDOW_DECLARE(CWndEventPopupSupport)
+FRAME_WINDOW_DECLARE(CWndEventPopupAttendType2)
+FRAME_WINDOW_DECLARE(CWndEventPopupAttendType2Panel)
+FRAME_WINDOW_DECLARE(CWndEventPopupCampaignType1)

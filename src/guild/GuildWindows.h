@@ -1,0 +1,30 @@
+#pragma once
+#include "ui/FrameLayer.h"
+
+// The guild windows still to come: each so far its runtime class, single instance and frame id, so that
+// every frame id opens a window of its own class. Each grows into its own files with its feature.
+FRAME_WINDOW_DECLARE(CWndGuildMemberStatus)
+FRAME_WINDOW_DECLARE(CWndAddGuildPopup)
+FRAME_WINDOW_DECLARE(CWndGuildAttendance)
+FRAME_WINDOW_DECLARE(CTabGuildMember)
+FRAME_WINDOW_DECLARE(CWndGuildMemberOption)
+FRAME_WINDOW_DECLARE(CWndGuildWar)
+FRAME_WINDOW_DECLARE(CWndGuildPositionList)
+FRAME_WINDOW_DECLARE(CWndGuildPosition)
+FRAME_WINDOW_DECLARE(CWndGuildLevelsetPopup)
+FRAME_WINDOW_DECLARE(CWndGuildLevelsetPopupList)
+FRAME_WINDOW_DECLARE(CGuildSkillPanel)
+FRAME_WINDOW_DECLARE(CTabGuildMission)
+FRAME_WINDOW_DECLARE(CGuildMissionPanel)
+FRAME_WINDOW_DECLARE(CWndGuildNameChange)
+FRAME_WINDOW_DECLARE(CWndGuildInvitation)
+FRAME_WINDOW_DECLARE(CWndGuildMarkChange)
+FRAME_WINDOW_DECLARE(CWndGuildInfoChange)
+FRAME_WINDOW_DECLARE(CWndNoticeModify)
+FRAME_WINDOW_DECLARE(CWndGuild)
+FRAME_WINDOW_DECLARE(CWndGuildHistory)
+FRAME_WINDOW_DECLARE(CTabGuildDungeon)
+FRAME_WINDOW_DECLARE(CWndGuildDungeonResult)
+FRAME_WINDOW_DECLARE(CTabGuildSkill)
+FRAME_WINDOW_DECLARE(CWndMainGuildDonateList)
+FRAME_WINDOW_DECLARE(CWndMainGuildDonatePopup)

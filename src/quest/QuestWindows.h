@@ -1,0 +1,29 @@
+#pragma once
+#include "ui/FrameLayer.h"
+
+// The quest, mission and guide windows still to come: each so far its runtime class, single instance and
+// frame id, so that every frame id opens a window of its own class. Each grows into its own files with its
+// feature.
+FRAME_WINDOW_DECLARE(CWndAlertCancelGuide)
+FRAME_WINDOW_DECLARE(CWndQuestRemoteTalk)
+FRAME_WINDOW_DECLARE(CWndCharacterDialog)
+FRAME_WINDOW_DECLARE(CWndGuideDialog)
+FRAME_WINDOW_DECLARE(CWndMainQuestPromoPopup)
+FRAME_WINDOW_DECLARE(CWndContentsRemoteTalk)
+FRAME_WINDOW_DECLARE(CWndGuideImage)
+FRAME_WINDOW_DECLARE(CWndGuideLabel)
+FRAME_WINDOW_DECLARE(CTabRaceMission)
+FRAME_WINDOW_DECLARE(CTabRaceMissionPanel)
+FRAME_WINDOW_DECLARE(CWndGuideBox)
+FRAME_WINDOW_DECLARE(CWndGuideHelper)
+FRAME_WINDOW_DECLARE(CWndGuideHelperNPC)
+FRAME_WINDOW_DECLARE(CWndGuideNotice)
+FRAME_WINDOW_DECLARE(CWndGuideStartBox)
+FRAME_WINDOW_DECLARE(CWndGuideStartPage)
+FRAME_WINDOW_DECLARE(CWndGuideSkip)
+FRAME_WINDOW_DECLARE(CWndQuest)
+FRAME_WINDOW_DECLARE(CWndNoticeQuestSystem)
+FRAME_WINDOW_DECLARE(CWndGuideOpenContents)
+FRAME_WINDOW_DECLARE(CWndQuestPopup)
+FRAME_WINDOW_DECLARE(CWndChallenge)
+FRAME_WINDOW_DECLARE(CWndAchievementLvPopup)

@@ -1,0 +1,18 @@
+#pragma once
+#include "ui/FrameLayer.h"
+
+// The chat, friend, party, mail and ranking windows still to come: each so far its runtime class, single
+// instance and frame id, so that every frame id opens a window of its own class. Each grows into its own
+// files with its feature.
+FRAME_WINDOW_DECLARE(CWndChat)
+FRAME_WINDOW_DECLARE(CWndMail)
+FRAME_WINDOW_DECLARE(CWndCommunityWindow)
+FRAME_WINDOW_DECLARE(CWndChatWishper)
+FRAME_WINDOW_DECLARE(CWndChatBlockPopUp)
+FRAME_WINDOW_DECLARE(CWndDice)
+FRAME_WINDOW_DECLARE(CWndChatInterAction)
+FRAME_WINDOW_DECLARE(CWndAuthorization)
+FRAME_WINDOW_DECLARE(CWndPartyInvitationWindow)
+FRAME_WINDOW_DECLARE(CWndRanking)
+FRAME_WINDOW_DECLARE(CWndChatCustomPopup)
+FRAME_WINDOW_DECLARE(CWndChatEmoji)

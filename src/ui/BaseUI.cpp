@@ -1,0 +1,34 @@
+#include "ui/BaseUI.h"
+
+#include <new>
+
+RTTI_IMPLEMENT(CBaseUI, CRTTI, &CBaseUI::CreateObject, nullptr)
+
+CRTTI* CBaseUI::CreateObject() {
+    return new (std::nothrow) CBaseUI;
+}
+
+CBaseUI::CBaseUI() = default;
+CBaseUI::~CBaseUI() = default;
+
+bool CBaseUI::init() {
+    const bool ok = plat::scene::Layer::init();
+    setAnchorPoint(plat::core::Vec2(0, 0));
+    m_bTouchMoved = false;
+    return ok;
+}
+
+void CBaseUI::draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform,
+                   bool flags) {
+    plat::scene::Layer::draw(renderer, transform, flags ? 1u : 0u);
+}
+
+bool CBaseUI::onTouchBegan(plat::scene::Touch* touch, plat::scene::Event*) {
+    return touch != nullptr;
+}
+
+void CBaseUI::onTouchMoved(plat::scene::Touch* touch, plat::scene::Event*) {
+    if (touch && !m_bTouchMoved) m_bTouchMoved = true;
+}
+
+void CBaseUI::onTouchEnded(plat::scene::Touch*, plat::scene::Event*) {}

@@ -1,0 +1,124 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/PropWnd.h"
+
+class CLangManager;
+
+// The window layout tables of config_ui/: every window's layout record by frame id with its control
+// records (guiform.dat), the fixed texture names and initial-window records (guiinit.dat), the UI texts
+// of the current language by key (guitext.dat) and the nine-slice insets by image name
+// (guitextureinfo.csv); Init also has a new language font table read (config_ui/lang.dat,
+// ui/controls/LangManager.h). The file layouts are written down in UIXmlManager.cpp.
+//
+// Windows and controls keep pointers into the records, so a window built from the tables must not
+// outlive them. The tables are read once per data load and only looked up afterwards, on the main
+// thread. A data load on another thread builds a whole new manager aside (Build) and hands it to the
+// main thread, which installs it with its font table (SwapIn); the tables in use are never written
+// while they are read.
+class CUIXmlManager {
+public:
+    static constexpr const char* kFormFile = "config_ui/guiform.dat";
+    static constexpr const char* kInitFile = "config_ui/guiinit.dat";
+    static constexpr const char* kTextFile = "config_ui/guitext.dat";
+    static constexpr const char* kTextureInfoFile = "config_ui/guitextureinfo.csv";
+    static constexpr const char* kLangFile = "config_ui/lang.dat";
+
+    // The installed tables, made empty on first use.
+    static CUIXmlManager* GetInstance();
+    static void DestroyInstance();
+    static void ClearInstance();
+
+    // Any thread: a new manager with every table read (Init). Null only when memory runs out.
+    static std::unique_ptr<CUIXmlManager> Build(bool fromEngineFiles, bool* ok = nullptr);
+    // Main thread: the built manager becomes the instance and its font table the language manager's;
+    // the tables they replace are deleted. Null does nothing.
+    static void SwapIn(std::unique_ptr<CUIXmlManager> built);
+
+    CUIXmlManager();
+    ~CUIXmlManager();
+    CUIXmlManager(const CUIXmlManager&) = delete;
+    CUIXmlManager& operator=(const CUIXmlManager&) = delete;
+
+    // Reads every table into this manager: a new font table, the texts, the initial windows, the
+    // nine-slice insets and (on a helper thread meanwhile) the window records, then the default
+    // tooltips. Read through
+    // the engine's file utility when the flag is set, else through the resource packs. True when one of
+    // the four layout files was read (with language 0 the texts always count as read). A manager that
+    // is not the instance keeps its font table until SwapIn.
+    bool Init(bool fromEngineFiles);
+
+    bool LoadText(bool fromEngineFiles);
+    bool LoadInitBinary(bool fromEngineFiles);
+    bool LoadTextureInfo(bool fromEngineFiles);
+    bool LoadBinary(bool fromEngineFiles);
+    // The readers of the files' bytes. Bad or short data end the reading with what was read; nothing is
+    // read outside the bytes.
+    void ReadText(const unsigned char* data, unsigned size);
+    void ReadInitBinary(const unsigned char* data, unsigned size);
+    void ReadTextureInfo(const char* text, unsigned size);
+    void ReadBinary(const unsigned char* data, unsigned size);
+
+    // Window records by frame id: null when the id has none.
+    CPropWndFrame* GetPropXML(unsigned frameId) const;
+    CPropWndFrame* GetAt(unsigned frameId) const { return GetPropXML(frameId); }
+    // The control record of a window, null when the window or the control has none.
+    CPropWndCtrl* GetAtControl(unsigned frameId, unsigned controlId) const;
+    int GetFrameCount() const { return static_cast<int>(m_mapPropFrame.size()); }
+
+    // The initial-window record at the index; record 0 for an index outside the table, null for an
+    // empty table.
+    const tagInitWnd* GetInitWnd(int index) const;
+    const tagInitWndTable& GetCurInitWndTable() const { return m_tableInitWnd; }
+    // Fixed texture name `index` (0 to 29), "" when not filled or outside.
+    const char* GetInitTexture(int index) const;
+
+    // The nine-slice insets of the image, or a shared record of insets 5, 5, 5, 5 for a name without
+    // one.
+    const C9TextureInfo* GetTextureInfo(const std::string& name) const;
+    bool GetTextureInfoFileExist(const std::string& name) const;
+
+    // The default tooltip text of a control kind, "" without one.
+    std::string GetDefaultTooltip(int kind) const;
+    // Fills the default tooltips from the controls of that window: each kind takes the first non-empty
+    // tooltip. False when the window has no record.
+    bool SetDefaultTooltip(int frameId);
+    int GetDefaultToolTipFrame() const { return m_nDefaultToolTipFrame; }
+
+    // The text of the key in the current language when the table has a non-empty one, else the key.
+    std::string GetLangText(const std::string& key) const;
+    int GetLangTextCount() const { return static_cast<int>(m_mapLangText.size()); }
+
+    // Editing aids over the header defines (g_define): the smallest id from 100 up that no "APP_" (frame)
+    // or "WIDC_" (control) define uses. The game does not call them.
+    int GetNewFrameId() const;
+    int GetNewControlId(unsigned frameId) const;
+
+    static CUIXmlManager* m_pInstance;
+
+private:
+    CPropWndFrame* NewFrame();
+    CPropWndCtrl* NewControl();
+
+    int m_nDefaultToolTipFrame = 0;
+    std::unordered_map<unsigned, std::string> m_mapDefaultToolTip;
+    std::unordered_map<std::string, C9TextureInfo> m_mapTextureInfo;
+    // Keys and texts are views into the text blocks, one block per text file read, so that the table of
+    // a translated edition (tens of thousands of rows) costs no allocation per text.
+    std::unordered_map<std::string_view, std::string_view> m_mapLangText;
+    std::vector<std::unique_ptr<char[]>> m_vecTextBlocks;
+    std::map<int, CPropWndFrame*> m_mapPropFrame;
+    tagInitWndTable m_tableInitWnd;
+
+    // Every record read, the dropped duplicates too: the manager owns them all.
+    std::vector<std::unique_ptr<CPropWndFrame>> m_vecFrames;
+    std::vector<std::unique_ptr<CPropWndCtrl[]>> m_vecControlBlocks;
+    size_t m_nControlsInBlock = 0;
+    // The font table read by Init, installed with the manager when it is not the instance yet.
+    std::unique_ptr<CLangManager> m_pLangManager;
+};

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "resource/Define.h"
+#include "ui_tables_fixture.h"
+
+using umbtest::UiInitEntry;
+using umbtest::UiInitFile;
+
+TEST_F(UiTablesTest, TextsOfTheCurrentLanguageWithTheKeyAsFallback) {
+    Write({{"config_ui/guitext.dat", umbtest::BuildGuiText(3, {{"확인", "OK", "Bestätigen"},
+                                                               {"취소", "Cancel", ""},
+                                                               {"확인", "OK again", "nochmals"},
+                                                               {"닫기", "Close", "Schließen"}})}});
+    struct Case {
+        int language;
+        std::vector<std::pair<std::string, std::string>> texts;
+    };
+    const Case cases[] = {
+        {0, {{"확인", "확인"}, {"취소", "취소"}}},                              // the keys are the texts
+        {1, {{"확인", "OK"}, {"취소", "Cancel"}, {"닫기", "Close"}}},           // the first of a key stays
+        {2, {{"확인", "Bestätigen"}, {"취소", "취소"}, {"닫기", "Schließen"}}}, // empty: the key
+        {5, {{"확인", "확인"}, {"닫기", "닫기"}}},                              // past the last column
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        SetLanguage(c.language);
+        CUIXmlManager& tables = Load();
+        for (const auto& [key, text] : c.texts) EXPECT_EQ(tables.GetLangText(key), text) << key;
+        EXPECT_EQ(tables.GetLangText("없는 문구"), "없는 문구");
+    }
+    SetLanguage(1);
+    EXPECT_EQ(Load().GetLangTextCount(), 3);
+}
+
+TEST_F(UiTablesTest, InitialWindowsAndFixedTexturesWithBadIndicesAndLongNamesRefused) {
+    UiInitFile init;
+    init.textures = {
+        "t0.png", "t1.png",         "t2.png", "butt_close_00.png", std::string(64, 'x'), std::string(63, 'y'),
+        "t6.png", "combo_arrow.png"};
+    init.tableSize = 3;
+    auto entry = [](int16_t index, const char* name) {
+        UiInitEntry e;
+        e.index = index;
+        e.name = name;
+        e.paramA = static_cast<int16_t>(index * 10);
+        e.paramB = 2, e.paramD = 3, e.paramE = 4, e.paramF = 6;
+        e.paramC = 0xDEADBEEF;
+        e.colours[6] = 0xFF112233;
+        e.x = 7, e.y = 8;
+        e.rect[0] = 1, e.rect[1] = 2, e.rect[2] = 3, e.rect[3] = 4;
+        return e;
+    };
+    init.entries = {entry(2, "two"), entry(3, "past the table"), entry(-1, "negative"), entry(0, "zero")};
+    Write({{"config_ui/guiinit.dat", umbtest::BuildGuiInit(init)}});
+    CUIXmlManager& tables = Load();
+
+    EXPECT_STREQ(tables.GetInitTexture(3), "butt_close_00.png");
+    EXPECT_STREQ(tables.GetInitTexture(4), "") << "a 64-byte name does not fit its entry";
+    EXPECT_EQ(std::string(tables.GetInitTexture(5)), std::string(63, 'y')) << "read in step after it";
+    EXPECT_STREQ(tables.GetCurInitWndTable().m_szInitTexture[7], "combo_arrow.png");
+    EXPECT_STREQ(tables.GetInitTexture(17), "");
+    EXPECT_STREQ(tables.GetInitTexture(30), "");
+    EXPECT_STREQ(tables.GetInitTexture(-1), "");
+
+    ASSERT_EQ(tables.GetCurInitWndTable().m_arrInitWnd.size(), 3u);
+    const tagInitWnd* two = tables.GetInitWnd(2);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->m_strName, "two");
+    EXPECT_EQ(two->m_nParamA, 20);
+    EXPECT_EQ(two->m_nParamB, 2);
+    EXPECT_EQ(two->m_dwParamC, 0xDEADBEEFu);
+    EXPECT_EQ(two->m_nParamD, 3);
+    EXPECT_EQ(two->m_nParamE, 4);
+    EXPECT_EQ(two->m_nParamF, 6);
+    EXPECT_EQ(two->m_clrParam[6], plat::core::Color3B(0x11, 0x22, 0x33));
+    EXPECT_EQ(two->m_clrParam[0], plat::core::Color3B(0, 0, 0));
+    EXPECT_EQ(two->m_ptParam, CPoint2(7, 8));
+    EXPECT_EQ(two->m_rect, (CTRect<tagRECTI, int>(1, 2, 3, 4)));
+    EXPECT_EQ(tables.GetInitWnd(1)->m_strName, "") << "no entry filled it";
+    EXPECT_EQ(tables.GetInitWnd(0)->m_strName, "zero") << "read after the skipped entries";
+    for (int outside : {3, 100, -1}) EXPECT_EQ(tables.GetInitWnd(outside), tables.GetInitWnd(0)) << outside;
+
+    EXPECT_EQ(CUIXmlManager().GetInitWnd(0), nullptr) << "an empty table has no first record";
+}
+
+TEST_F(UiTablesTest, NineSliceInsetsAndSheets) {
+    Write({{"config_ui/guitextureinfo.csv", "// name, caps and centres\r\n"
+                                            "common\\frame_a.png,10,10,10,10\r\n"
+                                            "frame_b.png, 0x4, 3, 2, 1 /* hex */\r\n"
+                                            "common/frame_a.png,1,1,1,1\r\n"
+                                            "zero.png,0,0,0,0\r\n"}});
+    CUIXmlManager& tables = Load();
+    EXPECT_TRUE(tables.GetTextureInfoFileExist("common/frame_a.png"));
+    EXPECT_EQ(tables.GetTextureInfo("common/frame_a.png")->m_rcInset, (CTRect<tagRECTI, int>(10, 10, 10, 10)))
+        << "back-slashes read as slashes; the first row of a name stays";
+    EXPECT_EQ(tables.GetTextureInfo("frame_b.png")->m_rcInset, (CTRect<tagRECTI, int>(4, 3, 2, 1)));
+    EXPECT_FALSE(tables.GetTextureInfoFileExist("missing.png"));
+    EXPECT_EQ(tables.GetTextureInfo("missing.png")->m_rcInset, (CTRect<tagRECTI, int>(5, 5, 5, 5)));
+    EXPECT_EQ(tables.GetTextureInfo("missing.png"), tables.GetTextureInfo("other.png"))
+        << "one shared record";
+
+    struct Case {
+        CTRect<tagRECTI, int> insets;
+        plat::core::Size size;
+        bool vertical;
+        int cells;
+    };
+    const Case cases[] = {
+        {{10, 10, 10, 10}, {30, 90}, true, 3},   {{10, 10, 10, 10}, {90, 30}, false, 3},
+        {{10, 10, 10, 10}, {30, 59}, false, 1},  // under two cells high: side by side
+        {{10, 10, 10, 10}, {100, 31}, false, 3}, // truncated
+        {{0, 0, 0, 0}, {64, 64}, false, 1},      // a cell size of 0 is one cell
+        {{5, 0, 6, 0}, {64, 128}, false, 4},     {{0, 5, 0, 6}, {64, 128}, true, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width << "x" << c.size.height << " cell "
+                                        << C9TextureInfo{c.insets}.GetCellWidth());
+        const C9TextureInfo info{c.insets};
+        EXPECT_EQ(info.IsVertical(c.size), c.vertical);
+        EXPECT_EQ(info.GetSheetLength(c.size), c.cells);
+    }
+}
+
+TEST_F(UiTablesTest, InitCountsAnyLayoutFileReadAndLoadsTheOthersWithoutTheMissingOnes) {
+    SetLanguage(1);
+    Load(false); // nothing to read
+    EXPECT_EQ(CUIXmlManager::GetInstance()->GetFrameCount(), 0);
+
+    SetLanguage(0);
+    Load(true); // language 0 reads no text file and counts as read
+
+    SetLanguage(1);
+    auto files = umbtest::BuildUiTables({});
+    files.erase("config_ui/guitext.dat");
+    files.erase("config_ui/guiinit.dat");
+    Write(files);
+    CUIXmlManager& tables = Load(true);
+    EXPECT_EQ(tables.GetFrameCount(), 3);
+    EXPECT_TRUE(tables.GetTextureInfoFileExist("frame/inset_0000.png"));
+    EXPECT_EQ(tables.GetLangText("문구 0"), "문구 0");
+    EXPECT_EQ(tables.GetInitWnd(0), nullptr);
+    EXPECT_EQ(tables.GetDefaultTooltip(7), "도움말 0") << "from the default-tooltip window 1000";
+    ASSERT_NE(CLangManager::GetInstance()->GetFontData(0), nullptr) << "the instance installs its fonts";
+}
+
+// The data load builds new tables on its own thread while the main thread keeps reading the old ones;
+// the main thread then swaps them in with their font table.
+TEST_F(UiTablesTest, TablesBuiltAsideAreSwappedInOnTheMainThread) {
+    SetLanguage(1);
+    Write(umbtest::BuildUiTables({}));
+    CUIXmlManager* old = &Load();
+    CLangManager* oldFonts = CLangManager::GetInstance();
+
+    auto files = umbtest::BuildUiTables({5, 2, 1, 1});
+    Write(files);
+    std::unique_ptr<CUIXmlManager> built;
+    bool ok = false;
+    std::atomic<bool> done{false};
+    std::thread loader([&] {
+        built = CUIXmlManager::Build(false, &ok);
+        done = true;
+    });
+    // Meanwhile the tables in use answer as before.
+    int reads = 0;
+    while (!done) {
+        ASSERT_EQ(CUIXmlManager::GetInstance(), old);
+        ASSERT_EQ(old->GetFrameCount(), 3);
+        ASSERT_EQ(CLangManager::GetInstance(), oldFonts);
+        ASSERT_EQ(oldFonts->GetCurrentFontName(4), "font/number.fnt");
+        ++reads;
+    }
+    loader.join();
+    ASSERT_TRUE(ok);
+    ASSERT_NE(built, nullptr);
+    CUIXmlManager* fresh = built.get();
+    CUIXmlManager::SwapIn(std::move(built));
+    EXPECT_EQ(CUIXmlManager::GetInstance(), fresh);
+    EXPECT_EQ(fresh->GetFrameCount(), 5);
+    EXPECT_NE(CLangManager::GetInstance(), oldFonts);
+    EXPECT_NE(CLangManager::GetInstance()->GetFontData(4), nullptr);
+    CUIXmlManager::SwapIn(nullptr); // nothing to install
+    EXPECT_EQ(CUIXmlManager::GetInstance(), fresh);
+    (void)reads;
+}
+
+TEST(UiEditingAids, NewIdsSkipTheDefinedOnes) {
+    const char* const names[] = {"APP_TEST_A", "APP_TEST_B", "WIDC_TEST_A"};
+    g_define.AddDefine(names[0], 100);
+    g_define.AddDefine(names[1], 101);
+    g_define.AddDefine(names[2], 100);
+    CUIXmlManager tables;
+    EXPECT_EQ(tables.GetNewFrameId(), 102);
+    EXPECT_EQ(tables.GetNewControlId(5), 101);
+    for (const char* name : names) g_define.RemoveDefine(name);
+    EXPECT_EQ(tables.GetNewFrameId(), 100);
+}

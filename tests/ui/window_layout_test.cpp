@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ui_tables_fixture.h"
+
+using umbtest::UiControl;
+using umbtest::UiFormFile;
+using umbtest::UiWindow;
+
+namespace {
+
+// One window with every field set apart from its default, and controls with and without the optional
+// blocks.
+UiFormFile FullForm() {
+    UiFormFile form;
+    form.toolTipFrame = 900;
+    form.gap = "gap!";
+    UiWindow window;
+    window.id = 1404;
+    window.text = "길드";
+    window.font = 3;
+    window.textColour = 0x7F102030;
+    window.image = "  frame_guild.png  ";
+    window.imageStyle = 4;
+    window.imageIndex = 2;
+    window.width = 800;
+    window.height = 600;
+    window.style = 0x2004000;
+    window.alignH = 2;
+    window.alignV = 0;
+    window.fontSize = 18;
+    window.bold = window.strike = true;
+    window.margin[0] = 1, window.margin[1] = 24, window.margin[2] = 3, window.margin[3] = 4;
+
+    UiControl plain; // no optional block, vertical alignment 0, spacing 150
+    plain.id = 10;
+    plain.text = "확인";
+    plain.toolTip = "눌러서 확인";
+    plain.defaultToolTip = true;
+    plain.font = 2;
+    plain.textColour = 0x11AABBCC;
+    plain.outlineColour = 0x80010203;
+    plain.fontSize = 14;
+    plain.outline = plain.underline = true;
+    plain.kind = 7;
+    plain.image = " butt_ok.png";
+    plain.imageStyle = 3;
+    plain.imageIndex = 1;
+    plain.left = 10, plain.top = 20, plain.right = 110, plain.bottom = 60;
+    plain.style = 0x40000;
+    plain.visible = false, plain.group = true, plain.disabled = true, plain.flag3 = true;
+    plain.alignH = 2, plain.alignV = 0, plain.extra = 9;
+    plain.margin[0] = 5, plain.margin[1] = 6, plain.margin[2] = 7, plain.margin[3] = 8;
+    plain.lineSpacing = 150;
+
+    UiControl blocks; // every optional block, vertical alignment 2
+    blocks.id = 11;
+    blocks.alignV = 2;
+    blocks.touchGrowBlock = true;
+    blocks.touchGrow[0] = 1.5f, blocks.touchGrow[1] = 2.5f, blocks.touchGrow[2] = 3.5f,
+    blocks.touchGrow[3] = 4.5f;
+    blocks.badgeBlock = true;
+    blocks.badgeImage = "badge_red.png";
+    blocks.badgeMax = 0x1263; // only the low 8 bits count
+    blocks.badgeType = 2;
+    blocks.badgeRatio[0] = 0.25f, blocks.badgeRatio[1] = 0.75f;
+    blocks.effectBlock = true;
+    blocks.effect = "fx_glow.psb";
+    blocks.effectType = 3;
+    blocks.effectParam = -7;
+    blocks.effectParam2 = 12;
+    blocks.effectOpacity = 128;
+    blocks.effectAnchor[0] = 0.1f, blocks.effectAnchor[1] = 0.9f;
+    blocks.effectScale[0] = 2, blocks.effectScale[1] = 3;
+    blocks.effectFlag = false, blocks.effectPlay = false, blocks.effectLoop = true;
+
+    UiControl again = plain; // a second control with the first one's id
+    again.text = "second";
+    window.controls = {plain, blocks, again};
+    form.windows.push_back(window);
+    return form;
+}
+
+} // namespace
+
+TEST_F(UiTablesTest, WindowAndControlRecordsReadBackFromTheFile) {
+    Write({{"config_ui/guiform.dat", umbtest::BuildGuiForm(FullForm())}});
+    CUIXmlManager& tables = Load();
+
+    const CPropWndFrame* frame = tables.GetPropXML(1404);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(tables.GetAt(1404), frame);
+    EXPECT_EQ(frame->m_strText, "길드");
+    EXPECT_EQ(frame->m_nFont, 3);
+    EXPECT_EQ(frame->m_clrText, plat::core::Color3B(0x10, 0x20, 0x30)) << "alpha dropped";
+    EXPECT_EQ(frame->m_strImage, "frame_guild.png") << "a window's image is trimmed";
+    EXPECT_EQ(frame->m_nImageStyle, 4);
+    EXPECT_EQ(frame->m_nImageIndex, 2);
+    EXPECT_EQ(frame->m_size, (CTSize<tagSIZEI, int>(800, 600)));
+    EXPECT_TRUE(frame->IsWndStyle(0x4000));
+    EXPECT_TRUE(frame->IsWndStyle(0x2000000 | 0x40));
+    EXPECT_FALSE(frame->IsWndStyle(0x40));
+    EXPECT_EQ(frame->m_nAlignH, 2);
+    EXPECT_EQ(frame->m_nAlignV, 0) << "a window keeps its vertical alignment";
+    EXPECT_EQ(frame->m_nFontSize, 18);
+    EXPECT_TRUE(frame->m_bBold && frame->m_bStrike);
+    EXPECT_FALSE(frame->m_bOutline || frame->m_bItalic || frame->m_bUnderline);
+    EXPECT_EQ(frame->m_rcMargin, (CTRect<tagRECTI, int>(1, 24, 3, 4)));
+    ASSERT_EQ(frame->m_arrCtrl.size(), 3u);
+
+    const CPropWndCtrl* plain = tables.GetAtControl(1404, 10);
+    ASSERT_EQ(plain, frame->m_arrCtrl[0]) << "the first control of an id is found";
+    EXPECT_EQ(plain->m_strText, "확인");
+    EXPECT_EQ(plain->m_strToolTip, "눌러서 확인");
+    EXPECT_TRUE(plain->m_bDefaultToolTip);
+    EXPECT_EQ(plain->m_nFont, 2);
+    EXPECT_EQ(plain->m_clrText, plat::core::Color3B(0xAA, 0xBB, 0xCC));
+    EXPECT_EQ(plain->m_clrOutline, plat::core::Color4B(0x01, 0x02, 0x03, 0x80)) << "outline keeps its alpha";
+    EXPECT_EQ(plain->m_nFontSize, 14);
+    EXPECT_TRUE(plain->m_bOutline && plain->m_bUnderline);
+    EXPECT_FALSE(plain->m_bBold || plain->m_bItalic || plain->m_bStrike);
+    EXPECT_EQ(plain->m_nKind, 7);
+    EXPECT_EQ(plain->m_strImage, " butt_ok.png") << "a control's image is not trimmed";
+    EXPECT_EQ(plain->m_nImageStyle, 3);
+    EXPECT_EQ(plain->m_nImageIndex, 1);
+    EXPECT_EQ(plain->m_rect, (CTRect<tagRECTI, int>(10, 20, 110, 60)));
+    EXPECT_EQ(plain->m_dwStyle, 0x40000u);
+    EXPECT_FALSE(plain->m_bVisible);
+    EXPECT_TRUE(plain->m_bGroup && plain->m_bDisabled && plain->m_bFlag3);
+    EXPECT_EQ(plain->m_nAlignH, 2);
+    EXPECT_EQ(plain->m_nAlignV, 1) << "vertical alignment 0 in the file";
+    EXPECT_EQ(plain->m_nExtra, 9);
+    EXPECT_EQ(plain->m_rcMargin, (CTRect<tagRECTI, int>(5, 6, 7, 8)));
+    EXPECT_FLOAT_EQ(plain->m_fLineSpacing, 1.5f);
+    EXPECT_TRUE(plain->m_rcTouchGrow.IsRectEmpty());
+    EXPECT_EQ(plain->m_nBadgeMax, 0) << "no badge block: no badge";
+    EXPECT_EQ(plain->m_nBadgeType, 99);
+    EXPECT_TRUE(plain->m_strEffect.empty());
+    EXPECT_TRUE(plain->m_bEffectPlay);
+    EXPECT_EQ(plain->GetContentRect(), (CTRect<tagRECTI, int>(5, 6, 93, 32)));
+
+    const CPropWndCtrl* blocks = tables.GetAtControl(1404, 11);
+    ASSERT_NE(blocks, nullptr);
+    EXPECT_EQ(blocks->m_nAlignV, 1) << "vertical alignment 2 in the file";
+    EXPECT_FLOAT_EQ(blocks->m_fLineSpacing, 1.0f);
+    EXPECT_FLOAT_EQ(blocks->m_rcTouchGrow.left, 1.5f);
+    EXPECT_FLOAT_EQ(blocks->m_rcTouchGrow.bottom, 4.5f);
+    EXPECT_EQ(blocks->m_strBadgeImage, "badge_red.png");
+    EXPECT_EQ(blocks->m_nBadgeMax, 0x63);
+    EXPECT_EQ(blocks->m_nBadgeType, 2);
+    EXPECT_FLOAT_EQ(blocks->m_vBadgeRatio.x, 0.25f);
+    EXPECT_FLOAT_EQ(blocks->m_vBadgeRatio.y, 0.75f);
+    EXPECT_EQ(blocks->m_strEffect, "fx_glow.psb");
+    EXPECT_EQ(blocks->m_nEffectType, 3);
+    EXPECT_EQ(blocks->m_nEffectParam, -7);
+    EXPECT_EQ(blocks->m_nEffectParam2, 12);
+    EXPECT_EQ(blocks->m_nEffectOpacity, 128);
+    EXPECT_FLOAT_EQ(blocks->m_vEffectAnchor.y, 0.9f);
+    EXPECT_FLOAT_EQ(blocks->m_vEffectScale.x, 2.0f);
+    EXPECT_FALSE(blocks->m_bEffectFlag || blocks->m_bEffectPlay);
+    EXPECT_TRUE(blocks->m_bEffectLoop);
+
+    EXPECT_EQ(tables.GetPropXML(1405), nullptr);
+    EXPECT_EQ(tables.GetAtControl(1405, 10), nullptr);
+    EXPECT_EQ(tables.GetAtControl(1404, 12), nullptr);
+    EXPECT_EQ(tables.GetDefaultToolTipFrame(), 900);
+}
+
+TEST_F(UiTablesTest, TheFirstRecordOfADuplicateWinsAndTheDefaultTooltipWindowFillsTheTooltips) {
+    UiFormFile form;
+    form.toolTipFrame = 2;
+    UiWindow first, second, tips;
+    first.id = second.id = 1;
+    first.text = "first";
+    second.text = "second";
+    tips.id = 2;
+    for (auto [kind, tip] : std::vector<std::pair<int16_t, std::string>>{
+             {7, "a button"}, {7, "another button"}, {8, ""}, {8, "a check box"}, {14, "a combo box"}}) {
+        UiControl control;
+        control.kind = kind;
+        control.toolTip = tip;
+        tips.controls.push_back(control);
+    }
+    UiWindow after; // read in step after the dropped duplicate
+    after.id = 3;
+    form.windows = {first, second, tips, after};
+    Write({{"config_ui/guiform.dat", umbtest::BuildGuiForm(form)}});
+    CUIXmlManager& tables = Load();
+
+    ASSERT_NE(tables.GetPropXML(1), nullptr);
+    EXPECT_EQ(tables.GetPropXML(1)->m_strText, "first");
+    EXPECT_NE(tables.GetPropXML(3), nullptr);
+    EXPECT_EQ(tables.GetFrameCount(), 3);
+    EXPECT_EQ(tables.GetDefaultTooltip(7), "a button");
+    EXPECT_EQ(tables.GetDefaultTooltip(8), "a check box");
+    EXPECT_EQ(tables.GetDefaultTooltip(14), "a combo box");
+    EXPECT_EQ(tables.GetDefaultTooltip(2), "");
+    EXPECT_FALSE(tables.SetDefaultTooltip(77));
+}
+
+// Damaged forms: every cut of a small form, and headers and counts that point nowhere. The reader
+// stays inside the bytes (the sanitizer build checks each read) and keeps only what the file holds.
+TEST_F(UiTablesTest, ADamagedFormIsReadAsFarAsItGoesAndNeverPast) {
+    const std::string whole = umbtest::BuildGuiForm(FullForm());
+    for (size_t cut = 0; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const std::vector<unsigned char> bytes(whole.begin(), whole.begin() + static_cast<long>(cut));
+        CUIXmlManager tables;
+        tables.ReadBinary(bytes.data(), static_cast<unsigned>(bytes.size()));
+        ASSERT_LE(tables.GetFrameCount(), 1);
+        if (const CPropWndFrame* frame = tables.GetPropXML(1404)) {
+            ASSERT_LE(frame->m_arrCtrl.size(), 3u);
+        }
+        // A frame record only for the frame id the file holds.
+        if (tables.GetFrameCount() == 1) {
+            ASSERT_NE(tables.GetPropXML(1404), nullptr);
+        }
+    }
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int frames;
+    };
+    std::string pastEnd = whole;
+    pastEnd[0] = static_cast<char>(0xF0), pastEnd[1] = static_cast<char>(0xFF); // list offset past the end
+    std::string negative = whole;
+    negative[8] = static_cast<char>(0xFF), negative[9] = static_cast<char>(0xFF); // window count -1
+    UiFormFile many;                                                              // claims 3 windows, holds 1
+    many.windows.resize(1);
+    std::string claims = umbtest::BuildGuiForm(many);
+    claims[4] = 3;
+    const Case cases[] = {
+        {"list offset past the end", pastEnd, 0},
+        {"negative window count", negative, 0},
+        {"more windows counted than written", claims, 1},
+        {"empty file", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUIXmlManager tables;
+        tables.ReadBinary(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                          static_cast<unsigned>(c.bytes.size()));
+        EXPECT_EQ(tables.GetFrameCount(), c.frames);
+    }
+}
+
+TEST(UiRecords, CodeBuiltRecordsAndTheirCopies) {
+    const CPropWndCtrl close(4, 5, 30, 20, 1, "", "butt_close.png", 0);
+    EXPECT_EQ(close.m_rect, (CTRect<tagRECTI, int>(4, 5, 34, 25)));
+    EXPECT_EQ(close.m_nAlignH, 1);
+    EXPECT_EQ(close.m_nAlignV, 1);
+    EXPECT_EQ(close.m_nImageCount, 3);
+    EXPECT_TRUE(close.m_bVisible);
+
+    CPropWndCtrl squeezed(0, 0, 10, 10, 2, "", "", 0);
+    squeezed.m_rcMargin.SetRect(6, 7, 8, 9);
+    EXPECT_EQ(squeezed.GetContentRect(), (CTRect<tagRECTI, int>(6, 7, 6, 7))) << "edges raised, not crossed";
+
+    CPropWndFrame frame(7, 300, 200, "caption", "frame.png", 2);
+    CPropWndCtrl control(1, 2, 3, 4, 9, "ok", "b.png", 5);
+    frame.m_arrCtrl.push_back(&control);
+    CPropWndFrame copy;
+    copy.Copy(&frame);
+    EXPECT_EQ(copy.m_nId, 7);
+    EXPECT_EQ(copy.m_size, (CTSize<tagSIZEI, int>(300, 200)));
+    EXPECT_EQ(copy.GetAt(9), &control) << "the copy shares the control records";
+    CPropWndCtrl other;
+    other.Copy(&frame); // a window record is not copied into a control record
+    EXPECT_EQ(other.m_nId, 0);
+}
