@@ -5,7 +5,7 @@
 
 // How the cells of an image strip lie: side by side (index 0 leftmost) or one above the other (index 0
 // topmost).
-enum CScale9SpriteExDirection { SCALE9EX_HORIZONTAL = 0, SCALE9EX_VERTICAL = 1 };
+enum CScale9SpriteExDirection : int { SCALE9EX_HORIZONTAL = 0, SCALE9EX_VERTICAL = 1 };
 
 // A nine-slice sprite that shows one cell of an image strip: the cell is cut out of the image and
 // stretched like any nine-slice picture. Every way of making one goes through updateWithSprite, so the
