@@ -10,8 +10,10 @@ namespace {
 const char* const kTypingKey = "LabelTypingEffect";
 }
 
-void LabelTypingEffect::typeMessage(CLabel* label, const std::string& text, float interval) {
+void LabelTypingEffect::typeMessage(CLabel* label, const std::string& message, float interval) {
     if (!label) return;
+    // A copy: the caller may hand in the label's own text, which the next line empties.
+    const std::string text = message;
     label->unschedule(kTypingKey);
     label->setString("");
     if (text.empty()) return;
