@@ -47,14 +47,14 @@ struct LayoutSet {
         size.texts = 20000;
         const auto files = umbtest::BuildUiTables(size);
         umbtest::WriteConfigureFolder(dir.path(), files);
-        umbtest::PackSpec spec;
+        umbtest::PackSpec packed;
         for (const auto& [name, content] : files) {
             names.push_back(name);
             bytes += static_cast<int64_t>(content.size());
-            spec.entries.push_back({name, content, true, false});
+            packed.entries.push_back({name, content, true, false});
         }
         pack = dir.file("data00_00_0000.res");
-        umbtest::WritePack(pack, spec);
+        umbtest::WritePack(pack, packed);
         SetResourcePath(dir.path().c_str());
         CResFile::Uncompress = Uncompress_Local;
         SetLanguage(1);                                     // the texts of a translated edition are read

@@ -23,6 +23,9 @@ int GetStringLengthForUTF8(const std::string& text);
 // length bytes and stops at a NUL, as the terminated form does.
 void FixIlligalUTF8(const char* text, std::string& out);
 void FixIlligalUTF8(const char* text, size_t length, std::string& out);
+// Whether the counted form would copy the bytes as they are: no NUL and no lead byte of 4 bytes or more.
+// Readers of tables and layouts take such texts straight from their buffers.
+bool IsCleanUTF8(const unsigned char* text, size_t length);
 
 // The first n characters of the text, with the suffix appended when the text had more.
 std::string ChangeStringLimit(const std::string& text, int n, const std::string& suffix);

@@ -25,26 +25,6 @@ int ConfiguredLanguage() {
     return config ? config->GetLanguage() : 0;
 }
 
-// Most table texts hold no NUL and no character of four bytes or more: those are copied as they are;
-// the others go through the archive's own cleaning (FixIlligalUTF8), which drops such characters.
-// Eight bytes at a time: a word has a zero byte exactly when (w - 0x01..) & ~w & 0x80.. is not 0, and
-// a byte whose top four bits are set turns into a zero byte under (w & 0xF0..) ^ 0xF0...
-bool IsPlainText(const unsigned char* text, size_t length) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHighs = 0x8080808080808080ull;
-    constexpr uint64_t kNibbles = 0xF0F0F0F0F0F0F0F0ull;
-    auto hasZeroByte = [](uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
-    size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, text + i, 8);
-        if (hasZeroByte(w) || hasZeroByte((w & kNibbles) ^ kNibbles)) return false;
-    }
-    for (; i < length; ++i)
-        if (text[i] == 0 || (text[i] & 0xF0) == 0xF0) return false;
-    return true;
-}
-
 // The length of a string whose prefix is the one-byte form (below 0xFF) and whose bytes lie whole in
 // the archive; false for every other string, which then takes the general path.
 bool ShortStringAt(const CAr& ar, size_t& length) {
@@ -61,7 +41,7 @@ std::string TakeString(CAr& ar) {
     size_t shortLength = 0;
     if (ShortStringAt(ar, shortLength)) {
         const unsigned char* bytes = ar.GetCurBuffer() + 1;
-        if (IsPlainText(bytes, shortLength)) {
+        if (IsCleanUTF8(bytes, shortLength)) {
             ar.SetOffset(ar.GetOffset() + 1 + static_cast<unsigned>(shortLength));
             return std::string(reinterpret_cast<const char*>(bytes), shortLength);
         }
@@ -70,7 +50,7 @@ std::string TakeString(CAr& ar) {
     int width = 1;
     const unsigned long long length = ar.ReadStringLength(width);
     if (width == 1 && length <= RemainingBytes(ar) &&
-        IsPlainText(ar.GetCurBuffer(), static_cast<size_t>(length))) {
+        IsCleanUTF8(ar.GetCurBuffer(), static_cast<size_t>(length))) {
         std::string text(reinterpret_cast<const char*>(ar.GetCurBuffer()), static_cast<size_t>(length));
         ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(length));
         return text;
@@ -80,7 +60,7 @@ std::string TakeString(CAr& ar) {
 }
 
 std::string CleanText(const unsigned char* text, size_t length) {
-    if (IsPlainText(text, length)) return std::string(reinterpret_cast<const char*>(text), length);
+    if (IsCleanUTF8(text, length)) return std::string(reinterpret_cast<const char*>(text), length);
     std::string out;
     FixIlligalUTF8(reinterpret_cast<const char*>(text), length, out);
     return out;
@@ -236,7 +216,7 @@ struct WindowSource {
         if (!Prefix(length) || length > Remaining()) return {};
         std::string bytes(static_cast<size_t>(length), '\0');
         window.Take(bytes.data(), bytes.size());
-        if (IsPlainText(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())) return bytes;
+        if (IsCleanUTF8(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())) return bytes;
         std::string out;
         FixIlligalUTF8(bytes.data(), bytes.size(), out);
         return out;
@@ -282,7 +262,7 @@ void ReadSheet(Source& source, CPropLanguage::TextSheet& sheet, bool keepEveryLa
             p += 5 + length;
             if (!kept(key >> 24)) continue;
             const int id = static_cast<int>(key & 0xFFFFFF);
-            if (IsPlainText(text, length)) {
+            if (IsCleanUTF8(text, length)) {
                 sheet.Add(id, reinterpret_cast<const char*>(text), length);
             } else {
                 const std::string clean = CleanText(text, length);
@@ -433,7 +413,7 @@ std::string CPropLanguage::ReadLangString(CAr& ar) {
         }
         used += 1 + static_cast<size_t>(bytes[used]);
     }
-    if (column == kLanguageColumns && (!kept || IsPlainText(kept, keptLength))) {
+    if (column == kLanguageColumns && (!kept || IsCleanUTF8(kept, keptLength))) {
         ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(used));
         return kept ? std::string(reinterpret_cast<const char*>(kept), keptLength) : std::string();
     }

@@ -12,6 +12,7 @@
 #include "core/Language.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
+#include "core/Utf8.h"
 #include "resource/Csv.h"
 #include "resource/Define.h"
 #include "ui/FileData.h"
@@ -107,7 +108,7 @@ public:
         if (m_pCur < m_pEnd && *m_pCur != 0xFF && *m_pCur < Remaining()) {
             const size_t length = *m_pCur;
             const unsigned char* bytes = m_pCur + 1;
-            if (IsPlain(bytes, length)) {
+            if (IsCleanUTF8(bytes, length)) {
                 out.assign(reinterpret_cast<const char*>(bytes), length);
                 m_pCur = bytes + length;
                 return;
@@ -132,25 +133,6 @@ public:
     }
 
 private:
-    // No zero byte and no lead byte of four bytes or more, eight bytes at a time: a word has a zero
-    // byte exactly when (w - 0x01..) & ~w & 0x80.. is not 0, and a byte whose top four bits are set
-    // turns into a zero byte under (w & 0xF0..) ^ 0xF0...
-    static bool IsPlain(const unsigned char* bytes, size_t length) {
-        constexpr uint64_t kOnes = 0x0101010101010101ull;
-        constexpr uint64_t kHighs = 0x8080808080808080ull;
-        constexpr uint64_t kNibbles = 0xF0F0F0F0F0F0F0F0ull;
-        auto hasZeroByte = [](uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
-        size_t i = 0;
-        for (; i + 8 <= length; i += 8) {
-            uint64_t w;
-            std::memcpy(&w, bytes + i, 8);
-            if (hasZeroByte(w) || hasZeroByte((w & kNibbles) ^ kNibbles)) return false;
-        }
-        for (; i < length; ++i)
-            if (bytes[i] == 0 || (bytes[i] & 0xF0) == 0xF0) return false;
-        return true;
-    }
-
     const unsigned char* m_pBegin;
     const unsigned char* m_pCur;
     const unsigned char* m_pEnd;

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/files/file_utils.h"
 #include "resource/Define.h"
 #include "ui_tables_fixture.h"
 
@@ -198,4 +199,19 @@ TEST(UiEditingAids, NewIdsSkipTheDefinedOnes) {
     EXPECT_EQ(tables.GetNewControlId(5), 101);
     for (const char* name : names) g_define.RemoveDefine(name);
     EXPECT_EQ(tables.GetNewFrameId(), 100);
+}
+
+TEST_F(UiTablesTest, TheEngineFileUtilityServesTheTablesWhenAsked) {
+    SetLanguage(1);
+    Write(umbtest::BuildUiTables({}));
+    plat::files::FileUtils* files = plat::files::FileUtils::getInstance();
+    const std::string root = files->getResourceRoot();
+    files->setResourceRoot(m_dir.path());
+    bool ok = false;
+    std::unique_ptr<CUIXmlManager> tables = CUIXmlManager::Build(true, &ok);
+    files->setResourceRoot(root);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(tables->GetFrameCount(), 3);
+    EXPECT_EQ(tables->GetLangText("문구 1"), "text 1 in language 1");
+    EXPECT_FALSE(CUIXmlManager::Build(true, &ok) == nullptr || ok) << "nothing under the engine's root";
 }

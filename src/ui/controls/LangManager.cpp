@@ -40,7 +40,8 @@ size_t CutAtCharacter(const std::string& text, size_t limit) {
 // The smallest font entry: number, an empty name, size, three values and the last value.
 constexpr unsigned kMinFontEntry = 2 + 1 + 2 + 4 + 4 + 4 + 2;
 
-void ReadFont(CAr& ar, tagLANGDATA& target) {
+// One font entry, kept in `target` (null: read and dropped).
+void ReadFont(CAr& ar, tagLANGDATA* target) {
     const int number = ar.GetShort();
     const std::string name = CPropLanguage::ReadString(ar);
     const int size = ar.GetShort();
@@ -48,16 +49,17 @@ void ReadFont(CAr& ar, tagLANGDATA& target) {
     const unsigned colour = ar.GetDWord();
     const unsigned colour2 = ar.GetDWord();
     const int param = ar.GetShort();
-    if (number < 0 || number >= target.m_arrFont.GetSize()) {
+    if (!target) return;
+    if (number < 0 || number >= target->m_arrFont.GetSize()) {
         CLogText::LogMobile(5, "lang.dat: font number %d outside the %d slots is skipped", number,
-                            target.m_arrFont.GetSize());
+                            target->m_arrFont.GetSize());
         return;
     }
     if (name.size() > CLangManager::kMaxFileName) {
         CLogText::LogMobile(5, "lang.dat: font %d: a file name of %zu bytes is refused", number, name.size());
         return;
     }
-    tagFONTDATA& font = target.m_arrFont[static_cast<size_t>(number)];
+    tagFONTDATA& font = target->m_arrFont[static_cast<size_t>(number)];
     font.m_bValid = true;
     font.m_strFile = "font/" + name;
     MakeLower(font.m_strFile);
@@ -109,23 +111,28 @@ bool CLangManager::LoadBinary(const std::string& path, bool fromEngineFiles) {
 
 void CLangManager::LoadFromBytes(const unsigned char* data, unsigned size) {
     CAr ar(const_cast<unsigned char*>(data), size, 1);
-    tagLANGDATA scratch;
     const int language = GetLanguage();
     ar.GetWord();
     const int languages = ar.GetShort();
     for (int i = 0; i < languages && RemainingBytes(ar) >= 2; ++i) {
-        tagLANGDATA& target = ar.GetShort() == language ? m_LangData : scratch;
-        target.m_bValid = true;
+        // Another language's entry is read and dropped.
+        tagLANGDATA* target = ar.GetShort() == language ? &m_LangData : nullptr;
         const std::string name = CPropLanguage::ReadString(ar);
-        const size_t kept = CutAtCharacter(name, tagLANGDATA::kNameSize - 1);
-        if (kept < name.size())
-            CLogText::LogMobile(5, "lang.dat: a language name of %zu bytes is cut to %zu", name.size(), kept);
-        std::memcpy(target.m_szName, name.data(), kept);
-        target.m_szName[kept] = '\0';
-        target.m_dwParam = ar.GetDWord();
-        target.m_wParam = static_cast<unsigned short>(ar.GetDWord());
+        const unsigned value1 = ar.GetDWord();
+        const unsigned value2 = ar.GetDWord();
         const int slots = ar.GetShort();
-        target.m_arrFont.resize(slots > 0 ? static_cast<size_t>(slots) : 0);
+        if (target) {
+            target->m_bValid = true;
+            const size_t kept = CutAtCharacter(name, tagLANGDATA::kNameSize - 1);
+            if (kept < name.size())
+                CLogText::LogMobile(5, "lang.dat: a language name of %zu bytes is cut to %zu", name.size(),
+                                    kept);
+            std::memcpy(target->m_szName, name.data(), kept);
+            target->m_szName[kept] = '\0';
+            target->m_dwParam = value1;
+            target->m_wParam = static_cast<unsigned short>(value2);
+            target->m_arrFont.resize(slots > 0 ? static_cast<size_t>(slots) : 0);
+        }
         const int fonts = ar.GetShort();
         for (int f = 0; f < fonts && RemainingBytes(ar) >= kMinFontEntry; ++f) ReadFont(ar, target);
     }
