@@ -128,6 +128,15 @@ public:
     virtual void setSkewY(float degrees) { m_skewY = degrees, m_transformDirty = true; }
     float getSkewX() const { return m_skewX; }
     float getSkewY() const { return m_skewY; }
+    // 3D rotation in degrees about x, y and z, where z is the 2D rotation; and the scale along z. Kept
+    // for 3D content: the x and y turns and the z scale do not change the 2D transform.
+    virtual void setRotation3D(const Vec3& degrees) {
+        m_rotation3DX = degrees.x, m_rotation3DY = degrees.y;
+        setRotation(degrees.z);
+    }
+    Vec3 getRotation3D() const { return {m_rotation3DX, m_rotation3DY, getRotation()}; }
+    virtual void setScaleZ(float s) { m_scaleZ = s; }
+    float getScaleZ() const { return m_scaleZ; }
 
     virtual void setContentSize(const Size& size) { m_size = size, m_transformDirty = true; }
     virtual const Size& getContentSize() const { return m_size; }
@@ -292,6 +301,7 @@ private:
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotationX = 0, m_rotationY = 0;
     float m_skewX = 0, m_skewY = 0;
+    float m_rotation3DX = 0, m_rotation3DY = 0, m_scaleZ = 1;
     Size m_size;
     mutable AffineTransform m_transform;
     mutable bool m_transformDirty = true;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "item/Item.h"
+#include "world/MoverCommand.h"
 #include "world/Ctrl2D.h"
 
 // A world object that moves: monsters, NPCs, servants and players. So far what the client options and
@@ -41,6 +42,7 @@ public:
     }
     // The equipment pack: its child slots are the equipment slots (by equipment part).
     CItem* GetEquipment() { return &m_equipment; }
+    CMoverCommand* GetCommand() { return &m_command; }
 
 protected:
     uint64_t m_nUserId = 0;
@@ -52,4 +54,5 @@ protected:
     int m_nLevel = 0;
     int m_nDirection = 0;
     CItem m_equipment;
+    CMoverCommand m_command;
 };

@@ -32,7 +32,7 @@ public:
     }
 
     // Resource root, zone folder, "/", background name, "/", background name, "_", image suffix. The
-    // argument does not change the result.
+    // argument does not change the result. Empty (logged) when the names would climb out of the root.
     std::string GetImageHeaderName(int) const;
 
     int GetInstanceType() const { return m_nInstanceType; }

@@ -102,7 +102,16 @@ public:
     int mantleColoursWhenLoaded = -1;
 };
 
-using OpenProject = DataTest;
+// Each open starts from an empty registry and leaves none behind: a table registered by a test (the
+// probe lives on its stack) must not outlive it.
+class OpenProject : public DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        CPropManager::DestroyInstance();
+    }
+    void TearDown() override { CPropManager::DestroyInstance(); }
+};
 
 TEST_F(OpenProject, RegistersEveryTableInOrderAndLoadsThemAll) {
     umbtest::DataSetSize size;
@@ -210,10 +219,9 @@ TEST_F(ModelLookups, TypeRecordAndNameByModel) {
 
     CModelManager2D* models = CModelManager2D::GetInstance();
     for (unsigned short type : {1, 2, 3}) {
-        auto label = std::make_unique<CSpriteLabel>();
-        label->m_wObjType = type;
-        label->m_vecChildren.push_back(std::make_unique<CSpriteLabel>());
-        label->m_vecChildren[0]->m_wObjType = 4;
+        auto label = std::make_unique<CSpriteLabel>("", type);
+        label->SetSlotCount(1);
+        label->SetChild(0, std::make_unique<CSpriteLabel>("", 4));
         models->SetTypeLabel(type, std::move(label));
     }
     EXPECT_EQ(prj.GetObjType(2, -1), 2);
