@@ -12,6 +12,7 @@
 #include "platform/scene/sprite.h"
 #include "support/PackWriter.h"
 #include "support/SpriteFixtures.h"
+#include "ui/BaseUI.h"
 #include "ui/TextureManager.h"
 #include "ui_node_fixture.h"
 
@@ -166,4 +167,21 @@ TEST_F(TextureCacheTest, AnimationsTakeEveryPackFrameOrTheWholeImage) {
     ASSERT_EQ(animation->getFrames().size(), 4u) << "a missing image adds no frame";
     EXPECT_EQ(animation->getFrames().back().rect, Rect(0, 0, 9, 7));
     EXPECT_EQ(CreateAnimationWithSpritePack(nullptr, 8), nullptr);
+}
+
+TEST_F(TextureCacheTest, UiLayersAddImagesAtTheirCorner) {
+    WriteImage("interface/icon.png", 20, 10);
+    CBaseUI* layer = static_cast<CBaseUI*>(CBaseUI::CreateObject());
+    ASSERT_TRUE(layer->init());
+    scene->addChild(layer);
+    layer->release();
+    plat::scene::Sprite* icon = layer->AddImage(Ui("icon.png").c_str(), Vec2(7, 8));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getParent(), layer);
+    EXPECT_EQ(icon->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(icon->getPosition(), Vec2(7, 8));
+    EXPECT_EQ(icon->getContentSize(), Size(20, 10));
+    EXPECT_EQ(layer->AddImage(Ui("missing.png").c_str(), Vec2()), nullptr);
+    EXPECT_EQ(layer->AddImage(nullptr, Vec2()), nullptr);
+    EXPECT_EQ(layer->getChildrenCount(), 1u) << "a missing image adds nothing";
 }
