@@ -39,8 +39,9 @@ bool CLabel::InitFont(const std::string& text, const std::string& font, float si
     } else if (!initWithTTF(plat::scene::TTFConfig(font, size), text, hAlign, 0)) {
         return false;
     }
-    setAlignment(hAlign, vAlign);
-    setDimensions(box.width, box.height);
+    // Each change lays the text out again: only what differs from the fresh label is set.
+    if (getHorizontalAlignment() != hAlign || getVerticalAlignment() != vAlign) setAlignment(hAlign, vAlign);
+    if (getDimensions() != box) setDimensions(box.width, box.height);
     return true;
 }
 
