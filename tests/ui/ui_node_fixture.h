@@ -12,6 +12,7 @@
 #include "edition/PrefixPath.h"
 #include "platform/core/log.h"
 #include "platform/core/ref.h"
+#include "platform/files/file_utils.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
@@ -29,7 +30,8 @@
 // the resource packs, as the launch sets them up. Tests write the images, fonts and tables they need;
 // tear-down empties the texture and sprite-pack caches, deletes the layout and font tables, puts back
 // the language, the UI folder name, the configuration's font flags and the UI resolution, shuts the host
-// down and checks that no engine object outlived the test.
+// down, gives the engine's file utility back its root without the hooks, and checks that no engine
+// object outlived the test.
 class UiNodeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,6 +43,7 @@ protected:
             m_bBitmapFont = CConfig::m_pInstance->m_bBitmapFont;
             m_bLowDevice = CConfig::m_pInstance->m_bLowDevice;
         }
+        m_strEngineRoot = plat::files::FileUtils::getInstance()->getResourceRoot();
         m_liveAtStart = plat::core::Ref::liveCount();
         ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
         SetResourcePath(dir.path().c_str());
@@ -69,6 +72,11 @@ protected:
             CConfig::DestroyInstance();
         }
         host.shutdown();
+        // The engine's file utility outlives the host: its hooks and root go back as they were.
+        plat::files::FileUtils* files = plat::files::FileUtils::getInstance();
+        files->setDataReader(nullptr);
+        files->setPathMaker(nullptr);
+        files->setResourceRoot(m_strEngineRoot);
         plat::core::PoolManager::drain();
         EXPECT_EQ(plat::core::Ref::liveCount(), m_liveAtStart) << "objects outlived the test";
     }
@@ -128,6 +136,7 @@ protected:
 
 private:
     int64_t m_liveAtStart = 0;
+    std::string m_strEngineRoot;
     int m_nLanguage = 0;
     std::string m_strGui;
     CResolution m_savedResolution;
