@@ -1,5 +1,6 @@
 #include "ui/ActionFactory.h"
 
+#include "platform/scene/create.h"
 #include "platform/scene/node.h"
 #include "world/Mover2D.h"
 
@@ -159,13 +160,7 @@ void CActionFactory::UIAction(Node* node, int kind) {
 // --- CMoveToVector3 -----------------------------------------------------------------------------
 
 CMoveToVector3* CMoveToVector3::Create(float duration, const Vec3& end) {
-    auto* move = new CMoveToVector3();
-    if (!move->initWithDuration(duration, end)) {
-        move->release();
-        return nullptr;
-    }
-    move->autorelease();
-    return move;
+    return act::createWith<CMoveToVector3>([&](CMoveToVector3* move) { return move->initWithDuration(duration, end); });
 }
 
 CMoveToVector3* CMoveToVector3::clone() const {
@@ -193,13 +188,8 @@ void CMoveToVector3::SetEndPosition(float, const Vec3& end) {
 // --- CSeqMoverRotate ----------------------------------------------------------------------------
 
 CSeqMoverRotate* CSeqMoverRotate::create(float duration, float angle) {
-    auto* rotate = new CSeqMoverRotate();
-    if (!rotate->initWithDuration(duration, angle)) {
-        rotate->release();
-        return nullptr;
-    }
-    rotate->autorelease();
-    return rotate;
+    return act::createWith<CSeqMoverRotate>(
+        [&](CSeqMoverRotate* rotate) { return rotate->initWithDuration(duration, angle); });
 }
 
 CSeqMoverRotate* CSeqMoverRotate::clone() const {

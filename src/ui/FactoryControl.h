@@ -38,7 +38,7 @@ public:
     static plat::scene::Layer* MakeBlockTouchLayer(const plat::core::Size& size, CBaseControl* owner, int tag);
 
     // --- labels ---------------------------------------------------------------------------------
-    // Bitmap-font mode (a low-spec device, or the configuration's bitmap-font flag) draws every label
+    // Bitmap-font mode (a low-end device, or the configuration's bitmap-font flag) draws every label
     // in font 1 of the current language; a label whose own font is a bitmap font keeps that font's size.
     // The first flag has no effect; the second turns the label's markup on.
 

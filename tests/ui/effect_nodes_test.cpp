@@ -126,10 +126,10 @@ TEST_F(EffectNodeTest, EffectNodeByKind) {
 }
 
 TEST_F(EffectNodeTest, AnimatedSpritesFromSpritePacks) {
-    umbtest::SprPackSpec spec = umbtest::GridSprPack(3, 1, 64);
-    spec.frames[0].region.width = 20;
-    spec.frames[0].region.height = 12;
-    dir.write("sprite/fx.bin", umbtest::BuildSprPack(spec));
+    umbtest::SprPackSpec fx = umbtest::GridSprPack(3, 1, 64);
+    fx.frames[0].region.width = 20;
+    fx.frames[0].region.height = 12;
+    dir.write("sprite/fx.bin", umbtest::BuildSprPack(fx));
 
     Sprite* looping = CFactoryControl::MakeAnimateSprite(Root("sprite/fx.bin"), 0.1f, true, true);
     ASSERT_NE(looping, nullptr);

@@ -61,7 +61,7 @@ TEST_F(FactoryLabelTest, LabelsByFontNumberAndBitmapSwap) {
         EXPECT_EQ(label->getAnchorPoint(), Vec2(0.5f, 1));
         EXPECT_EQ(label->getVerticalAlignment(), TextVAlignment::BOTTOM);
     }
-    // The low-spec device turns the same mode on.
+    // The low-end device turns the same mode on.
     SetBitmapFontFlag(false);
     CConfig::GetInstance()->SetLowDevice(true);
     CLabel* low = CFactoryControl::MakeLabel("x", Vec2(), 2, 0, Vec2(), true, false);

@@ -220,12 +220,12 @@ TEST_F(NodeHelperTest, CascadeOpacityReachesEveryNodeBelow) {
 }
 
 TEST_F(NodeHelperTest, SpritePackFramesOnSprites) {
-    umbtest::SprPackSpec spec = umbtest::GridSprPack(2, 1, 64);
-    spec.frames[0].flags = 0x08; // flipped
-    spec.frames[0].blend = 1;
-    spec.frames[1].region.rotated = true;
-    spec.frames[1].flags = 0x08;
-    dir.write("sprite/pack.bin", umbtest::BuildSprPack(spec));
+    umbtest::SprPackSpec frames = umbtest::GridSprPack(2, 1, 64);
+    frames.frames[0].flags = 0x08; // flipped
+    frames.frames[0].blend = 1;
+    frames.frames[1].region.rotated = true;
+    frames.frames[1].flags = 0x08;
+    dir.write("sprite/pack.bin", umbtest::BuildSprPack(frames));
     CSprPack* pack = CSprPack::Load(Root("sprite/pack.bin").c_str(), true, false);
     ASSERT_NE(pack, nullptr);
 

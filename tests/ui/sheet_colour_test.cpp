@@ -137,7 +137,7 @@ protected:
 TEST_F(SocketColourTest, ColourAndImageByItem) {
     struct Case {
         const char* name;
-        Spec spec;
+        Spec item;
         int spirit;
         Color3B color;
         int image;
@@ -158,12 +158,12 @@ TEST_F(SocketColourTest, ColourAndImageByItem) {
         {"weapon", {12, 8, 866, 7, 3, 1}, 0, {255, 255, 255}, 0},
     };
     std::vector<Spec> specs;
-    for (const Case& c : cases) specs.push_back(c.spec);
+    for (const Case& c : cases) specs.push_back(c.item);
     Load(specs);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CItem item;
-        item.SetIndex(c.spec.index);
+        item.SetIndex(c.item.index);
         item.m_nSpirit = c.spirit;
         ASSERT_NE(item.GetProp(), nullptr);
         EXPECT_EQ(CColorDefs::defineSocketColor(&item), c.color);

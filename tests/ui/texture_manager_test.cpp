@@ -59,9 +59,9 @@ TEST_F(TextureCacheTest, UndecodableFileIsCachedEmpty) {
 }
 
 TEST_F(TextureCacheTest, ImagesComeFromTheResourcePacks) {
-    umbtest::PackSpec spec;
-    spec.entries.push_back({"interface/packed.png", PngBytes(12, 6), true});
-    ASSERT_TRUE(umbtest::WritePack(Root("data00_00_0000.res"), spec));
+    umbtest::PackSpec pack;
+    pack.entries.push_back({"interface/packed.png", PngBytes(12, 6), true});
+    ASSERT_TRUE(umbtest::WritePack(Root("data00_00_0000.res"), pack));
     ASSERT_TRUE(CResFile::m_resources.AddResource(Root("data00_00_0000.res").c_str()));
 
     Texture2D* packed = CreateGameTexture2D(Ui("packed.png"), 8);
