@@ -91,9 +91,14 @@ TEST_F(UiActionTest, BlinkCyclesThenStopsOrRunsUntilStoppedByTag) {
     EXPECT_EQ(twice->getNumberOfRunningActions(), 0u);
 
     Node* forever = Placed(Vec2());
+    forever->setName("badge");
     factory.Blink(forever, 0.5f, 0, 78);
     host.frames(40, 0.5f);
-    EXPECT_EQ(forever->getNumberOfRunningActions(), 1u);
+    const std::vector<std::string> running = host.inspector().runningActions();
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_NE(running[0].find("\"badge\""), std::string::npos) << running[0];
+    EXPECT_NE(running[0].find("RepeatForever"), std::string::npos) << running[0];
+    EXPECT_NE(running[0].find("tag=78"), std::string::npos) << running[0];
     forever->stopActionByTag(78);
     EXPECT_EQ(forever->getNumberOfRunningActions(), 0u);
 

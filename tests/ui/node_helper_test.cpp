@@ -256,3 +256,40 @@ TEST_F(NodeHelperTest, SpritePackFramesOnSprites) {
     EXPECT_EQ(hidden->getTexture(), nullptr);
     EXPECT_EQ(hidden->getScale(), 1.0f);
 }
+
+TEST_F(NodeHelperTest, FontsAndMarginsOfARecordReadFromTheLayoutTable) {
+    UseFonts({{1, "plain.ttf", 14}, {2, "big.ttf", 22}});
+    umbtest::UiControl control;
+    control.id = 10;
+    control.font = 2;
+    control.textColour = 0xFF102030;
+    control.outline = true;
+    control.outlineColour = 0x80010203;
+    control.alignH = 2;
+    control.left = 20, control.top = 30, control.right = 220, control.bottom = 80; // 200 x 50
+    control.margin[0] = 8, control.margin[1] = 4, control.margin[2] = 12, control.margin[3] = 6;
+    umbtest::UiWindow window;
+    window.id = 1404;
+    window.controls = {control};
+    umbtest::UiFormFile form;
+    form.windows = {window};
+    dir.write(CUIXmlManager::kFormFile, umbtest::BuildGuiForm(form));
+    ASSERT_TRUE(CUIXmlManager::GetInstance()->LoadBinary(false));
+    CPropWndCtrl* record = CUIXmlManager::GetInstance()->GetAtControl(1404, 10);
+    ASSERT_NE(record, nullptr);
+
+    plat::scene::FontDefinition def;
+    ASSERT_TRUE(FillFontDifinition(record, def));
+    EXPECT_EQ(def.fontName, "font/big.ttf");
+    EXPECT_EQ(def.fontSize, 22);
+    EXPECT_EQ(def.alignment, plat::scene::TextHAlignment::RIGHT);
+    EXPECT_EQ(def.fontFillColor, Color3B(0x10, 0x20, 0x30));
+    EXPECT_EQ(def.dimensions, Size(180, 40)) << "the rectangle inside the margins";
+
+    plat::scene::Label* label = plat::scene::Label::createWithTTF("x", def.fontName, 22);
+    SetFontStyles(label, record);
+    EXPECT_EQ(label->getOutlineColor(), Color4B(0x01, 0x02, 0x03, 0x80));
+    Node* caption = Node::create();
+    caption->setContentSize(Size(30, 10));
+    EXPECT_EQ(ConvertMarginWithProp(caption, record), Vec2(8, 50 - 40 - 4));
+}
