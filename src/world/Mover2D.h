@@ -29,6 +29,8 @@ public:
     virtual int GetLevel() const { return m_nLevel; }
     void SetLevel(int level) { m_nLevel = level; }
     virtual std::string GetName(bool) const { return m_strName; }
+    // The party the mover belongs to; 0 for none (only players have one).
+    virtual int GetPartyId() const { return 0; }
     void SetName(const std::string& name) { m_strName = name; }
     // One of 16 directions, 0 to 15, clockwise.
     void SetDirection(int direction) { m_nDirection = direction; }
