@@ -5,6 +5,7 @@
 #include "app/Config.h"
 #include "app/RootLayer.h"
 #include "core/LogText.h"
+#include "data/LocalText.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
@@ -12,6 +13,7 @@
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
+#include "ui/WndAlert.h"
 
 CConnectManager* CConnectManager::m_pInstance = nullptr;
 
@@ -34,6 +36,10 @@ void CConnectManager::OnCloseListener(CNetMobile* connection) {
 
 void CConnectManager::DeleteLoginWindow() {
     CRootLayer::GetInstance()->DeleteFrame(CTargetManager::GetInstance()->GetLoginWindowName().c_str());
+}
+
+void CConnectManager::OpenDisconnectAlert() {
+    CWndAlert::OpenWindow(LocalText("접속이 끊겼습니다."), 1, nullptr, 300, 144, false, true, false, 0);
 }
 
 void CConnectManager::ConnectTo(int target) {

@@ -42,6 +42,8 @@ public:
     virtual void OnCloseListener(CNetMobile* connection);
     // Removes the edition's login window.
     virtual void DeleteLoginWindow();
+    // The one-button message that the connection ended.
+    void OpenDisconnectAlert();
 
     // Stores the target and drops the game and chatting connections, so that the manager reconnects.
     void ConnectTo(int target);

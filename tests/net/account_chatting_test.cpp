@@ -61,11 +61,11 @@ TEST_F(NetRoadTest, ForceLoginQuestionYesLogsInAgainNoDisconnects) {
         const int closed = Manager()->m_nClosed;
         if (yes) {
             account.expectPacket(18999, Body().str("01.02.03.04").str("hero").str("password").b(false));
-            CWndAlert::GetInstance()->Press(CWndAlert::ALERT_YES);
+            Press(CWndAlert::ALERT_YES);
             EXPECT_TRUE(Settle(account));
             g_NetAccount.Disconnect(false);
         } else {
-            CWndAlert::GetInstance()->Press(CWndAlert::ALERT_NO);
+            Press(CWndAlert::ALERT_NO);
             EXPECT_FALSE(g_NetAccount.IsConnected());
             EXPECT_EQ(Manager()->m_nClosed, closed + 1) << "No disconnects with notice";
         }
@@ -104,7 +104,7 @@ TEST_F(NetRoadTest, AccountMaintenanceAndTooManyConnections) {
         EXPECT_EQ(Manager()->m_pLastClosed, &g_NetAccount);
         EXPECT_EQ(CWndAlert::GetInstance()->GetText(), c.text);
         EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
-        CWndAlert::GetInstance()->Press(CWndAlert::ALERT_OK);
+        Press(CWndAlert::ALERT_OK);
         EXPECT_EQ(CRootLayer::GetInstance()->IsQuitRequested(), c.okQuits);
         g_NetAccount.Disconnect(false);
     }

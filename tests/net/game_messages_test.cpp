@@ -171,7 +171,7 @@ TEST_F(NetRoadTest, MaintenanceAndTooManyConnections) {
         EXPECT_EQ(Manager()->m_nClosed, closed + 1);
         EXPECT_EQ(CWndAlert::GetInstance()->GetText(), c.text);
         EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
-        CWndAlert::GetInstance()->Press(CWndAlert::ALERT_OK);
+        Press(CWndAlert::ALERT_OK);
         EXPECT_EQ(CRootLayer::GetInstance()->IsQuitRequested(), c.okQuits);
         CNetGameBase::GetInstance()->Disconnect(false);
     }

@@ -33,6 +33,10 @@
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/HelpControl.h"
+#include "ui/MenuEx.h"
+#include "ui/TextureManager.h"
+#include "ui/UIXmlManager.h"
+#include "ui/controls/LangManager.h"
 #include "world/IdMgr.h"
 #include "world/Obj2D.h"
 #include "world/User2D.h"
@@ -91,6 +95,9 @@ void RestoreGameObjects(const Snapshot& start) {
     CFTP_Loading::m_soundLoadStatus = 0;
     CIdMgr::DestroyInstance();
     CSoundPlayer::GetInstance()->Reset();
+    CUIXmlManager::DestroyInstance();
+    CLangManager::DestroyInstance();
+    CTextureManager::GetInstance()->ReleaseTexture();
 
     Rebuild(g_NetAccount, false);
     Rebuild(prj);
@@ -100,6 +107,7 @@ void RestoreGameObjects(const Snapshot& start) {
     CNetMsgHandler::ClearStandInCalls();
     CNetMobile::ResetSleepTime();
     CHelpControl::SetFuncOpenURL(nullptr);
+    g_MultiTouchBlock_MenuEx = false;
     CRootLayer::SetUpdateTrace(nullptr);
 }
 
