@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/Rtti.h"
-#include "net/PingTestData.h"
+#include "edition/PublisherServerInfo.h"
 #include "platform/core/ref.h"
 
 // The bridge to the publisher's SDK on the Android side; the default edition's bridge does nothing.
@@ -26,11 +26,11 @@ public:
     virtual void SendTracking(int, int) {}
     // Asks the SDK to health-check a game server; its answer connects the game connection.
     virtual void SendHealthCheckServer(int, bool) {}
-    // Asks the SDK to ping the servers; the list and the results stay with the SDK.
-    virtual void SendPingTest(std::vector<CPingTestData> list) { m_vecPingTest = std::move(list); }
+    // Asks the SDK to ping the servers (the default edition has no SDK to ask).
+    virtual void SendPingTest(std::vector<CPingTestData> list) { (void)list; }
 
-    std::vector<CPingTestData> m_vecPingTest;
-    std::vector<CPingTestResultData> m_vecPingResult;
+    std::vector<CPingTestData> m_vecPingTestData;
+    std::vector<CPingTestResultData> m_vecPingTestResult;
     // The user id of the SDK login (the Corvatine and Glimmerox login callbacks fill it).
     std::string m_strSdkUserId;
 

@@ -4,7 +4,7 @@
 
 #include "net/NetMobile.h"
 #include "net/NetTargetPair.h"
-#include "net/PingTestData.h"
+#include "edition/PublisherServerInfo.h"
 
 class CAr;
 class CEvent;

@@ -112,13 +112,13 @@ TEST_F(NetRoadTest, AccountMaintenanceAndTooManyConnections) {
 
 // A refused server choice (18963) says so and restarts the login; an operator's block message (21849)
 // is kept for the disconnect message; the server addresses to ping (18961) go to the publisher SDK,
-// whose earlier results are dropped.
+// whose earlier results are dropped; the results it then holds are reported back.
 TEST_F(NetRoadTest, ServerRefusalOperatorMessageAndPingList) {
     OPEN_UIFRAME("CWndLoginAccount", 0, true, true);
     ASSERT_NE(CWndLogin::GetInstance(), nullptr);
     CTargetSDK* sdk = CTargetSDK::GetInstance();
     ASSERT_NE(sdk, nullptr);
-    sdk->m_vecPingResult.resize(1);
+    sdk->m_vecPingTestResult.resize(1);
     AccountUp(account);
     ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
     ASSERT_TRUE(Settle(account));
@@ -131,16 +131,30 @@ TEST_F(NetRoadTest, ServerRefusalOperatorMessageAndPingList) {
     EXPECT_EQ(CWndLogin::GetInstance()->m_nRestarts, restarts + 1);
 
     account.sendPacket(21849, Body().str("see you later"))
-        .sendPacket(18961, Body().u8(2).u16(7).str("10.0.0.7").u16(9).str("10.0.0.9"));
-    ASSERT_TRUE(Until([sdk] { return sdk->m_vecPingTest.size() == 2; }));
+        .sendPacket(18961, Body().u8(2).u16(7).str("10.0.0.7").u16(0xFFFE).str("10.0.0.9"));
+    ASSERT_TRUE(Until([sdk] { return sdk->m_vecPingTestData.size() == 2; }));
     EXPECT_EQ(Manager()->m_strOperatorMessage, "see you later");
     EXPECT_TRUE(Manager()->m_bKickedByOperator);
-    EXPECT_EQ(sdk->m_vecPingTest[0].m_nServerId, 7);
-    EXPECT_EQ(sdk->m_vecPingTest[0].m_strAddress, "10.0.0.7");
-    EXPECT_EQ(sdk->m_vecPingTest[1].m_nServerId, 9);
-    EXPECT_EQ(sdk->m_vecPingTest[1].m_strAddress, "10.0.0.9");
-    EXPECT_TRUE(sdk->m_vecPingResult.empty());
+    EXPECT_EQ(sdk->m_vecPingTestData[0].m_nServerIndex, 7);
+    EXPECT_EQ(sdk->m_vecPingTestData[0].m_strIpAddress, "10.0.0.7");
+    EXPECT_EQ(sdk->m_vecPingTestData[1].m_nServerIndex, -2) << "the index is a signed word";
+    EXPECT_EQ(sdk->m_vecPingTestData[1].m_strIpAddress, "10.0.0.9");
+    EXPECT_TRUE(sdk->m_vecPingTestResult.empty());
     EXPECT_TRUE(g_NetAccount.IsConnected()) << "none of the three ends the connection";
+
+    // The results go back as address, server index and the four figures.
+    CPingTestResultData result;
+    result.m_strIpAddress = "10.0.0.9";
+    result.m_nServerIndex = -2;
+    result.m_fResult1 = 1.5f;
+    result.m_fResult2 = 2.5f;
+    result.m_fResult3 = 3.5f;
+    result.m_fResult4 = 4.5f;
+    sdk->m_vecPingTestResult.push_back(result);
+    account.expectPacket(
+        18960, Body().str("hero").u8(1).str("10.0.0.9").i32(-2).f32(1.5f).f32(2.5f).f32(3.5f).f32(4.5f));
+    g_NetAccount.SendPingResultSend();
+    EXPECT_TRUE(Settle(account));
 }
 
 // The account server's "ready" by connect type: the login (the default edition's, with the stored

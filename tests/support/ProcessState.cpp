@@ -17,6 +17,7 @@
 #include "data/Project.h"
 #include "edition/FTP_Loading.h"
 #include "edition/PrefixPath.h"
+#include "edition/PublisherServerInfo.h"
 #include "edition/WeftLarchLocalUser.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
@@ -97,6 +98,8 @@ void RestoreGameObjects(const Snapshot& start) {
     g_NetGame.Clear();
     g_NetGame.SetNetManager(nullptr, false);
     g_WeftLarchLocalUser.Initialize();
+    CPublisherServerInfoList::m_vServerList.clear();
+    CPublisherServerInfoList::m_isComeData = false;
     CNetMsgHandler::ClearStandInCalls();
     CNetMobile::ResetSleepTime();
     CHelpControl::SetFuncOpenURL(nullptr);
