@@ -26,11 +26,15 @@ public:
     virtual void SendTracking(int, int) {}
     // Asks the SDK to health-check a game server; its answer connects the game connection.
     virtual void SendHealthCheckServer(int, bool) {}
+    // Asks the publisher's allowed-IP check (no edition performs one).
+    virtual void SendCheckAllowIP() {}
     // Asks the SDK to ping the servers (the default edition has no SDK to ask).
     virtual void SendPingTest(std::vector<CPingTestData> list) { (void)list; }
 
     std::vector<CPingTestData> m_vecPingTestData;
     std::vector<CPingTestResultData> m_vecPingTestResult;
+    // The SDK reported a login; the publisher layer's OpenSDKIntro clears it.
+    bool m_bLogin = false;
     // The user id of the SDK login (the Corvatine and Glimmerox login callbacks fill it).
     std::string m_strSdkUserId;
 
