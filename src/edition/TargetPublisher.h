@@ -37,6 +37,8 @@ public:
     // The account server's server list (message 18974). The list window comes with the login screens;
     // so far the arrival is counted and the servers already known keep their names.
     virtual void OnServerList(CAr& ar);
+    // The ping results the SDK collected are complete (its event 25): they go to the account server.
+    virtual void OnPingResult();
     // The name of the listed server with that index; empty when it is not listed.
     std::string GetServerName(int index) const;
 
