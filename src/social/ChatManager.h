@@ -30,6 +30,9 @@ public:
     void AddBlockUser(const std::string& name) { m_setBlock.insert(name); }
 
     const std::vector<ChatLine>& GetLines() const { return m_vecLine; }
+    // The current chat channel type.
+    void SetChatType(int type) { m_nChatType = type; }
+    int GetChatType() const { return m_nChatType; }
 
     static CChatManager* m_pInstance;
 
@@ -38,4 +41,5 @@ private:
 
     std::vector<ChatLine> m_vecLine;
     std::set<std::string> m_setBlock;
+    int m_nChatType = 0;
 };

@@ -123,7 +123,8 @@ TEST(TargetManager, TeardownReleasesEveryEditionObject) {
 
 TEST(TargetManager, PlatformAnswersAreCutToTheCallersBuffer) {
     CTargetManager::GetInstance()->CreateTargetInstances(3, 0);
-    CTargetPlatform* platform = CTargetPlatform::GetInstance();
+    CTargetPlatform_Android* platform = CTargetPlatform_Android::m_pInstance;
+    ASSERT_NE(platform, nullptr);
     platform->m_strDevicePath = "/data/user/0/app";
     char small[6];
     platform->GetDevicePath(small, sizeof(small));

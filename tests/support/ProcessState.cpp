@@ -97,7 +97,11 @@ void RestoreGameObjects(const Snapshot& start) {
     Rebuild(prj);
     g_NetGame.Clear();
     g_NetGame.SetNetManager(nullptr, false);
-    g_WeftLarchLocalUser.Initialize();
+    // The portal user's record is static and its own Initialize leaves it as it is.
+    g_pWeftLarchLocalUser.Delete();
+    CWeftLarchUser::m_charName.clear();
+    CWeftLarchUser::m_isReLogin = false;
+    CWeftLarchLocalUser::m_serverid.clear();
     CPublisherServerInfoList::m_vServerList.clear();
     CPublisherServerInfoList::m_isComeData = false;
     CNetMsgHandler::ClearStandInCalls();
