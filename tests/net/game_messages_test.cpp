@@ -152,9 +152,9 @@ TEST_F(NetRoadTest, CharacterRequestsAndTheCreationAnswer) {
     g_NetGame.OpenCharCreateWnd(5, 2);
     ASSERT_NE(CWndCharacterCreation::GetInstance(), nullptr);
     EXPECT_EQ(CWndCharacterCreation::GetInstance()->m_nRace, 2);
-    game.sendPacket(2732, Body().b(true).u64(0xABC123).u8(5)).expectPacket(4100, Body().u8(5).u8(1));
+    game.sendPacket(2732, Body().b(true).u64(0x5A5A00001234ULL).u8(5)).expectPacket(4100, Body().u8(5).u8(1));
     EXPECT_TRUE(Settle(game));
-    EXPECT_EQ(g_pWeftLarchLocalUser.GetServerId(), std::to_string(0x123));
+    EXPECT_EQ(g_pWeftLarchLocalUser.GetServerId(), "564") << "the low 12 bits of the id's low word";
 
     g_NetGame.OnCharCreate(5);
     EXPECT_EQ(CWndCharacterCreation::GetInstance(), nullptr);
