@@ -23,7 +23,8 @@ public:
     static void DestroyInstance();
 
     // False when the line is not added: without an active zone (at the login and character screens,
-    // and while the client goes back to them) there is no chat to show it in.
+    // and while the client goes back to them) there is no chat to show it in, unless the portal user
+    // must log in again.
     bool AddChat(const std::string& text, unsigned colour, int type, int value, const std::string& name,
                  unsigned, uint64_t senderId, bool, const std::string& partner, int, int race, bool, bool);
     bool IsblockUserChat(uint64_t id, const char* name) const;

@@ -8,6 +8,7 @@
 #include "edition/TargetManager.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchTracker.h"
+#include "social/ChatManager.h"
 
 namespace {
 
@@ -48,6 +49,15 @@ TEST(PortalUser, PlainUserAnswersEmptyTexts) {
     EXPECT_FALSE(plain.IsLogout());
     plain.SetServerId("99"); // nothing
     EXPECT_EQ(g_pWeftLarchLocalUser.GetServerId(), "17");
+}
+
+// Outside a zone the chat takes lines only while the player must log in again.
+TEST(PortalUser, ChatOutsideAZoneOnlyWhileReLoginIsSet) {
+    CChatManager* chat = CChatManager::GetInstance();
+    EXPECT_FALSE(chat->AddChat("hi", 0, 1, 0, "a", 0, 0, false, "", 0, 0, false, false));
+    g_pWeftLarchLocalUser.SetReLogin(true);
+    EXPECT_TRUE(chat->AddChat("hi", 0, 1, 0, "a", 0, 0, false, "", 0, 0, false, false));
+    EXPECT_EQ(chat->GetLines().size(), 1u);
 }
 
 TEST(PortalUser, ServerIdIsTheLowTwelveBitsOfTheCharacterId) {
