@@ -15,6 +15,7 @@
 #include "core/Random.h"
 #include "core/ServerClock.h"
 #include "data/Project.h"
+#include "edition/ConnectManager.h"
 #include "edition/FTP_Loading.h"
 #include "edition/PrefixPath.h"
 #include "edition/PublisherServerInfo.h"
@@ -103,6 +104,7 @@ void RestoreGameObjects(const Snapshot& start) {
     CWeftLarchUser::m_isReLogin = false;
     CWeftLarchLocalUser::m_serverid.clear();
     CPublisherServerInfoList::m_vServerList.clear();
+    bConnectTry = false;
     CPublisherServerInfoList::m_isComeData = false;
     CNetMsgHandler::ClearStandInCalls();
     CNetMobile::ResetSleepTime();
