@@ -41,7 +41,7 @@ void UseEdition(int mode) {
     for (int id = 0; id < 8; ++id)
         CPublisherServerInfoList::m_vServerList.emplace_back("key", "name", id == 5 ? "0.0" : "01.02.03.04", id % 5,
                                                              std::to_string(id), "", id % 2);
-    if (mode == 3) CConnectManager::GetInstance()->ConnectTo(CONNECT_TO_GAME);
+    if (mode == 3) CConnectManager::GetInstance()->ConnectTo(CONNECTTO_GAME);
     OPEN_UIFRAME("CWndLoginAccount");
     OPEN_UIFRAME("CWndAllServerList");
 }

@@ -45,6 +45,7 @@
 #include "system/SlashCommand.h"
 #include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
+#include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
 #include "ui/controls/LangManager.h"
 #include "world/IdMgr.h"
@@ -122,7 +123,7 @@ bool CGameApp::applicationDidFinishLaunching() {
     }
     Step(launch, "view");
 
-    g_WeftLarchLocalUser.Initialize();
+    g_pWeftLarchLocalUser.Initialize();
     Step(launch, "local portal user");
 
     director->setDisplayStats(false);
@@ -335,6 +336,9 @@ CGameApp::~CGameApp() {
     CModel3D::DeleteLoadThread();
     CModel3D::StaticDestructor();
     Step(phase, "loader threads");
+
+    CTextureManager::GetInstance()->ReleaseTexture();
+    Step(phase, "UI textures");
 
     // The object registry goes last: the teardown above may still look objects up by id.
     CIdMgr::DestroyInstance();

@@ -269,7 +269,7 @@ bool CTargetPublisher::OnServerList(CAr& ar) {
                                      keyText) ||
             versionText != clientVersion)
             continue;
-        if (manager && manager->GetConnectedPlace() == CONNECT_TO_GAME) {
+        if (manager && manager->GetConnectedPlace() == CONNECTTO_GAME) {
             // Reconnecting to the game server: the list is only the occasion for the health check.
             g_NetAccount.GameServerHealthChecK();
             return true;

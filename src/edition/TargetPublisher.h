@@ -119,7 +119,7 @@ public:
     // Whether any kept server is the one the account last played on.
     bool IsLastConnect() const;
     // Reports the SDK's ping results to the account server and shows each in the all-servers window.
-    void OnPingResult();
+    virtual void OnPingResult();
     // With auto-login on: selects the first last-connected server that has a bracket number and is open;
     // otherwise (auto-login turned off) opens the all-servers window.
     void AutoLogin();

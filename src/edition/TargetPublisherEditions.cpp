@@ -27,7 +27,7 @@ bool IsKorean() {
 }
 
 void NativeCall(const std::string& name) {
-    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall(name);
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall(name.c_str());
 }
 
 } // namespace

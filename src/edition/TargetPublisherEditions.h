@@ -26,7 +26,9 @@ private:
 // The publisher rules of the Quintarbrook edition (publisher code 6): the server list is the publisher's
 // own (only servers the publisher's SDK lists stay, with its names, versions, load classes and marks),
 // tracking, pause and resume go to the SDK, and the publisher's event page shows once after an SDK
-// login. The login credentials are the SDK's, not the account connection's.
+// login. The edition has no player password: GetPassword is empty. The account is the account
+// connection's, which the SDK login sets to the portal user's id (an empty account would leave the
+// publisher-account login and the certification without anyone to log in).
 class CTargetPublisher_Quintarbrook : public CTargetPublisher {
     RTTI_DECLARE(CTargetPublisher_Quintarbrook)
 public:
@@ -36,7 +38,6 @@ public:
     void OnSdkResume() override;
     void OnSdkPause() override;
     void OpenSDKIntro() override;
-    std::string GetAccount() override { return ""; }
     std::string GetPassword() override { return ""; }
     // Keeps a server only when the publisher lists its index (as decimal id text): the name, version
     // and id text become the publisher's, an open server's load becomes that of the publisher's state

@@ -285,15 +285,15 @@ void CNetAccount::SendCreateAccount(const std::string& account, const std::strin
 
 // ---- Hand-over --------------------------------------------------------------------------------------
 
-void CNetAccount::GameServerHealthChecK() {
+bool CNetAccount::GameServerHealthChecK() {
     CConfig* config = CConfig::GetInstance();
     if (config && config->m_eIPTarget == kIPTargetSdkServers && config->GetLoginType() == 1) {
-        if (m_bHealthCheckRequested) return;
+        if (m_bHealthCheckRequested) return true;
         m_bHealthCheckRequested = true;
         if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendHealthCheckServer(m_nSelectServer, false);
-        return;
+        return true;
     }
-    ConnectToGameServer();
+    return ConnectToGameServer();
 }
 
 bool CNetAccount::ConnectToGameServer() {
@@ -384,7 +384,7 @@ void CNetAccount::OnAlert(CAr& ar) {
     if (textId == 25 || textId == 4528) {
         if (CConnectManager* manager = CConnectManager::GetInstance()) {
             manager->m_bKickedByOperator = true;
-            if (textId == 4528) manager->m_bAbnormalTrading = true;
+            if (textId == 4528) manager->m_bAbnormalTrade = true;
         }
         return;
     }
@@ -404,7 +404,7 @@ void CNetAccount::OnAlert(CAr& ar) {
 void CNetAccount::OnBlockMsg(CAr& ar) {
     std::string message = ar.GetString();
     if (CConnectManager* manager = CConnectManager::GetInstance()) {
-        manager->m_strOperatorMessage = std::move(message);
+        manager->m_strKickReason = std::move(message);
         manager->m_bKickedByOperator = true;
     }
 }

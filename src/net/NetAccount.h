@@ -65,7 +65,9 @@ public:
     void SendCreateAccount(const std::string& account, const std::string& password);
 
     // Hand-over to the game connection.
-    void GameServerHealthChecK();
+    // For the Quintarbrook SDK login the SDK checks the chosen server first (its answer connects);
+    // otherwise the connect starts at once. False when the connect could not start.
+    bool GameServerHealthChecK();
     bool ConnectToGameServer();
     bool ConnectToCombinationServer();
 
@@ -95,6 +97,8 @@ public:
     void OnPingResultFromServer(CAr& ar);
 
     const std::string& GetAccount() const { return m_strAccount; }
+    // The account the requests name (the portal logins put the portal user's id here).
+    void SetAccount(const std::string& account) { m_strAccount = account; }
     const std::string& GetPassword() const { return m_strPassword; }
     const std::string& GetThirdLogin() const { return m_strThirdLogin; }
     int GetSelectedServer() const { return m_nSelectServer; }

@@ -148,7 +148,7 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
         host.shutdown();
         EXPECT_EQ(StepsOf("shutdown"),
                   (Steps{"active object", "patch screen", "root layer", "connections", "teardown registry",
-                         "layout tables", "pack index", "loader threads", "object ids"}));
+                         "layout tables", "pack index", "loader threads", "UI textures", "object ids"}));
         EXPECT_EQ(CRootLayer::PeekInstance(), nullptr);
         EXPECT_EQ(FrkISDK::PeekInstance(), nullptr);
         EXPECT_TRUE(CResFile::IsEmpty());
@@ -285,7 +285,9 @@ TEST_F(GameAppTest, BackgroundAndForegroundTwiceLeaveTheForegroundSleeps) {
 namespace {
 
 struct FakePlatform : CTargetPlatform {
-    explicit FakePlatform(std::string version) { m_strAppVersion = std::move(version); }
+    explicit FakePlatform(std::string version) : version(std::move(version)) {}
+    void GetAppVersion(char* buffer, size_t size) override { CopyToBuffer(version, buffer, size); }
+    std::string version;
 };
 
 struct RecordingSDK : CTargetSDK {

@@ -21,7 +21,7 @@ namespace editiontest {
 class RecordingSDK : public CTargetSDK {
 public:
     static RecordingSDK* Make() { return new RecordingSDK; }
-    void SendNativeCall(const std::string& name) override { calls.push_back(name); }
+    void SendNativeCall(const char* name) override { calls.push_back(name); }
     void SendCheckAllowIP() override { calls.push_back("SendCheckAllowIP"); }
     void SendHealthCheckServer(int server, bool) override {
         calls.push_back("SendHealthCheckServer " + std::to_string(server));

@@ -93,8 +93,8 @@ TEST_F(QuintarbrookTest, TrackingPauseResumeAndTheEventPageGoToTheSDK) {
                                                     "OnEventView"}));
     EXPECT_FALSE(sdk->m_bLogin);
     g_NetAccount.SetDefaultAccountAndPassword("Hero", "PassWord", "");
-    EXPECT_EQ(publisher->GetAccount(), "");
-    EXPECT_EQ(publisher->GetPassword(), "");
+    EXPECT_EQ(publisher->GetAccount(), "hero");
+    EXPECT_EQ(publisher->GetPassword(), "") << "the edition has no player password";
 }
 
 class CorvatineTest : public EditionTest {

@@ -247,7 +247,7 @@ TEST_F(ServerListTest, ReconnectingToTheGameServerOnlyAsksForTheHealthCheck) {
     CPublisherServerInfoList::m_vServerList = {{"k", "One", kVersion, 0, "1", "10.0.0.1", 0},
                                                {"k", "Two", kVersion, 0, "2", "10.0.0.2", 0}};
     CWndLogin* login = OpenLogin();
-    CConnectManager::GetInstance()->ConnectTo(CONNECT_TO_GAME);
+    CConnectManager::GetInstance()->ConnectTo(CONNECTTO_GAME);
     g_NetAccount.SendSelectServer(2);
 
     ASSERT_TRUE(ReceiveServerList(umbtest::ServerListOfLoads({10, 20})));
