@@ -309,21 +309,9 @@ void CTargetPublisher::AddServerList(int groupId, int load, int serverIndex, con
                                      int byteValue, bool newFlag, int bracketNumber, bool flagA, bool flagB,
                                      bool recommended, bool lastConnected, const std::string& keyText,
                                      const std::string& detailText, int raceLimit) {
-    SERVER_LIST_INFO server;
-    server.m_nGroupId = groupId;
-    server.m_nLoad = load;
-    server.m_nServerIndex = serverIndex;
-    server.m_nByteValue = byteValue;
-    server.m_bNew = newFlag;
-    server.m_nBracketNumber = bracketNumber;
-    server.m_strName = name;
-    server.m_nState = GetServerState(load);
-    server.m_bFlagA = flagA;
-    server.m_bFlagB = flagB;
-    server.m_bRecommended = recommended;
-    server.m_bLastConnected = lastConnected;
-    server.m_bOpen = load <= 254;
-    server.m_strKeyText = keyText;
+    SERVER_LIST_INFO server = MakeServerListInfo(groupId, load, serverIndex, name, byteValue, newFlag, bracketNumber,
+                                                 flagA, flagB, recommended, lastConnected, keyText,
+                                                 GetServerState(load));
     server.m_strDetailText = detailText;
     server.m_nRaceLimit = raceLimit;
     m_vecServerList.push_back(std::move(server));

@@ -30,3 +30,9 @@ struct SERVER_LIST_INFO {
     // Creation limit: 0 none; 1 and 2 limit one race each; -1 limits every new character.
     int m_nRaceLimit = 0;
 };
+
+// A server record from the fields the server list and the server windows hand on; the state comes from
+// the caller's own rule, the open flag from the load (below 255).
+SERVER_LIST_INFO MakeServerListInfo(int groupId, int load, int serverIndex, const std::string& name, int byteValue,
+                                    bool newFlag, int bracketNumber, bool flagA, bool flagB, bool recommended,
+                                    bool lastConnected, const std::string& keyText, int state);

@@ -26,20 +26,7 @@ int CWndServerSelect::GetFrameId() const {
 void CWndServerSelect::AddServerList(int groupId, int load, int serverIndex, const std::string& name,
                                      int byteValue, bool newFlag, int bracketNumber, bool flagA, bool flagB,
                                      bool recommended, bool lastConnected, const std::string& keyText) {
-    SERVER_LIST_INFO server;
-    server.m_nGroupId = groupId;
-    server.m_nLoad = load;
-    server.m_nServerIndex = serverIndex;
-    server.m_nByteValue = byteValue;
-    server.m_bNew = newFlag;
-    server.m_nBracketNumber = bracketNumber;
-    server.m_strName = name;
-    server.m_nState = load >= 0 && load <= 50 ? 0 : load <= 70 ? 1 : load <= 100 ? 2 : 0;
-    server.m_bFlagA = flagA;
-    server.m_bFlagB = flagB;
-    server.m_bRecommended = recommended;
-    server.m_bLastConnected = lastConnected;
-    server.m_bOpen = load < 255;
-    server.m_strKeyText = keyText;
-    m_vecServer.push_back(std::move(server));
+    const int state = load <= 50 ? 0 : load <= 70 ? 1 : load <= 100 ? 2 : 0;
+    m_vecServer.push_back(MakeServerListInfo(groupId, load, serverIndex, name, byteValue, newFlag, bracketNumber,
+                                             flagA, flagB, recommended, lastConnected, keyText, state));
 }

@@ -8,11 +8,13 @@
 
 #include "app/Config.h"
 #include "core/Ar.h"
+#include "data/PropFiltering.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "platform/core/clock.h"
 #include "support/ServerListWriter.h"
+#include "support/TableWriter.h"
 #include "ui/WndAlert.h"
 
 namespace editiontest {
@@ -66,6 +68,13 @@ protected:
     }
 
     static void SetLanguage(int language) { CConfig::GetInstance()->m_nLanguage = language; }
+
+    // The small forbidden-word table of the fixtures, loaded into the table singleton.
+    static void LoadForbiddenWords() {
+        std::string bytes = umbtest::BuildFilteringFile(umbtest::SmallForbiddenWords());
+        CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
+        CPropFiltering::GetInstance()->Load(ar);
+    }
 
     // The message boxes opened since the process started.
     static int Alerts() { return CWndAlert::GetOpenCount(); }

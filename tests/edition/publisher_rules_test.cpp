@@ -1,9 +1,7 @@
 // The base publisher rules: Korean names of 2 to 8 characters, guild names, the forbidden words, and one
 // message box for each refusal.
-#include "data/PropFiltering.h"
 #include "edition_fixture.h"
 #include "support/NameFixtures.h"
-#include "support/TableWriter.h"
 
 using namespace editiontest;
 namespace names = umbtest::names;
@@ -14,12 +12,6 @@ constexpr const char* kTooLong = "이름 길이가 너무 깁니다.\n(알파벳
 constexpr const char* kTooShort = "이름 길이가 너무 짧습니다.\n(최소 2자, 최대 8자이내)";
 constexpr const char* kInvalid = "공백 또는 특수문자를 포함할 수 없습니다.";
 constexpr const char* kForbidden = "사용할 수 없는 단어를 포함하고 있습니다.";
-
-void LoadForbiddenWords() {
-    std::string bytes = umbtest::BuildFilteringFile(umbtest::SmallForbiddenWords());
-    CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
-    CPropFiltering::GetInstance()->Load(ar);
-}
 
 class PublisherRulesTest : public EditionTest {
 protected:

@@ -1,11 +1,9 @@
 // The Vorn edition's rules by language: English and Japanese names and guild names, the posting limits
 // on the stepped clock, the chat texts and the blanking behind the client option.
 #include "app/ClientOption.h"
-#include "data/PropFiltering.h"
 #include "edition/TargetPublisherVorn.h"
 #include "edition_fixture.h"
 #include "support/NameFixtures.h"
-#include "support/TableWriter.h"
 
 using namespace editiontest;
 namespace names = umbtest::names;
@@ -29,9 +27,7 @@ protected:
     void SetUp() override {
         EditionTest::SetUp();
         publisher = UseEdition(IP_TARGET_VORN, 0, 1);
-        std::string bytes = umbtest::BuildFilteringFile(umbtest::SmallForbiddenWords());
-        CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
-        CPropFiltering::GetInstance()->Load(ar);
+        LoadForbiddenWords();
     }
 
     // Runs a check and holds it to its answer and to its message box: one with the refusal's text, none

@@ -131,3 +131,24 @@ TEST_F(NetRoadTest, AccountToJoinRequestByteForByte) {
     EXPECT_TRUE(Settle(game));
     EXPECT_EQ(g_NetAccount.GetJoinSlot(), 1);
 }
+
+// Reconnecting to the game server (target 3) goes through the account server again; its server list
+// is then only the occasion for the game server's health check, which reconnects the game connection.
+TEST_F(NetRoadTest, ServerListDuringTheGameReconnectReconnectsTheGameServerAndKeepsNoList) {
+    ConnectGame();
+    ASSERT_TRUE(Settle(game));
+    CConnectManager::GetInstance()->ConnectTo(CONNECTTO_GAME);
+    EXPECT_FALSE(CNetGameBase::GetInstance()->IsConnected());
+
+    game.accept().sendSendKey(53, Key(4)).expectPacket(53, {}).sendPacket(21);
+    account.accept()
+        .sendSendKey(53, Key(1))
+        .expectPacket(53, {})
+        .sendPacket(18974, umbtest::BuildServerList(TwoGroupServerList()));
+    ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
+    ASSERT_TRUE(Until([] { return CNetGameBase::GetInstance()->IsEncryptionMode(); }));
+    EXPECT_TRUE(Settle(game));
+    EXPECT_EQ(game.connections(), 2u);
+    EXPECT_TRUE(CTargetPublisher::GetInstance()->GetServerList().empty());
+    EXPECT_EQ(CTargetPublisher::GetInstance()->GetServerGroups().size(), 2u);
+}
