@@ -371,7 +371,7 @@ bool CRootLayer::OnCheckBlockWnd(CFrameLayer* frame) {
     if (!blocks || (!blocks->IsBlockWnd(frameId) && !blocks->IsBlockContentsUseAppId(frameId))) return false;
     CWndNoticeSystem::OpenWindow(
         LocalText("현재 지역에서는 해당 기능을 사용할 수 없습니다.필드로 복귀 후 이용해 주시기 바랍니다."),
-        plat::core::Color3B(255, 255, 128), 6, plat::core::Color4B(0, 0, 0, 255), true, 3.0f, false);
+        plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
     return true;
 }
 

@@ -1,35 +1,51 @@
 #include "system/WndNoticeSystem.h"
 
-#include "app/Resolution.h"
-#include "app/RootLayer.h"
-#include "ui/ActionFactory.h"
-#include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include <new>
+
+#include "social/ChatManager.h"
+#include "ui/FrameLayerFinder.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNoticeSystem, CFrameLayer)
 static const CFrameLayerFinder s_frameFinder(1452, "CWndNoticeSystem");
 
 namespace {
-constexpr int kNoticeFont = 2;
-constexpr float kRaise = 193;
+
+constexpr unsigned kColourWhite = 0xFFFFFF;
+constexpr int kChatSystem = 6;
+
+// The text without its markup tags (everything from a '<' to the next '>').
+std::string WithoutTags(const std::string& text) {
+    std::string plain;
+    plain.reserve(text.size());
+    bool inTag = false;
+    for (char c : text) {
+        if (c == '<') inTag = true;
+        if (!inTag) plain += c;
+        if (c == '>') inTag = false;
+    }
+    return plain;
+}
+
 } // namespace
 
 int CWndNoticeSystem::GetFrameId() const {
     return 1452;
 }
 
-void CWndNoticeSystem::OpenWindow(const std::string& text, const plat::core::Color3B& color, int,
-                                  const plat::core::Color4B& outline, bool, float seconds, bool) {
-    CRootLayer* root = CRootLayer::PeekInstance();
-    CFrameLayer* window = root ? root->OpenHUDFrame("CWndNoticeSystem", false) : nullptr;
-    if (!window) return;
-    const plat::core::Vec2 centre = g_hudResolution.GetCenter();
-    window->setPosition(centre.x, centre.y + kRaise);
-    CLabel* label = CFactoryControl::MakeLabel(text, plat::core::Vec2(0, 0), kNoticeFont, 0,
-                                               plat::core::Vec2(0.5f, 0.5f), true, true);
-    if (!label) return;
-    label->setColor(color);
-    label->enableOutline(outline, 1);
-    window->addChild(label);
-    CActionFactory::GetInstance()->DelayRemoveSelf(label, seconds);
+CWndNoticeSystem* CWndNoticeSystem::OpenWindow(const std::string& text, plat::core::Color3B colour, int,
+                                               plat::core::Color3B outline, bool copyToChat, float seconds, bool now) {
+    if (text.empty()) return nullptr;
+    if (!m_pInstance) OPEN_UIFRAME("CWndNoticeSystem", 0, false, false);
+    CWndNoticeSystem* window = m_pInstance;
+    if (window) {
+        const Notice notice{text, colour, outline, seconds};
+        if (now)
+            window->AddNowText(notice);
+        else
+            window->AddText(notice);
+    }
+    if (copyToChat)
+        CChatManager::GetInstance()->AddChat(WithoutTags(text), kColourWhite, kChatSystem, 0, "", 0, 0, false, "", 0,
+                                             0, false, false);
+    return window;
 }

@@ -1,19 +1,35 @@
 #pragma once
+#include <deque>
 #include <string>
 
 #include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
 
-// The transient system notice of the HUD: a line of text in a colour with an outline that stays for a
-// few seconds. So far each notice is one label on the window that removes itself when its time is up;
-// the notice queue and the copy into the chat log come with the notice window itself.
+// The system toast: short notices over the HUD, one after the other. Stand-in until the window is
+// built: it keeps the queue of notices (text, colours, seconds) it was given; nothing is drawn or timed.
 class CWndNoticeSystem : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndNoticeSystem)
 public:
+    struct Notice {
+        std::string strText;
+        plat::core::Color3B colour;
+        plat::core::Color3B outline;
+        float fSeconds = 0.f;
+    };
+
     int GetFrameId() const override;
 
-    // Opens the notice window on the HUD layer (at its centre, 193 points higher) and shows the text
-    // for `seconds`. The int is not used; `now` and `copyToChat` are not applied yet.
-    static void OpenWindow(const std::string& text, const plat::core::Color3B& color, int,
-                           const plat::core::Color4B& outline, bool copyToChat, float seconds, bool now);
+    // Shows a notice: opens the window when it is not open, then queues the text behind the notices
+    // already waiting, or puts it first when `now` is set. With `copyToChat` the text, its markup tags
+    // removed, also goes to the chat as a white system line. The int is not used; an empty text does
+    // nothing (null).
+    static CWndNoticeSystem* OpenWindow(const std::string& text, plat::core::Color3B colour, int, plat::core::Color3B outline,
+                                        bool copyToChat, float seconds, bool now);
+
+    void AddText(const Notice& notice) { m_queueNotice.push_back(notice); }
+    void AddNowText(const Notice& notice) { m_queueNotice.push_front(notice); }
+    const std::deque<Notice>& GetNotices() const { return m_queueNotice; }
+
+private:
+    std::deque<Notice> m_queueNotice;
 };

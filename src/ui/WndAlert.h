@@ -70,6 +70,8 @@ public:
     // The text shown and the button set.
     std::string GetText() const;
     int GetType() const { return GetPopupValue(); }
+    // The messages the box has shown since it opened (each OpenWindow lays one out).
+    unsigned GetMessageCount() const { return m_nMessage; }
 
     // Hooks of the presses, run after the callback; empty here.
     virtual void OnBnClickedOk() {}

@@ -68,6 +68,10 @@ public:
         m_ar.PutInt64(v);
         return *this;
     }
+    Body& f32(float v) {
+        m_ar.PutFloat(v);
+        return *this;
+    }
     Body& f64(double v) {
         m_ar.PutDouble(v);
         return *this;
@@ -161,10 +165,10 @@ protected:
         plat::core::Clock::useReal();
     }
 
-    // One frame of the host, without moving the clock (the waiting window's time-out counts frames'
-    // time), then the root layer's three polls, account first.
+    // One frame of the root layer: the three polls, account first. The host's frames (schedules,
+    // actions, drawing) run only where a test asks for them, so that the time the connections see
+    // stands still.
     void Frame() {
-        host.frame(0);
         g_NetAccount.ReceiveMessage();
         CNetGameBase::GetInstance()->ReceiveMessage();
         CNetChatting::GetInstance()->ReceiveMessage();
@@ -225,6 +229,8 @@ protected:
 
     // Taps the message box's button as the player does (once its opening animation is over).
     void Press(int id) { EXPECT_TRUE(stage->PressAlert(id)) << "no control " << id << " on the message box"; }
+    // Takes the message box away unanswered, as its owner window would.
+    static void ClearAlert() { CRootLayer::GetInstance()->DeleteFrame("CWndAlert"); }
 
     umbtest::TempDir m_dir;
     plat::host::Host host;

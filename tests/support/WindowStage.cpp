@@ -137,7 +137,6 @@ void WindowStage::Tap(const plat::scene::Node* node) {
     const plat::core::Size& size = node->getContentSize();
     const plat::core::Vec2 at = PixelOf(node, {size.width / 2, size.height / 2});
     m_host.tap(at.x, at.y);
-    m_host.frame(0.02f);
 }
 
 plat::scene::Node* WindowStage::AlertControl(int id) const {

@@ -39,9 +39,10 @@ class WindowStage {
 public:
     WindowStage(plat::host::Host& host, const std::string& root, const std::vector<UiWindow>& more = {});
 
-    // Frames until the opening animations are over (0.7 s of the stepped clock, in steps of 1/30 s).
+    // Frames until the opening animations are over and the touch blocker of an earlier press is gone
+    // (0.7 s of the stepped clock, in steps of 1/30 s).
     void Settle();
-    // A tap at the node's centre, then one frame of 0.02 s so that the touch blocker of the press is gone.
+    // A tap at the node's centre. The press blocks touches for 0.01 s: settle before the next tap.
     void Tap(const plat::scene::Node* node);
     // The message box's control with that id (its node tree), or null.
     plat::scene::Node* AlertControl(int id) const;
