@@ -1,6 +1,5 @@
 #include "app/RootLayer.h"
 
-#include <algorithm>
 #include <new>
 
 #include "app/DestroyInstance.h"
@@ -324,22 +323,8 @@ plat::scene::Node* CRootLayer::MakeCloseTimeProgress(double seconds) {
 plat::scene::MenuItem* CRootLayer::MakeTouchBtn(const plat::core::Size& size, const plat::core::Vec2& position,
                                                 const plat::core::Vec2& anchor, float opacity, int tag,
                                                 const plat::core::Color3B& colour) {
-    plat::scene::MenuItem* item = plat::scene::MenuItem::create([this](plat::core::Ref* s) { TouchBtnOnCommand(s); });
-    if (!item) return nullptr;
-    const auto alpha = static_cast<uint8_t>(std::clamp(opacity, 0.0f, 255.0f));
-    item->setContentSize(size);
-    item->setPosition(position);
-    item->setAnchorPoint(anchor);
-    item->setOpacity(alpha);
-    item->setTag(tag);
-    item->setColor(colour);
-    if (plat::scene::LayerColor* fill = plat::scene::LayerColor::create(
-            plat::core::Color4B(colour.r, colour.g, colour.b, alpha), size.width, size.height)) {
-        fill->setPosition(plat::core::Vec2(0, 0));
-        fill->setAnchorPoint(plat::core::Vec2(0, 0));
-        item->addChild(fill, 0, 100);
-    }
-    return item;
+    return MakeFilledTouchItem([this](plat::core::Ref* sender) { TouchBtnOnCommand(sender); }, size, position, anchor,
+                               opacity, tag, colour);
 }
 
 void CRootLayer::ButtonEnableProcessOver(plat::scene::Node* node) {

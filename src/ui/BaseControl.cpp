@@ -4,7 +4,6 @@
 
 #include "app/RootLayer.h"
 #include "app/SoundPlayer.h"
-#include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
 #include "ui/Badge.h"
 #include "ui/Event.h"
@@ -73,23 +72,10 @@ plat::scene::MenuItem* CBaseControl::AddTouchLayer(const plat::core::Size& size,
                                                    const plat::core::Vec2& anchor, float opacity, int tag,
                                                    const plat::core::Color3B& colour) {
     CMenuEx* menu = CMenuEx::create();
-    plat::scene::MenuItem* item = plat::scene::MenuItem::create([this](plat::core::Ref* s) { OnCommand(s); });
+    plat::scene::MenuItem* item = MakeFilledTouchItem([this](plat::core::Ref* sender) { OnCommand(sender); }, size,
+                                                      position, anchor, opacity, tag, colour);
     if (!menu || !item) return nullptr;
     menu->setTag(tag);
-    const auto alpha = static_cast<uint8_t>(opacity);
-    item->setContentSize(size);
-    item->setPosition(position);
-    item->setAnchorPoint(anchor);
-    item->setOpacity(alpha);
-    item->setTag(tag);
-    item->setColor(colour);
-    if (plat::scene::LayerColor* fill =
-            plat::scene::LayerColor::create(plat::core::Color4B(colour.r, colour.g, colour.b, alpha), size.width,
-                                            size.height)) {
-        fill->setPosition(plat::core::Vec2(0, 0));
-        fill->setAnchorPoint(plat::core::Vec2(0, 0));
-        item->addChild(fill, 0, 100);
-    }
     menu->addChild(item);
     addChild(menu);
     return item;
