@@ -17,6 +17,7 @@
 #include "data/Project.h"
 #include "edition/ConnectManager.h"
 #include "edition/FTP_Loading.h"
+#include "edition/IpCheckManager.h"
 #include "edition/PrefixPath.h"
 #include "edition/PublisherServerInfo.h"
 #include "edition/WeftLarchLocalUser.h"
@@ -105,6 +106,7 @@ void RestoreGameObjects(const Snapshot& start) {
     CWeftLarchUser::m_isReLogin = false;
     CWeftLarchLocalUser::m_serverid.clear();
     CPublisherServerInfoList::m_vServerList.clear();
+    CIpCheckManager::ClearInstance();
     bConnectTry = false;
     CPublisherServerInfoList::m_isComeData = false;
     CNetMsgHandler::ClearStandInCalls();
