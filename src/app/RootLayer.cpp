@@ -292,6 +292,8 @@ void CRootLayer::ReleaseFrame(CFrameLayer* frame) {
 }
 
 void CRootLayer::DropAllFrames() {
+    // Every window goes: none may take the item tooltips with it while the loop releases them too.
+    m_pTooltipParentLayer = nullptr;
     std::map<std::string, CFrameLayer*> frames;
     frames.swap(m_mapFrame);
     for (auto& [name, frame] : frames) {

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "hud/HudWindows.h"
 #include "hud/WndTooltip.h"
+#include "item/ItemWindows.h"
 #include "login/PopupId.h"
 #include "platform/scene/layer.h"
 #include "ui/Event.h"
@@ -525,6 +527,17 @@ TEST_F(PopupWindows, OnePopupAtATime) {
     CFrameLayer::ResetFrame();
     EXPECT_EQ(CFrameLayer::GetPopupMenu(), nullptr);
     EXPECT_EQ(CFrameLayer::GetPopupId(), 0u);
+}
+
+TEST_F(WindowBase, TheItemTooltipsGoWithTheWindowTheyWereOpenedIn) {
+    CFrameLayer* dialog = Open("CWndProbeDialog");
+    ASSERT_NE(Open("CWndItemTooltip"), nullptr);
+    ASSERT_NE(Open("CWndTooltipEquip"), nullptr);
+    root->SetTooltipParentLayer(dialog);
+    root->DeleteFrame("CWndProbeDialog");
+    EXPECT_EQ(root->FindFrame("CWndItemTooltip"), nullptr);
+    EXPECT_EQ(root->FindFrame("CWndTooltipEquip"), nullptr);
+    EXPECT_EQ(root->GetTooltipParentLayer(), nullptr);
 }
 
 TEST(PopupId, FrameIdAboveControlId) {
