@@ -112,7 +112,9 @@ public:
     // The child tagged `id`.
     virtual plat::scene::Node* FindNodeWithFrameId(int id);
 
-    // The record's controls, built into this window in file order.
+    // The record's controls, built into this window in file order, each placed from its top-down
+    // rectangle: buttons (kind 7) and images (kinds 2, 3 and 5; style 0x40000 an empty sprite). The
+    // other kinds come with their controls; a window's records of those are counted in one log line.
     void MakeControl(CPropWndFrame* record, CScrollControl* scroll);
     // The backdrop: a colour layer (z -999) and a touch blocker, each twenty screens wide and high
     // (the UI resolution's), from five screens left of and below the window: the whole screen around
