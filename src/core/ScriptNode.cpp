@@ -11,7 +11,7 @@
 #include "ui/MenuEx.h"
 #include "ui/FrameLayer.h"
 #include "ui/FrameLayerFinder.h"
-#include "ui/FrameLayer.h"
+#include "ui/MenuEx.h"
 
 namespace {
 

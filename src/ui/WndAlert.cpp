@@ -165,7 +165,7 @@ bool CWndAlert::IsOpen() const {
 }
 
 CLabelControl* CWndAlert::TextLabel() const {
-    return dynamic_cast<CLabelControl*>(GetNodeAt(ALERT_TEXT));
+    return dynamic_cast<CLabelControl*>(getChildByTag(ALERT_TEXT));
 }
 
 std::string CWndAlert::GetText() const {

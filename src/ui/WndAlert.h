@@ -65,7 +65,7 @@ public:
     void SetAlignLeft();
     // Enables or disables the OK button (the int is not read).
     void SetAlertButtonEnabled(int, bool enabled);
-    plat::scene::Node* GetBtn(int id) const { return GetNodeAt(static_cast<unsigned>(id)); }
+    plat::scene::Node* GetBtn(int id) { return GetNodeAt(static_cast<unsigned>(id)); }
 
     // The text shown and the button set.
     std::string GetText() const;

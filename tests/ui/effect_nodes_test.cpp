@@ -287,9 +287,7 @@ namespace {
 class CommandOwner : public CBaseControl {
 public:
     std::vector<int> tags;
-    void OnCommand(plat::core::Ref* sender) override {
-        tags.push_back(sender ? static_cast<plat::scene::Node*>(sender)->getTag() : 0);
-    }
+    void OnButtonClick(plat::core::Ref*, int tag) override { tags.push_back(tag); }
 };
 
 } // namespace
