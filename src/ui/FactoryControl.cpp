@@ -1,6 +1,7 @@
 #include "ui/FactoryControl.h"
 
 #include "platform/scene/layer.h"
+#include "platform/scene/menu_item.h"
 #include "resource/ResFile.h"
 #include "ui/BaseControl.h"
 
@@ -42,6 +43,21 @@ plat::scene::Layer* CFactoryControl::MakeBlockTouchLayer(const plat::core::Size&
     layer->setTouchEnabled(true);
     layer->setSwallowsTouches(true);
     return layer;
+}
+
+plat::scene::MenuItem* CFactoryControl::MakeTouchButton(CBaseControl* control, int tag, const plat::core::Size& size,
+                                                       const plat::core::Vec2& position,
+                                                       const plat::core::Vec2& anchor) {
+    plat::scene::MenuItem* item = plat::scene::MenuItem::create();
+    item->setContentSize(size);
+    item->setTag(tag);
+    item->setPosition(position);
+    item->setAnchorPoint(anchor);
+    if (control) {
+        item->setCallback([control](plat::core::Ref* sender) { control->OnListClick(sender); });
+        item->setTouchBeganCallback([control](plat::core::Ref* sender) { control->OnCommandBegin(sender); });
+    }
+    return item;
 }
 
 plat::scene::Node* CFactoryControl::MakeAniSpritePack(const std::string& path, float, bool, bool, bool) {

@@ -14,6 +14,7 @@ class Texture2D;
 }
 namespace plat::scene {
 class Layer;
+class MenuItem;
 class Node;
 class ParticleSystemQuad;
 class RenderTexture;
@@ -36,6 +37,10 @@ public:
     // A layer at (0, 0) that swallows every touch inside the size and hands the touches that end there
     // to the owner's command handler with the tag (its one item, a node of that size, carries the tag).
     static plat::scene::Layer* MakeBlockTouchLayer(const plat::core::Size& size, CBaseControl* owner, int tag);
+    // An invisible menu item of the size with the tag at the position and anchor: a click calls the
+    // control's OnListClick with the item, a touch beginning on it the control's OnCommandBegin.
+    static plat::scene::MenuItem* MakeTouchButton(CBaseControl* control, int tag, const plat::core::Size& size,
+                                                  const plat::core::Vec2& position, const plat::core::Vec2& anchor);
 
     // --- labels ---------------------------------------------------------------------------------
     // Bitmap-font mode (a low-end device, or the configuration's bitmap-font flag) draws every label
