@@ -38,39 +38,34 @@ std::string PlainText(const std::string& marked) {
     return plain;
 }
 
-void BM_MarkedUpSetString(benchmark::State& state) {
-    const std::string texts[2] = {MarkedUpText('a'), MarkedUpText('b')};
-    CLabel* label = CLabel::createWithTTF("", "font/bench.ttf", 14, plat::core::Size(), plat::scene::TextHAlignment::LEFT,
-                                          plat::scene::TextVAlignment::TOP, true);
+// Sets the two texts in turn on the label, one a frame: the frame's end lets the letters of the text
+// before go.
+void SetInTurn(benchmark::State& state, plat::scene::Label* label, const std::string (&texts)[2]) {
     label->retain();
     int i = 0;
     for (auto _ : state) {
         label->setString(texts[i ^= 1]);
         benchmark::DoNotOptimize(label->getStringLength());
-        // The frame's end lets the letters of the text before go.
         plat::core::PoolManager::drain();
     }
-    state.counters["runs"] = static_cast<double>(label->GetColorStrings().size());
-    state.counters["bytes"] = static_cast<double>(texts[0].size());
     state.SetItemsProcessed(state.iterations());
+    state.counters["bytes"] = static_cast<double>(texts[0].size());
     label->release();
     plat::core::PoolManager::drain();
 }
 
+void BM_MarkedUpSetString(benchmark::State& state) {
+    const std::string texts[2] = {MarkedUpText('a'), MarkedUpText('b')};
+    CLabel* label = CLabel::createWithTTF("", "font/bench.ttf", 14, plat::core::Size(), plat::scene::TextHAlignment::LEFT,
+                                          plat::scene::TextVAlignment::TOP, true);
+    label->setString(texts[0]);
+    state.counters["runs"] = static_cast<double>(label->GetColorStrings().size());
+    SetInTurn(state, label, texts);
+}
+
 void BM_EngineLabelSetPlainString(benchmark::State& state) {
     const std::string texts[2] = {PlainText(MarkedUpText('a')), PlainText(MarkedUpText('b'))};
-    plat::scene::Label* label = plat::scene::Label::createWithTTF("", "font/bench.ttf", 14);
-    label->retain();
-    int i = 0;
-    for (auto _ : state) {
-        label->setString(texts[i ^= 1]);
-        benchmark::DoNotOptimize(label->getStringLength());
-        // The frame's end lets the letters of the text before go.
-        plat::core::PoolManager::drain();
-    }
-    state.SetItemsProcessed(state.iterations());
-    label->release();
-    plat::core::PoolManager::drain();
+    SetInTurn(state, plat::scene::Label::createWithTTF("", "font/bench.ttf", 14), texts);
 }
 
 void BM_MarkedUpSetStringUnchanged(benchmark::State& state) {
