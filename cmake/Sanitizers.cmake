@@ -2,4 +2,7 @@
 if(UMB_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The runtime's default options (see the source), in every program and library made after this.
+  add_library(umb_sanitizer_options OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_options.cpp)
+  link_libraries(umb_sanitizer_options)
 endif()

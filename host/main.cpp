@@ -6,18 +6,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
+#include "app/RootLayer.h"
 #include "app/Uncompress.h"
 #include "data/Project.h"
 #include "data/PropManager.h"
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture2d.h"
+#include "platform/gl/font_metrics.h"
+#include "platform/gl/gl_renderer.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
+#include "platform/text/text_metrics.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
@@ -25,8 +31,48 @@
 namespace {
 
 void Usage(const char* program) {
-    std::fprintf(stderr, "usage: %s --resources DIR [--frames N] [--dump]\n", program);
+    std::fprintf(stderr, "usage: %s --resources DIR [--frames N] [--dump] [--screenshots DIR]\n", program);
 }
+
+// The class names of the windows open on the root layer now.
+std::set<std::string> OpenWindows() {
+    std::set<std::string> names;
+    if (CRootLayer* root = CRootLayer::PeekInstance())
+        for (const auto& [name, frame] : root->GetFrameMap()) names.insert(name);
+    return names;
+}
+
+// Writes the screenshots of a run: a numbered PNG whenever the set of open windows changed since the
+// last one, and one of the last frame.
+class ScreenshotWriter {
+public:
+    explicit ScreenshotWriter(std::string folder) : m_folder(std::move(folder)) {}
+
+    // After each frame; `last` for the run's last frame.
+    void AfterFrame(plat::host::Host& host, long frame, bool last) {
+        std::set<std::string> windows = OpenWindows();
+        const bool changed = !m_taken || windows != m_windows;
+        if (!changed && !last) return;
+        m_windows = std::move(windows);
+        m_taken = true;
+        char name[64];
+        std::snprintf(name, sizeof name, "%03d-frame%05ld.png", ++m_count, frame);
+        const std::string path = m_folder + "/" + name;
+        std::string listed;
+        for (const std::string& w : m_windows) listed += (listed.empty() ? "" : ", ") + w;
+        if (host.screenshot(path))
+            std::printf("host: screenshot %s (%s%s)\n", path.c_str(),
+                        listed.empty() ? "no windows" : listed.c_str(), last ? ", last frame" : "");
+        else
+            std::printf("host: screenshot %s not written\n", path.c_str());
+    }
+
+private:
+    std::string m_folder;
+    std::set<std::string> m_windows;
+    bool m_taken = false;
+    int m_count = 0;
+};
 
 // Indexes the resource packs of the folder as the data loading does (data00 .. data05), reads every
 // entry back through CResFile and prints what it found.
@@ -128,6 +174,7 @@ int main(int argc, char** argv) {
     std::string resources;
     long frames = 0;
     bool dump = false;
+    std::string screenshots;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
             resources = argv[++i];
@@ -140,6 +187,8 @@ int main(int argc, char** argv) {
             }
         } else if (std::strcmp(argv[i], "--dump") == 0) {
             dump = true;
+        } else if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) {
+            screenshots = argv[++i];
         } else {
             Usage(argv[0]);
             return 2;
@@ -152,6 +201,12 @@ int main(int argc, char** argv) {
     if (!plat::files::FileUtils::getInstance()->isDirectoryExist(resources)) {
         std::fprintf(stderr, "host: resource folder %s does not exist\n", resources.c_str());
         return 1;
+    }
+
+    // Screenshots are for a person to read: text is laid out with the font it is drawn in.
+    if (!screenshots.empty()) {
+        if (auto metrics = plat::gl::FontTextMetrics::create(plat::gl::GlRenderer::defaultFontPath()))
+            plat::text::TextMetrics::setCurrent(metrics);
     }
 
     int status = 0;
@@ -170,11 +225,27 @@ int main(int argc, char** argv) {
         ReportResourcePacks(resources);
         ReportSpritePack(resources);
         ReportGameData(resources);
+        std::unique_ptr<ScreenshotWriter> writer;
+        if (!screenshots.empty()) {
+            std::error_code error;
+            std::filesystem::create_directories(screenshots, error);
+            if (error || !host.enableRendering()) {
+                std::fprintf(stderr, "host: no screenshots: %s\n",
+                             error ? ("cannot make " + screenshots).c_str() : "no GL back end");
+                status = 1;
+            } else {
+                writer = std::make_unique<ScreenshotWriter>(screenshots);
+            }
+        }
         long ran = 0;
-        for (; status == 0 && ran < frames && !host.isEnded(); ++ran) host.frame(1.0f / 30);
+        for (; status == 0 && ran < frames && !host.isEnded(); ++ran) {
+            host.frame(1.0f / 30);
+            if (writer) writer->AfterFrame(host, ran + 1, ran + 1 == frames || host.isEnded());
+        }
         if (frames > 0) std::printf("host: %ld frames%s\n", ran, host.isEnded() ? " (ended)" : "");
         if (dump) std::fputs(host.inspector().dump().c_str(), stdout);
     }
+    plat::text::TextMetrics::setCurrent(nullptr);
     std::printf("host: done\n");
     plat::files::FileUtils::destroyInstance();
     return status;

@@ -107,4 +107,21 @@ bool Image::initWithRawData(const uint8_t* data, size_t length, int width, int h
     return true;
 }
 
+bool Image::saveToFile(const std::string& path, bool withAlpha) const {
+    const PixelFormat target = withAlpha && hasAlpha() ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
+    std::vector<uint8_t> pixels;
+    std::string png;
+    if (!isEmpty() && convertPixels(m_pixels.data(), m_pixels.size(), m_format, m_width, m_height, target, pixels))
+        png = encodePng(pixels.data(), pixels.size(), m_width, m_height, bytesPerPixel(target));
+    if (png.empty()) {
+        core::Log::write(core::kWarn, kTag, "cannot encode the image as PNG for " + path);
+        return false;
+    }
+    if (!files::FileUtils::getInstance()->writeDataToFile(files::Data(png.begin(), png.end()), path)) {
+        core::Log::write(core::kWarn, kTag, "cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
 } // namespace plat::gfx

@@ -56,6 +56,10 @@ public:
     bool hasPremultipliedAlpha() const { return m_premultiplied; }
     bool isEmpty() const { return m_pixels.empty(); }
 
+    // Writes the pixels as a PNG file (RGBA8888 and RGB888 images; with alpha only when withAlpha);
+    // false, with a log line, for an empty image, another format or a file that cannot be written.
+    bool saveToFile(const std::string& path, bool withAlpha = true) const;
+
     // The format the bytes start like; Unknown when none.
     static ImageFormat detectFormat(const uint8_t* data, size_t length);
 
@@ -84,5 +88,9 @@ private:
 
 // True when a width x height image is within Image's limits.
 bool imageSizeAllowed(int64_t width, int64_t height);
+
+// PNG bytes of width x height pixels, rows top first, in RGBA8888 (channels 4) or RGB888 (channels 3);
+// empty when the sizes do not fit the buffer or libpng refuses.
+std::string encodePng(const uint8_t* pixels, size_t length, int width, int height, int channels);
 
 } // namespace plat::gfx

@@ -46,3 +46,32 @@ bool decodePng(const uint8_t* data, size_t length, AlphaMode alpha, Image::Decod
 }
 
 } // namespace plat::gfx::detail
+
+namespace plat::gfx {
+
+std::string encodePng(const uint8_t* pixels, size_t length, int width, int height, int channels) {
+    if (!pixels || width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
+        !imageSizeAllowed(width, height) ||
+        length < static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels))
+        return {};
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, nullptr)) {
+        png_image_free(&image);
+        return {};
+    }
+    std::string out(size, '\0');
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, nullptr)) {
+        png_image_free(&image);
+        return {};
+    }
+    out.resize(size);
+    return out;
+}
+
+} // namespace plat::gfx

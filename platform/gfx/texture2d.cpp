@@ -31,7 +31,10 @@ int bytesPerPixel(PixelFormat format) {
 
 Texture2D::Texture2D() : m_name("texture#" + std::to_string(++g_serial)) { ++g_liveTextures; }
 
-Texture2D::~Texture2D() { --g_liveTextures; }
+Texture2D::~Texture2D() {
+    m_device.reset();
+    --g_liveTextures;
+}
 
 bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format, int width, int height) {
     if (!core::isMainThread()) {
@@ -46,6 +49,7 @@ bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format
     m_format = format;
     m_width = width;
     m_height = height;
+    ++m_contentVersion;
     return true;
 }
 

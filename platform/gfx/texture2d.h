@@ -1,13 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/geometry.h"
 #include "platform/core/ref.h"
 
-// A texture as the game sees it. Nothing is uploaded anywhere: the pixels are kept, so tests can look at
-// them and the renderer's draw list can name the texture. Textures are made on the main thread only.
+// A texture as the game sees it. The pixels are kept, so tests can look at them and the renderer's draw
+// list can name the texture; a drawing back end (the GL replay) hangs its own copy of them on the texture
+// and finds it gone when the texture goes. Textures are made on the main thread only.
 namespace plat::gfx {
 
 // AUTO asks initWithImage to choose: an image with alpha gets the default alpha format (below), one
@@ -54,6 +56,20 @@ public:
 
     static int64_t liveTextures();
 
+    // Raised whenever the pixels are replaced, so that a back end's copy knows it is stale.
+    uint64_t getContentVersion() const { return m_contentVersion; }
+
+    // What a drawing back end keeps for this texture (its uploaded copy). The texture owns it and
+    // destroys it first thing when it goes, so the back end releases its copy with the texture. It is
+    // a cache beside the pixels, so a texture the draw list shows as const takes it too.
+    class DeviceData {
+    public:
+        virtual ~DeviceData() = default;
+    };
+    DeviceData* getDeviceData() const { return m_device.get(); }
+    // Replaces (and destroys) what was kept.
+    void setDeviceData(std::unique_ptr<DeviceData> data) const { m_device = std::move(data); }
+
 protected:
     ~Texture2D() override;
 
@@ -65,6 +81,8 @@ private:
     bool m_premultiplied = false;
     bool m_alias = false;
     std::string m_name;
+    uint64_t m_contentVersion = 0;
+    mutable std::unique_ptr<DeviceData> m_device;
 };
 
 } // namespace plat::gfx

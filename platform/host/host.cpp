@@ -9,12 +9,14 @@
 #include "platform/files/file_utils.h"
 #include "platform/gfx/sprite_frame_cache.h"
 #include "platform/gfx/texture_cache.h"
+#include "platform/gl/gl_renderer.h"
 #include "platform/http/http_client.h"
 #include "platform/input/ime.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/director.h"
 #include "platform/scene/event.h"
 #include "platform/scene/event_dispatcher.h"
+#include "platform/scene/sprite3d.h"
 #include "platform/scene/touch.h"
 #include "platform/store/user_default.h"
 
@@ -100,7 +102,51 @@ void Host::frame(float dt) {
     std::vector<FrameHook> list = hooks();
     for (auto& h : list) h.hook(dt);
     director->drawFrame();
+    if (m_rendering) render();
     core::PoolManager::drain();
+}
+
+void Host::render() {
+    scene::Director* director = scene::Director::getInstance();
+    // Only a new draw list: a stopped director keeps the old one, whose nodes may be gone.
+    if (director->getTotalFrames() == m_renderedFrame) return;
+    const core::Size world = director->getWinSize();
+    const int width = static_cast<int>(world.width), height = static_cast<int>(world.height);
+    if (!m_renderer || m_renderer->width() != width || m_renderer->height() != height) {
+        m_renderer.reset();
+        m_renderer = gl::GlRenderer::create(width, height);
+        if (!m_renderer) {
+            core::Log::write(core::kError, "plat", "host: no GL back end, rendering is off");
+            m_rendering = false;
+            return;
+        }
+    }
+    m_renderer->render(director->getRenderer()->drawList(), director->getClearColor(), world);
+    m_renderedFrame = director->getTotalFrames();
+}
+
+bool Host::enableRendering() {
+    if (m_rendering) return true;
+    // Made now, so that a machine without GL says so at once; the design size is known at the first frame.
+    if (!m_renderer) {
+        const core::Size world = scene::Director::getInstance()->getWinSize();
+        m_renderer = gl::GlRenderer::create(static_cast<int>(world.width), static_cast<int>(world.height));
+        if (!m_renderer) {
+            core::Log::write(core::kError, "plat", "host: no GL back end, rendering stays off");
+            return false;
+        }
+    }
+    m_rendering = true;
+    m_renderedFrame = 0;
+    return true;
+}
+
+bool Host::screenshot(const std::string& path) {
+    if (!m_rendering || !m_renderer || m_renderedFrame == 0) {
+        core::Log::write(core::kError, "plat", "host: no frame drawn to write to " + path);
+        return false;
+    }
+    return m_renderer->saveScreenshot(path);
 }
 
 void Host::frames(int count, float dt) {
@@ -233,13 +279,18 @@ void Host::shutdown() {
     m_launched = false;
     for (auto& [id, touch] : m_touches) touch->release();
     m_touches.clear();
-    // The game's shutdown first (it still reaches the engine), then the engine itself.
+    // The game's shutdown first (it still reaches the engine), then the engine itself; the GL back
+    // end goes after the textures it holds copies of.
     m_application.reset();
     core::PoolManager::drain();
     scene::Director::destroyInstance();
     core::PoolManager::drain();
     gfx::SpriteFrameCache::destroyInstance();
     gfx::TextureCache::destroyInstance();
+    scene::Sprite3DCache::destroyInstance();
+    m_renderer.reset();
+    m_rendering = false;
+    m_renderedFrame = 0;
     http::HttpClient::destroyInstance();
     media::AudioEngine::end();
     store::UserDefault::destroyInstance(); // writes what is unwritten

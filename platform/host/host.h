@@ -13,9 +13,14 @@
 //
 // One frame, in this order: the stepped clock moves by dt; the main-thread queue drains; schedules
 // and actions run; the frame hooks run (audio and HTTP deliver their events there); the scene is
-// visited into the draw list; the frame's autorelease pool drains.
+// visited into the draw list; with rendering on, the draw list is drawn with the GL back end; the
+// frame's autorelease pool drains.
 namespace plat::scene {
 class Touch;
+}
+
+namespace plat::gl {
+class GlRenderer;
 }
 
 namespace plat::host {
@@ -65,6 +70,16 @@ public:
     // The application's destructor, then the scene and every engine service.
     void shutdown();
 
+    // From the next frame on, every frame's draw list is also drawn with the GL back end into a
+    // framebuffer of the design size. False, with a log line, when no GL context can be had.
+    bool enableRendering();
+    bool isRendering() const { return m_rendering; }
+    // Writes the last frame drawn as a PNG; false, with a log line, when rendering is off, no frame
+    // was drawn since it was turned on, or the file cannot be written.
+    bool screenshot(const std::string& path);
+    // The back end (null while rendering is off or before its first frame).
+    gl::GlRenderer* renderer() const { return m_renderer.get(); }
+
     Application* application() const { return m_application.get(); }
     const Inspector& inspector() const { return m_inspector; }
 
@@ -74,11 +89,15 @@ public:
 
 private:
     void dispatchTouch(int id, float x, float y, int code, bool start);
+    void render();
 
     std::unique_ptr<Application> m_application;
     std::map<int, scene::Touch*> m_touches;
     Inspector m_inspector;
     bool m_launched = false;
+    bool m_rendering = false;
+    std::unique_ptr<gl::GlRenderer> m_renderer;
+    unsigned m_renderedFrame = 0; // the director's frame count when the last frame was drawn; 0: none
 };
 
 } // namespace plat::host

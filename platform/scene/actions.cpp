@@ -228,6 +228,130 @@ void BezierTo::startWithTarget(Node* target) {
     m_config.endPosition = m_toConfig.endPosition - start;
 }
 
+// --- splines ------------------------------------------------------------------------------------
+
+PointArray* PointArray::create(size_t capacity) {
+    return createWith<PointArray>([&](PointArray* p) { return p->initWithCapacity(capacity); });
+}
+
+bool PointArray::initWithCapacity(size_t capacity) {
+    m_points.reserve(std::min<size_t>(capacity, 1024));
+    return true;
+}
+
+core::Vec2 PointArray::getControlPointAtIndex(long index) const {
+    if (m_points.empty()) return {};
+    index = std::clamp<long>(index, 0, static_cast<long>(m_points.size()) - 1);
+    return m_points[static_cast<size_t>(index)];
+}
+
+void PointArray::insertControlPoint(const core::Vec2& point, size_t index) {
+    m_points.insert(m_points.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_points.size())), point);
+}
+
+void PointArray::replaceControlPoint(const core::Vec2& point, size_t index) {
+    if (index < m_points.size()) m_points[index] = point;
+}
+
+void PointArray::removeControlPointAtIndex(size_t index) {
+    if (index < m_points.size()) m_points.erase(m_points.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+PointArray* PointArray::reverse() const {
+    PointArray* out = create(m_points.size());
+    out->m_points.assign(m_points.rbegin(), m_points.rend());
+    return out;
+}
+
+PointArray* PointArray::clone() const {
+    PointArray* out = create(m_points.size());
+    out->m_points = m_points;
+    return out;
+}
+
+CardinalSplineTo::~CardinalSplineTo() {
+    if (m_points) m_points->release();
+}
+
+CardinalSplineTo* CardinalSplineTo::create(float duration, PointArray* points, float tension) {
+    return make<CardinalSplineTo>(duration, points, tension);
+}
+
+bool CardinalSplineTo::initWithDuration(float duration, PointArray* points, float tension) {
+    if (!points || points->count() == 0 || !ActionInterval::initWithDuration(duration)) return false;
+    points->retain();
+    if (m_points) m_points->release();
+    m_points = points;
+    m_tension = tension;
+    return true;
+}
+
+CardinalSplineTo* CardinalSplineTo::clone() const {
+    return create(m_duration, m_points->clone(), m_tension);
+}
+
+CardinalSplineTo* CardinalSplineTo::reverse() const {
+    return create(m_duration, m_points->reverse(), m_tension);
+}
+
+core::Vec2 CardinalSplineTo::pointAt(float t) const {
+    const long n = static_cast<long>(m_points->count());
+    if (n < 2) return m_points->getControlPointAtIndex(0);
+    // Segment p runs from point p to point p + 1; the points beside it shape its tangents.
+    const float s = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(n - 1);
+    const long p = std::min(static_cast<long>(s), n - 2);
+    const float u = s - static_cast<float>(p);
+    const core::Vec2 p0 = m_points->getControlPointAtIndex(p - 1), p1 = m_points->getControlPointAtIndex(p);
+    const core::Vec2 p2 = m_points->getControlPointAtIndex(p + 1), p3 = m_points->getControlPointAtIndex(p + 2);
+    // Hermite form: the tangent at a point is (1 - tension) / 2 times the chord of its neighbours.
+    const float k = (1 - m_tension) / 2;
+    const core::Vec2 m1 = (p2 - p0) * k, m2 = (p3 - p1) * k;
+    const float u2 = u * u, u3 = u2 * u;
+    const float h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
+    return p1 * h00 + m1 * h10 + p2 * h01 + m2 * h11;
+}
+
+void CardinalSplineTo::update(float t) {
+    if (m_target) updatePosition(pointAt(t));
+}
+
+void CardinalSplineTo::updatePosition(const core::Vec2& point) {
+    m_target->setPosition(point);
+}
+
+CardinalSplineBy* CardinalSplineBy::create(float duration, PointArray* points, float tension) {
+    return make<CardinalSplineBy>(duration, points, tension);
+}
+
+CardinalSplineBy* CardinalSplineBy::clone() const {
+    return create(m_duration, m_points->clone(), m_tension);
+}
+
+void CardinalSplineBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_startPosition = target ? target->getPosition() : core::Vec2();
+}
+
+void CardinalSplineBy::updatePosition(const core::Vec2& point) {
+    m_target->setPosition(point + m_startPosition);
+}
+
+CatmullRomTo* CatmullRomTo::create(float duration, PointArray* points) {
+    return make<CatmullRomTo>(duration, points, 0.5f);
+}
+
+CatmullRomTo* CatmullRomTo::clone() const {
+    return create(m_duration, m_points->clone());
+}
+
+CatmullRomBy* CatmullRomBy::create(float duration, PointArray* points) {
+    return make<CatmullRomBy>(duration, points, 0.5f);
+}
+
+CatmullRomBy* CatmullRomBy::clone() const {
+    return create(m_duration, m_points->clone());
+}
+
 // --- scale, rotation ----------------------------------------------------------------------------
 
 ScaleTo* ScaleTo::create(float duration, float scale) {

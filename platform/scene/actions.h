@@ -80,6 +80,78 @@ private:
     BezierConfig m_toConfig;
 };
 
+// The control points of a spline path, held by the spline actions that use them.
+class PointArray : public core::Ref {
+public:
+    static PointArray* create(size_t capacity);
+    bool initWithCapacity(size_t capacity);
+    void addControlPoint(const core::Vec2& point) { m_points.push_back(point); }
+    // Indexes past either end give the nearest end point; an empty array gives (0, 0).
+    core::Vec2 getControlPointAtIndex(long index) const;
+    void insertControlPoint(const core::Vec2& point, size_t index);
+    void replaceControlPoint(const core::Vec2& point, size_t index);
+    void removeControlPointAtIndex(size_t index);
+    size_t count() const { return m_points.size(); }
+    const std::vector<core::Vec2>& getControlPoints() const { return m_points; }
+    PointArray* reverse() const;
+    PointArray* clone() const;
+
+private:
+    std::vector<core::Vec2> m_points;
+};
+
+// Moves along a cardinal spline through the control points, reaching point k of n at k / (n - 1) of
+// the duration. Tension 0 gives the Catmull-Rom curve's rounder sibling, 1 straight lines.
+class CardinalSplineTo : public ActionInterval {
+public:
+    static CardinalSplineTo* create(float duration, PointArray* points, float tension);
+    bool initWithDuration(float duration, PointArray* points, float tension);
+    PointArray* getPoints() const { return m_points; }
+    float getTension() const { return m_tension; }
+    CardinalSplineTo* clone() const override;
+    CardinalSplineTo* reverse() const override;
+    void update(float t) override;
+    // The point of the curve at progress t (0..1).
+    core::Vec2 pointAt(float t) const;
+
+public:
+    ~CardinalSplineTo() override;
+
+protected:
+    virtual void updatePosition(const core::Vec2& point);
+
+    PointArray* m_points = nullptr;
+    float m_tension = 0;
+};
+
+// The same with the control points taken relative to where the node was when the action started.
+class CardinalSplineBy : public CardinalSplineTo {
+public:
+    static CardinalSplineBy* create(float duration, PointArray* points, float tension);
+    CardinalSplineBy* clone() const override;
+    CardinalSplineBy* reverse() const override { return nullptr; }
+    void startWithTarget(Node* target) override;
+
+protected:
+    void updatePosition(const core::Vec2& point) override;
+
+private:
+    core::Vec2 m_startPosition;
+};
+
+// Catmull-Rom paths: cardinal splines of tension 0.5.
+class CatmullRomTo : public CardinalSplineTo {
+public:
+    static CatmullRomTo* create(float duration, PointArray* points);
+    CatmullRomTo* clone() const override;
+};
+
+class CatmullRomBy : public CardinalSplineBy {
+public:
+    static CatmullRomBy* create(float duration, PointArray* points);
+    CatmullRomBy* clone() const override;
+};
+
 // --- scale, rotation ----------------------------------------------------------------------------
 
 class ScaleTo : public ActionInterval {

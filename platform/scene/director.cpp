@@ -11,6 +11,7 @@
 #include "platform/scene/renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scheduler.h"
+#include "platform/scene/transition.h"
 
 namespace plat::scene {
 
@@ -227,21 +228,31 @@ void Director::popScene() {
     m_next = m_stack.back();
 }
 
+bool Director::isStacked(const Scene* scene) const {
+    return std::find(m_stack.begin(), m_stack.end(), scene) != m_stack.end();
+}
+
 void Director::setNextScene() {
     Scene* next = m_next;
     m_next = nullptr;
     if (next == m_running) return;
-    if (m_running) {
-        bool stillStacked = std::find(m_stack.begin(), m_stack.end(), m_running) != m_stack.end();
+    auto* leaving = dynamic_cast<TransitionScene*>(m_running);
+    auto* coming = dynamic_cast<TransitionScene*>(next);
+    // A transition takes the running scene over: it keeps it entered while it plays and lets it go
+    // itself when it ends.
+    if (m_running && !coming) {
+        bool stillStacked = isStacked(m_running);
         m_running->onExitTransitionDidStart();
         m_running->onExit();
         // A scene covered by a pushed one comes back later; a replaced or popped one is done.
         if (!stillStacked) m_running->cleanup();
-        m_running->release();
     }
+    // The scene a transition brought in is entered already.
+    const bool entered = leaving && leaving->getInScene() == next;
+    if (m_running) m_running->release();
     m_running = next;
     m_running->retain();
-    m_running->onEnter();
+    if (!entered) m_running->onEnter();
     m_running->onEnterTransitionDidFinish();
 }
 

@@ -87,6 +87,8 @@ public:
     void pushScene(Scene* scene);
     void popScene();
     Scene* getRunningScene() const { return m_running; }
+    // Whether the scene is on the director's stack (running, covered by a pushed one, or next).
+    bool isStacked(const Scene* scene) const;
 
     void setAnimationInterval(double seconds) { m_interval = seconds; }
     double getAnimationInterval() const { return m_interval; }

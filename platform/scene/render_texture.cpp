@@ -77,6 +77,10 @@ void RenderTexture::setSprite(Sprite* sprite) {
     m_sprite = sprite;
 }
 
+const std::vector<RenderTexture*>& RenderTexture::all() {
+    return live();
+}
+
 RenderTexture* RenderTexture::forTexture(const gfx::Texture2D* texture) {
     for (RenderTexture* r : live())
         if (r->m_texture == texture) return r;

@@ -67,6 +67,8 @@ public:
 
     // The render texture that draws into a texture (draw commands name textures), or null.
     static RenderTexture* forTexture(const gfx::Texture2D* texture);
+    // Every render texture alive now, oldest first (a GL back end draws their captures).
+    static const std::vector<RenderTexture*>& all();
 
     using Node::visit;
     void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;

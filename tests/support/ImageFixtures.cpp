@@ -5,7 +5,8 @@
 #include <stdexcept>
 
 #include <jpeglib.h>
-#include <png.h>
+
+#include "platform/gfx/image.h"
 
 namespace umbtest {
 namespace {
@@ -21,19 +22,8 @@ void PutBe16(std::string& out, unsigned value) {
 } // namespace
 
 std::string encodePng(const std::vector<uint8_t>& pixels, int width, int height, bool withAlpha) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr))
-        throw std::runtime_error("png size");
-    std::string out(size, '\0');
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr))
-        throw std::runtime_error("png write");
-    out.resize(size);
+    std::string out = plat::gfx::encodePng(pixels.data(), pixels.size(), width, height, withAlpha ? 4 : 3);
+    if (out.empty()) throw std::runtime_error("png write");
     return out;
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/log.h"
 #include "platform/core/main_queue.h"
 #include "platform/core/ref.h"
+#include "platform/gfx/image.h"
 #include "platform/host/host.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/actions.h"
@@ -166,4 +168,45 @@ TEST(Host, FramesMoveSoundsOnAndTheInspectorShowsTheAudioLog) {
     auto log = host.inspector().log("audio");
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.front().find("play2d sound/hit.ogg"), std::string::npos);
+}
+
+TEST(Host, ScreenshotsShowTheLastFrameDrawnOnceRenderingIsOn) {
+    umbtest::TempDir dir;
+    Host host;
+    ASSERT_TRUE(host.launch(std::make_unique<Game>(), {dir.path(), "", ""}));
+    host.frame(1.0f / 30);
+    plat::core::Log::clear();
+    EXPECT_FALSE(host.screenshot(dir.file("off.png"))) << "rendering is off";
+    EXPECT_TRUE(plat::core::Log::contains("plat", "no frame drawn"));
+
+    ASSERT_TRUE(host.enableRendering());
+    EXPECT_FALSE(host.screenshot(dir.file("none.png"))) << "no frame drawn since";
+    Director::getInstance()->setClearColor(plat::core::Color4B(0, 0, 80, 255));
+    host.frame(1.0f / 30);
+    ASSERT_TRUE(host.screenshot(dir.file("first.png")));
+    plat::gfx::Image shot;
+    ASSERT_TRUE(shot.initWithImageFile(dir.file("first.png")));
+    // The design size, whatever the frame; the title's glyphs on the clear colour.
+    EXPECT_EQ(shot.getWidth(), 1280);
+    EXPECT_EQ(shot.getHeight(), 720);
+    auto inkAround = [&](const plat::gfx::Image& image, int cx, int cy) {
+        int count = 0;
+        for (int y = cy - 20; y < cy + 20; ++y)
+            for (int x = cx - 80; x < cx + 80; ++x) count += image.getData()[(y * 1280 + x) * 3] > 128 ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(inkAround(shot, 640, 720 - 600), 100) << "the title at (640, 600)";
+    const uint8_t* corner = shot.getData();
+    EXPECT_EQ(std::vector<uint8_t>(corner, corner + 3), (std::vector<uint8_t>{0, 0, 80}));
+
+    // In the background no frame is drawn: the screenshot stays the last one.
+    host.background();
+    host.frames(3, 1.0f / 30);
+    ASSERT_TRUE(host.screenshot(dir.file("background.png")));
+    plat::gfx::Image again;
+    ASSERT_TRUE(again.initWithImageFile(dir.file("background.png")));
+    EXPECT_EQ(again.pixels(), shot.pixels());
+    host.foreground();
+    host.shutdown();
+    EXPECT_EQ(host.renderer(), nullptr);
 }

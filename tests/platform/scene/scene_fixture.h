@@ -13,6 +13,7 @@
 #include "platform/scene/director.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/sprite3d.h"
 #include "support/ImageFixtures.h"
 #include "support/TempDir.h"
 
@@ -34,6 +35,7 @@ protected:
         plat::core::PoolManager::drain();
         plat::gfx::SpriteFrameCache::destroyInstance();
         plat::gfx::TextureCache::destroyInstance();
+        plat::scene::Sprite3DCache::destroyInstance();
         for (auto* t : m_textures) t->release();
         m_textures.clear();
         plat::core::PoolManager::drain();

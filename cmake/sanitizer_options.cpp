@@ -1,0 +1,11 @@
+// Default AddressSanitizer options of every program of a sanitizer build (ASAN_OPTIONS adds to them).
+//
+// intercept_tls_get_addr=0: the GL driver modules (Mesa's software rasteriser and LLVM, loaded at run
+// time) reach their thread-local storage through __tls_get_addr. GCC 12's sanitizer runtime records
+// each such block and, for a block that starts 16 bytes into a page, takes it for an old glibc layout
+// and reads a size that is not there; the leak checker then crashes while it scans that range. Not
+// intercepted, the blocks are ordinary heap blocks reached from the thread's vector of TLS blocks, and
+// the leak checker scans them as such.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}

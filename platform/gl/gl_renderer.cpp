@@ -1,0 +1,628 @@
+#include "platform/gl/gl_renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/log.h"
+#include "platform/gfx/image.h"
+#include "platform/gl/gl_context.h"
+#include "platform/gl/gl_textures.h"
+#include "platform/gl/glyph_atlas.h"
+#include "platform/scene/label.h"
+#include "platform/scene/render_texture.h"
+#include "platform/text/utf8.h"
+
+namespace plat::gl {
+namespace {
+
+const char* const kTag = "plat.gl";
+
+const char* const kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform mat4 u_projection;
+varying vec2 v_texCoord;
+varying lowp vec4 v_color;
+void main() {
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+const char* const kFragmentShader = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+varying lowp vec4 v_color;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+constexpr int kMaxQuads = 4096;     // per draw call: 16384 vertices, within 16-bit indices
+constexpr int kMaxCaptureDepth = 8; // render textures showing render textures, at most this deep
+
+GLuint compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        core::Log::write(core::kError, kTag, std::string("shader does not compile: ") + log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool finite(float v) {
+    return std::isfinite(v);
+}
+
+// FNV-1a over what a capture draws: the values of its commands (pointers as numbers; nothing they
+// point to is read, so a capture whose textures are gone can still be compared).
+class Fingerprint {
+public:
+    void add(const void* data, size_t size) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) m_hash = (m_hash ^ bytes[i]) * 0x100000001b3ull;
+    }
+    template <class T> void value(const T& v) { add(&v, sizeof v); }
+    void text(const std::string& s) {
+        value(s.size());
+        add(s.data(), s.size());
+    }
+    uint64_t result() const { return m_hash == 0 ? 1 : m_hash; } // 0 means "nothing drawn yet"
+
+private:
+    uint64_t m_hash = 0xcbf29ce484222325ull;
+};
+
+uint64_t fingerprintOf(const scene::RenderTexture& target) {
+    Fingerprint f;
+    f.value(target.isCaptureCleared());
+    const core::Color4F& clear = target.getCapturedClearColor();
+    f.value(clear.r), f.value(clear.g), f.value(clear.b), f.value(clear.a);
+    f.value(target.capture().size());
+    for (const scene::DrawCommand& c : target.capture()) {
+        f.value(c.node), f.value(c.texture);
+        for (int i = 0; i < 4; ++i)
+            f.value(c.corners[i].x), f.value(c.corners[i].y), f.value(c.uv[i].x), f.value(c.uv[i].y);
+        f.value(c.blend.src), f.value(c.blend.dst), f.value(c.scissor);
+        f.value(c.scissorRect.origin.x), f.value(c.scissorRect.origin.y);
+        f.value(c.scissorRect.size.width), f.value(c.scissorRect.size.height);
+        f.value(c.color.r), f.value(c.color.g), f.value(c.color.b), f.value(c.opacity);
+        f.text(c.font), f.text(c.text);
+    }
+    return f.result();
+}
+
+} // namespace
+
+struct GlRenderer::Vertex {
+    float x, y;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+
+// A quad in the draw list's corner order (bottom-left, bottom-right, top-right, top-left), in world
+// space, with texture coordinates from the texture's top-left.
+struct Quad {
+    core::Vec2 corners[4];
+    core::Vec2 uv[4];
+};
+
+// A scissor box in framebuffer pixels.
+struct ScissorBox {
+    bool enabled = false;
+    GLint x = 0, y = 0;
+    GLsizei width = 0, height = 0;
+    bool operator==(const ScissorBox& o) const {
+        return enabled == o.enabled &&
+               (!enabled || (x == o.x && y == o.y && width == o.width && height == o.height));
+    }
+};
+
+// What a run of quads shares; a change of any of it ends the draw call.
+struct DrawState {
+    GLuint texture = 0;
+    scene::BlendFunc blend;
+    ScissorBox scissor;
+    bool operator==(const DrawState& o) const {
+        return texture == o.texture && blend == o.blend && scissor == o.scissor;
+    }
+};
+
+struct GlRenderer::Batch {
+    static_assert(sizeof(Vertex) == 20, "the attribute offsets in begin() assume 20-byte vertices");
+
+    GlRenderer* owner = nullptr;
+    GLuint program = 0;
+    GLint projection = -1, sampler = -1;
+    GLuint vertexBuffer = 0, indexBuffer = 0;
+    GLuint white = 0;
+    std::vector<Vertex> vertices;
+    DrawState pending;
+    bool havePending = false;
+    const gfx::Texture2D* lastTexture = nullptr; // the texture last looked up in this list, and its name
+    GLuint lastName = 0;
+    // GL state as last set, so that unchanged state is not set again.
+    scene::BlendFunc blendSet{0xFFFFFFFF, 0xFFFFFFFF};
+    GLuint boundTexture = 0xFFFFFFFF;
+    ScissorBox scissorSet;
+    // World units to framebuffer pixels (the scissor is set in pixels).
+    float pixelsPerUnitX = 1, pixelsPerUnitY = 1;
+    const gfx::Texture2D* drawingInto = nullptr; // the render texture drawn into; null: the screen
+
+    ~Batch() {
+        if (program) glDeleteProgram(program);
+        if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+        if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
+        if (white) glDeleteTextures(1, &white);
+    }
+
+    void begin(float width, float height, int framebufferWidth, int framebufferHeight) {
+        pixelsPerUnitX = static_cast<float>(framebufferWidth) / width;
+        pixelsPerUnitY = static_cast<float>(framebufferHeight) / height;
+        // Orthographic: world (0..width, 0..height), y up, onto clip space.
+        const float m[16] = {2.0f / width, 0, 0, 0, 0, 2.0f / height, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+        glUseProgram(program);
+        glUniformMatrix4fv(projection, 1, GL_FALSE, m);
+        glUniform1i(sampler, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
+        glEnable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        blendSet = {0xFFFFFFFF, 0xFFFFFFFF};
+        boundTexture = 0xFFFFFFFF;
+        scissorSet = ScissorBox();
+        havePending = false;
+        lastTexture = nullptr;
+        vertices.clear();
+    }
+
+    void uploadDirtyPage(GLuint texture) {
+        GlyphAtlas& atlas = *owner->m_glyphs;
+        for (size_t i = 0; i < atlas.pageCount(); ++i) {
+            GlyphAtlas::Page& page = atlas.page(static_cast<int>(i));
+            if (page.glName != texture || page.dirtyTop >= page.dirtyBottom) continue;
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyTop, GlyphAtlas::kPageSize,
+                            page.dirtyBottom - page.dirtyTop, GL_RGBA, GL_UNSIGNED_BYTE,
+                            page.pixels.data() +
+                                static_cast<size_t>(page.dirtyTop) * GlyphAtlas::kPageSize * 4);
+            page.dirtyTop = GlyphAtlas::kPageSize;
+            page.dirtyBottom = 0;
+        }
+    }
+
+    void flush() {
+        if (!havePending || vertices.empty()) return;
+        uploadDirtyPage(pending.texture);
+        if (boundTexture != pending.texture) {
+            glBindTexture(GL_TEXTURE_2D, pending.texture);
+            boundTexture = pending.texture;
+        }
+        if (blendSet != pending.blend) {
+            glBlendFunc(pending.blend.src, pending.blend.dst);
+            blendSet = pending.blend;
+        }
+        if (!(scissorSet == pending.scissor)) {
+            if (pending.scissor.enabled != scissorSet.enabled) {
+                if (pending.scissor.enabled)
+                    glEnable(GL_SCISSOR_TEST);
+                else
+                    glDisable(GL_SCISSOR_TEST);
+            }
+            if (pending.scissor.enabled)
+                glScissor(pending.scissor.x, pending.scissor.y, pending.scissor.width,
+                          pending.scissor.height);
+            scissorSet = pending.scissor;
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STREAM_DRAW);
+        const GLsizei quads = static_cast<GLsizei>(vertices.size() / 4);
+        glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+        ++owner->m_stats.drawCalls;
+        owner->m_stats.quads += static_cast<unsigned>(quads);
+        vertices.clear();
+    }
+
+    // False (nothing queued) for a quad with a coordinate that is not a number.
+    bool add(const DrawState& state, const Quad& q, const core::Color4B& color) {
+        for (int i = 0; i < 4; ++i)
+            if (!finite(q.corners[i].x) || !finite(q.corners[i].y) || !finite(q.uv[i].x) ||
+                !finite(q.uv[i].y))
+                return false;
+        if (!havePending || !(state == pending) || vertices.size() / 4 >= static_cast<size_t>(kMaxQuads)) {
+            flush();
+            pending = state;
+            havePending = true;
+        }
+        for (int i = 0; i < 4; ++i)
+            vertices.push_back(
+                {q.corners[i].x, q.corners[i].y, q.uv[i].x, q.uv[i].y, color.r, color.g, color.b, color.a});
+        return true;
+    }
+
+    // The vertex colour of a command: the node's colour with its opacity, multiplied into the colour
+    // when the blend function takes the source as it is (premultiplied pictures).
+    static core::Color4B vertexColor(const core::Color3B& c, uint8_t opacity, const scene::BlendFunc& blend) {
+        if (blend.src != scene::kBlendOne) return {c.r, c.g, c.b, opacity};
+        auto mul = [opacity](uint8_t v) { return static_cast<uint8_t>((v * opacity + 127) / 255); };
+        return {mul(c.r), mul(c.g), mul(c.b), opacity};
+    }
+
+    // The command's scissor rectangle in framebuffer pixels (edges rounded to the nearest pixel).
+    ScissorBox scissorOf(const scene::DrawCommand& c) const {
+        ScissorBox box;
+        if (!c.scissor) return box;
+        const core::Rect& r = c.scissorRect;
+        const long x0 = std::lround(r.getMinX() * pixelsPerUnitX),
+                   x1 = std::lround(r.getMaxX() * pixelsPerUnitX);
+        const long y0 = std::lround(r.getMinY() * pixelsPerUnitY),
+                   y1 = std::lround(r.getMaxY() * pixelsPerUnitY);
+        box.enabled = true;
+        box.x = static_cast<GLint>(std::clamp(x0, -100000L, 100000L));
+        box.y = static_cast<GLint>(std::clamp(y0, -100000L, 100000L));
+        box.width = static_cast<GLsizei>(std::clamp(x1 - x0, 0L, 100000L));
+        box.height = static_cast<GLsizei>(std::clamp(y1 - y0, 0L, 100000L));
+        return box;
+    }
+
+    void drawCommand(const scene::DrawCommand& c);
+    void drawLabel(const scene::DrawCommand& c, const scene::Label* label);
+    GLuint pageTexture(int index);
+};
+
+void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
+    if (!(c.rect.size.width > 0) || !(c.rect.size.height > 0)) {
+        ++owner->m_stats.skipped;
+        return;
+    }
+    if (!c.texture && !c.font.empty()) {
+        drawLabel(c, dynamic_cast<const scene::Label*>(c.node));
+        return;
+    }
+    DrawState state;
+    state.blend = c.blend;
+    state.scissor = scissorOf(c);
+    Quad q;
+    std::copy(c.corners, c.corners + 4, q.corners);
+    if (c.texture && c.texture == drawingInto) {
+        // GL cannot read a texture while drawing into it.
+        core::Log::write(core::kWarn, kTag,
+                         "render texture " + c.texture->getDebugName() +
+                             " shows itself: that part is not drawn");
+        ++owner->m_stats.skipped;
+        return;
+    }
+    if (c.texture) {
+        // Commands in a row mostly show one texture; a texture cannot change within a list.
+        if (c.texture != lastTexture) {
+            lastTexture = c.texture;
+            lastName = owner->m_textures->textureFor(c.texture);
+            boundTexture = 0xFFFFFFFF; // the store may have bound it
+        }
+        state.texture = lastName;
+        if (state.texture == 0) {
+            ++owner->m_stats.skipped;
+            return;
+        }
+        std::copy(c.uv, c.uv + 4, q.uv);
+    } else {
+        state.texture = white;
+        for (core::Vec2& uv : q.uv) uv = core::Vec2(0.5f, 0.5f);
+    }
+    if (!add(state, q, vertexColor(c.color, c.opacity, c.blend))) ++owner->m_stats.skipped;
+}
+
+void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Label* label) {
+    GlyphAtlas& atlas = *owner->m_glyphs;
+    if (!label || !atlas.hasDefaultFont()) {
+        ++owner->m_stats.skipped;
+        return;
+    }
+    const text::TextLayout& layout = label->layout();
+    // Which glyphs this command draws: all of the label's, or the one letter a per-letter command
+    // names; and the box of the label's space that the command's corners frame.
+    std::vector<text::Glyph> cells;
+    core::Size box = label->getContentSize();
+    if (c.text == label->getString()) {
+        cells = layout.glyphs;
+    } else if (const std::u32string letter = text::decodeUtf8(c.text); letter.size() == 1) {
+        for (const text::Glyph& g : layout.glyphs)
+            if (g.ch == letter[0]) {
+                text::Glyph cell = g;
+                cell.x = cell.y = 0;
+                box = core::Size(g.width, g.height);
+                cells.push_back(cell);
+                break;
+            }
+    }
+    // The box onto the world: from the bottom-left corner along the two edges.
+    using C = scene::DrawCommand;
+    const core::Vec2 origin = c.corners[C::BL];
+    const core::Vec2 ex = box.width > 0 ? (c.corners[C::BR] - origin) * (1.0f / box.width) : core::Vec2(1, 0);
+    const core::Vec2 ey =
+        box.height > 0 ? (c.corners[C::TL] - origin) * (1.0f / box.height) : core::Vec2(0, 1);
+    const float scale = std::sqrt(std::fabs(ex.x * ey.y - ex.y * ey.x));
+    if (cells.empty() || !(scale > 0) || !finite(scale)) {
+        ++owner->m_stats.skipped;
+        return;
+    }
+    auto toWorld = [&](float x, float y) { return origin + ex * x + ey * y; };
+    // Neither turned nor skewed, and drawn at the size it was rendered at.
+    const bool upright =
+        ex.y == 0 && ey.x == 0 && ex.x > 0 && ey.y > 0 && std::fabs(ex.x - ey.y) < 1e-4f * ex.x;
+
+    const int face = label->getLabelType() == scene::Label::LabelType::TTF ? atlas.faceFor(c.font) : 0;
+    // Glyphs are rendered at the size they show on the framebuffer, so that scaled text stays sharp.
+    const float pixelScale = scale * std::sqrt(pixelsPerUnitX * pixelsPerUnitY);
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(label->getRenderingFontSize() * pixelScale)));
+    const LineMetrics line = atlas.lineMetrics(face, pixelSize);
+    auto tint = [&](const core::Color4B& base) {
+        const core::Color3B rgb(static_cast<uint8_t>(base.r * c.color.r / 255),
+                                static_cast<uint8_t>(base.g * c.color.g / 255),
+                                static_cast<uint8_t>(base.b * c.color.b / 255));
+        // Glyph pages are premultiplied white: the colour goes premultiplied too.
+        return vertexColor(rgb, static_cast<uint8_t>(base.a * c.opacity / 255),
+                           scene::BlendFunc::ALPHA_PREMULTIPLIED);
+    };
+    DrawState state;
+    state.blend = scene::BlendFunc::ALPHA_PREMULTIPLIED;
+    state.scissor = scissorOf(c);
+
+    const int outline = label->getOutlineSize() > 0
+                            ? std::max(1, static_cast<int>(std::lround(label->getOutlineSize() * pixelScale)))
+                            : 0;
+    // Outlines first, under every letter's body.
+    for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
+        const core::Color4B color = tint(pass == 0 ? label->getOutlineColor() : label->getTextColor());
+        if (color.a == 0) continue;
+        for (const text::Glyph& cell : cells) {
+            if (cell.ch == U' ' || cell.ch == U'\t' || cell.ch == U'\n') continue;
+            const AtlasGlyph& g = atlas.glyph(face, cell.ch, pixelSize, pass == 0 ? outline : 0);
+            if (g.page < 0) continue;
+            state.texture = pageTexture(g.page);
+            // The glyph's advance centred in the cell the layout gave it, the font's line box centred
+            // on the cell's height; an atlas pixel is 1 / pixelScale of the label's units.
+            const float unit = 1.0f / pixelScale;
+            const float penX = cell.x + (cell.width - g.advance * unit) / 2;
+            const float baseline =
+                cell.y + (cell.height - (line.ascender - line.descender) * unit) / 2 - line.descender * unit;
+            const float left = penX + static_cast<float>(g.left) * unit;
+            const float top = baseline + static_cast<float>(g.top) * unit;
+            const float right = left + static_cast<float>(g.width) * unit;
+            const float bottom = top - static_cast<float>(g.height) * unit;
+            Quad q;
+            q.corners[C::BL] = toWorld(left, bottom), q.uv[C::BL] = core::Vec2(g.u0, g.v1);
+            q.corners[C::BR] = toWorld(right, bottom), q.uv[C::BR] = core::Vec2(g.u1, g.v1);
+            q.corners[C::TR] = toWorld(right, top), q.uv[C::TR] = core::Vec2(g.u1, g.v0);
+            q.corners[C::TL] = toWorld(left, top), q.uv[C::TL] = core::Vec2(g.u0, g.v0);
+            if (upright) {
+                // Texels onto whole pixels, so that upright text is as sharp as FreeType drew it.
+                const float dx =
+                    std::round(q.corners[C::TL].x * pixelsPerUnitX) / pixelsPerUnitX - q.corners[C::TL].x;
+                const float dy =
+                    std::round(q.corners[C::TL].y * pixelsPerUnitY) / pixelsPerUnitY - q.corners[C::TL].y;
+                for (core::Vec2& corner : q.corners) corner = corner + core::Vec2(dx, dy);
+            }
+            add(state, q, color);
+        }
+    }
+}
+
+// The GL texture of an atlas page, made on its first use (its pixels follow with the next draw call).
+GLuint GlRenderer::Batch::pageTexture(int index) {
+    GlyphAtlas::Page& page = owner->m_glyphs->page(index);
+    if (page.glName != 0) return page.glName;
+    glGenTextures(1, &page.glName);
+    glBindTexture(GL_TEXTURE_2D, page.glName);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    boundTexture = 0xFFFFFFFF;
+    page.dirtyTop = 0;
+    page.dirtyBottom = GlyphAtlas::kPageSize;
+    return page.glName;
+}
+
+const char* GlRenderer::defaultFontPath() {
+    return "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+}
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    if (m_context && m_context->makeCurrent()) {
+        if (m_glyphs)
+            for (size_t i = 0; i < m_glyphs->pageCount(); ++i)
+                if (GLuint name = m_glyphs->page(static_cast<int>(i)).glName) glDeleteTextures(1, &name);
+        m_batch.reset();
+        m_textures.reset();
+    }
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(int width, int height, const std::string& fontPath) {
+    std::unique_ptr<GlRenderer> made(new GlRenderer);
+    made->m_context = GlContext::create(width, height);
+    if (!made->m_context) return nullptr;
+    made->m_textures = std::make_unique<GlTextureStore>(made->m_context.get());
+    made->m_glyphs = std::make_unique<GlyphAtlas>();
+    if (!fontPath.empty()) made->m_glyphs->setDefaultFont(fontPath);
+    if (!made->build()) return nullptr;
+    return made;
+}
+
+bool GlRenderer::build() {
+    m_batch = std::make_unique<Batch>();
+    Batch& b = *m_batch;
+    b.owner = this;
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    b.program = glCreateProgram();
+    glAttachShader(b.program, vs);
+    glAttachShader(b.program, fs);
+    glBindAttribLocation(b.program, 0, "a_position");
+    glBindAttribLocation(b.program, 1, "a_texCoord");
+    glBindAttribLocation(b.program, 2, "a_color");
+    glLinkProgram(b.program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(b.program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        core::Log::write(core::kError, kTag, "the quad program does not link");
+        return false;
+    }
+    b.projection = glGetUniformLocation(b.program, "u_projection");
+    b.sampler = glGetUniformLocation(b.program, "u_texture");
+
+    std::vector<uint16_t> indices(static_cast<size_t>(kMaxQuads) * 6);
+    for (int q = 0; q < kMaxQuads; ++q) {
+        const uint16_t base = static_cast<uint16_t>(q * 4);
+        // Corners in the draw list's order: bottom-left, bottom-right, top-right, top-left.
+        const uint16_t quad[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+                                  base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)};
+        std::copy(quad, quad + 6, indices.begin() + q * 6);
+    }
+    glGenBuffers(1, &b.vertexBuffer);
+    glGenBuffers(1, &b.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &b.white);
+    glBindTexture(GL_TEXTURE_2D, b.white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    b.vertices.reserve(static_cast<size_t>(kMaxQuads) * 4);
+    return glGetError() == GL_NO_ERROR;
+}
+
+int GlRenderer::width() const {
+    return m_context->width();
+}
+
+int GlRenderer::height() const {
+    return m_context->height();
+}
+
+void GlRenderer::drawCapture(const scene::RenderTexture* target, int depth) {
+    const gfx::Texture2D* texture = target->getTexture();
+    if (!texture) return;
+    const uint64_t fingerprint = fingerprintOf(*target);
+    if (m_textures->drawnFingerprint(texture) == fingerprint) return;
+    if (std::find(m_drawingInto.begin(), m_drawingInto.end(), target) != m_drawingInto.end() ||
+        depth >= kMaxCaptureDepth) {
+        core::Log::write(core::kWarn, kTag,
+                         "render texture " + texture->getDebugName() +
+                             " shows itself or is nested too deep: drawn without it");
+        return;
+    }
+    m_drawingInto.push_back(target);
+    // What the capture shows of other render textures first, so that it shows their pictures.
+    for (const scene::DrawCommand& c : target->capture())
+        if (c.texture)
+            if (const scene::RenderTexture* inner = scene::RenderTexture::forTexture(c.texture))
+                if (inner != target) drawCapture(inner, depth + 1);
+    const GLuint framebuffer = m_textures->framebufferFor(texture);
+    if (framebuffer != 0) {
+        const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, w, h);
+        // Without a clear the texture starts from its blank pixels.
+        const core::Color4F clear =
+            target->isCaptureCleared() ? target->getCapturedClearColor() : core::Color4F();
+        glClearColor(clear.r, clear.g, clear.b, clear.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_batch->begin(static_cast<float>(w), static_cast<float>(h), w, h);
+        m_batch->drawingInto = texture;
+        for (const scene::DrawCommand& c : target->capture()) m_batch->drawCommand(c);
+        m_batch->flush();
+        m_batch->drawingInto = nullptr;
+        m_textures->setDrawnFingerprint(texture, fingerprint);
+        ++m_stats.captures;
+    }
+    m_drawingInto.pop_back();
+}
+
+void GlRenderer::render(const std::vector<scene::DrawCommand>& commands, const core::Color4B& clear,
+                        const core::Size& world) {
+    m_stats = FrameStats();
+    m_stats.commands = static_cast<unsigned>(commands.size());
+    if (!m_context->makeCurrent()) return;
+    for (const scene::RenderTexture* target : scene::RenderTexture::all()) drawCapture(target, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width(), height());
+    glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const float w = world.width > 0 ? world.width : static_cast<float>(width());
+    const float h = world.height > 0 ? world.height : static_cast<float>(height());
+    m_batch->begin(w, h, width(), height());
+    for (const scene::DrawCommand& c : commands) m_batch->drawCommand(c);
+    m_batch->flush();
+}
+
+std::vector<uint8_t> GlRenderer::readPixels() {
+    const int w = width(), h = height();
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    if (!m_context->makeCurrent()) return {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows start at the bottom.
+    const size_t stride = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> row(stride);
+    for (int y = 0; y < h / 2; ++y) {
+        uint8_t* a = pixels.data() + static_cast<size_t>(y) * stride;
+        uint8_t* b = pixels.data() + static_cast<size_t>(h - 1 - y) * stride;
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+    return pixels;
+}
+
+bool GlRenderer::saveScreenshot(const std::string& path) {
+    std::vector<uint8_t> pixels = readPixels();
+    gfx::Image image;
+    if (pixels.empty() ||
+        !image.initWithRawData(pixels.data(), pixels.size(), width(), height(), gfx::PixelFormat::RGBA8888)) {
+        core::Log::write(core::kError, kTag, "no frame to write to " + path);
+        return false;
+    }
+    return image.saveToFile(path, false);
+}
+
+} // namespace plat::gl

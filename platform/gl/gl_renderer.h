@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/geometry.h"
+#include "platform/scene/renderer.h"
+
+// The GL back end: replays a frame's draw list (what the recording renderer kept) with OpenGL ES 2 into
+// the pbuffer of a headless context, so that a frame can be looked at. The draw list stays what the
+// game and its tests see; this only consumes it.
+//
+// Every command becomes quads of one program (position, texture coordinates, colour; the texture
+// times the colour). Commands in a row that share texture, blend function, scissor and target are one
+// draw call; GL state is only touched when it changes. Colour layers draw a white texel, text draws
+// FreeType glyphs from atlas pages placed where the text layout put each letter.
+//
+// Render textures: before the frame, every render texture whose capture changed since it was last
+// drawn has its capture drawn into a framebuffer on its texture's GL copy (the clear it started
+// from, then its commands), so the frame's commands that show the texture show that picture. A
+// capture is drawn in the frame it was recorded in, while what it names is alive; one left as it is
+// keeps its picture, as a GL texture keeps what was drawn into it. Main thread only.
+namespace plat::scene {
+class RenderTexture;
+}
+
+namespace plat::gl {
+
+class GlContext;
+class GlTextureStore;
+class GlyphAtlas;
+
+struct FrameStats {
+    unsigned commands = 0;  // commands in the list
+    unsigned quads = 0;     // quads drawn
+    unsigned drawCalls = 0; // glDrawElements calls
+    unsigned skipped = 0;   // commands that drew nothing: empty, not a number, no pixels or no font
+    unsigned captures = 0;  // render textures drawn into (their quads and calls count above too)
+};
+
+class GlRenderer {
+public:
+    // The font text falls back to: Nanum Gothic (Debian's fonts-nanum), which covers Hangul, Latin and
+    // digits.
+    static const char* defaultFontPath();
+
+    // A renderer with a width x height framebuffer; null, with a log line, when no GL context can be
+    // had or the program does not build. Without its font it still draws everything but text.
+    static std::unique_ptr<GlRenderer> create(int width, int height,
+                                              const std::string& fontPath = defaultFontPath());
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws one frame: the framebuffer is cleared to `clear`, then each command is drawn in list order.
+    // `world` is the size of the scene's space shown (the design size); a size of 0 takes the
+    // framebuffer's.
+    void render(const std::vector<scene::DrawCommand>& commands, const core::Color4B& clear,
+                const core::Size& world = core::Size());
+
+    // The framebuffer's pixels now: RGBA8888, rows top first.
+    std::vector<uint8_t> readPixels();
+    // The framebuffer as an opaque PNG (what a screen shows); false, with a log line, when it cannot be
+    // written.
+    bool saveScreenshot(const std::string& path);
+
+    int width() const;
+    int height() const;
+    const FrameStats& lastFrame() const { return m_stats; }
+    GlTextureStore& textures() { return *m_textures; }
+    GlyphAtlas& glyphs() { return *m_glyphs; }
+    GlContext& context() { return *m_context; }
+
+private:
+    struct Batch;
+    struct Vertex;
+    GlRenderer();
+    bool build();
+    // Draws the capture into the texture when it changed; render textures it shows go first.
+    void drawCapture(const scene::RenderTexture* target, int depth);
+
+    std::unique_ptr<GlContext> m_context;
+    std::unique_ptr<GlTextureStore> m_textures;
+    std::unique_ptr<GlyphAtlas> m_glyphs;
+    std::unique_ptr<Batch> m_batch;
+    FrameStats m_stats;
+    std::vector<const scene::RenderTexture*> m_drawingInto; // captures being drawn, outermost first
+};
+
+} // namespace plat::gl
