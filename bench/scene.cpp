@@ -1,7 +1,11 @@
 // One frame of a scene of 10,000 sprites in nested nodes (the visit and the draw list it records),
 // beside a plain loop that composes the same number of transforms: the bound the visit can approach.
+// The frame also reports how many heap allocations it made (none once the draw list has its room).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -12,6 +16,26 @@
 #include "platform/scene/sprite.h"
 
 using namespace plat::scene;
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Counting every allocation of the program: the replacements pair malloc with free themselves.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -42,10 +66,13 @@ static void BM_SceneFrame(benchmark::State& state) {
     director->runWithScene(scene);
     director->mainLoop(0);
     plat::core::PoolManager::drain();
+    const long allocationsBefore = g_allocations.load();
     for (auto _ : state) {
         director->mainLoop(1.0f / 30);
         benchmark::DoNotOptimize(director->getRenderer()->drawList().data());
     }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kGroups * kPerGroup);
     state.SetBytesProcessed(state.iterations() * kGroups * kPerGroup *
                             static_cast<int64_t>(sizeof(DrawCommand)));

@@ -83,6 +83,8 @@ void json(const Node* node, std::string& out) {
     out += ",\"opacity\":" + std::to_string(node->getOpacity());
     if (auto* label = dynamic_cast<const scene::Label*>(node))
         out += ",\"text\":" + jsonString(label->getString());
+    const std::string details = node->describe();
+    if (!details.empty()) out += ",\"details\":" + jsonString(details);
     out += ",\"children\":[";
     bool first = true;
     for (const Node* child : node->getChildren()) {

@@ -200,6 +200,10 @@ void Label::disableEffect() {
     m_shadow = m_bold = m_underline = m_strike = false;
 }
 
+std::string Label::fontFile() const {
+    return fontSpec().file;
+}
+
 void Label::dropLetters() {
     for (auto& [index, letter] : m_letters) letter->release();
     m_letters.clear();
@@ -238,10 +242,8 @@ Sprite* Label::getLetter(int index) {
 
 void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
     if (m_text.empty()) return;
-    const std::string& font = fontSpec().file;
     if (m_letters.empty()) {
         DrawCommand& c = renderer->newCommand(this);
-        c.font = font;
         c.setQuad(transform, Rect(0, 0, getContentSize().width, getContentSize().height));
         c.color = m_visitColor;
         c.opacity = m_visitOpacity;
@@ -254,7 +256,6 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
         auto letter = m_letters.find(static_cast<int>(g.index));
         if (letter != m_letters.end() && !letter->second->isVisible()) continue;
         DrawCommand& c = renderer->newCommand(this);
-        c.font = font;
         c.color = m_visitColor;
         c.opacity = m_visitOpacity;
         c.text = text::encodeUtf8(g.ch);

@@ -68,6 +68,8 @@ public:
     float getSystemFontSize() const { return m_systemSize; }
     // The size the text is laid out at, whatever the kind.
     float getRenderingFontSize() const;
+    // The font file the text is laid out with, whatever the kind.
+    std::string fontFile() const;
 
     void setDimensions(float width, float height);
     Size getDimensions() const { return m_box; }

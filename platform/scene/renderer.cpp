@@ -1,43 +1,23 @@
 #include "platform/scene/renderer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/gfx/texture2d.h"
+#include "platform/scene/label.h"
 #include "platform/scene/node.h"
 
 namespace plat::scene {
 
 std::string DrawCommand::textureName() const {
     if (texture) return texture->getDebugName();
-    if (!font.empty()) return "font:" + font;
+    if (auto* label = dynamic_cast<const Label*>(node)) return "font:" + label->fontFile();
     return {};
-}
-
-void DrawCommand::updateBox() {
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (int i = 1; i < 4; ++i) {
-        minX = std::fmin(minX, corners[i].x), maxX = std::fmax(maxX, corners[i].x);
-        minY = std::fmin(minY, corners[i].y), maxY = std::fmax(maxY, corners[i].y);
-    }
-    rect = core::Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 void Renderer::clear() {
     m_commands.clear();
     m_unsorted = false;
-}
-
-void Renderer::stamp(DrawCommand& command) const {
-    command.target = m_targets.empty() ? nullptr : m_targets.back().texture;
-    command.scissor = !m_scissors.empty();
-    command.scissorRect = command.scissor ? m_scissors.back() : core::Rect();
-}
-
-void Renderer::noteOrder(const std::vector<DrawCommand>& list) {
-    if (&list == &m_commands && list.size() > 1 && list.back().globalZ < list[list.size() - 2].globalZ)
-        m_unsorted = true;
 }
 
 void Renderer::addCommand(DrawCommand command) {
@@ -48,13 +28,7 @@ void Renderer::addCommand(DrawCommand command) {
 }
 
 DrawCommand& Renderer::newCommand(const Node* node) {
-    auto& list = currentList();
-    DrawCommand& c = list.emplace_back();
-    c.node = node;
-    c.globalZ = node ? node->getGlobalZOrder() : 0;
-    stamp(c);
-    noteOrder(list);
-    return c;
+    return newCommand(node, node ? node->getGlobalZOrder() : 0);
 }
 
 void Renderer::finish() {

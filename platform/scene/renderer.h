@@ -28,8 +28,7 @@ struct DrawCommand {
     enum Corner { BL = 0, BR = 1, TR = 2, TL = 3 };
 
     const Node* node = nullptr;               // valid until the node goes
-    const gfx::Texture2D* texture = nullptr;  // null: plain colour, or a label's glyph
-    std::string font;                         // labels: the font file of the glyphs
+    const gfx::Texture2D* texture = nullptr;  // null: plain colour, or a label's glyph (its font is the label's)
     core::Vec2 corners[4];                    // world space: design units, lower-left origin
     core::Vec2 uv[4];                         // 0..1 across the texture, origin at its top-left pixel
     core::Rect rect;                          // the axis-aligned box around the corners
@@ -46,7 +45,7 @@ struct DrawCommand {
     float globalZ = 0;
     std::string text; // labels: the text drawn
 
-    // The texture's debug name, "font:" and the font file for glyphs, or empty for plain colour.
+    // The texture's debug name, "font:" and the label's font file for glyphs, or empty for plain colour.
     std::string textureName() const;
     // Sets the corners from a local rectangle through `transform` and the box around them.
     template <class Transform> void setQuad(const Transform& transform, const core::Rect& local) {
@@ -58,7 +57,15 @@ struct DrawCommand {
         corners[TL] = transform.apply({x0, y1});
         updateBox();
     }
-    void updateBox();
+    void updateBox() {
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (int i = 1; i < 4; ++i) {
+            const float x = corners[i].x, y = corners[i].y;
+            minX = x < minX ? x : minX, maxX = x > maxX ? x : maxX;
+            minY = y < minY ? y : minY, maxY = y > maxY ? y : maxY;
+        }
+        rect = core::Rect(minX, minY, maxX - minX, maxY - minY);
+    }
 };
 
 class Renderer {
@@ -67,8 +74,17 @@ public:
     void clear();
     // Records a command, stamped with the current scissor and target.
     void addCommand(DrawCommand command);
-    // A new command at the end of the current list for the node (its global z taken), stamped like
+    // A new command at the end of the current list for the node, with its global z, stamped like
     // addCommand; the reference holds until the next command is recorded.
+    DrawCommand& newCommand(const Node* node, float globalZ) {
+        auto& list = currentList();
+        DrawCommand& c = list.emplace_back();
+        c.node = node;
+        c.globalZ = globalZ;
+        stamp(c);
+        noteOrder(list);
+        return c;
+    }
     DrawCommand& newCommand(const Node* node);
     // Sorts the frame's list by global z, keeping the visit order among equal values (a list already
     // in order is left as it is).
@@ -98,8 +114,14 @@ private:
     std::vector<DrawCommand>& currentList() {
         return m_targets.empty() ? m_commands : *m_targets.back().capture;
     }
-    void stamp(DrawCommand& command) const;
-    void noteOrder(const std::vector<DrawCommand>& list);
+    void stamp(DrawCommand& command) const {
+        if (!m_targets.empty()) command.target = m_targets.back().texture;
+        if (!m_scissors.empty()) command.scissor = true, command.scissorRect = m_scissors.back();
+    }
+    void noteOrder(const std::vector<DrawCommand>& list) {
+        const size_t n = list.size();
+        if (n > 1 && &list == &m_commands && list[n - 1].globalZ < list[n - 2].globalZ) m_unsorted = true;
+    }
 
     std::vector<DrawCommand> m_commands;
     std::vector<Target> m_targets;

@@ -186,7 +186,7 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
     const Size& size = getContentSize();
     if (size.width <= 0 && size.height <= 0) return;
     if (m_quadDirty) updateQuad();
-    DrawCommand& c = renderer->newCommand(this);
+    DrawCommand& c = renderer->newCommand(this, getGlobalZOrder());
     c.texture = m_texture;
     c.setQuad(transform, m_quad);
     for (int i = 0; i < 4; ++i) c.uv[i] = m_uv[i];
