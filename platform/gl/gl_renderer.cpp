@@ -100,7 +100,7 @@ uint64_t fingerprintOf(const scene::RenderTexture& target) {
         f.value(c.scissorRect.origin.x), f.value(c.scissorRect.origin.y);
         f.value(c.scissorRect.size.width), f.value(c.scissorRect.size.height);
         f.value(c.color.r), f.value(c.color.g), f.value(c.color.b), f.value(c.opacity);
-        f.text(c.font), f.text(c.text);
+        f.text(c.text);
     }
     return f.result();
 }
@@ -299,7 +299,7 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
         ++owner->m_stats.skipped;
         return;
     }
-    if (!c.texture && !c.font.empty()) {
+    if (!c.texture && (!c.text.empty() || dynamic_cast<const scene::Label*>(c.node))) {
         drawLabel(c, dynamic_cast<const scene::Label*>(c.node));
         return;
     }
@@ -375,7 +375,7 @@ void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Labe
     const bool upright =
         ex.y == 0 && ey.x == 0 && ex.x > 0 && ey.y > 0 && std::fabs(ex.x - ey.y) < 1e-4f * ex.x;
 
-    const int face = label->getLabelType() == scene::Label::LabelType::TTF ? atlas.faceFor(c.font) : 0;
+    const int face = label->getLabelType() == scene::Label::LabelType::TTF ? atlas.faceFor(label->fontFile()) : 0;
     // Glyphs are rendered at the size they show on the framebuffer, so that scaled text stays sharp.
     const float pixelScale = scale * std::sqrt(pixelsPerUnitX * pixelsPerUnitY);
     const int pixelSize =

@@ -351,7 +351,6 @@ TEST_F(GlReplay, CommandsThatCannotBeDrawnAreSkipped) {
     noPixels.texture = empty;
     list.push_back(noPixels);
     DrawCommand textWithoutLabel = colour(0, 0, 4, 4);
-    textWithoutLabel.font = "fonts/a.ttf";
     textWithoutLabel.text = "x";
     list.push_back(textWithoutLabel);
     DrawCommand badCoords = colour(0, 0, 4, 4);
