@@ -416,7 +416,7 @@ void Node::resume() {
 // --- scheduling ---------------------------------------------------------------------------------
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    getScheduler()->scheduleUpdate(this, priority, !m_running, [this](float dt) { update(dt); });
+    getScheduler()->scheduleUpdate(this, priority, !m_running, [this](float dt) { update(dt); }, this);
 }
 
 void Node::unscheduleUpdate() {
@@ -435,7 +435,7 @@ void Node::schedule(SchedulerCallback callback, float interval, const std::strin
 
 void Node::schedule(SchedulerCallback callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !m_running, key);
+    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !m_running, key, this);
 }
 
 void Node::scheduleOnce(SchedulerCallback callback, float delay, const std::string& key) {
@@ -515,5 +515,23 @@ void Node::visit() {
 }
 
 void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}
+
+// --- keep-alive ----------------------------------------------------------------------------------
+
+KeepAlive::KeepAlive(Node* node) {
+    for (Node* n = node; n; n = n->getParent()) {
+        n->retain();
+        if (m_count < kInline)
+            m_inline[m_count] = n;
+        else
+            m_more.push_back(n);
+        ++m_count;
+    }
+}
+
+KeepAlive::~KeepAlive() {
+    // Innermost first: a node let go before its parent still finds that parent alive in its destructor.
+    for (int i = 0; i < m_count; ++i) (i < kInline ? m_inline[i] : m_more[static_cast<size_t>(i - kInline)])->release();
+}
 
 } // namespace plat::scene

@@ -305,4 +305,22 @@ private:
     bool m_running = false;
 };
 
+// Holds a node and every node above it for the length of a callback, so that a handler that removes
+// its own window (or the window around it) returns into objects that still exist: the scheduler, the
+// event dispatcher and menus run each callback of a node inside one. The last release, when the
+// callback dropped the node, deletes it here.
+class KeepAlive {
+public:
+    explicit KeepAlive(Node* node);
+    ~KeepAlive();
+    KeepAlive(const KeepAlive&) = delete;
+    KeepAlive& operator=(const KeepAlive&) = delete;
+
+private:
+    static constexpr int kInline = 16; // deeper trees hold the rest on the heap
+    Node* m_inline[kInline];
+    std::vector<Node*> m_more;
+    int m_count = 0;
+};
+
 } // namespace plat::scene
