@@ -131,10 +131,6 @@ void SkeletonAnimation::computeWorld() {
     }
 }
 
-void SkeletonAnimation::onEnter() {
-    Node::onEnter();
-}
-
 // --- tracks ---------------------------------------------------------------------------------------
 
 SkeletonAnimation::Track* SkeletonAnimation::trackAt(int index, bool make) {

@@ -103,7 +103,6 @@ public:
     const std::string& getSlotAttachment(int slot) const { return m_slotAttachments[static_cast<size_t>(slot)]; }
     const std::string& getJsonFile() const { return m_jsonFile; }
 
-    void onEnter() override;
     void update(float dt) override;
     void draw(scene::Renderer* renderer, const scene::AffineTransform& transform, uint32_t flags) override;
     std::string describe() const override;
