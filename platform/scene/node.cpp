@@ -12,6 +12,7 @@
 #include "platform/scene/action_manager.h"
 #include "platform/scene/director.h"
 #include "platform/scene/event_dispatcher.h"
+#include "platform/scene/gl_program_state.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/touch.h"
@@ -43,6 +44,7 @@ Node::~Node() {
     }
     m_children.clear();
     if (m_userObject) m_userObject->release();
+    if (m_programState) m_programState->release();
     if (Director* director = Director::peekInstance()) {
         director->getScheduler()->unscheduleAllForTarget(this);
         director->getActionManager()->removeAllActionsFromTarget(this);
@@ -298,7 +300,12 @@ void Node::updateTransform() const {
     float cx, sx, cy, sy;
     cosSin(m_rotationX, cx, sx);
     cosSin(m_rotationY, cy, sy);
-    float a = cx * m_scaleX, b = -sx * m_scaleX, c = sy * m_scaleY, d = cy * m_scaleY;
+    float scaleX = m_scaleX, scaleY = m_scaleY;
+    if (m_rotation3DX != 0 || m_rotation3DY != 0) {
+        scaleX *= std::cos(m_rotation3DY * 3.14159265358979f / 180.0f);
+        scaleY *= std::cos(m_rotation3DX * 3.14159265358979f / 180.0f);
+    }
+    float a = cx * scaleX, b = -sx * scaleX, c = sy * scaleY, d = cy * scaleY;
     if (m_skewX != 0 || m_skewY != 0) {
         const float kx = std::tan(m_skewX * 3.14159265358979f / 180.0f);
         const float ky = std::tan(m_skewY * 3.14159265358979f / 180.0f);
@@ -311,6 +318,29 @@ void Node::updateTransform() const {
     m_transform = AffineTransform::make(a, b, c, d, x - (a * anchor.x + c * anchor.y),
                                         y - (b * anchor.x + d * anchor.y));
     m_transformDirty = false;
+}
+
+void Node::setRotation3D(const Vec3& degrees) {
+    m_rotation3DX = degrees.x;
+    m_rotation3DY = degrees.y;
+    m_rotationX = m_rotationY = degrees.z;
+    m_transformDirty = true;
+}
+
+void Node::setGLProgramState(GLProgramState* state) {
+    if (state == m_programState) return;
+    if (state) state->retain();
+    if (m_programState) m_programState->release();
+    m_programState = state;
+}
+
+void Node::setGLProgram(GLProgram* program) {
+    setGLProgramState(program ? GLProgramState::getOrCreateWithGLProgram(program) : nullptr);
+}
+
+GLProgram* Node::getGLProgram() const {
+    GLProgramState* state = getGLProgramState();
+    return state ? state->getGLProgram() : nullptr;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
@@ -506,7 +536,11 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
     for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i)
         m_children[i]->visit(renderer, transform, parentFlags);
     // Only the default camera draws: a node outside its mask is skipped, its children are not.
-    if (m_cameraMask & kDefaultCameraMask) draw(renderer, transform, parentFlags);
+    if (m_cameraMask & kDefaultCameraMask) {
+        renderer->setDrawingNode(this);
+        draw(renderer, transform, parentFlags);
+        renderer->setDrawingNode(nullptr);
+    }
     for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, transform, parentFlags);
 }
 

@@ -26,6 +26,8 @@ using core::Vec2;
 
 class Action;
 class ActionManager;
+class GLProgram;
+class GLProgramState;
 class EventDispatcher;
 class Renderer;
 class Scene;
@@ -128,6 +130,14 @@ public:
     virtual void setSkewY(float degrees) { m_skewY = degrees, m_transformDirty = true; }
     float getSkewX() const { return m_skewX; }
     float getSkewY() const { return m_skewY; }
+    // Turns about the three axes (degrees): z is the plane's own turn (setRotation); a turn about x or
+    // y tips the node out of the plane, which the front view shows as the y or x side shortened by
+    // the angle's cosine.
+    virtual void setRotation3D(const Vec3& degrees);
+    Vec3 getRotation3D() const { return {m_rotation3DX, m_rotation3DY, m_rotationX}; }
+    // Depth scale (kept for 3D content and dumps; the plane has no depth to scale).
+    virtual void setScaleZ(float s) { m_scaleZ = s; }
+    float getScaleZ() const { return m_scaleZ; }
 
     virtual void setContentSize(const Size& size) { m_size = size, m_transformDirty = true; }
     virtual const Size& getContentSize() const { return m_size; }
@@ -238,6 +248,15 @@ public:
     // Records this node's own drawing; a plain node draws nothing.
     virtual void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
 
+    // --- programs -------------------------------------------------------------------------------
+    // The program state the node draws with (retained); null for a plain node. A node given its own
+    // state records its program and uniform values with what it draws.
+    virtual void setGLProgramState(GLProgramState* state);
+    virtual GLProgramState* getGLProgramState() const { return m_programState; }
+    // The program's cached state (GLProgramState::getOrCreateWithGLProgram).
+    void setGLProgram(GLProgram* program);
+    GLProgram* getGLProgram() const;
+
     // --- engine services ------------------------------------------------------------------------
     Scheduler* getScheduler() const;
     ActionManager* getActionManager() const;
@@ -292,6 +311,7 @@ private:
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotationX = 0, m_rotationY = 0;
     float m_skewX = 0, m_skewY = 0;
+    float m_rotation3DX = 0, m_rotation3DY = 0, m_scaleZ = 1;
     Size m_size;
     mutable AffineTransform m_transform;
     mutable bool m_transformDirty = true;
@@ -303,6 +323,7 @@ private:
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
     bool m_running = false;
+    GLProgramState* m_programState = nullptr;
 };
 
 // Holds a node and every node above it for the length of a callback, so that a handler that removes
