@@ -14,6 +14,8 @@
 #include "platform/input/ime.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/director.h"
+#include "platform/scene/gl_program_cache.h"
+#include "platform/scene/gl_program_state.h"
 #include "platform/scene/event.h"
 #include "platform/scene/event_dispatcher.h"
 #include "platform/scene/sprite3d.h"
@@ -120,6 +122,7 @@ void Host::render() {
             m_rendering = false;
             return;
         }
+        m_renderer->attachPrograms();
     }
     m_renderer->render(director->getRenderer()->drawList(), director->getClearColor(), world);
     m_renderedFrame = director->getTotalFrames();
@@ -135,6 +138,7 @@ bool Host::enableRendering() {
             core::Log::write(core::kError, "plat", "host: no GL back end, rendering stays off");
             return false;
         }
+        m_renderer->attachPrograms();
     }
     m_rendering = true;
     m_renderedFrame = 0;
@@ -272,6 +276,24 @@ void Host::foreground() {
     if (m_application) m_application->applicationWillEnterForeground();
     scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
         scene::Director::kEventForeground);
+}
+
+void Host::loseContext() {
+    if (m_renderer && !m_renderer->recreateContext()) {
+        m_renderer.reset();
+        m_rendering = false;
+    }
+    m_renderedFrame = 0;
+    // The cache's programs first, so that the listeners find them built again.
+    const std::vector<std::string> failed = scene::GLProgramCache::getInstance()->rebuildAll();
+    if (scene::GLProgramStateCache* states = scene::GLProgramStateCache::peekInstance()) states->refreshAll();
+    core::Log::write(core::kInfo, "plat",
+                     "host: GL context lost and made again; " +
+                         std::to_string(scene::GLProgramCache::getInstance()->count() - failed.size()) +
+                         " cached programs rebuilt" + (failed.empty() ? "" : ", " + std::to_string(failed.size()) + " failed"));
+    ++m_contextLosses;
+    scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        scene::Director::kEventRendererRecreated);
 }
 
 void Host::shutdown() {

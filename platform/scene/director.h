@@ -133,6 +133,9 @@ public:
     // Custom events sent when the app goes to the background and comes back.
     static constexpr const char* kEventBackground = "director_background";
     static constexpr const char* kEventForeground = "director_foreground";
+    // Sent after the GL context was lost and made again (Host::loseContext), once the cached programs
+    // are built again.
+    static constexpr const char* kEventRendererRecreated = "event_renderer_recreated";
 
 private:
     Director();
