@@ -1,172 +1,263 @@
-// Replaying a 1280 x 720 frame of 150 textured quads (64 x 64 sprites, each a different part of one
-// 256 x 256 sheet, some turned and flipped) with the GL back end, beside drawing the same quads with
-// direct GL calls: one program, the vertices built once, then per frame a clear, one buffer upload and
-// one draw call. Both wait for the software rasteriser to finish the frame. Goal: the replay at most
-// 1.2 times the direct calls.
+// The rendering layer's data paths, each beside its bound:
+//   CAnimation::Play on a looping section (goal: under 50 ns a call), beside the bare position step
+//   (add, wrap, clamp) it is made of;
+//   the model catalogue configure/sprite.dat of 20,000 models with 3 motions each, read from its file
+//   (goal: under 150 ms), beside reading the same file whole and walking its records with plain
+//   archive reads;
+//   a ".c3b" model file with its game block (goal: under 2 ms), beside reading the file whole;
+//   a keyframe catch-up of 300 frames (goal: under 2 ms) and 300 single-frame updates, beside sampling
+//   the same track 300 times with plain linear blends of its keys.
 #include <benchmark/benchmark.h>
 
-#include <GLES2/gl2.h>
-
-#include <memory>
+#include <cstring>
+#include <string>
 #include <vector>
 
+#include "core/Ar.h"
+#include "data/PropBase.h"
 #include "platform/core/ref.h"
-#include "platform/gl/gl_context.h"
-#include "platform/gl/gl_renderer.h"
-#include "platform/scene/renderer.h"
-#include "platform/scene/sprite.h"
-#include "support/Golden.h"
+#include "platform/scene/node.h"
+#include "render/Animation.h"
+#include "render/EventKeyList.h"
+#include "render/Model3D.h"
+#include "render/ModelManager2D.h"
+#include "resource/ResourcePath.h"
+#include "resource/SprPack.h"
+#include "support/ModelFileWriter.h"
+#include "support/SpriteDatWriter.h"
+#include "support/TempDir.h"
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr int kQuads = 150;
-constexpr int kSheet = 256;
-constexpr int kSide = 64;
+constexpr int kModels = 20000;
+constexpr int kMotions = 3;
+constexpr int kFrames = 300;
 
-// The frame as the scene records it: 150 sprites on a 15 x 10 grid.
-struct Frame {
-    plat::scene::Node* root = nullptr;
-    plat::gfx::Texture2D* sheet = nullptr;
-    std::vector<plat::scene::DrawCommand> list;
+struct Fixture {
+    umbtest::TempDir dir;
+    std::string spriteDat;
+    std::string modelPath;
+    size_t modelBytes = 0;
+    Fixture() {
+        SetResourcePath(dir.path().c_str());
+        spriteDat = umbtest::BuildSpriteDat(umbtest::ManyModelsSpriteDat(kModels, kMotions));
+        dir.write("configure/sprite.dat", spriteDat);
 
-    Frame() {
-        sheet = umbtest::paintedTexture(kSheet, kSheet, [](int x, int y) {
-            return plat::core::Color4B(static_cast<uint8_t>(x), static_cast<uint8_t>(y),
-                                       static_cast<uint8_t>(x ^ y),
-                                       static_cast<uint8_t>(128 + (x + y) % 128));
-        });
-        root = plat::scene::Node::create();
-        root->retain();
-        for (int i = 0; i < kQuads; ++i) {
-            const float u = static_cast<float>((i % 4) * kSide), v = static_cast<float>((i / 4 % 4) * kSide);
-            auto* sprite =
-                plat::scene::Sprite::createWithTexture(sheet, plat::core::Rect(u, v, kSide, kSide));
-            sprite->setPosition(static_cast<float>(48 + (i % 15) * 82),
-                                static_cast<float>(48 + (i / 15) * 70));
-            sprite->setRotation(static_cast<float>((i * 37) % 360));
-            sprite->setFlippedX(i % 3 == 0);
-            sprite->setOpacity(static_cast<uint8_t>(155 + i % 100));
-            root->addChild(sprite);
+        // Two animations of 30 frames with events, at the newest version.
+        umbtest::ModelFileSpec form;
+        form.version = 111;
+        form.animations.assign(2, {});
+        for (auto& animation : form.animations) {
+            for (uint16_t frame = 0; frame < 30; ++frame) {
+                umbtest::ModelEntrySpec entry;
+                entry.frame = frame;
+                umbtest::ModelEventSpec sound;
+                sound.kind = FrameEvent3D::TYPE_SOUND;
+                sound.text = "swing_" + std::to_string(frame) + ".mp3";
+                umbtest::ModelEventSpec sfx;
+                sfx.kind = FrameEvent3D::TYPE_SFX;
+                sfx.sfx.assign(2, {"fx_grade_1.psb", "bip01_r_hand", "", "", 1, 2, 3, 1, 0, 0});
+                entry.events = {umbtest::ModelEventSpec(), sound, sfx};
+                animation.push_back(entry);
+            }
         }
-        plat::scene::Renderer recorder;
-        root->visit(&recorder, plat::scene::AffineTransform::identity(), 0);
-        recorder.finish();
-        list = recorder.drawList();
+        const std::string c3b =
+            umbtest::BuildC3bFile(std::string(256 * 1024, '\x11'), umbtest::BuildModelData(form));
+        modelBytes = c3b.size();
+        dir.write("model/hero.c3b", c3b);
+        modelPath = MakePathWithDir("model", "hero.c3b");
     }
-    ~Frame() {
-        root->release();
-        sheet->release();
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+// ---- animation -----------------------------------------------------------------------------------
+
+CSprPack* LoopPack() {
+    auto* pack = new CSprPack;
+    pack->m_vFrames.resize(64);
+    pack->SetSectionNum(4, 1);
+    pack->m_nFrameRate = 16;
+    return pack;
+}
+
+void BM_AnimationPlay(benchmark::State& state) {
+    CSprPack* pack = LoopPack();
+    CAnimation animation(0.0f, true, 1, false);
+    for (auto _ : state) benchmark::DoNotOptimize(animation.Play(pack, 1.0f / 60));
+    state.SetItemsProcessed(state.iterations());
+    pack->release();
+}
+
+void BM_PositionStepAlone(benchmark::State& state) {
+    float position = 16.0f;
+    const float begin = 16, end = 32, count = 16;
+    float step = 16.0f / 60;
+    benchmark::DoNotOptimize(step);
+    for (auto _ : state) {
+        position += step;
+        if (position >= end) position -= count;
+        if (position < begin) position = begin;
+        benchmark::DoNotOptimize(position);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// ---- the model catalogue --------------------------------------------------------------------------
+
+void BM_SpriteDatLoad(benchmark::State& state) {
+    Fixture& fixture = Shared();
+    CModelManager2D models;
+    models.SetFileName("configure/sprite.dat");
+    for (auto _ : state) {
+        if (!models.Load() || models.GetObjectSize(5) != kModels) {
+            state.SkipWithError("the catalogue did not load");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture.spriteDat.size()));
+}
+
+// Reads the file whole and walks every record with plain archive reads, building nothing.
+void BM_SpriteDatReadAndWalk(benchmark::State& state) {
+    Fixture& fixture = Shared();
+    for (auto _ : state) {
+        TableBytes bytes;
+        if (!ReadTableFile("configure/sprite.dat", bytes)) {
+            state.SkipWithError("no file");
+            break;
+        }
+        CAr ar(bytes.begin(), bytes.size, 1);
+        unsigned long sum = 0;
+        for (unsigned long i = 0, n = ar.GetUnsigned(); i < n; ++i) {
+            sum += ar.GetWord();
+            sum += CPropLanguage::ReadString(ar).size();
+        }
+        ar.GetWord();
+        for (unsigned t = 0, types = ar.GetWord(); t < types; ++t) {
+            ar.GetWord(), ar.GetWord(), ar.GetByte(), ar.GetUnsigned();
+            for (unsigned long m = 0, models = ar.GetUnsigned(); m < models; ++m) {
+                unsigned char record[26];
+                ar.Read(record, sizeof record - 4);
+                ar.GetWord();
+                const unsigned motions = ar.GetWord();
+                for (unsigned k = 0; k < motions; ++k) {
+                    unsigned char motion[19];
+                    ar.Read(motion, sizeof motion);
+                    sum += motion[0];
+                }
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture.spriteDat.size()));
+}
+
+// ---- model files ------------------------------------------------------------------------------------
+
+void BM_ModelFileLoad(benchmark::State& state) {
+    Fixture& fixture = Shared();
+    CModel3D::StaticConstructor();
+    for (auto _ : state) {
+        CModel3D* model = CModel3D::LoadByThread(fixture.modelPath.c_str(), false, true, true);
+        if (!model || model->GetFrameEvents(1, 29) == nullptr) {
+            state.SkipWithError("the model did not load");
+            break;
+        }
+        model->release();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture.modelBytes));
+}
+
+void BM_ModelFileReadAlone(benchmark::State& state) {
+    Fixture& fixture = Shared();
+    for (auto _ : state) {
+        TableBytes bytes;
+        if (!ReadTableFile("model/hero.c3b", bytes)) {
+            state.SkipWithError("no file");
+            break;
+        }
+        benchmark::DoNotOptimize(bytes.begin());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture.modelBytes));
+}
+
+// ---- keyframe tracks ---------------------------------------------------------------------------------
+
+// 31 keys every 10 frames over 300 frames: Bezier runs, eased and linear stretches, a sound every
+// third key.
+void FillTrack(CEventKeyList& track) {
+    for (int i = 0; i <= kFrames / 10; ++i) {
+        auto key = std::make_unique<CEventKey>();
+        key->nFrame = i * 10;
+        key->vPos = {static_cast<float>(i * 7 % 13), static_cast<float>(i * 3), static_cast<float>(-i)};
+        key->vRot = {0, static_cast<float>(i * 12), 0};
+        key->vScale = {1, 1, 1};
+        key->anBlendType[EVENTSCENEKEY::VEC3DATA_POS] = i % 6 < 3 ? EVENTSCENEKEY::BLEND_BEZIER : i % 6 - 2;
+        key->anBlendType[EVENTSCENEKEY::VEC3DATA_ROT] = EVENTSCENEKEY::BLEND_EASE_POWER;
+        if (i % 3 == 0) key->strCallbackName = "cue";
+        const int frame = key->nFrame;
+        track.AddEventKey(frame, std::move(key));
+    }
+    track.GetTotalEventFrame();
+}
+
+struct Track {
+    CEventKeyList list{"camera"};
+    plat::scene::Node* node = plat::scene::Node::create();
+    Track() {
+        node->retain();
+        FillTrack(list);
+        list.SetTargetNode(node);
+    }
+    ~Track() {
+        node->release();
         plat::core::PoolManager::drain();
     }
 };
 
-Frame& SharedFrame() {
-    static Frame frame;
-    return frame;
+void BM_KeyframeCatchUp300(benchmark::State& state) {
+    Track track;
+    for (auto _ : state) track.list.UpdateObjByXformData(nullptr, static_cast<float>(kFrames), -1);
+    state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
-void BM_ReplayFrame(benchmark::State& state) {
-    Frame& frame = SharedFrame();
-    auto renderer = plat::gl::GlRenderer::create(kWidth, kHeight);
-    if (!renderer) {
-        state.SkipWithError("no GL back end");
-        return;
-    }
-    const plat::core::Color4B clear(40, 40, 40, 255);
-    renderer->render(frame.list, clear); // the upload and the program's first use
-    glFinish();
+void BM_KeyframePlay300(benchmark::State& state) {
+    Track track;
+    for (auto _ : state)
+        for (int f = 0; f < kFrames; ++f)
+            track.list.UpdateObjByXformData(nullptr, static_cast<float>(f), f - 1);
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+
+void BM_LinearBlend300(benchmark::State& state) {
+    Track track;
+    std::vector<CVector3> positions;
+    for (int i = 0; i < track.list.GetKeyCount(); ++i) positions.push_back(track.list.GetKey(i)->vPos);
     for (auto _ : state) {
-        renderer->render(frame.list, clear);
-        glFinish();
+        for (int f = 0; f < kFrames; ++f) {
+            const size_t k = static_cast<size_t>(f / 10);
+            const float s = static_cast<float>(f % 10) / 10;
+            const CVector3& a = positions[k];
+            const CVector3& b = positions[k + 1];
+            CVector3 v{a.x + (b.x - a.x) * s, a.y + (b.y - a.y) * s, a.z + (b.z - a.z) * s};
+            benchmark::DoNotOptimize(v);
+        }
     }
-    if (renderer->lastFrame().quads != kQuads) state.SkipWithError("not every quad was drawn");
-    state.counters["draw_calls"] = renderer->lastFrame().drawCalls;
-    state.SetItemsProcessed(state.iterations() * kQuads);
-}
-
-GLuint Shader(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
-void BM_DirectGlCalls(benchmark::State& state) {
-    Frame& frame = SharedFrame();
-    auto context = plat::gl::GlContext::create(kWidth, kHeight);
-    if (!context) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    // Positions already in clip space: the direct path does the projection once, up front.
-    const char* vertex = "attribute vec2 p; attribute vec2 t; attribute vec4 c;"
-                         "varying vec2 vt; varying lowp vec4 vc;"
-                         "void main() { gl_Position = vec4(p, 0.0, 1.0); vt = t; vc = c; }";
-    const char* fragment =
-        "precision mediump float; varying vec2 vt; varying lowp vec4 vc; uniform sampler2D s;"
-        "void main() { gl_FragColor = texture2D(s, vt) * vc; }";
-    GLuint program = glCreateProgram();
-    const GLuint shaders[2] = {Shader(GL_VERTEX_SHADER, vertex), Shader(GL_FRAGMENT_SHADER, fragment)};
-    for (GLuint shader : shaders) glAttachShader(program, shader);
-    glBindAttribLocation(program, 0, "p");
-    glBindAttribLocation(program, 1, "t");
-    glBindAttribLocation(program, 2, "c");
-    glLinkProgram(program);
-    for (GLuint shader : shaders) glDeleteShader(shader);
-    glUseProgram(program);
-
-    struct Vertex {
-        float x, y, u, v;
-        uint8_t r, g, b, a;
-    };
-    std::vector<Vertex> vertices;
-    std::vector<uint16_t> indices;
-    for (const plat::scene::DrawCommand& c : frame.list) {
-        const auto base = static_cast<uint16_t>(vertices.size());
-        for (int i = 0; i < 4; ++i)
-            vertices.push_back({c.corners[i].x / kWidth * 2 - 1, c.corners[i].y / kHeight * 2 - 1, c.uv[i].x,
-                                c.uv[i].y, 255, 255, 255, c.opacity});
-        for (uint16_t k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<uint16_t>(base + k));
-    }
-    GLuint texture = 0, buffers[2] = {0, 0};
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSheet, kSheet, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 frame.sheet->pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenBuffers(2, buffers);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
-                 GL_STATIC_DRAW);
-    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); // the sheet's alpha is straight
-    glClearColor(40 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1);
-    auto drawFrame = [&] {
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                     vertices.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
-        glFinish();
-    };
-    drawFrame();
-    for (auto _ : state) drawFrame();
-    glDeleteBuffers(2, buffers);
-    glDeleteTextures(1, &texture);
-    glDeleteProgram(program);
-    state.SetItemsProcessed(state.iterations() * kQuads);
+    state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
 } // namespace
 
-BENCHMARK(BM_ReplayFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_DirectGlCalls)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_AnimationPlay);
+BENCHMARK(BM_PositionStepAlone);
+BENCHMARK(BM_SpriteDatLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteDatReadAndWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelFileLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModelFileReadAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyframeCatchUp300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyframePlay300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LinearBlend300)->Unit(benchmark::kMicrosecond);

@@ -1,4 +1,6 @@
 // Default AddressSanitizer options of every program of a sanitizer build (ASAN_OPTIONS adds to them).
+// Weak, so that a program that needs options of its own (the Java machine's test program) defines
+// them instead.
 //
 // intercept_tls_get_addr=0: the GL driver modules (Mesa's software rasteriser and LLVM, loaded at run
 // time) reach their thread-local storage through __tls_get_addr. GCC 12's sanitizer runtime records

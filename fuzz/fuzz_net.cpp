@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/Ar.h"
-#include "core/ArException.h"
+#include "FuzzSupport.h"
 #include "net/NetMobile.h"
 
 namespace {
@@ -35,22 +34,14 @@ protected:
         GetPacket(data, len);
         return true;
     }
-    void SysMessageHandler(unsigned char* data, unsigned long len, unsigned) override { Read(data, len); }
-    void UserMessageHandler(unsigned char* data, unsigned long len, unsigned) override { Read(data, len); }
-
-private:
-    static void Read(unsigned char* data, unsigned long len) {
-        CArException guard("Packet Exception");
-        CAr ar(data, static_cast<unsigned>(len), 1);
-        ar.SetException(&guard);
-        try {
-            ar.GetWord();
-            ar.GetInt();
-            ar.GetString();
-        } catch (CArException*) {
-        }
+    void SysMessageHandler(unsigned char* data, unsigned long len, unsigned) override {
+        fuzzsupport::ReadLikeAHandler(data, len);
+    }
+    void UserMessageHandler(unsigned char* data, unsigned long len, unsigned) override {
+        fuzzsupport::ReadLikeAHandler(data, len);
     }
 
+private:
     const uint8_t* m_pStream;
     size_t m_nSize;
     size_t m_nPos = 0;

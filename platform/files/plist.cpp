@@ -4,6 +4,8 @@
 #include <cstring>
 #include <tinyxml.h>
 
+#include "platform/text/utf8.h"
+
 namespace plat::files {
 namespace {
 
@@ -54,31 +56,6 @@ int NestingDepth(const std::string& xml, int limit) {
     return deepest;
 }
 
-// Strict UTF-8: TinyXML steps over a multi-byte character by its lead byte, so a malformed sequence can
-// carry it past the end of the text.
-bool IsValidUtf8(const std::string& text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        unsigned c = *p++;
-        if (c == 0) return false;
-        if (c < 0x80) continue;
-        int more;
-        unsigned minimum;
-        if ((c & 0xE0) == 0xC0) more = 1, minimum = 0x80, c &= 0x1F;
-        else if ((c & 0xF0) == 0xE0) more = 2, minimum = 0x800, c &= 0x0F;
-        else if ((c & 0xF8) == 0xF0) more = 3, minimum = 0x10000, c &= 0x07;
-        else return false;
-        if (end - p < more) return false;
-        for (int i = 0; i < more; ++i) {
-            if ((p[i] & 0xC0) != 0x80) return false;
-            c = c << 6 | (p[i] & 0x3F);
-        }
-        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-        p += more;
-    }
-    return true;
-}
 
 bool ReadValue(const TiXmlElement* element, PlistValue& out, std::string& error);
 
@@ -182,7 +159,9 @@ bool PlistValue::asBool(bool fallback) const {
 
 bool parsePlist(const std::string& xml, PlistValue& root, std::string& error) {
     root = PlistValue();
-    if (!IsValidUtf8(xml)) {
+    // Strict UTF-8: TinyXML steps over a multi-byte character by its lead byte, so a malformed sequence
+    // can carry it past the end of the text.
+    if (!text::isValidUtf8(xml)) {
         error = "not valid UTF-8 text";
         return false;
     }

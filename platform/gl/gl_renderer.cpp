@@ -68,6 +68,13 @@ bool finite(float v) {
     return std::isfinite(v);
 }
 
+// The whole bound framebuffer, whatever scissor the last list left on (a clear obeys the scissor).
+void clearFramebuffer(float r, float g, float b, float a) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(r, g, b, a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 // FNV-1a over what a capture draws: the values of its commands (pointers as numbers; nothing they
 // point to is read, so a capture whose textures are gone can still be compared).
 class Fingerprint {
@@ -344,7 +351,7 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
         ++owner->m_stats.skipped;
         return;
     }
-    if (!c.texture && (!c.text.empty() || dynamic_cast<const scene::Label*>(c.node))) {
+    if (!c.texture && !c.text.empty()) { // a label's text; its node knows the glyphs' places
         drawLabel(c, dynamic_cast<const scene::Label*>(c.node));
         return;
     }
@@ -428,7 +435,7 @@ void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Labe
     const bool upright =
         ex.y == 0 && ey.x == 0 && ex.x > 0 && ey.y > 0 && std::fabs(ex.x - ey.y) < 1e-4f * ex.x;
 
-    const int face = label->getLabelType() == scene::Label::LabelType::TTF ? atlas.faceFor(label->fontFile()) : 0;
+    const int face = label->getLabelType() == scene::Label::LabelType::TTF ? atlas.faceFor(label->getTTFConfig().fontFilePath) : 0;
     // Glyphs are rendered at the size they show on the framebuffer, so that scaled text stays sharp.
     const float pixelScale = scale * std::sqrt(pixelsPerUnitX * pixelsPerUnitY);
     const int pixelSize =
@@ -666,8 +673,7 @@ void GlRenderer::drawCapture(const scene::RenderTexture* target, int depth) {
         // Without a clear the texture starts from its blank pixels.
         const core::Color4F clear =
             target->isCaptureCleared() ? target->getCapturedClearColor() : core::Color4F();
-        glClearColor(clear.r, clear.g, clear.b, clear.a);
-        glClear(GL_COLOR_BUFFER_BIT);
+        clearFramebuffer(clear.r, clear.g, clear.b, clear.a);
         m_batch->begin(static_cast<float>(w), static_cast<float>(h), w, h);
         m_batch->drawingInto = texture;
         for (const scene::DrawCommand& c : target->capture()) m_batch->drawCommand(c);
@@ -687,8 +693,7 @@ void GlRenderer::render(const std::vector<scene::DrawCommand>& commands, const c
     for (const scene::RenderTexture* target : scene::RenderTexture::all()) drawCapture(target, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width(), height());
-    glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    clearFramebuffer(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
     const float w = world.width > 0 ? world.width : static_cast<float>(width());
     const float h = world.height > 0 ? world.height : static_cast<float>(height());
     m_batch->begin(w, h, width(), height());

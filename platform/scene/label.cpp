@@ -245,6 +245,7 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
     if (m_letters.empty()) {
         DrawCommand& c = renderer->newCommand(this);
         c.setQuad(transform, Rect(0, 0, getContentSize().width, getContentSize().height));
+        c.blend = m_blend;
         c.color = m_visitColor;
         c.opacity = m_visitOpacity;
         c.text = m_text;
@@ -256,6 +257,7 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
         auto letter = m_letters.find(static_cast<int>(g.index));
         if (letter != m_letters.end() && !letter->second->isVisible()) continue;
         DrawCommand& c = renderer->newCommand(this);
+        c.blend = m_blend;
         c.color = m_visitColor;
         c.opacity = m_visitOpacity;
         c.text = text::encodeUtf8(g.ch);

@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "platform/scene/blend.h"
 #include "platform/scene/node.h"
 #include "platform/text/text_layout.h"
 
@@ -88,6 +89,10 @@ public:
     void setLineHeight(float height);
     float getLineHeight() const { return m_layout.lineHeight; }
 
+    // How the glyphs mix with what lies below (one, one minus source alpha unless changed).
+    void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
+    const BlendFunc& getBlendFunc() const { return m_blend; }
+
     void setTextColor(const Color4B& color) { m_textColor = color; }
     const Color4B& getTextColor() const { return m_textColor; }
     void enableOutline(const Color4B& color, int size = -1);
@@ -124,6 +129,7 @@ private:
     text::FontSpec fontSpec() const;
 
     LabelType m_type = LabelType::SYSTEM;
+    BlendFunc m_blend;
     std::string m_text;
     std::u32string m_chars;
     TTFConfig m_ttf;

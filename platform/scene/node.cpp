@@ -300,12 +300,7 @@ void Node::updateTransform() const {
     float cx, sx, cy, sy;
     cosSin(m_rotationX, cx, sx);
     cosSin(m_rotationY, cy, sy);
-    float scaleX = m_scaleX, scaleY = m_scaleY;
-    if (m_rotation3DX != 0 || m_rotation3DY != 0) {
-        scaleX *= std::cos(m_rotation3DY * 3.14159265358979f / 180.0f);
-        scaleY *= std::cos(m_rotation3DX * 3.14159265358979f / 180.0f);
-    }
-    float a = cx * scaleX, b = -sx * scaleX, c = sy * scaleY, d = cy * scaleY;
+    float a = cx * m_scaleX, b = -sx * m_scaleX, c = sy * m_scaleY, d = cy * m_scaleY;
     if (m_skewX != 0 || m_skewY != 0) {
         const float kx = std::tan(m_skewX * 3.14159265358979f / 180.0f);
         const float ky = std::tan(m_skewY * 3.14159265358979f / 180.0f);
@@ -318,13 +313,6 @@ void Node::updateTransform() const {
     m_transform = AffineTransform::make(a, b, c, d, x - (a * anchor.x + c * anchor.y),
                                         y - (b * anchor.x + d * anchor.y));
     m_transformDirty = false;
-}
-
-void Node::setRotation3D(const Vec3& degrees) {
-    m_rotation3DX = degrees.x;
-    m_rotation3DY = degrees.y;
-    m_rotationX = m_rotationY = degrees.z;
-    m_transformDirty = true;
 }
 
 void Node::setGLProgramState(GLProgramState* state) {

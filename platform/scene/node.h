@@ -130,12 +130,13 @@ public:
     virtual void setSkewY(float degrees) { m_skewY = degrees, m_transformDirty = true; }
     float getSkewX() const { return m_skewX; }
     float getSkewY() const { return m_skewY; }
-    // Turns about the three axes (degrees): z is the plane's own turn (setRotation); a turn about x or
-    // y tips the node out of the plane, which the front view shows as the y or x side shortened by
-    // the angle's cosine.
-    virtual void setRotation3D(const Vec3& degrees);
-    Vec3 getRotation3D() const { return {m_rotation3DX, m_rotation3DY, m_rotationX}; }
-    // Depth scale (kept for 3D content and dumps; the plane has no depth to scale).
+    // 3D rotation in degrees about x, y and z, where z is the 2D rotation; and the scale along z. Kept
+    // for 3D content: the x and y turns and the z scale do not change the 2D transform.
+    virtual void setRotation3D(const Vec3& degrees) {
+        m_rotation3DX = degrees.x, m_rotation3DY = degrees.y;
+        setRotation(degrees.z);
+    }
+    Vec3 getRotation3D() const { return {m_rotation3DX, m_rotation3DY, getRotation()}; }
     virtual void setScaleZ(float s) { m_scaleZ = s; }
     float getScaleZ() const { return m_scaleZ; }
 

@@ -1,6 +1,8 @@
 #include "platform/scene/particle_system.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/core/log.h"
@@ -15,9 +17,19 @@ namespace {
 const char* const kTag = "plat.particle";
 constexpr int kMostParticles = 1000000;
 
+// Numbers of a file are anything: NaN gives the fallback and the rest is held to what a float holds.
 float real(const files::PlistValue& dict, const char* key, float fallback = 0) {
     const files::PlistValue* v = dict.find(key);
-    return v ? static_cast<float>(v->asReal(fallback)) : fallback;
+    if (!v) return fallback;
+    const double d = v->asReal(fallback);
+    if (std::isnan(d)) return fallback;
+    return static_cast<float>(std::clamp(d, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
+// A whole number of a file within [low, high].
+long whole(const files::PlistValue& dict, const char* key, long low, long high, long fallback) {
+    const float f = real(dict, key, static_cast<float>(fallback));
+    return static_cast<long>(std::clamp(f, static_cast<float>(low), static_cast<float>(high)));
 }
 
 Color4F colour(const files::PlistValue& dict, const std::string& prefix) {
@@ -91,15 +103,15 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 }
 
 bool ParticleSystem::initWithDictionary(const files::PlistValue& dict, const std::string& folder) {
-    const files::PlistValue* count = dict.find("maxParticles");
-    if (!count || !initWithTotalParticles(count->asInt(-1))) {
+    if (!dict.find("maxParticles") ||
+        !initWithTotalParticles(static_cast<int>(whole(dict, "maxParticles", -1, kMostParticles + 1, -1)))) {
         core::Log::write(core::kWarn, kTag, "particle file without a usable particle count: " + m_file);
         return false;
     }
     m_duration = real(dict, "duration", DURATION_INFINITY);
-    m_mode = static_cast<int>(real(dict, "emitterType")) == 1 ? Mode::RADIUS : Mode::GRAVITY;
-    m_blend = {static_cast<unsigned>(real(dict, "blendFuncSource", kBlendOne)),
-               static_cast<unsigned>(real(dict, "blendFuncDestination", kBlendOneMinusSrcAlpha))};
+    m_mode = whole(dict, "emitterType", 0, 1, 0) == 1 ? Mode::RADIUS : Mode::GRAVITY;
+    m_blend = {static_cast<unsigned>(whole(dict, "blendFuncSource", 0, 0xFFFF, kBlendOne)),
+               static_cast<unsigned>(whole(dict, "blendFuncDestination", 0, 0xFFFF, kBlendOneMinusSrcAlpha))};
     m_startColor = colour(dict, "startColor");
     m_startColorVar = colour(dict, "startColorVariance");
     m_endColor = colour(dict, "finishColor");
@@ -120,7 +132,7 @@ bool ParticleSystem::initWithDictionary(const files::PlistValue& dict, const std
     m_speedVar = real(dict, "speedVariance");
     m_life = real(dict, "particleLifespan");
     m_lifeVar = real(dict, "particleLifespanVariance");
-    m_positionType = static_cast<PositionType>(std::clamp(static_cast<int>(real(dict, "positionType")), 0, 2));
+    m_positionType = static_cast<PositionType>(whole(dict, "positionType", 0, 2, 0));
     m_emissionRate = m_life > 0 ? static_cast<float>(m_total) / m_life : 0;
     const files::PlistValue* texture = dict.find("textureFileName");
     const std::string name = texture ? texture->asString() : std::string();

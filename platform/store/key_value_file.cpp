@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,10 +84,12 @@ ReadResult readKeyValueFile(const std::string& path, const std::string& header, 
 bool writeKeyValueFile(const std::string& path, const std::string& header, const Entries& entries, mode_t mode) {
     std::string text = header + "\n";
     for (const auto& [key, value] : entries) text += Escape(key) + "\t" + Escape(value) + "\n";
-    std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    // A fresh name beside the file, created exclusively: a file or a link planted under a fixed name
+    // would otherwise be opened, and written through, in its place.
+    std::string temporary = path + ".XXXXXX";
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = ::fchmod(fd, mode) == 0; // an older file of the same name may have wider permissions
+    bool ok = ::fchmod(fd, mode) == 0; // mkostemp makes it 0600
     size_t written = 0;
     while (ok && written < text.size()) {
         ssize_t n = ::write(fd, text.data() + written, text.size() - written);
@@ -95,8 +98,9 @@ bool writeKeyValueFile(const std::string& path, const std::string& header, const
         else written += static_cast<size_t>(n);
     }
     ok = (::close(fd) == 0) && ok;
+    // The rename replaces the name itself: a link standing there is replaced, its target untouched.
     if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
+    if (!ok) ::unlink(temporary.c_str());
     return ok;
 }
 

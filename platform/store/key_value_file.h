@@ -18,8 +18,10 @@ enum class ReadResult { Ok, Missing, Corrupt };
 ReadResult readKeyValueFile(const std::string& path, const std::string& header, Entries& entries,
                             std::string& error);
 
-// Writes a temporary file beside `path` with permissions `mode`, then renames it over `path`, so a crash
-// never leaves half a file. False when the folder cannot be written.
+// Writes a fresh temporary file beside `path` (created exclusively, so no planted file or link is
+// followed) with permissions `mode`, then renames it over `path`, so a crash never leaves half a file
+// and a link at `path` is replaced rather than written through. False when the folder cannot be
+// written.
 bool writeKeyValueFile(const std::string& path, const std::string& header, const Entries& entries, mode_t mode);
 
 } // namespace plat::store

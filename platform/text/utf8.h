@@ -7,6 +7,9 @@
 namespace plat::text {
 
 std::u32string decodeUtf8(const std::string& text);
+// Strict UTF-8: every sequence whole and in its shortest form, no surrogate, nothing past U+10FFFF, and
+// no NUL.
+bool isValidUtf8(const std::string& text);
 std::string encodeUtf8(char32_t c);
 std::string encodeUtf8(const std::u32string& text);
 

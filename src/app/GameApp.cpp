@@ -15,6 +15,7 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/Project.h"
+#include "edition/FTP_Loading.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
@@ -22,6 +23,7 @@
 #include "edition/WeftLarchLocalUser.h"
 #include "hud/UILayer.h"
 #include "login/WndIntro.h"
+#include "login/WndLogin.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGame.h"
@@ -255,9 +257,19 @@ void CGameApp::OpenIntro() {
 void CGameApp::OpenUpdater() {
     // The patcher replaces packs: the index goes first.
     CResFile::FreeResource();
-    // The patch screen and its start (patch check or data loading by the pack-mode flag) come with
-    // the patcher; until then the screen is only asked for.
-    OPEN_UIFRAME("CFTP_Loading", 0, true, true);
+    CFrameLayer* frame = OPEN_UIFRAME("CFTP_Loading", 0, true, true);
+    CFTP_Loading* loading = dynamic_cast<CFTP_Loading*>(frame);
+    if (!loading) {
+        CLogText::LogMobile(6, "launch: the patch screen did not open; the game data stay closed");
+        return;
+    }
+    CConfig* config = CConfig::GetInstance();
+    if (!config || config->m_bPackMode)
+        loading->Make(0); // check for patches, download, then load
+    else
+        loading->Load(); // load the data at once
+    loading->setVisible(true);
+    if (CWndLogin* login = CWndLogin::GetInstance()) login->setVisible(true);
 }
 
 void CGameApp::applicationDidEnterBackground() {
@@ -291,6 +303,11 @@ CGameApp::~CGameApp() {
     const char* phase = "shutdown";
     CObj2D::ClearActiveObj();
     Step(phase, "active object");
+
+    // A patch screen may still be loading the game data on its thread: it is closed, and the thread
+    // ended, before anything it loads into is torn down.
+    CFTP_Loading::DestroyInstance();
+    Step(phase, "patch screen");
 
     if (CRootLayer* root = CRootLayer::PeekInstance()) {
         CRootLayer::ClearInstance();

@@ -342,6 +342,25 @@ const char* ReadArgumentOrder(const char* format, std::vector<int>& order) {
     return format;
 }
 
+size_t CFormatScanner::CharLength(const char* p) {
+    const size_t n = static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(*p)));
+    size_t k = 1;
+    while (k < n && p[k] != '\0') ++k;
+    return k;
+}
+
+bool CFormatScanner::IsConversion(char c) {
+    return c != '\0' && std::strchr(kConversions, c) != nullptr;
+}
+
+bool CFormatScanner::IsWideConversion(char c) {
+    return c != '\0' && std::strchr("bdiopPrRuxX", c) != nullptr;
+}
+
+bool CFormatScanner::FollowsL(char c) {
+    return c != '\0' && std::strchr("bdiopPrRuxXeEfgG", c) != nullptr;
+}
+
 void ExpandArgumentMarkers(const std::string& text, const std::vector<int>& order,
                            const std::vector<std::string>& args, bool fallBackToIndex, CBoundedText& out) {
     size_t marker = 0;
@@ -411,52 +430,20 @@ int vostrnformat(char* out, size_t size, const char* format, va_list args) {
     // First pass: plain text is copied, each converted argument is kept and a marker written for it.
     std::string first;
     std::vector<std::string> converted;
-    while (*p) {
-        if (*p != '%') {
-            size_t n = CharLength(p);
-            const size_t left = std::strlen(p);
-            if (n > left) n = left;
-            first.append(p, n);
-            p += n;
+    CFormatScanner scanner(p);
+    FormatConversion conv;
+    for (;;) {
+        const CFormatScanner::Piece piece = scanner.Next(conv, [&args] { return va_arg(args, int); });
+        if (piece == CFormatScanner::PIECE_END) break;
+        if (piece == CFormatScanner::PIECE_TEXT) {
+            first.append(scanner.Text(), scanner.TextLength());
             continue;
         }
-        ++p;
-        unsigned mode = FORMAT_ALIGN_DEFAULT;
-        int width = 0;
-        int precision = 0;
-        bool dot = false;
-        bool wide = false;
-        char conversion = 0;
-        while (*p) {
-            const char c = *p;
-            if (c == '-') {
-                mode = FORMAT_ALIGN_LEFT;
-            } else if (c == '0') {
-                mode = FORMAT_ALIGN_ZERO;
-            } else if (c == '~') {
-                mode = FORMAT_ALIGN_CENTRE;
-            } else if (c == '*') {
-                (dot ? precision : width) = va_arg(args, int);
-            } else if (c >= '1' && c <= '9') {
-                (dot ? precision : width) = ReadFormatNumber(p);
-                continue;
-            } else if (c == '.') {
-                dot = true;
-            } else if (c == 'l' && p[1] == 'l' && p[2] && std::strchr("bdiopPrRuxX", p[2])) {
-                wide = true;
-                ++p;
-            } else if (c == 'l' && p[1] && std::strchr("bdiopPrRuxXeEfgG", p[1])) {
-                // "l" changes nothing: the conversion after it applies.
-            } else if (std::strchr(kConversions, c)) {
-                conversion = c;
-                ++p;
-                break;
-            } else {
-                break; // belongs to no conversion: scanning resumes at it
-            }
-            ++p;
-        }
-        if (conversion == 0 && *p == '\0') break; // a conversion cut short by the end of the format
+        const char conversion = conv.conversion;
+        const bool wide = conv.wide;
+        unsigned mode = conv.mode;
+        int width = conv.width;
+        int precision = conv.precision;
 
         std::string work;
         switch (conversion) {

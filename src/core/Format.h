@@ -60,6 +60,91 @@ int ReadFormatNumber(const char*& p);
 // list stays empty and the whole format is returned.
 const char* ReadArgumentOrder(const char* format, std::vector<int>& order);
 
+// One conversion of the client formatter as the format text spells it.
+struct FormatConversion {
+    unsigned mode = FORMAT_ALIGN_DEFAULT; // '-' left, '0' zero, '~' centre: the last one wins
+    int width = 0;
+    int precision = 0;
+    bool wide = false;   // "ll" before an integer conversion: the argument is a long long
+    char conversion = 0; // one of "bcdefgilopPrRsuxX%"; 0 when a character of no conversion ended it
+};
+
+// The one walk of a client-formatter format text, shared by the formatter and by the check that a
+// text takes the arguments its caller passes: what one reads as a conversion, the other does too.
+// Ordinary text goes by whole UTF-8 characters (the lead byte's length, cut at the terminator), so a
+// '%' that a lead byte covers is text, not a conversion. A conversion reads, from its '%': the flags
+// '-' '0' '~', a width and after '.' a precision (digits from '1' to '9' on, or '*': an int argument),
+// "l" (which changes nothing) or "ll" before an integer conversion, then its conversion character. A
+// character that belongs to no conversion ends it without one and is read again as text.
+class CFormatScanner {
+public:
+    enum Piece { PIECE_END, PIECE_TEXT, PIECE_CONVERSION };
+
+    // `text` is the format behind its position list (ReadArgumentOrder).
+    explicit CFormatScanner(const char* text) : m_p(text ? text : "") {}
+
+    // The next piece: a run of ordinary text (Text(), TextLength()) or a conversion (`conv`); PIECE_END
+    // at the end of the format and at a conversion the end cuts short. Each '*' calls takeInt() for its
+    // value where it stands, before the conversion is returned.
+    template <class TakeInt> Piece Next(FormatConversion& conv, TakeInt&& takeInt);
+
+    const char* Text() const { return m_pText; }
+    size_t TextLength() const { return m_nText; }
+
+private:
+    static size_t CharLength(const char* p);
+    static bool IsConversion(char c);
+    static bool IsWideConversion(char c); // may follow "ll"
+    static bool FollowsL(char c);         // may follow a lone "l"
+
+    const char* m_p;
+    const char* m_pText = nullptr;
+    size_t m_nText = 0;
+};
+
+template <class TakeInt> CFormatScanner::Piece CFormatScanner::Next(FormatConversion& conv, TakeInt&& takeInt) {
+    if (*m_p == '\0') return PIECE_END;
+    if (*m_p != '%') {
+        m_pText = m_p;
+        while (*m_p != '\0' && *m_p != '%') m_p += CharLength(m_p);
+        m_nText = static_cast<size_t>(m_p - m_pText);
+        return PIECE_TEXT;
+    }
+    ++m_p;
+    conv = FormatConversion();
+    bool dot = false;
+    while (*m_p != '\0') {
+        const char c = *m_p;
+        if (c == '-') {
+            conv.mode = FORMAT_ALIGN_LEFT;
+        } else if (c == '0') {
+            conv.mode = FORMAT_ALIGN_ZERO;
+        } else if (c == '~') {
+            conv.mode = FORMAT_ALIGN_CENTRE;
+        } else if (c == '*') {
+            (dot ? conv.precision : conv.width) = takeInt();
+        } else if (c >= '1' && c <= '9') {
+            (dot ? conv.precision : conv.width) = ReadFormatNumber(m_p);
+            continue;
+        } else if (c == '.') {
+            dot = true;
+        } else if (c == 'l' && m_p[1] == 'l' && IsWideConversion(m_p[2])) {
+            conv.wide = true;
+            ++m_p;
+        } else if (c == 'l' && FollowsL(m_p[1])) {
+            // "l" changes nothing: the conversion after it applies.
+        } else if (IsConversion(c)) {
+            conv.conversion = c;
+            ++m_p;
+            return PIECE_CONVERSION;
+        } else {
+            return PIECE_CONVERSION; // no conversion: the character is read again as text
+        }
+        ++m_p;
+    }
+    return PIECE_END; // cut short by the end of the format
+}
+
 // A text that grows up to a byte limit and no further; a piece that does not fit is cut at the last
 // whole UTF-8 character and the text is closed.
 class CBoundedText {

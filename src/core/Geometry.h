@@ -48,6 +48,7 @@ public:
     T Width() const { return this->right - this->left; }
     T Height() const { return this->bottom - this->top; }
     void SetRect(T l, T t, T r, T b) { this->left = l, this->top = t, this->right = r, this->bottom = b; }
+    void SetRectEmpty() { this->left = this->top = this->right = this->bottom = T(); }
     bool IsRectEmpty() const {
         return this->left == 0 && this->top == 0 && this->right == 0 && this->bottom == 0;
     }

@@ -16,48 +16,25 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The client formatter's reading of a conversion (core/Format.cpp): flags - 0 ~, '*' takes an int,
-// "l" changes nothing, "ll" before an integer conversion takes a long long, conversions
-// "bcdefgilopPrRsuxX%"; any other character ends the conversion without an argument.
+// The arguments the client formatter takes, read by the same walk the formatter makes.
 bool ClientArguments(const char* format, std::string& arguments) {
     std::vector<int> order;
-    const char* p = ReadArgumentOrder(format, order);
-    while (*p) {
-        if (*p++ != '%') continue;
-        while (*p) {
-            const char c = *p;
-            if (c == '-' || c == '0' || c == '~' || c == '.') {
-                ++p;
-            } else if (c == '*') {
-                arguments += 'i';
-                ++p;
-            } else if (c >= '1' && c <= '9') {
-                while (IsDigit(*p)) ++p;
-            } else if (c == 'l' && p[1] == 'l' && p[2] && std::strchr("bdiopPrRuxX", p[2])) {
-                arguments += 'L';
-                p += 3;
-                break;
-            } else if (c == 'l' && p[1] && std::strchr("bdiopPrRuxXeEfgG", p[1])) {
-                ++p;
-            } else if (c == 's') {
-                arguments += 's';
-                ++p;
-                break;
-            } else if (std::strchr("cdiuxXobpPrR", c)) {
-                arguments += 'i';
-                ++p;
-                break;
-            } else if (std::strchr("eEfgG", c)) {
-                arguments += 'd';
-                ++p;
-                break;
-            } else if (c == 'l' || c == '%') {
-                ++p;
-                break;
-            } else {
-                break; // no conversion: the character is ordinary text
-            }
-        }
+    CFormatScanner scanner(ReadArgumentOrder(format, order));
+    FormatConversion conv;
+    for (;;) {
+        const CFormatScanner::Piece piece = scanner.Next(conv, [&arguments] {
+            arguments += 'i';
+            return 0;
+        });
+        if (piece == CFormatScanner::PIECE_END) break;
+        if (piece != CFormatScanner::PIECE_CONVERSION) continue;
+        const char c = conv.conversion;
+        if (c == 's')
+            arguments += 's';
+        else if (c != '\0' && std::strchr("cdiuxXobpPrR", c))
+            arguments += conv.wide ? 'L' : 'i';
+        else if (c != '\0' && std::strchr("eEfgG", c))
+            arguments += 'd';
     }
     return true; // the client formatter has no %n and no positional arguments
 }

@@ -6,6 +6,7 @@
 #include "core/LogText.h"
 #include "core/Utf8.h"
 #include "data/LocalText.h"
+#include "platform/text/utf8.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropClientText)
 IMPLEMENT_PROP_INSTANCE(CQuesttellerText)
@@ -56,6 +57,12 @@ void CBaseClientText::LoadAssetText(CAr& ar) {
     for (unsigned i = 0; i < count && RemainingBytes(ar) > 0; ++i) {
         std::string key = CPropLanguage::ReadString(ar);
         std::string text = CPropLanguage::ReadLangString(ar);
+        // A text is a format: a broken sequence could hide a conversion from the argument check.
+        if (!plat::text::isValidUtf8(text)) {
+            CLogText::LogMobile(5, "%s record %u: the text is not valid UTF-8; the record is dropped",
+                                GetFileName().empty() ? "client text" : GetFileName().c_str(), i);
+            continue;
+        }
         texts->insert_or_assign(std::move(key), std::move(text));
     }
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -31,6 +31,8 @@ public:
 
     std::vector<CPingTestData> m_vecPingTest;
     std::vector<CPingTestResultData> m_vecPingResult;
+    // The user id of the SDK login (the Corvatine and Glimmerox login callbacks fill it).
+    std::string m_strSdkUserId;
 
     static CTargetSDK* m_pInstance;
 
@@ -38,3 +40,10 @@ protected:
     CTargetSDK() = default;
     ~CTargetSDK() override = default;
 };
+
+// The SDK bridges of the publisher editions. Without the Android side and the publishers' SDKs they do
+// what the default bridge does (nothing); each edition's calls grow in its class.
+RTTI_SUBCLASS_DECLARE(CTargetSDK_Corvatine, CTargetSDK)
+RTTI_SUBCLASS_DECLARE(CTargetSDK_Vorn, CTargetSDK)
+RTTI_SUBCLASS_DECLARE(CTargetSDK_Quintarbrook, CTargetSDK)
+RTTI_SUBCLASS_DECLARE(CTargetSDK_Glimmerox, CTargetSDK)

@@ -1,10 +1,13 @@
 #include "net/NetMobile.h"
 
+#include <chrono>
 #include <cstring>
+#include <memory>
 
 #include "core/ArEncryption.h"
 #include "core/LogText.h"
 #include "core/Script.h"
+#include "net/NetMsgHandler.h"
 #include "platform/core/log.h"
 
 std::atomic<int> CNetMobile::m_senderSleepTime{1};
@@ -24,6 +27,11 @@ CNetMobile::CNetMobile(bool) {
 }
 
 CNetMobile::~CNetMobile() {
+    // Handlers outlive their connection (they are static objects): none may send through it once gone.
+    std::vector<CNetMsgHandler*> handlers;
+    handlers.swap(m_vecHandlers);
+    for (CNetMsgHandler* handler : handlers)
+        if (handler && handler->GetNetManager() == this) handler->SetNetManager(nullptr, false);
     Close();
     {
         std::lock_guard<std::mutex> lock(m_mtxSend);
@@ -35,6 +43,11 @@ CNetMobile::~CNetMobile() {
     CloseSocket(); // a connector that finished after Close left its socket open
     for (SENDDATA* record : m_queSend) delete record;
     m_queSend.clear();
+}
+
+void CNetMobile::RemoveNetMsgHandler(CNetMsgHandler* handler) {
+    for (auto it = m_vecHandlers.begin(); it != m_vecHandlers.end();)
+        it = *it == handler ? m_vecHandlers.erase(it) : it + 1;
 }
 
 // ---- Connecting -------------------------------------------------------------------------------------
@@ -105,9 +118,10 @@ void CNetMobile::Clear() {
 // ---- Receiving --------------------------------------------------------------------------------------
 
 bool CNetMobile::ReceiveMessage() {
-    bool result = true;
-    int len = 0;
-    do {
+    using clock = std::chrono::steady_clock;
+    const clock::time_point started = clock::now();
+    int handled = 0;
+    for (;;) {
         const unsigned short pending = m_nPendingMessage.exchange(0);
         if (pending != 0) {
             if (pending == NETSYS_CLOSED || pending == NETSYS_CONNECT_FAILED)
@@ -118,28 +132,35 @@ bool CNetMobile::ReceiveMessage() {
             SysMessageHandler(message, 2, 0);
         }
         if (!m_bConnected.load()) return false;
+        // One frame of the client does a bounded share of the work; the rest waits for the next one.
+        if (handled >= kMaxFramesPerPoll ||
+            (handled > 0 && clock::now() - started >= std::chrono::microseconds(kPollBudgetUs)))
+            break;
 
+        // After a failed write the connection is given up, behind what has already arrived.
+        if (m_nBrokenSession.load() == static_cast<long long>(GetSession())) EndWhenDrained();
         char* data = nullptr;
-        len = 0;
-        const bool broken = m_nBrokenSession.load() == static_cast<long long>(GetSession());
-        result = !broken && PollReceive(data, len);
-        m_nRecvBytes += static_cast<unsigned>(len);
-        unsigned char* packet = reinterpret_cast<unsigned char*>(data);
-        if (m_bDecryptMode && len != 0 && !IsExcludedEncryptionType(ReadCode(packet)))
-            Decrypt(m_byRecvKey, packet, len);
-        if (result && len != 0) {
-            if (ReadCode(packet) > 255) {
-                UserMessageHandler(packet, static_cast<unsigned long>(len), 0);
-            } else {
-                UpdateEndec(packet, static_cast<unsigned long>(len), 0);
-                SysMessageHandler(packet, static_cast<unsigned long>(len), 0);
-            }
-        } else if (!result) {
+        int len = 0;
+        if (!PollReceive(data, len)) {
             RaiseSystemMessage(NETSYS_CLOSED);
+            return true; // no timers on a lost connection
         }
-        ClearPacket();
-    } while (result && len != 0);
-    if (!result) return true;
+        if (!data) break; // every frame received so far is handled
+        // Held here, not in the framer: a handler that closes the connection clears the framer.
+        const std::unique_ptr<char[]> frame(DetachPacket());
+        ++handled;
+        m_nRecvBytes += static_cast<unsigned>(len);
+        if (len < 2) continue; // an empty frame carries no code
+        unsigned char* packet = reinterpret_cast<unsigned char*>(data);
+        const unsigned short code = ReadCode(packet);
+        if (m_bDecryptMode && !IsExcludedEncryptionType(code)) Decrypt(m_byRecvKey, packet, len);
+        if (code > 255) {
+            UserMessageHandler(packet, static_cast<unsigned long>(len), 0);
+        } else {
+            UpdateEndec(packet, static_cast<unsigned long>(len), 0);
+            SysMessageHandler(packet, static_cast<unsigned long>(len), 0);
+        }
+    }
 
     if (m_fPingTimeout != 0) {
         if (m_swPing.GetStartTime() == 0) {

@@ -70,10 +70,15 @@ public:
     void Clear() override;
     void Close() override;
 
-    // The per-frame poll: delivers the pending system message, then every frame already received
-    // (decrypted, key messages installed, dispatched by code), then the keep-alive and ping timers.
-    // False when not connected.
+    // The per-frame poll: delivers the pending system message, then the frames received (decrypted,
+    // key messages installed, dispatched by code), then the keep-alive and ping timers. The socket is
+    // read again only once every frame already received is handled, so a flood holds at most one read's
+    // frames. One call handles at most kMaxFramesPerPoll frames and stops taking new ones after
+    // kPollBudgetUs; the rest waits for the next call. A lost connection is reported (18, at the next
+    // call) only behind the frames that arrived before the loss. False when not connected.
     virtual bool ReceiveMessage();
+    static constexpr int kMaxFramesPerPoll = 4096;
+    static constexpr int kPollBudgetUs = 4000;
     virtual void SysMessageHandler(unsigned char* data, unsigned long len, unsigned);
     virtual void UserMessageHandler(unsigned char* data, unsigned long len, unsigned);
 
@@ -107,6 +112,8 @@ public:
     void AddExcludeEncryptionType(int code) { m_setExclude.insert(static_cast<unsigned short>(code)); }
     bool IsExcludedEncryptionType(unsigned short code) const { return m_setExclude.count(code) > 0; }
     void AddNetMsgHandler(CNetMsgHandler* handler) { m_vecHandlers.push_back(handler); }
+    // Takes a handler off the list (a handler being destroyed).
+    void RemoveNetMsgHandler(CNetMsgHandler* handler);
     const std::vector<CNetMsgHandler*>& GetNetMsgHandlers() const { return m_vecHandlers; }
 
     unsigned char* GetEncryptionKey() { return m_bySendKey; }

@@ -63,6 +63,8 @@ bool CNetSock::Connet(const char* host, int port) {
         if (fd >= 0) ::close(fd);
         return false;
     }
+    m_bEnded.store(false);
+    m_bDraining.store(false);
     m_nSocket.store(fd);
     return true;
 }
@@ -125,29 +127,78 @@ bool CNetSock::SendAll(int fd, const char* data, int len) {
     return true;
 }
 
-bool CNetSock::Recv() {
+CNetSock::ReadResult CNetSock::ReadOnce(int& got) {
+    got = 0;
     const int fd = m_nSocket.load();
-    if (fd < 0 || !m_pReadBuffer) return false;
-    const ssize_t got = ::recv(fd, m_pReadBuffer, kReadSize, 0);
-    if (got > 0) return Parsing(m_pReadBuffer, static_cast<int>(got));
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return true;
+    if (fd < 0 || !m_pReadBuffer) return READ_ENDED;
+    ssize_t n;
+    do n = ::recv(fd, m_pReadBuffer, kReadSize, 0);
+    while (n < 0 && errno == EINTR);
+    if (n > 0) {
+        got = static_cast<int>(n);
+        return Parsing(m_pReadBuffer, got) ? READ_DATA : READ_ENDED;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return READ_NOTHING;
+    return READ_ENDED; // 0: the peer closed; an error: reset or failed
+}
+
+bool CNetSock::Recv() {
+    int got = 0;
+    return ReadOnce(got) != READ_ENDED;
+}
+
+void CNetSock::EndWhenDrained() {
+    if (m_bDraining.exchange(true)) return;
+    m_nDrainLeft = kDrainBytes;
+}
+
+bool CNetSock::EndStream() {
+    if (!m_bEnded.exchange(true)) {
+        const int partial = GetPartialBytes();
+        if (partial > 0 && GetPartialLength() > 0)
+            CLogText::LogMobile(plat::core::kWarn,
+                                "net: the stream ended inside a frame; its %d of %d bytes are dropped", partial,
+                                GetPartialLength());
+        else if (partial > 0)
+            CLogText::LogMobile(plat::core::kWarn,
+                                "net: the stream ended inside a length word; its byte is dropped");
+    }
     return false;
 }
 
 bool CNetSock::IOSelect() {
+    if (m_bEnded.load()) return false;
     const int fd = m_nSocket.load();
-    if (fd < 0) return false;
+    if (fd < 0) return EndStream();
     // poll in place of select: select cannot watch a descriptor numbered FD_SETSIZE or above.
     pollfd p{fd, POLLIN | POLLPRI, 0};
     const int ready = poll(&p, 1, 0);
-    if (ready <= 0) return true;
-    if (p.revents & (POLLPRI | POLLERR | POLLNVAL)) return false;
-    if (p.revents & (POLLIN | POLLHUP)) return Recv();
-    return true;
+    if (ready < 0) return true;
+    if (p.revents & POLLNVAL) return EndStream();
+    // An exceptional condition (urgent data) or an error ends the stream, but only behind the bytes
+    // that arrived before it.
+    if (p.revents & (POLLPRI | POLLERR)) EndWhenDrained();
+    const bool draining = m_bDraining.load();
+    if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
+        int got = 0;
+        switch (ReadOnce(got)) {
+        case READ_DATA:
+            if (draining && m_nDrainLeft > 0 && (m_nDrainLeft -= got) <= 0) return EndStream();
+            return true;
+        case READ_ENDED:
+            return EndStream();
+        case READ_NOTHING:
+            break;
+        }
+    }
+    return draining ? EndStream() : true;
 }
 
 bool CNetwork::Recv(char*& data, int& len) {
-    if (!IOSelect()) return false;
+    if (GetPacketCount() == 0) {
+        const bool open = IOSelect();
+        if (GetPacketCount() == 0) return open;
+    }
     GetPacket(data, len);
     return true;
 }

@@ -33,9 +33,20 @@ public:
     // One read of at most 8,192 bytes into the framer. False when the peer closed, the read failed or
     // the bytes broke the framing.
     bool Recv();
-    // Zero-time-out poll. False (the connection is lost) on an exceptional condition, or when readable
-    // and Recv fails; true otherwise.
+    // Zero-time-out poll, and one read when the socket has bytes. False once the stream has ended: the
+    // peer closed or reset it, the socket reported an exceptional condition or an error, or the bytes
+    // broke the framing. Bytes the system still holds are read first: a reset or an exceptional
+    // condition ends the stream only once nothing is left to read, so every frame that arrived before
+    // it is framed. A frame cut short by the end is dropped and logged. True otherwise (nothing ready,
+    // or bytes read and framed); after the end every call answers false until the next connect.
     bool IOSelect();
+    // Whether the stream has ended (IOSelect answered false).
+    bool IsStreamEnded() const { return m_bEnded.load(); }
+    // Reads only what the system already holds: the first poll that finds nothing ends the stream, and
+    // so does the end of kDrainBytes read meanwhile (a peer that keeps sending cannot keep it open). For
+    // a connection that is being given up but may still have frames in flight.
+    void EndWhenDrained();
+    static constexpr int kDrainBytes = 65536;
 
     bool IsSocketOpen() const { return m_nSocket.load() >= 0; }
 
@@ -54,10 +65,16 @@ protected:
     SendResult SendInSession(const char* data, int len, unsigned session);
 
 private:
+    enum ReadResult { READ_DATA, READ_NOTHING, READ_ENDED };
+    ReadResult ReadOnce(int& got);
+    bool EndStream();
     bool SendAll(int fd, const char* data, int len);
 
     std::atomic<int> m_nSocket{-1};
     std::atomic<unsigned> m_nSession{0};
+    std::atomic<bool> m_bEnded{false};
+    std::atomic<bool> m_bDraining{false};
+    int m_nDrainLeft = 0; // bytes a draining stream may still read (main thread)
     char* m_pReadBuffer = nullptr;
     std::mutex m_mtxWrite;
     static std::atomic<int> s_nSendTimeoutMs;
@@ -66,8 +83,11 @@ private:
 // Poll and fetch in one call.
 class CNetwork : public CNetSock {
 public:
-    // False, leaving `data` and `len` alone, when the connection is lost; otherwise the oldest frame
-    // (GetPacket) and true. The caller sets data to null and len to 0 first.
+    // The oldest frame (GetPacket) and true. The socket is polled and read only when no frame waits,
+    // so every frame already received is handed out before the next read, and the framer never holds
+    // more than one read's frames. False, leaving `data` and `len` alone, once the stream has ended and
+    // every frame it completed has been handed out. The caller sets data to null and len to 0 first;
+    // both stay so when nothing has arrived.
     bool Recv(char*& data, int& len);
 };
 

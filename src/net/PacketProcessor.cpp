@@ -41,8 +41,13 @@ void CPacketProcessor::GetPacket(char*& data, int& len) {
 }
 
 void CPacketProcessor::ClearPacket() {
-    if (m_nHead == m_vecPackets.size()) return;
-    delete[] m_vecPackets[m_nHead];
+    delete[] DetachPacket();
+}
+
+char* CPacketProcessor::DetachPacket() {
+    if (m_nHead == m_vecPackets.size()) return nullptr;
+    char* frame = m_vecPackets[m_nHead];
+    m_nQueuedBytes -= static_cast<size_t>(ReadLengthWord(frame));
     m_vecPackets[m_nHead++] = nullptr;
     if (m_nHead == m_vecPackets.size()) {
         m_vecPackets.clear();
@@ -51,12 +56,18 @@ void CPacketProcessor::ClearPacket() {
         m_vecPackets.erase(m_vecPackets.begin(), m_vecPackets.begin() + static_cast<std::ptrdiff_t>(m_nHead));
         m_nHead = 0;
     }
+    return frame;
+}
+
+size_t CPacketProcessor::GetHeldBytes() const {
+    return m_nQueuedBytes + static_cast<size_t>(m_nLargeSize) + static_cast<size_t>(m_nBuffered);
 }
 
 void CPacketProcessor::Clear() {
     for (size_t i = m_nHead; i < m_vecPackets.size(); ++i) delete[] m_vecPackets[i];
     m_vecPackets.clear();
     m_nHead = 0;
+    m_nQueuedBytes = 0;
     m_nBuffered = 0;
     delete[] m_pLarge;
     m_pLarge = nullptr;
@@ -73,6 +84,7 @@ char* CPacketProcessor::MakePacket(const char* src, int size, int len) {
 
 void CPacketProcessor::PushPacket(char* frame) {
     m_vecPackets.push_back(frame);
+    m_nQueuedBytes += static_cast<size_t>(ReadLengthWord(frame));
 }
 
 bool CPacketProcessor::Parsing(const char* src, int len) {

@@ -32,6 +32,10 @@ public:
     virtual void GetPacket(char*& data, int& len);
     // Frees the oldest frame; nothing on an empty list.
     virtual void ClearPacket();
+    // Takes the oldest frame (length word first) off the list and hands it to the caller, who frees it
+    // with delete[]; null on an empty list. A frame being dispatched is held this way, so that a handler
+    // that closes the connection cannot free the bytes it is still reading.
+    char* DetachPacket();
     // Drops every queued frame and every partial one.
     virtual void Clear();
 
@@ -46,6 +50,13 @@ public:
     size_t GetPacketCount() const { return m_vecPackets.size() - m_nHead; }
     int GetBufferedCount() const { return m_nBuffered; }
     bool IsCollectingLargeFrame() const { return m_pLarge != nullptr; }
+    // Bytes the framer holds for frames not yet taken: the whole frames queued, the frame being collected
+    // (at its full length) and the half length word.
+    size_t GetHeldBytes() const;
+    // Bytes received of a frame that is not complete (its half length word included); 0 when none.
+    int GetPartialBytes() const { return m_pLarge ? m_nLargeCount : m_nBuffered; }
+    // Full length of that frame; 0 while only half its length word has arrived.
+    int GetPartialLength() const { return m_nLargeSize; }
 
 private:
     bool ParseRead(const char* src, int len);
@@ -55,6 +66,7 @@ private:
     // not allocate in the steady state.
     std::vector<char*> m_vecPackets;
     size_t m_nHead = 0;
+    size_t m_nQueuedBytes = 0; // bytes of the whole frames from m_nHead on
     int m_nBuffered = 0;
     char* m_pBuffer = nullptr;
     int m_nLargeSize = 0;

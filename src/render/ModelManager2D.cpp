@@ -1,32 +1,506 @@
 #include "render/ModelManager2D.h"
 
+#include <cstdio>
+
+#include "app/SoundPlayer.h"
+#include "core/Ar.h"
+#include "core/ArException.h"
+#include "core/LogText.h"
+#include "data/Project.h"
+#include "edition/PrefixPath.h"
+#include "resource/RefCache.h"
+#include "resource/ResFile.h"
+#include "resource/ResourcePath.h"
+#include "resource/SprPack.h"
+
+// configure/sprite.dat, little-endian; a bool is one byte (non-zero is true), a string the archive's
+// length-prefixed string.
+//   u32 text count; per text: u16 text id, string text            (a repeated id keeps its first text)
+//   u16 type slots, u16 type record count; per type record:
+//     u16 name text id | u16 type index | u8 object type | u32 model slots | u32 model record count
+//     per model record:
+//       u16 name text id | bool full name | bool (not used) | u32 model index | u8 object type |
+//       bool height in percent | i16 height offset | u32 colour 0xRRGGBB | f32 scale |
+//       u16 sound text id | u16 motion slots | u16 motion record count
+//       only when the motion slots are not 0, per motion record:
+//         u16 name text id | bool full name | u16 motion index | bool height in percent |
+//         i16 height offset | u32 colour | f32 scale | u16 sound text id | bool environment effect
+// A label's name and sound file are the texts of its ids. A record whose index lies outside the slots
+// its parent declares is read and dropped; of two models with one index the first stays (the second's
+// motions are read and dropped), of two types or two motions with one index the later one.
+//
+// The file may end anywhere: reading stops at the first value that is not whole, and every record
+// behind it stays empty. No count is trusted: a record count only bounds a loop that stops with the
+// bytes, and slot counts (at most 65,536) allocate nothing.
+
 IMPLEMENT_PROP_INSTANCE(CModelManager2D)
 
+const std::string CSpriteLabel::emptyText;
+
+// ---- CSpriteLabel -------------------------------------------------------------------------------
+
+void CSpriteLabel::SetSlotCount(long long count) {
+    m_nSlotCount = static_cast<int>(count < 0 ? 0 : count > kMaxSlots ? kMaxSlots : count);
+    m_mapChildren.erase(m_mapChildren.lower_bound(m_nSlotCount), m_mapChildren.end());
+}
+
+CSpriteLabel* CSpriteLabel::GetChild(int index) const {
+    if (index < 0 || index >= m_nSlotCount) return nullptr;
+    auto found = m_mapChildren.find(index);
+    return found != m_mapChildren.end() ? found->second.get() : nullptr;
+}
+
+bool CSpriteLabel::SetChild(int index, std::unique_ptr<CSpriteLabel> label) {
+    if (index < 0 || index >= m_nSlotCount) return false;
+    if (label)
+        m_mapChildren[index] = std::move(label);
+    else
+        m_mapChildren.erase(index);
+    return true;
+}
+
+// ---- loading ------------------------------------------------------------------------------------
+
+namespace {
+
+void RegisterMotionSound(int id, const std::string& file) {
+    if (id == 0) return;
+    if (CSoundPlayer* player = CSoundPlayer::GetInstance()) player->AddSoundFile(id, file, false);
+}
+
+} // namespace
+
+CModelManager2D::~CModelManager2D() {
+    Free();
+}
+
+void CModelManager2D::Clear() {
+    m_types.SetSlotCount(0);
+    m_texts = CPropLanguage::TextSheet();
+}
+
 int CModelManager2D::GetRecordCount() const {
-    int count = 0;
-    for (const auto& label : m_vecTypeLabels) count += label ? 1 : 0;
-    return count;
+    return static_cast<int>(m_types.GetChildren().size());
 }
 
-CSpriteLabel* CModelManager2D::TypeLabel(int model) const {
-    if (model < 0 || static_cast<size_t>(model) >= m_vecTypeLabels.size()) return nullptr;
-    return m_vecTypeLabels[static_cast<size_t>(model)].get();
+void CModelManager2D::Free() {
+    m_types.SetSlotCount(0);
+    for (auto& [name, pack] : m_mapSprPack)
+        if (pack) pack->release();
+    m_mapSprPack.clear();
 }
 
-int CModelManager2D::GetTypeAt(int model) {
-    const CSpriteLabel* label = TypeLabel(model);
+std::string CModelManager2D::GetTextAt(int id) const {
+    const CPropLanguage::TextSheet::Ref* ref = m_texts.Find(id);
+    return ref ? m_texts.bytes.substr(ref->offset, ref->length) : CSpriteLabel::emptyText;
+}
+
+void CModelManager2D::ReadText(CAr& ar) {
+    const unsigned long count = ar.GetUnsigned();
+    // Each text takes at least three bytes: the loop ends with the data whatever the count claims.
+    for (unsigned long i = 0; i < count && RemainingBytes(ar) > 0; ++i) {
+        const int id = ar.GetWord();
+        const std::string text = CPropLanguage::ReadString(ar);
+        m_texts.Add(id, text.data(), text.size());
+    }
+    m_texts.Finish();
+}
+
+void CModelManager2D::Load(CAr& ar) {
+    Clear();
+    if (!ReadRecords(ar)) {
+        m_texts.Finish();
+        CLogText::LogMobile(5, "%s: the file ends at byte %u inside its records; the rest stays empty",
+                            GetFileName().c_str(), ar.GetLength());
+    }
+}
+
+bool CModelManager2D::ReadRecords(CAr& ar) {
+    // Each label is placed as soon as its own fields are read, so what a truncated file held stays.
+    CArException shortRead("sprite.dat");
+    ar.SetException(&shortRead);
+    bool whole = true;
+    try {
+        ReadText(ar);
+        m_types.SetSlotCount(ar.GetWord());
+        const unsigned typeRecords = ar.GetWord();
+        for (unsigned t = 0; t < typeRecords && RemainingBytes(ar) > 0; ++t) {
+            const int nameId = ar.GetWord();
+            const int typeIndex = ar.GetWord();
+            const unsigned short typeObjType = ar.GetByte();
+            auto typeLabel = std::make_unique<CSpriteLabel>(GetTextAt(nameId), typeObjType);
+            typeLabel->SetSlotCount(ar.GetUnsigned());
+            const unsigned long modelRecords = ar.GetUnsigned();
+            CSpriteLabel* type = typeLabel.get();
+            std::unique_ptr<CSpriteLabel> droppedType;
+            if (typeIndex < m_types.GetSlotCount())
+                m_types.SetChild(typeIndex, std::move(typeLabel));
+            else
+                droppedType = std::move(typeLabel);
+
+            for (unsigned long m = 0; m < modelRecords && RemainingBytes(ar) > 0; ++m) {
+                auto model = std::make_unique<CSpriteLabel>();
+                model->m_strName = GetTextAt(ar.GetWord());
+                model->m_bFullName = ar.GetBool();
+                ar.GetBool();
+                const unsigned long modelIndex = ar.GetUnsigned();
+                model->m_wObjType = ar.GetByte();
+                model->m_bHeightPercent = ar.GetBool();
+                model->m_nHeightOffset = ar.GetShort();
+                model->m_dwColor = ar.GetUnsigned();
+                model->m_fScale = ar.GetFloat();
+                model->m_wSoundId =
+                    static_cast<unsigned short>(prj.FileNameToSoundId(GetTextAt(ar.GetWord())));
+                const unsigned motionSlots = ar.GetWord();
+                const unsigned motionRecords = ar.GetWord();
+
+                // The first model of an index stays; a later one, and one outside the slots, is read
+                // in full with its motions and dropped.
+                CSpriteLabel* placed = nullptr;
+                const int index = modelIndex < static_cast<unsigned long>(CSpriteLabel::kMaxSlots)
+                                      ? static_cast<int>(modelIndex)
+                                      : CSpriteLabel::kMaxSlots;
+                if (index < type->GetSlotCount() && !type->GetChild(index)) {
+                    placed = model.get();
+                    placed->SetSlotCount(motionSlots);
+                    type->SetChild(index, std::move(model));
+                }
+                if (motionSlots == 0) continue;
+
+                for (unsigned k = 0; k < motionRecords && RemainingBytes(ar) > 0; ++k) {
+                    const int nameText = ar.GetWord();
+                    const bool fullName = ar.GetBool();
+                    const int motionIndex = ar.GetWord();
+                    const bool heightPercent = ar.GetBool();
+                    const short heightOffset = ar.GetShort();
+                    const unsigned colour = ar.GetUnsigned();
+                    const float scale = ar.GetFloat();
+                    const int soundText = ar.GetWord();
+                    const bool envEffect = ar.GetBool();
+                    if (!placed || motionIndex >= placed->GetSlotCount()) continue;
+
+                    auto motion = std::make_unique<CSpriteLabel>(GetTextAt(nameText), placed->m_wObjType);
+                    motion->m_bFullName = fullName;
+                    motion->m_bHeightPercent = heightPercent;
+                    motion->m_nHeightOffset = heightOffset;
+                    motion->m_dwColor = colour;
+                    motion->m_fScale = scale;
+                    motion->m_bEnvEffect = envEffect;
+                    const std::string sound = GetTextAt(soundText);
+                    const int soundId = prj.FileNameToSoundId(sound);
+                    motion->m_wSoundId = static_cast<unsigned short>(soundId);
+                    RegisterMotionSound(soundId, sound);
+                    placed->SetChild(motionIndex, std::move(motion));
+                }
+            }
+        }
+    } catch (CArException*) {
+        whole = false;
+    }
+    ar.SetException(nullptr);
+    return whole;
+}
+
+void CModelManager2D::SetTypeLabel(int type, std::unique_ptr<CSpriteLabel> label) {
+    if (type < 0 || type >= CSpriteLabel::kMaxSlots) return;
+    if (type >= m_types.GetSlotCount()) m_types.SetSlotCount(type + 1);
+    m_types.SetChild(type, std::move(label));
+}
+
+// ---- names --------------------------------------------------------------------------------------
+
+namespace {
+
+// The first file of a list separated by ",".
+std::string FirstEntry(const std::string& names) {
+    const size_t comma = names.find(',');
+    return comma == std::string::npos ? names : names.substr(0, comma);
+}
+
+} // namespace
+
+std::string CModelManager2D::ModifyNameByTag(const std::string& name, int parts, int tag) {
+    if (parts < 0) return name;
+    char suffix[32];
+    size_t drop = 0;
+    if (tag >= 0) {
+        std::snprintf(suffix, sizeof suffix, "%02d_%02d", parts, tag);
+        drop = 5;
+    } else {
+        std::snprintf(suffix, sizeof suffix, "%02d", parts);
+        drop = 2;
+    }
+    const std::string kept = name.size() >= drop ? name.substr(0, name.size() - drop) : name;
+    return kept + suffix;
+}
+
+std::string CModelManager2D::GetFullName(int type, int index, int motion, int parts, int tag) const {
+    const CSpriteLabel* typeLabel = GetTypeLabel(type);
+    const CSpriteLabel* model = typeLabel ? typeLabel->GetChild(index) : nullptr;
+    if (!model) return {};
+    if (motion <= 0 && model->m_bFullName) return FirstEntry(model->m_strName);
+    const std::string modelName =
+        typeLabel->m_strName + "_" + FirstEntry(ModifyNameByTag(model->m_strName, parts, tag));
+    if (motion <= 0 || motion >= model->GetSlotCount()) return modelName;
+    const CSpriteLabel* label = model->GetChild(motion);
+    if (!label) return {};
+    if (label->m_bFullName) return FirstEntry(label->m_strName);
+    return modelName + "_" + label->m_strName;
+}
+
+std::string CModelManager2D::GetSourceName(int type, int index, int motion) const {
+    const CSpriteLabel* typeLabel = GetTypeLabel(type);
+    const CSpriteLabel* model = typeLabel ? typeLabel->GetChild(index) : nullptr;
+    if (!model) return {};
+    if (motion <= 0 && model->m_bFullName) return model->m_strName;
+    const std::string modelName = typeLabel->m_strName + "_" + model->m_strName;
+    if (motion <= 0 || motion >= model->GetSlotCount()) return modelName;
+    const CSpriteLabel* label = model->GetChild(motion);
+    if (!label) return {};
+    if (label->m_bFullName) return label->m_strName;
+    return modelName + "_" + label->m_strName;
+}
+
+std::string CModelManager2D::MakeString(int type, int index, int motion, int parts, int tag) const {
+    std::string name = GetFullName(type, index, motion, parts, tag);
+    if (name.empty()) return name;
+    return name + ".bin";
+}
+
+std::string CModelManager2D::GetClocloakLabelName(bool female, const std::string& suffix, int variant) {
+    return std::string("parts/") + (female ? "pf" : "pm") + "_clocloak00" + (variant == 1 ? "a" : "") + "_" +
+           suffix;
+}
+
+ModelIdStruct CModelManager2D::MakeModelIdStruct(uint64_t id) {
+    ModelIdStruct parts;
+    parts.nType = static_cast<uint16_t>(id >> 48);
+    parts.nIndex = static_cast<uint16_t>(id >> 32);
+    parts.nParts = static_cast<int16_t>(static_cast<uint16_t>(id >> 16));
+    parts.nTag = static_cast<int16_t>(static_cast<uint16_t>(id));
+    return parts;
+}
+
+// ---- lookups ------------------------------------------------------------------------------------
+
+CSpriteLabel* CModelManager2D::GetTypeLabel(int type) const {
+    return m_types.GetChild(type);
+}
+
+CSpriteLabel* CModelManager2D::GetLabel(int type, int index) const {
+    const CSpriteLabel* typeLabel = GetTypeLabel(type);
+    return typeLabel ? typeLabel->GetChild(index) : nullptr;
+}
+
+std::string CModelManager2D::GetLabelName(int type, int index) const {
+    const CSpriteLabel* model = GetLabel(type, index);
+    return model ? model->m_strName : std::string();
+}
+
+std::string CModelManager2D::GetLabelName(int type, int index, int motion) const {
+    const CSpriteLabel* model = GetLabel(type, index);
+    const CSpriteLabel* label = model ? model->GetChild(motion) : nullptr;
+    return label ? label->m_strName : std::string();
+}
+
+CSpriteLabel* CModelManager2D::GetLabelWithMotion(int type, int index, int motion) const {
+    CSpriteLabel* model = GetLabel(type, index);
+    if (!model) return nullptr;
+    if (motion == 0) return model;
+    return model->GetChild(motion);
+}
+
+unsigned CModelManager2D::GetColor(int type, int index, int motion) const {
+    const CSpriteLabel* model = GetLabel(type, index);
+    const CSpriteLabel* label = model && motion > 0 ? model->GetChild(motion) : model;
+    return label ? label->m_dwColor : 0;
+}
+
+float CModelManager2D::GetScale(int type, int index, int motion) const {
+    const CSpriteLabel* model = GetLabel(type, index);
+    const CSpriteLabel* label = model && motion > 0 ? model->GetChild(motion) : model;
+    return label ? label->m_fScale : 0.0f;
+}
+
+int CModelManager2D::GetTypeAt(int type) const {
+    const CSpriteLabel* label = GetTypeLabel(type);
     return label ? label->m_wObjType : 0;
 }
 
-int CModelManager2D::GetTypeAt(int model, int sub) {
-    const CSpriteLabel* label = TypeLabel(model);
-    if (!label || sub < 0 || static_cast<size_t>(sub) >= label->m_vecChildren.size()) return 0;
-    const CSpriteLabel* child = label->m_vecChildren[static_cast<size_t>(sub)].get();
-    return child ? child->m_wObjType : 0;
+int CModelManager2D::GetTypeAt(int type, int index) const {
+    const CSpriteLabel* label = GetLabel(type, index);
+    return label ? label->m_wObjType : 0;
 }
 
-void CModelManager2D::SetTypeLabel(int model, std::unique_ptr<CSpriteLabel> label) {
-    if (model < 0) return;
-    if (static_cast<size_t>(model) >= m_vecTypeLabels.size()) m_vecTypeLabels.resize(static_cast<size_t>(model) + 1);
-    m_vecTypeLabels[static_cast<size_t>(model)] = std::move(label);
+int CModelManager2D::GetTypeCheckAt(int type) const {
+    const CSpriteLabel* label = GetTypeLabel(type);
+    return label ? label->m_wObjType : -1;
+}
+
+int CModelManager2D::GetTypeCheckAt(int type, int index) const {
+    const CSpriteLabel* label = GetLabel(type, index);
+    return label ? label->m_wObjType : -1;
+}
+
+int CModelManager2D::GetObjectSize(int type) const {
+    const CSpriteLabel* label = GetTypeLabel(type);
+    return label ? label->GetSlotCount() : 0;
+}
+
+bool CModelManager2D::IsSpritePack(int type, int index, int motion) const {
+    const CSpriteLabel* model = GetLabel(type, index);
+    if (!model) return false;
+    return motion == 0 || model->GetChild(motion) != nullptr;
+}
+
+// ---- sprite packs -------------------------------------------------------------------------------
+
+CSprPack* CModelManager2D::FindCached(const std::string& name) const {
+    auto found = m_mapSprPack.find(name);
+    return found != m_mapSprPack.end() ? found->second : nullptr;
+}
+
+bool CModelManager2D::IsLoadableName(const std::string& name) {
+    if (name.empty()) return false;
+    // Names come from the data and the callers and become paths under a folder of the resource root.
+    if (IsSafeResourceKey(name)) return true;
+    CLogText::LogMobile(5, "CModelManager2D: pack name \"%s\" is not a path under its folder: refused",
+                        name.c_str());
+    return false;
+}
+
+CSprPack* CModelManager2D::LoadModelPack(int type, int index, int motion, int parts, int tag, bool byThread) {
+    const std::string name = MakeString(type, index, motion, parts, tag);
+    if (CSprPack* cached = FindCached(name)) return cached;
+    if (!IsLoadableName(name)) return nullptr;
+    auto load = [byThread](const std::string& path) {
+        return byThread ? CSprPack::LoadByThread(path.c_str(), false, true)
+                        : CSprPack::Load(path.c_str(), false, true);
+    };
+
+    CSprPack* pack = nullptr;
+    const bool studio = name.find(".csb") != std::string::npos;
+    const bool skeleton = !studio && name.find(".json") != std::string::npos;
+    if (studio || skeleton) {
+        // The scene or skeleton draws itself; its pack is a copy of the generic one whose first frame
+        // carries the model's size and anchor.
+        pack = load(MakePathWithDir(PrefixPath::sprite, "format.bin"));
+        if (pack) {
+            const std::string info = name.substr(0, name.find('.')) + ".info";
+            const std::string dir = PrefixPath::sprite + (studio ? "/csb" : "/spine");
+            if (!IsSafeResourceKey(info) || !pack->LoadInfoFile(MakePathWithDir(dir, info).c_str()))
+                CLogText::LogMobile(5, "CModelManager2D: %s/%s cannot be read: the generic frame stays",
+                                    dir.c_str(), info.c_str());
+        }
+    } else {
+        pack = load(MakePathWithDir(PrefixPath::sprite, name));
+    }
+    if (!pack) return nullptr;
+    pack->m_nModelType = static_cast<short>(type);
+    pack->m_nModelIndex = static_cast<short>(index);
+    pack->m_nMotion = static_cast<short>(motion);
+    m_mapSprPack[name] = pack;
+    return pack;
+}
+
+CSprPack* CModelManager2D::LoadSprPack(int type, int index, int motion, int parts, int tag) {
+    return LoadModelPack(type, index, motion, parts, tag, false);
+}
+
+CSprPack* CModelManager2D::LoadSprPackByThread(int type, int index, int motion, int parts, int tag) {
+    return LoadModelPack(type, index, motion, parts, tag, true);
+}
+
+CSprPack* CModelManager2D::LoadNamedPack(const std::string& name, bool fullPath, bool rgba4444,
+                                         bool byThread) {
+    if (CSprPack* cached = FindCached(name)) return cached;
+    if (!IsLoadableName(name)) return nullptr;
+    const std::string path = fullPath ? MakePath(name) : MakePathWithDir(PrefixPath::sprite, name);
+    CSprPack* pack = byThread ? CSprPack::LoadByThread(path.c_str(), false, rgba4444)
+                              : CSprPack::Load(path.c_str(), false, rgba4444);
+    if (pack) m_mapSprPack[name] = pack;
+    return pack;
+}
+
+CSprPack* CModelManager2D::LoadSprPackWithFileName(const std::string& name, bool fullPath, bool rgba4444) {
+    return LoadNamedPack(name, fullPath, rgba4444, false);
+}
+
+CSprPack* CModelManager2D::LoadSprPackWithFileNameByThread(const std::string& name, bool fullPath,
+                                                           bool rgba4444) {
+    return LoadNamedPack(name, fullPath, rgba4444, true);
+}
+
+CSprPack* CModelManager2D::LookupSprPack(int type, int index, int motion, int parts, int tag) const {
+    const std::string name = MakeString(type, index, motion, parts, tag);
+    return name.empty() ? nullptr : FindCached(name);
+}
+
+CSprite* CModelManager2D::GetSprite(int type, int index, int motion, int frame) const {
+    CSprPack* pack = LookupSprPack(type, index, motion, -1, -1);
+    return pack ? pack->GetCheckAt(frame) : nullptr;
+}
+
+void CModelManager2D::Preload(int type, int index, int parts, int tag, bool byThread) {
+    const CSpriteLabel* model = GetLabel(type, index);
+    if (!model) return;
+    if (model->GetSlotCount() == 0) {
+        LoadModelPack(type, index, -1, -1, -1, byThread);
+        return;
+    }
+    for (const auto& [motion, label] : model->GetChildren())
+        LoadModelPack(type, index, motion, parts, tag, byThread);
+}
+
+void CModelManager2D::PreloadSprPack(int type, int index, int parts, int tag) {
+    Preload(type, index, parts, tag, false);
+}
+
+void CModelManager2D::PreloadSprPackByThread(int type, int index, int parts, int tag) {
+    Preload(type, index, parts, tag, true);
+}
+
+bool CModelManager2D::IsLoadedSprPack(int type, int index) const {
+    const CSpriteLabel* model = GetLabel(type, index);
+    if (!model) return false;
+    int found = 0;
+    int loaded = 0;
+    auto count = [&](int motion) {
+        if (const CSprPack* pack = LookupSprPack(type, index, motion, -1, -1)) {
+            ++found;
+            loaded += pack->IsLoadedTexture() ? 1 : 0;
+        }
+    };
+    if (model->GetSlotCount() == 0)
+        count(-1);
+    else
+        for (const auto& [motion, label] : model->GetChildren()) count(motion);
+    return found > 0 && found == loaded;
+}
+
+void CModelManager2D::GetExcludeNameVector(const std::vector<uint64_t>& ids,
+                                           std::set<std::string>& names) const {
+    for (uint64_t id : ids) {
+        const ModelIdStruct parts = MakeModelIdStruct(id);
+        const CSpriteLabel* typeLabel = GetTypeLabel(parts.nType);
+        const CSpriteLabel* model = typeLabel ? typeLabel->GetChild(parts.nIndex) : nullptr;
+        if (!model) continue;
+        const std::string modelName = parts.nParts != -1 || parts.nTag != -1
+                                          ? ModifyNameByTag(model->m_strName, parts.nParts, parts.nTag)
+                                          : model->m_strName;
+        if (model->GetSlotCount() == 0) {
+            names.insert(typeLabel->m_strName + "_" + modelName + ".bin");
+            continue;
+        }
+        for (const auto& [motion, label] : model->GetChildren()) {
+            if (label->m_bFullName)
+                names.insert(label->m_strName + ".bin");
+            else
+                names.insert(typeLabel->m_strName + "_" + modelName + "_" + label->m_strName + ".bin");
+        }
+    }
+}
+
+void CModelManager2D::UnloadSprPackWithExcludeVector(const std::set<std::string>& keep) {
+    ReleaseUnheldEntries(m_mapSprPack, &keep);
 }

@@ -8,8 +8,10 @@
 #include <new>
 #include <sys/stat.h>
 
+#include "core/LogText.h"
 #include "core/StringLength.h"
 #include "core/Utf8.h"
+#include "resource/ResourcePath.h"
 
 CFileIO::CFileIO() = default;
 
@@ -27,6 +29,12 @@ bool CFileIO::Open(const char* path, const char* mode) {
     SplitPath(m_strPath.c_str(), nullptr, nullptr, &name, &ext);
     m_strFileName = name + ext;
     if (m_strFileName.empty() || !mode) return false;
+    // Names from the data become paths under the root; none of them may climb out of it.
+    if (LeavesResourceRoot(m_strPath)) {
+        CLogText::LogMobile(5, "CFileIO::Open %s: the path leaves the resource root; it is treated as missing",
+                            m_strPath.c_str());
+        return false;
+    }
     m_pFile = std::fopen(m_strPath.c_str(), mode);
     return m_pFile != nullptr;
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+
+#include "core/LogText.h"
 
 namespace {
 
@@ -23,6 +26,24 @@ std::string& NowDir() {
 
 bool g_bRootSet = false;
 
+bool HasParentSegment(std::string_view name) {
+    size_t start = 0;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && name[i] != '/' && name[i] != '\\') continue;
+        if (name.substr(start, i - start) == "..") return true;
+        start = i + 1;
+    }
+    return false;
+}
+
+// The name, when it may stand under the root; else a log line and false.
+bool AcceptName(const std::string& name) {
+    if (IsSafeResourceName(name)) return true;
+    CLogText::LogMobile(5, "resource path: the name \"%s\" leaves the resource root; it is treated as missing",
+                        name.c_str());
+    return false;
+}
+
 int SetRoot(std::string& root, const char* dir) {
     root = dir ? dir : "";
     root += '/';
@@ -31,6 +52,7 @@ int SetRoot(std::string& root, const char* dir) {
 }
 
 std::string WithDir(const std::string& root, const std::string& dir, const std::string& file) {
+    if (!AcceptName(dir) || !AcceptName(file)) return std::string();
     std::string path = g_bRootSet ? root : std::string();
     path += dir;
     if (!dir.empty() && dir.back() != '/') path += '/';
@@ -47,6 +69,12 @@ int SetResourcePath(const char* dir) {
 void SetResourcePath(bool on) {
     g_bRootSet = on;
     ResourceRoot() += '/';
+}
+
+void ClearResourcePath() {
+    ResourceRoot().clear();
+    IpaRoot().clear();
+    g_bRootSet = false;
 }
 
 const char* GetResourcePath() {
@@ -74,7 +102,19 @@ std::string GetBackSlashToSlash(const std::string& text) {
     return out;
 }
 
+bool IsSafeResourceName(const std::string& name) {
+    if (!name.empty() && (name[0] == '/' || name[0] == '\\')) return false;
+    return !HasParentSegment(name);
+}
+
+bool LeavesResourceRoot(const std::string& path) {
+    const std::string& root = ResourceRoot();
+    if (root.empty() || path.compare(0, root.size(), root) != 0) return false;
+    return HasParentSegment(std::string_view(path).substr(root.size()));
+}
+
 std::string MakePath(const std::string& relative, bool) {
+    if (!AcceptName(relative)) return std::string();
     std::string path = g_bRootSet ? ResourceRoot() : std::string();
     path += GetBackSlashToSlash(relative);
     return path;

@@ -12,6 +12,7 @@
 #include "platform/files/file_utils.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture2d.h"
+#include "resource/RefCache.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "resource/Scanner.h"
@@ -659,20 +660,7 @@ bool CSprPack::AddCustomSprPack(const std::string& name, CSprPack* pack) {
 }
 
 void CSprPack::ReleaseCached(const std::set<std::string>* keep) {
-    if (!m_pMapSprPack) return;
-    for (auto it = m_pMapSprPack->begin(); it != m_pMapSprPack->end();) {
-        CSprPack* pack = it->second;
-        if (keep && keep->count(it->first)) {
-            ++it;
-        } else if (!pack) {
-            it = m_pMapSprPack->erase(it);
-        } else if (pack->getReferenceCount() == 1) {
-            pack->release();
-            it = m_pMapSprPack->erase(it);
-        } else {
-            ++it;
-        }
-    }
+    if (m_pMapSprPack) ReleaseUnheldEntries(*m_pMapSprPack, keep);
 }
 
 void CSprPack::ReleaseUnusedSprPack() {

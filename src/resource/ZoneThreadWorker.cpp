@@ -113,7 +113,7 @@ void CZoneThreadWorker::ResetSleepTime() {
     SetSleepTime(kDefaultSleepTime);
 }
 
-void CZoneThreadWorker::MsgHandlerThread(int, CAr& ar) {
+TMSG* CZoneThreadWorker::LoadTile(CAr& ar) {
     const unsigned short packing = ar.GetWord();
     const std::string stem = ar.GetString();
     const short zoneId = ar.GetShort();
@@ -121,7 +121,7 @@ void CZoneThreadWorker::MsgHandlerThread(int, CAr& ar) {
     const short row = ar.GetShort();
 
     Image* images[kLayers] = {};
-    if (packing > 0) {
+    if (packing > 0 && !stem.empty()) {
         uint32_t offsets[kLayers], sizes[kLayers];
         for (int layer = 0; layer < kLayers; ++layer) {
             offsets[layer] = static_cast<uint32_t>(ar.GetDWord());
@@ -137,13 +137,17 @@ void CZoneThreadWorker::MsgHandlerThread(int, CAr& ar) {
     TMSG* result = AllocMsg();
     if (!result) {
         for (Image* image : images) delete image;
-    } else {
-        for (Image* image : images)
-            result->PutUInt64(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(image)));
-        result->PutInt(row * CZone2D::BKGR_WIDTH.load() + column);
-        result->PutShort(zoneId);
-        PostToProcess(result);
+        return nullptr;
     }
+    for (Image* image : images)
+        result->PutUInt64(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(image)));
+    result->PutInt(row * CZone2D::BKGR_WIDTH.load() + column);
+    result->PutShort(zoneId);
+    return result;
+}
+
+void CZoneThreadWorker::MsgHandlerThread(int, CAr& ar) {
+    if (TMSG* result = LoadTile(ar)) PostToProcess(result);
     Sleep(kTilePause);
 }
 

@@ -25,6 +25,9 @@ public:
     static void ClearInstance();
 
     void MsgHandlerThread(int id, CAr& ar) override;
+    // The work of one request: reads and decodes the tile's layers and gives the result message (null
+    // when out of memory). An empty stem loads nothing.
+    static TMSG* LoadTile(CAr& request);
     // `context` is the CZoneRenderer that drains.
     void MsgHandlerProcess(int id, CAr& ar, void* context) override;
     ~CZoneThreadWorker() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "item/Item.h"
+#include "world/MoverCommand.h"
 #include "world/Ctrl2D.h"
 
 // A world object that moves: monsters, NPCs, servants and players. So far what the client options and
@@ -28,9 +29,12 @@ public:
     virtual int GetLevel() const { return m_nLevel; }
     void SetLevel(int level) { m_nLevel = level; }
     virtual std::string GetName(bool) const { return m_strName; }
+    // The party the mover belongs to; 0 for none (only players have one).
+    virtual int GetPartyId() const { return 0; }
     void SetName(const std::string& name) { m_strName = name; }
     // The equipment pack: its child slots are the equipment slots (by equipment part).
     CItem* GetEquipment() { return &m_equipment; }
+    CMoverCommand* GetCommand() { return &m_command; }
 
 protected:
     uint64_t m_nUserId = 0;
@@ -41,4 +45,5 @@ protected:
     int m_nClass = 0;
     int m_nLevel = 0;
     CItem m_equipment;
+    CMoverCommand m_command;
 };

@@ -36,6 +36,7 @@ public:
     bool IsActiveObj() const { return m_pActiveObj == this; }
     void ApplyActiveObj() { m_pActiveObj = this; }
     static void ClearActiveObj() { m_pActiveObj = nullptr; }
+    static CObj2D* GetActiveObj() { return m_pActiveObj; }
 
     // The player's own character; cleared when that object goes away.
     static CObj2D* m_pActiveObj;

@@ -32,12 +32,14 @@ public:
     }
 
     // Resource root, zone folder, "/", background name, "/", background name, "_", image suffix. The
-    // argument does not change the result.
+    // argument does not change the result. Empty (logged) when the names would climb out of the root.
     std::string GetImageHeaderName(int) const;
 
     int GetInstanceType() const { return m_nInstanceType; }
     void SetInstanceType(int type) { m_nInstanceType = type; }
     bool IsBibleWar() const { return m_nInstanceType == kInstanceBibleWar; }
+    // A zone of a special instance: any instance type but 0 (an ordinary field).
+    bool IsSpecialInstance() const { return m_nInstanceType != 0; }
 
 protected:
     unsigned short m_wZoneId = 0;

@@ -97,12 +97,14 @@ bool CZoneRenderer::ReadBackground(int column, int row) {
     if (!m_pZone || column < 0 || row < 0 || column >= width || row >= height) return false;
     const int index = row * width + column;
     if (!IsTileIndex(index)) return false;
+    const std::string stem = m_pZone->GetImageHeaderName(0);
+    if (stem.empty()) return false;
     CZoneThreadWorker* worker = CZoneThreadWorker::GetInstance();
     TMSG* msg = worker ? worker->AllocMsg() : nullptr;
     if (!msg) return false;
     const unsigned short packing = m_pZone->GetPacking();
     msg->PutShort(static_cast<short>(packing));
-    msg->PutString(m_pZone->GetImageHeaderName(0).c_str());
+    msg->PutString(stem.c_str());
     msg->PutShort(static_cast<short>(m_pZone->GetZoneId()));
     msg->PutShort(static_cast<short>(column));
     msg->PutShort(static_cast<short>(row));

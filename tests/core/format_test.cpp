@@ -103,6 +103,10 @@ TEST(Ostrformat, Conversions) {
 
 TEST(Ostrformat, KeepsUtf8CharactersWhole) {
     EXPECT_EQ(Fmt("{2,1}가%s나%d다", "라", 1), "가1나라다");
+    // A lead byte takes the bytes behind it as its character, a '%' among them: the conversion check
+    // walks the text the same way.
+    EXPECT_EQ(Fmt("{1}\xC3%d %s", "name"), "\xC3%d name");
+    EXPECT_EQ(Fmt("{1}ab\xE2%"), "ab\xE2%");
 }
 
 TEST(Ostrformat, TextsStopAtTheBufferAtACharacterBoundary) {

@@ -4,10 +4,12 @@
 #include <thread>
 
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "data/LocalText.h"
 #include "data/Project.h"
 #include "data/PropText.h"
 #include "data_fixture.h"
+#include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "support/TableWriter.h"
 
@@ -59,6 +61,22 @@ TEST_F(ClientTexts, LocalTextFormatsTheTextWhenItFitsTheKeyElseTheKey) {
         {LocalText("plain"), "plain"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST_F(ClientTexts, TextsThatAreNotUtf8AreDroppedWhenRead) {
+    SetLanguage(0); // the texts stand in column 0
+    plat::core::Log::clear();
+    LoadClientTexts({
+        {"%d %s", "{\xC3%d %s"},        // the lead byte would hide the %d from the check
+        {"cut", "abc\xED\x95"},         // a sequence cut short
+        {"overlong", "\xC0\xAF"},      // '/' in two bytes
+        {"surrogate", "\xED\xA0\x80"}, // U+D800
+        {"good %d", "{1}\xED\x95\x9C %d"},
+    });
+    EXPECT_EQ(LocalText("%d %s", 7, "name"), "7 name");
+    for (const char* key : {"cut", "overlong", "surrogate"}) EXPECT_EQ(LocalText(key), key);
+    EXPECT_EQ(LocalText("good %d", 3), "\xED\x95\x9C 3");
+    EXPECT_TRUE(plat::core::Log::contains(CLogText::kTag, "record 0: the text is not valid UTF-8"));
 }
 
 TEST_F(ClientTexts, UnsafeKeysAreShownAsTheyStand) {
@@ -221,6 +239,11 @@ TEST(FormatArguments, ReadsEachRulesArgumentKinds) {
         {"{1}50% off", EFormatRules::Client, true, ""}, // a blank ends the conversion
         {"50% off", EFormatRules::Printf, true, "i"},   // "% o" takes an int in printf
         {"%n%q", EFormatRules::Client, true, ""},
+        // A lead byte covers the '%' behind it, for the formatter as for the check.
+        {"{\xC3%d %s", EFormatRules::Client, true, "s"},
+        {"{\xE2%d%d %s", EFormatRules::Client, true, "is"},
+        {"{\xE2%\0", EFormatRules::Client, true, ""},
+        {"{\xED\x95\x9C%d", EFormatRules::Client, true, "i"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);

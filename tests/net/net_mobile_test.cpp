@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <netinet/in.h>
@@ -11,8 +14,10 @@
 
 #include "core/Ar.h"
 #include "core/ArEncryption.h"
+#include "core/LogText.h"
 #include "net/NetMobile.h"
 #include "platform/core/clock.h"
+#include "platform/core/log.h"
 #include "platform/core/main_queue.h"
 #include "resource/ResourcePath.h"
 #include "support/ScriptedServer.h"
@@ -34,18 +39,23 @@ public:
     };
     std::vector<unsigned short> sys;
     std::vector<Message> user;
+    std::vector<unsigned short> order; // system and user codes in the order they reached a handler
     bool handlerOffMainThread = false;
     std::function<void(unsigned short)> onSys;
+    std::function<void(unsigned short, const unsigned char*, size_t)> onUser;
 
     void SysMessageHandler(unsigned char* data, unsigned long len, unsigned) override {
         if (!plat::core::isMainThread()) handlerOffMainThread = true;
         sys.push_back(static_cast<unsigned short>(data[0] | data[1] << 8));
+        order.push_back(sys.back());
         (void)len;
         if (onSys) onSys(sys.back());
     }
     void UserMessageHandler(unsigned char* data, unsigned long len, unsigned) override {
         if (!plat::core::isMainThread()) handlerOffMainThread = true;
         user.push_back({static_cast<unsigned short>(data[0] | data[1] << 8), Bytes(data + 2, data + len)});
+        order.push_back(user.back().code);
+        if (onUser) onUser(user.back().code, data + 2, len - 2);
     }
     size_t Count(unsigned short code) const {
         return static_cast<size_t>(std::count(sys.begin(), sys.end(), code));
@@ -325,29 +335,38 @@ TEST_F(NetMobileTest, ServerSystemCodesReachTheKeyLogicBeforeTheHandler) {
     conn.onSys = nullptr;
 }
 
-TEST_F(NetMobileTest, LostConnectionRaisesClosedOnce) {
+TEST_F(NetMobileTest, FramesReceivedBeforeALossReachTheirHandlersBeforeClosed) {
+    // Small enough to sit whole in the client's receive buffer, so that a reset discards none of it.
+    const std::vector<std::pair<uint16_t, Bytes>> before = {{300, {1}}, {301, Pattern(1000, 2)}, {302, {}}};
+    Bytes beforeBytes;
+    for (const auto& [code, body] : before) {
+        const Bytes f = ScriptedServer::frame(code, body);
+        beforeBytes.insert(beforeBytes.end(), f.begin(), f.end());
+    }
+    auto withTail = [&](Bytes tail) {
+        Bytes all = beforeBytes;
+        all.insert(all.end(), tail.begin(), tail.end());
+        const Bytes next = ScriptedServer::frame(306, {6});
+        all.insert(all.end(), next.begin(), next.end()); // never framed: it lies behind the fault
+        return all;
+    };
     struct Case {
         const char* name;
-        std::function<void(ScriptedServer&)> loss;
+        std::function<void(ScriptedServer&)> loss; // the frames, then the fault, before the client reads
+        const char* logged;                          // the client's log line for what it dropped
     };
     const Case cases[] = {
-        {"orderly close", [](ScriptedServer& s) { s.close(); }},
-        {"reset", [](ScriptedServer& s) { s.reset(); }},
-        {"close mid-frame", [](ScriptedServer& s) { s.closeMidFrame(305, Pattern(100, 1), 40); }},
-        {"exceptional condition with data pending",
-         [](ScriptedServer& s) { s.sendBytes(ScriptedServer::frame(306, {1})).sendUrgent(); }},
-        {"length word 0",
-         [](ScriptedServer& s) {
-             s.sendBytes({0, 0, 9, 9});
-         }},
-        {"length word 1",
-         [](ScriptedServer& s) {
-             s.sendBytes({1, 0, 9, 9});
-         }},
-        {"length word 3",
-         [](ScriptedServer& s) {
-             s.sendBytes({3, 0, 9, 9});
-         }},
+        {"orderly close", [&](ScriptedServer& s) { s.sendPackets(before).close(); }, nullptr},
+        {"reset", [&](ScriptedServer& s) { s.sendPackets(before).reset(); }, nullptr},
+        {"close mid-frame",
+         [&](ScriptedServer& s) { s.sendPackets(before).closeMidFrame(305, Pattern(100, 1), 40); },
+         "ended inside a frame; its 40 of 104 bytes are dropped"},
+        {"close inside a length word", [&](ScriptedServer& s) { s.sendPackets(before).sendBytes({7}).close(); },
+         "ended inside a length word"},
+        {"exceptional condition", [&](ScriptedServer& s) { s.sendPackets(before).sendUrgent(); }, nullptr},
+        {"length word 0", [&](ScriptedServer& s) { s.sendBytes(withTail({0, 0, 9, 9})); }, "frame length 0"},
+        {"length word 1", [&](ScriptedServer& s) { s.sendBytes(withTail({1, 0, 9, 9})); }, "frame length 1"},
+        {"length word 3", [&](ScriptedServer& s) { s.sendBytes(withTail({3, 0, 9, 9})); }, "frame length 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,17 +374,135 @@ TEST_F(NetMobileTest, LostConnectionRaisesClosedOnce) {
         conn.sys.clear();
         conn.user.clear();
         ConnectNow();
-        server->sendPacket(300, {1});
-        ASSERT_TRUE(Poll([&] { return conn.user.size() == 1; }));
+        conn.order.clear();
+        plat::core::Log::clear();
         c.loss(*server);
-        ASSERT_TRUE(server->waitIdle()); // everything the case sends is pending at the next poll
+        ASSERT_TRUE(server->waitIdle()); // the frames and the fault are all pending at the next poll
         ASSERT_TRUE(Poll([&] { return conn.Count(NETSYS_CLOSED) > 0; }));
+        EXPECT_EQ(conn.order, (std::vector<unsigned short>{300, 301, 302, NETSYS_CLOSED}));
+        ASSERT_EQ(conn.user.size(), 3u);
+        EXPECT_EQ(conn.user[1].body, Pattern(1000, 2));
         EXPECT_FALSE(conn.IsConnected());
         EXPECT_FALSE(conn.IsSocketOpen());
         EXPECT_FALSE(conn.ReceiveMessage());
         EXPECT_EQ(conn.Count(NETSYS_CLOSED), 1u);
-        EXPECT_EQ(conn.user.size(), 1u) << "nothing behind the loss is dispatched";
+        if (c.logged) {
+            EXPECT_TRUE(plat::core::Log::contains(CLogText::kTag, c.logged));
+        }
     }
+}
+
+TEST_F(NetMobileTest, HandlerThatClosesTheConnectionKeepsItsPacket) {
+    ConnectNow();
+    // The handler of 300 drops the connection, then reads on in its packet (freed under it, ASan would
+    // say); nothing behind it is dispatched on the closed connection.
+    Bytes seen;
+    conn.onUser = [&](unsigned short code, const unsigned char* body, size_t size) {
+        if (code != 300) return;
+        conn.Disconnect(false);
+        seen.assign(body, body + size);
+    };
+    server->sendPackets({{300, Pattern(600, 1)}, {301, {1}}, {302, {2}}});
+    ASSERT_TRUE(server->waitIdle());
+    ASSERT_TRUE(Poll([&] { return !conn.user.empty(); }));
+    EXPECT_EQ(seen, Pattern(600, 1));
+    conn.ReceiveMessage();
+    EXPECT_EQ(conn.user.size(), 1u);
+    EXPECT_FALSE(conn.IsConnected());
+    conn.onUser = nullptr;
+}
+
+namespace {
+
+// Counts the frames of a flood (u32 sequence numbers) and checks that none is lost or reordered.
+class FloodConnection : public CNetMobile {
+public:
+    uint32_t next = 0;
+    bool inOrder = true;
+    void UserMessageHandler(unsigned char* data, unsigned long len, unsigned) override {
+        uint32_t sequence = 0;
+        if (len != 6) {
+            inOrder = false;
+            return;
+        }
+        std::memcpy(&sequence, data + 2, 4);
+        if (sequence != next) inOrder = false;
+        next = sequence + 1;
+    }
+};
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
+// A server whose segments have a real network's size (the client's small window then stays full) and
+// a flood connection connected to it.
+class NetMobileFloodTest : public NetMobileTest {
+protected:
+    void ConnectFlood(bool failOnError = true) {
+        ScriptedServer::Options network;
+        network.segmentBytes = 1400;
+        network.failOnError = failOnError;
+        server = std::make_unique<ScriptedServer>(network);
+        server->accept();
+        ASSERT_TRUE(flood.Connect(ScriptedServer::host(), server->port()));
+        ASSERT_TRUE(WaitUntil([&] {
+            flood.ReceiveMessage();
+            return flood.IsConnected();
+        }));
+        ASSERT_TRUE(server->waitIdle());
+    }
+    FloodConnection flood;
+};
+
+TEST_F(NetMobileFloodTest, FloodIsHandledWithinEachPollsBudgetAndHeldToOneRead) {
+    ConnectFlood();
+    server->flood(900, 2.0);
+
+    // Each call stands for one frame of the client. CPU time, not wall time: a loaded machine may
+    // preempt the test, but only the work of the call counts against its budget.
+    const double budget = CNetMobile::kPollBudgetUs * 1e-6;
+    double longest = 0;
+    uint32_t mostFrames = 0;
+    size_t mostHeld = 0;
+    size_t calls = 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!(server->floodCount() != 0 && flood.next == server->floodCount()) &&
+           std::chrono::steady_clock::now() < giveUp) {
+        const double before = ThreadCpuSeconds();
+        const uint32_t first = flood.next;
+        flood.ReceiveMessage();
+        longest = std::max(longest, ThreadCpuSeconds() - before);
+        mostFrames = std::max(mostFrames, flood.next - first);
+        mostHeld = std::max(mostHeld, flood.GetHeldBytes());
+        ++calls;
+    }
+    EXPECT_TRUE(flood.inOrder);
+    EXPECT_EQ(flood.next, server->floodCount());
+    EXPECT_GT(server->floodCount(), 100000u) << "the server did not flood";
+    EXPECT_TRUE(flood.IsConnected());
+    EXPECT_LE(mostFrames, static_cast<uint32_t>(CNetMobile::kMaxFramesPerPoll));
+    // The budget is checked after each frame: one more frame and one read may run past it.
+    EXPECT_LT(longest, budget + 0.020) << "over " << calls << " calls";
+    // One read's frames at most, and the one frame it cut.
+    EXPECT_LE(mostHeld, static_cast<size_t>(QUORINNET::CPacketProcessor::kReadSize + 8));
+}
+
+TEST_F(NetMobileFloodTest, FloodBehindAnExceptionalConditionCannotKeepTheConnectionOpen) {
+    ConnectFlood(false); // the flood's writes fail once the client has closed
+    server->sendUrgent().flood(900, 2.0);
+    // What arrived before the condition is handed out, then at most kDrainBytes more are read.
+    ASSERT_TRUE(WaitUntil([&] {
+        flood.ReceiveMessage();
+        return !flood.IsConnected();
+    }));
+    EXPECT_TRUE(flood.inOrder);
+    EXPECT_LE(flood.next * 8u, static_cast<uint32_t>(QUORINNET::CNetSock::kDrainBytes +
+                                                      QUORINNET::CPacketProcessor::kReadSize));
 }
 
 TEST_F(NetMobileTest, DisconnectRaisesClosedOnlyWithNoticeAndOnlyWhenConnected) {

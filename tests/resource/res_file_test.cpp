@@ -146,9 +146,15 @@ TEST_F(ResFileTest, UnindexedPathsAreLooseFilesAndPathsAtTheRootArePlain) {
 }
 
 TEST_F(ResFileTest, AnIndexedEntryWhosePackIsGoneDoesNotFallBack) {
-    WriteBytes("big/plain.bin", "a loose copy");
+    // The zlib entry, read once, has the index keep its pack file open; the deleted pack must not be
+    // served from that kept file.
+    ASSERT_EQ(ReadResource(Root("big/zlib.bin")), umbtest::CompressibleBytes(70000));
+    for (const char* key : {"big/plain.bin", "big/zlib.bin"}) WriteBytes(key, "a loose copy");
     std::filesystem::remove(m_pack);
-    EXPECT_EQ(ReadResource(Root("big/plain.bin")), "<fail>");
+    for (const char* key : {"big/plain.bin", "big/zlib.bin"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(ReadResource(Root(key)), "<fail>");
+    }
 }
 
 TEST_F(ResFileTest, APackReplacedAndIndexedAgainIsReadFromItsNewFile) {
@@ -220,6 +226,34 @@ TEST_F(ResFileTest, EngineLoadsGoThroughThePacks) {
     EXPECT_TRUE(files->getDataFromFile("loose/none.txt").empty());
     files->setDataReader(nullptr);
     files->setPathMaker(nullptr);
+}
+
+TEST_F(ResFileTest, NamesThatLeaveTheRootAreMissingForReadsAndWrites) {
+    // A folder beside the root, and the names that would reach it from inside the root.
+    umbtest::TempDir beside;
+    beside.write("secret.txt", "outside");
+    const std::string up = "../" + std::filesystem::path(beside.path()).filename().string() + "/";
+    InstallResourceFileHooks();
+    plat::files::FileUtils* files = plat::files::FileUtils::getInstance();
+    for (const std::string& name : {up + "secret.txt", "big/../" + up + "secret.txt", Root(up + "secret.txt"),
+                                    beside.file("secret.txt")}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(files->fullPathForFilename(name), "");
+        EXPECT_TRUE(files->getDataFromFile(name).empty());
+        plat::files::Data data;
+        EXPECT_FALSE(GetData(name, data));
+    }
+    EXPECT_EQ(files->getStringFromFile(Root("big/plain.bin")), umbtest::CompressibleBytes(70000, 7))
+        << "a path the client made stands as it is";
+    files->setDataReader(nullptr);
+    files->setPathMaker(nullptr);
+
+    CResFile read;
+    EXPECT_FALSE(read.Open(Root(up + "secret.txt").c_str(), "rb"));
+    CFileIO write;
+    EXPECT_FALSE(write.Open(Root(up + "new.txt").c_str(), "wb"));
+    EXPECT_FALSE(std::filesystem::exists(beside.file("new.txt")));
+    EXPECT_TRUE(Logged("leaves the resource root"));
 }
 
 } // namespace

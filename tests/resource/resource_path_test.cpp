@@ -64,6 +64,27 @@ TEST(ResourcePathBuilders, JoinRootDirectoryAndFile) {
     EXPECT_EQ(GetBackSlashToSlash("a\\b\\\\c/"), "a/b//c/");
 }
 
+TEST(ResourcePathBuilders, NamesThatClimbOutOfTheRootGiveNoPath) {
+    SetResourcePath("/r");
+    for (const char* name : {"..", "../x", "a/../../x", "a/..", "..\\x", "a\\..\\..\\x", "/etc/passwd", "\\x"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(IsSafeResourceName(name));
+        EXPECT_EQ(MakePath(name), "");
+        EXPECT_EQ(MakePathWithDir("sprite", name), "");
+    }
+    EXPECT_EQ(MakePathWithDir("../up", "a.bin"), "");
+    EXPECT_EQ(MakeIpaPathWithDir("zone", "../../x"), "");
+    // Dots that are part of a name climb nowhere.
+    for (const char* name : {"a..b/c", "..a/b", "a/b..", "./a", "a//b", "..."}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(MakePath(name), std::string("/r/") + name);
+    }
+    EXPECT_TRUE(LeavesResourceRoot("/r/a/../../x"));
+    EXPECT_TRUE(LeavesResourceRoot("/r/..\\x"));
+    EXPECT_FALSE(LeavesResourceRoot("/r/a..b/c"));
+    EXPECT_FALSE(LeavesResourceRoot("/elsewhere/../x")) << "only paths under the root are judged";
+}
+
 TEST(ResourcePathBuilders, CutTheRootOffBuiltPaths) {
     SetResourcePath("/r");
     std::string built = MakePath("configure/world.dat");

@@ -72,6 +72,17 @@ TEST_F(ZoneWorkerTest, ImageStemNamesTheZoneFolder) {
     EXPECT_STREQ(CZoneRenderer::m_shaderTags[3], "_w");
 }
 
+TEST_F(ZoneWorkerTest, BackgroundNamesThatClimbOutOfTheRootRequestNothing) {
+    for (const char* name : {"..", "../../etc", "a/../../..", "..\\x"}) {
+        SCOPED_TRACE(name);
+        m_zone.SetBackground(name, "a");
+        EXPECT_EQ(m_zone.GetImageHeaderName(0), "");
+        EXPECT_FALSE(m_renderer.ReadBackground(kColumn, kRow));
+        EXPECT_EQ(m_renderer.GetTile(0, kTile)->GetState(), 0) << "no request went out";
+    }
+    EXPECT_TRUE(Logged("would lie outside the resource root"));
+}
+
 TEST_F(ZoneWorkerTest, TileRequestGivesItsFourLayers) {
     std::vector<ZoneTileImage> images = FourLayers(kTile);
     images.push_back({0, kTile - 1, umbtest::SheetPng(8, 8)}); // a neighbour in the same files, not requested

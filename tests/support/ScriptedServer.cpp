@@ -67,6 +67,8 @@ ScriptedServer::ScriptedServer(Options options) : m_options(options) {
     socklen_t size = sizeof addr;
     if (m_listenFd >= 0 && m_options.receiveBufferBytes > 0) // inherited by accepted sockets
         setsockopt(m_listenFd, SOL_SOCKET, SO_RCVBUF, &m_options.receiveBufferBytes, sizeof(int));
+    if (m_listenFd >= 0 && m_options.segmentBytes > 0)
+        setsockopt(m_listenFd, IPPROTO_TCP, TCP_MAXSEG, &m_options.segmentBytes, sizeof(int));
     if (m_listenFd < 0 || bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
         listen(m_listenFd, 8) != 0 || getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&addr), &size) != 0)
         throw std::runtime_error("scripted server: cannot listen on 127.0.0.1");
@@ -301,6 +303,68 @@ ScriptedServer& ScriptedServer::sendUrgent(uint8_t byte) {
         }
         return true;
     });
+}
+
+ScriptedServer& ScriptedServer::flood(uint16_t code, double seconds) {
+    return add([this, code, seconds] {
+        if (m_clientFd < 0) {
+            fail("flood with no client connected");
+            return false;
+        }
+        constexpr size_t kFrame = 8; // length word, code, u32 sequence
+        constexpr size_t kBatch = 4096;
+        Bytes batch(kFrame * kBatch);
+        uint32_t next = 0;
+        size_t pending = 0; // bytes of the batch not yet written
+        size_t at = 0;
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < deadline) {
+            if (pending == 0) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_stop) break;
+            }
+            if (pending == 0) {
+                for (size_t i = 0; i < kBatch; ++i) {
+                    uint8_t* f = batch.data() + i * kFrame;
+                    const uint32_t sequence = next + static_cast<uint32_t>(i);
+                    f[0] = kFrame;
+                    f[1] = 0;
+                    f[2] = static_cast<uint8_t>(code & 0xFF);
+                    f[3] = static_cast<uint8_t>(code >> 8);
+                    std::memcpy(f + 4, &sequence, 4);
+                }
+                pending = batch.size();
+            }
+            pollfd p{m_clientFd, POLLOUT, 0};
+            if (poll(&p, 1, 10) <= 0) continue;
+            const ssize_t n = ::send(m_clientFd, batch.data() + at, pending, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+            if (n <= 0) {
+                fail("flood: write to the client failed");
+                return false;
+            }
+            at += static_cast<size_t>(n);
+            pending -= static_cast<size_t>(n);
+            if (pending == 0) {
+                next += kBatch;
+                at = 0;
+            }
+        }
+        // Only whole frames count: the rest of a cut batch is completed so that the stream stays framed.
+        while (pending % kFrame != 0) {
+            const size_t rest = pending % kFrame;
+            const ssize_t n = ::send(m_clientFd, batch.data() + at, rest, MSG_NOSIGNAL);
+            if (n <= 0) break;
+            at += static_cast<size_t>(n);
+            pending -= static_cast<size_t>(n);
+        }
+        m_floodCount.store(next + static_cast<uint32_t>(at / kFrame));
+        return true;
+    });
+}
+
+uint32_t ScriptedServer::floodCount() const {
+    return m_floodCount.load();
 }
 
 ScriptedServer& ScriptedServer::run(std::function<void()> action) {

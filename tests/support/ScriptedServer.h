@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -56,6 +57,11 @@ public:
         // Receive buffer of the accepted connections (0: the system's); a small one makes the client's
         // writes back up quickly while the server stalls.
         int receiveBufferBytes = 0;
+        // Largest segment of the accepted connections (0: the loopback's own, about 64 KB). Segments of
+        // a real network's size (1,400) keep the client's small receive window full, so that the server
+        // writes as fast as the client reads; with loopback segments the window stays shut for tens of
+        // milliseconds after every read.
+        int segmentBytes = 0;
     };
 
     ScriptedServer();
@@ -109,6 +115,9 @@ public:
     ScriptedServer& reset();
     // One out-of-band byte: an exceptional condition on the client's socket.
     ScriptedServer& sendUrgent(uint8_t byte = 0x55);
+    // Writes frames of `code` carrying a u32 sequence number (0, 1, 2, ...) as fast as the client takes
+    // them, for `seconds` of real time; floodCount() then tells how many went out.
+    ScriptedServer& flood(uint16_t code, double seconds);
     // Runs `action` on the server thread at this point of the script.
     ScriptedServer& run(std::function<void()> action);
 
@@ -124,6 +133,7 @@ public:
     size_t receivedCount() const;
     std::vector<std::string> errors() const;
     size_t connections() const;
+    uint32_t floodCount() const;
 
 private:
     struct Step {
@@ -162,6 +172,7 @@ private:
     std::vector<std::string> m_errors;
     bool m_clientClosed = false;
     size_t m_connections = 0;
+    std::atomic<uint32_t> m_floodCount{0}; // read by the test thread without the lock
     std::set<uint16_t> m_clientPlain;
     std::set<uint16_t> m_serverPlain;
     std::map<uint16_t, std::pair<uint16_t, Bytes>> m_autoReply;

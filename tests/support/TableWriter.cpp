@@ -8,6 +8,7 @@
 #include "data/Project.h"
 #include "support/QuestTableWriter.h"
 #include "support/ItemTableWriter.h"
+#include "support/SpriteDatWriter.h"
 
 namespace umbtest {
 
@@ -413,6 +414,7 @@ std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size) 
     files["configure/propbattlematch.dat"] = battle.bytes();
     files["configure/world.dat"] = std::string();
     files["configure/gameconfig.dat"] = BuildGameConfigFile();
+    files["configure/sprite.dat"] = BuildSpriteDat(ManyModelsSpriteDat(size.moverRecords, 2));
     files["configure/propcontentsopen.dat"] = BuildContentsOpenFile({});
     for (auto& [name, bytes] : BuildQuestAreaFiles(size.questArea)) files[name] = std::move(bytes);
     for (auto& [name, bytes] : BuildItemTableFiles(size.itemTableRows)) files[name] = std::move(bytes);

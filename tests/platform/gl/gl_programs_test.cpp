@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../scene/host_fixture.h"
+#include "support/HostScene.h"
 #include "platform/core/log.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/scene/event_dispatcher.h"

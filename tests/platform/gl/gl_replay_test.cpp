@@ -330,6 +330,13 @@ TEST_F(GlReplay, TheScissorClipsAndEndsTheRun) {
     EXPECT_TRUE(near(worldPixel(p, 15, 15), Color3B(255, 255, 255)));
     EXPECT_TRUE(near(worldPixel(p, 16, 8), Color3B(64, 64, 64)));
     EXPECT_TRUE(near(worldPixel(p, 8, 16), Color3B(64, 64, 64)));
+
+    // A list that ends clipped leaves nothing of its scissor to the next frame's clear.
+    renderer->render({list[0]}, Color4B(0, 0, 0, 255));
+    renderer->render({}, Color4B(0, 0, 90, 255));
+    const Picture next = umbtest::readPicture(*renderer);
+    EXPECT_TRUE(near(worldPixel(next, 8, 8), Color3B(0, 0, 90)));
+    EXPECT_TRUE(near(worldPixel(next, 24, 24), Color3B(0, 0, 90)));
     white->release();
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host_fixture.h"
+#include "support/HostScene.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/control_slider.h"
 #include "platform/scene/sprite.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host_fixture.h"
+#include "support/HostScene.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "host_fixture.h"
+#include "support/HostScene.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/label.h"
 #include "platform/scene/layer.h"

@@ -47,6 +47,7 @@ TEST_F(SceneTest, RenderTextureCapturesWhatIsDrawnBetweenBeginAndEnd) {
     label->setAnchorPoint(Vec2(0, 0));
     label->setPosition(Vec2(2, 3));
     label->retain();
+    label->setBlendFunc(BlendFunc::ADDITIVE); // an outline pass adds onto what is there
 
     rt->beginWithClear(0.5f, 0, 0, 1, 1, 0);
     label->visit();
@@ -59,6 +60,7 @@ TEST_F(SceneTest, RenderTextureCapturesWhatIsDrawnBetweenBeginAndEnd) {
     for (const auto& cmd : rt->capture()) {
         EXPECT_EQ(cmd.target, rt->getTexture());
         EXPECT_EQ(cmd.text, "outline");
+        EXPECT_EQ(cmd.blend, BlendFunc::ADDITIVE);
     }
     EXPECT_EQ(rt->capture()[0].rect.origin, Vec2(2, 3)) << "drawn in the texture's own space";
 

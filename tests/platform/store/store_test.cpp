@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
@@ -123,4 +126,50 @@ TEST_F(StoreTest, CredentialsStayOutOfLogsDumpsAndOtherStores) {
     EXPECT_EQ(defaults->dump().find(secret), std::string::npos);
     for (const std::string& line : defaults->operationLog()) EXPECT_EQ(line.find(secret), std::string::npos);
     EXPECT_EQ(m_dir.read(UserDefault::kFileName).find(secret), std::string::npos);
+}
+
+TEST_F(StoreTest, WritesFollowNoLinkPlantedBesideOrInPlaceOfTheFile) {
+    umbtest::TempDir elsewhere;
+    struct Case {
+        const char* file;
+        std::function<bool()> write; // stores "secret" and writes the file
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {UserDefault::kFileName,
+         [] {
+             UserDefault::getInstance()->setStringForKey("LastServerName", "secret");
+             return UserDefault::getInstance()->flush();
+         },
+         0644},
+        {SecureStore::kFileName, [] { return SecureStore::getInstance()->setString("Password", "secret"); }, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = m_dir.file(c.file);
+        // The fixed temporary name an earlier version wrote through, and the file's own name.
+        for (const std::string& name : {file + ".tmp", file}) {
+            SCOPED_TRACE(name);
+            const std::string victim = elsewhere.file("victim");
+            elsewhere.write("victim", "not yours");
+            ::unlink(name.c_str());
+            ASSERT_EQ(::symlink(victim.c_str(), name.c_str()), 0);
+            restart();
+            ASSERT_TRUE(c.write());
+            EXPECT_EQ(elsewhere.read("victim"), "not yours");
+            struct stat st {};
+            ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << "the link is replaced by the file";
+            EXPECT_EQ(st.st_mode & 0777, c.mode);
+            EXPECT_NE(m_dir.read(c.file).find("secret"), std::string::npos);
+            ::unlink((file + ".tmp").c_str());
+        }
+        // Nothing is left beside the file.
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir.path()))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                                [&](const std::string& n) { return n.rfind(c.file, 0) == 0; }),
+                  1);
+    }
 }

@@ -1,4 +1,5 @@
-// Writes the seed corpora of the image, plist, sprite-pack, quest-table and layout-table fuzz targets:
+// Writes the seed corpora of the fuzz targets whose inputs the fixture writers build (images, plists and
+// atlases, sprite packs, packs to unpack, tables, models, zone tiles, streams, store files, layouts):
 // make_fuzz_seeds <repository root>.
 #include <cstdio>
 #include <filesystem>
@@ -8,8 +9,12 @@
 
 #include "support/ImageFixtures.h"
 #include "support/ItemTableWriter.h"
+#include "support/ModelFileWriter.h"
+#include "support/PackWriter.h"
 #include "support/QuestTableWriter.h"
+#include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"
+#include "support/TableWriter.h"
 #include "support/UiTableWriter.h"
 
 namespace {
@@ -36,6 +41,249 @@ void WriteSprPackSeeds(const std::filesystem::path& root) {
     bad.frames[0].hasRegion = false;
     Write(dir / "later_reference.bin", umbtest::BuildSprPack(bad));
     Write(dir / "model.info", "duration 1.5\nrect -1 -2 3 4\nsize 64 48\nanchor 0.5 0.25\nheight 90\n");
+}
+
+std::string Le16(uint16_t v) {
+    return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
+
+std::string Le32(uint32_t v) {
+    return Le16(static_cast<uint16_t>(v & 0xFFFF)) + Le16(static_cast<uint16_t>(v >> 16));
+}
+
+std::string Frame(uint16_t code, const std::string& body) {
+    return Le16(static_cast<uint16_t>(body.size() + 4)) + Le16(code) + body;
+}
+
+// Packs to unpack: nested names, names that would leave the root, and every damage.
+void WriteUnpackSeeds(const std::filesystem::path& root) {
+    const std::filesystem::path dir = root / "fuzz/corpus/fuzz_unpack";
+    umbtest::PackSpec nested;
+    nested.unpack = true;
+    nested.entries = {{"configure/a.dat", "plain", false, false},
+                      {"sprite/npc/b.bin", umbtest::CompressibleBytes(3000), true, false},
+                      {"gone.bin", "x", false, true}};
+    Write(dir / "nested", umbtest::BuildPack(nested));
+    umbtest::PackSpec hostile;
+    hostile.entries = {{"../outside.txt", "a", false, false},
+                       {"a/../../outside.txt", "b", true, false},
+                       {"/tmp/absolute.txt", "c", false, false},
+                       {"..\\back.txt", "d", false, false},
+                       {"ok/inside.txt", "e", false, false}};
+    Write(dir / "hostile_names", umbtest::BuildPack(hostile));
+    umbtest::PackSpec old;
+    old.kind = umbtest::PackKind::Old;
+    old.entries = {{"old/c.txt", "old kind", false, false}};
+    Write(dir / "old_kind", umbtest::BuildPack(old));
+    for (umbtest::PackDamage damage : umbtest::AllPackDamages())
+        Write(dir / umbtest::PackDamageName(damage), umbtest::BuildDamagedPack(damage));
+}
+
+// Atlas plists of the four frame formats, with an alias and a rotated frame.
+void WriteSpriteFrameSeeds(const std::filesystem::path& root) {
+    const std::filesystem::path dir = root / "fuzz/corpus/fuzz_sprite_frames";
+    const std::string head = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>";
+    auto atlas = [&](int format, const std::string& frames) {
+        return head + frames + "</dict><key>metadata</key><dict><key>format</key><integer>" +
+               std::to_string(format) + "</integer></dict></dict></plist>\n";
+    };
+    Write(dir / "format0.plist",
+          atlas(0, "<key>a.png</key><dict><key>x</key><integer>1</integer><key>y</key><integer>2</integer>"
+                   "<key>width</key><integer>8</integer><key>height</key><integer>4</integer>"
+                   "<key>offsetX</key><real>0.5</real><key>offsetY</key><real>-1</real>"
+                   "<key>originalWidth</key><integer>10</integer><key>originalHeight</key><integer>6</integer>"
+                   "</dict>"));
+    Write(dir / "format1.plist",
+          atlas(1, "<key>b.png</key><dict><key>frame</key><string>{{0,0},{16,8}}</string><key>offset</key>"
+                   "<string>{1,1}</string><key>sourceSize</key><string>{18,10}</string></dict>"));
+    Write(dir / "format2_rotated.plist",
+          atlas(2, "<key>c.png</key><dict><key>frame</key><string>{{40,0},{8,30}}</string><key>offset</key>"
+                   "<string>{0,0}</string><key>rotated</key><true/><key>sourceSize</key>"
+                   "<string>{30,8}</string></dict>"));
+    Write(dir / "format3_alias.plist",
+          atlas(3, "<key>d.png</key><dict><key>textureRect</key><string>{{2,2},{60,28}}</string>"
+                   "<key>spriteSize</key><string>{60,28}</string><key>spriteOffset</key><string>{0,0}</string>"
+                   "<key>spriteSourceSize</key><string>{64,32}</string><key>textureRotated</key><false/>"
+                   "<key>aliases</key><array><string>d_alias</string></array></dict>"));
+    Write(dir / "past_the_sheet.plist",
+          atlas(1, "<key>e.png</key><dict><key>frame</key><string>{{60,30},{100,100}}</string>"
+                   "<key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{100,100}</string>"
+                   "</dict>"));
+}
+
+// The gift-box file (a byte 0 first) and the battle-match file (a byte 1 first).
+void WriteBoxTableSeeds(const std::filesystem::path& root) {
+    const std::filesystem::path dir = root / "fuzz/corpus/fuzz_box_tables";
+    umbtest::TableFileWriter gift;
+    gift.U32(4); // level-up boxes: slots, records (i32, u8, 10 x i32, i32, u8)
+    gift.U32(2);
+    for (int i = 0; i < 2; ++i) {
+        gift.I32(10 + i);
+        gift.U8(static_cast<uint8_t>(i));
+        for (int v = 0; v < 10; ++v) gift.I32(v * 100);
+        gift.I32(7);
+        gift.U8(1);
+    }
+    gift.U32(1); // gift boxes: slots, records (i32 id, 10 x i32); one record more than the slots
+    gift.U32(2);
+    for (int i = 0; i < 2; ++i) {
+        gift.I32(500 + i);
+        for (int v = 0; v < 10; ++v) gift.I32(v);
+    }
+    Write(dir / "giftbox", std::string(1, '\0') + gift.bytes());
+    umbtest::TableFileWriter battle;
+    for (int i = 0; i < 13; ++i) battle.I32(i * 10);
+    battle.U16(0);
+    battle.U16(2);
+    for (int i = 0; i < 2; ++i) {
+        battle.I32(1 + i);
+        battle.I32(i * 10);
+        battle.I32(i * 10 + 9);
+        battle.I32(300 + i);
+        battle.Str("tier " + std::to_string(i));
+    }
+    Write(dir / "battlematch", std::string(1, '\1') + battle.bytes());
+    Write(dir / "battlematch_cut", std::string(1, '\1') + battle.bytes().substr(0, 70));
+}
+
+void WriteStartUpSpriteSeeds(const std::filesystem::path& root) {
+    const std::filesystem::path dir = root / "fuzz/corpus/fuzz_startup_sprite";
+    umbtest::StartUpSpriteSpec records;
+    records.sprites = {{0, "", false, 0, false, 0, false}, {1, "sprite/npc.bin", true, 0, true, 1, false}};
+    records.uiSprites = {{0, "", false, 0, false, 0, false}, {2, "interface/ui.bin", false, 3, false, 0, true}};
+    records.objects = {{0, 0, 0, false, 0, false, 0, false}, {3, 5, 12, true, 0, false, 0, false}};
+    records.textures = {{0, "", false, 0, false, 0, false}, {4, "interface/bg.png", false, 0, false, 0, false}};
+    records.effects = {{0, 0, false, false}, {1, 9, true, false}};
+    const std::string list = umbtest::BuildStartUpSprite(records);
+    Write(dir / "startupsprite.dat", list);
+    Write(dir / "cut_in_textures", list.substr(0, list.size() - 30));
+}
+
+// Tile requests over a data file that holds a tile image behind four leading bytes.
+void WriteZoneTileSeeds(const std::filesystem::path& root) {
+    const std::filesystem::path dir = root / "fuzz/corpus/fuzz_zone_tiles";
+    const std::string png = umbtest::SheetPng(8, 8);
+    auto request = [&](uint32_t offset, uint32_t size, uint16_t packing) {
+        std::string bytes = Le16(packing) + Le16(5) + Le16(3) + Le16(2);
+        bytes += Le32(offset) + Le32(size);                 // layer 0
+        bytes += Le32(offset) + Le32(size);                 // layer 1: the same image
+        bytes += Le32(0) + Le32(0) + Le32(offset) + Le32(0); // layers 2 and 3 left out
+        return bytes + "PAD!" + png;
+    };
+    Write(dir / "tile", request(4, static_cast<uint32_t>(png.size()), 1));
+    Write(dir / "size_past_file", request(4, static_cast<uint32_t>(png.size()) + 1, 1));
+    Write(dir / "offset_wraps", request(0xFFFFFFF0u, 0x20, 1));
+    Write(dir / "no_packing", request(4, static_cast<uint32_t>(png.size()), 0));
+}
+
+// Streams for the socket target: a u32 seed (bit 0: end with a reset), then the server's bytes.
+void WriteNetSocketSeeds(const std::filesystem::path& root) {
+    const std::filesystem::path dir = root / "fuzz/corpus/fuzz_net_socket";
+    const std::string frames = Frame(300, "\x01\x00\x00\x00\x02hi") + Frame(21, "") + Frame(301, "");
+    Write(dir / "frames_then_close", Le32(0x1000) + frames);
+    Write(dir / "frames_then_reset", Le32(0x1001) + frames);
+    Write(dir / "cut_frame_then_close", Le32(0x2000) + frames + Frame(302, std::string(40, 'x')).substr(0, 20));
+    Write(dir / "bad_length_behind_frames", Le32(0x3001) + frames + Le16(1) + Frame(303, "z"));
+    std::string key(16, '\0');
+    for (size_t i = 0; i < key.size(); ++i) key[i] = static_cast<char>(i * 7 + 1);
+    Write(dir / "keys", Le32(0x4000) + Frame(53, key) + Frame(101, key) + Frame(304, "walked"));
+    std::string many;
+    for (int i = 0; i < 3000; ++i) many += Frame(305, Le32(static_cast<uint32_t>(i)));
+    Write(dir / "many_small", Le32(0x5001) + many);
+    Write(dir / "large_frame", Le32(0x6000) + Frame(306, std::string(20000, 'L')) + Frame(307, ""));
+}
+
+// Channel info bodies: u16 server | u16 | u8 | string address | u16 game port | u16 chatting port,
+// behind the byte that picks the configuration.
+void WriteChannelInfoSeeds(const std::filesystem::path& root) {
+    const std::filesystem::path dir = root / "fuzz/corpus/fuzz_channel_info";
+    const std::string body = Le16(7) + Le16(0) + "\x01" + "\x09" + "127.0.0.1" + Le16(15000) + Le16(15001);
+    for (int mode = 0; mode < 3; ++mode)
+        Write(dir / ("mode" + std::to_string(mode)), std::string(1, static_cast<char>(mode)) + body);
+    Write(dir / "cut_address", std::string(1, '\0') + body.substr(0, 9));
+    Write(dir / "long_address", std::string(1, '\2') + Le16(7) + Le16(0) + "\x01" + "\xFF\x2C\x01" +
+                                    std::string(300, 'h') + Le16(1) + Le16(2));
+}
+
+// The user defaults (byte 0), the credential store (byte 1) and the disconnect record (byte 2).
+void WriteStoreFileSeeds(const std::filesystem::path& root) {
+    const std::filesystem::path dir = root / "fuzz/corpus/fuzz_store_files";
+    Write(dir / "userdefault", std::string(1, '\0') +
+                                   "umbrafel-userdefault 1\nLowDevice\ttrue\nm_fMusicVolume\t0.5\n"
+                                   "LastServerName\ttab\\there\\nline\n");
+    Write(dir / "userdefault_bad_escape", std::string(1, '\0') + "umbrafel-userdefault 1\nkey\tva\\q\n");
+    Write(dir / "credentials", std::string(1, '\1') + "umbrafel-securestore 1\nUserID\tplayer\nPassword\tpw\n");
+    Write(dir / "credentials_cut", std::string(1, '\1') + "umbrafel-securestore 1\nUserID\tpla");
+    Write(dir / "disconnect_log", std::string(1, '\2') + "disconnect_id 7\ndisconnect_time 20240101120000");
+    Write(dir / "disconnect_log_open_string", std::string(1, '\2') + "disconnect_id \"7\ndisconnect_time");
+}
+
+// Model catalogues: a small regular one, one with duplicates, full names, records outside their slots
+// and claimed counts, and a truncated one.
+void WriteSpriteDatSeeds(const std::filesystem::path& root) {
+    const std::filesystem::path dir = root / "fuzz/corpus/fuzz_sprite_dat";
+    const std::string regular = umbtest::BuildSpriteDat(umbtest::ManyModelsSpriteDat(3, 2));
+    Write(dir / "regular.dat", regular);
+    Write(dir / "truncated.dat", regular.substr(0, regular.size() * 2 / 3));
+
+    umbtest::SpriteDatSpec odd;
+    odd.texts = {{1, "mon"}, {2, "goblin_00_00"}, {2, "again"}, {3, "boss.csb,aura.json"}, {4, "../up"}};
+    odd.typeSlots = 6;
+    umbtest::SpriteDatType type;
+    type.nameId = 1;
+    type.index = 5;
+    type.modelSlots = 4;
+    umbtest::SpriteDatModel model;
+    model.nameId = 2;
+    model.motionSlots = 3;
+    model.motions = {{4, true, 1}, {2, false, 1}, {3, false, 7}};
+    umbtest::SpriteDatModel full = model;
+    full.nameId = 3;
+    full.fullName = true;
+    full.index = 1;
+    full.claimedMotions = 9;
+    type.models = {model, model, full};
+    type.claimedModels = 5;
+    odd.types = {type, type};
+    odd.types[1].index = 9;
+    Write(dir / "odd.dat", umbtest::BuildSpriteDat(odd));
+}
+
+// Model files of every version in their ".c3b" form, one without the block, and an asset file.
+void WriteModelFileSeeds(const std::filesystem::path& root) {
+    const std::filesystem::path dir = root / "fuzz/corpus/fuzz_model3d";
+    umbtest::ModelEventSpec camera;
+    camera.kind = 1;
+    camera.camera[0] = 1.5f;
+    umbtest::ModelEventSpec sound;
+    sound.kind = 2;
+    sound.text = "a.mp3";
+    umbtest::ModelEventSpec sfx;
+    sfx.kind = 4;
+    sfx.sfx = {{"fx_grade_1.psb", "bone", "x", "", 1, 2, 3, 0.5f, 0, 1}};
+    umbtest::ModelEventSpec trail;
+    trail.kind = 5;
+    trail.byteValue = 2;
+    for (int version : {9, 10, 11, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111}) {
+        umbtest::ModelFileSpec form;
+        form.version = static_cast<uint8_t>(version);
+        umbtest::ModelEntrySpec entry;
+        entry.frame = 3;
+        entry.events = {umbtest::ModelEventSpec(), camera, sound, sfx, trail};
+        umbtest::ModelEntrySpec other = entry;
+        other.frame = 9;
+        form.animations = {{entry, other}, {entry}};
+        const std::string data = umbtest::BuildModelData(form);
+        Write(dir / ("v" + std::to_string(version) + ".c3b"), umbtest::BuildC3bFile("mesh", data));
+        if (version == 107) Write(dir / "v107_plain.bin", data);
+    }
+    umbtest::TableFileWriter asset;
+    const std::string data = umbtest::BuildModelData(umbtest::ModelFileSpec());
+    const std::string png = umbtest::SheetPng(4, 4);
+    asset.Raw(data.data(), data.size());
+    asset.U32(static_cast<uint32_t>(png.size()));
+    asset.Raw(png.data(), png.size());
+    Write(dir / "asset.bin", asset.bytes());
 }
 
 // The layout files of a small set, each with the language byte the target reads first already fitting,
@@ -139,6 +387,16 @@ int main(int argc, char** argv) {
         Write(tables / name, std::string(1, static_cast<char>(i)) + files.at("configure/" + name + ".dat"));
     }
     WriteSprPackSeeds(argv[1]);
+    WriteUnpackSeeds(argv[1]);
+    WriteSpriteFrameSeeds(argv[1]);
+    WriteBoxTableSeeds(argv[1]);
+    WriteStartUpSpriteSeeds(argv[1]);
+    WriteZoneTileSeeds(argv[1]);
+    WriteNetSocketSeeds(argv[1]);
+    WriteChannelInfoSeeds(argv[1]);
+    WriteStoreFileSeeds(argv[1]);
+    WriteSpriteDatSeeds(argv[1]);
+    WriteModelFileSeeds(argv[1]);
     WriteLayoutSeeds(argv[1]);
     return 0;
 }

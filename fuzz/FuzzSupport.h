@@ -1,0 +1,65 @@
+#pragma once
+// What the fuzz targets share: a scratch folder per run, files written from the input, a listener on
+// 127.0.0.1, and the reads a message handler makes.
+#include <arpa/inet.h>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "core/Ar.h"
+#include "core/ArException.h"
+#include "platform/core/log.h"
+
+namespace fuzzsupport {
+
+// A fresh folder under /tmp named after the target, made once per run (the log kept short, as a long
+// run logs without end); the target stops when none can be made.
+inline std::string MakeScratchFolder(const char* target) {
+    std::string pattern = std::string("/tmp/") + target + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) std::abort();
+    plat::core::Log::setCapacity(64);
+    return pattern;
+}
+
+inline void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+}
+
+// A listening socket on 127.0.0.1 at an ephemeral port; -1 when none can be made.
+inline int ListenOnLoopback(unsigned short& port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof addr;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 4) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size) != 0) {
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    port = ntohs(addr.sin_port);
+    return fd;
+}
+
+// A received packet read the way a handler reads one: code, an int, a string, under the packet
+// exception.
+inline void ReadLikeAHandler(unsigned char* data, unsigned long len) {
+    CArException guard("Packet Exception");
+    CAr ar(data, static_cast<unsigned>(len), 1);
+    ar.SetException(&guard);
+    try {
+        ar.GetWord();
+        ar.GetInt();
+        ar.GetString();
+    } catch (CArException*) {
+    }
+}
+
+} // namespace fuzzsupport

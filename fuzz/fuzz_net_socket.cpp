@@ -1,0 +1,107 @@
+// Arbitrary server streams through a connection's whole receive path over a real loopback socket:
+// poll and read, framing, session keys and the walk, system messages and dispatch, and the end of the
+// stream (an orderly close or a reset) with whatever frame it cuts.
+//
+// Input: u32 seed (the sizes of the server's writes; bit 0 set ends with a reset, clear with a close),
+// then the bytes the server sends.
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "FuzzSupport.h"
+#include "net/NetMobile.h"
+
+namespace {
+
+class FuzzConnection : public CNetMobile {
+public:
+    FuzzConnection() {
+        AddExcludeEncryptionType(543);
+        SetKeepAlive(5.0, 10.0);
+    }
+
+protected:
+    void SysMessageHandler(unsigned char* data, unsigned long len, unsigned) override {
+        fuzzsupport::ReadLikeAHandler(data, len);
+    }
+    void UserMessageHandler(unsigned char* data, unsigned long len, unsigned) override {
+        fuzzsupport::ReadLikeAHandler(data, len);
+    }
+};
+
+int g_listener = -1;
+unsigned short g_port = 0;
+
+bool Listen() {
+    if (g_listener >= 0) return true;
+    plat::core::Log::setCapacity(64);
+    g_listener = fuzzsupport::ListenOnLoopback(g_port);
+    return g_listener >= 0;
+}
+
+FuzzConnection& Connection() {
+    static FuzzConnection* connection = new FuzzConnection; // lives as long as the process
+    return *connection;
+}
+
+// Polls until the condition holds or a second of real time has passed.
+template <class Done> bool PollUntil(FuzzConnection& connection, Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        connection.ReceiveMessage();
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 4 || !Listen()) return 0;
+    uint32_t seed;
+    std::memcpy(&seed, data, 4);
+    const bool reset = (seed & 1) != 0;
+    data += 4;
+    size -= 4;
+
+    FuzzConnection& connection = Connection();
+    if (!connection.Connect("127.0.0.1", g_port)) std::abort(); // the last input left it closed
+    pollfd waiting{g_listener, POLLIN, 0};
+    if (poll(&waiting, 1, 1000) <= 0) std::abort();
+    const int server = ::accept4(g_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (server < 0 || !PollUntil(connection, [&] { return connection.IsConnected(); })) std::abort();
+    const int one = 1;
+    setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+
+    // The server writes in pieces of seeded sizes while the client polls; what the client sends (key
+    // answers, pings) is read and dropped.
+    size_t at = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (at < size && connection.IsConnected() && std::chrono::steady_clock::now() < deadline) {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t r = seed >> 8;
+        size_t piece = 1 + (r & 1 ? r % 16 : r % 8192);
+        if (piece > size - at) piece = size - at;
+        const ssize_t sent = ::send(server, data + at, piece, MSG_NOSIGNAL);
+        if (sent > 0) at += static_cast<size_t>(sent);
+        char drain[4096];
+        while (::recv(server, drain, sizeof drain, 0) > 0) {
+        }
+        connection.ReceiveMessage();
+    }
+    if (reset) {
+        const linger hard{1, 0};
+        setsockopt(server, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    }
+    ::close(server);
+    // The end of the stream reaches the connection behind every frame it completed.
+    PollUntil(connection, [&] { return !connection.IsConnected(); });
+    connection.Disconnect(false);
+    connection.ReceiveMessage(); // delivers a pending 18 (or nothing)
+    return 0;
+}

@@ -1,0 +1,249 @@
+#include "render/Animation.h"
+
+#include <cmath>
+
+#include "core/AppTimer.h"
+#include "core/Ar.h"
+#include "resource/SprPack.h"
+
+namespace {
+
+// The frame index of a position: its integer part, or -1 for a position no frame can have (negative
+// beyond -1, not finite or past the int range), which no pack holds.
+int FrameIndex(float position) {
+    if (!(position > -2.0f) || !(position < 2147483520.0f)) return -1;
+    return static_cast<int>(position);
+}
+
+CSprite* FrameAt(CSprPack* pack, float position) {
+    return pack->GetCheckAt(FrameIndex(position));
+}
+
+// The bounds of the section that plays, or null when the pack has no such section or it holds no
+// frame: then there is nothing to show.
+const SprSection* PlayableSection(const CSprPack* pack, int section) {
+    const SprSection* found = pack->GetSection(section);
+    return found && found->wFrameCount > 0 ? found : nullptr;
+}
+
+// The frames an update moves by; a time or speed that is not a number moves nothing.
+float FrameStep(const CSprPack* pack, float speed, float elapsed) {
+    const float step = pack->GetFramePer(speed * elapsed);
+    return step == step ? step : 0.0f;
+}
+
+// end - 0.1 taken in double from the integer end, kept as float.
+float LastPosition(int end) {
+    return static_cast<float>(end - 0.1);
+}
+
+} // namespace
+
+CAnimation::CAnimation(float frame, bool running, int section, bool backward) {
+    Set(frame, running, section, backward);
+}
+
+void CAnimation::Set(float frame, bool running, int section, bool backward) {
+    m_fFrame = frame;
+    m_bPlay = running;
+    m_bySection = static_cast<uint8_t>(section);
+    m_bBack = backward;
+    m_fPrevFrame = kNoFrame;
+    m_dDelay = 0.0;
+    m_dRepeatInterval = 0.0;
+    m_fSpeed = 1.0f;
+}
+
+void CAnimation::SetDelay(double seconds) {
+    m_dDelay = AppTimer::GetAppTime(true) + seconds;
+}
+
+CSprite* CAnimation::Play(CSprPack* pack, float elapsed) {
+    if (!pack) return nullptr;
+    // A pause of 0 is none, whatever the clock reads.
+    if (m_dDelay != 0.0 && m_dDelay >= AppTimer::GetAppTime(true)) return FrameAt(pack, m_fFrame);
+    const SprSection* section = PlayableSection(pack, m_bySection);
+    if (!section) return nullptr;
+    m_dDelay = 0.0;
+
+    const int count = section->wFrameCount;
+    const int begin = section->wFirstFrame;
+    const int end = begin + count;
+    const float step = FrameStep(pack, m_fSpeed, elapsed);
+
+    // A one-shot mode stops at `position`, the backward flag telling which end it reached.
+    auto endAt = [this](float position, bool atLastFrame) {
+        m_fFrame = position;
+        m_bBack = atLastFrame;
+        m_bPlay = false;
+        OnEndPlay();
+    };
+    if (m_bPlay) {
+        m_fPrevFrame = m_fFrame;
+        const int mode = section->byPlayMode;
+        switch (mode) {
+        case 1:
+        case 3:
+            m_fFrame += step;
+            if (m_fFrame >= end) {
+                m_fFrame = m_fFrame - count + section->byLoopStart;
+                // A restart past the first frame passes no action point on the way round.
+                if (section->byLoopStart != 0) m_fPrevFrame = m_fFrame;
+                if (m_dRepeatInterval > 0.0) {
+                    m_fFrame = 0.0f; // raised to the first frame below
+                    SetDelay(m_dRepeatInterval);
+                }
+            }
+            break;
+        case 2:
+        case 4:
+            if (m_bBack) {
+                m_fFrame -= step;
+                if (m_fFrame < begin) {
+                    m_bBack = false;
+                    m_fFrame = begin + (begin - m_fFrame);
+                }
+            } else {
+                m_fFrame += step;
+                if (m_fFrame >= end) {
+                    m_bBack = true;
+                    m_fFrame = end - (m_fFrame - end);
+                }
+            }
+            break;
+        case 5:
+            if (m_bBack) {
+                // Running again after the end: back to the first frame, no step this time.
+                m_fFrame = static_cast<float>(begin);
+                m_bBack = false;
+            } else {
+                m_fFrame += step;
+            }
+            if (m_fFrame >= end) endAt(LastPosition(end), true);
+            break;
+        case 6:
+        case 7:
+            // Backwards both stop on the first frame; forwards 6 stops on the last, 7 turns back.
+            if (m_bBack) {
+                m_fFrame -= step;
+                if (m_fFrame < begin) endAt(static_cast<float>(begin), false);
+            } else {
+                m_fFrame += step;
+                if (m_fFrame >= end && mode == 6) {
+                    endAt(LastPosition(end), true);
+                } else if (m_fFrame >= end) {
+                    m_bBack = true;
+                    m_fFrame = end - (m_fFrame - end);
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    // OnEndPlay may have switched the section: clamp into the one that played.
+    if (m_fFrame >= end) m_fFrame = LastPosition(end);
+    if (m_fFrame < begin) m_fFrame = static_cast<float>(begin);
+    return FrameAt(pack, m_fFrame);
+}
+
+CSprite* CAnimation::ForwardFrame(CSprPack* pack, float elapsed) {
+    return StepFrame(pack, elapsed, true);
+}
+
+CSprite* CAnimation::BackwardFrame(CSprPack* pack, float elapsed) {
+    return StepFrame(pack, elapsed, false);
+}
+
+CSprite* CAnimation::StepFrame(CSprPack* pack, float elapsed, bool forward) {
+    if (!pack) return nullptr;
+    const SprSection* section = PlayableSection(pack, m_bySection);
+    if (!section) return nullptr;
+    const int begin = section->wFirstFrame;
+    const int end = begin + section->wFrameCount;
+    const float step = FrameStep(pack, m_fSpeed, elapsed);
+    const float span = static_cast<float>(end - begin);
+    m_fPrevFrame = m_fFrame;
+    if (forward) {
+        m_fFrame += step;
+        if (m_fFrame >= end) m_fFrame -= span;
+    } else {
+        m_fFrame -= step;
+        if (m_fFrame < begin) m_fFrame += span;
+    }
+    // A step longer than the section, and a position that was outside it before the step.
+    if (m_fFrame >= end) m_fFrame = LastPosition(end);
+    if (m_fFrame < begin) m_fFrame = static_cast<float>(begin);
+    return FrameAt(pack, m_fFrame);
+}
+
+CSprite* CAnimation::SetSectionWithFrame(CSprPack* pack, int section, int frame) {
+    if (!pack || section < 0 || section >= pack->GetSectionSize()) return nullptr;
+    if (frame < 0) {
+        section = 0;
+        frame = 0;
+    }
+    m_bySection = static_cast<uint8_t>(section);
+    const long long position = static_cast<long long>(pack->GetSectionBegin(section)) + frame;
+    if (position >= pack->GetFrameCount()) {
+        m_fFrame = 0.0f;
+        m_bySection = 0;
+    } else {
+        m_fFrame = static_cast<float>(position);
+    }
+    m_fPrevFrame = kNoFrame;
+    if (!PlayableSection(pack, m_bySection)) return nullptr;
+    return FrameAt(pack, m_fFrame);
+}
+
+void CAnimation::Rewind(CSprPack* pack) {
+    if (!pack || !pack->GetSection(m_bySection)) return;
+    m_bPlay = false;
+    m_fFrame = static_cast<float>(pack->GetSectionBegin(m_bySection));
+    m_fPrevFrame = kNoFrame;
+}
+
+int CAnimation::GetActionPoint(CSprPack* pack) const {
+    if (!pack) return -1;
+    const SprSection* section = pack->GetSection(m_bySection);
+    if (!section) return -1;
+    const int begin = section->wFirstFrame;
+    const int end = begin + section->wFrameCount;
+    const int current = FrameIndex(m_fFrame);
+    int previous = FrameIndex(m_fPrevFrame);
+    if (previous != -1 && (previous < begin || previous >= end)) previous = current - 1;
+    if (previous < begin) previous = end - 1;
+
+    const int points =
+        section->byActionCount < SprSection::kMaxActions ? section->byActionCount : SprSection::kMaxActions;
+    for (int i = 0; i < points; ++i) {
+        const int at = begin + section->abyAction[i];
+        const bool passed =
+            previous <= current ? (previous < at && at <= current) : (at > previous || at <= current);
+        if (passed) return i;
+    }
+    return -1;
+}
+
+int CAnimation::GetEarthQuakePoint(const CSprite* frame) const {
+    return frame ? frame->m_byEarthquake : 0;
+}
+
+void CAnimation::Serialize(CAr& ar) {
+    if (ar.IsStoring()) {
+        ar.PutByte(static_cast<unsigned char>(FrameIndex(m_fFrame) & 0xFF));
+    } else {
+        m_fFrame = ar.GetByte();
+    }
+}
+
+void CAnimation::SerializeCtrl(CAr& ar) {
+    if (ar.IsStoring()) {
+        ar.PutByte(static_cast<unsigned char>(FrameIndex(m_fFrame) & 0xFF));
+        ar.PutBool(m_bPlay);
+    } else {
+        m_fFrame = ar.GetByte();
+        m_bPlay = ar.GetBool();
+    }
+}

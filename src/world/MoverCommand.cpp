@@ -1,0 +1,7 @@
+#include "world/MoverCommand.h"
+
+void CMoverCommand::CmdStop(const CVector3& position, int direction) {
+    ++m_nStopCount;
+    m_vLastStop = position;
+    m_nLastStopDirection = direction;
+}
