@@ -53,6 +53,7 @@ std::vector<AffineTransform>& stack(MATRIX_STACK_TYPE type) {
 }
 
 Renderer* renderer() {
+    if (Renderer* running = Renderer::running()) return running;
     Director* director = Director::peekInstance();
     return director ? director->getRenderer() : nullptr;
 }

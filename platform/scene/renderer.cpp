@@ -72,6 +72,14 @@ void Renderer::render() {
     }
 }
 
+namespace {
+Renderer* g_running = nullptr;
+} // namespace
+
+Renderer* Renderer::running() {
+    return g_running;
+}
+
 void Renderer::flushList(std::vector<DrawCommand>& list) {
     std::vector<DrawCommand> out;
     out.reserve(list.size() + 8);
@@ -86,10 +94,13 @@ void Renderer::flushList(std::vector<DrawCommand>& list) {
         if (!command->func) continue;
         const DrawCommand* outerRunning = m_running;
         std::vector<DrawCommand>* outerOut = m_runningOut;
+        Renderer* outerRenderer = g_running;
         m_running = &c;
         m_runningOut = &out;
+        g_running = this;
         std::function<void()> func = command->func;
         func();
+        g_running = outerRenderer;
         m_running = outerRunning;
         m_runningOut = outerOut;
     }

@@ -120,6 +120,8 @@ public:
     void forget(const CustomCommand* command);
     void forgetList(const std::vector<DrawCommand>* list);
     size_t pendingCustomCommands() const;
+    // The renderer running a custom command's callback now (its GL calls record there), or null.
+    static Renderer* running();
 
     // Draw statistics of the frame, as draws report them.
     void addDrawnBatches(unsigned n) { m_drawnBatches += n; }
