@@ -7,6 +7,7 @@
 #include "platform/core/main_queue.h"
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
+#include "platform/fork/particle_kit.h"
 #include "platform/gfx/sprite_frame_cache.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/gl/gl_renderer.h"
