@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/android/android_layer.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/main_queue.h"
@@ -319,6 +320,9 @@ void Host::shutdownEngine(const std::function<void()>& afterTextures) {
     gfx::SpriteFrameCache::destroyInstance();
     gfx::TextureCache::destroyInstance();
     scene::Sprite3DCache::destroyInstance();
+    fork::ParticleKit::destroyInstance();
+    android::AndroidLayer::destroyInstance();
+    android::Device::reset();
     if (afterTextures) afterTextures();
     http::HttpClient::destroyInstance();
     media::AudioEngine::end();
