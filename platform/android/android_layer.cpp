@@ -66,6 +66,10 @@ AndroidLayer* AndroidLayer::getInstance() {
     return g_layer;
 }
 
+AndroidLayer* AndroidLayer::peekInstance() {
+    return g_layer;
+}
+
 void AndroidLayer::destroyInstance() {
     delete g_layer;
     g_layer = nullptr;

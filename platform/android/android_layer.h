@@ -34,6 +34,8 @@ using NativeEntry = std::function<void(const std::vector<std::string>& args)>;
 class AndroidLayer {
 public:
     static AndroidLayer* getInstance();
+    // Null before the layer was first used.
+    static AndroidLayer* peekInstance();
     static void destroyInstance();
 
     void registerEntry(const std::string& name, NativeEntry entry);

@@ -58,6 +58,10 @@ ParticleKit* ParticleKit::getInstance() {
     return g_kit;
 }
 
+ParticleKit* ParticleKit::peekInstance() {
+    return g_kit;
+}
+
 void ParticleKit::destroyInstance() {
     delete g_kit;
     g_kit = nullptr;

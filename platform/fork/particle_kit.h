@@ -32,6 +32,8 @@ EffectHeader readEffectHeader(const std::string& bytes);
 class ParticleKit {
 public:
     static ParticleKit* getInstance();
+    // Null before the kit was first used.
+    static ParticleKit* peekInstance();
     static void destroyInstance();
 
     // Shuts the kit down and starts it again: the draw camera goes back to the default one.
