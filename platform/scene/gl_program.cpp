@@ -235,29 +235,31 @@ GLProgram::~GLProgram() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
+namespace {
+
+// The engine's three attributes at their locations, then the link and the built-ins.
+bool bindAndLink(GLProgram* p) {
+    p->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION, GLProgram::VERTEX_ATTRIB_POSITION);
+    p->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_COLOR, GLProgram::VERTEX_ATTRIB_COLOR);
+    p->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD, GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    if (!p->link()) return false;
+    p->updateUniforms();
+    return true;
+}
+
+} // namespace
+
 GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource,
                                            const std::string& compileTimeDefines) {
     return createWith<GLProgram>([&](GLProgram* p) {
-        if (!p->initWithByteArrays(vertexSource, fragmentSource, compileTimeDefines)) return false;
-        p->bindAttribLocation(ATTRIBUTE_NAME_POSITION, VERTEX_ATTRIB_POSITION);
-        p->bindAttribLocation(ATTRIBUTE_NAME_COLOR, VERTEX_ATTRIB_COLOR);
-        p->bindAttribLocation(ATTRIBUTE_NAME_TEX_COORD, VERTEX_ATTRIB_TEX_COORD);
-        if (!p->link()) return false;
-        p->updateUniforms();
-        return true;
+        return p->initWithByteArrays(vertexSource, fragmentSource, compileTimeDefines) && bindAndLink(p);
     });
 }
 
 GLProgram* GLProgram::createWithFilenames(const std::string& vertexFile, const std::string& fragmentFile,
                                           const std::string& compileTimeDefines) {
     return createWith<GLProgram>([&](GLProgram* p) {
-        if (!p->initWithFilenames(vertexFile, fragmentFile, compileTimeDefines)) return false;
-        p->bindAttribLocation(ATTRIBUTE_NAME_POSITION, VERTEX_ATTRIB_POSITION);
-        p->bindAttribLocation(ATTRIBUTE_NAME_COLOR, VERTEX_ATTRIB_COLOR);
-        p->bindAttribLocation(ATTRIBUTE_NAME_TEX_COORD, VERTEX_ATTRIB_TEX_COORD);
-        if (!p->link()) return false;
-        p->updateUniforms();
-        return true;
+        return p->initWithFilenames(vertexFile, fragmentFile, compileTimeDefines) && bindAndLink(p);
     });
 }
 

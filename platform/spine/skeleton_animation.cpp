@@ -162,27 +162,27 @@ void SkeletonAnimation::disposeTrack(Track& track) {
     track.queue.clear();
 }
 
-TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
+const Animation* SkeletonAnimation::animationFor(int track, const std::string& name, Track*& t) {
     const Animation* animation = m_data->findAnimation(name);
-    Track* t = trackAt(track, true);
-    if (!animation || !t) {
-        core::Log::write(core::kError, kTag,
-                         m_jsonFile + ": no animation \"" + name + "\" for track " + std::to_string(track));
-        return nullptr;
-    }
+    t = trackAt(track, true);
+    if (animation && t) return animation;
+    core::Log::write(core::kError, kTag, m_jsonFile + ": no animation \"" + name + "\" for track " + std::to_string(track));
+    return nullptr;
+}
+
+TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
+    Track* t = nullptr;
+    const Animation* animation = animationFor(track, name, t);
+    if (!animation) return nullptr;
     disposeTrack(*t);
     t->current = newEntry(track, animation, loop);
     return t->current;
 }
 
 TrackEntry* SkeletonAnimation::addAnimation(int track, const std::string& name, bool loop, float delay) {
-    const Animation* animation = m_data->findAnimation(name);
-    Track* t = trackAt(track, true);
-    if (!animation || !t) {
-        core::Log::write(core::kError, kTag,
-                         m_jsonFile + ": no animation \"" + name + "\" for track " + std::to_string(track));
-        return nullptr;
-    }
+    Track* t = nullptr;
+    const Animation* animation = animationFor(track, name, t);
+    if (!animation) return nullptr;
     TrackEntry* entry = newEntry(track, animation, loop);
     TrackEntry* last = !t->queue.empty() ? t->queue.back() : t->current;
     if (!last) {

@@ -124,6 +124,8 @@ private:
     void dispose(TrackEntry* entry);
     void disposeTrack(Track& track);
     Track* trackAt(int index, bool make);
+    // The named animation and its track (made when needed); null, with a log line, for either missing.
+    const Animation* animationFor(int track, const std::string& name, Track*& t);
     void stepEntry(TrackEntry* entry, float dt);
     void queueEvents(TrackEntry* entry, float from, float to);
     void computeWorld();

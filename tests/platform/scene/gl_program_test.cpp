@@ -157,7 +157,7 @@ TEST_F(GlProgramTest, StatesSetUniformsByNameOrLocationAndHoldTheirTextures) {
     GLProgramState* state = GLProgramState::getOrCreateWithGLProgram(p);
     ASSERT_EQ(GLProgramState::getOrCreateWithGLProgram(p), state) << "one cached state per program";
     plat::gfx::Texture2D* normal = blankTexture(2, 2, "tile_n.png");
-    plat::gfx::Texture2D* spec = blankTexture(2, 2, "tile_s.png");
+    plat::gfx::Texture2D* specular = blankTexture(2, 2, "tile_s.png");
     const unsigned normalRefs = normal->getReferenceCount();
     EXPECT_TRUE(state->setUniformInt("i", 3));
     EXPECT_TRUE(state->setUniformFloat(p->getUniformLocation("f"), 0.5f));
@@ -165,7 +165,7 @@ TEST_F(GlProgramTest, StatesSetUniformsByNameOrLocationAndHoldTheirTextures) {
     EXPECT_TRUE(state->setUniformVec3(p->getUniformLocation("v3"), Vec3(1, 2, 3)));
     EXPECT_TRUE(state->setUniformVec4("v4", 1, 2, 3, 4));
     EXPECT_TRUE(state->setUniformTexture("u_normalMap", normal));
-    EXPECT_TRUE(state->setUniformTexture(p->getUniformLocation("u_specMap"), spec));
+    EXPECT_TRUE(state->setUniformTexture(p->getUniformLocation("u_specMap"), specular));
     EXPECT_EQ(normal->getReferenceCount(), normalRefs + 1);
     EXPECT_FALSE(state->setUniformFloat("u_missing", 1)) << "a name the program lacks";
     EXPECT_FALSE(state->setUniformInt(12345, 1)) << "a location the program lacks";
