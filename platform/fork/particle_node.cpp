@@ -60,7 +60,10 @@ void FRKParticleNode3D::step(float dt) {
 std::string FRKParticleNode3D::describe() const {
     char buf[200];
     std::snprintf(buf, sizeof buf, "effect=%s %s t=%.3g/%s%s%s scale=%g mask=%u", m_file.c_str(),
-                  m_ended ? "ended" : m_playing ? "playing" : "stopped", m_elapsed,
+                  m_ended     ? "ended"
+                  : m_playing ? "playing"
+                              : "stopped",
+                  m_elapsed,
                   m_header.duration > 0 ? std::to_string(m_header.duration).substr(0, 5).c_str() : "loop",
                   m_autoRemove ? " autoremove" : "", m_2d ? " 2d" : "", m_effectScale, getCameraMask());
     return buf;

@@ -39,7 +39,8 @@ std::vector<std::string> programLines() {
     if (!cache) return lines;
     for (const std::string& key : cache->keys()) {
         const scene::GLProgram* p = cache->getGLProgram(key);
-        std::string line = key + (p->isLinked() ? " linked" : " not linked") + (p->isCompiledByGL() ? " gl" : "") +
+        std::string line = key + (p->isLinked() ? " linked" : " not linked") +
+                           (p->isCompiledByGL() ? " gl" : "") +
                            " builds=" + std::to_string(p->getBuildCount()) + " uniforms=";
         bool first = true;
         for (const scene::UniformInfo& u : p->uniforms()) {
@@ -64,17 +65,19 @@ std::vector<std::string> particleLines() {
     std::vector<std::string> lines;
     fork::ParticleKit* kit = fork::ParticleKit::peekInstance();
     if (!kit) return lines;
-    lines.push_back("resets=" + std::to_string(kit->resetCount()) + " frames=" + std::to_string(kit->frameCount()) +
-                    " time=" + fmt(static_cast<float>(kit->time())) + " camera=" +
-                    (kit->getDrawCamera() ? kit->getDrawCamera()->identity() : std::string("default")) +
-                    " effects=" + std::to_string(kit->nodes().size()));
+    lines.push_back(
+        "resets=" + std::to_string(kit->resetCount()) + " frames=" + std::to_string(kit->frameCount()) +
+        " time=" + fmt(static_cast<float>(kit->time())) +
+        " camera=" + (kit->getDrawCamera() ? kit->getDrawCamera()->identity() : std::string("default")) +
+        " effects=" + std::to_string(kit->nodes().size()));
     for (const std::string& line : kit->log()) lines.push_back(line);
     return lines;
 }
 
 std::vector<std::string> androidLines() {
     std::vector<std::string> lines;
-    lines.push_back("device " + android::Device::modelName() + " free=" + std::to_string(android::Device::freeMemory()));
+    lines.push_back("device " + android::Device::modelName() +
+                    " free=" + std::to_string(android::Device::freeMemory()));
     android::AndroidLayer* layer = android::AndroidLayer::peekInstance();
     if (!layer) return lines;
     if (layer->isVideoPlaying()) lines.push_back("video playing " + layer->playingVideo());
@@ -308,18 +311,19 @@ std::vector<std::string> Inspector::customDraws() const {
     for (const scene::DrawCommand& c : director->getRenderer()->drawList()) {
         if (c.kind == Kind::Quad && c.program.empty()) continue;
         auto found = nodes.find(c.node);
-        std::string line = found != nodes.end() ? found->second->identity() : std::string("(not in the scene)");
+        std::string line =
+            found != nodes.end() ? found->second->identity() : std::string("(not in the scene)");
         auto point = [](const core::Vec2& p) { return "(" + fmt(p.x) + "," + fmt(p.y) + ")"; };
-        const std::string colour = "colour=(" + std::to_string(c.color.r) + "," + std::to_string(c.color.g) + "," +
-                                   std::to_string(c.color.b) + "," + std::to_string(c.opacity) + ")";
+        const std::string colour = "colour=(" + std::to_string(c.color.r) + "," + std::to_string(c.color.g) +
+                                   "," + std::to_string(c.color.b) + "," + std::to_string(c.opacity) + ")";
         switch (c.kind) {
         case Kind::Line:
-            line += " line " + point(c.corners[C::BL]) + "-" + point(c.corners[C::BR]) + " width=" + fmt(c.lineWidth) +
-                    " " + colour;
+            line += " line " + point(c.corners[C::BL]) + "-" + point(c.corners[C::BR]) +
+                    " width=" + fmt(c.lineWidth) + " " + colour;
             break;
         case Kind::Rect:
-            line += " rect " + point(c.corners[C::BL]) + "-" + point(c.corners[C::TR]) + " width=" + fmt(c.lineWidth) +
-                    " " + colour;
+            line += " rect " + point(c.corners[C::BL]) + "-" + point(c.corners[C::TR]) +
+                    " width=" + fmt(c.lineWidth) + " " + colour;
             break;
         default:
             line += std::string(c.kind == Kind::Custom ? " custom" : " picture") + " program=" + c.program +

@@ -39,7 +39,8 @@ void CTargetPlatform::GetDeviceName(char* buffer, size_t size) {
 CTargetPlatform_Android::CTargetPlatform_Android() = default;
 
 void CTargetPlatform_Android::GetDeviceName(char* buffer, size_t size) {
-    CopyToBuffer(m_strDeviceName.empty() ? plat::android::Device::modelName() : m_strDeviceName, buffer, size);
+    CopyToBuffer(m_strDeviceName.empty() ? plat::android::Device::modelName() : m_strDeviceName, buffer,
+                 size);
 }
 
 int64_t CTargetPlatform_Android::GetFreeRam() {

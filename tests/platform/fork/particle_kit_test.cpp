@@ -22,11 +22,11 @@ TEST(ParticleEffectHeader, ReadsTheDurationAndEmittersOfTheTextHeader) {
     const Case cases[] = {
         {"duration 2.5\nemitters 3\n\nbinary", 2.5f, 3},
         {"emitters 1\r\nduration 0.75\r\n", 0.75f, 1},
-        {"duration -1\n", 0, 0},                       // loops
-        {"duration abc\nemitters 2x\n", 0, 0},         // not numbers
-        {"duration 1e30\n", 0, 0},                     // out of range
+        {"duration -1\n", 0, 0},                               // loops
+        {"duration abc\nemitters 2x\n", 0, 0},                 // not numbers
+        {"duration 1e30\n", 0, 0},                             // out of range
         {std::string("\x01\x02psb") + "\nduration 3\n", 0, 0}, // binary first: no header
-        {"name glow\n\nduration 4\n", 0, 0},           // after the blank line nothing is read
+        {"name glow\n\nduration 4\n", 0, 0},                   // after the blank line nothing is read
         {"", 0, 0},
     };
     for (const Case& c : cases) {

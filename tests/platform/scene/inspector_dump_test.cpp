@@ -1,21 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "support/HostScene.h"
-#include "platform/gfx/sprite_frame.h"
-#include "platform/gfx/texture2d.h"
 #include "platform/android/android_layer.h"
 #include "platform/fork/particle_kit.h"
 #include "platform/fork/particle_node.h"
+#include "platform/gfx/sprite_frame.h"
+#include "platform/gfx/texture2d.h"
 #include "platform/scene/actions.h"
+#include "platform/scene/control_slider.h"
 #include "platform/scene/custom_command.h"
+#include "platform/scene/editor_loader.h"
 #include "platform/scene/gl_program_cache.h"
 #include "platform/scene/gl_program_state.h"
 #include "platform/scene/gl_state.h"
 #include "platform/scene/grid.h"
-#include "platform/scene/layer.h"
-#include "platform/scene/control_slider.h"
-#include "platform/scene/editor_loader.h"
 #include "platform/scene/label.h"
+#include "platform/scene/layer.h"
 #include "platform/scene/menu.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/render_texture.h"
@@ -27,6 +26,7 @@
 #include "platform/scene/table_view.h"
 #include "platform/scene/transition.h"
 #include "platform/spine/skeleton_animation.h"
+#include "support/HostScene.h"
 #include "support/SkeletonFixtures.h"
 
 using namespace plat::scene;
@@ -172,7 +172,8 @@ TEST_F(HostSceneTest, EveryLaterAdditionShowsItsStateInTheDump) {
     umbtest::writeSkeleton(dir, "spine/hero", {{"idle", 1, {}}, {"action", 0.5f, {}}});
     dir.write("_particle/glow.psb", "duration 2\nemitters 1\n\n");
 
-    auto* skeleton = plat::spine::SkeletonAnimation::createWithJsonFile("spine/hero.json", "spine/hero.atlas", 1);
+    auto* skeleton =
+        plat::spine::SkeletonAnimation::createWithJsonFile("spine/hero.json", "spine/hero.atlas", 1);
     ASSERT_NE(skeleton, nullptr);
     skeleton->setAnimation(0, "action", false);
     skeleton->addAnimation(0, "idle", true, 0);
@@ -193,8 +194,8 @@ TEST_F(HostSceneTest, EveryLaterAdditionShowsItsStateInTheDump) {
     tipped->setScaleZ(2);
     scene->addChild(tipped);
     GLProgram* wave = GLProgram::createWithByteArrays(
-        ccPositionTextureColor_noMVP_vert, "uniform float u_time;\nvoid main() { gl_FragColor = vec4(u_time); }",
-        "#define USE_WATER\n");
+        ccPositionTextureColor_noMVP_vert,
+        "uniform float u_time;\nvoid main() { gl_FragColor = vec4(u_time); }", "#define USE_WATER\n");
     ASSERT_NE(wave, nullptr);
     GLProgramCache::getInstance()->addGLProgram(wave, "STW");
     auto* drawer = new CustomDrawer();
@@ -207,27 +208,32 @@ TEST_F(HostSceneTest, EveryLaterAdditionShowsItsStateInTheDump) {
     plat::fork::ParticleKit::getInstance()->reset();
     plat::fork::ParticleKit::getInstance()->frame(0.5f);
     plat::android::Device::setModelName("LG-F460K");
-    plat::android::AndroidLayer::getInstance()->viewVideo("com/corvatine/umbrafel/UmbrafelActivity", "ViewVideo",
-                                                          "openning");
+    plat::android::AndroidLayer::getInstance()->viewVideo("com/corvatine/umbrafel/UmbrafelActivity",
+                                                          "ViewVideo", "openning");
     host.frames(2, 1.0f / 30);
 
     const std::string tree = host.inspector().treeText();
     for (const char* line : {
-             "SkeletonAnimation z=0 pos=(0,0) size=(0,0) skeleton=spine/hero.json track0=action@0.0667 then idle",
+             "SkeletonAnimation z=0 pos=(0,0) size=(0,0) skeleton=spine/hero.json track0=action@0.0667 then "
+             "idle",
              "FRKParticleNode3D z=0 pos=(0,0) size=(0,0) effect=_particle/glow.psb playing t=0.5/2.000",
-             "LayerGradient z=0 pos=(0,0) size=(1280,720) gradient start=(0,0,0,210) end=(0,0,0,160) vector=(0,-1)",
+             "LayerGradient z=0 pos=(0,0) size=(1280,720) gradient start=(0,0,0,210) end=(0,0,0,160) "
+             "vector=(0,-1)",
              "NodeGrid z=0 pos=(0,0) size=(0,0) grid 16x8 bent=0",
              "Node z=0 pos=(0,0) size=(0,0) rotation=10 rotation3D=(30,0,10) scaleZ=2",
              "CustomDrawer z=0 pos=(100,50) size=(0,0) program=STW",
          })
         EXPECT_NE(tree.find(line), std::string::npos) << line << "\n" << tree;
     const auto draws = host.inspector().customDraws();
-    EXPECT_EQ(draws, (std::vector<std::string>{
-                         "(anonymous namespace)::CustomDrawer line (100,50)-(110,50) width=1 colour=(255,0,0,255)",
-                         "(anonymous namespace)::CustomDrawer custom program=STW texture=sheet.png vertices=4 z=0 u_time=0.25",
-                     }));
+    EXPECT_EQ(draws,
+              (std::vector<std::string>{
+                  "(anonymous namespace)::CustomDrawer line (100,50)-(110,50) width=1 colour=(255,0,0,255)",
+                  "(anonymous namespace)::CustomDrawer custom program=STW texture=sheet.png vertices=4 z=0 "
+                  "u_time=0.25",
+              }));
     const auto programs = host.inspector().log("programs");
-    EXPECT_NE(std::find(programs.begin(), programs.end(), "STW linked builds=1 uniforms=u_time defines=#define USE_WATER "),
+    EXPECT_NE(std::find(programs.begin(), programs.end(),
+                        "STW linked builds=1 uniforms=u_time defines=#define USE_WATER "),
               programs.end());
     const auto particles = host.inspector().log("particles");
     ASSERT_FALSE(particles.empty());
@@ -236,6 +242,7 @@ TEST_F(HostSceneTest, EveryLaterAdditionShowsItsStateInTheDump) {
     ASSERT_GE(android.size(), 2u);
     EXPECT_EQ(android[0].substr(0, 21), "device LG-F460K free=");
     EXPECT_EQ(android[1], "video playing openning");
-    EXPECT_NE(host.inspector().dump().find("== custom draws\n(anonymous namespace)::CustomDrawer line"), std::string::npos);
+    EXPECT_NE(host.inspector().dump().find("== custom draws\n(anonymous namespace)::CustomDrawer line"),
+              std::string::npos);
     sheet->release();
 }
