@@ -45,6 +45,7 @@
 #include "system/SlashCommand.h"
 #include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
+#include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
 #include "ui/controls/LangManager.h"
 #include "world/IdMgr.h"
@@ -335,6 +336,9 @@ CGameApp::~CGameApp() {
     CModel3D::DeleteLoadThread();
     CModel3D::StaticDestructor();
     Step(phase, "loader threads");
+
+    CTextureManager::GetInstance()->ReleaseTexture();
+    Step(phase, "UI textures");
 
     // The object registry goes last: the teardown above may still look objects up by id.
     CIdMgr::DestroyInstance();

@@ -1,5 +1,6 @@
 #include "edition/FTP_Loading.h"
 
+#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -140,4 +141,42 @@ void CFTP_Loading::PreLoadSound() {
         }
         sound->PreloadSound(m_nSoundIndex++);
     }
+}
+
+void CFTP_Loading::PushStageMsg(int message) {
+    std::lock_guard<std::mutex> lock(m_stageLock);
+    StageMsg msg;
+    msg.nMsg = message;
+    m_vStageMsg.push_back(std::move(msg));
+}
+
+void CFTP_Loading::DownloadFailFromUpdater(int code, int detail, std::string name) {
+    std::lock_guard<std::mutex> lock(m_stageLock);
+    m_lastFailure.nMsg = STAGE_ERROR;
+    m_lastFailure.nCode = code;
+    m_lastFailure.nDetail = detail;
+    m_lastFailure.strName = std::move(name);
+    m_vStageMsg.push_back(m_lastFailure);
+}
+
+std::vector<CFTP_Loading::StageMsg> CFTP_Loading::TakeStageMsgs() {
+    std::lock_guard<std::mutex> lock(m_stageLock);
+    std::vector<StageMsg> taken;
+    taken.swap(m_vStageMsg);
+    return taken;
+}
+
+CFTP_Loading::StageMsg CFTP_Loading::GetLastFailure() const {
+    std::lock_guard<std::mutex> lock(m_stageLock);
+    return m_lastFailure;
+}
+
+void CFTP_Loading::SetLastDoneDigest(const unsigned char* digest) {
+    std::lock_guard<std::mutex> lock(m_stageLock);
+    std::memcpy(m_lastDoneDigest, digest, sizeof m_lastDoneDigest);
+}
+
+void CFTP_Loading::GetLastDoneDigest(unsigned char* digest) const {
+    std::lock_guard<std::mutex> lock(m_stageLock);
+    std::memcpy(digest, m_lastDoneDigest, sizeof m_lastDoneDigest);
 }

@@ -37,6 +37,9 @@ public:
     virtual std::string GetToken();
     // Replaces forbidden words of a received chat text in place; the default edition has none.
     virtual void OnReplaceIlligalTextToBlind(std::string&) {}
+    // A tracking event by name ("SendTrackingPrivacyComplete" once a patch completes, ...); the
+    // default edition sends none.
+    virtual void SendTracking(const std::string& name) { (void)name; }
     // Opens the edition's intro window (the class CTargetManager names) through the root layer.
     virtual void OpenIntroWindow();
     // Deletes the intro window by that class name and forgets the open intro.

@@ -22,6 +22,9 @@ public:
     virtual void SendHelpUrl(int page) { (void)page; }
     // A named call into the Android side ("SendMsgOnResume": the exit question was cancelled).
     virtual void SendNativeCall(const std::string& name) { (void)name; }
+    // The patch server's host (and any leading path); the default edition has none, and the patcher
+    // then takes the configuration's patch address.
+    virtual std::string GetCDNAddress() { return std::string(); }
     virtual void SendTracking(const std::string&, int) {}
     virtual void SendTracking(int, int) {}
     // Asks the SDK to health-check a game server; its answer connects the game connection.

@@ -68,14 +68,7 @@ class GameAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_resources = m_device.path() + "/Resource";
-        umbtest::ConfigFile config;
-        config.ipTarget = "vd";
-        config.language = "kor";
-        umbtest::WriteConfigTxt(m_resources, config);
-        umbtest::WriteAcnTxt(m_resources, 4);
-        umbtest::PackSpec pack;
-        pack.entries = {{"ui/hello.txt", "hello from the pack", true}};
-        ASSERT_TRUE(umbtest::WritePack(m_resources + "/data00_00_0000.res", pack));
+        ASSERT_TRUE(umbtest::WriteLaunchFolder(m_resources));
     }
 
     plat::host::HostFolders Folders() const { return {m_resources, "", m_device.path()}; }
@@ -148,7 +141,7 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
         host.shutdown();
         EXPECT_EQ(StepsOf("shutdown"),
                   (Steps{"active object", "patch screen", "root layer", "connections", "teardown registry",
-                         "layout tables", "pack index", "loader threads", "object ids"}));
+                         "layout tables", "pack index", "loader threads", "UI textures", "object ids"}));
         EXPECT_EQ(CRootLayer::PeekInstance(), nullptr);
         EXPECT_EQ(FrkISDK::PeekInstance(), nullptr);
         EXPECT_TRUE(CResFile::IsEmpty());
