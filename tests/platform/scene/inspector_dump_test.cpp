@@ -2,7 +2,7 @@
 
 #include "platform/android/android_layer.h"
 #include "platform/fork/particle_kit.h"
-#include "platform/fork/particle_node.h"
+#include "platform/fork/effect_node.h"
 #include "platform/gfx/sprite_frame.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/actions.h"
@@ -178,9 +178,10 @@ TEST_F(HostSceneTest, EveryLaterAdditionShowsItsStateInTheDump) {
     skeleton->setAnimation(0, "action", false);
     skeleton->addAnimation(0, "idle", true, 0);
     scene->addChild(skeleton);
-    auto* glow = plat::fork::FRKParticleNode3D::create("_particle/glow.psb", 1);
+    auto* glow = plat::fork::EffectNode::create("_particle/glow.psb", 1);
     ASSERT_NE(glow, nullptr);
-    glow->SetAutoRemove(false);
+    glow->play();
+    glow->setAutoRemove(false);
     scene->addChild(glow);
     LayerGradient* bar = LayerGradient::create(Color4B(0, 0, 0, 0), Color4B(0, 0, 0, 0));
     bar->setStartOpacity(210);
@@ -216,7 +217,7 @@ TEST_F(HostSceneTest, EveryLaterAdditionShowsItsStateInTheDump) {
     for (const char* line : {
              "SkeletonAnimation z=0 pos=(0,0) size=(0,0) skeleton=spine/hero.json track0=action@0.0667 then "
              "idle",
-             "FRKParticleNode3D z=0 pos=(0,0) size=(0,0) effect=_particle/glow.psb playing t=0.5/2.000",
+             "EffectNode z=0 pos=(0,0) size=(0,0) effect=_particle/glow.psb playing t=0.5/2",
              "LayerGradient z=0 pos=(0,0) size=(1280,720) gradient start=(0,0,0,210) end=(0,0,0,160) "
              "vector=(0,-1)",
              "NodeGrid z=0 pos=(0,0) size=(0,0) grid 16x8 bent=0",
