@@ -20,15 +20,20 @@
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
+#include "platform/scene/actions.h"
 #include "platform/scene/director.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/progress_timer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/touch.h"
+#include "quest/GuideManager.h"
 #include "quest/QuestManager.h"
 #include "render/FrkISDK.h"
 #include "resource/SprPack.h"
 #include "social/NetMsgPartyMatch.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
+#include "ui/MenuEx.h"
 #include "ui/controls/KeyReleasedManager.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
@@ -189,37 +194,70 @@ void CRootLayer::ConnectToAccount(float) {
     g_NetAccount.ConnectToAccount(CONNECT_LOGIN, true);
 }
 
-CFrameLayer* CRootLayer::OpenUIFrame(const char* name, int, bool, bool) {
-    const std::string key = name ? name : "";
-    m_vecWindowLog.push_back("open " + key);
-    auto open = m_mapFrame.find(key);
-    if (open != m_mapFrame.end()) {
-        open->second->setVisible(true);
-        return open->second;
-    }
-    CRTTI* object = CRTTIRuntimeClass::CreateObject(key.c_str());
-    if (!object || !RTTIDownCast(&CFrameLayer::classCFrameLayer, object)) {
-        if (object) {
-            CRTTIRuntimeClass::ClearInstance(key.c_str());
-            if (auto* ref = dynamic_cast<plat::core::Ref*>(object))
-                ref->release();
-            else
-                delete object;
-        }
-        CLogText::LogMobile(5, "ui: no window class %s", key.c_str());
+CFrameLayer* CRootLayer::CreateFrame(const std::string& name, plat::scene::Node* parent, CPropWndFrame* record) {
+    CFrameLayer* frame = CFrameLayer::CreateByClassName(name.c_str());
+    if (!frame) {
+        CLogText::LogMobile(5, "ui: no window class %s", name.c_str());
         return nullptr;
     }
-    auto* frame = static_cast<CFrameLayer*>(object);
-    // Made by name the window is only constructed: its initialisation runs here.
-    if (!frame->init()) {
-        CRTTIRuntimeClass::ClearInstance(key.c_str());
-        frame->release();
-        CLogText::LogMobile(5, "ui: window %s cannot be initialised", key.c_str());
-        return nullptr;
-    }
-    if (CUILayer* ui = CUILayer::GetInstance()) ui->addChild(frame, 0, key);
-    m_mapFrame[key] = frame; // the reference it was made with
+    frame->setName(name); // the UI layer's children are found by name
+    m_mapFrame[name] = frame; // the reference it was made with
+    // Made by name the window is only constructed: building it runs its initialisation. A window without
+    // a layout record stays open, empty, until it is deleted.
+    if (record)
+        frame->InitializeFrameWithProp(parent, record, false);
+    else
+        frame->InitializeFrame(parent, false, nullptr);
     return frame;
+}
+
+CFrameLayer* CRootLayer::ShowOpenFrame(const std::string& name) {
+    m_vecWindowLog.push_back("open " + name);
+    auto open = m_mapFrame.find(name);
+    if (open == m_mapFrame.end()) return nullptr;
+    open->second->setVisible(true);
+    return open->second;
+}
+
+CFrameLayer* CRootLayer::OpenNewFrame(const std::string& name, plat::scene::Node* parent, CPropWndFrame* record,
+                                      bool guide, bool guideWithoutNewSteps) {
+    const int steps = CGuideManager::GetInstance()->GetStepCount();
+    CFrameLayer* frame = CreateFrame(name, parent, record);
+    if (!frame) return nullptr;
+    frame->OnCreateEnd();
+    if (guide && (!guideWithoutNewSteps || CGuideManager::GetInstance()->GetStepCount() == steps))
+        frame->ActivateGuideControl(false);
+    return frame;
+}
+
+CFrameLayer* CRootLayer::OpenUIFrame(const char* name, int, bool guide, bool) {
+    const std::string key = name ? name : "";
+    if (CFrameLayer* open = ShowOpenFrame(key)) return open;
+    return OpenNewFrame(key, CUILayer::GetInstance(), nullptr, guide, true);
+}
+
+CFrameLayer* CRootLayer::OpenUIFrameWithProp(const char* name, CPropWndFrame* record, int, bool guide) {
+    const std::string key = name ? name : "";
+    if (ShowOpenFrame(key)) return nullptr;
+    return OpenNewFrame(key, CUILayer::GetInstance(), record, guide, false);
+}
+
+CFrameLayer* CRootLayer::OpenFrame(const char* name, bool guide) {
+    const std::string key = name ? name : "";
+    if (CFrameLayer* open = ShowOpenFrame(key)) return open;
+    return OpenNewFrame(key, this, nullptr, guide, true);
+}
+
+CFrameLayer* CRootLayer::OpenHUDFrame(const char* name, bool guide) {
+    const std::string key = name ? name : "";
+    if (CFrameLayer* open = ShowOpenFrame(key)) return open;
+    return OpenNewFrame(key, CHUDLayer::GetInstance(), nullptr, guide, false);
+}
+
+CFrameLayer* CRootLayer::OpenHUDFrameWithProp(const char* name, CPropWndFrame* record, bool guide) {
+    const std::string key = name ? name : "";
+    if (ShowOpenFrame(key)) return nullptr;
+    return OpenNewFrame(key, CHUDLayer::GetInstance(), record, guide, false);
 }
 
 void CRootLayer::CloseFrame(const char* name) {
@@ -254,12 +292,45 @@ void CRootLayer::ReleaseFrame(CFrameLayer* frame) {
 }
 
 void CRootLayer::DropAllFrames() {
+    // Every window goes: none may take the item tooltips with it while the loop releases them too.
+    m_pTooltipParentLayer = nullptr;
     std::map<std::string, CFrameLayer*> frames;
     frames.swap(m_mapFrame);
     for (auto& [name, frame] : frames) {
         CRTTIRuntimeClass::ClearInstance(frame->GetRuntimeClass()->m_lpszClassName);
         ReleaseFrame(frame);
     }
+}
+
+void CRootLayer::TouchStopTimer(float seconds) {
+    if (plat::scene::Node* blocker = MakeCloseTimeProgress(seconds))
+        addChild(blocker, 200, "LAYER_ZORDER_TOUCHSTOPTIMER");
+}
+
+plat::scene::Node* CRootLayer::MakeCloseTimeProgress(double seconds) {
+    plat::scene::ProgressTimer* progress = plat::scene::ProgressTimer::create(nullptr);
+    CMenuEx* menu = CMenuEx::create();
+    plat::scene::MenuItem* button =
+        MakeTouchBtn(plat::core::Size(static_cast<float>(RES_DEVICE.width) * 5, static_cast<float>(RES_DEVICE.height) * 5),
+                     g_hudResolution.GetCenter(), plat::core::Vec2(0.5f, 0.5f), 0, -1, plat::core::Color3B(0, 0, 0));
+    if (!progress || !menu || !button) return nullptr;
+    menu->addChild(button);
+    progress->addChild(menu);
+    progress->runAction(plat::scene::Sequence::create(
+        plat::scene::ProgressFromTo::create(static_cast<float>(seconds), 0, 0),
+        plat::scene::CallFuncN::create(&CRootLayer::ButtonEnableProcessOver), nullptr));
+    return progress;
+}
+
+plat::scene::MenuItem* CRootLayer::MakeTouchBtn(const plat::core::Size& size, const plat::core::Vec2& position,
+                                                const plat::core::Vec2& anchor, float opacity, int tag,
+                                                const plat::core::Color3B& colour) {
+    return MakeFilledTouchItem([this](plat::core::Ref* sender) { TouchBtnOnCommand(sender); }, size, position, anchor,
+                               opacity, tag, colour);
+}
+
+void CRootLayer::ButtonEnableProcessOver(plat::scene::Node* node) {
+    if (node) node->removeFromParentAndCleanup(true);
 }
 
 void CRootLayer::OpenWaitingPopup(const std::string&) {
@@ -288,8 +359,10 @@ void CRootLayer::UpdateWindowVisiblePriority() {
 void CRootLayer::Reset() {
     // 1. The waiting popup's update.
     unschedule("OnUpdateWaitingPopup");
-    // 2. Every window: its class's instance cleared, the map's reference released.
+    // 2. Every window: its class's instance cleared, the map's reference released; then the window
+    // system's registry and popup state and the guide's overlay.
     DropAllFrames();
+    CFrameLayer::ResetFrame();
     // 3. The zone and the player's character.
     if (CWorld* world = CWorld::GetInstance()) world->DeleteZone();
     CObj2D::ClearActiveObj();

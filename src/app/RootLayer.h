@@ -8,10 +8,13 @@
 
 class CEvent;
 class CFrameLayer;
+class CPropWndFrame;
 
 namespace plat::scene {
+class MenuItem;
+class Node;
 class Scene;
-}
+} // namespace plat::scene
 
 // The one layer of the engine scene; everything the game draws hangs below it: the UI layer (z 100)
 // from start-up on, and once a character is in the world the zone, screen-effect and HUD layers. It
@@ -102,15 +105,43 @@ public:
     static int GetZoneVisibleCount() { return m_nZoneVisibleCount; }
 
     // The window stack: at most one open window per class name.
-    // The open window of that class shown again, or a new one made by class name; null (and logged)
-    // when no window class of that name is registered.
+    // The open window of that class shown again, or a new one made by class name, entered into the map
+    // and built on the UI layer (CFrameLayer::InitializeFrame; a window without a layout record stays
+    // open, empty), then OnCreateEnd; with `guide`, the tutorial guide is put on it when building it
+    // added no guide step. Null (and logged) when no window class of that name is registered. Windows
+    // stay where their layout puts them; placing them by kind and their opening actions come with the
+    // window stack's placement.
     CFrameLayer* OpenUIFrame(const char* name, int kind, bool guide, bool action);
+    // The same built from a given layout record (CFrameLayer::InitializeFrameWithProp); an open window
+    // is only shown again and null answered.
+    CFrameLayer* OpenUIFrameWithProp(const char* name, CPropWndFrame* record, int kind, bool guide);
+    // Windows built on the root layer itself, and on the HUD layer (when there is one); the record form
+    // answers null for an open window, which it only shows again.
+    CFrameLayer* OpenFrame(const char* name, bool guide);
+    CFrameLayer* OpenHUDFrame(const char* name, bool guide);
+    CFrameLayer* OpenHUDFrameWithProp(const char* name, CPropWndFrame* record, bool guide);
     // Hides an open window; it stays open.
     void CloseFrame(const char* name);
     // Removes an open window and clears its class's instance; false when none of that name is open.
     bool DeleteFrame(const char* name);
     CFrameLayer* FindFrame(const char* name) const;
     const std::map<std::string, CFrameLayer*>& GetFrameMap() const { return m_mapFrame; }
+
+    // Blocks every touch for that long: a transparent touch button of five screens each way, in a
+    // progress node named "LAYER_ZORDER_TOUCHSTOPTIMER" at z 200 that removes itself when the time is up.
+    // Control commands start it with 0.01 s, so that one tap presses one control.
+    void TouchStopTimer(float seconds);
+    plat::scene::Node* MakeCloseTimeProgress(double seconds);
+    // An image-less menu item over a colour layer (tag 100) of its size, whose touches do nothing.
+    plat::scene::MenuItem* MakeTouchBtn(const plat::core::Size& size, const plat::core::Vec2& position,
+                                        const plat::core::Vec2& anchor, float opacity, int tag,
+                                        const plat::core::Color3B& colour);
+    void TouchBtnOnCommand(plat::core::Ref*) {}
+    static void ButtonEnableProcessOver(plat::scene::Node* node);
+
+    // The window the item tooltips are opened in, or null.
+    CFrameLayer* GetTooltipParentLayer() const { return m_pTooltipParentLayer; }
+    void SetTooltipParentLayer(CFrameLayer* window) { m_pTooltipParentLayer = window; }
 
     void OpenWaitingPopup(const std::string& text);
     void DeleteWaitingPopup();
@@ -139,12 +170,22 @@ private:
     // Every window out of the map, each class's instance cleared, each window freed.
     void DropAllFrames();
     static void ReleaseFrame(CFrameLayer* frame);
+    // A new window of the class entered into the map and built on `parent` (from `record` when given);
+    // null when the class is not a window class.
+    CFrameLayer* CreateFrame(const std::string& name, plat::scene::Node* parent, CPropWndFrame* record);
+    // The open window of the class shown again, or null; either way the request is logged.
+    CFrameLayer* ShowOpenFrame(const std::string& name);
+    // CreateFrame, OnCreateEnd and, with `guide`, the guide put on the window (only when building it
+    // added no guide step, when the last flag says so).
+    CFrameLayer* OpenNewFrame(const std::string& name, plat::scene::Node* parent, CPropWndFrame* record, bool guide,
+                              bool guideWithoutNewSteps);
 
     std::map<std::string, CFrameLayer*> m_mapFrame; // one reference each
     std::vector<std::string> m_vecWindowLog;
     bool m_bWaitingPopup = false;
     bool m_bQuitRequested = false;
     double m_dWaitingPopupTime = 0.0;
+    CFrameLayer* m_pTooltipParentLayer = nullptr;
 
     static int m_nZoneVisibleCount;
     static std::vector<std::string>* m_pUpdateTrace;

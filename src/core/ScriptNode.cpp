@@ -10,7 +10,7 @@
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/FrameLayerFinder.h"
-#include "ui/FrameLayer.h"
+#include "ui/MenuEx.h"
 
 namespace {
 

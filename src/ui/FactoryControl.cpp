@@ -1,63 +1,25 @@
 #include "ui/FactoryControl.h"
 
-#include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
 #include "resource/ResFile.h"
 #include "ui/BaseControl.h"
+#include "ui/MenuEx.h"
 
-namespace {
-
-class CBlockTouchLayer : public plat::scene::Layer {
-public:
-    CBlockTouchLayer(CBaseControl* owner, int tag) : m_pOwner(owner), m_nTag(tag) {}
-
-    bool onTouchBegan(plat::scene::Touch* touch, plat::scene::Event*) override { return Inside(touch); }
-    void onTouchEnded(plat::scene::Touch* touch, plat::scene::Event*) override {
-        if (m_pOwner && Inside(touch)) m_pOwner->OnCommand(m_nTag);
-    }
-
-private:
-    bool Inside(plat::scene::Touch* touch) const {
-        const plat::core::Vec2 at = convertTouchToNodeSpace(touch);
-        const plat::core::Size& size = getContentSize();
-        return at.x >= 0 && at.y >= 0 && at.x < size.width && at.y < size.height;
-    }
-
-    CBaseControl* m_pOwner;
-    int m_nTag;
-};
-
-} // namespace
-
-plat::scene::Layer* CFactoryControl::MakeBlockTouchLayer(const plat::core::Size& size, CBaseControl* owner,
-                                                         int tag) {
-    auto* layer = new CBlockTouchLayer(owner, tag);
-    layer->init();
-    layer->autorelease();
-    layer->setIgnoreAnchorPointForPosition(true);
-    layer->setPosition(0, 0);
-    layer->setContentSize(size);
-    plat::scene::Node* item = plat::scene::Node::create();
-    item->setContentSize(size);
-    layer->addChild(item, 0, tag);
-    layer->setTouchEnabled(true);
-    layer->setSwallowsTouches(true);
-    return layer;
-}
-
-plat::scene::MenuItem* CFactoryControl::MakeTouchButton(CBaseControl* control, int tag, const plat::core::Size& size,
-                                                       const plat::core::Vec2& position,
-                                                       const plat::core::Vec2& anchor) {
+CMenuEx* CFactoryControl::MakeBlockTouchLayer(const plat::core::Size& size, CBaseControl* owner, int tag) {
+    CMenuEx* menu = CMenuEx::create();
     plat::scene::MenuItem* item = plat::scene::MenuItem::create();
+    if (!menu || !item) return nullptr;
+    menu->setContentSize(size);
+    item->setPosition(plat::core::Vec2(0, 0));
+    item->setAnchorPoint(plat::core::Vec2(0, 0));
     item->setContentSize(size);
-    item->setTag(tag);
-    item->setPosition(position);
-    item->setAnchorPoint(anchor);
-    if (control) {
-        item->setCallback([control](plat::core::Ref* sender) { control->OnListClick(sender); });
-        item->setTouchBeganCallback([control](plat::core::Ref* sender) { control->OnCommandBegin(sender); });
+    if (owner) {
+        item->setCallback([owner](plat::core::Ref* sender) { owner->OnCommand(sender); });
+        item->setTouchBeganCallback([owner](plat::core::Ref* sender) { owner->OnCommandBegin(sender); });
     }
-    return item;
+    item->setTag(tag);
+    menu->addChild(item);
+    return menu;
 }
 
 plat::scene::Node* CFactoryControl::MakeAniSpritePack(const std::string& path, float, bool, bool, bool) {

@@ -7,6 +7,7 @@
 
 class CBaseControl;
 class CLabel;
+class CMenuEx;
 class CShaderSprite;
 class FRKParticleNode3D;
 namespace plat::gfx {
@@ -15,6 +16,7 @@ class Texture2D;
 namespace plat::scene {
 class Layer;
 class MenuItem;
+class MenuItemSprite;
 class Node;
 class ParticleSystemQuad;
 class RenderTexture;
@@ -34,9 +36,35 @@ public:
     // The pixel-format code the makers hand the texture loaders (16-bit RGBA 4-4-4-4, not applied).
     static constexpr int kPixelFormat = 8;
 
-    // A layer at (0, 0) that swallows every touch inside the size and hands the touches that end there
-    // to the owner's command handler with the tag (its one item, a node of that size, carries the tag).
-    static plat::scene::Layer* MakeBlockTouchLayer(const plat::core::Size& size, CBaseControl* owner, int tag);
+    // A menu at (0, 0) of the size holding one image-less item of the same size and the tag: every touch
+    // inside lands on the item and is swallowed, so nodes under it get none. With an owner the item's
+    // touches go to its OnCommandBegin and OnCommand; without one they end there.
+    static CMenuEx* MakeBlockTouchLayer(const plat::core::Size& size, CBaseControl* owner, int tag);
+
+    // --- buttons --------------------------------------------------------------------------------
+    // Image menu items whose clicks go to the parent control's OnCommand and whose touch-begins go to its
+    // OnCommandBegin (no callbacks without a parent), with the tag, position and anchor. Images are
+    // used as given.
+
+    // The button of a layout record by its image style: 0 MakeButton3Image, 1 the same stretched to
+    // `size`, 2 to 5 a nine-slice button of `size` (style 3 without the sheet flag); null for others.
+    static plat::scene::MenuItemSprite* MakeStyleButton(CBaseControl* parent, const std::string& image,
+                                                        const plat::core::Vec2& position, const plat::core::Size& size,
+                                                        int style, int cells, int tag, const plat::core::Vec2& anchor);
+    // Normal, pressed and disabled image from one strip: cells 0, 1 and 2 of 3, or the whole image three
+    // times for 1 cell; any other count gives an item without images.
+    static plat::scene::MenuItemSprite* MakeButton3Image(CBaseControl* parent, const std::string& image,
+                                                         const plat::core::Vec2& position, int tag, int cells,
+                                                         const plat::core::Vec2& anchor);
+    static plat::scene::MenuItemSprite* MakeButtonStretching3Image(CBaseControl* parent, const std::string& image,
+                                                                   const plat::core::Vec2& position,
+                                                                   const plat::core::Size& size, int tag, int cells,
+                                                                   const plat::core::Vec2& anchor);
+    // Cells 0, 1 and 2 of a three-cell nine-slice strip of `size`, insets from the texture-info table.
+    static plat::scene::MenuItemSprite* MakeScale9SpriteButtonEx(CBaseControl* parent, const std::string& image,
+                                                                 const plat::core::Vec2& position,
+                                                                 const plat::core::Size& size, int tag,
+                                                                 const plat::core::Vec2& anchor, bool sheet);
     // An invisible menu item of the size with the tag at the position and anchor: a click calls the
     // control's OnListClick with the item, a touch beginning on it the control's OnCommandBegin.
     static plat::scene::MenuItem* MakeTouchButton(CBaseControl* control, int tag, const plat::core::Size& size,
@@ -156,7 +184,8 @@ public:
                                            const std::string& fileName, RUNetPicDownLoadNode::Callback callback,
                                            int width, int height);
     // The patcher's notice: background, message and one or two buttons (tags > 0) whose presses go to the
-    // parent's command handler with their tags; images from "updater/".
+    // parent's command handler (OnCommand with the button, so its OnButtonClick gets the tag); images
+    // from "updater/".
     static plat::scene::Layer* MakeAssetPopup(CBaseControl* parent, const std::string& message, int tag1, int tag2,
                                               const std::string& caption1, const std::string& caption2);
     // The touch-effect node of a control by kind: 0 a sprite-pack animation, 1 a studio node, 3 a

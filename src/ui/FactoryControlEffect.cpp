@@ -268,8 +268,8 @@ plat::scene::Layer* CFactoryControl::MakeAssetPopup(CBaseControl* parent, const 
     auto makeButton = [&](int tag, const std::string& caption) {
         act::MenuItemSprite* item = act::MenuItemSprite::create(
             PatcherImage(kFolder + "butt_wifi_alarm_confirm_00.png"), PatcherImage(kFolder + "butt_wifi_alarm_confirm_01.png"),
-            PatcherImage(kFolder + "butt_wifi_alarm_confirm_01.png"), [parent, tag](plat::core::Ref*) {
-                if (parent) parent->OnCommand(tag);
+            PatcherImage(kFolder + "butt_wifi_alarm_confirm_01.png"), [parent](plat::core::Ref* sender) {
+                if (parent) parent->OnCommand(sender);
             });
         item->setTag(tag);
         item->setAnchorPoint(Vec2(0, 0));

@@ -28,21 +28,21 @@ using plat::scene::Node;
 class CWndLinkProbe : public CFrameLayer {
     RTTI_DECLARE(CWndLinkProbe)
 public:
-    static CRTTI* CreateObject() {
-        auto* window = new CWndLinkProbe;
-        window->init();
-        return window;
+    static CRTTI* CreateObject() { return new CWndLinkProbe; }
+    void SelectTab(int id) override {
+        CFrameLayer::SelectTab(id);
+        tabs.push_back(id);
     }
-    std::vector<int> pressed;
+    std::vector<int> pressed, tabs;
 
 protected:
-    void OnButtonClick(int id) override { pressed.push_back(id); }
+    void OnButtonClick(plat::core::Ref*, int id) override { pressed.push_back(id); }
 };
 RTTI_IMPLEMENT(CWndLinkProbe, CFrameLayer, &CWndLinkProbe::CreateObject, nullptr)
 const CFrameLayerFinder s_probeFrame(812, "CWndLinkProbe");
 
 struct CommandLog : CBaseControl {
-    void OnCommand(int tag) override { tags.push_back(tag); }
+    void OnButtonClick(plat::core::Ref*, int tag) override { tags.push_back(tag); }
     std::vector<int> tags;
 };
 
@@ -208,10 +208,10 @@ TEST_F(ScriptNode, WindowsOpenByFrameIdAndPressTheirButton) {
     auto* probe = dynamic_cast<CWndLinkProbe*>(window);
     ASSERT_NE(probe, nullptr);
     EXPECT_TRUE(probe->pressed.empty());
-    EXPECT_EQ(window->GetSelectTab(), -1);
+    EXPECT_TRUE(probe->tabs.empty());
     EXPECT_EQ(CScript::LinkOpenUI(812, 4), window); // the open window is reused
     EXPECT_EQ(probe->pressed, (std::vector<int>{4}));
-    EXPECT_EQ(window->GetSelectTab(), 4);
+    EXPECT_EQ(probe->tabs, (std::vector<int>{4}));
     EXPECT_EQ(ChildrenNamed("CWndLinkProbe"), 1);
 }
 

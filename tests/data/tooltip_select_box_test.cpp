@@ -18,11 +18,7 @@ namespace {
 class CWndUseLinkProbe : public CFrameLayer {
     RTTI_DECLARE(CWndUseLinkProbe)
 public:
-    static CRTTI* CreateObject() {
-        auto* window = new CWndUseLinkProbe;
-        window->init();
-        return window;
-    }
+    static CRTTI* CreateObject() { return new CWndUseLinkProbe; }
     void SelectTab(int index) override {
         CFrameLayer::SelectTab(index);
         tabs.push_back(index);
@@ -30,7 +26,7 @@ public:
     std::vector<int> pressed, tabs;
 
 protected:
-    void OnButtonClick(int id) override { pressed.push_back(id); }
+    void OnButtonClick(plat::core::Ref*, int id) override { pressed.push_back(id); }
 };
 RTTI_IMPLEMENT(CWndUseLinkProbe, CFrameLayer, &CWndUseLinkProbe::CreateObject, nullptr)
 const CFrameLayerFinder s_probeFrame(4711, "CWndUseLinkProbe");

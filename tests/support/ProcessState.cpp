@@ -35,6 +35,7 @@
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
 #include "world/IdMgr.h"
 #include "world/Obj2D.h"
@@ -111,6 +112,7 @@ void RestoreGameObjects(const Snapshot& start) {
     CNetMsgHandler::ClearStandInCalls();
     CNetMobile::ResetSleepTime();
     CHelpControl::SetFuncOpenURL(nullptr);
+    CFrameLayer::ResetFrame(); // the frame-id registry and the popup state
     CRootLayer::SetUpdateTrace(nullptr);
 }
 

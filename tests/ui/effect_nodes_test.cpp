@@ -290,7 +290,7 @@ namespace {
 class CommandOwner : public CBaseControl {
 public:
     std::vector<int> tags;
-    void OnCommand(int tag) override { tags.push_back(tag); }
+    void OnButtonClick(plat::core::Ref*, int tag) override { tags.push_back(tag); }
 };
 
 } // namespace

@@ -21,7 +21,7 @@ CLabelControl* CLabelControl::create() {
 void CLabelControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
     if (!record) return;
     CBaseControl::InitWithProp(record, parent);
-    CPropWndCtrl& prop = m_PropWndCtrl;
+    CPropWndCtrl& prop = m_propCtrl;
     m_bSeperate1000 = prop.IsWndStyle(WSTYLE_LABEL_OPTION1);
     m_bPercent = prop.IsWndStyle(WSTYLE_LABEL_OPTION2);
     setTag(prop.m_nId);
@@ -109,7 +109,7 @@ void CLabelControl::SetLeading(float factor) {
 }
 
 void CLabelControl::SetLabelRect(CBaseControl* parent, const Vec2& position, const Size& size) {
-    CTRect<tagRECTI, int>& rect = m_PropWndCtrl.m_rect;
+    CTRect<tagRECTI, int>& rect = m_propCtrl.m_rect;
     rect.left = static_cast<int>(position.x);
     rect.top = static_cast<int>(position.y);
     rect.right = static_cast<int>(position.x + size.width);
@@ -118,8 +118,8 @@ void CLabelControl::SetLabelRect(CBaseControl* parent, const Vec2& position, con
         m_pLabel->setDimensions(0, 0);
         // From the control's corner, so that moving the control twice does not add the margins twice.
         m_pLabel->setPosition(Vec2(0, 0));
-        m_pLabel->setPosition(ConvertMarginWithProp(m_pLabel, &m_PropWndCtrl));
+        m_pLabel->setPosition(ConvertMarginWithProp(m_pLabel, &m_propCtrl));
     }
-    SetPropPosition(&m_PropWndCtrl, parent);
+    SetPropPosition(&m_propCtrl, parent);
     setContentSize(Size(static_cast<float>(rect.Width()), static_cast<float>(rect.Height())));
 }
