@@ -574,8 +574,10 @@ void CSprPack::StaticConstructor() {
 }
 
 void CSprPack::StaticDestructor() {
+    // Only the cache's reference goes: a node still showing a pack keeps it until it lets go.
     if (m_pMapSprPack) {
-        for (auto& [name, pack] : *m_pMapSprPack) delete pack;
+        for (auto& [name, pack] : *m_pMapSprPack)
+            if (pack) pack->release();
     }
     delete m_pMapSprPack;
     m_pMapSprPack = nullptr;

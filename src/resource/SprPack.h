@@ -140,7 +140,8 @@ public:
     static void ReleaseUnusedSprPack();
     static void ReleaseAllSprPackWithoutExcludeVector(const std::set<std::string>& keep);
     static void StaticConstructor();
-    // Deletes every cached pack outright, then the cache and the failure set.
+    // Gives up the cache's reference to every cached pack (a pack still held elsewhere lives on with
+    // its holder), then the cache and the failure set.
     static void StaticDestructor();
     static void CreateLoadThread();
     // Closes the sprite thread and frees what it still holds (main thread, at shutdown).

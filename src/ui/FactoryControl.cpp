@@ -1,7 +1,8 @@
 #include "ui/FactoryControl.h"
 
 #include "platform/scene/layer.h"
-#include "resource/ResFile.h"
+#include "render/AniSpritePack.h"
+#include "resource/SprPack.h"
 #include "ui/BaseControl.h"
 
 namespace {
@@ -44,11 +45,9 @@ plat::scene::Layer* CFactoryControl::MakeBlockTouchLayer(const plat::core::Size&
     return layer;
 }
 
-plat::scene::Node* CFactoryControl::MakeAniSpritePack(const std::string& path, float, bool, bool, bool) {
-    CResFile file;
-    if (!file.Open(path.c_str(), "rb")) return nullptr;
-    file.Close();
-    plat::scene::Node* node = plat::scene::Node::create();
-    node->setName(path);
-    return node;
+CAniSpritePack* CFactoryControl::MakeAniSpritePack(const std::string& path, float delay, bool repeat,
+                                                   bool scheduled, bool rgba4444) {
+    CSprPack* pack = CSprPack::Load(path.c_str(), true, rgba4444);
+    if (!pack) return nullptr;
+    return CAniSpritePack::CreateWithSprPack(pack, delay, repeat, scheduled, rgba4444);
 }

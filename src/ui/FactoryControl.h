@@ -3,6 +3,7 @@
 
 #include "platform/core/geometry.h"
 
+class CAniSpritePack;
 class CBaseControl;
 namespace plat::scene {
 class Layer;
@@ -16,8 +17,8 @@ public:
     // to the owner's command handler with the tag (its one item, a node of that size, carries the tag).
     static plat::scene::Layer* MakeBlockTouchLayer(const plat::core::Size& size, CBaseControl* owner,
                                                    int tag);
-    // An animated sprite-pack node for the pack at the path; null when the pack is missing. Until the
-    // sprite-pack player is part of the client the node is an empty one named after the path.
-    static plat::scene::Node* MakeAniSpritePack(const std::string& path, float delay, bool repeat,
-                                                bool scheduled, bool visible);
+    // An animated sprite-pack node playing the pack at the path (shared cache on), sized to its first
+    // frame; null when the pack cannot be loaded. The float is not used.
+    static CAniSpritePack* MakeAniSpritePack(const std::string& path, float delay, bool repeat, bool scheduled,
+                                             bool rgba4444);
 };
