@@ -111,39 +111,60 @@ void CAniSpritePack::OnEndPlay() {
         m_bEndReference = true;
         retain();
     }
+    // The handler may let the node go: an update that is advancing it keeps it until it is done.
+    if (m_bAdvancing && !m_bAdvanceReference) {
+        m_bAdvanceReference = true;
+        retain();
+    }
     if (m_fnEndHandler) m_fnEndHandler(m_pUserData, this);
+}
+
+// The helpers of the updates are inline: they run for every node on every frame.
+inline CSprite* CAniSpritePack::Advance(float elapsed) {
+    m_bAdvancing = true;
+    CSprite* frame = CAnimation::Play(m_pSprPack, elapsed);
+    m_bAdvancing = false;
+    return frame;
+}
+
+inline void CAniSpritePack::ReleaseAdvanceReference() {
+    if (std::exchange(m_bAdvanceReference, false)) release();
+}
+
+inline void CAniSpritePack::ShowFrame(const CSprite* frame) {
+    // The sprite thread may have put the decoded sheet in place of the placeholder since.
+    if (frame != m_pShownSprite || m_pSprPack->GetTexture() != m_pShownTexture) ApplyFrame(frame);
 }
 
 void CAniSpritePack::OnUpdate(float elapsed) {
     if (!m_pSprPack) return;
-    // The end handler may let the node go; it lives until this update is done with it.
-    retain();
-    m_pCurSprite = CAnimation::Play(m_pSprPack, elapsed);
-    if (m_pCurSprite && GetStatus()) ApplyFrame(m_pCurSprite);
-    release();
+    m_pCurSprite = Advance(elapsed);
+    if (m_pCurSprite && GetStatus()) ShowFrame(m_pCurSprite);
+    ReleaseAdvanceReference(); // last: it may free the node
 }
 
 void CAniSpritePack::update(float elapsed) {
     if (!m_pSprPack) return;
-    retain();
-    if (!m_bEnd) m_pCurSprite = CAnimation::Play(m_pSprPack, elapsed);
+    if (!m_bEnd) m_pCurSprite = Advance(elapsed);
     if (m_bEnd) {
         HandleScheduledEnd();
     } else if (m_pCurSprite && GetStatus()) {
         // A repeat interval hides the node while it pauses between repetitions.
         if (GetRepeatInterval() > 0.0) setVisible(!IsDelay());
-        ApplyFrame(m_pCurSprite);
+        ShowFrame(m_pCurSprite);
     }
-    release();
+    ReleaseAdvanceReference();
 }
 
 void CAniSpritePack::HandleScheduledEnd() {
+    retain(); // leaving the parent may drop the last reference but this one
     const bool heldForEnd = std::exchange(m_bEndReference, false);
     if (m_bEndStopFrame)
         unscheduleUpdate();
     else
         removeFromParentAndCleanup(true);
     if (heldForEnd) release();
+    release();
 }
 
 void CAniSpritePack::cleanup() {
@@ -154,25 +175,86 @@ void CAniSpritePack::cleanup() {
 }
 
 void CAniSpritePack::ApplyFrame(const CSprite* frame) {
-    setTexture(m_pSprPack->GetTexture());
+    plat::gfx::Texture2D* texture = m_pSprPack->GetTexture();
+    if (getTexture() != texture) setTexture(texture);
     setTextureRect(frame->GetTextureRect());
-    setAnchorPoint(frame->GetAnchor());
+    // Only what differs is set: the same anchor or turn again would rebuild the transform for nothing.
+    if (!(getAnchorPoint() == frame->GetAnchor())) setAnchorPoint(frame->GetAnchor());
     // A region stored turned in the sheet is turned back by the node; its x axis is then the
     // picture's y axis, so the flip goes there.
     const bool flip = frame->IsFlipX();
     const COrgSpr* region = frame->GetOrgSpr();
-    if (region && region->IsRotated()) {
-        setFlippedX(false);
-        setFlippedY(flip);
-        setRotation(-90.0f);
-    } else {
-        setFlippedX(flip);
-        setFlippedY(false);
-        setRotation(0.0f);
-    }
+    const bool turned = region && region->IsRotated();
+    if (isFlippedX() != (!turned && flip)) setFlippedX(!turned && flip);
+    if (isFlippedY() != (turned && flip)) setFlippedY(turned && flip);
+    const float rotation = turned ? -90.0f : 0.0f;
+    if (getRotationSkewX() != rotation || getRotationSkewY() != rotation) setRotation(rotation);
     if (m_bBlend) {
         if (const CSprite* first = m_pSprPack->GetCheckAt(0)) setBlendFunc(first->GetBlendFunc());
     }
+    m_pShownSprite = frame;
+    m_pShownTexture = m_pSprPack->GetTexture();
+}
+
+void CAniSpritePack::setFlippedX(bool flipped) {
+    m_pShownSprite = nullptr;
+    Sprite::setFlippedX(flipped);
+}
+
+void CAniSpritePack::setFlippedY(bool flipped) {
+    m_pShownSprite = nullptr;
+    Sprite::setFlippedY(flipped);
+}
+
+void CAniSpritePack::setBlendFunc(const plat::scene::BlendFunc& blend) {
+    m_pShownSprite = nullptr;
+    Sprite::setBlendFunc(blend);
+}
+
+void CAniSpritePack::setSpriteFrame(plat::gfx::SpriteFrame* frame) {
+    m_pShownSprite = nullptr;
+    Sprite::setSpriteFrame(frame);
+}
+
+void CAniSpritePack::setTexture(plat::gfx::Texture2D* texture) {
+    m_pShownSprite = nullptr;
+    Sprite::setTexture(texture);
+}
+
+void CAniSpritePack::setTextureRect(const plat::core::Rect& rect) {
+    m_pShownSprite = nullptr;
+    Sprite::setTextureRect(rect);
+}
+
+void CAniSpritePack::setTextureRect(const plat::core::Rect& rect, bool rotated,
+                                    const plat::core::Size& untrimmedSize) {
+    m_pShownSprite = nullptr;
+    Sprite::setTextureRect(rect, rotated, untrimmedSize);
+}
+
+void CAniSpritePack::setContentSize(const plat::core::Size& size) {
+    m_pShownSprite = nullptr;
+    Sprite::setContentSize(size);
+}
+
+void CAniSpritePack::setAnchorPoint(const plat::core::Vec2& anchor) {
+    m_pShownSprite = nullptr;
+    Sprite::setAnchorPoint(anchor);
+}
+
+void CAniSpritePack::setRotation(float degrees) {
+    m_pShownSprite = nullptr;
+    Sprite::setRotation(degrees);
+}
+
+void CAniSpritePack::setRotationSkewX(float degrees) {
+    m_pShownSprite = nullptr;
+    Sprite::setRotationSkewX(degrees);
+}
+
+void CAniSpritePack::setRotationSkewY(float degrees) {
+    m_pShownSprite = nullptr;
+    Sprite::setRotationSkewY(degrees);
 }
 
 std::string CAniSpritePack::describe() const {

@@ -70,7 +70,10 @@ public:
     // Kept only: whether a section loops is its play mode's business.
     void SetRepeat(bool repeat) { m_bRepeat = repeat; }
     // Every frame change also puts the blend function of the pack's first frame on the node.
-    void SetBlend(bool blend) { m_bBlend = blend; }
+    void SetBlend(bool blend) {
+        m_bBlend = blend;
+        m_pShownSprite = nullptr;
+    }
     // A self-scheduled node that ends stays in place (only its update stops) instead of leaving its
     // parent.
     void SetEndWithStopFrame(bool stop) { m_bEndStopFrame = stop; }
@@ -93,6 +96,24 @@ public:
     // The node's work stops for good: a reference kept for an end not handled yet goes too.
     void cleanup() override;
 
+    // Whatever else changes a property that frames set makes the next update set the frame again.
+    // (The flips and the blend function are not virtual: set through a plain sprite pointer, they stay
+    // until the frame changes.)
+    void setFlippedX(bool flipped);
+    void setFlippedY(bool flipped);
+    void setBlendFunc(const plat::scene::BlendFunc& blend);
+    using Sprite::setSpriteFrame;
+    void setSpriteFrame(plat::gfx::SpriteFrame* frame) override;
+    void setTexture(plat::gfx::Texture2D* texture) override;
+    void setTextureRect(const plat::core::Rect& rect) override;
+    void setTextureRect(const plat::core::Rect& rect, bool rotated,
+                        const plat::core::Size& untrimmedSize) override;
+    void setContentSize(const plat::core::Size& size) override;
+    void setAnchorPoint(const plat::core::Vec2& anchor) override;
+    void setRotation(float degrees) override;
+    void setRotationSkewX(float degrees) override;
+    void setRotationSkewY(float degrees) override;
+
     std::string describe() const override;
 
     CAniSpritePack() = default;
@@ -102,7 +123,12 @@ private:
     bool InitWithSprPack(CSprPack* pack, bool repeat, bool scheduler);
     // Holds `pack` in place of the held one; false when it is the pack held already.
     bool HoldPack(CSprPack* pack);
-    // Puts the frame's region, anchor, flip, rotation (and blend, when asked) on the node.
+    // CAnimation::Play on the held pack, marked as advancing (see OnEndPlay).
+    CSprite* Advance(float elapsed);
+    void ReleaseAdvanceReference();
+    // Puts the frame's region, anchor, flip, rotation (and blend, when asked) on the node, unless it
+    // shows that frame already.
+    void ShowFrame(const CSprite* frame);
     void ApplyFrame(const CSprite* frame);
     // The end of a self-scheduled node: stop updating or leave the parent, then drop the end reference.
     void HandleScheduledEnd();
@@ -115,8 +141,17 @@ private:
     // The reference taken when a self-scheduled node ended, given back once by the update that
     // handles the end (or by cleanup when that update will not come).
     bool m_bEndReference = false;
+    // While an update advances the animation, an end takes a reference that the update gives back
+    // when it is done with the node (the end handler may let it go).
+    bool m_bAdvancing = false;
+    bool m_bAdvanceReference = false;
     CSprPack* m_pSprPack = nullptr;
     CSprite* m_pCurSprite = nullptr;
+    // The frame and sheet the node shows as ApplyFrame left them (null once anything else changed the
+    // picture). Most updates show the same frame again: then nothing is set, and the node's transform
+    // and quad stay as they are.
+    const CSprite* m_pShownSprite = nullptr;
+    const plat::gfx::Texture2D* m_pShownTexture = nullptr;
     EndHandler m_fnEndHandler;
     void* m_pUserData = nullptr;
 };

@@ -291,14 +291,6 @@ void CSprPack::MakeIdxToSectionTable() {
     }
 }
 
-CSprite* CSprPack::GetCheckAt(int i) {
-    return static_cast<unsigned>(i) < m_vFrames.size() ? &m_vFrames[static_cast<size_t>(i)] : nullptr;
-}
-
-const SprSection* CSprPack::GetSection(int s) const {
-    return s >= 0 && s < m_bySectionCount ? &m_pSections[s] : nullptr;
-}
-
 int CSprPack::GetSectionBegin(int s) const {
     const SprSection* section = GetSection(s);
     return section ? section->wFirstFrame : 0;

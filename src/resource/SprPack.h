@@ -161,11 +161,17 @@ public:
     bool LoadInfo(CScanner& scanner);
 
     CSprite* GetAt(int i) { return &m_vFrames[static_cast<size_t>(i)]; }
-    CSprite* GetCheckAt(int i);
+    // Null for an index outside the frames. Inline with GetSection: animations ask for both on every
+    // update.
+    CSprite* GetCheckAt(int i) {
+        return static_cast<unsigned>(i) < m_vFrames.size() ? &m_vFrames[static_cast<size_t>(i)] : nullptr;
+    }
     int GetFrameCount() const { return static_cast<int>(m_vFrames.size()); }
     int GetSectionSize() const { return m_bySectionCount; }
     // Null outside the sections; the three below give 0 there.
-    const SprSection* GetSection(int s) const;
+    const SprSection* GetSection(int s) const {
+        return s >= 0 && s < m_bySectionCount ? &m_pSections[s] : nullptr;
+    }
     int GetSectionBegin(int s) const;
     int GetSectionEnd(int s) const;
     int GetFrameSize(int s) const;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/gfx/texture2d.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/director.h"
 #include "platform/scene/renderer.h"
@@ -260,6 +262,66 @@ TEST_F(AniSpritePackTest, BlendFollowsTheFirstFrameOnlyWhenBlendingIsOn) {
             EXPECT_EQ(drawn->blend, c.expected);
         node->removeFromParentAndCleanup(true);
     }
+}
+
+// Whatever else changes what a frame sets, the next update shows the frame again; a sheet put in
+// place of the pack's texture (the sprite thread's result) is shown too.
+TEST_F(AniSpritePackTest, TheNextUpdateUndoesOutsideChangesToThePicture) {
+    CAniSpritePack* node =
+        CAniSpritePack::CreateWithFileName(WritePack("still.bin", 2, 0, 1), 0, true, true, true);
+    ASSERT_NE(node, nullptr);
+    node->setName("still");
+    scene->addChild(node);
+    host.frame(kFrame);
+    const std::string shown = TreeLineOf("still");
+    ASSERT_NE(shown.find("rect=(0,0,16,16)"), std::string::npos) << shown;
+
+    auto* other = new plat::gfx::Texture2D();
+    uint8_t pixels[4 * 4 * 4] = {};
+    other->initWithData(pixels, sizeof pixels, plat::gfx::PixelFormat::RGBA8888, 4, 4);
+    other->setDebugName("other");
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"rotation", [&] { node->setRotation(45); }},
+        {"rotation skew", [&] { node->setRotationSkewY(10); }},
+        {"anchor",
+         [&] {
+             node->setAnchorPoint({0, 0});
+         }},
+        {"texture rectangle", [&] { node->setTextureRect(plat::core::Rect(1, 2, 5, 5)); }},
+        {"content size",
+         [&] {
+             node->setContentSize({3, 3});
+         }},
+        {"flip", [&] { node->setFlippedX(true); }},
+        {"blend", [&] { node->setBlendFunc(BlendFunc::DISABLE); }},
+        {"texture", [&] { node->setTexture(other); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        host.frame(kFrame);
+        EXPECT_EQ(TreeLineOf("still"), shown);
+        const DrawCommand* drawn = DrawnCommandOf(node);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->blend, BlendFunc::ADDITIVE);
+    }
+
+    // The pack's sheet replaced under the same frame.
+    CSprPack* pack = node->GetSpritePack();
+    plat::gfx::Texture2D* sheet = pack->m_pTexture;
+    pack->m_pTexture = other;
+    host.frame(kFrame);
+    const DrawCommand* drawn = DrawnCommandOf(node);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->texture, other);
+    pack->m_pTexture = sheet;
+    host.frame(kFrame);
+    EXPECT_EQ(TreeLineOf("still"), shown);
+    other->release();
 }
 
 TEST_F(AniSpritePackTest, ANodeFromAMissingFileHasNoPackAndDoesNothing) {
