@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kNodes = 200;
+constexpr int kNodes = 2000;
 constexpr int kFrames = 16;
 constexpr float kDt = 1.0f / 60;
 
