@@ -9,6 +9,7 @@
 #include "app/Config.h"
 #include "core/LogText.h"
 #include "edition/TargetManager.h"
+#include "net/NetAccount.h"
 #include "platform/files/file_utils.h"
 
 namespace {
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config->LoadConfig();
     if (config->m_nAccountPortCount < 1 || config->m_nAccountPortCount > CConfig::kMaxAccountPorts)
         std::abort();
-    if (config->GetAccountAddresses().size() > static_cast<size_t>(CConfig::kMaxAccountPorts)) std::abort();
+    if (g_NetAccount.GetAccountAddresses().size() > static_cast<size_t>(CConfig::kMaxAccountPorts)) std::abort();
     config->SaveConfig();
     CTargetManager::DestroyInstance();
     CConfig::DestroyInstance();

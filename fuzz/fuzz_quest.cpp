@@ -51,13 +51,13 @@ void ReadQuestFile() {
     table->Clear();
 }
 
-template <class Table> void ReadTable(const std::string& bytes) {
+template <class Table> void LoadTable(const std::string& bytes) {
     TableBytes copy;
     copy.size = static_cast<unsigned>(bytes.size());
     copy.data.reset(new unsigned char[bytes.size() + 1]);
     std::copy(bytes.begin(), bytes.end(), copy.data.get());
     Table* table = Table::GetInstance();
-    if (!ReadArmed(copy, "fuzz", [table](CAr& ar) { table->Load(ar); })) table->Clear();
+    ::ReadTable(copy, "fuzz", [table](CAr& ar) { table->Load(ar); });
     table->Clear();
 }
 
@@ -67,14 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     Root().write(kQuestFile, bytes);
     ReadQuestFile();
-    ReadTable<CPropDailyMission>(bytes);
-    ReadTable<CPropDailyQuest>(bytes);
-    ReadTable<CPropLocalQuest>(bytes);
-    ReadTable<CPropQuestDailyMenuLink>(bytes);
-    ReadTable<CPropSubQuestSummary>(bytes);
-    ReadTable<CPropWorldMap>(bytes);
-    ReadTable<CPropMainSummaryPage>(bytes);
-    ReadTable<CPropQuickSetting>(bytes);
-    ReadTable<CPropBlockWnd>(bytes);
+    LoadTable<CPropDailyMission>(bytes);
+    LoadTable<CPropDailyQuest>(bytes);
+    LoadTable<CPropLocalQuest>(bytes);
+    LoadTable<CPropQuestDailyMenuLink>(bytes);
+    LoadTable<CPropSubQuestSummary>(bytes);
+    LoadTable<CPropWorldMap>(bytes);
+    LoadTable<CPropMainSummaryPage>(bytes);
+    LoadTable<CPropQuickSetting>(bytes);
+    LoadTable<CPropBlockWnd>(bytes);
     return 0;
 }

@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "app/RootLayer.h"
-#include "app/Uncompress.h"
 #include "data/Project.h"
 #include "data/PropManager.h"
+#include "edition/FTP_Loading.h"
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture2d.h"
@@ -74,12 +74,8 @@ private:
     int m_count = 0;
 };
 
-// Indexes the resource packs of the folder as the data loading does (data00 .. data05), reads every
-// entry back through CResFile and prints what it found.
-void ReportResourcePacks(const std::string& resources) {
-    if (!CResFile::Uncompress) CResFile::Uncompress = Uncompress_Local;
-    if (GetResourcePathSize() == 0) SetResourcePath(resources.c_str());
-    CResFile::ScanDataPacks(GetResourcePath());
+// What the client's data loading indexed (data00 .. data05): every entry read back through CResFile.
+void ReportResourcePacks() {
     auto list = CResFile::m_resources.GetResourceList();
     std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::printf("host: packs indexed %zu resources\n", list.size());
@@ -149,23 +145,30 @@ void ReportSpritePack(const std::string& resources) {
     }
 }
 
-// Opens the game data as the data-loading thread does after patching: the packaged client texts
-// (the app's assets; here the resource folder), then every table under configure/. Prints each table
-// with its record count and the ones whose file did not open.
-void ReportGameData(const std::string& resources) {
-    plat::files::FileUtils* files = plat::files::FileUtils::getInstance();
-    if (files->getAssetRoot().empty()) files->setAssetRoot(resources);
-    if (GetResourcePathSize() == 0) SetResourcePath(resources.c_str());
-    const bool assetTexts = prj.LoadPropClientText();
-    prj.OpenProject("vellox.prj");
+// The game data as the client's data loading opened them: every table with its record count and the
+// ones whose file did not open.
+void ReportGameData() {
+    if (!prj.IsOpen()) {
+        std::printf("host: the client did not open the game data\n");
+        return;
+    }
     int failed = 0;
     for (const CPropManager::Entry& entry : CPropManager::GetInstance()->GetEntries()) {
         std::printf("host: table %s: %d records%s\n", entry.name.c_str(), entry.table->GetRecordCount(),
-                    entry.loaded ? "" : " (failed to open)");
+                    entry.loaded ? "" : " (not loaded)");
         failed += entry.loaded ? 0 : 1;
     }
-    std::printf("host: game data open, %d tables, %d failed, packaged texts %s\n",
-                CPropManager::GetInstance()->GetCount(), failed, assetTexts ? "read" : "missing");
+    std::printf("host: game data open, %d tables, %d not loaded\n", CPropManager::GetInstance()->GetCount(),
+                failed);
+}
+
+// The data loading runs on its own thread; a device gives it the time it needs between frames. The host
+// waits for it after each frame (up to ten seconds), so that every run shows the same frames.
+void SettleDataLoad() {
+    if (!CFTP_Loading::GetInstance() || CFTP_Loading::m_loadComplete) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!CFTP_Loading::m_loadComplete && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 } // namespace
@@ -216,15 +219,13 @@ int main(int argc, char** argv) {
         if (plat::host::ApplicationFactory factory = plat::host::findApplicationFactory())
             application.reset(factory());
         std::printf("host: application %s\n", application ? "launched" : "none exported");
-        if (!host.launch(std::move(application), {resources, "", WritableFolderFor(resources)})) {
+        // The resource folder also stands for the app's packaged assets (the client texts).
+        if (!host.launch(std::move(application), {resources, resources, WritableFolderFor(resources)})) {
             std::fprintf(stderr, "host: the application did not launch\n");
             status = 1;
         }
         std::printf("host: resource root %s\n",
                     plat::files::FileUtils::getInstance()->getResourceRoot().c_str());
-        ReportResourcePacks(resources);
-        ReportSpritePack(resources);
-        ReportGameData(resources);
         std::unique_ptr<ScreenshotWriter> writer;
         if (!screenshots.empty()) {
             std::error_code error;
@@ -240,9 +241,13 @@ int main(int argc, char** argv) {
         long ran = 0;
         for (; status == 0 && ran < frames && !host.isEnded(); ++ran) {
             host.frame(1.0f / 30);
+            SettleDataLoad();
             if (writer) writer->AfterFrame(host, ran + 1, ran + 1 == frames || host.isEnded());
         }
         if (frames > 0) std::printf("host: %ld frames%s\n", ran, host.isEnded() ? " (ended)" : "");
+        ReportResourcePacks();
+        ReportSpritePack(resources);
+        ReportGameData();
         if (dump) std::fputs(host.inspector().dump().c_str(), stdout);
     }
     plat::text::TextMetrics::setCurrent(nullptr);

@@ -282,15 +282,21 @@ void Host::shutdown() {
     // The game's shutdown first (it still reaches the engine), then the engine itself; the GL back
     // end goes after the textures it holds copies of.
     m_application.reset();
+    shutdownEngine([this] {
+        m_renderer.reset();
+        m_rendering = false;
+        m_renderedFrame = 0;
+    });
+}
+
+void Host::shutdownEngine(const std::function<void()>& afterTextures) {
     core::PoolManager::drain();
     scene::Director::destroyInstance();
     core::PoolManager::drain();
     gfx::SpriteFrameCache::destroyInstance();
     gfx::TextureCache::destroyInstance();
     scene::Sprite3DCache::destroyInstance();
-    m_renderer.reset();
-    m_rendering = false;
-    m_renderedFrame = 0;
+    if (afterTextures) afterTextures();
     http::HttpClient::destroyInstance();
     media::AudioEngine::end();
     store::UserDefault::destroyInstance(); // writes what is unwritten

@@ -69,6 +69,9 @@ public:
     void foreground();
     // The application's destructor, then the scene and every engine service.
     void shutdown();
+    // The scene and every engine service, as shutdown ends them (the file utility and the clock stay);
+    // `afterTextures` runs once the textures are gone (a host's GL back end goes there).
+    static void shutdownEngine(const std::function<void()>& afterTextures = nullptr);
 
     // From the next frame on, every frame's draw list is also drawn with the GL back end into a
     // framebuffer of the design size. False, with a log line, when no GL context can be had.

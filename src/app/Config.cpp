@@ -9,6 +9,7 @@
 #include "core/StringUtil.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPlatform.h"
+#include "net/NetAccount.h"
 #include "platform/files/file_utils.h"
 #include "platform/store/user_default.h"
 #include "resource/FileIO.h"
@@ -100,7 +101,7 @@ int CConfig::LoadConfig() {
 
     if (m_nServerKind == 1 || m_nServerKind == 2) {
         const ConfigEndpoints endpoints = ConfigEndpoints::FromEnvironment();
-        SetPatchAddress(endpoints.patchAddress, kPatchPort);
+        g_NetAccount.SetPatchAddress(endpoints.patchAddress, kPatchPort);
         AddIPAddress(endpoints.accountHost, kAccountPort);
         m_eIPTarget = IP_TARGET_CORVATINE;
         m_nLoginType = m_bIdLogin ? 0 : 1;
@@ -165,7 +166,7 @@ void CConfig::ApplyIPTarget(const std::string& value) {
     if (value == "d" || value == "i" || value == "e" || value == "t" || value == "p") return;
     if (value == "gm") {
         const ConfigEndpoints endpoints = ConfigEndpoints::FromEnvironment();
-        SetPatchAddress(endpoints.devPatchAddress, kPatchPort);
+        g_NetAccount.SetPatchAddress(endpoints.devPatchAddress, kPatchPort);
         AddIPAddress(endpoints.devAccountHost, kAccountPort);
         m_eIPTarget = IP_TARGET_DEVELOPMENT;
     } else if (value == "v") {
@@ -229,17 +230,12 @@ int CConfig::LoadAccountNum() {
 }
 
 void CConfig::AddIPAddress(const std::string& host, int port) {
-    m_vAccountAddresses.clear();
+    g_NetAccount.ClearIPAddress();
     for (int i = 0; i < m_nAccountPortCount; ++i) {
         const int value = port + i;
         if (value < 0 || value > 65535) break;
-        m_vAccountAddresses.emplace_back(host, static_cast<unsigned short>(value));
+        g_NetAccount.AddIPAddress(host, static_cast<unsigned short>(value));
     }
-}
-
-void CConfig::SetPatchAddress(const std::string& address, int port) {
-    m_strPatchAddress = address;
-    m_nPatchPort = port;
 }
 
 std::string CConfig::GetResourcePath() {

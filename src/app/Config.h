@@ -1,7 +1,5 @@
 #pragma once
 #include <string>
-#include <utility>
-#include <vector>
 
 // Server target and publisher edition chosen by the configuration.
 enum eIPTarget : int {
@@ -43,14 +41,9 @@ public:
     // 0 when acn.txt is missing, else 1.
     int LoadAccountNum();
 
-    // The account-server list: `host` once per account port, from `port` upwards.
+    // The account connection's address list (g_NetAccount, which keeps it): emptied, then `host` once
+    // per account port, from `port` upwards.
     void AddIPAddress(const std::string& host, int port);
-    const std::vector<std::pair<std::string, unsigned short>>& GetAccountAddresses() const {
-        return m_vAccountAddresses;
-    }
-    void SetPatchAddress(const std::string& address, int port);
-    const std::string& GetPatchAddress() const { return m_strPatchAddress; }
-    int GetPatchPort() const { return m_nPatchPort; }
 
     // The platform's writable folder followed by "/Resource".
     std::string GetResourcePath();
@@ -100,10 +93,6 @@ private:
     // Reads config.txt; false when it cannot be read.
     bool ReadConfigFile();
     void ApplyIPTarget(const std::string& value);
-
-    std::vector<std::pair<std::string, unsigned short>> m_vAccountAddresses;
-    std::string m_strPatchAddress;
-    int m_nPatchPort = 0;
 };
 
 extern CConfig* CConfigInstance;

@@ -15,6 +15,7 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/Project.h"
+#include "edition/FTP_Loading.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
@@ -22,6 +23,7 @@
 #include "edition/WeftLarchLocalUser.h"
 #include "hud/UILayer.h"
 #include "login/WndIntro.h"
+#include "login/WndLogin.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGame.h"
@@ -43,6 +45,7 @@
 #include "system/SlashCommand.h"
 #include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
+#include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
 #include "ui/controls/LangManager.h"
 #include "world/IdMgr.h"
@@ -255,9 +258,19 @@ void CGameApp::OpenIntro() {
 void CGameApp::OpenUpdater() {
     // The patcher replaces packs: the index goes first.
     CResFile::FreeResource();
-    // The patch screen and its start (patch check or data loading by the pack-mode flag) come with
-    // the patcher; until then the screen is only asked for.
-    OPEN_UIFRAME("CFTP_Loading", 0, true, true);
+    CFrameLayer* frame = OPEN_UIFRAME("CFTP_Loading", 0, true, true);
+    CFTP_Loading* loading = dynamic_cast<CFTP_Loading*>(frame);
+    if (!loading) {
+        CLogText::LogMobile(6, "launch: the patch screen did not open; the game data stay closed");
+        return;
+    }
+    CConfig* config = CConfig::GetInstance();
+    if (!config || config->m_bPackMode)
+        loading->Make(0); // check for patches, download, then load
+    else
+        loading->Load(); // load the data at once
+    loading->setVisible(true);
+    if (CWndLogin* login = CWndLogin::GetInstance()) login->setVisible(true);
 }
 
 void CGameApp::applicationDidEnterBackground() {
@@ -292,6 +305,11 @@ CGameApp::~CGameApp() {
     CObj2D::ClearActiveObj();
     Step(phase, "active object");
 
+    // A patch screen may still be loading the game data on its thread: it is closed, and the thread
+    // ended, before anything it loads into is torn down.
+    CFTP_Loading::DestroyInstance();
+    Step(phase, "patch screen");
+
     if (CRootLayer* root = CRootLayer::PeekInstance()) {
         CRootLayer::ClearInstance();
         root->release(); // the reference CRootLayer::scene took for the application
@@ -318,6 +336,9 @@ CGameApp::~CGameApp() {
     CModel3D::DeleteLoadThread();
     CModel3D::StaticDestructor();
     Step(phase, "loader threads");
+
+    CTextureManager::GetInstance()->ReleaseTexture();
+    Step(phase, "UI textures");
 
     // The object registry goes last: the teardown above may still look objects up by id.
     CIdMgr::DestroyInstance();

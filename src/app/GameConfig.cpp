@@ -9,7 +9,8 @@ void CGameConfig::Clear() {
 }
 
 void CGameConfig::Load(CAr& ar) {
-    // Read aside, so that a short file (the archive throws) changes nothing.
+    // The values not in the file (the combo time) keep their defaults; a file cut short gives the
+    // values past the cut 0.
     Values values;
     for (int& value : values.anValue) value = ar.GetInt();
     values.nCoinItemValue1 = ar.GetInt();

@@ -4,6 +4,7 @@
 
 #include "app/DestroyInstance.h"
 #include "app/Resolution.h"
+#include "app/ScreenEffectLayer.h"
 #include "app/SleepMode.h"
 #include "app/SoundPlayer.h"
 #include "core/AppTimer.h"
@@ -12,6 +13,9 @@
 #include "data/Project.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
+#include "event/CampaignEventManager.h"
+#include "hud/HUDLayer.h"
+#include "hud/HudWindows.h"
 #include "hud/UILayer.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
@@ -19,11 +23,18 @@
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/touch.h"
+#include "quest/QuestManager.h"
 #include "render/FrkISDK.h"
 #include "resource/SprPack.h"
+#include "social/NetMsgPartyMatch.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
+#include "ui/controls/KeyReleasedManager.h"
+#include "world/PlayerBot.h"
 #include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
 
 CRootLayer* CRootLayer::m_pInstance = nullptr;
 CRootLayer* CRootLayerInstance = nullptr;
@@ -49,6 +60,7 @@ CRootLayer::CRootLayer() = default;
 
 CRootLayer::~CRootLayer() {
     DropAllFrames();
+    if (CWorld* world = CWorld::m_pInstance) world->DeleteZone();
     if (m_pInstance == this) SetSingleton(nullptr);
     FrkISDK::DestroyInstance();
 }
@@ -162,6 +174,8 @@ void CRootLayer::GameQuit(CEvent* event) {
         if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("SendMsgOnResume");
         break;
     case 1484: // OK
+        if (CUser2D* user = CUser2D::GetActiveUser())
+            CNetMsgPartyMatch::GetInstance()->SendJoinPartyMatch(user->GetPartyId(), false, 0);
         m_bQuitRequested = true;
         m_vecWindowLog.push_back("quit");
         GameExit();
@@ -267,12 +281,65 @@ void CRootLayer::UpdateWindowVisiblePriority() {
     // features; with none of them open there is nothing to show or hide.
 }
 
+// Each step clears what its owner holds; the owners not built yet (the tutorial guide, the window
+// system's global state, hit and front effects, speech balloons, the zone intro effect, the one-on-one
+// and destroyed-dungeon state, AI, cool times, party, shortcuts, triggers, pets and transforms, the cash
+// shop's data and the chat's type) join their steps with them.
 void CRootLayer::Reset() {
+    // 1. The waiting popup's update.
     unschedule("OnUpdateWaitingPopup");
+    // 2. Every window: its class's instance cleared, the map's reference released.
     DropAllFrames();
+    // 3. The zone and the player's character.
+    if (CWorld* world = CWorld::GetInstance()) world->DeleteZone();
     CObj2D::ClearActiveObj();
+    // 4. The guides the character started and finished.
+    CUser2D::m_guideStart.Clear();
+    CUser2D::m_guideFinish.Clear();
+    // 6. The in-game layers (the screen-effect layer too: the next world entry makes a new one), and
+    // every child of the UI layer.
+    if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance()) zone->removeFromParentAndCleanup(true);
+    if (CScreenEffectLayer* effects = CScreenEffectLayer::GetInstance())
+        effects->removeFromParentAndCleanup(true);
+    if (CHUDLayer* hud = CHUDLayer::GetInstance()) hud->removeFromParentAndCleanup(true);
     if (CUILayer* ui = CUILayer::GetInstance()) ui->removeAllChildrenWithCleanup(true);
+    // 7. The instances of the field windows and the in-game layers.
+    CWndMainMenu::ClearInstance();
+    CWndSubMenu::ClearInstance();
+    CZoneLayer2D::ClearInstance();
+    CScreenEffectLayer::ClearInstance();
+    CHUDLayer::ClearInstance();
+    CWndAlramField::ClearInstance();
+    // 8. The music.
     CSoundPlayer::GetInstance()->StopBackgroundMusic(true);
+    // 9. The managers of the character's state: the next character starts without them.
+    CPlayerBot::DestroyInstance();
+    CQuestManager::DestroyInstance();
+    CCampaignEventManager::DestroyInstance();
+    // 12. The players who attacked the character.
+    CUser2D::m_setAttackedMeUsers.clear();
+}
+
+void CRootLayer::CreateIngameLayer() {
+    if (CZoneLayer2D* zone = CZoneLayer2D::create()) addChild(zone);
+    if (CScreenEffectLayer* effects = CScreenEffectLayer::create()) addChild(effects);
+    if (CHUDLayer* hud = CHUDLayer::create()) {
+        hud->Make();
+        addChild(hud);
+    }
+}
+
+CFrameLayer* CRootLayer::GetFrameLayerAt(int tag) const {
+    CHUDLayer* hud = CHUDLayer::GetInstance();
+    return hud ? dynamic_cast<CFrameLayer*>(hud->getChildByTag(tag)) : nullptr;
+}
+
+void CRootLayer::onKeyReleased(plat::scene::EventKeyboard::KeyCode code, plat::scene::Event* event) {
+    CKeyReleasedManager* keys = CKeyReleasedManager::GetInstance();
+    if (!keys) return;
+    const int keyCode = static_cast<int>(code);
+    keys->OnCheckHotKey(keyCode, event);
+    keys->OnCheckCloseFrame(keyCode, event, m_mapFrame);
 }
 
 bool CRootLayer::IsClosedClass(const std::string& name) {
@@ -291,8 +358,11 @@ bool CRootLayer::IsClosedClass(const std::string& name) {
 }
 
 void CRootLayer::CloseFrameJoinZone() {
-    if (!CUser2D::GetActiveUser() || m_mapFrame.empty()) return;
-    // Windows close only for a character in a zone; zones are not built yet, so no character is in one.
+    CUser2D* user = CUser2D::GetActiveUser();
+    if (!user || m_mapFrame.empty()) return;
+    CZone2D* zone = user->GetZone();
+    if (!zone) return; // windows close only for a character in a zone
+    CloseFramesForZoneEntry(zone->IsSpecialInstance());
 }
 
 void CRootLayer::CloseFramesForZoneEntry(bool specialInstance) {
@@ -320,7 +390,8 @@ void CRootLayer::CloseFramesForZoneEntry(bool specialInstance) {
 
 void CRootLayer::SetZoneVisible(bool show) {
     m_nZoneVisibleCount += show ? 1 : -1;
-    // The zone layer and the skill bar's stand-by slots follow the count once the world is built.
+    if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance()) zone->setVisible(m_nZoneVisibleCount > 0);
+    // The skill bar's stand-by slots close below 1 once the skill bar is built.
 }
 
 namespace {

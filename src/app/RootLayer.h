@@ -59,19 +59,32 @@ public:
     bool onTouchBegan(plat::scene::Touch* touch, plat::scene::Event* event) override;
     void onTouchMoved(plat::scene::Touch* touch, plat::scene::Event* event) override;
     void onTouchEnded(plat::scene::Touch* touch, plat::scene::Event* event) override;
+    // Hands every key release to the back-key manager: its hot keys, then the window closing.
+    void onKeyReleased(plat::scene::EventKeyboard::KeyCode code, plat::scene::Event* event) override;
 
     void menuCloseCallback(plat::core::Ref* sender);
     // Ends the engine's director: the application closes.
     static void GameExit();
-    // The quit handler of the exit questions: OK (1484) ends the game, Cancel (1078) goes back to the
-    // Android side, anything else does nothing.
+    // The quit handler of the exit questions: OK (1484) leaves the party match of the player's party
+    // (when a character is active) and ends the game, Cancel (1078) goes back to the Android side,
+    // anything else does nothing.
     void GameQuit(CEvent* event);
     bool IsQuitRequested() const { return m_bQuitRequested; }
     // Called by the connection manager to reconnect to the account server.
     static void ConnectToAccount(float);
 
-    // Clears the in-game state when the client leaves the world; only what exists is cleared.
+    // Clears the in-game state when the client leaves the world (back to the server list): every
+    // window, the zone and the active object, the guide sets, the zone and HUD layers and the UI
+    // layer's children, the in-game layers' instances, the music, the player's per-character managers
+    // (quests, campaign events) and the set of players who attacked the player. Only what exists is
+    // cleared.
     void Reset();
+
+    // The in-game layers, when the server's zone environment arrives: the zone layer, the screen-effect
+    // layer and the HUD layer (built by its Make), children of this layer in that order.
+    void CreateIngameLayer();
+    // The HUD layer's child with that tag (a HUD window), or null.
+    CFrameLayer* GetFrameLayerAt(int tag) const;
 
     // Zone entry: closes the windows that do not survive it (a special instance closes every window
     // that IsClosedClass allows; elsewhere the field windows listed in the source stay too). Nothing
@@ -83,7 +96,8 @@ public:
     static bool IsClosedClass(const std::string& name);
 
     // Counted show and hide requests of the zone layer: full-screen windows hide it while open. The
-    // count starts at 1 and is never reset; the zone is visible while it is above 0.
+    // count starts at 1 and is never reset; the zone layer (when there is one) is visible exactly while
+    // the count is above 0.
     void SetZoneVisible(bool show);
     static int GetZoneVisibleCount() { return m_nZoneVisibleCount; }
 

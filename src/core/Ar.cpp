@@ -395,7 +395,9 @@ CAr& CAr::operator<<(CTRect<tagRECTI, int>& rect) {
 // ---- readers
 
 bool CAr::ShortRead() {
+    m_bShortRead = true;
     if (m_pException) throw m_pException;
+    if (m_bShortReadEnds) m_pCur = m_pEnd;
     return false;
 }
 

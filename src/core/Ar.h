@@ -45,6 +45,11 @@ public:
     void SetException(CArException* exception) { m_pException = exception; }
 
     bool IsLoading() const { return (m_byMode & 1) != 0; }
+    // Whether a read ran past the end (an unarmed archive then read zeros).
+    bool IsShortRead() const { return m_bShortRead; }
+    // Unarmed, a short read leaves the position; with this set it moves it to the end instead, so
+    // every value after a cut reads zero too (the bytes before the cut never leak into later fields).
+    void SetShortReadEnds(bool on) { m_bShortReadEnds = on; }
     bool IsStoring() const { return !IsLoading(); }
     unsigned GetOffset() const { return static_cast<unsigned>(m_pCur - m_pBegin); }
     void SetOffset(unsigned n) { m_pCur = m_pBegin + n; }
@@ -209,4 +214,6 @@ private:
     bool m_bDump = false;
     bool m_bFileBuffer = false; // m_pBegin is the heap copy of a loaded file
     bool m_bLogged = false;     // a dropped write has been logged for this archive
+    bool m_bShortRead = false;
+    bool m_bShortReadEnds = false;
 };

@@ -21,6 +21,8 @@ public:
     static void SetExecTimeLogFile(bool on) { m_bExecTimeLogFile = on; }
     // The current log file name, "logmobile.txt" until SetApplicationName names one.
     static std::string GetLogFile();
+    // Names the current log file (in the log folder); any thread.
+    static void SetLogFile(const std::string& name);
 
     // When enabled: the Android log at `priority`, and the current log file when file logging is on.
     static void LogMobile(int priority, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -40,9 +42,6 @@ public:
     static std::atomic<bool> m_bLogEnable;
     static std::atomic<bool> m_bWriteFile;
     static std::atomic<bool> m_bExecTimeLogFile;
-
-private:
-    static void SetLogFile(const std::string& name);
 };
 
 // Suspends the calling thread for `ms` milliseconds.

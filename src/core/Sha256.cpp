@@ -1,8 +1,15 @@
 #include "core/Sha256.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <immintrin.h>
+#define UMB_SHA256_X86 1
+#endif
 
 namespace {
 
@@ -31,7 +38,83 @@ std::string ToHex(const unsigned char* digest) {
     return text;
 }
 
+#if UMB_SHA256_X86
+// Whether the CPU has the SHA extensions (and the SSSE3 and SSE4.1 shuffles they are used with).
+bool CpuHasShaInstructions() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+    const bool shuffles = (c & (1u << 9)) != 0 && (c & (1u << 19)) != 0;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    return shuffles && (b & (1u << 29)) != 0;
+}
+
+// The compression function with the SHA extensions: the state lives in two registers, (A, B, E, F)
+// and (C, D, G, H); each sha256rnds2 does two rounds, and sha256msg1/msg2 extend the schedule four
+// words at a time.
+__attribute__((target("sha,sse4.1,ssse3"))) void TransformWithShaInstructions(uint32_t* h, const unsigned char* message,
+                                                                             unsigned int blocks) {
+    const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+    __m128i dcba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h));
+    __m128i hgfe = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + 4));
+    const __m128i cdab = _mm_shuffle_epi32(dcba, 0xB1);
+    const __m128i efgh = _mm_shuffle_epi32(hgfe, 0x1B);
+    __m128i abef = _mm_alignr_epi8(cdab, efgh, 8);
+    __m128i cdgh = _mm_blend_epi16(efgh, cdab, 0xF0);
+
+    for (unsigned int b = 0; b < blocks; ++b) {
+        const unsigned char* block = message + b * SHA256::BLOCK_SIZE;
+        const __m128i abefSaved = abef;
+        const __m128i cdghSaved = cdgh;
+        __m128i w[4];
+        for (int group = 0; group < 16; ++group) {
+            __m128i& words = w[group % 4];
+            if (group < 4) {
+                words = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * group)),
+                                         byteSwap);
+            } else {
+                const __m128i& last = w[(group + 3) % 4];
+                const __m128i sum = _mm_add_epi32(_mm_sha256msg1_epu32(words, w[(group + 1) % 4]),
+                                                  _mm_alignr_epi8(last, w[(group + 2) % 4], 4));
+                words = _mm_sha256msg2_epu32(sum, last);
+            }
+            __m128i k = _mm_add_epi32(words, _mm_loadu_si128(reinterpret_cast<const __m128i*>(SHA256::sha256_k + 4 * group)));
+            cdgh = _mm_sha256rnds2_epu32(cdgh, abef, k);
+            k = _mm_shuffle_epi32(k, 0x0E);
+            abef = _mm_sha256rnds2_epu32(abef, cdgh, k);
+        }
+        abef = _mm_add_epi32(abef, abefSaved);
+        cdgh = _mm_add_epi32(cdgh, cdghSaved);
+    }
+
+    const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+    const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+    dcba = _mm_blend_epi16(feba, dchg, 0xF0);
+    hgfe = _mm_alignr_epi8(dchg, feba, 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(h), dcba);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(h + 4), hgfe);
+}
+#endif
+
+std::atomic<bool> g_bHardwareAllowed{true};
+
+bool UseShaInstructions() {
+#if UMB_SHA256_X86
+    static const bool available = CpuHasShaInstructions();
+    return available && g_bHardwareAllowed.load(std::memory_order_relaxed);
+#else
+    return false;
+#endif
+}
+
 } // namespace
+
+void SHA256::SetHardwareAllowed(bool allowed) {
+    g_bHardwareAllowed = allowed;
+}
+
+bool SHA256::IsHardwareUsed() {
+    return UseShaInstructions();
+}
 
 const uint32_t SHA256::sha256_k[64] = {
     0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
@@ -53,6 +136,12 @@ void SHA256::init() {
 }
 
 void SHA256::transform(const unsigned char* message, unsigned int blocks) {
+#if UMB_SHA256_X86
+    if (UseShaInstructions()) {
+        TransformWithShaInstructions(m_h, message, blocks);
+        return;
+    }
+#endif
     uint32_t w[64];
     for (unsigned int b = 0; b < blocks; ++b) {
         const unsigned char* block = message + b * BLOCK_SIZE;

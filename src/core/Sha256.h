@@ -15,6 +15,11 @@ public:
 
     static const uint32_t sha256_k[64];
 
+    // The CPU's SHA instructions are used where it has them (x86 SHA extensions); tests turn them off
+    // to check the portable code on the same machine.
+    static void SetHardwareAllowed(bool allowed);
+    static bool IsHardwareUsed();
+
 private:
     void transform(const unsigned char* message, unsigned int blocks);
 

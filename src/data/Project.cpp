@@ -274,7 +274,8 @@ bool CProject::LoadPropClientText() {
     if (!bytes.data) return false;
     std::copy(data.begin(), data.end(), bytes.data.get());
     bytes.size = static_cast<unsigned>(data.size());
-    return ReadArmed(bytes, kAssetTextFile, [table](CAr& ar) { table->LoadAssetText(ar); });
+    ReadTable(bytes, kAssetTextFile, [table](CAr& ar) { table->LoadAssetText(ar); });
+    return true;
 }
 
 bool CProject::LoadPropLevelUpBox() {
@@ -282,7 +283,7 @@ bool CProject::LoadPropLevelUpBox() {
     if (!ReadTableFile(kGiftBoxFile, bytes)) return false;
     std::vector<std::unique_ptr<PropLevelUpBox>> levelUp;
     std::vector<std::unique_ptr<PropGiftBox>> gift;
-    const bool whole = ReadArmed(bytes, kGiftBoxFile, [&](CAr& ar) {
+    ReadTable(bytes, kGiftBoxFile, [&](CAr& ar) {
         ReadBoxSection(ar, kLevelUpBoxSize, levelUp, [](CAr& in, PropLevelUpBox& box) {
             box.nFirstKey = in.GetInt();
             box.nSecondKey = in.GetByte();
@@ -295,10 +296,6 @@ bool CProject::LoadPropLevelUpBox() {
             for (int& value : box.anValue) value = in.GetInt();
         });
     });
-    if (!whole) { // a broken file leaves both lists empty
-        levelUp.clear();
-        gift.clear();
-    }
     m_vecLevelUpBox = std::move(levelUp);
     m_vecGiftBox = std::move(gift);
     return true;

@@ -7,7 +7,6 @@
 
 #include "app/Config.h"
 #include "core/Ar.h"
-#include "core/ArException.h"
 #include "core/LogText.h"
 #include "core/StringLength.h"
 #include "core/Utf8.h"
@@ -301,19 +300,16 @@ long RemainingBytes(CFileIO& file) {
 
 unsigned BoundedCount(unsigned long count, unsigned long long remaining, unsigned minRecordSize,
                       const char* what) {
-    const unsigned long long fits = minRecordSize ? remaining / minRecordSize : remaining;
+    // A record cut by the end counts: it is read, and its missing fields read as zeros.
+    const unsigned long long fits =
+        minRecordSize ? (remaining + minRecordSize - 1) / minRecordSize : remaining;
     if (count <= fits) return static_cast<unsigned>(count);
     CLogText::LogMobile(5, "table %s: %lu records claimed, the data holds at most %llu", what, count, fits);
     return static_cast<unsigned>(fits);
 }
 
 unsigned BoundedCount(CAr& ar, unsigned long count, unsigned minRecordSize, const char* what) {
-    const unsigned bounded = BoundedCount(count, RemainingBytes(ar), minRecordSize, what);
-    if (bounded < count) {
-        unsigned char none;
-        ar.Read(&none, 0xFFFFFFFFu); // a short read: the armed exception, or nothing
-    }
-    return bounded;
+    return BoundedCount(count, RemainingBytes(ar), minRecordSize, what);
 }
 
 // ---- CPropBase --------------------------------------------------------------------------------------
@@ -340,18 +336,14 @@ bool ReadTableFile(const std::string& relative, TableBytes& bytes) {
     return true;
 }
 
-bool ReadArmed(TableBytes& bytes, const std::string& name, const std::function<void(CAr&)>& read) {
-    CArException broken("broken table");
+bool ReadTable(TableBytes& bytes, const std::string& name, const std::function<void(CAr&)>& read) {
     CAr ar(bytes.begin(), bytes.size, 1);
-    ar.SetException(&broken);
-    try {
-        read(ar);
-    } catch (CArException*) {
-        CLogText::LogMobile(5, "table %s: the file ends (%u bytes) before its content", name.c_str(),
-                            bytes.size);
-        return false;
-    }
-    return true;
+    ar.SetShortReadEnds(true);
+    read(ar);
+    if (!ar.IsShortRead()) return true;
+    CLogText::LogMobile(5, "table %s: the file ends (%u bytes) before its content; the rest reads as zeros",
+                        name.c_str(), bytes.size);
+    return false;
 }
 
 // ---- CPropBase --------------------------------------------------------------------------------------
@@ -359,7 +351,7 @@ bool ReadArmed(TableBytes& bytes, const std::string& name, const std::function<v
 bool CPropBase::Load() {
     TableBytes bytes;
     if (!ReadTableFile(m_strFileName, bytes)) return false;
-    if (!ReadArmed(bytes, m_strFileName, [this](CAr& ar) { Load(ar); })) Clear(); // broken: empty
+    ReadTable(bytes, m_strFileName, [this](CAr& ar) { Load(ar); });
     Init();
     return true;
 }

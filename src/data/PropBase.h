@@ -23,9 +23,10 @@ class CFileIO;
 // column (CConfig::GetLanguage) is kept; see CPropLanguage.
 //
 // Load() reads the whole file into memory and hands an archive over it to Load(CAr&), then runs
-// Init(). The archive is armed: a table whose file ends before its content does is broken, and
-// Load() logs it and calls Clear(), so a broken file empties only its own table. Readers never trust
-// a count: a loop or an allocation is bounded by the bytes that remain (RemainingBytes).
+// Init(). The archive is unarmed: a file that ends before its content does reads zeros from there, so
+// the records before the cut stay whole and the cut ones get zero fields and empty strings (logged).
+// Readers never trust a count: a loop or an allocation is bounded by the bytes that remain
+// (BoundedCount, RemainingBytes).
 class CPropBase {
 public:
     CPropBase() = default;
@@ -33,7 +34,7 @@ public:
     CPropBase(const CPropBase&) = delete;
     CPropBase& operator=(const CPropBase&) = delete;
 
-    // True when the file was opened and read (a broken file included, see above); false when it could
+    // True when the file was opened and read (a short file included, see above); false when it could
     // not be opened, and the table keeps what it held.
     virtual bool Load();
     // Run after the records are read.
@@ -61,20 +62,21 @@ struct TableBytes {
 };
 // Reads the file at MakePath(relative); false (logged) when it cannot be opened or no memory is left.
 bool ReadTableFile(const std::string& relative, TableBytes& bytes);
-// Runs read(ar) over a loading archive of the bytes armed with an exception. False (logged with the
-// name) when the data end before the reader is done.
-bool ReadArmed(TableBytes& bytes, const std::string& name, const std::function<void(CAr&)>& read);
+// Runs read(ar) over an unarmed loading archive of the bytes: from the first value the bytes cut (and
+// past their end) every value reads as zero and every string as empty. False (logged with the name)
+// when the data end before the reader is done.
+bool ReadTable(TableBytes& bytes, const std::string& name, const std::function<void(CAr&)>& read);
 
 // Bytes between an archive's position and its end.
 unsigned RemainingBytes(const CAr& ar);
 // Bytes between a file's position and its end; the position is kept.
 long RemainingBytes(CFileIO& file);
 // A record count read from a file, cut to the number of records of at least `minRecordSize` bytes that
-// the remaining bytes can hold (logged with the table name when it is cut).
+// the remaining bytes reach into (a last record cut short counts; logged with the table name when the
+// count is cut).
 unsigned BoundedCount(unsigned long count, unsigned long long remaining, unsigned minRecordSize,
                       const char* what);
-// The same for a count read from an archive. A count the data cannot hold means a broken file: the
-// archive gets a short read (an armed one throws), and unarmed the cut count is returned.
+// The same for a count read from an archive.
 unsigned BoundedCount(CAr& ar, unsigned long count, unsigned minRecordSize, const char* what);
 
 // The language sheet of a table, and the readers of language column groups.

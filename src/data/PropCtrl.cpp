@@ -115,11 +115,17 @@ bool CPropCtrl::ReadRecordBytes(CFileIO& file, int id, unsigned size, std::vecto
     const unsigned offset = m_vecOffsets[static_cast<size_t>(id)];
     if (offset == 0) return false;
     bytes.resize(size);
-    if (file.Seek(static_cast<long>(offset), 0) != 0 ||
-        file.Read(bytes.data(), size) != static_cast<int>(size)) {
-        CLogText::LogMobile(5, "table %s: record %d at %u runs past the end of the file",
+    const int got = file.Seek(static_cast<long>(offset), 0) == 0 ? file.Read(bytes.data(), size) : 0;
+    if (got <= 0) {
+        CLogText::LogMobile(5, "table %s: record %d at %u lies past the end of the file",
                             GetFileName().c_str(), id, offset);
         return false;
+    }
+    // A record cut by the end of the file keeps what it has; from the cut field on it reads zeros.
+    if (got < static_cast<int>(size)) {
+        CLogText::LogMobile(5, "table %s: record %d at %u is cut by the end of the file (%d of %u bytes)",
+                            GetFileName().c_str(), id, offset, got, size);
+        bytes.resize(static_cast<size_t>(got));
     }
     return true;
 }
@@ -127,7 +133,8 @@ bool CPropCtrl::ReadRecordBytes(CFileIO& file, int id, unsigned size, std::vecto
 PropCtrl* CPropCtrl::ReadAt(CFileIO& file, int id) {
     std::vector<unsigned char> bytes;
     if (!ReadRecordBytes(file, id, kControlRecord, bytes)) return nullptr;
-    CAr ar(bytes.data(), kControlRecord, 1);
+    CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
+    ar.SetShortReadEnds(true);
     auto prop = std::make_unique<PropCtrl>();
     ReadPropHead(ar, prop.get());
     ReadPropCtrl(ar, prop.get());

@@ -87,8 +87,9 @@ protected:
 
     // The on-demand Load(): opens the file and reads its head through ReadFile; the file stays open.
     bool LoadOnDemand();
-    // Reads the `size` record bytes of an id from the open file into an archive's buffer; false when
-    // the id has no record or the file ends inside it (logged).
+    // Reads the `size` record bytes of an id from the open file; false when the id has no record or it
+    // lies past the end of the file (logged). A record cut by the end gives the bytes it has (logged):
+    // its archive is to read zeros from the cut on (CAr::SetShortReadEnds).
     bool ReadRecordBytes(CFileIO& file, int id, unsigned size, std::vector<unsigned char>& bytes);
     // A sound text id: the sheet text is a sound file name, which gets a sound id and is registered
     // with the sound player under it.

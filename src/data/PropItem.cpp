@@ -58,7 +58,8 @@ int CPropItem::ReadFile(CFileIO& file) {
 PropCtrl* CPropItem::ReadAt(CFileIO& file, int id) {
     std::vector<unsigned char> bytes;
     if (!ReadRecordBytes(file, id, kRecordSize, bytes)) return nullptr;
-    CAr ar(bytes.data(), kRecordSize, 1);
+    CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
+    ar.SetShortReadEnds(true);
     auto prop = std::make_unique<PropItem>();
     ReadPropHead(ar, prop.get());
     ReadItemPart(ar, prop.get());

@@ -7,7 +7,8 @@ IMPLEMENT_PROP_INSTANCE(CPropMover)
 PropCtrl* CPropMover::ReadAt(CFileIO& file, int id) {
     std::vector<unsigned char> bytes;
     if (!ReadRecordBytes(file, id, kRecordSize, bytes)) return nullptr;
-    CAr ar(bytes.data(), kRecordSize, 1);
+    CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
+    ar.SetShortReadEnds(true);
     auto prop = std::make_unique<PropMover>();
     ReadPropHead(ar, prop.get());
     prop->attrValue9 = ar.GetInt();

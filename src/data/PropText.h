@@ -19,8 +19,8 @@
 //
 // The client texts are read twice: at launch on the main thread, and again on the data-loading thread
 // while the main thread keeps looking texts up. A load builds its new map aside and swaps it in under a
-// lock; a lookup takes the current map under the same lock and reads it without one. A broken file is
-// not swapped in: the texts stay as they were.
+// lock; a lookup takes the current map under the same lock and reads it without one. A file that ends
+// early adds the records before the cut (the cut one with an empty text).
 class CBaseClientText : public CPropBase {
 public:
     using TextMap = std::unordered_map<std::string, std::string>;

@@ -69,3 +69,33 @@ protected:
 
     int m_nConnectTo = CONNECT_TO_NONE;
 };
+
+// The connection managers of the publisher editions. They differ from the default only in the login
+// sent once the account server is ready; everything else is the base's.
+//   CConnectCorvatine      the account/password login, as the base
+//   CConnectVorn,          with the SDK login (login type 1) the portal login, which needs the portal
+//   CConnectQuintarbrook   user's id: until the portal user is built nothing is sent (logged);
+//                          otherwise the base login
+//   CConnectGlimmerox      the Glimmerox SDK login with the SDK's user id
+RTTI_SUBCLASS_DECLARE(CConnectCorvatine, CConnectManager)
+
+class CConnectVorn : public CConnectManager {
+    RTTI_DECLARE(CConnectVorn)
+public:
+    static CRTTI* CreateObject();
+    void ConnectSuccessToAccount() override;
+};
+
+class CConnectQuintarbrook : public CConnectManager {
+    RTTI_DECLARE(CConnectQuintarbrook)
+public:
+    static CRTTI* CreateObject();
+    void ConnectSuccessToAccount() override;
+};
+
+class CConnectGlimmerox : public CConnectManager {
+    RTTI_DECLARE(CConnectGlimmerox)
+public:
+    static CRTTI* CreateObject();
+    void ConnectSuccessToAccount() override;
+};

@@ -58,23 +58,28 @@ const EditionNames& EditionFor(int ipTarget) {
     return kDefaultEdition;
 }
 
-// A new object of the named class when that class is `record` or derives from it; null otherwise.
-CRTTI* CreateKindOf(const std::string& name, CRTTIRuntimeClass* record) {
-    CRTTI* object = CRTTIRuntimeClass::CreateObject(name.c_str());
-    if (!object) return nullptr;
-    if (record && !object->IsKindOf(record)) {
-        CLogText::LogMobile(6, "edition: class %s is not a %s", name.c_str(), record->m_lpszClassName);
-        delete object;
-        return nullptr;
-    }
-    return object;
-}
-
 void Release(CRTTI* object) {
     if (auto* ref = dynamic_cast<plat::core::Ref*>(object)) ref->release();
 }
 
 } // namespace
+
+CRTTI* CTargetManager::CreateEditionObject(const std::string& name, CRTTIRuntimeClass* kind,
+                                           CRTTIRuntimeClass* fallback) {
+    CRTTI* object = CRTTIRuntimeClass::CreateObject(name.c_str());
+    if (object && kind && !object->IsKindOf(kind)) {
+        CLogText::LogMobile(6, "edition: class %s is not a %s", name.c_str(), kind->m_lpszClassName);
+        delete object;
+        object = nullptr;
+    } else if (!object) {
+        CLogText::LogMobile(6, "edition: no class %s is registered", name.c_str());
+    }
+    if (!object && fallback) {
+        CLogText::LogMobile(5, "edition: %s used in place of %s", fallback->m_lpszClassName, name.c_str());
+        object = fallback->CreateObject();
+    }
+    return object;
+}
 
 CTargetManager* CTargetManager::GetInstance() {
     if (!m_pInstance) {
@@ -131,7 +136,7 @@ void CTargetManager::ApplyPlatform() {
     m_strPlatform = "CTargetPlatform_Android";
     Release(CTargetPlatform::GetInstance());
     CTargetPlatform::SetInstance(
-        static_cast<CTargetPlatform*>(CreateKindOf(m_strPlatform, &CTargetPlatform::classCTargetPlatform)));
+        static_cast<CTargetPlatform*>(CreateEditionObject(m_strPlatform, &CTargetPlatform::classCTargetPlatform)));
 }
 
 void CTargetManager::ApplyPublisher(int ipTarget, int loginType) {
@@ -143,17 +148,18 @@ void CTargetManager::ApplyPublisher(int ipTarget, int loginType) {
     m_strPublisher = names.publisher;
     Release(CConnectManager::GetInstance());
     CConnectManager::SetInstance(static_cast<CConnectManager*>(
-        CreateKindOf(m_strConnectManager, &CConnectManager::classCConnectManager)));
+        CreateEditionObject(m_strConnectManager, &CConnectManager::classCConnectManager)));
     Release(CTargetPublisher::GetInstance());
     CTargetPublisher::SetInstance(static_cast<CTargetPublisher*>(
-        CreateKindOf(m_strPublisher, &CTargetPublisher::classCTargetPublisher)));
+        CreateEditionObject(m_strPublisher, &CTargetPublisher::classCTargetPublisher)));
 }
 
 void CTargetManager::ApplySDK(int ipTarget, int loginType) {
     const EditionNames& names = EditionFor(ipTarget);
     m_strSDK = loginType == 1 ? names.sdkSdk : names.sdk;
     Release(CTargetSDK::GetInstance());
-    CTargetSDK::SetInstance(static_cast<CTargetSDK*>(CreateKindOf(m_strSDK, &CTargetSDK::classCTargetSDK)));
+    CTargetSDK::SetInstance(
+        static_cast<CTargetSDK*>(CreateEditionObject(m_strSDK, &CTargetSDK::classCTargetSDK)));
 }
 
 void CTargetManager::ApplyLanguage() {
@@ -161,5 +167,8 @@ void CTargetManager::ApplyLanguage() {
     SetLanguage(0);
     m_strLanguage = "CTargetLanguage_Kor";
     Release(CTargetLanguage::GetInstance());
-    CTargetLanguage::SetInstance(CreateKindOf(m_strLanguage, nullptr));
+    // The language classes are siblings: any of them will do, and the plain one stands in for a name
+    // that is missing.
+    CTargetLanguage::SetInstance(
+        CreateEditionObject(m_strLanguage, nullptr, &CTargetLanguage::classCTargetLanguage));
 }

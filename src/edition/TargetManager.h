@@ -1,10 +1,14 @@
 #pragma once
 #include <string>
 
+struct CRTTIRuntimeClass;
+class CRTTI;
+
 // Picks, once at start-up, the classes that carry the edition: intro and login windows, connection
 // manager, publisher rule object, platform object, language object and SDK bridge. It keeps their class
 // names, creates the five edition objects by name through the runtime-class registry and installs each
-// as the singleton of its base class. A name that no class registered installs null.
+// as the singleton of its base class. A name that no class registered (or one of the wrong kind) gets
+// the base class instead, with a log line: the rest of the client relies on the objects existing.
 //
 // The choice comes from the configuration: the IP target (4 Corvatine, 5 Vorn, 6 Quintarbrook,
 // 7 Glimmerox, anything else the default edition) and the login type (1: the publisher SDK logs in).
@@ -18,6 +22,14 @@ public:
     void CreateTargetInstances();
     // The same for the given choice (what CreateTargetInstances passes on).
     void CreateTargetInstances(int ipTarget, int loginType);
+
+    // A new object of the named class when it is registered and of the class `kind` (or derived from
+    // it; null `kind` takes any class); otherwise, logged, a new object of `fallback`.
+    static CRTTI* CreateEditionObject(const std::string& name, CRTTIRuntimeClass* kind,
+                                      CRTTIRuntimeClass* fallback);
+    static CRTTI* CreateEditionObject(const std::string& name, CRTTIRuntimeClass* base) {
+        return CreateEditionObject(name, base, base);
+    }
 
     void ApplyPlatform();
     void ApplyPublisher(int ipTarget, int loginType);

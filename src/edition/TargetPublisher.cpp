@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "app/RootLayer.h"
 #include "edition/TargetManager.h"
+#include "login/WndIntro.h"
 #include "net/NetAccount.h"
 #include "ui/FrameLayer.h"
 
@@ -39,3 +41,14 @@ std::string CTargetPublisher::GetServerName(int index) const {
 void CTargetPublisher::OpenIntroWindow() {
     OPEN_UIFRAME(CTargetManager::GetInstance()->GetIntroWindowName(), 0, true, true);
 }
+
+void CTargetPublisher::DeleteIntroWindow() {
+    if (CRootLayer* root = CRootLayer::PeekInstance())
+        root->DeleteFrame(CTargetManager::GetInstance()->GetIntroWindowName().c_str());
+    CWndIntro::ClearInstance();
+}
+
+RTTI_SUBCLASS_IMPLEMENT(CTargetPublisher_CorvaTine, CTargetPublisher, &CTargetPublisher::ClearInstance)
+RTTI_SUBCLASS_IMPLEMENT(CTargetPublisher_Vorn, CTargetPublisher, &CTargetPublisher::ClearInstance)
+RTTI_SUBCLASS_IMPLEMENT(CTargetPublisher_Quintarbrook, CTargetPublisher, &CTargetPublisher::ClearInstance)
+RTTI_SUBCLASS_IMPLEMENT(CTargetPublisher_Glimmerox, CTargetPublisher, &CTargetPublisher::ClearInstance)

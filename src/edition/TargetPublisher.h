@@ -37,8 +37,13 @@ public:
     virtual std::string GetToken();
     // Replaces forbidden words of a received chat text in place; the default edition has none.
     virtual void OnReplaceIlligalTextToBlind(std::string&) {}
+    // A tracking event by name ("SendTrackingPrivacyComplete" once a patch completes, ...); the
+    // default edition sends none.
+    virtual void SendTracking(const std::string& name) { (void)name; }
     // Opens the edition's intro window (the class CTargetManager names) through the root layer.
     virtual void OpenIntroWindow();
+    // Deletes the intro window by that class name and forgets the open intro.
+    virtual void DeleteIntroWindow();
     // The account server's server list (message 18974). The list window comes with the login screens;
     // so far the arrival is counted and the servers already known keep their names.
     virtual void OnServerList(CAr& ar);
@@ -60,3 +65,10 @@ protected:
 
     bool m_bAutoLogin = false;
 };
+
+// The publisher rule objects of the publisher editions. So far they keep the default edition's rules;
+// each edition's own (name and chat rules, server list, intro) grows in its class.
+RTTI_SUBCLASS_DECLARE(CTargetPublisher_CorvaTine, CTargetPublisher)
+RTTI_SUBCLASS_DECLARE(CTargetPublisher_Vorn, CTargetPublisher)
+RTTI_SUBCLASS_DECLARE(CTargetPublisher_Quintarbrook, CTargetPublisher)
+RTTI_SUBCLASS_DECLARE(CTargetPublisher_Glimmerox, CTargetPublisher)

@@ -22,6 +22,9 @@ public:
     virtual void SendHelpUrl(int page) { (void)page; }
     // A named call into the Android side ("SendMsgOnResume": the exit question was cancelled).
     virtual void SendNativeCall(const std::string& name) { (void)name; }
+    // The patch server's host (and any leading path); the default edition has none, and the patcher
+    // then takes the configuration's patch address.
+    virtual std::string GetCDNAddress() { return std::string(); }
     virtual void SendTracking(const std::string&, int) {}
     virtual void SendTracking(int, int) {}
     // Asks the SDK to health-check a game server; its answer connects the game connection.
@@ -31,6 +34,8 @@ public:
 
     std::vector<CPingTestData> m_vecPingTest;
     std::vector<CPingTestResultData> m_vecPingResult;
+    // The user id of the SDK login (the Corvatine and Glimmerox login callbacks fill it).
+    std::string m_strSdkUserId;
 
     static CTargetSDK* m_pInstance;
 
@@ -38,3 +43,10 @@ protected:
     CTargetSDK() = default;
     ~CTargetSDK() override = default;
 };
+
+// The SDK bridges of the publisher editions. Without the Android side and the publishers' SDKs they do
+// what the default bridge does (nothing); each edition's calls grow in its class.
+RTTI_SUBCLASS_DECLARE(CTargetSDK_Corvatine, CTargetSDK)
+RTTI_SUBCLASS_DECLARE(CTargetSDK_Vorn, CTargetSDK)
+RTTI_SUBCLASS_DECLARE(CTargetSDK_Quintarbrook, CTargetSDK)
+RTTI_SUBCLASS_DECLARE(CTargetSDK_Glimmerox, CTargetSDK)

@@ -23,6 +23,12 @@ PropItem* CItem::GetProp() {
     return m_pProp;
 }
 
+bool CItem::IsSpiritItem() {
+    constexpr int kKindSpirit = 24;
+    const PropItem* prop = GetProp();
+    return prop && prop->itemKind == kKindSpirit && m_nSpirit != 0;
+}
+
 CItem* CItem::GetItemAt(int slot) const {
     if (slot < 0 || static_cast<size_t>(slot) >= m_vecSlots.size()) return nullptr;
     return m_vecSlots[static_cast<size_t>(slot)].get();

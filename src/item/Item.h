@@ -38,10 +38,13 @@ public:
     // The number of leading option entries whose attribute is non-zero.
     int GetCountAttrModifEx() const;
     bool IsQuestItem();
+    // A spirit item: item kind 24 with a spirit value.
+    bool IsSpiritItem();
 
     ItemAttrModif m_aAttrModif[kBaseAttributes];
     ItemAttrModif m_aAttrModifEx[kOptionAttributes];
     unsigned m_dwFlag = 0;
+    int m_nSpirit = 0; // the spirit bound into the item; 0 none
 
 private:
     int m_nIndex = 0;

@@ -1,9 +1,38 @@
 #include "login/WndIntro.h"
 
+#include "app/GameApp.h"
+#include "core/LogText.h"
+#include "edition/TargetPublisher.h"
+
 CWndIntro* CWndIntro::m_pInstance = nullptr;
 
 RTTI_IMPLEMENT(CWndIntro, CFrameLayer, nullptr, &CWndIntro::ClearInstance)
 static const CFrameLayerFinder s_frameFinderIntro(37, "CWndIntro");
+
+CWndIntro::CWndIntro() {
+    CLogText::LogMobile(4, "intro: no logo sequence or platform check yet; patching may start");
+    m_bLogoEnded = true;
+    m_bStartFTP = true;
+    schedule([this](float) { CheckFTPUpdate(); }, "OnUpdate");
+}
+
+CWndIntro::~CWndIntro() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+void CWndIntro::CheckFTPUpdate() {
+    CGameApp* app = m_pAppDlgtTarget;
+    if (!app) return;
+    CWndTitleBackground* title = CWndTitleBackground::GetInstance();
+    if (m_bStartFTP && title && title->isVisible()) {
+        unschedule("OnUpdate");
+        // Deleting the window ends this object: nothing of it is used afterwards.
+        if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->DeleteIntroWindow();
+        app->OpenUpdater();
+        return;
+    }
+    if (m_bLogoEnded && title) title->setVisible(true);
+}
 
 #define INTRO_WINDOW_IMPLEMENT(cls)                                                                          \
     CRTTI* cls::CreateObject() {                                                                             \
@@ -22,3 +51,7 @@ INTRO_WINDOW_IMPLEMENT(CWndIntroGlimmerox)
 
 FRAME_INSTANCE_IMPLEMENT(CWndTitleBackground, CFrameLayer)
 static const CFrameLayerFinder s_frameFinderTitle(53, "CWndTitleBackground");
+
+CWndTitleBackground::CWndTitleBackground() {
+    if (CWndIntro::GetInstance()) setVisible(false);
+}

@@ -3,9 +3,13 @@
 
 class CGameApp;
 
-// The edition's intro window, the first screen: it starts the publisher SDK and, once the title
-// background shows and patching may start, calls the application back (CGameApp::OpenUpdater). Until
-// the intro screens are built the windows only keep the application they were given.
+// The edition's intro window, the first screen: it plays the edition's logos, has the platform check
+// that patching may start and, once the title background shows, deletes itself and calls the
+// application back (CGameApp::OpenUpdater).
+//
+// The logo sequences and the platform's checks come with the intro screens; until then an intro counts
+// its logos as ended and patching as allowed from the start (logged), so the hand-off runs as it will:
+// the first update shows the title background, the next one hands over.
 //
 // Every edition's intro class derives from CWndIntro; whichever is open is CWndIntro's instance.
 class CWndIntro : public CFrameLayer {
@@ -19,13 +23,23 @@ public:
     void SetAppDlgtTarget(CGameApp* app) { m_pAppDlgtTarget = app; }
     CGameApp* GetAppDlgtTarget() const { return m_pAppDlgtTarget; }
 
+    // Every frame (scheduled as "OnUpdate"): without the application nothing; once patching may start
+    // and the title background is visible, the hand-off to the updater; else, once the logos ended,
+    // the title background is shown.
+    void CheckFTPUpdate();
+    bool IsLogoEnded() const { return m_bLogoEnded; }
+    bool IsStartFTP() const { return m_bStartFTP; }
+
     static CWndIntro* m_pInstance;
 
 protected:
-    CWndIntro() = default;
+    CWndIntro();
+    ~CWndIntro() override;
 
 private:
     CGameApp* m_pAppDlgtTarget = nullptr;
+    bool m_bLogoEnded = false;
+    bool m_bStartFTP = false;
 };
 
 // The intro classes the editions name (CTargetManager).
@@ -42,9 +56,11 @@ INTRO_WINDOW_DECLARE(CWndIntroQuintarbrook)
 INTRO_WINDOW_DECLARE(CWndIntroGlimmerox)
 #undef INTRO_WINDOW_DECLARE
 
-// The title background the intro shows over.
+// The title background the intro shows over. It opens hidden while an intro is open; the intro shows
+// it once its logos ended.
 class CWndTitleBackground : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndTitleBackground)
 public:
+    CWndTitleBackground();
     int GetFrameId() const override { return 53; }
 };

@@ -6,7 +6,6 @@
 #include "app/Config.h"
 #include "app/RootLayer.h"
 #include "core/AppTimer.h"
-#include "core/ArException.h"
 #include "core/ServerClock.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
@@ -101,10 +100,9 @@ CNetAccount::NetTargetPair CNetAccount::GetHandler(unsigned long code) {
 }
 
 void CNetAccount::UserMessageHandler(unsigned char* data, unsigned long len, unsigned) {
-    // Armed like the other connections: a short account packet ends at the short read instead of
-    // running its handler on zeros (a zero server index, an empty address).
-    CPacketException guard("Account Packet Exception");
-    NetDispatchPacket(m_pfnEntries, data, len, &guard, "account",
+    // Unarmed: the account server may leave trailing fields off, and a short body reads as zeros. A
+    // handler that would act on a missing value checks it itself (OnChannelInfo).
+    NetDispatchPacket(m_pfnEntries, data, len, nullptr, "account",
                       [](const NetTargetPair& entry, CAr& ar) { entry.Call(ar); });
 }
 
@@ -340,6 +338,13 @@ void CNetAccount::OnChannelInfo(CAr& ar) {
     std::string address = ar.GetString();
     const unsigned short gamePort = ar.GetWord();
     const unsigned short chattingPort = ar.GetWord();
+    // A body cut before the address (or one naming none) leaves nothing to connect to: the account
+    // connection stays as it is.
+    if (address.empty() || gamePort == 0) {
+        CLogText::LogMobile(plat::core::kWarn, "account: channel info names no game server (%s, port %u)",
+                            address.empty() ? "no host" : "a host", gamePort);
+        return;
+    }
 
     m_nSelectServer = server;
     Disconnect(false);

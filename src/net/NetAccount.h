@@ -33,10 +33,13 @@ public:
 
     static NetTargetPair GetHandler(unsigned long code);
 
-    // Endpoints, set by the configuration.
+    // Endpoints, set by the configuration (CConfig::LoadConfig); this object is their one owner. Until
+    // then the list holds the built-in host on port 4412.
     void ClearIPAddress();
     void AddIPAddress(std::string address, unsigned short port);
     void SetPatchAddress(std::string address, unsigned short port);
+    const std::string& GetPatchAddress() const { return m_strPatchAddress; }
+    unsigned short GetPatchPort() const { return m_nPatchPort; }
 
     // Keeps the login: the strings as given, lower-case copies of account and password (these are sent)
     // and the byte sum of the lower-case account, which picks the account-server address.
@@ -101,6 +104,7 @@ public:
     unsigned short GetGameServerPort() const { return m_nGameServerPort; }
     unsigned short GetChattingServerPort() const { return m_nChattingServerPort; }
     const std::vector<std::string>& GetAccountAddresses() const { return m_vecAccountAddress; }
+    const std::vector<int>& GetAccountPorts() const { return m_vecAccountPort; }
 
     // Written by the game connection's combination-server message.
     std::string m_strCombinationAddress;

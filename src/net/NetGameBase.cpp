@@ -44,6 +44,8 @@ CNetGameBase* CNetGameBase::GetInstance() {
 void CNetGameBase::DestroyInstance() {
     delete m_pInstance;
     ClearInstance();
+    // The entries name handlers bound to the connection just freed; a new connection binds them anew.
+    m_pfnEntries.clear();
 }
 
 void CNetGameBase::ClearInstance() {

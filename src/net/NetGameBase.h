@@ -8,7 +8,8 @@ class CAr;
 class CObj2D;
 
 // The game connection (also the one to the combination server). Its code map is filled by the game
-// message handlers when they are bound (AddNetMsgHandler) and never changes afterwards.
+// message handlers when they are bound (AddNetMsgHandler) and never changes afterwards, until the
+// connection itself is destroyed (shutdown), which unbinds the handlers and empties the map.
 class CNetGameBase : public CNetMobile {
 public:
     using NetTargetPair = TNetTargetPair<CAr&, CObj2D*>;

@@ -7,6 +7,7 @@
 #include "core/ArEncryption.h"
 #include "core/LogText.h"
 #include "core/Script.h"
+#include "net/NetMsgHandler.h"
 #include "platform/core/log.h"
 
 std::atomic<int> CNetMobile::m_senderSleepTime{1};
@@ -26,6 +27,11 @@ CNetMobile::CNetMobile(bool) {
 }
 
 CNetMobile::~CNetMobile() {
+    // Handlers outlive their connection (they are static objects): none may send through it once gone.
+    std::vector<CNetMsgHandler*> handlers;
+    handlers.swap(m_vecHandlers);
+    for (CNetMsgHandler* handler : handlers)
+        if (handler && handler->GetNetManager() == this) handler->SetNetManager(nullptr, false);
     Close();
     {
         std::lock_guard<std::mutex> lock(m_mtxSend);
@@ -37,6 +43,11 @@ CNetMobile::~CNetMobile() {
     CloseSocket(); // a connector that finished after Close left its socket open
     for (SENDDATA* record : m_queSend) delete record;
     m_queSend.clear();
+}
+
+void CNetMobile::RemoveNetMsgHandler(CNetMsgHandler* handler) {
+    for (auto it = m_vecHandlers.begin(); it != m_vecHandlers.end();)
+        it = *it == handler ? m_vecHandlers.erase(it) : it + 1;
 }
 
 // ---- Connecting -------------------------------------------------------------------------------------

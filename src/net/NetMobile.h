@@ -112,6 +112,8 @@ public:
     void AddExcludeEncryptionType(int code) { m_setExclude.insert(static_cast<unsigned short>(code)); }
     bool IsExcludedEncryptionType(unsigned short code) const { return m_setExclude.count(code) > 0; }
     void AddNetMsgHandler(CNetMsgHandler* handler) { m_vecHandlers.push_back(handler); }
+    // Takes a handler off the list (a handler being destroyed).
+    void RemoveNetMsgHandler(CNetMsgHandler* handler);
     const std::vector<CNetMsgHandler*>& GetNetMsgHandlers() const { return m_vecHandlers; }
 
     unsigned char* GetEncryptionKey() { return m_bySendKey; }

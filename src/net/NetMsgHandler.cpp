@@ -26,7 +26,12 @@ void CNetMsgHandler::NoteStandIn(const char* name) {
     calls.emplace_back(name ? name : "");
 }
 
+CNetMsgHandler::~CNetMsgHandler() {
+    if (m_pNetMng) m_pNetMng->RemoveNetMsgHandler(this);
+}
+
 void CNetMsgHandler::SetNetManager(CNetMobile* connection, bool addMessage) {
+    if (m_pNetMng && m_pNetMng != connection) m_pNetMng->RemoveNetMsgHandler(this);
     m_pNetMng = connection;
     if (connection) connection->AddNetMsgHandler(this);
     if (addMessage) AddMessage();

@@ -28,7 +28,8 @@ class CNetMsgHandler : public QUORINNET::CNetHandler {
 public:
     CNetMsgHandler() = default;
     CNetMsgHandler(CNetMobile* connection, bool addMessage) { SetNetManager(connection, addMessage); }
-    ~CNetMsgHandler() override = default;
+    // Leaves the connection's handler list.
+    ~CNetMsgHandler() override;
     CNetMsgHandler(const CNetMsgHandler&) = delete;
     CNetMsgHandler& operator=(const CNetMsgHandler&) = delete;
 

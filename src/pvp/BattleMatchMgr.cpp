@@ -19,7 +19,7 @@ bool CBattleMatchMgr::LoadPropBattleMatch() {
     if (!ReadTableFile(kFileName, bytes)) return false;
     std::vector<std::unique_ptr<PropBattleMatchReward>> rows;
     int settings[kSettingCount] = {};
-    const bool whole = ReadArmed(bytes, kFileName, [&](CAr& ar) {
+    ReadTable(bytes, kFileName, [&](CAr& ar) {
         for (int& setting : settings) setting = ar.GetInt();
         ar.GetWord(); // not used
         const unsigned count = BoundedCount(ar, ar.GetWord(), kMinRow, kFileName);
@@ -34,10 +34,6 @@ bool CBattleMatchMgr::LoadPropBattleMatch() {
             rows.push_back(std::move(row));
         }
     });
-    if (!whole) { // a broken file leaves no settings and no rows
-        rows.clear();
-        std::fill(std::begin(settings), std::end(settings), 0);
-    }
     std::copy(std::begin(settings), std::end(settings), std::begin(m_anSetting));
     m_vecReward = std::move(rows);
     return true;

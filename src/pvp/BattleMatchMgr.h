@@ -24,8 +24,8 @@ class CBattleMatchMgr {
 public:
     static constexpr int kSettingCount = 13;
 
-    // False when the file cannot be opened (nothing changes). A broken file (it ends before its rows
-    // do) leaves the settings 0 and no rows.
+    // False when the file cannot be opened (nothing changes). A file that ends early keeps the rows
+    // before the cut; what the cut leaves out reads as zeros (logged).
     bool LoadPropBattleMatch();
 
     int GetSetting(int index) const;

@@ -71,6 +71,12 @@ void SetResourcePath(bool on) {
     ResourceRoot() += '/';
 }
 
+void ClearResourcePath() {
+    ResourceRoot().clear();
+    IpaRoot().clear();
+    g_bRootSet = false;
+}
+
 const char* GetResourcePath() {
     return ResourceRoot().c_str();
 }

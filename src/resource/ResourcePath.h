@@ -15,6 +15,8 @@ int SetResourcePath(const char* dir);
 void SetResourcePath(bool on);
 const char* GetResourcePath();
 int GetResourcePathSize();
+// Forgets the resource and bundle roots and switches them off: the state before launch.
+void ClearResourcePath();
 
 // `path` without its first GetResourcePathSize() characters. Callers pass paths built by MakePath or
 // MakePathWithDir; the start is not compared with the root. A path shorter than the root gives an

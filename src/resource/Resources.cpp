@@ -6,6 +6,7 @@
 #include <new>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/LogText.h"
@@ -52,6 +53,11 @@ bool CPackFile::ReadAt(void* out, size_t n, uint64_t offset) const {
         offset += static_cast<uint64_t>(got);
     }
     return true;
+}
+
+bool CPackFile::IsUnlinked() const {
+    struct stat info {};
+    return ::fstat(m_fd, &info) != 0 || info.st_nlink == 0;
 }
 
 CResources::CResources() = default;
@@ -215,11 +221,24 @@ bool CResources::PassesFolderFilter(std::string_view name) const {
     return std::find(m_folderFilters.begin(), m_folderFilters.end(), dir) != m_folderFilters.end();
 }
 
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
 void CResources::ScanResource(const char* name, const char* dir, int first) {
     for (int group = 0; group <= 98; ++group) {
         int part = first;
         for (; part <= 9998; ++part) {
-            if (!AddResource(StringFormat("%s%s_%02d_%04d.res", dir, name, group, part).c_str())) break;
+            const std::string path = StringFormat("%s%s_%02d_%04d.res", dir, name, group, part);
+            if (AddResource(path.c_str())) continue;
+            if (!IsRegularFile(path)) break;
+            // There but damaged (AddResource said why): the packs after it are still indexed.
+            CLogText::LogMobile(6, "CResources::ScanResource %s refused; the scan goes on", path.c_str());
         }
         if (part == first) return;
     }
@@ -296,7 +315,12 @@ std::shared_ptr<CPackFile> CResources::GetPackFile(int pack, const std::string& 
     {
         std::lock_guard<std::mutex> lock(m_mapLock);
         auto it = m_packFiles.find(pack);
-        if (it != m_packFiles.end()) return it->second;
+        if (it != m_packFiles.end()) {
+            if (!it->second->IsUnlinked()) return it->second;
+            // Deleted since it was kept: only what the path holds now may be read.
+            m_packFiles.erase(it);
+            ++m_nPackFilesGeneration;
+        }
         generation = m_nPackFilesGeneration;
     }
     std::shared_ptr<CPackFile> file = CPackFile::Open(packPath);

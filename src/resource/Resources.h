@@ -31,6 +31,9 @@ public:
 
     // Reads exactly n bytes at the offset; false when fewer can be read. Safe from several threads.
     bool ReadAt(void* out, size_t n, uint64_t offset) const;
+    // Whether the file has been deleted (or replaced by another) since it was opened: no name on the
+    // disk leads to it any more.
+    bool IsUnlinked() const;
 
 private:
     explicit CPackFile(int fd) : m_fd(fd) {}
@@ -80,7 +83,8 @@ public:
     // (then nothing of it is indexed); true otherwise, also when no entry was added.
     bool AddResource(const char* path);
     // Indexes name_GG_NNNN.res under `dir` for the groups 0.. and the parts `first`..: a group ends at
-    // its first pack that cannot be indexed, the scan at the first group without any.
+    // its first missing pack, the scan at the first group without any. A damaged pack is refused
+    // (logged) and the scan goes on with the pack after it.
     void ScanResource(const char* name, const char* dir, int first);
     // Indexes every ".res" file of a directory, in ascending order of the lower-cased names.
     void ScanResourceByDirectory(const char* dir);
@@ -97,7 +101,8 @@ public:
     // A copy of every key and record, in ascending order of offset (for unpacking a pack in one pass).
     std::vector<std::pair<std::string, RESOURCE>> GetResourceList() const;
     // The open pack file of a pack number, opened on first use (outside the lock) and kept until
-    // FreeResource; null when it cannot be opened or the number no longer names `packPath`.
+    // FreeResource; null when it cannot be opened. A kept file that was deleted since is dropped and
+    // the path opened again, so a pack deleted from the disk fails as if never kept.
     std::shared_ptr<CPackFile> GetPackFile(int pack, const std::string& packPath);
     size_t GetResourceCount() const;
     bool IsEmpty() const { return GetResourceCount() == 0; }

@@ -5,7 +5,8 @@
 #include <vector>
 
 // The chat log and the block list. So far what the chatting connection asks of it: lines are added
-// (and kept, the last 200) and senders are looked up on the block list by name.
+// (and kept, the last 200) while a zone is active, and senders are looked up on the block list by
+// name.
 class CChatManager {
 public:
     struct ChatLine {
@@ -21,7 +22,8 @@ public:
     static CChatManager* GetInstance();
     static void DestroyInstance();
 
-    // False when the line is not added.
+    // False when the line is not added: without an active zone (at the login and character screens,
+    // and while the client goes back to them) there is no chat to show it in.
     bool AddChat(const std::string& text, unsigned colour, int type, int value, const std::string& name,
                  unsigned, uint64_t senderId, bool, const std::string& partner, int, int race, bool, bool);
     bool IsblockUserChat(uint64_t id, const char* name) const;

@@ -7,3 +7,11 @@ CNetMsgPartyMatch s_handler;
 CNetMsgPartyMatch* CNetMsgPartyMatch::GetInstance() {
     return &s_handler;
 }
+
+void CNetMsgPartyMatch::SendJoinPartyMatch(int id, bool join, int) {
+    CNetRequest packet(GetNetManager(), 2651);
+    packet.PutInt(id);
+    packet.PutBool(join);
+    packet.PutByte(0);
+    packet.Send();
+}

@@ -11,4 +11,8 @@ public:
     static CNetMsgPartyMatch* GetInstance();
 
     void AddMessage() override {}
+
+    // 2651 out: i32 party-match id | bool join | u8 0. Joining sends the match's id, leaving (the quit
+    // confirmation) the player's party id; the zone text id is not sent.
+    void SendJoinPartyMatch(int id, bool join, int zoneTextId);
 };

@@ -1,13 +1,7 @@
 #include "system/SlashCommand.h"
 
-namespace {
-bool g_bInternalSlashCommandInit = false;
-} // namespace
+#include "core/LogText.h"
 
 void InitInternalSlashCommand() {
-    g_bInternalSlashCommandInit = true;
-}
-
-bool IsInternalSlashCommandInit() {
-    return g_bInternalSlashCommandInit;
+    CLogText::LogMobile(4, "slash commands: the built-in commands are not built yet; none registered");
 }

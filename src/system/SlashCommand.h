@@ -1,7 +1,5 @@
 #pragma once
 
 // The built-in slash commands typed into the chat line. Start-up registers them once; the commands
-// themselves come with the chat and system windows, so for now the registration only marks the table
-// as made.
+// themselves come with the chat and system windows, so none is registered yet (logged).
 void InitInternalSlashCommand();
-bool IsInternalSlashCommandInit();

@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include "platform/scene/sprite.h"
+#include "ui/TextureManager.h"
+
 RTTI_IMPLEMENT(CBaseUI, CRTTI, &CBaseUI::CreateObject, nullptr)
 
 CRTTI* CBaseUI::CreateObject() {
@@ -32,3 +35,13 @@ void CBaseUI::onTouchMoved(plat::scene::Touch* touch, plat::scene::Event*) {
 }
 
 void CBaseUI::onTouchEnded(plat::scene::Touch*, plat::scene::Event*) {}
+
+plat::scene::Sprite* CBaseUI::AddImage(const char* file, const plat::core::Vec2& position) {
+    constexpr int kPixelFormat = 8; // 16-bit RGBA 4-4-4-4, not applied
+    plat::scene::Sprite* sprite = CreateGameSprite(file, kPixelFormat);
+    if (!sprite || !sprite->getTexture()) return nullptr;
+    addChild(sprite);
+    sprite->setAnchorPoint(plat::core::Vec2(0, 0));
+    sprite->setPosition(position);
+    return sprite;
+}

@@ -2,6 +2,10 @@
 #include "core/Rtti.h"
 #include "platform/scene/layer.h"
 
+namespace plat::scene {
+class Sprite;
+}
+
 // The base of every element of the window system (controls, panels, tabs, windows and HUD layers): the
 // engine's layer with a runtime class, so that each UI class can be made from its name, and a touch
 // priority. A touch that reaches a UI layer is claimed wherever it lies; the first move after init is
@@ -33,6 +37,11 @@ public:
     bool onTouchBegan(plat::scene::Touch* touch, plat::scene::Event* event) override;
     void onTouchMoved(plat::scene::Touch* touch, plat::scene::Event* event) override;
     void onTouchEnded(plat::scene::Touch* touch, plat::scene::Event* event) override;
+
+    // A sprite of the image file (ui/TextureManager.h: a sprite frame or the file through the packs)
+    // added as a child with anchor (0, 0) at the position; null, with nothing added, when the image
+    // cannot be had.
+    plat::scene::Sprite* AddImage(const char* file, const plat::core::Vec2& position);
 
     // Set by the first touch move since init.
     bool IsTouchMoved() const { return m_bTouchMoved; }

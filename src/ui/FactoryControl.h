@@ -2,23 +2,162 @@
 #include <string>
 
 #include "platform/core/geometry.h"
+#include "resource/NetPicDownLoadNode.h"
+#include "ui/Scale9SpriteEx.h"
 
 class CAniSpritePack;
 class CBaseControl;
+class CLabel;
+class CShaderSprite;
+class FRKParticleNode3D;
+namespace plat::gfx {
+class Texture2D;
+}
 namespace plat::scene {
 class Layer;
 class Node;
+class ParticleSystemQuad;
+class RenderTexture;
+class Sprite;
+class SpriteBatchNode;
 } // namespace plat::scene
 
-// Makers of the widgets that windows build in code.
+// Makers of the widgets that windows build in code: labels in the current language's fonts, sprites,
+// image-strip cuts, nine-slice sprites, number sprites, animations, particles and the special nodes.
+// Static functions, no state. Every node returned is autoreleased and belongs to whatever the caller
+// adds it to. Image paths are used as given unless a maker says that it puts the UI folder
+// (PrefixPath::gui) in front; images are read through the resource packs and the texture cache
+// (ui/TextureManager.h). Bad arguments (a font the language lacks, a missing image, a negative number
+// for the digit makers) give null with a log line.
 class CFactoryControl {
 public:
+    // The pixel-format code the makers hand the texture loaders (16-bit RGBA 4-4-4-4, not applied).
+    static constexpr int kPixelFormat = 8;
+
     // A layer at (0, 0) that swallows every touch inside the size and hands the touches that end there
     // to the owner's command handler with the tag (its one item, a node of that size, carries the tag).
-    static plat::scene::Layer* MakeBlockTouchLayer(const plat::core::Size& size, CBaseControl* owner,
-                                                   int tag);
+    static plat::scene::Layer* MakeBlockTouchLayer(const plat::core::Size& size, CBaseControl* owner, int tag);
+
+    // --- labels ---------------------------------------------------------------------------------
+    // Bitmap-font mode (a low-end device, or the configuration's bitmap-font flag) draws every label
+    // in font 1 of the current language; a label whose own font is a bitmap font keeps that font's size.
+    // The first flag has no effect; the second turns the label's markup on.
+
+    // By font file: anchored at `anchor`, as wide as its text. A size of 0 takes the font's record size.
+    static CLabel* MakeLabel(const std::string& text, const plat::core::Vec2& position, const std::string& font,
+                             float size, const plat::core::Vec2& anchor, bool flag, bool markup);
+    // By font number of the current language (0 means 1); a size of 0 takes the font's size.
+    static CLabel* MakeLabel(const std::string& text, const plat::core::Vec2& position, int font, float size,
+                             const plat::core::Vec2& anchor, bool flag, bool markup);
+    // In a box with alignments (0 left / top, 1 centre, 2 right / bottom), anchor (0, 0).
+    static CLabel* MakeLabel(const std::string& text, const plat::core::Vec2& position, int font, float size,
+                             const plat::core::Size& box, int hAlign, int vAlign, bool flag, bool markup);
+    static CLabel* MakeLabel(const std::string& text, const plat::core::Vec2& position, const std::string& font,
+                             float size, const plat::core::Size& box, int hAlign, int vAlign, bool flag,
+                             bool markup);
+    // Underlines every letter of an item link with a strip of "px.png" on the bottom of its line, and
+    // colours the label link blue.
+    static void MakeLabelBMDrawLine(CLabel* label, const plat::core::Vec2& offset);
+    // Shows the label's text again one character after another.
+    static void LabelTypingEffect(CLabel* label, float interval);
+
+    // --- sprites --------------------------------------------------------------------------------
+    // Null when the image cannot be had.
+    static plat::scene::Sprite* MakeSprite(const std::string& path, const plat::core::Vec2& position,
+                                           const plat::core::Vec2& anchor);
+    static plat::scene::Sprite* MakeSprite(plat::gfx::Texture2D* texture, const plat::core::Vec2& position,
+                                           const plat::core::Vec2& anchor);
+    // Cell `index` of `count` side-by-side cells of the image, at (0, 0) with anchor (0, 0); null when
+    // the index is not below the count or the image cannot be had.
+    static plat::scene::Sprite* MakeSpriteCut(const std::string& path, int index, int count);
+    static plat::scene::Sprite* MakeSpriteCut(plat::gfx::Texture2D* texture, int index, int count);
+    // The same with the cells one above the other (index 0 topmost).
+    static plat::scene::Sprite* MakeSpriteCutVertical(const std::string& path, int index, int count);
+    // Cell `index` of `count` of an image strip as a nine-slice sprite of `size`; insets (0, 0) take
+    // the texture-info table's insets of the image.
+    static CScale9SpriteEx* MakeScale9SpriteEx(const std::string& path, const plat::core::Vec2& position,
+                                               const plat::core::Size& size, const plat::core::Vec2& insets,
+                                               const plat::core::Vec2& anchor, int index, int count, bool flag,
+                                               int direction);
+    // The same with the insets, cell count and direction from the texture-info table.
+    static CScale9SpriteEx* MakeScale9SpriteExInfo(const std::string& path, const plat::core::Vec2& position,
+                                                   const plat::core::Size& size, const plat::core::Vec2& anchor,
+                                                   int index, bool flag);
+    // A frame image by style: 0 a cut, 1 a cut stretched to `size`, 2 to 5 a nine-slice sprite of `size`
+    // from the table's insets; null for other styles. The position is not applied.
+    static plat::scene::Node* MakeStyleSprite(const std::string& path, const plat::core::Vec2& position,
+                                              const plat::core::Size& size, int style, int index, int count);
+    // A new sprite of the picture tinted with the colour where it has alpha, drawn through an off-screen
+    // texture; null for a sprite of no size.
+    static plat::scene::Sprite* MaskedSpriteWithColorSprite(plat::scene::Sprite* sprite,
+                                                            const plat::core::Color3B& color);
+    // A grey (dark grey) shader sprite of what the sprite shows, at (0, 0) with anchor (0, 0).
+    static CShaderSprite* MakeSpriteGray(plat::scene::Sprite* sprite);
+    static CShaderSprite* MakeSpriteGrayDark(plat::scene::Sprite* sprite);
+    // The text without its last n characters (at most 255 kept); empty when it is not longer than n.
+    static std::string CutLastFileName(const std::string& text, int n);
+
+    // --- numbers --------------------------------------------------------------------------------
+    // The value drawn from a digit strip (10 cells 0-9, or 11 with the comma in cell 10 when `commas`),
+    // `spacing` points between digits (one less with commas), sized to its digits. Null for a negative
+    // value or a missing strip.
+    static plat::scene::Node* MakeSpriteNumber(const std::string& strip, int value, bool commas, int spacing,
+                                               const plat::core::Vec2& position, const plat::core::Vec2& anchor);
+    // A sign mark (cell 0 plus, cell 1 minus of a two-cell strip) centred on the digits' height, then the
+    // absolute value with commas from an 11-cell strip; the node keeps no size, its width goes to `width`.
+    static plat::scene::Node* MakeSpriteNumberMark(const std::string& digits, const std::string& marks, int value,
+                                                   int& width, const plat::core::Vec2& position,
+                                                   const plat::core::Vec2& anchor);
+    // The value from one image per character: base + "_<digit>.png", base + "_comma.png". Null for a
+    // negative value or a missing image.
+    static plat::scene::Node* MakeSpriteNumberEach(const std::string& base, int value, bool commas,
+                                                   const plat::core::Vec2& position, const plat::core::Vec2& anchor);
+
+    // --- animations, particles and special nodes ------------------------------------------------
+    // A sprite playing every frame of the sprite pack, `delay` seconds each, forever or once (then it
+    // removes itself); sized to the first frame. Null with a log line when the pack cannot be loaded or
+    // has no frames.
+    static plat::scene::Sprite* MakeAnimateSprite(const std::string& pack, float delay, bool repeat, bool rgba4444);
+    // The same; the first frame's size goes to `size` and the sprite keeps its own.
+    static plat::scene::Sprite* MakeAnimateSpriteEx(const std::string& pack, float delay, bool repeat,
+                                                    plat::core::Size& size, bool rgba4444);
     // An animated sprite-pack node playing the pack at the path (shared cache on), sized to its first
     // frame; null when the pack cannot be loaded. The float is not used.
     static CAniSpritePack* MakeAniSpritePack(const std::string& path, float delay, bool repeat, bool scheduled,
                                              bool rgba4444);
+    // A batch node over the image's texture (capacity 29, sized to the texture, anchor (0, 0)); null when
+    // the image cannot be had.
+    static plat::scene::SpriteBatchNode* MakeBatchNode(const std::string& path);
+    // A sprite of the batch node's texture, added to it.
+    static plat::scene::Sprite* MakeBatchNodeChild(plat::scene::SpriteBatchNode* batch,
+                                                   const plat::core::Vec2& position, const plat::core::Vec2& anchor);
+    // A meteor trail of `count` stars added to the node at z order `z`, running round it inside the insets
+    // once every `duration` seconds, forever.
+    static plat::scene::ParticleSystemQuad* MakeAroundMovingPaticle(plat::scene::Node* node, float duration,
+                                                                    int count, float insetX, float insetY, int z);
+    // A burst of stars added to the parent, removing itself when it has finished.
+    static plat::scene::ParticleSystemQuad* MakeExplosionPaticle(plat::scene::Node* parent);
+    // A particle-kit effect in 2D mode at the scale; null when the file cannot be loaded.
+    static FRKParticleNode3D* MakeForkParticle(const std::string& file, float scale);
+    // An engine particle system from its file, removing itself when it has finished; null when the file
+    // cannot be loaded.
+    static plat::scene::ParticleSystemQuad* MakeParticle(const std::string& file, const plat::core::Vec2& position,
+                                                         float scale);
+    // The 3D model drawn once into a render texture of the UI resolution, placed at the centre; null when
+    // the model cannot be loaded.
+    static plat::scene::RenderTexture* Make3dObject(const std::string& file, const plat::core::Vec2& position);
+    // A node holding a picture download node for the address (see resource/NetPicDownLoadNode.h: the
+    // cache file name must be a plain file name).
+    static plat::scene::Node* MakeImageUrl(const std::string& address, bool forceDownload, bool saveToCache,
+                                           const std::string& fileName, RUNetPicDownLoadNode::Callback callback,
+                                           int width, int height);
+    // The patcher's notice: background, message and one or two buttons (tags > 0) whose presses go to the
+    // parent's command handler with their tags; images from "updater/".
+    static plat::scene::Layer* MakeAssetPopup(CBaseControl* parent, const std::string& message, int tag1, int tag2,
+                                              const std::string& caption1, const std::string& caption2);
+    // The touch-effect node of a control by kind: 0 a sprite-pack animation, 1 a studio node, 3 a
+    // particle file (".psb" particle kit, ".plist" engine particles), under the UI folder; null for
+    // other kinds and extensions.
+    static plat::scene::Node* MakeEffectAnimation(int kind, const std::string& file, const plat::core::Vec2& position,
+                                                  const plat::core::Vec2& anchor);
 };

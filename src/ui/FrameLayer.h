@@ -26,6 +26,9 @@ public:
     // Selects a tab of the window's tab control and remembers the index.
     virtual void SelectTab(int index) { m_nSelectTab = index; }
     int GetSelectTab() const { return m_nSelectTab; }
+    // Whether the window has a close button (the back key closes only such windows). The window base
+    // builds the close button from the window's layout; until then no window has one.
+    virtual bool IsCloseButton() const { return false; }
 
 protected:
     ~CFrameLayer() override = default;

@@ -29,7 +29,19 @@ public:
     virtual int GetLevel() const { return m_nLevel; }
     void SetLevel(int level) { m_nLevel = level; }
     virtual std::string GetName(bool) const { return m_strName; }
+    // The party the mover belongs to; 0 for none (only players have one).
+    virtual int GetPartyId() const { return 0; }
     void SetName(const std::string& name) { m_strName = name; }
+    // One of 16 directions, 0 to 15, clockwise.
+    void SetDirection(int direction) { m_nDirection = direction; }
+    int GetDirection() const { return m_nDirection; }
+    // The rotation (degrees) of a child node that a mover rotate action turns, every step: the mover
+    // faces the direction at or below that angle.
+    virtual void OnUpdateSeqRotation(float degrees) {
+        int direction = static_cast<int>(16 * degrees / 360) % 16;
+        if (direction < 0) direction += 16;
+        SetDirection(direction);
+    }
     // The equipment pack: its child slots are the equipment slots (by equipment part).
     CItem* GetEquipment() { return &m_equipment; }
     CMoverCommand* GetCommand() { return &m_command; }
@@ -42,6 +54,7 @@ protected:
     int m_nRace = 0;
     int m_nClass = 0;
     int m_nLevel = 0;
+    int m_nDirection = 0;
     CItem m_equipment;
     CMoverCommand m_command;
 };

@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <set>
+
+#include "world/BitArray.h"
 #include "world/Mover2D.h"
 
 class CAr;
@@ -22,6 +26,17 @@ public:
     bool IsSprVisible() const { return m_bSprVisible; }
     void SetSprVisible(bool visible) { m_bSprVisible = visible; }
 
+    // The id of the character's party; 0 without one.
+    int GetPartyId() const override { return m_idParty; }
+    void SetPartyId(int id) { m_idParty = id; }
+
+    // The tutorial guides the player's character started and finished, by guide id.
+    static C96BitArray m_guideStart;
+    static C96BitArray m_guideFinish;
+    // The user ids of the players who attacked the player's character.
+    static std::set<uint64_t> m_setAttackedMeUsers;
+
 protected:
     bool m_bSprVisible = true;
+    int m_idParty = 0;
 };

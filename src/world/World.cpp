@@ -3,7 +3,9 @@
 #include <new>
 
 #include "app/DestroyInstance.h"
+#include "core/LogText.h"
 #include "resource/ResFile.h"
+#include "resource/ResourcePath.h"
 
 CWorld* CWorld::m_pInstance = nullptr;
 CWorld* CWorldInstance = nullptr;
@@ -32,5 +34,6 @@ bool CWorld::LoadBinaryConfig(const char* path) {
     CResFile file;
     if (!path || !file.Open(path, "rb")) return false;
     m_strConfigPath = path;
-    return true;
+    CLogText::LogMobile(5, "world: the zone records of %s are not read yet", GetFileNameWithoutResourcePath(path));
+    return false;
 }

@@ -38,6 +38,8 @@ public:
     int GetInstanceType() const { return m_nInstanceType; }
     void SetInstanceType(int type) { m_nInstanceType = type; }
     bool IsBibleWar() const { return m_nInstanceType == kInstanceBibleWar; }
+    // A zone of a special instance: any instance type but 0 (an ordinary field).
+    bool IsSpecialInstance() const { return m_nInstanceType != 0; }
 
 protected:
     unsigned short m_wZoneId = 0;

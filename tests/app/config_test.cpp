@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Language.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPlatform.h"
+#include "net/NetAccount.h"
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/store/user_default.h"
@@ -20,8 +22,7 @@ namespace {
 
 using plat::store::UserDefault;
 
-// Each test runs in its own process: the host's resource folder is a fresh temporary folder, which is
-// also where the user-default file goes.
+// The host's resource folder is a fresh temporary folder, which is also where the user-default file goes.
 class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,6 +38,15 @@ protected:
         CConfig* config = CConfig::GetInstance();
         EXPECT_EQ(config->LoadConfig(), 1);
         return config;
+    }
+
+    // The account connection's address list, where the configuration puts it.
+    static std::vector<std::pair<std::string, int>> AccountList() {
+        std::vector<std::pair<std::string, int>> list;
+        const auto& hosts = g_NetAccount.GetAccountAddresses();
+        const auto& ports = g_NetAccount.GetAccountPorts();
+        for (size_t i = 0; i < hosts.size() && i < ports.size(); ++i) list.emplace_back(hosts[i], ports[i]);
+        return list;
     }
 
     umbtest::TempDir m_dir;
@@ -63,11 +73,10 @@ TEST_F(ConfigTest, TargetsGiveServerKindLoginTypeAndServiceEndpoints) {
         // Whatever the target, the service endpoints end up set: "gm"'s development ones are replaced.
         EXPECT_EQ(config->m_eIPTarget, IP_TARGET_CORVATINE);
         const ConfigEndpoints live = ConfigEndpoints::FromEnvironment();
-        EXPECT_EQ(config->GetPatchAddress(), live.patchAddress);
-        EXPECT_EQ(config->GetPatchPort(), 80);
-        ASSERT_EQ(config->GetAccountAddresses().size(), 4u);
-        EXPECT_EQ(config->GetAccountAddresses()[0].first, live.accountHost);
-        EXPECT_EQ(config->GetAccountAddresses()[0].second, 11400);
+        EXPECT_EQ(g_NetAccount.GetPatchAddress(), live.patchAddress);
+        EXPECT_EQ(g_NetAccount.GetPatchPort(), 80);
+        ASSERT_EQ(AccountList().size(), 4u);
+        EXPECT_EQ(AccountList()[0], std::make_pair(live.accountHost, 11400));
         EXPECT_EQ(CConfig::GetResourcePathKey(), IP_TARGET_CORVATINE);
         CTargetManager::DestroyInstance();
         CConfig::DestroyInstance();
@@ -104,7 +113,7 @@ TEST_F(ConfigTest, UnknownLanguageKeepsTheCodeAndIsLogged) {
 TEST_F(ConfigTest, MissingFilesGiveDefaultsAndAFreshConfig) {
     CConfig* config = Load();
     EXPECT_EQ(config->m_nAccountPortCount, 4);
-    EXPECT_EQ(config->GetAccountAddresses().size(), 4u);
+    EXPECT_EQ(AccountList().size(), 4u);
     EXPECT_EQ(config->GetLoginType(), 1);
     EXPECT_EQ(config->m_nKeepAliveTime, 10);
     EXPECT_EQ(config->m_strVersion, "00.00.00.00");
@@ -128,7 +137,7 @@ TEST_F(ConfigTest, AccountPortCountIsReadAndCutToARange) {
         EXPECT_EQ(config->LoadAccountNum(), c.text ? 1 : 0);
         EXPECT_EQ(config->m_nAccountPortCount, c.ports);
         config->AddIPAddress("host", 11400);
-        const auto& addresses = config->GetAccountAddresses();
+        const auto addresses = AccountList();
         ASSERT_EQ(addresses.size(), static_cast<size_t>(c.ports));
         for (int i = 0; i < c.ports; ++i) EXPECT_EQ(addresses[i].second, 11400 + i);
         CConfig::DestroyInstance();
@@ -136,13 +145,32 @@ TEST_F(ConfigTest, AccountPortCountIsReadAndCutToARange) {
     }
 }
 
+// The launch's LoadConfig hands the endpoints to the account connection, which until then knows only
+// its built-in host on port 4412.
+TEST_F(ConfigTest, LoadedEndpointsReachTheAccountConnection) {
+    ASSERT_EQ(AccountList().size(), 1u);
+    EXPECT_EQ(AccountList()[0].second, CNetAccount::kBuiltInAccountPort);
+
+    m_dir.write("acn.txt", "6");
+    umbtest::ConfigFile file;
+    file.ipTarget = "v";
+    umbtest::WriteConfigTxt(m_dir.path(), file);
+    Load();
+    const std::string host = ConfigEndpoints::FromEnvironment().accountHost;
+    std::vector<std::pair<std::string, int>> expected;
+    for (int port = 11400; port <= 11405; ++port) expected.emplace_back(host, port);
+    EXPECT_EQ(AccountList(), expected);
+    EXPECT_EQ(g_NetAccount.GetPatchAddress(), ConfigEndpoints::FromEnvironment().patchAddress);
+    EXPECT_EQ(g_NetAccount.GetPatchPort(), CConfig::kPatchPort);
+}
+
 TEST_F(ConfigTest, AddressListStopsAtTheLastPort) {
     m_dir.write("acn.txt", "64");
     CConfig* config = CConfig::GetInstance();
     config->LoadAccountNum();
     config->AddIPAddress("host", 65530);
-    EXPECT_EQ(config->GetAccountAddresses().size(), 6u);
-    EXPECT_EQ(config->GetAccountAddresses().back().second, 65535);
+    EXPECT_EQ(AccountList().size(), 6u);
+    EXPECT_EQ(AccountList().back().second, 65535);
 }
 
 TEST_F(ConfigTest, SaveWritesOnlyTheAccountLineAndStoresTheFlagAndTarget) {
@@ -241,11 +269,13 @@ TEST_F(ConfigTest, LoadMakesTheEditionObjectsFromTheTargetAndLoginType) {
 TEST_F(ConfigTest, EndpointsComeFromTheEnvironment) {
     setenv("UMB_ACCOUNT_HOST", "account.test.invalid", 1);
     setenv("UMB_PATCH_ADDRESS", "patch.test.invalid/p", 1);
-    CConfig* config = Load();
-    EXPECT_EQ(config->GetAccountAddresses().at(0).first, "account.test.invalid");
-    EXPECT_EQ(config->GetPatchAddress(), "patch.test.invalid/p");
+    Load();
+    EXPECT_EQ(AccountList().at(0).first, "account.test.invalid");
+    EXPECT_EQ(g_NetAccount.GetPatchAddress(), "patch.test.invalid/p");
     setenv("UMB_ACCOUNT_HOST", "", 1); // empty: the default again
     EXPECT_EQ(ConfigEndpoints::FromEnvironment().accountHost, "account.umbrafel.example");
+    unsetenv("UMB_ACCOUNT_HOST");
+    unsetenv("UMB_PATCH_ADDRESS");
 }
 
 TEST_F(ConfigTest, MalformedFilesAreReadWithoutHarm) {

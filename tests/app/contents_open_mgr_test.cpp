@@ -111,7 +111,7 @@ TEST_F(ContentsOpenTest, ReadsRecordsIntoTheirSlotsWithTheLanguageLevel) {
     }
 }
 
-TEST_F(ContentsOpenTest, RecordsOutsideTheSlotsAndBrokenFilesAreDropped) {
+TEST_F(ContentsOpenTest, RecordsOutsideTheSlotsAreDroppedAndAShortFileKeepsWhatItHolds) {
     // Two slots: the record for index 4 and the third record do not fit.
     CContentsOpenMgr* table = Open(umbtest::BuildContentsOpenFile(
         {Record(0, 5, 0, 0, 0), Record(4, 5, 0, 0, 0), Record(1, 6, 0, 0, 0)}, 2));
@@ -124,12 +124,19 @@ TEST_F(ContentsOpenTest, RecordsOutsideTheSlotsAndBrokenFilesAreDropped) {
     table = Open(umbtest::BuildContentsOpenFile({Record(255, 5, 0, 0, 0)}, 0xFFFFFFFFu));
     EXPECT_EQ(table->GetContentsOpenLevel(255), 5);
 
-    // A file that ends inside its records empties the table.
-    std::string cut = umbtest::BuildContentsOpenFile({Record(0, 5, 0, 0, 0), Record(1, 5, 0, 0, 0)});
+    // A file that ends inside its last record keeps the whole one; the cut one's last fields are 0.
+    std::string cut =
+        umbtest::BuildContentsOpenFile({Record(0, 5, 0, 0, 7, true), Record(1, 6, 0, 0, 7, true)});
     cut.resize(cut.size() - 3);
     table = Open(cut);
-    EXPECT_EQ(table->GetRecordCount(), 0);
-    EXPECT_EQ(table->GetContentsOpenInfo(0), nullptr);
+    EXPECT_EQ(table->GetRecordCount(), 2);
+    ASSERT_NE(table->GetContentsOpenInfo(0), nullptr);
+    EXPECT_EQ(table->GetContentsOpenInfo(0)->nTextId, 7);
+    EXPECT_TRUE(table->GetContentsOpenInfo(0)->bQuestActivity);
+    ASSERT_NE(table->GetContentsOpenInfo(1), nullptr);
+    EXPECT_EQ(table->GetContentsOpenLevel(1), 6);
+    EXPECT_EQ(table->GetContentsOpenInfo(1)->nTextId, 0);
+    EXPECT_FALSE(table->GetContentsOpenInfo(1)->bQuestActivity);
 }
 
 TEST_F(ContentsOpenTest, IsOpenFollowsAvailabilityLevelAndQuest) {

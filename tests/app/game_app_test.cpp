@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -9,7 +10,12 @@
 #include "app/Resolution.h"
 #include "app/RootLayer.h"
 #include "app/Uncompress.h"
+#include "data/Project.h"
+#include "edition/ConnectManager.h"
+#include "edition/FTP_Loading.h"
+#include "edition/TargetLanguage.h"
 #include "edition/TargetPlatform.h"
+#include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "hud/UILayer.h"
 #include "login/WndIntro.h"
@@ -27,7 +33,9 @@
 #include "resource/ZoneThreadWorker.h"
 #include "support/ConfigFixtures.h"
 #include "support/PackWriter.h"
+#include "support/TableWriter.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 #include "ui/HelpControl.h"
 #include "world/IdMgr.h"
 
@@ -86,6 +94,8 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
         ASSERT_NE(app, nullptr);
         ASSERT_TRUE(host.launch(std::move(app), Folders(), plat::core::Size(1920, 1080)));
         EXPECT_EQ(StepsOf("launch"), kLaunchSteps);
+        // The slash commands are not built: the step says that it registered none.
+        EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "slash commands: the built-in commands are not built"));
         ASSERT_NE(CGameApp::GetInstance(), nullptr);
         ASSERT_NE(CSprPack::m_threadWorker.GetThreadId(), nullptr);
         ASSERT_NE(CZoneThreadWorker::GetInstance()->GetThreadId(), nullptr);
@@ -137,8 +147,8 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
 
         host.shutdown();
         EXPECT_EQ(StepsOf("shutdown"),
-                  (Steps{"active object", "root layer", "connections", "teardown registry", "layout tables",
-                         "pack index", "loader threads", "object ids"}));
+                  (Steps{"active object", "patch screen", "root layer", "connections", "teardown registry",
+                         "layout tables", "pack index", "loader threads", "UI textures", "object ids"}));
         EXPECT_EQ(CRootLayer::PeekInstance(), nullptr);
         EXPECT_EQ(FrkISDK::PeekInstance(), nullptr);
         EXPECT_TRUE(CResFile::IsEmpty());
@@ -147,6 +157,82 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
         EXPECT_EQ(CIdMgr::m_pInstance, nullptr);
     }
     EXPECT_EQ(plat::core::Ref::liveCount(), liveAtStart);
+}
+
+// LoadConfig always leaves the Corvatine target; the login type picks the SDK bridge. Every edition
+// object exists and is of the class the edition manager names.
+TEST_F(GameAppTest, LaunchMakesEveryEditionObject) {
+    struct Case {
+        const char* target;
+        const char* sdk;
+    };
+    const Case cases[] = {{"vd", "CTargetSDK"}, {"v", "CTargetSDK_Corvatine"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        umbtest::ConfigFile config;
+        config.ipTarget = c.target;
+        umbtest::WriteConfigTxt(m_resources, config);
+        plat::core::Log::clear();
+        Host host;
+        ASSERT_TRUE(host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()),
+                                Folders()));
+        auto nameOf = [](const CRTTI* object) {
+            return std::string(object ? object->GetRuntimeClass()->m_lpszClassName : "(null)");
+        };
+        EXPECT_EQ(nameOf(CTargetPlatform::GetInstance()), "CTargetPlatform_Android");
+        EXPECT_EQ(nameOf(CConnectManager::GetInstance()), "CConnectCorvatine");
+        EXPECT_EQ(nameOf(CTargetPublisher::GetInstance()), "CTargetPublisher_CorvaTine");
+        EXPECT_EQ(nameOf(CTargetSDK::GetInstance()), c.sdk);
+        EXPECT_EQ(nameOf(CTargetLanguage::GetInstance()), "CTargetLanguage_Kor");
+        EXPECT_FALSE(plat::core::Log::contains("QUORINHALLS", "edition:"));
+        host.shutdown();
+        EXPECT_EQ(CConnectManager::GetInstance(), nullptr);
+        EXPECT_EQ(CTargetSDK::GetInstance(), nullptr);
+    }
+}
+
+// The road from the intro to the opened game data: the intro shows the title background, then hands
+// over to the updater, whose data load indexes the packs and opens the game data on its thread; from
+// then on the root layer polls the connections.
+TEST_F(GameAppTest, IntroHandsOverToTheUpdaterWhichOpensTheGameData) {
+    umbtest::WriteConfigureFolder(m_resources, umbtest::BuildConfigureFiles(umbtest::DataSetSize()));
+    Host host;
+    ASSERT_TRUE(
+        host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()), Folders()));
+    std::vector<std::string> trace;
+    CRootLayer::SetUpdateTrace(&trace);
+
+    // The first frame starts the scene; the intro's first update shows the title background (hidden
+    // while the intro is open), its second hands over.
+    host.frame(1.0f / 30);
+    ASSERT_NE(CWndTitleBackground::GetInstance(), nullptr);
+    EXPECT_FALSE(CWndTitleBackground::GetInstance()->isVisible());
+    host.frame(1.0f / 30);
+    EXPECT_TRUE(CWndTitleBackground::GetInstance()->isVisible());
+    EXPECT_EQ(CFTP_Loading::GetInstance(), nullptr);
+
+    host.frame(1.0f / 30);
+    EXPECT_EQ(CWndIntro::GetInstance(), nullptr);
+    ASSERT_NE(CFTP_Loading::GetInstance(), nullptr);
+    EXPECT_TRUE(CFTP_Loading::GetInstance()->isVisible());
+    EXPECT_EQ(CRootLayer::PeekInstance()->GetWindowLog(),
+              (Steps{"open CWndIntroNone", "open CWndTitleBackground", "delete CWndIntroNone",
+                     "open CFTP_Loading"}));
+
+    ASSERT_TRUE(umbtest::waitUntil([] { return CFTP_Loading::m_loadComplete.load(); }));
+    EXPECT_TRUE(prj.IsOpen());
+    EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "loading: game data open"));
+    // The pack index was emptied by the updater and filled again by the data load.
+    EXPECT_EQ(plat::files::FileUtils::getInstance()->getStringFromFile("ui/hello.txt"),
+              "hello from the pack");
+    // Five sounds a frame are preloaded from the sound table.
+    for (int i = 0; i < 30 && CFTP_Loading::m_soundLoadStatus != 2; ++i) host.frame(1.0f / 30);
+    EXPECT_EQ(CFTP_Loading::m_soundLoadStatus.load(), 2);
+
+    trace.clear();
+    host.frame(1.0f / 30);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), CRootLayer::kStepAccount), trace.end());
+    CRootLayer::SetUpdateTrace(nullptr);
 }
 
 TEST(GameAppEntryPoint, TheHostFindsTheLibrarysApplication) {

@@ -35,7 +35,7 @@ void ExpectDefaults(const CGameConfig& config) {
     EXPECT_EQ(config.GetRaceSkillRatioLimit(), 100);
 }
 
-TEST_F(GameConfigTest, ReadsTheFileInOrderAndKeepsTheDefaultsOfABrokenOne) {
+TEST_F(GameConfigTest, ReadsTheFileInOrderAndZerosWhatAShortOneLacks) {
     ExpectDefaults(*CGameConfig::GetInstance());
 
     umbtest::GameConfigRecord record;
@@ -61,8 +61,12 @@ TEST_F(GameConfigTest, ReadsTheFileInOrderAndKeepsTheDefaultsOfABrokenOne) {
     EXPECT_EQ(config->GetRaceSkillRatioLimit(), 90);
     EXPECT_EQ(config->GetComboTime(), 2); // not in the file
 
-    // One byte short: nothing of it is taken.
-    ExpectDefaults(*Open(bytes.substr(0, bytes.size() - 1)));
+    // One byte short: the values before the cut are read, the cut one is 0.
+    config = Open(bytes.substr(0, bytes.size() - 1));
+    EXPECT_EQ(config->GetValue(8), 8);
+    EXPECT_EQ(config->GetRageGaugeMax(), 0xFFFE);
+    EXPECT_EQ(config->GetRaceSkillRatioLimit(), 0);
+    EXPECT_EQ(config->GetComboTime(), 2);
 }
 
 TEST(TemplateBitArray, BitsAndRawByte) {

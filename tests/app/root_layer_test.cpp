@@ -6,21 +6,32 @@
 #include <thread>
 
 #include "app/Resolution.h"
+#include "app/ScreenEffectLayer.h"
 #include "app/SleepMode.h"
 #include "core/Rtti.h"
 #include "data/Project.h"
 #include "edition/TargetSDK.h"
+#include "event/CampaignEventManager.h"
+#include "hud/HUDLayer.h"
+#include "hud/HudWindows.h"
+#include "hud/UILayer.h"
 #include "net/NetAccount.h"
 #include "platform/core/ref.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
+#include "quest/QuestManager.h"
 #include "render/FrkISDK.h"
 #include "support/ScriptedServer.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
+#include "world/PlayerBot.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
 
 using plat::host::Host;
 
@@ -52,6 +63,13 @@ const struct ProbeAlias {
     {"CWndAlert", &CWndProbeAlert::classCWndProbeAlert},
     {"CWndInventory", &CWndProbeShop::classCWndProbeShop},
     {"CWndShop", &CWndProbeShop::classCWndProbeShop},
+    {"CWndGameOut", &CWndProbeShop::classCWndProbeShop},
+};
+
+// The SDK bridge, noting the calls into the Android side.
+struct SDK : CTargetSDK {
+    void SendNativeCall(const std::string& name) override { calls.push_back(name); }
+    Steps calls;
 };
 
 Steps Names(const CRootLayer* root) {
@@ -190,10 +208,6 @@ TEST(RootLayer, WindowsAreOpenedOncePerClassAndForgottenByResetAndDelete) {
 }
 
 TEST(RootLayer, QuitHandlerActsOnOkAndCancelOnly) {
-    struct SDK : CTargetSDK {
-        void SendNativeCall(const std::string& name) override { calls.push_back(name); }
-        Steps calls;
-    };
     Host host;
     ASSERT_TRUE(host.launch(nullptr, {umbtest::TempDir().path(), "", ""}));
     auto* sdk = new SDK();
@@ -305,5 +319,162 @@ TEST(RootLayer, NoPacketIsReadBeforeTheGameDataAreOpen) {
         return !root->IsWaitingPopup();
     }));
     g_NetAccount.Disconnect(false);
+    root->release();
+}
+
+TEST(RootLayer, InGameLayersAreBuiltInOrderAndFollowTheZoneCount) {
+    Host host;
+    ASSERT_TRUE(host.launch(nullptr, {umbtest::TempDir().path(), "", ""}));
+    CRootLayer* root = CRootLayer::GetInstance();
+    root->CreateIngameLayer();
+    ASSERT_NE(CZoneLayer2D::GetInstance(), nullptr);
+    ASSERT_NE(CScreenEffectLayer::GetInstance(), nullptr);
+    ASSERT_NE(CHUDLayer::GetInstance(), nullptr);
+    const auto& children = root->getChildren();
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(children[0], CZoneLayer2D::GetInstance());
+    EXPECT_EQ(children[1], CScreenEffectLayer::GetInstance());
+    EXPECT_EQ(children[2], CHUDLayer::GetInstance());
+
+    // HUD windows are found by their tag.
+    auto* window = new CWndProbeShop();
+    CHUDLayer::GetInstance()->addChild(window, 0, 4102);
+    window->release();
+    EXPECT_EQ(root->GetFrameLayerAt(4102), window);
+    EXPECT_EQ(root->GetFrameLayerAt(4103), nullptr);
+    CHUDLayer::GetInstance()->addChild(plat::scene::Node::create(), 0, 7); // not a window
+    EXPECT_EQ(root->GetFrameLayerAt(7), nullptr);
+
+    // The zone layer shows exactly while the count is above 0.
+    const int start = CRootLayer::GetZoneVisibleCount();
+    while (CRootLayer::GetZoneVisibleCount() > 0) root->SetZoneVisible(false);
+    EXPECT_FALSE(CZoneLayer2D::GetInstance()->isVisible());
+    root->SetZoneVisible(true);
+    EXPECT_TRUE(CZoneLayer2D::GetInstance()->isVisible());
+    while (CRootLayer::GetZoneVisibleCount() < start) root->SetZoneVisible(true);
+    CRootLayer::DestroyInstance();
+}
+
+// Going back to the server list clears what one character left behind, so the next login starts clean.
+TEST(RootLayer, ResetClearsTheCharactersState) {
+    Host host;
+    ASSERT_TRUE(host.launch(nullptr, {umbtest::TempDir().path(), "", ""}));
+    CRootLayer* root = CRootLayer::GetInstance();
+    CUILayer* ui = CUILayer::CreateInstance();
+    root->addChild(ui, CUILayer::kRootZOrder);
+    root->CreateIngameLayer();
+    ASSERT_NE(root->OpenUIFrame("CWndProbeShop", 0, true, true), nullptr);
+    ui->addChild(plat::scene::Node::create()); // a waiting layer, say
+
+    CZone2D zone;
+    CWorld::GetInstance()->SetActZone(&zone);
+    CUser2D player;
+    player.SetZone(&zone);
+    player.ApplyActiveObj();
+    CUser2D::m_guideStart.SetAt(3, true);
+    CUser2D::m_guideFinish.SetAt(95, true);
+    CUser2D::m_setAttackedMeUsers.insert(0x1122334455667788ULL);
+    CQuestManager::GetInstance()->SetQuestStatus(QuestId(1, 2), 1);
+    CCampaignEventManager::GetInstance()->m_nTitleUpdates = 3;
+    CPlayerBot::GetInstance()->SetAutoHunt(true);
+    // A HUD window, kept by the HUD layer (not the window map) and known by its class's instance.
+    ASSERT_NE(CRTTIRuntimeClass::CreateObject("CWndMainMenu"), nullptr);
+    CHUDLayer::GetInstance()->addChild(CWndMainMenu::GetInstance());
+    CWndMainMenu::GetInstance()->release(); // the layer keeps it
+
+    root->Reset();
+    EXPECT_TRUE(root->GetFrameMap().empty());
+    EXPECT_EQ(CWndProbeShop::GetInstance(), nullptr);
+    EXPECT_EQ(CWorld::GetInstance()->GetActZone(), nullptr);
+    EXPECT_EQ(CUser2D::GetActiveUser(), nullptr);
+    EXPECT_TRUE(CUser2D::m_guideStart.IsEmpty());
+    EXPECT_TRUE(CUser2D::m_guideFinish.IsEmpty());
+    EXPECT_TRUE(CUser2D::m_setAttackedMeUsers.empty());
+    EXPECT_EQ(CZoneLayer2D::GetInstance(), nullptr);
+    EXPECT_EQ(CScreenEffectLayer::GetInstance(), nullptr);
+    EXPECT_EQ(CHUDLayer::GetInstance(), nullptr);
+    ASSERT_EQ(root->getChildren().size(), 1u);
+    EXPECT_EQ(root->getChildren()[0], ui);
+    EXPECT_TRUE(ui->getChildren().empty());
+    EXPECT_EQ(CQuestManager::m_pInstance, nullptr);
+    EXPECT_EQ(CCampaignEventManager::m_pInstance, nullptr);
+    EXPECT_EQ(CPlayerBot::m_pInstance, nullptr);
+    EXPECT_EQ(CWndMainMenu::GetInstance(), nullptr);
+    // The next character's quest manager knows nothing of the last one's quests.
+    EXPECT_EQ(CQuestManager::GetInstance()->GetQuestStatus(QuestId(1, 2)), 0);
+    EXPECT_EQ(CCampaignEventManager::GetInstance()->m_nTitleUpdates, 0);
+    CRootLayer::DestroyInstance();
+}
+
+TEST(RootLayer, ZoneEntryOfACharacterInAZoneClosesByTheZonesInstance) {
+    struct Case {
+        int instanceType;
+        Steps left;
+    };
+    const Case cases[] = {
+        {8, {"CWndAlert", "CWndLoading"}},
+        {0, {"CWndAlert", "CWndChat", "CWndLoading"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.instanceType);
+        CRootLayer* root = CRootLayer::GetInstance();
+        for (const char* name : {"CWndAlert", "CWndChat", "CWndLoading", "CWndShop"})
+            ASSERT_NE(root->OpenUIFrame(name, 0, true, true), nullptr);
+        CZone2D zone;
+        zone.SetInstanceType(c.instanceType);
+        CUser2D player;
+        player.ApplyActiveObj();
+        root->CloseFrameJoinZone(); // not in a zone yet: nothing closes
+        EXPECT_EQ(Names(root).size(), 4u);
+        player.SetZone(&zone);
+        root->CloseFrameJoinZone();
+        EXPECT_EQ(Names(root), c.left);
+        CRootLayer::DestroyInstance();
+    }
+}
+
+// The back key, pressed on the device: the root layer hands it to the back-key manager.
+TEST(RootLayer, BackKeyClosesTheTopWindowOrAsksToLeave) {
+    Host host;
+    ASSERT_TRUE(host.launch(nullptr, {umbtest::TempDir().path(), "", ""}));
+    plat::scene::Director::getInstance()->runWithScene(CRootLayer::scene());
+    CRootLayer* root = CRootLayer::PeekInstance();
+    CUILayer* ui = CUILayer::CreateInstance();
+    root->addChild(ui, CUILayer::kRootZOrder);
+    host.frame(1.0f / 30);
+    auto* sdk = new SDK();
+    CTargetSDK::SetInstance(sdk);
+
+    // Outside the world back asks the Android side for the exit question, windows or not.
+    ASSERT_NE(root->OpenUIFrame("CWndShop", 0, true, true), nullptr);
+    host.key(6);
+    EXPECT_EQ(sdk->calls, Steps{"OnExitPopup"});
+    host.key(4); // another key does nothing
+    EXPECT_EQ(sdk->calls.size(), 1u);
+
+    // In the world: a window without a close button stays, the game-out window is closed anyway, the
+    // loading window on top takes the key.
+    CUser2D player;
+    player.ApplyActiveObj();
+    host.key(6);
+    EXPECT_EQ(Names(root), Steps{"CWndShop"});
+    ASSERT_NE(root->OpenUIFrame("CWndGameOut", 0, true, true), nullptr);
+    host.key(6);
+    EXPECT_EQ(Names(root), Steps{"CWndShop"});
+    ASSERT_NE(root->OpenUIFrame("CWndLoading", 0, true, true), nullptr);
+    root->FindFrame("CWndLoading")->setLocalZOrder(5);
+    host.key(6);
+    EXPECT_EQ(Names(root), (Steps{"CWndLoading", "CWndShop"}));
+    EXPECT_EQ(sdk->calls.size(), 1u);
+
+    // While the patch screen is open back does nothing at all.
+    root->DeleteFrame("CWndLoading");
+    ASSERT_NE(root->OpenUIFrame("CFTP_Loading", 0, true, true), nullptr);
+    ASSERT_NE(root->OpenUIFrame("CWndGameOut", 0, true, true), nullptr);
+    host.key(6);
+    EXPECT_EQ(Names(root), (Steps{"CFTP_Loading", "CWndGameOut", "CWndShop"}));
+
+    CTargetSDK::ClearInstance();
+    sdk->release();
     root->release();
 }

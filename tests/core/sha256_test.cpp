@@ -49,13 +49,35 @@ std::vector<Vector> Vectors() {
 }
 
 TEST(Sha256, TextsMatchTheStandardVectors) {
-    for (const auto& v : Vectors()) {
-        SCOPED_TRACE(v.message.size());
-        EXPECT_EQ(sha256String(v.message), v.digest);
-        unsigned char digest[SHA256::DIGEST_SIZE];
-        std::memset(digest, 0xAA, sizeof(digest));
-        sha256(v.message, digest);
-        EXPECT_EQ(Hex(digest), v.digest);
+    // With the CPU's SHA instructions where it has them, and with the portable code.
+    for (bool hardware : {true, false}) {
+        SHA256::SetHardwareAllowed(hardware);
+        SCOPED_TRACE(SHA256::IsHardwareUsed() ? "SHA instructions" : "portable");
+        for (const auto& v : Vectors()) {
+            SCOPED_TRACE(v.message.size());
+            EXPECT_EQ(sha256String(v.message), v.digest);
+            unsigned char digest[SHA256::DIGEST_SIZE];
+            std::memset(digest, 0xAA, sizeof(digest));
+            sha256(v.message, digest);
+            EXPECT_EQ(Hex(digest), v.digest);
+        }
+    }
+    SHA256::SetHardwareAllowed(true);
+}
+
+TEST(Sha256, BothCompressionsAgreeOnVariedBytes) {
+    std::string message(10000, '\0');
+    uint32_t x = 12345;
+    for (char& c : message) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 23);
+    }
+    for (size_t size : {size_t{1}, size_t{64}, size_t{100}, size_t{4096}, message.size()}) {
+        SCOPED_TRACE(size);
+        SHA256::SetHardwareAllowed(false);
+        const std::string portable = sha256String(message.substr(0, size));
+        SHA256::SetHardwareAllowed(true);
+        EXPECT_EQ(sha256String(message.substr(0, size)), portable);
     }
 }
 

@@ -142,7 +142,7 @@ TEST_F(TableTest, SoundsGetIdsFrom1001AndAreRegistered) {
     EXPECT_EQ(CSoundPlayer::GetInstance()->GetSoundFile(1002), "hit.wav");
 }
 
-TEST_F(TableTest, BrokenIndexedFilesGiveEmptyTables) {
+TEST_F(TableTest, BrokenIndexedFilesGiveNoRecordsAndACutRecordKeepsWhatItHas) {
     umbtest::TableFileWriter offsetsPastEnd; // empty sheet, a million ids, nothing after
     offsetsPastEnd.U32(0);
     offsetsPastEnd.U32(1000000);
@@ -153,13 +153,28 @@ TEST_F(TableTest, BrokenIndexedFilesGiveEmptyTables) {
     wildOffset.U32(1);
     wildOffset.U32(0);
     wildOffset.U32(0x7FFFFFF0);
-    const std::string truncated = umbtest::BuildMoverFile({}, {Mover(1, 0, 0)}, 2);
-    for (const std::string& bytes :
-         {offsetsPastEnd.bytes(), wildOffset.bytes(), truncated.substr(0, truncated.size() - 10)}) {
+    for (const std::string& bytes : {offsetsPastEnd.bytes(), wildOffset.bytes()}) {
         CPropMover* table = LoadTable<CPropMover>("configure/propmover.dat", bytes);
         EXPECT_EQ(table->GetProp(1), nullptr);
         CPropMover::DestroyInstance();
     }
+    // The file ends 6 bytes into the mover part's last two fields: the record is read, those fields and
+    // the whole tail are 0.
+    MoverRecord record = Mover(1, 5, 1);
+    record.prop.heightMin = 7;
+    record.prop.heightMax = 8;
+    record.prop.nameRule = 12;
+    record.prop.ctrlKind = 43;
+    const std::string whole = umbtest::BuildMoverFile({}, {record}, 2);
+    CPropMover* movers = LoadTable<CPropMover>(
+        "configure/propmover.dat", whole.substr(0, whole.size() - CPropCtrl::kTailSize - 6));
+    PropMover* cut = movers->GetPropMover(1);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->moverKind, 5);
+    EXPECT_EQ(cut->heightMin, 7);
+    EXPECT_EQ(cut->heightMax, 0);
+    EXPECT_EQ(cut->nameRule, 0);
+    EXPECT_EQ(cut->ctrlKind, 0);
     CPropCtrl* ctrl = LoadTable<CPropCtrl>("configure/propctrl.dat", offsetsPastEnd.bytes());
     EXPECT_EQ(ctrl->GetSize(), 0);
     EXPECT_EQ(ctrl->GetProp(1), nullptr);

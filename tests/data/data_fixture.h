@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Config.h"
+#include "data/PropManager.h"
 #include "resource/ResourcePath.h"
 #include "support/TempDir.h"
 
@@ -11,6 +12,8 @@
 class DataTest : public ::testing::Test {
 protected:
     void SetUp() override { SetResourcePath(m_dir.path().c_str()); }
+    // Tests register tables of their own, some on the stack: the registry must not keep them.
+    void TearDown() override { CPropManager::DestroyInstance(); }
     void Write(const std::string& name, const std::string& bytes) { m_dir.write(name, bytes); }
     static void SetLanguage(int column) { CConfig::GetInstance()->m_nLanguage = column; }
     // Writes the table's file under the root and loads the table singleton from it.

@@ -3,6 +3,7 @@
 #include "core/Script.h"
 #include "data/PropMisc.h"
 #include "item_tables_fixture.h"
+#include "platform/core/log.h"
 #include "support/ItemTableWriter.h"
 
 namespace {
@@ -141,14 +142,14 @@ TEST_F(MiscTable, ClassRowsSocketPricesRatesAndDefaultItems) {
     EXPECT_EQ(misc->GetTutorialItem(1, 2), 0);
 }
 
-TEST_F(MiscTable, AFileCutShortLeavesTheTableEmpty) {
+TEST_F(MiscTable, AFileCutShortKeepsWhatComesBeforeTheCut) {
     umbtest::MiscFile file;
     file.enhance = {Row(0, 8), Row(1, 8)};
     std::string bytes = umbtest::BuildMiscFile(file);
     bytes.resize(bytes.size() - 3); // inside the virtual dungeon rates
     CPropMisc* misc = LoadTable<CPropMisc>("configure/propmisc.dat", bytes);
-    EXPECT_EQ(misc->GetEnhance(1, 8), nullptr);
-    EXPECT_EQ(misc->GetRecordCount(), 0);
+    EXPECT_NE(misc->GetEnhance(1, 8), nullptr);
+    EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "propmisc.dat: the file ends"));
 }
 
 TEST_F(MiscTable, EnhanceCalcScalesTheBaseByTheRateAboveLevelZero) {

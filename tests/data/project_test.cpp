@@ -9,6 +9,7 @@
 #include "data_fixture.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPlatform.h"
+#include "platform/core/log.h"
 #include "pvp/BattleMatchMgr.h"
 #include "render/ModelManager2D.h"
 #include "resource/ResourcePath.h"
@@ -138,13 +139,14 @@ TEST_F(OpenProject, RegistersEveryTableInOrderAndLoadsThemAll) {
     EXPECT_EQ(CPropCtrl::GetInstance()->GetRecordCount(), 3);
     EXPECT_EQ(CPropText::GetInstance()->GetRecordCount(), 2);
     EXPECT_EQ(CWorld::GetInstance()->GetConfigPath(), m_dir.path() + "/configure/world.dat");
+    EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "world: the zone records of configure/world.dat are not read yet"));
 
     // A second open registers nothing twice.
     prj.OpenProject("vellox.prj");
     EXPECT_EQ(CPropManager::GetInstance()->GetCount(), 1 + static_cast<int>(std::size(kOrder)));
 }
 
-TEST_F(OpenProject, MissingOrBrokenFilesEmptyOnlyTheirOwnTables) {
+TEST_F(OpenProject, MissingOrShortFilesChangeOnlyTheirOwnTables) {
     umbtest::DataSetSize size;
     size.ctrlRecords = 4;
     size.texts = 3;
@@ -155,8 +157,9 @@ TEST_F(OpenProject, MissingOrBrokenFilesEmptyOnlyTheirOwnTables) {
     ASSERT_TRUE(umbtest::WriteConfigureFolder(m_dir.path(), files));
 
     prj.OpenProject("vellox.prj");
-    EXPECT_EQ(CPropCtrl::GetInstance()->GetRecordCount(), 0);
-    EXPECT_EQ(CPropCtrl::GetInstance()->GetProp(1), nullptr);
+    // The last control record lost the end of its description column group: it is kept.
+    EXPECT_EQ(CPropCtrl::GetInstance()->GetRecordCount(), 4);
+    EXPECT_NE(CPropCtrl::GetInstance()->GetProp(1), nullptr);
     EXPECT_EQ(CPropText::GetInstance()->GetRecordCount(), 3);
     bool clientTextFailed = false;
     for (const auto& entry : CPropManager::GetInstance()->GetEntries())
@@ -183,10 +186,15 @@ TEST_F(OpenProject, BattleMatchRowsAreReadDuringTheOpen) {
     ASSERT_EQ(g_BattleMatchMgr.GetRewards().size(), 1u);
     EXPECT_EQ(g_BattleMatchMgr.GetRewards()[0]->m_strName, "Gold");
 
-    Write("configure/propbattlematch.dat", battle.bytes()); // claims 500 rows: broken
+    // Claims 500 rows: cut to the two the bytes reach into, the second cut short (its name empty).
+    Write("configure/propbattlematch.dat", battle.bytes());
     EXPECT_TRUE(g_BattleMatchMgr.LoadPropBattleMatch());
-    EXPECT_EQ(g_BattleMatchMgr.GetSetting(2), 0);
-    EXPECT_TRUE(g_BattleMatchMgr.GetRewards().empty());
+    EXPECT_EQ(g_BattleMatchMgr.GetSetting(2), 3);
+    ASSERT_EQ(g_BattleMatchMgr.GetRewards().size(), 2u);
+    EXPECT_EQ(g_BattleMatchMgr.GetRewards()[0]->m_strName, "Gold");
+    EXPECT_EQ(g_BattleMatchMgr.GetRewards()[1]->m_nType, 2);
+    EXPECT_EQ(g_BattleMatchMgr.GetRewards()[1]->m_nLow, 0);
+    EXPECT_EQ(g_BattleMatchMgr.GetRewards()[1]->m_strName, "");
 }
 
 TEST(SoundIds, NamesKeepTheirIdDuringTheOpenAndGetNewOnesAfter) {

@@ -7,6 +7,7 @@
 #include "data/PropBase.h"
 #include "data/PropManager.h"
 #include "data_fixture.h"
+#include "platform/core/log.h"
 #include "resource/FileIO.h"
 #include "support/TableWriter.h"
 
@@ -22,7 +23,7 @@ CAr Loading(const std::string& bytes) {
 class CountingTable : public CPropBase {
 public:
     void Load(CAr& ar) override {
-        const unsigned count = ar.GetUnsigned();
+        const unsigned count = BoundedCount(ar, ar.GetUnsigned(), 4, "counting");
         for (unsigned i = 0; i < count; ++i) values.push_back(ar.GetUnsigned());
     }
     void Clear() override { values.clear(); }
@@ -183,15 +184,13 @@ TEST_F(Registry, RefusesNullAndDuplicateNamesAndLoadsInOrderPastFailures) {
     EXPECT_TRUE(manager->GetEntries()[1].loaded);
 }
 
-TEST_F(Registry, EmptyFileIsAnEmptyTableAndABrokenOneEmptiesOnlyItself) {
+TEST_F(Registry, EmptyFileIsAnEmptyTableAndAShortOneKeepsItsWholeRecords) {
     CountingTable empty, broken, after;
-    empty.values = {1};
-    broken.values = {1};
     empty.SetFileName("configure/empty.dat");
     broken.SetFileName("configure/broken.dat");
     after.SetFileName("configure/after.dat");
     Write("configure/empty.dat", "");
-    TableFileWriter claims; // three records claimed, one and a half present
+    TableFileWriter claims; // three records claimed, one and a half present: the half reads 0
     claims.U32(3);
     claims.U32(5);
     claims.U16(1);
@@ -204,7 +203,8 @@ TEST_F(Registry, EmptyFileIsAnEmptyTableAndABrokenOneEmptiesOnlyItself) {
     EXPECT_TRUE(empty.Load());
     EXPECT_TRUE(empty.values.empty());
     EXPECT_TRUE(broken.Load());
-    EXPECT_TRUE(broken.values.empty());
+    EXPECT_EQ(broken.values, (std::vector<unsigned>{5, 0}));
+    EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "broken.dat: the file ends (10 bytes)"));
     EXPECT_TRUE(after.Load());
     EXPECT_EQ(after.values, std::vector<unsigned>{4});
 }

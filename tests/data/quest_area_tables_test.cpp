@@ -12,6 +12,7 @@
 #include "data/PropText.h"
 #include "data/PropWorldMap.h"
 #include "data_fixture.h"
+#include "platform/core/log.h"
 #include "support/QuestTableWriter.h"
 #include "support/TableWriter.h"
 #include "world/User2D.h"
@@ -25,6 +26,7 @@ protected:
     void TearDown() override {
         CWorld::GetInstance()->SetActZone(nullptr);
         SetLanguage(0);
+        DataTest::TearDown();
     }
 };
 
@@ -341,17 +343,26 @@ TEST_F(QuestAreaTableTest, BlockingByTheActiveZonesInstanceType) {
     }
 }
 
-TEST_F(QuestAreaTableTest, ATableCutShortIsEmptied) {
-    std::string bytes = umbtest::BuildQuickSettingFile({{1, 15, true, 1}, {2, 16, false, 2}});
-    bytes.resize(bytes.size() - 3);
+TEST_F(QuestAreaTableTest, ATableCutShortKeepsItsWholeRecords) {
+    std::string bytes = umbtest::BuildQuickSettingFile({{1, 15, true, 1}, {2, 16, true, 2}});
+    bytes.resize(bytes.size() - 3); // inside the second record's last field
     CPropQuickSetting* quick = LoadTable<CPropQuickSetting>("configure/propquicksetting.dat", bytes);
-    EXPECT_TRUE(quick->GetInfo().empty());
+    ASSERT_EQ(quick->GetInfo().size(), 2u);
+    const PropQuickSetting* first = quick->GetInfoIndex(1);
+    EXPECT_EQ(first->nItemKind2, 15);
+    EXPECT_TRUE(first->bAutoOption);
+    EXPECT_EQ(first->nUseMode, 1);
+    const PropQuickSetting* cut = quick->GetInfoIndex(2);
+    EXPECT_EQ(cut->nItemKind2, 16);
+    EXPECT_TRUE(cut->bAutoOption);
+    EXPECT_EQ(cut->nUseMode, 0);
 
-    // A count the bytes cannot hold marks the file broken.
+    // A count the bytes cannot hold is cut to the records they reach into.
     bytes = umbtest::BuildSubQuestSummaryFile({{0, 1, 2, 3}});
     bytes[4] = '\x7F';
     CPropSubQuestSummary* summaries = LoadTable<CPropSubQuestSummary>("configure/propsubquestsummary.dat", bytes);
-    EXPECT_EQ(summaries->GetRecordCount(), 0);
+    EXPECT_EQ(summaries->GetRecordCount(), 1);
+    EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "127 records claimed, the data holds at most 1"));
 }
 
 } // namespace

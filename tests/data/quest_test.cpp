@@ -36,6 +36,7 @@ protected:
     void TearDown() override {
         CPropQuest::DestroyInstance();
         CObj2D::ClearActiveObj();
+        DataTest::TearDown();
     }
     // Writes the file and runs what the zone layer runs on entering a field scene.
     CPropQuest* Open(const QuestFileSpec& spec) {

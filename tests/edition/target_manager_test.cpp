@@ -9,6 +9,7 @@
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
+#include "platform/core/log.h"
 #include "platform/core/ref.h"
 
 namespace {
@@ -53,26 +54,59 @@ TEST(TargetManager, ClassNamesByTargetAndLoginType) {
     }
 }
 
-TEST(TargetManager, InstallsWhatIsRegisteredAndNullForTheRest) {
-    SetLanguage(3);
-    CTargetManager::GetInstance()->CreateTargetInstances(3, 0); // the default edition's classes exist
-    EXPECT_NE(CTargetPlatform::GetInstance(), nullptr);
-    EXPECT_EQ(CTargetPlatform::GetInstance(), CTargetPlatform_Android::m_pInstance);
-    EXPECT_NE(CConnectManager::GetInstance(), nullptr);
-    EXPECT_NE(CTargetPublisher::GetInstance(), nullptr);
-    EXPECT_NE(CTargetSDK::GetInstance(), nullptr);
-    ASSERT_NE(CTargetLanguage::GetInstance(), nullptr);
-    EXPECT_STREQ(CTargetLanguage::GetInstance()->GetRuntimeClass()->m_lpszClassName, "CTargetLanguage_Kor");
-    EXPECT_EQ(GetLanguage(), 0);
-    EXPECT_EQ(PrefixPath::gui, "interface");
+const char* ClassOf(const CRTTI* object) {
+    return object ? object->GetRuntimeClass()->m_lpszClassName : "(null)";
+}
 
-    // The publisher editions' own classes are not there yet: their singletons stay null.
-    CTargetManager::GetInstance()->CreateTargetInstances(4, 1);
-    EXPECT_EQ(CConnectManager::GetInstance(), nullptr);
-    EXPECT_EQ(CTargetPublisher::GetInstance(), nullptr);
-    EXPECT_EQ(CTargetSDK::GetInstance(), nullptr);
-    EXPECT_NE(CTargetPlatform::GetInstance(), nullptr);
-    CTargetManager::DestroyInstance();
+TEST(TargetManager, EveryEditionGetsObjectsOfTheClassesItNames) {
+    SetLanguage(3);
+    for (int target : {3, 4, 5, 6, 7}) {
+        for (int loginType : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << target << "/" << loginType);
+            CTargetManager* manager = CTargetManager::GetInstance();
+            manager->CreateTargetInstances(target, loginType);
+            EXPECT_EQ(CTargetPlatform::GetInstance(), CTargetPlatform_Android::m_pInstance);
+            EXPECT_STREQ(ClassOf(CTargetPlatform::GetInstance()), "CTargetPlatform_Android");
+            EXPECT_EQ(ClassOf(CConnectManager::GetInstance()), manager->GetConnectManagerName());
+            EXPECT_EQ(ClassOf(CTargetPublisher::GetInstance()), manager->GetPublisherName());
+            EXPECT_EQ(ClassOf(CTargetSDK::GetInstance()), manager->GetSDKName());
+            EXPECT_STREQ(ClassOf(CTargetLanguage::GetInstance()), "CTargetLanguage_Kor");
+            EXPECT_EQ(GetLanguage(), 0);
+            EXPECT_EQ(PrefixPath::gui, "interface");
+            CTargetManager::DestroyInstance();
+        }
+    }
+    EXPECT_FALSE(plat::core::Log::contains("QUORINHALLS", "edition:"));
+}
+
+// A name no class registered, or a class of another kind, gets the base class and a log line.
+TEST(TargetManager, MissingOrWrongClassGetsTheBaseClassAndALogLine) {
+    struct Case {
+        const char* name;
+        CRTTIRuntimeClass* base;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"CConnectNowhere", &CConnectManager::classCConnectManager, "no class CConnectNowhere is registered"},
+        {"CTargetSDK_Corvatine", &CConnectManager::classCConnectManager,
+         "class CTargetSDK_Corvatine is not a CConnectManager"},
+        {"", &CTargetPublisher::classCTargetPublisher, "no class  is registered"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::core::Log::clear();
+        CRTTI* object = CTargetManager::CreateEditionObject(c.name, c.base);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->GetRuntimeClass(), c.base);
+        EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", c.line));
+        EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", std::string(c.base->m_lpszClassName) + " used"));
+        dynamic_cast<plat::core::Ref*>(object)->release();
+    }
+    // Language objects are siblings: any language class is taken, a missing one is the plain class.
+    CRTTI* language =
+        CTargetManager::CreateEditionObject("CTargetLanguage_Xx", nullptr, &CTargetLanguage::classCTargetLanguage);
+    EXPECT_STREQ(ClassOf(language), "CTargetLanguage");
+    dynamic_cast<plat::core::Ref*>(language)->release();
 }
 
 TEST(TargetManager, TeardownReleasesEveryEditionObject) {

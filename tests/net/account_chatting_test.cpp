@@ -13,6 +13,8 @@
 #include "ui/WndAlert.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
 #include <cstdlib>
 #include <ctime>
 
@@ -230,6 +232,13 @@ TEST_F(NetRoadTest, ChatLinesBothWaysGoPlain) {
             EXPECT_FALSE(packet.scrambled);
         }
 
+    // Without an active zone there is no chat to show a line in.
+    EXPECT_FALSE(CChatManager::GetInstance()->AddChat(" : early", 0xFFFFFF, 1, 0, "Other", 0, 12, true, "", 0,
+                                                      0, false, false));
+    EXPECT_TRUE(CChatManager::GetInstance()->GetLines().empty());
+    CZone2D zone;
+    CWorld::GetInstance()->SetActZone(&zone);
+
     CChatManager::GetInstance()->AddBlockUser("Pest");
     chatting.sendPacket(543, Body().str("mine").str("Hero").u32(11).i32(3).u8(4))
         .sendPacket(543, Body().str("yours").str("Other").u32(12).i32(0).u8(0))
@@ -253,6 +262,7 @@ TEST_F(NetRoadTest, ChatLinesBothWaysGoPlain) {
     EXPECT_EQ(other.GetSpeech(), "race");
     EXPECT_EQ(me.GetSpeech(), "mine");
     CIdMgr::GetInstance()->RemoveAll();
+    CWorld::GetInstance()->SetActZone(nullptr);
 }
 
 // The publisher editions' logins: Corvatine's carries the edition's key of the hour, Glimmerox's adds

@@ -10,6 +10,7 @@
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
+#include "platform/core/log.h"
 #include "support/ScriptedServer.h"
 
 using umbtest::Bytes;
@@ -247,21 +248,51 @@ TEST(NetDispatch, CNetGameStartsClear) {
     EXPECT_EQ(g_NetGame.m_nWaitingOrder, -1);
 }
 
-// The account connection is armed too: a cut channel info changes nothing and starts no game connect.
-TEST(NetDispatch, ShortAccountPacketRunsNoHandlerOnZeros) {
-    const std::string before = g_NetAccount.GetGameServerAddress();
-    Bytes cut = Packet(18965, {2, 0, 0, 0, 0, 9, '1', '2', '7'}); // the address stops short
-    Deliver(g_NetAccount, cut);
-    EXPECT_EQ(g_NetAccount.GetGameServerAddress(), before);
-    EXPECT_EQ(g_NetAccount.GetSelectedServer(), -1);
-    EXPECT_FALSE(CNetGameBase::GetInstance()->IsConnected());
+// The account server may leave trailing fields off: its handlers run on zeros (logged). Only the
+// channel info, which would connect to the address it names, refuses a body without one.
+TEST(NetDispatch, ShortAccountPacketsReadZerosAndOnlyAMissingAddressIsRefused) {
+    struct Refused {
+        const char* what;
+        Bytes body;
+    };
+    const Refused refused[] = {
+        {"cut inside the address", {2, 0, 0, 0, 0, 9, '1', '2', '7'}},
+        {"cut before the address", {2, 0}},
+        {"empty address", {2, 0, 0, 0, 0, 0, 0x40, 0x1F, 0x41, 0x1F}},
+        {"cut before the game port", {2, 0, 0, 0, 0, 9, '1', '2', '7', '.', '0', '.', '0', '.', '1'}},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.what);
+        plat::core::Log::clear();
+        Deliver(g_NetAccount, Packet(18965, c.body));
+        EXPECT_EQ(g_NetAccount.GetGameServerAddress(), "");
+        EXPECT_EQ(g_NetAccount.GetSelectedServer(), -1);
+        EXPECT_FALSE(CNetGameBase::GetInstance()->IsConnected());
+        EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "channel info names no game server"));
+    }
 
-    // A whole 19007 replaces the password; a cut one leaves it.
+    // Without the trailing chatting port the game server is still reached; the port reads 0.
+    umbtest::ScriptedServer game;
+    game.accept();
+    Bytes body = {2, 0, 0, 0, 0, 9, '1', '2', '7', '.', '0', '.', '0', '.', '1'};
+    body.push_back(static_cast<uint8_t>(game.port() & 0xFF));
+    body.push_back(static_cast<uint8_t>(game.port() >> 8));
+    plat::core::Log::clear();
+    Deliver(g_NetAccount, Packet(18965, body));
+    EXPECT_EQ(g_NetAccount.GetGameServerAddress(), "127.0.0.1");
+    EXPECT_EQ(g_NetAccount.GetGameServerPort(), game.port());
+    EXPECT_EQ(g_NetAccount.GetChattingServerPort(), 0);
+    EXPECT_EQ(g_NetAccount.GetSelectedServer(), 2);
+    EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "message 18965 (19 bytes) is shorter than its handler reads; the rest read as zeros"));
+    EXPECT_TRUE(game.waitIdle());
+    CNetGameBase::GetInstance()->Disconnect(false);
+
+    // A cut 19007 replaces the password with what it holds: nothing.
     g_NetAccount.SetDefaultAccountAndPassword("a", "old", "");
-    Deliver(g_NetAccount, Packet(19007, {3, 'n', 'e'}));
-    EXPECT_EQ(g_NetAccount.GetPassword(), "old");
     Deliver(g_NetAccount, Packet(19007, {3, 'n', 'e', 'w'}));
     EXPECT_EQ(g_NetAccount.GetPassword(), "new");
+    Deliver(g_NetAccount, Packet(19007, {3, 'n', 'e'}));
+    EXPECT_EQ(g_NetAccount.GetPassword(), "");
 }
 
 TEST(NetDispatch, ChattingDisablesClientFunctionsInTheGameSettings) {

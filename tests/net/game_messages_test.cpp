@@ -9,7 +9,9 @@
 #include "login/WndWaitingConnection.h"
 #include "net_road_fixture.h"
 #include "platform/store/user_default.h"
+#include "ui/Event.h"
 #include "ui/WndAlert.h"
+#include "world/User2D.h"
 
 using namespace nettest;
 
@@ -229,4 +231,21 @@ TEST_F(NetRoadTest, GameSystemMessagesDriveTheWaitingPopupAndTheManager) {
         EXPECT_EQ(manager->m_nGameFailures - failures, c.failures);
         EXPECT_EQ(manager->m_nClosed - closed, c.closed);
     }
+}
+
+// The quit confirmation's OK leaves the party match of the player's party before the game ends;
+// without a character in the world nothing is sent.
+TEST_F(NetRoadTest, QuitLeavesThePartyMatchOfThePlayersParty) {
+    ConnectGame();
+    CEvent ok(1484);
+    CRootLayer::GetInstance()->GameQuit(&ok);
+    EXPECT_TRUE(CRootLayer::GetInstance()->IsQuitRequested());
+
+    CUser2D player;
+    player.SetPartyId(0x01020304);
+    player.ApplyActiveObj();
+    game.expectPacket(2651, Body().i32(0x01020304).b(false).u8(0));
+    CRootLayer::GetInstance()->GameQuit(&ok);
+    EXPECT_TRUE(Settle(game));
+    EXPECT_EQ(game.receivedCount(), 2u) << "the key answer and one party-match request";
 }

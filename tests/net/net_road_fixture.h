@@ -141,7 +141,8 @@ protected:
         CConfig* config = CConfig::GetInstance();
         config->m_strVersion = "01.02.03.04";
         config->m_nLanguage = 1;
-        CTargetManager::GetInstance()->CreateTargetInstances(3, 0);
+        // The edition the launch always makes (the Corvatine target), with the ID and password login.
+        CTargetManager::GetInstance()->CreateTargetInstances(IP_TARGET_CORVATINE, 0);
         AddNetMsgHandler(CNetGameBase::GetInstance());
         g_NetAccount.ClearIPAddress();
         g_NetAccount.AddIPAddress(ScriptedServer::host(), account.port());

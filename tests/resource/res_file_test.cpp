@@ -146,9 +146,15 @@ TEST_F(ResFileTest, UnindexedPathsAreLooseFilesAndPathsAtTheRootArePlain) {
 }
 
 TEST_F(ResFileTest, AnIndexedEntryWhosePackIsGoneDoesNotFallBack) {
-    WriteBytes("big/plain.bin", "a loose copy");
+    // The zlib entry, read once, has the index keep its pack file open; the deleted pack must not be
+    // served from that kept file.
+    ASSERT_EQ(ReadResource(Root("big/zlib.bin")), umbtest::CompressibleBytes(70000));
+    for (const char* key : {"big/plain.bin", "big/zlib.bin"}) WriteBytes(key, "a loose copy");
     std::filesystem::remove(m_pack);
-    EXPECT_EQ(ReadResource(Root("big/plain.bin")), "<fail>");
+    for (const char* key : {"big/plain.bin", "big/zlib.bin"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(ReadResource(Root(key)), "<fail>");
+    }
 }
 
 TEST_F(ResFileTest, APackReplacedAndIndexedAgainIsReadFromItsNewFile) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "pack_fixture.h"
+#include "platform/core/log.h"
 
 using umbtest::PackEntry;
 using umbtest::PackKind;
@@ -171,6 +172,32 @@ TEST_F(ResourcesTest, ScanFollowsPartAndGroupOrderAndStopsAtTheFirstGap) {
     EXPECT_TRUE(CResFile::IsEmpty());
     CResFile::ScanDataPacks(GetResourcePath());
     EXPECT_EQ(ReadResource(Root("shared.txt")), "data05_00_0001");
+}
+
+// A damaged pack is refused, and the packs behind it, in its group and after, are still indexed; a
+// damaged first part does not end its group either.
+TEST_F(ResourcesTest, ScanRefusesADamagedPackAndGoesOn) {
+    auto pack = [](const std::string& tag) {
+        PackSpec contents;
+        contents.entries = {{"only_" + tag + ".txt", tag, false, false}};
+        return contents;
+    };
+    for (umbtest::PackDamage damage : umbtest::AllPackDamages()) {
+        SCOPED_TRACE(umbtest::PackDamageName(damage));
+        CResFile::FreeResource();
+        plat::core::Log::clear();
+        for (const char* name : {"data02_00_0000", "data02_00_0002", "data02_01_0001", "data03_00_0000"})
+            WritePack(std::string(name) + ".res", pack(name));
+        WriteBytes("data02_00_0001.res", umbtest::BuildDamagedPack(damage));
+        WriteBytes("data02_01_0000.res", umbtest::BuildDamagedPack(damage));
+
+        CResFile::ScanDataPacks(GetResourcePath());
+        for (const char* name : {"data02_00_0000", "data02_00_0002", "data02_01_0001", "data03_00_0000"})
+            EXPECT_TRUE(CResFile::IsMapResFileExist(Root(std::string("only_") + name + ".txt").c_str())) << name;
+        EXPECT_EQ(CResFile::m_resources.GetResourceCount(), 4u);
+        EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "data02_00_0001.res refused; the scan goes on"));
+        EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "data02_01_0000.res refused; the scan goes on"));
+    }
 }
 
 TEST_F(ResourcesTest, ScanByDirectoryIndexesResFilesInNameOrder) {

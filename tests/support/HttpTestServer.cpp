@@ -1,7 +1,9 @@
 #include "support/HttpTestServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cctype>
+#include <cstdlib>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
@@ -15,9 +17,11 @@ const char* Reason(int status) {
     switch (status) {
     case 200: return "OK";
     case 204: return "No Content";
+    case 206: return "Partial Content";
     case 301: return "Moved Permanently";
     case 302: return "Found";
     case 404: return "Not Found";
+    case 416: return "Range Not Satisfiable";
     case 500: return "Internal Server Error";
     default: return "Status";
     }
@@ -58,13 +62,44 @@ HttpTestServer::HttpTestServer() {
 
 HttpTestServer::~HttpTestServer() { stop(); }
 
+bool HttpTestServer::sendBody(int fd, const char* data, size_t size, const Answer& answer) {
+    const size_t piece = answer.trickleBytes > 0 ? answer.trickleBytes : size;
+    for (size_t done = 0; done < size;) {
+        if (done > 0 && answer.trickleBytes > 0) {
+            // The pause ends early when the server is stopped.
+            pollfd wake{m_wake[0], POLLIN, 0};
+            if (::poll(&wake, 1, static_cast<int>(answer.trickleEvery.count())) != 0) return false;
+        }
+        const size_t end = std::min(size, done + piece);
+        while (done < end) {
+            ssize_t n = ::send(fd, data + done, end - done, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+    }
+    return true;
+}
+
 std::string HttpTestServer::url(const std::string& target) const {
     return "http://127.0.0.1:" + std::to_string(m_port) + target;
 }
 
 void HttpTestServer::answer(const std::string& target, Answer answer) {
+    std::vector<Answer> one;
+    one.push_back(std::move(answer));
+    answerSequence(target, std::move(one));
+}
+
+void HttpTestServer::answerSequence(const std::string& target, std::vector<Answer> answers) {
+    Script script;
+    for (Answer& a : answers) script.answers.push_back(std::make_shared<const Answer>(std::move(a)));
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_answers[target] = std::move(answer);
+    m_scripts[target] = std::move(script);
+}
+
+void HttpTestServer::forget(const std::string& target) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_scripts.erase(target);
 }
 
 void HttpTestServer::answer(const std::string& target, int status, const std::string& body) {
@@ -77,6 +112,14 @@ void HttpTestServer::answer(const std::string& target, int status, const std::st
 std::vector<HttpTestServer::Request> HttpTestServer::requests() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_requests;
+}
+
+std::vector<HttpTestServer::Request> HttpTestServer::requestsFor(const std::string& target) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<Request> out;
+    for (const Request& r : m_requests)
+        if (r.target == target) out.push_back(r);
+    return out;
 }
 
 bool HttpTestServer::waitForRequests(size_t count, std::chrono::milliseconds timeout) const {
@@ -135,36 +178,73 @@ void HttpTestServer::serve(int fd) {
         }
         at = end + 2;
     }
-    size_t length = 0;
+    size_t announced = 0;
     if (auto it = request.headers.find("content-length"); it != request.headers.end())
-        length = std::stoul(it->second);
-    std::string body = data.substr(headerEnd + 4);
-    while (body.size() < length && ReadSome(fd, body, 5000)) {}
-    request.body = body.substr(0, length);
+        announced = std::stoul(it->second);
+    std::string received = data.substr(headerEnd + 4);
+    while (received.size() < announced && ReadSome(fd, received, 5000)) {}
+    request.body = received.substr(0, announced);
 
-    Answer answer;
-    answer.status = 404;
+    std::shared_ptr<const Answer> scripted;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (auto it = m_answers.find(request.target); it != m_answers.end()) answer = it->second;
+        if (auto it = m_scripts.find(request.target); it != m_scripts.end() && !it->second.answers.empty()) {
+            Script& script = it->second;
+            scripted = script.answers[std::min(script.served, script.answers.size() - 1)];
+            ++script.served;
+        }
         m_requests.push_back(request);
     }
     m_changed.notify_all();
+    static const Answer kNotFound = [] {
+        Answer a;
+        a.status = 404;
+        return a;
+    }();
+    const Answer& answer = scripted ? *scripted : kNotFound;
 
     if (answer.kind == Answer::Kind::Stall) {
         m_stalled.push_back(fd); // held open without a word until stop()
         return;
     }
-    if (answer.kind == Answer::Kind::Reply) {
-        std::string out = "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) + "\r\n";
-        out += "Content-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n";
-        for (const auto& [name, value] : answer.headers) out += name + ": " + value + "\r\n";
-        out += "\r\n" + answer.body;
-        for (size_t sent = 0; sent < out.size();) {
-            ssize_t n = ::send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += static_cast<size_t>(n);
+    if (answer.kind == Answer::Kind::CloseWithoutReply) {
+        ::close(fd);
+        return;
+    }
+
+    int status = answer.status;
+    size_t from = 0;
+    std::string range;
+    if (auto it = request.headers.find("range"); answer.honourRange && it != request.headers.end() &&
+                                                 it->second.rfind("bytes=", 0) == 0) {
+        from = std::strtoull(it->second.c_str() + 6, nullptr, 10);
+        if (from >= answer.body.size()) {
+            status = 416;
+            range = "bytes */" + std::to_string(answer.body.size());
+            from = answer.body.size();
+        } else {
+            status = 206;
+            range = "bytes " + std::to_string(from) + "-" + std::to_string(answer.body.size() - 1) + "/" +
+                    std::to_string(answer.body.size());
         }
+    }
+    const char* body = answer.body.data() + from;
+    const size_t length = status == 416 ? 0 : answer.body.size() - from;
+
+    std::string head = "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) + "\r\n";
+    head += "Content-Length: " + std::to_string(length) + "\r\nConnection: close\r\n";
+    if (!range.empty()) head += "Content-Range: " + range + "\r\n";
+    for (const auto& [name, value] : answer.headers) head += name + ": " + value + "\r\n";
+    head += "\r\n";
+
+    size_t sent = length;
+    if (answer.kind == Answer::Kind::StallAfterHead) sent = std::min(length, answer.sentBeforeStall);
+    else if (answer.truncateAt != kWhole) sent = std::min(length, answer.truncateAt);
+    Answer plain;
+    if (sendBody(fd, head.data(), head.size(), plain) && sendBody(fd, body, sent, answer) &&
+        answer.kind == Answer::Kind::StallAfterHead) {
+        m_stalled.push_back(fd);
+        return;
     }
     ::close(fd);
 }

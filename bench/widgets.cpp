@@ -1,0 +1,146 @@
+// A window's worth of widgets built through the widget factory (200 labels in the language's fonts,
+// 200 sprites and 200 sheet nine-slice sprites whose insets come from the texture-info table), beside
+// the same 600 platform nodes created directly from the same files: the bound the factory is held to
+// (at most 1.5 times the bare nodes). Both read warm caches: the images are decoded once before the
+// timing starts.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "app/FileHooks.h"
+#include "core/Language.h"
+#include "edition/PrefixPath.h"
+#include "platform/core/ref.h"
+#include "platform/files/file_utils.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/scene/director.h"
+#include "platform/scene/label.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scale9_sprite.h"
+#include "platform/scene/sprite.h"
+#include "resource/ResourcePath.h"
+#include "support/ImageFixtures.h"
+#include "support/TempDir.h"
+#include "support/UiTableWriter.h"
+#include "ui/FactoryControl.h"
+#include "ui/TextureManager.h"
+#include "ui/UIXmlManager.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/LangManager.h"
+
+using plat::core::Rect;
+using plat::core::Size;
+using plat::core::Vec2;
+using plat::scene::Node;
+
+namespace {
+
+constexpr int kEach = 200;
+
+std::string Png(int width, int height) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 200);
+    return umbtest::encodePng(pixels, width, height, true);
+}
+
+// The resource folder of the run: an icon, a three-cell button sheet with its insets, and the fonts.
+class WidgetFiles {
+public:
+    WidgetFiles() {
+        m_dir.write("interface/icon.png", Png(32, 32));
+        m_dir.write("interface/button.png", Png(90, 30));
+        m_dir.write("config_ui/guitextureinfo.csv", umbtest::BuildTextureInfoCsv({{"button.png", 6, 6, 18, 18}}));
+        umbtest::LangEntry language;
+        language.code = static_cast<int16_t>(GetLanguage());
+        language.name = "bench";
+        language.slots = 4;
+        for (int16_t n = 1; n <= 3; ++n) language.fonts.push_back({n, "font" + std::to_string(n) + ".ttf", 14});
+        m_dir.write("config_ui/lang.dat", umbtest::BuildLangDat({language}));
+
+        SetResourcePath(m_dir.path().c_str());
+        plat::files::FileUtils::getInstance()->setResourceRoot(m_dir.path());
+        InstallResourceFileHooks();
+        CUIXmlManager::GetInstance()->LoadTextureInfo(false);
+        CLangManager::GetInstance()->LoadBinary("config_ui/lang.dat", false);
+        m_icon = MakePathWithDir(PrefixPath::gui, "icon.png");
+        m_button = MakePathWithDir(PrefixPath::gui, "button.png");
+    }
+    ~WidgetFiles() {
+        CTextureManager::GetInstance()->ReleaseTexture();
+        plat::gfx::TextureCache::destroyInstance();
+        CUIXmlManager::DestroyInstance();
+        CLangManager::DestroyInstance();
+        plat::scene::Director::destroyInstance();
+        plat::core::PoolManager::drain();
+        plat::files::FileUtils::destroyInstance();
+    }
+    const std::string& Icon() const { return m_icon; }
+    const std::string& Button() const { return m_button; }
+
+private:
+    umbtest::TempDir m_dir;
+    std::string m_icon;
+    std::string m_button;
+};
+
+Vec2 Spot(int i) {
+    return Vec2(static_cast<float>(i % 20 * 60), static_cast<float>(i / 20 * 30));
+}
+
+void BuildThroughTheFactory(Node* window, const WidgetFiles& files) {
+    for (int i = 0; i < kEach; ++i) {
+        window->addChild(CFactoryControl::MakeLabel("Label", Spot(i), 1 + i % 3, 0, Vec2(0, 0), true, false));
+        window->addChild(CFactoryControl::MakeSprite(files.Icon(), Spot(i), Vec2(0.5f, 0.5f)));
+        window->addChild(CFactoryControl::MakeScale9SpriteEx(files.Button(), Spot(i), Size(120, 40), Vec2(0, 0),
+                                                             Vec2(0, 0), i % 3, 3, true, 0));
+    }
+}
+
+void BuildBareNodes(Node* window, const WidgetFiles& files) {
+    for (int i = 0; i < kEach; ++i) {
+        plat::scene::Label* label = plat::scene::Label::createWithTTF("Label", "font/font1.ttf", 14);
+        label->setAnchorPoint(Vec2(0, 0));
+        label->setPosition(Spot(i));
+        window->addChild(label);
+        plat::scene::Sprite* sprite = plat::scene::Sprite::create(files.Icon());
+        sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
+        sprite->setPosition(Spot(i));
+        window->addChild(sprite);
+        plat::scene::Scale9Sprite* frame =
+            plat::scene::Scale9Sprite::create(files.Button(), Rect(static_cast<float>(i % 3 * 30), 0, 30, 30),
+                                              Rect(6, 6, 18, 18));
+        frame->setContentSize(Size(120, 40));
+        frame->setAnchorPoint(Vec2(0, 0));
+        frame->setPosition(Spot(i));
+        window->addChild(frame);
+    }
+}
+
+template <void (*Build)(Node*, const WidgetFiles&)> void BM_Window(benchmark::State& state) {
+    WidgetFiles files;
+    // Warm the caches: the first window decodes the images.
+    Node* warm = Node::create();
+    Build(warm, files);
+    plat::core::PoolManager::drain();
+    for (auto _ : state) {
+        Node* window = Node::create();
+        window->retain();
+        Build(window, files);
+        benchmark::DoNotOptimize(window->getChildrenCount());
+        window->release();
+        plat::core::PoolManager::drain();
+    }
+    state.SetItemsProcessed(state.iterations() * kEach * 3);
+}
+
+void BM_WindowThroughTheFactory(benchmark::State& state) {
+    BM_Window<BuildThroughTheFactory>(state);
+}
+void BM_WindowOfBareNodes(benchmark::State& state) {
+    BM_Window<BuildBareNodes>(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_WindowThroughTheFactory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowOfBareNodes)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,392 @@
+#include "edition/patch/FTP_Update.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ftw.h>
+#include <sys/stat.h>
+
+#include "app/Config.h"
+#include "core/LogText.h"
+#include "core/Sha256.h"
+#include "core/StringUtil.h"
+#include "edition/TargetPlatform.h"
+#include "edition/TargetPublisher.h"
+#include "edition/TargetSDK.h"
+#include "net/NetAccount.h"
+#include "platform/store/user_default.h"
+#include "resource/ResFile.h"
+#include "resource/ResourcePath.h"
+
+namespace {
+
+constexpr const char* kLocalList = "crc.txt";
+constexpr const char* kServerList = "crc_server.txt";
+constexpr const char* kResumeList = "crc_resume.txt";
+
+// The patcher whose connect or download thread this is, if any.
+thread_local const CFTP_Update* t_pTransferOwner = nullptr;
+
+struct TransferOwnerScope {
+    explicit TransferOwnerScope(const CFTP_Update* owner) { t_pTransferOwner = owner; }
+    ~TransferOwnerScope() { t_pTransferOwner = nullptr; }
+};
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Deletes one of the patcher's list files; a path outside the resource root is left alone.
+void RemoveListFile(const char* name) {
+    const std::string path = MakePath(name);
+    if (FileExists(path) && IsUnderResourceRoot(path)) std::remove(path.c_str());
+}
+
+// Creates a folder below the resource root unless that would leave the root: its deepest existing
+// ancestor must resolve inside the root (a link there could lead anywhere). False when refused.
+bool CreateDirUnderRoot(const std::string& relative) {
+    const std::string path = MakePath(relative);
+    std::string ancestor = path;
+    while (!ancestor.empty() && !FileExists(ancestor)) {
+        const size_t cut = ancestor.find_last_of('/', ancestor.size() > 1 ? ancestor.size() - 2 : 0);
+        ancestor = cut == std::string::npos ? std::string() : ancestor.substr(0, cut + 1);
+    }
+    if (ancestor.empty() || !IsUnderResourceRoot(ancestor + (ancestor.back() == '/' ? "" : "/") + ".probe"))
+        return false;
+    CreateDir(path.c_str());
+    return true;
+}
+
+} // namespace
+
+CFTP_Update::CFTP_Update(CFTP_Loading* screen) : m_pScreen(screen) {
+    char version[256] = {};
+    if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) platform->GetAppVersion(version, sizeof version);
+    if (CConfig* config = CConfig::GetInstance()) config->m_strVersion = StringFormat("%s", version);
+
+    // The edition's SDK may name the patch server; every other edition takes the deployment setting.
+    std::string address;
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) address = sdk->GetCDNAddress();
+    if (address.empty()) address = g_NetAccount.GetPatchAddress();
+    m_strBaseAddress = MakeBaseAddress(address, version);
+
+    m_nAPKVersion = plat::store::UserDefault::getInstance()->getIntegerForKey("APKVersion", 0);
+}
+
+CFTP_Update::~CFTP_Update() {
+    CloseConnectThread();
+    CloseDownloadThread();
+    CloseFTPServer();
+}
+
+// Threads -------------------------------------------------------------------------------------------
+
+void CFTP_Update::CreateConnectThread() {
+    if (m_pConnectThread) return;
+    try {
+        m_pConnectThread = std::make_unique<std::thread>(&CFTP_Update::OnThreadConnect, this);
+    } catch (const std::exception& e) {
+        CLogText::LogMobile(6, "patch: the connect thread cannot be started: %s", e.what());
+    }
+}
+
+void CFTP_Update::CreateDownloadThread() {
+    if (m_pDownloadThread) return;
+    try {
+        m_pDownloadThread = std::make_unique<std::thread>(&CFTP_Update::OnThreadDownload, this);
+    } catch (const std::exception& e) {
+        CLogText::LogMobile(6, "patch: the download thread cannot be started: %s", e.what());
+    }
+}
+
+void CFTP_Update::CloseConnectThread() {
+    if (!m_pConnectThread || m_pConnectThread->get_id() == std::this_thread::get_id()) return;
+    if (m_pConnectThread->joinable()) m_pConnectThread->join();
+    m_pConnectThread.reset();
+}
+
+void CFTP_Update::CloseDownloadThread() {
+    if (!m_pDownloadThread || m_pDownloadThread->get_id() == std::this_thread::get_id()) return;
+    if (m_pDownloadThread->joinable()) m_pDownloadThread->join();
+    m_pDownloadThread.reset();
+}
+
+bool CFTP_Update::IsTransferThread() const {
+    return t_pTransferOwner == this;
+}
+
+int CFTP_Update::OnThreadConnect(void* patcher) {
+    CFTP_Update* self = static_cast<CFTP_Update*>(patcher);
+    const TransferOwnerScope owner(self);
+    for (;;) {
+        std::lock_guard<std::mutex> lock(self->m_connectLock);
+        if (self->OnUpdateConnect(0.0f) == 0) return 0;
+    }
+}
+
+int CFTP_Update::OnThreadDownload(void* patcher) {
+    CFTP_Update* self = static_cast<CFTP_Update*>(patcher);
+    const TransferOwnerScope owner(self);
+    for (;;) {
+        int result;
+        {
+            std::lock_guard<std::mutex> lock(self->m_downloadLock);
+            result = self->OnUpdate(0.0f);
+        }
+        if (result == UPDATE_FILE_DONE || result == UPDATE_RESTART_FILE) continue;
+        if (result == UPDATE_ALL_DONE) self->CloseFTPServer();
+        return 0;
+    }
+}
+
+// Reports ------------------------------------------------------------------------------------------
+
+int CFTP_Update::Report(int code, int detail, const std::string& name) {
+    CLogText::LogMobile(code == REPORT_ASK_FIRST ? 4 : 6, "patch: code %d, detail %d, file \"%s\"", code, detail,
+                        name.c_str());
+    if (m_pScreen) m_pScreen->DownloadFailFromUpdater(code, detail, name);
+    return 0;
+}
+
+void CFTP_Update::FileRemoveErrorSet(std::string name) {
+    Report(REPORT_REMOVE_FAILED, REPORT_REMOVE_FAILED, name);
+}
+
+void CFTP_Update::SetCurrentFile(const std::string& key, const unsigned char* digest) {
+    std::lock_guard<std::mutex> lock(m_currentLock);
+    m_strCurrentFile = key;
+    if (digest) std::memcpy(m_currentDigest, digest, sizeof m_currentDigest);
+}
+
+void CFTP_Update::GetCurrentDigest(unsigned char* digest) const {
+    std::lock_guard<std::mutex> lock(m_currentLock);
+    std::memcpy(digest, m_currentDigest, sizeof m_currentDigest);
+}
+
+std::string CFTP_Update::GetCurrentFile() const {
+    std::lock_guard<std::mutex> lock(m_currentLock);
+    return m_strCurrentFile;
+}
+
+void CFTP_Update::OnProgress(uint64_t total, uint64_t now) {
+    if (total == 0) return;
+    m_nTotalAnnounced = total;
+    m_nBytesReceived = now;
+}
+
+// The connect thread ------------------------------------------------------------------------------
+
+int CFTP_Update::OnUpdateConnect(float) {
+    switch (m_nConnectState) {
+    case CONNECT_START:
+        if (!CheckNetworkState()) return Report(REPORT_NO_NETWORK, -1, "");
+        m_nConnectState = CONNECT_SERVER;
+        return 1;
+    case CONNECT_SERVER: {
+        // The first request only proves that the server answers: a write error of its body counts too.
+        const int result = ConnectFTPServer();
+        if (result != 0 && result != 23) return Report(REPORT_CONNECT_FAILED, result, "");
+        m_nConnectState = CONNECT_VERSION_CHECK;
+        return 1;
+    }
+    case CONNECT_VERSION_CHECK: {
+        int detail = 0;
+        m_nCheckOutcome = VersionCheck(detail);
+        if (m_nCheckOutcome == CHECK_LIST_FETCH_FAILED) return Report(REPORT_LIST_FETCH_FAILED, detail, "");
+        if (m_nCheckOutcome == CHECK_LIST_EMPTY) return Report(REPORT_LIST_EMPTY, 0, "");
+        m_nConnectState = CONNECT_LIST_SETTING;
+        return 1;
+    }
+    case CONNECT_LIST_SETTING:
+        if (m_nCheckOutcome != CHECK_SAME_LISTS) {
+            DownLoadListSetting(m_nCheckOutcome);
+            // The screen asks the player and starts a new attempt once the player agrees.
+            if (m_pScreen && m_pScreen->m_bAskFirst) return Report(REPORT_ASK_FIRST, -1, "");
+        }
+        m_nConnectState = CONNECT_WAIT;
+        return 1;
+    case CONNECT_WAIT:
+        m_nConnectState = CONNECT_END;
+        return 1;
+    case CONNECT_END:
+        m_nCheckOutcome = 0;
+        if (m_pScreen) m_pScreen->PushStageMsg(CFTP_Loading::STAGE_DOWNLOAD);
+        return 0;
+    default:
+        CLogText::LogMobile(6, "patch: connect state %d is not known", m_nConnectState);
+        return 0;
+    }
+}
+
+int CFTP_Update::VersionCheck(int& error) {
+    CreateDir(MakePath("").c_str());
+    RemoveListFile(kServerList);
+
+    const char* remote = CConfig::GetInstance()->IsLowDevice() ? "crc_low.txt" : "crc.txt";
+    error = FileDownStart(remote, kServerList, 0, 0);
+    if (error != 0) return CHECK_LIST_FETCH_FAILED;
+
+    unsigned char localDigest[SHA256::DIGEST_SIZE], serverDigest[SHA256::DIGEST_SIZE];
+    const bool localHashed = sha256ByFile(MakePath(kLocalList), localDigest);
+    const bool serverHashed = sha256ByFile(MakePath(kServerList), serverDigest);
+
+    m_mapLocal.clear();
+    m_mapServer.clear();
+    m_mapResume.clear();
+    const bool localRead = CRC_Read(kLocalList, &m_mapLocal);
+    const bool serverRead = CRC_Read(kServerList, &m_mapServer);
+    CRC_Read(kResumeList, &m_mapResume);
+
+    // Two lists are the same only when both could be digested: two missing files are not.
+    if (localHashed && serverHashed && std::memcmp(localDigest, serverDigest, sizeof localDigest) == 0)
+        return CHECK_SAME_LISTS;
+    // An empty or wholly refused server list would make every local file look withdrawn: it changes
+    // nothing on the device.
+    if (!serverRead || m_mapServer.empty()) return CHECK_LIST_EMPTY;
+    return localRead ? CHECK_FETCH_DIFFERENCE : CHECK_FETCH_ALL;
+}
+
+void CFTP_Update::DownLoadListSetting(int outcome) {
+    SetDownList(outcome);
+    m_nFileCount = static_cast<int>(m_mapDownload.size());
+    m_nTotalBytes = GetTotalFileSize(&m_mapDownload);
+    if (m_pScreen) {
+        m_pScreen->m_nFileCount = m_nFileCount;
+        // The bytes of files finished by earlier attempts stay counted, so the gauge goes on.
+        m_pScreen->m_nTotalBytes = m_nTotalBytes + m_pScreen->m_nBytesDone;
+    }
+}
+
+// The download thread ------------------------------------------------------------------------------
+
+int CFTP_Update::OnUpdate(float) {
+    if (m_mapDownload.empty()) return UpdateComplete();
+
+    const std::string key = m_mapDownload.begin()->first;
+    strFileInfo entry = m_mapDownload.begin()->second;
+    m_nBytesReceived = 0;
+    m_nTotalAnnounced = 0;
+    SetCurrentFile(key, nullptr);
+
+    const std::string localPath = MakePath(key);
+    if (!CreateDirUnderRoot(entry.strDir) || !IsUnderResourceRoot(localPath)) {
+        CLogText::LogMobile(6, "patch: \"%s\" would lie outside the resource root", key.c_str());
+        m_nTimeoutRetries = 0;
+        Report(23, 23, key);
+        return UPDATE_STOP;
+    }
+
+    // Until the file is verified, the local list holds no valid digest for it; the resume list tells a
+    // later attempt what was being fetched.
+    CRC_Update(MakePath(kLocalList), entry, true);
+    CRC_Update(MakePath(kResumeList), entry, false);
+
+    for (int pass = 0;; ++pass) {
+        if (pass > 0) {
+            Report(REPORT_DOWNLOAD_FAILED, DETAIL_SERVER_NOT_READY, key);
+            return UPDATE_STOP;
+        }
+        m_nResumeOffset = 0;
+        if (CheckSameFile(key, &entry)) break;
+        SetCurrentFile(key, entry.digest);
+
+        const auto resume = m_mapResume.find(key);
+        if (resume != m_mapResume.end() && resume->second.strDir == entry.strDir &&
+            resume->second.strName == entry.strName) {
+            if (!resume->second.SameDigest(entry.digest)) {
+                // The partial file belongs to an older version of the file.
+                RemoveResourceFile(key);
+            } else {
+                // Only a true beginning of the file can be continued: one as long as the whole (or
+                // longer) has already failed the test above.
+                const int64_t partial = GetFileSize(localPath.c_str());
+                if (partial > 0 && static_cast<uint64_t>(partial) < entry.nSize)
+                    m_nResumeOffset = static_cast<uint64_t>(partial);
+            }
+        }
+
+        CHttpHeaders headers;
+        FileHeaderGet(key, &headers);
+        uint32_t serverDate = 0, serverTime = 0;
+        FileHeaderDateGet(&headers, serverDate, serverTime);
+        // The server has not been given this version yet. Date and time are compared each on its own.
+        if (serverDate != 0 && serverTime != 0 && entry.nDate >= serverDate && entry.nTime > serverTime) {
+            Report(REPORT_DOWNLOAD_FAILED, DETAIL_SERVER_NOT_READY, key);
+            return UPDATE_STOP;
+        }
+
+        const int result = FileDownStart(key, key, m_nResumeOffset, entry.nSize);
+        if (result == 28 && m_nTimeoutRetries <= 2) {
+            ++m_nTimeoutRetries;
+            return UPDATE_RESTART_FILE;
+        }
+        // 33: the server did not deliver the requested range; the test below decides.
+        if (result != 0 && result != 33) {
+            m_nTimeoutRetries = 0;
+            Report(result, result, key);
+            return UPDATE_STOP;
+        }
+        if (CheckSameFile(key, &entry)) break;
+        CLogText::LogMobile(6, "patch: \"%s\" failed its size and digest test and is deleted", key.c_str());
+        RemoveResourceFile(key);
+    }
+
+    CRC_Update(MakePath(kLocalList), entry, false);
+    m_nTimeoutRetries = 0;
+    m_nResumeOffset = 0;
+    if (m_pScreen) {
+        m_pScreen->m_nBytesDone += entry.nSize;
+        m_pScreen->m_nFileCount = m_nFileCount;
+        unsigned char digest[strFileInfo::DIGEST_SIZE];
+        GetCurrentDigest(digest);
+        m_pScreen->SetLastDoneDigest(digest);
+    }
+    m_mapDownload.erase(key);
+    return UPDATE_FILE_DONE;
+}
+
+int CFTP_Update::UpdateComplete() {
+    const std::string local = MakePath(kLocalList);
+    const std::string server = MakePath(kServerList);
+    if (FileExists(server)) RemoveListFile(kLocalList);
+    RemoveListFile(kResumeList);
+    if (IsUnderResourceRoot(server) && IsUnderResourceRoot(local) && std::rename(server.c_str(), local.c_str()) != 0)
+        CLogText::LogMobile(6, "patch: %s cannot be moved over %s", kServerList, kLocalList);
+    CLogText::LogMobile(4, "patch: complete");
+    if (m_pScreen) {
+        m_pScreen->m_bUpdateComplete = true;
+        if (m_pScreen->m_bConsent)
+            if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
+                publisher->SendTracking("SendTrackingPrivacyComplete");
+    }
+    return UPDATE_ALL_DONE;
+}
+
+bool CFTP_Update::RemoveResourceFile(const std::string& key) {
+    const std::string path = MakePathWithDir("", key);
+    if (!FileExists(path)) return true;
+    if (!IsUnderResourceRoot(path)) {
+        CLogText::LogMobile(6, "patch: \"%s\" lies outside the resource root and is not deleted", key.c_str());
+        return false;
+    }
+    // unlink, not remove: a folder of that name is never deleted.
+    return ::unlink(path.c_str()) == 0;
+}
+
+// Permissions --------------------------------------------------------------------------------------
+
+namespace {
+
+int GiveMode775(const char* path, const struct stat* st, int kind, FTW*) {
+    // Links are neither followed nor changed: their targets may lie anywhere.
+    if ((kind == FTW_F && S_ISREG(st->st_mode)) || kind == FTW_D || kind == FTW_DP) ::chmod(path, 0775);
+    return 0;
+}
+
+} // namespace
+
+void CFTP_Update::PermissionDir() {
+    const std::string root = MakePath("");
+    if (root.empty()) return;
+    ::nftw(root.c_str(), GiveMode775, 16, FTW_PHYS);
+}

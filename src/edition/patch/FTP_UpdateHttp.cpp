@@ -1,0 +1,378 @@
+#include <cstdio>
+#include <cstring>
+#include <curl/curl.h>
+#include <mutex>
+
+#include "core/LogText.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "edition/patch/FTP_Update.h"
+#include "resource/ResFile.h"
+#include "resource/ResourcePath.h"
+#include "resource/Scanner.h"
+
+namespace {
+
+// Where one download's body goes. The file is opened when the first block arrives: the local file
+// ("ab" when continuing, else "wb") for a status of 200-299, the error log for any other status.
+struct DownloadTarget {
+    CURL* pCurl = nullptr;
+    std::string strPath;
+    std::string strErrorPath;
+    uint64_t nResumeFrom = 0;
+    FILE* pFile = nullptr;
+    bool bStatusChecked = false;
+    bool bErrorBody = false;
+    bool bDiscard = false; // an error page with nowhere to go is dropped
+};
+
+bool IsSuccessStatus(long status) {
+    return status >= 200 && status <= 299;
+}
+
+FILE* OpenUnderRoot(const std::string& path, const char* mode) {
+    return IsUnderResourceRoot(path) ? std::fopen(path.c_str(), mode) : nullptr;
+}
+
+size_t WriteDownload(char* data, size_t size, size_t count, void* user) {
+    DownloadTarget* target = static_cast<DownloadTarget*>(user);
+    const size_t bytes = size * count;
+    if (!target->bStatusChecked) {
+        target->bStatusChecked = true;
+        long status = 0;
+        curl_easy_getinfo(target->pCurl, CURLINFO_RESPONSE_CODE, &status);
+        target->bErrorBody = !IsSuccessStatus(status);
+        if (target->bErrorBody) {
+            std::remove(target->strErrorPath.c_str());
+            target->pFile = OpenUnderRoot(target->strErrorPath, "wb");
+            target->bDiscard = target->pFile == nullptr;
+        } else {
+            target->pFile = OpenUnderRoot(target->strPath, target->nResumeFrom != 0 ? "ab" : "wb");
+            if (!target->pFile) {
+                CLogText::LogMobile(6, "patch: %s cannot be written", target->strPath.c_str());
+                return 0; // ends the transfer with result 23
+            }
+        }
+    }
+    if (target->bDiscard) return bytes;
+    if (!target->pFile) return 0;
+    return std::fwrite(data, 1, bytes, target->pFile);
+}
+
+// The connect request and header requests never keep a body.
+size_t DiscardBody(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
+
+size_t StopAtBody(char*, size_t, size_t, void*) {
+    return 0;
+}
+
+size_t CollectHeader(char* data, size_t size, size_t count, void* user) {
+    CHttpHeaders* headers = static_cast<CHttpHeaders*>(user);
+    if (!headers) return 0;
+    headers->addHeader(std::string(data, size * count));
+    return size * count;
+}
+
+int ProgressFunc(void* patcher, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+    if (total > 0 && now >= 0)
+        static_cast<CFTP_Update*>(patcher)->OnProgress(static_cast<uint64_t>(total), static_cast<uint64_t>(now));
+    return 0;
+}
+
+int ProgressFuncTemp(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return 0;
+}
+
+// What one request sets on the handle. The options stay on the handle between requests, so every
+// request sets all of them again.
+struct RequestOptions {
+    const std::string* url = nullptr;
+    CHttpHeaders* headers = nullptr; // null: the header lines are not kept
+    curl_write_callback write = nullptr;
+    void* writeData = nullptr;
+    curl_xferinfo_callback progress = nullptr; // null: no progress callback
+    void* progressData = nullptr;
+    uint64_t resumeFrom = 0;
+    long connectTimeout = 0;
+    long lowSpeedTime = 0;
+};
+
+void SetRequestOptions(CURL* curl, const RequestOptions& o) {
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, o.headers ? CollectHeader : nullptr);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, o.headers);
+    curl_easy_setopt(curl, CURLOPT_URL, o.url->c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, o.write);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, o.writeData);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, o.progress ? 0L : 1L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, o.progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, o.progressData);
+    curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(o.resumeFrom));
+    // Worker threads: no signals for time-outs. Only the patch server's own schemes, no redirects.
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, o.connectTimeout);
+    // A server that stops sending ends the transfer instead of holding the thread.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, o.lowSpeedTime);
+}
+
+// The objects a request's options point at end with the request.
+void ClearRequestData(CURL* curl) {
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, nullptr);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, nullptr);
+}
+
+void GlobalInitOnce() {
+    // Process-wide and not safe to repeat while other threads use libcurl: done once, never undone.
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    const size_t length = std::strlen(prefix);
+    if (text.size() < length) return false;
+    for (size_t i = 0; i < length; ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string CFTP_Update::MakeBaseAddress(const std::string& address, const std::string& version) {
+    std::string host = address;
+    std::string scheme = "http://";
+    if (StartsWithNoCase(host, "http://") || StartsWithNoCase(host, "https://")) {
+        const size_t cut = host.find("://") + 3;
+        scheme = host.substr(0, cut);
+        host = host.substr(cut);
+    } else if (host.find("://") != std::string::npos) {
+        CLogText::LogMobile(6, "patch: the patch address has a scheme other than http and https");
+        return std::string();
+    }
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    return scheme + host + "/aos/" + EscapeRemoteName(version) + "/";
+}
+
+std::string CFTP_Update::EscapeRemoteName(const std::string& key) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(key.size());
+    for (char c : key) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '/') {
+            out.push_back('/');
+        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                   c == '.' || c == '_' || c == '~') {
+            out.push_back(c);
+        } else {
+            out.push_back('%');
+            out.push_back(kDigits[byte >> 4]);
+            out.push_back(kDigits[byte & 0x0F]);
+        }
+    }
+    return out;
+}
+
+int CFTP_Update::ConnectFTPServer() {
+    GlobalInitOnce();
+    if (!m_pCurl) m_pCurl = curl_easy_init();
+    if (!m_pCurl) return -1;
+    CURL* curl = static_cast<CURL*>(m_pCurl);
+    RequestOptions options;
+    options.url = &m_strBaseAddress;
+    options.write = DiscardBody;
+    options.connectTimeout = m_nConnectTimeout;
+    options.lowSpeedTime = m_nLowSpeedTime;
+    SetRequestOptions(curl, options);
+    const CURLcode result = curl_easy_perform(curl);
+    if (result != CURLE_OK)
+        CLogText::LogMobile(6, "patch: the patch server does not answer: %d %s", static_cast<int>(result),
+                            curl_easy_strerror(result));
+    return static_cast<int>(result);
+}
+
+int CFTP_Update::CloseFTPServer() {
+    // A transfer thread may still be inside a request: only its own thread, or one that has joined it,
+    // may release the handle.
+    if (!IsTransferThread()) {
+        CloseConnectThread();
+        CloseDownloadThread();
+    }
+    if (m_pCurl) curl_easy_cleanup(static_cast<CURL*>(m_pCurl));
+    m_pCurl = nullptr;
+    return 1;
+}
+
+int CFTP_Update::FileDownStart(std::string remote, std::string local, uint64_t resumeFrom, uint64_t) {
+    const std::string url = m_strBaseAddress + EscapeRemoteName(remote);
+    const std::string& localName = local.empty() ? remote : local;
+
+    DownloadTarget target;
+    target.pCurl = static_cast<CURL*>(m_pCurl);
+    target.strPath = MakePath(localName);
+    std::string barred(localName.size(), '\0');
+    GetBarSlushDirectory(localName.c_str(), barred.data());
+    target.strErrorPath = MakePathWithDir("", StringFormat("httpErrorLog__%s__.txt", barred.c_str()));
+    target.nResumeFrom = resumeFrom;
+    if (!m_pCurl) return -1;
+    m_nBytesReceived = 0;
+    m_nTotalAnnounced = 0;
+
+    CURL* curl = static_cast<CURL*>(m_pCurl);
+    CHttpHeaders headers;
+    RequestOptions options;
+    options.url = &url;
+    options.headers = &headers;
+    options.write = WriteDownload;
+    options.writeData = &target;
+    options.progress = ProgressFunc;
+    options.progressData = this;
+    options.resumeFrom = resumeFrom;
+    options.connectTimeout = m_nConnectTimeout;
+    options.lowSpeedTime = m_nLowSpeedTime;
+    SetRequestOptions(curl, options);
+
+    CURLcode result = curl_easy_perform(curl);
+    ClearRequestData(curl);
+    bool closed = true;
+    if (target.pFile) closed = std::fclose(target.pFile) == 0;
+    target.pFile = nullptr;
+
+    if (result == CURLE_OK && !closed) result = CURLE_WRITE_ERROR;
+    if (result != CURLE_OK) {
+        CLogText::LogMobile(6, "patch: %s: transfer result %d %s", remote.c_str(), static_cast<int>(result),
+                            curl_easy_strerror(result));
+        return static_cast<int>(result);
+    }
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (IsSuccessStatus(status)) {
+        // An empty body never reached the write callback: the (zero-length) file is still made.
+        if (!target.bStatusChecked) {
+            FILE* file = OpenUnderRoot(target.strPath, resumeFrom != 0 ? "ab" : "wb");
+            if (!file || std::fclose(file) != 0) {
+                CLogText::LogMobile(6, "patch: %s cannot be written", target.strPath.c_str());
+                return static_cast<int>(CURLE_WRITE_ERROR);
+            }
+        }
+        return 0;
+    }
+    if (!target.bStatusChecked) std::remove(target.strErrorPath.c_str());
+    CLogText::LogMobile(6, "patch: %s: HTTP status %ld, the answer is kept in %s", remote.c_str(), status,
+                        target.strErrorPath.c_str());
+    return 1000 + static_cast<int>(status);
+}
+
+int CFTP_Update::FileHeaderGet(std::string remote, CHttpHeaders* headers) {
+    if (!m_pCurl) return -1;
+    const std::string url = m_strBaseAddress + EscapeRemoteName(remote);
+    CURL* curl = static_cast<CURL*>(m_pCurl);
+    RequestOptions options;
+    options.url = &url;
+    options.headers = headers;
+    options.write = StopAtBody;
+    options.progress = ProgressFuncTemp;
+    options.connectTimeout = m_nConnectTimeout;
+    options.lowSpeedTime = m_nLowSpeedTime;
+    SetRequestOptions(curl, options);
+    const CURLcode result = curl_easy_perform(curl);
+    ClearRequestData(curl);
+    return static_cast<int>(result);
+}
+
+namespace {
+
+// A decimal token of at most `digits` digits within [low, high]; -1 otherwise.
+int DecimalToken(const char* token, size_t digits, int low, int high) {
+    const size_t length = std::strlen(token);
+    if (length == 0 || length > digits) return -1;
+    int value = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (token[i] < '0' || token[i] > '9') return -1;
+        value = value * 10 + (token[i] - '0');
+    }
+    return value >= low && value <= high ? value : -1;
+}
+
+int MonthToken(const char* token) {
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int i = 0; i < 12; ++i)
+        if (std::strcmp(token, kMonths[i]) == 0) return i + 1;
+    return -1;
+}
+
+// "Last-Modified: Sun, 06 Nov 1994 08:49:37 GMT" (the HTTP date), in scanner tokens:
+//   Last - Modified : Sun , 06 Nov 1994 08 : 49 : 37 GMT
+// True with the stamp when the line is such a header; false for other lines. A header of that name that
+// is no valid date sets `bad`.
+bool ReadLastModified(const std::string& line, uint32_t& date, uint32_t& time, bool& bad) {
+    std::string text = line.substr(0, 511);
+    CScanner scanner(text.data(), false);
+    scanner.SetErrorReport(false);
+    auto next = [&scanner]() -> std::string { return scanner.GetToken(false); };
+    if (next() != "Last" || next() != "-" || next() != "Modified" || next() != ":") return false;
+    next(); // the weekday
+    const bool comma = next() == ",";
+    const int day = DecimalToken(scanner.GetToken(false), 2, 1, 31);
+    const int month = MonthToken(scanner.GetToken(false));
+    const int year = DecimalToken(scanner.GetToken(false), 4, 1000, 9999);
+    const int hour = DecimalToken(scanner.GetToken(false), 2, 0, 23);
+    const bool colon1 = next() == ":";
+    const int minute = DecimalToken(scanner.GetToken(false), 2, 0, 59);
+    const bool colon2 = next() == ":";
+    const int second = DecimalToken(scanner.GetToken(false), 2, 0, 60);
+    if (!comma || !colon1 || !colon2 || day < 0 || month < 0 || year < 0 || hour < 0 || minute < 0 || second < 0) {
+        bad = true;
+        return true;
+    }
+    date = static_cast<uint32_t>(year * 10000 + month * 100 + day);
+    time = static_cast<uint32_t>(hour * 10000 + minute * 100 + second);
+    return true;
+}
+
+} // namespace
+
+void CFTP_Update::FileHeaderDateGet(CHttpHeaders* headers, uint32_t& date, uint32_t& time) {
+    if (!headers) return;
+    for (const std::string& line : headers->GetLines()) {
+        bool bad = false;
+        uint32_t readDate = 0, readTime = 0;
+        if (!ReadLastModified(line, readDate, readTime, bad)) continue;
+        if (bad) {
+            CLogText::LogMobile(5, "patch: a Last-Modified header that is no HTTP date is ignored");
+        } else {
+            date = readDate;
+            time = readTime;
+        }
+        return;
+    }
+}
+
+std::string CFTP_Update::TextErrorCode(int code) {
+    if (code >= 1000) return LocalText("HTTP Status Code : %d", code - 1000);
+    switch (code) {
+    case DETAIL_SERVER_NOT_READY:
+        return LocalText("(code:%d)패치 서버 동기화 중입니다.\n잠시 후에 다시 시도하여 주십시오.\n", code) +
+               GetCurrentFile();
+    case 6:
+        return LocalText("(code:%d) 호스트 이름을 확인할 수 없습니다.네트워크 상태를 확인해주세요.\n ", code);
+    case 7:
+        return LocalText("(code:%d) 접속 오류 네트워크 상태를 확인해주세요.\n ", code);
+    case 23:
+        return LocalText("(code:%d) 파일쓰기 오류 기기를 확인해주세요.\n", code);
+    case 28:
+        return LocalText("(code:%d) 연결이 지연되어 종료되었습니다. 네트워크 상태를 확인해주세요.\n", code);
+    case 56:
+        return LocalText("(code:%d) 패킷을 받는 중 오류가 발생했습니다. 네트워크 상태를 확인해주세요\n", code);
+    default:
+        return StringFormat("(code:%d) %s", code, curl_easy_strerror(static_cast<CURLcode>(code)));
+    }
+}

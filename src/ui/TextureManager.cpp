@@ -1,0 +1,238 @@
+#include "ui/TextureManager.h"
+
+#include <new>
+
+#include "app/FileHooks.h"
+#include "core/LogText.h"
+#include "core/StringUtil.h"
+#include "edition/PrefixPath.h"
+#include "platform/gfx/image.h"
+#include "platform/gfx/sprite_frame_cache.h"
+#include "platform/gfx/texture2d.h"
+#include "platform/scene/animation.h"
+#include "platform/scene/scale9_sprite.h"
+#include "platform/scene/sprite.h"
+#include "resource/ResourcePath.h"
+#include "resource/SprPack.h"
+#include "ui/UIXmlManager.h"
+
+using plat::core::Rect;
+using plat::core::Size;
+using plat::core::Vec2;
+using plat::gfx::Texture2D;
+using plat::scene::Sprite;
+
+// --- the cache ----------------------------------------------------------------------------------
+
+CTextureManager* CTextureManager::GetInstance() {
+    static CTextureManager instance;
+    return &instance;
+}
+
+CTextureManager::~CTextureManager() {
+    ReleaseTexture();
+}
+
+void CTextureManager::Insert(const std::string& name, Texture2D* texture) {
+    if (texture) m_mapTexture.emplace(name, texture);
+}
+
+Texture2D* CTextureManager::Find(const std::string& name) const {
+    const auto it = m_mapTexture.find(name);
+    return it == m_mapTexture.end() ? nullptr : it->second;
+}
+
+void CTextureManager::ReleaseTexture() {
+    std::map<std::string, Texture2D*> textures;
+    textures.swap(m_mapTexture);
+    for (auto& entry : textures) entry.second->release();
+}
+
+void CTextureManager::ReleaseUnusedTexture() {
+    ReleaseTextureWithoutExcludeVector({});
+}
+
+void CTextureManager::ReleaseTextureWithoutExcludeVector(const std::set<std::string>& keep) {
+    for (auto it = m_mapTexture.begin(); it != m_mapTexture.end();) {
+        if (it->second->getReferenceCount() == 1 && keep.count(it->first) == 0) {
+            it->second->release();
+            it = m_mapTexture.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// --- images and textures ------------------------------------------------------------------------
+
+namespace {
+
+// The image at the full path, decoded; false when the file cannot be opened (an undecodable file leaves
+// `image` empty and answers true).
+bool DecodeResource(const char* path, plat::gfx::Image& image) {
+    plat::files::Data bytes;
+    if (!path || !GetData(path, bytes)) return false;
+    image.initWithImageData(bytes.data(), bytes.size());
+    return true;
+}
+
+bool EndsWithSeparator(const std::string& path) {
+    return !path.empty() && (path.back() == '/' || path.back() == '\\');
+}
+
+} // namespace
+
+plat::gfx::Image* CreateGameImage(const char* path) {
+    auto* image = new (std::nothrow) plat::gfx::Image();
+    if (!image) return nullptr;
+    if (!DecodeResource(path, *image)) {
+        image->release();
+        return nullptr;
+    }
+    return image;
+}
+
+Texture2D* CreateGameTexture2D(const char* path, int) {
+    if (!path) return nullptr;
+    const std::string name = GetFileNameWithoutResourcePath(path);
+    CTextureManager* cache = CTextureManager::GetInstance();
+    if (Texture2D* cached = cache->Find(name)) return cached;
+
+    plat::gfx::Image image;
+    if (!DecodeResource(path, image)) return nullptr;
+    auto* texture = new (std::nothrow) Texture2D();
+    if (!texture) return nullptr;
+    // An image that did not decode leaves the texture empty; it is cached so the file is not read again.
+    if (!image.isEmpty()) texture->initWithImage(&image);
+    texture->setDebugName(name);
+    cache->Insert(name, texture);
+    return texture;
+}
+
+Texture2D* CreateGameTexture2D(const std::string& path, int format) {
+    if (path.empty() || EndsWithSeparator(path)) return nullptr;
+    return CreateGameTexture2D(path.c_str(), format);
+}
+
+// --- sprites ------------------------------------------------------------------------------------
+
+Sprite* CreateWithSpriteFrameName(const char* path) {
+    if (!path) return nullptr;
+    // Looked up first, so that a name that is no frame costs no warning of the engine.
+    plat::gfx::SpriteFrame* frame =
+        plat::gfx::SpriteFrameCache::getInstance()->getSpriteFrameByName(GetFileNameWithoutResourcePath(path));
+    return frame ? Sprite::createWithSpriteFrame(frame) : nullptr;
+}
+
+Sprite* CreateWithSpriteFrameName(const std::string& path) {
+    return CreateWithSpriteFrameName(path.c_str());
+}
+
+Sprite* CreateGameSprite(const char* path, int format) {
+    if (Sprite* framed = CreateWithSpriteFrameName(path)) return framed;
+    if (Texture2D* texture = CreateGameTexture2D(path, format)) return Sprite::createWithTexture(texture);
+    return Sprite::create();
+}
+
+Sprite* CreateGameSprite(const std::string& path, int format) {
+    if (Sprite* framed = CreateWithSpriteFrameName(path)) return framed;
+    if (Texture2D* texture = CreateGameTexture2D(path, format)) return Sprite::createWithTexture(texture);
+    return Sprite::create();
+}
+
+void AddSpriteFramesWithFile(const char* plist) {
+    if (plist) plat::gfx::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
+}
+
+// --- nine-slice sprites -------------------------------------------------------------------------
+
+namespace {
+
+// The sprite of the image, or null with a log line when there is no picture to slice.
+Sprite* SliceSource(const char* path, int format) {
+    Sprite* sprite = CreateGameSprite(path, format);
+    if (!sprite || !sprite->getTexture()) {
+        CLogText::LogMobile(5, "nine-slice sprite: no image %s", path ? path : "(null)");
+        return nullptr;
+    }
+    return sprite;
+}
+
+Rect WholeRect(const Sprite* sprite) {
+    const Size& size = sprite->getContentSize();
+    return Rect(0, 0, size.width, size.height);
+}
+
+} // namespace
+
+plat::scene::Scale9Sprite* CreateScale9SpriteFromFile(const char* path, const Rect& frame, const Rect& caps,
+                                                      int format) {
+    Sprite* sprite = SliceSource(path, format);
+    if (!sprite) return nullptr;
+    plat::scene::Scale9Sprite* slices = plat::scene::Scale9Sprite::create();
+    if (!slices || !slices->updateWithSprite(sprite, WholeRect(sprite), false, Vec2(), frame.size, caps))
+        return nullptr;
+    return slices;
+}
+
+CScale9SpriteEx* CreateScale9SpriteEx(const char* path, const Size& size, const Vec2& capOrigin, int index, int count,
+                                      CScale9SpriteExDirection direction, int format, bool flag) {
+    Sprite* sprite = SliceSource(path, format);
+    if (!sprite) return nullptr;
+    CScale9SpriteEx* slices = CScale9SpriteEx::create();
+    if (!slices) return nullptr;
+    slices->SetSheetInfo(index, count, flag, direction);
+    if (!slices->updateWithSprite(sprite, WholeRect(sprite), false, Vec2(), size,
+                                  Rect(capOrigin.x, capOrigin.y, 0, 0)))
+        return nullptr;
+    return slices;
+}
+
+CScale9SpriteEx* CreateScale9SpriteEx(const std::string& path, const Size& size, const Vec2& capOrigin, int index,
+                                      int count, CScale9SpriteExDirection direction, int format, bool flag) {
+    return CreateScale9SpriteEx(path.c_str(), size, capOrigin, index, count, direction, format, flag);
+}
+
+CScale9SpriteEx* CreateScale9SpriteExInfo(const char* path, const Size& size, int index, int format, bool flag) {
+    Sprite* sprite = SliceSource(path, format);
+    if (!sprite) return nullptr;
+    std::string key = GetFileNameWithoutResourcePath(path);
+    ReplaceString(key, PrefixPath::gui + "/", "", true);
+    const C9TextureInfo* info = CUIXmlManager::GetInstance()->GetTextureInfo(key);
+    const Size sheet = sprite->getTextureRect().size;
+    const int count = info->GetSheetLength(sheet);
+    const CScale9SpriteExDirection direction = info->IsVertical(sheet) ? SCALE9EX_VERTICAL : SCALE9EX_HORIZONTAL;
+    const Vec2 capOrigin(static_cast<float>(info->m_rcInset.left), static_cast<float>(info->m_rcInset.top));
+    return CreateScale9SpriteEx(path, size, capOrigin, index, count, direction, format, flag);
+}
+
+CScale9SpriteEx* CreateScale9SpriteExInfo(const std::string& path, const Size& size, int index, int format,
+                                          bool flag) {
+    return CreateScale9SpriteExInfo(path.c_str(), size, index, format, flag);
+}
+
+// --- animations ---------------------------------------------------------------------------------
+
+void AddAnimationWithSpritePack(plat::scene::Animation* animation, CSprPack* pack, int) {
+    if (!animation || !pack) return;
+    for (int i = 0; i < pack->GetFrameCount(); ++i)
+        animation->addSpriteFrameWithTexture(pack->GetTexture(), pack->GetAt(i)->GetTextureRect());
+}
+
+plat::scene::Animation* CreateAnimationWithSpritePack(CSprPack* pack, int format) {
+    if (!pack) return nullptr;
+    plat::scene::Animation* animation = plat::scene::Animation::create();
+    AddAnimationWithSpritePack(animation, pack, format);
+    return animation;
+}
+
+void AddGameAnimation(plat::scene::Animation* animation, const char* path, int format) {
+    if (!animation) return;
+    Texture2D* texture = CreateGameTexture2D(path, format);
+    if (!texture) {
+        CLogText::LogMobile(5, "animation: no image %s", path ? path : "(null)");
+        return;
+    }
+    const Size size = texture->getContentSize();
+    animation->addSpriteFrameWithTexture(texture, Rect(0, 0, size.width, size.height));
+}

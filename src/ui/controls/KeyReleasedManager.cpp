@@ -1,0 +1,101 @@
+#include "ui/controls/KeyReleasedManager.h"
+
+#include <new>
+
+#include "app/DestroyInstance.h"
+#include "app/RootLayer.h"
+#include "core/Script.h"
+#include "edition/FTP_Loading.h"
+#include "edition/TargetSDK.h"
+#include "login/WndIntro.h"
+#include "ui/FrameLayer.h"
+#include "world/User2D.h"
+
+CKeyReleasedManager* CKeyReleasedManager::m_pInstance = nullptr;
+
+namespace {
+
+bool IsOneOf(const std::string& name, std::initializer_list<const char*> names) {
+    for (const char* listed : names)
+        if (name == listed) return true;
+    return false;
+}
+
+void RequestExitConfirmation() {
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnExitPopup");
+}
+
+void Close(const std::string& name) {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->DeleteFrame(name.c_str());
+}
+
+} // namespace
+
+CKeyReleasedManager* CKeyReleasedManager::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CKeyReleasedManager;
+        if (m_pInstance) AddDestroyInstance(&CKeyReleasedManager::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CKeyReleasedManager::DestroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+bool CKeyReleasedManager::IsClosedClass(const std::string& name) {
+    return !IsOneOf(name, {"CWndLoading", "CWndRevival", "CWndNoticeSystem", "CAttackPowerMgrUI",
+                           "CWndNoticeQuestSystem", "CWndBossRaidGauge", "CWndWaiting", "CWndTraining",
+                           "CWndReadyToFitEquip", "CWndDisconnect", "CWndCheckServer"});
+}
+
+bool CKeyReleasedManager::IsExceptionClass(const std::string& name) {
+    return IsOneOf(name, {"CWndNoticeSystem", "CWndTraining"});
+}
+
+bool CKeyReleasedManager::IsNoCloseBtnDeleteClass(const std::string& name) {
+    return IsOneOf(name, {"CWndGameOut", "CWndStrengthBox"});
+}
+
+void CKeyReleasedManager::OnCheckHotKey(int, plat::scene::Event*) {}
+
+void CKeyReleasedManager::OnCheckCloseFrame(int keyCode, plat::scene::Event* event,
+                                            const std::map<std::string, CFrameLayer*>& windows) {
+    if (keyCode != kBackKey) return;
+    // The patch screen and the intro take no back key.
+    if (CFTP_Loading::GetInstance() || CWndIntro::GetInstance()) return;
+    OnCheckCloseFrameAndroid(keyCode, event, windows);
+}
+
+void CKeyReleasedManager::OnCheckCloseFrameAndroid(int, plat::scene::Event*,
+                                                   const std::map<std::string, CFrameLayer*>& windows) {
+    // The top window: the visible one drawn in front, the ignored classes left out.
+    CFrameLayer* top = nullptr;
+    std::string topName;
+    for (const auto& [name, window] : windows) {
+        if (!window || !window->isVisible() || IsExceptionClass(name)) continue;
+        if (!top || CScript::NodeZOrderCompare(top, window) == -1) {
+            top = window;
+            topName = name;
+        }
+    }
+    if (!IsClosedClass(topName)) return;
+    if (topName == "CWndItemTooltip" || topName == "CWndTooltipEquip") {
+        Close("CWndItemTooltip");
+        Close("CWndTooltipEquip");
+    } else if (topName == "CWndMainMenu") {
+        Close(topName);
+    } else if (!CUser2D::GetActiveUser()) {
+        // Login, server and character screens: back asks to leave the game.
+        RequestExitConfirmation();
+    } else if (IsNoCloseBtnDeleteClass(topName)) {
+        Close(topName);
+    } else if (top && !top->IsCloseButton()) {
+        // A window without a close button stays.
+    } else if (top) {
+        Close(topName);
+    } else {
+        RequestExitConfirmation();
+    }
+}

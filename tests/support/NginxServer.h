@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <sys/types.h>
+
+#include "support/TempDir.h"
+
+namespace umbtest {
+
+// A real nginx (Debian's nginx-light) serving a folder on 127.0.0.1, started by the constructor on a
+// free port with a configuration generated in a temporary folder (its logs and temporary files stay
+// there too), in the foreground as one process, and stopped by stop() or the destructor. Only the
+// process started here is ever signalled.
+class NginxServer {
+public:
+    static constexpr const char* kProgram = "/usr/sbin/nginx";
+
+    explicit NginxServer(const std::string& root);
+    ~NginxServer();
+    NginxServer(const NginxServer&) = delete;
+    NginxServer& operator=(const NginxServer&) = delete;
+
+    // False when nginx could not be started; error() tells why.
+    bool running() const { return m_pid > 0; }
+    const std::string& error() const { return m_strError; }
+    int port() const { return m_nPort; }
+    // "127.0.0.1:<port>"
+    std::string address() const;
+    // The access log's lines so far.
+    std::string accessLog() const;
+    void stop();
+
+private:
+    bool start(const std::string& root);
+
+    TempDir m_dir;
+    pid_t m_pid = -1;
+    int m_nPort = 0;
+    std::string m_strError;
+};
+
+} // namespace umbtest

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace umbtest {
+
+// The state every test starts from: that of a fresh process. The test programs' main (TestMain.cpp)
+// takes a note of it before the first test and calls RestoreProcessState after each one, so that a
+// test program passes run whole, in any order, as well as one test per process.
+//
+// What it puts back, in this order: the game's singletons (the teardown registry, the root layer, the
+// connections, the pack index, the loader threads and caches, the object ids, the patch screen), the
+// library's global objects (the account connection, the game-data context, the game message handler,
+// the portal user), the engine services (director, caches, HTTP, audio, user defaults, file utility,
+// main-thread queue, log) and the plain globals (stepped clock off, resource roots, language, server
+// clock, folder names, the client's random table, sleep times, counters).
+//
+// A fixture that changes anything else global restores it itself.
+void NoteProcessState();
+void RestoreProcessState();
+
+} // namespace umbtest

@@ -1,0 +1,21 @@
+// The main of every test program: each test starts from the state of a fresh process, so a program
+// passes run whole and in any order (--gtest_shuffle) as well as one test per process.
+#include <gtest/gtest.h>
+
+#include "support/ProcessState.h"
+
+namespace {
+
+class RestoreAfterEachTest : public ::testing::EmptyTestEventListener {
+    // Runs after the fixture is destroyed, so nothing of the test is left to use what goes.
+    void OnTestEnd(const ::testing::TestInfo&) override { umbtest::RestoreProcessState(); }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    umbtest::NoteProcessState();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RestoreAfterEachTest);
+    return RUN_ALL_TESTS();
+}
