@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/android/android_layer.h"
 #include "platform/files/file_utils.h"
 
 CTargetPlatform* CTargetPlatform::m_pInstance = nullptr;
@@ -35,8 +36,18 @@ void CTargetPlatform::GetDeviceName(char* buffer, size_t size) {
     CopyToBuffer(m_strDeviceName, buffer, size);
 }
 
-CTargetPlatform_Android::CTargetPlatform_Android() {
-    m_strDeviceName = "umbrafel-host";
+CTargetPlatform_Android::CTargetPlatform_Android() = default;
+
+void CTargetPlatform_Android::GetDeviceName(char* buffer, size_t size) {
+    CopyToBuffer(m_strDeviceName.empty() ? plat::android::Device::modelName() : m_strDeviceName, buffer, size);
+}
+
+int64_t CTargetPlatform_Android::GetFreeRam() {
+    return plat::android::Device::freeMemory();
+}
+
+void CTargetPlatform_Android::ViewVideoLayer(const std::string& name) {
+    plat::android::AndroidLayer::getInstance()->viewVideo(kActivityClass, "ViewVideo", name);
 }
 
 CRTTI* CTargetPlatform_Android::CreateObject() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/Rtti.h"
@@ -21,6 +22,10 @@ public:
     virtual void GetAppVersion(char* buffer, size_t size);
     virtual void GetDevicePath(char* buffer, size_t size);
     virtual void GetDeviceName(char* buffer, size_t size);
+    // The free memory in bytes (the base platform does not know: 0).
+    virtual int64_t GetFreeRam() { return 0; }
+    // Plays a video over the game; the base platform has no player and plays nothing.
+    virtual void ViewVideoLayer(const std::string& name) { (void)name; }
     virtual float GetDeviceDensity() { return m_fDeviceDensity; }
     virtual int GetDeviceDpi() { return m_nDeviceDpi; }
     virtual int GetMarketId() { return 0; }
@@ -48,15 +53,22 @@ protected:
     ~CTargetPlatform() override = default;
 };
 
-// The Android device. Without the Android layer the writable folder is the file utility's, and the model
-// name that of the host.
+// The Android device. Without the Android layer the writable folder is the file utility's; the model name
+// and the free memory are what the Android layer reports (plat::android::Device), unless the host filled
+// the model name in; the video plays through the activity's "ViewVideo".
 class CTargetPlatform_Android : public CTargetPlatform {
     RTTI_DECLARE(CTargetPlatform_Android)
 public:
     static CRTTI* CreateObject();
     static void ClearInstance() { m_pInstance = nullptr; }
 
+    // The Java class of the activity the video calls go to.
+    static constexpr const char* kActivityClass = "com/corvatine/umbrafel/UmbrafelActivity";
+
     void GetDevicePath(char* buffer, size_t size) override;
+    void GetDeviceName(char* buffer, size_t size) override;
+    int64_t GetFreeRam() override;
+    void ViewVideoLayer(const std::string& name) override;
 
     static CTargetPlatform_Android* m_pInstance;
 
