@@ -4,7 +4,10 @@
 //
 // BM_AnimatedNodesFrame and BM_PlainSpritesFrame each run a scene of their own and report nodes per
 // second. BM_AnimatedOverPlain holds both groups in one scene and times one frame of each in turn,
-// every iteration, so that the ratio it reports (animated_over_plain) is taken under the same load.
+// every iteration, so that the ratio it reports (over_plain) is taken under the same load.
+// BM_IdleUpdatesOverPlain does the same with plain sprites whose per-frame update does nothing: the
+// part of the ratio that is the scheduler's own (its dispatch, and the references it holds on each
+// node and the nodes above it while the update runs).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -55,6 +58,20 @@ plat::scene::Node* MakeAnimated(CSprPack* pack, int i) {
 plat::scene::Node* MakePlain(CSprPack* pack, int i) {
     return plat::scene::Sprite::createWithTexture(pack->GetTexture(),
                                                   pack->GetAt(i % kFrames)->GetTextureRect());
+}
+
+// A plain sprite with a per-frame update that does nothing: what the scheduler costs by itself.
+class CIdleSprite : public plat::scene::Sprite {
+public:
+    void update(float) override {}
+};
+
+plat::scene::Node* MakeIdle(CSprPack* pack, int i) {
+    auto* sprite = new CIdleSprite;
+    sprite->initWithTexture(pack->GetTexture(), pack->GetAt(i % kFrames)->GetTextureRect());
+    sprite->autorelease();
+    sprite->scheduleUpdate();
+    return sprite;
 }
 
 // kNodes nodes of the maker in a grid under a new group node.
@@ -108,27 +125,28 @@ void BM_PlainSpritesFrame(benchmark::State& state) {
     RunFrames(state, MakePlain);
 }
 
-void BM_AnimatedOverPlain(benchmark::State& state) {
+// One frame of the scheduled group (its updates are the scheduler's only ones) and one of the plain
+// group in turn.
+template <class Make> void PairedWithPlain(benchmark::State& state, Make make) {
     CSprPack* pack = Shared().pack;
     if (!pack) {
         state.SkipWithError("the pack did not load");
         return;
     }
     plat::scene::Scene* scene = plat::scene::Scene::create();
-    plat::scene::Node* animated = Group(pack, MakeAnimated);
+    plat::scene::Node* scheduled = Group(pack, make);
     plat::scene::Node* plain = Group(pack, MakePlain);
-    scene->addChild(animated);
+    scene->addChild(scheduled);
     scene->addChild(plain);
     plat::scene::Director* director = Start(scene);
     plat::scene::Renderer* renderer = director->getRenderer();
     plat::scene::Scheduler* scheduler = director->getScheduler();
     using Clock = std::chrono::steady_clock;
-    // The scheduler holds the animated nodes' updates only.
-    auto animatedFrame = [&] {
+    auto scheduledFrame = [&] {
         const auto start = Clock::now();
         scheduler->update(kDt);
         renderer->clear();
-        animated->visit(renderer, plat::scene::AffineTransform::identity(), 0);
+        scheduled->visit(renderer, plat::scene::AffineTransform::identity(), 0);
         renderer->finish();
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
@@ -139,23 +157,31 @@ void BM_AnimatedOverPlain(benchmark::State& state) {
         renderer->finish();
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
-    double animatedSeconds = 0, plainSeconds = 0;
-    bool animatedFirst = true;
+    double scheduledSeconds = 0, plainSeconds = 0;
+    bool scheduledFirst = true;
     for (auto _ : state) {
-        if (animatedFirst) {
-            animatedSeconds += animatedFrame();
+        if (scheduledFirst) {
+            scheduledSeconds += scheduledFrame();
             plainSeconds += plainFrame();
         } else {
             plainSeconds += plainFrame();
-            animatedSeconds += animatedFrame();
+            scheduledSeconds += scheduledFrame();
         }
-        animatedFirst = !animatedFirst;
+        scheduledFirst = !scheduledFirst;
     }
     if (renderer->drawList().size() != kNodes) state.SkipWithError("not every node was drawn");
-    state.counters["animated_us"] = animatedSeconds * 1e6 / static_cast<double>(state.iterations());
+    state.counters["scheduled_us"] = scheduledSeconds * 1e6 / static_cast<double>(state.iterations());
     state.counters["plain_us"] = plainSeconds * 1e6 / static_cast<double>(state.iterations());
-    state.counters["animated_over_plain"] = plainSeconds > 0 ? animatedSeconds / plainSeconds : 0;
+    state.counters["over_plain"] = plainSeconds > 0 ? scheduledSeconds / plainSeconds : 0;
     Stop();
+}
+
+void BM_AnimatedOverPlain(benchmark::State& state) {
+    PairedWithPlain(state, MakeAnimated);
+}
+
+void BM_IdleUpdatesOverPlain(benchmark::State& state) {
+    PairedWithPlain(state, MakeIdle);
 }
 
 } // namespace
@@ -163,3 +189,4 @@ void BM_AnimatedOverPlain(benchmark::State& state) {
 BENCHMARK(BM_AnimatedNodesFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainSpritesFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnimatedOverPlain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleUpdatesOverPlain)->Unit(benchmark::kMicrosecond);
