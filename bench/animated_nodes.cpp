@@ -36,10 +36,10 @@ struct Fixture {
     CSprPack* pack = nullptr;
     Fixture() {
         SetResourcePath(dir.path().c_str());
-        umbtest::SprPackSpec spec = umbtest::GridSprPack(kFrames, 1, 64);
-        spec.sections[0].playMode = 1;
-        spec.frameRate = 16;
-        dir.write("sprite/loop.bin", umbtest::BuildSprPack(spec));
+        umbtest::SprPackSpec layout = umbtest::GridSprPack(kFrames, 1, 64);
+        layout.sections[0].playMode = 1;
+        layout.frameRate = 16;
+        dir.write("sprite/loop.bin", umbtest::BuildSprPack(layout));
         pack = CSprPack::Load(dir.file("sprite/loop.bin").c_str(), true, false);
     }
 };

@@ -196,67 +196,6 @@ void CAniSpritePack::ApplyFrame(const CSprite* frame) {
     m_pShownTexture = m_pSprPack->GetTexture();
 }
 
-void CAniSpritePack::setFlippedX(bool flipped) {
-    m_pShownSprite = nullptr;
-    Sprite::setFlippedX(flipped);
-}
-
-void CAniSpritePack::setFlippedY(bool flipped) {
-    m_pShownSprite = nullptr;
-    Sprite::setFlippedY(flipped);
-}
-
-void CAniSpritePack::setBlendFunc(const plat::scene::BlendFunc& blend) {
-    m_pShownSprite = nullptr;
-    Sprite::setBlendFunc(blend);
-}
-
-void CAniSpritePack::setSpriteFrame(plat::gfx::SpriteFrame* frame) {
-    m_pShownSprite = nullptr;
-    Sprite::setSpriteFrame(frame);
-}
-
-void CAniSpritePack::setTexture(plat::gfx::Texture2D* texture) {
-    m_pShownSprite = nullptr;
-    Sprite::setTexture(texture);
-}
-
-void CAniSpritePack::setTextureRect(const plat::core::Rect& rect) {
-    m_pShownSprite = nullptr;
-    Sprite::setTextureRect(rect);
-}
-
-void CAniSpritePack::setTextureRect(const plat::core::Rect& rect, bool rotated,
-                                    const plat::core::Size& untrimmedSize) {
-    m_pShownSprite = nullptr;
-    Sprite::setTextureRect(rect, rotated, untrimmedSize);
-}
-
-void CAniSpritePack::setContentSize(const plat::core::Size& size) {
-    m_pShownSprite = nullptr;
-    Sprite::setContentSize(size);
-}
-
-void CAniSpritePack::setAnchorPoint(const plat::core::Vec2& anchor) {
-    m_pShownSprite = nullptr;
-    Sprite::setAnchorPoint(anchor);
-}
-
-void CAniSpritePack::setRotation(float degrees) {
-    m_pShownSprite = nullptr;
-    Sprite::setRotation(degrees);
-}
-
-void CAniSpritePack::setRotationSkewX(float degrees) {
-    m_pShownSprite = nullptr;
-    Sprite::setRotationSkewX(degrees);
-}
-
-void CAniSpritePack::setRotationSkewY(float degrees) {
-    m_pShownSprite = nullptr;
-    Sprite::setRotationSkewY(degrees);
-}
-
 std::string CAniSpritePack::describe() const {
     char buf[128];
     std::snprintf(buf, sizeof buf, " pack=%s section=%d frame=%g%s%s",

@@ -70,10 +70,7 @@ public:
     // Kept only: whether a section loops is its play mode's business.
     void SetRepeat(bool repeat) { m_bRepeat = repeat; }
     // Every frame change also puts the blend function of the pack's first frame on the node.
-    void SetBlend(bool blend) {
-        m_bBlend = blend;
-        m_pShownSprite = nullptr;
-    }
+    void SetBlend(bool blend) { m_bBlend = blend, Unshow(); }
     // A self-scheduled node that ends stays in place (only its update stops) instead of leaving its
     // parent.
     void SetEndWithStopFrame(bool stop) { m_bEndStopFrame = stop; }
@@ -99,20 +96,22 @@ public:
     // Whatever else changes a property that frames set makes the next update set the frame again.
     // (The flips and the blend function are not virtual: set through a plain sprite pointer, they stay
     // until the frame changes.)
-    void setFlippedX(bool flipped);
-    void setFlippedY(bool flipped);
-    void setBlendFunc(const plat::scene::BlendFunc& blend);
+    void setFlippedX(bool flipped) { Unshow(), Sprite::setFlippedX(flipped); }
+    void setFlippedY(bool flipped) { Unshow(), Sprite::setFlippedY(flipped); }
+    void setBlendFunc(const plat::scene::BlendFunc& blend) { Unshow(), Sprite::setBlendFunc(blend); }
     using Sprite::setSpriteFrame;
-    void setSpriteFrame(plat::gfx::SpriteFrame* frame) override;
-    void setTexture(plat::gfx::Texture2D* texture) override;
-    void setTextureRect(const plat::core::Rect& rect) override;
+    void setSpriteFrame(plat::gfx::SpriteFrame* frame) override { Unshow(), Sprite::setSpriteFrame(frame); }
+    void setTexture(plat::gfx::Texture2D* texture) override { Unshow(), Sprite::setTexture(texture); }
+    void setTextureRect(const plat::core::Rect& rect) override { Unshow(), Sprite::setTextureRect(rect); }
     void setTextureRect(const plat::core::Rect& rect, bool rotated,
-                        const plat::core::Size& untrimmedSize) override;
-    void setContentSize(const plat::core::Size& size) override;
-    void setAnchorPoint(const plat::core::Vec2& anchor) override;
-    void setRotation(float degrees) override;
-    void setRotationSkewX(float degrees) override;
-    void setRotationSkewY(float degrees) override;
+                        const plat::core::Size& untrimmed) override {
+        Unshow(), Sprite::setTextureRect(rect, rotated, untrimmed);
+    }
+    void setContentSize(const plat::core::Size& size) override { Unshow(), Sprite::setContentSize(size); }
+    void setAnchorPoint(const plat::core::Vec2& anchor) override { Unshow(), Sprite::setAnchorPoint(anchor); }
+    void setRotation(float degrees) override { Unshow(), Sprite::setRotation(degrees); }
+    void setRotationSkewX(float degrees) override { Unshow(), Sprite::setRotationSkewX(degrees); }
+    void setRotationSkewY(float degrees) override { Unshow(), Sprite::setRotationSkewY(degrees); }
 
     std::string describe() const override;
 
@@ -126,6 +125,8 @@ private:
     // CAnimation::Play on the held pack, marked as advancing (see OnEndPlay).
     CSprite* Advance(float elapsed);
     void ReleaseAdvanceReference();
+    // The next update sets the frame again.
+    void Unshow() { m_pShownSprite = nullptr; }
     // Puts the frame's region, anchor, flip, rotation (and blend, when asked) on the node, unless it
     // shows that frame already.
     void ShowFrame(const CSprite* frame);

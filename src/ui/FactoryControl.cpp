@@ -2,6 +2,7 @@
 
 #include "platform/scene/layer.h"
 #include "render/AniSpritePack.h"
+#include "render/DrawShape.h"
 #include "resource/SprPack.h"
 #include "ui/BaseControl.h"
 
@@ -50,4 +51,18 @@ CAniSpritePack* CFactoryControl::MakeAniSpritePack(const std::string& path, floa
     CSprPack* pack = CSprPack::Load(path.c_str(), true, rgba4444);
     if (!pack) return nullptr;
     return CAniSpritePack::CreateWithSprPack(pack, delay, repeat, scheduled, rgba4444);
+}
+
+CDrawLine* CFactoryControl::MakeLine(const plat::core::Vec2& from, const plat::core::Vec2& to,
+                                     const plat::core::Color4F& color, float width) {
+    CDrawLine* line = CDrawLine::create();
+    if (line) line->SetLine(from, to, color, width);
+    return line;
+}
+
+CDrawBox* CFactoryControl::MakeBoxLine(const plat::core::Vec2& origin, const plat::core::Vec2& size,
+                                       const plat::core::Color4F& color, float width) {
+    CDrawBox* box = CDrawBox::create();
+    if (box) box->SetBoxLine(origin, size, color, width);
+    return box;
 }

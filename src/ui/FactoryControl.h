@@ -7,6 +7,8 @@
 
 class CAniSpritePack;
 class CBaseControl;
+class CDrawBox;
+class CDrawLine;
 class CLabel;
 class CShaderSprite;
 class FRKParticleNode3D;
@@ -125,6 +127,12 @@ public:
     // frame; null when the pack cannot be loaded. The float is not used.
     static CAniSpritePack* MakeAniSpritePack(const std::string& path, float delay, bool repeat, bool scheduled,
                                              bool rgba4444);
+    // A line node from `from` to `to`, and a box node outlining origin to origin + size; colours on a
+    // 0 to 255 scale (render/DrawShape.h).
+    static CDrawLine* MakeLine(const plat::core::Vec2& from, const plat::core::Vec2& to,
+                               const plat::core::Color4F& color, float width);
+    static CDrawBox* MakeBoxLine(const plat::core::Vec2& origin, const plat::core::Vec2& size,
+                                 const plat::core::Color4F& color, float width);
     // A batch node over the image's texture (capacity 29, sized to the texture, anchor (0, 0)); null when
     // the image cannot be had.
     static plat::scene::SpriteBatchNode* MakeBatchNode(const std::string& path);

@@ -29,14 +29,14 @@ protected:
     // `frames` frames in one section of the play mode, each its own 16 x 16 region of a 64 x 64 sheet
     // (frame i at x = 16 i on the first row).
     std::string WritePack(const std::string& name, int frames, uint8_t playMode, uint8_t firstBlend = 0) {
-        umbtest::SprPackSpec spec = umbtest::GridSprPack(frames, 1, 64);
-        spec.frameRate = 8;
-        spec.sections[0].playMode = playMode;
-        spec.frames[0].blend = firstBlend;
-        return Write(name, spec);
+        umbtest::SprPackSpec layout = umbtest::GridSprPack(frames, 1, 64);
+        layout.frameRate = 8;
+        layout.sections[0].playMode = playMode;
+        layout.frames[0].blend = firstBlend;
+        return Write(name, layout);
     }
-    std::string Write(const std::string& name, const umbtest::SprPackSpec& spec) {
-        dir.write("sprite/" + name, umbtest::BuildSprPack(spec));
+    std::string Write(const std::string& name, const umbtest::SprPackSpec& layout) {
+        dir.write("sprite/" + name, umbtest::BuildSprPack(layout));
         return dir.file("sprite/" + name);
     }
 
@@ -179,14 +179,14 @@ TEST_F(AniSpritePackTest, RepeatIntervalHidesTheNodeDuringEachPause) {
 // How a frame's flip and its region's storage turn into the node's flips and rotation, and how the
 // pack's first frame picks the blend function.
 TEST_F(AniSpritePackTest, FramesShowTheirFlipRotationAndTheFirstFramesBlend) {
-    umbtest::SprPackSpec spec = umbtest::GridSprPack(4, 4, 64);
-    spec.frameRate = 8;
-    spec.frames[1].flags = CSprite::FLAG_FLIP;
-    spec.frames[2].region = {true, 16, 32, 0, 16, 0};
-    spec.frames[3].region = {true, 16, 32, 16, 16, 0};
-    spec.frames[3].flags = CSprite::FLAG_FLIP;
-    spec.frames[0].blend = 1;
-    const std::string path = Write("frames.bin", spec);
+    umbtest::SprPackSpec layout = umbtest::GridSprPack(4, 4, 64);
+    layout.frameRate = 8;
+    layout.frames[1].flags = CSprite::FLAG_FLIP;
+    layout.frames[2].region = {true, 16, 32, 0, 16, 0};
+    layout.frames[3].region = {true, 16, 32, 16, 16, 0};
+    layout.frames[3].flags = CSprite::FLAG_FLIP;
+    layout.frames[0].blend = 1;
+    const std::string path = Write("frames.bin", layout);
 
     struct Case {
         int section;
