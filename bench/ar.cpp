@@ -1,11 +1,16 @@
 // Archive throughput beside memcpy of the same bytes: the ratio of the two bytes-per-second figures is
-// what to watch.
+// what to watch (goal: the archive at least 1/8 of memcpy).
+//   BM_ArPutValues / BM_ArGetValues beside BM_MemcpyValues: 64 rounds of an int, a word, a byte and a
+//     64-bit value written into (read from) an archive the compiler can see, as a message or a request
+//     is built and a packet or table read.
+//   BM_ArEncryptionRequest beside BM_MemcpyRequest: a 1 KB request built as the requests build theirs,
+//     typed puts into a local packet archive scrambling under a session key, framed and patched.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
+#include "bounds.h"
 #include "core/Ar.h"
 #include "core/ArEncryption.h"
 
@@ -51,41 +56,65 @@ void BM_ArGetValues(benchmark::State& state) {
 }
 
 void BM_MemcpyValues(benchmark::State& state) {
-    std::vector<unsigned char> from(kValueBytes, 7), to(kValueBytes);
+    CopyBuffers buffers(kValueBytes);
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), kValueBytes);
-        benchmark::DoNotOptimize(to.data());
+        buffers.copy();
+        benchmark::DoNotOptimize(buffers.to());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kValueBytes));
 }
 
-void BM_ArEncryptionPacket(benchmark::State& state) {
-    const size_t body = static_cast<size_t>(state.range(0));
-    unsigned char key[64];
-    for (int i = 0; i < 64; ++i) key[i] = static_cast<unsigned char>(i * 11 + 3);
-    std::vector<unsigned char> payload(body, 0x5A);
-    for (auto _ : state) {
-        CArEncryption ar(true, key, 4, false);
-        ar.CAr::PutWord(0);
-        ar.CAr::PutWord(4100);
-        ar.Write(payload.data(), static_cast<unsigned>(body));
-        ar.CAr::PutWord(0);
-        ar.CAr::SetWord(0, static_cast<unsigned short>(ar.GetOffset()));
-        benchmark::DoNotOptimize(ar.GetChecksum());
+// A request listing 33 records, each an item id, a count, a slot, a serial, a position and a label: six
+// typed puts and a string, about 1 KB in all.
+constexpr int kRecords = 33;
+
+unsigned BuildRequest(CArEncryption& ar) {
+    ar.CAr::PutWord(0);
+    ar.CAr::PutWord(4100);
+    ar.PutByte(2);
+    ar.PutInt(0x1234567);
+    ar.PutString("a character name");
+    ar.WriteCount(kRecords);
+    for (int i = 0; i < kRecords; ++i) {
+        ar.PutInt(100000 + i);
+        ar.PutShort(static_cast<short>(i * 3));
+        ar.PutByte(static_cast<unsigned char>(i));
+        ar.PutUInt64(0x0102030405060708ull + static_cast<unsigned long long>(i));
+        ar.PutFloat(static_cast<float>(i) * 0.5f);
+        ar.PutString("potion x10");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body));
+    ar.CAr::PutWord(0); // the checksum slot
+    ar.CAr::SetWord(0, static_cast<unsigned short>(ar.GetOffset()));
+    return ar.GetOffset();
 }
 
-void BM_MemcpyPacket(benchmark::State& state) {
-    const size_t body = static_cast<size_t>(state.range(0));
-    std::vector<unsigned char> from(body, 0x5A), to(body + 6);
+unsigned char g_key[64];
+
+unsigned RequestBytes() {
+    CArEncryption ar(true, g_key, 4, false);
+    return BuildRequest(ar);
+}
+
+void BM_ArEncryptionRequest(benchmark::State& state) {
+    for (int i = 0; i < 64; ++i) g_key[i] = static_cast<unsigned char>(i * 11 + 3);
     for (auto _ : state) {
-        std::memcpy(to.data() + 4, from.data(), body);
-        benchmark::DoNotOptimize(to.data());
+        CArEncryption ar(true, g_key, 4, false);
+        BuildRequest(ar);
+        benchmark::DoNotOptimize(ar.GetChecksum());
+        benchmark::DoNotOptimize(ar.GetBuffer());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * RequestBytes()));
+}
+
+void BM_MemcpyRequest(benchmark::State& state) {
+    CopyBuffers buffers(RequestBytes());
+    for (auto _ : state) {
+        buffers.copy();
+        benchmark::DoNotOptimize(buffers.to());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * RequestBytes()));
 }
 
 } // namespace
@@ -93,5 +122,5 @@ void BM_MemcpyPacket(benchmark::State& state) {
 BENCHMARK(BM_ArPutValues);
 BENCHMARK(BM_ArGetValues);
 BENCHMARK(BM_MemcpyValues);
-BENCHMARK(BM_ArEncryptionPacket)->Arg(1000);
-BENCHMARK(BM_MemcpyPacket)->Arg(1000);
+BENCHMARK(BM_ArEncryptionRequest);
+BENCHMARK(BM_MemcpyRequest);

@@ -1,6 +1,9 @@
-// Opening the game data over a synthetic full data set beside reading the same files whole into
-// memory, and one on-demand item record beside a memcpy of its bytes. The bytes-per-second figures of
-// each pair read as a ratio.
+// Opening the game data over a synthetic full data set beside reading, with the same file calls, the
+// bytes that the open reads: every table file whole, except the item and mover files, whose records
+// load on demand and whose open reads only their text sheet and offset table (the bound reads those
+// leading bytes, as far as the tables' own ReadFile goes). And one on-demand item record beside a memcpy
+// of its bytes. The bytes-per-second figures of each pair read as a ratio (goal: the open at most twice
+// the plain read).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,8 +14,10 @@
 #include <vector>
 
 #include "app/DestroyInstance.h"
+#include "bounds.h"
 #include "data/Project.h"
 #include "data/PropItem.h"
+#include "data/PropMover.h"
 #include "data/PropManager.h"
 #include "resource/FileIO.h"
 #include "resource/ResourcePath.h"
@@ -25,7 +30,7 @@ namespace {
 // sheets; the feature tables are filler of a typical size (they read nothing yet).
 struct DataSet {
     umbtest::TempDir dir;
-    std::vector<std::string> paths;
+    std::vector<std::pair<std::string, int>> reads; // each file and how many of its bytes the open reads
     int64_t bytes = 0;
 
     DataSet() {
@@ -38,11 +43,20 @@ struct DataSet {
         size.featureBytes = 16 << 10;
         const auto files = umbtest::BuildConfigureFiles(size);
         umbtest::WriteConfigureFolder(dir.path(), files);
-        for (const auto& [name, content] : files) {
-            paths.push_back(dir.file(name));
-            bytes += static_cast<int64_t>(content.size());
-        }
         SetResourcePath(dir.path().c_str());
+        const std::map<std::string, CPropCtrl*> onDemand = {{"configure/propitem.dat", CPropItem::GetInstance()},
+                                                             {"configure/propmover.dat", CPropMover::GetInstance()}};
+        for (const auto& [name, content] : files) {
+            int length = static_cast<int>(content.size());
+            if (auto table = onDemand.find(name); table != onDemand.end()) {
+                CFileIO file(dir.file(name).c_str(), "rb");
+                table->second->ReadFile(file);
+                length = static_cast<int>(file.Tell());
+            }
+            reads.emplace_back(dir.file(name), length);
+            bytes += length;
+        }
+        DestroyAllocInstances(); // the tables that measured their heads
     }
 };
 
@@ -63,12 +77,11 @@ void BM_OpenProject(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * data.bytes);
 }
 
-void BM_ReadFilesWhole(benchmark::State& state) {
+void BM_ReadWhatTheOpenReads(benchmark::State& state) {
     DataSet& data = Data();
     for (auto _ : state) {
-        for (const std::string& path : data.paths) {
+        for (const auto& [path, length] : data.reads) {
             CFileIO file(path.c_str(), "rb");
-            const int length = file.GetLength();
             std::unique_ptr<char[]> buffer(new char[length > 0 ? length : 1]);
             benchmark::DoNotOptimize(file.Read(buffer.get(), static_cast<unsigned>(length)));
         }
@@ -92,10 +105,10 @@ void BM_ItemRecordOnDemand(benchmark::State& state) {
 }
 
 void BM_ItemRecordMemcpy(benchmark::State& state) {
-    std::vector<char> source(CPropItem::kRecordSize, 1), target(CPropItem::kRecordSize);
+    CopyBuffers buffers(CPropItem::kRecordSize, 1);
     for (auto _ : state) {
-        std::memcpy(target.data(), source.data(), source.size());
-        benchmark::DoNotOptimize(target.data());
+        buffers.copy();
+        benchmark::DoNotOptimize(buffers.to());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * CPropItem::kRecordSize);
@@ -104,6 +117,6 @@ void BM_ItemRecordMemcpy(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadFilesWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWhatTheOpenReads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItemRecordOnDemand);
 BENCHMARK(BM_ItemRecordMemcpy);

@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "bounds.h"
 #include "net/NetCrypt.h"
 #include "net/PacketProcessor.h"
 
@@ -61,10 +62,11 @@ BENCHMARK(BM_FramerMixedStream);
 void BM_MemcpyMixedStream(benchmark::State& state) {
     size_t frames = 0;
     const std::vector<char> stream = MixedStream(&frames);
-    std::vector<char> into(8192);
+    CopyBuffers buffers(stream.size());
+    std::memcpy(buffers.from(), stream.data(), stream.size());
     for (auto _ : state) {
         for (size_t pos = 0; pos < stream.size(); pos += 8192) {
-            std::memcpy(into.data(), stream.data() + pos, std::min<size_t>(8192, stream.size() - pos));
+            std::memcpy(buffers.to(), buffers.from() + pos, std::min<size_t>(8192, stream.size() - pos));
             benchmark::ClobberMemory();
         }
     }
@@ -99,9 +101,9 @@ void BM_Decrypt(benchmark::State& state) {
 BENCHMARK(BM_Decrypt);
 
 void BM_Memcpy64K(benchmark::State& state) {
-    std::vector<unsigned char> from(kPacket, 0x5A), to(kPacket);
+    CopyBuffers buffers(kPacket);
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), kPacket);
+        buffers.copy();
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kPacket);

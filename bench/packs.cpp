@@ -1,5 +1,6 @@
 // Reading resources through the packs, each beside its bound measured in the same run: a zlib entry
-// (open + inflate + read) beside zlib's uncompress of the same stored bytes, a stored entry beside a
+// (open + inflate + read) beside zlib's uncompress of the same stored bytes (goal: at most 1.10 times)
+// and beside one pread of those bytes plus the uncompress, a stored entry beside a
 // plain read of the same bytes from a file, and the index scan of 100,000 entries beside reading their
 // index bytes. A pack counts its entries in 16 bits, so the 100,000 lie in two packs of 50,000.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include "app/Uncompress.h"
@@ -28,6 +31,7 @@ struct Fixture {
     size_t bigIndexAt = 0;
     size_t bigIndexSize = 0;         // of each pack
     std::vector<std::string> stored; // the zlib stream of each size
+    std::vector<size_t> storedAt;    // and where it lies in the pack
 
     Fixture() {
         // glibc gives the top of its heap back to the system and takes it again as the freed blocks
@@ -47,6 +51,7 @@ struct Fixture {
         for (size_t i = 0; i < spec.entries.size(); i += 2) {
             const size_t end = layout.dataAt[i + 1];
             stored.push_back(layout.bytes.substr(layout.dataAt[i], end - layout.dataAt[i]));
+            storedAt.push_back(layout.dataAt[i]);
         }
         dir.write("data00_00_0000.res", layout.bytes);
         CResFile::m_resources.AddResource(dir.file("data00_00_0000.res").c_str());
@@ -128,6 +133,33 @@ void BM_RawUncompress(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// A second bound, for what the entry's read adds of its own: the stored bytes read with one pread
+// from a pack file kept open (as the index keeps it), then the same inflate.
+void BM_PreadUncompress(benchmark::State& state) {
+    Fixture& f = Packs();
+    const int index = SizeIndex(static_cast<int>(state.range(0)));
+    const std::string& stored = f.stored[static_cast<size_t>(index)];
+    const int fd = ::open(f.dir.file("data00_00_0000.res").c_str(), O_RDONLY | O_CLOEXEC);
+    std::unique_ptr<unsigned char[]> in(new unsigned char[stored.size()]);
+    for (auto _ : state) {
+        if (::pread(fd, in.get(), stored.size(),
+                    static_cast<off_t>(f.storedAt[static_cast<size_t>(index)])) !=
+            static_cast<ssize_t>(stored.size())) {
+            state.SkipWithError("pread failed");
+            break;
+        }
+        std::unique_ptr<unsigned char[]> out(new unsigned char[state.range(0)]);
+        uLongf length = static_cast<uLongf>(state.range(0));
+        if (uncompress(out.get(), &length, in.get(), stored.size()) != Z_OK) {
+            state.SkipWithError("uncompress failed");
+            break;
+        }
+        benchmark::DoNotOptimize(out.get());
+    }
+    ::close(fd);
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 void BM_PackEntryReadStored(benchmark::State& state) {
     ReadEntry(state, "s/");
 }
@@ -178,6 +210,7 @@ void BM_IndexBytesRead100k(benchmark::State& state) {
 
 BENCHMARK(BM_PackEntryReadZlib)->Arg(4 << 10)->Arg(64 << 10)->Arg(1 << 20);
 BENCHMARK(BM_RawUncompress)->Arg(4 << 10)->Arg(64 << 10)->Arg(1 << 20);
+BENCHMARK(BM_PreadUncompress)->Arg(4 << 10)->Arg(64 << 10)->Arg(1 << 20);
 BENCHMARK(BM_PackEntryReadStored)->Arg(4 << 10)->Arg(64 << 10)->Arg(1 << 20);
 BENCHMARK(BM_PlainFileRead)->Arg(4 << 10)->Arg(64 << 10)->Arg(1 << 20);
 BENCHMARK(BM_IndexScan100k)->Unit(benchmark::kMillisecond);

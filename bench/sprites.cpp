@@ -1,6 +1,9 @@
-// Loading a sprite pack of 200 frames over a 1024 x 1024 sheet (parse the frames, decode the PNG, make
-// the texture, in RGBA8888 or converted to RGBA4444), beside decoding the same PNG alone with libpng.
-// Both report the decoded pixel bytes per second, so the two read as a ratio.
+// Loading a sprite pack of 200 frames over a 1024 x 1024 sheet the way the game does, through
+// CSprPack::Load on a path under the resource root that the pack index serves (the .bin is a stored
+// entry of a resource pack): open, read the file, parse the frames, decode the PNG, make the texture.
+// Beside it the bound: the same PNG decoded alone with libpng's simplified reader into a buffer kept
+// from run to run. Both report the decoded pixel bytes per second, so the two read as a ratio
+// (goal: the load at most 1.3 times the decode).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,8 +12,10 @@
 
 #include <png.h>
 
-#include "platform/files/file_utils.h"
+#include "resource/ResFile.h"
+#include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "support/PackWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"
 
@@ -23,11 +28,16 @@ constexpr int64_t kPixelBytes = int64_t{kSide} * kSide * 4;
 struct Fixture {
     umbtest::TempDir dir;
     std::string png;
+    std::string path;
     Fixture() {
-        umbtest::SprPackSpec spec = umbtest::GridSprPack(kFrames, 8, kSide);
-        png = spec.image;
-        dir.write("bench/pack.bin", umbtest::BuildSprPack(spec));
-        plat::files::FileUtils::getInstance()->setResourceRoot(dir.path());
+        umbtest::SprPackSpec sheet = umbtest::GridSprPack(kFrames, 8, kSide);
+        png = sheet.image;
+        umbtest::PackSpec pack;
+        pack.entries = {{"sprite/bench.bin", umbtest::BuildSprPack(sheet), false}};
+        umbtest::WritePack(dir.file("data00_00_0000.res"), pack);
+        SetResourcePath(dir.path().c_str());
+        CResFile::ScanDataPacks(GetResourcePath());
+        path = std::string(GetResourcePath()) + "sprite/bench.bin";
     }
 };
 
@@ -37,10 +47,9 @@ Fixture& Shared() {
 }
 
 void BM_SprPackLoad(benchmark::State& state) {
-    Shared();
-    const bool rgba4444 = state.range(0) != 0;
+    const std::string& path = Shared().path;
     for (auto _ : state) {
-        CSprPack* pack = CSprPack::LoadAsset("bench/pack.bin", rgba4444);
+        CSprPack* pack = CSprPack::Load(path.c_str(), false, false);
         if (!pack || !pack->IsLoadedTexture()) {
             state.SkipWithError("the pack did not load");
             break;
@@ -49,7 +58,6 @@ void BM_SprPackLoad(benchmark::State& state) {
         pack->release();
     }
     state.SetBytesProcessed(state.iterations() * kPixelBytes);
-    state.SetLabel(rgba4444 ? "rgba4444" : "rgba8888");
 }
 
 void BM_PngDecodeAlone(benchmark::State& state) {
@@ -72,5 +80,5 @@ void BM_PngDecodeAlone(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_SprPackLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SprPackLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngDecodeAlone)->Unit(benchmark::kMillisecond);

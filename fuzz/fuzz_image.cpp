@@ -17,13 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (AlphaMode alpha : {AlphaMode::Premultiply, AlphaMode::Straight}) {
         Image image;
         if (!image.initWithImageData(data, size, alpha)) continue;
-        std::vector<uint8_t> out;
+        PixelBuffer out;
         for (PixelFormat to : {PixelFormat::RGBA8888, PixelFormat::RGBA4444, PixelFormat::RGB888})
             convertPixels(image.getData(), image.getDataLen(), image.getPixelFormat(), image.getWidth(),
                           image.getHeight(), to, out);
     }
     // Raw ETC1 blocks of a small image, whatever the header would have said.
-    std::vector<uint8_t> rgb;
+    PixelBuffer rgb;
     decodeEtc1(data, size, 2, 2, 7, 5, rgb);
     return 0;
 }

@@ -66,6 +66,10 @@ AndroidLayer* AndroidLayer::getInstance() {
     return g_layer;
 }
 
+AndroidLayer* AndroidLayer::peekInstance() {
+    return g_layer;
+}
+
 void AndroidLayer::destroyInstance() {
     delete g_layer;
     g_layer = nullptr;
@@ -106,7 +110,8 @@ bool AndroidLayer::deliver(const std::string& name, std::vector<std::string> arg
     return true;
 }
 
-void AndroidLayer::viewVideo(const std::string& activityClass, const std::string& method, const std::string& name) {
+void AndroidLayer::viewVideo(const std::string& activityClass, const std::string& method,
+                             const std::string& name) {
     if (Jni::getJavaVM()) {
         StaticMethod view(activityClass.c_str(), method.c_str(), "(Ljava/lang/String;)V");
         view.callVoid(name);
@@ -137,7 +142,8 @@ void AndroidLayer::nativeCall(const std::string& className, const std::string& m
     for (auto& [entry, args] : answers) deliver(entry, args);
 }
 
-void AndroidLayer::scriptAnswer(const std::string& method, const std::string& entry, std::vector<std::string> args) {
+void AndroidLayer::scriptAnswer(const std::string& method, const std::string& entry,
+                                std::vector<std::string> args) {
     m_script.emplace(method, std::make_pair(entry, std::move(args)));
 }
 
@@ -147,7 +153,8 @@ void AndroidLayer::clearScript() {
 
 void AndroidLayer::pushEvent(int code) {
     if (m_events.size() >= kMaxEvents) {
-        core::Log::write(core::kWarn, kTag, "SDK event queue full: event " + std::to_string(code) + " dropped");
+        core::Log::write(core::kWarn, kTag,
+                         "SDK event queue full: event " + std::to_string(code) + " dropped");
         return;
     }
     m_events.push_back(code);

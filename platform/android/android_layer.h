@@ -34,6 +34,8 @@ using NativeEntry = std::function<void(const std::vector<std::string>& args)>;
 class AndroidLayer {
 public:
     static AndroidLayer* getInstance();
+    // Null before the layer was first used.
+    static AndroidLayer* peekInstance();
     static void destroyInstance();
 
     void registerEntry(const std::string& name, NativeEntry entry);
@@ -61,7 +63,8 @@ public:
     // (several answers run in the order scripted). "inidSDK" -> "initSuccess",
     // "storagePermissionCheck" -> "checkPermission", the login calls -> their success, failure or
     // logout entries.
-    void scriptAnswer(const std::string& method, const std::string& entry, std::vector<std::string> args = {});
+    void scriptAnswer(const std::string& method, const std::string& entry,
+                      std::vector<std::string> args = {});
     void clearScript();
     // The Glimmerox SDK's queue of event codes, which the game takes one a frame.
     void pushEvent(int code);

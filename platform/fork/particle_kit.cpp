@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/fork/particle_node.h"
+#include "platform/fork/effect_node.h"
 #include "platform/scene/camera.h"
 
 namespace plat::fork {
@@ -58,6 +58,10 @@ ParticleKit* ParticleKit::getInstance() {
     return g_kit;
 }
 
+ParticleKit* ParticleKit::peekInstance() {
+    return g_kit;
+}
+
 void ParticleKit::destroyInstance() {
     delete g_kit;
     g_kit = nullptr;
@@ -79,11 +83,11 @@ void ParticleKit::frame(float dt) {
     ++m_frames;
     if (dt > 0 && std::isfinite(dt)) m_time += dt;
     // A node's step may remove it (and so free it): step a held copy of the list.
-    std::vector<FRKParticleNode3D*> nodes = m_nodes;
-    for (FRKParticleNode3D* n : nodes) n->retain();
-    for (FRKParticleNode3D* n : nodes)
+    std::vector<EffectNode*> nodes = m_nodes;
+    for (EffectNode* n : nodes) n->retain();
+    for (EffectNode* n : nodes)
         if (n->isRunning()) n->step(dt);
-    for (FRKParticleNode3D* n : nodes) n->release();
+    for (EffectNode* n : nodes) n->release();
 }
 
 void ParticleKit::setDrawCamera(const scene::Camera* camera) {
@@ -91,11 +95,11 @@ void ParticleKit::setDrawCamera(const scene::Camera* camera) {
     note(camera ? "draw camera " + camera->identity() : std::string("draw camera default"));
 }
 
-void ParticleKit::add(FRKParticleNode3D* node) {
+void ParticleKit::add(EffectNode* node) {
     m_nodes.push_back(node);
 }
 
-void ParticleKit::remove(FRKParticleNode3D* node) {
+void ParticleKit::remove(EffectNode* node) {
     m_nodes.erase(std::remove(m_nodes.begin(), m_nodes.end(), node), m_nodes.end());
 }
 

@@ -19,7 +19,7 @@ class Camera;
 
 namespace plat::fork {
 
-class FRKParticleNode3D;
+class EffectNode;
 
 struct EffectHeader {
     float duration = 0;
@@ -32,6 +32,8 @@ EffectHeader readEffectHeader(const std::string& bytes);
 class ParticleKit {
 public:
     static ParticleKit* getInstance();
+    // Null before the kit was first used.
+    static ParticleKit* peekInstance();
     static void destroyInstance();
 
     // Shuts the kit down and starts it again: the draw camera goes back to the default one.
@@ -45,19 +47,19 @@ public:
     int resetCount() const { return m_resets; }
     int frameCount() const { return m_frames; }
     double time() const { return m_time; } // seconds stepped since the last reset
-    const std::vector<FRKParticleNode3D*>& nodes() const { return m_nodes; }
+    const std::vector<EffectNode*>& nodes() const { return m_nodes; }
     // What the kit was asked, in order (the inspector shows it).
     const std::vector<std::string>& log() const { return m_log; }
 
     // The nodes register themselves.
-    void add(FRKParticleNode3D* node);
-    void remove(FRKParticleNode3D* node);
+    void add(EffectNode* node);
+    void remove(EffectNode* node);
 
 private:
     ParticleKit() = default;
     void note(std::string line);
 
-    std::vector<FRKParticleNode3D*> m_nodes;
+    std::vector<EffectNode*> m_nodes;
     const scene::Camera* m_camera = nullptr;
     int m_resets = 0;
     int m_frames = 0;

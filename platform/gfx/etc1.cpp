@@ -54,7 +54,7 @@ void decodeEtc1Block(const uint8_t block[8], uint8_t rgb[48]) {
 }
 
 bool decodeEtc1(const uint8_t* data, size_t length, int blocksWide, int blocksHigh, int width, int height,
-                std::vector<uint8_t>& rgb) {
+                PixelBuffer& rgb) {
     rgb.clear();
     if (!data || blocksWide <= 0 || blocksHigh <= 0 || width <= 0 || height <= 0) return false;
     if (width > blocksWide * 4 || height > blocksHigh * 4) return false;

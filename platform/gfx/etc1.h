@@ -1,7 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "platform/gfx/texture2d.h"
 
 // ETC1 texture compression: every 4 x 4 pixel block is 8 bytes, one big-endian 64-bit word:
 //   bits 63..40  base colours. diff bit 0 ("individual"): R1 R2 G1 G2 B1 B2, 4 bits each (widened c * 17).
@@ -20,6 +21,6 @@ void decodeEtc1Block(const uint8_t block[8], uint8_t rgb[48]);
 // Decodes blocks laid out row by row for an image padded to blocksWide x blocksHigh blocks, keeping the top
 // left width x height pixels as RGB888. False when `length` is short of the blocks.
 bool decodeEtc1(const uint8_t* data, size_t length, int blocksWide, int blocksHigh, int width, int height,
-                std::vector<uint8_t>& rgb);
+                PixelBuffer& rgb);
 
 } // namespace plat::gfx

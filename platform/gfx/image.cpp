@@ -31,6 +31,12 @@ Image::~Image() { --g_liveImages; }
 
 int64_t Image::liveImages() { return g_liveImages.load(); }
 
+PixelBuffer Image::takePixels() {
+    PixelBuffer pixels = std::move(m_pixels);
+    clear();
+    return pixels;
+}
+
 void Image::clear() {
     m_pixels.clear();
     m_pixels.shrink_to_fit();
@@ -109,7 +115,7 @@ bool Image::initWithRawData(const uint8_t* data, size_t length, int width, int h
 
 bool Image::saveToFile(const std::string& path, bool withAlpha) const {
     const PixelFormat target = withAlpha && hasAlpha() ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
-    std::vector<uint8_t> pixels;
+    PixelBuffer pixels;
     std::string png;
     if (!isEmpty() && convertPixels(m_pixels.data(), m_pixels.size(), m_format, m_width, m_height, target, pixels))
         png = encodePng(pixels.data(), pixels.size(), m_width, m_height, bytesPerPixel(target));

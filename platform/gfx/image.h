@@ -47,7 +47,7 @@ public:
 
     const uint8_t* getData() const { return m_pixels.empty() ? nullptr : m_pixels.data(); }
     size_t getDataLen() const { return m_pixels.size(); }
-    const std::vector<uint8_t>& pixels() const { return m_pixels; }
+    const PixelBuffer& pixels() const { return m_pixels; }
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
     PixelFormat getPixelFormat() const { return m_format; }
@@ -68,17 +68,20 @@ public:
 
     // Filled in by the decoders.
     struct Decoded {
-        std::vector<uint8_t> pixels;
+        PixelBuffer pixels;
         int width = 0;
         int height = 0;
         PixelFormat format = PixelFormat::RGBA8888;
         bool premultiplied = false;
     };
 
+    // Hands the pixels over and leaves the image empty (a texture taking them without a copy).
+    PixelBuffer takePixels();
+
 private:
     void clear();
 
-    std::vector<uint8_t> m_pixels;
+    PixelBuffer m_pixels;
     int m_width = 0;
     int m_height = 0;
     PixelFormat m_format = PixelFormat::RGBA8888;

@@ -24,7 +24,7 @@ bool decodePng(const uint8_t* data, size_t length, AlphaMode alpha, Image::Decod
     }
     bool withAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    PixelBuffer pixels(PNG_IMAGE_SIZE(image)); // every byte is written by the decode
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
         error = std::string("png data: ") + image.message;
         png_image_free(&image);

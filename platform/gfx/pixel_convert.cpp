@@ -47,7 +47,7 @@ bool isConvertibleFormat(PixelFormat format) {
 }
 
 bool convertPixels(const uint8_t* src, size_t length, PixelFormat from, int width, int height, PixelFormat to,
-                   std::vector<uint8_t>& out) {
+                   PixelBuffer& out) {
     out.clear();
     if (!src || width <= 0 || height <= 0 || !isConvertibleFormat(from) || !isConvertibleFormat(to)) return false;
     size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);

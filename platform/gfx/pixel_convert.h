@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/gfx/texture2d.h"
 
@@ -17,7 +16,7 @@ namespace plat::gfx {
 // (a missing alpha channel becomes opaque, a dropped one is lost). False, with `out` empty, for another
 // format or a source shorter than the pixels need.
 bool convertPixels(const uint8_t* src, size_t length, PixelFormat from, int width, int height, PixelFormat to,
-                   std::vector<uint8_t>& out);
+                   PixelBuffer& out);
 
 // True for the formats convertPixels reads and writes.
 bool isConvertibleFormat(PixelFormat format);

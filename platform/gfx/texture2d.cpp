@@ -53,22 +53,49 @@ bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format
     return true;
 }
 
+PixelFormat Texture2D::ChooseFormat(const Image& image, PixelFormat format) {
+    if (format != PixelFormat::AUTO) return format;
+    format = image.getPixelFormat() == PixelFormat::RGBA8888 ? g_defaultAlphaFormat : image.getPixelFormat();
+    return isConvertibleFormat(format) ? format : PixelFormat::RGBA8888;
+}
+
 bool Texture2D::initWithImage(const Image* image, PixelFormat format) {
     if (!image || image->isEmpty()) return false;
-    if (format == PixelFormat::AUTO) {
-        if (image->getPixelFormat() == PixelFormat::RGBA8888) format = g_defaultAlphaFormat;
-        else format = image->getPixelFormat();
-        if (!isConvertibleFormat(format)) format = PixelFormat::RGBA8888;
+    format = ChooseFormat(*image, format);
+    if (!core::isMainThread()) {
+        core::Log::write(core::kError, "plat", "Texture2D::initWithImage called off the main thread");
+        return false;
     }
-    std::vector<uint8_t> converted;
+    // Converted (or copied) straight into the texture's own buffer.
+    PixelBuffer pixels;
     if (!convertPixels(image->getData(), image->getDataLen(), image->getPixelFormat(), image->getWidth(),
-                       image->getHeight(), format, converted)) {
+                       image->getHeight(), format, pixels)) {
         core::Log::write(core::kError, "plat", "Texture2D::initWithImage: cannot convert the image's pixels");
         return false;
     }
-    if (!initWithData(converted.data(), converted.size(), format, image->getWidth(), image->getHeight()))
-        return false;
+    m_pixels = std::move(pixels);
+    m_format = format;
+    m_width = image->getWidth();
+    m_height = image->getHeight();
     m_premultiplied = image->hasPremultipliedAlpha();
+    ++m_contentVersion;
+    return true;
+}
+
+bool Texture2D::initWithImage(Image&& image, PixelFormat format) {
+    if (image.isEmpty() || ChooseFormat(image, format) != image.getPixelFormat() ||
+        !isConvertibleFormat(image.getPixelFormat()))
+        return initWithImage(&image, format);
+    if (!core::isMainThread()) {
+        core::Log::write(core::kError, "plat", "Texture2D::initWithImage called off the main thread");
+        return false;
+    }
+    m_format = image.getPixelFormat();
+    m_width = image.getWidth();
+    m_height = image.getHeight();
+    m_premultiplied = image.hasPremultipliedAlpha();
+    m_pixels = image.takePixels();
+    ++m_contentVersion;
     return true;
 }
 

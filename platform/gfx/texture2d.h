@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +21,27 @@ enum class PixelFormat { RGBA8888, RGBA4444, RGB888, RGB565, A8, I8, AI88, AUTO 
 // Bytes per pixel of a format (4 for AUTO).
 int bytesPerPixel(PixelFormat format);
 
+// Allocates like std::allocator but leaves bytes that are made without a value uninitialised, so that
+// sizing a pixel buffer that a decoder or a conversion is about to fill costs no zero-filling pass.
+template <class T> struct UninitializedAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U> UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// The pixels of images and textures, rows top to bottom without padding.
+using PixelBuffer = std::vector<uint8_t, UninitializedAllocator<uint8_t>>;
+
+inline bool operator==(const PixelBuffer& a, const std::vector<uint8_t>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
 class Image;
 
 class Texture2D : public core::Ref {
@@ -32,6 +55,9 @@ public:
     // premultiplication mark. False for an empty image, a format that cannot be converted, or off the main
     // thread. Calling it again replaces the contents (the sprite thread fills placeholder textures so).
     bool initWithImage(const Image* image, PixelFormat format = PixelFormat::AUTO);
+    // The same for an image that is not needed afterwards: when the format stays, the texture takes the
+    // image's pixels instead of copying them, and the image is left empty.
+    bool initWithImage(Image&& image, PixelFormat format = PixelFormat::AUTO);
 
     // The format AUTO picks for images with alpha (RGBA8888 at start). Main thread only.
     static void setDefaultAlphaPixelFormat(PixelFormat format);
@@ -43,7 +69,7 @@ public:
         return {static_cast<float>(m_width), static_cast<float>(m_height)};
     }
     PixelFormat getPixelFormat() const { return m_format; }
-    const std::vector<uint8_t>& pixels() const { return m_pixels; }
+    const PixelBuffer& pixels() const { return m_pixels; }
     bool hasPremultipliedAlpha() const { return m_premultiplied; }
     void setPremultipliedAlpha(bool premultiplied) { m_premultiplied = premultiplied; }
     void setAliasTexParameters() { m_alias = true; }
@@ -74,7 +100,10 @@ protected:
     ~Texture2D() override;
 
 private:
-    std::vector<uint8_t> m_pixels;
+    // The format AUTO stands for with this image.
+    static PixelFormat ChooseFormat(const Image& image, PixelFormat format);
+
+    PixelBuffer m_pixels;
     PixelFormat m_format = PixelFormat::RGBA8888;
     int m_width = 0;
     int m_height = 0;

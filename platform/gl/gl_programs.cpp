@@ -34,8 +34,8 @@ GLuint compile(GLenum kind, const std::string& source, std::string& log) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok) return shader;
-    log = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader does not compile: " +
-          infoLog(shader, false);
+    log = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+          " shader does not compile: " + infoLog(shader, false);
     glDeleteShader(shader);
     return 0;
 }

@@ -271,8 +271,8 @@ struct GlRenderer::Batch {
             havePending = true;
         }
         for (int i = 0; i < 4; ++i)
-            vertices.push_back({q.corners[i].x, q.corners[i].y, q.uv[i].x, q.uv[i].y, colors[i].r, colors[i].g,
-                                colors[i].b, colors[i].a});
+            vertices.push_back({q.corners[i].x, q.corners[i].y, q.uv[i].x, q.uv[i].y, colors[i].r,
+                                colors[i].g, colors[i].b, colors[i].a});
         return true;
     }
 
@@ -320,7 +320,8 @@ void GlRenderer::Batch::drawLine(const scene::DrawCommand& c, const core::Vec2& 
     const core::Vec2 n(-d.y / length * half / pixelsPerUnitX, d.x / length * half / pixelsPerUnitY);
     Quad q;
     using C = scene::DrawCommand;
-    q.corners[C::BL] = from - n, q.corners[C::BR] = to - n, q.corners[C::TR] = to + n, q.corners[C::TL] = from + n;
+    q.corners[C::BL] = from - n, q.corners[C::BR] = to - n, q.corners[C::TR] = to + n,
+    q.corners[C::TL] = from + n;
     for (core::Vec2& uv : q.uv) uv = core::Vec2(0.5f, 0.5f);
     DrawState state;
     state.texture = white;
@@ -605,7 +606,8 @@ void GlRenderer::attachPrograms() {
 
 void GlRenderer::detachPrograms() {
     if (!m_attached) return;
-    if (scene::GLProgram::getCompiler() == m_programs.get()) scene::GLProgram::setCompiler(m_previousCompiler);
+    if (scene::GLProgram::getCompiler() == m_programs.get())
+        scene::GLProgram::setCompiler(m_previousCompiler);
     m_previousCompiler = nullptr;
     m_attached = false;
     if (m_programs) m_programs->forgetAll();

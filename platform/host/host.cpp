@@ -16,10 +16,10 @@
 #include "platform/input/ime.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/director.h"
-#include "platform/scene/gl_program_cache.h"
-#include "platform/scene/gl_program_state.h"
 #include "platform/scene/event.h"
 #include "platform/scene/event_dispatcher.h"
+#include "platform/scene/gl_program_cache.h"
+#include "platform/scene/gl_program_state.h"
 #include "platform/scene/sprite3d.h"
 #include "platform/scene/touch.h"
 #include "platform/store/user_default.h"
@@ -292,7 +292,8 @@ void Host::loseContext() {
     core::Log::write(core::kInfo, "plat",
                      "host: GL context lost and made again; " +
                          std::to_string(scene::GLProgramCache::getInstance()->count() - failed.size()) +
-                         " cached programs rebuilt" + (failed.empty() ? "" : ", " + std::to_string(failed.size()) + " failed"));
+                         " cached programs rebuilt" +
+                         (failed.empty() ? "" : ", " + std::to_string(failed.size()) + " failed"));
     ++m_contextLosses;
     scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
         scene::Director::kEventRendererRecreated);

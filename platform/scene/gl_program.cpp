@@ -77,9 +77,9 @@ std::vector<std::string> words(const std::string& s) {
 // #endif). Other directives are dropped; an #if it cannot read counts as true.
 std::string preprocess(const std::string& text, std::set<std::string>& macros) {
     struct Level {
-        bool active;   // this branch is kept
-        bool taken;    // some branch of this #if was kept
-        bool parent;   // the enclosing level is kept
+        bool active; // this branch is kept
+        bool taken;  // some branch of this #if was kept
+        bool parent; // the enclosing level is kept
     };
     std::vector<Level> stack;
     auto activeNow = [&] { return stack.empty() || stack.back().active; };
@@ -143,7 +143,8 @@ const std::set<std::string>& qualifiers() {
 }
 
 // Reads "uniform T a, b[3];" and "attribute T a;" declarations, in order.
-void declarations(const std::string& code, std::vector<UniformInfo>& uniforms, std::vector<std::string>& attributes) {
+void declarations(const std::string& code, std::vector<UniformInfo>& uniforms,
+                  std::vector<std::string>& attributes) {
     const std::vector<std::string> w = words(code);
     for (size_t i = 0; i < w.size(); ++i) {
         if (w[i] != "uniform" && w[i] != "attribute") continue;
@@ -164,9 +165,11 @@ void declarations(const std::string& code, std::vector<UniformInfo>& uniforms, s
                 while (j < w.size() && w[j] != "]") ++j;
                 ++j;
             }
-            if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) continue;
+            if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
+                continue;
             if (uniform) {
-                if (std::none_of(uniforms.begin(), uniforms.end(), [&](const UniformInfo& u) { return u.name == name; }))
+                if (std::none_of(uniforms.begin(), uniforms.end(),
+                                 [&](const UniformInfo& u) { return u.name == name; }))
                     uniforms.push_back({name, type, static_cast<int>(uniforms.size()), size});
             } else if (std::find(attributes.begin(), attributes.end(), name) == attributes.end()) {
                 attributes.push_back(name);
@@ -206,8 +209,8 @@ std::string UniformValue::text() const {
     case Type::Sampler:
         return name + "=unit " + std::to_string(i) + ":" + (textureName.empty() ? "none" : textureName);
     case Type::Matrix:
-        return name + "=[" + fmt(v[0]) + "," + fmt(v[1]) + "," + fmt(v[2]) + "," + fmt(v[3]) + "," + fmt(v[4]) +
-               "," + fmt(v[5]) + "]";
+        return name + "=[" + fmt(v[0]) + "," + fmt(v[1]) + "," + fmt(v[2]) + "," + fmt(v[3]) + "," +
+               fmt(v[4]) + "," + fmt(v[5]) + "]";
     }
     return name;
 }
@@ -235,29 +238,31 @@ GLProgram::~GLProgram() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
+namespace {
+
+// The engine's three attributes at their locations, then the link and the built-ins.
+bool bindAndLink(GLProgram* p) {
+    p->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION, GLProgram::VERTEX_ATTRIB_POSITION);
+    p->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_COLOR, GLProgram::VERTEX_ATTRIB_COLOR);
+    p->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD, GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    if (!p->link()) return false;
+    p->updateUniforms();
+    return true;
+}
+
+} // namespace
+
 GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource,
                                            const std::string& compileTimeDefines) {
     return createWith<GLProgram>([&](GLProgram* p) {
-        if (!p->initWithByteArrays(vertexSource, fragmentSource, compileTimeDefines)) return false;
-        p->bindAttribLocation(ATTRIBUTE_NAME_POSITION, VERTEX_ATTRIB_POSITION);
-        p->bindAttribLocation(ATTRIBUTE_NAME_COLOR, VERTEX_ATTRIB_COLOR);
-        p->bindAttribLocation(ATTRIBUTE_NAME_TEX_COORD, VERTEX_ATTRIB_TEX_COORD);
-        if (!p->link()) return false;
-        p->updateUniforms();
-        return true;
+        return p->initWithByteArrays(vertexSource, fragmentSource, compileTimeDefines) && bindAndLink(p);
     });
 }
 
 GLProgram* GLProgram::createWithFilenames(const std::string& vertexFile, const std::string& fragmentFile,
                                           const std::string& compileTimeDefines) {
     return createWith<GLProgram>([&](GLProgram* p) {
-        if (!p->initWithFilenames(vertexFile, fragmentFile, compileTimeDefines)) return false;
-        p->bindAttribLocation(ATTRIBUTE_NAME_POSITION, VERTEX_ATTRIB_POSITION);
-        p->bindAttribLocation(ATTRIBUTE_NAME_COLOR, VERTEX_ATTRIB_COLOR);
-        p->bindAttribLocation(ATTRIBUTE_NAME_TEX_COORD, VERTEX_ATTRIB_TEX_COORD);
-        if (!p->link()) return false;
-        p->updateUniforms();
-        return true;
+        return p->initWithFilenames(vertexFile, fragmentFile, compileTimeDefines) && bindAndLink(p);
     });
 }
 
@@ -279,7 +284,8 @@ bool GLProgram::initWithFilenames(const std::string& vertexFile, const std::stri
     files::FileUtils* files = files::FileUtils::getInstance();
     const std::string v = files->getStringFromFile(vertexFile), f = files->getStringFromFile(fragmentFile);
     if (v.empty() || f.empty()) {
-        core::Log::write(core::kError, kTag, "GLProgram: cannot read " + (v.empty() ? vertexFile : fragmentFile));
+        core::Log::write(core::kError, kTag,
+                         "GLProgram: cannot read " + (v.empty() ? vertexFile : fragmentFile));
         return false;
     }
     return initWithByteArrays(v.c_str(), f.c_str(), compileTimeDefines);
@@ -340,7 +346,8 @@ bool GLProgram::link() {
     unsigned next = 0;
     for (const auto& b : m_bound) next = std::max(next, b.second + 1);
     for (const std::string& a : attributes) {
-        auto bound = std::find_if(m_bound.begin(), m_bound.end(), [&](const auto& b) { return b.first == a; });
+        auto bound =
+            std::find_if(m_bound.begin(), m_bound.end(), [&](const auto& b) { return b.first == a; });
         m_attributes.emplace_back(a, bound != m_bound.end() ? bound->second : next++);
     }
     ++m_builds;

@@ -35,8 +35,8 @@ struct UniformValue {
     std::string name;
     int location = -1;
     Type type = Type::Float;
-    int i = 0;            // Int, and the texture unit of a Sampler
-    float v[6] = {};      // Float .. Vec4; a Matrix keeps the affine a, b, c, d, tx, ty
+    int i = 0;                               // Int, and the texture unit of a Sampler
+    float v[6] = {};                         // Float .. Vec4; a Matrix keeps the affine a, b, c, d, tx, ty
     const gfx::Texture2D* texture = nullptr; // Sampler: for comparison only, never read through
     std::string textureName;                 // Sampler: the texture's debug name
     // "name=value" as the inspector shows it.
@@ -70,7 +70,8 @@ public:
     static constexpr const char* UNIFORM_NAME_SAMPLER0 = "CC_Texture0";
     // The standard programs of the program cache.
     static constexpr const char* SHADER_NAME_POSITION_TEXTURE_COLOR = "ShaderPositionTextureColor";
-    static constexpr const char* SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP = "ShaderPositionTextureColor_noMVP";
+    static constexpr const char* SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP =
+        "ShaderPositionTextureColor_noMVP";
     static constexpr const char* SHADER_NAME_POSITION_COLOR = "ShaderPositionColor";
     static constexpr const char* SHADER_NAME_POSITION_U_COLOR = "ShaderPosition_uColor";
 

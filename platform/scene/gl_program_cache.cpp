@@ -50,31 +50,23 @@ const Standard kStandard[] = {
 
 } // namespace
 
-const char* const ccPositionTextureColor_vert = R"(
-attribute vec4 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-void main() {
-    gl_Position = CC_MVPMatrix * a_position;
-    v_fragmentColor = a_color;
-    v_texCoord = a_texCoord;
-}
-)";
+// The two standard texture vertex shaders differ only in the matrix the position goes through.
+#define UMB_POSITION_TEXTURE_COLOR_VERT(matrix)                                                              \
+    "attribute vec4 a_position;\n"                                                                           \
+    "attribute vec2 a_texCoord;\n"                                                                           \
+    "attribute vec4 a_color;\n"                                                                              \
+    "varying lowp vec4 v_fragmentColor;\n"                                                                   \
+    "varying mediump vec2 v_texCoord;\n"                                                                     \
+    "void main() {\n"                                                                                        \
+    "    gl_Position = " matrix " * a_position;\n"                                                           \
+    "    v_fragmentColor = a_color;\n"                                                                       \
+    "    v_texCoord = a_texCoord;\n"                                                                         \
+    "}\n"
 
-const char* const ccPositionTextureColor_noMVP_vert = R"(
-attribute vec4 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-void main() {
-    gl_Position = CC_PMatrix * a_position;
-    v_fragmentColor = a_color;
-    v_texCoord = a_texCoord;
-}
-)";
+const char* const ccPositionTextureColor_vert = UMB_POSITION_TEXTURE_COLOR_VERT("CC_MVPMatrix");
+const char* const ccPositionTextureColor_noMVP_vert = UMB_POSITION_TEXTURE_COLOR_VERT("CC_PMatrix");
+
+#undef UMB_POSITION_TEXTURE_COLOR_VERT
 
 const char* const ccPositionTextureColor_frag = R"(
 varying lowp vec4 v_fragmentColor;
@@ -126,7 +118,8 @@ void GLProgramCache::loadDefaultGLPrograms() {
         if (m_programs.count(s.key)) continue;
         GLProgram* program = GLProgram::createWithByteArrays(s.vertex, s.fragment);
         if (!program) {
-            core::Log::write(core::kError, "plat.gl", std::string("standard program ") + s.key + " does not build");
+            core::Log::write(core::kError, "plat.gl",
+                             std::string("standard program ") + s.key + " does not build");
             continue;
         }
         addGLProgram(program, s.key);

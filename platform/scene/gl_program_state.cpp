@@ -95,7 +95,8 @@ bool GLProgramState::set(const UniformInfo* info, const std::string& what, Unifo
     }
     for (UniformValue& v : m_values)
         if (v.name == value.name) {
-            if (value.type == UniformValue::Type::Sampler && v.type == UniformValue::Type::Sampler) value.i = v.i;
+            if (value.type == UniformValue::Type::Sampler && v.type == UniformValue::Type::Sampler)
+                value.i = v.i;
             v = std::move(value);
             return true;
         }
@@ -104,20 +105,24 @@ bool GLProgramState::set(const UniformInfo* info, const std::string& what, Unifo
 }
 
 bool GLProgramState::setUniformInt(const std::string& name, int value) {
-    return set(m_program ? m_program->getUniform(name) : nullptr, name, make(UniformValue::Type::Int, {}, value));
+    return set(m_program ? m_program->getUniform(name) : nullptr, name,
+               make(UniformValue::Type::Int, {}, value));
 }
 bool GLProgramState::setUniformFloat(const std::string& name, float value) {
-    return set(m_program ? m_program->getUniform(name) : nullptr, name, make(UniformValue::Type::Float, {value}));
+    return set(m_program ? m_program->getUniform(name) : nullptr, name,
+               make(UniformValue::Type::Float, {value}));
 }
 bool GLProgramState::setUniformVec2(const std::string& name, const core::Vec2& v) {
-    return set(m_program ? m_program->getUniform(name) : nullptr, name, make(UniformValue::Type::Vec2, {v.x, v.y}));
+    return set(m_program ? m_program->getUniform(name) : nullptr, name,
+               make(UniformValue::Type::Vec2, {v.x, v.y}));
 }
 bool GLProgramState::setUniformVec3(const std::string& name, const Vec3& v) {
     return set(m_program ? m_program->getUniform(name) : nullptr, name,
                make(UniformValue::Type::Vec3, {v.x, v.y, v.z}));
 }
 bool GLProgramState::setUniformVec4(const std::string& name, float x, float y, float z, float w) {
-    return set(m_program ? m_program->getUniform(name) : nullptr, name, make(UniformValue::Type::Vec4, {x, y, z, w}));
+    return set(m_program ? m_program->getUniform(name) : nullptr, name,
+               make(UniformValue::Type::Vec4, {x, y, z, w}));
 }
 bool GLProgramState::setUniformTexture(const std::string& name, gfx::Texture2D* texture) {
     if (!texture) return false;
@@ -129,13 +134,16 @@ bool GLProgramState::setUniformTexture(const std::string& name, gfx::Texture2D* 
     return ok;
 }
 bool GLProgramState::setUniformInt(int location, int value) {
-    return set(byLocation(location), "at " + std::to_string(location), make(UniformValue::Type::Int, {}, value));
+    return set(byLocation(location), "at " + std::to_string(location),
+               make(UniformValue::Type::Int, {}, value));
 }
 bool GLProgramState::setUniformFloat(int location, float value) {
-    return set(byLocation(location), "at " + std::to_string(location), make(UniformValue::Type::Float, {value}));
+    return set(byLocation(location), "at " + std::to_string(location),
+               make(UniformValue::Type::Float, {value}));
 }
 bool GLProgramState::setUniformVec2(int location, const core::Vec2& v) {
-    return set(byLocation(location), "at " + std::to_string(location), make(UniformValue::Type::Vec2, {v.x, v.y}));
+    return set(byLocation(location), "at " + std::to_string(location),
+               make(UniformValue::Type::Vec2, {v.x, v.y}));
 }
 bool GLProgramState::setUniformVec3(int location, const Vec3& v) {
     return set(byLocation(location), "at " + std::to_string(location),

@@ -58,7 +58,8 @@ public:
     ~GLProgramState() override;
 
 private:
-    bool set(const UniformInfo* info, const std::string& what, UniformValue value, gfx::Texture2D* texture = nullptr);
+    bool set(const UniformInfo* info, const std::string& what, UniformValue value,
+             gfx::Texture2D* texture = nullptr);
     const UniformInfo* byLocation(int location) const;
 
     GLProgram* m_program = nullptr;

@@ -36,7 +36,8 @@ void bindTexture2DN(unsigned unit, const gfx::Texture2D* texture);
 const gfx::Texture2D* boundTexture(unsigned unit);
 // GLProgram::VERTEX_ATTRIB_FLAG_* bits.
 void enableVertexAttribs(uint32_t flags);
-void vertexAttribPointer(unsigned index, int size, unsigned type, bool normalized, int stride, const void* pointer);
+void vertexAttribPointer(unsigned index, int size, unsigned type, bool normalized, int stride,
+                         const void* pointer);
 void lineWidth(float width);
 float getLineWidth();
 // Records the draw (see above); nothing for a count below 1, a mode it does not know or no position

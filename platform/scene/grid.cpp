@@ -17,8 +17,9 @@ constexpr int kMaxCells = 256;
 bool GridBase::initWithSize(const Size& gridSize, const Rect& rect) {
     const int w = static_cast<int>(gridSize.width), h = static_cast<int>(gridSize.height);
     if (w < 1 || h < 1 || w > kMaxCells || h > kMaxCells || w != gridSize.width || h != gridSize.height) {
-        core::Log::write(core::kError, "plat", "Grid: refused size " + std::to_string(gridSize.width) + " x " +
-                                                   std::to_string(gridSize.height));
+        core::Log::write(core::kError, "plat",
+                         "Grid: refused size " + std::to_string(gridSize.width) + " x " +
+                             std::to_string(gridSize.height));
         return false;
     }
     m_gridSize = gridSize;
@@ -34,7 +35,8 @@ bool GridBase::initWithSize(const Size& gridSize, const Rect& rect) {
 
 std::string GridBase::describe() const {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "grid %gx%g%s", m_gridSize.width, m_gridSize.height, m_active ? " active" : "");
+    std::snprintf(buf, sizeof buf, "grid %gx%g%s", m_gridSize.width, m_gridSize.height,
+                  m_active ? " active" : "");
     return buf;
 }
 
@@ -86,7 +88,8 @@ void Grid3D::reuse() {
 
 float Grid3D::maxDisplacement() const {
     float most = 0;
-    for (size_t k = 0; k < m_vertices.size(); ++k) most = std::fmax(most, std::fabs(m_vertices[k].z - m_original[k].z));
+    for (size_t k = 0; k < m_vertices.size(); ++k)
+        most = std::fmax(most, std::fabs(m_vertices[k].z - m_original[k].z));
     return most;
 }
 
@@ -161,7 +164,8 @@ Vec3 Grid3DAction::getOriginalVertex(const Vec2& pos) const {
 }
 
 void Grid3DAction::setVertex(const Vec2& pos, const Vec3& vertex) {
-    if (auto* g = m_gridNode ? dynamic_cast<Grid3D*>(m_gridNode->getGrid()) : nullptr) g->setVertex(pos, vertex);
+    if (auto* g = m_gridNode ? dynamic_cast<Grid3D*>(m_gridNode->getGrid()) : nullptr)
+        g->setVertex(pos, vertex);
 }
 
 } // namespace plat::scene

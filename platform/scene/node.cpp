@@ -434,7 +434,8 @@ void Node::resume() {
 // --- scheduling ---------------------------------------------------------------------------------
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    getScheduler()->scheduleUpdate(this, priority, !m_running, [this](float dt) { update(dt); }, this);
+    getScheduler()->scheduleUpdate(
+        this, priority, !m_running, [this](float dt) { update(dt); }, this);
 }
 
 void Node::unscheduleUpdate() {
@@ -553,7 +554,8 @@ KeepAlive::KeepAlive(Node* node) {
 
 KeepAlive::~KeepAlive() {
     // Innermost first: a node let go before its parent still finds that parent alive in its destructor.
-    for (int i = 0; i < m_count; ++i) (i < kInline ? m_inline[i] : m_more[static_cast<size_t>(i - kInline)])->release();
+    for (int i = 0; i < m_count; ++i)
+        (i < kInline ? m_inline[i] : m_more[static_cast<size_t>(i - kInline)])->release();
 }
 
 } // namespace plat::scene

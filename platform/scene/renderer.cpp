@@ -127,7 +127,8 @@ void Renderer::forget(const CustomCommand* command) {
 }
 
 void Renderer::forgetList(const std::vector<DrawCommand>* list) {
-    m_pendingLists.erase(std::remove(m_pendingLists.begin(), m_pendingLists.end(), list), m_pendingLists.end());
+    m_pendingLists.erase(std::remove(m_pendingLists.begin(), m_pendingLists.end(), list),
+                         m_pendingLists.end());
 }
 
 size_t Renderer::pendingCustomCommands() const {

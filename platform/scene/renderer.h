@@ -53,10 +53,10 @@ struct DrawCommand {
     float globalZ = 0;
     std::string text; // labels: the text drawn
     Kind kind = Kind::Quad;
-    unsigned vertexCount = 4;   // vertices of a custom draw (more than four: the corners frame them)
-    float lineWidth = 1;        // lines and rectangles
-    bool cornerColors = false;  // a colour per corner (gradients, custom draws with vertex colours)
-    core::Color4B colors[4];    // in corner order, with their alpha
+    unsigned vertexCount = 4;           // vertices of a custom draw (more than four: the corners frame them)
+    float lineWidth = 1;                // lines and rectangles
+    bool cornerColors = false;          // a colour per corner (gradients, custom draws with vertex colours)
+    core::Color4B colors[4];            // in corner order, with their alpha
     std::string program;                // the program's key: custom draws and nodes with their own program
     std::vector<UniformValue> uniforms; // its uniform values at the draw
     const CustomCommand* custom = nullptr; // Pending only
@@ -166,8 +166,8 @@ private:
 
     std::vector<DrawCommand> m_commands;
     std::vector<std::vector<DrawCommand>*> m_pendingLists; // lists holding queued custom commands
-    const DrawCommand* m_running = nullptr;                 // the placeholder of the command running
-    std::vector<DrawCommand>* m_runningOut = nullptr;       // where its draws go
+    const DrawCommand* m_running = nullptr;                // the placeholder of the command running
+    std::vector<DrawCommand>* m_runningOut = nullptr;      // where its draws go
     const Node* m_drawingNode = nullptr;
     unsigned m_drawnBatches = 0, m_drawnVertices = 0;
     std::vector<Target> m_targets;

@@ -72,7 +72,7 @@ void Scheduler::schedule(SchedulerCallback callback, void* target, float interva
         return;
     }
     Timer t{target, key, std::max(0.0f, interval), repeat, std::max(0.0f, delay), paused, false,
-            0,      0.0, std::move(callback), holder};
+            0,      0.0, std::move(callback),      holder};
     (m_running ? m_pendingTimers : m_timers).push_back(std::move(t));
 }
 

@@ -53,11 +53,12 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, std::string* error)
         return nullptr;
     };
     auto atlas = std::make_unique<Atlas>();
-    bool pageNext = true;    // the next name opens a page
+    bool pageNext = true;          // the next name opens a page
     AtlasRegion* region = nullptr; // the region whose properties follow
     bool regionOrigSet = false;
     auto closeRegion = [&] {
-        if (region && !regionOrigSet) region->originalWidth = region->width, region->originalHeight = region->height;
+        if (region && !regionOrigSet)
+            region->originalWidth = region->width, region->originalHeight = region->height;
         region = nullptr;
     };
     size_t pos = 0;

@@ -28,8 +28,8 @@ float degrees(float d) {
 // y up).
 scene::AffineTransform boneLocal(const BoneData& b) {
     const float rx = degrees(b.rotation + b.shearX), ry = degrees(b.rotation + 90 + b.shearY);
-    return scene::AffineTransform::make(std::cos(rx) * b.scaleX, std::sin(rx) * b.scaleX, std::cos(ry) * b.scaleY,
-                                        std::sin(ry) * b.scaleY, b.x, b.y);
+    return scene::AffineTransform::make(std::cos(rx) * b.scaleX, std::sin(rx) * b.scaleX,
+                                        std::cos(ry) * b.scaleY, std::sin(ry) * b.scaleY, b.x, b.y);
 }
 
 std::string folderOf(const std::string& path) {
@@ -162,27 +162,28 @@ void SkeletonAnimation::disposeTrack(Track& track) {
     track.queue.clear();
 }
 
-TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
+const Animation* SkeletonAnimation::animationFor(int track, const std::string& name, Track*& t) {
     const Animation* animation = m_data->findAnimation(name);
-    Track* t = trackAt(track, true);
-    if (!animation || !t) {
-        core::Log::write(core::kError, kTag,
-                         m_jsonFile + ": no animation \"" + name + "\" for track " + std::to_string(track));
-        return nullptr;
-    }
+    t = trackAt(track, true);
+    if (animation && t) return animation;
+    core::Log::write(core::kError, kTag,
+                     m_jsonFile + ": no animation \"" + name + "\" for track " + std::to_string(track));
+    return nullptr;
+}
+
+TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
+    Track* t = nullptr;
+    const Animation* animation = animationFor(track, name, t);
+    if (!animation) return nullptr;
     disposeTrack(*t);
     t->current = newEntry(track, animation, loop);
     return t->current;
 }
 
 TrackEntry* SkeletonAnimation::addAnimation(int track, const std::string& name, bool loop, float delay) {
-    const Animation* animation = m_data->findAnimation(name);
-    Track* t = trackAt(track, true);
-    if (!animation || !t) {
-        core::Log::write(core::kError, kTag,
-                         m_jsonFile + ": no animation \"" + name + "\" for track " + std::to_string(track));
-        return nullptr;
-    }
+    Track* t = nullptr;
+    const Animation* animation = animationFor(track, name, t);
+    if (!animation) return nullptr;
     TrackEntry* entry = newEntry(track, animation, loop);
     TrackEntry* last = !t->queue.empty() ? t->queue.back() : t->current;
     if (!last) {
@@ -317,9 +318,10 @@ void SkeletonAnimation::update(float dt) {
     --m_stepping;
     if (m_stepping == 0 && !m_disposed.empty()) {
         for (TrackEntry* e : m_disposed)
-            m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                           [e](const std::unique_ptr<TrackEntry>& p) { return p.get() == e; }),
-                            m_entries.end());
+            m_entries.erase(
+                std::remove_if(m_entries.begin(), m_entries.end(),
+                               [e](const std::unique_ptr<TrackEntry>& p) { return p.get() == e; }),
+                m_entries.end());
         m_disposed.clear();
     }
 }
@@ -345,8 +347,9 @@ void SkeletonAnimation::draw(scene::Renderer* renderer, const scene::AffineTrans
                                -a->height / 2 + static_cast<float>(region.offsetY) * ky,
                                static_cast<float>(region.width) * kx, static_cast<float>(region.height) * ky);
         const float r = degrees(a->rotation);
-        const scene::AffineTransform offset = scene::AffineTransform::make(
-            std::cos(r) * a->scaleX, std::sin(r) * a->scaleX, -std::sin(r) * a->scaleY, std::cos(r) * a->scaleY, a->x, a->y);
+        const scene::AffineTransform offset =
+            scene::AffineTransform::make(std::cos(r) * a->scaleX, std::sin(r) * a->scaleX,
+                                         -std::sin(r) * a->scaleY, std::cos(r) * a->scaleY, a->x, a->y);
         const SlotData& slot = slots[si];
         scene::DrawCommand& c = renderer->newCommand(this);
         c.setQuad(transform * m_world[static_cast<size_t>(slot.bone)] * offset, local);
@@ -354,8 +357,9 @@ void SkeletonAnimation::draw(scene::Renderer* renderer, const scene::AffineTrans
         c.textureRect = core::Rect(static_cast<float>(region.x), static_cast<float>(region.y),
                                    static_cast<float>(region.width), static_cast<float>(region.height));
         c.rotated = region.rotated;
-        scene::Sprite::textureCoords(static_cast<float>(page->getPixelsWide()), static_cast<float>(page->getPixelsHigh()),
-                                     c.textureRect, region.rotated, false, false, c.uv);
+        scene::Sprite::textureCoords(static_cast<float>(page->getPixelsWide()),
+                                     static_cast<float>(page->getPixelsHigh()), c.textureRect, region.rotated,
+                                     false, false, c.uv);
         c.color = core::Color3B(static_cast<uint8_t>(slot.color.r * m_visitColor.r / 255),
                                 static_cast<uint8_t>(slot.color.g * m_visitColor.g / 255),
                                 static_cast<uint8_t>(slot.color.b * m_visitColor.b / 255));

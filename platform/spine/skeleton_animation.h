@@ -72,8 +72,8 @@ public:
     using EventListener = std::function<void(TrackEntry*, Event*)>;
 
     // Null, with a log line, when either file is missing or unreadable.
-    static SkeletonAnimation* createWithJsonFile(const std::string& skeletonJsonFile, const std::string& atlasFile,
-                                                 float scale = 1);
+    static SkeletonAnimation* createWithJsonFile(const std::string& skeletonJsonFile,
+                                                 const std::string& atlasFile, float scale = 1);
     bool initWithJsonFile(const std::string& skeletonJsonFile, const std::string& atlasFile, float scale);
 
     // Bones and slots back to the setup pose (the shown attachments as the skeleton gives them).
@@ -100,7 +100,9 @@ public:
     const SkeletonData& getSkeletonData() const { return *m_data; }
     const Atlas& getAtlas() const { return *m_atlas; }
     // The attachment a slot shows, or empty.
-    const std::string& getSlotAttachment(int slot) const { return m_slotAttachments[static_cast<size_t>(slot)]; }
+    const std::string& getSlotAttachment(int slot) const {
+        return m_slotAttachments[static_cast<size_t>(slot)];
+    }
     const std::string& getJsonFile() const { return m_jsonFile; }
 
     void update(float dt) override;
@@ -124,6 +126,8 @@ private:
     void dispose(TrackEntry* entry);
     void disposeTrack(Track& track);
     Track* trackAt(int index, bool make);
+    // The named animation and its track (made when needed); null, with a log line, for either missing.
+    const Animation* animationFor(int track, const std::string& name, Track*& t);
     void stepEntry(TrackEntry* entry, float dt);
     void queueEvents(TrackEntry* entry, float from, float to);
     void computeWorld();
@@ -134,8 +138,8 @@ private:
     std::vector<std::string> m_slotAttachments;
     std::vector<scene::AffineTransform> m_world; // bone to skeleton space, setup pose
     std::vector<Track> m_tracks;
-    std::vector<std::unique_ptr<TrackEntry>> m_entries;   // every live entry
-    std::vector<TrackEntry*> m_disposed;                  // freed after the step that let them go
+    std::vector<std::unique_ptr<TrackEntry>> m_entries; // every live entry
+    std::vector<TrackEntry*> m_disposed;                // freed after the step that let them go
     std::vector<Pending> m_pending;
     int m_stepping = 0;
     float m_timeScale = 1;

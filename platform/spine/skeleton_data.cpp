@@ -29,7 +29,8 @@ struct Reader {
         if (it == object.end() || it->is_null()) return true;
         if (!it->is_number()) return fail(std::string("\"") + key + "\" is not a number");
         const double v = it->get<double>();
-        if (!std::isfinite(v) || std::fabs(v) > 1e9) return fail(std::string("\"") + key + "\" is out of range");
+        if (!std::isfinite(v) || std::fabs(v) > 1e9)
+            return fail(std::string("\"") + key + "\" is out of range");
         out = static_cast<float>(v);
         return true;
     }
@@ -56,7 +57,10 @@ bool hexColor(const std::string& s, core::Color4B& out) {
         int v = 0;
         for (int k = 0; k < 2; ++k) {
             const char c = s[i * 2 + static_cast<size_t>(k)];
-            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
             if (d < 0) return false;
             v = v * 16 + d;
         }
@@ -118,7 +122,8 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
             if (!parent.empty()) {
                 auto found = std::find_if(data->m_bones.begin(), data->m_bones.end(),
                                           [&](const BoneData& d) { return d.name == parent; });
-                if (found == data->m_bones.end()) return r.fail("bone " + bone.name + ": unknown parent " + parent), failed();
+                if (found == data->m_bones.end())
+                    return r.fail("bone " + bone.name + ": unknown parent " + parent), failed();
                 bone.parent = static_cast<int>(found - data->m_bones.begin());
             }
             if (!r.number(b, "x", bone.x, 0) || !r.number(b, "y", bone.y, 0) ||
@@ -143,9 +148,11 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
                 return failed();
             auto found = std::find_if(data->m_bones.begin(), data->m_bones.end(),
                                       [&](const BoneData& d) { return d.name == bone; });
-            if (found == data->m_bones.end()) return r.fail("slot " + slot.name + ": unknown bone " + bone), failed();
+            if (found == data->m_bones.end())
+                return r.fail("slot " + slot.name + ": unknown bone " + bone), failed();
             slot.bone = static_cast<int>(found - data->m_bones.begin());
-            if (!color.empty() && !hexColor(color, slot.color)) return r.fail("slot " + slot.name + ": bad colour"), failed();
+            if (!color.empty() && !hexColor(color, slot.color))
+                return r.fail("slot " + slot.name + ": bad colour"), failed();
             data->m_slots.push_back(slot);
         }
     }
@@ -171,7 +178,8 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
         for (size_t si = 0; si < data->m_slots.size(); ++si) {
             auto slotIt = skin->find(data->m_slots[si].name);
             if (slotIt == skin->end()) continue;
-            if (!slotIt->is_object()) return r.fail("skin slot " + data->m_slots[si].name + " is not an object"), failed();
+            if (!slotIt->is_object())
+                return r.fail("skin slot " + data->m_slots[si].name + " is not an object"), failed();
             for (const auto& item : slotIt->items()) {
                 const json& a = item.value();
                 if (!a.is_object()) return r.fail("attachment " + item.key() + " is not an object"), failed();
@@ -196,10 +204,12 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
     if (auto it = root.find("events"); it != root.end()) {
         if (!it->is_object()) return r.fail("\"events\" is not an object"), failed();
         for (const auto& item : it->items()) {
-            if (!item.value().is_object()) return r.fail("event " + item.key() + " is not an object"), failed();
+            if (!item.value().is_object())
+                return r.fail("event " + item.key() + " is not an object"), failed();
             EventData e;
             e.name = item.key();
-            if (!r.integer(item.value(), "int", e.intValue) || !r.number(item.value(), "float", e.floatValue, 0) ||
+            if (!r.integer(item.value(), "int", e.intValue) ||
+                !r.number(item.value(), "float", e.floatValue, 0) ||
                 !r.text(item.value(), "string", e.stringValue))
                 return failed();
             data->m_events.push_back(e);
@@ -209,14 +219,16 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
     if (auto it = root.find("animations"); it != root.end()) {
         if (!it->is_object()) return r.fail("\"animations\" is not an object"), failed();
         for (const auto& item : it->items()) {
-            if (!item.value().is_object()) return r.fail("animation " + item.key() + " is not an object"), failed();
+            if (!item.value().is_object())
+                return r.fail("animation " + item.key() + " is not an object"), failed();
             Animation animation;
             animation.m_name = item.key();
             float latest = -1;
             latestKey(item.value(), 0, latest);
             animation.m_duration = latest < 0 ? 0 : latest;
             if (auto ev = item.value().find("events"); ev != item.value().end()) {
-                if (!ev->is_array()) return r.fail("animation " + item.key() + ": \"events\" is not a list"), failed();
+                if (!ev->is_array())
+                    return r.fail("animation " + item.key() + ": \"events\" is not a list"), failed();
                 for (const json& k : *ev) {
                     if (!k.is_object()) return r.fail("an event key is not an object"), failed();
                     std::string name;
@@ -224,7 +236,8 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
                     if (!r.text(k, "name", name) || !r.number(k, "time", key.time, 0)) return failed();
                     auto found = std::find_if(data->m_events.begin(), data->m_events.end(),
                                               [&](const EventData& d) { return d.name == name; });
-                    if (found == data->m_events.end()) return r.fail("event key of unknown event " + name), failed();
+                    if (found == data->m_events.end())
+                        return r.fail("event key of unknown event " + name), failed();
                     key.event = static_cast<int>(found - data->m_events.begin());
                     float f = 0;
                     if (!r.number(k, "int", f, static_cast<float>(found->intValue)) ||

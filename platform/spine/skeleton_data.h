@@ -43,7 +43,7 @@ struct SlotData {
 struct RegionAttachment {
     int slot = 0;
     std::string name;
-    std::string path; // the atlas region it shows (the name when not given)
+    std::string path;   // the atlas region it shows (the name when not given)
     bool region = true; // false: a mesh, path, clipping or other kind, not drawn
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
     const AtlasRegion* atlasRegion = nullptr; // null when the atlas has no such region

@@ -205,33 +205,6 @@ bool CAr::Poke(unsigned pos, const void* data, unsigned n) {
 
 // ---- writers
 
-#define CAR_PUT(Name, Type, Stored)                                                                          \
-    void CAr::Name(Type value) {                                                                             \
-        Stored stored = static_cast<Stored>(value);                                                          \
-        if (CheckBuf(sizeof stored)) Append(&stored, sizeof stored);                                         \
-    }
-
-CAR_PUT(PutBool, bool, uint8_t)
-CAR_PUT(PutByte, unsigned char, uint8_t)
-CAR_PUT(PutWord, unsigned short, uint16_t)
-CAR_PUT(PutLong, long, int32_t)
-CAR_PUT(PutDWord, unsigned long, uint32_t)
-CAR_PUT(PutFloat, float, float)
-CAR_PUT(PutDouble, double, double)
-CAR_PUT(PutInt, int, int32_t)
-CAR_PUT(PutShort, short, int16_t)
-CAR_PUT(PutChar, char, int8_t)
-CAR_PUT(PutUnsigned, unsigned, uint32_t)
-CAR_PUT(PutULongLong, unsigned long long, uint64_t)
-CAR_PUT(PutInt64, long long, int64_t)
-CAR_PUT(PutUInt64, unsigned long long, uint64_t)
-CAR_PUT(PutId64, unsigned long long, uint64_t)
-CAR_PUT(PutByteWithoutLogDump, unsigned char, uint8_t)
-CAR_PUT(PutWordWithoutLogDump, unsigned short, uint16_t)
-CAR_PUT(PutDWordWithoutLogDump, unsigned long, uint32_t)
-CAR_PUT(PutULongLongWithoutLogDump, unsigned long long, uint64_t)
-#undef CAR_PUT
-
 #define CAR_SET(Name, Type, Stored)                                                                          \
     void CAr::Name(unsigned pos, Type value) {                                                               \
         Stored stored = static_cast<Stored>(value);                                                          \
@@ -401,69 +374,12 @@ bool CAr::ShortRead() {
     return false;
 }
 
-template <class T> T CAr::GetValue() {
-    T value{};
-    if (CanRead(sizeof value)) {
-        std::memcpy(&value, m_pCur, sizeof value);
-        m_pCur += sizeof value;
-    }
-    return value;
-}
-
 bool CAr::Read(void* data, unsigned n) {
     if (n == 0) return true;
     if (!CanRead(n)) return false;
     std::memcpy(data, m_pCur, n);
     m_pCur += n;
     return true;
-}
-
-bool CAr::GetBool() {
-    return GetValue<uint8_t>() != 0;
-}
-
-unsigned char CAr::GetByte() {
-    return GetValue<uint8_t>();
-}
-
-char CAr::GetChar() {
-    return static_cast<char>(GetValue<int8_t>());
-}
-
-short CAr::GetShort() {
-    return GetValue<int16_t>();
-}
-
-unsigned short CAr::GetWord() {
-    return GetValue<uint16_t>();
-}
-
-int CAr::GetInt() {
-    return GetValue<int32_t>();
-}
-
-unsigned CAr::GetUnsigned() {
-    return GetValue<uint32_t>();
-}
-
-unsigned long CAr::GetDWord() {
-    return GetValue<uint32_t>();
-}
-
-float CAr::GetFloat() {
-    return GetValue<float>();
-}
-
-double CAr::GetDouble() {
-    return GetValue<double>();
-}
-
-long long CAr::GetInt64() {
-    return GetValue<int64_t>();
-}
-
-unsigned long long CAr::GetUInt64() {
-    return GetValue<uint64_t>();
 }
 
 void CAr::GetRect(CTRect<tagRECTI, int>& rect) {

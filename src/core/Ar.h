@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdarg>
+#include <cstdint>
 #include <string>
 
 #include "core/Geometry.h"
@@ -70,21 +71,23 @@ public:
     virtual void PutPoint(CPoint2& point);
     virtual void PutSize(CTSize<tagSIZEI, int>& size);
     virtual void PutRect(CTRect<tagRECTI, int>& rect);
-    virtual void PutBool(bool value);
-    virtual void PutByte(unsigned char value);
-    virtual void PutWord(unsigned short value);
-    virtual void PutLong(long value);
-    virtual void PutDWord(unsigned long value);
-    virtual void PutFloat(float value);
-    virtual void PutDouble(double value);
-    virtual void PutInt(int value);
-    virtual void PutShort(short value);
-    virtual void PutChar(char value);
-    virtual void PutUnsigned(unsigned value);
-    virtual void PutULongLong(unsigned long long value);
-    virtual void PutInt64(long long value);
-    virtual void PutUInt64(unsigned long long value);
-    virtual void PutId64(unsigned long long value);
+    // The typed writers are defined here so that a packet or message archive the compiler can see
+    // (the usual local object) writes its values inline; through a CAr& they stay virtual calls.
+    virtual void PutBool(bool value) { PutValue<uint8_t>(value); }
+    virtual void PutByte(unsigned char value) { PutValue<uint8_t>(value); }
+    virtual void PutWord(unsigned short value) { PutValue<uint16_t>(value); }
+    virtual void PutLong(long value) { PutValue<int32_t>(static_cast<int32_t>(value)); }
+    virtual void PutDWord(unsigned long value) { PutValue<uint32_t>(static_cast<uint32_t>(value)); }
+    virtual void PutFloat(float value) { PutValue<float>(value); }
+    virtual void PutDouble(double value) { PutValue<double>(value); }
+    virtual void PutInt(int value) { PutValue<int32_t>(value); }
+    virtual void PutShort(short value) { PutValue<int16_t>(value); }
+    virtual void PutChar(char value) { PutValue<int8_t>(static_cast<int8_t>(value)); }
+    virtual void PutUnsigned(unsigned value) { PutValue<uint32_t>(value); }
+    virtual void PutULongLong(unsigned long long value) { PutValue<uint64_t>(value); }
+    virtual void PutInt64(long long value) { PutValue<int64_t>(value); }
+    virtual void PutUInt64(unsigned long long value) { PutValue<uint64_t>(value); }
+    virtual void PutId64(unsigned long long value) { PutValue<uint64_t>(value); }
     // Appends the arguments of a printf-style call: a count byte (modulo 256), then per conversion of the
     // format a narrow string (%s), a signed byte (%c), 4-byte int (bdiopPrRxXu, with or without l/ll) or
     // 4-byte float (eEfgG). "%%" carries nothing.
@@ -94,10 +97,12 @@ public:
     // arguments and is read by the ordered form.
     std::string GetStringFormat(const char* format);
     std::string GetOrderStringFormat(const char* format);
-    virtual void PutByteWithoutLogDump(unsigned char value);
-    virtual void PutWordWithoutLogDump(unsigned short value);
-    virtual void PutDWordWithoutLogDump(unsigned long value);
-    virtual void PutULongLongWithoutLogDump(unsigned long long value);
+    virtual void PutByteWithoutLogDump(unsigned char value) { PutValue<uint8_t>(value); }
+    virtual void PutWordWithoutLogDump(unsigned short value) { PutValue<uint16_t>(value); }
+    virtual void PutDWordWithoutLogDump(unsigned long value) {
+        PutValue<uint32_t>(static_cast<uint32_t>(value));
+    }
+    virtual void PutULongLongWithoutLogDump(unsigned long long value) { PutValue<uint64_t>(value); }
 
     // Overwrite bytes at a position from the buffer start; the position does not move and the archive does
     // not grow. Not checked against what was written, but never outside the buffer (dropped and logged).
@@ -119,21 +124,21 @@ public:
     // Readers. True from Read when the bytes were copied.
     bool Read(void* data, unsigned n);
     bool ReadWithoutLogDump(void* data, unsigned n) { return Read(data, n); }
-    bool GetBool();
-    unsigned char GetByte();
+    bool GetBool() { return GetValue<uint8_t>() != 0; }
+    unsigned char GetByte() { return GetValue<uint8_t>(); }
     unsigned char GetByteWithoutLogDump() { return GetByte(); }
-    char GetChar();
-    short GetShort();
-    unsigned short GetWord();
+    char GetChar() { return static_cast<char>(GetValue<int8_t>()); }
+    short GetShort() { return GetValue<int16_t>(); }
+    unsigned short GetWord() { return GetValue<uint16_t>(); }
     unsigned short GetWordWithoutLogDump() { return GetWord(); }
-    int GetInt();
-    unsigned GetUnsigned();
-    unsigned long GetDWord();
+    int GetInt() { return GetValue<int32_t>(); }
+    unsigned GetUnsigned() { return GetValue<uint32_t>(); }
+    unsigned long GetDWord() { return GetValue<uint32_t>(); }
     unsigned long GetDWordWithoutLogDump() { return GetDWord(); }
-    float GetFloat();
-    double GetDouble();
-    long long GetInt64();
-    unsigned long long GetUInt64();
+    float GetFloat() { return GetValue<float>(); }
+    double GetDouble() { return GetValue<double>(); }
+    long long GetInt64() { return GetValue<int64_t>(); }
+    unsigned long long GetUInt64() { return GetValue<uint64_t>(); }
     unsigned long long GetULongLongWithoutLogDump() { return GetUInt64(); }
     unsigned long long GetId64() { return GetUInt64(); }
     void GetRect(CTRect<tagRECTI, int>& rect);
@@ -176,21 +181,39 @@ public:
 
 protected:
     // Makes room for n more bytes at the position; false when the value cannot be stored.
-    bool CheckBuf(unsigned n) { return n <= Remaining() || Grow(n); }
+    bool CheckBuf(unsigned n) { return HasRoom(n) || Grow(n); }
+    // The common writer: the value's host bytes (little-endian) at the position.
+    template <class T> void PutValue(T value) {
+        if (CheckBuf(sizeof value)) Append(&value, sizeof value);
+    }
     // Plain copy at the position after CheckBuf; every writer of this class ends here.
     void Append(const void* data, unsigned n) {
-        __builtin_memcpy(m_pCur, data, n);
-        m_pCur += n;
+        // The cursor is read once: the byte copy may alias it, and reading it again after the copy
+        // would chain every value to a reload of the cursor.
+        unsigned char* at = m_pCur;
+        __builtin_memcpy(at, data, n);
+        m_pCur = at + n;
     }
     // Plain copy at buffer start + pos when it lies inside the buffer.
     bool Poke(unsigned pos, const void* data, unsigned n);
 
 private:
-    template <class T> T GetValue();
+    template <class T> T GetValue() {
+        T value{};
+        if (HasRoom(sizeof value)) {
+            __builtin_memcpy(&value, m_pCur, sizeof value);
+            m_pCur += sizeof value;
+        } else {
+            ShortRead();
+        }
+        return value;
+    }
     // Bytes between the position and the end (0 when the position was set past the end).
     unsigned long long Remaining() const {
         return m_pCur < m_pEnd ? static_cast<unsigned long long>(m_pEnd - m_pCur) : 0;
     }
+    // At least n bytes between the position and the end (never when the position was set past it).
+    bool HasRoom(unsigned n) const { return m_pEnd - m_pCur >= static_cast<long long>(n); }
     bool Grow(unsigned n);
     // Throws the armed exception; unarmed, returns false.
     bool ShortRead();

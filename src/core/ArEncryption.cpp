@@ -6,7 +6,9 @@
 #include "platform/core/log.h"
 
 CArEncryption::CArEncryption(bool encrypt, unsigned char* key, int headerSize, bool dump)
-    : CAr(dump), m_bEncryption(encrypt), m_pKey(key), m_pKeyCur(key), m_nHeaderSize(headerSize) {
+    : CAr(dump), m_bEncryption(encrypt), m_pKey(key), m_pKeyCur(key), m_nHeaderSize(headerSize),
+      m_nScrambleFrom(encrypt && key ? static_cast<unsigned>(headerSize > 0 ? headerSize : 0) : ~0u),
+      m_pKeyEnd(key ? key + kKeySize : nullptr) {
     if (encrypt && !key)
         plat::core::Log::write(plat::core::kError, "QUORINHALLS",
                                "CArEncryption: encryption asked without a session key; writing plain bytes");
@@ -14,22 +16,60 @@ CArEncryption::CArEncryption(bool encrypt, unsigned char* key, int headerSize, b
 
 CArEncryption::~CArEncryption() = default;
 
+namespace {
+
+// Writes `n` bytes of `plain` exclusive-or'ed with the key from key byte `index` on (wrapping after the
+// 64th) to `out`, which may be `plain` itself, and adds the plain bytes to `sum`. Answers the key index
+// after the last byte.
+unsigned XorWithKey(unsigned char* out, const unsigned char* plain, unsigned n, const unsigned char* key,
+                    unsigned index, unsigned& sum) {
+    // In runs that end with the key, so that each run walks the key straight (and vectorises).
+    while (n > 0) {
+        const unsigned run = n < CArEncryption::kKeySize - index ? n : CArEncryption::kKeySize - index;
+        const unsigned char* k = key + index;
+        unsigned runSum = 0;
+        for (unsigned i = 0; i < run; ++i) {
+            const unsigned char byte = plain[i];
+            runSum += byte;
+            out[i] = byte ^ k[i];
+        }
+        sum += runSum;
+        out += run;
+        plain += run;
+        n -= run;
+        index = (index + run) & (CArEncryption::kKeySize - 1);
+    }
+    return index;
+}
+
+} // namespace
+
 void CArEncryption::Scramble(unsigned from) {
     if (!Active()) return;
     unsigned end = GetOffset();
     if (static_cast<long long>(from) < m_nHeaderSize) from = static_cast<unsigned>(m_nHeaderSize);
     if (from >= end) return;
-    // Locals: the buffer is bytes and would otherwise alias the cursor and the sum on every step.
-    unsigned char* bytes = GetBuffer();
-    const unsigned char* key = m_pKey;
-    unsigned index = static_cast<unsigned>(m_pKeyCur - key);
+    unsigned char* bytes = GetBuffer() + from;
     unsigned sum = m_wChecksum;
-    for (unsigned offset = from; offset < end; ++offset) {
-        unsigned char plain = bytes[offset];
-        sum += plain;
-        bytes[offset] = plain ^ key[index];
-        index = (index + 1) & (kKeySize - 1);
+    const unsigned index =
+        XorWithKey(bytes, bytes, end - from, m_pKey, static_cast<unsigned>(m_pKeyCur - m_pKey), sum);
+    m_wChecksum = static_cast<unsigned short>(sum);
+    m_pKeyCur = m_pKey + index;
+}
+
+void CArEncryption::AppendScrambled(const void* data, unsigned n) {
+    if (n == 0 || !CheckBuf(n)) return;
+    const unsigned from = GetOffset();
+    if (!Active() || static_cast<long long>(from) < m_nHeaderSize) {
+        Append(data, n);
+        Scramble(from);
+        return;
     }
+    // Scrambled on the way in: one pass over the bytes.
+    unsigned sum = m_wChecksum;
+    const unsigned index = XorWithKey(GetCurBuffer(), static_cast<const unsigned char*>(data), n, m_pKey,
+                                      static_cast<unsigned>(m_pKeyCur - m_pKey), sum);
+    SetOffset(from + n);
     m_wChecksum = static_cast<unsigned short>(sum);
     m_pKeyCur = m_pKey + index;
 }
@@ -53,45 +93,12 @@ void CArEncryption::Patch(unsigned pos, const void* data, unsigned n) {
     Poke(pos, bytes, n);
 }
 
-// Appending writers: store as CAr does, then scramble what was stored.
-#define ENC_PUT(Name, Type)                                                                                  \
-    void CArEncryption::Name(Type value) {                                                                   \
-        unsigned from = GetOffset();                                                                         \
-        CAr::Name(value);                                                                                    \
-        Scramble(from);                                                                                      \
-    }
-
-ENC_PUT(PutBool, bool)
-ENC_PUT(PutByte, unsigned char)
-ENC_PUT(PutWord, unsigned short)
-ENC_PUT(PutLong, long)
-ENC_PUT(PutDWord, unsigned long)
-ENC_PUT(PutFloat, float)
-ENC_PUT(PutDouble, double)
-ENC_PUT(PutInt, int)
-ENC_PUT(PutShort, short)
-ENC_PUT(PutChar, char)
-ENC_PUT(PutUnsigned, unsigned)
-ENC_PUT(PutULongLong, unsigned long long)
-ENC_PUT(PutInt64, long long)
-ENC_PUT(PutUInt64, unsigned long long)
-ENC_PUT(PutId64, unsigned long long)
-ENC_PUT(PutByteWithoutLogDump, unsigned char)
-ENC_PUT(PutWordWithoutLogDump, unsigned short)
-ENC_PUT(PutDWordWithoutLogDump, unsigned long)
-ENC_PUT(PutULongLongWithoutLogDump, unsigned long long)
-#undef ENC_PUT
-
 void CArEncryption::Write(const void* data, unsigned n) {
-    unsigned from = GetOffset();
-    CAr::Write(data, n);
-    Scramble(from);
+    AppendScrambled(data, n);
 }
 
 void CArEncryption::WriteWithoutLogDump(const void* data, unsigned n) {
-    unsigned from = GetOffset();
-    CAr::WriteWithoutLogDump(data, n);
-    Scramble(from);
+    AppendScrambled(data, n);
 }
 
 // Position writers: the value's bytes at the same width as CAr stores them.

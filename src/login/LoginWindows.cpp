@@ -1,5 +1,7 @@
 #include "login/LoginWindows.h"
 
+#include "app/SoundPlayer.h"
+
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndDisconnect, 1057)
 FRAME_WINDOW_IMPLEMENT(CWndWaiting, 1109)
@@ -13,11 +15,15 @@ FRAME_WINDOW_IMPLEMENT(CWndCharacterNameChange, 1305)
 FRAME_WINDOW_IMPLEMENT(CWndLoading, 1306)
 FRAME_WINDOW_IMPLEMENT(CWndCharacterNameChange2, 1311)
 FRAME_WINDOW_IMPLEMENT(CServerSelectPanel, 1443)
-FRAME_WINDOW_IMPLEMENT(CWndServerSelect, 1473)
-FRAME_WINDOW_IMPLEMENT(CWndAllServerList, 1474)
 FRAME_WINDOW_IMPLEMENT(CWndServerIntegratedRaceSelectAlert, 1589)
 FRAME_WINDOW_IMPLEMENT(CWndServerIntegratedRaceSelectPopup, 1590)
 FRAME_WINDOW_IMPLEMENT(CWndServerIntegratedRaceSelectPopup2, 1592)
 FRAME_WINDOW_IMPLEMENT(CWndCharacterDeletePopup, 1620)
 FRAME_WINDOW_IMPLEMENT(CWndLoginMobilePopup, 1740)
 FRAME_WINDOW_IMPLEMENT(CWndLoginMobileTos, 1742)
+
+void CWndMainTitle::SetBackGroundMusic() {
+    CSoundPlayer* sound = CSoundPlayer::GetInstance();
+    sound->StopBackgroundMusic(true);
+    sound->PlayMusicWithFileName("01.intro.mp3", 1.0f, true);
+}

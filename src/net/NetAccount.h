@@ -2,9 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "edition/EnterInfo.h"
 #include "net/NetMobile.h"
 #include "net/NetTargetPair.h"
-#include "net/PingTestData.h"
+#include "edition/PublisherServerInfo.h"
 
 class CAr;
 class CEvent;
@@ -64,7 +65,9 @@ public:
     void SendCreateAccount(const std::string& account, const std::string& password);
 
     // Hand-over to the game connection.
-    void GameServerHealthChecK();
+    // For the Quintarbrook SDK login the SDK checks the chosen server first (its answer connects);
+    // otherwise the connect starts at once. False when the connect could not start.
+    bool GameServerHealthChecK();
     bool ConnectToGameServer();
     bool ConnectToCombinationServer();
 
@@ -94,10 +97,15 @@ public:
     void OnPingResultFromServer(CAr& ar);
 
     const std::string& GetAccount() const { return m_strAccount; }
+    // The account the requests name (the portal logins put the portal user's id here).
+    void SetAccount(const std::string& account) { m_strAccount = account; }
     const std::string& GetPassword() const { return m_strPassword; }
     const std::string& GetThirdLogin() const { return m_strThirdLogin; }
     int GetSelectedServer() const { return m_nSelectServer; }
     const std::string& GetSelectedServerName() const { return m_strSelectServerName; }
+    void SetSelectedServerName(std::string name) { m_strSelectServerName = std::move(name); }
+    // The server list names the account it is for: it replaces the current (lower-case) account id.
+    void SetCurrentAccount(std::string account) { m_strAccount = std::move(account); }
     int GetJoinSlot() const { return m_nJoinSlot; }
     void SetJoinSlot(int slot) { m_nJoinSlot = slot; }
     const std::string& GetGameServerAddress() const { return m_strGameServerAddress; }
@@ -115,6 +123,9 @@ public:
     std::string m_strNewAccount; // sent by the account-creation request
     std::string m_strNewPassword;
     bool m_bHealthCheckRequested = false;
+    // The Quintarbrook edition's servers of the last server list (emptied by every list); nothing
+    // reads them.
+    std::vector<EnterInfo> m_vecEnterInfo;
 
 private:
     void SendPublisherLogin(const std::string& account, bool glimmerox);

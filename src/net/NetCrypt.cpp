@@ -1,30 +1,50 @@
 #include "net/NetCrypt.h"
 
+#include <array>
+#include <cstdint>
+
 namespace QUORINNET {
+
+namespace {
+
+// The rotation factor 2^(8-s) of every key byte value (see ScramblePacket).
+constexpr std::array<uint16_t, 256> kRotationFactor = [] {
+    std::array<uint16_t, 256> factors{};
+    for (unsigned value = 0; value < 256; ++value)
+        factors[value] = static_cast<uint16_t>(
+            1u << (8 - kScrambleShift[ScrambleIndex(static_cast<unsigned char>(value))]));
+    return factors;
+}();
+
+} // namespace
 
 void ScramblePacket(const unsigned char* key, unsigned char* packet, int len, bool preScrambled,
                     unsigned short checksum) {
     if (len < 6) return;
-    // The rotation of each key position, worked out once per packet.
-    unsigned char shift[kSessionKeySize], mask[kSessionKeySize], carry[kSessionKeySize];
-    for (int i = 0; i < kSessionKeySize; ++i) {
-        const int j = ScrambleIndex(key[i]);
-        shift[i] = kScrambleShift[j];
-        mask[i] = kScrambleMask[j];
-        carry[i] = static_cast<unsigned char>(7 - j);
-    }
+    // The rotation of each key position, worked out once per packet. A right rotation by s is the
+    // byte's 16-bit product with 2^(8-s), its two bytes or'ed together: a multiply, which vectorises
+    // where a shift by a different amount in every byte does not. (kScrambleMask keeps exactly the bits
+    // that such a rotation carries round to the top.)
+    uint16_t factor[kSessionKeySize];
+    for (int i = 0; i < kSessionKeySize; ++i) factor[i] = kRotationFactor[key[i]];
     const int bodyLen = len - 6;
     unsigned char* body = packet + 4;
     unsigned sum = static_cast<unsigned>(packet[2]) + packet[3];
     if (preScrambled) sum += checksum;
-    for (int i = 0; i < bodyLen; ++i) {
-        const int k = i % kSessionKeySize;
-        unsigned x = body[i];
+    // A key's length at a time, so that position and key index go together (and the loop vectorises).
+    for (int at = 0; at < bodyLen; at += kSessionKeySize) {
+        const int run = bodyLen - at < kSessionKeySize ? bodyLen - at : kSessionKeySize;
+        unsigned char* bytes = body + at;
         if (!preScrambled) {
-            sum += x;
-            x ^= key[k];
+            for (int k = 0; k < run; ++k) {
+                sum += bytes[k];
+                bytes[k] ^= key[k];
+            }
         }
-        body[i] = static_cast<unsigned char>(((x >> shift[k]) | ((x & mask[k]) << carry[k])) & 0xFF);
+        for (int k = 0; k < run; ++k) {
+            const uint16_t product = static_cast<uint16_t>(bytes[k] * factor[k]);
+            bytes[k] = static_cast<unsigned char>(product | (product >> 8));
+        }
     }
     sum &= 0xFFFF;
     packet[len - 2] =

@@ -249,7 +249,10 @@ void CNetMobile::SenderLoop() {
             }
         }
         delete record;
-        Sleep(static_cast<unsigned long>(m_senderSleepTime.load()));
+        // The pause after each packet (the background's throttle) ends at once when the connection goes.
+        std::unique_lock<std::mutex> lock(m_mtxSend);
+        m_cvSend.wait_for(lock, std::chrono::milliseconds(m_senderSleepTime.load()),
+                          [this] { return m_bStop.load(); });
     }
 }
 

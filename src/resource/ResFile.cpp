@@ -65,11 +65,15 @@ bool CResFile::OpenInPack(const char* path, const RESOURCE& record, const std::s
         if (!pack) return false;
         bool ok = false;
         if (Uncompress && m_nStoredSize <= INT_MAX) {
-            std::unique_ptr<unsigned char[]> stored(new (std::nothrow) unsigned char[m_nStoredSize]);
-            if (stored && pack->ReadAt(stored.get(), m_nStoredSize, record.nOffset)) {
+            // Small entries (most of them: tables, frames, texts) keep their stored bytes on the stack.
+            unsigned char local[kLocalStoredBytes];
+            std::unique_ptr<unsigned char[]> heap;
+            if (m_nStoredSize > sizeof local) heap.reset(new (std::nothrow) unsigned char[m_nStoredSize]);
+            unsigned char* stored = m_nStoredSize > sizeof local ? heap.get() : local;
+            if (stored && pack->ReadAt(stored, m_nStoredSize, record.nOffset)) {
                 unsigned char* data = nullptr;
                 int size = m_nSize;
-                if (Uncompress(&data, size, stored.get(), static_cast<int>(m_nStoredSize)) && data) {
+                if (Uncompress(&data, size, stored, static_cast<int>(m_nStoredSize)) && data) {
                     m_pData = m_pCursor = data;
                     // The hook's length bounds every read, whatever the index said.
                     m_nSize = size < m_nSize ? size : m_nSize;

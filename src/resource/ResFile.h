@@ -76,6 +76,8 @@ public:
     static unsigned long GetUnCompressResSize(const char* packPath, CResources& index);
 
 private:
+    static constexpr unsigned kLocalStoredBytes = 16 << 10;
+
     bool OpenInPack(const char* path, const RESOURCE& record, const std::string& packPath);
     unsigned Remaining() const;
     // Reads exactly n bytes of the entry, or nothing when fewer are left.

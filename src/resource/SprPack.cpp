@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "core/Ar.h"
 #include "core/ArException.h"
@@ -481,7 +482,7 @@ void CSprPack::DecodeSheetHere(CAr& ar, int version, bool rgba4444, bool honourR
     PixelFormat pixelFormat = PixelFormat::AUTO;
     if (format == 0) pixelFormat = honourRgba4444 && rgba4444 ? PixelFormat::RGBA4444 : PixelFormat::RGBA8888;
     auto* texture = new Texture2D;
-    if (!texture->initWithImage(&image, pixelFormat)) {
+    if (!texture->initWithImage(std::move(image), pixelFormat)) { // takes the decoded pixels
         LogPack(name, "no texture from the sheet");
         texture->release();
         return;

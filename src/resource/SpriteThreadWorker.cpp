@@ -1,6 +1,8 @@
 #include "resource/SpriteThreadWorker.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "core/LogText.h"
@@ -84,7 +86,7 @@ SheetPixels DecodeSheet(const std::vector<uint8_t>& encoded, PixelFormat format,
         out.bytes = static_cast<int>(image->getDataLen());
         return out;
     }
-    std::vector<uint8_t> converted;
+    plat::gfx::PixelBuffer converted;
     const uint8_t* rgba = image->getData();
     size_t rgbaLength = image->getDataLen();
     if (image->getPixelFormat() != PixelFormat::RGBA8888) {
@@ -148,8 +150,12 @@ int CSpriteThreadWorker::GetPendingPixels() {
 }
 
 void CSpriteThreadWorker::AddPendingPixels(int delta) {
-    std::lock_guard<std::mutex> lock(m_pendingMutex);
-    m_nPendingPixels += delta;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingMutex);
+        m_nPendingPixels += delta;
+    }
+    // Room for more: a thread held at the ceiling goes on at once.
+    if (delta < 0) Wake();
 }
 
 bool CSpriteThreadWorker::TakeRequest(TMSG*& msg) {
@@ -168,13 +174,18 @@ bool CSpriteThreadWorker::TakeRequest(TMSG*& msg) {
 void CSpriteThreadWorker::UpdateMsgThread() {
     TMSG* msg = nullptr;
     // While held, the loop still ends when the worker is closed: Close must not wait on the main
-    // thread's drain, which may never come again at shutdown.
+    // thread's drain, which may never come again at shutdown. The drain wakes a held thread when it
+    // applies pixels; the sleep time is the pause between sheets and the longest wait while held.
     while (!m_bStop.load() && TakeRequest(msg)) {
         if (msg) {
             MsgHandlerThread(msg->m_nMsgId, *msg);
             FreeMsg(msg);
+            Pause(GetSleepTime(), false);
+        } else {
+            std::unique_lock<std::mutex> lock(m_toThreadMutex);
+            m_cvWake.wait_for(lock, std::chrono::milliseconds(GetSleepTime() > 0 ? GetSleepTime() : 0),
+                              [&] { return m_bStop.load() || GetPendingPixels() < kMaxPendingPixels; });
         }
-        Sleep(static_cast<unsigned long>(GetSleepTime() > 0 ? GetSleepTime() : 0));
     }
 }
 
@@ -257,7 +268,8 @@ void CSpriteThreadWorker::MsgHandlerProcess(int, CAr& ar, void*) {
     // A count of 1 is the loader's reference alone: the pack went meanwhile and nobody would see it.
     if (result.data && result.texture && result.texture->getReferenceCount() > 1) {
         if (result.image) {
-            result.texture->initWithImage(result.image, result.image->getPixelFormat());
+            // The image goes with the message: the texture takes its pixels.
+            result.texture->initWithImage(std::move(*result.image), result.image->getPixelFormat());
         } else {
             result.texture->initWithData(result.data, static_cast<size_t>(result.bytes), result.format,
                                          result.width, result.height);

@@ -1,5 +1,6 @@
 #include "resource/ThreadWorker.h"
 
+#include <chrono>
 #include <new>
 #include <system_error>
 
@@ -48,12 +49,24 @@ void CThreadWorker::ThreadWork() {}
 void CThreadWorker::MsgHandlerProcess(int, CAr&, void*) {}
 
 void CThreadWorker::Thread() {
-    // The flag is tested once per pass: a pass that has begun ends with its sleep.
     while (!m_bStop.load()) {
         ThreadWork();
         UpdateMsgThread();
-        Sleep(static_cast<unsigned long>(m_nSleepTime.load() > 0 ? m_nSleepTime.load() : 0));
+        Pause(m_nSleepTime.load(), true);
     }
+}
+
+bool CThreadWorker::Pause(int ms, bool orWork) {
+    std::unique_lock<std::mutex> lock(m_toThreadMutex);
+    m_cvWake.wait_for(lock, std::chrono::milliseconds(ms > 0 ? ms : 0),
+                      [&] { return m_bStop.load() || (orWork && !m_toThreadQueue.empty()); });
+    return !m_bStop.load();
+}
+
+void CThreadWorker::Wake() {
+    // Taking the lock orders the change before a waiter's test of its condition, so none is missed.
+    { std::lock_guard<std::mutex> lock(m_toThreadMutex); }
+    m_cvWake.notify_all();
 }
 
 void* CThreadWorker::_Thread(void* arg) {
@@ -89,6 +102,7 @@ void CThreadWorker::ResetSleepTime() {}
 
 void CThreadWorker::Close() {
     m_bStop = true;
+    Wake();
     if (!m_pThread) return;
     // A handler that closes its own worker cannot wait for itself; the loop ends after this pass.
     if (m_pThread->get_id() == std::this_thread::get_id()) return;
@@ -111,8 +125,11 @@ void CThreadWorker::FreeMsg(TMSG* msg) {
 
 void CThreadWorker::PostToThread(TMSG* msg) {
     if (!msg) return;
-    std::lock_guard<std::mutex> lock(m_toThreadMutex);
-    m_toThreadQueue.push_back(msg);
+    {
+        std::lock_guard<std::mutex> lock(m_toThreadMutex);
+        m_toThreadQueue.push_back(msg);
+    }
+    m_cvWake.notify_all();
 }
 
 void CThreadWorker::PostToProcess(TMSG* msg) {

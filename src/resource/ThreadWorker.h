@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -19,9 +20,12 @@ public:
 };
 
 // The base of the client's background workers. The worker's thread loops: ThreadWork, every message
-// posted to the thread (MsgHandlerThread), then a sleep of the sleep time. Results go back through a
+// posted to the thread (MsgHandlerThread), then a pause of the sleep time. Results go back through a
 // second queue that the owner drains on the main thread once per frame (UpdateMsgProcess ->
 // MsgHandlerProcess), where engine objects may be made.
+//
+// The pause is a wait on a condition with the sleep time as its time-out: a message posted to the
+// thread ends it at once, and so does Close, which therefore never waits for a sleep to run out.
 //
 // Each queue has its own mutex, held only for a push or a pop, never while a handler runs: a handler
 // may post, and the main thread never waits for a piece of work. A derived worker whose handlers use
@@ -61,12 +65,19 @@ public:
     void PostToProcess(TMSG* msg);
 
 protected:
+    // Waits up to `ms` milliseconds on the worker's thread. Ends early when the worker is being closed
+    // and, with `orWork`, when a message waits in the to-thread queue. False once the worker is closed.
+    bool Pause(int ms, bool orWork);
+    // Wakes a Pause whose condition may have changed; callers change that state first.
+    void Wake();
+
     static void* _Thread(void* arg);
     // Starts the thread running _Thread(this); throws std::system_error when the system refuses.
     virtual std::unique_ptr<std::thread> LaunchThread();
 
     std::atomic<bool> m_bStop{false};
     std::mutex m_toThreadMutex;
+    std::condition_variable m_cvWake; // with m_toThreadMutex: stop, new work, or a derived worker's own
     std::mutex m_resultMutex;
     std::unique_ptr<std::thread> m_pThread;
     std::atomic<int> m_nSleepTime;

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DestroyInstance.h"
@@ -148,7 +149,8 @@ TMSG* CZoneThreadWorker::LoadTile(CAr& ar) {
 
 void CZoneThreadWorker::MsgHandlerThread(int, CAr& ar) {
     if (TMSG* result = LoadTile(ar)) PostToProcess(result);
-    Sleep(kTilePause);
+    // At most one tile per pause; closing the worker ends the pause at once.
+    Pause(kTilePause, false);
 }
 
 void CZoneThreadWorker::MsgHandlerProcess(int, CAr& ar, void* context) {
@@ -169,7 +171,7 @@ void CZoneThreadWorker::MsgHandlerProcess(int, CAr& ar, void* context) {
     for (int layer = kLayers - 1; layer >= 0; --layer) {
         if (!tile.images[layer]) continue;
         auto* texture = new Texture2D;
-        if (!texture->initWithImage(tile.images[layer])) {
+        if (!texture->initWithImage(std::move(*tile.images[layer]))) { // the images go after this pass
             CLogText::LogMobile(6, "CZoneThreadWorker: no texture for layer %d of tile %d", layer,
                                 tile.index);
             texture->release();

@@ -68,14 +68,7 @@ class GameAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_resources = m_device.path() + "/Resource";
-        umbtest::ConfigFile config;
-        config.ipTarget = "vd";
-        config.language = "kor";
-        umbtest::WriteConfigTxt(m_resources, config);
-        umbtest::WriteAcnTxt(m_resources, 4);
-        umbtest::PackSpec pack;
-        pack.entries = {{"ui/hello.txt", "hello from the pack", true}};
-        ASSERT_TRUE(umbtest::WritePack(m_resources + "/data00_00_0000.res", pack));
+        ASSERT_TRUE(umbtest::WriteLaunchFolder(m_resources));
     }
 
     plat::host::HostFolders Folders() const { return {m_resources, "", m_device.path()}; }
@@ -285,7 +278,9 @@ TEST_F(GameAppTest, BackgroundAndForegroundTwiceLeaveTheForegroundSleeps) {
 namespace {
 
 struct FakePlatform : CTargetPlatform {
-    explicit FakePlatform(std::string version) { m_strAppVersion = std::move(version); }
+    explicit FakePlatform(std::string version) : version(std::move(version)) {}
+    void GetAppVersion(char* buffer, size_t size) override { CopyToBuffer(version, buffer, size); }
+    std::string version;
 };
 
 struct RecordingSDK : CTargetSDK {

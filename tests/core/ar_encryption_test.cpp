@@ -109,6 +109,43 @@ TEST(PacketArchive, ScramblesEveryWriterPastTheHeaderAndSumsThePlainBytes) {
     }
 }
 
+// Values are scrambled a whole word at a time: each width at every position of the key, the last ones
+// running over its end, through the archive itself (as requests write) and through a CAr&.
+TEST(PacketArchive, EveryWidthAtEveryKeyPosition) {
+    Key key;
+    for (int lead = 0; lead < 64; ++lead) {
+        SCOPED_TRACE(lead);
+        CAr plain;
+        CArEncryption direct(true, key.bytes, 4, false);
+        CArEncryption viaBase(true, key.bytes, 4, false);
+        Header(direct, 1);
+        Header(viaBase, 1);
+        plain.PutWord(0);
+        plain.PutWord(1);
+        const auto writeAll = [lead](auto& a) {
+            for (int i = 0; i < lead; ++i) a.PutByte(static_cast<unsigned char>(0xF0 + i));
+            a.PutWord(0xA1B2);
+            a.PutInt(-0x12345678);
+            a.PutUInt64(0x0102030405060708ull);
+            a.PutDouble(-1.25);
+            a.PutFloat(3.5f);
+            a.PutShort(-3);
+            a.PutByte(0xEE);
+        };
+        writeAll(plain);
+        writeAll(direct);
+        writeAll(static_cast<CAr&>(viaBase));
+        const Bytes expect = Body(plain);
+        EXPECT_EQ(Descramble(direct, key), expect);
+        EXPECT_EQ(Descramble(viaBase, key), expect);
+        EXPECT_EQ(direct.GetChecksum(), Sum(expect));
+        EXPECT_EQ(viaBase.GetChecksum(), Sum(expect));
+        direct.PutByte(0x42); // the cursor went on by exactly the bytes written
+        const size_t at = 4 + expect.size();
+        EXPECT_EQ(direct.GetBuffer()[at], 0x42 ^ key.bytes[expect.size() % 64]);
+    }
+}
+
 TEST(PacketArchive, GoldenBytesOfTheSmallCases) {
     Key key;
     CArEncryption one(true, key.bytes, 4, false);

@@ -65,6 +65,23 @@ TEST(ScramblePacket, ArchiveShareAndOwnShareGiveTheSameBytes) {
     }
 }
 
+// The whole-packet scramble works a key's length at a time; every body byte must still be the one-byte
+// step of its key byte, across every key position and several rounds of the key.
+TEST(ScramblePacket, EveryBodyByteIsTheStepOfItsKeyByte) {
+    uint8_t key[kSessionKeySize];
+    for (int i = 0; i < kSessionKeySize; ++i) key[i] = static_cast<uint8_t>(i * 29 + 3);
+    const int bodyLen = 300;
+    Bytes packet(static_cast<size_t>(bodyLen + 6), 0);
+    for (int i = 0; i < bodyLen; ++i) packet[static_cast<size_t>(4 + i)] = static_cast<uint8_t>(i * 7 + 1);
+    const Bytes before = packet;
+    ScramblePacket(key, packet.data(), bodyLen + 6, true, 0);
+    for (int i = 0; i < bodyLen; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(packet[static_cast<size_t>(4 + i)],
+                  ScrambleBodyByte(before[static_cast<size_t>(4 + i)], key[i % kSessionKeySize]));
+    }
+}
+
 TEST(ScramblePacket, TooShortForAChecksumIsLeftAlone) {
     uint8_t key[kSessionKeySize] = {1, 2, 3};
     Bytes packet = {0x04, 0x00, 0x20, 0x00};

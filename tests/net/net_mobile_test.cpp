@@ -708,3 +708,28 @@ TEST_F(NetMobileTest, ByteCountsAndPingWatch) {
     Clock::advance(0.75);
     EXPECT_NEAR(conn.GetPingWaitTime(), 0.75, 1e-6);
 }
+
+// In the background the sender pauses 200 ms after each packet; with a pause of a minute the test
+// shows that the pause keeps the next packet back and that closing the connection ends it at once.
+TEST_F(NetMobileTest, TheSendersPauseHoldsTheNextPacketButNotTheShutdown) {
+    using SteadyClock = std::chrono::steady_clock;
+    auto sender = std::make_unique<RecordingConnection>();
+    server->accept();
+    ASSERT_TRUE(sender->Connect(ScriptedServer::host(), server->port()));
+    ASSERT_TRUE(WaitUntil([&] {
+        sender->ReceiveMessage();
+        return sender->IsConnected();
+    }));
+    ASSERT_TRUE(server->waitIdle());
+    CNetMobile::SetSleepTime(60000);
+    SendRequest(*sender, 720, {1});
+    server->expectPacket(720, {1});
+    ASSERT_TRUE(server->waitIdle());
+    SendRequest(*sender, 721, {2}); // waits out the pause that the first packet began
+
+    const SteadyClock::time_point closing = SteadyClock::now();
+    sender.reset();
+    EXPECT_LT(SteadyClock::now() - closing, std::chrono::seconds(20)) << "the sender slept out its pause";
+    EXPECT_TRUE(server->waitClientClosed());
+    EXPECT_EQ(server->received().size(), 1u) << "the second packet left before the pause ended";
+}

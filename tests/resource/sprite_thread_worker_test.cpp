@@ -101,7 +101,7 @@ TEST_F(SpriteThreadTest, Rgba4444SheetsAreConvertedOnTheThreadAlsoWithoutAlpha) 
         ASSERT_NE(pack, nullptr);
         ASSERT_TRUE(DrainUntilLoaded(pack));
         ASSERT_EQ(pack->GetTexture()->getPixelFormat(), PixelFormat::RGBA4444);
-        std::vector<uint8_t> expected;
+        plat::gfx::PixelBuffer expected;
         ASSERT_TRUE(plat::gfx::convertPixels(pixels.data(), pixels.size(),
                                              c.alpha ? PixelFormat::RGBA8888 : PixelFormat::RGB888, 32, 32,
                                              PixelFormat::RGBA4444, expected));

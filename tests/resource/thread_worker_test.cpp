@@ -125,6 +125,25 @@ TEST(ThreadWorker, QueuedMessagesAreFreedWithTheWorker) {
     worker.Post(3);
 }
 
+// A worker that sleeps a minute between passes: new work and Close must both end the pause at once.
+// The bounds are far below the sleep, so a loop that sleeps it out fails them.
+TEST(ThreadWorker, NewWorkAndCloseEndThePauseAtOnce) {
+    using Clock = std::chrono::steady_clock;
+    CEchoWorker worker;
+    ASSERT_EQ(worker.CreateThread(60000), 1);
+    worker.Post(1);
+    ASSERT_TRUE(worker.WaitHandled(1));
+    worker.Post(2); // the thread is now in its pause
+    const Clock::time_point posted = Clock::now();
+    ASSERT_TRUE(worker.WaitHandled(2));
+    EXPECT_LT(Clock::now() - posted, std::chrono::seconds(20)) << "work waited for the pause to run out";
+
+    const Clock::time_point closing = Clock::now();
+    worker.Close();
+    EXPECT_LT(Clock::now() - closing, std::chrono::seconds(20)) << "Close waited for the pause to run out";
+    EXPECT_EQ(worker.GetThreadId(), nullptr);
+}
+
 // A worker whose thread the system refuses to start.
 class CRefusedWorker : public CThreadWorker {
 public:

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "support/PackWriter.h"
+
 namespace umbtest {
 
 namespace {
@@ -33,6 +35,17 @@ void WriteConfigTxt(const std::string& dir, const ConfigFile& config) {
 
 void WriteAcnTxt(const std::string& dir, int portCount) {
     WriteFile(dir, "acn.txt", std::to_string(portCount) + "\n");
+}
+
+bool WriteLaunchFolder(const std::string& resources) {
+    ConfigFile config;
+    config.ipTarget = "vd";
+    config.language = "kor";
+    WriteConfigTxt(resources, config);
+    WriteAcnTxt(resources, 4);
+    PackSpec pack;
+    pack.entries = {{"ui/hello.txt", "hello from the pack", true}};
+    return WritePack(resources + "/data00_00_0000.res", pack);
 }
 
 } // namespace umbtest

@@ -19,5 +19,9 @@ std::string ConfigText(const ConfigFile& config);
 // Writes config.txt / acn.txt (the port count as a number) into the folder.
 void WriteConfigTxt(const std::string& dir, const ConfigFile& config);
 void WriteAcnTxt(const std::string& dir, int portCount);
+// The Resource folder of a device as the launch reads it: config.txt (service servers, Korean),
+// acn.txt with four account ports, and data00_00_0000.res holding the zlib entry "ui/hello.txt". False
+// when the pack cannot be written.
+bool WriteLaunchFolder(const std::string& resources);
 
 } // namespace umbtest

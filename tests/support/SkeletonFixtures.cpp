@@ -39,12 +39,13 @@ std::string skeletonJson(const std::vector<SkeletonAnimationSpec>& animations) {
     for (const auto& a : animations) {
         out += (first ? "\"" : ",\"") + a.name + "\":{";
         first = false;
-        out += R"("bones":{"arm":{"rotate":[{"time":0,"angle":0},{"time":)" + number(a.duration) + R"(,"angle":30}]}})";
+        out += R"("bones":{"arm":{"rotate":[{"time":0,"angle":0},{"time":)" + number(a.duration) +
+               R"(,"angle":30}]}})";
         if (!a.events.empty()) {
             out += R"(,"events":[)";
             for (size_t i = 0; i < a.events.size(); ++i)
-                out += (i ? "," : "") + std::string(R"({"time":)") + number(a.events[i].time) + R"(,"name":")" +
-                       a.events[i].name + "\"}";
+                out += (i ? "," : "") + std::string(R"({"time":)") + number(a.events[i].time) +
+                       R"(,"name":")" + a.events[i].name + "\"}";
             out += "]";
         }
         out += "}";
@@ -60,7 +61,8 @@ std::string skeletonAtlas(const std::string& page) {
            "hand\n  rotate: false\n  xy: 32, 0\n  size: 16, 8\n  orig: 16, 8\n  offset: 0, 0\n  index: -1\n";
 }
 
-void writeSkeleton(const TempDir& dir, const std::string& stem, const std::vector<SkeletonAnimationSpec>& animations) {
+void writeSkeleton(const TempDir& dir, const std::string& stem,
+                   const std::vector<SkeletonAnimationSpec>& animations) {
     const size_t slash = stem.rfind('/');
     const std::string page = (slash == std::string::npos ? stem : stem.substr(slash + 1)) + ".png";
     // Half-transparent red body, opaque green hand: a page loaded premultiplied would show darker red.
@@ -68,8 +70,10 @@ void writeSkeleton(const TempDir& dir, const std::string& stem, const std::vecto
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 64; ++x) {
             uint8_t* p = &pixels[static_cast<size_t>(y * 64 + x) * 4];
-            if (x < 32) p[0] = 255, p[3] = 128;
-            else if (y < 8 && x < 48) p[1] = 255, p[3] = 255;
+            if (x < 32)
+                p[0] = 255, p[3] = 128;
+            else if (y < 8 && x < 48)
+                p[1] = 255, p[3] = 255;
         }
     dir.write(stem + ".png", encodePng(pixels, 64, 32, true));
     dir.write(stem + ".atlas", skeletonAtlas(page));

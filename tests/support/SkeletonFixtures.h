@@ -26,6 +26,7 @@ std::string skeletonJson(const std::vector<SkeletonAnimationSpec>& animations);
 // The atlas text of its page "<page>".
 std::string skeletonAtlas(const std::string& page);
 // Writes <stem>.json, <stem>.atlas and <stem>.png (the page) under the directory.
-void writeSkeleton(const TempDir& dir, const std::string& stem, const std::vector<SkeletonAnimationSpec>& animations);
+void writeSkeleton(const TempDir& dir, const std::string& stem,
+                   const std::vector<SkeletonAnimationSpec>& animations);
 
 } // namespace umbtest

@@ -5,10 +5,10 @@
 
 #include "../scene/scene_fixture.h"
 #include "platform/fork/particle_kit.h"
-#include "platform/fork/particle_node.h"
+#include "platform/fork/effect_node.h"
 #include "platform/scene/camera.h"
 
-using plat::fork::FRKParticleNode3D;
+using plat::fork::EffectNode;
 using plat::fork::ParticleKit;
 
 namespace {
@@ -22,11 +22,11 @@ TEST(ParticleEffectHeader, ReadsTheDurationAndEmittersOfTheTextHeader) {
     const Case cases[] = {
         {"duration 2.5\nemitters 3\n\nbinary", 2.5f, 3},
         {"emitters 1\r\nduration 0.75\r\n", 0.75f, 1},
-        {"duration -1\n", 0, 0},                       // loops
-        {"duration abc\nemitters 2x\n", 0, 0},         // not numbers
-        {"duration 1e30\n", 0, 0},                     // out of range
+        {"duration -1\n", 0, 0},                               // loops
+        {"duration abc\nemitters 2x\n", 0, 0},                 // not numbers
+        {"duration 1e30\n", 0, 0},                             // out of range
         {std::string("\x01\x02psb") + "\nduration 3\n", 0, 0}, // binary first: no header
-        {"name glow\n\nduration 4\n", 0, 0},           // after the blank line nothing is read
+        {"name glow\n\nduration 4\n", 0, 0},                   // after the blank line nothing is read
         {"", 0, 0},
     };
     for (const Case& c : cases) {
@@ -39,10 +39,13 @@ TEST(ParticleEffectHeader, ReadsTheDurationAndEmittersOfTheTextHeader) {
 
 class ParticleKitTest : public SceneFilesTest {
 protected:
-    FRKParticleNode3D* effect(const std::string& name, const std::string& header) {
+    EffectNode* effect(const std::string& name, const std::string& header) {
         dir.write(name, header + "\n\x7f\x45payload");
-        FRKParticleNode3D* n = FRKParticleNode3D::create(name, 1.5f);
-        if (n) scene->addChild(n);
+        EffectNode* n = EffectNode::create(name, 1.5f);
+        if (n) {
+            n->play();
+            scene->addChild(n);
+        }
         return n;
     }
     // Frames as the root layer makes them: the scheduler and the kit's step.
@@ -55,12 +58,12 @@ protected:
 };
 
 TEST_F(ParticleKitTest, AnEffectEndsAfterItsDurationAndRemovesItselfUnlessToldNotTo) {
-    EXPECT_EQ(FRKParticleNode3D::create("none.psb"), nullptr);
-    FRKParticleNode3D* gone = effect("hit.psb", "duration 1");
-    FRKParticleNode3D* stays = effect("title.psb", "duration 1");
-    FRKParticleNode3D* loops = effect("aura.psb", "emitters 2");
+    EXPECT_EQ(EffectNode::create("none.psb"), nullptr);
+    EffectNode* gone = effect("hit.psb", "duration 1");
+    EffectNode* stays = effect("title.psb", "duration 1");
+    EffectNode* loops = effect("aura.psb", "emitters 2");
     ASSERT_TRUE(gone && stays && loops);
-    stays->SetAutoRemove(false);
+    stays->setAutoRemove(false);
     EXPECT_FLOAT_EQ(stays->getScale(), 1.5f);
     const int64_t live = plat::core::Ref::liveCount();
     play(9, 0.1f);
@@ -73,30 +76,33 @@ TEST_F(ParticleKitTest, AnEffectEndsAfterItsDurationAndRemovesItselfUnlessToldNo
     play(50, 0.1f);
     EXPECT_FALSE(loops->isEnded()) << "without a duration it plays until stopped";
     EXPECT_NEAR(loops->getElapsed(), 6.0f, 1e-3);
-    // Start plays it again from the beginning; Stop hides it and holds it.
-    stays->Start();
+    // Playing again starts from the beginning; a halt holds it where it is.
+    stays->play();
     EXPECT_TRUE(stays->isPlaying());
-    EXPECT_TRUE(stays->isVisible());
     play(5, 0.1f);
-    stays->Stop();
-    EXPECT_FALSE(stays->isVisible());
+    stays->halt();
     play(10, 0.1f);
     EXPECT_NEAR(stays->getElapsed(), 0.5f, 1e-3);
     EXPECT_FALSE(stays->isEnded());
-    EXPECT_NE(stays->describe().find("effect=title.psb stopped"), std::string::npos) << stays->describe();
+    EXPECT_EQ(stays->describe(), "effect=title.psb idle t=0.5/1") << "idle, no auto-removal";
+    // An effect never played is not stepped.
+    EffectNode* idle = EffectNode::create("hit.psb");
+    scene->addChild(idle);
+    play(20, 0.1f);
+    EXPECT_EQ(idle->getElapsed(), 0);
 }
 
 TEST_F(ParticleKitTest, NodesOffTheSceneAreNotSteppedAndTheKitRecordsWhatItWasAsked) {
-    FRKParticleNode3D* n = effect("hit.psb", "duration 0.2");
+    EffectNode* n = effect("hit.psb", "duration 0.2");
     ASSERT_NE(n, nullptr);
     n->retain();
     n->removeFromParentAndCleanup(false);
     play(10, 0.1f);
     EXPECT_FLOAT_EQ(n->getElapsed(), 0);
-    n->Set2DMode(true);
+    n->set2DMode(true);
     n->setCameraMask(static_cast<unsigned short>(plat::scene::CameraFlag::USER1));
     EXPECT_NE(n->describe().find("2d"), std::string::npos);
-    EXPECT_NE(n->describe().find("mask=2"), std::string::npos);
+    EXPECT_EQ(n->getCameraMask(), 2);
     n->release();
 
     ParticleKit* kit = ParticleKit::getInstance();

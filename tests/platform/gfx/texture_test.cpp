@@ -38,12 +38,12 @@ TEST(PixelConversion, BetweenRgba8888Rgba4444AndRgb888) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Bytes out;
+        plat::gfx::PixelBuffer out;
         int pixels = static_cast<int>(c.in.size() / static_cast<size_t>(plat::gfx::bytesPerPixel(c.from)));
         ASSERT_TRUE(plat::gfx::convertPixels(c.in.data(), c.in.size(), c.from, pixels, 1, c.to, out));
         EXPECT_EQ(out, c.out);
     }
-    Bytes out;
+    plat::gfx::PixelBuffer out;
     EXPECT_FALSE(plat::gfx::convertPixels(Bytes(7).data(), 7, PixelFormat::RGBA8888, 2, 1, PixelFormat::RGBA4444, out));
     EXPECT_FALSE(plat::gfx::convertPixels(Bytes(8).data(), 8, PixelFormat::RGB565, 2, 1, PixelFormat::RGBA8888, out));
 }
@@ -78,9 +78,29 @@ TEST(Texture2DFromImage, FormatChoiceAndPremultiplication) {
         Texture2D::setDefaultAlphaPixelFormat(c.defaultAlpha);
         auto* texture = new Texture2D;
         ASSERT_TRUE(texture->initWithImage(c.image, c.asked));
+        EXPECT_GT(texture->getContentVersion(), 0u);
         EXPECT_EQ(texture->getPixelFormat(), c.made);
         EXPECT_EQ(texture->pixels(), c.pixels);
         EXPECT_EQ(texture->hasPremultipliedAlpha(), c.image->hasPremultipliedAlpha());
+        texture->release();
+
+        // An image handed over: the same texture, its pixels taken rather than copied when the format
+        // stays, and the image left as it was when they had to be converted.
+        Image consumed;
+        ASSERT_TRUE(consumed.initWithRawData(c.image->getData(), c.image->getDataLen(), c.image->getWidth(),
+                                             c.image->getHeight(), c.image->getPixelFormat()));
+        const uint8_t* before = consumed.getData();
+        texture = new Texture2D;
+        const uint64_t version = texture->getContentVersion();
+        ASSERT_TRUE(texture->initWithImage(std::move(consumed), c.asked));
+        EXPECT_GT(texture->getContentVersion(), version) << "a back end's copy would not see the new pixels";
+        EXPECT_EQ(texture->getPixelFormat(), c.made);
+        EXPECT_EQ(texture->pixels(), c.pixels);
+        const bool kept = c.made == c.image->getPixelFormat();
+        EXPECT_EQ(consumed.isEmpty(), kept);
+        if (kept) {
+            EXPECT_EQ(texture->pixels().data(), before) << "the pixels were copied";
+        }
         texture->release();
     }
     Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA8888);

@@ -16,8 +16,8 @@ protected:
     void SetUp() override {
         HostSceneTest::SetUp();
         layer = AndroidLayer::getInstance();
-        for (const char* entry : {"initSuccess", "checkPermission", "loginSuccess", "loginFail", "logoutSuccess",
-                                  "completeVideo"})
+        for (const char* entry : {"initSuccess", "checkPermission", "loginSuccess", "loginFail",
+                                  "logoutSuccess", "completeVideo"})
             layer->registerEntry(entry, [this, entry](const std::vector<std::string>& args) {
                 std::string line = entry;
                 for (const auto& a : args) line += " " + a;
@@ -50,7 +50,8 @@ TEST_F(AndroidAnswersTest, TheVideoPlaysUntilTheHostReportsItsEnd) {
     host.frame(0);
     EXPECT_EQ(heard, std::vector<std::string>{"completeVideo"});
     EXPECT_FALSE(layer->isVideoPlaying());
-    EXPECT_EQ(layer->log(), (std::vector<std::string>{"video openning", "video openning ended", "answer completeVideo()"}));
+    EXPECT_EQ(layer->log(),
+              (std::vector<std::string>{"video openning", "video openning ended", "answer completeVideo()"}));
 }
 
 TEST_F(AndroidAnswersTest, SdkCallsAreAnsweredAsTheHostScriptedThem) {
@@ -61,11 +62,13 @@ TEST_F(AndroidAnswersTest, SdkCallsAreAnsweredAsTheHostScriptedThem) {
     layer->scriptAnswer("SendSignIn", "logoutSuccess");
     layer->scriptAnswer("SendReSignIn", "loginFail", {"-1"});
     layer->scriptAnswer("OnHelp", "noSuchEntry");
-    for (const char* call : {"inidSDK", "storagePermissionCheck", "SendSignIn", "SendReSignIn", "OnHelp", "OnUnregister"})
+    for (const char* call :
+         {"inidSDK", "storagePermissionCheck", "SendSignIn", "SendReSignIn", "OnHelp", "OnUnregister"})
         layer->nativeCall(manager, call);
     host.frame(0);
-    EXPECT_EQ(heard, (std::vector<std::string>{"initSuccess", "checkPermission", "loginSuccess user-7 token-x",
-                                               "logoutSuccess", "loginFail -1"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"initSuccess", "checkPermission", "loginSuccess user-7 token-x",
+                                        "logoutSuccess", "loginFail -1"}));
     const auto& log = layer->log();
     EXPECT_NE(std::find(log.begin(), log.end(), "answer noSuchEntry(): no entry"), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), std::string("call ") + manager + ".OnUnregister"), log.end())

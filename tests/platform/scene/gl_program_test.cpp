@@ -56,26 +56,31 @@ TEST_F(GlProgramTest, TheInterfaceFollowsTheDefinesAndTheBoundAttributes) {
         {"", {"v_fragColor", "u_sprWidth"}},
         {"#define USECOLOR\n", {"v_fragColor", "u_sprWidth", "i_colorType"}},
         {"#define SELEDGE\n", {"v_fragColor", "u_sprWidth", "u_outlineColor"}},
-        {"#define SELEDGE\n#define USECOLOR\n", {"v_fragColor", "u_sprWidth", "u_outlineColor", "i_colorType"}},
+        {"#define SELEDGE\n#define USECOLOR\n",
+         {"v_fragColor", "u_sprWidth", "u_outlineColor", "i_colorType"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.defines);
-        GLProgram* p = GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kEdgeFragment, c.defines);
+        GLProgram* p =
+            GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kEdgeFragment, c.defines);
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(p->isLinked());
         EXPECT_EQ(ownUniforms(*p), c.uniforms);
         EXPECT_GE(p->getUniformLocation("CC_PMatrix"), 0) << "the built-ins are there";
         EXPECT_EQ(p->getUniformLocation("i_commentedOut"), -1);
-        EXPECT_EQ(p->getAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION), GLProgram::VERTEX_ATTRIB_POSITION);
+        EXPECT_EQ(p->getAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION),
+                  GLProgram::VERTEX_ATTRIB_POSITION);
         EXPECT_EQ(p->getAttribLocation(GLProgram::ATTRIBUTE_NAME_COLOR), GLProgram::VERTEX_ATTRIB_COLOR);
-        EXPECT_EQ(p->getAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD), GLProgram::VERTEX_ATTRIB_TEX_COORD);
+        EXPECT_EQ(p->getAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD),
+                  GLProgram::VERTEX_ATTRIB_TEX_COORD);
     }
     // An attribute of its own, bound by name before the link; an unbound one takes the next location.
     auto* node = new GLProgram();
-    ASSERT_TRUE(node->initWithByteArrays("attribute vec2 aVertex; attribute float aExtra;\n"
-                                         "void main() { gl_Position = CC_MVPMatrix * vec4(aVertex, aExtra, 1.0); }",
-                                         "uniform vec2 center; uniform vec2 resolution; uniform float time;\n"
-                                         "void main() { gl_FragColor = vec4(center / resolution, time, 1.0); }"));
+    ASSERT_TRUE(
+        node->initWithByteArrays("attribute vec2 aVertex; attribute float aExtra;\n"
+                                 "void main() { gl_Position = CC_MVPMatrix * vec4(aVertex, aExtra, 1.0); }",
+                                 "uniform vec2 center; uniform vec2 resolution; uniform float time;\n"
+                                 "void main() { gl_FragColor = vec4(center / resolution, time, 1.0); }"));
     node->bindAttribLocation("aVertex", 0);
     ASSERT_TRUE(node->link());
     node->updateUniforms();
@@ -105,7 +110,8 @@ TEST_F(GlProgramTest, SourcesThatMakeNoProgramAreRefused) {
 }
 
 TEST_F(GlProgramTest, ARebuildComesBackFromTheKeptSourcesWithFreshValues) {
-    GLProgram* p = GLProgram::createWithByteArrays(ccPositionTextureColor_vert, kEdgeFragment, "#define USECOLOR\n");
+    GLProgram* p =
+        GLProgram::createWithByteArrays(ccPositionTextureColor_vert, kEdgeFragment, "#define USECOLOR\n");
     ASSERT_NE(p, nullptr);
     const int colorType = p->getUniformLocation("i_colorType");
     p->setUniformLocationWith1i(colorType, 2);
@@ -125,8 +131,9 @@ TEST_F(GlProgramTest, ARebuildComesBackFromTheKeptSourcesWithFreshValues) {
 
 TEST_F(GlProgramTest, TheCacheHoldsTheStandardProgramsAndTheGamesByKey) {
     GLProgramCache* cache = GLProgramCache::getInstance();
-    for (const char* key : {GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP,
-                            GLProgram::SHADER_NAME_POSITION_COLOR, GLProgram::SHADER_NAME_POSITION_U_COLOR}) {
+    for (const char* key :
+         {GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP,
+          GLProgram::SHADER_NAME_POSITION_COLOR, GLProgram::SHADER_NAME_POSITION_U_COLOR}) {
         SCOPED_TRACE(key);
         GLProgram* p = cache->getGLProgram(key);
         ASSERT_NE(p, nullptr);
@@ -135,7 +142,8 @@ TEST_F(GlProgramTest, TheCacheHoldsTheStandardProgramsAndTheGamesByKey) {
     }
     EXPECT_EQ(cache->getGLProgram("STC"), nullptr);
     GLProgram* first = GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kEdgeFragment);
-    GLProgram* second = GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kEdgeFragment, "#define SELEDGE\n");
+    GLProgram* second = GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kEdgeFragment,
+                                                        "#define SELEDGE\n");
     cache->addGLProgram(first, "STE");
     cache->addGLProgram(second, "STE");
     EXPECT_EQ(cache->getGLProgram("STE"), second) << "a key names one program";
@@ -144,7 +152,8 @@ TEST_F(GlProgramTest, TheCacheHoldsTheStandardProgramsAndTheGamesByKey) {
     // A plain sprite draws with the standard sprite program's state.
     Sprite* sprite = Sprite::createWithTexture(blankTexture(4, 4, "s.png"));
     ASSERT_NE(sprite->getGLProgramState(), nullptr);
-    EXPECT_EQ(sprite->getGLProgram(), cache->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
+    EXPECT_EQ(sprite->getGLProgram(),
+              cache->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
 }
 
 TEST_F(GlProgramTest, StatesSetUniformsByNameOrLocationAndHoldTheirTextures) {
@@ -152,12 +161,13 @@ TEST_F(GlProgramTest, StatesSetUniformsByNameOrLocationAndHoldTheirTextures) {
         ccPositionTextureColor_noMVP_vert,
         "uniform int i; uniform float f; uniform vec2 v2; uniform vec3 v3; uniform vec4 v4;\n"
         "uniform sampler2D u_normalMap; uniform sampler2D u_specMap;\n"
-        "void main() { gl_FragColor = v4 + texture2D(u_normalMap, v2) + texture2D(u_specMap, v3.xy) * f * float(i); }");
+        "void main() { gl_FragColor = v4 + texture2D(u_normalMap, v2) + texture2D(u_specMap, v3.xy) * f * "
+        "float(i); }");
     ASSERT_NE(p, nullptr);
     GLProgramState* state = GLProgramState::getOrCreateWithGLProgram(p);
     ASSERT_EQ(GLProgramState::getOrCreateWithGLProgram(p), state) << "one cached state per program";
     plat::gfx::Texture2D* normal = blankTexture(2, 2, "tile_n.png");
-    plat::gfx::Texture2D* spec = blankTexture(2, 2, "tile_s.png");
+    plat::gfx::Texture2D* specular = blankTexture(2, 2, "tile_s.png");
     const unsigned normalRefs = normal->getReferenceCount();
     EXPECT_TRUE(state->setUniformInt("i", 3));
     EXPECT_TRUE(state->setUniformFloat(p->getUniformLocation("f"), 0.5f));
@@ -165,7 +175,7 @@ TEST_F(GlProgramTest, StatesSetUniformsByNameOrLocationAndHoldTheirTextures) {
     EXPECT_TRUE(state->setUniformVec3(p->getUniformLocation("v3"), Vec3(1, 2, 3)));
     EXPECT_TRUE(state->setUniformVec4("v4", 1, 2, 3, 4));
     EXPECT_TRUE(state->setUniformTexture("u_normalMap", normal));
-    EXPECT_TRUE(state->setUniformTexture(p->getUniformLocation("u_specMap"), spec));
+    EXPECT_TRUE(state->setUniformTexture(p->getUniformLocation("u_specMap"), specular));
     EXPECT_EQ(normal->getReferenceCount(), normalRefs + 1);
     EXPECT_FALSE(state->setUniformFloat("u_missing", 1)) << "a name the program lacks";
     EXPECT_FALSE(state->setUniformInt(12345, 1)) << "a location the program lacks";
@@ -212,9 +222,12 @@ public:
                                {{0, 0, 0}, {255, 0, 0, 255}, {0, 1}},
                                {{20, 10, 0}, {0, 255, 0, 255}, {1, 0}},
                                {{20, 0, 0}, {0, 255, 0, 255}, {1, 1}}};
-        GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL::FLOAT, false, 24, &quad[0].vertices);
-        GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL::UNSIGNED_BYTE, true, 24, &quad[0].colors);
-        GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL::FLOAT, false, 24, &quad[0].texCoords);
+        GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL::FLOAT, false, 24,
+                                &quad[0].vertices);
+        GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL::UNSIGNED_BYTE, true, 24,
+                                &quad[0].colors);
+        GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL::FLOAT, false, 24,
+                                &quad[0].texCoords);
         GL::drawArrays(GL::TRIANGLE_STRIP, 0, 4);
         Director::getInstance()->getRenderer()->addDrawnBatches(1);
         Director::getInstance()->getRenderer()->addDrawnVertices(4);
@@ -336,8 +349,26 @@ TEST_F(GlProgramTest, LinesAndBoxesDrawThroughTheNodesTransformInTheirColourAndW
         uint8_t alpha;
     };
     const Case cases[] = {
-        {"white line", false, {100, 100}, {0, 0}, {10, 0}, {255, 255, 255, 255}, 1, {100, 100, 10, 0}, {255, 255, 255}, 255},
-        {"colour on the 0-1 scale", false, {0, 0}, {0, 0}, {0, 5}, {1, 0, 0, 1}, 2, {0, 0, 0, 5}, {1, 0, 0}, 1},
+        {"white line",
+         false,
+         {100, 100},
+         {0, 0},
+         {10, 0},
+         {255, 255, 255, 255},
+         1,
+         {100, 100, 10, 0},
+         {255, 255, 255},
+         255},
+        {"colour on the 0-1 scale",
+         false,
+         {0, 0},
+         {0, 0},
+         {0, 5},
+         {1, 0, 0, 1},
+         2,
+         {0, 0, 0, 5},
+         {1, 0, 0},
+         1},
         {"box", true, {0, 0}, {10, 20}, {30, 40}, {0, 255, 0, 128}, 3, {10, 20, 30, 40}, {0, 255, 0}, 128},
     };
     for (const Case& c : cases) {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "support/HostScene.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"
 #include "platform/scene/sprite.h"
+#include "support/HostScene.h"
 
 using namespace plat::scene;
 
@@ -56,10 +56,11 @@ TEST_F(KeepAliveTest, AWindowThatClosesItselfInItsHandlerIsFreedAfterTheHandler)
     struct Case {
         const char* name;
         std::function<void(SelfClosingWindow*)> arm; // sets the handler up
-        std::function<void(plat::host::Host&)> act;    // what the player (or the clock) does
+        std::function<void(plat::host::Host&)> act;  // what the player (or the clock) does
     };
     const Case cases[] = {
-        {"scheduled once", [](SelfClosingWindow* w) { w->scheduleOnce([w](float) { w->close("once"); }, 0.5f, "x"); },
+        {"scheduled once",
+         [](SelfClosingWindow* w) { w->scheduleOnce([w](float) { w->close("once"); }, 0.5f, "x"); },
          [](plat::host::Host& h) { h.frames(20, 1.0f / 30); }},
         {"per-frame update", [](SelfClosingWindow* w) { w->scheduleUpdate(); },
          [](plat::host::Host& h) { h.frame(1.0f / 30); }},
@@ -67,8 +68,10 @@ TEST_F(KeepAliveTest, AWindowThatClosesItselfInItsHandlerIsFreedAfterTheHandler)
          [](plat::host::Host& h) { h.tap(640, 360); }},
         {"back key", [](SelfClosingWindow* w) { w->setKeyboardEnabled(true); },
          [](plat::host::Host& h) { h.key(6); }},
-        {"menu item", [texture](SelfClosingWindow* w) {
-             auto* item = MenuItemSprite::create(Sprite::createWithTexture(texture), Sprite::createWithTexture(texture),
+        {"menu item",
+         [texture](SelfClosingWindow* w) {
+             auto* item = MenuItemSprite::create(Sprite::createWithTexture(texture),
+                                                 Sprite::createWithTexture(texture),
                                                  [w](plat::core::Ref*) { w->close("button"); });
              item->setAnchorPoint(Vec2(0, 0));
              item->setPosition(Vec2(590, 340));
