@@ -99,7 +99,7 @@ TEST_F(EffectNodeTest, EffectNodeByKind) {
         const char* made; // the class made, or null
     };
     const Case cases[] = {
-        {0, "touch.bin", "Node"},
+        {0, "touch.bin", "CAniSpritePack"},
         {1, "touch.csb", "CStudioNode"},
         {3, "touch.psb", "FRKParticleNode3D"},
         {3, "touch.plist", "ParticleSystemQuad"},
