@@ -6,6 +6,7 @@
 #include "hud/UILayer.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
+#include "render/AniSpritePack.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"

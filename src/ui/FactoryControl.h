@@ -5,8 +5,11 @@
 #include "resource/NetPicDownLoadNode.h"
 #include "ui/Scale9SpriteEx.h"
 
+class CAniSpritePack;
 class CBaseControl;
 class CListControl;
+class CDrawBox;
+class CDrawLine;
 class CMenuEx;
 class CLabel;
 class CShaderSprite;
@@ -19,6 +22,8 @@ class ControlSlider;
 class Layer;
 class MenuItemImage;
 class MenuItemToggle;
+class MenuItem;
+class MenuItemSprite;
 class Node;
 class ParticleSystemQuad;
 class RenderTexture;
@@ -201,10 +206,16 @@ public:
     // The same; the first frame's size goes to `size` and the sprite keeps its own.
     static plat::scene::Sprite* MakeAnimateSpriteEx(const std::string& pack, float delay, bool repeat,
                                                     plat::core::Size& size, bool rgba4444);
-    // An animated sprite-pack node for the pack at the path; null when the pack is missing. Until the
-    // sprite-pack player is part of the client the node is an empty one named after the path.
-    static plat::scene::Node* MakeAniSpritePack(const std::string& path, float delay, bool repeat, bool scheduled,
-                                                bool rgba4444);
+    // An animated sprite-pack node playing the pack at the path (shared cache on), sized to its first
+    // frame; null when the pack cannot be loaded. The float is not used.
+    static CAniSpritePack* MakeAniSpritePack(const std::string& path, float delay, bool repeat, bool scheduled,
+                                             bool rgba4444);
+    // A line node from `from` to `to`, and a box node outlining origin to origin + size; colours on a
+    // 0 to 255 scale (render/DrawShape.h).
+    static CDrawLine* MakeLine(const plat::core::Vec2& from, const plat::core::Vec2& to,
+                               const plat::core::Color4F& color, float width);
+    static CDrawBox* MakeBoxLine(const plat::core::Vec2& origin, const plat::core::Vec2& size,
+                                 const plat::core::Color4F& color, float width);
     // A batch node over the image's texture (capacity 29, sized to the texture, anchor (0, 0)); null when
     // the image cannot be had.
     static plat::scene::SpriteBatchNode* MakeBatchNode(const std::string& path);

@@ -17,6 +17,7 @@ extern bool g_MultiTouchBlock_MenuEx;
 // a pressed image item shows a copy of its pressed image that grows and fades out over 0.1 s.
 class CMenuEx : public plat::scene::Menu {
 public:
+    // An empty menu.
     static CMenuEx* create();
     static CMenuEx* create(plat::scene::MenuItem* first, ...); // null-terminated
     static CMenuEx* createWithArray(const std::vector<plat::scene::MenuItem*>& items);

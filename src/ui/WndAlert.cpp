@@ -183,7 +183,8 @@ void CWndAlert::SetString(const std::string& text) {
 }
 
 void CWndAlert::SetAlignLeft() {
-    if (CLabelControl* label = TextLabel()) label->SetAlign(0, 1);
+    if (CLabelControl* label = TextLabel())
+        label->SetAlign(plat::scene::TextHAlignment::LEFT, plat::scene::TextVAlignment::CENTER);
 }
 
 void CWndAlert::SetAlertButtonEnabled(int, bool enabled) {

@@ -13,7 +13,10 @@
 #include "platform/scene/scene_fixture.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/touch.h"
+#include "render/AniSpritePack.h"
+#include "resource/SprPack.h"
 #include "resource/ResourcePath.h"
+#include "support/SpriteFixtures.h"
 #include "support/TempDir.h"
 #include "ui/FrameLayer.h"
 #include "ui/FrameLayerFinder.h"
@@ -59,6 +62,7 @@ protected:
     void TearDown() override {
         CRootLayer::DestroyInstance(); // the window stack lets its windows go
         CUILayer::DestroyInstance();
+        CSprPack::StaticDestructor(); // the waiting animation's pack goes with the node
         SceneTest::TearDown();
     }
     int ChildrenNamed(const std::string& name) const {
@@ -108,14 +112,17 @@ TEST_F(ScriptNode, TheWaitingLayerGoesUpOnceAndDown) {
 }
 
 TEST_F(ScriptNode, TheWaitingAnimationSitsInTheCentreWhenItsPackExists) {
-    m_dir.write("interface/anisprite/waiting_01.bin", "pack");
+    m_dir.write("interface/anisprite/waiting_01.bin", umbtest::BuildSprPack(umbtest::GridSprPack(4, 1, 64)));
     CScript::MakeWaitLayer(nullptr, "wait", plat::core::Color4B(0, 0, 0, 0));
     Node* layer = ui->getChildByName("wait");
     ASSERT_NE(layer, nullptr);
     ASSERT_EQ(layer->getChildrenCount(), 2u);
-    Node* animation = layer->getChildren()[1];
+    auto* animation = dynamic_cast<CAniSpritePack*>(layer->getChildren()[1]);
+    ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->getPosition(), g_uiResolution.GetCenter());
     EXPECT_EQ(animation->getAnchorPoint(), plat::core::Vec2(0.5f, 0.5f));
+    EXPECT_TRUE(animation->GetStatus());
+    EXPECT_EQ(animation->getContentSize(), Size(16, 16)) << "sized to its first frame";
 }
 
 TEST(ScriptNodeNoUi, WaitLayersWithoutTheUiLayerDoNothing) {
