@@ -13,6 +13,7 @@
 #include "render/DrawShape.h"
 #include "resource/SprPack.h"
 #include "ui/BaseControl.h"
+#include "ui/ButtonControl.h"
 #include "ui/MenuEx.h"
 #include "ui/TextureManager.h"
 #include "ui/controls/Label.h"
@@ -101,6 +102,20 @@ MenuItemImage* TouchItem(int tag, const Size& size, const Vec2& position, const 
 }
 
 } // namespace
+
+CButtonControl* CFactoryControl::MakeButtonControl(CBaseControl* parent, const std::string& caption,
+                                                  const std::string& image, const Vec2& position, int id,
+                                                  CScrollControl* scroll, const Vec2& anchor, int font) {
+    CButtonControl* button = CButtonControl::create();
+    if (!button) return nullptr;
+    // No rectangle: the button takes its image's size.
+    CPropWndCtrl record(0, 0, 0, 0, id, caption.empty() ? " " : caption, image, 0);
+    record.m_nFont = font;
+    button->InitWithProp(&record, parent, scroll);
+    button->setPosition(position);
+    button->setAnchorPoint(anchor);
+    return button;
+}
 
 MenuItemImage* CFactoryControl::MakeButton3Image(CBaseControl* parent, const std::string& image, const Vec2& position,
                                                  int tag, int cells, const Vec2& anchor) {

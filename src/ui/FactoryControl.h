@@ -7,10 +7,12 @@
 
 class CAniSpritePack;
 class CBaseControl;
+class CButtonControl;
 class CListControl;
 class CDrawBox;
 class CDrawLine;
 class CMenuEx;
+class CScrollControl;
 class CLabel;
 class CShaderSprite;
 class FRKParticleNode3D;
@@ -42,6 +44,14 @@ class CFactoryControl {
 public:
     // The pixel-format code the makers hand the texture loaders (16-bit RGBA 4-4-4-4, not applied).
     static constexpr int kPixelFormat = 8;
+
+    // --- controls -------------------------------------------------------------------------------
+    // A button control built from a record made here: the caption key (one blank when empty), the image
+    // under the UI folder and the record's font number, with the size of its image; then placed and
+    // anchored. Inside a scroll view it would take its touches through the scroll control's menu.
+    static CButtonControl* MakeButtonControl(CBaseControl* parent, const std::string& caption,
+                                             const std::string& image, const plat::core::Vec2& position, int id,
+                                             CScrollControl* scroll, const plat::core::Vec2& anchor, int font);
 
     // --- buttons --------------------------------------------------------------------------------
     // Menu-item buttons for a parent control: a press calls the parent's OnCommand with the item (whose

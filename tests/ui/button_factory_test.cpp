@@ -154,6 +154,26 @@ TEST_F(ButtonTest, CaptionsDisabledButtonsAndButtonsWithoutParent) {
     EXPECT_EQ(root->getChildByName(CRootLayer::kTouchStopTimerName), nullptr);
 }
 
+TEST_F(ButtonTest, AButtonControlMadeInCodeTakesItsImagesSize) {
+    CButtonControl* plain = CFactoryControl::MakeButtonControl(owner, "", "butt_test.png", Vec2(70, 80), 51, nullptr,
+                                                              Vec2(0, 0), 2);
+    ASSERT_NE(plain, nullptr);
+    owner->addChild(plain);
+    EXPECT_EQ(plain->getContentSize(), Size(40, 40));
+    EXPECT_EQ(plain->getPosition(), Vec2(70, 80));
+    EXPECT_EQ(plain->GetPropWndCtrl()->m_strText, " ") << "an empty caption becomes one blank";
+    EXPECT_EQ(plain->GetPropWndCtrl()->m_nFont, 2);
+    for (Node* child : plain->GetMenuItem()->getChildren())
+        EXPECT_EQ(dynamic_cast<CLabel*>(child), nullptr) << "a blank caption makes no label";
+    CButtonControl* captioned = CFactoryControl::MakeButtonControl(owner, "닫기", "butt_test.png", Vec2(0, 0), 52,
+                                                                  nullptr, Vec2(0, 0), 1);
+    ASSERT_NE(captioned->GetLabel(), nullptr);
+    EXPECT_EQ(captioned->GetLabel()->getString(), "닫기");
+    owner->addChild(captioned);
+    tap(centreOf(plain->GetMenuItem()));
+    EXPECT_EQ(owner->log, (Log{"command 51", "event 51"}));
+}
+
 TEST_F(ButtonTest, ThreeImagesFromOneStrip) {
     WriteImage("interface/strip90.png", 90, 30);
     CButtonControl* button = Button(Record(26, 0, 0), owner);
