@@ -229,7 +229,8 @@ void CRootLayer::BuildFrame(const std::string& name, CFrameLayer* frame, plat::s
     // its layout record stays open, empty, until it is deleted.
     const bool built = prop ? frame->InitializeFrameWithProp(parent, prop, false)
                             : frame->InitializeFrame(parent, false, nullptr);
-    if (!built) CLogText::LogMobile(5, "ui: window %s has no layout (frame %d)", name.c_str(), frame->GetFrameId());
+    if (!built && frame->GetFrameId() != 0)
+        CLogText::LogMobile(5, "ui: window %s has no layout (frame %d)", name.c_str(), frame->GetFrameId());
 }
 
 CFrameLayer* CRootLayer::ShowOpenFrame(const std::string& name) {
