@@ -46,7 +46,8 @@ void CBaseControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
     SetPropPosition(record, parent);
     setVisible(record->m_bVisible);
     // The record's badge byte says whether there is a badge; its maximum count (0 counts as 99) follows.
-    if (record->m_nBadgeMax != 0)
+    // A control built again keeps the badge it has.
+    if (record->m_nBadgeMax != 0 && !m_pBadge)
         if (CBadge* badge = CBadge::create(record->m_strBadgeImage, getContentSize(),
                                            Vec2(record->m_vBadgeRatio.x, record->m_vBadgeRatio.y),
                                            record->m_nBadgeMax, record->m_nBadgeType)) {

@@ -87,21 +87,20 @@ bool CMenuEx::onTouchBegan(plat::scene::Touch* touch, plat::scene::Event* event)
     const bool claimed = Menu::onTouchBegan(touch, event);
     if (claimed) {
         g_MultiTouchBlock_MenuEx = true;
-        bool shown = false;
-        ShowPressFeedback(getItemForTouch(touch, plat::scene::Camera::getVisitingCamera()), shown);
         // Without a press feedback the zone is left taking touches.
-        if (shown) SetZoneTouchable(false);
+        if (ShowPressFeedback(getItemForTouch(touch, plat::scene::Camera::getVisitingCamera())))
+            SetZoneTouchable(false);
     }
     release();
     return claimed;
 }
 
-void CMenuEx::ShowPressFeedback(MenuItem* item, bool& shown) {
+bool CMenuEx::ShowPressFeedback(MenuItem* item) {
     plat::scene::Sprite* source = item ? FeedbackSprite(item) : nullptr;
-    if (!source || !source->getTexture()) return;
+    if (!source || !source->getTexture()) return false;
     plat::scene::Sprite* copy =
         plat::scene::Sprite::createWithTexture(source->getTexture(), source->getTextureRect(), false);
-    if (!copy) return;
+    if (!copy) return false;
     const plat::core::Size size = source->getContentSize();
     copy->setPosition(size.width / 2, size.height / 2);
     copy->setContentSize(size);
@@ -111,7 +110,7 @@ void CMenuEx::ShowPressFeedback(MenuItem* item, bool& shown) {
         act::Sequence::create(act::EaseOut::create(act::ScaleTo::create(0.1f, FeedbackScale(size)), 3.0f),
                               act::RemoveSelf::create(true), nullptr),
         act::FadeOut::create(0.1f), nullptr));
-    shown = true;
+    return true;
 }
 
 void CMenuEx::onTouchMoved(plat::scene::Touch* touch, plat::scene::Event* event) {

@@ -46,7 +46,8 @@ public:
     ~CMenuEx() override;
 
 private:
-    void ShowPressFeedback(plat::scene::MenuItem* item, bool& shown);
+    // The copy of the item's pressed image that grows and fades; false when the item has none.
+    bool ShowPressFeedback(plat::scene::MenuItem* item);
 
     int m_nTouchPriority = 0;
     float m_fHapticEffectScale = 0;
