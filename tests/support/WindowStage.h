@@ -21,7 +21,7 @@ namespace umbtest {
 //        and No 1449 (kind 7, 100 x 40 cells of "butt_alert.png") at the bottom, check box 1143 (kind
 //        8, "check_alert.png") and block button 1183 (kind 7) above them, both hidden
 //   1109 waiting window 300 x 100 with a label
-//   1190 low-spec offer 500 x 300: labels 1371, 1382, 1393 and the confirm button 1016
+//   1190 low-device offer 500 x 300: labels 1371, 1382, 1393 and the confirm button 1016
 UiWindow MessageBoxLayout();
 UiWindow WaitingLayout();
 UiWindow LowDeviceLayout();
