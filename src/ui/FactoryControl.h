@@ -7,6 +7,7 @@
 
 class CBaseControl;
 class CLabel;
+class CScrollControl;
 class CShaderSprite;
 class FRKParticleNode3D;
 namespace plat::gfx {
@@ -36,6 +37,13 @@ public:
     // A layer at (0, 0) that swallows every touch inside the size and hands the touches that end there
     // to the owner's command handler with the tag (its one item, a node of that size, carries the tag).
     static plat::scene::Layer* MakeBlockTouchLayer(const plat::core::Size& size, CBaseControl* owner, int tag);
+
+    // A scroll control at `position` whose view (at (0, 0) inside it) has the view size and direction and
+    // whose content layer has the content size and colour, with a scroll bar and the "more" arrows when
+    // asked; not yet in the node tree. Null when it cannot be made.
+    static CScrollControl* MakeScrollControl(const plat::core::Vec2& position, const plat::core::Size& content,
+                                             const plat::core::Size& view, int direction, bool bar, bool arrows,
+                                             const plat::core::Color4B& colour);
 
     // --- labels ---------------------------------------------------------------------------------
     // Bitmap-font mode (a low-end device, or the configuration's bitmap-font flag) draws every label

@@ -33,6 +33,7 @@
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/HelpControl.h"
+#include "ui/ScrollViewEx.h"
 #include "world/IdMgr.h"
 #include "world/Obj2D.h"
 #include "world/User2D.h"
@@ -100,6 +101,7 @@ void RestoreGameObjects(const Snapshot& start) {
     CNetMsgHandler::ClearStandInCalls();
     CNetMobile::ResetSleepTime();
     CHelpControl::SetFuncOpenURL(nullptr);
+    g_MultiTouchBlock_ScrollViewEx = false;
     CRootLayer::SetUpdateTrace(nullptr);
 }
 

@@ -11,7 +11,7 @@ namespace umbtest {
 // library's global objects (the account connection, the game-data context, the game message handler,
 // the portal user), the engine services (director, caches, HTTP, audio, user defaults, file utility,
 // main-thread queue, log) and the plain globals (stepped clock off, resource roots, language, server
-// clock, folder names, the client's random table, sleep times, counters).
+// clock, folder names, the client's random table, sleep times, counters, the scroll-view touch block).
 //
 // A fixture that changes anything else global restores it itself.
 void NoteProcessState();
