@@ -33,8 +33,8 @@ constexpr size_t kLargeSize = 64 << 20;
 
 class BenchPlatform : public CTargetPlatform {
 public:
-    BenchPlatform() { m_strAppVersion = "1.0.0"; }
     ~BenchPlatform() override = default;
+    void GetAppVersion(char* buffer, size_t size) override { CopyToBuffer("1.0.0", buffer, size); }
 };
 
 std::string Bytes(size_t size, uint32_t seed) {

@@ -123,7 +123,7 @@ bool CGameApp::applicationDidFinishLaunching() {
     }
     Step(launch, "view");
 
-    g_WeftLarchLocalUser.Initialize();
+    g_pWeftLarchLocalUser.Initialize();
     Step(launch, "local portal user");
 
     director->setDisplayStats(false);

@@ -66,7 +66,7 @@ void CResolution::UpdateDeviceInfo() {
     platform->GetDeviceName(name, sizeof(name));
     m_deviceName = name;
     m_deviceDensity = platform->GetDeviceDensity();
-    m_deviceDPI = platform->GetDeviceDpi();
+    m_deviceDPI = static_cast<int>(platform->GetDeviceDpi());
 }
 
 plat::core::Size CResolution::GetSize() const {

@@ -135,8 +135,8 @@ void CTargetManager::CreateTargetInstances(int ipTarget, int loginType) {
 void CTargetManager::ApplyPlatform() {
     m_strPlatform = "CTargetPlatform_Android";
     Release(CTargetPlatform::GetInstance());
-    CTargetPlatform::SetInstance(
-        static_cast<CTargetPlatform*>(CreateEditionObject(m_strPlatform, &CTargetPlatform::classCTargetPlatform)));
+    CTargetPlatform::SetInstance(static_cast<CTargetPlatform*>(
+        CreateEditionObject(m_strPlatform, &CTargetPlatform::classCTargetPlatform)));
 }
 
 void CTargetManager::ApplyPublisher(int ipTarget, int loginType) {

@@ -1,8 +1,11 @@
 #include "edition/TargetPlatform.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
+#include "core/StringUtil.h"
 #include "platform/files/file_utils.h"
 
 CTargetPlatform* CTargetPlatform::m_pInstance = nullptr;
@@ -24,25 +27,40 @@ CRTTI* CTargetPlatform::CreateObject() {
 }
 
 void CTargetPlatform::GetAppVersion(char* buffer, size_t size) {
-    CopyToBuffer(m_strAppVersion, buffer, size);
-}
-
-void CTargetPlatform::GetDevicePath(char* buffer, size_t size) {
-    CopyToBuffer(m_strDevicePath, buffer, size);
+    CopyToBuffer("", buffer, size);
 }
 
 void CTargetPlatform::GetDeviceName(char* buffer, size_t size) {
-    CopyToBuffer(m_strDeviceName, buffer, size);
+    CopyToBuffer("", buffer, size);
 }
 
-CTargetPlatform_Android::CTargetPlatform_Android() {
-    m_strDeviceName = "umbrafel-host";
+void CTargetPlatform::GetDevicePath(char* buffer, size_t size) {
+    CopyToBuffer("", buffer, size);
+}
+
+void CTargetPlatform::DeleteDir(const std::string& path) {
+    std::vector<std::string> names;
+    ScanDirectory(path.c_str(), &names);
+    const std::string folder = path.empty() || path.back() == '/' ? path : path + "/";
+    for (const std::string& name : names) std::remove((folder + name).c_str());
+}
+
+std::string CTargetPlatform::ReplacePathName(const std::string&, std::string& path) {
+    return path;
 }
 
 CRTTI* CTargetPlatform_Android::CreateObject() {
     CTargetPlatform_Android* platform = new (std::nothrow) CTargetPlatform_Android;
     m_pInstance = platform;
     return platform;
+}
+
+void CTargetPlatform_Android::GetAppVersion(char* buffer, size_t size) {
+    CopyToBuffer(m_strAppVersion, buffer, size);
+}
+
+void CTargetPlatform_Android::GetDeviceName(char* buffer, size_t size) {
+    CopyToBuffer(m_strDeviceName, buffer, size);
 }
 
 void CTargetPlatform_Android::GetDevicePath(char* buffer, size_t size) {
@@ -54,8 +72,4 @@ void CTargetPlatform_Android::GetDevicePath(char* buffer, size_t size) {
     std::string path = plat::files::FileUtils::getInstance()->getWritablePath();
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     CopyToBuffer(path, buffer, size);
-}
-
-std::string CTargetPlatform::ReplacePathName(const std::string&, std::string& path) {
-    return path;
 }

@@ -1,45 +1,78 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/Rtti.h"
 #include "platform/core/ref.h"
 
-// The edition's platform object: what the device tells about itself (app version, writable folder,
-// model name, screen density) and the resource folder names the edition uses. Made by name at start-up
+// The platform layer: every question the game asks about the device and the operating system, and a
+// few platform actions. The base class answers each with a neutral default, so that logic and data run
+// without a device; the running client installs CTargetPlatform_Android. Made by name at start-up
 // (CTargetManager) and reached through GetInstance afterwards; null before that.
 //
-// The answers written into caller buffers are cut to the buffer's size and always terminated.
+// Answers written into caller buffers are cut to the buffer's size and always terminated.
 class CTargetPlatform : public plat::core::Ref, public CRTTI {
     RTTI_DECLARE(CTargetPlatform)
 public:
+    // What every memory query of the base answers: 10 GiB.
+    static constexpr int64_t kNeutralMemory = 10737418240LL;
+
     static CRTTI* CreateObject();
     static void ClearInstance() { m_pInstance = nullptr; }
     static CTargetPlatform* GetInstance() { return m_pInstance; }
     static CTargetPlatform* SetInstance(CTargetPlatform* platform) { return m_pInstance = platform; }
 
+    virtual void CheckVersionWithChange(const std::string&) {}
+    virtual void OpenURL(const std::string&) {}
+    virtual bool GetWifiState() { return false; }
+    virtual bool GetNetworkState() { return false; }
+    virtual int GetDeviceOSVersion() { return 0; }
     virtual void GetAppVersion(char* buffer, size_t size);
-    virtual void GetDevicePath(char* buffer, size_t size);
     virtual void GetDeviceName(char* buffer, size_t size);
-    virtual float GetDeviceDensity() { return m_fDeviceDensity; }
-    virtual int GetDeviceDpi() { return m_nDeviceDpi; }
+    virtual void GetDevicePath(char* buffer, size_t size);
+    virtual float GetDeviceDpi() { return 0.f; }
+    virtual float GetDeviceDensity() { return 0.f; }
+    virtual void GetWifiRSSI() {}
+    // Leaves the buffer as it is: the base knows no GPU.
+    virtual void GetGlRendererName(char* buffer, size_t size) {
+        (void)buffer;
+        (void)size;
+    }
+    virtual void SetAnimationInterval(double) {}
+    virtual void SetWifiHandler() {}
+    virtual void OnArgreeVersionChange() {}
+    virtual int64_t GetDeviceTotalHeapAllocateMemory() { return kNeutralMemory; }
+    virtual int64_t GetDeviceHeapAllocateMemory() { return kNeutralMemory; }
+    virtual int64_t GetDeviceHeapFreeSize() { return kNeutralMemory; }
+    virtual int64_t GetTotalInternalMemorySize() { return kNeutralMemory; }
+    virtual int64_t GetInternalMemorySize() { return kNeutralMemory; }
+    virtual int64_t GetTotalExternalMemorySize() { return kNeutralMemory; }
+    virtual int64_t GetExternalMemorySize() { return kNeutralMemory; }
+    virtual int64_t GetMaxRam() { return kNeutralMemory; }
+    virtual int64_t GetFreeRam() { return kNeutralMemory; }
     virtual int GetMarketId() { return 0; }
+    virtual bool IsStorage(bool) { return false; }
+    virtual bool IsLowDevice() { return false; }
+    // Removes what the folder holds at its top level: files and empty folders (a folder with content
+    // and the entries whose name begins with "." stay, and so does the folder itself). Failures are
+    // ignored.
+    virtual void DeleteDir(const std::string& path);
     virtual float GetSystemFontScale() { return 1.0f; }
-    // Lets the platform rewrite a resource path in place for a tag ("icon" for icon images) and returns
-    // a copy of the result. This platform leaves the path as it is.
-    virtual std::string ReplacePathName(const std::string& tag, std::string& path);
+    // Lets the platform rewrite a resource path for a name ("icon" for icon images) and returns the
+    // result; the base returns the path as it is.
+    virtual std::string ReplacePathName(const std::string& name, std::string& path);
+    virtual void ViewVideoLayer(const std::string&) {}
+    virtual void SetPasteboard(const std::string&) {}
+    virtual bool IsIphoneX() { return false; }
 
-    // Folder names under the resource root.
+    // The client's language code for a device language text: 0 whatever the text.
+    int GetConvertLanguageCodeFromDevice(const std::string&) { return 0; }
+
+    // Folder names under the resource root, copied into PrefixPath at start-up.
     std::string m_strSpriteFolder = "sprite";
     std::string m_strGuiFolder = "interface";
     std::string m_strZoneFolder = "zone";
-
-    // What the device reports; the host fills these before start-up.
-    std::string m_strAppVersion;
-    std::string m_strDevicePath;
-    std::string m_strDeviceName;
-    float m_fDeviceDensity = 1.0f;
-    int m_nDeviceDpi = 160;
 
     static CTargetPlatform* m_pInstance;
 
@@ -48,20 +81,30 @@ protected:
     ~CTargetPlatform() override = default;
 };
 
-// The Android device. Without the Android layer the writable folder is the file utility's, and the model
-// name that of the host.
+// The Android device. Without the Android layer the host plays it: the host fills in what the device
+// would report (app version, model name, density), the writable folder is the file utility's.
 class CTargetPlatform_Android : public CTargetPlatform {
     RTTI_DECLARE(CTargetPlatform_Android)
 public:
     static CRTTI* CreateObject();
     static void ClearInstance() { m_pInstance = nullptr; }
 
+    void GetAppVersion(char* buffer, size_t size) override;
+    void GetDeviceName(char* buffer, size_t size) override;
     void GetDevicePath(char* buffer, size_t size) override;
+    float GetDeviceDpi() override { return m_fDeviceDpi; }
+    float GetDeviceDensity() override { return m_fDeviceDensity; }
+
+    std::string m_strAppVersion;
+    std::string m_strDevicePath; // empty: the file utility's writable folder
+    std::string m_strDeviceName = "umbrafel-host";
+    float m_fDeviceDensity = 1.0f;
+    float m_fDeviceDpi = 160.f;
 
     static CTargetPlatform_Android* m_pInstance;
 
 protected:
-    CTargetPlatform_Android();
+    CTargetPlatform_Android() = default;
 };
 
 // Copies text into a caller buffer of `size` bytes, cut and terminated.

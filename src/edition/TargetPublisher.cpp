@@ -32,6 +32,10 @@ void CTargetPublisher::OnServerList(CAr&) {
     ++m_nServerListCount;
 }
 
+void CTargetPublisher::OnPingResult() {
+    g_NetAccount.SendPingResultSend();
+}
+
 std::string CTargetPublisher::GetServerName(int index) const {
     for (const ServerEntry& entry : m_vecServerEntry)
         if (entry.m_nIndex == index) return entry.m_strName;

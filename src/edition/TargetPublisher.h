@@ -7,13 +7,6 @@
 
 class CAr;
 
-// A game server as the publisher's SDK lists it.
-struct CPublisherServerInfo {
-    std::string m_strKey; // the server index as decimal text
-    std::string m_strName;
-    std::string m_strAddress;
-};
-
 // The publisher rule object of the default edition: how the edition logs in, which server list it
 // shows and how it filters chat. Made by name at start-up (CTargetManager); null before that. The
 // publisher editions derive from it.
@@ -47,6 +40,8 @@ public:
     // The account server's server list (message 18974). The list window comes with the login screens;
     // so far the arrival is counted and the servers already known keep their names.
     virtual void OnServerList(CAr& ar);
+    // The ping results the SDK collected are complete (its event 25): they go to the account server.
+    virtual void OnPingResult();
     // The name of the listed server with that index; empty when it is not listed.
     std::string GetServerName(int index) const;
 
@@ -54,7 +49,6 @@ public:
     bool IsAutoLogin() const { return m_bAutoLogin; }
 
     std::vector<ServerEntry> m_vecServerEntry;
-    std::vector<CPublisherServerInfo> m_vServerList; // delivered by the SDK
     int m_nServerListCount = 0;
 
     static CTargetPublisher* m_pInstance;

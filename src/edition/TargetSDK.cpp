@@ -2,6 +2,14 @@
 
 #include <new>
 
+#include "core/LogText.h"
+#include "core/StringUtil.h"
+#include "edition/TargetPublisher.h"
+#include "hud/WndConvenientMenu.h"
+#include "login/WndIntro.h"
+#include "ui/WndAlert.h"
+#include "world/UserAddInfo.h"
+
 CTargetSDK* CTargetSDK::m_pInstance = nullptr;
 
 RTTI_IMPLEMENT(CTargetSDK, CRTTI, &CTargetSDK::CreateObject, &CTargetSDK::ClearInstance)
@@ -10,7 +18,89 @@ CRTTI* CTargetSDK::CreateObject() {
     return new (std::nothrow) CTargetSDK;
 }
 
+void CTargetSDK::PushLoginMsg(Login_Desc result) {
+    std::lock_guard<std::mutex> lock(m_mtxQueue);
+    m_dqLoginMsg.push_back(result);
+}
+
+void CTargetSDK::PushEventMsg(int code) {
+    PushEventMsg(code, "");
+}
+
+void CTargetSDK::PushEventMsg(int code, const std::string& text) {
+    std::lock_guard<std::mutex> lock(m_mtxQueue);
+    m_dqEventMsg.push_back({code, text});
+}
+
+size_t CTargetSDK::GetEventCount() const {
+    std::lock_guard<std::mutex> lock(m_mtxQueue);
+    return m_dqEventMsg.size();
+}
+
+std::deque<Login_Desc> CTargetSDK::GetLoginMsgs() const {
+    std::lock_guard<std::mutex> lock(m_mtxQueue);
+    return m_dqLoginMsg;
+}
+
+bool CTargetSDK::PopEvent(Event& event) {
+    std::lock_guard<std::mutex> lock(m_mtxQueue);
+    if (m_dqEventMsg.empty()) return false;
+    event = std::move(m_dqEventMsg.front());
+    m_dqEventMsg.pop_front();
+    return true;
+}
+
+void CTargetSDK::OnUpdate(float) {
+    // One event a frame: a burst is spread over consecutive frames in arrival order.
+    Event event;
+    if (!PopEvent(event)) return;
+    switch (event.code) {
+    case EVENT_PING_RESULT:
+        if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OnPingResult();
+        break;
+    case EVENT_MESSAGE:
+        CWndAlert::OpenWindow(event.text, 1, nullptr, 300, 144, false, true, false, 0);
+        break;
+    case EVENT_BATTERY:
+        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance())
+            menu->UpdateBatteryInfo(m_nBatteryState);
+        break;
+    case EVENT_INIT_TERM:
+        SaveInitTerm();
+        break;
+    default:
+        CLogText::LogMobile(4, "sdk: event %d has no handler; dropped", event.code);
+        break;
+    }
+}
+
+bool CTargetSDK::GetPushStatus() {
+    CUserAddInfo* info = CUserAddInfo::GetInstance();
+    return info && info->GetPushAlarm();
+}
+
+void CTargetSDK::SetPushStatus(bool on) {
+    if (CUserAddInfo* info = CUserAddInfo::GetInstance()) info->SetPushAlarm(on);
+}
+
+bool CTargetSDK::GetPushOptionStatus() {
+    return GetPushStatus();
+}
+
+void CTargetSDK::SetPushOptionStatus(bool on) {
+    SetPushStatus(on);
+}
+
+void CTargetSDK::InitSDK() {
+    if (CWndIntroNone* intro = CWndIntroNone::GetInstance()) intro->StartLogo();
+}
+
+void CTargetSDK::OnBattery(int state) {
+    m_nBatteryState = state;
+    PushEventMsg(EVENT_BATTERY, StringFormat("batteryState = %d", state));
+}
+
 RTTI_SUBCLASS_IMPLEMENT(CTargetSDK_Corvatine, CTargetSDK, &CTargetSDK::ClearInstance)
 RTTI_SUBCLASS_IMPLEMENT(CTargetSDK_Vorn, CTargetSDK, &CTargetSDK::ClearInstance)
-RTTI_SUBCLASS_IMPLEMENT(CTargetSDK_Quintarbrook, CTargetSDK, &CTargetSDK::ClearInstance)
+RTTI_SUBCLASS_IMPLEMENT(CTargetSDK_Quintarbrook, CTargetSDK_Corvatine, &CTargetSDK::ClearInstance)
 RTTI_SUBCLASS_IMPLEMENT(CTargetSDK_Glimmerox, CTargetSDK, &CTargetSDK::ClearInstance)

@@ -1,5 +1,7 @@
 #include "login/LoginWindows.h"
 
+#include "app/SoundPlayer.h"
+
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndDisconnect, 1057)
 FRAME_WINDOW_IMPLEMENT(CWndWaiting, 1109)
@@ -21,3 +23,9 @@ FRAME_WINDOW_IMPLEMENT(CWndServerIntegratedRaceSelectPopup2, 1592)
 FRAME_WINDOW_IMPLEMENT(CWndCharacterDeletePopup, 1620)
 FRAME_WINDOW_IMPLEMENT(CWndLoginMobilePopup, 1740)
 FRAME_WINDOW_IMPLEMENT(CWndLoginMobileTos, 1742)
+
+void CWndMainTitle::SetBackGroundMusic() {
+    CSoundPlayer* sound = CSoundPlayer::GetInstance();
+    sound->StopBackgroundMusic(true);
+    sound->PlayMusicWithFileName("01.intro.mp3", 1.0f, true);
+}

@@ -6,7 +6,6 @@
 // feature.
 FRAME_WINDOW_DECLARE(CWndDisconnect)
 FRAME_WINDOW_DECLARE(CWndWaiting)
-FRAME_WINDOW_DECLARE(CWndMainTitle)
 FRAME_WINDOW_DECLARE(CWndCheckServer)
 FRAME_WINDOW_DECLARE(CWndTermCorvatine)
 FRAME_WINDOW_DECLARE(CWndSecessionPopup)
@@ -24,3 +23,12 @@ FRAME_WINDOW_DECLARE(CWndServerIntegratedRaceSelectPopup2)
 FRAME_WINDOW_DECLARE(CWndCharacterDeletePopup)
 FRAME_WINDOW_DECLARE(CWndLoginMobilePopup)
 FRAME_WINDOW_DECLARE(CWndLoginMobileTos)
+
+// The title screen.
+class CWndMainTitle : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndMainTitle)
+public:
+    int GetFrameId() const override;
+    // Stops the music that plays and plays the title music "01.intro.mp3" of the music folder.
+    void SetBackGroundMusic();
+};

@@ -49,6 +49,15 @@ INTRO_WINDOW_IMPLEMENT(CWndIntroQuintarbrook)
 INTRO_WINDOW_IMPLEMENT(CWndIntroGlimmerox)
 #undef INTRO_WINDOW_IMPLEMENT
 
+CWndIntroNone* CWndIntroNone::GetInstance() {
+    return dynamic_cast<CWndIntroNone*>(CWndIntro::m_pInstance);
+}
+
+void CWndIntroNone::StartLogo() {
+    m_bLogoStarted = true;
+    CLogText::LogMobile(4, "intro: no logo sequence to start yet; the logos count as ended");
+}
+
 FRAME_INSTANCE_IMPLEMENT(CWndTitleBackground, CFrameLayer)
 static const CFrameLayerFinder s_frameFinderTitle(53, "CWndTitleBackground");
 

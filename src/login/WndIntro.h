@@ -49,12 +49,27 @@ private:
     public:                                                                                                  \
         static CRTTI* CreateObject();                                                                        \
     };
-INTRO_WINDOW_DECLARE(CWndIntroNone)
 INTRO_WINDOW_DECLARE(CWndIntroCorvatine)
 INTRO_WINDOW_DECLARE(CWndIntroVorn)
 INTRO_WINDOW_DECLARE(CWndIntroQuintarbrook)
 INTRO_WINDOW_DECLARE(CWndIntroGlimmerox)
 #undef INTRO_WINDOW_DECLARE
+
+// The default edition's intro. Its logo sequence is started by the SDK layer (an edition without an
+// SDK starts it at once); the logos are not built yet, so starting them only records the start.
+class CWndIntroNone : public CWndIntro {
+    RTTI_DECLARE(CWndIntroNone)
+public:
+    static CRTTI* CreateObject();
+    // The open intro when it is the default one, else null.
+    static CWndIntroNone* GetInstance();
+
+    void StartLogo();
+    bool IsLogoStarted() const { return m_bLogoStarted; }
+
+private:
+    bool m_bLogoStarted = false;
+};
 
 // The title background the intro shows over. It opens hidden while an intro is open; the intro shows
 // it once its logos ended.

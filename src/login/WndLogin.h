@@ -13,6 +13,8 @@ public:
     static void ClearInstance() { m_pInstance = nullptr; }
 
     virtual void ReStartLogin(CEvent*) { ++m_nRestarts; }
+    // The callback of the message boxes the connection flow shows over the login; does nothing here.
+    virtual void OnEventLinstner(CEvent*) {}
     int m_nRestarts = 0;
 
     static CWndLogin* m_pInstance;

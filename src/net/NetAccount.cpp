@@ -255,19 +255,22 @@ void CNetAccount::SendSelectServerIP() {
     packet.Send();
 }
 
-// 18960: string lower-case account | u8 count | count x (string text, i32 server id, 4 x f32)
+// 18960: string lower-case account | u8 count | count x (string address, i32 server index, 4 x f32)
 void CNetAccount::SendPingResultSend() {
     CTargetSDK* sdk = CTargetSDK::GetInstance();
-    if (!sdk || sdk->m_vecPingResult.empty()) return;
-    const size_t count = std::min<size_t>(sdk->m_vecPingResult.size(), 255);
+    if (!sdk || sdk->m_vecPingTestResult.empty()) return;
+    const size_t count = std::min<size_t>(sdk->m_vecPingTestResult.size(), 255);
     CNetRequest packet(this, 18960);
     packet.PutString(m_strAccount.c_str());
     packet.PutByte(static_cast<unsigned char>(count));
     for (size_t i = 0; i < count; ++i) {
-        const CPingTestResultData& result = sdk->m_vecPingResult[i];
-        packet.PutString(result.m_strText.c_str());
-        packet.PutInt(result.m_nServerId);
-        for (float value : result.m_fValue) packet.PutFloat(value);
+        const CPingTestResultData& result = sdk->m_vecPingTestResult[i];
+        packet.PutString(result.m_strIpAddress.c_str());
+        packet.PutInt(result.m_nServerIndex);
+        packet.PutFloat(result.m_fResult1);
+        packet.PutFloat(result.m_fResult2);
+        packet.PutFloat(result.m_fResult3);
+        packet.PutFloat(result.m_fResult4);
     }
     packet.Send();
 }
@@ -282,15 +285,15 @@ void CNetAccount::SendCreateAccount(const std::string& account, const std::strin
 
 // ---- Hand-over --------------------------------------------------------------------------------------
 
-void CNetAccount::GameServerHealthChecK() {
+bool CNetAccount::GameServerHealthChecK() {
     CConfig* config = CConfig::GetInstance();
     if (config && config->m_eIPTarget == kIPTargetSdkServers && config->GetLoginType() == 1) {
-        if (m_bHealthCheckRequested) return;
+        if (m_bHealthCheckRequested) return true;
         m_bHealthCheckRequested = true;
         if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendHealthCheckServer(m_nSelectServer, false);
-        return;
+        return true;
     }
-    ConnectToGameServer();
+    return ConnectToGameServer();
 }
 
 bool CNetAccount::ConnectToGameServer() {
@@ -355,14 +358,12 @@ void CNetAccount::OnChannelInfo(CAr& ar) {
     CConfig* config = CConfig::GetInstance();
     if (config && config->m_eIPTarget == kIPTargetSdkServers) {
         if (config->GetLoginType() == 1) {
-            if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) {
-                const std::string key = IntToStr(m_nSelectServer);
-                for (const CPublisherServerInfo& entry : publisher->m_vServerList)
-                    if (entry.m_strKey == key) {
-                        m_strGameServerAddress = entry.m_strAddress;
-                        break;
-                    }
-            }
+            const std::string id = IntToStr(m_nSelectServer);
+            for (const CPublisherServerInfo& entry : CPublisherServerInfoList::m_vServerList)
+                if (entry.m_strServerId == id) {
+                    m_strGameServerAddress = entry.m_strServerAddress;
+                    break;
+                }
         } else {
             const char* host = std::getenv("UMB_QUINTARBROOK_GAME_HOST");
             if (host && *host) m_strGameServerAddress = host;
@@ -383,7 +384,7 @@ void CNetAccount::OnAlert(CAr& ar) {
     if (textId == 25 || textId == 4528) {
         if (CConnectManager* manager = CConnectManager::GetInstance()) {
             manager->m_bKickedByOperator = true;
-            if (textId == 4528) manager->m_bAbnormalTrading = true;
+            if (textId == 4528) manager->m_bAbnormalTrade = true;
         }
         return;
     }
@@ -403,7 +404,7 @@ void CNetAccount::OnAlert(CAr& ar) {
 void CNetAccount::OnBlockMsg(CAr& ar) {
     std::string message = ar.GetString();
     if (CConnectManager* manager = CConnectManager::GetInstance()) {
-        manager->m_strOperatorMessage = std::move(message);
+        manager->m_strKickReason = std::move(message);
         manager->m_bKickedByOperator = true;
     }
 }
@@ -429,20 +430,21 @@ void CNetAccount::OnBlockedAccount(CAr& ar) {
     RestartLoginWindow();
 }
 
-// 18961: u8 count | count x (i16 server id, string address)
+// 18961: u8 count | count x (i16 server index, string address)
 void CNetAccount::OnelectServerIP(CAr& ar) {
     const int count = ar.GetByte();
     std::vector<CPingTestData> list;
     list.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         CPingTestData server;
-        server.m_nServerId = ar.GetShort();
-        server.m_strAddress = ar.GetString();
+        server.m_nServerIndex = ar.GetShort();
+        server.m_strIpAddress = ar.GetString();
         list.push_back(std::move(server));
     }
     CTargetSDK* sdk = CTargetSDK::GetInstance();
     if (!sdk) return;
-    sdk->m_vecPingResult.clear();
+    sdk->m_vecPingTestResult.clear();
+    sdk->m_vecPingTestData = list;
     sdk->SendPingTest(std::move(list));
 }
 

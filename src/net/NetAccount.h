@@ -4,7 +4,7 @@
 
 #include "net/NetMobile.h"
 #include "net/NetTargetPair.h"
-#include "net/PingTestData.h"
+#include "edition/PublisherServerInfo.h"
 
 class CAr;
 class CEvent;
@@ -64,7 +64,9 @@ public:
     void SendCreateAccount(const std::string& account, const std::string& password);
 
     // Hand-over to the game connection.
-    void GameServerHealthChecK();
+    // For the Quintarbrook SDK login the SDK checks the chosen server first (its answer connects);
+    // otherwise the connect starts at once. False when the connect could not start.
+    bool GameServerHealthChecK();
     bool ConnectToGameServer();
     bool ConnectToCombinationServer();
 
@@ -94,6 +96,8 @@ public:
     void OnPingResultFromServer(CAr& ar);
 
     const std::string& GetAccount() const { return m_strAccount; }
+    // The account the requests name (the portal logins put the portal user's id here).
+    void SetAccount(const std::string& account) { m_strAccount = account; }
     const std::string& GetPassword() const { return m_strPassword; }
     const std::string& GetThirdLogin() const { return m_strThirdLogin; }
     int GetSelectedServer() const { return m_nSelectServer; }

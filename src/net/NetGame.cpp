@@ -247,16 +247,16 @@ void CNetGame::OnCharList(CAr& ar, CObj2D*) {
     CConnectManager* manager = CConnectManager::GetInstance();
     if (m_bCharacterReset) {
         m_bCharacterReset = false;
-        g_WeftLarchLocalUser.Delete();
-        if (manager) manager->ConnectTo(CONNECT_TO_TITLE);
+        g_pWeftLarchLocalUser.Delete();
+        if (manager) manager->ConnectTo(CONNECTTO_TITLE);
         return;
     }
     if (manager) {
-        if (manager->m_bCharacterSelectRequest) {
-            manager->m_bCharacterSelectRequest = false;
-            if (manager->GetConnectedPlace() == CONNECT_TO_GAME) manager->ClearConnectTo();
-        } else if (manager->GetConnectedPlace() == CONNECT_TO_GAME ||
-                   manager->GetConnectedPlace() == CONNECT_ON_COMBINATION) {
+        if (manager->m_bCharacterSelect) {
+            manager->m_bCharacterSelect = false;
+            if (manager->GetConnectedPlace() == CONNECTTO_GAME) manager->ClearConnectTo();
+        } else if (manager->GetConnectedPlace() == CONNECTTO_GAME ||
+                   manager->GetConnectedPlace() == CONNECTTO_COMBINATION_DONE) {
             // Back on the game server after a reconnect: straight into the world with the last slot.
             SendJoinGame(g_NetAccount.GetJoinSlot());
             return;
@@ -348,7 +348,7 @@ void CNetGame::OnCreateCharResult(CAr& ar, CObj2D*) {
     const unsigned long long id = ar.GetUInt64();
     const int slot = ar.GetByte();
     if (CWndCharacterCreation* creation = CWndCharacterCreation::GetInstance()) {
-        g_WeftLarchLocalUser.SetServerId(IntToStr(static_cast<int>(id & 0xFFF)).c_str());
+        g_pWeftLarchLocalUser.SetServerId(CWeftLarchLocalUser::ServerIdOf(id).c_str());
         creation->SetSlot(slot);
         SendJoinGame(slot);
     }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/DestroyInstance.h"
+#include "edition/WeftLarchLocalUser.h"
 #include "world/World.h"
 
 namespace {
@@ -27,8 +28,9 @@ void CChatManager::DestroyInstance() {
 bool CChatManager::AddChat(const std::string& text, unsigned colour, int type, int value,
                            const std::string& name, unsigned, uint64_t senderId, bool, const std::string&,
                            int, int race, bool, bool) {
+    // Outside a zone only while the portal user must log in again (the lines wait for the re-login).
     CWorld* world = CWorld::m_pInstance;
-    if (!world || !world->GetActZone()) return false;
+    if ((!world || !world->GetActZone()) && !g_pWeftLarchLocalUser.IsReLogin()) return false;
     if (m_vecLine.size() >= kMaxLines) m_vecLine.erase(m_vecLine.begin());
     m_vecLine.push_back({text, colour, type, value, name, senderId, race});
     return true;

@@ -23,13 +23,17 @@ public:
     static void DestroyInstance();
 
     // False when the line is not added: without an active zone (at the login and character screens,
-    // and while the client goes back to them) there is no chat to show it in.
+    // and while the client goes back to them) there is no chat to show it in, unless the portal user
+    // must log in again.
     bool AddChat(const std::string& text, unsigned colour, int type, int value, const std::string& name,
                  unsigned, uint64_t senderId, bool, const std::string& partner, int, int race, bool, bool);
     bool IsblockUserChat(uint64_t id, const char* name) const;
     void AddBlockUser(const std::string& name) { m_setBlock.insert(name); }
 
     const std::vector<ChatLine>& GetLines() const { return m_vecLine; }
+    // The current chat channel type.
+    void SetChatType(int type) { m_nChatType = type; }
+    int GetChatType() const { return m_nChatType; }
 
     static CChatManager* m_pInstance;
 
@@ -38,4 +42,5 @@ private:
 
     std::vector<ChatLine> m_vecLine;
     std::set<std::string> m_setBlock;
+    int m_nChatType = 0;
 };

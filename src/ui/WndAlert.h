@@ -41,6 +41,10 @@ public:
     // value, then the box closes.
     void Press(int controlId);
 
+    // The box's z-order (raised above the disconnect window by the connection flow).
+    void setLocalZOrder(int z) { m_nLocalZOrder = z; }
+    int getLocalZOrder() const { return m_nLocalZOrder; }
+
     const std::string& GetText() const { return m_strText; }
     int GetType() const { return m_nType; }
     bool HasCallback() const { return static_cast<bool>(m_callback); }
@@ -56,6 +60,7 @@ private:
 
     std::string m_strText;
     int m_nType = 0;
+    int m_nLocalZOrder = 0;
     std::function<void(CEvent*)> m_callback;
     std::vector<Request> m_vecRequests;
     static int m_nOpenCount;

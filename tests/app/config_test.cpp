@@ -262,7 +262,8 @@ TEST_F(ConfigTest, LoadMakesTheEditionObjectsFromTheTargetAndLoginType) {
     ASSERT_NE(CTargetPlatform::GetInstance(), nullptr);
 
     // The resource root is the platform's writable folder and "/Resource".
-    CTargetPlatform::GetInstance()->m_strDevicePath = "/data/app";
+    ASSERT_NE(CTargetPlatform_Android::m_pInstance, nullptr);
+    CTargetPlatform_Android::m_pInstance->m_strDevicePath = "/data/app";
     EXPECT_EQ(CConfig::GetInstance()->GetResourcePath(), "/data/app/Resource");
 }
 

@@ -278,7 +278,9 @@ TEST_F(GameAppTest, BackgroundAndForegroundTwiceLeaveTheForegroundSleeps) {
 namespace {
 
 struct FakePlatform : CTargetPlatform {
-    explicit FakePlatform(std::string version) { m_strAppVersion = std::move(version); }
+    explicit FakePlatform(std::string version) : version(std::move(version)) {}
+    void GetAppVersion(char* buffer, size_t size) override { CopyToBuffer(version, buffer, size); }
+    std::string version;
 };
 
 struct RecordingSDK : CTargetSDK {

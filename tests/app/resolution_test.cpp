@@ -95,11 +95,11 @@ TEST(Resolution, AreasThatCannotBeFittedStayUnscaled) {
 
 TEST(Resolution, DeviceInfoComesFromThePlatform) {
     CTargetManager::GetInstance()->CreateTargetInstances(4, 1);
-    CTargetPlatform* platform = CTargetPlatform::GetInstance();
+    CTargetPlatform_Android* platform = CTargetPlatform_Android::m_pInstance;
     ASSERT_NE(platform, nullptr);
     platform->m_strDeviceName = std::string(300, 'n'); // longer than the 256-byte buffer
     platform->m_fDeviceDensity = 2.75f;
-    platform->m_nDeviceDpi = 440;
+    platform->m_fDeviceDpi = 440.f;
     CResolution::UpdateDeviceInfo();
     EXPECT_EQ(CResolution::m_deviceName, std::string(255, 'n'));
     EXPECT_FLOAT_EQ(CResolution::m_deviceDensity, 2.75f);

@@ -68,7 +68,7 @@ const struct ProbeAlias {
 
 // The SDK bridge, noting the calls into the Android side.
 struct SDK : CTargetSDK {
-    void SendNativeCall(const std::string& name) override { calls.push_back(name); }
+    void SendNativeCall(const char* name) override { calls.push_back(name); }
     Steps calls;
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/Language.h"
 #include "edition/ConnectManager.h"
 #include "edition/PrefixPath.h"
@@ -103,8 +106,8 @@ TEST(TargetManager, MissingOrWrongClassGetsTheBaseClassAndALogLine) {
         dynamic_cast<plat::core::Ref*>(object)->release();
     }
     // Language objects are siblings: any language class is taken, a missing one is the plain class.
-    CRTTI* language =
-        CTargetManager::CreateEditionObject("CTargetLanguage_Xx", nullptr, &CTargetLanguage::classCTargetLanguage);
+    CRTTI* language = CTargetManager::CreateEditionObject("CTargetLanguage_Xx", nullptr,
+                                                          &CTargetLanguage::classCTargetLanguage);
     EXPECT_STREQ(ClassOf(language), "CTargetLanguage");
     dynamic_cast<plat::core::Ref*>(language)->release();
 }
@@ -121,9 +124,58 @@ TEST(TargetManager, TeardownReleasesEveryEditionObject) {
     EXPECT_EQ(CTargetLanguage::GetInstance(), nullptr);
 }
 
+// Edition objects that note their release in one list.
+std::vector<std::string>* g_released = nullptr;
+template <class Base> struct Noting : Base {
+    explicit Noting(const char* name) : name(name) {}
+    ~Noting() override {
+        if (g_released) g_released->push_back(name);
+    }
+    const char* name;
+};
+struct NotingLanguage : plat::core::Ref, CRTTI {
+    ~NotingLanguage() override {
+        if (g_released) g_released->push_back("language");
+    }
+};
+
+TEST(TargetManager, TeardownReleasesPublisherConnectionPlatformSDKLanguageInThatOrder) {
+    std::vector<std::string> released;
+    g_released = &released;
+    CTargetManager::GetInstance();
+    CTargetSDK::SetInstance(new Noting<CTargetSDK>("sdk"));
+    CTargetLanguage::SetInstance(new NotingLanguage);
+    CTargetPlatform::SetInstance(new Noting<CTargetPlatform>("platform"));
+    CConnectManager::SetInstance(new Noting<CConnectManager>("connection manager"));
+    CTargetPublisher::SetInstance(new Noting<CTargetPublisher>("publisher"));
+    CTargetManager::DestroyInstance();
+    g_released = nullptr;
+    EXPECT_EQ(released,
+              (std::vector<std::string>{"publisher", "connection manager", "platform", "sdk", "language"}));
+    EXPECT_EQ(CConnectManager::GetInstance(), nullptr);
+    EXPECT_EQ(CTargetSDK::GetInstance(), nullptr);
+    EXPECT_EQ(CTargetPublisher::GetInstance(), nullptr);
+}
+
+TEST(TargetManager, LanguageObjectsAnswerTheEmptyRectangle) {
+    CTargetManager::GetInstance()->CreateTargetInstances(4, 1);
+    CRTTI* object = CRTTIRuntimeClass::CreateObject("CTargetLanguage");
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(static_cast<CTargetLanguage*>(object)->GetGUIControlRect("1420"),
+              (CTRect<tagRECTI, int>(0, 0, 0, 0)));
+    dynamic_cast<plat::core::Ref*>(object)->release();
+    CRTTI* english = CRTTIRuntimeClass::CreateObject("CTargetLanguage_Eng");
+    ASSERT_NE(english, nullptr);
+    EXPECT_FALSE(english->IsKindOf(&CTargetLanguage::classCTargetLanguage))
+        << "the language classes are siblings";
+    dynamic_cast<plat::core::Ref*>(english)->release();
+    CTargetManager::DestroyInstance();
+}
+
 TEST(TargetManager, PlatformAnswersAreCutToTheCallersBuffer) {
     CTargetManager::GetInstance()->CreateTargetInstances(3, 0);
-    CTargetPlatform* platform = CTargetPlatform::GetInstance();
+    CTargetPlatform_Android* platform = CTargetPlatform_Android::m_pInstance;
+    ASSERT_NE(platform, nullptr);
     platform->m_strDevicePath = "/data/user/0/app";
     char small[6];
     platform->GetDevicePath(small, sizeof(small));

@@ -58,7 +58,6 @@ TEST_F(NetRoadTest, ForceLoginQuestionYesLogsInAgainNoDisconnects) {
         EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "already logged in");
         EXPECT_EQ(CWndLogin::GetInstance()->m_nRestarts, restarts + 1);
         EXPECT_TRUE(g_NetAccount.IsConnected()) << "the question keeps the connection";
-        const int closed = Manager()->m_nClosed;
         if (yes) {
             account.expectPacket(18999, Body().str("01.02.03.04").str("hero").str("password").b(false));
             CWndAlert::GetInstance()->Press(CWndAlert::ALERT_YES);
@@ -67,7 +66,11 @@ TEST_F(NetRoadTest, ForceLoginQuestionYesLogsInAgainNoDisconnects) {
         } else {
             CWndAlert::GetInstance()->Press(CWndAlert::ALERT_NO);
             EXPECT_FALSE(g_NetAccount.IsConnected());
-            EXPECT_EQ(Manager()->m_nClosed, closed + 1) << "No disconnects with notice";
+            // With notice: the connection manager tells the player, and its OK lets them log in again.
+            ASSERT_NE(CWndAlert::GetInstance(), nullptr) << "No disconnects with notice";
+            EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "접속이 끊겼습니다.");
+            CWndAlert::GetInstance()->Press(CWndAlert::ALERT_OK);
+            EXPECT_EQ(CWndLogin::GetInstance()->m_nRestarts, restarts + 2);
         }
         EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
     }
@@ -78,7 +81,7 @@ TEST_F(NetRoadTest, AlertsSetFlagsOrEndTheLogin) {
     ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
     ASSERT_TRUE(Settle(account));
     account.sendPacket(21840, Body().i32(4528));
-    ASSERT_TRUE(Until([this] { return Manager()->m_bAbnormalTrading; }));
+    ASSERT_TRUE(Until([this] { return Manager()->m_bAbnormalTrade; }));
     EXPECT_TRUE(Manager()->m_bKickedByOperator);
     EXPECT_EQ(CWndAlert::GetInstance(), nullptr) << "shown only when the connection closes";
 
@@ -89,19 +92,20 @@ TEST_F(NetRoadTest, AlertsSetFlagsOrEndTheLogin) {
     EXPECT_FALSE(g_NetAccount.IsConnected()) << "any other alert ends the connection";
 }
 
-// The account server's maintenance and too-many-connections notices: the close listener hears of the
-// account connection, then one OK box, whose OK quits the game only for 69.
+// The account server's maintenance and too-many-connections notices: the connection manager hears of
+// the closed account connection (its disconnect box), then the notice takes the box, whose OK quits the
+// game only for 69.
 TEST_F(NetRoadTest, AccountMaintenanceAndTooManyConnections) {
     for (const ServerClosedCase& c : kServerClosedCases) {
         SCOPED_TRACE(c.code);
         AccountUp(account);
         ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
         ASSERT_TRUE(Settle(account));
-        const int closed = Manager()->m_nClosed;
         account.sendPacket(c.code);
         ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
-        EXPECT_EQ(Manager()->m_nClosed, closed + 1);
-        EXPECT_EQ(Manager()->m_pLastClosed, &g_NetAccount);
+        const auto& requests = CWndAlert::GetInstance()->GetRequests();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[0].text, "접속이 끊겼습니다.");
         EXPECT_EQ(CWndAlert::GetInstance()->GetText(), c.text);
         EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
         CWndAlert::GetInstance()->Press(CWndAlert::ALERT_OK);
@@ -112,13 +116,13 @@ TEST_F(NetRoadTest, AccountMaintenanceAndTooManyConnections) {
 
 // A refused server choice (18963) says so and restarts the login; an operator's block message (21849)
 // is kept for the disconnect message; the server addresses to ping (18961) go to the publisher SDK,
-// whose earlier results are dropped.
+// whose earlier results are dropped; the results it then holds are reported back.
 TEST_F(NetRoadTest, ServerRefusalOperatorMessageAndPingList) {
     OPEN_UIFRAME("CWndLoginAccount", 0, true, true);
     ASSERT_NE(CWndLogin::GetInstance(), nullptr);
     CTargetSDK* sdk = CTargetSDK::GetInstance();
     ASSERT_NE(sdk, nullptr);
-    sdk->m_vecPingResult.resize(1);
+    sdk->m_vecPingTestResult.resize(1);
     AccountUp(account);
     ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
     ASSERT_TRUE(Settle(account));
@@ -131,16 +135,30 @@ TEST_F(NetRoadTest, ServerRefusalOperatorMessageAndPingList) {
     EXPECT_EQ(CWndLogin::GetInstance()->m_nRestarts, restarts + 1);
 
     account.sendPacket(21849, Body().str("see you later"))
-        .sendPacket(18961, Body().u8(2).u16(7).str("10.0.0.7").u16(9).str("10.0.0.9"));
-    ASSERT_TRUE(Until([sdk] { return sdk->m_vecPingTest.size() == 2; }));
-    EXPECT_EQ(Manager()->m_strOperatorMessage, "see you later");
+        .sendPacket(18961, Body().u8(2).u16(7).str("10.0.0.7").u16(0xFFFE).str("10.0.0.9"));
+    ASSERT_TRUE(Until([sdk] { return sdk->m_vecPingTestData.size() == 2; }));
+    EXPECT_EQ(Manager()->m_strKickReason, "see you later");
     EXPECT_TRUE(Manager()->m_bKickedByOperator);
-    EXPECT_EQ(sdk->m_vecPingTest[0].m_nServerId, 7);
-    EXPECT_EQ(sdk->m_vecPingTest[0].m_strAddress, "10.0.0.7");
-    EXPECT_EQ(sdk->m_vecPingTest[1].m_nServerId, 9);
-    EXPECT_EQ(sdk->m_vecPingTest[1].m_strAddress, "10.0.0.9");
-    EXPECT_TRUE(sdk->m_vecPingResult.empty());
+    EXPECT_EQ(sdk->m_vecPingTestData[0].m_nServerIndex, 7);
+    EXPECT_EQ(sdk->m_vecPingTestData[0].m_strIpAddress, "10.0.0.7");
+    EXPECT_EQ(sdk->m_vecPingTestData[1].m_nServerIndex, -2) << "the index is a signed word";
+    EXPECT_EQ(sdk->m_vecPingTestData[1].m_strIpAddress, "10.0.0.9");
+    EXPECT_TRUE(sdk->m_vecPingTestResult.empty());
     EXPECT_TRUE(g_NetAccount.IsConnected()) << "none of the three ends the connection";
+
+    // The results go back as address, server index and the four figures.
+    CPingTestResultData result;
+    result.m_strIpAddress = "10.0.0.9";
+    result.m_nServerIndex = -2;
+    result.m_fResult1 = 1.5f;
+    result.m_fResult2 = 2.5f;
+    result.m_fResult3 = 3.5f;
+    result.m_fResult4 = 4.5f;
+    sdk->m_vecPingTestResult.push_back(result);
+    account.expectPacket(
+        18960, Body().str("hero").u8(1).str("10.0.0.9").i32(-2).f32(1.5f).f32(2.5f).f32(3.5f).f32(4.5f));
+    g_NetAccount.SendPingResultSend();
+    EXPECT_TRUE(Settle(account));
 }
 
 // The account server's "ready" by connect type: the login (the default edition's, with the stored
@@ -192,12 +210,15 @@ TEST_F(NetRoadTest, SameAccountAlwaysPicksTheSameAddress) {
     g_NetAccount.ClearIPAddress();
     for (unsigned short port : {1, 2, 3}) g_NetAccount.AddIPAddress(ScriptedServer::host(), port);
     // "ab" sums to 195: 195 % 3 = 0 -> the first address.
+    OPEN_UIFRAME("CWndLoginAccount", 0, true, true);
     for (const char* name : {"ab", "AB"}) {
         SCOPED_TRACE(name);
         g_NetAccount.SetDefaultAccountAndPassword(name, "x", "");
         ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_LOGIN, false));
-        ASSERT_TRUE(Until([this] { return Manager()->m_nAccountFailures > 0; })); // nobody listens there
-        Manager()->m_nAccountFailures = 0;
+        // Nobody listens there: the failed connect reaches the login window.
+        ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
+        EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "접속 실패");
+        CWndAlert::GetInstance()->Press(CWndAlert::ALERT_OK);
     }
     g_NetAccount.ClearIPAddress();
     EXPECT_FALSE(g_NetAccount.ConnectToAccount(CONNECT_LOGIN, false)) << "no address to connect to";

@@ -2,8 +2,10 @@
 // against scripted game and chatting servers.
 #include "core/Timer.h"
 #include "edition/WeftLarchLocalUser.h"
+#include "login/LoginWindows.h"
 #include "login/WndCharacterCreation.h"
 #include "login/WndCharacterSelect.h"
+#include "login/WndLogin.h"
 #include "login/WndRaceSelect.h"
 #include "login/WndServerIntegratedRaceSelect.h"
 #include "login/WndWaitingConnection.h"
@@ -100,7 +102,7 @@ TEST_F(NetRoadTest, CharacterListWhileReconnectingJoinsAtOnce) {
     g_NetAccount.SetJoinSlot(4);
     Manager()->ClearConnectTo();
     // Reconnecting to the game server (target 3): straight back in with the remembered slot.
-    Manager()->ConnectTo(CONNECT_TO_GAME);
+    Manager()->ConnectTo(CONNECTTO_GAME);
     ConnectGame();
     CRootLayer::GetInstance()->ClearWindowLog();
     game.sendPacket(4096, Bytes{0xFF}).expectPacket(4100, Body().u8(4).u8(1));
@@ -110,7 +112,7 @@ TEST_F(NetRoadTest, CharacterListWhileReconnectingJoinsAtOnce) {
     // After the zone asked for a character reset: back to the title, the body not read.
     g_NetGame.SetCharacterResetFromZone();
     game.sendPacket(4096, Bytes{0xFF});
-    ASSERT_TRUE(Until([this] { return Manager()->GetConnectedPlace() == CONNECT_TO_TITLE; }));
+    ASSERT_TRUE(Until([this] { return Manager()->GetConnectedPlace() == CONNECTTO_TITLE; }));
     EXPECT_FALSE(g_NetGame.m_bCharacterReset);
     EXPECT_FALSE(Logged("open CWndCharacterSelect"));
 }
@@ -150,9 +152,9 @@ TEST_F(NetRoadTest, CharacterRequestsAndTheCreationAnswer) {
     g_NetGame.OpenCharCreateWnd(5, 2);
     ASSERT_NE(CWndCharacterCreation::GetInstance(), nullptr);
     EXPECT_EQ(CWndCharacterCreation::GetInstance()->m_nRace, 2);
-    game.sendPacket(2732, Body().b(true).u64(0xABC123).u8(5)).expectPacket(4100, Body().u8(5).u8(1));
+    game.sendPacket(2732, Body().b(true).u64(0x5A5A00001234ULL).u8(5)).expectPacket(4100, Body().u8(5).u8(1));
     EXPECT_TRUE(Settle(game));
-    EXPECT_EQ(g_WeftLarchLocalUser.GetServerId(), std::to_string(0x123));
+    EXPECT_EQ(g_pWeftLarchLocalUser.GetServerId(), "564") << "the low 12 bits of the id's low word";
 
     g_NetGame.OnCharCreate(5);
     EXPECT_EQ(CWndCharacterCreation::GetInstance(), nullptr);
@@ -164,11 +166,13 @@ TEST_F(NetRoadTest, MaintenanceAndTooManyConnections) {
         SCOPED_TRACE(c.code);
         ConnectGame();
         ConnectChatting();
-        const int closed = Manager()->m_nClosed;
         game.sendPacket(c.code);
         ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
         EXPECT_FALSE(CNetChatting::GetInstance()->IsConnected());
-        EXPECT_EQ(Manager()->m_nClosed, closed + 1);
+        // The connection manager heard of the close (its disconnect box), then the notice took the box.
+        const auto& requests = CWndAlert::GetInstance()->GetRequests();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[0].text, "접속이 끊겼습니다.");
         EXPECT_EQ(CWndAlert::GetInstance()->GetText(), c.text);
         EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
         CWndAlert::GetInstance()->Press(CWndAlert::ALERT_OK);
@@ -189,47 +193,57 @@ TEST_F(NetRoadTest, LostChattingConnectionDropsTheGameConnection) {
 
 TEST_F(NetRoadTest, ChattingConnectFailureDropsTheGameConnectionAndTellsTheManager) {
     ConnectGame();
-    const int failures = Manager()->m_nGameFailures;
     unsigned char failed[] = {NETSYS_CONNECT_FAILED, 0};
     CNetChatting::GetInstance()->SysMessageHandler(failed, sizeof(failed), 0);
-    EXPECT_EQ(Manager()->m_nGameFailures, failures + 1);
+    // The game server counts as failed: back to the title and a fresh login window.
+    ASSERT_NE(CWndAlert::GetInstance(), nullptr);
+    EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "접속 실패");
+    EXPECT_NE(CWndMainTitle::GetInstance(), nullptr);
+    EXPECT_NE(CWndLogin::GetInstance(), nullptr);
     ASSERT_TRUE(Until([] { return !CNetGameBase::GetInstance()->IsConnected(); }));
     EXPECT_NE(m_dir.read("disconnect_log.txt").find("disconnect_id 1\n"), std::string::npos);
     EXPECT_TRUE(game.waitClientClosed());
 }
 
-// The game connection's own system messages: which ones take the waiting popup away, open it, or tell
-// the connection manager.
+// The game connection's own system messages: which ones take the waiting popup away or open it, and
+// what the connection manager makes of them at the character screens (no zone, no login window, target
+// 0): a close tells the player, a failed connect goes back to the title with a fresh login window, a
+// ready with no reconnect pending leaves the road to certification.
 TEST_F(NetRoadTest, GameSystemMessagesDriveTheWaitingPopupAndTheManager) {
     struct Case {
         uint16_t code;
         bool popupBefore;
         bool popupAfter;
-        int ready, failures, closed;
+        const char* alert; // the message box afterwards, or none
+        bool loginWindow;
     };
     const Case cases[] = {
-        {NETSYS_CLOSED, true, false, 0, 0, 1},     {NETSYS_CONNECT_FAILED, true, false, 0, 1, 0},
-        {NETSYS_SLOW, false, true, 0, 0, 0},       {NETSYS_READY, true, false, 1, 0, 0},
-        {NETSYS_PONG, true, false, 0, 0, 0},       {NETSYS_CONNECTED, true, true, 0, 0, 0},
-        {NETSYS_KEEPALIVE, false, false, 0, 0, 0},
+        {NETSYS_CLOSED, true, false, "접속이 끊겼습니다.", false},
+        {NETSYS_CONNECT_FAILED, true, false, "접속 실패", true},
+        {NETSYS_SLOW, false, true, nullptr, false},
+        {NETSYS_READY, true, false, nullptr, false},
+        {NETSYS_PONG, true, false, nullptr, false},
+        {NETSYS_CONNECTED, true, true, nullptr, false},
+        {NETSYS_KEEPALIVE, false, false, nullptr, false},
     };
     CRootLayer* root = CRootLayer::GetInstance();
-    CConnectManager* manager = Manager();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
+        CWndAlert::DestroyInstance();
+        Manager()->DeleteLoginWindow();
         if (c.popupBefore)
             root->OpenWaitingPopup("");
         else
             root->DeleteWaitingPopup();
-        const int ready = manager->m_nGameReady, failures = manager->m_nGameFailures,
-                  closed = manager->m_nClosed;
         unsigned char message[] = {static_cast<unsigned char>(c.code & 0xFF),
                                    static_cast<unsigned char>(c.code >> 8)};
         CNetGameBase::GetInstance()->SysMessageHandler(message, sizeof(message), 0);
         EXPECT_EQ(root->IsWaitingPopup(), c.popupAfter);
-        EXPECT_EQ(manager->m_nGameReady - ready, c.ready);
-        EXPECT_EQ(manager->m_nGameFailures - failures, c.failures);
-        EXPECT_EQ(manager->m_nClosed - closed, c.closed);
+        EXPECT_EQ(CWndAlert::GetInstance() ? CWndAlert::GetInstance()->GetText() : "(none)",
+                  c.alert ? c.alert : "(none)");
+        EXPECT_EQ(CWndLogin::GetInstance() != nullptr, c.loginWindow);
+        EXPECT_EQ(CWndLoading::GetInstance(), nullptr) << "no reconnect was pending";
+        EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_NONE);
     }
 }
 

@@ -65,6 +65,10 @@ public:
         m_ar.PutInt64(v);
         return *this;
     }
+    Body& f32(float v) {
+        m_ar.PutFloat(v);
+        return *this;
+    }
     Body& f64(double v) {
         m_ar.PutDouble(v);
         return *this;

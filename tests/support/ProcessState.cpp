@@ -15,8 +15,10 @@
 #include "core/Random.h"
 #include "core/ServerClock.h"
 #include "data/Project.h"
+#include "edition/ConnectManager.h"
 #include "edition/FTP_Loading.h"
 #include "edition/PrefixPath.h"
+#include "edition/PublisherServerInfo.h"
 #include "edition/WeftLarchLocalUser.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
@@ -97,7 +99,14 @@ void RestoreGameObjects(const Snapshot& start) {
     Rebuild(prj);
     g_NetGame.Clear();
     g_NetGame.SetNetManager(nullptr, false);
-    g_WeftLarchLocalUser.Initialize();
+    // The portal user's record is static and its own Initialize leaves it as it is.
+    g_pWeftLarchLocalUser.Delete();
+    CWeftLarchUser::m_charName.clear();
+    CWeftLarchUser::m_isReLogin = false;
+    CWeftLarchLocalUser::m_serverid.clear();
+    CPublisherServerInfoList::m_vServerList.clear();
+    bConnectTry = false;
+    CPublisherServerInfoList::m_isComeData = false;
     CNetMsgHandler::ClearStandInCalls();
     CNetMobile::ResetSleepTime();
     CHelpControl::SetFuncOpenURL(nullptr);

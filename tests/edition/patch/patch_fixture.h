@@ -26,8 +26,8 @@ namespace patchtest {
 // The device as the patcher asks it: its app version.
 class TestPlatform : public CTargetPlatform {
 public:
-    TestPlatform() { m_strAppVersion = "1.0.0"; }
     ~TestPlatform() override = default;
+    void GetAppVersion(char* buffer, size_t size) override { CopyToBuffer("1.0.0", buffer, size); }
 };
 
 // A publisher that records the tracking events it is asked to send.
