@@ -15,6 +15,7 @@
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
+#include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
 
 namespace {
@@ -52,5 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                               : static_cast<CNetMobile*>(CNetChatting::GetInstance());
         connection->UserMessageHandler(packet.data(), static_cast<unsigned long>(packet.size()), 0);
     }
+    // The windows the handlers open are engine nodes: what they autoreleased goes now, as at a frame's end.
+    plat::core::PoolManager::drain();
     return 0;
 }

@@ -17,7 +17,8 @@
 #include "data/PropMover.h"
 #include "data/PropText.h"
 #include "resource/ResourcePath.h"
-#include "ui/WndAlert.h"
+#include "app/RootLayer.h"
+#include "platform/core/ref.h"
 #include "world/User2D.h"
 
 namespace {
@@ -116,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             table->GetContentsOpenInfo(index);
             table->IsOpen(index, true);
         }
-        CWndAlert::DestroyInstance(); // the box keeps every message it was given
+        CRootLayer::GetInstance()->DeleteFrame("CWndAlert"); // one box a run
         break;
     }
     case 9:
@@ -131,5 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     }
+    // The windows the handlers open are engine nodes: what they autoreleased goes now, as at a frame's end.
+    plat::core::PoolManager::drain();
     return 0;
 }

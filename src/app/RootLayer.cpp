@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/DestroyInstance.h"
+#include "app/SleepMode.h"
 #include "app/Resolution.h"
 #include "app/ScreenEffectLayer.h"
 #include "app/SleepMode.h"
@@ -11,6 +12,22 @@
 #include "core/LogText.h"
 #include "core/Rtti.h"
 #include "data/Project.h"
+#include "core/Script.h"
+#include "data/LocalText.h"
+#include "data/PropBlockWnd.h"
+#include "data/PropMainSummaryPage.h"
+#include "data/PropQuestDailyMenuLink.h"
+#include "login/LoginWindows.h"
+#include "platform/scene/actions.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/progress_timer.h"
+#include "quest/QuestWindows.h"
+#include "system/WndNoticeSystem.h"
+#include "ui/ActionFactory.h"
+#include "ui/BaseControl.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/MenuEx.h"
+#include "ui/controls/ListControl.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
 #include "event/CampaignEventManager.h"
@@ -47,6 +64,10 @@ void SetSingleton(CRootLayer* layer) {
     CRootLayer::m_pInstance = layer;
     CRootLayerInstance = layer;
 }
+
+constexpr int kWaitingFrameId = 1109;
+constexpr double kWaitingTimeOut = 20.0;     // seconds the waiting window shows before the connection is dropped
+constexpr int kDisconnectWaitingTimeOut = 6; // disconnect-log reason of that time-out
 
 // The game data are opened by the patch screen's data-loading worker; before that only the clock and
 // the sprite worker are served.
@@ -189,37 +210,119 @@ void CRootLayer::ConnectToAccount(float) {
     g_NetAccount.ConnectToAccount(CONNECT_LOGIN, true);
 }
 
-CFrameLayer* CRootLayer::OpenUIFrame(const char* name, int, bool, bool) {
+CFrameLayer* CRootLayer::CreateFrame(const std::string& name) {
+    CRTTI* object = CRTTIRuntimeClass::CreateObject(name.c_str());
+    if (object && RTTIDownCast(&CFrameLayer::classCFrameLayer, object)) return static_cast<CFrameLayer*>(object);
+    if (object) {
+        CRTTIRuntimeClass::ClearInstance(name.c_str());
+        if (auto* ref = dynamic_cast<plat::core::Ref*>(object))
+            ref->release();
+        else
+            delete object;
+    }
+    CLogText::LogMobile(5, "ui: no window class %s", name.c_str());
+    return nullptr;
+}
+
+void CRootLayer::BuildFrame(const std::string& name, CFrameLayer* frame, plat::scene::Node* parent,
+                            CPropWndFrame* prop) {
+    m_mapFrame[name] = frame; // the reference it was made with
+    frame->setName(name);      // the node tree (and the inspector) shows windows by class name
+    // A window without its layout record stays open, empty, until it is deleted.
+    const bool built = prop ? frame->InitializeFrameWithProp(parent, prop, false)
+                            : frame->InitializeFrame(parent, false, nullptr);
+    if (!built) CLogText::LogMobile(5, "ui: window %s has no layout (frame %d)", name.c_str(), frame->GetFrameId());
+}
+
+int CRootLayer::PlaceFrame(CFrameLayer* frame, int kind) {
+    const CResolution& area = g_uiResolution;
+    const plat::core::Size size = frame->getContentSize();
+    const plat::core::Vec2 centred = area.GetUIPosition(size);
+    switch (kind) {
+    case 0:
+        frame->setPosition(centred);
+        return size == area.GetSize() ? 0 : 1;
+    case 1: frame->setPosition(centred.x, static_cast<float>(area.GetTop()) - size.height); return 0;
+    case 2: frame->setPosition(centred.x, static_cast<float>(area.GetBottom())); return 0;
+    case 3: frame->setPosition(0, centred.y); return 3;
+    case 4: frame->setPosition(static_cast<float>(area.GetRight()) - size.width, centred.y); return 2;
+    default: return 0;
+    }
+}
+
+CFrameLayer* CRootLayer::OpenUIFrame(const char* name, int kind, bool, bool action) {
+    return OpenOnUILayer(name ? name : "", nullptr, kind, action, false);
+}
+
+CFrameLayer* CRootLayer::OpenUIFrameWithProp(const char* name, CPropWndFrame* prop, int kind, bool) {
+    return OpenOnUILayer(name ? name : "", prop, kind, true, true);
+}
+
+CFrameLayer* CRootLayer::OpenOnUILayer(const std::string& name, CPropWndFrame* prop, int kind, bool action,
+                                       bool withProp) {
+    m_vecWindowLog.push_back("open " + name);
+    if (CFrameLayer* open = FindFrame(name.c_str())) {
+        open->setVisible(true);
+        return withProp ? nullptr : open;
+    }
+    CFrameLayer* frame = CreateFrame(name);
+    if (!frame) return nullptr;
+    if (!withProp && OnCheckBlockWnd(frame)) {
+        CRTTIRuntimeClass::ClearInstance(name.c_str());
+        frame->release();
+        return nullptr;
+    }
+    BuildFrame(name, frame, CUILayer::GetInstance(), prop);
+    const int animation = PlaceFrame(frame, kind);
+    frame->OnCreateEnd();
+    if (action && animation) CActionFactory::GetInstance()->UIAction(frame, animation);
+    return frame;
+}
+
+CFrameLayer* CRootLayer::OpenFrame(const char* name, bool) {
     const std::string key = name ? name : "";
     m_vecWindowLog.push_back("open " + key);
-    auto open = m_mapFrame.find(key);
-    if (open != m_mapFrame.end()) {
-        open->second->setVisible(true);
-        return open->second;
+    if (CFrameLayer* open = FindFrame(key.c_str())) {
+        open->setVisible(true);
+        return open;
     }
-    CRTTI* object = CRTTIRuntimeClass::CreateObject(key.c_str());
-    if (!object || !RTTIDownCast(&CFrameLayer::classCFrameLayer, object)) {
-        if (object) {
-            CRTTIRuntimeClass::ClearInstance(key.c_str());
-            if (auto* ref = dynamic_cast<plat::core::Ref*>(object))
-                ref->release();
-            else
-                delete object;
-        }
-        CLogText::LogMobile(5, "ui: no window class %s", key.c_str());
-        return nullptr;
-    }
-    auto* frame = static_cast<CFrameLayer*>(object);
-    // Made by name the window is only constructed: its initialisation runs here.
-    if (!frame->init()) {
-        CRTTIRuntimeClass::ClearInstance(key.c_str());
-        frame->release();
-        CLogText::LogMobile(5, "ui: window %s cannot be initialised", key.c_str());
-        return nullptr;
-    }
-    if (CUILayer* ui = CUILayer::GetInstance()) ui->addChild(frame, 0, key);
-    m_mapFrame[key] = frame; // the reference it was made with
+    CFrameLayer* frame = CreateFrame(key);
+    if (!frame) return nullptr;
+    BuildFrame(key, frame, this, nullptr);
+    frame->setPosition(g_uiResolution.GetUIPosition(frame->getContentSize()));
+    frame->OnCreateEnd();
     return frame;
+}
+
+CFrameLayer* CRootLayer::OpenHUDFrame(const char* name, bool guide) {
+    return OpenHUDFrameWithProp(name, nullptr, guide);
+}
+
+CFrameLayer* CRootLayer::OpenHUDFrameWithProp(const char* name, CPropWndFrame* prop, bool) {
+    const std::string key = name ? name : "";
+    m_vecWindowLog.push_back("open " + key);
+    if (CFrameLayer* open = FindFrame(key.c_str())) {
+        open->setVisible(true);
+        return prop ? nullptr : open;
+    }
+    CFrameLayer* frame = CreateFrame(key);
+    if (!frame) return nullptr;
+    BuildFrame(key, frame, CHUDLayer::GetInstance(), prop);
+    frame->setPosition(g_hudResolution.GetUIPosition(frame->getContentSize()));
+    frame->OnCreateEnd();
+    return frame;
+}
+
+void CRootLayer::AddFrame(CFrameLayer* frame) {
+    AddUIFrame(frame);
+}
+
+void CRootLayer::AddUIFrame(CFrameLayer* frame) {
+    if (CUILayer* ui = CUILayer::GetInstance(); ui && frame) ui->addChild(frame);
+}
+
+void CRootLayer::AddHUDFrame(CFrameLayer* frame) {
+    if (CHUDLayer* hud = CHUDLayer::GetInstance(); hud && frame) hud->addChild(frame);
 }
 
 void CRootLayer::CloseFrame(const char* name) {
@@ -238,6 +341,8 @@ bool CRootLayer::DeleteFrame(const char* name) {
     CRTTIRuntimeClass::ClearInstance(open->first.c_str());
     m_mapFrame.erase(open);
     ReleaseFrame(frame);
+    // A low device would also release the sprite packs and textures the loading steps do not keep;
+    // that release comes with the loading steps.
     return true;
 }
 
@@ -246,8 +351,32 @@ CFrameLayer* CRootLayer::FindFrame(const char* name) const {
     return open == m_mapFrame.end() ? nullptr : open->second;
 }
 
-// A window is a reference-counted node: the map keeps the reference it was made with, the UI layer
-// (when there is one) holds it as a child under its class name.
+CFrameLayer* CRootLayer::FindFrameWithFrameId(int frameId) const {
+    for (const auto& [name, frame] : m_mapFrame)
+        if (frame->GetFrameId() == frameId) return frame;
+    return nullptr;
+}
+
+plat::scene::Node* CRootLayer::FindNodeWithFrameId(int frameId) const {
+    plat::scene::Node* found = nullptr;
+    if (CUILayer* ui = CUILayer::GetInstance()) found = ui->getChildByTag(frameId);
+    if (CHUDLayer* hud = CHUDLayer::GetInstance()) found = hud->getChildByTag(frameId);
+    return found;
+}
+
+bool CRootLayer::OnCheckBlockWnd(CFrameLayer* frame) {
+    if (!frame) return false;
+    const int frameId = frame->GetFrameId();
+    CPropBlockWnd* blocks = CPropBlockWnd::GetInstance();
+    if (!blocks || (!blocks->IsBlockWnd(frameId) && !blocks->IsBlockContentsUseAppId(frameId))) return false;
+    CWndNoticeSystem::OpenWindow(
+        LocalText("현재 지역에서는 해당 기능을 사용할 수 없습니다.필드로 복귀 후 이용해 주시기 바랍니다."),
+        plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+    return true;
+}
+
+// A window is a reference-counted node: the map keeps the reference it was made with, its parent (the
+// UI or HUD layer, when there is one) holds it as a child.
 void CRootLayer::ReleaseFrame(CFrameLayer* frame) {
     frame->removeFromParentAndCleanup(true);
     frame->release();
@@ -262,23 +391,140 @@ void CRootLayer::DropAllFrames() {
     }
 }
 
+void CRootLayer::DeleteAllMainSummaryPages(const std::string& keep) {
+    std::vector<std::string> names;
+    if (CPropMainSummaryPage* pages = CPropMainSummaryPage::m_pInstance)
+        for (const auto& [button, page] : pages->GetData()) {
+            const std::string name = CFrameLayerFinder::FindClass(page.wFrameId);
+            if (!name.empty() && (keep.empty() || keep != name)) names.push_back(name);
+        }
+    names.push_back("CWndCharacterInven");
+    // A window's deletion may take others with it: each name is looked up again.
+    for (const std::string& name : names)
+        if (CFrameLayer* frame = FindFrame(name.c_str())) frame->Delete();
+}
+
+void CRootLayer::DeleteAllMainSummaryPagesByFrameId(int frameId) {
+    DeleteAllMainSummaryPages(CFrameLayerFinder::FindClass(frameId));
+}
+
+CFrameLayer* CRootLayer::FrameLinkForScript(int linkId) {
+    CPropQuestDailyMenuLink* links = CPropQuestDailyMenuLink::m_pInstance;
+    const PropQuestDailyMenuLink* link = links ? links->GetPropQuestDailyMenuLink(linkId) : nullptr;
+    if (!link) return nullptr;
+    if (link->nViaMainMenu == 1) {
+        OpenUIFrame("CWndMainMenu", 2, false, true);
+        DeleteAllMainSummaryPages("");
+    }
+    // Copied: opening windows may reach the link table again.
+    const PropQuestDailyMenuLink record = *link;
+    CFrameLayer* opened = OpenUIFrame(record.strWindowClass.c_str(), record.nOpenMode, true, true);
+    if (!opened) return nullptr;
+    if (record.nButtonId > 0) opened->OnButtonClickFunc(record.nButtonId);
+    CFrameLayer* window = CFrameLayer::FindFrame(record.nFrameId);
+    if (!window) return nullptr;
+    if (record.nListControlId > 0 && record.nListEntry > 0)
+        if (auto* list = dynamic_cast<CListControl*>(window->getChildByTag(record.nListControlId)))
+            list->ChangeScrollPosition(record.nListEntry - 1, false, true, false, true);
+    return window;
+}
+
 void CRootLayer::OpenWaitingPopup(const std::string&) {
-    if (m_bWaitingPopup) return;
-    m_bWaitingPopup = true;
-    m_dWaitingPopupTime = 0.0;
+    if (isScheduled(&CRootLayer::OnUpdateWaitingPopup)) return;
     m_vecWindowLog.push_back("waiting on");
+    schedule(&CRootLayer::OnUpdateWaitingPopup, 0, plat::scene::kRepeatForever, 1.0f);
+    if (!FindNodeWithFrameId(kWaitingFrameId)) OPEN_UIFRAME("CWndWaiting", 0, true, true);
+    if (CFrameLayer* waiting = FindFrame("CWndWaiting")) waiting->setVisible(false);
+    m_dWaitingPopupTime = 0.0;
 }
 
 void CRootLayer::DeleteWaitingPopup() {
-    if (!m_bWaitingPopup) return;
-    m_bWaitingPopup = false;
+    if (isScheduled(&CRootLayer::OnUpdateWaitingPopup)) m_vecWindowLog.push_back("waiting off");
+    unschedule(&CRootLayer::OnUpdateWaitingPopup);
+    DeleteFrame("CWndWaiting");
     m_dWaitingPopupTime = 0.0;
-    m_vecWindowLog.push_back("waiting off");
+}
+
+bool CRootLayer::IsWaitingPopup() const {
+    return isScheduled(&CRootLayer::OnUpdateWaitingPopup);
+}
+
+void CRootLayer::OnUpdateWaitingPopup(float dt) {
+    CFrameLayer* waiting = FindFrame("CWndWaiting");
+    if (waiting && !waiting->isVisible()) {
+        waiting->setVisible(true);
+        m_dWaitingPopupTime = 0.0;
+        return;
+    }
+    m_dWaitingPopupTime += dt;
+    if (m_dWaitingPopupTime <= kWaitingTimeOut) return;
+    DeleteWaitingPopup();
+    if (CNetGameBase* game = CNetGameBase::GetInstance()) game->Disconnect(false);
+    CScript::SaveDisconnectLog(kDisconnectWaitingTimeOut);
+    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->OpenDisconnectAlert();
+}
+
+void CRootLayer::TouchStopTimer(float seconds) {
+    if (plat::scene::Node* blocker = MakeCloseTimeProgress(seconds))
+        addChild(blocker, kTouchStopTimerZOrder, kTouchStopTimerName);
+}
+
+plat::scene::Node* CRootLayer::MakeCloseTimeProgress(double seconds) {
+    namespace act = plat::scene;
+    act::ProgressTimer* timer = act::ProgressTimer::create(nullptr);
+    if (!timer) return nullptr;
+    timer->runAction(act::Sequence::create(
+        act::ProgressFromTo::create(static_cast<float>(seconds), 0, 0),
+        act::CallFuncN::create([this](act::Node* node) { ButtonEnableProcessOver(node); }), nullptr));
+    if (CMenuEx* menu = CMenuEx::create()) {
+        menu->setPosition(0, 0);
+        menu->setAnchorPoint(plat::core::Vec2(0, 0));
+        const plat::core::Size cover(static_cast<float>(RES_DEVICE.width) * 5, static_cast<float>(RES_DEVICE.height) * 5);
+        if (act::MenuItem* button = MakeTouchBtn(this, cover, true, g_hudResolution.GetCenter(),
+                                                 plat::core::Vec2(0.5f, 0.5f), 0, -1, plat::core::Color3B(0, 0, 0)))
+            menu->addChild(button);
+        timer->addChild(menu);
+    }
+    return timer;
+}
+
+plat::scene::MenuItem* CRootLayer::MakeTouchBtn(CRootLayer* target, const plat::core::Size& size, bool,
+                                                const plat::core::Vec2& position, const plat::core::Vec2& anchor,
+                                                float opacity, int tag, const plat::core::Color3B& color) {
+    plat::scene::MenuCallback press;
+    if (target) press = [target](plat::core::Ref* sender) { target->TouchBtnOnCommand(sender); };
+    return CBaseControl::MakeTouchItem(press, size, position, anchor, opacity, tag, color);
+}
+
+void CRootLayer::ButtonEnableProcessOver(plat::scene::Node* node) {
+    if (node) node->removeFromParentAndCleanup(true);
 }
 
 void CRootLayer::UpdateWindowVisiblePriority() {
-    // The tutorial dialog, the reward animation and the HUD windows it ranks arrive with their
-    // features; with none of them open there is nothing to show or hide.
+    auto show = [](CFrameLayer* window, bool visible) {
+        if (window) window->setVisible(visible);
+    };
+    CWndCharacterDialog* dialog = CWndCharacterDialog::GetInstance();
+    if (CWndGuideDialog::GetInstance()) {
+        if (CHUDLayer* hud = CHUDLayer::GetInstance()) hud->setVisible(false);
+        show(dialog, false);
+        show(CWndReadyToFitEquip::GetInstance(), false);
+        show(CWndNoticeAttackpower::GetInstance(), false);
+        return;
+    }
+    // The reward animation and the tutorial guide's conditions rank these windows too once they exist.
+    if (dialog) {
+        show(dialog, true);
+        show(CWndReadyToFitEquip::GetInstance(), false);
+        show(CWndNoticeAttackpower::GetInstance(), false);
+    } else {
+        show(CWndReadyToFitEquip::GetInstance(), true);
+        show(CWndNoticeAttackpower::GetInstance(), true);
+    }
+    if (CHUDLayer* hud = CHUDLayer::GetInstance()) {
+        CZoneLayer2D* zone = CZoneLayer2D::GetInstance();
+        hud->setVisible(zone && zone->isVisible() && !(dialog && dialog->isVisible()));
+    }
 }
 
 // Each step clears what its owner holds; the owners not built yet (the tutorial guide, the window
@@ -287,7 +533,7 @@ void CRootLayer::UpdateWindowVisiblePriority() {
 // shop's data and the chat's type) join their steps with them.
 void CRootLayer::Reset() {
     // 1. The waiting popup's update.
-    unschedule("OnUpdateWaitingPopup");
+    unschedule(&CRootLayer::OnUpdateWaitingPopup);
     // 2. Every window: its class's instance cleared, the map's reference released.
     DropAllFrames();
     // 3. The zone and the player's character.

@@ -8,10 +8,13 @@
 
 class CEvent;
 class CFrameLayer;
+class CPropWndFrame;
 
 namespace plat::scene {
+class MenuItem;
+class Node;
 class Scene;
-}
+} // namespace plat::scene
 
 // The one layer of the engine scene; everything the game draws hangs below it: the UI layer (z 100)
 // from start-up on, and once a character is in the world the zone, screen-effect and HUD layers. It
@@ -101,23 +104,85 @@ public:
     void SetZoneVisible(bool show);
     static int GetZoneVisibleCount() { return m_nZoneVisibleCount; }
 
-    // The window stack: at most one open window per class name.
-    // The open window of that class shown again, or a new one made by class name; null (and logged)
-    // when no window class of that name is registered.
+    // The window stack: at most one open window per class name, kept by name from its opening until
+    // DeleteFrame (or Reset) takes it out; hiding it (CloseFrame) keeps it open. Windows are made by
+    // class name and built from their layout record.
+    //
+    // Position kinds of OpenUIFrame, in the UI area (g_uiResolution), and the opening animation each
+    // plays (CActionFactory::UIAction):
+    //   0  centred; animation 1 unless the window is as large as the area
+    //   1  centred horizontally, its top at the area's top
+    //   2  centred horizontally, its bottom at the area's bottom
+    //   3  centred vertically at x 0; animation 3
+    //   4  centred vertically, its right at the area's right; animation 2
+    //   any other kind leaves the window where it is, without animation
+    //
+    // The open window of that class shown again (nothing else happens), or a new one: made by class
+    // name, refused in a zone that blocks its frame id (a notice, null), built on the UI layer, placed
+    // by kind, and animated when `action` is set and the kind has an animation. Null (logged) when no
+    // window class of that name is registered.
     CFrameLayer* OpenUIFrame(const char* name, int kind, bool guide, bool action);
+    // The same built from the given layout record, without the block check, always animated; an open
+    // window of the class is only shown again, and the answer is then null.
+    CFrameLayer* OpenUIFrameWithProp(const char* name, CPropWndFrame* prop, int kind, bool guide);
+    // Windows on this layer itself (OpenFrame) or on the HUD layer, centred, without animation.
+    CFrameLayer* OpenFrame(const char* name, bool guide);
+    CFrameLayer* OpenHUDFrame(const char* name, bool guide);
+    CFrameLayer* OpenHUDFrameWithProp(const char* name, CPropWndFrame* prop, bool guide);
+    // Adds a window to the UI (HUD) layer without entering it into the map.
+    void AddFrame(CFrameLayer* frame);
+    void AddUIFrame(CFrameLayer* frame);
+    void AddHUDFrame(CFrameLayer* frame);
+    void AddLayer(plat::scene::Layer*) {}
+    void AddUILayer(plat::scene::Layer*) {}
+    void AddHUDLayer(plat::scene::Layer*) {}
     // Hides an open window; it stays open.
     void CloseFrame(const char* name);
     // Removes an open window and clears its class's instance; false when none of that name is open.
     bool DeleteFrame(const char* name);
     CFrameLayer* FindFrame(const char* name) const;
+    // The first open window, in name order, with that frame id; null when none.
+    CFrameLayer* FindFrameWithFrameId(int frameId) const;
+    // The UI layer's child tagged with the frame id; once there is a HUD layer, the HUD layer's child
+    // with that tag instead (null included).
+    plat::scene::Node* FindNodeWithFrameId(int frameId) const;
+    // True (with a 3-second notice) when the active zone blocks the window's frame id.
+    bool OnCheckBlockWnd(CFrameLayer* frame);
     const std::map<std::string, CFrameLayer*>& GetFrameMap() const { return m_mapFrame; }
 
+    // Deletes every open main-summary page window but the one named `keep` (all when it is empty), then
+    // the character inventory.
+    void DeleteAllMainSummaryPages(const std::string& keep);
+    void DeleteAllMainSummaryPagesByFrameId(int frameId);
+    // Opens the window a daily-menu link names, presses its button and scrolls its list as the link
+    // says; the window found by the link's frame id, or null.
+    CFrameLayer* FrameLinkForScript(int linkId);
+
+    // The waiting window (CWndWaiting) while a connection is made: it shows only when the wait lasts
+    // longer than a second, and after 20 seconds more the game connection is dropped (disconnect reason
+    // 6) and the player gets the disconnect message. The text is not used.
     void OpenWaitingPopup(const std::string& text);
     void DeleteWaitingPopup();
-    bool IsWaitingPopup() const { return m_bWaitingPopup; }
+    void OnUpdateWaitingPopup(float dt);
+    bool IsWaitingPopup() const;
 
-    // "open NAME", "close NAME", "delete NAME", "waiting on", "waiting off", "quit", in call order, so
-    // that the road through the screens can be followed before the screens themselves exist.
+    // Blocks every touch for that long: a transparent full-screen touch button above everything, at z
+    // order 200 under the name kTouchStopTimerName, that removes itself. The controls' command handlers
+    // call it after every press with 0.01 s.
+    static constexpr const char* kTouchStopTimerName = "LAYER_ZORDER_TOUCHSTOPTIMER";
+    static constexpr int kTouchStopTimerZOrder = 200;
+    void TouchStopTimer(float seconds);
+    plat::scene::Node* MakeCloseTimeProgress(double seconds);
+    // An image-less menu item over a colour layer (tag 100) whose press does nothing; the flag is not used.
+    plat::scene::MenuItem* MakeTouchBtn(CRootLayer* target, const plat::core::Size& size, bool flag,
+                                        const plat::core::Vec2& position, const plat::core::Vec2& anchor, float opacity,
+                                        int tag, const plat::core::Color3B& color);
+    void TouchBtnOnCommand(plat::core::Ref*) {}
+    // Removes the node from its parent with cleanup.
+    void ButtonEnableProcessOver(plat::scene::Node* node);
+
+    // "open NAME", "close NAME", "delete NAME", "waiting on", "waiting off", "quit", in call order: the
+    // road through the screens, for the host's dump and the tests.
     const std::vector<std::string>& GetWindowLog() const { return m_vecWindowLog; }
     void ClearWindowLog() { m_vecWindowLog.clear(); }
 
@@ -140,9 +205,17 @@ private:
     void DropAllFrames();
     static void ReleaseFrame(CFrameLayer* frame);
 
+    // A new window of that class made by name; null (logged) when there is no window class of it.
+    CFrameLayer* CreateFrame(const std::string& name);
+    // Builds a new window into `parent` from its record (or the given one) and puts it into the map.
+    void BuildFrame(const std::string& name, CFrameLayer* frame, plat::scene::Node* parent, CPropWndFrame* prop);
+    // OpenUIFrame, and with `withProp` OpenUIFrameWithProp.
+    CFrameLayer* OpenOnUILayer(const std::string& name, CPropWndFrame* prop, int kind, bool action, bool withProp);
+    // Moves a window to its place by kind; answers the opening animation of the kind (0 for none).
+    int PlaceFrame(CFrameLayer* frame, int kind);
+
     std::map<std::string, CFrameLayer*> m_mapFrame; // one reference each
     std::vector<std::string> m_vecWindowLog;
-    bool m_bWaitingPopup = false;
     bool m_bQuitRequested = false;
     double m_dWaitingPopupTime = 0.0;
 

@@ -8,6 +8,7 @@
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
+#include "ui/MenuEx.h"
 #include "ui/FrameLayer.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/FrameLayer.h"

@@ -2,9 +2,30 @@
 
 #include <new>
 
+#include "core/StringUtil.h"
+#include "platform/store/user_default.h"
+
 CWndLogin* CWndLogin::m_pInstance = nullptr;
 
 RTTI_IMPLEMENT(CWndLogin, CFrameLayer, nullptr, &CWndLogin::ClearInstance)
+
+void CWndLogin::SetSelectServer(int, const std::string&, const std::string&, int, const std::string&, bool) {}
+
+void CWndLogin::CheckServer(int, const std::string&) {}
+
+void CWndLogin::ShowSelectServer(int serverIndex, const std::string& name, const std::string& detailText,
+                                 int bracketNumber, const std::string& iconFile) {
+    m_nSelectServer = serverIndex;
+    m_strSelectServerName = name;
+    m_strSelectServerDetail = StringFormat("%s [%d]", detailText.c_str(), bracketNumber);
+    m_strSelectServerIcon = iconFile;
+    m_vecSelectServerHistory.push_back(serverIndex);
+    plat::store::UserDefault::getInstance()->setIntegerForKey("LastServerIndex", serverIndex);
+}
+
+void CWndLoginAccount::CheckServer(int serverIndex, const std::string& iconFile) {
+    if (serverIndex == m_nSelectServer) m_strSelectServerIcon = iconFile;
+}
 
 #define LOGIN_WINDOW_IMPLEMENT(cls, frameId)                                                                 \
     CRTTI* cls::CreateObject() {                                                                             \

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "ui/FrameLayer.h"
 
 class CEvent;
@@ -17,19 +20,47 @@ public:
     virtual void OnEventLinstner(CEvent*) {}
     int m_nRestarts = 0;
 
+    // Shows a server of the server list as the chosen one; the base does nothing.
+    virtual void SetSelectServer(int serverIndex, const std::string& name, const std::string& detailText,
+                                 int bracketNumber, const std::string& iconFile, bool flag);
+    // The state icon of a listed server; the base does nothing.
+    virtual void CheckServer(int serverIndex, const std::string& iconFile);
+
+    // The chosen server as the edition windows show it: the index (-1 none), the name on the server
+    // button, "detail [number]" beside it and the state icon; and every index shown, in call order.
+    int m_nSelectServer = -1;
+    std::string m_strSelectServerName;
+    std::string m_strSelectServerDetail;
+    std::string m_strSelectServerIcon;
+    std::vector<int> m_vecSelectServerHistory;
+
     static CWndLogin* m_pInstance;
+
+protected:
+    // What the edition windows' SetSelectServer does: shows the server and remembers its index in the
+    // user-default store ("LastServerIndex").
+    void ShowSelectServer(int serverIndex, const std::string& name, const std::string& detailText,
+                          int bracketNumber, const std::string& iconFile);
 };
 
 // The login window of each edition: the ID and password login of the default edition, and the
-// publisher logins of the Corvatine and Glimmerox editions.
+// publisher logins of the Corvatine and Glimmerox editions. Each shows the chosen server; the ID and
+// password window also keeps the chosen server's state icon up to date.
 #define LOGIN_WINDOW_DECLARE(cls, frameId)                                                                   \
     class cls : public CWndLogin {                                                                           \
         RTTI_DECLARE(cls)                                                                                    \
     public:                                                                                                  \
         static CRTTI* CreateObject();                                                                        \
         int GetFrameId() const override { return frameId; }                                                  \
-    };
+        void SetSelectServer(int serverIndex, const std::string& name, const std::string& detailText,        \
+                             int bracketNumber, const std::string& iconFile, bool) override {                \
+            ShowSelectServer(serverIndex, name, detailText, bracketNumber, iconFile);                        \
+        }
 LOGIN_WINDOW_DECLARE(CWndLoginAccount, 1327)
+    void CheckServer(int serverIndex, const std::string& iconFile) override;
+};
 LOGIN_WINDOW_DECLARE(CWndLoginCorvatine, 1150)
+};
 LOGIN_WINDOW_DECLARE(CWndLoginGlimmerox, 1863)
+};
 #undef LOGIN_WINDOW_DECLARE

@@ -240,7 +240,7 @@ void CNetAccount::SendLoginGlimmeroxForce(const std::string& account) {
 void CNetAccount::SendSelectServer(int server) {
     m_nSelectServer = server;
     if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
-        m_strSelectServerName = publisher->GetServerName(server);
+        if (const SERVER_LIST_INFO* kept = publisher->FindServer(server)) m_strSelectServerName = kept->m_strName;
     CNetRequest packet(this, 18966);
     packet.PutWord(static_cast<unsigned short>(server));
     packet.PutString(m_strAccount.c_str());

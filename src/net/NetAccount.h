@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "edition/EnterInfo.h"
 #include "net/NetMobile.h"
 #include "net/NetTargetPair.h"
 #include "edition/PublisherServerInfo.h"
@@ -102,6 +103,9 @@ public:
     const std::string& GetThirdLogin() const { return m_strThirdLogin; }
     int GetSelectedServer() const { return m_nSelectServer; }
     const std::string& GetSelectedServerName() const { return m_strSelectServerName; }
+    void SetSelectedServerName(std::string name) { m_strSelectServerName = std::move(name); }
+    // The server list names the account it is for: it replaces the current (lower-case) account id.
+    void SetCurrentAccount(std::string account) { m_strAccount = std::move(account); }
     int GetJoinSlot() const { return m_nJoinSlot; }
     void SetJoinSlot(int slot) { m_nJoinSlot = slot; }
     const std::string& GetGameServerAddress() const { return m_strGameServerAddress; }
@@ -119,6 +123,9 @@ public:
     std::string m_strNewAccount; // sent by the account-creation request
     std::string m_strNewPassword;
     bool m_bHealthCheckRequested = false;
+    // The Quintarbrook edition's servers of the last server list (emptied by every list); nothing
+    // reads them.
+    std::vector<EnterInfo> m_vecEnterInfo;
 
 private:
     void SendPublisherLogin(const std::string& account, bool glimmerox);

@@ -749,8 +749,10 @@ void CNetGame::OnUseItemNameChange(CAr&, CObj2D*) {
     NoteStandIn("CNetGame::OnUseItemNameChange");
 }
 
-void CNetGame::OnCheckVornIp(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnCheckVornIp");
+// 2908: bool allowed. A refusal asks the SDK layer for its allowed-IP check (no edition performs one).
+void CNetGame::OnCheckVornIp(CAr& ar, CObj2D*) {
+    if (ar.GetBool()) return;
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendCheckAllowIP();
 }
 
 void CNetGame::OnEventTracking(CAr&, CObj2D*) {

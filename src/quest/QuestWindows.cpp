@@ -1,7 +1,6 @@
 #include "quest/QuestWindows.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndAlertCancelGuide, 55)
 FRAME_WINDOW_IMPLEMENT(CWndQuestRemoteTalk, 1002)
 FRAME_WINDOW_IMPLEMENT(CWndCharacterDialog, 1023)
 FRAME_WINDOW_IMPLEMENT(CWndGuideDialog, 1023)

@@ -4,7 +4,6 @@
 // The quest, mission and guide windows still to come: each so far its runtime class, single instance and
 // frame id, so that every frame id opens a window of its own class. Each grows into its own files with its
 // feature.
-FRAME_WINDOW_DECLARE(CWndAlertCancelGuide)
 FRAME_WINDOW_DECLARE(CWndQuestRemoteTalk)
 FRAME_WINDOW_DECLARE(CWndCharacterDialog)
 FRAME_WINDOW_DECLARE(CWndGuideDialog)

@@ -2,8 +2,243 @@
 
 #include <new>
 
+#include "app/RootLayer.h"
+#include "app/SoundPlayer.h"
+#include "platform/scene/layer.h"
+#include "platform/scene/menu_item.h"
+#include "ui/Badge.h"
+#include "ui/Event.h"
+#include "ui/FactoryControl.h"
+#include "ui/MenuEx.h"
+
+using plat::core::Size;
+using plat::core::Vec2;
+
 RTTI_IMPLEMENT(CBaseControl, CBaseUI, &CBaseControl::CreateObject, nullptr)
+
+namespace {
+
+constexpr int kTouchColorTag = 100;
+
+} // namespace
+
+plat::scene::MenuItem* CBaseControl::MakeTouchItem(const plat::scene::MenuCallback& press, const Size& size,
+                                                  const Vec2& position, const Vec2& anchor, float opacity, int tag,
+                                                  const plat::core::Color3B& color) {
+    plat::scene::MenuItemImage* item = plat::scene::MenuItemImage::create();
+    if (!item) return nullptr;
+    if (press) item->setCallback(press);
+    const auto alpha = static_cast<uint8_t>(static_cast<int>(opacity));
+    item->setContentSize(size);
+    item->setPosition(position);
+    item->setAnchorPoint(anchor);
+    item->setOpacity(alpha);
+    item->setTag(tag);
+    item->setColor(color);
+    if (plat::scene::LayerColor* layer = plat::scene::LayerColor::create(
+            plat::core::Color4B(color.r, color.g, color.b, alpha), size.width, size.height)) {
+        layer->setAnchorPoint(Vec2(0, 0));
+        layer->setPosition(0, 0);
+        item->addChild(layer, 0, kTouchColorTag);
+    }
+    return item;
+}
+
+namespace {
+
+plat::scene::MenuCallback CommandOf(CBaseControl* target) {
+    if (!target) return nullptr;
+    return [target](plat::core::Ref* sender) { target->OnCommand(sender); };
+}
+
+} // namespace
 
 CRTTI* CBaseControl::CreateObject() {
     return new (std::nothrow) CBaseControl;
+}
+
+CBaseControl::CBaseControl() : m_propWndCtrl(0, 0, 0, 0, 0, "", "butt_default1_00.png", 5) {}
+
+CBaseControl::~CBaseControl() = default;
+
+bool CBaseControl::init() {
+    return CBaseUI::init();
+}
+
+void CBaseControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
+    if (!record) return;
+    if (record != &m_propWndCtrl) m_propWndCtrl = *record;
+    m_pPropWnd = &m_propWndCtrl;
+    setContentSize(Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height())));
+    setTag(record->m_nId);
+    SetPropPosition(record, parent);
+    setVisible(record->m_bVisible);
+    // The record's badge byte says whether there is a badge; its maximum count (0 counts as 99) follows.
+    if (record->m_nBadgeMax != 0)
+        if (CBadge* badge = CBadge::create(record->m_strBadgeImage, getContentSize(),
+                                           Vec2(record->m_vBadgeRatio.x, record->m_vBadgeRatio.y),
+                                           record->m_nBadgeMax, record->m_nBadgeType)) {
+            m_pBadge = badge;
+            addChild(badge);
+        }
+}
+
+void CBaseControl::SetPropPosition(CPropWndCtrl* record, CBaseControl* parent) {
+    if (!record || !parent) return;
+    const auto& rect = record->m_rect;
+    setPosition(static_cast<float>(rect.left),
+                parent->getContentSize().height - static_cast<float>(rect.top) - static_cast<float>(rect.Height()));
+}
+
+Vec2 CBaseControl::GetControlPos(CPropWndCtrl* record) const {
+    if (!record) return Vec2(0, 0);
+    const auto& rect = record->m_rect;
+    return Vec2(static_cast<float>(rect.left),
+                getContentSize().height - static_cast<float>(rect.top) - static_cast<float>(rect.Height()));
+}
+
+int CBaseControl::AutoAlignNodeVertical(const std::vector<plat::scene::Node*>& nodes, const Vec2& start, int gap) {
+    int total = 0;
+    for (plat::scene::Node* node : nodes)
+        if (node) total = static_cast<int>(static_cast<float>(total) + node->getContentSize().height + static_cast<float>(gap));
+    total -= gap;
+    float y = start.y + static_cast<float>(total);
+    for (plat::scene::Node* node : nodes) {
+        if (!node) continue;
+        y -= node->getContentSize().height;
+        node->setPosition(start.x, y);
+        y -= static_cast<float>(gap);
+    }
+    return total;
+}
+
+void CBaseControl::AutoAlignNodeCenterHorizontal(const std::vector<plat::scene::Node*>& nodes, const Vec2& centre,
+                                                 float gap) {
+    float total = 0;
+    bool any = false;
+    for (plat::scene::Node* node : nodes)
+        if (node) {
+            total += node->getContentSize().width * node->getScaleX() + gap;
+            any = true;
+        }
+    if (!any) return;
+    total -= gap;
+    int offset = 0;
+    for (plat::scene::Node* node : nodes) {
+        if (!node) continue;
+        const float width = node->getContentSize().width * node->getScaleX();
+        node->setPosition(centre.x - total * 0.5f + static_cast<float>(offset), centre.y);
+        offset = static_cast<int>(static_cast<float>(offset) + width + gap);
+    }
+}
+
+void CBaseControl::OnCommandBegin(plat::core::Ref* sender) {
+    if (sender) TouchEffectBegin();
+}
+
+void CBaseControl::OnCommand(plat::core::Ref* sender) {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->TouchStopTimer(0.01f);
+    if (!sender) return;
+    // The handler may delete this control (a window that closes itself): keep it for the effect.
+    retain();
+    RouteCommand(sender);
+    TouchEffect();
+    release();
+}
+
+bool CBaseControl::RouteCommand(plat::core::Ref* sender) {
+    auto* node = dynamic_cast<plat::scene::Node*>(sender);
+    CBaseControl* control = nullptr;
+    for (plat::scene::Node* up = node ? node->getParent() : nullptr; up && !control; up = up->getParent())
+        control = dynamic_cast<CBaseControl*>(up);
+    if (control) {
+        CEvent event(control->getTag(), control, 0);
+        if (OnControlEventHandler(&event)) return true;
+    }
+    OnButtonClick(sender, node ? node->getTag() : 0);
+    return false;
+}
+
+plat::scene::MenuItem* CBaseControl::AddTouchLayer(const Size& size, bool, const Vec2& position, const Vec2& anchor,
+                                                   float opacity, int tag, const plat::core::Color3B& color) {
+    CMenuEx* menu = CMenuEx::create();
+    if (!menu) return nullptr;
+    menu->setPosition(0, 0);
+    menu->setAnchorPoint(Vec2(0, 0));
+    menu->setTag(tag);
+    addChild(menu);
+    plat::scene::MenuItem* item = MakeTouchItem(CommandOf(this), size, position, anchor, opacity, tag, color);
+    if (item) menu->addChild(item);
+    return item;
+}
+
+plat::scene::MenuItem* CBaseControl::MakeTouchBtn(CBaseControl* target, const Size& size, bool, const Vec2& position,
+                                                  const Vec2& anchor, float opacity, int tag,
+                                                  const plat::core::Color3B& color) {
+    return MakeTouchItem(CommandOf(target), size, position, anchor, opacity, tag, color);
+}
+
+CBadge* CBaseControl::CreateBadge(const std::string& image, Size size, const Vec2& ratio, int flag, int maxCount) {
+    if (flag == 0) return nullptr;
+    if (size.width == 0 && size.height == 0) size = getContentSize();
+    CBadge* badge = CBadge::create(image, size, ratio, flag, maxCount);
+    if (!badge) return nullptr;
+    m_pBadge = badge;
+    addChild(badge);
+    return badge;
+}
+
+void CBaseControl::SetBadgeCount(int count) {
+    if (m_pBadge) m_pBadge->SetCount(count);
+}
+
+void CBaseControl::SetTouchEffect(int kind, const std::string& file) {
+    m_nTouchEffectKind = kind;
+    m_strTouchEffect = file;
+}
+
+void CBaseControl::SetTouchEffectBegin(int kind, const std::string& file) {
+    m_nTouchEffectBeginKind = kind;
+    m_strTouchEffectBegin = file;
+}
+
+void CBaseControl::TouchEffect() {
+    PlayEffect(m_nTouchEffectKind, m_strTouchEffect, kTouchEffectTag);
+}
+
+void CBaseControl::TouchEffectBegin() {
+    PlayEffect(m_nTouchEffectBeginKind, m_strTouchEffectBegin, kTouchEffectBeginTag);
+}
+
+// The effect node is tagged so that a press while it still plays adds no second one: an untagged node
+// would escape the check, and every press would leave one more live node on the control.
+void CBaseControl::PlayEffect(int kind, const std::string& file, int tag) {
+    if (kind == -1 || file.empty() || getChildByTag(tag)) return;
+    const Size& size = getContentSize();
+    plat::scene::Node* effect =
+        CFactoryControl::MakeEffectAnimation(kind, file, Vec2(size.width / 2, size.height / 2), Vec2(0, 0));
+    if (effect) addChild(effect, 2, tag);
+}
+
+void CBaseControl::SoundPlay() {
+    if (m_bSoundMute) return;
+    if (m_nSoundIndex > 0)
+        CSoundPlayer::GetInstance()->Play(m_nSoundIndex, 1.0f, false);
+    else if (!m_strSound.empty())
+        CSoundPlayer::GetInstance()->PlayWithFileName(m_strSound, 1.0f, false);
+}
+
+void CBaseControl::SetSoundIndex(int id) {
+    m_nSoundIndex = id;
+    m_strSound.clear();
+}
+
+void CBaseControl::SetSoundString(const std::string& file) {
+    m_strSound = file;
+    m_nSoundIndex = 0;
+}
+
+void CBaseControl::SetSoundClear() {
+    m_nSoundIndex = 0;
+    m_strSound.clear();
 }

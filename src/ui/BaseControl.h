@@ -1,16 +1,149 @@
 #pragma once
-#include "ui/BaseUI.h"
+#include <functional>
+#include <string>
+#include <vector>
 
-// The base of controls and of everything that owns control commands (windows included). A
-// touch-blocking layer hands the touches of its item to its owner's command handler.
+#include "platform/core/geometry.h"
+#include "ui/BaseUI.h"
+#include "ui/PropWnd.h"
+
+class CBadge;
+class CEvent;
+class CGuideContent;
+namespace plat::core {
+class Ref;
+}
+namespace plat::scene {
+class MenuItem;
+class Node;
+} // namespace plat::scene
+
+// The base of every control, panel, tab, HUD part and window. It keeps a copy of the layout record the
+// control was built from and places the control by it, turns a touched menu item into a control event
+// for its window, and carries the optional count badge, two touch effects (one when a touch begins, one
+// when the command fires) and a click sound.
+//
+// How a touch becomes an event: every touchable part of a control is a menu item in a touch menu
+// (ui/MenuEx.h) that is a child of the control. The item's activate callback is a control's OnCommand
+// and its touch-began callback the same control's OnCommandBegin. A standard control (a button, say)
+// updates itself and passes the command on to its parent control, normally the window; there OnCommand
+// finds the nearest control above the touched item and offers CEvent(that control's tag, that control,
+// 0) to OnControlEventHandler, and calls OnButtonClick(item, item's tag) when no control was found or
+// the handler answered false.
 class CBaseControl : public CBaseUI {
     RTTI_DECLARE(CBaseControl)
 public:
     static CRTTI* CreateObject();
 
-    // A touch ended on the owner's item of that tag.
-    virtual void OnCommand(int tag) { (void)tag; }
+    CBaseControl();
+
+    bool init() override;
+    void setTouchPriority(int priority) override { CBaseUI::setTouchPriority(priority); }
+
+    virtual void GrowTouchRect() {}
+    // Copies the record, takes its size, tag (the control id) and visibility, places the control inside
+    // the parent (no parent: the position is left alone) and builds the badge when the record asks.
+    virtual void InitWithProp(CPropWndCtrl* record, CBaseControl* parent);
+    virtual void SetEnabled(bool) {}
+    virtual bool IsEnabled() const { return true; }
+    // A touch began on one of the control's items: the touch-begin effect.
+    virtual void OnCommandBegin(plat::core::Ref* sender);
+    // One of the control's items (or a control below it) was pressed: see the class comment. Starts the
+    // root layer's touch-stop timer first and plays the touch effect last.
+    virtual void OnCommand(plat::core::Ref* sender);
+    // True when the control handled the event.
+    virtual bool OnControlEventHandler(CEvent*) { return false; }
+    virtual void OnPanelSub(plat::core::Ref*) {}
+    virtual void OnPanelControl(plat::core::Ref*) {}
+    virtual void OnButtonClick(plat::core::Ref* sender, int tag) { (void)sender, (void)tag; }
+    virtual void OnControlNotify(plat::core::Ref*, plat::core::Ref*) {}
+    virtual void OnListClick(plat::core::Ref*) {}
+    virtual void OnShortcutClick(plat::core::Ref*, int, int) {}
+    virtual void OnUpdateToolTip(plat::core::Ref*, int, int) {}
+    virtual void InitGuideControl(const CGuideContent*, bool) {}
+    // A touch menu at (0, 0) tagged `tag` holding one image-less item of the size whose presses reach
+    // OnCommand, over a colour layer of the colour and opacity (tag 100); the flag is not read. Answers
+    // the item.
+    virtual plat::scene::MenuItem* AddTouchLayer(const plat::core::Size& size, bool flag, const plat::core::Vec2& position,
+                                                 const plat::core::Vec2& anchor, float opacity, int tag,
+                                                 const plat::core::Color3B& color);
+    // The control of a layout record of the custom kind; none here.
+    virtual CBaseControl* MakeCustomControl(CPropWndCtrl*) { return nullptr; }
+
+    // The same item and colour layer with presses going to the target's OnCommand, not added anywhere.
+    static plat::scene::MenuItem* MakeTouchBtn(CBaseControl* target, const plat::core::Size& size, bool flag,
+                                               const plat::core::Vec2& position, const plat::core::Vec2& anchor,
+                                               float opacity, int tag, const plat::core::Color3B& color);
+
+    // The image-less item of those two over a colour layer of the colour and opacity (tag 100), whose
+    // press calls `press`.
+    static plat::scene::MenuItem* MakeTouchItem(const std::function<void(plat::core::Ref*)>& press,
+                                                const plat::core::Size& size, const plat::core::Vec2& position,
+                                                const plat::core::Vec2& anchor, float opacity, int tag,
+                                                const plat::core::Color3B& color);
+
+    // Layout: the record's top-down rectangle inside the parent as the engine's bottom-up position
+    // (left, parent height - top - height); nothing without a parent.
+    void SetPropPosition(CPropWndCtrl* record, CBaseControl* parent);
+    // The same against this control's own height, for a child node of it; (0, 0) for no record.
+    plat::core::Vec2 GetControlPos(CPropWndCtrl* record) const;
+    // Stacks the nodes as a column whose lowest node sits at start.y; answers the column's height.
+    // Null entries are skipped.
+    static int AutoAlignNodeVertical(const std::vector<plat::scene::Node*>& nodes, const plat::core::Vec2& start, int gap);
+    // Lays the nodes out as a row centred on centre.x, at centre.y. Null entries are skipped.
+    static void AutoAlignNodeCenterHorizontal(const std::vector<plat::scene::Node*>& nodes,
+                                              const plat::core::Vec2& centre, float gap);
+
+    // The count badge: none (null, nothing added) for flag 0; a size of (0, 0) is the control's.
+    CBadge* CreateBadge(const std::string& image, plat::core::Size size, const plat::core::Vec2& ratio, int flag,
+                        int maxCount);
+    void SetBadgeCount(int count);
+    CBadge* GetBadge() const { return m_pBadge; }
+
+    // Touch effects by the effect maker's kinds (0 sprite-pack animation, 1 studio node, 3 particle file;
+    // -1 none), centred on the control. An effect node carries the tag of its kind while it lives, and a
+    // control shows one effect of each kind at a time.
+    static constexpr int kTouchEffectTag = 300001;
+    static constexpr int kTouchEffectBeginTag = 300002;
+    void SetTouchEffect(int kind, const std::string& file);
+    void SetTouchEffectBegin(int kind, const std::string& file);
+    void TouchEffect();
+    void TouchEffectBegin();
+
+    // The click sound: a sound-table id (preferred when above 0) or a sound file; muted, nothing.
+    void SoundPlay();
+    void SetSoundIndex(int id);
+    void SetSoundString(const std::string& file);
+    void SetSoundClear();
+    void SetSoundMute(bool mute) { m_bSoundMute = mute; }
+    int GetSoundIndex() const { return m_nSoundIndex; }
+    const std::string& GetSoundString() const { return m_strSound; }
+
+    // The control's own copy of its record.
+    CPropWndCtrl* GetPropWndCtrl() { return &m_propWndCtrl; }
+    // The record the control was built from: its own copy once InitWithProp has run (a window points it
+    // at its window record); null before.
+    CPropWndBase* GetPropWnd() const { return m_pPropWnd; }
 
 protected:
-    ~CBaseControl() override = default;
+    ~CBaseControl() override;
+
+    // The control's part of a touch: offered to OnControlEventHandler by the nearest control above the
+    // sender, else OnButtonClick. True when the handler took it.
+    bool RouteCommand(plat::core::Ref* sender);
+
+    CPropWndCtrl m_propWndCtrl;
+    CPropWndBase* m_pPropWnd = nullptr;
+
+private:
+    void PlayEffect(int kind, const std::string& file, int tag);
+
+    bool m_bSoundMute = false;
+    int m_nSoundIndex = 0;
+    std::string m_strSound;
+    CBadge* m_pBadge = nullptr; // a child
+    int m_nTouchEffectKind = -1;
+    std::string m_strTouchEffect;
+    int m_nTouchEffectBeginKind = -1;
+    std::string m_strTouchEffectBegin;
 };

@@ -1,54 +1,325 @@
+// The widget factory's buttons, toggles, tabs, touch items, the slider and the touch-blocking layer.
 #include "ui/FactoryControl.h"
 
-#include "platform/scene/layer.h"
+#include "core/LogText.h"
+#include "edition/PrefixPath.h"
+#include "platform/gfx/texture2d.h"
+#include "platform/scene/control_slider.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
+#include "resource/ResourcePath.h"
 #include "ui/BaseControl.h"
+#include "ui/MenuEx.h"
+#include "ui/TextureManager.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/ListControl.h"
+
+using plat::core::Rect;
+using plat::core::Size;
+using plat::core::Vec2;
+using plat::scene::MenuItem;
+using plat::scene::MenuItemImage;
+using plat::scene::MenuItemSprite;
+using plat::scene::MenuItemToggle;
+using plat::scene::Node;
+using plat::scene::Sprite;
 
 namespace {
 
-class CBlockTouchLayer : public plat::scene::Layer {
-public:
-    CBlockTouchLayer(CBaseControl* owner, int tag) : m_pOwner(owner), m_nTag(tag) {}
+// A press goes to the parent's command handler, the beginning of a touch to its begin handler.
+void BindCommands(MenuItem* item, CBaseControl* parent) {
+    if (!item || !parent) return;
+    item->setCallback([parent](plat::core::Ref* sender) { parent->OnCommand(sender); });
+    item->setTouchBeganCallback([parent](plat::core::Ref* sender) { parent->OnCommandBegin(sender); });
+}
 
-    bool onTouchBegan(plat::scene::Touch* touch, plat::scene::Event*) override { return Inside(touch); }
-    void onTouchEnded(plat::scene::Touch* touch, plat::scene::Event*) override {
-        if (m_pOwner && Inside(touch)) m_pOwner->OnCommand(m_nTag);
-    }
+void Place(Node* item, const Vec2& position, int tag, const Vec2& anchor) {
+    item->setTag(tag);
+    item->setPosition(position);
+    item->setAnchorPoint(anchor);
+}
 
-private:
-    bool Inside(plat::scene::Touch* touch) const {
-        const plat::core::Vec2 at = convertTouchToNodeSpace(touch);
-        const plat::core::Size& size = getContentSize();
-        return at.x >= 0 && at.y >= 0 && at.x < size.width && at.y < size.height;
-    }
+Sprite* LoadImage(const std::string& path) {
+    Sprite* sprite = CreateGameSprite(path, CFactoryControl::kPixelFormat);
+    return sprite && sprite->getTexture() ? sprite : nullptr;
+}
 
-    CBaseControl* m_pOwner;
-    int m_nTag;
-};
+// The image a cell-cutting maker needs; null with a log line when it cannot be had.
+Sprite* LoadStrip(const char* maker, const std::string& path) {
+    Sprite* sprite = LoadImage(path);
+    if (!sprite) CLogText::LogMobile(5, "%s: no image %s", maker, path.c_str());
+    return sprite;
+}
+
+// Cell `index` of a strip cut into cells of `width` from its texture rectangle's left edge.
+Sprite* Cell(Sprite* strip, float width, int index) {
+    const Rect r = strip->getTextureRect();
+    return Sprite::createWithTexture(strip->getTexture(),
+                                     Rect(r.origin.x + width * static_cast<float>(index), r.origin.y, width,
+                                          strip->getContentSize().height));
+}
+
+// The three state images of a one-image button: cells 0, 1, 2 of 3, or the whole image three times.
+bool StateImages(Sprite* strip, int cells, Sprite* (&images)[3]) {
+    if (cells != 1 && cells != 3) return false;
+    const float width = strip->getContentSize().width / static_cast<float>(cells);
+    for (int k = 0; k < 3; ++k) images[k] = Cell(strip, width, cells == 3 ? k : 0);
+    return true;
+}
+
+MenuItemImage* ItemOf(Sprite* normal, Sprite* pressed, Sprite* disabled) {
+    MenuItemImage* item = MenuItemImage::create();
+    if (!item) return nullptr;
+    if (normal) item->setNormalImage(normal);
+    if (pressed) item->setSelectedImage(pressed);
+    if (disabled) item->setDisabledImage(disabled);
+    return item;
+}
+
+MenuItemToggle* ToggleOf(CBaseControl* parent, const std::vector<MenuItem*>& states, const Size& size, int tag,
+                         const Vec2& position, const Vec2& anchor) {
+    if (size.width != 0 || size.height != 0)
+        for (MenuItem* state : states) state->setContentSize(size);
+    MenuItemToggle* toggle = MenuItemToggle::createWithCallback(nullptr, states);
+    if (!toggle) return nullptr;
+    BindCommands(toggle, parent);
+    Place(toggle, position, tag, anchor);
+    return toggle;
+}
+
+// An invisible item of the size: touches land on it and go to the callback given.
+MenuItemImage* TouchItem(int tag, const Size& size, const Vec2& position, const Vec2& anchor) {
+    MenuItemImage* item = MenuItemImage::create();
+    if (!item) return nullptr;
+    item->setContentSize(size);
+    Place(item, position, tag, anchor);
+    return item;
+}
 
 } // namespace
 
-plat::scene::Layer* CFactoryControl::MakeBlockTouchLayer(const plat::core::Size& size, CBaseControl* owner,
-                                                         int tag) {
-    auto* layer = new CBlockTouchLayer(owner, tag);
-    layer->init();
-    layer->autorelease();
-    layer->setIgnoreAnchorPointForPosition(true);
-    layer->setPosition(0, 0);
-    layer->setContentSize(size);
-    plat::scene::Node* item = plat::scene::Node::create();
-    item->setContentSize(size);
-    layer->addChild(item, 0, tag);
-    layer->setTouchEnabled(true);
-    layer->setSwallowsTouches(true);
-    return layer;
+MenuItemImage* CFactoryControl::MakeButton3Image(CBaseControl* parent, const std::string& image, const Vec2& position,
+                                                 int tag, int cells, const Vec2& anchor) {
+    Sprite* strip = LoadStrip("three-state button", image);
+    if (!strip) return nullptr;
+    Sprite* states[3] = {};
+    StateImages(strip, cells, states); // any other cell count: an item without images
+    MenuItemImage* item = ItemOf(states[0], states[1], states[2]);
+    if (!item) return nullptr;
+    BindCommands(item, parent);
+    Place(item, position, tag, anchor);
+    return item;
 }
 
-plat::scene::Node* CFactoryControl::MakeAniSpritePack(const std::string& path, float, bool, bool, bool) {
+MenuItemImage* CFactoryControl::MakeButtonStretching3Image(CBaseControl* parent, const std::string& image,
+                                                           const Vec2& position, const Size& size, int tag, int cells,
+                                                           const Vec2& anchor) {
+    Sprite* strip = LoadStrip("stretched button", image);
+    if (!strip) return nullptr;
+    Sprite* states[3] = {};
+    if (!StateImages(strip, cells, states)) {
+        CLogText::LogMobile(5, "stretched button: %d cells of %s cannot be stretched", cells, image.c_str());
+        return nullptr;
+    }
+    for (Sprite* state : states) state->setContentSize(size);
+    MenuItemImage* item = ItemOf(states[0], states[1], states[2]);
+    if (!item) return nullptr;
+    BindCommands(item, parent);
+    Place(item, position, tag, anchor);
+    return item;
+}
+
+MenuItemImage* CFactoryControl::MakeButton(CBaseControl* parent, const std::string& caption, const std::string& image,
+                                           const Vec2& position, int tag, const Vec2& anchor) {
+    Sprite* strip = LoadStrip("caption button", image);
+    if (!strip) return nullptr;
+    const float width = strip->getContentSize().width / 4.0f;
+    MenuItemImage* item = ItemOf(Cell(strip, width, 0), Cell(strip, width, 2), Cell(strip, width, 3));
+    if (!item) return nullptr;
+    BindCommands(item, parent);
+    Place(item, position, tag, anchor);
+    const Size& size = item->getContentSize();
+    if (CLabel* label = MakeLabel(caption, Vec2(size.width * 0.5f, size.height * 0.5f), 1, 15, Vec2(0.5f, 0.5f), true,
+                                  true))
+        item->addChild(label);
+    return item;
+}
+
+MenuItemImage* CFactoryControl::MakeButton(CBaseControl* parent, const std::string& normal, const std::string& pressed,
+                                           const std::string& disabled, const Vec2& position, int tag,
+                                           const Vec2& anchor) {
+    auto load = [](const std::string& name) { return name.empty() ? nullptr : LoadImage(name); };
+    return MakeButton(parent, load(normal), load(pressed), load(disabled), position, tag, anchor);
+}
+
+MenuItemImage* CFactoryControl::MakeButton(CBaseControl* parent, Sprite* normal, Sprite* pressed, Sprite* disabled,
+                                           const Vec2& position, int tag, const Vec2& anchor) {
+    MenuItemImage* item = ItemOf(normal, pressed, disabled);
+    if (!item) return nullptr;
+    BindCommands(item, parent);
+    Place(item, position, tag, anchor);
+    return item;
+}
+
+MenuItemImage* CFactoryControl::MakeShortcut(CBaseControl* parent, const std::string& normal,
+                                             const std::string& pressed, const std::string& disabled,
+                                             const Vec2& position, int tag, const Vec2& anchor) {
+    return MakeButton(parent, normal, pressed, disabled, position, tag, anchor);
+}
+
+MenuItemImage* CFactoryControl::MakeTouchButton(CBaseControl* parent, int tag, const Size& size, const Vec2& position,
+                                                const Vec2& anchor) {
+    MenuItemImage* item = TouchItem(tag, size, position, anchor);
+    if (item && parent) {
+        item->setCallback([parent](plat::core::Ref* sender) { parent->OnListClick(sender); });
+        item->setTouchBeganCallback([parent](plat::core::Ref* sender) { parent->OnCommandBegin(sender); });
+    }
+    return item;
+}
+
+MenuItemImage* CFactoryControl::MakePanel(CListControl* list, int tag, const Size& size, const Vec2& position,
+                                          const Vec2& anchor) {
+    MenuItemImage* item = TouchItem(tag, size, position, anchor);
+    if (item && list) {
+        item->setCallback([list](plat::core::Ref* sender) { list->OnPanelControl(sender); });
+        item->setTouchBeganCallback([list](plat::core::Ref* sender) { list->OnCommandBegin(sender); });
+    }
+    return item;
+}
+
+MenuItemToggle* CFactoryControl::MakeToggleButtton(CBaseControl* parent, const std::string& image, int tag,
+                                                   const Vec2& position, const Vec2& anchor, const Size& size) {
+    Sprite* strip = LoadStrip("toggle button", image);
+    if (!strip) return nullptr;
+    // The small addition keeps six cells of a width that does not divide evenly inside the image.
+    const float width = strip->getContentSize().width / 6.0f + 0.0001f;
+    std::vector<MenuItem*> states;
+    for (int state = 0; state < 3; ++state) {
+        MenuItemSprite* item = MenuItemSprite::create(Cell(strip, width, 2 * state), Cell(strip, width, 2 * state + 1));
+        if (!item) return nullptr;
+        states.push_back(item);
+    }
+    return ToggleOf(parent, states, size, tag, position, anchor);
+}
+
+MenuItemToggle* CFactoryControl::MakeToggleButtton(CBaseControl* parent, const std::string& normal0,
+                                                   const std::string& pressed0, const std::string& normal1,
+                                                   const std::string& pressed1, int tag, const Vec2& position,
+                                                   const Vec2& anchor, const Size& size) {
+    Sprite* images[4] = {LoadImage(normal0), LoadImage(pressed0), LoadImage(normal1), LoadImage(pressed1)};
+    if (!images[0] || !images[2]) {
+        CLogText::LogMobile(5, "toggle button: no image %s", (!images[0] ? normal0 : normal1).c_str());
+        return nullptr;
+    }
+    std::vector<MenuItem*> states;
+    for (int state = 0; state < 2; ++state) {
+        MenuItemSprite* item = MenuItemSprite::create(images[2 * state], images[2 * state + 1]);
+        if (!item) return nullptr;
+        states.push_back(item);
+    }
+    return ToggleOf(parent, states, size, tag, position, anchor);
+}
+
+MenuItemToggle* CFactoryControl::MakeTabButtton(CBaseControl* parent, const std::string& image, const Vec2& position,
+                                                int tag, const Vec2& anchor, float, const Size& size) {
+    std::vector<MenuItem*> states;
+    for (int cell = 0; cell < 3; ++cell) {
+        // Insets (0, 0): the texture-info table's insets of the image (5 on each side when it lacks it).
+        CScale9SpriteEx* slices =
+            MakeScale9SpriteEx(image, Vec2(0, 0), size, Vec2(0, 0), Vec2(0, 0), cell, 3, true, SCALE9EX_HORIZONTAL);
+        if (!slices) {
+            CLogText::LogMobile(5, "tab button: no image %s", image.c_str());
+            return nullptr;
+        }
+        MenuItemSprite* item = MenuItemSprite::create(slices, nullptr);
+        if (!item) return nullptr;
+        states.push_back(item);
+    }
+    return ToggleOf(parent, states, Size(0, 0), tag, position, anchor);
+}
+
+MenuItemImage* CFactoryControl::MakeStyleButton(CBaseControl* parent, const std::string& image, const Vec2& position,
+                                                const Size& size, int style, int cells, int tag, const Vec2& anchor) {
+    switch (style) {
+    case 0: return MakeButton3Image(parent, image, position, tag, cells, anchor);
+    case 1: return MakeButtonStretching3Image(parent, image, position, size, tag, cells, anchor);
+    case 2:
+    case 3:
+    case 4:
+    case 5: return MakeScale9SpriteButtonEx(parent, image, position, size, tag, anchor, style != 3);
+    default:
+        CLogText::LogMobile(5, "button %d: no button style %d (image %s)", tag, style, image.c_str());
+        return nullptr;
+    }
+}
+
+MenuItemImage* CFactoryControl::MakeScale9SpriteButtonEx(CBaseControl* parent, const std::string& image,
+                                                         const Vec2& position, const Size& size, int tag,
+                                                         const Vec2& anchor, bool sheet) {
+    CScale9SpriteEx* states[3] = {};
+    for (int cell = 0; cell < 3; ++cell) {
+        states[cell] =
+            MakeScale9SpriteEx(image, Vec2(0, 0), size, Vec2(0, 0), Vec2(0, 0), cell, 3, sheet, SCALE9EX_HORIZONTAL);
+        if (!states[cell]) {
+            CLogText::LogMobile(5, "nine-slice button: no image %s", image.c_str());
+            return nullptr;
+        }
+    }
+    MenuItemImage* item = MenuItemImage::create();
+    if (!item) return nullptr;
+    item->setNormalImage(states[0]);
+    item->setSelectedImage(states[1]);
+    item->setDisabledImage(states[2]);
+    BindCommands(item, parent);
+    Place(item, position, tag, anchor);
+    return item;
+}
+
+MenuItemImage* CFactoryControl::MakeItemImage(const std::string& image, const Size& size, int style) {
+    MenuItemImage* item = MenuItemImage::create();
+    if (!item) return nullptr;
+    if (Node* picture = MakeStyleSprite(MakePathWithDir(PrefixPath::gui, image), Vec2(0, 0), size, style, 0, 1)) {
+        picture->setPosition(0, 0);
+        item->addChild(picture);
+    }
+    item->setPosition(0, 0);
+    item->setContentSize(size);
+    return item;
+}
+
+plat::scene::ControlSlider* CFactoryControl::MakeSlider(const std::string& background, const std::string& progress,
+                                                        const std::string& thumb, const Vec2& position, float width,
+                                                        int tag, const Vec2& anchor) {
+    Sprite* track = LoadStrip("slider", background);
+    Sprite* bar = LoadStrip("slider", progress);
+    Sprite* knob = LoadStrip("slider", thumb);
+    if (!track || !bar || !knob) return nullptr;
+    if (width != 0) track->setContentSize(Size(width, track->getContentSize().height));
+    plat::scene::ControlSlider* slider = plat::scene::ControlSlider::create(track, bar, knob);
+    if (!slider) return nullptr;
+    Place(slider, position, tag, anchor);
+    return slider;
+}
+
+CMenuEx* CFactoryControl::MakeBlockTouchLayer(const Size& size, CBaseControl* control, int tag) {
+    CMenuEx* menu = CMenuEx::create();
+    if (!menu) return nullptr;
+    menu->setAnchorPoint(Vec2(0, 0));
+    menu->setPosition(0, 0);
+    menu->setContentSize(size);
+    MenuItemImage* item = TouchItem(tag, size, Vec2(0, 0), Vec2(0, 0));
+    if (!item) return menu;
+    BindCommands(item, control);
+    menu->addChild(item);
+    return menu;
+}
+
+Node* CFactoryControl::MakeAniSpritePack(const std::string& path, float, bool, bool, bool) {
     CResFile file;
     if (!file.Open(path.c_str(), "rb")) return nullptr;
     file.Close();
-    plat::scene::Node* node = plat::scene::Node::create();
+    Node* node = Node::create();
     node->setName(path);
     return node;
 }

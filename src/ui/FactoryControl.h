@@ -6,6 +6,8 @@
 #include "ui/Scale9SpriteEx.h"
 
 class CBaseControl;
+class CListControl;
+class CMenuEx;
 class CLabel;
 class CScrollControl;
 class CShaderSprite;
@@ -14,7 +16,10 @@ namespace plat::gfx {
 class Texture2D;
 }
 namespace plat::scene {
+class ControlSlider;
 class Layer;
+class MenuItemImage;
+class MenuItemToggle;
 class Node;
 class ParticleSystemQuad;
 class RenderTexture;
@@ -34,9 +39,85 @@ public:
     // The pixel-format code the makers hand the texture loaders (16-bit RGBA 4-4-4-4, not applied).
     static constexpr int kPixelFormat = 8;
 
-    // A layer at (0, 0) that swallows every touch inside the size and hands the touches that end there
-    // to the owner's command handler with the tag (its one item, a node of that size, carries the tag).
-    static plat::scene::Layer* MakeBlockTouchLayer(const plat::core::Size& size, CBaseControl* owner, int tag);
+    // --- buttons --------------------------------------------------------------------------------
+    // Menu-item buttons for a parent control: a press calls the parent's OnCommand with the item (whose
+    // tag tells the buttons apart), and a touch beginning on it the parent's OnCommandBegin. Images are
+    // read like sprites (CreateGameSprite). A cell is an equal slice of an image across its width, from
+    // its texture rectangle's left edge, the image's full height. The makers that cut cells need their
+    // image: without it they give null with a log line.
+
+    // n = 3: cells 0, 1, 2 normal, pressed, disabled; n = 1: the whole image for all three; any other
+    // count an item without images.
+    static plat::scene::MenuItemImage* MakeButton3Image(CBaseControl* parent, const std::string& image,
+                                                        const plat::core::Vec2& position, int tag, int cells,
+                                                        const plat::core::Vec2& anchor);
+    // The same with each state image stretched to the size; null for a count other than 1 and 3 (no state
+    // images to stretch), with a log line.
+    static plat::scene::MenuItemImage* MakeButtonStretching3Image(CBaseControl* parent, const std::string& image,
+                                                                  const plat::core::Vec2& position,
+                                                                  const plat::core::Size& size, int tag, int cells,
+                                                                  const plat::core::Vec2& anchor);
+    // Four cells: 0 normal, 2 pressed, 3 disabled (cell 1 is never shown), with the caption centred on
+    // the item in font 1 at size 15.
+    static plat::scene::MenuItemImage* MakeButton(CBaseControl* parent, const std::string& caption,
+                                                  const std::string& image, const plat::core::Vec2& position, int tag,
+                                                  const plat::core::Vec2& anchor);
+    // One image per state; an empty name (a null sprite) leaves that state without one.
+    static plat::scene::MenuItemImage* MakeButton(CBaseControl* parent, const std::string& normal,
+                                                  const std::string& pressed, const std::string& disabled,
+                                                  const plat::core::Vec2& position, int tag,
+                                                  const plat::core::Vec2& anchor);
+    static plat::scene::MenuItemImage* MakeButton(CBaseControl* parent, plat::scene::Sprite* normal,
+                                                  plat::scene::Sprite* pressed, plat::scene::Sprite* disabled,
+                                                  const plat::core::Vec2& position, int tag,
+                                                  const plat::core::Vec2& anchor);
+    // A quick-slot button: the three-image button.
+    static plat::scene::MenuItemImage* MakeShortcut(CBaseControl* parent, const std::string& normal,
+                                                    const std::string& pressed, const std::string& disabled,
+                                                    const plat::core::Vec2& position, int tag,
+                                                    const plat::core::Vec2& anchor);
+    // An invisible item of the size whose press goes to the parent's OnListClick.
+    static plat::scene::MenuItemImage* MakeTouchButton(CBaseControl* parent, int tag, const plat::core::Size& size,
+                                                       const plat::core::Vec2& position, const plat::core::Vec2& anchor);
+    // An invisible item of the size whose press goes to the list's OnPanelControl.
+    static plat::scene::MenuItemImage* MakePanel(CListControl* list, int tag, const plat::core::Size& size,
+                                                 const plat::core::Vec2& position, const plat::core::Vec2& anchor);
+    // A toggle of three states from six cells (about a sixth of the image each): state k shows cell 2k,
+    // and cell 2k + 1 while pressed; no disabled image. A size other than (0, 0) sizes each state.
+    static plat::scene::MenuItemToggle* MakeToggleButtton(CBaseControl* parent, const std::string& image, int tag,
+                                                          const plat::core::Vec2& position,
+                                                          const plat::core::Vec2& anchor, const plat::core::Size& size);
+    // A toggle of two states from four images: (normal, pressed) of state 0, then of state 1.
+    static plat::scene::MenuItemToggle* MakeToggleButtton(CBaseControl* parent, const std::string& normal0,
+                                                          const std::string& pressed0, const std::string& normal1,
+                                                          const std::string& pressed1, int tag,
+                                                          const plat::core::Vec2& position,
+                                                          const plat::core::Vec2& anchor, const plat::core::Size& size);
+    // A tab: a toggle of three states, each one nine-slice cell (0, 1, 2 of 3) of the image at the size,
+    // insets from the texture-info table; the float is not used.
+    static plat::scene::MenuItemToggle* MakeTabButtton(CBaseControl* parent, const std::string& image,
+                                                       const plat::core::Vec2& position, int tag,
+                                                       const plat::core::Vec2& anchor, float, const plat::core::Size& size);
+    // The button of a window layout by its style: 0 MakeButton3Image, 1 MakeButtonStretching3Image, 2 to
+    // 5 MakeScale9SpriteButtonEx (the sheet flag false for style 3 only); null for other styles.
+    static plat::scene::MenuItemImage* MakeStyleButton(CBaseControl* parent, const std::string& image,
+                                                       const plat::core::Vec2& position, const plat::core::Size& size,
+                                                       int style, int cells, int tag, const plat::core::Vec2& anchor);
+    // Normal, pressed and disabled from nine-slice cells 0, 1, 2 of 3 of the image at the size.
+    static plat::scene::MenuItemImage* MakeScale9SpriteButtonEx(CBaseControl* parent, const std::string& image,
+                                                                const plat::core::Vec2& position,
+                                                                const plat::core::Size& size, int tag,
+                                                                const plat::core::Vec2& anchor, bool sheet);
+    // An item of the size without a callback, showing cell 0 of the UI image by the style as its child.
+    static plat::scene::MenuItemImage* MakeItemImage(const std::string& image, const plat::core::Size& size, int style);
+    // The engine slider from three images; a width other than 0 stretches the background to it. Null,
+    // with a log line, when an image cannot be had.
+    static plat::scene::ControlSlider* MakeSlider(const std::string& background, const std::string& progress,
+                                                  const std::string& thumb, const plat::core::Vec2& position,
+                                                  float width, int tag, const plat::core::Vec2& anchor);
+    // A touch menu at (0, 0) of the size whose one image-less item (tagged) takes every touch inside it,
+    // so that nothing under it gets any; with a control the presses go to its OnCommand.
+    static CMenuEx* MakeBlockTouchLayer(const plat::core::Size& size, CBaseControl* control, int tag);
 
     // A scroll control at `position` whose view (at (0, 0) inside it) has the view size and direction and
     // whose content layer has the content size and colour, with a scroll bar and the "more" arrows when

@@ -21,6 +21,7 @@
 #include "resource/SprPack.h"
 #include "ui/BaseControl.h"
 #include "ui/FactoryControl.h"
+#include "ui/MenuEx.h"
 #include "ui/StudioNode.h"
 #include "ui/TextureManager.h"
 #include "ui/controls/Label.h"
@@ -268,8 +269,8 @@ plat::scene::Layer* CFactoryControl::MakeAssetPopup(CBaseControl* parent, const 
     auto makeButton = [&](int tag, const std::string& caption) {
         act::MenuItemSprite* item = act::MenuItemSprite::create(
             PatcherImage(kFolder + "butt_wifi_alarm_confirm_00.png"), PatcherImage(kFolder + "butt_wifi_alarm_confirm_01.png"),
-            PatcherImage(kFolder + "butt_wifi_alarm_confirm_01.png"), [parent, tag](plat::core::Ref*) {
-                if (parent) parent->OnCommand(tag);
+            PatcherImage(kFolder + "butt_wifi_alarm_confirm_01.png"), [parent](plat::core::Ref* sender) {
+                if (parent) parent->OnCommand(sender);
             });
         item->setTag(tag);
         item->setAnchorPoint(Vec2(0, 0));
@@ -298,7 +299,7 @@ plat::scene::Layer* CFactoryControl::MakeAssetPopup(CBaseControl* parent, const 
         first->setPosition(centre.x - first->getContentSize().width / 2, centre.y - 70);
         second->setVisible(false);
     }
-    act::Menu* menu = act::Menu::create(first, second, nullptr);
+    CMenuEx* menu = CMenuEx::create(first, second, nullptr);
     menu->setPosition(0, 0);
     menu->setAnchorPoint(Vec2(0, 0));
     popup->addChild(menu);

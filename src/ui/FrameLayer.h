@@ -6,6 +6,9 @@
 #include "ui/BaseControl.h"
 #include "ui/FrameLayerFinder.h"
 
+class CPropWndFrame;
+class CScrollControl;
+
 // The base of every window, tab page, panel row and HUD part. Windows are created by class name (their
 // runtime class), opened, hidden and removed through the root layer (app/RootLayer.h) on the UI layer,
 // updated by their owner, and pressed and switched by control id from outside (links, tutorials). Each
@@ -20,6 +23,35 @@ public:
 
     // The frame id of the window's layout record; 0 for a window without one.
     virtual int GetFrameId() const { return 0; }
+    // The window's layout record: the layout tables' record of its frame id.
+    virtual CPropWndFrame* GetPropFromXML();
+
+    // Builds the window into the parent (z order 3) from its layout record; false, with the window
+    // empty, when there is none. The guide activation and the scroll control are not used yet.
+    bool InitializeFrame(plat::scene::Node* parent, bool activateGuide, CScrollControl* scroll);
+    // The same from a given record, added to the parent without a z order.
+    bool InitializeFrameWithProp(plat::scene::Node* parent, CPropWndFrame* record, bool activateGuide);
+    // Sizes the window from the record (as OnResize answers), makes its background touch layer and
+    // its controls.
+    virtual bool Initialize(plat::scene::Node* parent, unsigned long arg);
+    virtual bool InitializeWithProp(plat::scene::Node* parent, CPropWndFrame* record);
+    // The full-size touch layer (tag 999996) and the window's size: the record's, or the device's
+    // when `useRecordSize` is false. The first flag is not used.
+    virtual void MakeFrameBackGroundWithPropFrame(CPropWndFrame* record, bool, bool useRecordSize);
+    // The size the window takes for the record's size; the same by default.
+    virtual plat::core::Size OnResize(const plat::core::Size& size) { return size; }
+    // Called by the opener once it has placed the window.
+    virtual void OnCreateEnd() {}
+    // Removes the window through the root layer (by its class name); a window the root layer does not
+    // hold is taken off its parent, its class's instance cleared and released.
+    virtual void Delete();
+    virtual void OnDelete() {}
+    // The child with the control id as tag, or null.
+    plat::scene::Node* GetNodeAt(unsigned controlId) const;
+    // The window's close button: windows have none yet.
+    void DeleteCloseButton() {}
+    // The open window of that frame id, or null.
+    static CFrameLayer* FindFrame(int frameId);
     // Acts as if the control with that id had been clicked: offered to the control event handler, else
     // to the button-click handler.
     virtual void OnButtonClickFunc(int controlId);
@@ -33,12 +65,9 @@ public:
 protected:
     ~CFrameLayer() override = default;
 
-    // True when the window handled the control.
-    virtual bool OnControlEventHandler(int controlId) {
-        (void)controlId;
-        return false;
-    }
-    virtual void OnButtonClick(int controlId) { (void)controlId; }
+    // One control for each control record the window base knows how to build: buttons (kind 7), help
+    // buttons (36), check boxes (8, 35) and labels (4). Records of other kinds build nothing yet.
+    void MakeControl(CPropWndFrame* record, CScrollControl* scroll);
 
     int m_nSelectTab = -1;
 };

@@ -1,19 +1,27 @@
 #pragma once
+#include <functional>
 #include <string>
 
-// The help control's link opener: a touched help link hands its text (a help-page number) to the
-// function the application installs at start-up. Nothing is opened before one is installed.
-class CHelpControl {
-public:
-    using OpenURLFunc = void (*)(const std::string& text);
+#include "ui/ButtonControl.h"
 
-    static void SetFuncOpenURL(OpenURLFunc func) { m_pFuncOpenURL = func; }
-    static OpenURLFunc GetFuncOpenURL() { return m_pFuncOpenURL; }
-    // What a touched link does.
-    static void OpenURL(const std::string& text) {
-        if (m_pFuncOpenURL) m_pFuncOpenURL(text);
-    }
+// A button whose hidden caption holds a help address (a help-page number): a press acts as a button's,
+// then opens the address through the opener the application installs at start-up. Without a caption, or
+// before an opener is installed, nothing is opened.
+class CHelpControl : public CButtonControl {
+    RTTI_DECLARE(CHelpControl)
+public:
+    using OpenURLFunc = std::function<void(const std::string& text)>;
+
+    static CRTTI* CreateObject();
+    static CHelpControl* create();
+
+    using CBaseControl::InitWithProp;
+    void InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CScrollControl* scroll) override;
+    void OnCommand(plat::core::Ref* sender) override;
+
+    static void SetFuncOpenURL(const OpenURLFunc& opener) { m_OpenURL = opener; }
+    static OpenURLFunc GetFuncOpenURL() { return m_OpenURL; }
 
 private:
-    static OpenURLFunc m_pFuncOpenURL;
+    static OpenURLFunc m_OpenURL;
 };

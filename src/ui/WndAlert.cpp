@@ -1,60 +1,199 @@
 #include "ui/WndAlert.h"
 
-#include <new>
+#include <vector>
 
-#include "app/DestroyInstance.h"
-#include "core/LogText.h"
-#include "ui/FrameLayerFinder.h"
+#include "app/RootLayer.h"
+#include "core/Language.h"
+#include "core/StringUtil.h"
+#include "edition/PrefixPath.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/sprite.h"
+#include "resource/ResourcePath.h"
+#include "ui/AlignNodes.h"
+#include "ui/ButtonControl.h"
+#include "ui/CheckControl.h"
+#include "ui/Event.h"
+#include "ui/FactoryControl.h"
+#include "ui/UIXmlManager.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/LangManager.h"
 
-CWndAlert* CWndAlert::m_pInstance = nullptr;
-// The box's layout; the box itself is not a window yet (see the class comment).
+FRAME_INSTANCE_IMPLEMENT(CWndAlert, CWndPopUp)
+FRAME_INSTANCE_IMPLEMENT(CWndAlertCancelGuide, CWndAlert)
 static const CFrameLayerFinder s_frameFinder(1005, "CWndAlert");
-int CWndAlert::m_nOpenCount = 0;
+static const CFrameLayerFinder s_frameFinderCancelGuide(55, "CWndAlertCancelGuide");
 
-CWndAlert* CWndAlert::OpenWindow(const std::string& text, int type, std::function<void(CEvent*)> callback,
-                                 int width, int height, bool flag1, bool flag2, bool flag3, int option) {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CWndAlert;
-        if (!m_pInstance) return nullptr;
-        AddDestroyInstance(&CWndAlert::DestroyInstance);
+using plat::core::Size;
+using plat::core::Vec2;
+
+namespace {
+
+constexpr const char* kEventName = "key";
+constexpr const char* kPointBar = "points bar";
+constexpr const char* kPointText = "points";
+constexpr int kPointFont = 5;
+constexpr int kButtonCap = 30;
+
+void Show(plat::scene::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+} // namespace
+
+CWndAlert* CWndAlert::OpenWindow(const std::string& text, int type, std::function<void(CEvent*)> callback, int, int,
+                                 bool check, bool, bool block, int points) {
+    return OpenAs("CWndAlert", text, type, std::move(callback), check, block, points);
+}
+
+CWndAlertCancelGuide* CWndAlertCancelGuide::OpenWindow(const std::string& text, int type,
+                                                       std::function<void(CEvent*)> callback, int, int, bool check,
+                                                       bool, bool block, int points) {
+    return static_cast<CWndAlertCancelGuide*>(
+        OpenAs("CWndAlertCancelGuide", text, type, std::move(callback), check, block, points));
+}
+
+CWndAlert* CWndAlert::OpenAs(const char* className, const std::string& text, int type,
+                             std::function<void(CEvent*)> callback, bool check, bool block, int points) {
+    CRootLayer* root = CRootLayer::GetInstance();
+    auto* box = root ? dynamic_cast<CWndAlert*>(root->OpenUIFrame(className, 0, true, true)) : nullptr;
+    if (!box) return nullptr;
+    // The earlier message's callback goes without being called.
+    box->DeleteEventListner(kEventName);
+    box->Make(text, type, check, block);
+    box->AddEventListener(kEventName, callback);
+    box->ShowPoints(points);
+    return box;
+}
+
+void CWndAlert::ShowPoints(int points) {
+    // A message without points must not show the points of the one before it.
+    for (const char* name : {kPointBar, kPointText})
+        if (plat::scene::Node* old = getChildByName(name)) old->removeFromParentAndCleanup(true);
+    if (points == 0) return;
+    const Size& box = getContentSize();
+    const Vec2 at(box.width / 3 - 10, box.height / 3 - 20);
+    plat::scene::Sprite* bar = CFactoryControl::MakeSprite(
+        MakePathWithDir(PrefixPath::gui, "buddy/ui_buddy_pointbar.png"), at, Vec2(0.5f, 0.5f));
+    if (bar) addChild(bar, 0, kPointBar);
+    const tagFONTDATA* font = CLangManager::GetInstance()->GetCurrentFontData(kPointFont);
+    if (CLabel* label = CFactoryControl::MakeLabel(
+            NumberToComma(static_cast<unsigned long long>(static_cast<unsigned>(points))), Vec2(at.x - 20, at.y + 2),
+            kPointFont, font ? static_cast<float>(font->m_nSize) : 0, Size(150, 30), 2, 1, true, true))
+        addChild(label, 1, kPointText);
+}
+
+void CWndAlert::Make(const std::string& text, int type, bool check, bool block) {
+    CWndPopUp::Make(text, type);
+    ++m_nMessage;
+    plat::scene::Node* ok = GetNodeAt(ALERT_OK);
+    plat::scene::Node* cancel = GetNodeAt(ALERT_CANCEL);
+    plat::scene::Node* yes = GetNodeAt(ALERT_YES);
+    plat::scene::Node* no = GetNodeAt(ALERT_NO);
+    for (plat::scene::Node* button : {ok, cancel, yes, no}) Show(button, false);
+    Show(GetNodeAt(ALERT_CHECK), check);
+    Show(GetNodeAt(ALERT_BLOCK), block);
+    if (CLabelControl* label = TextLabel()) label->SetString(ChangeHangulPostPosition(text, false));
+
+    std::vector<plat::scene::Node*> pair;
+    switch (type) {
+    case 1:
+        Show(ok, true);
+        if (ok) CAlignNodes::AlignCenterByHorizontal(this, ok);
+        break;
+    case 2: pair = {cancel, ok}; break;
+    case 3: pair = {no, yes}; break;
+    default: break;
     }
-    m_pInstance->m_vecRequests.push_back(
-        {text, type, static_cast<bool>(callback), width, height, flag1, flag2, flag3, option});
-    m_pInstance->m_strText = text;
-    m_pInstance->m_nType = type;
-    m_pInstance->m_callback = std::move(callback);
-    ++m_nOpenCount;
-    CLogText::LogMobile(4, "alert: type %d: %s", type, text.c_str());
-    return m_pInstance;
+    if (!pair.empty() && pair[0] && pair[1]) {
+        for (plat::scene::Node* button : pair) Show(button, true);
+        CAlignNodes::AlignControlByHorizontalCap(this, pair, kButtonCap, kButtonCap);
+    } else if (!pair.empty()) {
+        for (plat::scene::Node* button : pair) Show(button, true);
+    }
+    m_bCloseOnClick = true;
 }
 
-void CWndAlert::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
-
-void CWndAlert::Press(int controlId) {
-    int value = -1;
-    switch (controlId) {
+void CWndAlert::OnButtonClick(plat::core::Ref* sender, int id) {
+    CEvent event(id, sender, 0);
+    bool closing = true;
+    // The callback may delete the box (it opens another window, say): keep it until this press is done.
+    retain();
+    const unsigned message = m_nMessage;
+    switch (id) {
     case ALERT_OK:
-        value = 0;
-        break;
     case ALERT_CANCEL:
-        value = 1;
-        break;
     case ALERT_YES:
-        value = 2;
-        break;
     case ALERT_NO:
-        value = 3;
+        event.SetEventValue(id == ALERT_OK ? ANSWER_OK : id == ALERT_CANCEL ? ANSWER_CANCEL
+                                                      : id == ALERT_YES     ? ANSWER_YES
+                                                                            : ANSWER_NO);
+        DispatchEvent(kEventName, &event);
+        if (id == ALERT_OK) OnBnClickedOk();
+        if (id == ALERT_CANCEL) OnBnClickedCancel();
+        if (id == ALERT_YES) OnBnClickedYes();
+        if (id == ALERT_NO) OnBnClickedNo();
         break;
-    default:
-        return;
+    case ALERT_CHECK:
+        if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(ALERT_CHECK))) m_bCheck = check->GetCheck();
+        event.SetEventValue(m_bCheck ? 1 : 0);
+        DispatchEvent(kEventName, &event);
+        closing = false;
+        break;
+    case ALERT_BLOCK:
+        OnBnClickedBlock();
+        DispatchEvent(kEventName, &event);
+        break;
+    default: closing = false; break;
     }
-    CEvent event(controlId, nullptr, value);
-    // The callback may open the next message in this same box: only a box it left alone closes.
-    const int opened = m_nOpenCount;
-    std::function<void(CEvent*)> callback = m_callback;
-    if (callback) callback(&event);
-    if (m_nOpenCount == opened && m_pInstance == this) DestroyInstance();
+    if (closing) {
+        // A callback that opened the next message in this box keeps it: deleting it now would take the
+        // new question away before the player saw it.
+        const bool reopened = m_nMessage != message;
+        if (m_bCloseOnClick && !reopened && IsOpen())
+            Delete();
+        else
+            m_bCloseOnClick = true;
+    }
+    release();
+}
+
+bool CWndAlert::IsOpen() const {
+    // The callback may have deleted the box itself.
+    CRootLayer* root = CRootLayer::PeekInstance();
+    return root && root->FindFrame(GetRuntimeClass()->m_lpszClassName) == this;
+}
+
+CLabelControl* CWndAlert::TextLabel() const {
+    return dynamic_cast<CLabelControl*>(GetNodeAt(ALERT_TEXT));
+}
+
+std::string CWndAlert::GetText() const {
+    CLabelControl* label = TextLabel();
+    return label ? label->GetString() : std::string();
+}
+
+void CWndAlert::SetCheckBtnString(const std::string& text) {
+    if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(ALERT_CHECK)))
+        if (CLabel* label = check->GetLabel()) label->setString(text);
+}
+
+void CWndAlert::SetString(const std::string& text) {
+    if (CLabelControl* label = TextLabel()) label->SetString(text);
+}
+
+void CWndAlert::SetAlignLeft() {
+    if (CLabelControl* label = TextLabel()) label->SetAlign(0, 1);
+}
+
+void CWndAlert::SetAlertButtonEnabled(int, bool enabled) {
+    if (auto* ok = dynamic_cast<CButtonControl*>(GetNodeAt(ALERT_OK))) ok->SetEnabled(enabled);
+}
+
+void CWndAlert::MakeFrameBackGroundWithPropFrame(CPropWndFrame* record, bool flag) {
+    CFrameLayer::MakeFrameBackGroundWithPropFrame(record, flag, true);
+}
+
+CPropWndFrame* CWndAlertCancelGuide::GetPropFromXML() {
+    return CUIXmlManager::GetInstance()->GetPropXML(1005);
 }

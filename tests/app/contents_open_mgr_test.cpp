@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "resource/ResourcePath.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
+#include "support/WindowStage.h"
+#include "platform/host/host.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
 
@@ -21,8 +24,8 @@ using umbtest::ContentsOpenRecord;
 class ContentsOpenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetResourcePath(m_dir.path().c_str());
-        CWndAlert::DestroyInstance();
+        ASSERT_TRUE(m_host.launch(nullptr, {m_dir.path(), "", ""}));
+        m_stage = std::make_unique<umbtest::WindowStage>(m_host, m_dir.path());
     }
     void TearDown() override {
         CObj2D::ClearActiveObj();
@@ -41,27 +44,24 @@ protected:
         CPropText::GetInstance()->SetFileName("configure/text.dat");
         ASSERT_TRUE(CPropText::GetInstance()->Load());
     }
-    // The lock messages shown since the last call; each must be the one-button box of 300 x 144.
-    static std::vector<std::string> TakeLockMessages() {
+    // The lock message on screen, if any: it must be the one-button box, and its OK closes it.
+    std::vector<std::string> TakeLockMessages() {
         std::vector<std::string> texts;
         CWndAlert* box = CWndAlert::GetInstance();
         if (!box) return texts;
-        for (const CWndAlert::Request& request : box->GetRequests()) {
-            EXPECT_EQ(request.type, 1);
-            EXPECT_FALSE(request.hasCallback);
-            EXPECT_EQ(request.width, 300);
-            EXPECT_EQ(request.height, 144);
-            EXPECT_FALSE(request.flag1);
-            EXPECT_TRUE(request.flag2);
-            EXPECT_FALSE(request.flag3);
-            EXPECT_EQ(request.option, 0);
-            texts.push_back(request.text);
-        }
-        CWndAlert::DestroyInstance();
+        EXPECT_EQ(box->GetType(), 1);
+        for (int hidden : {CWndAlert::ALERT_CANCEL, CWndAlert::ALERT_YES, CWndAlert::ALERT_NO, CWndAlert::ALERT_CHECK,
+                           CWndAlert::ALERT_BLOCK})
+            EXPECT_FALSE(m_stage->AlertControl(hidden)->isVisible()) << hidden;
+        texts.push_back(box->GetText());
+        EXPECT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_OK));
+        EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
         return texts;
     }
 
     umbtest::TempDir m_dir;
+    plat::host::Host m_host;
+    std::unique_ptr<umbtest::WindowStage> m_stage;
     CUser2D m_user;
 };
 

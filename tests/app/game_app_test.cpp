@@ -96,7 +96,8 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
 
         // The hooks and the view.
         EXPECT_TRUE(CResFile::Uncompress);
-        EXPECT_EQ(CHelpControl::GetFuncOpenURL(), &OpenURL);
+        ASSERT_TRUE(CHelpControl::GetFuncOpenURL());
+        EXPECT_EQ(*CHelpControl::GetFuncOpenURL().target<void (*)(const std::string&)>(), &OpenURL);
         Director* director = Director::getInstance();
         EXPECT_EQ(director->getAnimationInterval(), static_cast<double>(1.0f / 30));
         EXPECT_FALSE(director->isDisplayStats());

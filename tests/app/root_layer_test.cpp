@@ -47,7 +47,6 @@ using Steps = std::vector<std::string>;
     };                                                                                                       \
     FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)
 
-PROBE_WINDOW(CWndProbeAlert)
 PROBE_WINDOW(CWndProbeChat)
 PROBE_WINDOW(CWndProbeShop)
 
@@ -60,7 +59,6 @@ const struct ProbeAlias {
     }
     CRTTIRuntimeClass record;
 } kAliases[] = {
-    {"CWndAlert", &CWndProbeAlert::classCWndProbeAlert},
     {"CWndInventory", &CWndProbeShop::classCWndProbeShop},
     {"CWndShop", &CWndProbeShop::classCWndProbeShop},
     {"CWndGameOut", &CWndProbeShop::classCWndProbeShop},

@@ -36,13 +36,15 @@ public:
     std::vector<int> pressed;
 
 protected:
-    void OnButtonClick(int id) override { pressed.push_back(id); }
+    void OnButtonClick(plat::core::Ref*, int id) override { pressed.push_back(id); }
 };
 RTTI_IMPLEMENT(CWndLinkProbe, CFrameLayer, &CWndLinkProbe::CreateObject, nullptr)
 const CFrameLayerFinder s_probeFrame(812, "CWndLinkProbe");
 
 struct CommandLog : CBaseControl {
-    void OnCommand(int tag) override { tags.push_back(tag); }
+    void OnCommand(plat::core::Ref* sender) override {
+        tags.push_back(sender ? static_cast<plat::scene::Node*>(sender)->getTag() : 0);
+    }
     std::vector<int> tags;
 };
 

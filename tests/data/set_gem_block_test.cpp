@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "data/PropGem.h"
 #include "data/PropItemBlock.h"
 #include "data/PropSetItem.h"
 #include "data/PropText.h"
 #include "item_tables_fixture.h"
+#include "platform/host/host.h"
 #include "support/ItemTableWriter.h"
+#include "support/WindowStage.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
 
@@ -185,15 +188,21 @@ TEST_F(ItemTablesTest, GemSlotsAndCostsTakeTheFirstMatchingRow) {
     EXPECT_EQ(gems->GetSlotCost(9, 4), 0);
 }
 
+// The item block table's refusals open the message box: the tests run it on a host.
 class ItemBlockTable : public ItemTablesTest {
 protected:
     void SetUp() override {
         ItemTablesTest::SetUp();
+        ASSERT_TRUE(m_host.launch(nullptr, {m_dir.path(), "", ""}));
+        m_stage = std::make_unique<umbtest::WindowStage>(m_host, m_dir.path());
         umbtest::TextRecord text;
         text.id = 31;
         text.text = "This item cannot be strengthened";
         LoadTable<CPropText>("configure/text.dat", umbtest::BuildTextFile({text}));
     }
+
+    plat::host::Host m_host;
+    std::unique_ptr<umbtest::WindowStage> m_stage;
 };
 
 TEST_F(ItemBlockTable, RulesMatchByItemOrSubKindAndBlockOnlyTheirUses) {
@@ -235,18 +244,16 @@ TEST_F(ItemBlockTable, ABlockedUseShowsTheRuleTextInAnOkBox) {
     EXPECT_FALSE(table->IsBlock(1000, 0, false, true, false, true));
     EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
     EXPECT_TRUE(table->IsBlock(1000, 0, true, false, false, true));
-    ASSERT_NE(CWndAlert::GetInstance(), nullptr);
-    ASSERT_EQ(CWndAlert::GetInstance()->GetRequests().size(), 1u);
-    const CWndAlert::Request& shown = CWndAlert::GetInstance()->GetRequests()[0];
-    EXPECT_EQ(shown.text, "This item cannot be strengthened");
-    EXPECT_EQ(shown.type, 1);
-    EXPECT_FALSE(shown.hasCallback);
-    EXPECT_EQ(shown.width, 300);
-    EXPECT_EQ(shown.height, 144);
-    EXPECT_FALSE(shown.flag1);
-    EXPECT_TRUE(shown.flag2);
-    EXPECT_FALSE(shown.flag3);
-    EXPECT_EQ(shown.option, 0);
+    CWndAlert* shown = CWndAlert::GetInstance();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetText(), "This item cannot be strengthened");
+    EXPECT_EQ(shown->GetType(), 1);
+    EXPECT_TRUE(m_stage->AlertControl(CWndAlert::ALERT_OK)->isVisible());
+    EXPECT_FALSE(m_stage->AlertControl(CWndAlert::ALERT_CHECK)->isVisible());
+    EXPECT_FALSE(m_stage->AlertControl(CWndAlert::ALERT_BLOCK)->isVisible());
+    // The box asks nothing: its OK only closes it.
+    EXPECT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_OK));
+    EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ public:
     std::vector<int> pressed, tabs;
 
 protected:
-    void OnButtonClick(int id) override { pressed.push_back(id); }
+    void OnButtonClick(plat::core::Ref*, int id) override { pressed.push_back(id); }
 };
 RTTI_IMPLEMENT(CWndUseLinkProbe, CFrameLayer, &CWndUseLinkProbe::CreateObject, nullptr)
 const CFrameLayerFinder s_probeFrame(4711, "CWndUseLinkProbe");

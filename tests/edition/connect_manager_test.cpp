@@ -46,22 +46,14 @@ std::string AlertText() {
 class ConnectFlowTest : public NetRoadTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(host.launch(nullptr, {m_dir.path(), "", ""}));
-        NetRoadTest::SetUp();
-        plat::scene::Director::getInstance()->runWithScene(CRootLayer::scene());
+        NetRoadTest::SetUp(); // the host runs the root scene with its UI layer
         root = CRootLayer::PeekInstance();
         ASSERT_NE(root, nullptr);
-        if (CUILayer* ui = CUILayer::CreateInstance()) root->addChild(ui, CUILayer::kRootZOrder);
         prj.OpenProject(""); // the root layer serves the connections only once the game data are open
         InstallSDK();
         host.frame(kFrame);
     }
 
-    void TearDown() override {
-        NetRoadTest::TearDown();
-        root->release();
-        host.shutdown();
-    }
 
     void InstallSDK() {
         if (CTargetSDK* old = CTargetSDK::GetInstance()) old->release();
@@ -122,7 +114,6 @@ protected:
     }
 
     static constexpr float kFrame = 1.0f / 30;
-    plat::host::Host host;
     plat::host::Inspector inspector;
     CRootLayer* root = nullptr;
     RecordingSDK* sdk = nullptr;
@@ -151,7 +142,7 @@ TEST_F(ConnectFlowTest, OneMessageAFrameAndTheTargetWaits) {
     EXPECT_TRUE(root->IsWaitingPopup()) << "the account connect shows the waiting popup";
     ASSERT_TRUE(RunUntil([this] { return account.connections() == 1; }));
 
-    CWndAlert::GetInstance()->Press(CWndAlert::ALERT_OK);
+    Press(CWndAlert::ALERT_OK);
     EXPECT_EQ(CChatManager::GetInstance()->GetChatType(), 0);
     EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_TITLE);
 }
@@ -236,7 +227,7 @@ TEST_F(ConnectFlowTest, ClosedConnectionsByFlagsAndPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         root->Reset();
-        CWndAlert::DestroyInstance();
+        ClearAlert();
         CWndLogin::ClearInstance();
         Manager()->ClearConnectTo();
         if (c.field) EnterField();
@@ -257,7 +248,8 @@ TEST_F(ConnectFlowTest, ClosedConnectionsByFlagsAndPlace) {
         if (c.window)
             EXPECT_TRUE(Shown(c.window));
         else
-            EXPECT_EQ(root->GetFrameMap().size(), windows) << "no window opens";
+            EXPECT_EQ(root->GetFrameMap().size() - (CWndAlert::GetInstance() ? 1 : 0), windows)
+                << "no window but the message box opens";
         EXPECT_EQ(AlertText(), c.alert ? c.alert : "(none)");
         EXPECT_EQ(Manager()->GetConnectedPlace(), c.target);
         Manager()->m_bServerCheck = false;
@@ -288,7 +280,7 @@ TEST_F(ConnectFlowTest, DisconnectTextsByFlags) {
     CConnectManager* manager = Manager();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "blocked");
-        CWndAlert::DestroyInstance();
+        ClearAlert();
         manager->m_bKickedByOperator = c.kicked;
         manager->m_bAbnormalTrade = c.abnormal;
         manager->m_bOtherDeviceLogin = c.otherDevice;
@@ -312,14 +304,14 @@ TEST_F(ConnectFlowTest, DisconnectBoxStandsAboveTheDisconnectWindowAndItsOkGoesB
     disconnect->setLocalZOrder(7);
     Manager()->OpenDisconnectAlert();
     EXPECT_EQ(CWndAlert::GetInstance()->getLocalZOrder(), 8);
-    CWndAlert::GetInstance()->Press(CWndAlert::ALERT_OK);
+    Press(CWndAlert::ALERT_OK);
     EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_TITLE);
 
     Manager()->ClearConnectTo();
     Manager()->OpenLoginWindow();
     const int restarts = CWndLogin::GetInstance()->m_nRestarts;
     Manager()->OpenDisconnectAlert();
-    CWndAlert::GetInstance()->Press(CWndAlert::ALERT_OK);
+    Press(CWndAlert::ALERT_OK);
     EXPECT_EQ(CWndLogin::GetInstance()->m_nRestarts, restarts + 1);
     EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_NONE);
 }
@@ -373,7 +365,7 @@ TEST_F(ConnectFlowTest, FailedAccountConnectAtAndAwayFromTheLoginWindow) {
     g_NetAccount.AddIPAddress(ScriptedServer::host(), 1);
     for (bool loginWindow : {false, true}) {
         SCOPED_TRACE(loginWindow);
-        CWndAlert::DestroyInstance();
+        ClearAlert();
         if (loginWindow) Manager()->OpenLoginWindow();
         const int restarts = loginWindow ? CWndLogin::GetInstance()->m_nRestarts : 0;
         Manager()->SetConnectTo(CONNECTTO_COMBINATION_DONE); // a target the update leaves alone
@@ -381,10 +373,9 @@ TEST_F(ConnectFlowTest, FailedAccountConnectAtAndAwayFromTheLoginWindow) {
         ASSERT_TRUE(RunUntil([] { return !CRootLayer::GetInstance()->IsWaitingPopup(); }));
         if (loginWindow) {
             EXPECT_EQ(AlertText(), "접속 실패");
-            EXPECT_TRUE(CWndAlert::GetInstance()->HasCallback());
             EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_NONE);
             EXPECT_EQ(CWndLogin::GetInstance()->m_nRestarts, restarts + 1);
-            CWndAlert::GetInstance()->Press(CWndAlert::ALERT_OK);
+            Press(CWndAlert::ALERT_OK);
         } else {
             EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
             EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_COMBINATION_DONE);
@@ -403,13 +394,17 @@ TEST_F(ConnectFlowTest, FailedGameConnectGoesBackToTheTitle) {
     g_NetAccount.m_bCombinationMode = true; // the failure arrives with the next poll
     ASSERT_TRUE(RunUntil([] { return CWndAlert::GetInstance() != nullptr; }));
     EXPECT_EQ(AlertText(), "접속 실패");
-    EXPECT_FALSE(CWndAlert::GetInstance()->HasCallback());
     EXPECT_EQ(CZoneLayer2D::GetInstance(), nullptr);
     EXPECT_FALSE(g_NetAccount.m_bCombinationMode);
     EXPECT_TRUE(Shown("CWndMainTitle"));
     EXPECT_TRUE(Shown("CWndLoginAccount"));
     EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_NONE);
     EXPECT_FALSE(bConnectTry);
+    // The box only tells: its OK closes it and changes nothing.
+    Press(CWndAlert::ALERT_OK);
+    EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
+    EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_NONE);
+    EXPECT_TRUE(Shown("CWndLoginAccount"));
 }
 
 // The game server's ready: a reconnect (target 3 or 5) resets the play and shows the loading window;

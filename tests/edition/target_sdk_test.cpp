@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/scene/label.h"
 #include "platform/scene/scene.h"
 #include "support/TempDir.h"
+#include "support/WindowStage.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
 
@@ -38,10 +41,7 @@ class TargetSDKTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
-        scene = plat::scene::Scene::create();
-        plat::scene::Director::getInstance()->runWithScene(scene);
-        if (CUILayer* ui = CUILayer::CreateInstance()) scene->addChild(ui, CUILayer::kRootZOrder);
-        host.frame(0);
+        stage = std::make_unique<umbtest::WindowStage>(host, dir.path());
         CTargetManager::GetInstance()->CreateTargetInstances(3, 0);
         sdk = new InitTermSDK;
         CTargetSDK::GetInstance()->release();
@@ -51,17 +51,17 @@ protected:
         CTargetPublisher::SetInstance(publisher);
     }
 
-    std::vector<std::string> AlertTexts() const {
-        std::vector<std::string> texts;
-        if (CWndAlert* alert = CWndAlert::GetInstance())
-            for (const auto& request : alert->GetRequests()) texts.push_back(request.text);
-        return texts;
+    // The messages the box has shown and the one it shows.
+    static std::pair<int, std::string> Alert() {
+        CWndAlert* alert = CWndAlert::GetInstance();
+        if (!alert) return {0, "(none)"};
+        return {static_cast<int>(alert->GetMessageCount()), alert->GetText()};
     }
 
     umbtest::TempDir dir;
     plat::host::Host host;
+    std::unique_ptr<umbtest::WindowStage> stage;
     plat::host::Inspector inspector;
-    plat::scene::Scene* scene = nullptr;
     InitTermSDK* sdk = nullptr;
     PingPublisher* publisher = nullptr;
 };
@@ -80,21 +80,20 @@ TEST_F(TargetSDKTest, OneEventAFrameEachWithItsOwnText) {
     ASSERT_EQ(sdk->GetEventCount(), 6u);
 
     struct Frame {
-        std::vector<std::string> alerts;
-        const char* battery; // the field menu's label, or none yet
+        std::pair<int, std::string> alert; // messages shown, the one on screen
+        const char* battery;               // the field menu's label, or none yet
         int pings, saved;
     };
+    const std::pair<int, std::string> coupon{1, "쿠폰이 지급되었습니다."}, empty{2, ""};
     const Frame frames[] = {
-        {{"쿠폰이 지급되었습니다."}, nullptr, 0, 0},   {{"쿠폰이 지급되었습니다."}, nullptr, 0, 0},
-        {{"쿠폰이 지급되었습니다."}, "42%", 0, 0},     {{"쿠폰이 지급되었습니다.", ""}, "42%", 0, 0},
-        {{"쿠폰이 지급되었습니다.", ""}, "42%", 1, 0}, {{"쿠폰이 지급되었습니다.", ""}, "42%", 1, 1},
-        {{"쿠폰이 지급되었습니다.", ""}, "42%", 1, 1},
+        {coupon, nullptr, 0, 0}, {coupon, nullptr, 0, 0}, {coupon, "42%", 0, 0}, {empty, "42%", 0, 0},
+        {empty, "42%", 1, 0},    {empty, "42%", 1, 1},    {empty, "42%", 1, 1},
     };
     int index = 0;
     for (const Frame& f : frames) {
         SCOPED_TRACE(index++);
         sdk->OnUpdate(0);
-        EXPECT_EQ(AlertTexts(), f.alerts);
+        EXPECT_EQ(Alert(), f.alert);
         const auto labels = inspector.findByName("battery");
         EXPECT_EQ(labels.empty() ? "(none)" : static_cast<plat::scene::Label*>(labels[0])->getString(),
                   f.battery ? f.battery : "(none)");
@@ -104,7 +103,6 @@ TEST_F(TargetSDKTest, OneEventAFrameEachWithItsOwnText) {
     EXPECT_EQ(sdk->m_nBatteryState, 42);
     EXPECT_EQ(sdk->GetEventCount(), 0u);
     EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
-    EXPECT_FALSE(CWndAlert::GetInstance()->HasCallback());
 }
 
 // Without a publisher layer or a field menu, their events are taken off the queue and dropped.
@@ -127,14 +125,15 @@ TEST_F(TargetSDKTest, EventsRaisedFromAnotherThreadKeepTheirTexts) {
         for (int i = 0; i < kEvents; ++i)
             sdk->PushEventMsg(CTargetSDK::EVENT_MESSAGE, "t" + std::to_string(i));
     });
-    size_t handled = 0;
-    while (handled < kEvents) {
+    // One event a frame: each frame that shows a new message adds its text.
+    std::vector<std::string> texts;
+    while (texts.size() < kEvents) {
         sdk->OnUpdate(0);
-        handled = AlertTexts().size();
+        const auto [shown, text] = Alert();
+        if (shown > static_cast<int>(texts.size())) texts.push_back(text);
         std::this_thread::yield();
     }
     android.join();
-    const auto texts = AlertTexts();
     for (int i = 0; i < kEvents; ++i) ASSERT_EQ(texts[i], "t" + std::to_string(i));
 }
 

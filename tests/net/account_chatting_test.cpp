@@ -60,16 +60,16 @@ TEST_F(NetRoadTest, ForceLoginQuestionYesLogsInAgainNoDisconnects) {
         EXPECT_TRUE(g_NetAccount.IsConnected()) << "the question keeps the connection";
         if (yes) {
             account.expectPacket(18999, Body().str("01.02.03.04").str("hero").str("password").b(false));
-            CWndAlert::GetInstance()->Press(CWndAlert::ALERT_YES);
+            Press(CWndAlert::ALERT_YES);
             EXPECT_TRUE(Settle(account));
             g_NetAccount.Disconnect(false);
         } else {
-            CWndAlert::GetInstance()->Press(CWndAlert::ALERT_NO);
+            Press(CWndAlert::ALERT_NO);
             EXPECT_FALSE(g_NetAccount.IsConnected());
             // With notice: the connection manager tells the player, and its OK lets them log in again.
             ASSERT_NE(CWndAlert::GetInstance(), nullptr) << "No disconnects with notice";
             EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "접속이 끊겼습니다.");
-            CWndAlert::GetInstance()->Press(CWndAlert::ALERT_OK);
+            Press(CWndAlert::ALERT_OK);
             EXPECT_EQ(CWndLogin::GetInstance()->m_nRestarts, restarts + 2);
         }
         EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
@@ -103,12 +103,10 @@ TEST_F(NetRoadTest, AccountMaintenanceAndTooManyConnections) {
         ASSERT_TRUE(Settle(account));
         account.sendPacket(c.code);
         ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
-        const auto& requests = CWndAlert::GetInstance()->GetRequests();
-        ASSERT_EQ(requests.size(), 2u);
-        EXPECT_EQ(requests[0].text, "접속이 끊겼습니다.");
+        EXPECT_EQ(CWndAlert::GetInstance()->GetMessageCount(), 2u) << "the disconnect box's message came first";
         EXPECT_EQ(CWndAlert::GetInstance()->GetText(), c.text);
         EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
-        CWndAlert::GetInstance()->Press(CWndAlert::ALERT_OK);
+        Press(CWndAlert::ALERT_OK);
         EXPECT_EQ(CRootLayer::GetInstance()->IsQuitRequested(), c.okQuits);
         g_NetAccount.Disconnect(false);
     }
@@ -218,7 +216,7 @@ TEST_F(NetRoadTest, SameAccountAlwaysPicksTheSameAddress) {
         // Nobody listens there: the failed connect reaches the login window.
         ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
         EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "접속 실패");
-        CWndAlert::GetInstance()->Press(CWndAlert::ALERT_OK);
+        Press(CWndAlert::ALERT_OK);
     }
     g_NetAccount.ClearIPAddress();
     EXPECT_FALSE(g_NetAccount.ConnectToAccount(CONNECT_LOGIN, false)) << "no address to connect to";

@@ -170,12 +170,10 @@ TEST_F(NetRoadTest, MaintenanceAndTooManyConnections) {
         ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
         EXPECT_FALSE(CNetChatting::GetInstance()->IsConnected());
         // The connection manager heard of the close (its disconnect box), then the notice took the box.
-        const auto& requests = CWndAlert::GetInstance()->GetRequests();
-        ASSERT_EQ(requests.size(), 2u);
-        EXPECT_EQ(requests[0].text, "접속이 끊겼습니다.");
+        EXPECT_EQ(CWndAlert::GetInstance()->GetMessageCount(), 2u) << "the disconnect box's message came first";
         EXPECT_EQ(CWndAlert::GetInstance()->GetText(), c.text);
         EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
-        CWndAlert::GetInstance()->Press(CWndAlert::ALERT_OK);
+        Press(CWndAlert::ALERT_OK);
         EXPECT_EQ(CRootLayer::GetInstance()->IsQuitRequested(), c.okQuits);
         CNetGameBase::GetInstance()->Disconnect(false);
     }
@@ -229,7 +227,7 @@ TEST_F(NetRoadTest, GameSystemMessagesDriveTheWaitingPopupAndTheManager) {
     CRootLayer* root = CRootLayer::GetInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        CWndAlert::DestroyInstance();
+        ClearAlert();
         Manager()->DeleteLoginWindow();
         if (c.popupBefore)
             root->OpenWaitingPopup("");

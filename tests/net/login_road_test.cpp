@@ -3,10 +3,34 @@
 #include "net_road_fixture.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
+#include "support/ServerListWriter.h"
 
 using namespace nettest;
 
 namespace {
+
+// Two groups sent in the opposite of their sort order, a busy server and the one last played on.
+umbtest::ServerListMessage TwoGroupServerList() {
+    umbtest::ServerListMessage list;
+    list.account = "hero";
+    list.groups = {{3, "Classic", 20}, {7, "New", 10}};
+    umbtest::ServerListServer busy;
+    busy.load = 90;
+    busy.index = 1;
+    busy.name = "Aurora";
+    busy.groupId = 7;
+    busy.raceLimit = -1;
+    umbtest::ServerListServer last;
+    last.load = 20;
+    last.index = 2;
+    last.name = "Borealis";
+    last.groupId = 3;
+    last.lastConnected = true;
+    last.bracketNumber = 3;
+    last.detailText = "PvP";
+    list.servers = {busy, last};
+    return list;
+}
 
 std::vector<std::string> WaitingEntries() {
     std::vector<std::string> entries;
@@ -24,10 +48,31 @@ TEST_F(NetRoadTest, AccountToJoinRequestByteForByte) {
         .expectPacket(53, {})
         .sendPacket(21)
         .expectPacket(18999, Body().str(version).str("hero").str("password").b(false))
-        .sendPacket(18974, {});
+        .sendPacket(18974, umbtest::BuildServerList(TwoGroupServerList()));
     ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_LOGIN, true));
-    ASSERT_TRUE(Until([] { return CTargetPublisher::GetInstance()->m_nServerListCount == 1; }));
+    ASSERT_TRUE(Until([] { return !CTargetPublisher::GetInstance()->GetServerList().empty(); }));
     ASSERT_TRUE(account.waitIdle());
+
+    // The list as the login screens see it: groups by sort value, servers in message order.
+    CTargetPublisher* publisher = CTargetPublisher::GetInstance();
+    ASSERT_EQ(publisher->GetServerGroups().size(), 2u);
+    EXPECT_EQ(publisher->GetServerGroups()[0].m_strGroupName, "New");
+    EXPECT_EQ(publisher->GetServerGroups()[1].m_strGroupName, "Classic");
+    ASSERT_EQ(publisher->GetServerList().size(), 2u);
+    const SERVER_LIST_INFO& first = publisher->GetServerList()[0];
+    EXPECT_EQ(first.m_nServerIndex, 1);
+    EXPECT_EQ(first.m_strName, "Aurora");
+    EXPECT_EQ(first.m_nGroupId, 7);
+    EXPECT_TRUE(first.m_bOpen);
+    EXPECT_EQ(first.m_nState, 2);
+    EXPECT_EQ(first.m_nRaceLimit, -1);
+    const SERVER_LIST_INFO& second = publisher->GetServerList()[1];
+    EXPECT_EQ(second.m_nServerIndex, 2);
+    EXPECT_TRUE(second.m_bLastConnected);
+    EXPECT_EQ(second.m_strDetailText, "PvP");
+    EXPECT_EQ(second.m_nBracketNumber, 3);
+    EXPECT_TRUE(publisher->IsLastConnect());
+    EXPECT_EQ(g_NetAccount.GetAccount(), "hero");
 
     const Bytes channel =
         Body().u16(2).u16(0).u8(0).str(ScriptedServer::host()).u16(game.port()).u16(chatting.port());
@@ -41,6 +86,7 @@ TEST_F(NetRoadTest, AccountToJoinRequestByteForByte) {
         .sendPacket(4101, Body().u16(0));
     chatting.accept();
     g_NetAccount.SendSelectServer(2);
+    EXPECT_EQ(g_NetAccount.GetSelectedServerName(), "Borealis");
 
     // The channel info closes the account connection before the game connection starts.
     ASSERT_TRUE(Until([] { return CNetGameBase::GetInstance()->IsConnected(); }));
@@ -84,4 +130,25 @@ TEST_F(NetRoadTest, AccountToJoinRequestByteForByte) {
     g_NetGame.SendJoinGame(1);
     EXPECT_TRUE(Settle(game));
     EXPECT_EQ(g_NetAccount.GetJoinSlot(), 1);
+}
+
+// Reconnecting to the game server (target 3) goes through the account server again; its server list
+// is then only the occasion for the game server's health check, which reconnects the game connection.
+TEST_F(NetRoadTest, ServerListDuringTheGameReconnectReconnectsTheGameServerAndKeepsNoList) {
+    ConnectGame();
+    ASSERT_TRUE(Settle(game));
+    CConnectManager::GetInstance()->ConnectTo(CONNECTTO_GAME);
+    EXPECT_FALSE(CNetGameBase::GetInstance()->IsConnected());
+
+    game.accept().sendSendKey(53, Key(4)).expectPacket(53, {}).sendPacket(21);
+    account.accept()
+        .sendSendKey(53, Key(1))
+        .expectPacket(53, {})
+        .sendPacket(18974, umbtest::BuildServerList(TwoGroupServerList()));
+    ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
+    ASSERT_TRUE(Until([] { return CNetGameBase::GetInstance()->IsEncryptionMode(); }));
+    EXPECT_TRUE(Settle(game));
+    EXPECT_EQ(game.connections(), 2u);
+    EXPECT_TRUE(CTargetPublisher::GetInstance()->GetServerList().empty());
+    EXPECT_EQ(CTargetPublisher::GetInstance()->GetServerGroups().size(), 2u);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Three scripted servers (account, game, chatting) on 127.0.0.1 and the client's three connections,
-// polled as the root layer polls them. Each test case runs in its own process, so the global
-// connections start fresh.
+// polled as the root layer polls them, on a host whose root scene shows the windows the connections
+// open (the message box is pressed as a player presses it). Each test case runs in its own process,
+// so the global connections start fresh.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -25,9 +26,11 @@
 #include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"
 #include "platform/files/file_utils.h"
+#include "platform/host/host.h"
 #include "resource/ResourcePath.h"
 #include "support/ScriptedServer.h"
 #include "support/TempDir.h"
+#include "support/WindowStage.h"
 
 namespace nettest {
 
@@ -138,6 +141,8 @@ inline const ServerClosedCase kServerClosedCases[] = {
 class NetRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(host.launch(nullptr, {m_dir.path(), "", ""}));
+        stage = std::make_unique<umbtest::WindowStage>(host, m_dir.path());
         plat::core::Clock::useStepped();
         CNetMobile::ResetSleepTime();
         plat::files::FileUtils::getInstance()->setWritablePath(m_dir.path() + "/");
@@ -160,7 +165,9 @@ protected:
         plat::core::Clock::useReal();
     }
 
-    // One frame of the root layer: the three polls, account first.
+    // One frame of the root layer: the three polls, account first. The host's frames (schedules,
+    // actions, drawing) run only where a test asks for them, so that the time the connections see
+    // stands still.
     void Frame() {
         g_NetAccount.ReceiveMessage();
         CNetGameBase::GetInstance()->ReceiveMessage();
@@ -220,7 +227,14 @@ protected:
 
     CConnectManager* Manager() { return CConnectManager::GetInstance(); }
 
+    // Taps the message box's button as the player does (once its opening animation is over).
+    void Press(int id) { EXPECT_TRUE(stage->PressAlert(id)) << "no control " << id << " on the message box"; }
+    // Takes the message box away unanswered, as its owner window would.
+    static void ClearAlert() { CRootLayer::GetInstance()->DeleteFrame("CWndAlert"); }
+
     umbtest::TempDir m_dir;
+    plat::host::Host host;
+    std::unique_ptr<umbtest::WindowStage> stage;
     ScriptedServer account;
     ScriptedServer game;
     ScriptedServer chatting;

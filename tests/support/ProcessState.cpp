@@ -17,6 +17,7 @@
 #include "data/Project.h"
 #include "edition/ConnectManager.h"
 #include "edition/FTP_Loading.h"
+#include "edition/IpCheckManager.h"
 #include "edition/PrefixPath.h"
 #include "edition/PublisherServerInfo.h"
 #include "edition/WeftLarchLocalUser.h"
@@ -35,7 +36,11 @@
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/HelpControl.h"
+#include "ui/MenuEx.h"
 #include "ui/ScrollViewEx.h"
+#include "ui/TextureManager.h"
+#include "ui/UIXmlManager.h"
+#include "ui/controls/LangManager.h"
 #include "world/IdMgr.h"
 #include "world/Obj2D.h"
 #include "world/User2D.h"
@@ -94,6 +99,9 @@ void RestoreGameObjects(const Snapshot& start) {
     CFTP_Loading::m_soundLoadStatus = 0;
     CIdMgr::DestroyInstance();
     CSoundPlayer::GetInstance()->Reset();
+    CUIXmlManager::DestroyInstance();
+    CLangManager::DestroyInstance();
+    CTextureManager::GetInstance()->ReleaseTexture();
 
     Rebuild(g_NetAccount, false);
     Rebuild(prj);
@@ -105,11 +113,13 @@ void RestoreGameObjects(const Snapshot& start) {
     CWeftLarchUser::m_isReLogin = false;
     CWeftLarchLocalUser::m_serverid.clear();
     CPublisherServerInfoList::m_vServerList.clear();
+    CIpCheckManager::ClearInstance();
     bConnectTry = false;
     CPublisherServerInfoList::m_isComeData = false;
     CNetMsgHandler::ClearStandInCalls();
     CNetMobile::ResetSleepTime();
     CHelpControl::SetFuncOpenURL(nullptr);
+    g_MultiTouchBlock_MenuEx = false;
     g_MultiTouchBlock_ScrollViewEx = false;
     CRootLayer::SetUpdateTrace(nullptr);
 }

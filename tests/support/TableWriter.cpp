@@ -317,6 +317,34 @@ RecordTextIds SyntheticIds(int i, uint32_t firstId) {
 
 } // namespace
 
+std::string BuildFilteringFile(const std::vector<FilteringRecord>& records) {
+    TableFileWriter out;
+    out.U32(0);
+    out.U32(static_cast<uint32_t>(records.size()));
+    for (const FilteringRecord& record : records) {
+        out.I32(record.kind);
+        if (record.kind != 1 && record.kind != 2) continue;
+        for (const std::string& word : record.words) out.Str(word);
+    }
+    return out.bytes();
+}
+
+std::vector<FilteringRecord> SmallForbiddenWords() {
+    std::vector<FilteringRecord> records(4);
+    records[0].kind = 1;
+    records[0].words[0] = "bad";
+    records[0].words[1] = "Bad";
+    records[0].words[2] = "ばか";
+    records[1].kind = 1;
+    records[1].words[0] = "돈";
+    records[2].kind = 2;
+    records[2].words = {"GM", "gm", "gm"};
+    records[3].kind = 2;
+    records[3].words[0] = "운영자";
+    records[3].words[1] = "admin";
+    return records;
+}
+
 std::string BuildContentsOpenFile(const std::vector<ContentsOpenRecord>& records, uint32_t slots) {
     if (slots == 0)
         for (const ContentsOpenRecord& record : records) slots = std::max<uint32_t>(slots, record.index + 1u);
@@ -416,6 +444,7 @@ std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size) 
     files["configure/gameconfig.dat"] = BuildGameConfigFile();
     files["configure/sprite.dat"] = BuildSpriteDat(ManyModelsSpriteDat(size.moverRecords, 2));
     files["configure/propcontentsopen.dat"] = BuildContentsOpenFile({});
+    files["configure/propfiltering.dat"] = BuildFilteringFile(SmallForbiddenWords());
     for (auto& [name, bytes] : BuildQuestAreaFiles(size.questArea)) files[name] = std::move(bytes);
     for (auto& [name, bytes] : BuildItemTableFiles(size.itemTableRows)) files[name] = std::move(bytes);
     return files;

@@ -141,6 +141,18 @@ struct ContentsOpenRecord {
 };
 std::string BuildContentsOpenFile(const std::vector<ContentsOpenRecord>& records, uint32_t slots = 0);
 
+// configure/propfiltering.dat: kind 1 a chat word, 2 a name word (any other kind is written as its kind
+// word alone), one word per language column (empty adds nothing).
+struct FilteringRecord {
+    int32_t kind = 1;
+    std::array<std::string, kLanguageColumns> words{};
+};
+std::string BuildFilteringFile(const std::vector<FilteringRecord>& records);
+// A small table. Chat words: "bad" and "돈" (Korean), "bad" (English, written "Bad"), "ばか"
+// (Japanese). Name words: "gm" (Korean, written "GM", English and Japanese), "운영자" (Korean),
+// "admin" (English).
+std::vector<FilteringRecord> SmallForbiddenWords();
+
 // configure/gameconfig.dat, the 45 bytes in file order.
 struct GameConfigRecord {
     std::array<int32_t, 8> values{50, 10, 10, 17, 20, 0, 2, 5};

@@ -287,7 +287,9 @@ namespace {
 class CommandOwner : public CBaseControl {
 public:
     std::vector<int> tags;
-    void OnCommand(int tag) override { tags.push_back(tag); }
+    void OnCommand(plat::core::Ref* sender) override {
+        tags.push_back(sender ? static_cast<plat::scene::Node*>(sender)->getTag() : 0);
+    }
 };
 
 } // namespace

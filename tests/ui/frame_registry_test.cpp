@@ -182,13 +182,12 @@ TEST(FrameRegistry, SharedLayoutsAndRepeatedIdsKeepTheirFirstClass) {
 }
 
 // Every registered class is a window that its name creates, only constructed, and that answers the frame
-// id it registered (the CWndAlert message box is not a window yet).
+// id it registered.
 TEST(FrameRegistry, EveryRegisteredClassIsAWindowMadeByNameWithoutItsInitialisation) {
     umbtest::TempDir dir;
     plat::host::Host host; // the director's window size is what a window's initialisation would take
     ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
     for (const Registration& r : Registrations()) {
-        if (r.className == "CWndAlert") continue;
         SCOPED_TRACE(r.className);
         CRTTIRuntimeClass* record = CRTTIRuntimeClass::FromName(r.className.c_str());
         ASSERT_NE(record, nullptr);

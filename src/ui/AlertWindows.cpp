@@ -1,4 +1,0 @@
-#include "ui/AlertWindows.h"
-
-// Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndAlertLowDevice, 1190)

@@ -1,0 +1,148 @@
+#include "ui/CheckControl.h"
+
+#include "edition/PrefixPath.h"
+#include "platform/scene/create.h"
+#include "platform/scene/font_definition.h"
+#include "platform/scene/menu_item.h"
+#include "resource/ResourcePath.h"
+#include "ui/FactoryControl.h"
+#include "ui/MenuEx.h"
+#include "ui/NodeHelper.h"
+#include "ui/UIXmlManager.h"
+#include "ui/controls/Label.h"
+
+using plat::core::Size;
+using plat::core::Vec2;
+
+namespace {
+constexpr int kClickSound = 140;
+enum { STATE_UNCHECKED = 0, STATE_CHECKED = 1, STATE_DISABLED = 2 };
+} // namespace
+
+CCheckControl* CCheckControl::create() {
+    return plat::scene::createWith<CCheckControl>([](CCheckControl* box) { return box->init(); });
+}
+
+bool CCheckControl::init() {
+    return CBaseControl::init();
+}
+
+void CCheckControl::TakeToggle(plat::scene::MenuItemToggle* toggle, int tag) {
+    m_pToggle = toggle;
+    m_bChecked = false;
+    if (!toggle) return;
+    toggle->setSelectedIndex(STATE_UNCHECKED);
+    toggle->setTag(tag);
+    toggle->setCallback([this](plat::core::Ref* sender) { OnCommand(sender); });
+    if (CMenuEx* menu = CMenuEx::createWithItem(toggle)) {
+        menu->setPosition(0, 0);
+        menu->setAnchorPoint(Vec2(0, 0));
+        addChild(menu);
+    }
+}
+
+void CCheckControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CScrollControl*) {
+    if (!record) return;
+    CBaseControl::InitWithProp(record, parent);
+    m_pParent = parent;
+    const Size size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
+    setContentSize(size);
+    plat::scene::MenuItemToggle* toggle = CFactoryControl::MakeToggleButtton(
+        parent, MakePathWithDir(PrefixPath::gui, record->m_strImage), record->m_nId, Vec2(0, 0), Vec2(0, 0), size);
+    if (toggle) toggle->setContentSize(size);
+    TakeToggle(toggle, record->m_nId);
+
+    plat::scene::FontDefinition font;
+    if (FillFontDifinition(record, font)) {
+        const std::string text = CUIXmlManager::GetInstance()->GetLangText(record->m_strText);
+        if (CLabel* label = CFactoryControl::MakeLabel(text, Vec2(0, 0), font.fontName,
+                                                       static_cast<float>(font.fontSize), font.dimensions,
+                                                       static_cast<int>(font.alignment), 1, true, true)) {
+            SetFontStyles(label->GetLabel(), record);
+            label->setPosition(ConvertMarginWithProp(label, record));
+            addChild(label, 1);
+            m_pLabel = label;
+        }
+    }
+    Update(0);
+    SetSoundIndex(kClickSound);
+}
+
+void CCheckControl::initOnlyBtn(CBaseControl* parent, const std::string& image, int tag) {
+    plat::scene::MenuItemToggle* toggle = CFactoryControl::MakeToggleButtton(
+        parent, MakePathWithDir(PrefixPath::gui, image), tag, Vec2(0, 0), Vec2(0, 0), Size(0, 0));
+    if (toggle) setContentSize(toggle->getContentSize());
+    m_pParent = parent;
+    TakeToggle(toggle, tag);
+    setTag(tag);
+    SetSoundIndex(kClickSound);
+}
+
+void CCheckControl::OnCommand(plat::core::Ref* sender) {
+    if (!m_bEnabled || !m_pToggle || !m_pParent) return;
+    // The window's handler may delete the window and this box with it.
+    retain();
+    m_bChecked = !m_bChecked;
+    m_pToggle->setSelectedIndex(m_bChecked ? STATE_CHECKED : STATE_UNCHECKED);
+    SoundPlay();
+    m_pParent->OnCommand(sender);
+    release();
+}
+
+void CCheckControl::SetCheck(bool checked) {
+    if (!m_pToggle) return;
+    m_bChecked = checked;
+    m_pToggle->setSelectedIndex(checked ? STATE_CHECKED : STATE_UNCHECKED);
+}
+
+void CCheckControl::SetEnabled(bool enabled) {
+    m_bEnabled = enabled;
+    if (!m_pToggle) return;
+    m_pToggle->setEnabled(enabled);
+    m_pToggle->setSelectedIndex(enabled ? STATE_UNCHECKED : STATE_DISABLED);
+}
+
+CMenuEx* CCheckControl::GetMenu() const {
+    return m_pToggle ? dynamic_cast<CMenuEx*>(m_pToggle->getParent()) : nullptr;
+}
+
+void CCheckControl::setTouchPriority(int priority) {
+    if (CMenuEx* menu = GetMenu()) menu->setTouchPriority(priority);
+}
+
+int CCheckControl::getTouchPriority() const {
+    CMenuEx* menu = GetMenu();
+    return menu ? menu->getTouchPriority() : 0;
+}
+
+void CCheckControl::SetHapticEffectScale(float scale) {
+    if (CMenuEx* menu = GetMenu()) menu->SetHapticEffectScale(scale);
+}
+
+float CCheckControl::GetHapticEffectScale() const {
+    CMenuEx* menu = GetMenu();
+    return menu ? menu->GetHapticEffectScale() : 0;
+}
+
+plat::scene::MenuItem* CCheckControl::TouchItem() {
+    if (m_pTouchItem) return m_pTouchItem;
+    CMenuEx* menu = GetMenu();
+    if (!menu) return nullptr;
+    plat::scene::MenuItemImage* item = plat::scene::MenuItemImage::create();
+    if (!item) return nullptr;
+    item->setTag(m_propWndCtrl.m_nId);
+    item->setCallback([this](plat::core::Ref* sender) { OnCommand(sender); });
+    item->setAnchorPoint(Vec2(0, 0));
+    item->setContentSize(m_pToggle->getContentSize());
+    menu->addChild(item, -1);
+    m_pTouchItem = item;
+    return item;
+}
+
+void CCheckControl::GrowTouchRectWithRate(float rate) {
+    if (plat::scene::MenuItem* item = TouchItem()) ::GrowTouchRectWithRate(item, rate);
+}
+
+void CCheckControl::GrowTouchRectWithFRect(float left, float top, float right, float bottom) {
+    if (plat::scene::MenuItem* item = TouchItem()) ::GrowTouchRectWithFRect(item, left, top, right, bottom);
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+
+#include "ui/BaseControl.h"
+
+class CLabel;
+class CMenuEx;
+class CScrollControl;
+namespace plat::scene {
+class MenuItem;
+class MenuItemToggle;
+} // namespace plat::scene
+
+// The check box: a toggle of three states (0 unchecked, 1 checked, 2 disabled) from one image of six
+// cells (ui/FactoryControl.h MakeToggleButtton), a caption beside it and the click sound (id 140). A
+// click flips the state and reaches the parent, normally the window, as a control event whose handler
+// reads the new state with GetCheck on the sender. A disabled box ignores clicks.
+class CCheckControl : public CBaseControl {
+public:
+    static CCheckControl* create();
+
+    CCheckControl() = default;
+    bool init() override;
+
+    using CBaseControl::InitWithProp;
+    // Built from the record under the parent. Inside a scroll view the touch menu would be the scroll
+    // control's; no scroll control exists yet, so the box always gets a plain touch menu.
+    virtual void InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CScrollControl* scroll);
+    // A box without caption and record: the image's own size, the tag as the control id.
+    void initOnlyBtn(CBaseControl* parent, const std::string& image, int tag);
+    virtual void Update(float) {}
+
+    void OnCommand(plat::core::Ref* sender) override;
+    // Shows and stores the state without an event; nothing without a toggle.
+    void SetCheck(bool checked);
+    bool GetCheck() const { return m_bChecked; }
+    // Enables (state 0 shown) or disables (state 2 shown) the box; the checked state stays.
+    void SetEnabled(bool enabled) override;
+    bool GetEnabled() const { return m_pToggle && m_bEnabled; }
+    void setTouchPriority(int priority) override;
+    int getTouchPriority() const override;
+    void SetHapticEffectScale(float scale);
+    float GetHapticEffectScale() const;
+    // A larger touch area: an image-less item behind the toggle, made on first use.
+    void GrowTouchRectWithRate(float rate);
+    void GrowTouchRectWithFRect(float left, float top, float right, float bottom);
+
+    plat::scene::MenuItemToggle* GetToggle() const { return m_pToggle; }
+    CLabel* GetLabel() const { return m_pLabel; }
+
+protected:
+    ~CCheckControl() override = default;
+
+private:
+    void TakeToggle(plat::scene::MenuItemToggle* toggle, int tag);
+    CMenuEx* GetMenu() const;
+    plat::scene::MenuItem* TouchItem();
+
+    bool m_bChecked = false;
+    bool m_bEnabled = true;
+    CBaseControl* m_pParent = nullptr;
+    CLabel* m_pLabel = nullptr;                      // a child
+    plat::scene::MenuItemToggle* m_pToggle = nullptr; // in the touch menu
+    plat::scene::MenuItem* m_pTouchItem = nullptr;    // behind the toggle, once made
+};

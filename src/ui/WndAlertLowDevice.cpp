@@ -1,0 +1,32 @@
+#include "ui/WndAlertLowDevice.h"
+
+#include "app/Config.h"
+#include "app/GameApp.h"
+#include "platform/store/user_default.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndAlertLowDevice, CFrameLayer)
+static const CFrameLayerFinder s_frameFinder(1190, "CWndAlertLowDevice");
+
+bool CWndAlertLowDevice::Initialize(plat::scene::Node* parent, unsigned long arg) {
+    const bool built = CFrameLayer::Initialize(parent, arg);
+    DeleteCloseButton();
+    return built;
+}
+
+void CWndAlertLowDevice::OnButtonClick(plat::core::Ref*, int id) {
+    if (id == CONFIRM) OnBnClickedConfirm();
+}
+
+void CWndAlertLowDevice::OnBnClickedConfirm() {
+    // Deleting the window may take the last reference: keep it while the confirm runs.
+    retain();
+    CConfig* config = CConfig::GetInstance();
+    config->SetLowDevice(true, true);
+    config->SaveConfig();
+    plat::store::UserDefault* defaults = plat::store::UserDefault::getInstance();
+    defaults->setBoolForKey("LowDevice_FirstPopUp_IsCall", true);
+    defaults->flush();
+    if (CGameApp* app = CGameApp::GetInstance()) app->OpenUpdater();
+    Delete();
+    release();
+}
