@@ -9,6 +9,7 @@ class CBaseControl;
 class CListControl;
 class CMenuEx;
 class CLabel;
+class CButtonControl;
 class CScrollControl;
 class CShaderSprite;
 class FRKParticleNode3D;
@@ -119,6 +120,13 @@ public:
     // so that nothing under it gets any; with a control the presses go to its OnCommand.
     static CMenuEx* MakeBlockTouchLayer(const plat::core::Size& size, CBaseControl* control, int tag);
 
+    // A button control from a layout record made for it: the control id, the caption key (" " when
+    // empty, which shows no caption), the image under the UI folder (the button's size is the image's)
+    // and the font number; built under the parent (which hears its presses), inside the scroll control
+    // when one is given, then placed. Null when it cannot be made.
+    static CButtonControl* MakeButtonControl(CBaseControl* parent, const std::string& caption, const std::string& image,
+                                             const plat::core::Vec2& position, int id, CScrollControl* scroll,
+                                             const plat::core::Vec2& anchor, int font);
     // A scroll control at `position` whose view (at (0, 0) inside it) has the view size and direction and
     // whose content layer has the content size and colour, with a scroll bar and the "more" arrows when
     // asked; not yet in the node tree. Null when it cannot be made.

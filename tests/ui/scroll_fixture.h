@@ -3,12 +3,25 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "platform/core/ref.h"
+#include "platform/scene/create.h"
 #include "platform/scene/layer.h"
 #include "ui/FactoryControl.h"
 #include "ui/ScrollViewEx.h"
 #include "ui/controls/ScrollControl.h"
 #include "ui_node_fixture.h"
+
+// A control that keeps the ids its buttons report, as a window's click handler would see them.
+class ClickRecorder : public CBaseControl {
+public:
+    static ClickRecorder* create() {
+        return plat::scene::createWith<ClickRecorder>([](ClickRecorder* c) { return c->init(); });
+    }
+    void OnButtonClick(plat::core::Ref*, int tag) override { clicks.push_back(tag); }
+    std::vector<int> clicks;
+};
 
 // Scroll controls in a window at (200, 100) drawn at half size on an unscaled scene, with the images
 // the controls use under the UI folder. Gestures go through the host in frame pixels; offsets are read
@@ -20,7 +33,9 @@ protected:
         WriteImage("interface/scrollbar/barh.png", 20, 8);
         WriteImage("interface/ui_scroll_drag_bar.png", 8, 20);
         WriteImage("interface/ui_item_tooltip_scroll_icon.png", 16, 10);
+        // Windows scale about their lower-left corner, as the UI bases set them up.
         window = plat::scene::Layer::create();
+        window->setAnchorPoint(plat::core::Vec2(0, 0));
         window->setPosition(plat::core::Vec2(200, 100));
         window->setScale(0.5f);
         scene->addChild(window);
@@ -43,6 +58,7 @@ protected:
         const plat::core::Vec2 world = control->GetScrollView()->convertToWorldSpace(inView);
         return {world.x, 720 - world.y};
     }
+    void tap(const plat::core::Vec2& pixel) { host.tap(pixel.x, pixel.y); }
     // A finger put down at a point of the view, moved by (dx, dy) view units in `steps` moves, lifted.
     void DragInView(CScrollControl* control, const plat::core::Vec2& from, float dx, float dy, int steps = 4) {
         const plat::core::Vec2 start = Pixel(control, from);

@@ -12,7 +12,10 @@
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/ScrollViewEx.h"
+#include "ui/PropWnd.h"
 #include "ui/controls/ScrollBar.h"
+#include "ui/controls/ScrollMenu.h"
+#include "ui/controls/ScrollPage.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -72,6 +75,30 @@ void CScrollControl::CreateScroll(const Vec2& position, const Size& contentSize,
     m_pScrollView->setBounceable(false);
 }
 
+void CScrollControl::InitWithProp(CPropWndCtrl* record, CBaseControl*) {
+    CBaseControl::InitWithProp(record, nullptr);
+    if (!record) return;
+    const CTRect<tagRECTI, int> content = record->GetContentRect();
+    const Size contentSize(static_cast<float>(content.Width()), static_cast<float>(content.Height()));
+    const Vec2 viewPosition(static_cast<float>(record->m_rcMargin.left), static_cast<float>(record->m_rcMargin.top));
+    const bool vertical = record->IsWndStyle(kStyleVertical);
+    const bool horizontal = record->IsWndStyle(kStyleHorizontal);
+    const int direction = vertical && horizontal ? kDirectionBoth
+                          : vertical             ? kDirectionVertical
+                          : horizontal           ? kDirectionHorizontal
+                                                 : kDirectionNone;
+    if (!record->IsWndStyle(WSTYLE_NO_IMAGE) && !record->m_strImage.empty()) {
+        const Size size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
+        m_pBackSprite = CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, record->m_strImage),
+                                                         Vec2(0, 0), size, record->m_nImageStyle, 0, 1);
+        if (m_pBackSprite) {
+            m_pBackSprite->setPosition(Vec2(0, 0));
+            addChild(m_pBackSprite);
+        }
+    }
+    CreateScroll(Vec2(0, 0), contentSize, contentSize, direction, viewPosition, plat::core::Color4B(0, 0, 0, 0));
+}
+
 void CScrollControl::CreateBar() {
     if (!m_pScrollView || m_pScrollBar) return;
     m_pScrollBar = ScrollBar::createScrollbar(m_pScrollView, 0, MakePathWithDir(PrefixPath::gui, kBarImageH),
@@ -104,6 +131,42 @@ void CScrollControl::CreateArrow() {
     m_pArrowDown->runAction(blink->clone());
 }
 
+void CScrollControl::CreateScrollMenu() {
+    if (!m_pLayer || m_pScrollMenu) return;
+    CScrollMenu* menu = CScrollMenu::createWithArray({});
+    if (!menu) return;
+    menu->SetScrollView(this);
+    menu->setPosition(Vec2(0, 0));
+    menu->setAnchorPoint(Vec2(0, 0));
+    m_pLayer->addChild(menu);
+    m_pScrollMenu = menu;
+}
+
+void CScrollControl::ScrollPageEnable(bool enable, bool build) {
+    if (m_pScrollPage) {
+        CScrollPage* old = m_pScrollPage;
+        m_pScrollPage = nullptr;
+        old->removeFromParentAndCleanup(true);
+    }
+    if (!enable || !m_pScrollView) return;
+    CScrollPage* page = CScrollPage::create();
+    if (!page) return;
+    page->SetScrollControl(this, kPageBias, build);
+    page->setPosition(Vec2(0, -25));
+    page->setAnchorPoint(Vec2(0, 0));
+    page->SetPage(0, false);
+    m_pScrollView->SetTouchTimer(true);
+    addChild(page);
+}
+
+void CScrollControl::AddScrollMenuItem(plat::scene::Node* node, int zOrder, int tag) {
+    if (m_pScrollMenu && node) m_pScrollMenu->addChild(node, zOrder, tag);
+}
+
+void CScrollControl::RemoveScrollMenuItemAll() {
+    if (m_pScrollMenu) m_pScrollMenu->removeAllChildrenWithCleanup(true);
+}
+
 // --- sizes ---------------------------------------------------------------------------------------
 
 Size CScrollControl::GetViewSize() const {
@@ -118,7 +181,17 @@ void CScrollControl::SetLayerSize(const Size& wanted) {
     if (!m_pLayer || !m_pScrollView) return;
     const Size view = GetViewSize();
     Size size(std::max(wanted.width, view.width), std::max(wanted.height, view.height));
+    bool rebuild = false;
+    if (m_pScrollPage && GetDirection() == kDirectionHorizontal) {
+        // Whole pages. A view under one unit wide would divide by zero: it is one page.
+        const int whole = static_cast<int>(size.width);
+        const int page = static_cast<int>(view.width);
+        const int pages = page < 1 ? 1 : whole / page + (whole % page > 0 ? 1 : 0);
+        if (page >= 1) size.width = view.width * static_cast<float>(pages);
+        rebuild = pages != m_pScrollPage->GetMaxPage();
+    }
     m_pLayer->setContentSize(size);
+    if (rebuild) ScrollPageEnable(true, true);
 }
 
 void CScrollControl::SetViewSize(const Size& size) {
@@ -215,6 +288,24 @@ void CScrollControl::InitGuideControl(const CGuideContent*, bool enable) {
     if (m_pScrollView) m_pScrollView->setTouchEnabled(enable);
 }
 
+void CScrollControl::setTouchPriority(int priority) {
+    if (m_pScrollMenu) {
+        m_pScrollMenu->setTouchPriority(priority);
+        return;
+    }
+    if (!m_pLayer) return;
+    for (plat::scene::Node* child : m_pLayer->getChildren())
+        if (auto* control = dynamic_cast<CBaseControl*>(child)) control->setTouchPriority(priority);
+}
+
+int CScrollControl::getTouchPriority() const {
+    if (m_pScrollMenu) return 0;
+    if (m_pLayer)
+        for (plat::scene::Node* child : m_pLayer->getChildren())
+            if (auto* control = dynamic_cast<CBaseControl*>(child)) return control->getTouchPriority();
+    return CBaseUI::getTouchPriority();
+}
+
 // --- scrolling ---------------------------------------------------------------------------------------
 
 void CScrollControl::UpdateArrows() {
@@ -255,7 +346,30 @@ void CScrollControl::scrollViewDidScroll(plat::scene::ScrollView* view) {
 
 void CScrollControl::scrollViewDidZoom(plat::scene::ScrollView*) {}
 
+bool CScrollControl::CheckPage(const Vec2& moved) {
+    if (!m_pScrollPage || GetDirection() != kDirectionHorizontal) return false;
+    const int now = m_pScrollPage->GetNowPage();
+    int page = now;
+    if (moved.x <= -1)
+        page = now + 1 >= m_pScrollPage->GetMaxPage() ? m_pScrollPage->GetMaxPage() : now + 1;
+    else if (moved.x >= 1)
+        page = now - 1 < 0 ? 0 : now - 1;
+    else
+        return false;
+    m_pScrollPage->SetPage(page, true);
+    return true;
+}
+
 void CScrollControl::OnUpdate(float) {
+    if (m_pScrollPage && m_pScrollView) {
+        if (m_bTouchMoving && !m_pScrollView->isTouchMoved()) {
+            m_bTouchMoving = false;
+            m_bPageCheck = true;
+        } else if (m_bPageCheck) {
+            m_bPageCheck = false;
+            CheckPage(m_vMoveOffset);
+        }
+    }
     if (m_bArrow) UpdateArrows();
 }
 

@@ -55,10 +55,26 @@ public:
     void CreateScroll(const plat::core::Vec2& position, const plat::core::Size& contentSize,
                       const plat::core::Size& viewSize, int direction, const plat::core::Vec2& viewPosition,
                       const plat::core::Color4B& colour);
+    // Builds the control from a layout record (kind 26): the view inside the margins, the direction
+    // from the style bits, the record's image as background. The parent is not passed on: the window
+    // builder places the control itself.
+    void InitWithProp(CPropWndCtrl* record, CBaseControl* parent) override;
     // A scroll bar of the UI folder's "scrollbar/barh.png" with computed lengths.
     void CreateBar();
     // The two "more" arrows on the content layer, blinking (1 s in, 1 s out, forever).
     void CreateArrow();
+
+    // An empty scroll menu on the content layer, bound to this control (its touches do not swallow).
+    void CreateScrollMenu();
+    // Paging on: a new page control (slots and arrows when `build`) at page 0, the scroll view's touch
+    // timer on. Off: the page control goes.
+    void ScrollPageEnable(bool enable, bool build);
+    // Replaces the menu pointer; the caller puts the menu into the tree.
+    void SetScrollMenu(CScrollMenu* menu) { m_pScrollMenu = menu; }
+    // Called by the page control that binds itself to this control.
+    void SetSlotPage(CScrollPage* page) { m_pScrollPage = page; }
+    void AddScrollMenuItem(plat::scene::Node* node, int zOrder, int tag);
+    void RemoveScrollMenuItemAll();
 
     // Stacks the nodes (already on the content layer) top-down with `gap` points after each, from the
     // top of a layer grown to hold them, and shows the top; vertical views only, the others only
@@ -95,7 +111,11 @@ public:
     int GetDirection() const;
 
     // Turns the scroll view's touches on or off (the tutorial guide locks scrolling with it).
-    virtual void InitGuideControl(const CGuideContent* step, bool enable);
+    void InitGuideControl(const CGuideContent* step, bool enable) override;
+    // To the scroll menu when there is one (which ignores it), else to every control on the content layer.
+    void setTouchPriority(int priority) override;
+    // 0 with a scroll menu; else the first control's on the content layer, else the control's own.
+    int getTouchPriority() const override;
 
     void OnUpdate(float dt) override;
     void scrollViewDidScroll(plat::scene::ScrollView* view) override;
@@ -110,6 +130,8 @@ protected:
 
     // The arrows follow the visible area (vertical views); other views lose them.
     void UpdateArrows();
+    // After a drag of a horizontal paged view: a move of a unit or more goes one page on or back.
+    bool CheckPage(const plat::core::Vec2& moved);
 
     CScrollViewEx* m_pScrollView = nullptr;
     plat::scene::LayerColor* m_pLayer = nullptr;
