@@ -4,6 +4,7 @@
 
 #include "platform/scene/sprite.h"
 #include "scroll_fixture.h"
+#include "ui/PropWnd.h"
 #include "ui/controls/ScrollBar.h"
 
 using plat::core::Size;
@@ -220,4 +221,68 @@ TEST_F(ScrollControlTest, GuideLockStopsScrolling) {
     DragInView(control, Vec2(100, 10), 0, 100);
     Frames(30, 1.0f / 60);
     EXPECT_GT(Offset().y, -200);
+}
+
+TEST_F(ScrollControlTest, BuiltFromALayoutRecord) {
+    WriteImage("interface/list_frame.png", 30, 30);
+    struct Case {
+        unsigned style;
+        int direction;
+        bool background;
+    };
+    const Case cases[] = {
+        {CScrollControl::kStyleVertical, CScrollControl::kDirectionVertical, true},
+        {CScrollControl::kStyleHorizontal, CScrollControl::kDirectionHorizontal, true},
+        {CScrollControl::kStyleVertical | CScrollControl::kStyleHorizontal, CScrollControl::kDirectionBoth, true},
+        {WSTYLE_NO_IMAGE, CScrollControl::kDirectionNone, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        CPropWndCtrl record(10, 20, 300, 200, 1606, "", "list_frame.png", 0);
+        record.m_nKind = 26;
+        record.m_dwStyle = c.style;
+        record.m_rcMargin.left = 5;
+        record.m_rcMargin.top = 6;
+        record.m_rcMargin.right = 7;
+        record.m_rcMargin.bottom = 8;
+        CScrollControl* control = CScrollControl::create();
+        ClickRecorder* parent = ClickRecorder::create();
+        control->InitWithProp(&record, parent);
+        window->addChild(control);
+        EXPECT_EQ(control->getTag(), 1606);
+        EXPECT_EQ(control->getPosition(), Vec2(0, 0)) << "the window builder places it";
+        EXPECT_EQ(control->GetDirection(), c.direction);
+        EXPECT_EQ(control->GetViewSize(), Size(288, 186));
+        EXPECT_EQ(control->GetLayerSize(), Size(288, 186));
+        EXPECT_EQ(control->GetScrollView()->getPosition(), Vec2(5, 6));
+        EXPECT_EQ(control->GetLayer()->getOpacity(), 0);
+        ASSERT_EQ(control->GetBackSprite() != nullptr, c.background);
+        if (c.background) {
+            EXPECT_EQ(control->GetBackSprite()->getParent(), control);
+            EXPECT_EQ(control->GetBackSprite()->getPosition(), Vec2(0, 0));
+        }
+        control->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(ScrollControlTest, TouchPriorityGoesToTheControlsOnTheLayer) {
+    CScrollControl* control = AddScroll(Size(200, 300), Size(200, 100), CScrollControl::kDirectionVertical);
+    control->setTouchPriority(-5);
+    EXPECT_EQ(control->getTouchPriority(), control->CBaseUI::getTouchPriority()) << "nothing on the layer";
+    AddRow(control, 10); // not a control: skipped
+    ClickRecorder* first = ClickRecorder::create();
+    ClickRecorder* second = ClickRecorder::create();
+    control->GetLayer()->addChild(first);
+    control->GetLayer()->addChild(second);
+    second->setTouchPriority(7);
+    EXPECT_EQ(control->getTouchPriority(), first->getTouchPriority());
+    control->setTouchPriority(-20);
+    EXPECT_EQ(first->getTouchPriority(), -20);
+    EXPECT_EQ(second->getTouchPriority(), -20);
+    EXPECT_EQ(control->getTouchPriority(), -20);
+
+    control->CreateScrollMenu();
+    control->setTouchPriority(3);
+    EXPECT_EQ(control->getTouchPriority(), 0);
+    EXPECT_EQ(first->getTouchPriority(), -20) << "the menu takes it (and ignores it)";
 }

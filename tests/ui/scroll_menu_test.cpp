@@ -5,7 +5,9 @@
 #include "platform/scene/menu_item.h"
 #include "scroll_fixture.h"
 #include "ui/ButtonControl.h"
+#include "ui/CheckControl.h"
 #include "ui/MenuEx.h"
+#include "ui/PropWnd.h"
 #include "ui/controls/ScrollMenu.h"
 
 using plat::core::Rect;
@@ -192,4 +194,21 @@ TEST_F(ScrollMenuTest, ControlMenuHoldsItemsOnTheContentLayer) {
     EXPECT_EQ(owner->clicks, std::vector<int>{9});
     list->RemoveScrollMenuItemAll();
     EXPECT_TRUE(menu->getChildren().empty());
+}
+
+TEST_F(ScrollMenuTest, CheckBoxesInsideAListTakeItsMenu) {
+    WriteImage("interface/check_row.png", 180, 30);
+    UseDefaultFonts();
+    CPropWndCtrl record(0, 0, 30, 30, 41, "", "check_row.png", 0);
+    for (CScrollControl* scroll : {list, static_cast<CScrollControl*>(nullptr)}) {
+        SCOPED_TRACE(scroll ? "in the list" : "alone");
+        CCheckControl* box = CCheckControl::create();
+        box->InitWithProp(&record, owner, scroll);
+        list->GetLayer()->addChild(box);
+        ASSERT_NE(box->GetToggle(), nullptr);
+        auto* menu = dynamic_cast<CScrollMenu*>(box->GetToggle()->getParent());
+        EXPECT_EQ(menu != nullptr, scroll != nullptr);
+        if (menu) EXPECT_EQ(menu->GetScrollControl(), list);
+        EXPECT_NE(dynamic_cast<CMenuEx*>(box->GetToggle()->getParent()), nullptr);
+    }
 }
