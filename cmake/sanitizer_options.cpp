@@ -8,6 +8,8 @@
 // and reads a size that is not there; the leak checker then crashes while it scans that range. Not
 // intercepted, the blocks are ordinary heap blocks reached from the thread's vector of TLS blocks, and
 // the leak checker scans them as such.
+//
+// Weak: a program that needs options of its own (the Java machine's test) defines them itself.
 extern "C" __attribute__((weak)) const char* __asan_default_options() {
     return "intercept_tls_get_addr=0";
 }

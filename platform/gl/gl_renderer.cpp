@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/gfx/image.h"
 #include "platform/gl/gl_context.h"
+#include "platform/gl/gl_programs.h"
 #include "platform/gl/gl_textures.h"
 #include "platform/gl/glyph_atlas.h"
 #include "platform/scene/label.h"
@@ -256,6 +257,10 @@ struct GlRenderer::Batch {
 
     // False (nothing queued) for a quad with a coordinate that is not a number.
     bool add(const DrawState& state, const Quad& q, const core::Color4B& color) {
+        const core::Color4B colors[4] = {color, color, color, color};
+        return add(state, q, colors);
+    }
+    bool add(const DrawState& state, const Quad& q, const core::Color4B colors[4]) {
         for (int i = 0; i < 4; ++i)
             if (!finite(q.corners[i].x) || !finite(q.corners[i].y) || !finite(q.uv[i].x) ||
                 !finite(q.uv[i].y))
@@ -266,8 +271,8 @@ struct GlRenderer::Batch {
             havePending = true;
         }
         for (int i = 0; i < 4; ++i)
-            vertices.push_back(
-                {q.corners[i].x, q.corners[i].y, q.uv[i].x, q.uv[i].y, color.r, color.g, color.b, color.a});
+            vertices.push_back({q.corners[i].x, q.corners[i].y, q.uv[i].x, q.uv[i].y, colors[i].r,
+                                colors[i].g, colors[i].b, colors[i].a});
         return true;
     }
 
@@ -297,11 +302,52 @@ struct GlRenderer::Batch {
     }
 
     void drawCommand(const scene::DrawCommand& c);
+    void drawLine(const scene::DrawCommand& c, const core::Vec2& from, const core::Vec2& to);
     void drawLabel(const scene::DrawCommand& c, const scene::Label* label);
     GLuint pageTexture(int index);
 };
 
+// A line as a quad of its width (GL line widths are pixels) along the segment, in the plain colour.
+void GlRenderer::Batch::drawLine(const scene::DrawCommand& c, const core::Vec2& from, const core::Vec2& to) {
+    const core::Vec2 d = to - from;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (!(length > 0) || !finite(length)) {
+        ++owner->m_stats.skipped;
+        return;
+    }
+    const float half = std::max(1.0f, c.lineWidth) / 2;
+    // The normal in world units, so that the quad is the width's pixels wide on the framebuffer.
+    const core::Vec2 n(-d.y / length * half / pixelsPerUnitX, d.x / length * half / pixelsPerUnitY);
+    Quad q;
+    using C = scene::DrawCommand;
+    q.corners[C::BL] = from - n, q.corners[C::BR] = to - n, q.corners[C::TR] = to + n,
+    q.corners[C::TL] = from + n;
+    for (core::Vec2& uv : q.uv) uv = core::Vec2(0.5f, 0.5f);
+    DrawState state;
+    state.texture = white;
+    state.blend = c.blend;
+    state.scissor = scissorOf(c);
+    if (!add(state, q, vertexColor(c.color, c.opacity, c.blend))) ++owner->m_stats.skipped;
+}
+
 void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
+    using Kind = scene::DrawCommand::Kind;
+    using C = scene::DrawCommand;
+    if (c.kind == Kind::Line) {
+        drawLine(c, c.corners[C::BL], c.corners[C::BR]);
+        return;
+    }
+    if (c.kind == Kind::Rect) {
+        drawLine(c, c.corners[C::BL], c.corners[C::BR]);
+        drawLine(c, c.corners[C::BR], c.corners[C::TR]);
+        drawLine(c, c.corners[C::TR], c.corners[C::TL]);
+        drawLine(c, c.corners[C::TL], c.corners[C::BL]);
+        return;
+    }
+    if (c.kind == Kind::Pending) {
+        ++owner->m_stats.skipped;
+        return;
+    }
     if (!(c.rect.size.width > 0) || !(c.rect.size.height > 0)) {
         ++owner->m_stats.skipped;
         return;
@@ -339,6 +385,14 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
     } else {
         state.texture = white;
         for (core::Vec2& uv : q.uv) uv = core::Vec2(0.5f, 0.5f);
+    }
+    if (c.cornerColors) {
+        core::Color4B colors[4];
+        for (int i = 0; i < 4; ++i)
+            colors[i] = vertexColor(core::Color3B(c.colors[i].r, c.colors[i].g, c.colors[i].b),
+                                    static_cast<uint8_t>(c.colors[i].a * c.opacity / 255), c.blend);
+        if (!add(state, q, colors)) ++owner->m_stats.skipped;
+        return;
     }
     if (!add(state, q, vertexColor(c.color, c.opacity, c.blend))) ++owner->m_stats.skipped;
 }
@@ -465,6 +519,8 @@ const char* GlRenderer::defaultFontPath() {
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
+    detachPrograms();
+    m_programs.reset();
     if (m_context && m_context->makeCurrent()) {
         if (m_glyphs)
             for (size_t i = 0; i < m_glyphs->pageCount(); ++i)
@@ -479,6 +535,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(int width, int height, const std:
     made->m_context = GlContext::create(width, height);
     if (!made->m_context) return nullptr;
     made->m_textures = std::make_unique<GlTextureStore>(made->m_context.get());
+    made->m_programs = std::make_unique<GlProgramBuilder>(made->m_context.get());
     made->m_glyphs = std::make_unique<GlyphAtlas>();
     if (!fontPath.empty()) made->m_glyphs->setDefaultFont(fontPath);
     if (!made->build()) return nullptr;
@@ -535,6 +592,53 @@ bool GlRenderer::build() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     b.vertices.reserve(static_cast<size_t>(kMaxQuads) * 4);
     return glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderer::attachPrograms() {
+    if (m_attached) return;
+    m_previousCompiler = scene::GLProgram::getCompiler();
+    scene::GLProgram::setCompiler(m_programs.get());
+    m_attached = true;
+    // Programs linked before: built now, so that every live program has its GL copy.
+    for (scene::GLProgram* program : scene::GLProgram::all())
+        if (program->isLinked() && !m_programs->nameOf(*program)) program->rebuild();
+}
+
+void GlRenderer::detachPrograms() {
+    if (!m_attached) return;
+    if (scene::GLProgram::getCompiler() == m_programs.get())
+        scene::GLProgram::setCompiler(m_previousCompiler);
+    m_previousCompiler = nullptr;
+    m_attached = false;
+    if (m_programs) m_programs->forgetAll();
+}
+
+unsigned GlRenderer::programName(const scene::GLProgram& program) const {
+    return m_programs ? m_programs->nameOf(program) : 0;
+}
+
+bool GlRenderer::recreateContext() {
+    const int w = width(), h = height();
+    // Everything of the old context goes with it: programs, textures, glyph pages, the quad program.
+    if (m_programs) m_programs->forgetAll();
+    if (m_context->makeCurrent() && m_glyphs)
+        for (size_t i = 0; i < m_glyphs->pageCount(); ++i) {
+            GlyphAtlas::Page& page = m_glyphs->page(static_cast<int>(i));
+            if (page.glName) glDeleteTextures(1, &page.glName);
+            page.glName = 0;
+        }
+    m_batch.reset();
+    m_textures.reset();
+    m_context.reset();
+    m_context = GlContext::create(w, h);
+    if (!m_context) {
+        core::Log::write(core::kError, kTag, "the GL context could not be made again");
+        return false;
+    }
+    ++m_contextGeneration;
+    m_textures = std::make_unique<GlTextureStore>(m_context.get());
+    m_programs->setContext(m_context.get());
+    return build();
 }
 
 int GlRenderer::width() const {

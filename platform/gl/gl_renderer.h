@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/geometry.h"
+#include "platform/scene/gl_program.h"
 #include "platform/scene/renderer.h"
 
 // The GL back end: replays a frame's draw list (what the recording renderer kept) with OpenGL ES 2 into
@@ -22,12 +23,14 @@
 // capture is drawn in the frame it was recorded in, while what it names is alive; one left as it is
 // keeps its picture, as a GL texture keeps what was drawn into it. Main thread only.
 namespace plat::scene {
+class GLProgram;
 class RenderTexture;
 }
 
 namespace plat::gl {
 
 class GlContext;
+class GlProgramBuilder;
 class GlTextureStore;
 class GlyphAtlas;
 
@@ -65,6 +68,22 @@ public:
     // written.
     bool saveScreenshot(const std::string& path);
 
+    // The game's GL programs are built on this context from now on (it becomes GLProgram's compiler):
+    // those already linked are built at once, every later link too. Detaching hands the compiler back
+    // to whoever had it and deletes the programs built here.
+    void attachPrograms();
+    void detachPrograms();
+    bool isAttached() const { return m_attached; }
+    // The GL name of a program built here, or 0.
+    unsigned programName(const scene::GLProgram& program) const;
+
+    // Destroys the context with everything in it and makes a new one of the same size, as a device does
+    // when the app loses its surface: textures are uploaded again when next drawn, the game's programs
+    // when they are rebuilt (the cache's, by the host, before the renderer-recreated event). False, with
+    // a log line, when no new context can be had.
+    bool recreateContext();
+    unsigned contextGeneration() const { return m_contextGeneration; }
+
     int width() const;
     int height() const;
     const FrameStats& lastFrame() const { return m_stats; }
@@ -82,6 +101,10 @@ private:
 
     std::unique_ptr<GlContext> m_context;
     std::unique_ptr<GlTextureStore> m_textures;
+    std::unique_ptr<GlProgramBuilder> m_programs;
+    scene::GLProgram::Compiler* m_previousCompiler = nullptr;
+    bool m_attached = false;
+    unsigned m_contextGeneration = 0;
     std::unique_ptr<GlyphAtlas> m_glyphs;
     std::unique_ptr<Batch> m_batch;
     FrameStats m_stats;

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "platform/android/android_layer.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/main_queue.h"
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
+#include "platform/fork/particle_kit.h"
 #include "platform/gfx/sprite_frame_cache.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/gl/gl_renderer.h"
@@ -16,6 +18,8 @@
 #include "platform/scene/director.h"
 #include "platform/scene/event.h"
 #include "platform/scene/event_dispatcher.h"
+#include "platform/scene/gl_program_cache.h"
+#include "platform/scene/gl_program_state.h"
 #include "platform/scene/sprite3d.h"
 #include "platform/scene/touch.h"
 #include "platform/store/user_default.h"
@@ -120,6 +124,7 @@ void Host::render() {
             m_rendering = false;
             return;
         }
+        m_renderer->attachPrograms();
     }
     m_renderer->render(director->getRenderer()->drawList(), director->getClearColor(), world);
     m_renderedFrame = director->getTotalFrames();
@@ -135,6 +140,7 @@ bool Host::enableRendering() {
             core::Log::write(core::kError, "plat", "host: no GL back end, rendering stays off");
             return false;
         }
+        m_renderer->attachPrograms();
     }
     m_rendering = true;
     m_renderedFrame = 0;
@@ -274,6 +280,25 @@ void Host::foreground() {
         scene::Director::kEventForeground);
 }
 
+void Host::loseContext() {
+    if (m_renderer && !m_renderer->recreateContext()) {
+        m_renderer.reset();
+        m_rendering = false;
+    }
+    m_renderedFrame = 0;
+    // The cache's programs first, so that the listeners find them built again.
+    const std::vector<std::string> failed = scene::GLProgramCache::getInstance()->rebuildAll();
+    if (scene::GLProgramStateCache* states = scene::GLProgramStateCache::peekInstance()) states->refreshAll();
+    core::Log::write(core::kInfo, "plat",
+                     "host: GL context lost and made again; " +
+                         std::to_string(scene::GLProgramCache::getInstance()->count() - failed.size()) +
+                         " cached programs rebuilt" +
+                         (failed.empty() ? "" : ", " + std::to_string(failed.size()) + " failed"));
+    ++m_contextLosses;
+    scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        scene::Director::kEventRendererRecreated);
+}
+
 void Host::shutdown() {
     if (!m_launched) return;
     m_launched = false;
@@ -296,6 +321,9 @@ void Host::shutdownEngine(const std::function<void()>& afterTextures) {
     gfx::SpriteFrameCache::destroyInstance();
     gfx::TextureCache::destroyInstance();
     scene::Sprite3DCache::destroyInstance();
+    fork::ParticleKit::destroyInstance();
+    android::AndroidLayer::destroyInstance();
+    android::Device::reset();
     if (afterTextures) afterTextures();
     http::HttpClient::destroyInstance();
     media::AudioEngine::end();

@@ -67,6 +67,12 @@ public:
 
     void background();
     void foreground();
+    // The GL context is lost and made again, as when the device takes the app's surface away: with
+    // rendering on, the back end really destroys its context and makes a new one; every cached program
+    // is rebuilt from its sources and the program states find their uniforms again; then the
+    // renderer-recreated event reaches the listeners.
+    void loseContext();
+    unsigned contextLosses() const { return m_contextLosses; }
     // The application's destructor, then the scene and every engine service.
     void shutdown();
     // The scene and every engine service, as shutdown ends them (the file utility and the clock stay);
@@ -101,6 +107,7 @@ private:
     bool m_rendering = false;
     std::unique_ptr<gl::GlRenderer> m_renderer;
     unsigned m_renderedFrame = 0; // the director's frame count when the last frame was drawn; 0: none
+    unsigned m_contextLosses = 0;
 };
 
 } // namespace plat::host

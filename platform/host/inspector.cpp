@@ -4,15 +4,21 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/android/android_layer.h"
 #include "platform/android/jni_env.h"
 #include "platform/files/file_utils.h"
+#include "platform/fork/particle_kit.h"
+#include "platform/gfx/texture2d.h"
 #include "platform/http/http_client.h"
 #include "platform/input/ime.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/action.h"
 #include "platform/scene/action_manager.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/director.h"
 #include "platform/scene/event_dispatcher.h"
+#include "platform/scene/gl_program_cache.h"
+#include "platform/scene/gl_program_state.h"
 #include "platform/scene/label.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/scene.h"
@@ -24,6 +30,62 @@ namespace {
 
 using scene::Node;
 
+std::string fmt(float v);
+
+// The program cache: each key, whether it is built (and by the GL), its uniforms.
+std::vector<std::string> programLines() {
+    std::vector<std::string> lines;
+    scene::GLProgramCache* cache = scene::GLProgramCache::peekInstance();
+    if (!cache) return lines;
+    for (const std::string& key : cache->keys()) {
+        const scene::GLProgram* p = cache->getGLProgram(key);
+        std::string line = key + (p->isLinked() ? " linked" : " not linked") +
+                           (p->isCompiledByGL() ? " gl" : "") +
+                           " builds=" + std::to_string(p->getBuildCount()) + " uniforms=";
+        bool first = true;
+        for (const scene::UniformInfo& u : p->uniforms()) {
+            if (u.name.rfind("CC_", 0) == 0) continue;
+            line += (first ? "" : ",") + u.name;
+            first = false;
+        }
+        if (!p->getCompileTimeDefines().empty()) {
+            std::string defines = p->getCompileTimeDefines();
+            for (char& c : defines)
+                if (c == '\n') c = ' ';
+            line += " defines=" + defines;
+        }
+        lines.push_back(line);
+    }
+    if (scene::GLProgramStateCache* states = scene::GLProgramStateCache::peekInstance())
+        lines.push_back("program states: " + std::to_string(states->count()));
+    return lines;
+}
+
+std::vector<std::string> particleLines() {
+    std::vector<std::string> lines;
+    fork::ParticleKit* kit = fork::ParticleKit::peekInstance();
+    if (!kit) return lines;
+    lines.push_back(
+        "resets=" + std::to_string(kit->resetCount()) + " frames=" + std::to_string(kit->frameCount()) +
+        " time=" + fmt(static_cast<float>(kit->time())) +
+        " camera=" + (kit->getDrawCamera() ? kit->getDrawCamera()->identity() : std::string("default")) +
+        " effects=" + std::to_string(kit->nodes().size()));
+    for (const std::string& line : kit->log()) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> androidLines() {
+    std::vector<std::string> lines;
+    lines.push_back("device " + android::Device::modelName() +
+                    " free=" + std::to_string(android::Device::freeMemory()));
+    android::AndroidLayer* layer = android::AndroidLayer::peekInstance();
+    if (!layer) return lines;
+    if (layer->isVideoPlaying()) lines.push_back("video playing " + layer->playingVideo());
+    if (layer->pendingEvents()) lines.push_back("events waiting " + std::to_string(layer->pendingEvents()));
+    for (const std::string& line : layer->log()) lines.push_back(line);
+    return lines;
+}
+
 std::map<std::string, Inspector::LogSource>& sources() {
     static std::map<std::string, Inspector::LogSource> map = {
         {"files", [] { return files::FileUtils::getInstance()->readLog(); }},
@@ -32,6 +94,9 @@ std::map<std::string, Inspector::LogSource>& sources() {
         {"user defaults", [] { return store::UserDefault::getInstance()->operationLog(); }},
         {"keyboard", [] { return input::ImeDispatcher::getInstance()->log(); }},
         {"jni", [] { return android::Jni::callLog(); }},
+        {"programs", programLines},
+        {"particles", particleLines},
+        {"android", androidLines},
     };
     return map;
 }
@@ -95,6 +160,16 @@ void json(const Node* node, std::string& out) {
     out += "]}";
 }
 
+// The key of a program the node was given of its own (a sprite's standard program is not).
+std::string ownProgram(const Node* n) {
+    const Node* base = n;
+    scene::GLProgramState* state = base->Node::getGLProgramState();
+    if (!state || !state->getGLProgram()) return {};
+    const scene::GLProgram* p = state->getGLProgram();
+    if (p->getKey() == scene::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP) return {};
+    return p->getKey().empty() ? p->describe() : p->getKey();
+}
+
 std::unordered_map<const void*, const Node*> nodesOfScene() {
     std::unordered_map<const void*, const Node*> map;
     walk(rootOr(nullptr), [&](const Node* n, int) { map[n] = n; });
@@ -120,7 +195,12 @@ std::string Inspector::treeText(const Node* root) const {
             out += " rotation=" + fmt(n->getRotation());
         if (n->getSkewX() != 0 || n->getSkewY() != 0)
             out += " skew=(" + fmt(n->getSkewX()) + "," + fmt(n->getSkewY()) + ")";
+        if (n->getRotation3D().x != 0 || n->getRotation3D().y != 0)
+            out += " rotation3D=(" + fmt(n->getRotation3D().x) + "," + fmt(n->getRotation3D().y) + "," +
+                   fmt(n->getRotation3D().z) + ")";
+        if (n->getScaleZ() != 1) out += " scaleZ=" + fmt(n->getScaleZ());
         if (n->getCameraMask() != Node::kDefaultCameraMask) out += " cameras=" + std::to_string(n->getCameraMask());
+        if (const std::string program = ownProgram(n); !program.empty()) out += " program=" + program;
         if (!n->isVisible()) out += " hidden";
         if (n->getOpacity() != 255) out += " opacity=" + std::to_string(n->getOpacity());
         std::string details = n->describe();
@@ -221,6 +301,43 @@ std::vector<std::string> Inspector::runningActions() const {
     return lines;
 }
 
+std::vector<std::string> Inspector::customDraws() const {
+    std::vector<std::string> lines;
+    scene::Director* director = scene::Director::peekInstance();
+    if (!director) return lines;
+    auto nodes = nodesOfScene();
+    using Kind = scene::DrawCommand::Kind;
+    using C = scene::DrawCommand;
+    for (const scene::DrawCommand& c : director->getRenderer()->drawList()) {
+        if (c.kind == Kind::Quad && c.program.empty()) continue;
+        auto found = nodes.find(c.node);
+        std::string line =
+            found != nodes.end() ? found->second->identity() : std::string("(not in the scene)");
+        auto point = [](const core::Vec2& p) { return "(" + fmt(p.x) + "," + fmt(p.y) + ")"; };
+        const std::string colour = "colour=(" + std::to_string(c.color.r) + "," + std::to_string(c.color.g) +
+                                   "," + std::to_string(c.color.b) + "," + std::to_string(c.opacity) + ")";
+        switch (c.kind) {
+        case Kind::Line:
+            line += " line " + point(c.corners[C::BL]) + "-" + point(c.corners[C::BR]) +
+                    " width=" + fmt(c.lineWidth) + " " + colour;
+            break;
+        case Kind::Rect:
+            line += " rect " + point(c.corners[C::BL]) + "-" + point(c.corners[C::TR]) +
+                    " width=" + fmt(c.lineWidth) + " " + colour;
+            break;
+        default:
+            line += std::string(c.kind == Kind::Custom ? " custom" : " picture") + " program=" + c.program +
+                    " texture=" + (c.texture ? c.texture->getDebugName() : std::string("none")) +
+                    " vertices=" + std::to_string(c.vertexCount) + " z=" + fmt(c.globalZ);
+            for (const scene::UniformValue& u : c.uniforms)
+                if (u.name.rfind("CC_", 0) != 0) line += " " + u.text();
+            break;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 std::vector<std::string> Inspector::touchLog() const {
     scene::Director* director = scene::Director::peekInstance();
     return director ? director->getEventDispatcher()->touchLog() : std::vector<std::string>();
@@ -249,6 +366,8 @@ std::string Inspector::dump() const {
     for (const auto& s : schedules()) out += s + "\n";
     out += "== actions\n";
     for (const auto& a : runningActions()) out += a + "\n";
+    out += "== custom draws\n";
+    for (const auto& d : customDraws()) out += d + "\n";
     out += "== touches\n";
     for (const auto& t : touchLog()) out += t + "\n";
     for (const auto& name : logNames()) {

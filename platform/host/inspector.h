@@ -32,6 +32,9 @@ public:
     std::vector<std::string> runningActions() const;
     // Which listeners claimed, heard and swallowed each touch (EventDispatcher::touchLog).
     std::vector<std::string> touchLog() const;
+    // The last frame's draws that are not plain pictures, in draw order: custom draws with their
+    // program and uniform values, lines and rectangles, and pictures drawn with a program of their own.
+    std::vector<std::string> customDraws() const;
 
     using LogSource = std::function<std::vector<std::string>()>;
     static void addLogSource(const std::string& name, LogSource source);

@@ -8,6 +8,9 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/create.h"
 #include "platform/scene/event_dispatcher.h"
+#include "platform/scene/gl_program_cache.h"
+#include "platform/scene/gl_program_state.h"
+#include "platform/scene/gl_state.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scheduler.h"
@@ -166,6 +169,10 @@ void Director::destroyInstance() {
     director->m_view = nullptr;
     g_director = nullptr;
     delete director;
+    // The program caches go with the engine; programs still held by the game's nodes live on.
+    GLProgramStateCache::destroyInstance();
+    GLProgramCache::destroyInstance();
+    GL::resetState();
 }
 
 void Director::setOpenGLView(GLView* view) {

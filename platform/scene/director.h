@@ -107,8 +107,16 @@ public:
     // Whether drawing tests and writes depth (off at start; the page-turn transition needs it on).
     void setDepthTest(bool on) { m_depthTest = on; }
     bool isDepthTest() const { return m_depthTest; }
-    // Pixels per point: the stand-in draws at one pixel a point.
-    float getContentScaleFactor() const { return 1.0f; }
+    // Pixels per point (1 unless the game sets another; the draw list stays in points).
+    void setContentScaleFactor(float scale) {
+        if (scale > 0) m_contentScale = scale;
+    }
+    float getContentScaleFactor() const { return m_contentScale; }
+    // The window in pixels: the size in points times the content scale factor.
+    core::Size getWinSizeInPixels() const {
+        const core::Size points = getWinSize();
+        return {points.width * m_contentScale, points.height * m_contentScale};
+    }
     // The camera that draws the scene (Camera::getDefaultCamera).
     Camera* getDefaultCamera();
 
@@ -133,6 +141,9 @@ public:
     // Custom events sent when the app goes to the background and comes back.
     static constexpr const char* kEventBackground = "director_background";
     static constexpr const char* kEventForeground = "director_foreground";
+    // Sent after the GL context was lost and made again (Host::loseContext), once the cached programs
+    // are built again.
+    static constexpr const char* kEventRendererRecreated = "event_renderer_recreated";
 
 private:
     Director();
@@ -157,6 +168,7 @@ private:
     bool m_endRequested = false;
     bool m_ended = false;
     core::Color4B m_clearColor{0, 0, 0, 255};
+    float m_contentScale = 1;
     float m_dt = 0;
     unsigned m_frames = 0;
 };

@@ -238,6 +238,7 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
         if (!l->m_registered || !l->m_enabled || l->m_paused) continue;
         event->setCurrentTarget(l->m_node);
+        KeepAlive hold(l->m_node);
         if (code == EventTouch::EventCode::BEGAN) {
             bool claimed = l->onTouchBegan ? l->onTouchBegan(touch, event) : false;
             if (claimed && l->m_registered) {
@@ -302,6 +303,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
             auto* l = static_cast<EventListenerKeyboard*>(base);
             if (!l->m_registered || !l->m_enabled || l->m_paused) continue;
             event->setCurrentTarget(l->m_node);
+            KeepAlive hold(l->m_node);
             auto& handler = key->isPressed() ? l->onKeyPressed : l->onKeyReleased;
             if (handler) handler(key->getKeyCode(), event);
             if (event->isStopped()) break;
@@ -317,6 +319,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
             if (!l->m_registered || !l->m_enabled || l->m_paused) continue;
             if (l->m_eventName != custom->getEventName() || !l->m_callback) continue;
             event->setCurrentTarget(l->m_node);
+            KeepAlive hold(l->m_node);
             l->m_callback(custom);
             if (event->isStopped()) break;
         }

@@ -1,4 +1,7 @@
 #include "platform/scene/layer.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/scene/create.h"
 #include "platform/scene/director.h"
@@ -134,6 +137,78 @@ void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint
     c.blend = m_blend;
     c.color = m_visitColor;
     c.opacity = m_visitOpacity;
+}
+
+LayerGradient* LayerGradient::create() {
+    return createWith<LayerGradient>([](LayerGradient* l) { return l->init(); });
+}
+
+LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
+    return createWith<LayerGradient>([&](LayerGradient* l) { return l->initWithColor(start, end); });
+}
+
+LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, const Vec2& vector) {
+    return createWith<LayerGradient>([&](LayerGradient* l) { return l->initWithColor(start, end, vector); });
+}
+
+bool LayerGradient::init() {
+    return initWithColor(Color4B(0, 0, 0, 255), Color4B(0, 0, 0, 255));
+}
+
+bool LayerGradient::initWithColor(const Color4B& start, const Color4B& end) {
+    return initWithColor(start, end, Vec2(0, -1));
+}
+
+bool LayerGradient::initWithColor(const Color4B& start, const Color4B& end, const Vec2& vector) {
+    if (!LayerColor::initWithColor(Color4B(start.r, start.g, start.b, 255))) return false;
+    m_endColor = Color3B(end.r, end.g, end.b);
+    m_startOpacity = start.a;
+    m_endOpacity = end.a;
+    m_vector = vector;
+    return true;
+}
+
+void LayerGradient::cornerColors(Color4B out[4]) const {
+    const float length = std::sqrt(m_vector.x * m_vector.x + m_vector.y * m_vector.y);
+    const float root2 = std::sqrt(2.0f);
+    // The unit vector; compressed, stretched so that the layer's edges (not its diagonal) span it.
+    Vec2 u = length > 0 ? Vec2(m_vector.x / length, m_vector.y / length) : Vec2(0, -1);
+    if (m_compressed) {
+        const float k = root2 / (std::fabs(u.x) + std::fabs(u.y));
+        u = Vec2(u.x * k, u.y * k);
+    }
+    const float shown = m_visitOpacity / 255.0f;
+    const Color3B& s = m_visitColor;
+    const float sa = m_startOpacity * shown, ea = m_endOpacity * shown;
+    // Corner p of the square [-1, 1]^2 takes the start colour by (root2 - u . p) / (2 root2).
+    const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const float t =
+            std::clamp((root2 - (u.x * corners[i].x + u.y * corners[i].y)) / (2 * root2), 0.0f, 1.0f);
+        auto mix = [t](float start, float end) {
+            return static_cast<uint8_t>(std::lround(end + (start - end) * t));
+        };
+        out[i] = Color4B(mix(s.r, m_endColor.r), mix(s.g, m_endColor.g), mix(s.b, m_endColor.b), mix(sa, ea));
+    }
+}
+
+void LayerGradient::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
+    const Size& size = getContentSize();
+    DrawCommand& c = renderer->newCommand(this);
+    c.setQuad(transform, Rect(0, 0, size.width, size.height));
+    c.blend = getBlendFunc();
+    c.cornerColors = true;
+    cornerColors(c.colors);
+    c.color = Color3B(255, 255, 255);
+    c.opacity = 255;
+}
+
+std::string LayerGradient::describe() const {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "gradient start=(%d,%d,%d,%d) end=(%d,%d,%d,%d) vector=(%g,%g)%s",
+                  getColor().r, getColor().g, getColor().b, m_startOpacity, m_endColor.r, m_endColor.g,
+                  m_endColor.b, m_endOpacity, m_vector.x, m_vector.y, m_compressed ? "" : " uncompressed");
+    return buf;
 }
 
 } // namespace plat::scene

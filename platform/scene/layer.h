@@ -62,4 +62,44 @@ private:
     BlendFunc m_blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 };
 
+// A layer shaded from a start colour to an end colour along a vector (down the layer by default:
+// the start colour at the top edge, the end colour at the bottom). The start colour is the node's
+// colour; each end has its own opacity, times the node's displayed opacity. With compressed
+// interpolation (the default) the two colours are reached at the layer's edges even along a
+// slanted vector; without it they are reached at the corners of the diagonal.
+class LayerGradient : public LayerColor {
+public:
+    static LayerGradient* create();
+    static LayerGradient* create(const Color4B& start, const Color4B& end);
+    static LayerGradient* create(const Color4B& start, const Color4B& end, const Vec2& vector);
+    bool init() override;
+    virtual bool initWithColor(const Color4B& start, const Color4B& end);
+    virtual bool initWithColor(const Color4B& start, const Color4B& end, const Vec2& vector);
+
+    void setStartColor(const Color3B& color) { setColor(color); }
+    const Color3B& getStartColor() const { return getColor(); }
+    void setEndColor(const Color3B& color) { m_endColor = color; }
+    const Color3B& getEndColor() const { return m_endColor; }
+    void setStartOpacity(uint8_t opacity) { m_startOpacity = opacity; }
+    uint8_t getStartOpacity() const { return m_startOpacity; }
+    void setEndOpacity(uint8_t opacity) { m_endOpacity = opacity; }
+    uint8_t getEndOpacity() const { return m_endOpacity; }
+    void setVector(const Vec2& vector) { m_vector = vector; }
+    const Vec2& getVector() const { return m_vector; }
+    void setCompressedInterpolation(bool on) { m_compressed = on; }
+    bool isCompressedInterpolation() const { return m_compressed; }
+
+    // The colours of the corners in draw-command order (bottom-left, bottom-right, top-right, top-left).
+    void cornerColors(Color4B out[4]) const;
+    void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
+    std::string describe() const override;
+
+private:
+    using LayerColor::initWithColor;
+    Color3B m_endColor{0, 0, 0};
+    uint8_t m_startOpacity = 255, m_endOpacity = 255;
+    Vec2 m_vector{0, -1};
+    bool m_compressed = true;
+};
+
 } // namespace plat::scene

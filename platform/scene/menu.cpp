@@ -89,11 +89,10 @@ bool Menu::onTouchBegan(Touch* touch, Event*) {
     if (!item) return false;
     select(item);
     m_state = State::TRACKING_TOUCH;
-    // Either call may remove the menu: keep it until both have run.
-    retain();
+    // Either call may remove the menu, or the window it lies in: keep them until both have run.
+    KeepAlive hold(item);
     item->selected();
     if (m_selected) m_selected->touchBegan();
-    release();
     return true;
 }
 
@@ -108,17 +107,16 @@ void Menu::onTouchMoved(Touch* touch, Event*) {
 
 void Menu::finishTracking(bool activate) {
     if (m_state != State::TRACKING_TOUCH) return;
-    // The item's callback may remove the item or the whole menu: keep both until it returns.
-    retain();
+    // The item's callback may remove the item, the whole menu or the window around it: keep them
+    // all until it returns.
+    KeepAlive holdMenu(this);
     m_state = State::WAITING;
     if (MenuItem* item = m_selected) {
-        item->retain();
+        KeepAlive holdItem(item);
         select(nullptr);
         item->unselected();
         if (activate) item->activate();
-        item->release();
     }
-    release();
 }
 
 void Menu::onTouchEnded(Touch*, Event*) {

@@ -46,11 +46,10 @@ bool MenuItem::initWithCallback(const MenuCallback& callback) {
 
 void MenuItem::activate() {
     if (!m_enabled || !m_callback) return;
-    // The callback may remove the item (and its menu): keep it until the call returns.
-    retain();
+    // The callback may remove the item, its menu or its window: keep them until the call returns.
+    KeepAlive hold(this);
     MenuCallback callback = m_callback;
     callback(this);
-    release();
 }
 
 void MenuItem::selected() {
@@ -63,10 +62,9 @@ void MenuItem::unselected() {
 
 void MenuItem::touchBegan() {
     if (!m_touchBegan) return;
-    retain();
+    KeepAlive hold(this);
     MenuCallback callback = m_touchBegan;
     callback(this);
-    release();
 }
 
 void MenuItem::setEnabled(bool enabled) {

@@ -12,6 +12,7 @@
 #include "platform/scene/action_manager.h"
 #include "platform/scene/director.h"
 #include "platform/scene/event_dispatcher.h"
+#include "platform/scene/gl_program_state.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/touch.h"
@@ -43,6 +44,7 @@ Node::~Node() {
     }
     m_children.clear();
     if (m_userObject) m_userObject->release();
+    if (m_programState) m_programState->release();
     if (Director* director = Director::peekInstance()) {
         director->getScheduler()->unscheduleAllForTarget(this);
         director->getActionManager()->removeAllActionsFromTarget(this);
@@ -313,6 +315,22 @@ void Node::updateTransform() const {
     m_transformDirty = false;
 }
 
+void Node::setGLProgramState(GLProgramState* state) {
+    if (state == m_programState) return;
+    if (state) state->retain();
+    if (m_programState) m_programState->release();
+    m_programState = state;
+}
+
+void Node::setGLProgram(GLProgram* program) {
+    setGLProgramState(program ? GLProgramState::getOrCreateWithGLProgram(program) : nullptr);
+}
+
+GLProgram* Node::getGLProgram() const {
+    GLProgramState* state = getGLProgramState();
+    return state ? state->getGLProgram() : nullptr;
+}
+
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
     for (const Node* p = m_parent; p; p = p->m_parent) t = p->getNodeToParentTransform() * t;
@@ -416,7 +434,8 @@ void Node::resume() {
 // --- scheduling ---------------------------------------------------------------------------------
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    getScheduler()->scheduleUpdate(this, priority, !m_running, [this](float dt) { update(dt); });
+    getScheduler()->scheduleUpdate(
+        this, priority, !m_running, [this](float dt) { update(dt); }, this);
 }
 
 void Node::unscheduleUpdate() {
@@ -435,7 +454,7 @@ void Node::schedule(SchedulerCallback callback, float interval, const std::strin
 
 void Node::schedule(SchedulerCallback callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !m_running, key);
+    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !m_running, key, this);
 }
 
 void Node::scheduleOnce(SchedulerCallback callback, float delay, const std::string& key) {
@@ -506,7 +525,11 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
     for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i)
         m_children[i]->visit(renderer, transform, parentFlags);
     // Only the default camera draws: a node outside its mask is skipped, its children are not.
-    if (m_cameraMask & kDefaultCameraMask) draw(renderer, transform, parentFlags);
+    if (m_cameraMask & kDefaultCameraMask) {
+        renderer->setDrawingNode(this);
+        draw(renderer, transform, parentFlags);
+        renderer->setDrawingNode(nullptr);
+    }
     for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, transform, parentFlags);
 }
 
@@ -515,5 +538,24 @@ void Node::visit() {
 }
 
 void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}
+
+// --- keep-alive ----------------------------------------------------------------------------------
+
+KeepAlive::KeepAlive(Node* node) {
+    for (Node* n = node; n; n = n->getParent()) {
+        n->retain();
+        if (m_count < kInline)
+            m_inline[m_count] = n;
+        else
+            m_more.push_back(n);
+        ++m_count;
+    }
+}
+
+KeepAlive::~KeepAlive() {
+    // Innermost first: a node let go before its parent still finds that parent alive in its destructor.
+    for (int i = 0; i < m_count; ++i)
+        (i < kInline ? m_inline[i] : m_more[static_cast<size_t>(i - kInline)])->release();
+}
 
 } // namespace plat::scene

@@ -26,6 +26,8 @@ using core::Vec2;
 
 class Action;
 class ActionManager;
+class GLProgram;
+class GLProgramState;
 class EventDispatcher;
 class Renderer;
 class Scene;
@@ -247,6 +249,15 @@ public:
     // Records this node's own drawing; a plain node draws nothing.
     virtual void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
 
+    // --- programs -------------------------------------------------------------------------------
+    // The program state the node draws with (retained); null for a plain node. A node given its own
+    // state records its program and uniform values with what it draws.
+    virtual void setGLProgramState(GLProgramState* state);
+    virtual GLProgramState* getGLProgramState() const { return m_programState; }
+    // The program's cached state (GLProgramState::getOrCreateWithGLProgram).
+    void setGLProgram(GLProgram* program);
+    GLProgram* getGLProgram() const;
+
     // --- engine services ------------------------------------------------------------------------
     Scheduler* getScheduler() const;
     ActionManager* getActionManager() const;
@@ -313,6 +324,25 @@ private:
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
     bool m_running = false;
+    GLProgramState* m_programState = nullptr;
+};
+
+// Holds a node and every node above it for the length of a callback, so that a handler that removes
+// its own window (or the window around it) returns into objects that still exist: the scheduler, the
+// event dispatcher and menus run each callback of a node inside one. The last release, when the
+// callback dropped the node, deletes it here.
+class KeepAlive {
+public:
+    explicit KeepAlive(Node* node);
+    ~KeepAlive();
+    KeepAlive(const KeepAlive&) = delete;
+    KeepAlive& operator=(const KeepAlive&) = delete;
+
+private:
+    static constexpr int kInline = 16; // deeper trees hold the rest on the heap
+    Node* m_inline[kInline];
+    std::vector<Node*> m_more;
+    int m_count = 0;
 };
 
 } // namespace plat::scene

@@ -26,8 +26,9 @@ RenderTexture::RenderTexture() {
 }
 
 RenderTexture::~RenderTexture() {
-    if (m_drawing) {
-        if (Director* director = Director::peekInstance()) director->getRenderer()->popTarget();
+    if (Director* director = Director::peekInstance()) {
+        if (m_drawing) director->getRenderer()->popTarget();
+        director->getRenderer()->forgetList(&m_capture);
     }
     auto& list = live();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());

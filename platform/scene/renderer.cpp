@@ -4,10 +4,15 @@
 
 #include "platform/core/log.h"
 #include "platform/gfx/texture2d.h"
+#include "platform/scene/custom_command.h"
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"
 
 namespace plat::scene {
+
+CustomCommand::~CustomCommand() {
+    if (m_queuedIn) m_queuedIn->forget(this);
+}
 
 std::string DrawCommand::textureName() const {
     if (texture) return texture->getDebugName();
@@ -16,8 +21,10 @@ std::string DrawCommand::textureName() const {
 }
 
 void Renderer::clear() {
+    if (!m_pendingLists.empty()) forgetList(&m_commands);
     m_commands.clear();
     m_unsorted = false;
+    m_drawnBatches = m_drawnVertices = 0;
 }
 
 void Renderer::addCommand(DrawCommand command) {
@@ -32,10 +39,104 @@ DrawCommand& Renderer::newCommand(const Node* node) {
 }
 
 void Renderer::finish() {
-    if (!m_unsorted) return;
-    std::stable_sort(m_commands.begin(), m_commands.end(),
-                     [](const DrawCommand& a, const DrawCommand& b) { return a.globalZ < b.globalZ; });
-    m_unsorted = false;
+    if (m_unsorted) {
+        std::stable_sort(m_commands.begin(), m_commands.end(),
+                         [](const DrawCommand& a, const DrawCommand& b) { return a.globalZ < b.globalZ; });
+        m_unsorted = false;
+    }
+    render();
+}
+
+void Renderer::addCommand(CustomCommand* command) {
+    if (!command) return;
+    auto& list = currentList();
+    DrawCommand& c = list.emplace_back();
+    c.kind = DrawCommand::Kind::Pending;
+    c.node = m_drawingNode;
+    c.globalZ = command->getGlobalZOrder();
+    c.custom = command;
+    stamp(c);
+    noteOrder(list);
+    command->m_queuedIn = this;
+    if (std::find(m_pendingLists.begin(), m_pendingLists.end(), &list) == m_pendingLists.end())
+        m_pendingLists.push_back(&list);
+}
+
+void Renderer::render() {
+    // A callback may queue more; a bounded number of rounds keeps a callback that always does from
+    // running for ever.
+    for (int round = 0; round < 8 && !m_pendingLists.empty(); ++round) {
+        std::vector<std::vector<DrawCommand>*> lists;
+        lists.swap(m_pendingLists);
+        for (auto* list : lists) flushList(*list);
+    }
+}
+
+namespace {
+Renderer* g_running = nullptr;
+} // namespace
+
+Renderer* Renderer::running() {
+    return g_running;
+}
+
+void Renderer::flushList(std::vector<DrawCommand>& list) {
+    std::vector<DrawCommand> out;
+    out.reserve(list.size() + 8);
+    for (DrawCommand& c : list) {
+        if (c.kind != DrawCommand::Kind::Pending) {
+            out.push_back(std::move(c));
+            continue;
+        }
+        const CustomCommand* command = c.custom;
+        if (!command) continue; // it went before it ran
+        command->m_queuedIn = nullptr;
+        if (!command->func) continue;
+        const DrawCommand* outerRunning = m_running;
+        std::vector<DrawCommand>* outerOut = m_runningOut;
+        Renderer* outerRenderer = g_running;
+        m_running = &c;
+        m_runningOut = &out;
+        g_running = this;
+        std::function<void()> func = command->func;
+        func();
+        g_running = outerRenderer;
+        m_running = outerRunning;
+        m_runningOut = outerOut;
+    }
+    list.swap(out);
+}
+
+DrawCommand& Renderer::newImmediateCommand() {
+    if (m_running && m_runningOut) {
+        DrawCommand& c = m_runningOut->emplace_back();
+        c.node = m_running->node;
+        c.globalZ = m_running->globalZ;
+        c.target = m_running->target;
+        c.scissor = m_running->scissor;
+        c.scissorRect = m_running->scissorRect;
+        return c;
+    }
+    return newCommand(m_drawingNode, 0);
+}
+
+void Renderer::forget(const CustomCommand* command) {
+    for (auto* list : m_pendingLists)
+        for (DrawCommand& c : *list)
+            if (c.kind == DrawCommand::Kind::Pending && c.custom == command) c.custom = nullptr;
+}
+
+void Renderer::forgetList(const std::vector<DrawCommand>* list) {
+    m_pendingLists.erase(std::remove(m_pendingLists.begin(), m_pendingLists.end(), list),
+                         m_pendingLists.end());
+}
+
+size_t Renderer::pendingCustomCommands() const {
+    size_t n = 0;
+    for (const auto* list : m_pendingLists)
+        for (const DrawCommand& c : *list)
+            if (c.kind == DrawCommand::Kind::Pending && c.custom) ++n;
+    return n;
 }
 
 void Renderer::setBlendSince(size_t mark, const BlendFunc& blend) {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/core/geometry.h"
+#include "platform/scene/affine.h"
 #include "platform/scene/blend.h"
+#include "platform/scene/gl_program.h"
 
 // The recording renderer: nothing is drawn, each frame's visit leaves an ordered list of what would be
 // drawn, with everything a GL back end needs to replay it. Commands keep their visit order, then are
@@ -20,9 +22,15 @@ class Texture2D;
 
 namespace plat::scene {
 
+class CustomCommand;
 class Node;
 
 struct DrawCommand {
+    // Quad: a picture or a plain colour (a sprite, a layer, a glyph run). Custom: a draw of a custom
+    // render command, through its program. Line: corners BL to BR. Rect: the outline through the four
+    // corners. Pending: a custom render command not run yet (never left in a finished list).
+    enum class Kind : uint8_t { Quad, Custom, Line, Rect, Pending };
+
     // Corner order of `corners` and `uv`: the picture's bottom-left, bottom-right, top-right and
     // top-left. A flipped picture keeps its corners and swaps their texture coordinates.
     enum Corner { BL = 0, BR = 1, TR = 2, TL = 3 };
@@ -44,6 +52,14 @@ struct DrawCommand {
     uint8_t opacity = 255;
     float globalZ = 0;
     std::string text; // labels: the text drawn
+    Kind kind = Kind::Quad;
+    unsigned vertexCount = 4;           // vertices of a custom draw (more than four: the corners frame them)
+    float lineWidth = 1;                // lines and rectangles
+    bool cornerColors = false;          // a colour per corner (gradients, custom draws with vertex colours)
+    core::Color4B colors[4];            // in corner order, with their alpha
+    std::string program;                // the program's key: custom draws and nodes with their own program
+    std::vector<UniformValue> uniforms; // its uniform values at the draw
+    const CustomCommand* custom = nullptr; // Pending only
 
     // The texture's debug name, "font:" and the label's font file for glyphs, or empty for plain colour.
     std::string textureName() const;
@@ -70,7 +86,7 @@ struct DrawCommand {
 
 class Renderer {
 public:
-    // Empties the frame's list (render-texture captures are theirs to keep).
+    // Empties the frame's list (render-texture captures are theirs to keep) and the statistics.
     void clear();
     // Records a command, stamped with the current scissor and target.
     void addCommand(DrawCommand command);
@@ -87,8 +103,31 @@ public:
     }
     DrawCommand& newCommand(const Node* node);
     // Sorts the frame's list by global z, keeping the visit order among equal values (a list already
-    // in order is left as it is).
+    // in order is left as it is), then runs the custom commands still queued.
     void finish();
+
+    // Queues a custom render command at its global z where the visit is now (stamped like a command).
+    void addCommand(CustomCommand* command);
+    // Runs every queued custom command now, in every list (the immediate flush a capture asks for).
+    void render();
+    // A command recorded by a GL call: in the place of the custom command running now, else at the
+    // end of the current list.
+    DrawCommand& newImmediateCommand();
+    // The node whose draw is running (the visit sets it); custom draws are recorded as that node's.
+    void setDrawingNode(const Node* node) { m_drawingNode = node; }
+    const Node* drawingNode() const { return m_drawingNode; }
+    // A queued command that goes before it ran, and a capture list that goes with its render texture.
+    void forget(const CustomCommand* command);
+    void forgetList(const std::vector<DrawCommand>* list);
+    size_t pendingCustomCommands() const;
+    // The renderer running a custom command's callback now (its GL calls record there), or null.
+    static Renderer* running();
+
+    // Draw statistics of the frame, as draws report them.
+    void addDrawnBatches(unsigned n) { m_drawnBatches += n; }
+    void addDrawnVertices(unsigned n) { m_drawnVertices += n; }
+    unsigned getDrawnBatches() const { return m_drawnBatches; }
+    unsigned getDrawnVertices() const { return m_drawnVertices; }
     const std::vector<DrawCommand>& drawList() const { return m_commands; }
 
     // The number of commands in the current list, and a blend function given to every command
@@ -123,7 +162,14 @@ private:
         if (n > 1 && &list == &m_commands && list[n - 1].globalZ < list[n - 2].globalZ) m_unsorted = true;
     }
 
+    void flushList(std::vector<DrawCommand>& list);
+
     std::vector<DrawCommand> m_commands;
+    std::vector<std::vector<DrawCommand>*> m_pendingLists; // lists holding queued custom commands
+    const DrawCommand* m_running = nullptr;                // the placeholder of the command running
+    std::vector<DrawCommand>* m_runningOut = nullptr;      // where its draws go
+    const Node* m_drawingNode = nullptr;
+    unsigned m_drawnBatches = 0, m_drawnVertices = 0;
     std::vector<Target> m_targets;
     std::vector<core::Rect> m_scissors;
     bool m_unsorted = false; // the frame's list has a command of lower global z after a higher one

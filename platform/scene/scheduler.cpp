@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/scene/node.h"
 
 namespace plat::scene {
 namespace {
@@ -37,9 +38,10 @@ const Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void*
     return const_cast<Scheduler*>(this)->findTimer(key, target);
 }
 
-void Scheduler::scheduleUpdate(void* target, int priority, bool paused, SchedulerCallback callback) {
+void Scheduler::scheduleUpdate(void* target, int priority, bool paused, SchedulerCallback callback,
+                               Node* holder) {
     if (findUpdate(target)) return;
-    Update u{target, priority, m_nextOrder++, paused, false, std::move(callback)};
+    Update u{target, priority, m_nextOrder++, paused, false, std::move(callback), holder};
     if (m_running) {
         m_pendingUpdates.push_back(std::move(u));
         return;
@@ -60,7 +62,7 @@ bool Scheduler::hasUpdate(const void* target) const {
 }
 
 void Scheduler::schedule(SchedulerCallback callback, void* target, float interval, unsigned repeat,
-                         float delay, bool paused, const std::string& key) {
+                         float delay, bool paused, const std::string& key, Node* holder) {
     if (key.empty()) {
         core::Log::write(core::kError, "plat", "Scheduler::schedule needs a key");
         return;
@@ -70,7 +72,7 @@ void Scheduler::schedule(SchedulerCallback callback, void* target, float interva
         return;
     }
     Timer t{target, key, std::max(0.0f, interval), repeat, std::max(0.0f, delay), paused, false,
-            0,      0.0, std::move(callback)};
+            0,      0.0, std::move(callback),      holder};
     (m_running ? m_pendingTimers : m_timers).push_back(std::move(t));
 }
 
@@ -143,7 +145,10 @@ void Scheduler::runTimer(Timer& timer, float dt) {
         ++timer.runs;
         // Copy: the callback may reschedule this very key and so touch the stored function.
         SchedulerCallback callback = timer.callback;
-        callback(given);
+        {
+            KeepAlive hold(timer.holder);
+            callback(given);
+        }
         if (timer.repeat != kRepeatForever && timer.runs > timer.repeat) timer.dead = true;
         if (threshold <= 0) return; // every-frame callbacks run once per frame
     }
@@ -156,6 +161,7 @@ void Scheduler::update(float dt) {
     for (size_t i = 0; i < m_updates.size(); ++i) {
         if (m_updates[i].dead || m_updates[i].paused) continue;
         SchedulerCallback callback = m_updates[i].callback;
+        KeepAlive hold(m_updates[i].holder);
         callback(dt);
     }
     for (size_t i = 0; i < m_timers.size(); ++i) {
@@ -174,7 +180,7 @@ void Scheduler::mergePending() {
     std::vector<Timer> timers;
     timers.swap(m_pendingTimers);
     for (auto& u : updates)
-        if (!u.dead) scheduleUpdate(u.target, u.priority, u.paused, std::move(u.callback));
+        if (!u.dead) scheduleUpdate(u.target, u.priority, u.paused, std::move(u.callback), u.holder);
     for (auto& t : timers)
         if (!t.dead) m_timers.push_back(std::move(t));
 }

@@ -14,6 +14,8 @@
 // effect from the next frame (removal at once: a removed callback is never called again).
 namespace plat::scene {
 
+class Node;
+
 using SchedulerCallback = std::function<void(float)>;
 
 // Repeat count meaning "until unscheduled".
@@ -28,8 +30,10 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // A target has at most one per-frame update; scheduling it again changes nothing.
-    void scheduleUpdate(void* target, int priority, bool paused, SchedulerCallback callback);
+    // A target has at most one per-frame update; scheduling it again changes nothing. A `holder` node
+    // (the node whose work it is) is kept alive, with the nodes above it, while a callback of it runs.
+    void scheduleUpdate(void* target, int priority, bool paused, SchedulerCallback callback,
+                        Node* holder = nullptr);
     void unscheduleUpdate(void* target);
     bool hasUpdate(const void* target) const;
 
@@ -38,7 +42,7 @@ public:
     // all; kRepeatForever: until unscheduled). A callback given its interval (or the frame's dt when
     // the interval is 0). Scheduling a key that the target already has only changes its interval.
     void schedule(SchedulerCallback callback, void* target, float interval, unsigned repeat, float delay,
-                  bool paused, const std::string& key);
+                  bool paused, const std::string& key, Node* holder = nullptr);
     void schedule(SchedulerCallback callback, void* target, float interval, bool paused,
                   const std::string& key) {
         schedule(std::move(callback), target, interval, kRepeatForever, 0.0f, paused, key);
@@ -78,6 +82,7 @@ private:
         bool paused;
         bool dead;
         SchedulerCallback callback;
+        Node* holder;
     };
     struct Timer {
         void* target;
@@ -90,6 +95,7 @@ private:
         unsigned runs;
         double elapsed;
         SchedulerCallback callback;
+        Node* holder;
     };
 
     void runTimer(Timer& timer, float dt);

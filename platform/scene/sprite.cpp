@@ -7,6 +7,7 @@
 #include "platform/gfx/sprite_frame_cache.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/create.h"
+#include "platform/scene/gl_program_state.h"
 #include "platform/scene/renderer.h"
 
 namespace plat::scene {
@@ -175,11 +176,40 @@ void Sprite::updateQuad() const {
     const Size& size = getContentSize();
     const float kx = m_untrimmed.width > 0 ? size.width / m_untrimmed.width : 1;
     const float ky = m_untrimmed.height > 0 ? size.height / m_untrimmed.height : 1;
-    m_quad = Rect(m_frameOffset.x * kx, m_frameOffset.y * ky, m_rect.size.width * kx, m_rect.size.height * ky);
+    const Rect r(m_frameOffset.x * kx, m_frameOffset.y * ky, m_rect.size.width * kx, m_rect.size.height * ky);
+    Vec2 uv[4];
     textureCoords(m_texture ? static_cast<float>(m_texture->getPixelsWide()) : 0,
                   m_texture ? static_cast<float>(m_texture->getPixelsHigh()) : 0, m_rect, m_rotated, m_flipX,
-                  m_flipY, m_uv);
+                  m_flipY, uv);
+    using C = DrawCommand;
+    const core::Color4B colour(getColor().r, getColor().g, getColor().b, getOpacity());
+    auto corner = [&](V3F_C4B_T2F& v, float x, float y, int which) {
+        v.vertices = Vec3(x, y, 0);
+        v.colors = colour;
+        v.texCoords = {uv[which].x, uv[which].y};
+    };
+    corner(m_vquad.bl, r.getMinX(), r.getMinY(), C::BL);
+    corner(m_vquad.br, r.getMaxX(), r.getMinY(), C::BR);
+    corner(m_vquad.tr, r.getMaxX(), r.getMaxY(), C::TR);
+    corner(m_vquad.tl, r.getMinX(), r.getMaxY(), C::TL);
     m_quadDirty = false;
+}
+
+const V3F_C4B_T2F_Quad& Sprite::getQuad() const {
+    if (m_quadDirty) updateQuad();
+    return m_vquad;
+}
+
+PolygonInfo& Sprite::getPolygonInfo() {
+    if (m_quadDirty) updateQuad();
+    m_polygon.triangles.verts = &m_vquad.tl;
+    m_polygon.triangles.vertCount = 4;
+    return m_polygon;
+}
+
+GLProgramState* Sprite::getGLProgramState() const {
+    if (GLProgramState* own = Node::getGLProgramState()) return own;
+    return GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
@@ -188,8 +218,16 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
     if (m_quadDirty) updateQuad();
     DrawCommand& c = renderer->newCommand(this, getGlobalZOrder());
     c.texture = m_texture;
-    c.setQuad(transform, m_quad);
-    for (int i = 0; i < 4; ++i) c.uv[i] = m_uv[i];
+    using C = DrawCommand;
+    auto corner = [&](const V3F_C4B_T2F& v, int which) {
+        c.corners[which] = transform.apply(Vec2(v.vertices.x, v.vertices.y));
+        c.uv[which] = Vec2(v.texCoords.u, v.texCoords.v);
+    };
+    corner(m_vquad.bl, C::BL);
+    corner(m_vquad.br, C::BR);
+    corner(m_vquad.tr, C::TR);
+    corner(m_vquad.tl, C::TL);
+    c.updateBox();
     c.textureRect = m_rect;
     c.rotated = m_rotated;
     c.flipX = m_flipX;
@@ -197,6 +235,15 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
     c.blend = m_blend;
     c.color = m_visitColor;
     c.opacity = m_visitOpacity;
+    // A program of the sprite's own: drawn with its values (the standard one needs no record).
+    if (GLProgramState* state = Node::getGLProgramState()) {
+        GLProgram* program = state->getGLProgram();
+        if (program && program->getKey() != GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP) {
+            state->applyUniforms();
+            c.program = program->getKey().empty() ? program->describe() : program->getKey();
+            c.uniforms = program->values();
+        }
+    }
 }
 
 std::string Sprite::describe() const {

@@ -9,6 +9,28 @@
 // holds one reference to its texture.
 namespace plat::scene {
 
+// The engine's vertex record (24 bytes: position, colour, texture coordinates) and a quad of four.
+struct Tex2F {
+    float u = 0, v = 0;
+};
+struct V3F_C4B_T2F {
+    Vec3 vertices;
+    core::Color4B colors;
+    Tex2F texCoords;
+};
+static_assert(sizeof(V3F_C4B_T2F) == 24, "the engine's interleaved vertex is 24 bytes");
+// Corners in the engine's order.
+struct V3F_C4B_T2F_Quad {
+    V3F_C4B_T2F tl, bl, tr, br;
+};
+// A node's geometry as triangles: for a sprite the four vertices of its quad.
+struct PolygonInfo {
+    struct Triangles {
+        V3F_C4B_T2F* verts = nullptr;
+        int vertCount = 0;
+    } triangles;
+};
+
 class Sprite : public Node {
 public:
     // An empty sprite (no texture, no size).
@@ -53,8 +75,20 @@ public:
     void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
     const BlendFunc& getBlendFunc() const { return m_blend; }
 
+    void setColor(const Color3B& color) override { Node::setColor(color), m_quadDirty = true; }
+    void setOpacity(uint8_t opacity) override { Node::setOpacity(opacity), m_quadDirty = true; }
+
     // A content size other than the untrimmed size of the shown rectangle stretches the picture to it.
     void setContentSize(const Size& size) override;
+
+    // The quad the sprite draws, in its own space: corners, colours (the sprite's colour and opacity) and
+    // texture coordinates. What is written into it through the polygon info is drawn until the rectangle,
+    // texture, flips or size change, which lay the quad out anew.
+    const V3F_C4B_T2F_Quad& getQuad() const;
+    PolygonInfo& getPolygonInfo();
+
+    // Without a state of its own the sprite draws with the standard sprite program's.
+    GLProgramState* getGLProgramState() const override;
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
     std::string describe() const override;
@@ -83,9 +117,9 @@ private:
     bool m_flipY = false;
     BlendFunc m_blend;
     // What draw records, kept until the rectangle, texture, flips or size change.
-    mutable Rect m_quad;
-    mutable Vec2 m_uv[4];
+    mutable V3F_C4B_T2F_Quad m_vquad;
     mutable bool m_quadDirty = true;
+    PolygonInfo m_polygon;
 };
 
 } // namespace plat::scene

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/StringUtil.h"
+#include "platform/android/android_layer.h"
 #include "platform/files/file_utils.h"
 
 CTargetPlatform* CTargetPlatform::m_pInstance = nullptr;
@@ -60,7 +61,15 @@ void CTargetPlatform_Android::GetAppVersion(char* buffer, size_t size) {
 }
 
 void CTargetPlatform_Android::GetDeviceName(char* buffer, size_t size) {
-    CopyToBuffer(m_strDeviceName, buffer, size);
+    CopyToBuffer(m_strDeviceName.empty() ? plat::android::Device::modelName() : m_strDeviceName, buffer, size);
+}
+
+int64_t CTargetPlatform_Android::GetFreeRam() {
+    return plat::android::Device::freeMemory();
+}
+
+void CTargetPlatform_Android::ViewVideoLayer(const std::string& name) {
+    plat::android::AndroidLayer::getInstance()->viewVideo(kActivityClass, "ViewVideo", name);
 }
 
 void CTargetPlatform_Android::GetDevicePath(char* buffer, size_t size) {

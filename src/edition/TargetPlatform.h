@@ -82,22 +82,29 @@ protected:
 };
 
 // The Android device. Without the Android layer the host plays it: the host fills in what the device
-// would report (app version, model name, density), the writable folder is the file utility's.
+// would report (app version, density; the model name too, or the Android layer's answers give it), the
+// writable folder is the file utility's. The free memory is what the Android layer reports
+// (plat::android::Device); the video plays through the activity's "ViewVideo".
 class CTargetPlatform_Android : public CTargetPlatform {
     RTTI_DECLARE(CTargetPlatform_Android)
 public:
     static CRTTI* CreateObject();
     static void ClearInstance() { m_pInstance = nullptr; }
 
+    // The Java class of the activity the video calls go to.
+    static constexpr const char* kActivityClass = "com/corvatine/umbrafel/UmbrafelActivity";
+
     void GetAppVersion(char* buffer, size_t size) override;
     void GetDeviceName(char* buffer, size_t size) override;
+    int64_t GetFreeRam() override;
+    void ViewVideoLayer(const std::string& name) override;
     void GetDevicePath(char* buffer, size_t size) override;
     float GetDeviceDpi() override { return m_fDeviceDpi; }
     float GetDeviceDensity() override { return m_fDeviceDensity; }
 
     std::string m_strAppVersion;
     std::string m_strDevicePath; // empty: the file utility's writable folder
-    std::string m_strDeviceName = "umbrafel-host";
+    std::string m_strDeviceName; // empty: the Android layer's model name
     float m_fDeviceDensity = 1.0f;
     float m_fDeviceDpi = 160.f;
 

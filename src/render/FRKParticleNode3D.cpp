@@ -6,16 +6,29 @@
 
 FRKParticleNode3D* FRKParticleNode3D::Create(const char* file) {
     CResFile effect;
-    if (!file || !effect.Open(file, "rb") || effect.GetLength() <= 0) {
+    const int length = file && effect.Open(file, "rb") ? effect.GetLength() : 0;
+    if (length <= 0) {
         CLogText::LogMobile(5, "particle effect %s cannot be read", file ? file : "(null)");
         return nullptr;
     }
-    return plat::scene::createWith<FRKParticleNode3D>([file](FRKParticleNode3D* node) {
-        node->m_strFile = file;
-        return node->init();
-    });
+    std::string bytes(static_cast<size_t>(length), '\0');
+    const int read = effect.Read(bytes.data(), static_cast<unsigned>(bytes.size()));
+    bytes.resize(read > 0 ? static_cast<size_t>(read) : 0);
+    return plat::scene::createWith<FRKParticleNode3D>(
+        [&](FRKParticleNode3D* node) { return node->initWithData(file, bytes, 1.0f); });
+}
+
+void FRKParticleNode3D::Start() {
+    setVisible(true);
+    play();
+}
+
+void FRKParticleNode3D::Stop() {
+    setVisible(false);
+    halt();
 }
 
 std::string FRKParticleNode3D::describe() const {
-    return "effect \"" + m_strFile + "\"" + (m_bStarted ? " started" : "") + (m_b3dMode ? " 3d" : " 2d");
+    return "effect \"" + getFile() + "\"" + (IsStarted() ? " started" : "") + (Is3dMode() ? " 3d" : " 2d") + " " +
+           kitState();
 }

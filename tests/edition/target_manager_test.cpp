@@ -12,6 +12,7 @@
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
+#include "platform/android/android_layer.h"
 #include "platform/core/log.h"
 #include "platform/core/ref.h"
 
@@ -183,6 +184,23 @@ TEST(TargetManager, PlatformAnswersAreCutToTheCallersBuffer) {
     char name[64] = {};
     platform->GetDeviceName(name, sizeof(name));
     EXPECT_STREQ(name, "umbrafel-host");
+    CTargetManager::DestroyInstance();
+}
+
+TEST(TargetManager, TheAndroidPlatformAsksTheAndroidLayer) {
+    CTargetManager::GetInstance()->CreateTargetInstances(3, 0);
+    CTargetPlatform* platform = CTargetPlatform::GetInstance();
+    ASSERT_NE(dynamic_cast<CTargetPlatform_Android*>(platform), nullptr);
+    plat::android::Device::setModelName("LG-F400S");
+    plat::android::Device::setFreeMemory(int64_t{3} << 30);
+    char name[256] = {};
+    platform->GetDeviceName(name, sizeof(name));
+    EXPECT_STREQ(name, "LG-F400S");
+    EXPECT_EQ(platform->GetFreeRam(), int64_t{3} << 30);
+    platform->ViewVideoLayer("openning");
+    EXPECT_EQ(plat::android::AndroidLayer::getInstance()->playingVideo(), "openning");
+    plat::android::AndroidLayer::destroyInstance();
+    plat::android::Device::reset();
     CTargetManager::DestroyInstance();
 }
 

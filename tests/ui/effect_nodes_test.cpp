@@ -13,7 +13,10 @@
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite3d.h"
 #include "platform/scene/sprite_batch_node.h"
+#include "platform/fork/particle_kit.h"
+#include "platform/scene/camera.h"
 #include "render/FRKParticleNode3D.h"
+#include "render/FrkISDK.h"
 #include "support/SpriteFixtures.h"
 #include "ui/BaseControl.h"
 #include "ui/FactoryControl.h"
@@ -354,4 +357,37 @@ TEST_F(AssetPopupTest, OneTagGivesOneCentredButton) {
     plat::scene::Layer* bare = CFactoryControl::MakeAssetPopup(nullptr, "x", 1, 2, "a", "b");
     ASSERT_NE(bare, nullptr);
     Buttons(bare)[0]->activate();
+}
+
+// The kit's effects play through the game's kit object: the root layer's frame steps them, an effect
+// ends at its file's duration and goes unless told to stay, Start and Stop show and hide it.
+TEST_F(EffectNodeTest, KitEffectsPlayForTheirDurationAndRemoveThemselvesUnlessToldNot) {
+    dir.write("interface/_particle/hit.psb", "duration 0.5\nemitters 2\n\n\x7f\x45kit");
+    FrkISDK::GetInstance();
+    FrkISDK::Reset();
+    FRKParticleNode3D* hit = CFactoryControl::MakeForkParticle(Ui("_particle/hit.psb"), 1);
+    FRKParticleNode3D* title = CFactoryControl::MakeForkParticle(Ui("_particle/hit.psb"), 1);
+    ASSERT_TRUE(hit && title);
+    title->SetAutoRemove(false);
+    scene->addChild(hit);
+    scene->addChild(title);
+    EXPECT_FLOAT_EQ(hit->getEffectDuration(), 0.5f);
+    for (int i = 0; i < 5; ++i) {
+        host.frame(0.1f);
+        FrkISDK::Frame(0.1f);
+    }
+    EXPECT_EQ(scene->getChildrenCount(), 1u) << "the ended effect removed itself";
+    EXPECT_TRUE(title->isEnded());
+    EXPECT_NE(title->describe().find("ended t=0.5/0.5"), std::string::npos) << title->describe();
+    title->Stop();
+    EXPECT_FALSE(title->isVisible());
+    EXPECT_FALSE(title->IsStarted());
+    title->Start();
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_TRUE(title->IsStarted());
+    EXPECT_FALSE(title->isEnded());
+    EXPECT_EQ(FrkISDK::PeekInstance()->GetFrameCount(), 5);
+    FrkISDK::SetDrawCamera(plat::scene::Camera::getDefaultCamera());
+    EXPECT_EQ(plat::fork::ParticleKit::getInstance()->getDrawCamera(), plat::scene::Camera::getDefaultCamera());
+    FrkISDK::DestroyInstance();
 }

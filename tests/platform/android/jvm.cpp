@@ -12,9 +12,11 @@
 
 // The Java machine uses SIGSEGV, SIGBUS, SIGFPE and SIGILL itself (null checks, safepoints, stack
 // banging): AddressSanitizer must leave those signals to it in this program. Its own allocations
-// live until the process ends and are no leaks of ours: the suppressions name libjvm only.
+// live until the process ends and are no leaks of ours: the suppressions name libjvm only. These
+// options stand in for the build's defaults (cmake/sanitizer_options.cpp), whose option they repeat.
 extern "C" const char* __asan_default_options() {
-    return "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:allow_user_segv_handler=1";
+    return "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:allow_user_segv_handler=1:"
+           "intercept_tls_get_addr=0";
 }
 extern "C" const char* __lsan_default_options() {
     return "suppressions=" UMB_JVM_SUPPRESSIONS;

@@ -7,6 +7,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
+#include "platform/fork/particle_kit.h"
 #include "platform/gfx/sprite_frame_cache.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/gfx/texture_cache.h"
@@ -36,6 +37,7 @@ protected:
         plat::gfx::SpriteFrameCache::destroyInstance();
         plat::gfx::TextureCache::destroyInstance();
         plat::scene::Sprite3DCache::destroyInstance();
+        plat::fork::ParticleKit::destroyInstance();
         for (auto* t : m_textures) t->release();
         m_textures.clear();
         plat::core::PoolManager::drain();

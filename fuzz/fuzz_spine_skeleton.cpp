@@ -1,0 +1,32 @@
+// Arbitrary text through the JSON skeleton reader (against a small atlas), then what it gave walked:
+// every slot's bone, attachment and animation event must be in range.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/spine/atlas.h"
+#include "platform/spine/skeleton_data.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const auto atlas =
+        plat::spine::Atlas::parse("p.png\nsize: 64,64\nbody\n  xy: 0, 0\n  size: 8, 8\n");
+    std::string error;
+    auto skeleton = plat::spine::SkeletonData::parse(std::string(reinterpret_cast<const char*>(data), size),
+                                                     *atlas, 1.0f, &error);
+    if (!skeleton) return 0;
+    const size_t bones = skeleton->bones().size(), slots = skeleton->slots().size();
+    for (const auto& b : skeleton->bones())
+        if (b.parent >= static_cast<int>(bones)) __builtin_trap();
+    for (const auto& s : skeleton->slots())
+        if (s.bone < 0 || static_cast<size_t>(s.bone) >= bones) __builtin_trap();
+    for (const auto& a : skeleton->attachments())
+        if (a.slot < 0 || static_cast<size_t>(a.slot) >= slots) __builtin_trap();
+    for (const auto& animation : skeleton->animations()) {
+        if (!(animation.getDuration() >= 0)) __builtin_trap();
+        for (const auto& key : animation.events())
+            if (key.event < 0 || static_cast<size_t>(key.event) >= skeleton->events().size())
+                __builtin_trap();
+        (void)skeleton->findAnimation(animation.getName());
+    }
+    return 0;
+}
