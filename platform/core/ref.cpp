@@ -20,9 +20,7 @@ Ref::Ref() { g_live.fetch_add(1, std::memory_order_relaxed); }
 
 Ref::~Ref() { g_live.fetch_sub(1, std::memory_order_relaxed); }
 
-void Ref::retain() { ++m_referenceCount; }
-
-void Ref::release() {
+void Ref::releaseLast() {
     if (m_referenceCount == 0) {
         std::fprintf(stderr, "Ref::release on an object with no reference\n");
         std::abort();

@@ -10,8 +10,14 @@ namespace plat::core {
 
 class Ref {
 public:
-    void retain();
-    void release();
+    // Inline: the scheduler and the event dispatcher hold nodes around every callback.
+    void retain() { ++m_referenceCount; }
+    void release() {
+        if (m_referenceCount > 1)
+            --m_referenceCount;
+        else
+            releaseLast();
+    }
     Ref* autorelease();
     unsigned getReferenceCount() const { return m_referenceCount; }
 
@@ -23,6 +29,9 @@ protected:
     virtual ~Ref();
 
 private:
+    // The last reference goes (the object is deleted), or there was none (a fault: the program stops).
+    void releaseLast();
+
     unsigned m_referenceCount = 1;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/scene/label.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/log.h"
@@ -205,8 +206,10 @@ std::string Label::fontFile() const {
 }
 
 void Label::dropLetters() {
-    for (auto& [index, letter] : m_letters) letter->release();
+    for (Sprite* letter : m_letters)
+        if (letter) letter->release();
     m_letters.clear();
+    m_letterCount = 0;
 }
 
 void Label::relayout() {
@@ -225,24 +228,28 @@ void Label::relayout() {
 
 Sprite* Label::getLetter(int index) {
     if (index < 0 || static_cast<size_t>(index) >= m_chars.size()) return nullptr;
-    auto found = m_letters.find(index);
-    if (found != m_letters.end()) return found->second;
-    for (const text::Glyph& g : m_layout.glyphs) {
-        if (g.index != static_cast<size_t>(index)) continue;
-        if (g.ch == U' ' || g.ch == U'\t') return nullptr;
-        Sprite* letter = Sprite::create();
-        letter->retain();
-        letter->setTextureRect(Rect(0, 0, g.width, g.height));
-        letter->setPosition(Vec2(g.x + g.width / 2, g.y + g.height / 2));
-        m_letters[index] = letter;
-        return letter;
-    }
-    return nullptr;
+    if (m_letters.empty()) m_letters.assign(m_chars.size(), nullptr);
+    Sprite*& held = m_letters[static_cast<size_t>(index)];
+    if (held) return held;
+    // Glyphs are laid out in text order, each character once at most.
+    const auto& glyphs = m_layout.glyphs;
+    auto at = std::lower_bound(glyphs.begin(), glyphs.end(), static_cast<size_t>(index),
+                               [](const text::Glyph& g, size_t i) { return g.index < i; });
+    if (at == glyphs.end() || at->index != static_cast<size_t>(index)) return nullptr;
+    const text::Glyph& g = *at;
+    if (g.ch == U' ' || g.ch == U'\t') return nullptr;
+    Sprite* letter = Sprite::create();
+    letter->retain();
+    letter->setTextureRect(Rect(0, 0, g.width, g.height));
+    letter->setPosition(Vec2(g.x + g.width / 2, g.y + g.height / 2));
+    held = letter;
+    ++m_letterCount;
+    return letter;
 }
 
 void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
     if (m_text.empty()) return;
-    if (m_letters.empty()) {
+    if (m_letterCount == 0) {
         DrawCommand& c = renderer->newCommand(this);
         c.setQuad(transform, Rect(0, 0, getContentSize().width, getContentSize().height));
         c.blend = m_blend;
@@ -254,15 +261,15 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
     // With letters taken out, every glyph is drawn on its own, as its letter says.
     for (const text::Glyph& g : m_layout.glyphs) {
         if (g.ch == U' ' || g.ch == U'\t') continue;
-        auto letter = m_letters.find(static_cast<int>(g.index));
-        if (letter != m_letters.end() && !letter->second->isVisible()) continue;
+        Sprite* letter = g.index < m_letters.size() ? m_letters[g.index] : nullptr;
+        if (letter && !letter->isVisible()) continue;
         DrawCommand& c = renderer->newCommand(this);
         c.blend = m_blend;
         c.color = m_visitColor;
         c.opacity = m_visitOpacity;
         c.text = text::encodeUtf8(g.ch);
-        if (letter != m_letters.end()) {
-            Sprite* s = letter->second;
+        if (letter) {
+            Sprite* s = letter;
             c.setQuad(transform * s->getNodeToParentTransform(), Rect(0, 0, g.width, g.height));
             c.opacity = static_cast<uint8_t>(s->getOpacity() * m_visitOpacity / 255);
             const Color3B& lc = s->getColor();

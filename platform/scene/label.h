@@ -1,6 +1,6 @@
 #pragma once
-#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/scene/blend.h"
 #include "platform/scene/node.h"
@@ -150,7 +150,8 @@ private:
     bool m_shadow = false;
     bool m_bold = false, m_underline = false, m_strike = false;
     text::TextLayout m_layout;
-    std::map<int, Sprite*> m_letters; // character index -> letter, each held once
+    std::vector<Sprite*> m_letters; // by character index, each held once; empty until a letter is asked for
+    size_t m_letterCount = 0;       // letters made since the last layout
 };
 
 } // namespace plat::scene

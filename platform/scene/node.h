@@ -140,7 +140,10 @@ public:
     virtual void setScaleZ(float s) { m_scaleZ = s; }
     float getScaleZ() const { return m_scaleZ; }
 
-    virtual void setContentSize(const Size& size) { m_size = size, m_transformDirty = true; }
+    virtual void setContentSize(const Size& size) {
+        if (size == m_size) return; // the transform stays as it is
+        m_size = size, m_transformDirty = true;
+    }
     virtual const Size& getContentSize() const { return m_size; }
     // The content rectangle in the parent's space (axis-aligned around the transformed box).
     Rect getBoundingBox() const;

@@ -158,11 +158,12 @@ void Scheduler::runTimer(Timer& timer, float dt) {
 void Scheduler::update(float dt) {
     if (m_running) return;
     m_running = true;
+    // The list stays as it is while it runs (new work waits in the pending lists, removed work is only
+    // marked dead), so each update is called where it is stored.
     for (size_t i = 0; i < m_updates.size(); ++i) {
         if (m_updates[i].dead || m_updates[i].paused) continue;
-        SchedulerCallback callback = m_updates[i].callback;
         KeepAlive hold(m_updates[i].holder);
-        callback(dt);
+        m_updates[i].callback(dt);
     }
     for (size_t i = 0; i < m_timers.size(); ++i) {
         if (m_timers[i].dead || m_timers[i].paused) continue;

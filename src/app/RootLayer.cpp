@@ -37,15 +37,20 @@
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
+#include "platform/scene/actions.h"
 #include "platform/scene/director.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/progress_timer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/touch.h"
+#include "quest/GuideManager.h"
 #include "quest/QuestManager.h"
 #include "render/FrkISDK.h"
 #include "resource/SprPack.h"
 #include "social/NetMsgPartyMatch.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
+#include "ui/MenuEx.h"
 #include "ui/controls/KeyReleasedManager.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
@@ -211,27 +216,27 @@ void CRootLayer::ConnectToAccount(float) {
 }
 
 CFrameLayer* CRootLayer::CreateFrame(const std::string& name) {
-    CRTTI* object = CRTTIRuntimeClass::CreateObject(name.c_str());
-    if (object && RTTIDownCast(&CFrameLayer::classCFrameLayer, object)) return static_cast<CFrameLayer*>(object);
-    if (object) {
-        CRTTIRuntimeClass::ClearInstance(name.c_str());
-        if (auto* ref = dynamic_cast<plat::core::Ref*>(object))
-            ref->release();
-        else
-            delete object;
-    }
-    CLogText::LogMobile(5, "ui: no window class %s", name.c_str());
-    return nullptr;
+    CFrameLayer* frame = CFrameLayer::CreateByClassName(name.c_str());
+    if (!frame) CLogText::LogMobile(5, "ui: no window class %s", name.c_str());
+    return frame;
 }
 
 void CRootLayer::BuildFrame(const std::string& name, CFrameLayer* frame, plat::scene::Node* parent,
                             CPropWndFrame* prop) {
     m_mapFrame[name] = frame; // the reference it was made with
     frame->setName(name);      // the node tree (and the inspector) shows windows by class name
-    // A window without its layout record stays open, empty, until it is deleted.
+    // Made by name the window is only constructed: building it runs its initialisation. A window without
+    // its layout record stays open, empty, until it is deleted.
     const bool built = prop ? frame->InitializeFrameWithProp(parent, prop, false)
                             : frame->InitializeFrame(parent, false, nullptr);
     if (!built) CLogText::LogMobile(5, "ui: window %s has no layout (frame %d)", name.c_str(), frame->GetFrameId());
+}
+
+CFrameLayer* CRootLayer::ShowOpenFrame(const std::string& name) {
+    m_vecWindowLog.push_back("open " + name);
+    CFrameLayer* open = FindFrame(name.c_str());
+    if (open) open->setVisible(true);
+    return open;
 }
 
 int CRootLayer::PlaceFrame(CFrameLayer* frame, int kind) {
@@ -250,21 +255,17 @@ int CRootLayer::PlaceFrame(CFrameLayer* frame, int kind) {
     }
 }
 
-CFrameLayer* CRootLayer::OpenUIFrame(const char* name, int kind, bool, bool action) {
-    return OpenOnUILayer(name ? name : "", nullptr, kind, action, false);
+CFrameLayer* CRootLayer::OpenUIFrame(const char* name, int kind, bool guide, bool action) {
+    return OpenOnUILayer(name ? name : "", nullptr, kind, guide, action, false);
 }
 
-CFrameLayer* CRootLayer::OpenUIFrameWithProp(const char* name, CPropWndFrame* prop, int kind, bool) {
-    return OpenOnUILayer(name ? name : "", prop, kind, true, true);
+CFrameLayer* CRootLayer::OpenUIFrameWithProp(const char* name, CPropWndFrame* prop, int kind, bool guide) {
+    return OpenOnUILayer(name ? name : "", prop, kind, guide, true, true);
 }
 
-CFrameLayer* CRootLayer::OpenOnUILayer(const std::string& name, CPropWndFrame* prop, int kind, bool action,
-                                       bool withProp) {
-    m_vecWindowLog.push_back("open " + name);
-    if (CFrameLayer* open = FindFrame(name.c_str())) {
-        open->setVisible(true);
-        return withProp ? nullptr : open;
-    }
+CFrameLayer* CRootLayer::OpenOnUILayer(const std::string& name, CPropWndFrame* prop, int kind, bool guide,
+                                       bool action, bool withProp) {
+    if (CFrameLayer* open = ShowOpenFrame(name)) return withProp ? nullptr : open;
     CFrameLayer* frame = CreateFrame(name);
     if (!frame) return nullptr;
     if (!withProp && OnCheckBlockWnd(frame)) {
@@ -272,44 +273,39 @@ CFrameLayer* CRootLayer::OpenOnUILayer(const std::string& name, CPropWndFrame* p
         frame->release();
         return nullptr;
     }
+    const int steps = CGuideManager::GetInstance()->GetStepCount();
     BuildFrame(name, frame, CUILayer::GetInstance(), prop);
     const int animation = PlaceFrame(frame, kind);
     frame->OnCreateEnd();
+    // A window whose building started a guide step leaves the guide to that step.
+    if (guide && (withProp || CGuideManager::GetInstance()->GetStepCount() == steps)) frame->ActivateGuideControl(false);
     if (action && animation) CActionFactory::GetInstance()->UIAction(frame, animation);
     return frame;
 }
 
-CFrameLayer* CRootLayer::OpenFrame(const char* name, bool) {
-    const std::string key = name ? name : "";
-    m_vecWindowLog.push_back("open " + key);
-    if (CFrameLayer* open = FindFrame(key.c_str())) {
-        open->setVisible(true);
-        return open;
-    }
-    CFrameLayer* frame = CreateFrame(key);
-    if (!frame) return nullptr;
-    BuildFrame(key, frame, this, nullptr);
-    frame->setPosition(g_uiResolution.GetUIPosition(frame->getContentSize()));
-    frame->OnCreateEnd();
-    return frame;
+CFrameLayer* CRootLayer::OpenFrame(const char* name, bool guide) {
+    return OpenCentred(name ? name : "", this, g_uiResolution, nullptr, guide, true);
 }
 
 CFrameLayer* CRootLayer::OpenHUDFrame(const char* name, bool guide) {
-    return OpenHUDFrameWithProp(name, nullptr, guide);
+    return OpenCentred(name ? name : "", CHUDLayer::GetInstance(), g_hudResolution, nullptr, guide, false);
 }
 
-CFrameLayer* CRootLayer::OpenHUDFrameWithProp(const char* name, CPropWndFrame* prop, bool) {
-    const std::string key = name ? name : "";
-    m_vecWindowLog.push_back("open " + key);
-    if (CFrameLayer* open = FindFrame(key.c_str())) {
-        open->setVisible(true);
-        return prop ? nullptr : open;
-    }
-    CFrameLayer* frame = CreateFrame(key);
+CFrameLayer* CRootLayer::OpenHUDFrameWithProp(const char* name, CPropWndFrame* prop, bool guide) {
+    return OpenCentred(name ? name : "", CHUDLayer::GetInstance(), g_hudResolution, prop, guide, false);
+}
+
+CFrameLayer* CRootLayer::OpenCentred(const std::string& name, plat::scene::Node* parent, const CResolution& area,
+                                     CPropWndFrame* prop, bool guide, bool guideWithoutNewSteps) {
+    if (CFrameLayer* open = ShowOpenFrame(name)) return prop ? nullptr : open;
+    CFrameLayer* frame = CreateFrame(name);
     if (!frame) return nullptr;
-    BuildFrame(key, frame, CHUDLayer::GetInstance(), prop);
-    frame->setPosition(g_hudResolution.GetUIPosition(frame->getContentSize()));
+    const int steps = CGuideManager::GetInstance()->GetStepCount();
+    BuildFrame(name, frame, parent, prop);
+    frame->setPosition(area.GetUIPosition(frame->getContentSize()));
     frame->OnCreateEnd();
+    if (guide && (!guideWithoutNewSteps || CGuideManager::GetInstance()->GetStepCount() == steps))
+        frame->ActivateGuideControl(false);
     return frame;
 }
 
@@ -383,6 +379,8 @@ void CRootLayer::ReleaseFrame(CFrameLayer* frame) {
 }
 
 void CRootLayer::DropAllFrames() {
+    // Every window goes: none may take the item tooltips with it while the loop releases them too.
+    m_pTooltipParentLayer = nullptr;
     std::map<std::string, CFrameLayer*> frames;
     frames.swap(m_mapFrame);
     for (auto& [name, frame] : frames) {
@@ -493,7 +491,7 @@ plat::scene::MenuItem* CRootLayer::MakeTouchBtn(CRootLayer* target, const plat::
                                                 float opacity, int tag, const plat::core::Color3B& color) {
     plat::scene::MenuCallback press;
     if (target) press = [target](plat::core::Ref* sender) { target->TouchBtnOnCommand(sender); };
-    return CBaseControl::MakeTouchItem(press, size, position, anchor, opacity, tag, color);
+    return MakeFilledTouchItem(press, size, position, anchor, opacity, tag, color);
 }
 
 void CRootLayer::ButtonEnableProcessOver(plat::scene::Node* node) {
@@ -534,8 +532,10 @@ void CRootLayer::UpdateWindowVisiblePriority() {
 void CRootLayer::Reset() {
     // 1. The waiting popup's update.
     unschedule(&CRootLayer::OnUpdateWaitingPopup);
-    // 2. Every window: its class's instance cleared, the map's reference released.
+    // 2. Every window: its class's instance cleared, the map's reference released; then the window
+    // system's registry and popup state and the guide's overlay.
     DropAllFrames();
+    CFrameLayer::ResetFrame();
     // 3. The zone and the player's character.
     if (CWorld* world = CWorld::GetInstance()) world->DeleteZone();
     CObj2D::ClearActiveObj();

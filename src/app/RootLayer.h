@@ -9,6 +9,7 @@
 class CEvent;
 class CFrameLayer;
 class CPropWndFrame;
+class CResolution;
 
 namespace plat::scene {
 class MenuItem;
@@ -181,6 +182,10 @@ public:
     // Removes the node from its parent with cleanup.
     void ButtonEnableProcessOver(plat::scene::Node* node);
 
+    // The window the item tooltips are opened in, or null.
+    CFrameLayer* GetTooltipParentLayer() const { return m_pTooltipParentLayer; }
+    void SetTooltipParentLayer(CFrameLayer* window) { m_pTooltipParentLayer = window; }
+
     // "open NAME", "close NAME", "delete NAME", "waiting on", "waiting off", "quit", in call order: the
     // road through the screens, for the host's dump and the tests.
     const std::vector<std::string>& GetWindowLog() const { return m_vecWindowLog; }
@@ -204,13 +209,19 @@ private:
     // Every window out of the map, each class's instance cleared, each window freed.
     void DropAllFrames();
     static void ReleaseFrame(CFrameLayer* frame);
-
+    // The open window of the class shown again, or null; either way the request is logged.
+    CFrameLayer* ShowOpenFrame(const std::string& name);
     // A new window of that class made by name; null (logged) when there is no window class of it.
     CFrameLayer* CreateFrame(const std::string& name);
     // Builds a new window into `parent` from its record (or the given one) and puts it into the map.
     void BuildFrame(const std::string& name, CFrameLayer* frame, plat::scene::Node* parent, CPropWndFrame* prop);
     // OpenUIFrame, and with `withProp` OpenUIFrameWithProp.
-    CFrameLayer* OpenOnUILayer(const std::string& name, CPropWndFrame* prop, int kind, bool action, bool withProp);
+    CFrameLayer* OpenOnUILayer(const std::string& name, CPropWndFrame* prop, int kind, bool guide, bool action,
+                               bool withProp);
+    // OpenFrame and the HUD openers: centred in the area, no animation; the guide is put on the window
+    // (only when building it added no guide step, when the last flag says so).
+    CFrameLayer* OpenCentred(const std::string& name, plat::scene::Node* parent, const CResolution& area,
+                             CPropWndFrame* prop, bool guide, bool guideWithoutNewSteps);
     // Moves a window to its place by kind; answers the opening animation of the kind (0 for none).
     int PlaceFrame(CFrameLayer* frame, int kind);
 
@@ -218,6 +229,7 @@ private:
     std::vector<std::string> m_vecWindowLog;
     bool m_bQuitRequested = false;
     double m_dWaitingPopupTime = 0.0;
+    CFrameLayer* m_pTooltipParentLayer = nullptr;
 
     static int m_nZoneVisibleCount;
     static std::vector<std::string>* m_pUpdateTrace;

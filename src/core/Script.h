@@ -183,7 +183,4 @@ public:
     static std::string FormatSize(int64_t bytes);
 
     static std::map<int, uint32_t> m_mapDelayTime;
-
-private:
-    static void HtmlStringDelete(CScanner& scanner, std::string& out, int depth);
 };

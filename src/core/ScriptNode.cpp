@@ -6,12 +6,13 @@
 #include "hud/UILayer.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
+#include "render/AniSpritePack.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
 #include "ui/FrameLayer.h"
 #include "ui/FrameLayerFinder.h"
-#include "ui/FrameLayer.h"
+#include "ui/MenuEx.h"
 
 namespace {
 

@@ -2,16 +2,13 @@
 #include <cstring>
 #include <sstream>
 
+#include "core/MarkupReader.h"
 #include "core/Script.h"
 #include "core/StringUtil.h"
 #include "core/Utf8.h"
 #include "resource/Scanner.h"
 
 namespace {
-
-// Markup nests at most this deep; deeper '<' tokens are dropped instead of opening a level, so a
-// hostile notice cannot exhaust the stack.
-constexpr int kMaxMarkupDepth = 32;
 
 size_t CharLength(const std::string& text, size_t i) {
     return static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(text[i])));
@@ -61,57 +58,24 @@ bool CScript::CheckUsingHangul(const char* text) {
     return false;
 }
 
-void CScript::HtmlStringDelete(CScanner& scanner, std::string& out) {
-    HtmlStringDelete(scanner, out, 0);
-}
+namespace {
 
-void CScript::HtmlStringDelete(CScanner& scanner, std::string& out, int depth) {
-    scanner.SetMark();
-    std::string token = scanner.GetToken(true);
-    while (!scanner.IsFinished()) {
-        if (token == "<") {
-            scanner.SetMark();
-            if (std::strcmp(scanner.GetToken(true), "/") == 0) {
-                scanner.GetToken(true); // the tag name
-                scanner.GetToken(true); // ">"
-                return;
-            }
-            scanner.GoMark();
-            if (depth < kMaxMarkupDepth)
-                HtmlStringDelete(scanner, out, depth + 1); // the nested level reads the tag name first
-        } else if (token == "<=") {
-            out += "<=";
-        } else if (token == ">") {
-        } else if (token == "font") {
-            if (std::strcmp(scanner.GetToken(true), "color") == 0) {
-                scanner.GetToken(true); // "="
-                scanner.GetToken(true); // "'"
-                scanner.GetHex();       // the colour, not kept
-                scanner.GetToken(true); // "'"
-            }
-        } else if (token == "b") {
-            scanner.GetToken(true);
-            out += ' ';
-            return;
-        } else if (token == "br") {
-            scanner.GetToken(true);
-            out += '\n';
-            return;
-        } else {
-            // Plain text: from the start of this token (blanks before it included) up to the next tag.
-            scanner.GoMark();
-            char* p = scanner.GetProg();
-            char* start = p;
-            while (*p != '\0' && *p != '<') {
-                const int n = GetNumBytesForUTF8(static_cast<unsigned char>(*p));
-                for (int k = 0; k < n && *p != '\0'; ++k) ++p;
-            }
-            out.append(start, static_cast<size_t>(p - start));
-            scanner.SetProg(p);
-        }
-        scanner.SetMark();
-        token = scanner.GetToken(true);
-    }
+// Markup taken away: the runs and any "<=" kept in order.
+class CPlainTextSink : public CMarkupSink {
+public:
+    explicit CPlainTextSink(std::string& out) : m_out(out) {}
+    void OnRun(const char* text, size_t length, unsigned) override { m_out.append(text, length); }
+    void OnLessEqual() override { m_out += "<="; }
+
+private:
+    std::string& m_out;
+};
+
+} // namespace
+
+void CScript::HtmlStringDelete(CScanner& scanner, std::string& out) {
+    CPlainTextSink sink(out);
+    ReadMarkupLevel(scanner, 0, sink);
 }
 
 std::string CScript::GetJsonParse(std::string text, std::string key) {

@@ -1,6 +1,7 @@
 #include "login/WndIntro.h"
 
 #include "app/GameApp.h"
+#include "app/Resolution.h"
 #include "core/LogText.h"
 #include "edition/TargetPublisher.h"
 
@@ -18,6 +19,20 @@ CWndIntro::CWndIntro() {
 
 CWndIntro::~CWndIntro() {
     if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+namespace {
+
+// The record of a start screen shown before the layout tables are read.
+CPropWndFrame StartScreenRecord(int frameId) {
+    return CPropWndFrame(frameId, RES_UI.width, RES_UI.height, "", "", 0);
+}
+
+} // namespace
+
+bool CWndIntro::Initialize(plat::scene::Node* parent, unsigned long) {
+    CPropWndFrame record = StartScreenRecord(37);
+    return InitializeWithProp(parent, &record);
 }
 
 void CWndIntro::CheckFTPUpdate() {
@@ -63,4 +78,9 @@ static const CFrameLayerFinder s_frameFinderTitle(53, "CWndTitleBackground");
 
 CWndTitleBackground::CWndTitleBackground() {
     if (CWndIntro::GetInstance()) setVisible(false);
+}
+
+bool CWndTitleBackground::Initialize(plat::scene::Node* parent, unsigned long) {
+    CPropWndFrame record = StartScreenRecord(53);
+    return InitializeWithProp(parent, &record);
 }

@@ -19,6 +19,9 @@ public:
     static void ClearInstance() { m_pInstance = nullptr; }
     // Every edition's intro shares the intro layout.
     int GetFrameId() const override { return 37; }
+    // Shown before the layout tables are read (the data load reads them after patching): the window is
+    // built from a record made in code, frame id 37 of the UI design size, without caption or image.
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
 
     void SetAppDlgtTarget(CGameApp* app) { m_pAppDlgtTarget = app; }
     CGameApp* GetAppDlgtTarget() const { return m_pAppDlgtTarget; }
@@ -78,4 +81,6 @@ class CWndTitleBackground : public CFrameLayer {
 public:
     CWndTitleBackground();
     int GetFrameId() const override { return 53; }
+    // Built, like the intro, from a record made in code: frame id 53 of the UI design size.
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
 };

@@ -292,14 +292,6 @@ void CSprPack::MakeIdxToSectionTable() {
     }
 }
 
-CSprite* CSprPack::GetCheckAt(int i) {
-    return static_cast<unsigned>(i) < m_vFrames.size() ? &m_vFrames[static_cast<size_t>(i)] : nullptr;
-}
-
-const SprSection* CSprPack::GetSection(int s) const {
-    return s >= 0 && s < m_bySectionCount ? &m_pSections[s] : nullptr;
-}
-
 int CSprPack::GetSectionBegin(int s) const {
     const SprSection* section = GetSection(s);
     return section ? section->wFirstFrame : 0;
@@ -575,8 +567,10 @@ void CSprPack::StaticConstructor() {
 }
 
 void CSprPack::StaticDestructor() {
+    // Only the cache's reference goes: a node still showing a pack keeps it until it lets go.
     if (m_pMapSprPack) {
-        for (auto& [name, pack] : *m_pMapSprPack) delete pack;
+        for (auto& [name, pack] : *m_pMapSprPack)
+            if (pack) pack->release();
     }
     delete m_pMapSprPack;
     m_pMapSprPack = nullptr;

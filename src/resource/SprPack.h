@@ -140,7 +140,8 @@ public:
     static void ReleaseUnusedSprPack();
     static void ReleaseAllSprPackWithoutExcludeVector(const std::set<std::string>& keep);
     static void StaticConstructor();
-    // Deletes every cached pack outright, then the cache and the failure set.
+    // Gives up the cache's reference to every cached pack (a pack still held elsewhere lives on with
+    // its holder), then the cache and the failure set.
     static void StaticDestructor();
     static void CreateLoadThread();
     // Closes the sprite thread and frees what it still holds (main thread, at shutdown).
@@ -160,11 +161,17 @@ public:
     bool LoadInfo(CScanner& scanner);
 
     CSprite* GetAt(int i) { return &m_vFrames[static_cast<size_t>(i)]; }
-    CSprite* GetCheckAt(int i);
+    // Null for an index outside the frames. Inline with GetSection: animations ask for both on every
+    // update.
+    CSprite* GetCheckAt(int i) {
+        return static_cast<unsigned>(i) < m_vFrames.size() ? &m_vFrames[static_cast<size_t>(i)] : nullptr;
+    }
     int GetFrameCount() const { return static_cast<int>(m_vFrames.size()); }
     int GetSectionSize() const { return m_bySectionCount; }
     // Null outside the sections; the three below give 0 there.
-    const SprSection* GetSection(int s) const;
+    const SprSection* GetSection(int s) const {
+        return s >= 0 && s < m_bySectionCount ? &m_pSections[s] : nullptr;
+    }
     int GetSectionBegin(int s) const;
     int GetSectionEnd(int s) const;
     int GetFrameSize(int s) const;

@@ -18,34 +18,6 @@ RTTI_IMPLEMENT(CBaseControl, CBaseUI, &CBaseControl::CreateObject, nullptr)
 
 namespace {
 
-constexpr int kTouchColorTag = 100;
-
-} // namespace
-
-plat::scene::MenuItem* CBaseControl::MakeTouchItem(const plat::scene::MenuCallback& press, const Size& size,
-                                                  const Vec2& position, const Vec2& anchor, float opacity, int tag,
-                                                  const plat::core::Color3B& color) {
-    plat::scene::MenuItemImage* item = plat::scene::MenuItemImage::create();
-    if (!item) return nullptr;
-    if (press) item->setCallback(press);
-    const auto alpha = static_cast<uint8_t>(static_cast<int>(opacity));
-    item->setContentSize(size);
-    item->setPosition(position);
-    item->setAnchorPoint(anchor);
-    item->setOpacity(alpha);
-    item->setTag(tag);
-    item->setColor(color);
-    if (plat::scene::LayerColor* layer = plat::scene::LayerColor::create(
-            plat::core::Color4B(color.r, color.g, color.b, alpha), size.width, size.height)) {
-        layer->setAnchorPoint(Vec2(0, 0));
-        layer->setPosition(0, 0);
-        item->addChild(layer, 0, kTouchColorTag);
-    }
-    return item;
-}
-
-namespace {
-
 plat::scene::MenuCallback CommandOf(CBaseControl* target) {
     if (!target) return nullptr;
     return [target](plat::core::Ref* sender) { target->OnCommand(sender); };
@@ -57,7 +29,7 @@ CRTTI* CBaseControl::CreateObject() {
     return new (std::nothrow) CBaseControl;
 }
 
-CBaseControl::CBaseControl() : m_propWndCtrl(0, 0, 0, 0, 0, "", "butt_default1_00.png", 5) {}
+CBaseControl::CBaseControl() : m_propCtrl(0, 0, 0, 0, 0, "", "butt_default1_00.png", 5) {}
 
 CBaseControl::~CBaseControl() = default;
 
@@ -67,8 +39,8 @@ bool CBaseControl::init() {
 
 void CBaseControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
     if (!record) return;
-    if (record != &m_propWndCtrl) m_propWndCtrl = *record;
-    m_pPropWnd = &m_propWndCtrl;
+    if (record != &m_propCtrl) m_propCtrl = *record;
+    m_pPropWnd = &m_propCtrl;
     setContentSize(Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height())));
     setTag(record->m_nId);
     SetPropPosition(record, parent);
@@ -146,12 +118,15 @@ void CBaseControl::OnCommand(plat::core::Ref* sender) {
     release();
 }
 
+CBaseControl* FindControlAbove(plat::scene::Node* node) {
+    for (plat::scene::Node* above = node ? node->getParent() : nullptr; above; above = above->getParent())
+        if (auto* control = dynamic_cast<CBaseControl*>(above)) return control;
+    return nullptr;
+}
+
 bool CBaseControl::RouteCommand(plat::core::Ref* sender) {
     auto* node = dynamic_cast<plat::scene::Node*>(sender);
-    CBaseControl* control = nullptr;
-    for (plat::scene::Node* up = node ? node->getParent() : nullptr; up && !control; up = up->getParent())
-        control = dynamic_cast<CBaseControl*>(up);
-    if (control) {
+    if (CBaseControl* control = FindControlAbove(node)) {
         CEvent event(control->getTag(), control, 0);
         if (OnControlEventHandler(&event)) return true;
     }
@@ -167,7 +142,7 @@ plat::scene::MenuItem* CBaseControl::AddTouchLayer(const Size& size, bool, const
     menu->setAnchorPoint(Vec2(0, 0));
     menu->setTag(tag);
     addChild(menu);
-    plat::scene::MenuItem* item = MakeTouchItem(CommandOf(this), size, position, anchor, opacity, tag, color);
+    plat::scene::MenuItem* item = MakeFilledTouchItem(CommandOf(this), size, position, anchor, opacity, tag, color);
     if (item) menu->addChild(item);
     return item;
 }
@@ -175,7 +150,7 @@ plat::scene::MenuItem* CBaseControl::AddTouchLayer(const Size& size, bool, const
 plat::scene::MenuItem* CBaseControl::MakeTouchBtn(CBaseControl* target, const Size& size, bool, const Vec2& position,
                                                   const Vec2& anchor, float opacity, int tag,
                                                   const plat::core::Color3B& color) {
-    return MakeTouchItem(CommandOf(target), size, position, anchor, opacity, tag, color);
+    return MakeFilledTouchItem(CommandOf(target), size, position, anchor, opacity, tag, color);
 }
 
 CBadge* CBaseControl::CreateBadge(const std::string& image, Size size, const Vec2& ratio, int flag, int maxCount) {

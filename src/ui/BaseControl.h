@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,20 +66,13 @@ public:
     virtual plat::scene::MenuItem* AddTouchLayer(const plat::core::Size& size, bool flag, const plat::core::Vec2& position,
                                                  const plat::core::Vec2& anchor, float opacity, int tag,
                                                  const plat::core::Color3B& color);
-    // The control of a layout record of the custom kind; none here.
-    virtual CBaseControl* MakeCustomControl(CPropWndCtrl*) { return nullptr; }
+    // The control of a layout record of the custom kind; windows that have one build it.
+    virtual plat::scene::Node* MakeCustomControl(CPropWndCtrl*) { return nullptr; }
 
     // The same item and colour layer with presses going to the target's OnCommand, not added anywhere.
     static plat::scene::MenuItem* MakeTouchBtn(CBaseControl* target, const plat::core::Size& size, bool flag,
                                                const plat::core::Vec2& position, const plat::core::Vec2& anchor,
                                                float opacity, int tag, const plat::core::Color3B& color);
-
-    // The image-less item of those two over a colour layer of the colour and opacity (tag 100), whose
-    // press calls `press`.
-    static plat::scene::MenuItem* MakeTouchItem(const std::function<void(plat::core::Ref*)>& press,
-                                                const plat::core::Size& size, const plat::core::Vec2& position,
-                                                const plat::core::Vec2& anchor, float opacity, int tag,
-                                                const plat::core::Color3B& color);
 
     // Layout: the record's top-down rectangle inside the parent as the engine's bottom-up position
     // (left, parent height - top - height); nothing without a parent.
@@ -120,7 +112,7 @@ public:
     const std::string& GetSoundString() const { return m_strSound; }
 
     // The control's own copy of its record.
-    CPropWndCtrl* GetPropWndCtrl() { return &m_propWndCtrl; }
+    CPropWndCtrl* GetPropWndCtrl() { return &m_propCtrl; }
     // The record the control was built from: its own copy once InitWithProp has run (a window points it
     // at its window record); null before.
     CPropWndBase* GetPropWnd() const { return m_pPropWnd; }
@@ -132,7 +124,8 @@ protected:
     // sender, else OnButtonClick. True when the handler took it.
     bool RouteCommand(plat::core::Ref* sender);
 
-    CPropWndCtrl m_propWndCtrl;
+    // The record after construction: an empty rectangle, id 0, the default button image, image style 5.
+    CPropWndCtrl m_propCtrl;
     CPropWndBase* m_pPropWnd = nullptr;
 
 private:
@@ -147,3 +140,6 @@ private:
     int m_nTouchEffectBeginKind = -1;
     std::string m_strTouchEffectBegin;
 };
+
+// The first node above `node` (the node itself not counted) that is a control, or null.
+CBaseControl* FindControlAbove(plat::scene::Node* node);

@@ -70,7 +70,7 @@ void CButtonControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CS
         const Size& image = m_pItem->getContentSize();
         const CTRect<tagRECTI, int> fitted(0, 0, static_cast<int>(image.width), static_cast<int>(image.height));
         record->m_rect = fitted;
-        m_propWndCtrl.m_rect = fitted;
+        m_propCtrl.m_rect = fitted;
         setContentSize(image);
     }
     if (!TrimAll(record->m_strText).empty()) CreateLabel(record);
@@ -106,7 +106,7 @@ CLabel* CButtonControl::CreateLabel(CPropWndCtrl* record) {
 }
 
 CLabel* CButtonControl::GetLabel() {
-    if (!m_pLabel) CreateLabel(&m_propWndCtrl);
+    if (!m_pLabel) CreateLabel(&m_propCtrl);
     return m_pLabel;
 }
 
@@ -169,7 +169,7 @@ void CButtonControl::SetChange3ButtonImage(const char* file, int parts) {
 }
 
 void CButtonControl::SetChange3ButtonImage(plat::scene::Sprite* sprite, int parts) {
-    auto* item = dynamic_cast<plat::scene::MenuItemSprite*>(m_pItem);
+    plat::scene::MenuItemSprite* item = m_pItem;
     if (!item || !sprite || !sprite->getTexture() || (parts != 1 && parts != 3)) return;
     const Rect strip = sprite->getTextureRect();
     const float width = parts == 3 ? strip.size.width / 3.0f : strip.size.width;
@@ -185,7 +185,7 @@ void CButtonControl::SetChange3ButtonImage(plat::scene::Sprite* sprite, int part
 }
 
 void CButtonControl::ChangeNormalIamgeToDisabled() {
-    auto* item = dynamic_cast<plat::scene::MenuItemSprite*>(m_pItem);
+    plat::scene::MenuItemSprite* item = m_pItem;
     auto* disabled = item ? dynamic_cast<plat::scene::Sprite*>(item->getDisabledImage()) : nullptr;
     if (!disabled || !disabled->getTexture()) return;
     if (plat::scene::Sprite* cut = CFactoryControl::MakeSpriteCut(disabled->getTexture(), 2, 3))

@@ -7,7 +7,7 @@ class CLabel;
 class CMenuEx;
 class CScrollControl;
 namespace plat::scene {
-class MenuItem;
+class MenuItemSprite;
 class Sprite;
 } // namespace plat::scene
 
@@ -59,7 +59,7 @@ public:
     // Shows cell 2 of 3 of the disabled image as the normal one (an enabled button that looks disabled).
     void ChangeNormalIamgeToDisabled();
 
-    plat::scene::MenuItem* GetItem() const { return m_pItem; }
+    plat::scene::MenuItemSprite* GetMenuItem() const { return m_pItem; }
     CMenuEx* GetMenu() const;
     CBaseControl* GetParentControl() const { return m_pParent; }
     int GetTextAlign() const { return m_nTextAlign; }
@@ -68,7 +68,7 @@ protected:
     ~CButtonControl() override = default;
 
     CLabel* m_pLabel = nullptr;             // a child of the item
-    plat::scene::MenuItem* m_pItem = nullptr; // a child of the touch menu
+    plat::scene::MenuItemSprite* m_pItem = nullptr; // a child of the touch menu
     CBaseControl* m_pParent = nullptr;
     int m_nTextAlign = 1;
 };

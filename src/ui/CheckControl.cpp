@@ -131,7 +131,7 @@ plat::scene::MenuItem* CCheckControl::TouchItem() {
     if (!menu) return nullptr;
     plat::scene::MenuItemImage* item = plat::scene::MenuItemImage::create();
     if (!item) return nullptr;
-    item->setTag(m_propWndCtrl.m_nId);
+    item->setTag(m_propCtrl.m_nId);
     item->setCallback([this](plat::core::Ref* sender) { OnCommand(sender); });
     item->setAnchorPoint(Vec2(0, 0));
     item->setContentSize(m_pToggle->getContentSize());

@@ -9,7 +9,11 @@
 #include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
+#include "render/AniSpritePack.h"
+#include "render/DrawShape.h"
+#include "resource/SprPack.h"
 #include "ui/BaseControl.h"
+#include "ui/ButtonControl.h"
 #include "ui/MenuEx.h"
 #include "ui/TextureManager.h"
 #include "ui/controls/Label.h"
@@ -98,6 +102,20 @@ MenuItemImage* TouchItem(int tag, const Size& size, const Vec2& position, const 
 }
 
 } // namespace
+
+CButtonControl* CFactoryControl::MakeButtonControl(CBaseControl* parent, const std::string& caption,
+                                                  const std::string& image, const Vec2& position, int id,
+                                                  CScrollControl* scroll, const Vec2& anchor, int font) {
+    CButtonControl* button = CButtonControl::create();
+    if (!button) return nullptr;
+    // No rectangle: the button takes its image's size.
+    CPropWndCtrl record(0, 0, 0, 0, id, caption.empty() ? " " : caption, image, 0);
+    record.m_nFont = font;
+    button->InitWithProp(&record, parent, scroll);
+    button->setPosition(position);
+    button->setAnchorPoint(anchor);
+    return button;
+}
 
 MenuItemImage* CFactoryControl::MakeButton3Image(CBaseControl* parent, const std::string& image, const Vec2& position,
                                                  int tag, int cells, const Vec2& anchor) {
@@ -315,11 +333,23 @@ CMenuEx* CFactoryControl::MakeBlockTouchLayer(const Size& size, CBaseControl* co
     return menu;
 }
 
-Node* CFactoryControl::MakeAniSpritePack(const std::string& path, float, bool, bool, bool) {
-    CResFile file;
-    if (!file.Open(path.c_str(), "rb")) return nullptr;
-    file.Close();
-    Node* node = Node::create();
-    node->setName(path);
-    return node;
+CAniSpritePack* CFactoryControl::MakeAniSpritePack(const std::string& path, float delay, bool repeat,
+                                                   bool scheduled, bool rgba4444) {
+    CSprPack* pack = CSprPack::Load(path.c_str(), true, rgba4444);
+    if (!pack) return nullptr;
+    return CAniSpritePack::CreateWithSprPack(pack, delay, repeat, scheduled, rgba4444);
+}
+
+CDrawLine* CFactoryControl::MakeLine(const plat::core::Vec2& from, const plat::core::Vec2& to,
+                                     const plat::core::Color4F& color, float width) {
+    CDrawLine* line = CDrawLine::create();
+    if (line) line->SetLine(from, to, color, width);
+    return line;
+}
+
+CDrawBox* CFactoryControl::MakeBoxLine(const plat::core::Vec2& origin, const plat::core::Vec2& size,
+                                       const plat::core::Color4F& color, float width) {
+    CDrawBox* box = CDrawBox::create();
+    if (box) box->SetBoxLine(origin, size, color, width);
+    return box;
 }

@@ -5,12 +5,15 @@
 #include "resource/NetPicDownLoadNode.h"
 #include "ui/Scale9SpriteEx.h"
 
+class CAniSpritePack;
 class CBaseControl;
-class CListControl;
-class CMenuEx;
-class CLabel;
 class CButtonControl;
+class CListControl;
+class CDrawBox;
+class CDrawLine;
+class CMenuEx;
 class CScrollControl;
+class CLabel;
 class CShaderSprite;
 class FRKParticleNode3D;
 namespace plat::gfx {
@@ -21,6 +24,8 @@ class ControlSlider;
 class Layer;
 class MenuItemImage;
 class MenuItemToggle;
+class MenuItem;
+class MenuItemSprite;
 class Node;
 class ParticleSystemQuad;
 class RenderTexture;
@@ -39,6 +44,14 @@ class CFactoryControl {
 public:
     // The pixel-format code the makers hand the texture loaders (16-bit RGBA 4-4-4-4, not applied).
     static constexpr int kPixelFormat = 8;
+
+    // --- controls -------------------------------------------------------------------------------
+    // A button control built from a record made here: the caption key (one blank when empty), the image
+    // under the UI folder and the record's font number, with the size of its image; then placed and
+    // anchored. Inside a scroll control it takes its touches through a scroll menu bound to it.
+    static CButtonControl* MakeButtonControl(CBaseControl* parent, const std::string& caption,
+                                             const std::string& image, const plat::core::Vec2& position, int id,
+                                             CScrollControl* scroll, const plat::core::Vec2& anchor, int font);
 
     // --- buttons --------------------------------------------------------------------------------
     // Menu-item buttons for a parent control: a press calls the parent's OnCommand with the item (whose
@@ -120,13 +133,6 @@ public:
     // so that nothing under it gets any; with a control the presses go to its OnCommand.
     static CMenuEx* MakeBlockTouchLayer(const plat::core::Size& size, CBaseControl* control, int tag);
 
-    // A button control from a layout record made for it: the control id, the caption key (" " when
-    // empty, which shows no caption), the image under the UI folder (the button's size is the image's)
-    // and the font number; built under the parent (which hears its presses), inside the scroll control
-    // when one is given, then placed. Null when it cannot be made.
-    static CButtonControl* MakeButtonControl(CBaseControl* parent, const std::string& caption, const std::string& image,
-                                             const plat::core::Vec2& position, int id, CScrollControl* scroll,
-                                             const plat::core::Vec2& anchor, int font);
     // A scroll control at `position` whose view (at (0, 0) inside it) has the view size and direction and
     // whose content layer has the content size and colour, with a scroll bar and the "more" arrows when
     // asked; not yet in the node tree. Null when it cannot be made.
@@ -217,10 +223,16 @@ public:
     // The same; the first frame's size goes to `size` and the sprite keeps its own.
     static plat::scene::Sprite* MakeAnimateSpriteEx(const std::string& pack, float delay, bool repeat,
                                                     plat::core::Size& size, bool rgba4444);
-    // An animated sprite-pack node for the pack at the path; null when the pack is missing. Until the
-    // sprite-pack player is part of the client the node is an empty one named after the path.
-    static plat::scene::Node* MakeAniSpritePack(const std::string& path, float delay, bool repeat, bool scheduled,
-                                                bool rgba4444);
+    // An animated sprite-pack node playing the pack at the path (shared cache on), sized to its first
+    // frame; null when the pack cannot be loaded. The float is not used.
+    static CAniSpritePack* MakeAniSpritePack(const std::string& path, float delay, bool repeat, bool scheduled,
+                                             bool rgba4444);
+    // A line node from `from` to `to`, and a box node outlining origin to origin + size; colours on a
+    // 0 to 255 scale (render/DrawShape.h).
+    static CDrawLine* MakeLine(const plat::core::Vec2& from, const plat::core::Vec2& to,
+                               const plat::core::Color4F& color, float width);
+    static CDrawBox* MakeBoxLine(const plat::core::Vec2& origin, const plat::core::Vec2& size,
+                                 const plat::core::Color4F& color, float width);
     // A batch node over the image's texture (capacity 29, sized to the texture, anchor (0, 0)); null when
     // the image cannot be had.
     static plat::scene::SpriteBatchNode* MakeBatchNode(const std::string& path);

@@ -16,6 +16,7 @@
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite3d.h"
 #include "platform/scene/sprite_batch_node.h"
+#include "render/AniSpritePack.h"
 #include "render/FRKParticleNode3D.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"

@@ -115,13 +115,6 @@ std::string UiPath(const std::string& file) {
     return MakePathWithDir(PrefixPath::gui, file);
 }
 
-// The image's name in the texture-info table: less the resource root and the UI folder.
-std::string TextureInfoName(const std::string& path) {
-    std::string name = GetFileNameWithoutResourcePath(path);
-    ReplaceString(name, PrefixPath::gui + "/", "", true);
-    return name;
-}
-
 Sprite* CutCell(Sprite* sprite, int index, int count, bool vertical) {
     if (!sprite) return nullptr;
     sprite->setPosition(0, 0);
@@ -249,7 +242,7 @@ CScale9SpriteEx* CFactoryControl::MakeScale9SpriteEx(const std::string& path, co
                                                      bool flag, int direction) {
     Vec2 caps = insets;
     if (caps.x == 0 && caps.y == 0) {
-        const C9TextureInfo* info = CUIXmlManager::GetInstance()->GetTextureInfo(TextureInfoName(path));
+        const C9TextureInfo* info = CUIXmlManager::GetInstance()->GetTextureInfo(CUIXmlManager::TextureInfoName(path));
         caps = Vec2(static_cast<float>(info->m_rcInset.left), static_cast<float>(info->m_rcInset.top));
     }
     CScale9SpriteEx* slices = CreateScale9SpriteEx(path, size, caps, index, count,

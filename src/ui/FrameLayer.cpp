@@ -1,133 +1,567 @@
 #include "ui/FrameLayer.h"
 
-#include <new>
+#include <algorithm>
 
 #include "app/Resolution.h"
 #include "app/RootLayer.h"
+#include "core/LogText.h"
+#include "edition/PrefixPath.h"
+#include "hud/HudWindows.h"
+#include "hud/WndTooltip.h"
+#include "item/ItemWindows.h"
+#include "login/PopupId.h"
+#include "platform/scene/layer.h"
+#include "platform/scene/menu_item.h"
+#include "quest/GuideManager.h"
+#include "resource/ResourcePath.h"
 #include "ui/ButtonControl.h"
-#include "ui/CheckControl.h"
 #include "ui/Event.h"
-#include "ui/HelpControl.h"
-#include "ui/PropWnd.h"
+#include "ui/FactoryControl.h"
+#include "ui/MenuEx.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/LabelControl.h"
+#include "ui/controls/Label.h"
+
+using plat::core::Size;
+using plat::core::Vec2;
+using plat::scene::Node;
 
 RTTI_IMPLEMENT(CFrameLayer, CBaseControl, &CFrameLayer::CreateObject, nullptr)
 
+std::unordered_map<unsigned, CFrameLayer*> CFrameLayer::m_mapFrameLayer(10);
+CFrameLayer* CFrameLayer::m_popupMenu = nullptr;
+unsigned CFrameLayer::m_popupId = 0;
+unsigned CFrameLayer::m_closedPopupId = 0;
+
 namespace {
-constexpr int kFrameZOrder = 3;
-constexpr int kFrameTouchTag = 999996;
+
+// Drops a node the window holds a reference to besides its child relation.
+template <class T> void Drop(T*& node) {
+    if (!node) return;
+    node->removeFromParentAndCleanup(true);
+    node->release();
+    node = nullptr;
+}
+
+Size SizeOf(const CTSize<tagSIZEI, int>& size) {
+    return Size(static_cast<float>(size.cx), static_cast<float>(size.cy));
+}
+
+Size DeviceSize() {
+    return Size(static_cast<float>(RES_DEVICE.width), static_cast<float>(RES_DEVICE.height));
+}
+
 } // namespace
 
 CRTTI* CFrameLayer::CreateObject() {
     return new (std::nothrow) CFrameLayer;
 }
 
-void CFrameLayer::OnButtonClickFunc(int controlId) {
-    CEvent event(controlId, nullptr, 0);
-    if (!OnControlEventHandler(&event)) OnButtonClick(nullptr, controlId);
+CFrameLayer* CFrameLayer::CreateByClassName(const char* className) {
+    const std::string name = className ? className : "";
+    CRTTI* object = CRTTIRuntimeClass::CreateObject(name.c_str());
+    if (!object) return nullptr;
+    if (RTTIDownCast(&classCFrameLayer, object)) return static_cast<CFrameLayer*>(object);
+    // Made, but no window: dropped again.
+    CRTTIRuntimeClass::ClearInstance(name.c_str());
+    if (auto* ref = dynamic_cast<plat::core::Ref*>(object))
+        ref->release();
+    else
+        delete object;
+    CLogText::LogMobile(5, "ui: %s is no window class", name.c_str());
+    return nullptr;
+}
+
+CFrameLayer::CFrameLayer() : m_propFrame(0, 0, 0, "", "frame_basic3.png", 2) {}
+
+CFrameLayer::~CFrameLayer() {
+    DeleteSubFrame();
+    // A popup opened inside this window (a tooltip holds the reference it was made with) closes with it.
+    if (m_popupMenu && m_popupMenu != this)
+        for (Node* node = m_popupMenu->getParent(); node; node = node->getParent())
+            if (node == this) {
+                ClosePopupMenu();
+                break;
+            }
+    Drop(m_pPopupLayer);
+    Drop(m_pBlockTouchLayer);
+    if (m_popupMenu == this) {
+        m_popupMenu = nullptr;
+        m_popupId = 0;
+    }
+    if (CRootLayer* root = CRootLayer::PeekInstance(); root && root->GetTooltipParentLayer() == this) {
+        // The item tooltips opened in this window go with it.
+        root->SetTooltipParentLayer(nullptr);
+        if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->Delete();
+        if (CWndTooltipEquip* tooltip = CWndTooltipEquip::GetInstance()) tooltip->Delete();
+    }
+    auto entry = m_mapFrameLayer.find(m_nRegisteredId);
+    if (entry != m_mapFrameLayer.end() && entry->second == this) m_mapFrameLayer.erase(entry);
+    if (m_pCloseButton) m_pCloseButton->release();
+    if (m_pCaption) m_pCaption->release();
+    if (m_pBackGround) m_pBackGround->release();
+}
+
+bool CFrameLayer::init() {
+    const bool ok = CBaseControl::init();
+    SetFrameId(static_cast<unsigned>(GetFrameId()));
+    return ok;
+}
+
+void CFrameLayer::setContentSize(const Size& size) {
+    CBaseControl::setContentSize(size);
+    if (m_pBackGround) m_pBackGround->setContentSize(size);
+}
+
+void CFrameLayer::setVisible(bool visible) {
+    CBaseControl::setVisible(visible);
+    SetBlockTouch(visible);
+}
+
+void CFrameLayer::SetBlockTouch(bool block) {
+    if (m_pPopupLayer) m_pPopupLayer->setVisible(block);
+    if (m_pBlockTouchLayer) m_pBlockTouchLayer->setVisible(block);
+}
+
+// --- building ----------------------------------------------------------------------------------
+
+bool CFrameLayer::InitializeFrame(Node* parent, bool activateGuide, CScrollControl* scroll) {
+    m_pScrollControl = scroll;
+    if (!init()) return false;
+    if (parent) parent->addChild(this, 3);
+    if (!Initialize(parent, 0)) return false;
+    if (activateGuide) ActivateGuideControl(false);
+    return true;
+}
+
+bool CFrameLayer::InitializeFrameWithProp(Node* parent, CPropWndFrame* record, bool activateGuide) {
+    if (!init()) return false;
+    if (parent) parent->addChild(this);
+    if (!InitializeWithProp(parent, record)) return false;
+    if (activateGuide) ActivateGuideControl(false);
+    return true;
 }
 
 CPropWndFrame* CFrameLayer::GetPropFromXML() {
-    return CUIXmlManager::GetInstance()->GetPropXML(GetFrameId());
+    return CUIXmlManager::GetInstance()->GetPropXML(static_cast<unsigned>(GetFrameId()));
 }
 
-bool CFrameLayer::InitializeFrame(plat::scene::Node* parent, bool, CScrollControl*) {
-    if (!init()) return false;
-    setTag(GetFrameId());
-    if (parent) parent->addChild(this, kFrameZOrder);
-    return Initialize(parent, 0);
-}
-
-bool CFrameLayer::InitializeFrameWithProp(plat::scene::Node* parent, CPropWndFrame* record, bool) {
-    if (!init()) return false;
-    setTag(GetFrameId());
-    if (parent) parent->addChild(this);
-    return InitializeWithProp(parent, record);
-}
-
-bool CFrameLayer::Initialize(plat::scene::Node* parent, unsigned long) {
-    return InitializeWithProp(parent, GetPropFromXML());
-}
-
-bool CFrameLayer::InitializeWithProp(plat::scene::Node*, CPropWndFrame* record) {
+bool CFrameLayer::Initialize(Node*, unsigned long) {
+    CPropWndFrame* record = GetPropFromXML();
     if (!record) return false;
     m_pPropWnd = record;
-    const plat::core::Size size =
-        OnResize(plat::core::Size(static_cast<float>(record->m_size.cx), static_cast<float>(record->m_size.cy)));
-    const CTSize<tagSIZEI, int> recordSize = record->m_size;
-    record->m_size = CTSize<tagSIZEI, int>(static_cast<int>(size.width), static_cast<int>(size.height));
-    MakeFrameBackGroundWithPropFrame(record, false, true);
-    MakeControl(record, nullptr);
-    record->m_size = recordSize;
+    SetFrameId(static_cast<unsigned>(GetFrameId()));
+    BuildFromRecord(record, record, 80, m_pScrollControl);
+    setAnchorPoint(Vec2(0.5f, 0.5f));
     return true;
+}
+
+bool CFrameLayer::InitializeWithProp(Node*, CPropWndFrame* record) {
+    if (!record) return false;
+    m_propFrame.Copy(record);
+    m_pPropWnd = &m_propFrame;
+    SetFrameId(static_cast<unsigned>(GetFrameId()));
+    // The resized size goes into the given record: the copy, made before, keeps the size it had.
+    BuildFromRecord(record, &m_propFrame, 100, nullptr);
+    return true;
+}
+
+void CFrameLayer::BuildFromRecord(CPropWndFrame* sized, CPropWndFrame* built, int backdropAlpha,
+                                  CScrollControl* scroll) {
+    // The record holds the resized size while the window is built from it, then gets its own back.
+    const CTSize<tagSIZEI, int> saved = sized->m_size;
+    const Size resized = OnResize(SizeOf(saved));
+    sized->m_size = CTSize<tagSIZEI, int>(static_cast<int>(resized.width), static_cast<int>(resized.height));
+    if (built->IsWndStyle(WSTYLE_BACKDROP_OPAQUE))
+        MakePopup(0, 0, plat::core::Color4B(0, 0, 0, 255));
+    else if (built->IsWndStyle(WSTYLE_BACKDROP_ALPHA))
+        MakePopup(0, 0, plat::core::Color4B(0, 0, 0, static_cast<uint8_t>(backdropAlpha)));
+    MakeFrameBackGroundWithPropFrame(built, false, true);
+    MakeControl(built, scroll);
+    MakeCloseButtonAndCaptionWithPropFrame(built, !built->IsWndStyle(WSTYLE_NO_CLOSE), true);
+    sized->m_size = saved;
+    CGuideManager::GetInstance()->OnOpenFrameLayer(this);
+}
+
+void CFrameLayer::MakePopup(int, int, const plat::core::Color4B& colour) {
+    const float width = static_cast<float>(g_uiResolution.GetWidth());
+    const float height = static_cast<float>(g_uiResolution.GetHeight());
+    const Size size(width * 20, height * 20);
+    const Vec2 corner(-width * 5, -height * 5);
+    Drop(m_pPopupLayer);
+    Drop(m_pBlockTouchLayer);
+    m_pPopupLayer = plat::scene::LayerColor::create(colour, size.width, size.height);
+    if (m_pPopupLayer) {
+        m_pPopupLayer->retain();
+        m_pPopupLayer->setAnchorPoint(Vec2(0, 0));
+        m_pPopupLayer->setPosition(corner);
+        addChild(m_pPopupLayer, -999);
+    }
+    m_pBlockTouchLayer = CFactoryControl::MakeBlockTouchLayer(size, nullptr, -1);
+    if (m_pBlockTouchLayer) {
+        m_pBlockTouchLayer->retain();
+        m_pBlockTouchLayer->setAnchorPoint(Vec2(0, 0));
+        m_pBlockTouchLayer->setPosition(corner);
+        addChild(m_pBlockTouchLayer);
+    }
 }
 
 void CFrameLayer::MakeFrameBackGroundWithPropFrame(CPropWndFrame* record, bool, bool useRecordSize) {
     if (!record) return;
-    const plat::core::Size size =
-        useRecordSize ? plat::core::Size(static_cast<float>(record->m_size.cx), static_cast<float>(record->m_size.cy))
-                      : plat::core::Size(static_cast<float>(RES_DEVICE.width), static_cast<float>(RES_DEVICE.height));
-    AddTouchLayer(size, true, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0), 0, kFrameTouchTag,
-                  plat::core::Color3B(0, 0, 0));
-    setContentSize(plat::core::Size(static_cast<float>(record->m_size.cx), static_cast<float>(record->m_size.cy)));
+    const Size touch = useRecordSize ? SizeOf(record->m_size) : DeviceSize();
+    AddTouchLayer(touch, true, Vec2(0, 0), Vec2(0, 0), 0, kTouchLayerTag, plat::core::Color3B(0, 0, 0));
+    setContentSize(SizeOf(record->m_size));
+    if (record->IsWndStyle(WSTYLE_NO_IMAGE) || record->m_strImage.empty()) return;
+    Node* background = CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, record->m_strImage),
+                                                        Vec2(0, 0), SizeOf(record->m_size), record->m_nImageStyle, 0, 1);
+    if (!background) return;
+    Drop(m_pBackGround);
+    m_pBackGround = background;
+    m_pBackGround->retain();
+    addChild(m_pBackGround);
 }
 
-void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
+void CFrameLayer::MakeFrameBackGround(int width, int height, const char*, bool) {
+    const Size size(static_cast<float>(width), static_cast<float>(height));
+    AddTouchLayer(size, true, Vec2(0, 0), Vec2(0, 0), 0, kTouchLayerTag, plat::core::Color3B(0, 0, 0));
+    setContentSize(size);
+}
+
+void CFrameLayer::MakeCloseButtonAndCaptionWithPropFrame(CPropWndFrame* record, bool withClose, bool useRecordSize) {
     if (!record) return;
-    for (CPropWndCtrl* control : record->m_arrCtrl) {
-        if (!control) continue;
-        switch (control->m_nKind) {
-        case 7:
-            if (CButtonControl* button = CButtonControl::create()) {
-                button->InitWithProp(control, this, scroll);
-                addChild(button);
-                button->SetTouchEffectBegin(control->m_nEffectType, control->m_strEffect);
-            }
-            break;
-        case 36:
-            if (CHelpControl* help = CHelpControl::create()) {
-                help->InitWithProp(control, this, scroll);
-                addChild(help);
-            }
-            break;
-        case 8:
-        case 35:
-            if (CCheckControl* check = CCheckControl::create()) {
-                check->InitWithProp(control, this, control->m_nKind == 8 ? scroll : nullptr);
-                addChild(check);
-            }
-            break;
-        case 4:
-            if (CLabelControl* label = CLabelControl::create()) {
-                label->InitWithProp(control, this);
-                addChild(label);
-            }
-            break;
-        default: break;
-        }
+    const Size size = useRecordSize ? SizeOf(record->m_size) : DeviceSize();
+    if (!record->IsWndStyle(WSTYLE_CAPTION)) return;
+    if (withClose) AddCloseButton(size.width, size.height, "");
+    Drop(m_pCaption);
+    m_pCaption = CFactoryControl::MakeLabel(CUIXmlManager::GetInstance()->GetLangText(record->m_strText),
+                                            Vec2(size.width * 0.5f, size.height - static_cast<float>(record->m_rcMargin.top)),
+                                            record->m_nFont, 0, Vec2(0.5f, 1.0f), false, false);
+    if (!m_pCaption) return;
+    m_pCaption->retain();
+    addChild(m_pCaption);
+}
+
+void CFrameLayer::MakeCloseButtonAndCaption(int width, int height, const char* caption, bool withClose) {
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    if (withClose) AddCloseButton(w, h, "");
+    Drop(m_pCaption);
+    m_pCaption = CFactoryControl::MakeLabel(caption ? caption : "", Vec2(w * 0.5f, h - 20), 6, 0, Vec2(0.5f, 0.5f),
+                                            false, false);
+    if (!m_pCaption) return;
+    m_pCaption->retain();
+    addChild(m_pCaption);
+}
+
+void CFrameLayer::XMLMakeLayer(int frameId) {
+    CPropWndFrame* record = CUIXmlManager::GetInstance()->GetPropXML(static_cast<unsigned>(frameId));
+    if (!record) return;
+    MakeFrameBackGround(record->m_size.cx, record->m_size.cy, nullptr, false);
+    MakeControl(record, nullptr);
+    MakeCloseButtonAndCaption(record->m_size.cx, record->m_size.cy, "", true);
+}
+
+void CFrameLayer::AddCloseButton(float x, float y, const std::string& image) {
+    if (m_pCloseButton) {
+        m_pCloseButton->setVisible(true);
+        return;
+    }
+    const std::string name = image.empty() ? CUIXmlManager::GetInstance()->GetInitTexture(3) : image;
+    CPropWndCtrl record(0, 0, 0, 0, kCloseButtonId, "", name, 0);
+    CButtonControl* button = CButtonControl::create();
+    if (!button) return;
+    button->InitWithProp(&record, this, nullptr);
+    addChild(button);
+    button->retain();
+    m_pCloseButton = button;
+    Size imageSize;
+    if (plat::scene::MenuItemSprite* item = button->GetMenuItem()) {
+        item->setCallback([this](plat::core::Ref* sender) {
+            retain(); // closing releases the window: it lives until the handler returns
+            OnTouchClose(sender);
+            release();
+        });
+        if (Node* normal = item->getNormalImage()) imageSize = normal->getContentSize();
+    } else {
+        CLogText::LogMobile(5, "window %d: the close button has no image %s", GetFrameId(), name.c_str());
+    }
+    button->setPosition(Vec2(x - imageSize.width - 7, y - imageSize.height - 7));
+}
+
+void CFrameLayer::DeleteCloseButton() {
+    if (m_pCloseButton) m_pCloseButton->setVisible(false);
+}
+
+void CFrameLayer::SetFrameTitle(const char* title) {
+    if (m_pCaption) m_pCaption->setString(title ? title : "");
+}
+
+// --- lookups -----------------------------------------------------------------------------------
+
+void CFrameLayer::SetFrameId(unsigned id) {
+    if (m_nRegisteredId != 0 && m_nRegisteredId != id) {
+        auto entry = m_mapFrameLayer.find(m_nRegisteredId);
+        if (entry != m_mapFrameLayer.end() && entry->second == this) m_mapFrameLayer.erase(entry);
+        m_nRegisteredId = 0;
+    }
+    if (id != 0) {
+        m_mapFrameLayer[id] = this;
+        m_nRegisteredId = id;
+    }
+    setTag(static_cast<int>(id));
+}
+
+CFrameLayer* CFrameLayer::FindFrame(int id) {
+    auto entry = m_mapFrameLayer.find(static_cast<unsigned>(id));
+    return entry == m_mapFrameLayer.end() ? nullptr : entry->second;
+}
+
+Node* CFrameLayer::FindNodeWithFrameId(int id) {
+    return getChildByTag(id);
+}
+
+Node* CFrameLayer::GetControlAt(unsigned id) {
+    CPropWndFrame* record = GetPropWndFrame();
+    if (!record) return nullptr;
+    CPropWndCtrl* control = record->GetAt(id);
+    if (!control) return nullptr;
+    switch (control->m_nKind) {
+    case 2:
+    case 3:
+    case 5: return nullptr;
+    default: return getChildByTag(static_cast<int>(id));
     }
 }
 
-void CFrameLayer::Delete() {
-    OnDelete();
-    if (CRootLayer* root = CRootLayer::PeekInstance())
-        if (root->DeleteFrame(GetRuntimeClass()->m_lpszClassName)) return;
-    // Not in the window stack: the window lets go of its parent and of the reference it was made with.
-    CRTTIRuntimeClass::ClearInstance(GetRuntimeClass()->m_lpszClassName);
-    removeFromParentAndCleanup(true);
+Node* CFrameLayer::GetNodeAt(unsigned id) {
+    return getChildByTag(static_cast<int>(id));
+}
+
+CPropWndCtrl* CFrameLayer::GetPropWndCtrlAt(int id) const {
+    return CUIXmlManager::GetInstance()->GetAtControl(static_cast<unsigned>(GetFrameId()), static_cast<unsigned>(id));
+}
+
+Node* CFrameLayer::GetFrameTouchBtn() {
+    return getChildByTag(kTouchLayerTag);
+}
+
+void CFrameLayer::FrameTouchBtnRemove() {
+    if (Node* touch = GetFrameTouchBtn()) touch->setVisible(false);
+}
+
+// --- commands ----------------------------------------------------------------------------------
+
+void CFrameLayer::OnCommand(plat::core::Ref* sender) {
+    // A handler may delete this window: it lives until the command is handled.
+    retain();
+    m_closedPopupId = 0;
+    if (m_popupMenu) {
+        bool inside = false;
+        for (Node* node = this; node && !inside; node = node->getParent()) inside = node == m_popupMenu;
+        if (!inside) {
+            CFrameLayer* popup = m_popupMenu;
+            m_closedPopupId = m_popupId;
+            popup->OnClosePopupMenu();
+            m_popupMenu = nullptr;
+            m_popupId = 0;
+        }
+    }
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->TouchStopTimer(0.01f);
+    auto* node = dynamic_cast<Node*>(sender);
+    if (!node) {
+        release();
+        return;
+    }
+    const int tag = node->getTag();
+    if (tag != kTouchLayerTag) {
+        CGuideManager* guide = CGuideManager::GetInstance();
+        const CGuideContent* step = guide ? guide->GetGuideContent() : nullptr;
+        if (guide && guide->IsEnabled() && step && step->m_nFrameId == GetFrameId() &&
+            step->GetTargetIdBeginId() == tag)
+            NextGuideControl(step, false);
+    }
+    bool handled = false;
+    if (CBaseControl* control = FindControlAbove(node)) {
+        CPropWndBase* record = control->GetPropWnd();
+        if (record && !record->m_strToolTip.empty()) {
+            const unsigned popupId = MakePopupId(GetFrameId(), tag);
+            Node* parent = getParent();
+            if (parent && parent->getName() == "scrolltooltip") {
+                const Size& bound = parent->getContentSize();
+                CWndTooltip::OpenWindow(popupId, record->m_strToolTip, parent, control, false, Vec2(0, 0),
+                                        static_cast<int>(bound.width), static_cast<int>(bound.height));
+            } else {
+                CWndTooltip::OpenWindow(popupId, record->m_strToolTip, this, control, false, Vec2(0, 0), 0, 0);
+            }
+        }
+        CEvent event(control->getTag(), control, 0);
+        handled = OnControlEventHandler(&event);
+    }
+    if (!handled) OnButtonClick(sender, tag);
     release();
 }
 
-plat::scene::Node* CFrameLayer::GetNodeAt(unsigned controlId) const {
-    return getChildByTag(static_cast<int>(controlId));
+void CFrameLayer::OnButtonClickFunc(int id) {
+    retain();
+    CEvent event(id, nullptr, 0);
+    if (!OnControlEventHandler(&event)) OnButtonClick(nullptr, id);
+    release();
 }
 
-CFrameLayer* CFrameLayer::FindFrame(int frameId) {
+void CFrameLayer::OnTouchClose(plat::core::Ref*) {
+    NextGuideControl(nullptr, false);
+    Delete();
+}
+
+void CFrameLayer::SelectTab(int id) {
+    if (!m_pBaseTabControl) return;
+    // Selecting the tab in its group comes with the tab control.
+    m_nSelectTab = id;
+}
+
+void CFrameLayer::NextGuideControl(const CGuideContent*, bool) {
+    CGuideManager* guide = CGuideManager::GetInstance();
+    if (!guide || !guide->IsEnabled()) return;
+    // A running guide is advanced through the tutorial's window hooks, which come with the tutorial.
+}
+
+void CFrameLayer::ActivateGuideControl(bool flag) {
+    CGuideFrame::ActivateGuideControl(this, flag);
+}
+
+// --- closing -----------------------------------------------------------------------------------
+
+void CFrameLayer::Delete() {
+    OnDelete();
+    const char* name = GetRuntimeClass()->m_lpszClassName;
+    // Only the window the root layer holds under the class name goes through it: another window of the
+    // same class would be deleted in this one's place.
     CRootLayer* root = CRootLayer::PeekInstance();
-    return root ? root->FindFrameWithFrameId(frameId) : nullptr;
+    if (root && root->FindFrame(name) == this) {
+        root->DeleteFrame(name);
+        return;
+    }
+    if (IsSubFrame()) {
+        DeleteSubFrameFromParent(this);
+        return;
+    }
+    removeFromParentAndCleanup(true);
+    CRTTIRuntimeClass::ClearInstance(name);
+    release();
+}
+
+void CFrameLayer::OnClosePopupMenu() {
+    Delete();
+}
+
+// --- popups ------------------------------------------------------------------------------------
+
+void CFrameLayer::ApplyPopupMenu(unsigned popupId) {
+    m_popupMenu = this;
+    m_popupId = popupId;
+    m_closedPopupId = 0;
+}
+
+void CFrameLayer::CancelPopupMenu() {
+    m_popupMenu = nullptr;
+    m_popupId = 0;
+    m_closedPopupId = 0;
+}
+
+void CFrameLayer::ClosePopupMenu() {
+    if (CFrameLayer* popup = m_popupMenu) popup->OnClosePopupMenu();
+    CancelPopupMenu();
+}
+
+// --- sub-windows -------------------------------------------------------------------------------
+
+CFrameLayer* CFrameLayer::CreateSubFrame(const char* className, CFrameLayer* parent, bool activateGuide) {
+    CFrameLayer* window = CreateByClassName(className);
+    if (!window) return nullptr;
+    window->InitializeFrame(parent, activateGuide, nullptr);
+    if (parent) parent->m_vecSubFrame.push_back(window);
+    return window;
+}
+
+CFrameLayer* CFrameLayer::CreateSubFrame(const char* className, CFrameLayer* parent, const Vec2& position,
+                                         bool activateGuide) {
+    CFrameLayer* window = CreateByClassName(className);
+    if (!window) return nullptr;
+    window->setPosition(position);
+    window->InitializeFrame(parent, activateGuide, nullptr);
+    if (parent) parent->m_vecSubFrame.push_back(window);
+    return window;
+}
+
+void CFrameLayer::DeleteSubFrame(CFrameLayer* parent, CFrameLayer* sub) {
+    if (!parent || !sub) return;
+    auto listed = std::find(parent->m_vecSubFrame.begin(), parent->m_vecSubFrame.end(), sub);
+    if (listed == parent->m_vecSubFrame.end()) return;
+    parent->m_vecSubFrame.erase(listed);
+    sub->removeFromParentAndCleanup(true);
+    CRTTIRuntimeClass::ClearInstance(sub->GetRuntimeClass()->m_lpszClassName);
+    sub->release();
+}
+
+void CFrameLayer::DeleteSubFrame() {
+    std::vector<CFrameLayer*> subs;
+    subs.swap(m_vecSubFrame);
+    for (CFrameLayer* sub : subs) {
+        sub->removeFromParentAndCleanup(true);
+        CRTTIRuntimeClass::ClearInstance(sub->GetRuntimeClass()->m_lpszClassName);
+        sub->release();
+    }
+}
+
+void CFrameLayer::DeleteSubFrameFromParent(CFrameLayer* sub) {
+    if (!sub) return;
+    if (auto* parent = dynamic_cast<CFrameLayer*>(sub->getParent())) DeleteSubFrame(parent, sub);
+}
+
+bool CFrameLayer::IsSubFrame() const {
+    auto* parent = dynamic_cast<CFrameLayer*>(getParent());
+    return parent && std::find(parent->m_vecSubFrame.begin(), parent->m_vecSubFrame.end(), this) !=
+                         parent->m_vecSubFrame.end();
+}
+
+void CFrameLayer::ResetFrame() {
+    CGuideFrame::ResetFrame();
+    m_mapFrameLayer.clear();
+    CancelPopupMenu();
+}
+
+// --- forwards to the root layer ----------------------------------------------------------------
+
+CFrameLayer* CFrameLayer::OpenFrame(const char* name, bool activateGuide) {
+    CRootLayer* root = CRootLayer::GetInstance();
+    return root ? root->OpenFrame(name, activateGuide) : nullptr;
+}
+
+CFrameLayer* CFrameLayer::OpenUIFrame(const char* name, int anchor, bool activateGuide, bool animate) {
+    CRootLayer* root = CRootLayer::GetInstance();
+    return root ? root->OpenUIFrame(name, anchor, activateGuide, animate) : nullptr;
+}
+
+CFrameLayer* CFrameLayer::OpenUIFrameWithProp(const char* name, CPropWndFrame* record, int anchor,
+                                              bool activateGuide) {
+    CRootLayer* root = CRootLayer::GetInstance();
+    return root ? root->OpenUIFrameWithProp(name, record, anchor, activateGuide) : nullptr;
+}
+
+CFrameLayer* CFrameLayer::OpenHUDFrame(const char* name, bool activateGuide) {
+    CRootLayer* root = CRootLayer::GetInstance();
+    return root ? root->OpenHUDFrame(name, activateGuide) : nullptr;
+}
+
+CFrameLayer* CFrameLayer::OpenHUDFrameWithProp(const char* name, CPropWndFrame* record, bool activateGuide) {
+    CRootLayer* root = CRootLayer::GetInstance();
+    return root ? root->OpenHUDFrameWithProp(name, record, activateGuide) : nullptr;
+}
+
+bool CFrameLayer::DeleteFrame(const char* name) {
+    CRootLayer* root = CRootLayer::PeekInstance();
+    return root && root->DeleteFrame(name);
 }
 
 CFrameLayer* OPEN_UIFRAME(const std::string& className, int kind, bool guide, bool action) {
-    return CRootLayer::GetInstance()->OpenUIFrame(className.c_str(), kind, guide, action);
+    return CFrameLayer::OpenUIFrame(className.c_str(), kind, guide, action);
 }

@@ -1,75 +1,238 @@
 #pragma once
 #include <new>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/Rtti.h"
 #include "ui/BaseControl.h"
 #include "ui/FrameLayerFinder.h"
+#include "ui/PropWnd.h"
 
-class CPropWndFrame;
+class CButtonControl;
+class CGuideContent;
+class CLabel;
 class CScrollControl;
+class CTabControl;
+namespace plat::scene {
+class LayerColor;
+class Node;
+} // namespace plat::scene
 
-// The base of every window, tab page, panel row and HUD part. Windows are created by class name (their
-// runtime class), opened, hidden and removed through the root layer (app/RootLayer.h) on the UI layer,
-// updated by their owner, and pressed and switched by control id from outside (links, tutorials). Each
-// window class answers its frame id, under which the layout tables (ui/UIXmlManager.h) hold its layout.
-// The layout, controls and drawing come with the window system.
+// The base of every window, tab page, panel row and HUD part. A window class answers its frame id; the
+// window is built from the layout record of that id (ui/UIXmlManager.h):
+//
+//   size (OnResize may adapt it) -> backdrop (style 0x8000 opaque black, else 0x4000 black of alpha 80)
+//   -> full-size touch layer (tag 999996) and background image -> one control per control record
+//   -> caption (style 0x2000000) and close button (unless 0x40) at the top-right corner
+//
+// Windows are opened by class name through the root layer (app/RootLayer.h), which creates them by
+// name and calls InitializeFrame. A touch on a control or on the window's empty area reaches OnCommand:
+// it closes the popup of another window, offers the control's tooltip, then CEvent(control id, control,
+// 0) to OnControlEventHandler, else OnButtonClick(item, tag).
+//
+// Open windows are found by frame id (FindFrame). One window at a time may be the popup (a tooltip,
+// an option menu): any command in another window closes it, and the id of the popup just closed stays
+// readable for the rest of that command (GetClosedPopupId), so that a tap on the control that opened a
+// popup closes it instead of opening it again. A window can make other windows by class name as its
+// sub-windows; they go with it.
+//
+// Main thread only; the registry and the popup state carry no lock.
 class CFrameLayer : public CBaseControl {
     RTTI_DECLARE(CFrameLayer)
 public:
+    static constexpr int kTouchLayerTag = 999996;
+    static constexpr int kCloseButtonId = 1;
+
     static CRTTI* CreateObject();
+    // A window made by class name (only constructed: its initialisation has not run); null when the
+    // name has no class or its class is no window class (the object made is dropped, logged).
+    static CFrameLayer* CreateByClassName(const char* className);
 
-    CFrameLayer() = default;
+    CFrameLayer();
 
-    // The frame id of the window's layout record; 0 for a window without one.
-    virtual int GetFrameId() const { return 0; }
-    // The window's layout record: the layout tables' record of its frame id.
-    virtual CPropWndFrame* GetPropFromXML();
+    // The UI base's initialisation, then the registry entry under the frame id.
+    bool init() override;
+    // Also resizes the background image.
+    void setContentSize(const plat::core::Size& size) override;
+    // Also shows or hides the backdrop.
+    void setVisible(bool visible) override;
 
-    // Builds the window into the parent (z order 3) from its layout record; false, with the window
-    // empty, when there is none. The guide activation and the scroll control are not used yet.
+    // --- building ------------------------------------------------------------------------------
+    // Keeps the scroll control, runs the initialisation (false ends here), adds the window to the
+    // parent (z 3) and builds it from its record (false when it has none; it stays added, empty); with
+    // `activateGuide` the guide is put on it.
     bool InitializeFrame(plat::scene::Node* parent, bool activateGuide, CScrollControl* scroll);
-    // The same from a given record, added to the parent without a z order.
+    // The same from a given record (added to the parent without z-order).
     bool InitializeFrameWithProp(plat::scene::Node* parent, CPropWndFrame* record, bool activateGuide);
-    // Sizes the window from the record (as OnResize answers), makes its background touch layer and
-    // its controls.
-    virtual bool Initialize(plat::scene::Node* parent, unsigned long arg);
+
+    // The window's record: the layout tables' record of its frame id.
+    virtual CPropWndFrame* GetPropFromXML();
+    // 0 here: a window of no record; every window class answers its own.
+    virtual int GetFrameId() const { return 0; }
+    // Builds the window from GetPropFromXML(); false, with nothing built, when there is none.
+    virtual bool Initialize(plat::scene::Node* parent, unsigned long);
+    // Builds the window from a copy of the record (its control records shared), without a scroll
+    // control; the backdrop of style 0x4000 has alpha 100 here. False for a null record.
     virtual bool InitializeWithProp(plat::scene::Node* parent, CPropWndFrame* record);
-    // The full-size touch layer (tag 999996) and the window's size: the record's, or the device's
-    // when `useRecordSize` is false. The first flag is not used.
-    virtual void MakeFrameBackGroundWithPropFrame(CPropWndFrame* record, bool, bool useRecordSize);
-    // The size the window takes for the record's size; the same by default.
-    virtual plat::core::Size OnResize(const plat::core::Size& size) { return size; }
-    // Called by the opener once it has placed the window.
-    virtual void OnCreateEnd() {}
-    // Removes the window through the root layer (by its class name); a window the root layer does not
-    // hold is taken off its parent, its class's instance cleared and released.
+    // Closes the window: through the root layer when it holds this window, else a sub-window through
+    // its parent window, else off its parent and its class's instance cleared, and released (a window
+    // made by name keeps the reference it was made with until then).
     virtual void Delete();
+    // The touch layer of the record's size (else the device's), the content size, and the background
+    // image unless the record has style 0x40000 or no image. The first flag is not read.
+    virtual void MakeFrameBackGroundWithPropFrame(CPropWndFrame* record, bool, bool useRecordSize);
+    // The touch layer of that size and the content size; image and flag are not read.
+    virtual void MakeFrameBackGround(int width, int height, const char* image, bool);
+    // With style 0x2000000: the close button when asked, and the caption label of the record's text in
+    // its font, at the top centre below the record's top margin. Without it nothing.
+    virtual void MakeCloseButtonAndCaptionWithPropFrame(CPropWndFrame* record, bool withClose, bool useRecordSize);
+    // The close button when asked and a caption in font 6, centred 20 points below the top edge.
+    virtual void MakeCloseButtonAndCaption(int width, int height, const char* caption, bool withClose);
+    // The close button's handler: the guide goes on, then Delete.
+    virtual void OnTouchClose(plat::core::Ref* sender);
+    virtual void OnClose() {}
+    // Run first by Delete.
     virtual void OnDelete() {}
-    // The child with the control id as tag, or null.
-    plat::scene::Node* GetNodeAt(unsigned controlId) const;
-    // The window's close button: windows have none yet.
-    void DeleteCloseButton() {}
-    // The open window of that frame id, or null.
-    static CFrameLayer* FindFrame(int frameId);
-    // Acts as if the control with that id had been clicked: offered to the control event handler, else
-    // to the button-click handler.
-    virtual void OnButtonClickFunc(int controlId);
-    // Selects a tab of the window's tab control and remembers the index.
-    virtual void SelectTab(int index) { m_nSelectTab = index; }
+    // This window is the popup and a command elsewhere closes it: Delete here.
+    virtual void OnClosePopupMenu();
+    virtual void OnChangeScrollPosition(int) {}
+    virtual void OnClickPanel() {}
+    // With a main tab control: remembers the id and selects that tab.
+    virtual void SelectTab(int id);
+    // Advances the tutorial guide from this window; nothing while no guide is enabled.
+    virtual void NextGuideControl(const CGuideContent* step, bool force);
+    virtual void InitGuideFrame(const CGuideContent*, bool) {}
+    // The size the window takes for its record's size; windows adapt it to the screen.
+    virtual plat::core::Size OnResize(const plat::core::Size& size) { return size; }
+    // Run by the opener once the window is placed.
+    virtual void OnCreateEnd() {}
+    // The node the guide's overlay raises for a step: the window.
+    virtual plat::scene::Node* GetGuideFrameNode(const CGuideContent*) { return this; }
+    // The child tagged `id`.
+    virtual plat::scene::Node* FindNodeWithFrameId(int id);
+
+    // The record's controls, built into this window in file order, each placed from its top-down
+    // rectangle: buttons (kind 7) and images (kinds 2, 3 and 5; style 0x40000 an empty sprite). The
+    // other kinds come with their controls; a window's records of those are counted in one log line.
+    void MakeControl(CPropWndFrame* record, CScrollControl* scroll);
+    // The backdrop: a colour layer (z -999) and a touch blocker, each twenty screens wide and high
+    // (the UI resolution's), from five screens left of and below the window: the whole screen around
+    // the window is covered and touches do not reach what lies below. The sizes are not read.
+    void MakePopup(int width, int height, const plat::core::Color4B& colour);
+    // Shows an existing close button again; else builds one (image: fixed texture 3 when empty) with
+    // control id 1 whose press calls OnTouchClose, at (x - w - 7, y - h - 7) for a normal image of w x h.
+    void AddCloseButton(float x, float y, const std::string& image);
+    void DeleteCloseButton(); // hides it
+    bool IsCloseButton() const { return m_pCloseButton != nullptr; }
+    CButtonControl* GetCloseButton() const { return m_pCloseButton; }
+    // The layout of that frame id built into this window (touch layer, controls, close button);
+    // nothing when the id has no record.
+    void XMLMakeLayer(int frameId);
+
+    // Sets the tag and, for an id other than 0, the registry entry (a later window of the same id
+    // takes it over).
+    void SetFrameId(unsigned id);
+    // The registered window of the frame id, or null.
+    static CFrameLayer* FindFrame(int id);
+    void SetFrameTitle(const char* title);
+
+    // The child of that control id; null without a record, for an id the record lacks, and for image
+    // controls (kinds 2, 3 and 5), which GetNodeAt gives.
+    plat::scene::Node* GetControlAt(unsigned id);
+    plat::scene::Node* GetNodeAt(unsigned id);
+    CPropWndCtrl* GetPropWndCtrlAt(int id) const;
+    CPropWndFrame* GetPropWndFrame() const { return dynamic_cast<CPropWndFrame*>(m_pPropWnd); }
+    plat::scene::Node* GetFrameTouchBtn();
+    void FrameTouchBtnRemove(); // hides it
+    // Shows or hides the backdrop.
+    void SetBlockTouch(bool block);
+
+    // The command routing (see the class comment), after the root layer's touch blocker.
+    void OnCommand(plat::core::Ref* sender) override;
+    void OnControlNotify(plat::core::Ref*, plat::core::Ref*) override {}
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl*) override { return nullptr; }
+    // Presses control `id` from outside: CEvent(id, null, 0) to OnControlEventHandler, else
+    // OnButtonClick(null, id).
+    virtual void OnButtonClickFunc(int id);
+    // Asks the guide's overlay to put its current step on this window.
+    void ActivateGuideControl(bool flag);
+
+    void SetBaseTabControl(CTabControl* tab) { m_pBaseTabControl = tab; }
+    CTabControl* GetBaseTabControl() const { return m_pBaseTabControl; }
     int GetSelectTab() const { return m_nSelectTab; }
-    // Whether the window has a close button (the back key closes only such windows). The window base
-    // builds the close button from the window's layout; until then no window has one.
-    virtual bool IsCloseButton() const { return false; }
+    CLabel* GetCaption() const { return m_pCaption; }
+    plat::scene::Node* GetBackGround() const { return m_pBackGround; }
+    plat::scene::LayerColor* GetPopupLayer() const { return m_pPopupLayer; }
+    plat::scene::Node* GetBlockTouchLayer() const { return m_pBlockTouchLayer; }
+    CScrollControl* GetScrollControl() const { return m_pScrollControl; }
+
+    // --- popups --------------------------------------------------------------------------------
+    // This window becomes the popup under the id; the id closed last is forgotten.
+    void ApplyPopupMenu(unsigned popupId);
+    // Forgets the popup without telling it.
+    static void CancelPopupMenu();
+    // The popup's OnClosePopupMenu, then it is forgotten; nothing without one.
+    static void ClosePopupMenu();
+    static unsigned GetClosedPopupId() { return m_closedPopupId; }
+    static CFrameLayer* GetPopupMenu() { return m_popupMenu; }
+    static unsigned GetPopupId() { return m_popupId; }
+
+    // --- sub-windows ---------------------------------------------------------------------------
+    // A window made by class name and built as a child of `parent` (z 3), listed under the parent
+    // whether its build succeeded or not; placed first in the second form. Null, with nothing made,
+    // when the name is not a window class.
+    static CFrameLayer* CreateSubFrame(const char* className, CFrameLayer* parent, bool activateGuide);
+    static CFrameLayer* CreateSubFrame(const char* className, CFrameLayer* parent, const plat::core::Vec2& position,
+                                       bool activateGuide);
+    // Takes a listed sub-window off the list and its parent, clears its class's instance and releases
+    // it; a window not in the parent's list is left alone.
+    static void DeleteSubFrame(CFrameLayer* parent, CFrameLayer* sub);
+    void DeleteSubFrame(CFrameLayer* sub) { DeleteSubFrame(this, sub); }
+    // Every sub-window, in creation order.
+    void DeleteSubFrame();
+    // The same as DeleteSubFrame with the window that is the sub-window's parent node.
+    static void DeleteSubFrameFromParent(CFrameLayer* sub);
+    // Whether the parent node is a window that lists this one.
+    bool IsSubFrame() const;
+    const std::vector<CFrameLayer*>& GetSubFrames() const { return m_vecSubFrame; }
+
+    // The game resets: the guide's overlay, the frame-id registry and the popup state are cleared.
+    static void ResetFrame();
+
+    // --- forwards to the root layer ------------------------------------------------------------
+    static CFrameLayer* OpenFrame(const char* name, bool activateGuide);
+    static CFrameLayer* OpenUIFrame(const char* name, int anchor, bool activateGuide, bool animate);
+    static CFrameLayer* OpenUIFrameWithProp(const char* name, CPropWndFrame* record, int anchor, bool activateGuide);
+    static CFrameLayer* OpenHUDFrame(const char* name, bool activateGuide);
+    static CFrameLayer* OpenHUDFrameWithProp(const char* name, CPropWndFrame* record, bool activateGuide);
+    static bool DeleteFrame(const char* name);
 
 protected:
-    ~CFrameLayer() override = default;
+    ~CFrameLayer() override;
 
-    // One control for each control record the window base knows how to build: buttons (kind 7), help
-    // buttons (36), check boxes (8, 35) and labels (4). Records of other kinds build nothing yet.
-    void MakeControl(CPropWndFrame* record, CScrollControl* scroll);
+    // The steps the two builds share: backdrop, background, controls, caption and close button.
+    void BuildFromRecord(CPropWndFrame* sized, CPropWndFrame* built, int backdropAlpha, CScrollControl* scroll);
 
-    int m_nSelectTab = -1;
+    std::vector<CFrameLayer*> m_vecSubFrame; // one reference each, the one creation returned
+    CTabControl* m_pBaseTabControl = nullptr;
+    int m_nSelectTab = 0;
+    CButtonControl* m_pCloseButton = nullptr;      // retained, a child
+    CLabel* m_pCaption = nullptr;                  // retained, a child
+    plat::scene::Node* m_pBackGround = nullptr;    // retained, a child
+    CScrollControl* m_pScrollControl = nullptr;    // not owned
+    CPropWndFrame m_propFrame;                     // the record a window built from a given record uses
+    plat::scene::LayerColor* m_pPopupLayer = nullptr; // retained, a child
+    plat::scene::Node* m_pBlockTouchLayer = nullptr;  // retained, a child
+
+    static std::unordered_map<unsigned, CFrameLayer*> m_mapFrameLayer;
+    static CFrameLayer* m_popupMenu;
+    static unsigned m_popupId;
+    static unsigned m_closedPopupId;
+
+private:
+    // The frame id the registry holds this window under; 0: none.
+    unsigned m_nRegisteredId = 0;
 };
 
 // Opens (or shows again) the window of that class name through the root layer and returns it; null when

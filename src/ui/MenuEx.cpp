@@ -1,9 +1,12 @@
 #include "ui/MenuEx.h"
 
+#include <algorithm>
+
 #include "app/SleepMode.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/create.h"
+#include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
 #include "ui/Scale9SpriteEx.h"
 #include "world/ZoneLayer2D.h"
@@ -56,6 +59,13 @@ CMenuEx* CMenuEx::createWithArray(const std::vector<MenuItem*>& items) {
 
 CMenuEx* CMenuEx::createWithItem(MenuItem* item) {
     return createWithArray(item ? std::vector<MenuItem*>{item} : std::vector<MenuItem*>{});
+}
+
+bool CMenuEx::initWithArray(const std::vector<MenuItem*>& items) {
+    if (!Menu::initWithArray(items)) return false;
+    setPosition(plat::core::Vec2(0, 0));
+    setAnchorPoint(plat::core::Vec2(0, 0));
+    return true;
 }
 
 CMenuEx::~CMenuEx() {
@@ -131,4 +141,26 @@ void* CMenuItemImageEx::GetData(int key) const {
 
 void CMenuItemImageEx::SetData(int key, void* data) {
     m_mapData.emplace(key, data);
+}
+
+plat::scene::MenuItem* MakeFilledTouchItem(const plat::scene::MenuCallback& callback, const plat::core::Size& size,
+                                           const plat::core::Vec2& position, const plat::core::Vec2& anchor,
+                                           float opacity, int tag, const plat::core::Color3B& colour) {
+    plat::scene::MenuItem* item = plat::scene::MenuItem::create(callback);
+    if (!item) return nullptr;
+    // The opacity is a float from the caller: cut to the byte's range before it becomes one.
+    const auto alpha = static_cast<uint8_t>(std::clamp(opacity, 0.0f, 255.0f));
+    item->setContentSize(size);
+    item->setPosition(position);
+    item->setAnchorPoint(anchor);
+    item->setOpacity(alpha);
+    item->setTag(tag);
+    item->setColor(colour);
+    if (plat::scene::LayerColor* fill = plat::scene::LayerColor::create(
+            plat::core::Color4B(colour.r, colour.g, colour.b, alpha), size.width, size.height)) {
+        fill->setPosition(plat::core::Vec2(0, 0));
+        fill->setAnchorPoint(plat::core::Vec2(0, 0));
+        item->addChild(fill, 0, 100);
+    }
+    return item;
 }

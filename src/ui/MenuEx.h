@@ -17,6 +17,7 @@ extern bool g_MultiTouchBlock_MenuEx;
 // a pressed image item shows a copy of its pressed image that grows and fades out over 0.1 s.
 class CMenuEx : public plat::scene::Menu {
 public:
+    // An empty menu.
     static CMenuEx* create();
     static CMenuEx* create(plat::scene::MenuItem* first, ...); // null-terminated
     static CMenuEx* createWithArray(const std::vector<plat::scene::MenuItem*>& items);
@@ -38,6 +39,10 @@ public:
     void onTouchEnded(plat::scene::Touch* touch, plat::scene::Event* event) override;
     void onTouchCancelled(plat::scene::Touch* touch, plat::scene::Event* event) override;
 
+    // The engine menu's initialisation, at the parent's origin with the lower-left corner there (the
+    // engine menu centres itself on the screen), so that items are placed in the owner's coordinates.
+    bool initWithArray(const std::vector<plat::scene::MenuItem*>& items) override;
+
     ~CMenuEx() override;
 
 private:
@@ -46,6 +51,13 @@ private:
     int m_nTouchPriority = 0;
     float m_fHapticEffectScale = 0;
 };
+
+// An image-less menu item of the size, position, anchor, tag, colour and opacity (cut to 0..255) over a
+// colour layer of the same colour and opacity (tag 100, z 0) that fills it: a touch area that can be
+// seen when its opacity is raised. Its touches go to the callback.
+plat::scene::MenuItem* MakeFilledTouchItem(const plat::scene::MenuCallback& callback, const plat::core::Size& size,
+                                           const plat::core::Vec2& position, const plat::core::Vec2& anchor,
+                                           float opacity, int tag, const plat::core::Color3B& colour);
 
 // An image menu item that carries untyped user data by integer key (not owned).
 class CMenuItemImageEx : public plat::scene::MenuItemImage {

@@ -196,9 +196,7 @@ CScale9SpriteEx* CreateScale9SpriteEx(const std::string& path, const Size& size,
 CScale9SpriteEx* CreateScale9SpriteExInfo(const char* path, const Size& size, int index, int format, bool flag) {
     Sprite* sprite = SliceSource(path, format);
     if (!sprite) return nullptr;
-    std::string key = GetFileNameWithoutResourcePath(path);
-    ReplaceString(key, PrefixPath::gui + "/", "", true);
-    const C9TextureInfo* info = CUIXmlManager::GetInstance()->GetTextureInfo(key);
+    const C9TextureInfo* info = CUIXmlManager::GetInstance()->GetTextureInfo(CUIXmlManager::TextureInfoName(path));
     const Size sheet = sprite->getTextureRect().size;
     const int count = info->GetSheetLength(sheet);
     const CScale9SpriteExDirection direction = info->IsVertical(sheet) ? SCALE9EX_VERTICAL : SCALE9EX_HORIZONTAL;

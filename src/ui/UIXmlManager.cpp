@@ -13,7 +13,9 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "core/Utf8.h"
+#include "edition/PrefixPath.h"
 #include "resource/Csv.h"
+#include "resource/ResourcePath.h"
 #include "resource/Define.h"
 #include "ui/FileData.h"
 #include "ui/controls/LangManager.h"
@@ -499,6 +501,12 @@ const C9TextureInfo* CUIXmlManager::GetTextureInfo(const std::string& name) cons
     // Every miss answers the same record.
     static const C9TextureInfo fallback{CTRect<tagRECTI, int>(5, 5, 5, 5)};
     return &fallback;
+}
+
+std::string CUIXmlManager::TextureInfoName(const std::string& path) {
+    std::string name = GetFileNameWithoutResourcePath(path);
+    ReplaceString(name, PrefixPath::gui + "/", "", true);
+    return name;
 }
 
 bool CUIXmlManager::GetTextureInfoFileExist(const std::string& name) const {

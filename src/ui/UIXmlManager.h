@@ -81,6 +81,9 @@ public:
     // The nine-slice insets of the image, or a shared record of insets 5, 5, 5, 5 for a name without
     // one.
     const C9TextureInfo* GetTextureInfo(const std::string& name) const;
+    // The name an image is listed under in the texture-info table: its path less the resource root, with
+    // every "interface/" (the UI folder, any case) taken out.
+    static std::string TextureInfoName(const std::string& path);
     bool GetTextureInfoFileExist(const std::string& name) const;
 
     // The default tooltip text of a control kind, "" without one.

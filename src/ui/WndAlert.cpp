@@ -7,6 +7,7 @@
 #include "core/StringUtil.h"
 #include "edition/PrefixPath.h"
 #include "platform/scene/menu_item.h"
+#include "quest/GuideManager.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
 #include "ui/AlignNodes.h"
@@ -34,6 +35,7 @@ constexpr const char* kPointBar = "points bar";
 constexpr const char* kPointText = "points";
 constexpr int kPointFont = 5;
 constexpr int kButtonCap = 30;
+constexpr int kGuideStepKeptByTheBox = 2; // the guide step kind that a press in the box does not advance
 
 void Show(plat::scene::Node* node, bool visible) {
     if (node) node->setVisible(visible);
@@ -165,7 +167,7 @@ bool CWndAlert::IsOpen() const {
 }
 
 CLabelControl* CWndAlert::TextLabel() const {
-    return dynamic_cast<CLabelControl*>(GetNodeAt(ALERT_TEXT));
+    return dynamic_cast<CLabelControl*>(getChildByTag(ALERT_TEXT));
 }
 
 std::string CWndAlert::GetText() const {
@@ -183,11 +185,17 @@ void CWndAlert::SetString(const std::string& text) {
 }
 
 void CWndAlert::SetAlignLeft() {
-    if (CLabelControl* label = TextLabel()) label->SetAlign(0, 1);
+    if (CLabelControl* label = TextLabel())
+        label->SetAlign(plat::scene::TextHAlignment::LEFT, plat::scene::TextVAlignment::CENTER);
 }
 
 void CWndAlert::SetAlertButtonEnabled(int, bool enabled) {
     if (auto* ok = dynamic_cast<CButtonControl*>(GetNodeAt(ALERT_OK))) ok->SetEnabled(enabled);
+}
+
+void CWndAlert::NextGuideControl(const CGuideContent* step, bool force) {
+    if (step && step->m_nKind == kGuideStepKeptByTheBox) return;
+    CFrameLayer::NextGuideControl(step, force);
 }
 
 void CWndAlert::MakeFrameBackGroundWithPropFrame(CPropWndFrame* record, bool flag) {

@@ -5,6 +5,7 @@
 #include "ui/WndPopUp.h"
 
 class CEvent;
+class CGuideContent;
 class CLabelControl;
 
 // The common message box (frame id 1005): a text and one of three button sets, whose press reaches the
@@ -65,7 +66,7 @@ public:
     void SetAlignLeft();
     // Enables or disables the OK button (the int is not read).
     void SetAlertButtonEnabled(int, bool enabled);
-    plat::scene::Node* GetBtn(int id) const { return GetNodeAt(static_cast<unsigned>(id)); }
+    plat::scene::Node* GetBtn(int id) { return GetNodeAt(static_cast<unsigned>(id)); }
 
     // The text shown and the button set.
     std::string GetText() const;
@@ -80,6 +81,8 @@ public:
     virtual void OnBnClickedNo() {}
     virtual void OnBnClickedBlock() {}
     virtual void OnBnClickedText() {}
+    // A guide step of kind 2 does not go on from the box; any other does as from every window.
+    void NextGuideControl(const CGuideContent* step, bool force) override;
     // The background with its touch layer sized to the box.
     virtual void MakeFrameBackGroundWithPropFrame(CPropWndFrame* record, bool flag);
     using CFrameLayer::MakeFrameBackGroundWithPropFrame;

@@ -134,6 +134,17 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
         EXPECT_EQ(CWndIntro::GetInstance()->GetAppDlgtTarget(), CGameApp::GetInstance());
         EXPECT_EQ(CWndIntro::GetInstance()->getParent(), CUILayer::GetInstance());
         ASSERT_NE(CWndTitleBackground::GetInstance(), nullptr);
+        // Both are built by the window base from records made in code, the layout tables being read
+        // only after patching: the UI design size with the full-area touch layer, no caption or image.
+        for (CFrameLayer* screen : {static_cast<CFrameLayer*>(CWndIntro::GetInstance()),
+                                    static_cast<CFrameLayer*>(CWndTitleBackground::GetInstance())}) {
+            SCOPED_TRACE(screen->getName());
+            EXPECT_EQ(screen->getContentSize(), plat::core::Size(1280, 720));
+            EXPECT_NE(screen->GetFrameTouchBtn(), nullptr);
+            EXPECT_EQ(screen->GetBackGround(), nullptr);
+            EXPECT_FALSE(screen->IsCloseButton());
+            EXPECT_EQ(CFrameLayer::FindFrame(screen->GetFrameId()), screen);
+        }
         EXPECT_EQ(CRootLayer::PeekInstance()->GetWindowLog(),
                   (Steps{"open CWndIntroNone", "open CWndTitleBackground"}));
         EXPECT_NE(host.inspector().dump().find("== log launch\nlaunch: uncompress hook\n"),

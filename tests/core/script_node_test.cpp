@@ -13,7 +13,10 @@
 #include "platform/scene/scene_fixture.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/touch.h"
+#include "render/AniSpritePack.h"
+#include "resource/SprPack.h"
 #include "resource/ResourcePath.h"
+#include "support/SpriteFixtures.h"
 #include "support/TempDir.h"
 #include "ui/FrameLayer.h"
 #include "ui/FrameLayerFinder.h"
@@ -28,12 +31,12 @@ using plat::scene::Node;
 class CWndLinkProbe : public CFrameLayer {
     RTTI_DECLARE(CWndLinkProbe)
 public:
-    static CRTTI* CreateObject() {
-        auto* window = new CWndLinkProbe;
-        window->init();
-        return window;
+    static CRTTI* CreateObject() { return new CWndLinkProbe; }
+    void SelectTab(int id) override {
+        CFrameLayer::SelectTab(id);
+        tabs.push_back(id);
     }
-    std::vector<int> pressed;
+    std::vector<int> pressed, tabs;
 
 protected:
     void OnButtonClick(plat::core::Ref*, int id) override { pressed.push_back(id); }
@@ -42,9 +45,7 @@ RTTI_IMPLEMENT(CWndLinkProbe, CFrameLayer, &CWndLinkProbe::CreateObject, nullptr
 const CFrameLayerFinder s_probeFrame(812, "CWndLinkProbe");
 
 struct CommandLog : CBaseControl {
-    void OnCommand(plat::core::Ref* sender) override {
-        tags.push_back(sender ? static_cast<plat::scene::Node*>(sender)->getTag() : 0);
-    }
+    void OnButtonClick(plat::core::Ref*, int tag) override { tags.push_back(tag); }
     std::vector<int> tags;
 };
 
@@ -61,6 +62,7 @@ protected:
     void TearDown() override {
         CRootLayer::DestroyInstance(); // the window stack lets its windows go
         CUILayer::DestroyInstance();
+        CSprPack::StaticDestructor(); // the waiting animation's pack goes with the node
         SceneTest::TearDown();
     }
     int ChildrenNamed(const std::string& name) const {
@@ -110,14 +112,17 @@ TEST_F(ScriptNode, TheWaitingLayerGoesUpOnceAndDown) {
 }
 
 TEST_F(ScriptNode, TheWaitingAnimationSitsInTheCentreWhenItsPackExists) {
-    m_dir.write("interface/anisprite/waiting_01.bin", "pack");
+    m_dir.write("interface/anisprite/waiting_01.bin", umbtest::BuildSprPack(umbtest::GridSprPack(4, 1, 64)));
     CScript::MakeWaitLayer(nullptr, "wait", plat::core::Color4B(0, 0, 0, 0));
     Node* layer = ui->getChildByName("wait");
     ASSERT_NE(layer, nullptr);
     ASSERT_EQ(layer->getChildrenCount(), 2u);
-    Node* animation = layer->getChildren()[1];
+    auto* animation = dynamic_cast<CAniSpritePack*>(layer->getChildren()[1]);
+    ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->getPosition(), g_uiResolution.GetCenter());
     EXPECT_EQ(animation->getAnchorPoint(), plat::core::Vec2(0.5f, 0.5f));
+    EXPECT_TRUE(animation->GetStatus());
+    EXPECT_EQ(animation->getContentSize(), Size(16, 16)) << "sized to its first frame";
 }
 
 TEST(ScriptNodeNoUi, WaitLayersWithoutTheUiLayerDoNothing) {
@@ -210,10 +215,10 @@ TEST_F(ScriptNode, WindowsOpenByFrameIdAndPressTheirButton) {
     auto* probe = dynamic_cast<CWndLinkProbe*>(window);
     ASSERT_NE(probe, nullptr);
     EXPECT_TRUE(probe->pressed.empty());
-    EXPECT_EQ(window->GetSelectTab(), -1);
+    EXPECT_TRUE(probe->tabs.empty());
     EXPECT_EQ(CScript::LinkOpenUI(812, 4), window); // the open window is reused
     EXPECT_EQ(probe->pressed, (std::vector<int>{4}));
-    EXPECT_EQ(window->GetSelectTab(), 4);
+    EXPECT_EQ(probe->tabs, (std::vector<int>{4}));
     EXPECT_EQ(ChildrenNamed("CWndLinkProbe"), 1);
 }
 

@@ -18,11 +18,7 @@ namespace {
 class CWndUseLinkProbe : public CFrameLayer {
     RTTI_DECLARE(CWndUseLinkProbe)
 public:
-    static CRTTI* CreateObject() {
-        auto* window = new CWndUseLinkProbe;
-        window->init();
-        return window;
-    }
+    static CRTTI* CreateObject() { return new CWndUseLinkProbe; }
     void SelectTab(int index) override {
         CFrameLayer::SelectTab(index);
         tabs.push_back(index);

@@ -35,6 +35,7 @@
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
 #include "ui/MenuEx.h"
 #include "ui/ScrollViewEx.h"
@@ -121,6 +122,7 @@ void RestoreGameObjects(const Snapshot& start) {
     CHelpControl::SetFuncOpenURL(nullptr);
     g_MultiTouchBlock_MenuEx = false;
     g_MultiTouchBlock_ScrollViewEx = false;
+    CFrameLayer::ResetFrame(); // the frame-id registry and the popup state
     CRootLayer::SetUpdateTrace(nullptr);
 }
 

@@ -99,7 +99,7 @@ TEST_F(EffectNodeTest, EffectNodeByKind) {
         const char* made; // the class made, or null
     };
     const Case cases[] = {
-        {0, "touch.bin", "Node"},
+        {0, "touch.bin", "CAniSpritePack"},
         {1, "touch.csb", "CStudioNode"},
         {3, "touch.psb", "FRKParticleNode3D"},
         {3, "touch.plist", "ParticleSystemQuad"},
@@ -290,9 +290,7 @@ namespace {
 class CommandOwner : public CBaseControl {
 public:
     std::vector<int> tags;
-    void OnCommand(plat::core::Ref* sender) override {
-        tags.push_back(sender ? static_cast<plat::scene::Node*>(sender)->getTag() : 0);
-    }
+    void OnButtonClick(plat::core::Ref*, int tag) override { tags.push_back(tag); }
 };
 
 } // namespace

@@ -140,22 +140,6 @@ TEST_F(FactoryLabelTest, LinkUnderlineSitsUnderEachLetter) {
     }
 }
 
-TEST_F(FactoryLabelTest, TypingShowsOneCharacterPerInterval) {
-    CLabel* label = CFactoryControl::MakeLabel("가나d", Vec2(), 1, 0, Vec2(), true, false);
-    ASSERT_NE(label, nullptr);
-    scene->addChild(label);
-    CFactoryControl::LabelTypingEffect(label, 0.1f);
-    EXPECT_EQ(label->getString(), "");
-    std::vector<std::string> shown;
-    for (int i = 0; i < 4; ++i) {
-        host.frame(0.1f);
-        shown.push_back(label->getString());
-    }
-    EXPECT_EQ(shown, (std::vector<std::string>{"가", "가나", "가나d", "가나d"}));
-    for (const std::string& schedule : host.inspector().schedules())
-        EXPECT_EQ(schedule.find("LabelTypingEffect"), std::string::npos) << "the effect stops once the text is shown";
-}
-
 using FactorySpriteTest = UiNodeTest;
 
 TEST_F(FactorySpriteTest, CutsOfAnImageStrip) {

@@ -153,9 +153,9 @@ TEST_F(ScrollPageTest, SlotsAndArrowsTurnThePages) {
     CScrollControl* list = AddPaged(900);
     CScrollPage* page = list->GetScrollPage();
     page->SetPage(2, false);
-    Press(page->GetArrowRight()->GetItem());
+    Press(page->GetArrowRight()->GetMenuItem());
     EXPECT_EQ(page->GetNowPage(), 2) << "hidden on the last page";
-    Press(page->GetArrowLeft()->GetItem());
+    Press(page->GetArrowLeft()->GetMenuItem());
     Frames(20, 1.0f / 60);
     EXPECT_EQ(page->GetNowPage(), 1);
     EXPECT_EQ(Offset(), Vec2(-300, 0));
@@ -169,7 +169,7 @@ TEST_F(ScrollPageTest, SlotsAndArrowsTurnThePages) {
     EXPECT_LT(midway, 0);
     Frames(20, 1.0f / 60);
     EXPECT_EQ(Offset(), Vec2(0, 0));
-    Press(page->GetArrowRight()->GetItem());
+    Press(page->GetArrowRight()->GetMenuItem());
     Frames(20, 1.0f / 60);
     EXPECT_EQ(page->GetNowPage(), 1);
 }

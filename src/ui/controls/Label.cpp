@@ -1,11 +1,76 @@
 #include "ui/controls/Label.h"
 
-#include "core/LogText.h"
+#include <string>
 
+#include "core/LogText.h"
+#include "core/MarkupReader.h"
+#include "core/Script.h"
+#include "core/Utf8.h"
+#include "platform/scene/sprite.h"
+#include "resource/Scanner.h"
+
+using plat::core::Color3B;
 using plat::core::Size;
 using plat::core::Vec2;
 using plat::scene::TextHAlignment;
 using plat::scene::TextVAlignment;
+
+namespace {
+
+// A text of one run whose own markup yields one run of another text tints again; this bounds how often.
+constexpr int kMaxTintDepth = 4;
+
+Color3B ColorOf(unsigned rgb) {
+    return Color3B(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb));
+}
+
+unsigned RgbOf(const Color3B& color) {
+    return (static_cast<unsigned>(color.r) << 16) | (static_cast<unsigned>(color.g) << 8) | color.b;
+}
+
+// Characters as the letter walk steps over them: by the lead byte's length.
+int CountLetters(const std::string& text) {
+    int count = 0;
+    for (size_t p = 0; p < text.size(); ++count)
+        p += static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(text[p])));
+    return count;
+}
+
+// Blanks and line breaks have no letter sprite, and take one index each.
+bool IsBlank(char c) {
+    return c == '\n' || c == '\r' || c == ' ' || c == '\t' || c == '\v';
+}
+
+// Runs and the plain text of a scan.
+class CRunSink : public CMarkupSink {
+public:
+    CRunSink(std::vector<COLORSTRING>& runs, std::string& plain) : m_runs(runs), m_plain(plain) {}
+
+    void OnRun(const char* text, size_t length, unsigned color) override {
+        COLORSTRING run;
+        run.m_str.assign(text, length);
+        run.m_clr = ColorOf(color);
+        run.m_nFirstLetter = m_nLetters;
+        m_nLetters += CountLetters(run.m_str);
+        m_plain += run.m_str;
+        m_runs.push_back(std::move(run));
+    }
+    void OnLessEqual() override {
+        m_plain += "<=";
+        m_nLetters += 2;
+    }
+
+private:
+    std::vector<COLORSTRING>& m_runs;
+    std::string& m_plain;
+    int m_nLetters = 0;
+};
+
+} // namespace
+
+CLabel::CLabel() {
+    setAnchorPoint(Vec2(0, 0));
+}
 
 CLabel* CLabel::createWithTTF(const std::string& text, const std::string& font, float size, const Size& box,
                               TextHAlignment hAlign, TextVAlignment vAlign, bool markup) {
@@ -45,11 +110,104 @@ bool CLabel::InitFont(const std::string& text, const std::string& font, float si
     return true;
 }
 
+// --- text ---------------------------------------------------------------------------------------
+
 void CLabel::setString(const std::string& text) {
     if (text == m_strOrgText) return;
     m_strOrgText = text;
-    plat::scene::Label::setString(text);
+    // Most texts hold nothing to drop: they are used as they are.
+    std::string cleaned;
+    const bool clean = IsCleanUTF8(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    if (!clean) FixIlligalUTF8(text.data(), text.size(), cleaned);
+    const std::string& shown = clean ? text : cleaned;
+    if (m_bHtml) {
+        ScanHtml(shown, true, m_clrDefault);
+        UpdateHtmlColor();
+        return;
+    }
+    m_strPlainText = shown;
+    plat::scene::Label::setString(m_strPlainText);
 }
+
+void CLabel::SetHtmlString(const std::string& text) {
+    if (text == m_strOrgText) return;
+    m_strOrgText = text;
+    m_bHtml = true;
+    ScanHtml(text, true, m_clrDefault);
+    UpdateHtmlColor();
+}
+
+void CLabel::SetNumber(int number) {
+    if (static_cast<int64_t>(number) == m_nLastNumber) return;
+    m_nLastNumber = number;
+    setString(std::to_string(number));
+}
+
+void CLabel::SetNumberUnitConvertString(uint64_t amount) {
+    if (static_cast<int64_t>(amount) == m_nLastNumber) return;
+    m_nLastNumber = static_cast<int64_t>(amount);
+    setString(CScript::GetUnitCostToString(amount));
+}
+
+void CLabel::ScanHtml(const std::string& text, bool show, const Color3B& color) {
+    m_strPlainText.clear();
+    m_vecColorString.clear();
+    std::string buffer = text; // the scanner reads a text it may point into
+    CScanner scanner(buffer.data(), false);
+    scanner.SetErrorReport(false);
+    CRunSink sink(m_vecColorString, m_strPlainText);
+    while (!scanner.IsFinished()) ReadMarkupLevel(scanner, RgbOf(color), sink);
+    if (show) plat::scene::Label::setString(m_strPlainText);
+}
+
+void CLabel::UpdateHtmlColor() {
+    if (!m_bHtml || m_vecColorString.empty()) return;
+    if (m_vecColorString.size() == 1) {
+        // One colour for the whole text: the node is tinted, and the bare text becomes the last given.
+        const Color3B color = m_vecColorString.front().m_clr;
+        const std::string text = m_vecColorString.front().m_str;
+        if (m_nTintDepth < kMaxTintDepth) {
+            ++m_nTintDepth;
+            setString(text);
+            --m_nTintDepth;
+        }
+        plat::scene::Label::setColor(color);
+        return;
+    }
+    const int last = getStringLength() + getStringNumLines();
+    int i = 0;
+    for (const COLORSTRING& run : m_vecColorString) {
+        // A "<=" between runs is shown but belongs to no run: its letters are stepped over.
+        if (i < run.m_nFirstLetter) i = run.m_nFirstLetter;
+        size_t p = 0;
+        while (p < run.m_str.size()) {
+            if (i > last) return;
+            if (plat::scene::Sprite* letter = getLetter(i)) {
+                letter->setColor(run.m_clr);
+                p += static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(run.m_str[p])));
+            } else if (IsBlank(run.m_str[p])) {
+                ++p;
+            }
+            ++i;
+        }
+    }
+}
+
+// --- colour -------------------------------------------------------------------------------------
+
+void CLabel::setColor(const Color3B& color) {
+    if (color == m_clrDefault) return;
+    m_clrDefault = color;
+    if (m_bBitmapFont && m_bHtml) {
+        // Only the text outside colour tags takes the new colour.
+        ScanHtml(m_strOrgText, true, color);
+        UpdateHtmlColor();
+        return;
+    }
+    plat::scene::Label::setColor(color);
+}
+
+// --- font and layout ----------------------------------------------------------------------------
 
 void CLabel::SetFontType(const std::string& font) {
     m_bBitmapFont = font.find(".fnt") != std::string::npos;
@@ -64,4 +222,20 @@ void CLabel::setFontSize(int size) {
 
 float CLabel::getFontSize() const {
     return m_bBitmapFont ? getBMFontSize() : getTTFConfig().fontSize;
+}
+
+float CLabel::GetLineHeight() {
+    m_fLineHeight = getLineHeight();
+    return m_fLineHeight;
+}
+
+void CLabel::SetLineHeight(float height) {
+    m_fLineHeight = height;
+    setLineHeight(height);
+}
+
+void CLabel::SetLeading(float factor) {
+    if (m_fLineHeight == 0) m_fLineHeight = GetLineHeight();
+    m_fLeading = factor;
+    SetLineHeight(m_fLineHeight * factor);
 }

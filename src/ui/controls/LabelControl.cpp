@@ -1,5 +1,7 @@
 #include "ui/controls/LabelControl.h"
 
+#include "core/LogText.h"
+#include "core/StringUtil.h"
 #include "edition/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"
@@ -13,55 +15,111 @@ using plat::core::Size;
 using plat::core::Vec2;
 
 CLabelControl* CLabelControl::create() {
-    return plat::scene::createWith<CLabelControl>([](CLabelControl* label) { return label->init(); });
+    return plat::scene::createWith<CLabelControl>([](CLabelControl* control) { return control->init(); });
 }
 
 void CLabelControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
     if (!record) return;
     CBaseControl::InitWithProp(record, parent);
-    setTag(record->m_nId);
-    const Size size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
-    if (!record->IsWndStyle(WSTYLE_NO_IMAGE) && !record->m_strImage.empty())
-        if (plat::scene::Node* background = CFactoryControl::MakeStyleSprite(
-                MakePathWithDir(PrefixPath::gui, record->m_strImage), Vec2(0, 0), size, record->m_nImageStyle, 0, 1)) {
-            background->setPosition(0, 0);
-            addChild(background);
-        }
+    CPropWndCtrl& prop = m_propCtrl;
+    m_bSeperate1000 = prop.IsWndStyle(WSTYLE_LABEL_OPTION1);
+    m_bPercent = prop.IsWndStyle(WSTYLE_LABEL_OPTION2);
+    setTag(prop.m_nId);
+
+    const Size size(static_cast<float>(prop.m_rect.Width()), static_cast<float>(prop.m_rect.Height()));
+    if (!prop.IsWndStyle(WSTYLE_NO_IMAGE) && !prop.m_strImage.empty()) {
+        plat::scene::Node* background = CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, prop.m_strImage),
+                                                                         Vec2(0, 0), size, prop.m_nImageStyle, 0, 1);
+        if (background) addChild(background);
+    }
+
     plat::scene::FontDefinition font;
-    if (!FillFontDifinition(record, font)) return;
-    const std::string text = CUIXmlManager::GetInstance()->GetLangText(record->m_strText);
-    CLabel* label = CFactoryControl::MakeLabel(text, Vec2(0, 0), font.fontName, static_cast<float>(font.fontSize),
-                                               font.dimensions, static_cast<int>(font.alignment),
-                                               static_cast<int>(font.vertAlignment), true, true);
-    if (!label) return;
-    label->setAnchorPoint(Vec2(0, 0));
-    label->setPosition(0, 0);
-    SetFontStyles(label->GetLabel(), record);
-    label->SetColor(record->m_clrText);
-    label->setPosition(ConvertMarginWithProp(label, record));
-    addChild(label);
-    m_pLabel = label;
+    if (!FillFontDifinition(&prop, font)) {
+        CLogText::LogMobile(5, "label control %d: the language has no font %d", prop.m_nId, prop.m_nFont);
+        return;
+    }
+    const std::string text = CUIXmlManager::GetInstance()->GetLangText(prop.m_strText);
+    m_pLabel = CFactoryControl::MakeLabel(text, Vec2(0, 0), font.fontName, static_cast<float>(font.fontSize),
+                                          font.dimensions, static_cast<int>(font.alignment),
+                                          static_cast<int>(font.vertAlignment), true, true);
+    if (!m_pLabel) return;
+    m_pLabel->setAnchorPoint(Vec2(0, 0));
+    m_pLabel->setPosition(Vec2(0, 0));
+    SetFontStyles(m_pLabel, &prop);
+    if (prop.m_fLineSpacing != 1.0f) m_pLabel->SetLeading(prop.m_fLineSpacing);
+    m_pLabel->SetColor(prop.m_clrText);
+    m_pLabel->setPosition(ConvertMarginWithProp(m_pLabel, &prop));
+    addChild(m_pLabel);
     Update(0);
 }
 
 void CLabelControl::SetString(const std::string& text) {
-    if (m_pLabel) m_pLabel->setString(text);
+    if (!m_pLabel) return;
+    if (!m_bSeperate1000 && !m_bPercent) {
+        m_pLabel->setString(text);
+        return;
+    }
+    std::string shown = m_bSeperate1000 ? StringToComma(text.c_str()) : text;
+    if (m_bPercent) shown += "%";
+    m_pLabel->setString(shown);
+}
+
+void CLabelControl::SetNumber(int number) {
+    if (!m_pLabel) return;
+    if (!m_bSeperate1000 && !m_bPercent) {
+        m_pLabel->SetNumber(number);
+        return;
+    }
+    std::string shown = m_bSeperate1000 ? NumToCommaString(static_cast<unsigned long long>(static_cast<long long>(number)))
+                                        : std::to_string(number);
+    if (m_bPercent) shown += "%";
+    m_pLabel->setString(shown);
 }
 
 std::string CLabelControl::GetString() const {
     return m_pLabel ? m_pLabel->getString() : std::string();
 }
 
-void CLabelControl::SetAlign(int hAlign, int vAlign) {
-    if (!m_pLabel) return;
-    auto h = [](int v) {
-        return v == 1 ? plat::scene::TextHAlignment::CENTER
-                      : v == 2 ? plat::scene::TextHAlignment::RIGHT : plat::scene::TextHAlignment::LEFT;
-    };
-    auto v = [](int a) {
-        return a == 1 ? plat::scene::TextVAlignment::CENTER
-                      : a == 2 ? plat::scene::TextVAlignment::BOTTOM : plat::scene::TextVAlignment::TOP;
-    };
-    m_pLabel->setHorizontalAlignment(h(hAlign));
-    m_pLabel->setVerticalAlignment(v(vAlign));
+void CLabelControl::SetColor(const plat::core::Color3B& color) {
+    if (m_pLabel) m_pLabel->SetColor(color);
+}
+
+plat::core::Color3B CLabelControl::GetColor() const {
+    return m_pLabel ? m_pLabel->getColor() : getColor();
+}
+
+void CLabelControl::SetAlign(plat::scene::TextHAlignment hAlign, plat::scene::TextVAlignment vAlign) {
+    if (m_pLabel) m_pLabel->setAlignment(hAlign, vAlign);
+}
+
+float CLabelControl::GetLineHeight() {
+    return m_pLabel ? m_pLabel->GetLineHeight() : 0;
+}
+
+void CLabelControl::SetLineHeight(float height) {
+    if (m_pLabel) m_pLabel->SetLineHeight(height);
+}
+
+float CLabelControl::GetLeading() const {
+    return m_pLabel ? m_pLabel->GetLeading() : 1.0f;
+}
+
+void CLabelControl::SetLeading(float factor) {
+    if (m_pLabel) m_pLabel->SetLeading(factor);
+}
+
+void CLabelControl::SetLabelRect(CBaseControl* parent, const Vec2& position, const Size& size) {
+    CTRect<tagRECTI, int>& rect = m_propCtrl.m_rect;
+    rect.left = static_cast<int>(position.x);
+    rect.top = static_cast<int>(position.y);
+    rect.right = static_cast<int>(position.x + size.width);
+    rect.bottom = static_cast<int>(position.y + size.height);
+    if (m_pLabel) {
+        m_pLabel->setDimensions(0, 0);
+        // From the control's corner, so that moving the control twice does not add the margins twice.
+        m_pLabel->setPosition(Vec2(0, 0));
+        m_pLabel->setPosition(ConvertMarginWithProp(m_pLabel, &m_propCtrl));
+    }
+    SetPropPosition(&m_propCtrl, parent);
+    setContentSize(Size(static_cast<float>(rect.Width()), static_cast<float>(rect.Height())));
 }

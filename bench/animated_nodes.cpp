@@ -1,0 +1,192 @@
+// One frame (the scheduler's updates, then the visit that records the draw list) of 2,000
+// self-scheduled animated sprite-pack nodes looping a 16-frame section, beside the same frame of 2,000
+// plain sprites of the same sheet that nothing updates (goal: at most 1.5 times the plain frame).
+//
+// BM_AnimatedNodesFrame and BM_PlainSpritesFrame each run a scene of their own and report nodes per
+// second. BM_AnimatedOverPlain holds both groups in one scene and times one frame of each in turn,
+// every iteration, so that the ratio it reports (over_plain) is taken under the same load.
+// BM_IdleUpdatesOverPlain does the same with plain sprites whose per-frame update does nothing: the
+// part of the ratio that is the scheduler's own (its dispatch, and the references it holds on each
+// node and the nodes above it while the update runs).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/core/ref.h"
+#include "platform/scene/director.h"
+#include "platform/scene/renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scheduler.h"
+#include "platform/scene/sprite.h"
+#include "render/AniSpritePack.h"
+#include "resource/ResourcePath.h"
+#include "resource/SprPack.h"
+#include "support/SpriteFixtures.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr int kNodes = 2000;
+constexpr int kFrames = 16;
+constexpr float kDt = 1.0f / 60;
+
+struct Fixture {
+    umbtest::TempDir dir;
+    CSprPack* pack = nullptr;
+    Fixture() {
+        SetResourcePath(dir.path().c_str());
+        umbtest::SprPackSpec layout = umbtest::GridSprPack(kFrames, 1, 64);
+        layout.sections[0].playMode = 1;
+        layout.frameRate = 16;
+        dir.write("sprite/loop.bin", umbtest::BuildSprPack(layout));
+        pack = CSprPack::Load(dir.file("sprite/loop.bin").c_str(), true, false);
+    }
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+plat::scene::Node* MakeAnimated(CSprPack* pack, int i) {
+    CAniSpritePack* node = CAniSpritePack::CreateWithSprPack(pack, 0, true, true, false);
+    node->SetFrame(static_cast<float>(i % kFrames)); // not all on the same frame
+    return node;
+}
+
+plat::scene::Node* MakePlain(CSprPack* pack, int i) {
+    return plat::scene::Sprite::createWithTexture(pack->GetTexture(),
+                                                  pack->GetAt(i % kFrames)->GetTextureRect());
+}
+
+// A plain sprite with a per-frame update that does nothing: what the scheduler costs by itself.
+class CIdleSprite : public plat::scene::Sprite {
+public:
+    void update(float) override {}
+};
+
+plat::scene::Node* MakeIdle(CSprPack* pack, int i) {
+    auto* sprite = new CIdleSprite;
+    sprite->initWithTexture(pack->GetTexture(), pack->GetAt(i % kFrames)->GetTextureRect());
+    sprite->autorelease();
+    sprite->scheduleUpdate();
+    return sprite;
+}
+
+// kNodes nodes of the maker in a grid under a new group node.
+template <class Make> plat::scene::Node* Group(CSprPack* pack, Make make) {
+    plat::scene::Node* group = plat::scene::Node::create();
+    for (int i = 0; i < kNodes; ++i) {
+        plat::scene::Node* node = make(pack, i);
+        node->setPosition(static_cast<float>(i % 64) * 20, static_cast<float>(i / 64) * 20);
+        group->addChild(node);
+    }
+    return group;
+}
+
+// Runs the scene, lets the set-up's autoreleased objects go and warms up with one frame.
+plat::scene::Director* Start(plat::scene::Scene* scene) {
+    plat::scene::Director* director = plat::scene::Director::getInstance();
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    plat::core::PoolManager::drain();
+    return director;
+}
+
+void Stop() {
+    plat::scene::Director::destroyInstance();
+    plat::core::PoolManager::drain();
+}
+
+template <class Make> void RunFrames(benchmark::State& state, Make make) {
+    CSprPack* pack = Shared().pack;
+    if (!pack) {
+        state.SkipWithError("the pack did not load");
+        return;
+    }
+    plat::scene::Scene* scene = plat::scene::Scene::create();
+    scene->addChild(Group(pack, make));
+    plat::scene::Director* director = Start(scene);
+    for (auto _ : state) {
+        director->mainLoop(kDt);
+        benchmark::DoNotOptimize(director->getRenderer()->drawList().data());
+    }
+    if (director->getRenderer()->drawList().size() != kNodes) state.SkipWithError("not every node was drawn");
+    state.SetItemsProcessed(state.iterations() * kNodes);
+    Stop();
+}
+
+void BM_AnimatedNodesFrame(benchmark::State& state) {
+    RunFrames(state, MakeAnimated);
+}
+
+void BM_PlainSpritesFrame(benchmark::State& state) {
+    RunFrames(state, MakePlain);
+}
+
+// One frame of the scheduled group (its updates are the scheduler's only ones) and one of the plain
+// group in turn.
+template <class Make> void PairedWithPlain(benchmark::State& state, Make make) {
+    CSprPack* pack = Shared().pack;
+    if (!pack) {
+        state.SkipWithError("the pack did not load");
+        return;
+    }
+    plat::scene::Scene* scene = plat::scene::Scene::create();
+    plat::scene::Node* scheduled = Group(pack, make);
+    plat::scene::Node* plain = Group(pack, MakePlain);
+    scene->addChild(scheduled);
+    scene->addChild(plain);
+    plat::scene::Director* director = Start(scene);
+    plat::scene::Renderer* renderer = director->getRenderer();
+    plat::scene::Scheduler* scheduler = director->getScheduler();
+    using Clock = std::chrono::steady_clock;
+    auto scheduledFrame = [&] {
+        const auto start = Clock::now();
+        scheduler->update(kDt);
+        renderer->clear();
+        scheduled->visit(renderer, plat::scene::AffineTransform::identity(), 0);
+        renderer->finish();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    auto plainFrame = [&] {
+        const auto start = Clock::now();
+        renderer->clear();
+        plain->visit(renderer, plat::scene::AffineTransform::identity(), 0);
+        renderer->finish();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    double scheduledSeconds = 0, plainSeconds = 0;
+    bool scheduledFirst = true;
+    for (auto _ : state) {
+        if (scheduledFirst) {
+            scheduledSeconds += scheduledFrame();
+            plainSeconds += plainFrame();
+        } else {
+            plainSeconds += plainFrame();
+            scheduledSeconds += scheduledFrame();
+        }
+        scheduledFirst = !scheduledFirst;
+    }
+    if (renderer->drawList().size() != kNodes) state.SkipWithError("not every node was drawn");
+    state.counters["scheduled_us"] = scheduledSeconds * 1e6 / static_cast<double>(state.iterations());
+    state.counters["plain_us"] = plainSeconds * 1e6 / static_cast<double>(state.iterations());
+    state.counters["over_plain"] = plainSeconds > 0 ? scheduledSeconds / plainSeconds : 0;
+    Stop();
+}
+
+void BM_AnimatedOverPlain(benchmark::State& state) {
+    PairedWithPlain(state, MakeAnimated);
+}
+
+void BM_IdleUpdatesOverPlain(benchmark::State& state) {
+    PairedWithPlain(state, MakeIdle);
+}
+
+} // namespace
+
+BENCHMARK(BM_AnimatedNodesFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainSpritesFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimatedOverPlain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleUpdatesOverPlain)->Unit(benchmark::kMicrosecond);
