@@ -112,10 +112,13 @@ void ScrollView::setContentOffset(const Vec2& offset, bool animated) {
         return;
     }
     m_animating = false;
+    m_decelerating = false;
     moveTo(offset);
 }
 
 void ScrollView::setContentOffsetInDuration(const Vec2& offset, float seconds) {
+    // An offset given ends a glide that is still running: the two would pull the content apart.
+    m_decelerating = false;
     if (seconds <= 0) {
         m_animating = false;
         moveTo(offset);

@@ -43,6 +43,7 @@ public:
     // Without a container a layer is made for one (anchor (0, 0), the screen's size).
     virtual bool initWithViewSize(const Size& viewSize, Node* container = nullptr);
 
+    // Either form ends a glide that is still running.
     void setContentOffset(const Vec2& offset, bool animated = false);
     Vec2 getContentOffset() const;
     // Glides to the offset in `seconds`, the delegate hearing every frame of it.

@@ -16,6 +16,7 @@
 #include "ui/NodeHelper.h"
 #include "ui/UIXmlManager.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/ScrollMenu.h"
 
 using plat::core::Rect;
 using plat::core::Size;
@@ -43,7 +44,7 @@ bool CButtonControl::init() {
     return ok;
 }
 
-void CButtonControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CScrollControl*) {
+void CButtonControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CScrollControl* scroll) {
     if (!record) return;
     CBaseControl::InitWithProp(record, parent);
     m_pParent = parent;
@@ -56,7 +57,7 @@ void CButtonControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CS
                                                size, record->m_nImageStyle, record->m_nImageCount, record->m_nId,
                                                Vec2(0, 0));
     if (m_pItem) {
-        CMenuEx* menu = CMenuEx::createWithItem(m_pItem);
+        CMenuEx* menu = CScrollMenu::MakeItemMenu(m_pItem, scroll);
         if (menu) {
             menu->setPosition(0, 0);
             menu->setAnchorPoint(Vec2(0, 0));

@@ -10,6 +10,7 @@
 #include "ui/NodeHelper.h"
 #include "ui/UIXmlManager.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/ScrollMenu.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -27,21 +28,21 @@ bool CCheckControl::init() {
     return CBaseControl::init();
 }
 
-void CCheckControl::TakeToggle(plat::scene::MenuItemToggle* toggle, int tag) {
+void CCheckControl::TakeToggle(plat::scene::MenuItemToggle* toggle, int tag, CScrollControl* scroll) {
     m_pToggle = toggle;
     m_bChecked = false;
     if (!toggle) return;
     toggle->setSelectedIndex(STATE_UNCHECKED);
     toggle->setTag(tag);
     toggle->setCallback([this](plat::core::Ref* sender) { OnCommand(sender); });
-    if (CMenuEx* menu = CMenuEx::createWithItem(toggle)) {
+    if (CMenuEx* menu = CScrollMenu::MakeItemMenu(toggle, scroll)) {
         menu->setPosition(0, 0);
         menu->setAnchorPoint(Vec2(0, 0));
         addChild(menu);
     }
 }
 
-void CCheckControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CScrollControl*) {
+void CCheckControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CScrollControl* scroll) {
     if (!record) return;
     CBaseControl::InitWithProp(record, parent);
     m_pParent = parent;
@@ -50,7 +51,7 @@ void CCheckControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CSc
     plat::scene::MenuItemToggle* toggle = CFactoryControl::MakeToggleButtton(
         parent, MakePathWithDir(PrefixPath::gui, record->m_strImage), record->m_nId, Vec2(0, 0), Vec2(0, 0), size);
     if (toggle) toggle->setContentSize(size);
-    TakeToggle(toggle, record->m_nId);
+    TakeToggle(toggle, record->m_nId, scroll);
 
     plat::scene::FontDefinition font;
     if (FillFontDifinition(record, font)) {
@@ -73,7 +74,7 @@ void CCheckControl::initOnlyBtn(CBaseControl* parent, const std::string& image, 
         parent, MakePathWithDir(PrefixPath::gui, image), tag, Vec2(0, 0), Vec2(0, 0), Size(0, 0));
     if (toggle) setContentSize(toggle->getContentSize());
     m_pParent = parent;
-    TakeToggle(toggle, tag);
+    TakeToggle(toggle, tag, nullptr);
     setTag(tag);
     SetSoundIndex(kClickSound);
 }

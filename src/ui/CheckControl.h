@@ -23,8 +23,8 @@ public:
     bool init() override;
 
     using CBaseControl::InitWithProp;
-    // Built from the record under the parent. Inside a scroll view the touch menu would be the scroll
-    // control's; no scroll control exists yet, so the box always gets a plain touch menu.
+    // Built from the record under the parent. Inside a scroll control the toggle's menu is a scroll menu
+    // bound to it (ui/controls/ScrollMenu.h).
     virtual void InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CScrollControl* scroll);
     // A box without caption and record: the image's own size, the tag as the control id.
     void initOnlyBtn(CBaseControl* parent, const std::string& image, int tag);
@@ -52,7 +52,7 @@ protected:
     ~CCheckControl() override = default;
 
 private:
-    void TakeToggle(plat::scene::MenuItemToggle* toggle, int tag);
+    void TakeToggle(plat::scene::MenuItemToggle* toggle, int tag, CScrollControl* scroll);
     CMenuEx* GetMenu() const;
     plat::scene::MenuItem* TouchItem();
 

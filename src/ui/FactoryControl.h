@@ -48,7 +48,7 @@ public:
     // --- controls -------------------------------------------------------------------------------
     // A button control built from a record made here: the caption key (one blank when empty), the image
     // under the UI folder and the record's font number, with the size of its image; then placed and
-    // anchored. Inside a scroll view it would take its touches through the scroll control's menu.
+    // anchored. Inside a scroll control it takes its touches through a scroll menu bound to it.
     static CButtonControl* MakeButtonControl(CBaseControl* parent, const std::string& caption,
                                              const std::string& image, const plat::core::Vec2& position, int id,
                                              CScrollControl* scroll, const plat::core::Vec2& anchor, int font);
@@ -132,6 +132,13 @@ public:
     // A touch menu at (0, 0) of the size whose one image-less item (tagged) takes every touch inside it,
     // so that nothing under it gets any; with a control the presses go to its OnCommand.
     static CMenuEx* MakeBlockTouchLayer(const plat::core::Size& size, CBaseControl* control, int tag);
+
+    // A scroll control at `position` whose view (at (0, 0) inside it) has the view size and direction and
+    // whose content layer has the content size and colour, with a scroll bar and the "more" arrows when
+    // asked; not yet in the node tree. Null when it cannot be made.
+    static CScrollControl* MakeScrollControl(const plat::core::Vec2& position, const plat::core::Size& content,
+                                             const plat::core::Size& view, int direction, bool bar, bool arrows,
+                                             const plat::core::Color4B& colour);
 
     // --- labels ---------------------------------------------------------------------------------
     // Bitmap-font mode (a low-end device, or the configuration's bitmap-font flag) draws every label

@@ -38,6 +38,7 @@
 #include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
 #include "ui/MenuEx.h"
+#include "ui/ScrollViewEx.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
 #include "ui/controls/LangManager.h"
@@ -120,6 +121,7 @@ void RestoreGameObjects(const Snapshot& start) {
     CNetMobile::ResetSleepTime();
     CHelpControl::SetFuncOpenURL(nullptr);
     g_MultiTouchBlock_MenuEx = false;
+    g_MultiTouchBlock_ScrollViewEx = false;
     CFrameLayer::ResetFrame(); // the frame-id registry and the popup state
     CRootLayer::SetUpdateTrace(nullptr);
 }

@@ -12,7 +12,8 @@ namespace umbtest {
 // the game-data context, the game message handler, the portal user, the publisher's server list), the
 // engine services (director, caches, HTTP, audio, user defaults, file utility, main-thread queue, log)
 // and the plain globals (stepped clock off, resource roots, language, server clock, folder names, the
-// client's random table, sleep times, counters, the connection manager's try flag).
+// client's random table, sleep times, counters, the connection manager's try flag, the scroll-view
+// touch block).
 //
 // A fixture that changes anything else global restores it itself.
 void NoteProcessState();

@@ -129,6 +129,18 @@ TEST_F(ScrollViewTest, TheGlideAfterADragTakesFixedStepsAndEnds) {
     EXPECT_EQ(settle(0.05f), 3);
     EXPECT_EQ(view->getContentOffset(), Vec2(0, -500));
     EXPECT_EQ(offsets.seen.size(), 3u);
+
+    // An offset given while the content still glides ends the glide there.
+    for (bool animated : {false, true}) {
+        SCOPED_TRACE(animated);
+        view->setContentOffset(view->minContainerOffset());
+        dragUp(100);
+        host.frame(1.0f / 30);
+        ASSERT_TRUE(view->isScrolling());
+        view->setContentOffset(Vec2(0, -400), animated);
+        settle(1.0f / 30);
+        EXPECT_EQ(view->getContentOffset(), Vec2(0, -400));
+    }
 }
 
 TEST_F(ScrollViewTest, ChildrenGoToTheContainerAndDrawClippedToTheView) {
