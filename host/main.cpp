@@ -24,6 +24,7 @@
 #include "platform/host/application.h"
 #include "platform/host/host.h"
 #include "platform/text/text_metrics.h"
+#include "PlayScript.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
@@ -31,7 +32,11 @@
 namespace {
 
 void Usage(const char* program) {
-    std::fprintf(stderr, "usage: %s --resources DIR [--frames N] [--dump] [--screenshots DIR]\n", program);
+    std::fprintf(stderr,
+                 "usage: %s --resources DIR [--frames N] [--play FILE] [--dump] [--screenshots DIR]\n"
+                 "  --play FILE  plays the player script FILE (see host/PlayScript.h) and ends when it\n"
+                 "               ends (exit 0) or a step times out (exit 1); --frames caps the frames\n",
+                 program);
 }
 
 // The class names of the windows open on the root layer now.
@@ -178,6 +183,7 @@ int main(int argc, char** argv) {
     long frames = 0;
     bool dump = false;
     std::string screenshots;
+    std::string playFile;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
             resources = argv[++i];
@@ -188,6 +194,8 @@ int main(int argc, char** argv) {
                 Usage(argv[0]);
                 return 2;
             }
+        } else if (std::strcmp(argv[i], "--play") == 0 && i + 1 < argc) {
+            playFile = argv[++i];
         } else if (std::strcmp(argv[i], "--dump") == 0) {
             dump = true;
         } else if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) {
@@ -200,6 +208,15 @@ int main(int argc, char** argv) {
     if (resources.empty()) {
         Usage(argv[0]);
         return 2;
+    }
+    umbhost::PlayScript script;
+    if (!playFile.empty()) {
+        std::string error;
+        if (!script.Load(playFile, error)) {
+            std::fprintf(stderr, "host: %s: %s\n", playFile.c_str(), error.c_str());
+            return 2;
+        }
+        if (frames == 0) frames = 10000000;
     }
     if (!plat::files::FileUtils::getInstance()->isDirectoryExist(resources)) {
         std::fprintf(stderr, "host: resource folder %s does not exist\n", resources.c_str());
@@ -239,12 +256,33 @@ int main(int argc, char** argv) {
             }
         }
         long ran = 0;
+        const bool playing = !playFile.empty();
+        umbhost::FramePacer pacer;
+        bool played = false;
         for (; status == 0 && ran < frames && !host.isEnded(); ++ran) {
+            if (playing) pacer.Wait(ran);
             host.frame(1.0f / 30);
             SettleDataLoad();
-            if (writer) writer->AfterFrame(host, ran + 1, ran + 1 == frames || host.isEnded());
+            umbhost::PlayScript::State state = umbhost::PlayScript::State::Running;
+            if (playing) state = script.Advance(host);
+            const bool last = ran + 1 == frames || host.isEnded() || state != umbhost::PlayScript::State::Running;
+            if (writer) writer->AfterFrame(host, ran + 1, last);
+            if (state == umbhost::PlayScript::State::Failed) {
+                std::printf("host: play failed at %s\n", script.Failure().c_str());
+                status = 1;
+            } else if (state == umbhost::PlayScript::State::Done) {
+                played = true;
+                ++ran;
+                break;
+            }
         }
         if (frames > 0) std::printf("host: %ld frames%s\n", ran, host.isEnded() ? " (ended)" : "");
+        if (playing && status == 0 && !played) {
+            std::printf("host: play did not reach its end (%s)\n",
+                        host.isEnded() ? "the client quit" : "out of frames");
+            status = 1;
+        }
+        if (played) std::printf("host: play reached its end\n");
         ReportResourcePacks();
         ReportSpritePack(resources);
         ReportGameData();

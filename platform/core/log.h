@@ -26,6 +26,11 @@ public:
     static void write(int priority, const char* tag, const std::string& text);
     // A copy of the lines recorded so far.
     static std::vector<LogEntry> entries();
+    // How many lines have been written since the process started (dropped and cleared ones too), and
+    // the lines kept from number `first` of that count on: a reader that noted written() sees what came
+    // after, however many older lines were dropped meanwhile.
+    static size_t written();
+    static std::vector<LogEntry> entriesSince(size_t first);
     static void clear();
     // True when some recorded line of the tag contains the text.
     static bool contains(const std::string& tag, const std::string& text);
