@@ -154,6 +154,7 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
     m_steps.clear();
     m_current = 0;
     m_begun = false;
+    m_logMarked = false;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -260,7 +261,6 @@ bool PlayScript::Begin(plat::host::Host& host) {
                  std::chrono::milliseconds(static_cast<long long>(step.timeout * 1000));
     m_framesLeft = 0;
     switch (step.verb) {
-    case Verb::WaitLog: m_logMark = plat::core::Log::written(); return false;
     case Verb::Tap:
     case Verb::Type: m_framesLeft = kSettleFrames; return false;
     case Verb::Frames: m_framesLeft = step.count; return false;
@@ -280,10 +280,18 @@ bool PlayScript::Poll(plat::host::Host& host) {
         for (Node* node : host.inspector().findByText(step.text))
             if (Shows(node)) return true;
         return false;
-    case Verb::WaitLog:
-        for (const plat::core::LogEntry& entry : plat::core::Log::entriesSince(m_logMark))
-            if (entry.text.find(step.text) != std::string::npos) return true;
+    case Verb::WaitLog: {
+        size_t number = 0;
+        const std::vector<plat::core::LogEntry> lines = plat::core::Log::entriesSince(m_logMark, &number);
+        for (const plat::core::LogEntry& entry : lines) {
+            ++number;
+            if (entry.text.find(step.text) != std::string::npos) {
+                m_logMark = number; // the next log wait looks after this line
+                return true;
+            }
+        }
         return false;
+    }
     case Verb::Frames: return --m_framesLeft <= 0;
     case Verb::Tap:
     case Verb::Type: {
@@ -309,6 +317,10 @@ bool PlayScript::Poll(plat::host::Host& host) {
 }
 
 PlayScript::State PlayScript::Advance(plat::host::Host& host) {
+    if (!m_logMarked) {
+        m_logMarked = true;
+        m_logMark = plat::core::Log::written();
+    }
     while (m_current < m_steps.size()) {
         const Step& step = m_steps[m_current];
         if (step.verb == Verb::End) return State::Done;

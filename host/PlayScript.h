@@ -17,7 +17,8 @@ namespace umbhost {
 //   wait window CLASS [S]        until the window of that class is open on the root layer
 //   wait closed CLASS [S]        until it is not
 //   wait text "TEXT" [S]         until a visible label shows a text containing TEXT
-//   wait log "TEXT" [S]          until a line containing TEXT has been logged since the step began
+//   wait log "TEXT" [S]          until a line containing TEXT is logged after the line the last log
+//                                wait found (or after the script's first step began)
 //   tap CLASS ID [S]             taps the control with that id in the window, once it shows
 //   tap CLASS "TEXT" [S]         taps the visible label of the window whose text contains TEXT
 //   type CLASS ID "TEXT" [S]     taps the edit control, types the text and presses return
@@ -61,7 +62,8 @@ private:
     size_t m_current = 0;
     bool m_begun = false;
     int m_framesLeft = 0;     // frames to let pass before the step acts (taps) or ends (frames)
-    size_t m_logMark = 0;     // log lines seen when a log wait began
+    bool m_logMarked = false;
+    size_t m_logMark = 0;     // the log lines a log wait no longer looks at
     std::chrono::steady_clock::time_point m_deadline;
     std::string m_failure;
 };

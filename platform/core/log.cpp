@@ -70,11 +70,12 @@ size_t Log::written() {
     return state.written;
 }
 
-std::vector<LogEntry> Log::entriesSince(size_t first) {
+std::vector<LogEntry> Log::entriesSince(size_t first, size_t* number) {
     LogState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
     const size_t oldest = state.written - state.lines.size(); // number of the first kept line
     const size_t skip = first > oldest ? first - oldest : 0;
+    if (number) *number = oldest + skip;
     if (skip >= state.lines.size()) return {};
     return {state.lines.begin() + static_cast<std::ptrdiff_t>(skip), state.lines.end()};
 }

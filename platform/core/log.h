@@ -30,7 +30,8 @@ public:
     // the lines kept from number `first` of that count on: a reader that noted written() sees what came
     // after, however many older lines were dropped meanwhile.
     static size_t written();
-    static std::vector<LogEntry> entriesSince(size_t first);
+    // `number`, when given, is set to the number of the first line handed back.
+    static std::vector<LogEntry> entriesSince(size_t first, size_t* number = nullptr);
     static void clear();
     // True when some recorded line of the tag contains the text.
     static bool contains(const std::string& tag, const std::string& text);

@@ -170,18 +170,22 @@ TEST_F(PlayScriptTest, AStepThatTimesOutNamesItsLineAndStopsTheScript) {
     EXPECT_EQ(script.Failure(), "line 1: tap CWndAlert 999 0.2: tap timed out after 0.2 s");
 }
 
-TEST_F(PlayScriptTest, ALogWaitSeesOnlyLinesLoggedAfterItBegan) {
-    plat::core::Log::write(4, "QUORINHALLS", "road: earlier line");
-    EXPECT_EQ(Run("wait log \"road: earlier line\" 0.2\nend\n"), PlayScript::State::Failed);
-    // A line written while the wait runs is seen, however many older lines the log drops.
+TEST_F(PlayScriptTest, ALogWaitLooksAfterTheLineTheLastOneFound) {
+    plat::core::Log::write(4, "QUORINHALLS", "road: before the script");
+    EXPECT_EQ(Run("wait log \"road: before the script\" 0.2\nend\n"), PlayScript::State::Failed);
+
+    // Lines logged while earlier steps ran count, in order; one line answers one wait, however many
+    // older lines the log drops meanwhile.
     std::string error;
-    ASSERT_TRUE(script.Parse("wait log \"road: the line\" 5\nend\n", error));
+    ASSERT_TRUE(script.Parse("frames 2\nwait log \"road: step\" 5\nwait log \"road: step\" 0.2\nend\n", error));
     EXPECT_EQ(script.Advance(host), PlayScript::State::Running);
-    plat::core::Log::setCapacity(2);
+    plat::core::Log::setCapacity(3);
     for (int i = 0; i < 5; ++i) plat::core::Log::write(4, "QUORINHALLS", "filler");
-    plat::core::Log::write(4, "QUORINHALLS", "road: the line");
-    EXPECT_EQ(script.Advance(host), PlayScript::State::Done);
+    plat::core::Log::write(4, "QUORINHALLS", "road: step one");
+    plat::core::Log::write(4, "QUORINHALLS", "filler");
     plat::core::Log::setCapacity(100000);
+    EXPECT_EQ(Play(script, host), PlayScript::State::Failed);
+    EXPECT_EQ(script.Current(), 2u) << "the first wait found the line, the second found none after it";
 }
 
 // The road of scripts/run, headless: the sample folder, the local servers, the client launched as the
