@@ -127,13 +127,15 @@ void CFTP_Loading::BuildPatchDisplay() {
         if (label) addChild(label, 2);
         return label;
     };
+    // The images come with the app, as the popup's do (the packs may not be there yet): the engine
+    // reads them itself.
     auto addImage = [&](const char* file, const Vec2& anchor) {
-        Sprite* image = CFactoryControl::MakeSprite(MakeEmbedPath(file), Vec2(0, 0), anchor);
+        Sprite* image = Sprite::create(MakeEmbedPath(file));
         if (!image) {
             CLogText::LogMobile(5, "patch screen: no image %s; the gauge is not drawn", file);
             image = Sprite::create();
-            image->setAnchorPoint(anchor);
         }
+        image->setAnchorPoint(anchor);
         addChild(image, 2);
         return image;
     };
