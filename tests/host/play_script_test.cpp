@@ -196,7 +196,9 @@ TEST(LoginRoad, TheRunsScriptPlaysToItsEndAgainstTheLocalServers) {
     std::string error;
     ASSERT_TRUE(umbtest::WriteSampleFolder(resources, error)) << error;
     umbtest::WriteAcnTxt(resources, 1); // the local account server listens on one port
-    umbtest::LocalServers servers;
+    umbtest::LocalServers servers(umbtest::LocalServers::SampleSetup(), device.path() + "/patch");
+    ASSERT_NE(servers.PatchAddress(), "") << servers.PatchError();
+    setenv("UMB_PATCH_ADDRESS", servers.PatchAddress().c_str(), 1);
     setenv("UMB_ACCOUNT_HOST", "127.0.0.1", 1);
     setenv("UMB_ACCOUNT_PORT", std::to_string(servers.accountPort()).c_str(), 1);
 
@@ -210,5 +212,6 @@ TEST(LoginRoad, TheRunsScriptPlaysToItsEndAgainstTheLocalServers) {
     }
     unsetenv("UMB_ACCOUNT_HOST");
     unsetenv("UMB_ACCOUNT_PORT");
+    unsetenv("UMB_PATCH_ADDRESS");
     EXPECT_EQ(servers.Errors(), std::vector<std::string>{});
 }

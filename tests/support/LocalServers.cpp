@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Ar.h"
+#include "support/PatchFolderWriter.h"
 
 namespace umbtest {
 namespace {
@@ -59,7 +60,7 @@ LocalServers::Setup LocalServers::SampleSetup() {
     return setup;
 }
 
-LocalServers::LocalServers(Setup setup)
+LocalServers::LocalServers(Setup setup, const std::string& patchFolder, const std::string& version)
     : m_setup(std::move(setup)),
       m_account(std::make_unique<ScriptedServer>(ServerOptions())),
       m_game(std::make_unique<ScriptedServer>(ServerOptions())),
@@ -86,6 +87,25 @@ LocalServers::LocalServers(Setup setup)
     ServeAccount();
     ServeGame();
     ServeChatting();
+    if (!patchFolder.empty()) {
+        if (!WritePatchFolder(patchFolder + "/aos/" + version, SamplePatchFiles())) {
+            m_patchError = "the patch folder cannot be written";
+            return;
+        }
+        m_patch = std::make_unique<NginxServer>(patchFolder);
+        if (!m_patch->running()) {
+            m_patchError = m_patch->error();
+            m_patch.reset();
+        }
+    }
+}
+
+std::string LocalServers::PatchAddress() const {
+    return m_patch ? m_patch->address() : std::string();
+}
+
+std::string LocalServers::PatchAccessLog() const {
+    return m_patch ? m_patch->accessLog() : std::string();
 }
 
 LocalServers::~LocalServers() {
@@ -93,6 +113,7 @@ LocalServers::~LocalServers() {
     m_account.reset();
     m_game.reset();
     m_chatting.reset();
+    m_patch.reset();
 }
 
 void LocalServers::ServeAccount() {

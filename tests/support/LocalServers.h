@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/NginxServer.h"
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
 #include "support/ServerListWriter.h"
@@ -21,6 +22,8 @@ namespace umbtest {
 //   game      send key 53, 21 and the queue ticket 4103 on connect; 4103 -> 4101 (admitted);
 //             16388 (certification) -> 4096, the character list; 4096 (list again) -> 4096
 //   chatting  accepts
+//   patch     with a patch folder: nginx serving the sample patch (SamplePatchFiles) below
+//             FOLDER/aos/VERSION/, the address the client's UMB_PATCH_ADDRESS names
 //
 // Every packet the client sends goes into the request log as "SERVER CODE LENGTH" (code and body
 // length only: the bodies carry the account, the password and tokens).
@@ -34,7 +37,8 @@ public:
     // Two groups of servers and one character: what the sample road walks.
     static Setup SampleSetup();
 
-    explicit LocalServers(Setup setup = SampleSetup());
+    explicit LocalServers(Setup setup = SampleSetup(), const std::string& patchFolder = "",
+                          const std::string& version = "00.00.00.00");
     ~LocalServers();
     LocalServers(const LocalServers&) = delete;
     LocalServers& operator=(const LocalServers&) = delete;
@@ -42,6 +46,10 @@ public:
     uint16_t accountPort() const { return m_account->port(); }
     uint16_t gamePort() const { return m_game->port(); }
     uint16_t chattingPort() const { return m_chatting->port(); }
+    // "127.0.0.1:PORT" of the patch server, or empty without one; PatchError() tells why it is missing.
+    std::string PatchAddress() const;
+    const std::string& PatchError() const { return m_patchError; }
+    std::string PatchAccessLog() const;
 
     // The request log so far, in arrival order per server, merged in the order they were taken.
     std::vector<std::string> RequestLog();
@@ -62,6 +70,8 @@ private:
     std::unique_ptr<ScriptedServer> m_account;
     std::unique_ptr<ScriptedServer> m_game;
     std::unique_ptr<ScriptedServer> m_chatting;
+    std::unique_ptr<NginxServer> m_patch;
+    std::string m_patchError;
     std::mutex m_mutex;
     size_t m_seen[3] = {0, 0, 0};
     std::vector<std::string> m_log;
