@@ -78,14 +78,6 @@ bool Whole(const std::string& word, int& value, int lowest, int highest) {
     return value >= lowest && value <= highest;
 }
 
-// A node shows when it and every node above it are visible and it is on the running scene.
-bool Shows(const Node* node) {
-    if (!node || !node->isRunning()) return false;
-    for (const Node* n = node; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return true;
-}
-
 bool Below(const Node* node, const Node* ancestor) {
     for (const Node* n = node; n; n = n->getParent())
         if (n == ancestor) return true;
@@ -100,11 +92,11 @@ CFrameLayer* OpenWindow(const std::string& name) {
 // The control of that id in the window: its own record's child, else the nearest node below the window
 // tagged with the id (controls inside panels and scroll views carry their id as tag too).
 Node* ControlOf(plat::host::Host& host, CFrameLayer* window, int id) {
-    if (Node* control = window->GetControlAt(static_cast<unsigned>(id)); Shows(control)) return control;
+    if (Node* control = window->GetControlAt(static_cast<unsigned>(id)); ShowsOnScreen(control)) return control;
     Node* best = nullptr;
     int bestDepth = 0;
     for (Node* node : host.inspector().findByTag(id)) {
-        if (!Below(node, window) || !Shows(node)) continue;
+        if (!Below(node, window) || !ShowsOnScreen(node)) continue;
         int depth = 0;
         for (const Node* n = node; n && n != window; n = n->getParent()) ++depth;
         if (!best || depth < bestDepth) {
@@ -117,20 +109,8 @@ Node* ControlOf(plat::host::Host& host, CFrameLayer* window, int id) {
 
 Node* LabelOf(plat::host::Host& host, CFrameLayer* window, const std::string& text) {
     for (Node* node : host.inspector().findByText(text))
-        if (Below(node, window) && Shows(node)) return node;
+        if (Below(node, window) && ShowsOnScreen(node)) return node;
     return nullptr;
-}
-
-// Taps the node's centre: scene units (bottom-left origin) to frame pixels (top-left origin).
-void TapCentre(plat::host::Host& host, const Node* node) {
-    const plat::scene::GLView* view = plat::scene::Director::getInstance()->getOpenGLView();
-    if (!view) return;
-    const plat::core::Size& size = node->getContentSize();
-    const plat::core::Vec2 world = node->convertToWorldSpace({size.width / 2, size.height / 2});
-    const plat::core::Rect port = view->getViewPortRect();
-    const float designHeight = view->getDesignResolutionSize().height;
-    host.tap(port.origin.x + world.x * view->getScaleX(),
-             port.origin.y + (designHeight - world.y) * view->getScaleY());
 }
 
 const char* VerbName(PlayScript::Verb verb) {
@@ -149,6 +129,25 @@ const char* VerbName(PlayScript::Verb verb) {
 }
 
 } // namespace
+
+bool ShowsOnScreen(const Node* node) {
+    if (!node || !node->isRunning()) return false;
+    for (const Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+void TapNode(plat::host::Host& host, const Node* node) {
+    // Scene units (bottom-left origin) to frame pixels (top-left origin).
+    const plat::scene::GLView* view = plat::scene::Director::getInstance()->getOpenGLView();
+    if (!view) return;
+    const plat::core::Size& size = node->getContentSize();
+    const plat::core::Vec2 world = node->convertToWorldSpace({size.width / 2, size.height / 2});
+    const plat::core::Rect port = view->getViewPortRect();
+    const float designHeight = view->getDesignResolutionSize().height;
+    host.tap(port.origin.x + world.x * view->getScaleX(),
+             port.origin.y + (designHeight - world.y) * view->getScaleY());
+}
 
 bool PlayScript::Parse(const std::string& text, std::string& error) {
     m_steps.clear();
@@ -278,7 +277,7 @@ bool PlayScript::Poll(plat::host::Host& host) {
     case Verb::WaitClosed: return OpenWindow(step.window) == nullptr;
     case Verb::WaitText:
         for (Node* node : host.inspector().findByText(step.text))
-            if (Shows(node)) return true;
+            if (ShowsOnScreen(node)) return true;
         return false;
     case Verb::WaitLog: {
         size_t number = 0;
@@ -303,7 +302,7 @@ bool PlayScript::Poll(plat::host::Host& host) {
         if (!window) return false;
         Node* target = step.id >= 0 ? ControlOf(host, window, step.id) : LabelOf(host, window, step.text);
         if (!target) return false;
-        TapCentre(host, target);
+        TapNode(host, target);
         if (step.verb == Verb::Type) {
             // The tap opened the keyboard on the edit control; a control that took no keyboard is
             // retried on the next frame until the time-out.

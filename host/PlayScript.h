@@ -6,8 +6,16 @@
 namespace plat::host {
 class Host;
 }
+namespace plat::scene {
+class Node;
+}
 
 namespace umbhost {
+
+// Whether the node is on the running scene with it and every node above it visible.
+bool ShowsOnScreen(const plat::scene::Node* node);
+// Taps the node's centre as a finger would: scene units to the frame's pixels.
+void TapNode(plat::host::Host& host, const plat::scene::Node* node);
 
 // A short script of what a player does, one step a line, played against the running client between
 // frames of the host. Blank lines and lines starting with '#' are skipped; texts are in double quotes

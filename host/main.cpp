@@ -180,25 +180,12 @@ void SettlePatchWork() {
     }
 }
 
-bool ShownOnScreen(const plat::scene::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 // The first label shown that carries one of the texts still to press, or null; `which` is its index.
 plat::scene::Node* FindPress(plat::host::Host& host, const std::vector<std::string>& texts, size_t& which) {
     for (which = 0; which < texts.size(); ++which)
         for (plat::scene::Node* node : host.inspector().findByText(texts[which]))
-            if (ShownOnScreen(node)) return node;
+            if (umbhost::ShowsOnScreen(node)) return node;
     return nullptr;
-}
-
-// Taps the label's centre, as a player would.
-void Press(plat::host::Host& host, const plat::scene::Node* label) {
-    const plat::core::Size& size = label->getContentSize();
-    const plat::core::Vec2 world = label->convertToWorldSpace({size.width / 2, size.height / 2});
-    host.tap(world.x, 720 - world.y);
 }
 
 } // namespace
@@ -300,7 +287,7 @@ int main(int argc, char** argv) {
             if (writer && state != umbhost::PlayScript::State::Running) writer->AfterFrame(host, ran + 1, true, false);
             if (press) {
                 std::printf("host: frame %ld: pressed \"%s\"\n", ran + 1, presses[which].c_str());
-                Press(host, press);
+                umbhost::TapNode(host, press);
                 presses.erase(presses.begin() + static_cast<long>(which));
             }
             if (state == umbhost::PlayScript::State::Failed) {
