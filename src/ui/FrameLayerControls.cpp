@@ -1,7 +1,8 @@
 // The window's controls, built from its record's control records.
 #include "core/LogText.h"
-#include "core/StringUtil.h"
 #include "edition/PrefixPath.h"
+#include "hud/WndTooltip.h"
+#include "login/PopupId.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/render_texture.h"
@@ -11,14 +12,14 @@
 #include "resource/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
+#include "ui/ComboControl.h"
+#include "ui/EditControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
 #include "ui/MenuEx.h"
 #include "ui/StudioNode.h"
 #include "ui/UIXmlManager.h"
-#include "hud/WndTooltip.h"
-#include "login/PopupId.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/ProgressBar.h"
@@ -203,6 +204,8 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
                 made = list;
             }
             break;
+        case 14: made = BuildWithProp<CComboControl>(control, this); break;
+        case 16: made = BuildWithProp<CEditControl>(control, this); break;
         case 18:
             if ((made = MakeCustomControl(control))) addChild(made);
             break;
@@ -223,8 +226,8 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
                 if (Node* effect = MakeEffect(control, position)) addChild(effect);
             continue;
         default:
-            // Combo boxes, edit fields, the value displays and the item controls come with their
-            // controls; any other kind is no control.
+            // The value displays and the item controls come with their controls; any other kind is
+            // no control.
             ++skipped;
             continue;
         }
