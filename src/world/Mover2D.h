@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "item/Container.h"
 #include "item/Item.h"
 #include "world/MoverCommand.h"
 #include "world/Ctrl2D.h"
@@ -27,6 +28,9 @@ public:
     int GetClass() const { return m_nClass; }
     void SetClass(int job) { m_nClass = job; }
     virtual int GetLevel() const { return m_nLevel; }
+    // Promotion step, counted from 1.
+    int GetPromotion() const { return m_nPromotion; }
+    void SetPromotion(int step) { m_nPromotion = step; }
     void SetLevel(int level) { m_nLevel = level; }
     virtual std::string GetName(bool) const { return m_strName; }
     // The party the mover belongs to; 0 for none (only players have one).
@@ -44,6 +48,7 @@ public:
     }
     // The equipment pack: its child slots are the equipment slots (by equipment part).
     CItem* GetEquipment() { return &m_equipment; }
+    CContainer* GetContainer() { return &m_container; }
     CMoverCommand* GetCommand() { return &m_command; }
 
 protected:
@@ -54,7 +59,9 @@ protected:
     int m_nRace = 0;
     int m_nClass = 0;
     int m_nLevel = 0;
+    int m_nPromotion = 0;
     int m_nDirection = 0;
     CItem m_equipment;
+    CContainer m_container{m_equipment};
     CMoverCommand m_command;
 };
