@@ -3,6 +3,8 @@
 #include "app/GameApp.h"
 #include "app/Resolution.h"
 #include "core/LogText.h"
+#include "edition/FTP_Loading.h"
+#include "ui/controls/Label.h"
 #include "edition/TargetPublisher.h"
 
 CWndIntro* CWndIntro::m_pInstance = nullptr;
@@ -83,4 +85,16 @@ CWndTitleBackground::CWndTitleBackground() {
 bool CWndTitleBackground::Initialize(plat::scene::Node* parent, unsigned long) {
     CPropWndFrame record = StartScreenRecord(53);
     return InitializeWithProp(parent, &record);
+}
+
+void CWndTitleBackground::CheckPrologueEnd(bool ready) {
+    if (!ready || !CFTP_Loading::m_loadComplete || !CFTP_Loading::GetInstance()) return;
+    CLogText::LogMobile(4, "title: the game data are loaded; no prologue or main title yet, the patch screen closes");
+    CFTP_Loading::DestroyInstance();
+}
+
+void CWndTitleBackground::RemoveLabel() {
+    if (!m_pStatusLabel) return;
+    m_pStatusLabel->removeFromParentAndCleanup(true);
+    m_pStatusLabel = nullptr;
 }

@@ -83,4 +83,15 @@ public:
     int GetFrameId() const override { return 53; }
     // Built, like the intro, from a record made in code: frame id 53 of the UI design size.
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+
+    // The patch screen's call as loading goes on; `ready` once the data and the sounds are in. The
+    // prologue and the main title come with the start screens; until then a ready call, once the game
+    // data are loaded, only closes the patch screen (logged).
+    void CheckPrologueEnd(bool ready);
+    // The background's status label, or null (none is built yet).
+    CLabel* GetStatusLabel() const { return m_pStatusLabel; }
+    void RemoveLabel();
+
+private:
+    CLabel* m_pStatusLabel = nullptr; // a child
 };

@@ -5,6 +5,8 @@
 #include "resource/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
+#include "ui/ComboControl.h"
+#include "ui/EditControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
@@ -45,6 +47,18 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
                 addChild(check);
             }
             break;
+        case 14:
+            if (CComboControl* combo = CComboControl::create()) {
+                combo->InitWithProp(control, this);
+                addChild(combo);
+            }
+            break;
+        case 16:
+            if (CEditControl* edit = CEditControl::create()) {
+                edit->InitWithProp(control, this);
+                addChild(edit);
+            }
+            break;
         case 4:
             if (CLabelControl* label = CLabelControl::create()) {
                 label->InitWithProp(control, this);
@@ -67,8 +81,8 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
             break;
         }
         default:
-            // Lists, combo boxes, edit fields, scroll controls, gauges and the game's value and item
-            // controls come with their controls.
+            // Lists, scroll controls, gauges and the game's value and item controls come with their
+            // controls.
             ++waiting;
             break;
         }
