@@ -705,7 +705,8 @@ bool CWndCharacterSelect::SerializeInfo(int slot, CAr& ar) {
     user->SetLevel(entry->m_nLevel);
     user->SetClass(entry->m_nClass);
     user->SetRace(CScript::GetRace(entry->m_nClass));
-    user->SetPromotion(entry->m_nPromotion);
+    user->GetAttr()->SetPromotion(entry->m_nPromotion);
+    user->GetAttr()->SetSex(entry->m_nSex);
     // One player per server slot: a second record for the slot replaces (and frees) the first.
     m_mapListUser[slot] = std::move(user);
     return true;

@@ -6,6 +6,7 @@
 #include "edition/FTP_Loading.h"
 #include "ui/controls/Label.h"
 #include "edition/TargetPublisher.h"
+#include "edition/TargetSDK.h"
 
 CWndIntro* CWndIntro::m_pInstance = nullptr;
 
@@ -35,6 +36,10 @@ CPropWndFrame StartScreenRecord(int frameId) {
 bool CWndIntro::Initialize(plat::scene::Node* parent, unsigned long) {
     CPropWndFrame record = StartScreenRecord(37);
     return InitializeWithProp(parent, &record);
+}
+
+void CWndIntro::ApkVersionCheckEnd() {
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendCheckPermission();
 }
 
 void CWndIntro::CheckFTPUpdate() {
@@ -68,6 +73,19 @@ INTRO_WINDOW_IMPLEMENT(CWndIntroGlimmerox)
 
 CWndIntroNone* CWndIntroNone::GetInstance() {
     return dynamic_cast<CWndIntroNone*>(CWndIntro::m_pInstance);
+}
+
+CWndIntroCorvatine* CWndIntroCorvatine::GetInstance() {
+    return dynamic_cast<CWndIntroCorvatine*>(CWndIntro::m_pInstance);
+}
+
+void CWndIntroCorvatine::StartLogo() {
+    m_bLogoStarted = true;
+    CLogText::LogMobile(4, "intro: no publisher logo to start yet; the logos count as ended");
+}
+
+void CWndIntroCorvatine::StartFTP() {
+    m_bStartFTP = true;
 }
 
 void CWndIntroNone::StartLogo() {

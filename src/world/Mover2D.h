@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "combat/AttrMover.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "world/MoverCommand.h"
@@ -28,9 +29,10 @@ public:
     int GetClass() const { return m_nClass; }
     void SetClass(int job) { m_nClass = job; }
     virtual int GetLevel() const { return m_nLevel; }
-    // Promotion step, counted from 1.
-    int GetPromotion() const { return m_nPromotion; }
-    void SetPromotion(int step) { m_nPromotion = step; }
+    // The attribute set; the sex comes from it.
+    CAttrMover* GetAttr() { return &m_attr; }
+    const CAttrMover* GetAttr() const { return &m_attr; }
+    int GetSex() const { return m_attr.GetSex(); }
     void SetLevel(int level) { m_nLevel = level; }
     virtual std::string GetName(bool) const { return m_strName; }
     // The party the mover belongs to; 0 for none (only players have one).
@@ -59,9 +61,9 @@ protected:
     int m_nRace = 0;
     int m_nClass = 0;
     int m_nLevel = 0;
-    int m_nPromotion = 0;
     int m_nDirection = 0;
     CItem m_equipment;
     CContainer m_container{m_equipment};
     CMoverCommand m_command;
+    CAttrMover m_attr;
 };
