@@ -6,11 +6,6 @@
 // feature.
 FRAME_WINDOW_DECLARE(CWndWaiting)
 FRAME_WINDOW_DECLARE(CWndTermCorvatine)
-<<<<<<< HEAD
-FRAME_WINDOW_DECLARE(CWndMainPrologue)
-=======
-FRAME_WINDOW_DECLARE(CWndSecessionPopup)
->>>>>>> main
 FRAME_WINDOW_DECLARE(CWndSystemLoginPopUp)
 FRAME_WINDOW_DECLARE(CWndLoading)
 FRAME_WINDOW_DECLARE(CServerSelectPanel)
