@@ -14,6 +14,14 @@ class CMover2D : public CCtrl2D {
 public:
     explicit CMover2D(int classType = OBJTYPE_MOVER) : CCtrl2D(classType) {}
 
+    // The player's own object when it is a mover (or a player), else null.
+    static CMover2D* GetActiveMover() {
+        CObj2D* active = CObj2D::m_pActiveObj;
+        return active && (active->GetClassType() == OBJTYPE_MOVER || active->GetClassType() == OBJTYPE_USER)
+                   ? static_cast<CMover2D*>(active)
+                   : nullptr;
+    }
+
     // The 64-bit user id of a player; 0 for other movers.
     uint64_t GetUserId() const { return m_nUserId; }
     void SetUserId(uint64_t id) { m_nUserId = id; }
