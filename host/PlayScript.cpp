@@ -12,6 +12,7 @@
 #include "platform/host/inspector.h"
 #include "platform/scene/director.h"
 #include "platform/scene/event.h"
+#include "platform/scene/label.h"
 #include "platform/scene/node.h"
 #include "ui/FrameLayer.h"
 
@@ -107,9 +108,12 @@ Node* ControlOf(plat::host::Host& host, CFrameLayer* window, int id) {
     return best;
 }
 
+// A label whose whole text is `text`: a button's caption, not a longer text that contains it.
 Node* LabelOf(plat::host::Host& host, CFrameLayer* window, const std::string& text) {
-    for (Node* node : host.inspector().findByText(text))
-        if (Below(node, window) && ShowsOnScreen(node)) return node;
+    for (Node* node : host.inspector().findByText(text)) {
+        const auto* label = dynamic_cast<const plat::scene::Label*>(node);
+        if (label && label->getString() == text && Below(node, window) && ShowsOnScreen(node)) return node;
+    }
     return nullptr;
 }
 

@@ -28,13 +28,14 @@ void TapNode(plat::host::Host& host, const plat::scene::Node* node);
 //   wait log "TEXT" [S]          until a line containing TEXT is logged after the line the last log
 //                                wait found (or after the script's first step began)
 //   tap CLASS ID [S]             taps the control with that id in the window, once it shows
-//   tap CLASS "TEXT" [S]         taps the visible label of the window whose text contains TEXT
+//   tap CLASS "TEXT" [S]         taps the visible label of the window whose text is TEXT
 //   type CLASS ID "TEXT" [S]     taps the edit control, types the text and presses return
 //   back                         the Android back key
 //   frames N                     lets N frames pass
 //   end                          the road is done: the run ends with success
 //
-// A tap first lets the window's opening animation and the touch block of an earlier press run out.
+// A tap first lets the window's opening animation and the touch block of an earlier press run out
+// (0.7 s: a player reads before pressing).
 class PlayScript {
 public:
     enum class Verb { WaitWindow, WaitClosed, WaitText, WaitLog, Tap, Type, Back, Frames, End };

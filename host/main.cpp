@@ -34,7 +34,6 @@ namespace {
 void Usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s --resources DIR [--frames N] [--play FILE] [--dump] [--screenshots DIR]\n"
-                 "          [--press TEXT]...\n"
                  "  --play FILE  plays the player script FILE (see host/PlayScript.h) and ends when it\n"
                  "               ends (exit 0) or a step times out (exit 1); --frames caps the frames\n",
                  program);
@@ -49,16 +48,16 @@ std::set<std::string> OpenWindows() {
 }
 
 // Writes the screenshots of a run: a numbered PNG whenever the set of open windows changed since the
-// last one, before every press, and one of the last frame.
+// last one, and one of the last frame.
 class ScreenshotWriter {
 public:
     explicit ScreenshotWriter(std::string folder) : m_folder(std::move(folder)) {}
 
-    // After each frame; `last` for the run's last frame, `pressing` when a press follows.
-    void AfterFrame(plat::host::Host& host, long frame, bool last, bool pressing) {
+    // After each frame; `last` for the run's last frame.
+    void AfterFrame(plat::host::Host& host, long frame, bool last) {
         std::set<std::string> windows = OpenWindows();
         const bool changed = !m_taken || windows != m_windows;
-        if (!changed && !last && !pressing) return;
+        if (!changed && !last) return;
         m_windows = std::move(windows);
         m_taken = true;
         char name[64];
@@ -180,14 +179,6 @@ void SettlePatchWork() {
     }
 }
 
-// The first label shown that carries one of the texts still to press, or null; `which` is its index.
-plat::scene::Node* FindPress(plat::host::Host& host, const std::vector<std::string>& texts, size_t& which) {
-    for (which = 0; which < texts.size(); ++which)
-        for (plat::scene::Node* node : host.inspector().findByText(texts[which]))
-            if (umbhost::ShowsOnScreen(node)) return node;
-    return nullptr;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -195,7 +186,6 @@ int main(int argc, char** argv) {
     long frames = 0;
     bool dump = false;
     std::string screenshots;
-    std::vector<std::string> presses;
     std::string playFile;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
@@ -213,8 +203,6 @@ int main(int argc, char** argv) {
             dump = true;
         } else if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) {
             screenshots = argv[++i];
-        } else if (std::strcmp(argv[i], "--press") == 0 && i + 1 < argc && argv[i + 1][0] != '\0') {
-            presses.emplace_back(argv[++i]);
         } else {
             Usage(argv[0]);
             return 2;
@@ -278,18 +266,11 @@ int main(int argc, char** argv) {
             if (playing) pacer.Wait(ran);
             host.frame(1.0f / 30);
             SettlePatchWork();
-            size_t which = 0;
-            plat::scene::Node* press = FindPress(host, presses, which);
-            if (writer) writer->AfterFrame(host, ran + 1, ran + 1 == frames || host.isEnded(), press != nullptr);
-            // A played step acts after the frame's screenshot, as a press does.
+            if (writer) writer->AfterFrame(host, ran + 1, ran + 1 == frames || host.isEnded());
+            // A played step acts after the frame's screenshot: the picture shows what the player saw.
             umbhost::PlayScript::State state = umbhost::PlayScript::State::Running;
             if (playing) state = script.Advance(host);
-            if (writer && state != umbhost::PlayScript::State::Running) writer->AfterFrame(host, ran + 1, true, false);
-            if (press) {
-                std::printf("host: frame %ld: pressed \"%s\"\n", ran + 1, presses[which].c_str());
-                umbhost::TapNode(host, press);
-                presses.erase(presses.begin() + static_cast<long>(which));
-            }
+            if (writer && state != umbhost::PlayScript::State::Running) writer->AfterFrame(host, ran + 1, true);
             if (state == umbhost::PlayScript::State::Failed) {
                 std::printf("host: play failed at %s\n", script.Failure().c_str());
                 status = 1;

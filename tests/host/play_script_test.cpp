@@ -144,7 +144,7 @@ TEST_F(PlayScriptTest, TapsAControlByIdOrALabelByItsTextOnceTheWindowShows) {
     CWndAlert::OpenWindow("어서 오세요", 1, [&](CEvent*) { answers.push_back(1); });
     // The label is no button: the tap lands and the box stays.
     const size_t touches = host.inspector().touchLog().size();
-    EXPECT_EQ(Run("wait window CWndAlert\nwait text \"어서 오세요\"\ntap CWndAlert \"어서\"\nframes 1\nend\n"),
+    EXPECT_EQ(Run("wait window CWndAlert\nwait text \"어서 오세요\"\ntap CWndAlert \"어서 오세요\"\nframes 1\nend\n"),
               PlayScript::State::Done)
         << script.Failure();
     EXPECT_GT(host.inspector().touchLog().size(), touches);
@@ -194,7 +194,7 @@ TEST(LoginRoad, TheRunsScriptPlaysToItsEndAgainstTheLocalServers) {
     umbtest::TempDir device;
     const std::string resources = device.path() + "/Resource";
     std::string error;
-    ASSERT_TRUE(umbtest::WriteSampleFolder(resources, error)) << error;
+    ASSERT_TRUE(umbtest::WriteSampleFolder(resources, device.path() + "/patch", error)) << error;
     umbtest::WriteAcnTxt(resources, 1); // the local account server listens on one port
     umbtest::LocalServers servers(umbtest::LocalServers::SampleSetup(), device.path() + "/patch");
     ASSERT_NE(servers.PatchAddress(), "") << servers.PatchError();

@@ -39,6 +39,8 @@ using umbtest::Body;
 using umbtest::Bytes;
 using umbtest::CharList;
 using umbtest::CharRecord;
+using umbtest::EquipmentBag;
+using umbtest::ItemRecord;
 using umbtest::Key;
 using umbtest::ScriptedServer;
 
@@ -56,7 +58,7 @@ class NetRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(host.launch(nullptr, {m_dir.path(), "", ""}));
-        stage = std::make_unique<umbtest::WindowStage>(host, m_dir.path());
+        stage = std::make_unique<umbtest::WindowStage>(host, m_dir.path(), Layouts());
         plat::core::Clock::useStepped();
         CNetMobile::ResetSleepTime();
         plat::files::FileUtils::getInstance()->setWritablePath(m_dir.path() + "/");
@@ -78,6 +80,9 @@ protected:
         CNetChatting::GetInstance()->Disconnect(false);
         plat::core::Clock::useReal();
     }
+
+    // Window layouts beyond the window stack's own, for a test of the windows the road opens.
+    virtual std::vector<umbtest::UiWindow> Layouts() const { return {}; }
 
     // One frame of the root layer: the three polls, account first. The host's frames (schedules,
     // actions, drawing) run only where a test asks for them, so that the time the connections see

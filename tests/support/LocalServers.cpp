@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/Ar.h"
-#include "support/PatchFolderWriter.h"
 
 namespace umbtest {
 namespace {
@@ -60,7 +59,7 @@ LocalServers::Setup LocalServers::SampleSetup() {
     return setup;
 }
 
-LocalServers::LocalServers(Setup setup, const std::string& patchFolder, const std::string& version)
+LocalServers::LocalServers(Setup setup, const std::string& patchFolder)
     : m_setup(std::move(setup)),
       m_account(std::make_unique<ScriptedServer>(ServerOptions())),
       m_game(std::make_unique<ScriptedServer>(ServerOptions())),
@@ -88,10 +87,6 @@ LocalServers::LocalServers(Setup setup, const std::string& patchFolder, const st
     ServeGame();
     ServeChatting();
     if (!patchFolder.empty()) {
-        if (!WritePatchFolder(patchFolder + "/aos/" + version, SamplePatchFiles())) {
-            m_patchError = "the patch folder cannot be written";
-            return;
-        }
         m_patch = std::make_unique<NginxServer>(patchFolder);
         if (!m_patch->running()) {
             m_patchError = m_patch->error();

@@ -22,8 +22,8 @@ namespace umbtest {
 //   game      send key 53, 21 and the queue ticket 4103 on connect; 4103 -> 4101 (admitted);
 //             16388 (certification) -> 4096, the character list; 4096 (list again) -> 4096
 //   chatting  accepts
-//   patch     with a patch folder: nginx serving the sample patch (SamplePatchFiles) below
-//             FOLDER/aos/VERSION/, the address the client's UMB_PATCH_ADDRESS names
+//   patch     with a patch folder (the sample's, WriteSampleFolder): nginx serving it, at the address
+//             the client's UMB_PATCH_ADDRESS names
 //
 // Every packet the client sends goes into the request log as "SERVER CODE LENGTH" (code and body
 // length only: the bodies carry the account, the password and tokens).
@@ -37,8 +37,7 @@ public:
     // Two groups of servers and one character: what the sample road walks.
     static Setup SampleSetup();
 
-    explicit LocalServers(Setup setup = SampleSetup(), const std::string& patchFolder = "",
-                          const std::string& version = "00.00.00.00");
+    explicit LocalServers(Setup setup = SampleSetup(), const std::string& patchFolder = "");
     ~LocalServers();
     LocalServers(const LocalServers&) = delete;
     LocalServers& operator=(const LocalServers&) = delete;
