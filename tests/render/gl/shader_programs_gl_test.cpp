@@ -11,6 +11,8 @@
 #include "platform/scene/director.h"
 #include "platform/scene/gl_program.h"
 #include "platform/scene/gl_program_cache.h"
+#include "platform/core/log.h"
+#include "render/ShaderNode.h"
 #include "render/ShaderSources.h"
 #include "render/ShaderSprite.h"
 #include "support/Golden.h"
@@ -226,6 +228,48 @@ TEST_F(ShaderProgramsOnGl, EachProgramDrawsWhatItsFormulaSays) {
                 << "at (" << probe.local.x << ", " << probe.local.y << ")";
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+const char* const kNodeVertex = R"(
+attribute vec2 aVertex;
+void main() { gl_Position = CC_MVPMatrix * vec4(aVertex, 0.0, 1.0); }
+)";
+
+TEST_F(ShaderProgramsOnGl, AShaderNodeDrawsItsSquareWithItsUniformsAndLogsACompileFailureWithTheCompilersLog) {
+    // Red from the centre, green from the resolution, blue from the time: (640, 360) / 1280,
+    // 256 / 512, 0.25.
+    const char* const fragment = R"(
+uniform vec2 center;
+uniform vec2 resolution;
+uniform float time;
+void main() { gl_FragColor = vec4(center.x / 1280.0, resolution.y / 512.0, time, 1.0); }
+)";
+    CShaderNode* node = CShaderNode::ShaderNodeWithVertexInitSource(kNodeVertex, fragment);
+    ASSERT_NE(node, nullptr);
+    node->setPosition(640, 360);
+    scene->addChild(node);
+    host.frames(2, 0.125f);
+    std::vector<uint8_t> frame = host.renderer()->readPixels();
+    EXPECT_TRUE(Near(PixelAt(frame, 640, 360), {128, 128, 64, 255}, 2));
+    EXPECT_TRUE(Near(PixelAt(frame, 640 - 127, 360 + 127), {128, 128, 64, 255}, 2)) << "inside the square";
+    EXPECT_TRUE(Near(PixelAt(frame, 640 - 140, 360), {0, 0, 0, 255}, 0)) << "outside it";
+
+    plat::core::Log::clear();
+    CShaderNode* broken = CShaderNode::ShaderNodeWithVertexInitSource(
+        kNodeVertex, "uniform float time;\nvoid main() { gl_FragColor = vec4(time, undeclared, 0.0, 1.0); }");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->GetProgram(), nullptr);
+    bool compilerLog = false, nodeLine = false;
+    for (const auto& e : plat::core::Log::entries()) {
+        if (e.text.find("undeclared") != std::string::npos) compilerLog = true;
+        if (e.text.find("CShaderNode") != std::string::npos) nodeLine = true;
+    }
+    EXPECT_TRUE(compilerLog) << "the compiler's own log names the fault";
+    EXPECT_TRUE(nodeLine);
 }
 
 } // namespace
