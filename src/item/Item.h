@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 struct PropItem;
@@ -27,6 +28,10 @@ public:
     void SetIndex(int index);
     // The record of the index, looked up once; null for an empty item or an index without a record.
     PropItem* GetProp();
+
+    // The avatar costume picture of the item: "equipped_mover/avatar/" under the interface folder, the
+    // item's model name (model type 4), "_stop.bin". The sex is taken and not used.
+    std::string GetAvatarPartsFileNamePngEx(int sex) const;
 
     // The child in a slot of a pack; null outside the pack or for an empty slot.
     CItem* GetItemAt(int slot) const;
