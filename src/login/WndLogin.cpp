@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "platform/store/user_default.h"
 
@@ -12,6 +13,12 @@ RTTI_IMPLEMENT(CWndLogin, CFrameLayer, nullptr, &CWndLogin::ClearInstance)
 void CWndLogin::SetSelectServer(int, const std::string&, const std::string&, int, const std::string&, bool) {}
 
 void CWndLogin::CheckServer(int, const std::string&) {}
+
+void CWndLogin::NoteSdkCall(const char* what) {
+    m_vecSdkCalls.push_back(what);
+    CLogText::LogMobile(4, "login: %s asked of %s, whose reaction is not built yet", what,
+                       GetRuntimeClass()->m_lpszClassName);
+}
 
 void CWndLogin::ShowSelectServer(int serverIndex, const std::string& name, const std::string& detailText,
                                  int bracketNumber, const std::string& iconFile) {
