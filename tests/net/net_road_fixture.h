@@ -39,8 +39,6 @@ using umbtest::Body;
 using umbtest::Bytes;
 using umbtest::CharList;
 using umbtest::CharRecord;
-using umbtest::EquipmentBag;
-using umbtest::ItemRecord;
 using umbtest::Key;
 using umbtest::ScriptedServer;
 

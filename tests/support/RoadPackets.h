@@ -85,7 +85,7 @@ struct CharRecord {
 
 // An item record without a prop record (no tail): id, index, count, flags, expiry, extra, lock; then
 // its pack form of `packSize` slots with the `children` (slot, record body) in it.
-inline void ItemRecord(Body& body, unsigned id, unsigned index, int packSize = 0,
+inline void ItemBody(Body& body, unsigned id, unsigned index, int packSize = 0,
                        const std::vector<std::pair<int, Bytes>>& children = {}) {
     body.u32(id).u16(index).u16(1).u16(0).i64(0).i32(0).b(false).u8(packSize);
     if (packSize == 0) return;
@@ -98,14 +98,14 @@ inline void ItemRecord(Body& body, unsigned id, unsigned index, int packSize = 0
 
 // The equipment pack in its bag form: bag flag, the bag's own record with its open count after the pack
 // size, and one item record (id `itemId`) in slot 0 when `itemId` is not 0.
-inline void EquipmentBag(Body& body, unsigned itemId = 0) {
+inline void EquipmentBagBody(Body& body, unsigned itemId = 0) {
     body.b(false).u32(0).u16(0).u16(0).u16(0).i64(0).i32(0).b(false);
     if (itemId == 0) {
         body.u8(0).u8(0);
         return;
     }
     Body item;
-    ItemRecord(item, itemId, 0);
+    ItemBody(item, itemId, 0);
     const Bytes bytes = item;
     body.u8(25).u8(25).u8(1).u8(0);
     for (uint8_t byte : bytes) body.u8(byte);
@@ -121,7 +121,7 @@ inline Bytes CharList(const std::vector<CharRecord>& records, int openSlots, int
     body.u8(openRace).u8(static_cast<unsigned>(equipmentSlots.size()));
     for (int slot : equipmentSlots) {
         body.u8(slot);
-        EquipmentBag(body, 100u + static_cast<unsigned>(slot));
+        EquipmentBagBody(body, 100u + static_cast<unsigned>(slot));
     }
     return body;
 }
