@@ -3,8 +3,6 @@
 #include "app/SoundPlayer.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndDisconnect, 1057)
-FRAME_WINDOW_IMPLEMENT(CWndWaiting, 1109)
 FRAME_WINDOW_IMPLEMENT(CWndMainTitle, 1141)
 FRAME_WINDOW_IMPLEMENT(CWndCheckServer, 1168)
 FRAME_WINDOW_IMPLEMENT(CWndTermCorvatine, 1171)
@@ -14,7 +12,6 @@ FRAME_WINDOW_IMPLEMENT(CWndSystemLoginPopUp, 1302)
 FRAME_WINDOW_IMPLEMENT(CWndCharacterNameChange, 1305)
 FRAME_WINDOW_IMPLEMENT(CWndLoading, 1306)
 FRAME_WINDOW_IMPLEMENT(CWndCharacterNameChange2, 1311)
-FRAME_WINDOW_IMPLEMENT(CServerSelectPanel, 1443)
 FRAME_WINDOW_IMPLEMENT(CWndServerIntegratedRaceSelectAlert, 1589)
 FRAME_WINDOW_IMPLEMENT(CWndServerIntegratedRaceSelectPopup, 1590)
 FRAME_WINDOW_IMPLEMENT(CWndServerIntegratedRaceSelectPopup2, 1592)

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -142,7 +143,7 @@ class NetRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(host.launch(nullptr, {m_dir.path(), "", ""}));
-        stage = std::make_unique<umbtest::WindowStage>(host, m_dir.path());
+        stage = std::make_unique<umbtest::WindowStage>(host, m_dir.path(), StageWindows(), StageFiles());
         plat::core::Clock::useStepped();
         CNetMobile::ResetSleepTime();
         plat::files::FileUtils::getInstance()->setWritablePath(m_dir.path() + "/");
@@ -164,6 +165,10 @@ protected:
         CNetChatting::GetInstance()->Disconnect(false);
         plat::core::Clock::useReal();
     }
+
+    // Layouts and files the stage writes beside its own.
+    virtual std::vector<umbtest::UiWindow> StageWindows() const { return {}; }
+    virtual std::map<std::string, std::string> StageFiles() const { return {}; }
 
     // One frame of the root layer: the three polls, account first. The host's frames (schedules,
     // actions, drawing) run only where a test asks for them, so that the time the connections see
