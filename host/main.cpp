@@ -31,7 +31,9 @@
 namespace {
 
 void Usage(const char* program) {
-    std::fprintf(stderr, "usage: %s --resources DIR [--frames N] [--dump] [--screenshots DIR]\n", program);
+    std::fprintf(stderr,
+                 "usage: %s --resources DIR [--frames N] [--dump] [--screenshots DIR] [--press TEXT]...\n",
+                 program);
 }
 
 // The class names of the windows open on the root layer now.
@@ -43,16 +45,16 @@ std::set<std::string> OpenWindows() {
 }
 
 // Writes the screenshots of a run: a numbered PNG whenever the set of open windows changed since the
-// last one, and one of the last frame.
+// last one, before every press, and one of the last frame.
 class ScreenshotWriter {
 public:
     explicit ScreenshotWriter(std::string folder) : m_folder(std::move(folder)) {}
 
-    // After each frame; `last` for the run's last frame.
-    void AfterFrame(plat::host::Host& host, long frame, bool last) {
+    // After each frame; `last` for the run's last frame, `pressing` when a press follows.
+    void AfterFrame(plat::host::Host& host, long frame, bool last, bool pressing) {
         std::set<std::string> windows = OpenWindows();
         const bool changed = !m_taken || windows != m_windows;
-        if (!changed && !last) return;
+        if (!changed && !last && !pressing) return;
         m_windows = std::move(windows);
         m_taken = true;
         char name[64];
@@ -162,13 +164,37 @@ void ReportGameData() {
                 failed);
 }
 
-// The data loading runs on its own thread; a device gives it the time it needs between frames. The host
-// waits for it after each frame (up to ten seconds), so that every run shows the same frames.
-void SettleDataLoad() {
-    if (!CFTP_Loading::GetInstance() || CFTP_Loading::m_loadComplete) return;
+// The patch screen's threads (the patch check, the download, the data load) run on their own; a device
+// gives them the time they need between frames. The host waits, after each frame, for the work they
+// have started (up to ten seconds), so that every run shows the same frames.
+void SettlePatchWork() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!CFTP_Loading::m_loadComplete && std::chrono::steady_clock::now() < deadline)
+    for (;;) {
+        CFTP_Loading* screen = CFTP_Loading::GetInstance();
+        if (!screen || !screen->IsThreadWorking() || std::chrono::steady_clock::now() >= deadline) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+bool ShownOnScreen(const plat::scene::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+// The first label shown that carries one of the texts still to press, or null; `which` is its index.
+plat::scene::Node* FindPress(plat::host::Host& host, const std::vector<std::string>& texts, size_t& which) {
+    for (which = 0; which < texts.size(); ++which)
+        for (plat::scene::Node* node : host.inspector().findByText(texts[which]))
+            if (ShownOnScreen(node)) return node;
+    return nullptr;
+}
+
+// Taps the label's centre, as a player would.
+void Press(plat::host::Host& host, const plat::scene::Node* label) {
+    const plat::core::Size& size = label->getContentSize();
+    const plat::core::Vec2 world = label->convertToWorldSpace({size.width / 2, size.height / 2});
+    host.tap(world.x, 720 - world.y);
 }
 
 } // namespace
@@ -178,6 +204,7 @@ int main(int argc, char** argv) {
     long frames = 0;
     bool dump = false;
     std::string screenshots;
+    std::vector<std::string> presses;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
             resources = argv[++i];
@@ -192,6 +219,8 @@ int main(int argc, char** argv) {
             dump = true;
         } else if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) {
             screenshots = argv[++i];
+        } else if (std::strcmp(argv[i], "--press") == 0 && i + 1 < argc && argv[i + 1][0] != '\0') {
+            presses.emplace_back(argv[++i]);
         } else {
             Usage(argv[0]);
             return 2;
@@ -241,8 +270,15 @@ int main(int argc, char** argv) {
         long ran = 0;
         for (; status == 0 && ran < frames && !host.isEnded(); ++ran) {
             host.frame(1.0f / 30);
-            SettleDataLoad();
-            if (writer) writer->AfterFrame(host, ran + 1, ran + 1 == frames || host.isEnded());
+            SettlePatchWork();
+            size_t which = 0;
+            plat::scene::Node* press = FindPress(host, presses, which);
+            if (writer) writer->AfterFrame(host, ran + 1, ran + 1 == frames || host.isEnded(), press != nullptr);
+            if (press) {
+                std::printf("host: frame %ld: pressed \"%s\"\n", ran + 1, presses[which].c_str());
+                Press(host, press);
+                presses.erase(presses.begin() + static_cast<long>(which));
+            }
         }
         if (frames > 0) std::printf("host: %ld frames%s\n", ran, host.isEnded() ? " (ended)" : "");
         ReportResourcePacks();

@@ -27,10 +27,11 @@ int64_t machineFreeMemory() {
     return pages > 0 && size > 0 ? static_cast<int64_t>(pages) * size : 0;
 }
 
-std::string joined(const std::vector<std::string>& args) {
-    std::string out;
-    for (const std::string& a : args) out += (out.empty() ? "" : ", ") + a;
-    return out;
+// How many arguments an answer carries, never their values: a scripted login carries an id and a
+// token.
+std::string counted(const std::vector<std::string>& args) {
+    if (args.empty()) return "";
+    return std::to_string(args.size()) + (args.size() == 1 ? " argument" : " arguments");
 }
 
 } // namespace
@@ -95,10 +96,10 @@ bool AndroidLayer::hasEntry(const std::string& name) const {
 bool AndroidLayer::deliver(const std::string& name, std::vector<std::string> args) {
     if (!hasEntry(name)) {
         core::Log::write(core::kWarn, kTag, "no native entry " + name + " for the answer");
-        note("answer " + name + "(" + joined(args) + "): no entry");
+        note("answer " + name + "(" + counted(args) + "): no entry");
         return false;
     }
-    note("answer " + name + "(" + joined(args) + ")");
+    note("answer " + name + "(" + counted(args) + ")");
     // Looked up again when it runs: the game may have let the entry go meanwhile.
     runOnMainThread([name, args = std::move(args)] {
         if (!g_layer) return;

@@ -24,6 +24,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scheduler.h"
 #include "platform/store/user_default.h"
+#include "platform/text/utf8.h"
 
 namespace plat::host {
 namespace {
@@ -119,22 +120,7 @@ std::string fmt(float v) {
     return buf;
 }
 
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
+using text::jsonString;
 
 void json(const Node* node, std::string& out) {
     out += "{\"class\":" + jsonString(node->className());

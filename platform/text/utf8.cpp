@@ -1,5 +1,7 @@
 #include "platform/text/utf8.h"
 
+#include <cstdio>
+
 namespace plat::text {
 namespace {
 
@@ -137,6 +139,23 @@ size_t lastCharacterStart(const std::string& text) {
         prev = jamo;
     }
     return start;
+}
+
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
 }
 
 } // namespace plat::text

@@ -21,4 +21,8 @@ std::string cutUtf8Characters(const std::string& text, size_t maxCharacters);
 // syllable spelt with conjoining jamo (leading consonant, vowel, trailing consonant). 0 for "".
 size_t lastCharacterStart(const std::string& text);
 
+// The text as a JSON string, quotes included: quotes and back-slashes escaped, control characters
+// written as \u00XX, every other byte (UTF-8) as it is.
+std::string jsonString(const std::string& text);
+
 } // namespace plat::text

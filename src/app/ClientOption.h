@@ -14,7 +14,10 @@ struct CLIENTOPTION {
 // blocking, ...).
 enum EOptionBit {
     OPTION_BIT_MUSIC_MUTE = 9,
+    OPTION_BIT_SHADOW = 10,      // objects draw shadows
+    OPTION_BIT_NAME = 11,        // names over objects
     OPTION_BIT_LOW_QUALITY = 12, // graphic level 0
+    OPTION_BIT_COSTUME = 14,     // costumes and persona shown
     OPTION_BIT_EFFECT_MUTE = 17,
 };
 

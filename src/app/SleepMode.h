@@ -1,32 +1,71 @@
 #pragma once
+#include <cstdint>
 
-// Sleep mode: the power-save screen after a spell without touches. The root layer steps it once a frame
-// once the game data are open. So far it keeps the idle time and whether it sleeps; the power-save
-// screen itself (frame rate, sounds, the overlay that wakes it) comes with its own work, and until then
-// SetSleepMode only switches the state (logged).
+#include "platform/core/geometry.h"
+#include "platform/scene/layer.h"
+
+class CClientOption;
+
+// Sleep mode: the power-save screen after a spell without touches in the field (auto-hunting, say).
+// Once the idle time passes the options' sleep-mode time, the frame rate falls to 10 a second, music
+// and effects are muted, shadows, names and costumes are switched off, the effect levels go to 0, and
+// a dark overlay (CSleepLayer, "sleepmode" on the root layer at z 999999) covers the screen. A drag of
+// more than 170 points across it wakes the client: the option word comes back as it was when sleep
+// began, the effect levels from the saved settings, and the frame rate the options ask for. The root
+// layer steps it once a frame; every touch menu restarts the idle time and is refused while sleeping.
 class CSleepMode {
 public:
+    static constexpr int kOverlayZOrder = 999999;
+    static constexpr const char* kOverlayName = "sleepmode";
+    static constexpr float kSleepFrameInterval = 0.1f;
+
     // Created on first use and registered with the teardown registry.
     static CSleepMode* GetInstance();
     static CSleepMode* PeekInstance() { return m_pInstance; }
     static void DestroyInstance();
 
+    // Counts the idle time while the option is on and the field (the zone layer) is shown; sleeps once
+    // it passes the options' sleep-mode time.
     void OnUpdate(float dt);
     // Restarts the idle time and answers whether the client sleeps: a touch that begins on a touch menu
     // calls it, and is refused while sleeping.
     bool ResetSleepTime();
+    // Enters or leaves the power-save screen; asking for the state the client is in does nothing.
     void SetSleepMode(bool sleep);
     bool IsSleepMode() const { return m_bSleeping; }
+    CClientOption* GetClientOption();
 
     int GetUpdateCount() const { return m_nUpdateCount; }
-    double GetIdleTime() const { return m_dIdleTime; }
+    float GetIdleTime() const { return m_fIdleTime; }
+    // The option word as it was when sleep began.
+    uint64_t GetSavedOption() const { return m_nSavedOption; }
 
 private:
     CSleepMode() = default;
 
-    int m_nUpdateCount = 0;
-    double m_dIdleTime = 0.0;
+    CClientOption* m_pOption = nullptr;
+    float m_fIdleTime = 0;
     bool m_bSleeping = false;
+    uint64_t m_nSavedOption = 0;
+    int m_nUpdateCount = 0;
 
     static CSleepMode* m_pInstance;
+};
+
+// The power-save overlay: black at alpha 200 over the screen with the power-save picture. It sees
+// every touch without taking it from anyone else; a touch that ends more than 170 points from where it
+// began wakes the client, a tap or a short drag does not.
+class CSleepLayer : public plat::scene::LayerColor {
+public:
+    static constexpr float kWakeDistance = 170;
+
+    static CSleepLayer* create();
+    bool init() override;
+
+private:
+    bool OnTouchBegan(const plat::core::Vec2& location);
+    void OnTouchEnded(const plat::core::Vec2& location);
+
+    bool m_bPressed = false;
+    plat::core::Vec2 m_vTouchStart;
 };

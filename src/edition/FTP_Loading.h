@@ -4,42 +4,64 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
 
+class CFTP_Update;
+class CLabel;
 class CUIXmlManager;
+namespace plat::scene {
+class Sprite;
+}
 
-// The patch and resource-loading screen, opened by the updater step (CGameApp::OpenUpdater). It checks
-// for patches and downloads them (Make), then loads the game's data on a worker thread (Load) while the
-// main thread keeps drawing; the title background closes it once loading is complete.
+// The patch and data-loading screen (frame 42), shown over the title background between the intro and
+// the main title. The updater step (CGameApp::OpenUpdater) opens it and calls Make(0).
 //
-// The patcher and the screen's own drawing come with the patch screens. Until then Make goes straight
-// to the data load (logged), and the data load does its steps that have an owner:
-//   0  the resource packs data00 .. data05 are indexed under the resource root
-//   1  the sound table is built (m_soundLoadStatus 1); the main thread then preloads the sounds, five a
-//      frame (m_soundLoadStatus 2 once all are)
-//   2  the window layout tables and the font table are read again, aside; the main thread installs
-//      them on its next update
-//   3  nothing
-//   4  the game-data project is opened
-// and then sets m_loadComplete.
+// Patching: each attempt is a new CFTP_Update whose connect thread checks the server's file list and
+// whose download thread fetches the files (edition/patch/FTP_Update.h). The threads reach the main
+// thread through the stage-message queue, drained every frame:
+//   1001 start an attempt (the connect thread)         posted by Start
+//   1002 check the free storage, start the download    posted by the connect thread at its end
+//   1003 show the failure or the download question     posted by DownloadFailFromUpdater
+// Every failure ends in a popup with "재연결" (a new attempt) and "종료" (quit); before the first download
+// the player is asked, and "시작" agrees. While the files come, a gauge and a text show the bytes done
+// of every attempt of this screen.
 //
-// The unpack progress lives here too: the total of bytes to unpack and the bytes unpacked, added to by
-// the uncompress worker and the data-loading thread while the main thread draws the ratio. So do what
-// the patcher's threads report: the stage-message queue and the patch progress.
+// Data load: once the patch is complete, Load starts a second patcher's data-load thread (packs data00
+// to data05, the sound table, the window layout and font tables built aside, the game data) while the
+// main thread installs the tables it hands over, preloads sounds 0 to 133 five a frame and cycles a
+// loading text. When the data and the sounds are in, the title background is told
+// (CWndTitleBackground::CheckPrologueEnd(true)), and it closes this screen.
+//
+// The unpack progress lives here too: the bytes to unpack and the bytes unpacked, added to by the
+// uncompress worker and the data-loading thread while the main thread draws the ratio.
+//
+// Byte counts are 64-bit. What the threads write (the queue, the last failure, the last-done digest)
+// is under the screen's lock or atomic; engine nodes change only on the main thread.
 class CFTP_Loading : public CFrameLayer {
     RTTI_DECLARE(CFTP_Loading)
 public:
+    static constexpr int kFrameId = 42;
     static constexpr int kSoundCount = 134; // sound ids 0 .. 133 are preloaded
     static constexpr int kSoundsPerFrame = 5;
+    static constexpr const char* kFont = "font/kopubdotumbold.ttf";
+    static constexpr const char* kGaugeBack = "updater/update_gauge_back.png";
+    static constexpr const char* kGaugeBar = "updater/update_gauge_bar.png";
 
     // Stage messages: work the screen itself and the patch threads ask the main thread to do.
     enum : int {
-        STAGE_CONNECT = 1001,  // start a patch attempt (the connect thread)
-        STAGE_DOWNLOAD = 1002, // the connect thread is done: check the storage, start the download
-        STAGE_ERROR = 1003,    // the patcher reported a failure or the download question
+        STAGE_CONNECT = 1001,
+        STAGE_DOWNLOAD = 1002,
+        STAGE_ERROR = 1003,
+    };
+    // Popup buttons.
+    enum : int {
+        BUTTON_QUIT = 100,
+        BUTTON_RETRY = 99,
+        BUTTON_START = 101,
+        BUTTON_RETRY_STORAGE = 102,
     };
     // One queued stage message; a STAGE_ERROR carries the patcher's report.
     struct StageMsg {
@@ -57,16 +79,23 @@ public:
     // Closes the screen: deleted from the root layer when it is open there, else released.
     static void DestroyInstance();
 
-    // Patch check and download, then the data load. `mode` is the patcher's start mode.
+    int GetFrameId() const override { return kFrameId; }
+    // Built from a record made in code (frame 42 of the UI design size): the layout tables are read
+    // only by the data load. Hidden while the intro is open; the full-area touch button is hidden.
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    void OnButtonClick(plat::core::Ref* sender, int id) override;
+
+    // Mode 0 builds the patch display first; then Start.
     void Make(int mode);
-    // Starts the data load on its thread (once; later calls do nothing).
+    // A new attempt: the stage messages are drained every frame and 1001 is posted.
+    void Start();
+    // The data load on a second patcher's thread (once; later calls do nothing).
     void Load();
 
     // Add to the open screen's counters; nothing when no screen is open. Safe from any thread: the
     // screen cannot close while the count is added.
     static void AddUnCompressTotalSize(int64_t bytes);
     static void AddUnCompressSize(int64_t bytes);
-
     int64_t GetUnCompressTotalSize() const { return m_nUnCompressTotalSize.load(); }
     int64_t GetUnCompressSize() const { return m_nUnCompressSize.load(); }
 
@@ -78,7 +107,20 @@ public:
     std::vector<StageMsg> TakeStageMsgs();
     StageMsg GetLastFailure() const;
 
-    // Patch progress: written by the patch threads, read by the main thread. Byte counts are 64-bit.
+    // The popup text of a failure (code, detail) or of the download question (1004).
+    std::string ErrorText(int code, int detail) const;
+    // "업데이트 중 %0.1fMB/%0.1fMB (%0.3f%%)" of the bytes done and the total.
+    static std::string ProgressText(uint64_t done, uint64_t total);
+    // The download question for a total of bytes.
+    static std::string QuestionText(uint64_t total);
+    // The storage-shortage text for a total of bytes.
+    static std::string StorageText(uint64_t total);
+    // Whether a network is usable: always.
+    bool CheckNetworkState() const { return true; }
+    // Every image and font path of the screen: as it is.
+    static std::string MakeEmbedPath(const std::string& path) { return path; }
+
+    // Patch progress: written by the patch threads, read by the main thread.
     std::atomic<int> m_nFileCount{0};       // files on the download list of the running attempt
     std::atomic<uint64_t> m_nBytesDone{0};  // bytes of the files finished by every attempt of the screen
     std::atomic<uint64_t> m_nTotalBytes{0}; // the download list's bytes + m_nBytesDone
@@ -87,6 +129,22 @@ public:
     std::atomic<bool> m_bConsent{false}; // the player agreed to download in this screen
     void SetLastDoneDigest(const unsigned char* digest);
     void GetLastDoneDigest(unsigned char* digest) const;
+
+    // Called by the data-load thread: the packs data00 .. data05 under the resource root; the status
+    // labels to be shown (by the main thread); the layout tables it built, installed by the main thread.
+    bool LoadResFiles();
+    void RequestStatusLabels() { m_bStatusLabelsAsked = true; }
+    void HandOverLayouts(std::unique_ptr<CUIXmlManager> layouts);
+
+    // Whether patch or data-load work runs on a thread right now (the host waits for it after a frame).
+    bool IsThreadWorking() const;
+    CFTP_Update* GetUpdater() const { return m_pUpdater.get(); }
+    CLabel* GetStatusLabel() const { return m_pStatusLabel; }
+    CLabel* GetProgressLabel() const { return m_pProgressLabel; }
+    plat::scene::Sprite* GetGaugeBack() const { return m_pGaugeBack; }
+    plat::scene::Sprite* GetGaugeBar() const { return m_pGaugeBar; }
+    // The popup on the screen, or null.
+    plat::scene::Node* GetPopup() const { return m_pPopup; }
 
     // Set by the data-load thread once every step is done; never cleared.
     static std::atomic<bool> m_loadComplete;
@@ -98,18 +156,50 @@ protected:
     ~CFTP_Loading() override;
 
 private:
-    void OnThreadDataLoad();
-    // Every frame: the layout tables once built, and the sound preload.
+    void BuildPatchDisplay();
+    void OnUpdateStageMsg(float dt);
+    void ConnectStart();
+    void DownloadStart();
+    int ErrorMsgRun();
+    void ErrorProcess(int code, int detail);
+    void MakeDisconnectPopup(const std::string& text, int id1, int id2, const std::string& label1,
+                             const std::string& label2);
+    void ClosePopup();
+    // Every frame while the download runs, and after it for the data load.
     void OnUpdate(float dt) override;
-    void PreLoadSound();
+    void UpdateStatus();
+    void SetGauge(float percent);
+    void SetDownloadingUI();
+    void SetUpdateCompleteUI();
+    // Stops the threads of the running attempt and frees its patcher.
+    void ReleaseUpdater();
+    // The main thread's part of the data load.
+    void ApplyDataLoadHandOver();
+    void PreLoadSound(float dt);
+    void LodingPeriodAni(float dt);
+    void OnUpdateOpenWndLogin(float dt);
+    void LoadPListFiles();
+    void ShowStatusLabels();
+
+    std::unique_ptr<CFTP_Update> m_pUpdater; // the running attempt
+    std::unique_ptr<CFTP_Update> m_pLoader;  // the data load
+    CLabel* m_pStatusLabel = nullptr;        // children of the screen
+    CLabel* m_pProgressLabel = nullptr;
+    plat::scene::Sprite* m_pGaugeBack = nullptr;
+    plat::scene::Sprite* m_pGaugeBar = nullptr;
+    plat::scene::Node* m_pPopup = nullptr;
+    plat::core::Size m_gaugeSize;
+    bool m_bLoadStarted = false;
+    bool m_bPlistLoaded = false;
+    int m_nLoadingDots = 0;
+    float m_fDotsTimer = 0;
+    int m_nSoundIndex = 0;
 
     std::atomic<int64_t> m_nUnCompressTotalSize{0};
     std::atomic<int64_t> m_nUnCompressSize{0};
+    std::atomic<bool> m_bStatusLabelsAsked{false};
     std::mutex m_mtxLayouts;
     std::unique_ptr<CUIXmlManager> m_pBuiltLayouts; // built by the data load, not installed yet
-    std::thread m_thrDataLoad;
-    bool m_bLoadStarted = false;
-    int m_nSoundIndex = 0;
 
     mutable std::mutex m_stageLock; // guards the queue, the last failure and the last-done digest
     std::vector<StageMsg> m_vStageMsg;

@@ -81,27 +81,60 @@ protected:
     ~CTargetPlatform() override = default;
 };
 
-// The Android device. Without the Android layer the host plays it: the host fills in what the device
-// would report (app version, density; the model name too, or the Android layer's answers give it), the
-// writable folder is the file utility's. The free memory is what the Android layer reports
-// (plat::android::Device); the video plays through the activity's "ViewVideo".
+// The Android device: every question and action goes to a static method of the app's Java manager
+// (the video to the activity's), with the answer the manager's table names when the method is
+// missing. Without a Java machine the host plays the device: it fills in what the device would report
+// (app version, device path, density and dpi; the model name too, or the Android layer's answers give
+// it), the free memory is what the Android layer reports (plat::android::Device), the video plays in
+// the host's player, and every other question has the base's neutral answer.
 class CTargetPlatform_Android : public CTargetPlatform {
     RTTI_DECLARE(CTargetPlatform_Android)
 public:
+    // Also registers the platform's entry points with the host's Android layer (on the host).
     static CRTTI* CreateObject();
     static void ClearInstance() { m_pInstance = nullptr; }
+    static void RegisterHostEntries();
 
-    // The Java class of the activity the video calls go to.
+    static constexpr const char* kManagerClass = "com/corvatine/umbrafel/manager/QuorinJniManager";
     static constexpr const char* kActivityClass = "com/corvatine/umbrafel/UmbrafelActivity";
+    static constexpr const char* kBackgroundClass = "com/corvatine/umbrafel/Background";
+    // The low-device line: at most this many kilobytes of memory (1 GiB).
+    static constexpr int64_t kLowDeviceKilobytes = 1048576;
 
+    bool GetWifiState() override;
+    bool GetNetworkState() override;
+    int GetDeviceOSVersion() override;
     void GetAppVersion(char* buffer, size_t size) override;
+    // A null answer leaves the buffer as it was.
     void GetDeviceName(char* buffer, size_t size) override;
-    int64_t GetFreeRam() override;
-    void ViewVideoLayer(const std::string& name) override;
     void GetDevicePath(char* buffer, size_t size) override;
-    float GetDeviceDpi() override { return m_fDeviceDpi; }
-    float GetDeviceDensity() override { return m_fDeviceDensity; }
+    float GetDeviceDpi() override;
+    float GetDeviceDensity() override;
+    void GetGlRendererName(char* buffer, size_t size) override;
+    void SetAnimationInterval(double seconds) override;
+    void SetWifiHandler() override;
+    void OnArgreeVersionChange() override;
+    int64_t GetDeviceTotalHeapAllocateMemory() override;
+    int64_t GetDeviceHeapAllocateMemory() override;
+    int64_t GetDeviceHeapFreeSize() override;
+    int64_t GetTotalInternalMemorySize() override;
+    int64_t GetInternalMemorySize() override;
+    int64_t GetTotalExternalMemorySize() override;
+    int64_t GetExternalMemorySize() override;
+    int64_t GetMaxRam() override;
+    int64_t GetFreeRam() override;
+    int GetMarketId() override;
+    // The argument is not passed: the manager answers for the device's storage.
+    bool IsStorage(bool) override;
+    // At most 1 GiB of memory by GetMaxRam (a missing answer, 0, counts as low).
+    bool IsLowDevice() override;
+    // Asks the Android side to remove the folder, only when it is an existing folder.
+    void DeleteDir(const std::string& path) override;
+    float GetSystemFontScale() override;
+    void ViewVideoLayer(const std::string& name) override;
+    void SetPasteboard(const std::string& text) override;
 
+    // What the host reports in place of the device.
     std::string m_strAppVersion;
     std::string m_strDevicePath; // empty: the file utility's writable folder
     std::string m_strDeviceName; // empty: the Android layer's model name
@@ -112,6 +145,12 @@ public:
 
 protected:
     CTargetPlatform_Android() = default;
+
+private:
+    // A manager query answering a String (as an Object) into the caller's buffer: "" when the method
+    // is missing; a null answer writes "" too unless `nullKeeps`.
+    void CopyManagerText(const char* method, char* buffer, size_t size, bool nullKeeps);
+    int64_t ManagerCount(const char* method);
 };
 
 // Copies text into a caller buffer of `size` bytes, cut and terminated.

@@ -100,7 +100,3 @@ void CTargetSDK::OnBattery(int state) {
     PushEventMsg(EVENT_BATTERY, StringFormat("batteryState = %d", state));
 }
 
-RTTI_SUBCLASS_IMPLEMENT(CTargetSDK_Corvatine, CTargetSDK, &CTargetSDK::ClearInstance)
-RTTI_SUBCLASS_IMPLEMENT(CTargetSDK_Vorn, CTargetSDK, &CTargetSDK::ClearInstance)
-RTTI_SUBCLASS_IMPLEMENT(CTargetSDK_Quintarbrook, CTargetSDK_Corvatine, &CTargetSDK::ClearInstance)
-RTTI_SUBCLASS_IMPLEMENT(CTargetSDK_Glimmerox, CTargetSDK, &CTargetSDK::ClearInstance)

@@ -176,9 +176,5 @@ private:
     std::deque<Event> m_dqEventMsg;
 };
 
-// The SDK bridges of the publisher editions. Without the Android side and the publishers' SDKs they do
-// what the base does; each edition's calls grow in its class.
-RTTI_SUBCLASS_DECLARE(CTargetSDK_Corvatine, CTargetSDK)
-RTTI_SUBCLASS_DECLARE(CTargetSDK_Vorn, CTargetSDK)
-RTTI_SUBCLASS_DECLARE(CTargetSDK_Quintarbrook, CTargetSDK_Corvatine)
-RTTI_SUBCLASS_DECLARE(CTargetSDK_Glimmerox, CTargetSDK)
+// The SDK layers of the publisher editions: TargetSDKCorvatine.h (Corvatine, Quintarbrook),
+// TargetSDKVorn.h, GlimmeroxSDKHelper.h.

@@ -1,13 +1,13 @@
 #include "login/LoginWindows.h"
 
 #include "app/SoundPlayer.h"
+#include "core/LogText.h"
 
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndMainTitle, 1141)
 FRAME_WINDOW_IMPLEMENT(CWndCheckServer, 1168)
 FRAME_WINDOW_IMPLEMENT(CWndTermCorvatine, 1171)
 FRAME_WINDOW_IMPLEMENT(CWndSecessionPopup, 1180)
-FRAME_WINDOW_IMPLEMENT(CWndMainPrologue, 1188)
 FRAME_WINDOW_IMPLEMENT(CWndSystemLoginPopUp, 1302)
 FRAME_WINDOW_IMPLEMENT(CWndCharacterNameChange, 1305)
 FRAME_WINDOW_IMPLEMENT(CWndLoading, 1306)
@@ -23,4 +23,16 @@ void CWndMainTitle::SetBackGroundMusic() {
     CSoundPlayer* sound = CSoundPlayer::GetInstance();
     sound->StopBackgroundMusic(true);
     sound->PlayMusicWithFileName("01.intro.mp3", 1.0f, true);
+}
+
+FRAME_INSTANCE_IMPLEMENT(CWndMainPrologue, CFrameLayer)
+static const CFrameLayerFinder s_frameFinderPrologue(1188, "CWndMainPrologue");
+
+int CWndMainPrologue::GetFrameId() const {
+    return 1188;
+}
+
+void CWndMainPrologue::MakeSpine() {
+    m_bSpineStarted = true;
+    CLogText::LogMobile(4, "prologue: the animation is not built yet; its start is recorded");
 }

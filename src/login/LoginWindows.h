@@ -7,7 +7,6 @@
 FRAME_WINDOW_DECLARE(CWndCheckServer)
 FRAME_WINDOW_DECLARE(CWndTermCorvatine)
 FRAME_WINDOW_DECLARE(CWndSecessionPopup)
-FRAME_WINDOW_DECLARE(CWndMainPrologue)
 FRAME_WINDOW_DECLARE(CWndSystemLoginPopUp)
 FRAME_WINDOW_DECLARE(CWndCharacterNameChange)
 FRAME_WINDOW_DECLARE(CWndLoading)
@@ -18,6 +17,19 @@ FRAME_WINDOW_DECLARE(CWndServerIntegratedRaceSelectPopup2)
 FRAME_WINDOW_DECLARE(CWndCharacterDeletePopup)
 FRAME_WINDOW_DECLARE(CWndLoginMobilePopup)
 FRAME_WINDOW_DECLARE(CWndLoginMobileTos)
+
+// The prologue shown after the prologue video. So far: the video's end starts its animation, which
+// is not built yet (the start is recorded).
+class CWndMainPrologue : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndMainPrologue)
+public:
+    int GetFrameId() const override;
+    void MakeSpine();
+    bool IsSpineStarted() const { return m_bSpineStarted; }
+
+private:
+    bool m_bSpineStarted = false;
+};
 
 // The title screen.
 class CWndMainTitle : public CFrameLayer {

@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/RootLayer.h"
+#include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"
@@ -84,6 +85,8 @@ void CWndDisconnect::OnServerList() {
             ConnectTo(CONNECTTO_GAME);
             return;
         }
+    CLogText::LogMobile(4, "disconnect: server %s is not listed with this version; back to the title",
+                        chosen.c_str());
     MarkPortalReLogin();
     ConnectTo(CONNECTTO_TITLE);
 }

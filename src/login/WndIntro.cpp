@@ -3,7 +3,10 @@
 #include "app/GameApp.h"
 #include "app/Resolution.h"
 #include "core/LogText.h"
+#include "edition/FTP_Loading.h"
+#include "ui/controls/Label.h"
 #include "edition/TargetPublisher.h"
+#include "edition/TargetSDK.h"
 
 CWndIntro* CWndIntro::m_pInstance = nullptr;
 
@@ -33,6 +36,10 @@ CPropWndFrame StartScreenRecord(int frameId) {
 bool CWndIntro::Initialize(plat::scene::Node* parent, unsigned long) {
     CPropWndFrame record = StartScreenRecord(37);
     return InitializeWithProp(parent, &record);
+}
+
+void CWndIntro::ApkVersionCheckEnd() {
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendCheckPermission();
 }
 
 void CWndIntro::CheckFTPUpdate() {
@@ -68,6 +75,19 @@ CWndIntroNone* CWndIntroNone::GetInstance() {
     return dynamic_cast<CWndIntroNone*>(CWndIntro::m_pInstance);
 }
 
+CWndIntroCorvatine* CWndIntroCorvatine::GetInstance() {
+    return dynamic_cast<CWndIntroCorvatine*>(CWndIntro::m_pInstance);
+}
+
+void CWndIntroCorvatine::StartLogo() {
+    m_bLogoStarted = true;
+    CLogText::LogMobile(4, "intro: no publisher logo to start yet; the logos count as ended");
+}
+
+void CWndIntroCorvatine::StartFTP() {
+    m_bStartFTP = true;
+}
+
 void CWndIntroNone::StartLogo() {
     m_bLogoStarted = true;
     CLogText::LogMobile(4, "intro: no logo sequence to start yet; the logos count as ended");
@@ -83,4 +103,16 @@ CWndTitleBackground::CWndTitleBackground() {
 bool CWndTitleBackground::Initialize(plat::scene::Node* parent, unsigned long) {
     CPropWndFrame record = StartScreenRecord(53);
     return InitializeWithProp(parent, &record);
+}
+
+void CWndTitleBackground::CheckPrologueEnd(bool ready) {
+    if (!ready || !CFTP_Loading::m_loadComplete || !CFTP_Loading::GetInstance()) return;
+    CLogText::LogMobile(4, "title: the game data are loaded; no prologue or main title yet, the patch screen closes");
+    CFTP_Loading::DestroyInstance();
+}
+
+void CWndTitleBackground::RemoveLabel() {
+    if (!m_pStatusLabel) return;
+    m_pStatusLabel->removeFromParentAndCleanup(true);
+    m_pStatusLabel = nullptr;
 }

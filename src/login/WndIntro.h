@@ -31,6 +31,8 @@ public:
     // the title background is shown.
     void CheckFTPUpdate();
     bool IsLogoEnded() const { return m_bLogoEnded; }
+    // The SDK's version check is over: asks the SDK layer for its permission check.
+    void ApkVersionCheckEnd();
     bool IsStartFTP() const { return m_bStartFTP; }
 
     static CWndIntro* m_pInstance;
@@ -39,7 +41,6 @@ protected:
     CWndIntro();
     ~CWndIntro() override;
 
-private:
     CGameApp* m_pAppDlgtTarget = nullptr;
     bool m_bLogoEnded = false;
     bool m_bStartFTP = false;
@@ -52,11 +53,27 @@ private:
     public:                                                                                                  \
         static CRTTI* CreateObject();                                                                        \
     };
-INTRO_WINDOW_DECLARE(CWndIntroCorvatine)
 INTRO_WINDOW_DECLARE(CWndIntroVorn)
 INTRO_WINDOW_DECLARE(CWndIntroQuintarbrook)
 INTRO_WINDOW_DECLARE(CWndIntroGlimmerox)
 #undef INTRO_WINDOW_DECLARE
+
+// The Corvatine intro: the publisher SDK's start begins its logos (StartLogo), its permission check
+// lets patching start (StartFTP). The logos are not built yet: starting them only records the start.
+class CWndIntroCorvatine : public CWndIntro {
+    RTTI_DECLARE(CWndIntroCorvatine)
+public:
+    static CRTTI* CreateObject();
+    // The open intro when it is the Corvatine one, else null.
+    static CWndIntroCorvatine* GetInstance();
+
+    void StartLogo();
+    void StartFTP();
+    bool IsLogoStarted() const { return m_bLogoStarted; }
+
+private:
+    bool m_bLogoStarted = false;
+};
 
 // The default edition's intro. Its logo sequence is started by the SDK layer (an edition without an
 // SDK starts it at once); the logos are not built yet, so starting them only records the start.
@@ -83,4 +100,15 @@ public:
     int GetFrameId() const override { return 53; }
     // Built, like the intro, from a record made in code: frame id 53 of the UI design size.
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+
+    // The patch screen's call as loading goes on; `ready` once the data and the sounds are in. The
+    // prologue and the main title come with the start screens; until then a ready call, once the game
+    // data are loaded, only closes the patch screen (logged).
+    void CheckPrologueEnd(bool ready);
+    // The background's status label, or null (none is built yet).
+    CLabel* GetStatusLabel() const { return m_pStatusLabel; }
+    void RemoveLabel();
+
+private:
+    CLabel* m_pStatusLabel = nullptr; // a child
 };

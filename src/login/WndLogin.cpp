@@ -41,7 +41,7 @@ bool CWndLogin::Initialize(plat::scene::Node* parent, unsigned long anchor) {
     root->DeleteFrame("CWndLoading");
     root->DeleteFrame("CWndCharacterCreation");
     if (CFTP_Loading::GetInstance()) CFTP_Loading::DestroyInstance();
-    // The title background carries no status label yet; nothing to take away there.
+    if (CWndTitleBackground* title = CWndTitleBackground::GetInstance()) title->RemoveLabel();
     if (CWndIntro::GetInstance()) setVisible(false);
     // The item icons' border effects are preloaded by the item subsystem's effect holder, which is not
     // built yet: logged once per login window.
@@ -64,21 +64,27 @@ void CWndLogin::CheckDeviceRam() {
 
 // ---- The publisher windows --------------------------------------------------------------------------
 
+RTTI_IMPLEMENT(CWndLoginPublisher, CWndLogin, nullptr, &CWndLogin::ClearInstance)
+
+void CWndLoginPublisher::SetSelectServer(int serverIndex, const std::string&, const std::string&, int,
+                                         const std::string&, bool) {
+    m_nServerIndex = serverIndex;
+    plat::store::UserDefault::getInstance()->setIntegerForKey("LastServerIndex", serverIndex);
+}
+
+void CWndLoginPublisher::NoteSdkCall(const char* what) {
+    m_vecSdkCalls.push_back(what);
+    CLogText::LogMobile(4, "login: %s asked of %s, whose reaction is not built yet", what,
+                        GetRuntimeClass()->m_lpszClassName);
+}
+
 #define LOGIN_WINDOW_IMPLEMENT(cls, frameId)                                                                 \
     CRTTI* cls::CreateObject() {                                                                             \
         cls* window = new (std::nothrow) cls;                                                                \
         if (window) SetInstance(window);                                                                     \
         return window;                                                                                       \
     }                                                                                                        \
-    int cls::GetFrameId() const {                                                                            \
-        return frameId;                                                                                      \
-    }                                                                                                        \
-    void cls::SetSelectServer(int serverIndex, const std::string&, const std::string&, int, const std::string&, \
-                              bool) {                                                                        \
-        m_nServerIndex = serverIndex;                                                                        \
-        plat::store::UserDefault::getInstance()->setIntegerForKey("LastServerIndex", serverIndex);           \
-    }                                                                                                        \
-    RTTI_IMPLEMENT(cls, CWndLogin, &cls::CreateObject, &CWndLogin::ClearInstance)                            \
+    RTTI_IMPLEMENT(cls, CWndLoginPublisher, &cls::CreateObject, &CWndLogin::ClearInstance)                   \
     static const CFrameLayerFinder s_frameFinder##cls(frameId, #cls);
 LOGIN_WINDOW_IMPLEMENT(CWndLoginCorvatine, 1150)
 LOGIN_WINDOW_IMPLEMENT(CWndLoginGlimmerox, 1863)

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "ui/FrameLayer.h"
 
@@ -61,21 +62,49 @@ protected:
     ~CWndLogin() override;
 };
 
-// The publisher login windows, built with their editions: so far their runtime class, frame id and
-// the shown server's index ("LastServerIndex"), with the login controls brought back on a restart.
-#define LOGIN_WINDOW_DECLARE(cls)                                                                            \
-    class cls : public CWndLogin {                                                                           \
-        RTTI_DECLARE(cls)                                                                                    \
-    public:                                                                                                  \
-        static CRTTI* CreateObject();                                                                        \
-        int GetFrameId() const override;                                                                     \
-        void SetSelectServer(int serverIndex, const std::string&, const std::string&, int, const std::string&, \
-                             bool) override;                                                                 \
-        int GetServerIndex() const { return m_nServerIndex; }                                                \
-                                                                                                             \
-    private:                                                                                                 \
-        int m_nServerIndex = -1;                                                                             \
-    };
-LOGIN_WINDOW_DECLARE(CWndLoginCorvatine)
-LOGIN_WINDOW_DECLARE(CWndLoginGlimmerox)
-#undef LOGIN_WINDOW_DECLARE
+// The publisher login windows, built with their editions: so far their runtime class, frame id, the
+// shown server's index ("LastServerIndex") and what the publisher SDK's answers ask of them, oldest
+// first ("GoogleLoginSuccess", ...): their reactions are not built yet, so each records its call and
+// logs that.
+class CWndLoginPublisher : public CWndLogin {
+    RTTI_DECLARE(CWndLoginPublisher)
+public:
+    void SetSelectServer(int serverIndex, const std::string&, const std::string&, int, const std::string&,
+                         bool) override;
+    int GetServerIndex() const { return m_nServerIndex; }
+    std::vector<std::string> m_vecSdkCalls;
+
+protected:
+    void NoteSdkCall(const char* what);
+
+private:
+    int m_nServerIndex = -1;
+};
+
+// The chosen server's number is what the SDK's server check asks the account server for.
+class CWndLoginCorvatine : public CWndLoginPublisher {
+    RTTI_DECLARE(CWndLoginCorvatine)
+public:
+    static CRTTI* CreateObject();
+    static CWndLoginCorvatine* GetInstance() { return dynamic_cast<CWndLoginCorvatine*>(m_pInstance); }
+    int GetFrameId() const override { return 1150; }
+    // The SDK login succeeded (user id and token in the SDK layer), failed, or logged out; a new SDK
+    // login of the stored kind.
+    virtual void GoogleLoginSuccess() { NoteSdkCall("GoogleLoginSuccess"); }
+    virtual void GoogleLoginFail() { NoteSdkCall("GoogleLoginFail"); }
+    virtual void GoogleLogoutSuccess() { NoteSdkCall("GoogleLogoutSuccess"); }
+    virtual void SendGoogleLogin() { NoteSdkCall("SendGoogleLogin"); }
+};
+
+class CWndLoginGlimmerox : public CWndLoginPublisher {
+    RTTI_DECLARE(CWndLoginGlimmerox)
+public:
+    static CRTTI* CreateObject();
+    static CWndLoginGlimmerox* GetInstance() { return dynamic_cast<CWndLoginGlimmerox*>(m_pInstance); }
+    int GetFrameId() const override { return 1863; }
+    virtual void GoogleLoginSuccess() { NoteSdkCall("GoogleLoginSuccess"); }
+    virtual void GoogleLoginFail() { NoteSdkCall("GoogleLoginFail"); }
+    virtual void GoogleLogOut() { NoteSdkCall("GoogleLogOut"); }
+    // The account login with the SDK's user id and token.
+    virtual void StartLogin() { NoteSdkCall("StartLogin"); }
+};

@@ -19,3 +19,13 @@ void CCashShopMgr::DestroyInstance() {
     delete m_pInstance;
     m_pInstance = CCashShopMgrInstance = nullptr;
 }
+
+void CCashShopMgr::PushRePriceData(const std::string& productId, const std::string& price, int value) {
+    m_vecRePrice.push_back({value, price, productId});
+}
+
+std::string CCashShopMgr::getRePrice(const std::string& productId) const {
+    for (const RePriceData& data : m_vecRePrice)
+        if (data.m_strProductId == productId) return data.m_strPrice;
+    return "";
+}

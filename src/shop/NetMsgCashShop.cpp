@@ -1,5 +1,7 @@
 #include "shop/NetMsgCashShop.h"
 
+#include "shop/CashShopMgr.h"
+
 namespace {
 CNetMsgCashShop s_handler;
 } // namespace
@@ -10,4 +12,14 @@ CNetMsgCashShop* CNetMsgCashShop::GetInstance() {
 
 void CNetMsgCashShop::OnCashShopReLoad(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgCashShop::OnCashShopReLoad");
+}
+
+// 1943 out: string product id | string purchase data | u8 the cash shop's product type
+void CNetMsgCashShop::SendCashShopVerification(const std::string& productId, const std::string& purchaseData) {
+    CCashShopMgr* shop = CCashShopMgr::GetInstance();
+    CNetRequest packet(GetNetManager(), 1943);
+    packet.PutString(productId.c_str());
+    packet.PutString(purchaseData.c_str());
+    packet.PutByte(static_cast<unsigned char>(shop ? shop->m_nProductType : 0));
+    packet.Send();
 }

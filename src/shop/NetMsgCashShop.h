@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "net/NetMsgHandler.h"
 
 class CAr;
@@ -12,6 +14,8 @@ public:
 
     void AddMessage() override {}
 
+    // 1943: asks the game server to verify a store purchase (no answer is read here).
+    void SendCashShopVerification(const std::string& productId, const std::string& purchaseData);
     // Announcements the chatting connection passes on.
     void OnCashShopReLoad(CAr& ar, CObj2D* obj);
 };

@@ -127,17 +127,10 @@ float CCheckControl::GetHapticEffectScale() const {
 
 plat::scene::MenuItem* CCheckControl::TouchItem() {
     if (m_pTouchItem) return m_pTouchItem;
-    CMenuEx* menu = GetMenu();
-    if (!menu) return nullptr;
-    plat::scene::MenuItemImage* item = plat::scene::MenuItemImage::create();
-    if (!item) return nullptr;
-    item->setTag(m_propCtrl.m_nId);
-    item->setCallback([this](plat::core::Ref* sender) { OnCommand(sender); });
-    item->setAnchorPoint(Vec2(0, 0));
-    item->setContentSize(m_pToggle->getContentSize());
-    menu->addChild(item, -1);
-    m_pTouchItem = item;
-    return item;
+    if (!m_pToggle) return nullptr;
+    m_pTouchItem = AddTouchItemBehind(GetMenu(), m_propCtrl.m_nId, m_pToggle->getContentSize(),
+                                      [this](plat::core::Ref* sender) { OnCommand(sender); });
+    return m_pTouchItem;
 }
 
 void CCheckControl::GrowTouchRectWithRate(float rate) {

@@ -11,6 +11,10 @@ class CEvent {
 public:
     CEvent(int controlId = 0, plat::core::Ref* sender = nullptr, int eventValue = 0)
         : m_nControlId(controlId), m_pSender(sender), m_nEventValue(eventValue) {}
+    // Events of some controls carry more (a list's carries the control touched in a row).
+    virtual ~CEvent() = default;
+    CEvent(const CEvent&) = default;
+    CEvent& operator=(const CEvent&) = default;
 
     int GetControlId() const { return m_nControlId; }
     plat::core::Ref* GetSender() const { return m_pSender; }

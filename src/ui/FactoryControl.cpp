@@ -14,6 +14,8 @@
 #include "resource/SprPack.h"
 #include "ui/BaseControl.h"
 #include "ui/ButtonControl.h"
+#include "ui/ComboControl.h"
+#include "ui/EditControl.h"
 #include "ui/MenuEx.h"
 #include "ui/TextureManager.h"
 #include "ui/controls/Label.h"
@@ -115,6 +117,35 @@ CButtonControl* CFactoryControl::MakeButtonControl(CBaseControl* parent, const s
     button->setPosition(position);
     button->setAnchorPoint(anchor);
     return button;
+}
+
+CEditControl* CFactoryControl::MakeEditControl(CBaseControl* parent, const std::string& caption,
+                                               const std::string& image, const Vec2& position, int id, const Size& size,
+                                               CScrollControl*, const Vec2& anchor, int font) {
+    CEditControl* edit = CEditControl::create();
+    if (!edit) return nullptr;
+    CPropWndCtrl record(0, 0, static_cast<int>(size.width), static_cast<int>(size.height), id,
+                        caption.empty() ? " " : caption, image, 2);
+    record.m_nFont = font;
+    record.m_nAlignH = 0;
+    record.m_rcMargin.left = 10;
+    edit->InitWithProp(&record, parent);
+    edit->setPosition(position);
+    edit->setAnchorPoint(anchor);
+    return edit;
+}
+
+CComboControl* CFactoryControl::MakeComboControl(CBaseControl* parent, const std::string& caption,
+                                                 const std::string& image, const Vec2& position, int id,
+                                                 const Size& size, CScrollControl*, const Vec2& anchor, int font) {
+    CComboControl* combo = CComboControl::create();
+    if (!combo) return nullptr;
+    CPropWndCtrl record(0, 0, static_cast<int>(size.width), static_cast<int>(size.height), id, caption, image, 0);
+    record.m_nFont = font;
+    combo->InitWithProp(&record, parent);
+    combo->setPosition(position);
+    combo->setAnchorPoint(anchor);
+    return combo;
 }
 
 MenuItemImage* CFactoryControl::MakeButton3Image(CBaseControl* parent, const std::string& image, const Vec2& position,

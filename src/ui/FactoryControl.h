@@ -8,6 +8,8 @@
 class CAniSpritePack;
 class CBaseControl;
 class CButtonControl;
+class CComboControl;
+class CEditControl;
 class CListControl;
 class CDrawBox;
 class CDrawLine;
@@ -52,6 +54,17 @@ public:
     static CButtonControl* MakeButtonControl(CBaseControl* parent, const std::string& caption,
                                              const std::string& image, const plat::core::Vec2& position, int id,
                                              CScrollControl* scroll, const plat::core::Vec2& anchor, int font);
+    // An edit field of the size: the caption key (one blank when empty) as its placeholder, the image
+    // under the UI folder as a nine-slice background, the text left-aligned 10 points in, in the font
+    // number; then placed and anchored. The scroll control is not used.
+    static CEditControl* MakeEditControl(CBaseControl* parent, const std::string& caption, const std::string& image,
+                                         const plat::core::Vec2& position, int id, const plat::core::Size& size,
+                                         CScrollControl* scroll, const plat::core::Vec2& anchor, int font);
+    // A combo box of the size with the caption key (empty stays empty) and the entry image under the UI
+    // folder, in the font number; then placed and anchored. The scroll control is not used.
+    static CComboControl* MakeComboControl(CBaseControl* parent, const std::string& caption, const std::string& image,
+                                           const plat::core::Vec2& position, int id, const plat::core::Size& size,
+                                           CScrollControl* scroll, const plat::core::Vec2& anchor, int font);
 
     // --- buttons --------------------------------------------------------------------------------
     // Menu-item buttons for a parent control: a press calls the parent's OnCommand with the item (whose

@@ -20,6 +20,7 @@
 #include "ui/MenuEx.h"
 #include "ui/UIXmlManager.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/TabControl.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -220,6 +221,10 @@ void CFrameLayer::MakeFrameBackGroundWithPropFrame(CPropWndFrame* record, bool, 
     addChild(m_pBackGround);
 }
 
+void CFrameLayer::RemoveBackGround() {
+    Drop(m_pBackGround);
+}
+
 void CFrameLayer::MakeFrameBackGround(int width, int height, const char*, bool) {
     const Size size(static_cast<float>(width), static_cast<float>(height));
     AddTouchLayer(size, true, Vec2(0, 0), Vec2(0, 0), 0, kTouchLayerTag, plat::core::Color3B(0, 0, 0));
@@ -353,18 +358,7 @@ void CFrameLayer::FrameTouchBtnRemove() {
 void CFrameLayer::OnCommand(plat::core::Ref* sender) {
     // A handler may delete this window: it lives until the command is handled.
     retain();
-    m_closedPopupId = 0;
-    if (m_popupMenu) {
-        bool inside = false;
-        for (Node* node = this; node && !inside; node = node->getParent()) inside = node == m_popupMenu;
-        if (!inside) {
-            CFrameLayer* popup = m_popupMenu;
-            m_closedPopupId = m_popupId;
-            popup->OnClosePopupMenu();
-            m_popupMenu = nullptr;
-            m_popupId = 0;
-        }
-    }
+    CloseForeignPopup();
     if (CRootLayer* root = CRootLayer::PeekInstance()) root->TouchStopTimer(0.01f);
     auto* node = dynamic_cast<Node*>(sender);
     if (!node) {
@@ -400,6 +394,18 @@ void CFrameLayer::OnCommand(plat::core::Ref* sender) {
     release();
 }
 
+void CFrameLayer::CloseForeignPopup() {
+    m_closedPopupId = 0;
+    if (!m_popupMenu) return;
+    for (Node* node = this; node; node = node->getParent())
+        if (node == m_popupMenu) return;
+    CFrameLayer* popup = m_popupMenu;
+    m_closedPopupId = m_popupId;
+    popup->OnClosePopupMenu();
+    m_popupMenu = nullptr;
+    m_popupId = 0;
+}
+
 void CFrameLayer::OnButtonClickFunc(int id) {
     retain();
     CEvent event(id, nullptr, 0);
@@ -414,8 +420,8 @@ void CFrameLayer::OnTouchClose(plat::core::Ref*) {
 
 void CFrameLayer::SelectTab(int id) {
     if (!m_pBaseTabControl) return;
-    // Selecting the tab in its group comes with the tab control.
     m_nSelectTab = id;
+    m_pBaseTabControl->CheckBtnState(id);
 }
 
 void CFrameLayer::NextGuideControl(const CGuideContent*, bool) {

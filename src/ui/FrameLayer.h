@@ -113,9 +113,18 @@ public:
     virtual plat::scene::Node* FindNodeWithFrameId(int id);
 
     // The record's controls, built into this window in file order, each placed from its top-down
-    // rectangle: buttons (kind 7) and images (kinds 2, 3 and 5; style 0x40000 an empty sprite). The
-    // other kinds come with their controls; a window's records of those are counted in one log line.
+    // rectangle, by kind: 7 button, 36 help button, 8 and 35 check box (35 never through the scroll
+    // menu), 9 radio and 10 tab in groups, 2, 3 and 5 image (style 0x40000 an empty sprite), 4 label,
+    // 12 list, 18 the window's MakeCustomControl, 20 text box, 23 scroll page, 24 progress bar, 25 slide
+    // bar, 26 scroll control, 31 an effect node alone. A radio or tab record with m_bGroup leads a new
+    // group (owned by the window); one without joins the current leader of its kind, and is not built
+    // before the first leader. The controls of kinds 2 to 34 other than 31 also get their record's
+    // effect node and, with a tooltip, a touch area that opens it (OnToolTip). Kinds not built here are
+    // counted in one log line.
     void MakeControl(CPropWndFrame* record, CScrollControl* scroll);
+    // The tooltip area of a control was touched: the control's tooltip opens (a popup of another
+    // window closes first).
+    void OnToolTip(plat::core::Ref* item);
     // The backdrop: a colour layer (z -999) and a touch blocker, each twenty screens wide and high
     // (the UI resolution's), from five screens left of and below the window: the whole screen around
     // the window is covered and touches do not reach what lies below. The sizes are not read.
@@ -163,6 +172,8 @@ public:
     int GetSelectTab() const { return m_nSelectTab; }
     CLabel* GetCaption() const { return m_pCaption; }
     plat::scene::Node* GetBackGround() const { return m_pBackGround; }
+    // Takes the background image off the window and forgets it (a list row draws its own).
+    void RemoveBackGround();
     plat::scene::LayerColor* GetPopupLayer() const { return m_pPopupLayer; }
     plat::scene::Node* GetBlockTouchLayer() const { return m_pBlockTouchLayer; }
     CScrollControl* GetScrollControl() const { return m_pScrollControl; }
@@ -211,6 +222,8 @@ public:
 protected:
     ~CFrameLayer() override;
 
+    // A popup of another window closes; its id stays readable (GetClosedPopupId) for this command.
+    void CloseForeignPopup();
     // The steps the two builds share: backdrop, background, controls, caption and close button.
     void BuildFromRecord(CPropWndFrame* sized, CPropWndFrame* built, int backdropAlpha, CScrollControl* scroll);
 

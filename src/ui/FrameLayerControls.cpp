@@ -1,21 +1,120 @@
 // The window's controls, built from its record's control records.
 #include "core/LogText.h"
 #include "edition/PrefixPath.h"
+#include "hud/WndTooltip.h"
+#include "login/PopupId.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/particle_system.h"
+#include "platform/scene/render_texture.h"
 #include "platform/scene/sprite.h"
+#include "render/AniSpritePack.h"
+#include "render/FRKParticleNode3D.h"
 #include "resource/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
+#include "ui/ComboControl.h"
+#include "ui/EditControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
+#include "ui/MenuEx.h"
+#include "ui/StudioNode.h"
+#include "ui/UIXmlManager.h"
 #include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/ProgressBar.h"
+#include "ui/controls/RadioControl.h"
+#include "ui/controls/ScrollControl.h"
+#include "ui/controls/ScrollPage.h"
+#include "ui/controls/SlideBar.h"
+#include "ui/controls/TabControl.h"
+#include "ui/controls/TextBox.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
+using plat::scene::Node;
+
+namespace {
+
+constexpr int kEffectOnlyKind = 31;
+
+// The tooltip a control record asks for: its kind's default, or its own.
+std::string TooltipOf(const CPropWndCtrl* record) {
+    if (!record) return "";
+    return record->m_bDefaultToolTip ? CUIXmlManager::GetInstance()->GetDefaultTooltip(record->m_nKind)
+                                     : record->m_strToolTip;
+}
+
+std::string ExtensionOf(const std::string& file) {
+    const size_t dot = file.find_last_of('.');
+    if (dot == std::string::npos) return "";
+    std::string ext = file.substr(dot);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+// The record's effect node at the control's place in the window (kinds: 0 sprite pack, stopped unless
+// it plays; 1 studio node; 2 3D object; 3 particles by extension). Null when none can be made.
+Node* MakeEffect(const CPropWndCtrl* record, const Vec2& position) {
+    const std::string path = MakePathWithDir(PrefixPath::gui, record->m_strEffect);
+    Node* effect = nullptr;
+    switch (record->m_nEffectType) {
+    case 0:
+        if (CAniSpritePack* pack = CFactoryControl::MakeAniSpritePack(path, 0, true, true, true)) {
+            if (!record->m_bEffectPlay) pack->unscheduleUpdate(); // stays on its first frame
+            effect = pack;
+        }
+        break;
+    case 1:
+        if (CStudioNode* studio = CStudioNode::Create(path)) {
+            if (record->m_bEffectPlay) studio->Play(record->m_bEffectLoop, 0);
+            effect = studio;
+        }
+        break;
+    case 2: effect = CFactoryControl::Make3dObject(path, Vec2(0, 0)); break;
+    case 3: {
+        const std::string ext = ExtensionOf(record->m_strEffect);
+        if (ext == ".psb")
+            effect = CFactoryControl::MakeForkParticle(path, record->m_vEffectScale.x);
+        else if (ext == ".plist")
+            effect = CFactoryControl::MakeParticle(path, Vec2(0, 0), record->m_vEffectScale.x);
+        break;
+    }
+    default: break;
+    }
+    if (!effect) {
+        CLogText::LogMobile(4, "control %d: no effect from %s (kind %d)", record->m_nId, record->m_strEffect.c_str(),
+                            record->m_nEffectType);
+        return nullptr;
+    }
+    effect->setPosition(position + Vec2(static_cast<float>(record->m_rect.Width()) * record->m_vEffectAnchor.x,
+                                        static_cast<float>(record->m_rect.Height()) * record->m_vEffectAnchor.y));
+    effect->setTag(record->m_nId);
+    if (record->m_nEffectType != 3) {
+        effect->setScaleX(record->m_vEffectScale.x);
+        effect->setScaleY(record->m_vEffectScale.y);
+    }
+    effect->setOpacity(record->m_nEffectOpacity);
+    return effect;
+}
+
+// A control of the class made from its record under the window and added to it; null when it cannot
+// be made.
+template <class T> Node* BuildWithProp(CPropWndCtrl* record, CFrameLayer* window) {
+    T* control = T::create();
+    if (!control) return nullptr;
+    control->InitWithProp(record, window);
+    window->addChild(control);
+    return control;
+}
+
+} // namespace
 
 void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
     if (!record) return;
-    int waiting = 0;
+    CRadioControl* radioLeader = nullptr;
+    CTabControl* tabLeader = nullptr;
+    int skipped = 0;
     for (CPropWndCtrl* control : record->m_arrCtrl) {
         if (!control) continue;
         // The file's y axis points down, the engine's up.
@@ -23,6 +122,8 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
                             getContentSize().height - static_cast<float>(control->m_rect.top) -
                                 static_cast<float>(control->m_rect.Height()));
         const Size size(static_cast<float>(control->m_rect.Width()), static_cast<float>(control->m_rect.Height()));
+
+        // Kinds that take their touches themselves.
         switch (control->m_nKind) {
         case 7:
             if (CButtonControl* button = CButtonControl::create()) {
@@ -30,13 +131,13 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
                 addChild(button);
                 button->SetTouchEffectBegin(control->m_nEffectType, control->m_strEffect);
             }
-            break;
+            continue;
         case 36:
             if (CHelpControl* help = CHelpControl::create()) {
                 help->InitWithProp(control, this, scroll);
                 addChild(help);
             }
-            break;
+            continue;
         case 8:
         case 35:
             // Kind 35 never takes its touches through the scroll view's menu.
@@ -44,36 +145,124 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
                 check->InitWithProp(control, this, control->m_nKind == 8 ? scroll : nullptr);
                 addChild(check);
             }
-            break;
-        case 4:
-            if (CLabelControl* label = CLabelControl::create()) {
-                label->InitWithProp(control, this);
-                addChild(label);
+            continue;
+        case 9:
+        case 10: {
+            const bool tab = control->m_nKind == 10;
+            CRadioControl* leader = tab ? tabLeader : radioLeader;
+            if (!control->m_bGroup && !leader) {
+                CLogText::LogMobile(4, "window %d: radio %d before any group start is not built", record->m_nId,
+                                    control->m_nId);
+                continue;
             }
-            break;
+            CRadioControl* radio = tab ? CTabControl::create() : CRadioControl::create();
+            if (!radio) continue;
+            radio->InitWithProp(control, control->m_bGroup ? static_cast<CBaseControl*>(this) : leader, scroll);
+            radio->setPosition(position);
+            radio->setAnchorPoint(Vec2(0, 0));
+            radio->SetTouchEffectBegin(control->m_nEffectType, control->m_strEffect);
+            if (control->m_bGroup) {
+                radio->SetGroupLeader(true);
+                radio->PushRadioGroup(radio);
+                if (tab)
+                    tabLeader = static_cast<CTabControl*>(radio);
+                else
+                    radioLeader = radio;
+            } else {
+                leader->PushRadioGroup(radio);
+            }
+            addChild(radio);
+            continue;
+        }
+        default: break;
+        }
+
+        // The plain group: an effect node and a tooltip area on the control made.
+        Node* made = nullptr;
+        switch (control->m_nKind) {
         case 2:
         case 3:
         case 5: {
-            plat::scene::Node* image =
-                control->IsWndStyle(WSTYLE_NO_IMAGE)
-                    ? plat::scene::Sprite::create()
-                    : CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, control->m_strImage), Vec2(0, 0),
-                                                       size, control->m_nImageStyle, 0, 1);
+            Node* image = control->IsWndStyle(WSTYLE_NO_IMAGE)
+                              ? plat::scene::Sprite::create()
+                              : CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, control->m_strImage),
+                                                                 Vec2(0, 0), size, control->m_nImageStyle, 0, 1);
             if (image) {
                 image->setTag(control->m_nId);
                 image->setPosition(position);
                 addChild(image);
+                made = image;
             }
             break;
         }
-        default:
-            // Lists, combo boxes, edit fields, scroll controls, gauges and the game's value and item
-            // controls come with their controls.
-            ++waiting;
+        case 4: made = BuildWithProp<CLabelControl>(control, this); break;
+        case 12:
+            if (CListControl* list = CListControl::create()) {
+                list->setPosition(position);
+                list->InitWithProp(control, this);
+                addChild(list);
+                made = list;
+            }
             break;
+        case 14: made = BuildWithProp<CComboControl>(control, this); break;
+        case 16: made = BuildWithProp<CEditControl>(control, this); break;
+        case 18:
+            if ((made = MakeCustomControl(control))) addChild(made);
+            break;
+        case 20: made = BuildWithProp<CTextBox>(control, this); break;
+        case 23: made = BuildWithProp<CScrollPage>(control, this); break;
+        case 24: made = BuildWithProp<CProgressBar>(control, this); break;
+        case 25: made = BuildWithProp<CSlideBar>(control, this); break;
+        case 26:
+            if (CScrollControl* view = CScrollControl::create()) {
+                view->InitWithProp(control, nullptr);
+                view->setPosition(position);
+                addChild(view);
+                made = view;
+            }
+            break;
+        case kEffectOnlyKind:
+            if (!control->m_strEffect.empty())
+                if (Node* effect = MakeEffect(control, position)) addChild(effect);
+            continue;
+        default:
+            // The value displays and the item controls come with their controls; any other kind is
+            // no control.
+            ++skipped;
+            continue;
+        }
+        if (!made) continue;
+        if (!control->m_strEffect.empty())
+            if (Node* effect = MakeEffect(control, position)) made->addChild(effect);
+        if (!TooltipOf(control).empty()) {
+            plat::scene::MenuItemImage* area = plat::scene::MenuItemImage::create();
+            CMenuEx* menu = CMenuEx::create();
+            if (area && menu) {
+                area->setContentSize(made->getContentSize());
+                area->setAnchorPoint(Vec2(0, 0));
+                area->setPosition(Vec2(0, 0));
+                area->setCallback([this](plat::core::Ref* item) { OnToolTip(item); });
+                menu->addChild(area);
+                menu->setPosition(Vec2(0, 0));
+                made->addChild(menu);
+            }
         }
     }
-    if (waiting > 0)
-        CLogText::LogMobile(4, "window %d: %d controls of kinds still to come are not built", record->m_nId,
-                            waiting);
+    if (skipped > 0)
+        CLogText::LogMobile(4, "window %d: %d control records of kinds not built here", record->m_nId, skipped);
+}
+
+void CFrameLayer::OnToolTip(plat::core::Ref* item) {
+    CloseForeignPopup();
+    auto* node = dynamic_cast<Node*>(item);
+    Node* menu = node ? node->getParent() : nullptr;
+    Node* control = menu ? menu->getParent() : nullptr;
+    if (!control) return;
+    auto* owner = dynamic_cast<CBaseControl*>(control);
+    CPropWndFrame* frame = GetPropWndFrame();
+    const CPropWndCtrl* record = owner ? owner->GetPropWndCtrl()
+                                       : frame ? frame->GetAt(static_cast<unsigned>(control->getTag())) : nullptr;
+    const std::string text = TooltipOf(record);
+    if (text.empty()) return;
+    CWndTooltip::OpenWindow(MakePopupId(GetFrameId(), control->getTag()), text, this, control, false, Vec2(0, 0), 0, 0);
 }

@@ -163,3 +163,16 @@ plat::scene::MenuItem* MakeFilledTouchItem(const plat::scene::MenuCallback& call
     }
     return item;
 }
+
+plat::scene::MenuItem* AddTouchItemBehind(CMenuEx* menu, int tag, const plat::core::Size& size,
+                                          const plat::scene::MenuCallback& callback) {
+    if (!menu) return nullptr;
+    plat::scene::MenuItemImage* item = plat::scene::MenuItemImage::create();
+    if (!item) return nullptr;
+    item->setTag(tag);
+    item->setCallback(callback);
+    item->setAnchorPoint(plat::core::Vec2(0, 0));
+    item->setContentSize(size);
+    menu->addChild(item, -1);
+    return item;
+}

@@ -60,6 +60,11 @@ plat::scene::MenuItem* MakeFilledTouchItem(const plat::scene::MenuCallback& call
                                            const plat::core::Vec2& position, const plat::core::Vec2& anchor,
                                            float opacity, int tag, const plat::core::Color3B& colour);
 
+// An image-less item of the size and tag at the menu's origin, behind the menu's other items (z -1),
+// whose touches go to the callback: the larger touch area of a toggle control, grown afterwards.
+plat::scene::MenuItem* AddTouchItemBehind(CMenuEx* menu, int tag, const plat::core::Size& size,
+                                          const plat::scene::MenuCallback& callback);
+
 // An image menu item that carries untyped user data by integer key (not owned).
 class CMenuItemImageEx : public plat::scene::MenuItemImage {
 public:

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "combat/AttrMover.h"
 #include "item/Item.h"
 #include "world/MoverCommand.h"
 #include "world/Ctrl2D.h"
@@ -11,6 +12,14 @@
 class CMover2D : public CCtrl2D {
 public:
     explicit CMover2D(int classType = OBJTYPE_MOVER) : CCtrl2D(classType) {}
+
+    // The player's own object when it is a mover (or a player), else null.
+    static CMover2D* GetActiveMover() {
+        CObj2D* active = CObj2D::m_pActiveObj;
+        return active && (active->GetClassType() == OBJTYPE_MOVER || active->GetClassType() == OBJTYPE_USER)
+                   ? static_cast<CMover2D*>(active)
+                   : nullptr;
+    }
 
     // The 64-bit user id of a player; 0 for other movers.
     uint64_t GetUserId() const { return m_nUserId; }
@@ -27,6 +36,10 @@ public:
     int GetClass() const { return m_nClass; }
     void SetClass(int job) { m_nClass = job; }
     virtual int GetLevel() const { return m_nLevel; }
+    // The attribute set; the sex comes from it.
+    CAttrMover* GetAttr() { return &m_attr; }
+    const CAttrMover* GetAttr() const { return &m_attr; }
+    int GetSex() const { return m_attr.GetSex(); }
     void SetLevel(int level) { m_nLevel = level; }
     virtual std::string GetName(bool) const { return m_strName; }
     // The party the mover belongs to; 0 for none (only players have one).
@@ -57,4 +70,5 @@ protected:
     int m_nDirection = 0;
     CItem m_equipment;
     CMoverCommand m_command;
+    CAttrMover m_attr;
 };

@@ -19,6 +19,7 @@
 #include "edition/TargetSDK.h"
 #include "hud/UILayer.h"
 #include "login/WndIntro.h"
+#include "net/NetAccount.h"
 #include "net/NetMobile.h"
 #include "platform/core/log.h"
 #include "platform/core/ref.h"
@@ -32,6 +33,7 @@
 #include "resource/SprPack.h"
 #include "resource/ZoneThreadWorker.h"
 #include "support/ConfigFixtures.h"
+#include "support/HttpTestServer.h"
 #include "support/PackWriter.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
@@ -197,13 +199,21 @@ TEST_F(GameAppTest, LaunchMakesEveryEditionObject) {
 }
 
 // The road from the intro to the opened game data: the intro shows the title background, then hands
-// over to the updater, whose data load indexes the packs and opens the game data on its thread; from
-// then on the root layer polls the connections.
+// over to the updater, whose patch check finds the device's list the server's (nothing to fetch) and
+// whose data load indexes the packs and opens the game data on its thread; from then on the root layer
+// polls the connections.
 TEST_F(GameAppTest, IntroHandsOverToTheUpdaterWhichOpensTheGameData) {
     umbtest::WriteConfigureFolder(m_resources, umbtest::BuildConfigureFiles(umbtest::DataSetSize()));
+    const std::string list = "\tdata00_00_0000.res\t0\t1\n";
+    m_device.write("Resource/crc.txt", list);
+    umbtest::HttpTestServer server;
+    server.answer("/aos/00.00.00.00/crc.txt", 200, list);
     Host host;
     ASSERT_TRUE(
         host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()), Folders()));
+    const std::string previousAddress = g_NetAccount.GetPatchAddress();
+    const unsigned short previousPort = g_NetAccount.GetPatchPort();
+    g_NetAccount.SetPatchAddress("127.0.0.1:" + std::to_string(server.port()), 0);
     std::vector<std::string> trace;
     CRootLayer::SetUpdateTrace(&trace);
 
@@ -224,7 +234,12 @@ TEST_F(GameAppTest, IntroHandsOverToTheUpdaterWhichOpensTheGameData) {
               (Steps{"open CWndIntroNone", "open CWndTitleBackground", "delete CWndIntroNone",
                      "open CFTP_Loading"}));
 
-    ASSERT_TRUE(umbtest::waitUntil([] { return CFTP_Loading::m_loadComplete.load(); }));
+    // The patch threads report to the main thread, which goes on frame by frame.
+    ASSERT_TRUE(umbtest::waitUntil([&] {
+        host.frame(1.0f / 30);
+        return CFTP_Loading::m_loadComplete.load();
+    }));
+    EXPECT_EQ(server.requestsFor("/aos/00.00.00.00/crc.txt").size(), 1u);
     EXPECT_TRUE(prj.IsOpen());
     EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "loading: game data open"));
     // The pack index was emptied by the updater and filled again by the data load.
@@ -233,6 +248,10 @@ TEST_F(GameAppTest, IntroHandsOverToTheUpdaterWhichOpensTheGameData) {
     // Five sounds a frame are preloaded from the sound table.
     for (int i = 0; i < 30 && CFTP_Loading::m_soundLoadStatus != 2; ++i) host.frame(1.0f / 30);
     EXPECT_EQ(CFTP_Loading::m_soundLoadStatus.load(), 2);
+    // With data and sounds in, the title background closes the patch screen.
+    host.frame(1.0f / 30);
+    EXPECT_EQ(CFTP_Loading::GetInstance(), nullptr);
+    g_NetAccount.SetPatchAddress(previousAddress, previousPort);
 
     trace.clear();
     host.frame(1.0f / 30);

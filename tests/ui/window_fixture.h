@@ -34,6 +34,7 @@ protected:
         WriteImage("interface/butt_test.png", 120, 40); // three 40 x 40 states
         WriteImage("interface/butt_close_00.png", 90, 30);
         WriteImage("interface/icon_test.png", 32, 32);
+        WriteImage("interface/combo_arrow.png", 48, 16); // three 16 x 16 states
     }
 
     void TearDown() override {
@@ -48,14 +49,15 @@ protected:
         UiNodeTest::TearDown();
     }
 
-    // The layout tables: these windows, the close button's image as fixed texture 3, and nine-slice
-    // insets of 10 for the window frame.
+    // The layout tables: these windows, the close button's image as fixed texture 3, the combo arrow's
+    // as fixed texture 7, and nine-slice insets of 10 for the window frame.
     void WriteLayouts(const std::vector<umbtest::UiWindow>& windows) {
         umbtest::UiFormFile form;
         form.windows = windows;
         umbtest::UiInitFile init;
         init.textures.assign(18, "");
         init.textures[3] = "butt_close_00.png";
+        init.textures[7] = "combo_arrow.png";
         dir.write(CUIXmlManager::kFormFile, umbtest::BuildGuiForm(form));
         dir.write(CUIXmlManager::kInitFile, umbtest::BuildGuiInit(init));
         dir.write(CUIXmlManager::kTextureInfoFile, umbtest::BuildTextureInfoCsv({{"frame_basic3.png", 10, 10, 10, 10}}));

@@ -1,5 +1,6 @@
 #include "edition/patch/FTP_Update.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ftw.h>
@@ -9,13 +10,17 @@
 #include "core/LogText.h"
 #include "core/Sha256.h"
 #include "core/StringUtil.h"
+#include "data/Project.h"
+#include "data/PropManager.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
+#include "app/SoundPlayer.h"
 #include "net/NetAccount.h"
 #include "platform/store/user_default.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
+#include "ui/UIXmlManager.h"
 
 namespace {
 
@@ -30,6 +35,33 @@ struct TransferOwnerScope {
     explicit TransferOwnerScope(const CFTP_Update* owner) { t_pTransferOwner = owner; }
     ~TransferOwnerScope() { t_pTransferOwner = nullptr; }
 };
+
+// Counts a thread body as at work until it returns.
+struct WorkingScope {
+    explicit WorkingScope(std::atomic<int>& count) : m_count(count) {}
+    ~WorkingScope() { --m_count; }
+    std::atomic<int>& m_count;
+};
+
+// Starts a thread of the object, counted as at work from now on; the handle stays empty (logged) when
+// no thread can be made.
+void StartThread(std::unique_ptr<std::thread>& handle, std::atomic<int>& working, int (*body)(void*),
+                 CFTP_Update* self, const char* what) {
+    if (handle) return;
+    ++working;
+    try {
+        handle = std::make_unique<std::thread>(body, self);
+    } catch (const std::exception& e) {
+        --working;
+        CLogText::LogMobile(6, "patch: the %s thread cannot be started: %s", what, e.what());
+    }
+}
+
+void JoinThread(std::unique_ptr<std::thread>& handle) {
+    if (!handle || handle->get_id() == std::this_thread::get_id()) return;
+    if (handle->joinable()) handle->join();
+    handle.reset();
+}
 
 bool FileExists(const std::string& path) {
     struct stat st {};
@@ -62,7 +94,11 @@ bool CreateDirUnderRoot(const std::string& relative) {
 CFTP_Update::CFTP_Update(CFTP_Loading* screen) : m_pScreen(screen) {
     char version[256] = {};
     if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) platform->GetAppVersion(version, sizeof version);
-    if (CConfig* config = CConfig::GetInstance()) config->m_strVersion = StringFormat("%s", version);
+    // A platform that names no app version (no Java side) keeps the configured one: an empty version
+    // would make the address ".../aos//".
+    CConfig* config = CConfig::GetInstance();
+    if (version[0] != '\0' && config) config->m_strVersion = StringFormat("%s", version);
+    if (version[0] == '\0' && config) CopyToBuffer(config->m_strVersion, version, sizeof version);
 
     // The edition's SDK may name the patch server; every other edition takes the deployment setting.
     std::string address;
@@ -76,39 +112,34 @@ CFTP_Update::CFTP_Update(CFTP_Loading* screen) : m_pScreen(screen) {
 CFTP_Update::~CFTP_Update() {
     CloseConnectThread();
     CloseDownloadThread();
+    CloseLoadThread();
     CloseFTPServer();
 }
 
 // Threads -------------------------------------------------------------------------------------------
 
 void CFTP_Update::CreateConnectThread() {
-    if (m_pConnectThread) return;
-    try {
-        m_pConnectThread = std::make_unique<std::thread>(&CFTP_Update::OnThreadConnect, this);
-    } catch (const std::exception& e) {
-        CLogText::LogMobile(6, "patch: the connect thread cannot be started: %s", e.what());
-    }
+    StartThread(m_pConnectThread, m_nWorkingThreads, &CFTP_Update::OnThreadConnect, this, "connect");
 }
 
 void CFTP_Update::CreateDownloadThread() {
-    if (m_pDownloadThread) return;
-    try {
-        m_pDownloadThread = std::make_unique<std::thread>(&CFTP_Update::OnThreadDownload, this);
-    } catch (const std::exception& e) {
-        CLogText::LogMobile(6, "patch: the download thread cannot be started: %s", e.what());
-    }
+    StartThread(m_pDownloadThread, m_nWorkingThreads, &CFTP_Update::OnThreadDownload, this, "download");
+}
+
+void CFTP_Update::CreateLoadThread() {
+    StartThread(m_pLoadThread, m_nWorkingThreads, &CFTP_Update::OnThreadDataLoad, this, "data-load");
 }
 
 void CFTP_Update::CloseConnectThread() {
-    if (!m_pConnectThread || m_pConnectThread->get_id() == std::this_thread::get_id()) return;
-    if (m_pConnectThread->joinable()) m_pConnectThread->join();
-    m_pConnectThread.reset();
+    JoinThread(m_pConnectThread);
 }
 
 void CFTP_Update::CloseDownloadThread() {
-    if (!m_pDownloadThread || m_pDownloadThread->get_id() == std::this_thread::get_id()) return;
-    if (m_pDownloadThread->joinable()) m_pDownloadThread->join();
-    m_pDownloadThread.reset();
+    JoinThread(m_pDownloadThread);
+}
+
+void CFTP_Update::CloseLoadThread() {
+    JoinThread(m_pLoadThread);
 }
 
 bool CFTP_Update::IsTransferThread() const {
@@ -117,17 +148,21 @@ bool CFTP_Update::IsTransferThread() const {
 
 int CFTP_Update::OnThreadConnect(void* patcher) {
     CFTP_Update* self = static_cast<CFTP_Update*>(patcher);
+    const WorkingScope working(self->m_nWorkingThreads);
     const TransferOwnerScope owner(self);
     for (;;) {
         std::lock_guard<std::mutex> lock(self->m_connectLock);
+        if (self->IsStopRequested()) return 0;
         if (self->OnUpdateConnect(0.0f) == 0) return 0;
     }
 }
 
 int CFTP_Update::OnThreadDownload(void* patcher) {
     CFTP_Update* self = static_cast<CFTP_Update*>(patcher);
+    const WorkingScope working(self->m_nWorkingThreads);
     const TransferOwnerScope owner(self);
     for (;;) {
+        if (self->IsStopRequested()) return 0;
         int result;
         {
             std::lock_guard<std::mutex> lock(self->m_downloadLock);
@@ -137,6 +172,40 @@ int CFTP_Update::OnThreadDownload(void* patcher) {
         if (result == UPDATE_ALL_DONE) self->CloseFTPServer();
         return 0;
     }
+}
+
+int CFTP_Update::OnThreadDataLoad(void* patcher) {
+    CFTP_Update* self = static_cast<CFTP_Update*>(patcher);
+    const WorkingScope working(self->m_nWorkingThreads);
+    std::lock_guard<std::mutex> lock(self->m_loadLock);
+    CFTP_Loading* screen = self->m_pScreen;
+    // The status labels stay shown; engine nodes change on the main thread, which is asked to.
+    if (screen) screen->RequestStatusLabels();
+    // 0: the packs, emptied by the updater step before the screen opened, indexed again.
+    if (screen) screen->LoadResFiles();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // 1: the sound table; the main thread then preloads the sounds.
+    CSoundPlayer::GetInstance()->InitSoundFiles(false);
+    CFTP_Loading::m_soundLoadStatus = 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // 2: the window layout tables and the font table, read again from the packs now on the device. The
+    // main thread alone reads the tables in use: the new ones are built aside and handed over.
+    std::unique_ptr<CUIXmlManager> layouts = CUIXmlManager::Build(false);
+    if (screen) screen->HandOverLayouts(std::move(layouts));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // 3: nothing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // 4: the game data.
+    prj.OpenProject("vellox.prj");
+    int failed = 0, tables = 0;
+    if (CPropManager* manager = CPropManager::GetInstance()) {
+        tables = manager->GetCount();
+        for (const CPropManager::Entry& entry : manager->GetEntries()) failed += entry.loaded ? 0 : 1;
+    }
+    CLogText::LogMobile(4, "loading: game data open, %d tables, %d not loaded", tables, failed);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    CFTP_Loading::m_loadComplete = true;
+    return 0;
 }
 
 // Reports ------------------------------------------------------------------------------------------

@@ -22,6 +22,9 @@
 //     file an earlier attempt began when its digest has not changed, refuses a file the server has
 //     not been given yet, verifies every file by size and SHA-256 digest, and records progress in the
 //     list files so that an interrupted patch goes on later.
+// A second object of the screen runs the data-load thread (OnThreadDataLoad) once the patch is
+// complete: it indexes the packs, builds the sound table, reads the window layout tables aside for the
+// main thread to install and opens the game data.
 //
 // List files under the resource root: "crc.txt" (what the device holds; while a patch runs, lines
 // with digest "0" mark files being replaced or removed), "crc_server.txt" (the list just fetched;
@@ -77,14 +80,25 @@ public:
     // Start the thread unless it runs; a thread that cannot be made leaves the handle empty.
     void CreateConnectThread();
     void CreateDownloadThread();
+    void CreateLoadThread();
     // Join the thread when it runs and clear the handle (not from the thread itself).
     void CloseConnectThread();
     void CloseDownloadThread();
+    void CloseLoadThread();
     bool IsConnectThreadRunning() const { return m_pConnectThread != nullptr; }
     bool IsDownloadThreadRunning() const { return m_pDownloadThread != nullptr; }
+    // Whether a thread of this object is still at work (started and its body not yet returned).
+    bool IsWorking() const { return m_nWorkingThreads.load() > 0; }
+    // Ends the work of the threads soon: a running transfer is aborted at its next progress call (at
+    // least once a second) and no further step starts. For a screen that closes mid-patch.
+    void RequestStop() { m_bStopRequested = true; }
+    bool IsStopRequested() const { return m_bStopRequested.load(); }
     // The thread bodies: each step under the body's own lock.
     static int OnThreadConnect(void* patcher);
     static int OnThreadDownload(void* patcher);
+    // The data load: packs, sound table, layout tables (handed to the screen), game data; then the
+    // screen's m_loadComplete. 0.
+    static int OnThreadDataLoad(void* patcher);
 
     // Steps ----------------------------------------------------------------------------------------
     // One step of the connect state machine: 1 to be called again, 0 to end the thread.
@@ -205,6 +219,10 @@ private:
 
     std::mutex m_connectLock;
     std::mutex m_downloadLock;
+    std::mutex m_loadLock;
     std::unique_ptr<std::thread> m_pConnectThread;
     std::unique_ptr<std::thread> m_pDownloadThread;
+    std::unique_ptr<std::thread> m_pLoadThread;
+    std::atomic<int> m_nWorkingThreads{0};
+    std::atomic<bool> m_bStopRequested{false};
 };

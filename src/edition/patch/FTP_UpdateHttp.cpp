@@ -75,14 +75,15 @@ size_t CollectHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
+// Progress callbacks answer non-zero to abort the transfer (result 42) once the patcher is asked to stop.
 int ProgressFunc(void* patcher, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
-    if (total > 0 && now >= 0)
-        static_cast<CFTP_Update*>(patcher)->OnProgress(static_cast<uint64_t>(total), static_cast<uint64_t>(now));
-    return 0;
+    CFTP_Update* self = static_cast<CFTP_Update*>(patcher);
+    if (total > 0 && now >= 0) self->OnProgress(static_cast<uint64_t>(total), static_cast<uint64_t>(now));
+    return self->IsStopRequested() ? 1 : 0;
 }
 
-int ProgressFuncTemp(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return 0;
+int ProgressFuncTemp(void* patcher, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return patcher && static_cast<CFTP_Update*>(patcher)->IsStopRequested() ? 1 : 0;
 }
 
 // What one request sets on the handle. The options stay on the handle between requests, so every
@@ -188,6 +189,8 @@ int CFTP_Update::ConnectFTPServer() {
     RequestOptions options;
     options.url = &m_strBaseAddress;
     options.write = DiscardBody;
+    options.progress = ProgressFuncTemp;
+    options.progressData = this;
     options.connectTimeout = m_nConnectTimeout;
     options.lowSpeedTime = m_nLowSpeedTime;
     SetRequestOptions(curl, options);
@@ -279,6 +282,7 @@ int CFTP_Update::FileHeaderGet(std::string remote, CHttpHeaders* headers) {
     options.headers = headers;
     options.write = StopAtBody;
     options.progress = ProgressFuncTemp;
+    options.progressData = this;
     options.connectTimeout = m_nConnectTimeout;
     options.lowSpeedTime = m_nLowSpeedTime;
     SetRequestOptions(curl, options);

@@ -23,11 +23,13 @@
 
 namespace patchtest {
 
-// The device as the patcher asks it: its app version.
+// The device as the patcher asks it: its app version and its free storage.
 class TestPlatform : public CTargetPlatform {
 public:
     ~TestPlatform() override = default;
     void GetAppVersion(char* buffer, size_t size) override { CopyToBuffer("1.0.0", buffer, size); }
+    int64_t GetExternalMemorySize() override { return m_nFreeStorage; }
+    int64_t m_nFreeStorage = kNeutralMemory;
 };
 
 // A publisher that records the tracking events it is asked to send.

@@ -71,6 +71,9 @@ TEST_F(AndroidAnswersTest, SdkCallsAreAnsweredAsTheHostScriptedThem) {
                                         "logoutSuccess", "loginFail -1"}));
     const auto& log = layer->log();
     EXPECT_NE(std::find(log.begin(), log.end(), "answer noSuchEntry(): no entry"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "answer loginSuccess(2 arguments)"), log.end());
+    for (const std::string& line : log)
+        EXPECT_EQ(line.find("token-x"), std::string::npos) << "a scripted token is never logged: " << line;
     EXPECT_NE(std::find(log.begin(), log.end(), std::string("call ") + manager + ".OnUnregister"), log.end())
         << "an unscripted call is recorded";
 

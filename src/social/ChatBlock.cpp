@@ -1,0 +1,8 @@
+#include "social/ChatBlock.h"
+
+#include "core/StringUtil.h"
+#include "resource/ResourcePath.h"
+
+std::string CChatBlock::FilePathOf(uint64_t characterId) {
+    return MakePath(StringFormat("chatblock_%llu.txt", static_cast<unsigned long long>(characterId)), true);
+}
