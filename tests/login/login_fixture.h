@@ -41,7 +41,7 @@ public:
 
 class LoginTest : public nettest::NetRoadTest {
 protected:
-    std::vector<umbtest::UiWindow> StageWindows() const override { return umbtest::LoginLayouts(); }
+    std::vector<umbtest::UiWindow> Layouts() const override { return umbtest::LoginLayouts(); }
     std::map<std::string, std::string> StageFiles() const override { return umbtest::LoginImages(); }
 
     void SetUp() override {

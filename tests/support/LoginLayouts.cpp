@@ -1,14 +1,36 @@
 #include "support/LoginLayouts.h"
 
+#include <string>
+#include <utility>
+
+#include "data/PropMisc.h"
 #include "support/ImageFixtures.h"
+#include "support/ItemTableWriter.h"
+#include "support/TempDir.h"
 #include "support/WindowStage.h"
 
 namespace umbtest {
 namespace {
 
+// A button (kind 7) in the message box's button image, or another control without an image.
+UiControl Ctrl(int16_t id, int16_t kind, int16_t left, int16_t top, int16_t width = 120, int16_t height = 40,
+               const std::string& text = "") {
+    return Control(id, kind, left, top, width, height, kind == 7 ? "butt_alert.png" : "", text);
+}
+
+UiWindow Window(int16_t id, int16_t width, int16_t height, std::vector<UiControl> controls) {
+    UiWindow window;
+    window.id = id;
+    window.width = width;
+    window.height = height;
+    window.image = "";
+    window.controls = std::move(controls);
+    return window;
+}
+
 UiControl Make(int16_t id, int16_t kind, int16_t left, int16_t top, int16_t width, int16_t height,
                const std::string& image = "", const std::string& text = "") {
-    return LayoutControl(id, kind, left, top, width, height, image, text);
+    return Control(id, kind, left, top, width, height, image, text);
 }
 
 UiControl Button(int16_t id, int16_t left, int16_t top, const std::string& text = "") {
@@ -19,7 +41,7 @@ UiControl Label(int16_t id, int16_t left, int16_t top, int16_t width, const std:
     return Make(id, 4, left, top, width, 30, "", text);
 }
 
-UiWindow Window(int16_t id, int16_t width, int16_t height) {
+UiWindow Frame(int16_t id, int16_t width, int16_t height) {
     UiWindow window;
     window.id = id;
     window.width = width;
@@ -36,21 +58,54 @@ std::string Png(int width, int height, uint8_t grey) {
 
 } // namespace
 
+std::vector<UiWindow> CharacterSelectLayouts() {
+    std::vector<UiControl> select;
+    for (int16_t id : {1090, 1269}) select.push_back(Ctrl(id, 7, 1100, 640, 150, 50, "게임 시작"));
+    for (int16_t id : {1094, 1271}) select.push_back(Ctrl(id, 7, 940, 640, 150, 50, "캐릭터 삭제"));
+    for (int16_t id : {1174, 1270}) select.push_back(Ctrl(id, 7, 780, 640, 150, 50, "이름 변경"));
+    for (int16_t id : {1434, 1435}) select.push_back(Ctrl(id, 7, 620, 640, 150, 50, "통합"));
+    select.push_back(Ctrl(1138, 7, 20, 10, 150, 40, "서버 변경"));
+    select.push_back(Ctrl(1424, 10, 20, 60, 420, 560));
+    select.push_back(Ctrl(1088, 10, 800, 600, 10, 10));
+    select.push_back(Ctrl(1248, 4, 1100, 10, 100, 30, "0"));
+    const std::vector<UiControl> word = {Ctrl(1206, 10, 50, 60, 300, 40), Ctrl(1043, 7, 50, 200),
+                                         Ctrl(1054, 7, 230, 200), Ctrl(1382, 4, 20, 10, 360, 40, "설명")};
+    const std::vector<UiControl> input = {Ctrl(1206, 10, 50, 60, 300, 40), Ctrl(1043, 7, 50, 200),
+                                          Ctrl(1054, 7, 230, 200)};
+    const std::vector<UiControl> blocked = {Ctrl(1393, 4, 20, 20, 360, 40), Ctrl(1371, 4, 20, 80, 360, 40),
+                                            Ctrl(1016, 7, 50, 200), Ctrl(1043, 7, 230, 200)};
+    return {Window(1024, 1280, 720, select), Window(1620, 400, 300, word),  Window(1305, 400, 300, input),
+            Window(1207, 400, 300, blocked), Window(1180, 400, 300, input), Window(1592, 400, 300, {}),
+            Window(1337, 1280, 720, {}),     Window(1076, 1280, 720, {})};
+}
+
+bool LoadClassRaces(const TempDir& dir) {
+    MiscFile misc;
+    for (int cls = 0; cls <= 8; ++cls) {
+        PROPCLASS row;
+        row.race = cls >= 1 && cls <= 3 ? 1 : cls >= 6 ? 2 : 0;
+        misc.classes.push_back(row);
+    }
+    dir.write("configure/propmisc.dat", BuildMiscFile(misc));
+    CPropMisc::GetInstance()->SetFileName("configure/propmisc.dat");
+    return static_cast<CPropBase*>(CPropMisc::GetInstance())->Load();
+}
+
 UiWindow DisconnectLayout() {
-    UiWindow window = Window(1057, 500, 300);
+    UiWindow window = Frame(1057, 500, 300);
     window.controls = {Label(1371, 20, 40, 460, "서버와의 연결이 끊어졌습니다."), Button(1425, 80, 220, "로그인"),
                        Button(1151, 320, 220, "재접속")};
     return window;
 }
 
 UiWindow QueueLayout() {
-    UiWindow window = Window(1578, 400, 250);
+    UiWindow window = Frame(1578, 400, 250);
     window.controls = {Label(1420, 20, 40, 360), Label(1422, 20, 100, 360), Button(1078, 150, 190, "취소")};
     return window;
 }
 
 std::vector<UiWindow> LoginLayouts() {
-    UiWindow login = Window(1327, 1280, 720);
+    UiWindow login = Frame(1327, 1280, 720);
     login.controls = {
         Make(1001, 16, 490, 300, 300, 40),
         Make(1516, 16, 490, 350, 300, 40),
@@ -66,7 +121,7 @@ std::vector<UiWindow> LoginLayouts() {
         Make(1144, 8, 20, 660, 30, 30, "check_alert.png", ""),
         Make(1043, 7, 1180, 660, 80, 40, "butt_alert.png", "설정"),
     };
-    UiWindow select = Window(1473, 1280, 720);
+    UiWindow select = Frame(1473, 1280, 720);
     select.controls = {
         Button(1043, 590, 500, "전체 서버"), Button(1426, 20, 660, "뒤로"),
         Make(1623, 7, 490, 300, 300, 60, "butt_alert.png", ""), Make(1622, 7, 490, 300, 300, 60, "butt_alert.png", ""),
@@ -74,9 +129,9 @@ std::vector<UiWindow> LoginLayouts() {
         Label(1529, 420, 315, 60, "최근"), Label(1404, 800, 315, 200, "최근 접속 서버"), Label(1371, 490, 380, 100),
         Label(1393, 490, 420, 100),
     };
-    UiWindow all = Window(1474, 1300, 600);
+    UiWindow all = Frame(1474, 1300, 600);
     all.controls = {Make(1423, 12, 20, 100, 270, 400), Button(1059, 1180, 540, "닫기"), Label(1518, 1180, 20, 100)};
-    UiWindow row = Window(1443, 270, 60);
+    UiWindow row = Frame(1443, 270, 60);
     row.controls = {Label(1371, 10, 15, 190), Label(1518, 200, 15, 60, "추천"), Label(1529, 200, 15, 60, "신규")};
     return {login, select, all, row};
 }

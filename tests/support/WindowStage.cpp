@@ -15,8 +15,8 @@
 #include "ui/controls/LangManager.h"
 
 namespace umbtest {
-UiControl LayoutControl(int16_t id, int16_t kind, int16_t left, int16_t top, int16_t width, int16_t height,
-                        const std::string& image, const std::string& text) {
+UiControl Control(int16_t id, int16_t kind, int16_t left, int16_t top, int16_t width, int16_t height,
+                  const std::string& image, const std::string& text) {
     UiControl control;
     control.id = id;
     control.kind = kind;
@@ -45,14 +45,14 @@ UiWindow MessageBoxLayout() {
     box.width = 400;
     box.height = 200;
     box.image = "";
-    UiControl text = LayoutControl(1702, 4, 20, 20, 360, 90, "", "");
+    UiControl text = Control(1702, 4, 20, 20, 360, 90, "", "");
     text.image = "";
     box.controls.push_back(text);
-    for (int16_t id : {1484, 1078, 1715, 1449}) box.controls.push_back(LayoutControl(id, 7, 150, 150, 100, 40, "butt_alert.png", ""));
-    UiControl check = LayoutControl(1143, 8, 20, 115, 30, 30, "check_alert.png", "다시 보지 않기");
+    for (int16_t id : {1484, 1078, 1715, 1449}) box.controls.push_back(Control(id, 7, 150, 150, 100, 40, "butt_alert.png", ""));
+    UiControl check = Control(1143, 8, 20, 115, 30, 30, "check_alert.png", "다시 보지 않기");
     check.visible = false;
     box.controls.push_back(check);
-    UiControl block = LayoutControl(1183, 7, 280, 110, 100, 40, "butt_alert.png", "");
+    UiControl block = Control(1183, 7, 280, 110, 100, 40, "butt_alert.png", "");
     block.visible = false;
     box.controls.push_back(block);
     return box;
@@ -64,7 +64,7 @@ UiWindow WaitingLayout() {
     waiting.width = 300;
     waiting.height = 100;
     waiting.image = "";
-    waiting.controls.push_back(LayoutControl(1, 4, 0, 30, 300, 40, "", "잠시만 기다려 주세요."));
+    waiting.controls.push_back(Control(1, 4, 0, 30, 300, 40, "", "잠시만 기다려 주세요."));
     waiting.controls.back().image = "";
     return waiting;
 }
@@ -77,11 +77,11 @@ UiWindow LowDeviceLayout() {
     offer.image = "";
     int16_t top = 20;
     for (int16_t id : {1371, 1382, 1393}) {
-        offer.controls.push_back(LayoutControl(id, 4, 20, top, 460, 40, "", "저사양 모드"));
+        offer.controls.push_back(Control(id, 4, 20, top, 460, 40, "", "저사양 모드"));
         offer.controls.back().image = "";
         top = static_cast<int16_t>(top + 50);
     }
-    offer.controls.push_back(LayoutControl(1016, 7, 200, 240, 100, 40, "butt_alert.png", ""));
+    offer.controls.push_back(Control(1016, 7, 200, 240, 100, 40, "butt_alert.png", ""));
     return offer;
 }
 
