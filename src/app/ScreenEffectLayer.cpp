@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/Resolution.h"
+#include "render/DangerScreenEffect.h"
 
 CScreenEffectLayer* CScreenEffectLayer::m_pInstance = nullptr;
 
@@ -23,6 +24,7 @@ CScreenEffectLayer* CScreenEffectLayer::create() {
 }
 
 CScreenEffectLayer::~CScreenEffectLayer() {
+    CDangerScreenEffect::ClearInstance();
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
@@ -34,5 +36,6 @@ bool CScreenEffectLayer::init() {
     if (scale > 0) setScale(static_cast<float>(scale));
     setPosition(static_cast<float>(g_hudResolution.GetPosWidth()), static_cast<float>(g_hudResolution.GetPosHeight()));
     setAnchorPoint(plat::core::Vec2(0, 0));
+    if (CDangerScreenEffect* danger = CDangerScreenEffect::create()) addChild(danger);
     return true;
 }

@@ -4,7 +4,7 @@
 // The in-game layer of full-screen effects, between the zone layer and the HUD layer: made by the root
 // layer with the other in-game layers (CRootLayer::CreateIngameLayer) and removed with them. It takes
 // the HUD resolution's scale and position, so that its effects cover the HUD's screen, and holds the
-// low-health danger effect.
+// low-health danger effect (render/DangerScreenEffect.h), made with it.
 class CScreenEffectLayer : public CBaseControl {
 public:
     // The instance from then on; null (and no instance) when it cannot be made.

@@ -1,4 +1,5 @@
 #pragma once
+#include "combat/Buff.h"
 #include "world/Obj2D.h"
 
 // Content types of a servant: a mover that serves a master (a pet and two other kinds).
@@ -16,6 +17,8 @@ public:
 
     int GetContentType() const { return m_nContentType; }
     void SetContentType(int type) { m_nContentType = type; }
+    // The buffs on the control.
+    CBuff* GetBuff() { return &m_buff; }
     bool IsServant() const {
         return m_nContentType == CONTENT_SERVANT_A || m_nContentType == CONTENT_PET ||
                m_nContentType == CONTENT_SERVANT_B;
@@ -23,4 +26,5 @@ public:
 
 protected:
     int m_nContentType = 0;
+    CBuff m_buff;
 };

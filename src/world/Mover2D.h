@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/AttrMover.h"
+#include "item/Container.h"
 #include "item/Item.h"
 #include "world/MoverCommand.h"
 #include "world/Ctrl2D.h"
@@ -12,6 +13,14 @@
 class CMover2D : public CCtrl2D {
 public:
     explicit CMover2D(int classType = OBJTYPE_MOVER) : CCtrl2D(classType) {}
+
+    // The player's own object when it is a mover (or a player), else null.
+    static CMover2D* GetActiveMover() {
+        CObj2D* active = CObj2D::m_pActiveObj;
+        return active && (active->GetClassType() == OBJTYPE_MOVER || active->GetClassType() == OBJTYPE_USER)
+                   ? static_cast<CMover2D*>(active)
+                   : nullptr;
+    }
 
     // The 64-bit user id of a player; 0 for other movers.
     uint64_t GetUserId() const { return m_nUserId; }
@@ -49,6 +58,7 @@ public:
     }
     // The equipment pack: its child slots are the equipment slots (by equipment part).
     CItem* GetEquipment() { return &m_equipment; }
+    CContainer* GetContainer() { return &m_container; }
     CMoverCommand* GetCommand() { return &m_command; }
 
 protected:
@@ -61,6 +71,7 @@ protected:
     int m_nLevel = 0;
     int m_nDirection = 0;
     CItem m_equipment;
+    CContainer m_container{m_equipment};
     CMoverCommand m_command;
     CAttrMover m_attr;
 };

@@ -24,6 +24,9 @@ public:
     unsigned GetId() const { return m_dwId; }
     void SetId(unsigned id) { m_dwId = id; }
     int GetClassType() const { return m_nClassType; }
+    // The object's height in world units (effects sit at a share of it).
+    int GetHeight() const { return m_nHeight; }
+    void SetHeight(int height) { m_nHeight = height; }
     virtual bool IsPlayer() const { return false; }
 
     // The zone the object lives in, or null.
@@ -44,6 +47,7 @@ public:
 protected:
     unsigned m_dwId = 0;
     int m_nClassType;
+    int m_nHeight = 0;
     CZone2D* m_pZone = nullptr;
     std::string m_strSpeech;
 };

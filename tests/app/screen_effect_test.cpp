@@ -11,6 +11,7 @@
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transition.h"
+#include "render/DangerScreenEffect.h"
 #include "support/TempDir.h"
 
 using namespace plat::scene;
@@ -42,7 +43,7 @@ private:
 } // namespace
 
 // The layer covers the HUD's screen: the HUD resolution's scale and margins. Before that resolution is
-// worked out (scale 0) it keeps scale 1 rather than shrinking to nothing.
+// worked out (scale 0) it keeps scale 1 rather than shrinking to nothing. It holds the danger effect.
 TEST_F(ScreenEffectTest, TheLayerTakesTheHudResolution) {
     struct Case {
         ResolutionSize device;
@@ -63,10 +64,14 @@ TEST_F(ScreenEffectTest, TheLayerTakesTheHudResolution) {
         EXPECT_EQ(layer->getPosition(), Vec2(static_cast<float>(g_hudResolution.GetPosWidth()),
                                              static_cast<float>(g_hudResolution.GetPosHeight())));
         EXPECT_EQ(layer->getAnchorPoint(), Vec2(0, 0));
+        // It carries the danger effect.
+        ASSERT_NE(CDangerScreenEffect::GetInstance(), nullptr);
+        EXPECT_EQ(CDangerScreenEffect::GetInstance()->getParent(), layer);
         layer->retain();
         plat::core::PoolManager::drain();
-        layer->release(); // destroyed: the instance goes with it
+        layer->release(); // destroyed: both instances go with it
         EXPECT_EQ(CScreenEffectLayer::GetInstance(), nullptr);
+        EXPECT_EQ(CDangerScreenEffect::GetInstance(), nullptr);
     }
 }
 

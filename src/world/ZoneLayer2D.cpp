@@ -1,0 +1,45 @@
+#include "world/ZoneLayer2D.h"
+
+#include "app/ClientOption.h"
+#include "platform/scene/grid.h"
+#include "render/DistortionLayer.h"
+
+bool CZoneLayer2D::init() {
+    if (!plat::scene::Layer::init()) return false;
+    m_pRootNode = plat::scene::Node::create();
+    m_pGridNode = plat::scene::NodeGrid::create();
+    m_pBkgrNode = plat::scene::Node::create();
+    m_pObjNode = plat::scene::Node::create();
+    m_pPhasingNode = plat::scene::Node::create();
+    if (!m_pRootNode || !m_pGridNode || !m_pBkgrNode || !m_pObjNode || !m_pPhasingNode) return false;
+    m_pRootNode->setName("ZoneRoot");
+    m_pGridNode->setName("ZoneGrid");
+    m_pBkgrNode->setName("ZoneBkgr");
+    m_pObjNode->setName("ZoneObj");
+    m_pPhasingNode->setName("ZonePhasing");
+    addChild(m_pRootNode);
+    m_pRootNode->addChild(m_pGridNode, -2);
+    m_pGridNode->addChild(m_pBkgrNode);
+    m_pRootNode->addChild(m_pObjNode);
+    m_pRootNode->addChild(m_pPhasingNode);
+    return true;
+}
+
+void CZoneLayer2D::StartDistortion(int type) {
+    if (!m_pRootNode) return;
+    m_pRootNode->removeChildByName(kDistortionName);
+    CClientOption* options = CClientOption::GetInstance();
+    if (options && options->m_nEnvEffect == 0) return;
+    if (!m_pDistortionLayer) {
+        m_pDistortionLayer = CDistortionLayer::create();
+        if (!m_pDistortionLayer) return;
+        m_pDistortionLayer->setName(kDistortionName);
+        m_pDistortionLayer->retain();
+    }
+    m_pDistortionLayer->RenderSprite(true, type);
+    m_pRootNode->addChild(m_pDistortionLayer, 2);
+}
+
+CZoneLayer2D::~CZoneLayer2D() {
+    if (m_pDistortionLayer) m_pDistortionLayer->release();
+}

@@ -1,0 +1,222 @@
+#include "render/Effect.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/files/file_utils.h"
+#include "render/ModelManager2D.h"
+#include "render/ModelNode.h"
+#include "resource/SprPack.h"
+#include "support/SpriteDatWriter.h"
+#include "support/SpriteFixtures.h"
+#include "support/SpritePackScene.h"
+#include "world/IdMgr.h"
+#include "world/Mover2D.h"
+
+namespace {
+
+constexpr float kFrame = 0.125f; // packs play at 8 frames a second: one frame a host frame
+
+enum : int { kPercent50 = 0, kPercentMinus50, kPlain20Once, kNoPack, kLoopOther };
+
+// Effects of type 3 "eff": 0 and 1 at +50 % and -50 % of the owner's height (looping), 2 at 20 units
+// (played once, 4 frames), 3 without a pack file, 4 another looping one.
+umbtest::SpriteDatSpec Catalogue() {
+    umbtest::SpriteDatSpec catalogue;
+    catalogue.typeSlots = 4;
+    umbtest::SpriteDatType eff;
+    eff.nameId = catalogue.Text("eff");
+    eff.index = 3;
+    eff.objType = 3;
+    eff.modelSlots = 5;
+    auto model = [&](uint32_t index, const char* name, bool percent, int16_t offset) {
+        umbtest::SpriteDatModel m = catalogue.Model(index, name);
+        m.objType = 3;
+        m.heightPercent = percent;
+        m.heightOffset = offset;
+        m.scale = 1.5f;
+        eff.models.push_back(m);
+    };
+    model(kPercent50, "up_00", true, 50);
+    model(kPercentMinus50, "down_00", true, -50);
+    model(kPlain20Once, "flash_00", false, 20);
+    model(kNoPack, "missing_00", false, 0);
+    model(kLoopOther, "aura_00", false, 0);
+    catalogue.types.push_back(eff);
+    return catalogue;
+}
+
+class EffectTest : public SpritePackSceneTest {
+protected:
+    void SetUp() override {
+        SpritePackSceneTest::SetUp();
+        plat::files::FileUtils::getInstance()->setResourceRoot(dir.path());
+        dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(Catalogue()));
+        m_models = CModelManager2D::GetInstance();
+        m_models->SetFileName("configure/sprite.dat");
+        ASSERT_TRUE(m_models->Load());
+        WritePack(kPercent50, 1);
+        WritePack(kPercentMinus50, 1);
+        WritePack(kPlain20Once, 5);
+        WritePack(kLoopOther, 2);
+        m_owner.SetId(501);
+        m_owner.SetHeight(75);
+        CIdMgr::GetInstance()->AddObj(&m_owner);
+    }
+    void TearDown() override {
+        scene->removeAllChildren();
+        host.frame(0);
+        CEffect::m_sameEffectVector.clear();
+        CIdMgr::GetInstance()->RemoveObj(&m_owner);
+        CModelManager2D::DestroyInstance();
+        SpritePackSceneTest::TearDown();
+    }
+    void WritePack(int effect, uint8_t playMode) {
+        umbtest::SprPackSpec pack = umbtest::GridSprPack(4, 1, 64);
+        pack.frameRate = 8;
+        pack.sections[0].playMode = playMode;
+        dir.write("sprite/" + m_models->MakeString(3, effect, 0, -1, -1), umbtest::BuildSprPack(pack));
+    }
+    // Made as the effect factory makes it, on the owner (a child of the scene).
+    CEffect* Make(int effect, CObj2D* owner, int buffId = 0) {
+        CEffect* e = CEffect::create();
+        e->SetEffect(effect, 0, owner, 11, 22, 0);
+        e->SetBuffId(buffId);
+        CEffect::m_sameEffectVector.push_back(e);
+        scene->addChild(e);
+        return e;
+    }
+
+    CModelManager2D* m_models = nullptr;
+    CMover2D m_owner;
+};
+
+TEST_F(EffectTest, SitsAtTheLabelsHeightOnItsOwner) {
+    struct Case {
+        const char* label;
+        int effect;
+        int height;
+        float y;
+    };
+    const Case cases[] = {
+        {"50 % of 75", kPercent50, 75, 37},
+        {"-50 % of 75: toward zero", kPercentMinus50, 75, -37},
+        {"50 % of 0", kPercent50, 0, 0},
+        {"20 units whatever the height", kPlain20Once, 75, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        m_owner.SetHeight(c.height);
+        CEffect* e = Make(c.effect, &m_owner);
+        EXPECT_EQ(e->getPosition(), plat::core::Vec2(0, c.y));
+        EXPECT_EQ(e->getTag(), CEffect::kTag);
+        EXPECT_FLOAT_EQ(e->getScale(), 1.5f);
+        EXPECT_EQ(e->GetOwnerId(), 501u);
+        EXPECT_EQ(e->GetValue1(), 11);
+        EXPECT_EQ(e->GetValue2(), 22);
+        ASSERT_NE(e->GetFirstModelNode(), nullptr);
+        EXPECT_EQ(e->GetSprPack(), e->GetFirstModelNode()->GetSprPack());
+        e->removeFromParent();
+    }
+}
+
+TEST_F(EffectTest, AnEffectWithoutModelNodesStaysEmpty) {
+    CEffect* e = Make(kNoPack, &m_owner, 0);
+    EXPECT_EQ(e->getChildrenCount(), 0u);
+    EXPECT_EQ(e->GetSprPack(), nullptr);
+    for (int i = 0; i < 10; ++i) host.frame(kFrame);
+    EXPECT_EQ(e->getParent(), scene) << "it never removes itself";
+}
+
+TEST_F(EffectTest, APlayOnceEffectGoesWhenItsAnimationEnds) {
+    CEffect* e = Make(kPlain20Once, &m_owner);
+    e->retain();
+    for (int i = 0; i < 3; ++i) host.frame(kFrame);
+    EXPECT_EQ(e->getParent(), scene);
+    for (int i = 0; i < 3; ++i) host.frame(kFrame);
+    EXPECT_EQ(e->getParent(), nullptr);
+    e->release();
+    host.frame(0);
+    EXPECT_TRUE(CEffect::m_sameEffectVector.empty()) << "it took itself out of the list";
+}
+
+// While the owner has the buff the effect follows the owner's height; once the buff goes the effect
+// fades over 0.25 s (one fade, however many frames pass) and leaves.
+TEST_F(EffectTest, ABuffEffectFadesOnceWhenTheOwnerLosesTheBuff) {
+    m_owner.GetBuff()->Add({7, 0, 0});
+    CEffect* e = Make(kPercent50, &m_owner, 7);
+    e->retain();
+    host.frame(kFrame);
+    m_owner.SetHeight(100);
+    host.frame(kFrame);
+    EXPECT_EQ(e->getPosition().y, 50) << "follows the owner's height";
+    EXPECT_EQ(e->getActionByTag(CEffect::kFadeTag), nullptr);
+
+    m_owner.GetBuff()->Remove(7);
+    host.frame(0.1f);
+    EXPECT_EQ(e->GetBuffId(), 0);
+    ASSERT_NE(e->getActionByTag(CEffect::kFadeTag), nullptr);
+    EXPECT_TRUE(e->GetFirstModelNode()->isCascadeOpacityEnabled());
+    host.frame(0.1f);
+    EXPECT_EQ(e->getNumberOfRunningActions(), 1u) << "the fade starts once";
+    EXPECT_EQ(e->getParent(), scene);
+    host.frame(0.1f);
+    host.frame(0.1f);
+    EXPECT_EQ(e->getParent(), nullptr) << "gone after its fade";
+    e->release();
+}
+
+TEST_F(EffectTest, ABuffEffectWhoseOwnerIsGoneWaits) {
+    m_owner.GetBuff()->Add({7, 0, 0});
+    CEffect* e = Make(kPercent50, &m_owner, 7);
+    CIdMgr::GetInstance()->RemoveObj(&m_owner);
+    m_owner.GetBuff()->Remove(7);
+    host.frame(0.1f);
+    EXPECT_EQ(e->GetBuffId(), 7);
+    EXPECT_EQ(e->getActionByTag(CEffect::kFadeTag), nullptr);
+}
+
+TEST_F(EffectTest, OnlyRepeatingEffectsAreRefusedTwiceOnOneOwner) {
+    CMover2D other;
+    other.SetId(502);
+    struct Case {
+        const char* label;
+        int running;
+        CObj2D* runningOn;
+        int asked;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the same loop on the same owner", kPercent50, &m_owner, kPercent50, true},
+        {"the same loop on another owner", kPercent50, &other, kPercent50, false},
+        {"another loop on the same owner", kLoopOther, &m_owner, kPercent50, false},
+        {"a play-once effect twice", kPlain20Once, &m_owner, kPlain20Once, false},
+        {"nothing runs", -1, nullptr, kPercent50, false},
+        {"an effect without a pack", kNoPack, &m_owner, kNoPack, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.running >= 0) Make(c.running, c.runningOn);
+        EXPECT_EQ(CEffect::FindSameRepeatEffect(&m_owner, c.asked, 0), c.refused);
+        scene->removeAllChildren();
+        host.frame(0);
+        ASSERT_TRUE(CEffect::m_sameEffectVector.empty());
+    }
+    EXPECT_FALSE(CEffect::RemoveSameRepeatEffect(&m_owner, kPercent50, 0));
+}
+
+TEST_F(EffectTest, DestroyingAnEffectErasesOneEntryOfIt) {
+    CEffect* a = Make(kLoopOther, &m_owner);
+    CEffect* b = Make(kLoopOther, &m_owner);
+    CEffect::m_sameEffectVector.push_back(a); // listed twice
+    ASSERT_EQ(CEffect::m_sameEffectVector.size(), 3u);
+    a->removeFromParent();
+    host.frame(0);
+    ASSERT_EQ(CEffect::m_sameEffectVector.size(), 2u);
+    EXPECT_EQ(CEffect::m_sameEffectVector[0], b);
+    EXPECT_EQ(CEffect::m_sameEffectVector[1], static_cast<const void*>(a)) << "the later entry stays";
+    CEffect::m_sameEffectVector.pop_back();
+}
+
+} // namespace
