@@ -3,6 +3,9 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
+#include "edition/PrefixPath.h"
+#include "render/ModelManager2D.h"
+#include "resource/ResourcePath.h"
 
 void CItem::SetIndex(int index) {
     if (index == m_nIndex) return;
@@ -56,6 +59,13 @@ bool CItem::IsQuestItem() {
     if (m_dwFlag & kQuestItemFlag) return true;
     const PropItem* prop = GetProp();
     return prop && (prop->flags & kQuestItemFlag) != 0;
+}
+
+std::string CItem::GetAvatarPartsFileNamePngEx(int) const {
+    constexpr int kAvatarModelType = 4;
+    const CModelManager2D* models = CModelManager2D::GetInstance();
+    const std::string model = models ? models->GetLabelName(kAvatarModelType, m_nIndex) : std::string();
+    return MakePathWithDir(PrefixPath::gui, "equipped_mover/avatar/") + model + "_stop.bin";
 }
 
 bool CItem::ReadHead(CAr& ar) {

@@ -31,6 +31,10 @@ public:
     // The record of the index, looked up once; null for an empty item or an index without a record.
     PropItem* GetProp();
 
+    // The avatar costume picture of the item: "equipped_mover/avatar/" under the interface folder, the
+    // item's model name (model type 4), "_stop.bin". The sex is taken and not used.
+    std::string GetAvatarPartsFileNamePngEx(int sex) const;
+
     // The child in a slot of a pack; null outside the pack or for an empty slot.
     CItem* GetItemAt(int slot) const;
     // Resizes the pack to `slots` slots (new ones empty).
