@@ -12,6 +12,7 @@
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
 #include "login/LoginWindows.h"
+#include "login/WndDisconnect.h"
 #include "login/WndLogin.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
@@ -69,6 +70,13 @@ void CConnectManager::AddMsg(eConnectErrorMsg kind, std::string text) {
 size_t CConnectManager::GetMsgCount() const {
     std::lock_guard<std::mutex> lock(m_mtxMsg);
     return m_dqErrorMsg.size();
+}
+
+std::vector<std::pair<eConnectErrorMsg, std::string>> CConnectManager::GetQueuedMsgs() const {
+    std::lock_guard<std::mutex> lock(m_mtxMsg);
+    std::vector<std::pair<eConnectErrorMsg, std::string>> msgs;
+    for (const Msg& msg : m_dqErrorMsg) msgs.emplace_back(msg.kind, msg.text);
+    return msgs;
 }
 
 bool CConnectManager::PopMsg(Msg& msg) {
