@@ -21,7 +21,7 @@
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
 #include "support/ImageFixtures.h"
-#include "support/TempDir.h"
+#include "support/UiBenchFolder.h"
 #include "support/UiTableWriter.h"
 #include "ui/FrameLayer.h"
 #include "ui/TextureManager.h"
@@ -49,11 +49,6 @@ public:
 };
 RTTI_IMPLEMENT(CRowBench, CFrameLayer, &CRowBench::CreateObject, nullptr)
 
-std::string Png(int width, int height) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 200);
-    return umbtest::encodePng(pixels, width, height, true);
-}
-
 umbtest::UiControl Control(int16_t id, int16_t kind, const std::string& image, int16_t left) {
     umbtest::UiControl control;
     control.id = id;
@@ -69,9 +64,9 @@ umbtest::UiControl Control(int16_t id, int16_t kind, const std::string& image, i
 class ListFiles {
 public:
     ListFiles() {
-        m_dir.write("interface/check.png", Png(180, 30));
-        m_dir.write("interface/icon.png", Png(28, 28));
-        m_dir.write("interface/frame.png", Png(30, 30));
+        m_folder.Write("interface/check.png", umbtest::UiBenchFolder::Png(180, 30));
+        m_folder.Write("interface/icon.png", umbtest::UiBenchFolder::Png(28, 28));
+        m_folder.Write("interface/frame.png", umbtest::UiBenchFolder::Png(30, 30));
         umbtest::UiWindow row;
         row.id = kRowFrame;
         row.width = 300, row.height = 40;
@@ -84,36 +79,17 @@ public:
             row.controls.push_back(Control(static_cast<int16_t>(20 + i), 2, "icon.png", static_cast<int16_t>(150 + 30 * i)));
         umbtest::UiFormFile form;
         form.windows = {row};
-        m_dir.write(CUIXmlManager::kFormFile, umbtest::BuildGuiForm(form));
-        umbtest::LangEntry language;
-        language.code = static_cast<int16_t>(GetLanguage());
-        language.name = "bench";
-        language.slots = 2;
-        language.fonts.push_back({1, "font1.ttf", 14});
-        m_dir.write("config_ui/lang.dat", umbtest::BuildLangDat({language}));
-
-        SetResourcePath(m_dir.path().c_str());
-        plat::files::FileUtils::getInstance()->setResourceRoot(m_dir.path());
-        InstallResourceFileHooks();
-        CUIXmlManager::GetInstance()->LoadBinary(false);
-        CLangManager::GetInstance()->LoadBinary("config_ui/lang.dat", false);
+        m_folder.Write(CUIXmlManager::kFormFile, umbtest::BuildGuiForm(form));
+        m_folder.Write("config_ui/lang.dat", umbtest::UiBenchFolder::Fonts(1));
+        m_folder.Use();
         m_icon = MakePathWithDir(PrefixPath::gui, "icon.png");
         m_check = MakePathWithDir(PrefixPath::gui, "check.png");
-    }
-    ~ListFiles() {
-        CTextureManager::GetInstance()->ReleaseTexture();
-        plat::gfx::TextureCache::destroyInstance();
-        CUIXmlManager::DestroyInstance();
-        CLangManager::DestroyInstance();
-        plat::scene::Director::destroyInstance();
-        plat::core::PoolManager::drain();
-        plat::files::FileUtils::destroyInstance();
     }
     const std::string& Icon() const { return m_icon; }
     const std::string& Check() const { return m_check; }
 
 private:
-    umbtest::TempDir m_dir;
+    umbtest::UiBenchFolder m_folder;
     std::string m_icon, m_check;
 };
 
