@@ -23,6 +23,7 @@
 #include "platform/gl/gl_renderer.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
+#include "platform/scene/label.h"
 #include "platform/text/text_metrics.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
@@ -182,11 +183,13 @@ bool ShownOnScreen(const plat::scene::Node* node) {
     return true;
 }
 
-// The first label shown that carries one of the texts still to press, or null; `which` is its index.
+// The first label shown whose text is one of the texts still to press, or null; `which` is its index.
 plat::scene::Node* FindPress(plat::host::Host& host, const std::vector<std::string>& texts, size_t& which) {
     for (which = 0; which < texts.size(); ++which)
-        for (plat::scene::Node* node : host.inspector().findByText(texts[which]))
-            if (ShownOnScreen(node)) return node;
+        for (plat::scene::Node* node : host.inspector().findByText(texts[which])) {
+            const auto* label = dynamic_cast<const plat::scene::Label*>(node);
+            if (label && label->getString() == texts[which] && ShownOnScreen(node)) return node;
+        }
     return nullptr;
 }
 
@@ -268,16 +271,22 @@ int main(int argc, char** argv) {
             }
         }
         long ran = 0;
+        constexpr int kFramesBeforePress = 21;
+        int shownFrames = 0;
         for (; status == 0 && ran < frames && !host.isEnded(); ++ran) {
             host.frame(1.0f / 30);
             SettlePatchWork();
+            // A player reads before pressing: a text is pressed once it has been shown for 0.7 s.
             size_t which = 0;
             plat::scene::Node* press = FindPress(host, presses, which);
+            shownFrames = press ? shownFrames + 1 : 0;
+            if (shownFrames < kFramesBeforePress) press = nullptr;
             if (writer) writer->AfterFrame(host, ran + 1, ran + 1 == frames || host.isEnded(), press != nullptr);
             if (press) {
                 std::printf("host: frame %ld: pressed \"%s\"\n", ran + 1, presses[which].c_str());
                 Press(host, press);
                 presses.erase(presses.begin() + static_cast<long>(which));
+                shownFrames = 0;
             }
         }
         if (frames > 0) std::printf("host: %ld frames%s\n", ran, host.isEnded() ? " (ended)" : "");

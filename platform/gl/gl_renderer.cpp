@@ -12,6 +12,7 @@
 #include "platform/gl/gl_programs.h"
 #include "platform/gl/gl_textures.h"
 #include "platform/gl/glyph_atlas.h"
+#include "platform/scene/gl_program_cache.h"
 #include "platform/scene/label.h"
 #include "platform/scene/render_texture.h"
 #include "platform/text/utf8.h"
@@ -166,8 +167,9 @@ struct GlRenderer::Batch {
     scene::BlendFunc blendSet{0xFFFFFFFF, 0xFFFFFFFF};
     GLuint boundTexture = 0xFFFFFFFF;
     ScissorBox scissorSet;
-    // World units to framebuffer pixels (the scissor is set in pixels).
+    // World units to framebuffer pixels (the scissor is set in pixels), and the world's size.
     float pixelsPerUnitX = 1, pixelsPerUnitY = 1;
+    float worldWidth = 1, worldHeight = 1;
     const gfx::Texture2D* drawingInto = nullptr; // the render texture drawn into; null: the screen
 
     ~Batch() {
@@ -180,8 +182,23 @@ struct GlRenderer::Batch {
     void begin(float width, float height, int framebufferWidth, int framebufferHeight) {
         pixelsPerUnitX = static_cast<float>(framebufferWidth) / width;
         pixelsPerUnitY = static_cast<float>(framebufferHeight) / height;
-        // Orthographic: world (0..width, 0..height), y up, onto clip space.
-        const float m[16] = {2.0f / width, 0, 0, 0, 0, 2.0f / height, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+        worldWidth = width, worldHeight = height;
+        havePending = false;
+        lastTexture = nullptr;
+        vertices.clear();
+        useQuadProgram();
+    }
+
+    // Orthographic: world (0..width, 0..height), y up, onto clip space.
+    void worldProjection(float m[16]) const {
+        const float p[16] = {2.0f / worldWidth, 0, 0, 0, 0, 2.0f / worldHeight, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+        std::copy(p, p + 16, m);
+    }
+
+    // The quad program with its buffers and attributes, and no GL state assumed as set.
+    void useQuadProgram() {
+        float m[16];
+        worldProjection(m);
         glUseProgram(program);
         glUniformMatrix4fv(projection, 1, GL_FALSE, m);
         glUniform1i(sampler, 0);
@@ -201,9 +218,6 @@ struct GlRenderer::Batch {
         blendSet = {0xFFFFFFFF, 0xFFFFFFFF};
         boundTexture = 0xFFFFFFFF;
         scissorSet = ScissorBox();
-        havePending = false;
-        lastTexture = nullptr;
-        vertices.clear();
     }
 
     void uploadDirtyPage(GLuint texture) {
@@ -302,6 +316,10 @@ struct GlRenderer::Batch {
     }
 
     void drawCommand(const scene::DrawCommand& c);
+    // A custom draw through the game's own program, built on this context; false when the program is
+    // not there (the command is then drawn as a plain quad).
+    bool drawCustom(const scene::DrawCommand& c);
+    void setScissor(const ScissorBox& box);
     void drawLine(const scene::DrawCommand& c, const core::Vec2& from, const core::Vec2& to);
     void drawLabel(const scene::DrawCommand& c, const scene::Label* label);
     GLuint pageTexture(int index);
@@ -348,6 +366,7 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
         ++owner->m_stats.skipped;
         return;
     }
+    if (c.kind == Kind::Custom && !c.program.empty() && drawCustom(c)) return;
     if (!(c.rect.size.width > 0) || !(c.rect.size.height > 0)) {
         ++owner->m_stats.skipped;
         return;
@@ -395,6 +414,120 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
         return;
     }
     if (!add(state, q, vertexColor(c.color, c.opacity, c.blend))) ++owner->m_stats.skipped;
+}
+
+namespace {
+
+// The program a draw command names: by its cache key, else by the name a program without key logs
+// under.
+const scene::GLProgram* programNamed(const std::string& name) {
+    if (const scene::GLProgramCache* cache = scene::GLProgramCache::peekInstance())
+        if (const scene::GLProgram* program = cache->getGLProgram(name)) return program;
+    for (const scene::GLProgram* program : scene::GLProgram::all())
+        if (program->describe() == name) return program;
+    return nullptr;
+}
+
+} // namespace
+
+void GlRenderer::Batch::setScissor(const ScissorBox& box) {
+    if (box.enabled) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.width, box.height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+bool GlRenderer::Batch::drawCustom(const scene::DrawCommand& c) {
+    const scene::GLProgram* program = programNamed(c.program);
+    const GLuint name = program ? owner->m_programs->nameOf(*program) : 0;
+    if (name == 0) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!finite(c.corners[i].x) || !finite(c.corners[i].y) || !finite(c.uv[i].x) || !finite(c.uv[i].y)) {
+            ++owner->m_stats.skipped;
+            return true;
+        }
+    GLuint texture = white;
+    if (c.texture) {
+        if (c.texture == drawingInto) {
+            ++owner->m_stats.skipped;
+            return true;
+        }
+        texture = owner->m_textures->textureFor(c.texture);
+        if (texture == 0) texture = white;
+    }
+    flush();
+    glUseProgram(name);
+    // The corners are in world space already: the model-view is the identity.
+    float projection[16];
+    worldProjection(projection);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    if (GLint at = glGetUniformLocation(name, scene::GLProgram::UNIFORM_NAME_P_MATRIX); at >= 0)
+        glUniformMatrix4fv(at, 1, GL_FALSE, projection);
+    if (GLint at = glGetUniformLocation(name, scene::GLProgram::UNIFORM_NAME_MVP_MATRIX); at >= 0)
+        glUniformMatrix4fv(at, 1, GL_FALSE, projection);
+    if (GLint at = glGetUniformLocation(name, scene::GLProgram::UNIFORM_NAME_MV_MATRIX); at >= 0)
+        glUniformMatrix4fv(at, 1, GL_FALSE, identity);
+    if (GLint at = glGetUniformLocation(name, scene::GLProgram::UNIFORM_NAME_SAMPLER0); at >= 0) glUniform1i(at, 0);
+    // The program's own values as the draw recorded them; samplers bring their textures.
+    for (const scene::UniformValue& u : c.uniforms) {
+        if (u.name.rfind("CC_", 0) == 0) continue;
+        const GLint at = glGetUniformLocation(name, u.name.c_str());
+        if (at < 0) continue;
+        using T = scene::UniformValue::Type;
+        switch (u.type) {
+        case T::Int: glUniform1i(at, u.i); break;
+        case T::Float: glUniform1f(at, u.v[0]); break;
+        case T::Vec2: glUniform2f(at, u.v[0], u.v[1]); break;
+        case T::Vec3: glUniform3f(at, u.v[0], u.v[1], u.v[2]); break;
+        case T::Vec4: glUniform4f(at, u.v[0], u.v[1], u.v[2], u.v[3]); break;
+        case T::Sampler:
+            glUniform1i(at, u.i);
+            if (u.i > 0 && u.i < 8 && u.texture) {
+                const GLuint other = owner->m_textures->textureFor(u.texture);
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.i));
+                glBindTexture(GL_TEXTURE_2D, other ? other : white);
+                glActiveTexture(GL_TEXTURE0);
+            }
+            break;
+        case T::Matrix: break;
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBlendFunc(c.blend.src, c.blend.dst);
+    setScissor(scissorOf(c));
+    Vertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        core::Color4B colour =
+            c.cornerColors ? c.colors[i] : core::Color4B(c.color.r, c.color.g, c.color.b, c.opacity);
+        quad[i] = {c.corners[i].x, c.corners[i].y, c.uv[i].x, c.uv[i].y, colour.r, colour.g, colour.b, colour.a};
+    }
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    // Position on 0 whatever its name; colour and texture coordinates where the program has them.
+    const GLint position = glGetAttribLocation(name, scene::GLProgram::ATTRIBUTE_NAME_POSITION);
+    const GLint colour = glGetAttribLocation(name, scene::GLProgram::ATTRIBUTE_NAME_COLOR);
+    const GLint uv = glGetAttribLocation(name, scene::GLProgram::ATTRIBUTE_NAME_TEX_COORD);
+    for (GLuint i = 0; i < 3; ++i) glDisableVertexAttribArray(i);
+    const GLuint at = position >= 0 ? static_cast<GLuint>(position) : 0;
+    glEnableVertexAttribArray(at);
+    glVertexAttribPointer(at, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+    if (uv >= 0) {
+        glEnableVertexAttribArray(static_cast<GLuint>(uv));
+        glVertexAttribPointer(static_cast<GLuint>(uv), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(8));
+    }
+    if (colour >= 0) {
+        glEnableVertexAttribArray(static_cast<GLuint>(colour));
+        glVertexAttribPointer(static_cast<GLuint>(colour), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<void*>(16));
+    }
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    ++owner->m_stats.drawCalls;
+    ++owner->m_stats.quads;
+    // Back to the quad program for what follows.
+    useQuadProgram();
+    return true;
 }
 
 void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Label* label) {

@@ -5,18 +5,12 @@
 // frame id, so that every frame id opens a window of its own class. Each grows into its own files with its
 // feature.
 FRAME_WINDOW_DECLARE(CWndWaiting)
-FRAME_WINDOW_DECLARE(CWndCheckServer)
 FRAME_WINDOW_DECLARE(CWndTermCorvatine)
-FRAME_WINDOW_DECLARE(CWndSecessionPopup)
 FRAME_WINDOW_DECLARE(CWndSystemLoginPopUp)
-FRAME_WINDOW_DECLARE(CWndCharacterNameChange)
 FRAME_WINDOW_DECLARE(CWndLoading)
-FRAME_WINDOW_DECLARE(CWndCharacterNameChange2)
 FRAME_WINDOW_DECLARE(CServerSelectPanel)
 FRAME_WINDOW_DECLARE(CWndServerIntegratedRaceSelectAlert)
 FRAME_WINDOW_DECLARE(CWndServerIntegratedRaceSelectPopup)
-FRAME_WINDOW_DECLARE(CWndServerIntegratedRaceSelectPopup2)
-FRAME_WINDOW_DECLARE(CWndCharacterDeletePopup)
 FRAME_WINDOW_DECLARE(CWndLoginMobilePopup)
 FRAME_WINDOW_DECLARE(CWndLoginMobileTos)
 

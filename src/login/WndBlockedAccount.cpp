@@ -1,4 +1,115 @@
 #include "login/WndBlockedAccount.h"
 
+#include <ctime>
+
+#include "app/RootLayer.h"
+#include "core/LogText.h"
+#include "data/LocalText.h"
+#include "data/PropText.h"
+#include "edition/ConnectManager.h"
+#include "edition/TargetSDK.h"
+#include "guild/GuildManager.h"
+#include "login/InputBox.h"
+#include "system/SystemWindows.h"
+#include "ui/Event.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+#include "world/User2D.h"
+
 FRAME_INSTANCE_IMPLEMENT(CWndBlockedAccount, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1207, "CWndBlockedAccount");
+static const CFrameLayerFinder s_blockedFinder(1207, "CWndBlockedAccount");
+FRAME_INSTANCE_IMPLEMENT(CWndCheckServer, CFrameLayer)
+static const CFrameLayerFinder s_checkFinder(1168, "CWndCheckServer");
+FRAME_INSTANCE_IMPLEMENT(CWndSecessionPopup, CFrameLayer)
+static const CFrameLayerFinder s_secessionFinder(1180, "CWndSecessionPopup");
+
+namespace {
+
+void SetLabel(CFrameLayer* window, int id, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
+        label->SetString(text);
+}
+
+} // namespace
+
+// ---- Blocked account --------------------------------------------------------------------------------
+
+std::string CWndBlockedAccount::FormatBlockEnd(int64_t end) {
+    const std::time_t time = static_cast<std::time_t>(end);
+    std::tm local{};
+    if (static_cast<int64_t>(time) != end || !localtime_r(&time, &local)) {
+        CLogText::LogMobile(4, "blocked account: the end %lld is no local date", static_cast<long long>(end));
+        return "";
+    }
+    return LocalText("%d년 %d월 %d일 %d시 %d분까지", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                     local.tm_hour, local.tm_min);
+}
+
+void CWndBlockedAccount::SetBlockedExpaireTime(int64_t end, const std::string& reason) {
+    m_nBlockEnd = end;
+    m_strReason = reason;
+    SetLabel(this, 1393, FormatBlockEnd(end));
+    SetLabel(this, 1371, reason);
+}
+
+void CWndBlockedAccount::OnButtonClick(plat::core::Ref*, int id) {
+    CTargetSDK* sdk = CTargetSDK::GetInstance();
+    if (id == 1016) {
+        if (sdk) sdk->SendLogout();
+        Delete();
+    } else if (id == 1043) {
+        if (sdk) sdk->SendNativeCall("OnHelp");
+    }
+}
+
+// ---- Server check -----------------------------------------------------------------------------------
+
+bool CWndCheckServer::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    if (!CFrameLayer::Initialize(parent, flags)) return false;
+    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->m_bServerCheck = false;
+    setLocalZOrder(2000);
+    return true;
+}
+
+void CWndCheckServer::OnButtonClick(plat::core::Ref*, int id) {
+    if (id != 1119) return;
+    CEvent quit(CWndAlert::ALERT_OK, nullptr, 0);
+    CRootLayer::GetInstance()->GameQuit(&quit);
+    Delete();
+}
+
+// ---- Withdrawal -------------------------------------------------------------------------------------
+
+bool CWndSecessionPopup::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    if (!CFrameLayer::Initialize(parent, flags)) return false;
+    LoginInput::Make(this, 1206);
+    return true;
+}
+
+void CWndSecessionPopup::OnListClick(plat::core::Ref* sender) { LoginInput::Toggle(this, 1206, sender); }
+
+void CWndSecessionPopup::OnButtonClick(plat::core::Ref*, int id) {
+    if (id == 1043)
+        OnBnClickedButton1();
+    else if (id == 1054)
+        Delete();
+}
+
+void CWndSecessionPopup::OnBnClickedButton1() {
+    CUser2D* user = CUser2D::GetActiveUser();
+    CGuildManager* guild = CGuildManager::GetInstance();
+    const GuildMember* member = user && guild ? guild->GetMember(user->GetUserId()) : nullptr;
+    if (member && member->m_byRank == GuildMember::kRankLeader) {
+        CPropText* texts = CPropText::GetInstance();
+        if (CWndAlert* alert = CWndAlert::OpenWindow(texts ? texts->GetText(16) : std::string(), 1, nullptr))
+            alert->SetRepeat();
+        Delete();
+        return;
+    }
+    if (LoginInput::Text(this, 1206) != LocalText("전서버회원탈퇴")) {
+        CWndAlert::OpenWindow(LocalText("입력한 문구가 맞지 않습니다."), 1, nullptr);
+        return;
+    }
+    CRootLayer::GetInstance()->DeleteFrame("CWndSystem");
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnUnregister");
+}

@@ -4,30 +4,32 @@
 
 #include "core/Timer.h"
 
-// One character of the character list (message 4096).
+// One character of the account's list on the chosen server (message 4096). Window slots are never sent:
+// requests carry m_nSlot, the server's slot number.
 struct CharacterListInfo {
-    uint64_t m_nCharacterId = 0; // low 12 bits: the server the character lives on; 0 marks an empty entry
+    uint64_t m_idCharacter = 0; // 0: no character; low 12 bits: the server that holds it
     int m_nSlot = 0;
     int m_nSex = 0;
-    int m_nClass = 0; // 1-3 the first race's classes, 6-8 the second's
+    int m_nClass = 0;     // 1 assault, 2 chaser, 3 titan (slayers); 6 bloodwalker, 7 darkeye, 8 demonica
     int m_nLevel = 0;
-    int m_nPromotion = 0;
-    uint32_t m_dwValue1 = 0; // carried, not read by the client
-    uint32_t m_dwValue2 = 0;
-    int m_nValue3 = 0;
-    int m_nDeletePending = 0; // 1 while the character waits for its deletion
-    int m_nValue4 = 0;
-    int m_nValue5 = 0;
-    double m_dDeleteRemain = 0; // seconds left of the deletion wait
+    int m_nPromotion = 0; // counted from 1; selects the preview model
+    int m_nSpare1 = 0;    // not filled by the list
+    uint32_t m_dwInfo1 = 0; // m_dwInfo1 .. m_nInfo7, m_dInfo6: kept from the list, not used
+    uint32_t m_dwInfo2 = 0;
+    int m_nInfo3 = 0;
+    int m_nDeleteWait = 0; // 1 while the character waits for its deletion
+    int m_nInfo4 = 0;
+    int m_nInfo5 = 0;
+    double m_dDeleteWaitTime = 0; // seconds left of the deletion wait
     std::string m_strName;
-    double m_dValue6 = 0;
-    uint8_t m_byNameState = 0; // 0 normal; 2 the name must be changed after a server merge
-    int m_nValue7 = 0;
-    uint32_t m_dwLastPlay = 0;
-    CTimer<double> m_tmDelete;   // runs down the deletion wait when one is pending
-    bool m_bDeleteTimer = false; // the timer was started
-    int m_nZone = 0;
+    double m_dInfo6 = 0;
+    int m_nSpare2 = 0;
+    uint8_t m_byNameChange = 0; // 0 none, 1 may rename, 2 must rename (a name clash of a server merge)
+    int m_nInfo7 = 0;
+    uint32_t m_dwLastPlay = 0;      // play-order stamp: the greatest is pre-selected
+    CTimer<double> m_tmDeleteWait;  // runs down the deletion wait
+    int m_nWorldMap = 0;
     uint8_t m_byTier = 0;
     uint8_t m_byTierGrade = 0;
-    uint8_t m_byMergeState = 0; // 2 or more: inactive after a server merge
+    uint8_t m_byIntegration = 0; // 0 normal, 1 made before the server merge, 2 waits to be placed
 };

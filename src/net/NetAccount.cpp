@@ -425,7 +425,7 @@ void CNetAccount::OnBlockedAccount(CAr& ar) {
     SetServerTimeOffset(AppTimer::GetRealTime() - static_cast<double>(serverTime));
     OPEN_UIFRAME("CWndBlockedAccount", 0, true, true);
     if (CWndBlockedAccount* window = CWndBlockedAccount::GetInstance())
-        window->SetBlockedExpaireTime(static_cast<long>(endTime), std::move(reason));
+        window->SetBlockedExpaireTime(static_cast<int64_t>(endTime), reason);
     Close();
     RestartLoginWindow();
 }

@@ -281,33 +281,32 @@ void CNetGame::OnCharList(CAr& ar, CObj2D*) {
         CharacterListInfo info;
         info.m_nSlot = ar.GetByte();
         info.m_strName = ar.GetString();
-        info.m_nCharacterId = ar.GetUInt64();
+        info.m_idCharacter = ar.GetUInt64();
         info.m_nSex = ar.GetByte();
         info.m_nClass = ar.GetByte();
         info.m_nLevel = ar.GetWord();
         info.m_nPromotion = ar.GetByte();
-        info.m_dwValue1 = ar.GetUnsigned();
-        info.m_dwValue2 = ar.GetUnsigned();
-        info.m_nValue3 = ar.GetByte();
-        info.m_nDeletePending = ar.GetByte();
-        info.m_dDeleteRemain = ar.GetDouble();
-        info.m_nValue4 = ar.GetByte();
-        info.m_nValue5 = ar.GetByte();
-        info.m_dValue6 = ar.GetDouble();
+        info.m_dwInfo1 = ar.GetUnsigned();
+        info.m_dwInfo2 = ar.GetUnsigned();
+        info.m_nInfo3 = ar.GetByte();
+        info.m_nDeleteWait = ar.GetByte();
+        info.m_dDeleteWaitTime = ar.GetDouble();
+        info.m_nInfo4 = ar.GetByte();
+        info.m_nInfo5 = ar.GetByte();
+        info.m_dInfo6 = ar.GetDouble();
         const unsigned long long option = ar.GetUInt64();
-        info.m_nValue7 = ar.GetInt();
-        info.m_byNameState = ar.GetByte();
+        info.m_nInfo7 = ar.GetInt();
+        info.m_byNameChange = ar.GetByte();
         info.m_dwLastPlay = ar.GetUnsigned();
-        info.m_nZone = ar.GetInt();
+        info.m_nWorldMap = ar.GetInt();
         info.m_byTier = ar.GetByte();
         info.m_byTierGrade = ar.GetByte();
-        info.m_byMergeState = ar.GetByte();
-        if (info.m_nDeletePending == 1 && info.m_dDeleteRemain != 0) {
-            info.m_tmDelete.Set(info.m_dDeleteRemain, false);
-            info.m_bDeleteTimer = true;
+        info.m_byIntegration = ar.GetByte();
+        if (info.m_nDeleteWait == 1 && info.m_dDeleteWaitTime != 0) {
+            info.m_tmDeleteWait.Set(info.m_dDeleteWaitTime, false);
         }
         if (CClientOption* options = CClientOption::GetInstance()) options->SetUInt64(option);
-        if (info.m_nCharacterId != 0) list.push_back(std::move(info));
+        if (info.m_idCharacter != 0) list.push_back(std::move(info));
     }
 
     const int openRace = ar.GetByte();
@@ -321,11 +320,17 @@ void CNetGame::OnCharList(CAr& ar, CObj2D*) {
     const int equipment = ar.GetByte();
     for (int i = 0; i < equipment; ++i) {
         const int slot = ar.GetByte();
-        if (select) select->SerializeInfo(slot, ar);
+        if (select) {
+            select->SerializeInfo(slot, ar);
+        } else {
+            // Read all the same, so that the rest of the message stays in step.
+            CItem equipment;
+            equipment.SerializeBag(ar);
+        }
     }
 
     const bool allInactive = std::all_of(
-        list.begin(), list.end(), [](const CharacterListInfo& info) { return info.m_byMergeState >= 2; });
+        list.begin(), list.end(), [](const CharacterListInfo& info) { return info.m_byIntegration >= 2; });
     if (equipment > 0 && allInactive && openRace == 0) {
         OPEN_UIFRAME("CWndServerIntegratedRaceSelect", 0, true, true);
         if (CWndServerIntegratedRaceSelect* races = CWndServerIntegratedRaceSelect::GetInstance())
@@ -339,7 +344,7 @@ void CNetGame::OnSelectCharLoadEquipment(CAr& ar, CObj2D*) {
     CUser2D user;
     ar.GetByte();
     user.SerializeInfo(ar);
-    if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance()) select->SerializeInfo(user);
+    if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance()) select->SerializeInfo(*user.GetContainer());
 }
 
 // 2732 in: bool (not used) | u64 character id | u8 slot
@@ -394,6 +399,14 @@ void CNetGame::SendCreateChar(int slot, std::string name, int sex, int cls, int 
     packet.PutByte(static_cast<unsigned char>(sex));
     packet.PutByte(static_cast<unsigned char>(cls));
     for (int value : {a1, a2, a3, a4, a5}) packet.PutByte(static_cast<unsigned char>(value));
+    packet.Send();
+}
+
+// 369 out, plain: u8 server slot | string new name
+void CNetGame::SendRenameChar(int slot, std::string name) {
+    CNetPlainRequest packet(GetNetManager(), 369);
+    packet.PutByte(static_cast<unsigned char>(slot));
+    packet.PutString(name.c_str());
     packet.Send();
 }
 

@@ -59,6 +59,7 @@ public:
     void SendDeleteCharEx(int unused, std::string name);
     void SendDeleteCharWait(std::string name);
     void SendDeleteCharWaitCancel(std::string name);
+    void SendRenameChar(int slot, std::string name);
     void SendDisconnect();
     // 2907 with no body: asks the game server for its time (on the return to the foreground). Nothing
     // is sent without a game connection.

@@ -1,15 +1,235 @@
 #include "render/ShaderSprite.h"
 
-#include "platform/scene/create.h"
+#include <algorithm>
+#include <cstdio>
 
-int CShaderSprite::m_nCustomShaderCount = 0;
+#include "core/LogText.h"
+#include "platform/scene/director.h"
+#include "platform/scene/event_dispatcher.h"
+#include "platform/scene/event_listener.h"
+#include "platform/scene/gl_program.h"
+#include "platform/scene/gl_program_cache.h"
+#include "platform/scene/gl_program_state.h"
+#include "platform/scene/gl_state.h"
+#include "platform/scene/renderer.h"
+#include "render/ShaderSources.h"
 
-CShaderSprite* CShaderSprite::create() {
-    return plat::scene::createWith<CShaderSprite>([](CShaderSprite* s) { return s->init(); });
+using plat::core::Rect;
+using plat::core::Size;
+using plat::core::Vec2;
+using plat::scene::AffineTransform;
+using plat::scene::GLProgram;
+using plat::scene::GLProgramCache;
+using plat::scene::GLProgramState;
+
+namespace {
+
+const char* const kShaderKey[CShaderSprite::kShaderTypeCount] = {
+    "", "STC", "STE", "STEC", "STSE", "STSEC", "STW", "STG", "STNM", "STA", "STGD"};
+
+struct ProgramRecipe {
+    int type;
+    const char* const* fragment;
+    const char* defines;
+};
+
+// In the order they are made.
+const ProgramRecipe kRecipes[] = {
+    {1, &colorShader_frag, ""},
+    {2, &edgeShader_frag, ""},
+    {3, &edgeShader_frag, "#define USECOLOR\n"},
+    {4, &edgeShader_frag, "#define SELEDGE\n"},
+    {5, &edgeShader_frag, "#define SELEDGE\n#define USECOLOR\n"},
+    {6, &waveShader_frag, ""},
+    {7, &grayShader_frag, ""},
+    {10, &grayDarkShader_frag, ""},
+    {8, &normalMapShader_frag, ""},
+    {9, &auraShader_frag, ""},
+};
+
+bool ValidType(int type) {
+    return type >= 0 && type < CShaderSprite::kShaderTypeCount;
 }
 
+int CheckedType(int type, const char* what) {
+    if (ValidType(type)) return type;
+    CLogText::LogMobile(5, "CShaderSprite::%s: shader type %d is outside 0..10: taken as 0", what, type);
+    return 0;
+}
+
+} // namespace
+
 void CShaderSprite::CreateCustomShader() {
-    ++m_nCustomShaderCount;
+    GLProgramCache* cache = GLProgramCache::getInstance();
+    for (const ProgramRecipe& recipe : kRecipes) {
+        auto* program = new GLProgram();
+        bool built = program->initWithByteArrays(plat::scene::ccPositionTextureColor_vert, *recipe.fragment,
+                                                 recipe.defines);
+        if (built) {
+            program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION, GLProgram::VERTEX_ATTRIB_POSITION);
+            program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_COLOR, GLProgram::VERTEX_ATTRIB_COLOR);
+            program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD, GLProgram::VERTEX_ATTRIB_TEX_COORD);
+            built = program->link();
+        }
+        if (built) {
+            program->updateUniforms();
+            cache->addGLProgram(program, kShaderKey[recipe.type]);
+        } else {
+            CLogText::LogMobile(5, "CShaderSprite: the program %s does not build", kShaderKey[recipe.type]);
+        }
+        program->release();
+    }
+}
+
+const char* CShaderSprite::GetShaderKey(int type) {
+    return ValidType(type) ? kShaderKey[type] : "";
+}
+
+CShaderSprite::CShaderSprite() {
+    SetBackgroundNotification();
+}
+
+CShaderSprite::~CShaderSprite() {
+    if (m_pRecreatedListener) {
+        if (plat::scene::Director* director = plat::scene::Director::peekInstance())
+            director->getEventDispatcher()->removeEventListener(m_pRecreatedListener);
+        m_pRecreatedListener->release();
+    }
+}
+
+void CShaderSprite::SetShaderType(int type) {
+    m_nShaderType = CheckedType(type, "SetShaderType");
+}
+
+void CShaderSprite::SetShader(int type) {
+    Install(CheckedType(type, "SetShader"), false);
+}
+
+void CShaderSprite::InitShader() {
+    SetShader(m_nShaderType);
+}
+
+void CShaderSprite::Install(int type, bool force) {
+    if (type == 0) {
+        if (m_pShaderProgram || force) {
+            setGLProgramState(GLProgramState::getOrCreateWithGLProgramName(
+                GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
+            m_pShaderProgram = nullptr;
+            setBlendFunc(plat::scene::BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        }
+    } else if (force || type == 1 || type == 7 || type == 10 || !m_pShaderProgram || type != m_nInstalledType) {
+        GLProgram* program = GLProgramCache::getInstance()->getGLProgram(kShaderKey[type]);
+        if (!program) {
+            CLogText::LogMobile(5, "CShaderSprite: no program %s in the cache (the custom shaders are not made)",
+                                kShaderKey[type]);
+        } else {
+            setGLProgram(program);
+            m_pShaderProgram = program;
+            m_nInstalledType = type;
+            BuildCustomUniforms();
+        }
+    }
+    m_nShaderType = type;
+}
+
+void CShaderSprite::SetBackgroundNotification() {
+    if (m_pRecreatedListener) return;
+    plat::scene::Director* director = plat::scene::Director::peekInstance();
+    if (!director) return;
+    m_pRecreatedListener = plat::scene::EventListenerCustom::create(
+        plat::scene::Director::kEventRendererRecreated,
+        [this](plat::scene::EventCustom*) { OnRendererRecreated(); });
+    m_pRecreatedListener->retain();
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pRecreatedListener, this);
+}
+
+void CShaderSprite::OnRendererRecreated() {
+    // Whatever the type, the program goes and comes back: no sprite is left without one.
+    setGLProgramState(nullptr);
+    m_pShaderProgram = nullptr;
+    Install(m_nShaderType, true);
+}
+
+void CShaderSprite::UpdateShadowRotation90() {
+    if (getRotation() == 0) return;
+    plat::scene::V3F_C4B_T2F_Quad& q = *reinterpret_cast<plat::scene::V3F_C4B_T2F_Quad*>(
+        GetPolygonInfo().triangles.verts);
+    const plat::scene::V3F_C4B_T2F_Quad old = q;
+    setRotation(0);
+    const Vec2 h(old.tr.vertices.y, old.tr.vertices.x);
+    const Vec2 b(old.bl.vertices.y, old.bl.vertices.x);
+    const Vec2 anchor = getAnchorPoint();
+    // Neither the size nor the anchor lays the quad out anew: what is written below stays.
+    setContentSize(Size(h.x, h.y));
+    setAnchorPoint(Vec2(1 - anchor.y, anchor.x));
+    plat::scene::V3F_C4B_T2F_Quad& out = *reinterpret_cast<plat::scene::V3F_C4B_T2F_Quad*>(
+        GetPolygonInfo().triangles.verts);
+    auto corner = [](plat::scene::V3F_C4B_T2F& v, float x, float y, const plat::scene::V3F_C4B_T2F& from) {
+        v.vertices = plat::scene::Vec3(x, y, 0);
+        v.colors = from.colors;
+        v.texCoords = from.texCoords;
+    };
+    corner(out.tl, b.x, h.y, old.tr);
+    corner(out.bl, b.x, b.y, old.tl);
+    corner(out.tr, h.x, h.y, old.br);
+    corner(out.br, h.x, b.y, old.bl);
+}
+
+bool CShaderSprite::IsOnScreen(const AffineTransform& transform) {
+    const AffineTransform& t = transform;
+    const AffineTransform& l = m_lastTransform;
+    if (m_bTested && t.a == l.a && t.b == l.b && t.c == l.c && t.d == l.d && t.tx == l.tx && t.ty == l.ty)
+        return m_bOnScreen;
+    m_lastTransform = transform;
+    m_bTested = true;
+    const Size& size = getContentSize();
+    const Vec2 p[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(size.width, 0)), t.apply(Vec2(size.width, size.height)),
+                       t.apply(Vec2(0, size.height))};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vec2& v : p) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    plat::scene::Director* director = plat::scene::Director::peekInstance();
+    const Vec2 origin = director ? director->getVisibleOrigin() : Vec2();
+    const Size visible = director ? director->getVisibleSize() : Size();
+    m_bOnScreen = x1 >= origin.x && x0 <= origin.x + visible.width && y1 >= origin.y &&
+                  y0 <= origin.y + visible.height;
+    return m_bOnScreen;
+}
+
+void CShaderSprite::draw(plat::scene::Renderer* renderer, const AffineTransform& transform, uint32_t flags) {
+    // Type 0, and a custom type whose program could not be had, draw as any sprite.
+    if (m_nShaderType == 0 || !m_pShaderProgram) {
+        Sprite::draw(renderer, transform, flags);
+        return;
+    }
+    if (!IsOnScreen(transform)) return;
+    m_customCommand.init(getGlobalZOrder(), transform, flags);
+    m_customCommand.func = [this] { OnDraw(m_customCommand.getTransform(), m_customCommand.getFlags()); };
+    renderer->addCommand(&m_customCommand);
+}
+
+void CShaderSprite::OnDraw(const AffineTransform& transform, uint32_t) {
+    GLProgram* program = m_pShaderProgram;
+    if (!program) return;
+    // The quad as the sprite lays it out (and as the polygon info may have rewritten it).
+    const plat::scene::V3F_C4B_T2F_Quad& quad =
+        *reinterpret_cast<const plat::scene::V3F_C4B_T2F_Quad*>(GetPolygonInfo().triangles.verts);
+    namespace GL = plat::scene::GL;
+    program->use();
+    program->setUniformsForBuiltins(transform);
+    SetCustomUniforms();
+    GL::enableVertexAttribs(GLProgram::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+    GL::blendFunc(getBlendFunc().src, getBlendFunc().dst);
+    GL::bindTexture2D(getTexture());
+    constexpr int kStride = sizeof(plat::scene::V3F_C4B_T2F);
+    GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL::FLOAT, false, kStride, &quad.tl.vertices);
+    GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL::UNSIGNED_BYTE, true, kStride, &quad.tl.colors);
+    GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL::FLOAT, false, kStride,
+                            &quad.tl.texCoords);
+    GL::drawArrays(GL::TRIANGLE_STRIP, 0, 4);
+    if (plat::scene::Renderer* renderer = plat::scene::Renderer::running()) {
+        renderer->addDrawnBatches(1);
+        renderer->addDrawnVertices(4);
+    }
 }
 
 std::string CShaderSprite::describe() const {

@@ -1,54 +1,281 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "platform/core/geometry.h"
+#include "platform/scene/affine.h"
+#include "platform/scene/custom_command.h"
 #include "platform/scene/sprite.h"
+#include "render/Animation.h"
 
 namespace plat::gfx {
 class SpriteFrame;
+class Texture2D;
 }
+namespace plat::scene {
+class EventListenerCustom;
+class GLProgram;
+}
+class CSprPack;
+class CSprite;
 
-// A sprite drawn with one of the game's custom shader programs, chosen by type (7 grey scale, 10 dark
-// grey scale, 0 the engine's standard program). The programs themselves are made once at start-up
-// (CreateCustomShader). So far the sprite keeps the type it was given (the recording renderer draws
-// every sprite alike; the dump shows the type) and the copies of the applied sprite-pack frame's anchor
-// point, flip flag and rotated flag that its drawing reads.
+// A sprite that switches at run time between the engine's batched sprite drawing (shader type 0) and
+// one of ten custom programs that the program cache holds under short keys:
+//   1 "STC" colour (tint, hit flash)      6 "STW" screen-space wave
+//   2 "STE" green outline                 7 "STG" grey scale
+//   3 "STEC" outline and colour           8 "STNM" normal-mapped lighting
+//   4 "STSE" outline in a chosen colour   9 "STA" aura glow
+//   5 "STSEC" chosen outline and colour  10 "STGD" dark grey scale
+// A custom type draws through the sprite's own render command: the shared program, the subclass's
+// uniform values (SetCustomUniforms) and the sprite's quad as one triangle strip. Uniform locations
+// are looked up when a program is installed (BuildCustomUniforms), never per draw. Every sprite of a
+// type shares the one program, so a uniform keeps the last value any of them set.
+//
+// The programs are made once at launch (CreateCustomShader). When the renderer is re-created the
+// cache's programs are built again before the event reaches the sprites, and each sprite installs the
+// program of its type again. Main (GL) thread only.
 class CShaderSprite : public plat::scene::Sprite {
 public:
-    static CShaderSprite* create();
+    static constexpr int kShaderTypeCount = 11;
 
+    // Compiles the ten programs in the order STC, STE, STEC, STSE, STSEC, STW, STG, STGD, STNM, STA and
+    // files them in the engine's program cache; a program that does not build is logged and left out.
     static void CreateCustomShader();
-    // How many times the programs were made.
-    static int GetCustomShaderCount() { return m_nCustomShaderCount; }
+    // The cache key of a shader type: "" for type 0 and for a type outside 0..10.
+    static const char* GetShaderKey(int type);
 
-    virtual void SetShader(int type) { m_nShaderType = type; }
+    bool Init() { return init(); }
+
+    // Stores the type; nothing is installed until InitShader or SetShader.
+    void SetShaderType(int type);
     int GetShaderType() const { return m_nShaderType; }
+    // Installs the program of the type: 0 restores the standard sprite program and non-premultiplied
+    // blending (when a custom program was installed); 1, 7 and 10 always install; the others only when
+    // their program is not the one installed (a type stored by SetShaderType alone still installs). A
+    // type outside 0..10 is taken as 0.
+    virtual void SetShader(int type);
+    // SetShader with the stored type.
+    virtual void InitShader();
+    // The subclass's uniform locations, right after a program was installed.
+    virtual void BuildCustomUniforms() = 0;
+    // The subclass's uniform values, right before each custom draw.
+    virtual void SetCustomUniforms() = 0;
 
+    // Re-installs the program when the renderer is re-created, for as long as the sprite is in the
+    // scene. Called by the constructor; calling it again adds nothing.
+    void SetBackgroundNotification();
+
+    // Write access to the quad (top-left, bottom-left, top-right, bottom-right).
+    plat::scene::PolygonInfo& GetPolygonInfo() { return getPolygonInfo(); }
+    // Bakes a node rotation into the quad: the picture turns 90 degrees counter-clockwise inside an
+    // upright quad of swapped size, with the anchor swapped to match. Nothing when the rotation is 0.
+    void UpdateShadowRotation90();
+
+    // The program installed, or null (type 0, or a key missing from the cache).
+    plat::scene::GLProgram* GetShaderProgram() const { return m_pShaderProgram; }
+
+    void draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform,
+              uint32_t flags) override;
+    // The body of the custom render command.
+    void OnDraw(const plat::scene::AffineTransform& transform, uint32_t flags);
     std::string describe() const override;
 
-    // Written by ApplyTextureWithSprPack (ui/NodeHelper.h).
-    plat::core::Vec2 m_vSprAnchor;
+    // Written by ApplyTextureWithSprPack (ui/NodeHelper.h): the applied sprite-pack frame's flip, its
+    // rotation in the sheet and its anchor.
     bool m_bSprFlip = false;
     bool m_bSprRotated = false;
+    plat::core::Vec2 m_vSprAnchor;
+
+protected:
+    CShaderSprite();
+    ~CShaderSprite() override;
 
 private:
+    // Installs the program of `type`; with `force` also when it is the type installed already.
+    void Install(int type, bool force);
+    void OnRendererRecreated();
+    bool IsOnScreen(const plat::scene::AffineTransform& transform);
+
+    plat::scene::GLProgram* m_pShaderProgram = nullptr;
+    int m_nInstalledType = 0; // the type of m_pShaderProgram
+    plat::scene::CustomCommand m_customCommand;
     int m_nShaderType = 0;
-    static int m_nCustomShaderCount;
+    plat::scene::EventListenerCustom* m_pRecreatedListener = nullptr;
+    // The transform the visibility was last tested under, and the answer.
+    plat::scene::AffineTransform m_lastTransform;
+    bool m_bTested = false;
+    bool m_bOnScreen = true;
 };
 
-// The grey-scale shader sprite.
-class CShaderSpriteGrayScale : public CShaderSprite {};
-
-// Makes shader sprites of a kind over a sprite frame: null without a frame or a texture. The int is
-// accepted for the callers' sake.
+// The makers of the variants: make the sprite, set the texture (frame) and the type, install it.
+// Null without a texture (frame) or when the sprite cannot be made. Autoreleased.
 template <class T> class CShaderSpriteCreator {
 public:
-    static T* createSpriteWithFrame(plat::gfx::SpriteFrame* frame, int) {
+    static T* createSpriteWithTexture(plat::gfx::Texture2D* texture, int type) {
+        if (!texture) return nullptr;
+        T* sprite = T::create();
+        if (sprite) sprite->setTexture(texture);
+        return Install(sprite, type);
+    }
+    static T* createSpriteWithFrame(plat::gfx::SpriteFrame* frame, int type) {
         if (!frame) return nullptr;
-        T* sprite = new T();
-        if (!sprite->initWithSpriteFrame(frame)) {
-            sprite->release();
-            return nullptr;
-        }
-        sprite->autorelease();
+        T* sprite = T::create();
+        if (sprite) sprite->setSpriteFrame(frame);
+        return Install(sprite, type);
+    }
+
+private:
+    static T* Install(T* sprite, int type) {
+        if (!sprite) return nullptr;
+        sprite->SetShaderType(type);
+        sprite->InitShader();
+        sprite->SetBackgroundNotification();
         return sprite;
     }
+};
+
+// The workhorse: a resting tint, an outline colour chosen by index, and the hit flash, a four-draw
+// brightening and dimming of an additive colour that advances with the sprite's own draws.
+class CShaderSpriteColor : public CShaderSprite, public CShaderSpriteCreator<CShaderSpriteColor> {
+public:
+    static CShaderSpriteColor* create();
+
+    // Outline colours by index: grey, red, olive.
+    static const plat::scene::Vec3 m_vOutlineColor[3];
+    // A tint byte and an opacity onto the program's scale.
+    static constexpr float kColorScale = 0.00178f;
+    static constexpr float kAlphaScale = 0.003921f;
+
+    void BuildCustomUniforms() override;
+    void SetCustomUniforms() override;
+
+    // 0 adds the tint, 1 multiplies it, 2 adds the flash colour.
+    void SetColorType(int type) { m_nColorType = type; }
+    int GetColorType() const { return m_nColorType; }
+    // Fixes the resting tint once (later calls change nothing); during a flash only the dynamic colour
+    // is put back to the origin.
+    void SetOriginColor(const plat::core::Color3B& color);
+    // The origin colour as SetOriginColor computes it, leaving type, flash and the fixed flag alone.
+    void SetColorForEdge(const plat::core::Color3B& color);
+    void SetHitEffect();
+
+    // The flash, one step per draw.
+    void OnHitUpdate();
+    void SetDistanceValue();
+    void SetArrayDynamicFromOrigin();
+    void SetUniformLocationHitEffect(int typeLocation, int colorLocation, float direction);
+
+    bool IsOriginColorFixed() const { return m_bOriginFixed; }
+    bool IsHitEffect() const { return m_bHitEffect; }
+    const float* GetOriginColor() const { return m_fOrigin; }
+    const float* GetDynamicColor() const { return m_fDynamic; }
+
+    // 0 grey, 1 red, 2 olive; the owning object writes it. Outside 0..2 the grey is drawn.
+    int m_nOutlineColorIndex = 0;
+
+    CShaderSpriteColor() = default;
+
+private:
+    int m_nLocFragColor = -1, m_nLocColorType = -1, m_nLocOutlineColor = -1, m_nLocSprWidth = -1;
+    int m_nColorType = 0;
+    int m_nHitCount = 0;
+    bool m_bRising = false, m_bHolding = false, m_bHitEffect = false, m_bOriginFixed = false;
+    bool m_bBadIndexLogged = false;
+    float m_fDynamic[4] = {0, 0, 0, 1};
+    float m_fOrigin[4] = {0, 0, 0, 1};
+    float m_fDistance[4] = {0, 0, 0, 1};
+};
+
+// Greyed icons: type 7 from construction. The enable flag is sent and the grey programs ignore it.
+class CShaderSpriteGrayScale : public CShaderSprite, public CShaderSpriteCreator<CShaderSpriteGrayScale> {
+public:
+    static CShaderSpriteGrayScale* create();
+    void BuildCustomUniforms() override;
+    void SetCustomUniforms() override;
+    void SetEnable(bool enable) { m_bEnable = enable; }
+    bool IsEnable() const { return m_bEnable; }
+
+    CShaderSpriteGrayScale();
+
+private:
+    int m_nLocEnable = -1;
+    bool m_bEnable = true;
+};
+
+// A shader sprite that plays a sprite pack by itself (grey, type 7, until another type is set). It
+// holds one reference to its pack.
+class CShaderSpriteAni : public CShaderSprite, public CAnimation {
+public:
+    using EndCallback = std::function<void(void*, CShaderSpriteAni*)>;
+
+    static CShaderSpriteAni* create();
+    void BuildCustomUniforms() override;
+    void SetCustomUniforms() override {}
+
+    // Holds the pack in place of a different one (the current frame is forgotten).
+    void SetSpritePack(CSprPack* pack);
+    void Attach(CSprPack* pack) { SetSpritePack(pack); }
+    CSprPack* GetSpritePack() const { return m_pSprPack; }
+    bool IsLoaded() const { return m_pSprPack != nullptr; }
+    CSprite* GetCurrentSprite() const { return m_pCurSprite; }
+
+    // True schedules OnUpdate every frame; false only clears the flag.
+    void SetAutoUpdate(bool on);
+    bool IsAutoUpdate() const { return m_bAutoUpdate; }
+    void Play();
+    void Rewind() { CAnimation::Rewind(m_pSprPack); }
+    void Reset();
+    void SetSectionWithFrame(int section, float frame);
+    CSprite* ForwardFrame(float elapsed) { return CAnimation::ForwardFrame(m_pSprPack, elapsed); }
+    CSprite* BackwardFrame(float elapsed) { return CAnimation::BackwardFrame(m_pSprPack, elapsed); }
+    int GetActionPoint() const { return CAnimation::GetActionPoint(m_pSprPack); }
+    void SetMantle(bool mantle) { m_bMantle = mantle; }
+    bool IsMantle() const { return m_bMantle; }
+    void SetTarget(void* user, EndCallback callback);
+    void OnEndAnimation(CAnimation* animation);
+    void OnSpriteLoadComplete(CSprPack*) {}
+
+    virtual void OnUpdate(float elapsed);
+    void OnEndPlay() override;
+
+    CShaderSpriteAni();
+    ~CShaderSpriteAni() override;
+
+private:
+    int m_nLocEnable = -1;
+    bool m_bAutoUpdate = false;
+    bool m_bScheduled = false;
+    CSprPack* m_pSprPack = nullptr;
+    bool m_bMantle = false;
+    CSprite* m_pCurSprite = nullptr;
+    EndCallback m_fnEnd;
+    void* m_pUser = nullptr;
+};
+
+// Feeds the edge program a border colour it declares and does not read.
+class CShaderSpriteEdge : public CShaderSprite, public CShaderSpriteCreator<CShaderSpriteEdge> {
+public:
+    static CShaderSpriteEdge* create();
+    void BuildCustomUniforms() override;
+    void SetCustomUniforms() override;
+
+    CShaderSpriteEdge() = default;
+
+private:
+    int m_nLocBorderColor = -1;
+};
+
+// Feeds the wave program its time (0.0015 more at every draw) and the window size.
+class CShaderSpriteWave : public CShaderSprite, public CShaderSpriteCreator<CShaderSpriteWave> {
+public:
+    static CShaderSpriteWave* create();
+    void BuildCustomUniforms() override;
+    void SetCustomUniforms() override;
+    float GetWaveTime() const { return m_fTime; }
+
+    CShaderSpriteWave() = default;
+
+private:
+    int m_nLocTime = -1, m_nLocResolution = -1;
+    float m_fTime = 0;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/AttrMover.h"
+#include "item/Container.h"
 #include "item/Item.h"
 #include "world/MoverCommand.h"
 #include "world/Ctrl2D.h"
@@ -57,6 +58,7 @@ public:
     }
     // The equipment pack: its child slots are the equipment slots (by equipment part).
     CItem* GetEquipment() { return &m_equipment; }
+    CContainer* GetContainer() { return &m_container; }
     CMoverCommand* GetCommand() { return &m_command; }
 
 protected:
@@ -69,6 +71,7 @@ protected:
     int m_nLevel = 0;
     int m_nDirection = 0;
     CItem m_equipment;
+    CContainer m_container{m_equipment};
     CMoverCommand m_command;
     CAttrMover m_attr;
 };

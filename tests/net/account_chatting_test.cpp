@@ -197,8 +197,8 @@ TEST_F(NetRoadTest, BlockedAccountShowsTheBlockAndTakesTheServerClock) {
     const long long serverTime = 1700000000;
     account.sendPacket(18995, Body().u64(1700086400).i32(-540).i64(serverTime).str("abuse"));
     ASSERT_TRUE(Until([] { return CWndBlockedAccount::GetInstance() != nullptr; }));
-    EXPECT_EQ(CWndBlockedAccount::GetInstance()->m_nEndTime, 1700086400);
-    EXPECT_EQ(CWndBlockedAccount::GetInstance()->m_strReason, "abuse");
+    EXPECT_EQ(CWndBlockedAccount::GetInstance()->GetBlockEnd(), 1700086400);
+    EXPECT_EQ(CWndBlockedAccount::GetInstance()->GetReason(), "abuse");
     EXPECT_EQ(GetServerTimeZoneBias(), -540);
     EXPECT_DOUBLE_EQ(GetServerTimeOffset(), AppTimer::GetRealTime() - static_cast<double>(serverTime));
     EXPECT_FALSE(g_NetAccount.IsConnected());

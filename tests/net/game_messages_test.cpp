@@ -72,14 +72,13 @@ TEST_F(NetRoadTest, CharacterListOpensTheRightWindow) {
     game.sendPacket(4096, CharList({pending, pendingNoTime, empty}, 4, 1, {0, 1}));
     ASSERT_TRUE(Until([] {
         return CWndCharacterSelect::GetInstance() &&
-               !CWndCharacterSelect::GetInstance()->m_vecCharacter.empty();
+               !CWndCharacterSelect::GetInstance()->GetCharListGroup().empty();
     }));
-    const auto& list = CWndCharacterSelect::GetInstance()->m_vecCharacter;
+    const auto& list = CWndCharacterSelect::GetInstance()->GetCharListGroup();
     ASSERT_EQ(list.size(), 2u) << "the record with id 0 is dropped";
-    EXPECT_TRUE(list[0].m_bDeleteTimer);
-    EXPECT_NEAR(list[0].m_tmDelete.GetRemainingTime(), 30.0, 1e-6);
-    EXPECT_FALSE(list[1].m_bDeleteTimer) << "pending without time keeps its timer unset";
-    EXPECT_EQ(CWndCharacterSelect::GetInstance()->m_nOpenRace, 1);
+    EXPECT_NEAR(list[0].m_tmDeleteWait.GetRemainingTime(), 30.0, 1e-6);
+    EXPECT_EQ(list[1].m_dDeleteWaitTime, 0.0) << "pending without time starts no countdown";
+    EXPECT_EQ(CWndCharacterSelect::GetInstance()->GetIntergrationOpenRace(), 1);
     EXPECT_EQ(CWndRaceSelect::GetInstance(), nullptr);
 
     // No characters and no equipment: race select for slot 0, the select window hidden behind it.
@@ -158,7 +157,7 @@ TEST_F(NetRoadTest, CharacterRequestsAndTheCreationAnswer) {
 
     g_NetGame.OnCharCreate(5);
     EXPECT_EQ(CWndCharacterCreation::GetInstance(), nullptr);
-    EXPECT_EQ(CWndCharacterSelect::GetInstance()->m_nCurSlot, 5);
+    EXPECT_EQ(CWndCharacterSelect::GetInstance()->GetCurSlot(), 5);
 }
 
 TEST_F(NetRoadTest, MaintenanceAndTooManyConnections) {

@@ -3,7 +3,9 @@
 #include "net_road_fixture.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
+#include "support/LoginLayouts.h"
 #include "support/ServerListWriter.h"
+#include "world/User2D.h"
 
 using namespace nettest;
 
@@ -39,9 +41,16 @@ std::vector<std::string> WaitingEntries() {
     return entries;
 }
 
+// The road with the character select window's layout: the list opens a window the player taps.
+class LoginRoadTest : public NetRoadTest {
+protected:
+    std::vector<umbtest::UiWindow> Layouts() const override { return umbtest::CharacterSelectLayouts(); }
+};
+
 } // namespace
 
-TEST_F(NetRoadTest, AccountToJoinRequestByteForByte) {
+TEST_F(LoginRoadTest, AccountToJoinRequestByteForByte) {
+    ASSERT_TRUE(umbtest::LoadClassRaces(m_dir));
     const std::string version = "01.02.03.04";
     account.accept()
         .sendSendKey(53, Key(1))
@@ -103,15 +112,17 @@ TEST_F(NetRoadTest, AccountToJoinRequestByteForByte) {
         .sendPacket(4096, CharList({record}, 3, 0, {1}));
     ASSERT_TRUE(Until([] {
         CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
-        return select && !select->m_vecCharacter.empty();
+        return select && !select->GetCharListGroup().empty();
     }));
     ASSERT_TRUE(game.waitIdle());
 
     CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
-    EXPECT_EQ(select->m_vecCharacter[0].m_strName, "Aria");
-    EXPECT_EQ(select->m_vecCharacter[0].m_nLevel, 55);
-    EXPECT_EQ(select->m_nOpenSlots, 3);
-    EXPECT_EQ(select->m_vecEquipmentSlot, std::vector<int>{1});
+    EXPECT_EQ(select->GetCharListGroup()[0].m_strName, "Aria");
+    EXPECT_EQ(select->GetCharListGroup()[0].m_nLevel, 55);
+    EXPECT_EQ(select->GetOpenSlot(), 3);
+    ASSERT_NE(select->GetListUser(1), nullptr);
+    ASSERT_NE(select->GetListUser(1)->GetEquipment()->GetItemAt(0), nullptr);
+    EXPECT_EQ(select->GetListUser(1)->GetEquipment()->GetItemAt(0)->m_dwId, 101u);
     EXPECT_EQ(g_NetGame.m_nFirstCharLevel, 55);
     EXPECT_EQ(WaitingEntries(),
               (std::vector<std::string>{"waiting on", "waiting off", "waiting on", "waiting off"}))
@@ -126,8 +137,11 @@ TEST_F(NetRoadTest, AccountToJoinRequestByteForByte) {
         EXPECT_NE(key, "Password");
     }
 
+    // The last played character is selected; the start button enters the world with its server slot.
+    EXPECT_EQ(select->GetCurSlot(), 0);
     game.expectPacket(4100, Body().u8(1).u8(1));
-    g_NetGame.SendJoinGame(1);
+    stage->Settle();
+    stage->Tap(select->GetControlAt(1090));
     EXPECT_TRUE(Settle(game));
     EXPECT_EQ(g_NetAccount.GetJoinSlot(), 1);
 }

@@ -110,15 +110,46 @@ struct CharRecord {
     }
 };
 
-// 4096: count, open slots, records, open race, equipment count, one slot byte per equipment entry (the
-// equipment blocks themselves are left empty).
+// An item record without a prop record (no tail): id, index, count, flags, expiry, extra, lock; then
+// its pack form of `packSize` slots with the `children` (slot, record body) in it.
+inline void ItemRecord(Body& body, unsigned id, unsigned index, int packSize = 0,
+                       const std::vector<std::pair<int, Bytes>>& children = {}) {
+    body.u32(id).u16(index).u16(1).u16(0).i64(0).i32(0).b(false).u8(packSize);
+    if (packSize == 0) return;
+    body.u8(static_cast<unsigned>(children.size()));
+    for (const auto& [slot, child] : children) {
+        body.u8(slot);
+        for (uint8_t byte : child) body.u8(byte);
+    }
+}
+
+// The equipment pack in its bag form: bag flag, the bag's own record with its open count after the pack
+// size, and one item record (id `itemId`) in slot 0 when `itemId` is not 0.
+inline void EquipmentBag(Body& body, unsigned itemId = 0) {
+    body.b(false).u32(0).u16(0).u16(0).u16(0).i64(0).i32(0).b(false);
+    if (itemId == 0) {
+        body.u8(0).u8(0);
+        return;
+    }
+    Body item;
+    ItemRecord(item, itemId, 0);
+    const Bytes bytes = item;
+    body.u8(25).u8(25).u8(1).u8(0);
+    for (uint8_t byte : bytes) body.u8(byte);
+}
+
+// 4096: count, open slots, records, open race, equipment count, per equipment entry its slot byte and
+// an equipment bag (with an item of id 100 + slot).
 inline Bytes CharList(const std::vector<CharRecord>& records, int openSlots, int openRace,
                       const std::vector<int>& equipmentSlots) {
     Body body;
     body.u8(static_cast<unsigned>(records.size())).u8(openSlots);
     for (const CharRecord& record : records) record.Write(body);
     body.u8(openRace).u8(static_cast<unsigned>(equipmentSlots.size()));
-    for (int slot : equipmentSlots) body.u8(slot);
+    for (int slot : equipmentSlots) {
+        body.u8(slot);
+        EquipmentBag(body, 100u + static_cast<unsigned>(slot));
+    }
     return body;
 }
 
@@ -142,7 +173,7 @@ class NetRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(host.launch(nullptr, {m_dir.path(), "", ""}));
-        stage = std::make_unique<umbtest::WindowStage>(host, m_dir.path());
+        stage = std::make_unique<umbtest::WindowStage>(host, m_dir.path(), Layouts());
         plat::core::Clock::useStepped();
         CNetMobile::ResetSleepTime();
         plat::files::FileUtils::getInstance()->setWritablePath(m_dir.path() + "/");
@@ -164,6 +195,9 @@ protected:
         CNetChatting::GetInstance()->Disconnect(false);
         plat::core::Clock::useReal();
     }
+
+    // Window layouts beyond the window stack's own, for a test of the windows the road opens.
+    virtual std::vector<umbtest::UiWindow> Layouts() const { return {}; }
 
     // One frame of the root layer: the three polls, account first. The host's frames (schedules,
     // actions, drawing) run only where a test asks for them, so that the time the connections see

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/DestroyInstance.h"
+#include "guild/GuildManager.h"
 #include "app/Resolution.h"
 #include "app/RootLayer.h"
 #include "app/SoundPlayer.h"
@@ -99,6 +100,7 @@ void RestoreGameObjects(const Snapshot& start) {
     CFTP_Loading::m_loadComplete = false;
     CFTP_Loading::m_soundLoadStatus = 0;
     CIdMgr::DestroyInstance();
+    CGuildManager::GetInstance()->Clear();
     CSoundPlayer::GetInstance()->Reset();
     CUIXmlManager::DestroyInstance();
     CLangManager::DestroyInstance();

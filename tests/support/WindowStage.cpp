@@ -14,8 +14,6 @@
 #include "ui/controls/LangManager.h"
 
 namespace umbtest {
-namespace {
-
 UiControl Control(int16_t id, int16_t kind, int16_t left, int16_t top, int16_t width, int16_t height,
                   const std::string& image, const std::string& text) {
     UiControl control;
@@ -30,6 +28,8 @@ UiControl Control(int16_t id, int16_t kind, int16_t left, int16_t top, int16_t w
     control.text = text;
     return control;
 }
+
+namespace {
 
 std::string Png(int width, int height) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);

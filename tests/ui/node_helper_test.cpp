@@ -229,7 +229,7 @@ TEST_F(NodeHelperTest, SpritePackFramesOnSprites) {
     CSprPack* pack = CSprPack::Load(Root("sprite/pack.bin").c_str(), true, false);
     ASSERT_NE(pack, nullptr);
 
-    CShaderSprite* sprite = CShaderSprite::create();
+    CShaderSprite* sprite = CShaderSpriteColor::create();
     ApplyTextureWithSprPack(sprite, pack, pack->GetAt(0), 2.0f);
     EXPECT_EQ(sprite->getTexture(), pack->GetTexture());
     EXPECT_EQ(sprite->getTextureRect(), pack->GetAt(0)->GetTextureRect());

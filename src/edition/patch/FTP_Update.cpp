@@ -307,11 +307,16 @@ int CFTP_Update::VersionCheck(int& error) {
     CRC_Read(kResumeList, &m_mapResume);
 
     // Two lists are the same only when both could be digested: two missing files are not.
-    if (localHashed && serverHashed && std::memcmp(localDigest, serverDigest, sizeof localDigest) == 0)
+    if (localHashed && serverHashed && std::memcmp(localDigest, serverDigest, sizeof localDigest) == 0) {
+        CLogText::LogMobile(4, "patch: the server's list is the device's; nothing to fetch");
         return CHECK_SAME_LISTS;
+    }
     // An empty or wholly refused server list would make every local file look withdrawn: it changes
     // nothing on the device.
     if (!serverRead || m_mapServer.empty()) return CHECK_LIST_EMPTY;
+    CLogText::LogMobile(4, localRead ? "patch: the server lists %d files; the device's list differs"
+                                     : "patch: the server lists %d files; the device has no list",
+                        static_cast<int>(m_mapServer.size()));
     return localRead ? CHECK_FETCH_DIFFERENCE : CHECK_FETCH_ALL;
 }
 
@@ -319,6 +324,8 @@ void CFTP_Update::DownLoadListSetting(int outcome) {
     SetDownList(outcome);
     m_nFileCount = static_cast<int>(m_mapDownload.size());
     m_nTotalBytes = GetTotalFileSize(&m_mapDownload);
+    CLogText::LogMobile(4, "patch: %d files to check and fetch, %llu bytes", m_nFileCount,
+                        static_cast<unsigned long long>(m_nTotalBytes));
     if (m_pScreen) {
         m_pScreen->m_nFileCount = m_nFileCount;
         // The bytes of files finished by earlier attempts stay counted, so the gauge goes on.
@@ -401,6 +408,7 @@ int CFTP_Update::OnUpdate(float) {
     }
 
     CRC_Update(MakePath(kLocalList), entry, false);
+    CLogText::LogMobile(4, "patch: %s verified, %llu bytes", key.c_str(), static_cast<unsigned long long>(entry.nSize));
     m_nTimeoutRetries = 0;
     m_nResumeOffset = 0;
     if (m_pScreen) {

@@ -1,18 +1,32 @@
-// Writes the sample resource folder that scripts/run hands to the host.
+// Writes the sample resource folder that scripts/run hands to the host and, when a second folder is
+// named, the patch server's folder the run patches the device from.
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/ConfigFixtures.h"
+#include "support/ImageFixtures.h"
 #include "support/PackWriter.h"
+#include "support/PatchFolderWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 #include "support/UiTableWriter.h"
 
 namespace {
 
+bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
 // Three resource packs of the scan order data00_00_0000, data00_00_0001, data01_00_0000: both kinds,
 // stored and zlib entries, an "_ios" entry, and one name in two packs (the later pack wins).
-bool WriteSamplePacks(const std::filesystem::path& root) {
+std::vector<umbtest::PatchFile> SamplePacks() {
     using umbtest::PackEntry;
     umbtest::PackSpec first;
     first.entries = {
@@ -25,9 +39,45 @@ bool WriteSamplePacks(const std::filesystem::path& root) {
     old.entries = {{"sample/old_kind.txt", "an entry of an old-kind pack\n"}};
     umbtest::PackSpec later;
     later.entries = {{"sample/version.txt", "2 (data01 replaces data00)\n", true}};
-    bool ok = umbtest::WritePack((root / "data00_00_0000.res").string(), first);
-    ok = umbtest::WritePack((root / "data00_00_0001.res").string(), old) && ok;
-    ok = umbtest::WritePack((root / "data01_00_0000.res").string(), later) && ok;
+    constexpr uint32_t kDate = 20240105, kTime = 101500;
+    return {{"", "data00_00_0000.res", umbtest::BuildPack(first), kDate, kTime},
+            {"", "data00_00_0001.res", umbtest::BuildPack(old), kDate, kTime},
+            {"", "data01_00_0000.res", umbtest::BuildPack(later), kDate, kTime},
+            {"sample/", "patched.txt", "a loose file the patch brought\n", kDate, kTime}};
+}
+
+// The packs in the resource folder itself (no patch server), or below the patch folder's base address
+// for the client's default version ("/aos/00.00.00.00/") with their list crc.txt, for the device to
+// fetch at start.
+bool WriteSamplePacks(const std::filesystem::path& root, const std::filesystem::path& patch) {
+    const std::vector<umbtest::PatchFile> packs = SamplePacks();
+    if (!patch.empty()) return umbtest::WritePatchFolder((patch / "aos/00.00.00.00").string(), packs);
+    bool ok = true;
+    for (const umbtest::PatchFile& pack : packs) ok = WriteBytes(root / pack.key(), pack.bytes) && ok;
+    return ok;
+}
+
+// The patch screen's images, packaged with the app: the gauge and the popup with its button.
+bool WriteSampleUpdaterImages(const std::filesystem::path& root) {
+    auto png = [](int width, int height, uint8_t red, uint8_t green, uint8_t blue) {
+        std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            pixels[i] = red;
+            pixels[i + 1] = green;
+            pixels[i + 2] = blue;
+            pixels[i + 3] = 255;
+        }
+        return umbtest::encodePng(pixels, width, height, true);
+    };
+    const std::vector<std::pair<std::string, std::string>> images = {
+        {"updater/update_gauge_back.png", png(600, 24, 40, 40, 48)},
+        {"updater/update_gauge_bar.png", png(588, 14, 70, 160, 230)},
+        {"updater/ui_wifi_not_connect_alarm.png", png(440, 240, 28, 30, 40)},
+        {"updater/butt_wifi_alarm_confirm_00.png", png(108, 44, 60, 110, 180)},
+        {"updater/butt_wifi_alarm_confirm_01.png", png(108, 44, 90, 140, 210)},
+    };
+    bool ok = true;
+    for (const auto& [name, bytes] : images) ok = WriteBytes(root / name, bytes) && ok;
     return ok;
 }
 
@@ -85,14 +135,19 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s DIR [PATCH_DIR]\n", argv[0]);
         return 2;
     }
     std::filesystem::path root(argv[1]);
+    const std::filesystem::path patch = argc == 3 ? std::filesystem::path(argv[2]) : std::filesystem::path();
     std::filesystem::create_directories(root);
-    if (!WriteSamplePacks(root)) {
+    if (!WriteSamplePacks(root, patch)) {
         std::fprintf(stderr, "sample: the resource packs cannot be written\n");
+        return 1;
+    }
+    if (!WriteSampleUpdaterImages(root)) {
+        std::fprintf(stderr, "sample: the patch screen's images cannot be written\n");
         return 1;
     }
     WriteSampleConfig(root);
@@ -106,5 +161,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("sample: %s\n", root.string().c_str());
+    if (!patch.empty()) std::printf("sample: patch folder %s\n", patch.string().c_str());
     return 0;
 }

@@ -1,0 +1,52 @@
+#include "login/WndCharacterDeletePopup.h"
+
+#include "data/LocalText.h"
+#include "login/InputBox.h"
+#include "net/NetGame.h"
+#include "ui/Event.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/TextField.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndCharacterDeletePopup, CFrameLayer)
+static const CFrameLayerFinder s_frameFinder(1620, "CWndCharacterDeletePopup");
+
+namespace {
+enum { EDIT_WORD = 1206, BTN_CONFIRM = 1043, BTN_CANCEL = 1054, LABEL_DESC = 1382 };
+}
+
+bool CWndCharacterDeletePopup::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    if (!CFrameLayer::Initialize(parent, flags)) return false;
+    if (CTextFieldControl* field = LoginInput::Make(this, EDIT_WORD))
+        if (CTextField* text = field->GetTextField()) {
+            text->setAlignment(plat::scene::TextHAlignment::CENTER);
+            text->setSystemFontSize(15);
+        }
+    return true;
+}
+
+bool CWndCharacterDeletePopup::OnControlEventHandler(CEvent* event) {
+    switch (event->GetControlId()) {
+    case BTN_CONFIRM: OnButton_Button1(); break;
+    case BTN_CANCEL: Delete(); break;
+    default: break;
+    }
+    return true;
+}
+
+void CWndCharacterDeletePopup::OnListClick(plat::core::Ref* sender) { LoginInput::Toggle(this, EDIT_WORD, sender); }
+
+void CWndCharacterDeletePopup::SetDesc(const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(LABEL_DESC))) label->SetString(text);
+}
+
+void CWndCharacterDeletePopup::OnButton_Button1() {
+    m_strInput = LoginInput::Text(this, EDIT_WORD);
+    if (m_strInput != LocalText("캐릭터삭제")) {
+        CWndAlert::OpenWindow(LocalText("입력이 잘못되었습니다"), 1, nullptr);
+        return;
+    }
+    if (m_strCharName.empty()) return;
+    g_NetGame.SendDeleteCharWait(m_strCharName);
+    Delete();
+}

@@ -1,0 +1,82 @@
+#include "login/WndCharacterNameChange.h"
+
+#include "data/LocalText.h"
+#include "edition/ConnectManager.h"
+#include "edition/TargetPublisher.h"
+#include "login/InputBox.h"
+#include "login/WndCharacterSelect.h"
+#include "net/NetGame.h"
+#include "ui/Event.h"
+#include "ui/WndAlert.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndCharacterNameChange, CFrameLayer)
+static const CFrameLayerFinder s_frameFinder(1305, "CWndCharacterNameChange");
+FRAME_INSTANCE_IMPLEMENT(CWndCharacterNameChange2, CFrameLayer)
+static const CFrameLayerFinder s_frameFinder2(1311, "CWndCharacterNameChange2");
+
+namespace {
+enum { EDIT_NAME = 1206, BTN_OK = 1043, BTN_CANCEL = 1054 };
+}
+
+bool CWndCharacterNameChange::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    if (!CFrameLayer::Initialize(parent, flags)) return false;
+    LoginInput::Make(this, EDIT_NAME);
+    return true;
+}
+
+void CWndCharacterNameChange::OnButtonClick(plat::core::Ref*, int id) {
+    switch (id) {
+    case BTN_OK: OnBnClickedButton1(); break;
+    case BTN_CANCEL: Delete(); break;
+    default: break;
+    }
+}
+
+void CWndCharacterNameChange::OnListClick(plat::core::Ref* sender) { LoginInput::Toggle(this, EDIT_NAME, sender); }
+
+void CWndCharacterNameChange::SetUserName(int slot, const std::string& name) {
+    m_nRenameSlot = slot;
+    m_strRenameName = name;
+}
+
+void CWndCharacterNameChange::OnBnClickedButton1() {
+    if (!LoginInput::Find(this, EDIT_NAME)) return;
+    const std::string typed = LoginInput::Text(this, EDIT_NAME);
+    CTargetPublisher* rules = CTargetPublisher::GetInstance();
+    if (!rules || !rules->CheckNameValid(typed)) return;
+    const std::string sent = rules->ChangeEngOnlyFirstWordHigh(typed);
+    if (!rules->CheckNameConsonantVowelRepeat(typed, 4, 4, 0) || !rules->CheckNameLength(typed) ||
+        !rules->CheckNameFiltering(typed))
+        return;
+    if (typed == m_strRenameName) {
+        CWndAlert::OpenWindow(LocalText("동일한 이름으로 변경할 수 없습니다."), 1, nullptr);
+        return;
+    }
+    m_strRenameName = sent;
+    g_NetGame.SendCheckSameName(sent, true);
+}
+
+void CWndCharacterNameChange::AcceptNameAlert(const std::string& text) {
+    CWndAlert::OpenWindow(text, 2, [](CEvent* event) {
+        if (CWndCharacterNameChange* popup = CWndCharacterNameChange::GetInstance()) popup->OnEventLinstner(event);
+    });
+}
+
+void CWndCharacterNameChange::OnEventLinstner(CEvent* event) {
+    if (!event || event->GetControlId() != CWndAlert::ALERT_OK || !LoginInput::Find(this, EDIT_NAME)) return;
+    g_NetGame.SendRenameChar(m_nRenameSlot, m_strRenameName);
+    if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance()) select->SetVisibleNameChangeBtn(false);
+    Delete();
+}
+
+void CWndCharacterNameChange2::OnButtonClick(plat::core::Ref*, int id) {
+    if (id == BTN_OK) {
+        if (CConnectManager* manager = CConnectManager::GetInstance()) {
+            manager->m_bCharacterSelect = true;
+            manager->ConnectTo(CONNECTTO_GAME);
+        }
+        Delete();
+    } else if (id == BTN_CANCEL) {
+        Delete();
+    }
+}

@@ -1,0 +1,583 @@
+// The character select window and its popups, played through the host against a scripted game server:
+// the list arrives as message 4096, the player taps slots and buttons, the test reads the node tree and
+// what the server received.
+#include <cstdlib>
+#include <ctime>
+
+#include "app/SoundPlayer.h"
+#include "data/PropText.h"
+#include "edition/TargetSDK.h"
+#include "edition/WeftLarchLocalUser.h"
+#include "guild/GuildManager.h"
+#include "login/WndBlockedAccount.h"
+#include "login/WndCharacterCreation.h"
+#include "login/WndCharacterDeletePopup.h"
+#include "login/WndCharacterNameChange.h"
+#include "login/WndCharacterSelect.h"
+#include "login/WndServerIntegratedRaceSelect.h"
+#include "net/net_road_fixture.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/scene/menu_item.h"
+#include "platform/spine/skeleton_animation.h"
+#include "platform/store/user_default.h"
+#include "support/ImageFixtures.h"
+#include "support/LoginLayouts.h"
+#include "support/SkeletonFixtures.h"
+#include "support/TableWriter.h"
+#include "ui/ButtonControl.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/TextField.h"
+#include "world/User2D.h"
+
+using namespace nettest;
+
+namespace {
+
+// The SDK bridge of these tests: its tracking events, native calls and log-outs, in order.
+class RecordingSDK : public CTargetSDK {
+public:
+    void SendAdbrixTracking(int kind, const char* name) override {
+        calls.push_back("track " + std::to_string(kind) + " " + name);
+    }
+    void SendNativeCall(const char* name) override { calls.push_back(std::string("native ") + name); }
+    void SendLogout() override { calls.push_back("logout"); }
+    std::vector<std::string> calls;
+};
+
+// The preview skeletons of classes 1 and 6 at promotion steps 1 and 2 ("s_1_0", "s_1_1", "v_6_0").
+constexpr const char* kSkeletons[] = {"s_1_0", "s_1_1", "v_6_0"};
+
+class CharacterSelectTest : public NetRoadTest {
+protected:
+    std::vector<umbtest::UiWindow> Layouts() const override { return umbtest::CharacterSelectLayouts(); }
+
+    void SetUp() override {
+        NetRoadTest::SetUp();
+        // Rows 400 x 100, portraits, and the class script table with the preview patterns.
+        const std::string row = umbtest::encodePng(std::vector<uint8_t>(400 * 100 * 4, 200), 400, 100, true);
+        for (const char* race : {"slayer", "vampire"})
+            for (const char* kind : {"non_select", "select"})
+                m_dir.write(std::string("interface/char_select/") + race + "_" + kind + "_image.png", row);
+        ASSERT_TRUE(umbtest::LoadClassRaces(m_dir));
+        umbtest::ScriptTextFile script;
+        script.classes = {{1, "s_1_%d", "", "어썰트"}, {6, "v_6_%d", "", "블러드워커"}, {2, "", "", "체이서"}};
+        m_dir.write("configure/propscripttext.dat", umbtest::BuildScriptTextFile(script));
+        CPropScriptText::GetInstance()->SetFileName("configure/propscripttext.dat");
+        ASSERT_TRUE(static_cast<CPropBase*>(CPropScriptText::GetInstance())->Load());
+        const std::vector<umbtest::SkeletonAnimationSpec> animations = {
+            {"action", 1}, {"idle", 1}, {"bg_effect_start", 1}, {"bg_effect_looping", 1}};
+        for (const char* stem : kSkeletons)
+            umbtest::writeSkeleton(m_dir, std::string("interface/spine/character/") + stem, animations);
+        m_dir.write("interface/spine/character/s_1_02.png", row); // a second page of one skeleton
+
+        m_pSDK = new RecordingSDK;
+        m_pOriginalSDK = CTargetSDK::GetInstance();
+        CTargetSDK::SetInstance(m_pSDK);
+        ConnectGame();
+    }
+
+    void TearDown() override {
+        CTargetSDK::SetInstance(m_pOriginalSDK);
+        m_pSDK->release();
+        NetRoadTest::TearDown();
+    }
+
+    static CharRecord Character(int slot, int cls, const std::string& name, unsigned lastPlay) {
+        CharRecord record;
+        record.slot = slot;
+        record.cls = cls;
+        record.name = name;
+        record.lastPlay = lastPlay;
+        record.id = 0x1000u + static_cast<unsigned>(slot);
+        return record;
+    }
+
+    // Sends the list and waits until the window shows it.
+    CWndCharacterSelect* Show(const std::vector<CharRecord>& records, int openSlots, int openRace = 0,
+                              std::vector<int> equipment = {}) {
+        if (equipment.empty())
+            for (const CharRecord& record : records) equipment.push_back(record.slot);
+        const size_t before = Received();
+        CWndCharacterSelect* old = CWndCharacterSelect::GetInstance();
+        game.sendPacket(4096, CharList(records, openSlots, openRace, equipment));
+        EXPECT_TRUE(Until([old] {
+            CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
+            return select && select != old && !select->GetCharListGroup().empty();
+        }));
+        EXPECT_TRUE(Settle(game));
+        EXPECT_EQ(Received(), before) << "applying the list sends nothing";
+        stage->Settle();
+        return CWndCharacterSelect::GetInstance();
+    }
+
+    size_t Received() const { return game.received().size(); }
+    std::vector<umbtest::NetPacket> ReceivedSince(size_t from) const {
+        std::vector<umbtest::NetPacket> all = game.received();
+        return std::vector<umbtest::NetPacket>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
+    }
+
+    void TapSlot(int slot) {
+        CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
+        ASSERT_NE(select->GetSlotItem(slot), nullptr);
+        stage->Settle();
+        stage->Tap(select->GetSlotItem(slot));
+        stage->Settle();
+    }
+    void TapControl(CFrameLayer* window, int id) {
+        ASSERT_NE(window, nullptr);
+        plat::scene::Node* node = window->GetControlAt(static_cast<unsigned>(id));
+        ASSERT_NE(node, nullptr) << "no control " << id;
+        stage->Settle();
+        stage->Tap(node);
+        stage->Settle();
+    }
+    // Taps the input box to bring the keyboard up and types the text.
+    void Type(CFrameLayer* window, const std::string& text) {
+        auto* field = dynamic_cast<CTextFieldControl*>(window->getChildByTag(1206));
+        ASSERT_NE(field, nullptr);
+        if (!field->IsKeyBoard()) {
+            stage->Settle();
+            stage->Tap(field);
+            stage->Settle();
+        }
+        ASSERT_TRUE(host.typeText(text));
+    }
+    static std::string AlertText() {
+        CWndAlert* alert = CWndAlert::GetInstance();
+        return alert ? alert->GetText() : std::string("(no box)");
+    }
+    static std::string Caption(CFrameLayer* window, int id) {
+        auto* button = dynamic_cast<CButtonControl*>(window->GetControlAt(static_cast<unsigned>(id)));
+        return button && button->GetLabel() ? button->GetLabel()->getString() : std::string("(none)");
+    }
+    static bool Visible(CFrameLayer* window, int id) {
+        plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
+        return node && node->isVisible();
+    }
+    static bool Enabled(CFrameLayer* window, int id) {
+        auto* button = dynamic_cast<CButtonControl*>(window->GetControlAt(static_cast<unsigned>(id)));
+        return button && button->IsEnabled();
+    }
+
+    RecordingSDK* m_pSDK = nullptr;
+    CTargetSDK* m_pOriginalSDK = nullptr;
+};
+
+} // namespace
+
+TEST_F(CharacterSelectTest, PreselectionFollowsTheGreatestStamp) {
+    struct Case {
+        const char* what;
+        std::vector<unsigned> stamps; // of slots 0, 1, 2 (classes 1)
+        int expect;
+    };
+    const Case cases[] = {
+        {"all zero: nothing", {0, 0, 0}, -1},
+        {"the greatest", {5, 9, 7}, 1},
+        {"a tie keeps the earlier", {3, 8, 8}, 1},
+        {"compared unsigned", {1, 0x80000000u, 2}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CharRecord> records;
+        for (int i = 0; i < 3; ++i) records.push_back(Character(i, 1, "Hero" + std::to_string(i), c.stamps[i]));
+        CWndCharacterSelect* select = Show(records, 4);
+        ASSERT_NE(select, nullptr);
+        EXPECT_EQ(select->GetCurSlot(), c.expect);
+        EXPECT_EQ(select->GetPreview() != nullptr, c.expect >= 0);
+        if (c.expect < 0) EXPECT_EQ(Caption(select, 1090), "캐릭터 생성");
+        EXPECT_EQ(select->GetShownRace(), 1);
+        EXPECT_TRUE(Visible(select, 1090));
+        EXPECT_FALSE(Visible(select, 1269));
+    }
+}
+
+TEST_F(CharacterSelectTest, TouchingEmptyAndLockedSlots) {
+    // Server slots 0 and 2 hold the characters: window slots 0 and 1; three slots are open.
+    CWndCharacterSelect* select = Show({Character(0, 1, "Aria", 0), Character(2, 1, "Bran", 0)}, 3);
+    ASSERT_NE(select, nullptr);
+
+    // Start before any touch does nothing: the race has characters.
+    const size_t before = Received();
+    TapControl(select, 1090);
+    EXPECT_EQ(CWndCharacterCreation::GetInstance(), nullptr);
+    EXPECT_TRUE(Settle(game));
+    EXPECT_EQ(Received(), before);
+
+    // Window slot 4 is locked: the message, the current slot stays.
+    TapSlot(4);
+    EXPECT_EQ(AlertText(), "잠긴 슬롯입니다.");
+    EXPECT_EQ(select->GetCurSlot(), -1);
+    ClearAlert();
+
+    // Window slot 2 is empty and open: creation for server slot 1, the smallest free one.
+    TapSlot(2);
+    ASSERT_NE(CWndCharacterCreation::GetInstance(), nullptr);
+    EXPECT_EQ(CWndCharacterCreation::GetInstance()->m_nSlot, 1);
+    EXPECT_EQ(CWndCharacterCreation::GetInstance()->m_nRace, 1);
+    EXPECT_FALSE(select->isVisible());
+}
+
+TEST_F(CharacterSelectTest, ACharacterInALockedSlotIsHighlightedButNotMadeCurrent) {
+    CWndCharacterSelect* select =
+        Show({Character(0, 1, "Aria", 5), Character(1, 1, "Bran", 0), Character(2, 1, "Cyd", 0)}, 2);
+    ASSERT_EQ(select->GetCurSlot(), 0);
+    TapSlot(2);
+    EXPECT_EQ(AlertText(), "잠긴 슬롯입니다.");
+    EXPECT_EQ(select->GetCurSlot(), 0);
+    EXPECT_FALSE(select->GetSlotItem(2)->isEnabled()) << "highlighted (its select image)";
+}
+
+TEST_F(CharacterSelectTest, EnteringTheWorld) {
+    CSoundPlayer::GetInstance()->PlayMusicWithFileName("01.intro.mp3", 1.0f, true);
+    CWndCharacterSelect* select = Show({Character(3, 1, "Aria", 5), Character(4, 1, "Bran", 9)}, 6);
+    ASSERT_EQ(select->GetCurSlot(), 1);
+    game.expectPacket(4100, Body().u8(4).u8(1));
+    TapControl(select, 1090);
+    EXPECT_TRUE(Settle(game));
+    EXPECT_EQ(plat::store::UserDefault::getInstance()->getIntegerForKey("LastJoinSlotInt", -1), 4);
+    EXPECT_EQ(m_pSDK->calls, std::vector<std::string>{"track 0 join_ingame"});
+    EXPECT_EQ(CSoundPlayer::GetInstance()->GetCurrentMusic(), "");
+    for (int id : {1138, 1094, 1090, 1269}) EXPECT_FALSE(Enabled(select, id)) << id;
+    EXPECT_EQ(g_pWeftLarchLocalUser.GetServerId(), "4");
+}
+
+TEST_F(CharacterSelectTest, TheDeletionCountdownAsksOnceForANewList) {
+    CharRecord waiting = Character(0, 1, "Aria", 5);
+    waiting.deletePending = 1;
+    waiting.deleteRemain = 3;
+    CWndCharacterSelect* select = Show({waiting, Character(1, 1, "Bran", 0)}, 4);
+    ASSERT_NE(select->GetSlotLabel(0), nullptr);
+    EXPECT_EQ(select->GetSlotLabel(0)->getString(), "삭제 대기중 00:00:03이내 복구 가능");
+    EXPECT_EQ(Caption(select, 1094), "캐릭터 복구");
+
+    // The start button does nothing for a waiting character.
+    const size_t before = Received();
+    TapControl(select, 1090);
+    EXPECT_TRUE(Settle(game));
+    EXPECT_EQ(Received(), before);
+
+    game.expectPacket(4096, {});
+    host.frames(120, 1.0f / 30); // four seconds
+    EXPECT_TRUE(Settle(game));
+    host.frames(120, 1.0f / 30);
+    EXPECT_TRUE(Settle(game));
+    size_t requests = 0;
+    for (const umbtest::NetPacket& packet : ReceivedSince(before)) requests += packet.code == 4096 && packet.body.empty();
+    EXPECT_EQ(requests, 1u) << "one request, then the countdown stops";
+}
+
+TEST_F(CharacterSelectTest, OnlyWaitingCharactersOfTheShownRaceOpenThePlacementAtOnce) {
+    CharRecord waiting = Character(0, 1, "Aria", 5);
+    waiting.merge = 2;
+    CharRecord other = Character(1, 6, "Vlad", 0);
+    CWndCharacterSelect* select = Show({waiting, other}, 4, 1);
+    EXPECT_EQ(select->GetShownRace(), 1);
+    EXPECT_EQ(select->GetActiveSlotCount(), 0);
+    CWndServerIntegratedRaceSelectPopup2* popup = CWndServerIntegratedRaceSelectPopup2::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsFirstSelect());
+    EXPECT_EQ(popup->GetBeginTab(), 1);
+    EXPECT_TRUE(!popup->GetCloseButton() || !popup->GetCloseButton()->isVisible());
+    EXPECT_TRUE(Visible(select, 1434));
+}
+
+TEST_F(CharacterSelectTest, AClashedNameMustChangeBeforeEntering) {
+    CharRecord clashed = Character(2, 1, "Aria", 5);
+    clashed.nameState = 2;
+    CWndCharacterSelect* select = Show({clashed}, 4);
+    EXPECT_TRUE(Visible(select, 1174));
+    const size_t before = Received();
+    TapControl(select, 1090);
+    EXPECT_EQ(AlertText(),
+              "서버 통합으로 인해 캐릭터명 중복이 된 캐릭터이므로\n캐릭터명 변경을 해야만 게임 접속이 가능합니다.\n"
+              "캐릭터명을 변경하시겠습니까 ? ");
+    auto* ok = dynamic_cast<CButtonControl*>(CWndAlert::GetInstance()->GetBtn(CWndAlert::ALERT_OK));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->GetLabel()->getString(), "변경");
+    Press(CWndAlert::ALERT_OK);
+    CWndCharacterNameChange* rename = CWndCharacterNameChange::GetInstance();
+    ASSERT_NE(rename, nullptr);
+    EXPECT_EQ(rename->GetRenameSlot(), 2);
+    EXPECT_EQ(rename->GetRenameName(), "Aria");
+    EXPECT_TRUE(Settle(game));
+    EXPECT_EQ(Received(), before) << "no join";
+}
+
+TEST_F(CharacterSelectTest, ThePreviewFollowsTheSlotAndLeavesNoEarlierTexture) {
+    CharRecord second = Character(1, 1, "Bran", 0);
+    second.promotion = 2;
+    CharRecord third = Character(2, 2, "Cyd", 0); // a class whose pattern is empty
+    CWndCharacterSelect* select = Show({Character(0, 1, "Aria", 5), second, third}, 4);
+    ASSERT_NE(select->GetPreview(), nullptr);
+    EXPECT_EQ(select->GetPreview()->getJsonFile().find("spine/character/s_1_0.json") != std::string::npos, true)
+        << select->GetPreview()->getJsonFile();
+    EXPECT_EQ(select->GetPreview()->getParent(), select);
+    EXPECT_EQ(select->GetPreview()->getLocalZOrder(), 1);
+    ASSERT_NE(select->GetPreview()->getCurrent(0), nullptr);
+    EXPECT_EQ(select->GetPreview()->getCurrent(0)->getAnimation()->getName(), "action");
+    EXPECT_EQ(select->GetPreviewTextures().size(), 2u) << "the first page and the optional second";
+
+    plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
+    const std::vector<std::string> first = select->GetPreviewTextures();
+    for (const std::string& key : first) EXPECT_NE(cache->getTextureForKey(key), nullptr) << key;
+
+    // The slot touch asks for the equipment (4102); its answer rebuilds the preview.
+    game.expectPacket(4102, Body().u8(1)).sendPacket(4102, Body().u8(1));
+    TapSlot(1);
+    EXPECT_TRUE(Settle(game));
+    ASSERT_TRUE(Until([&] { return select->GetPreview() && select->GetPreviewTextures() != first; }));
+    EXPECT_NE(select->GetPreview()->getJsonFile().find("s_1_1.json"), std::string::npos);
+    for (const std::string& key : first) EXPECT_EQ(cache->getTextureForKey(key), nullptr) << key;
+
+    // A class without a pattern: the stem is the folder alone, no skeleton, no crash.
+    game.expectPacket(4102, Body().u8(2)).sendPacket(4102, Body().u8(2));
+    const std::vector<std::string> secondKeys = select->GetPreviewTextures();
+    TapSlot(2);
+    EXPECT_TRUE(Settle(game));
+    ASSERT_TRUE(Until([&] { return select->GetPreviewTextures() != secondKeys; }));
+    EXPECT_EQ(select->GetPreview(), nullptr);
+    ASSERT_EQ(select->GetPreviewTextures().size(), 1u);
+    EXPECT_NE(select->GetPreviewTextures()[0].find("spine/character/.png"), std::string::npos);
+    for (const std::string& key : secondKeys) EXPECT_EQ(cache->getTextureForKey(key), nullptr) << key;
+}
+
+TEST_F(CharacterSelectTest, DeletionTextsAndRequests) {
+    struct Case {
+        const char* what;
+        int level;
+        int merge;
+        const char* text; // the message box, or "" for the deletion popup
+        const char* desc; // the popup's description when it opens
+    };
+    const Case cases[] = {
+        {"level 49", 49, 0, "레벨 50 이상 캐릭터만 삭제 가능합니다.", ""},
+        {"level 50", 50, 0, "", "설명"},
+        {"made before the merge, level 49", 49, 1, "", "통합 전 생성 캐릭터이므로 삭제 시도 시 대기 시간 없이 바로 삭제가 됩니다."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharRecord record = Character(3, 1, "Aria", 5);
+        record.level = c.level;
+        record.merge = c.merge;
+        CWndCharacterSelect* select = Show({record}, 4);
+        TapControl(select, 1094);
+        if (*c.text) {
+            EXPECT_EQ(AlertText(), c.text);
+            EXPECT_EQ(CWndCharacterDeletePopup::GetInstance(), nullptr);
+            ClearAlert();
+            continue;
+        }
+        CWndCharacterDeletePopup* popup = CWndCharacterDeletePopup::GetInstance();
+        ASSERT_NE(popup, nullptr);
+        auto* desc = dynamic_cast<CLabelControl*>(popup->GetControlAt(1382));
+        ASSERT_NE(desc, nullptr);
+        EXPECT_EQ(desc->GetString(), c.desc);
+
+        // A wrong word (the right one with a blank) keeps the popup; the right word sends 287.
+        Type(popup, "캐릭터삭제 ");
+        TapControl(popup, 1043);
+        EXPECT_EQ(AlertText(), "입력이 잘못되었습니다");
+        EXPECT_NE(CWndCharacterDeletePopup::GetInstance(), nullptr);
+        ClearAlert();
+        auto* field = dynamic_cast<CTextFieldControl*>(popup->getChildByTag(1206));
+        field->SetString("");
+        Type(popup, "캐릭터삭제");
+        game.expectPacket(287, Body().str("Aria"));
+        TapControl(popup, 1043);
+        EXPECT_TRUE(Settle(game));
+        EXPECT_EQ(CWndCharacterDeletePopup::GetInstance(), nullptr);
+    }
+}
+
+TEST_F(CharacterSelectTest, RestoreAsksFirstAndCancelSendsNothing) {
+    CharRecord waiting = Character(3, 6, "Vlad", 5);
+    waiting.deletePending = 1;
+    waiting.deleteRemain = 600;
+    CWndCharacterSelect* select = Show({waiting}, 4);
+    EXPECT_EQ(select->GetShownRace(), 2);
+    EXPECT_EQ(Caption(select, 1271), "캐릭터 복구");
+
+    const size_t before = Received();
+    TapControl(select, 1271);
+    EXPECT_EQ(AlertText(), "삭제 대기중인 캐릭터입니다. 복구하시겠습니까?");
+    Press(CWndAlert::ALERT_CANCEL);
+    EXPECT_TRUE(Settle(game));
+    EXPECT_EQ(Received(), before);
+
+    TapControl(select, 1271);
+    game.expectPacket(288, Body().str("Vlad"));
+    Press(CWndAlert::ALERT_OK);
+    EXPECT_TRUE(Settle(game));
+}
+
+TEST_F(CharacterSelectTest, RenamingChecksLocallyThenAsksTheServer) {
+    CharRecord record = Character(4, 1, "Aria", 5);
+    record.nameState = 1;
+    CWndCharacterSelect* select = Show({record}, 4);
+    ASSERT_TRUE(Visible(select, 1174));
+    TapControl(select, 1174);
+    CWndCharacterNameChange* rename = CWndCharacterNameChange::GetInstance();
+    ASSERT_NE(rename, nullptr);
+
+    // The same name: refused here, nothing sent.
+    game.setClientPlainCodes({276, 369});
+    const size_t before = Received();
+    Type(rename, "Aria");
+    TapControl(rename, 1043);
+    EXPECT_EQ(AlertText(), "동일한 이름으로 변경할 수 없습니다.");
+    EXPECT_TRUE(Settle(game));
+    EXPECT_EQ(Received(), before);
+    ClearAlert();
+
+    // Another letter case is another name: the plain name check 276 with true.
+    auto* field = dynamic_cast<CTextFieldControl*>(rename->getChildByTag(1206));
+    field->SetString("");
+    Type(rename, "aria");
+    game.expectPacket(276, Body().str("aria").b(true));
+    TapControl(rename, 1043);
+    EXPECT_TRUE(Settle(game));
+    EXPECT_EQ(ReceivedSince(before).back().scrambled, false) << "the name check goes out plain";
+
+    // The server's answer asks; Cancel keeps the popup, OK renames (369) and hides the buttons.
+    rename->AcceptNameAlert("사용 가능한 이름입니다.");
+    Press(CWndAlert::ALERT_CANCEL);
+    ASSERT_NE(CWndCharacterNameChange::GetInstance(), nullptr);
+    rename->AcceptNameAlert("사용 가능한 이름입니다.");
+    game.expectPacket(369, Body().u8(4).str("aria"));
+    Press(CWndAlert::ALERT_OK);
+    EXPECT_TRUE(Settle(game));
+    EXPECT_FALSE(ReceivedSince(before).back().scrambled);
+    EXPECT_EQ(CWndCharacterNameChange::GetInstance(), nullptr);
+    EXPECT_FALSE(Visible(select, 1174));
+    EXPECT_FALSE(Visible(select, 1270));
+}
+
+TEST_F(CharacterSelectTest, ServerChangeGoesBackToTheLogin) {
+    CWndCharacterSelect* select = Show({Character(0, 1, "Aria", 5)}, 4);
+    TapControl(select, 1138);
+    EXPECT_FALSE(Enabled(select, 1090));
+    EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_TITLE);
+}
+
+// Bad lists: more kept entries of one race than slots, server slot numbers outside 0 to 5, and two
+// equipment records for one slot.
+TEST_F(CharacterSelectTest, OverfullListsAndOddSlotNumbersStayInsideTheSixSlots) {
+    std::vector<CharRecord> records;
+    for (int i = 0; i < 8; ++i) records.push_back(Character(i == 7 ? 200 : i, 1, "Hero" + std::to_string(i), 0));
+    CWndCharacterSelect* select = Show(records, 6, 0, {0, 0, 3});
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->GetActiveSlotCount(), 6);
+    EXPECT_EQ(select->GetSlotCharInfo(6), nullptr);
+    EXPECT_EQ(select->GetUsedSlots(), 0x3Fu);
+    for (int i = 0; i < 6; ++i) EXPECT_NE(select->GetSlotItem(i), nullptr);
+    ASSERT_NE(select->GetListUser(0), nullptr);
+    ASSERT_NE(select->GetListUser(3), nullptr);
+    EXPECT_EQ(select->GetListUser(0)->GetName(false), "Hero0");
+    EXPECT_EQ(select->GetListUser(1), nullptr);
+}
+
+// ---- Account notices ---------------------------------------------------------------------------------
+
+class AccountNoticeTest : public CharacterSelectTest {
+protected:
+    void SetUp() override {
+        const char* tz = std::getenv("TZ");
+        m_hadTz = tz != nullptr;
+        if (tz) m_oldTz = tz;
+        setenv("TZ", "KST-9", 1);
+        tzset();
+        CharacterSelectTest::SetUp();
+    }
+    void TearDown() override {
+        CharacterSelectTest::TearDown();
+        if (m_hadTz)
+            setenv("TZ", m_oldTz.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    bool m_hadTz = false;
+    std::string m_oldTz;
+};
+
+TEST_F(AccountNoticeTest, TheBlockEndInLocalTime) {
+    struct Case {
+        int64_t end;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1893456300, "2030년 1월 1일 9시 5분까지"},
+        {0, "1970년 1월 1일 9시 0분까지"},
+        {INT64_MAX, ""},
+        {INT64_MIN, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        OPEN_UIFRAME("CWndBlockedAccount", 0, true, true);
+        CWndBlockedAccount* window = CWndBlockedAccount::GetInstance();
+        ASSERT_NE(window, nullptr);
+        window->SetBlockedExpaireTime(c.end, "abuse");
+        auto* end = dynamic_cast<CLabelControl*>(window->GetControlAt(1393));
+        auto* reason = dynamic_cast<CLabelControl*>(window->GetControlAt(1371));
+        ASSERT_TRUE(end && reason);
+        EXPECT_EQ(end->GetString(), c.text);
+        EXPECT_EQ(reason->GetString(), "abuse");
+    }
+    CWndBlockedAccount* window = CWndBlockedAccount::GetInstance();
+    TapControl(window, 1043);
+    EXPECT_NE(CWndBlockedAccount::GetInstance(), nullptr);
+    TapControl(window, 1016);
+    EXPECT_EQ(CWndBlockedAccount::GetInstance(), nullptr);
+    EXPECT_EQ(m_pSDK->calls, (std::vector<std::string>{"native OnHelp", "logout"}));
+}
+
+TEST_F(AccountNoticeTest, WithdrawalNeedsThePhraseAndNoGuildLeader) {
+    CUser2D user;
+    user.SetUserId(77);
+    user.ApplyActiveObj();
+    struct Case {
+        const char* what;
+        int rank; // -1: in no guild
+        const char* typed;
+        const char* box;
+        bool stays;
+        bool unregisters;
+    };
+    const Case cases[] = {
+        {"guild leader", 9, "전서버회원탈퇴", "길드장은 탈퇴할 수 없습니다.", false, false},
+        {"a member, wrong phrase", 2, " 전서버회원탈퇴", "입력한 문구가 맞지 않습니다.", true, false},
+        {"in no guild, right phrase", -1, "전서버회원탈퇴", "(no box)", true, true},
+    };
+    umbtest::TextRecord leader;
+    leader.id = 16;
+    leader.text = "길드장은 탈퇴할 수 없습니다.";
+    leader.column = 1; // the language of the road's configuration
+    m_dir.write("configure/text.dat", umbtest::BuildTextFile({leader}));
+    CPropText::GetInstance()->SetFileName("configure/text.dat");
+    ASSERT_TRUE(static_cast<CPropBase*>(CPropText::GetInstance())->Load());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_pSDK->calls.clear();
+        CGuildManager::GetInstance()->Clear();
+        if (c.rank >= 0) CGuildManager::GetInstance()->SetMember({77, static_cast<uint8_t>(c.rank)});
+        OPEN_UIFRAME("CWndSecessionPopup", 0, true, true);
+        CWndSecessionPopup* popup = CWndSecessionPopup::GetInstance();
+        ASSERT_NE(popup, nullptr);
+        Type(popup, c.typed);
+        TapControl(popup, 1043);
+        EXPECT_EQ(AlertText(), c.box);
+        EXPECT_EQ(CWndSecessionPopup::GetInstance() != nullptr, c.stays);
+        EXPECT_EQ(m_pSDK->calls == std::vector<std::string>{"native OnUnregister"}, c.unregisters);
+        if (c.rank == 9) {
+            // The leader's box stays open after its first OK.
+            Press(CWndAlert::ALERT_OK);
+            EXPECT_NE(CWndAlert::GetInstance(), nullptr);
+        }
+        ClearAlert();
+        CRootLayer::GetInstance()->DeleteFrame("CWndSecessionPopup");
+    }
+    CObj2D::ClearActiveObj();
+}
