@@ -65,12 +65,12 @@ std::vector<UiWindow> CharacterSelectLayouts() {
     for (int16_t id : {1174, 1270}) select.push_back(Ctrl(id, 7, 780, 640, 150, 50, "이름 변경"));
     for (int16_t id : {1434, 1435}) select.push_back(Ctrl(id, 7, 620, 640, 150, 50, "통합"));
     select.push_back(Ctrl(1138, 7, 20, 10, 150, 40, "서버 변경"));
-    select.push_back(Ctrl(1424, 10, 20, 60, 420, 560));
-    select.push_back(Ctrl(1088, 10, 800, 600, 10, 10));
+    select.push_back(Ctrl(1424, 12, 20, 60, 420, 560));
+    select.push_back(Ctrl(1088, 18, 800, 600, 10, 10));
     select.push_back(Ctrl(1248, 4, 1100, 10, 100, 30, "0"));
-    const std::vector<UiControl> word = {Ctrl(1206, 10, 50, 60, 300, 40), Ctrl(1043, 7, 50, 200),
+    const std::vector<UiControl> word = {Ctrl(1206, 16, 50, 60, 300, 40), Ctrl(1043, 7, 50, 200),
                                          Ctrl(1054, 7, 230, 200), Ctrl(1382, 4, 20, 10, 360, 40, "설명")};
-    const std::vector<UiControl> input = {Ctrl(1206, 10, 50, 60, 300, 40), Ctrl(1043, 7, 50, 200),
+    const std::vector<UiControl> input = {Ctrl(1206, 16, 50, 60, 300, 40), Ctrl(1043, 7, 50, 200),
                                           Ctrl(1054, 7, 230, 200)};
     const std::vector<UiControl> blocked = {Ctrl(1393, 4, 20, 20, 360, 40), Ctrl(1371, 4, 20, 80, 360, 40),
                                             Ctrl(1016, 7, 50, 200), Ctrl(1043, 7, 230, 200)};
