@@ -75,6 +75,10 @@ public:
     void setAliasTexParameters() { m_alias = true; }
     void setAntiAliasTexParameters() { m_alias = false; }
     bool isAlias() const { return m_alias; }
+    // Coordinates past the edges repeat the picture (GL's repeat wrapping) instead of clamping to the
+    // edge; the GL back end repeats only textures whose sides are powers of two (what GL ES 2 allows).
+    void setRepeat(bool repeat) { m_repeat = repeat; }
+    bool isRepeat() const { return m_repeat; }
 
     // A stable name for draw lists and dumps: the cache key, or "texture#N".
     const std::string& getDebugName() const { return m_name; }
@@ -109,6 +113,7 @@ private:
     int m_height = 0;
     bool m_premultiplied = false;
     bool m_alias = false;
+    bool m_repeat = false;
     std::string m_name;
     uint64_t m_contentVersion = 0;
     mutable std::unique_ptr<DeviceData> m_device;

@@ -77,6 +77,7 @@ public:
     GLuint name = 0;
     uint64_t version = 0;
     int alias = -1; // the filtering set: 1 nearest, 0 linear, -1 none yet
+    int repeat = -1; // the wrapping set: 1 repeat, 0 clamp to the edge, -1 none yet
     GLuint framebuffer = 0;
     uint64_t drawn = 0; // fingerprint of what was drawn into it
 };
@@ -171,13 +172,20 @@ unsigned GlTextureStore::textureFor(const gfx::Texture2D* texture) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(upload.format), width, height, 0, upload.format,
                      upload.type, texture->pixels().data());
-        // Textures of any size are drawn, so no mipmaps and edge clamping (what GL ES 2 allows for
-        // sizes that are not powers of two).
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        data->repeat = -1;
         data->version = texture->getContentVersion();
         data->drawn = 0;
         ++m_state->uploads;
+    }
+    // Textures of any size are drawn, so no mipmaps and edge clamping (what GL ES 2 allows for sizes
+    // that are not powers of two); a texture asked to repeat does so when its sides are powers of two.
+    auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    const int repeat = texture->isRepeat() && powerOfTwo(width) && powerOfTwo(height) ? 1 : 0;
+    if (data->repeat != repeat) {
+        const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        data->repeat = repeat;
     }
     const int alias = texture->isAlias() ? 1 : 0;
     if (data->alias != alias) {

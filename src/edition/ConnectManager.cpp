@@ -71,6 +71,13 @@ size_t CConnectManager::GetMsgCount() const {
     return m_dqErrorMsg.size();
 }
 
+std::vector<std::pair<eConnectErrorMsg, std::string>> CConnectManager::GetQueuedMsgs() const {
+    std::lock_guard<std::mutex> lock(m_mtxMsg);
+    std::vector<std::pair<eConnectErrorMsg, std::string>> msgs;
+    for (const Msg& msg : m_dqErrorMsg) msgs.emplace_back(msg.kind, msg.text);
+    return msgs;
+}
+
 bool CConnectManager::PopMsg(Msg& msg) {
     std::lock_guard<std::mutex> lock(m_mtxMsg);
     if (m_dqErrorMsg.empty()) return false;

@@ -2,6 +2,8 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Rtti.h"
 #include "platform/core/ref.h"
@@ -68,6 +70,8 @@ public:
     // Queues a connection message with its text (one entry, so the two never part).
     void AddMsg(eConnectErrorMsg kind, std::string text);
     size_t GetMsgCount() const;
+    // The queued messages, oldest first.
+    std::vector<std::pair<eConnectErrorMsg, std::string>> GetQueuedMsgs() const;
 
     // Once a frame from the root layer's update: one queued message, else the target.
     void OnUpdate();

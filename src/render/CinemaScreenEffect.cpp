@@ -74,7 +74,8 @@ bool CCinemaScreenEffect::IsUpdating() const {
 }
 
 void CCinemaScreenEffect::UpdateBars(float dt) {
-    if (!CMover2D::GetActiveMover()) return;
+    CMover2D* mover = CMover2D::GetActiveMover();
+    if (!mover || !mover->GetAttr()) return;
     if (m_nDarkening) {
         m_fOuter = std::min(m_fOuter + kRate * dt, kOuterMax);
         m_fMiddle = std::min(m_fMiddle + kRate * dt, kMiddleMax);
