@@ -272,10 +272,12 @@ void CNetGame::OnCharList(CAr& ar, CObj2D*) {
         root->DeleteFrame(name);
     OPEN_UIFRAME("CWndCharacterSelect", 0, true, true);
 
-    // The login that certified goes to the credential store, never to the user defaults.
+    // The login that certified goes to the credential store, never to the user defaults; the password
+    // only while the player keeps it ("PWCheckState", on until he turns it off).
     plat::store::SecureStore* store = plat::store::SecureStore::getInstance();
     store->setString("UserID", g_NetAccount.GetAccount());
-    store->setString("Password", g_NetAccount.GetPassword());
+    if (plat::store::UserDefault::getInstance()->getBoolForKey("PWCheckState", true))
+        store->setString("Password", g_NetAccount.GetPassword());
 
     const int count = ar.GetByte();
     const int openSlots = ar.GetByte();
