@@ -316,8 +316,8 @@ struct GlRenderer::Batch {
     }
 
     void drawCommand(const scene::DrawCommand& c);
-    // A custom draw through the game's own program, built on this context; false when the program is
-    // not there (the command is then drawn as a plain quad).
+    // A custom draw (or a sprite's quad) through the game's own program, built on this context; false
+    // when the program is not there (the command is then drawn as a plain quad).
     bool drawCustom(const scene::DrawCommand& c);
     void setScissor(const ScissorBox& box);
     void drawLine(const scene::DrawCommand& c, const core::Vec2& from, const core::Vec2& to);
@@ -366,7 +366,8 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
         ++owner->m_stats.skipped;
         return;
     }
-    if (c.kind == Kind::Custom && !c.program.empty() && drawCustom(c)) return;
+    // Custom draws, and sprites given a program of their own, draw through that program.
+    if ((c.kind == Kind::Custom || c.kind == Kind::Quad) && !c.program.empty() && drawCustom(c)) return;
     if (!(c.rect.size.width > 0) || !(c.rect.size.height > 0)) {
         ++owner->m_stats.skipped;
         return;
