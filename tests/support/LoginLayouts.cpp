@@ -124,7 +124,7 @@ std::vector<UiWindow> LoginLayouts() {
     UiWindow select = Frame(1473, 1280, 720);
     select.controls = {
         Button(1043, 590, 500, "전체 서버"), Button(1426, 20, 660, "뒤로"),
-        Make(1623, 7, 490, 300, 300, 60, "butt_alert.png", ""), Make(1622, 7, 490, 300, 300, 60, "butt_alert.png", ""),
+        Make(1623, 7, 590, 300, 100, 40, "butt_alert.png", ""), Make(1622, 7, 590, 300, 100, 40, "butt_alert.png", ""),
         Button(1624, 590, 580), Label(1518, 420, 315, 60, "추천"), Label(1382, 800, 315, 200, "추천 서버"),
         Label(1529, 420, 315, 60, "최근"), Label(1404, 800, 315, 200, "최근 접속 서버"), Label(1371, 490, 380, 100),
         Label(1393, 490, 420, 100),
@@ -132,7 +132,9 @@ std::vector<UiWindow> LoginLayouts() {
     UiWindow all = Frame(1474, 1300, 600);
     all.controls = {Make(1423, 12, 20, 100, 270, 400), Button(1059, 1180, 540, "닫기"), Label(1518, 1180, 20, 100)};
     UiWindow row = Frame(1443, 270, 60);
-    row.controls = {Label(1371, 10, 15, 190), Label(1518, 200, 15, 60, "추천"), Label(1529, 200, 15, 60, "신규")};
+    // The first control, a kind-35 check box, is the whole-row toggle a touch on the row presses.
+    row.controls = {Make(1000, 35, 0, 0, 270, 60, "check_alert.png"), Label(1371, 10, 15, 190),
+                    Label(1518, 200, 15, 60, "추천"), Label(1529, 200, 15, 60, "신규")};
     return {login, select, all, row};
 }
 

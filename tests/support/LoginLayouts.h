@@ -15,7 +15,8 @@ namespace umbtest {
 //        1371, 1393
 //   1474 all-servers list 1300 x 600: group list 1423 (kind 12, 270 x 400 at (20, 100)), close 1059,
 //        label 1518
-//   1443 group row 270 x 60: labels 1371 (name), 1518 (recommended) and 1529 (new)
+//   1443 group row 270 x 60: the whole-row toggle 1000 (kind 35), labels 1371 (name), 1518
+//        (recommended) and 1529 (new)
 //   1057 disconnect 500 x 300: label 1371, buttons 1425 and 1151
 //   1578 connection queue 400 x 250: labels 1420 and 1422, cancel 1078
 std::vector<UiWindow> LoginLayouts();
