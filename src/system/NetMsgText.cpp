@@ -3,6 +3,9 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "edition/ConnectManager.h"
+#include "login/WndCharacterCreation.h"
+#include "login/WndCharacterNameChange.h"
+#include "login/WndLogin.h"
 #include "net/NetGameBase.h"
 
 namespace {
@@ -39,6 +42,29 @@ void CNetMsgText::OnAlertMessage(CAr& ar, CObj2D*) {
         CLogText::LogMobile(4, "text: alert %d is not shown yet", code);
         break;
     }
+}
+
+bool CNetMsgText::TextMessageHandler(int textId, unsigned, const std::string& text) {
+    switch (textId) {
+    case 12:
+        if (CWndCharacterCreation* creation = CWndCharacterCreation::GetInstance()) {
+            creation->AcceptNameAlert(text);
+            return true;
+        }
+        break;
+    case 24:
+        if (CWndCharacterNameChange* rename = CWndCharacterNameChange::GetInstance()) {
+            rename->AcceptNameAlert(text);
+            return true;
+        }
+        break;
+    case 28:
+        if (CWndLogin* login = CWndLogin::GetInstance()) login->EnabledLoginButton(true);
+        break;
+    default: break;
+    }
+    CLogText::LogMobile(4, "text: text %d is not shown yet", textId);
+    return false;
 }
 
 void CNetMsgText::OnSystemMessage(CAr&, CObj2D*) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "net/NetMsgHandler.h"
 
 class CAr;
@@ -17,6 +19,12 @@ public:
     // which the closing connection reads; the texts of the other codes are logged until the text
     // messages show them.
     void OnAlertMessage(CAr& ar, CObj2D* obj);
+
+    // A server text by its text id, already formatted. The windows waiting for an answer take theirs: 12
+    // the name check of the creation window, 24 that of the rename popup, 28 the login window's buttons
+    // again. True when a window took the text; the others are for the text display (logged until it is
+    // built).
+    bool TextMessageHandler(int textId, unsigned colour, const std::string& text);
 
     // Announcements the chatting connection passes on.
     void OnSystemMessage(CAr& ar, CObj2D* obj);

@@ -217,8 +217,8 @@ TEST_F(CharacterSelectTest, TouchingEmptyAndLockedSlots) {
     // Window slot 2 is empty and open: creation for server slot 1, the smallest free one.
     TapSlot(2);
     ASSERT_NE(CWndCharacterCreation::GetInstance(), nullptr);
-    EXPECT_EQ(CWndCharacterCreation::GetInstance()->m_nSlot, 1);
-    EXPECT_EQ(CWndCharacterCreation::GetInstance()->m_nRace, 1);
+    EXPECT_EQ(CWndCharacterCreation::GetInstance()->GetSlot(), 1);
+    EXPECT_EQ(CWndCharacterCreation::GetInstance()->GetRace(), 1);
     EXPECT_FALSE(select->isVisible());
 }
 
