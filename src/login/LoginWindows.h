@@ -1,4 +1,5 @@
 #pragma once
+#include "login/WndLoading.h"
 #include "ui/FrameLayer.h"
 
 // The login and character-selection windows still to come: each so far its runtime class, single instance and
@@ -6,7 +7,6 @@
 // feature.
 FRAME_WINDOW_DECLARE(CWndTermCorvatine)
 FRAME_WINDOW_DECLARE(CWndSystemLoginPopUp)
-FRAME_WINDOW_DECLARE(CWndLoading)
 FRAME_WINDOW_DECLARE(CWndLoginMobilePopup)
 FRAME_WINDOW_DECLARE(CWndLoginMobileTos)
 

@@ -10,18 +10,16 @@ namespace plat::spine {
 class SkeletonAnimation;
 }
 
-// The character creation window (1337): the class tabs of one race, the skeletal preview of the chosen
-// class at promotion step 1 or 2, the class description, the four signature skills with their tooltips,
-// the name input and the create and back buttons.
-//
-// Creating is two exchanges with the game server: the typed name passes the edition's name rules and
-// goes out for the name check (276); the server's text 12 (AcceptNameAlert) opens an OK/Cancel box with
-// its message, and OK sends the create request (274) with the name last checked. The answer (2732) is the
-// game connection's.
+// Character creation for one server slot (1337): the class tabs of one race, the preview of the chosen
+// class at promotion step 1 or 2, its description and four signature skills, the name input, and the
+// create and back buttons. Creating asks the server whether the name is free (276, plain), shows its
+// answer (text 12) for confirmation and then sends the create request (274).
 class CWndCharacterCreation : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndCharacterCreation)
 public:
     static constexpr int kSkillEffectTag = 10006;
+    // The five bytes every create request carries after the class.
+    static constexpr unsigned char kCreateBytes[5] = {9, 30, 4, 36, 51};
 
     int GetFrameId() const override { return 1337; }
     bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
@@ -29,14 +27,8 @@ public:
     plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
 
-    // --- set up by the opener --------------------------------------------------------------------
     void SetSlot(int slot) { m_nCreateSlot = slot; }
     int GetSlot() const { return m_nCreateSlot; }
-    // The race's class tabs, its look and its first class. Races other than 1 and 2 choose no class.
-    void Make(int race);
-    // Opened from the race choice: the name confirmation carries the first-creation note.
-    void SetFirstMake() { m_bFirstMake = true; }
-    bool IsFirstMake() const { return m_bFirstMake; }
     void SetRace(int race) { m_nCreateRace = race; }
     int GetRace() const { return m_nCreateRace; }
     int GetSex() const { return m_nCreateSex; }
@@ -45,12 +37,13 @@ public:
     int GetGrade() const { return m_nCreateGrade; }
     const std::string& GetName() const { return m_strCreateName; }
     const int* GetSkillIds() const { return m_aSkillId; }
+    plat::spine::SkeletonAnimation* GetPreview() const { return m_pCreatePreview; }
+    const std::vector<std::string>& GetPreviewTextures() const { return m_vCreateTexture; }
 
-    // The server found the name free; `text` is its message.
-    void AcceptNameAlert(const std::string& text);
-
-    // --- the window's own steps ----------------------------------------------------------------
-    // Shows a class; the class already shown is left as it is unless `force`.
+    // Sets the window up for a race: its class tabs and its first class.
+    void Make(int race);
+    // Opened from the race choice: the name confirmation carries the first-creation note.
+    void SetFirstMake() { m_bFirstMake = true; }
     void OnUpdateFromClass(int cls, bool force);
     void UpdateCharSprite();
     void SetSkillBtn(int cls, int step);
@@ -58,29 +51,22 @@ public:
     void SetSkillDesc(int index);
     void OnGrade1();
     void OnGrade2();
-    // The create button: the name rules, then the name check.
     void OnBnClickedButton5();
+    // The server accepted the name (text 12): an OK/Cancel question with its text.
+    void AcceptNameAlert(const std::string& text);
     void OnEventLinstner(CEvent* event);
     void SendCharacterCreate();
     void OnBnClickedCharacterIdInput(CEvent* event);
     void OnBnClickedBackLogin();
-    void SetZOrderSort();
-
-    plat::spine::SkeletonAnimation* GetPreview() const { return m_pCreatePreview; }
-    const std::vector<std::string>& GetPreviewTextures() const { return m_vCreateTexture; }
-    // The stem under the GUI folder of the preview shown ("spine/character/..."), "" without one.
-    const std::string& GetPreviewStem() const { return m_strPreviewStem; }
 
 protected:
     ~CWndCharacterCreation() override;
 
 private:
-    // The record behind skill button `index` (0 to 3), or null.
-    PropItem* SkillRecord(int index);
-    // The control of that id, a member of a tab or radio group included.
-    plat::scene::Node* FindNode(int id);
+    void SetZOrderSort();
     void ShowNode(int id, bool visible);
     void SetButtonEnabled(int id, bool enabled);
+    PropItem* SkillProp(int index) const;
 
     plat::core::Vec2 m_ptCreatePreview;
     int m_nCreateSlot = 0;
@@ -90,8 +76,7 @@ private:
     int m_nCreateGrade = 1;
     std::string m_strCreateName;
     int m_aSkillId[4] = {-1, -1, -1, -1};
-    plat::spine::SkeletonAnimation* m_pCreatePreview = nullptr; // a child at z 1
+    plat::spine::SkeletonAnimation* m_pCreatePreview = nullptr;
     bool m_bFirstMake = false;
     std::vector<std::string> m_vCreateTexture;
-    std::string m_strPreviewStem;
 };

@@ -4,16 +4,15 @@
 
 #include "ui/FrameLayer.h"
 
-class CEvent;
 namespace plat::spine {
 class SkeletonAnimation;
 class TrackEntry;
 } // namespace plat::spine
 
-// The race choice before a first character (1076): one skeleton shows both races; touching a race plays
-// its entry animation, whose first skeleton event reveals the race's view (its create and back buttons
-// among eleven controls); back plays the exit animation and returns to the overview. A race the chosen
-// server closed shows its notice and cannot be entered.
+// The race choice before creating a character (1076): one skeleton shows both races; touching a race
+// plays its entry animation, whose first skeleton event reveals the race's view with its create and back
+// buttons; leaving plays the exit animation back to the overview. A race the chosen server has closed
+// shows its notice and cannot be entered.
 class CWndRaceSelect : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndRaceSelect)
 public:
@@ -26,32 +25,25 @@ public:
 
     void SetSlot(int slot) { m_nRaceSlot = slot; }
     int GetSlot() const { return m_nRaceSlot; }
-    // 0 the overview, 1 or 2 a race's view; other values change nothing.
+    int GetRaceChoice() const { return m_nRaceChoice; }
+    plat::spine::SkeletonAnimation* GetSkeleton() const { return m_pRaceSkeleton; }
+
     void SetRaceSelect(int choice);
-    int GetRaceSelect() const { return m_nRaceChoice; }
     void SetButtonInvisible();
-    // The chosen server's race limit (user default "LastServerIndex"): 1 closes race 1, 2 race 2.
     void SetRaceCreateLimit();
     void CompleteListener(plat::spine::TrackEntry* entry);
     void ViewListener(plat::spine::TrackEntry* entry);
 
-    plat::spine::SkeletonAnimation* GetSkeleton() const { return m_pRaceSkeleton; }
-    const std::vector<std::string>& GetTextures() const { return m_vRaceTexture; }
-
-protected:
-    ~CWndRaceSelect() override;
-
 private:
     void Enter(int race);
     void Leave(int race);
-    void OnButton_ButtonRace();
-    void OnButton_Button1();
+    void Create();
+    void Back();
     void ShowNode(int id, bool visible);
-    void SetButtonEnabled(int id, bool enabled);
-    // The name of track 0's current animation, "" without one.
+    void ShowView(plat::scene::Node* const (&nodes)[kViewControls], bool visible);
     std::string CurrentAnimation();
 
-    plat::spine::SkeletonAnimation* m_pRaceSkeleton = nullptr; // a child at z 2
+    plat::spine::SkeletonAnimation* m_pRaceSkeleton = nullptr;
     int m_nRaceSlot = 0;
     int m_nRaceChoice = 0;
     plat::scene::Node* m_aSlayerNode[kViewControls] = {};

@@ -14,6 +14,7 @@
 #include "edition/WeftLarchLocalUser.h"
 #include "login/WndCharacterCreation.h"
 #include "login/WndCharacterSelect.h"
+#include "login/WndLoading.h"
 #include "login/WndRaceSelect.h"
 #include "login/WndServerIntegratedRaceSelect.h"
 #include "login/WndWaitingConnection.h"
@@ -24,6 +25,8 @@
 #include "platform/store/user_default.h"
 #include "shop/CashShopMgr.h"
 #include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
 
 CNetGame g_NetGame(false);
 
@@ -504,6 +507,15 @@ void CNetGame::OnZoneEnvironment(CAr&, CObj2D*) {
 }
 
 void CNetGame::OnJoinZone(CAr&, CObj2D*) {
+    // The loading window goes with the entry; a match zone keeps its panel 3 s longer.
+    CWorld* world = CWorld::m_pInstance;
+    CZone2D* zone = world ? world->GetActZone() : nullptr;
+    if (zone && (zone->IsBattleMatchInstance() || zone->IsOneOnOneMatchInstance())) {
+        if (CWndLoading* loading = CWndLoading::GetInstance()) loading->StartDelayEnd(3.0);
+    } else if (CWndLoading* loading = CWndLoading::GetInstance()) {
+        loading->Delete();
+    }
+    // The rest of the entry (tutorial data, quick-slot settings) comes with the zones.
     NoteStandIn("CNetGame::OnJoinZone");
 }
 

@@ -44,29 +44,6 @@ void CNetMsgText::OnAlertMessage(CAr& ar, CObj2D*) {
     }
 }
 
-bool CNetMsgText::TextMessageHandler(int textId, unsigned, const std::string& text) {
-    switch (textId) {
-    case 12:
-        if (CWndCharacterCreation* creation = CWndCharacterCreation::GetInstance()) {
-            creation->AcceptNameAlert(text);
-            return true;
-        }
-        break;
-    case 24:
-        if (CWndCharacterNameChange* rename = CWndCharacterNameChange::GetInstance()) {
-            rename->AcceptNameAlert(text);
-            return true;
-        }
-        break;
-    case 28:
-        if (CWndLogin* login = CWndLogin::GetInstance()) login->EnabledLoginButton(true);
-        break;
-    default: break;
-    }
-    CLogText::LogMobile(4, "text: text %d is not shown yet", textId);
-    return false;
-}
-
 void CNetMsgText::OnSystemMessage(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgText::OnSystemMessage");
 }
@@ -89,4 +66,25 @@ void CNetMsgText::OnText(CAr&, CObj2D*) {
 
 void CNetMsgText::OnTextBroadCastingLegacy(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgText::OnTextBroadCastingLegacy");
+}
+
+bool CNetMsgText::TextMessageHandler(int textId, unsigned, const std::string& text) {
+    switch (textId) {
+    case 12:
+        if (CWndCharacterCreation* creation = CWndCharacterCreation::GetInstance()) {
+            creation->AcceptNameAlert(text);
+            return true;
+        }
+        return false;
+    case 24:
+        if (CWndCharacterNameChange* rename = CWndCharacterNameChange::GetInstance()) {
+            rename->AcceptNameAlert(text);
+            return true;
+        }
+        return false;
+    case 28: // and shown as well
+        if (CWndLogin* login = CWndLogin::GetInstance()) login->EnabledLoginButton(true);
+        return false;
+    default: return false;
+    }
 }

@@ -20,12 +20,6 @@ public:
     // messages show them.
     void OnAlertMessage(CAr& ar, CObj2D* obj);
 
-    // A server text by its text id, already formatted. The windows waiting for an answer take theirs: 12
-    // the name check of the creation window, 24 that of the rename popup, 28 the login window's buttons
-    // again. True when a window took the text; the others are for the text display (logged until it is
-    // built).
-    bool TextMessageHandler(int textId, unsigned colour, const std::string& text);
-
     // Announcements the chatting connection passes on.
     void OnSystemMessage(CAr& ar, CObj2D* obj);
     void OnSystemMessageEx(CAr& ar, CObj2D* obj);
@@ -33,4 +27,9 @@ public:
     void OnTextBroadCasting(CAr& ar, CObj2D* obj);
     void OnText(CAr& ar, CObj2D* obj);
     void OnTextBroadCastingLegacy(CAr& ar, CObj2D* obj);
+
+    // A server text that a window answers itself: 12 (a new character's name is free) goes to the open
+    // creation window, 24 (a changed name is free) to the open rename popup, 28 enables the login
+    // window's button (and is shown). True when a window took the text; the caller shows the others.
+    bool TextMessageHandler(int textId, unsigned colour, const std::string& text);
 };
