@@ -66,9 +66,16 @@ TEST_F(VornSdkTest, GuardedCallsActOnlyOnTheSdkEditions) {
         g_vornGameHelper.SendHealthCheckServer(3);
         g_vornGameHelper.SendLogIn("tok");
         g_vornGameHelper.SendAdjustRevenue("9.99");
+        g_vornGameHelper.SendHelpshiftInfo("faq");
+        g_vornGameHelper.SendCosumePuchase("gem_100");
+        g_vornGameHelper.SendOpenWebview("https://x.test");
+        g_vornGameHelper.SendAdjustEvent("Launch");
         g_vornGameHelper.SendPlacement("Shop Open"); // not guarded
         std::vector<std::string> heard;
-        if (called) heard = {"Vorn OnPlayerInfo", "SendMsgHealthCheckServer 3", "SendMsgTokenLogin tok", "SendAdjustRevenue 9.99"};
+        if (called)
+            heard = {"Vorn OnPlayerInfo",      "SendMsgHealthCheckServer 3", "SendMsgTokenLogin tok",
+                     "SendAdjustRevenue 9.99", "SendHelpshiftInfo faq",      "SendCosumePuchase gem_100",
+                     "SendOpenWebview https://x.test", "SendAdjustEvent Launch"};
         heard.push_back("SendPlacement Shop Open");
         EXPECT_EQ(TakeJavaLog(), heard) << target << "/" << loginType;
     }
