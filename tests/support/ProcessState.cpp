@@ -32,6 +32,7 @@
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/host/host.h"
+#include "render/Effect.h"
 #include "render/Model3D.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
