@@ -101,6 +101,7 @@ void RestoreGameObjects(const Snapshot& start) {
     CFTP_Loading::m_loadComplete = false;
     CFTP_Loading::m_soundLoadStatus = 0;
     CIdMgr::DestroyInstance();
+    CEffect::m_sameEffectVector.clear();
     CGuildManager::GetInstance()->Clear();
     CSoundPlayer::GetInstance()->Reset();
     CUIXmlManager::DestroyInstance();
