@@ -11,6 +11,7 @@
 #include "item/ItemWindows.h"
 #include "login/PopupId.h"
 #include "platform/scene/layer.h"
+#include "platform/scene/menu.h"
 #include "platform/scene/menu_item.h"
 #include "quest/GuideManager.h"
 #include "resource/ResourcePath.h"
@@ -20,6 +21,9 @@
 #include "ui/MenuEx.h"
 #include "ui/UIXmlManager.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
+#include "ui/controls/ScrollControl.h"
 #include "ui/controls/TabControl.h"
 
 using plat::core::Size;
@@ -424,10 +428,130 @@ void CFrameLayer::SelectTab(int id) {
     m_pBaseTabControl->CheckBtnState(id);
 }
 
-void CFrameLayer::NextGuideControl(const CGuideContent*, bool) {
+void CFrameLayer::NextGuideControl(const CGuideContent*, bool force) {
     CGuideManager* guide = CGuideManager::GetInstance();
     if (!guide || !guide->IsEnabled()) return;
-    // A running guide is advanced through the tutorial's window hooks, which come with the tutorial.
+    const CGuideContent* front = guide->FrontContent();
+    if (!force && (!front || front->m_nFrameId != GetFrameId())) return;
+    if (CGuideFrame::IsPending() && !force) return;
+    const CGuideContent* next = guide->GetNextGuideContent();
+    if (!next) {
+        ActivateGuideControl(false);
+        return;
+    }
+    if (!guide->IsNextNewFrame() || force) {
+        CGuideFrame::SetPending(true);
+        schedule(&CFrameLayer::OnNextGuideControl, 0);
+        return;
+    }
+    CFrameLayer* target = FindFrame(next->m_nFrameId);
+    if (target && !target->getParent()) target = nullptr;
+    if (!target)
+        if (CRootLayer* root = CRootLayer::PeekInstance())
+            target = dynamic_cast<CFrameLayer*>(root->FindNodeWithFrameId(next->m_nFrameId));
+    if (target) {
+        CGuideFrame::SetPending(true);
+        target->schedule(&CFrameLayer::OnNextGuideControl, 0);
+        return;
+    }
+    if (!next->IsHelper()) return;
+    // The step that was the front one goes; its successor becomes the front step.
+    const CGuideContent done = front ? *front : CGuideContent();
+    guide->Pop();
+    const CGuideContent* now = guide->FrontContent();
+    RemoveGuideControl(now, &done);
+    if (!now) return;
+    switch (now->m_nKind) {
+    case CGuideContent::KIND_HELPER: CGuideFrame::MakeGuideHelper(now); break;
+    case CGuideContent::KIND_HELPER_NPC:
+    case CGuideContent::KIND_HELPER_NPC2: CGuideFrame::MakeGuideHelperNPC(now); break;
+    case CGuideContent::KIND_NOTICE: CGuideFrame::MakeGuideNotice(now); break;
+    case CGuideContent::KIND_IMAGE: CGuideFrame::MakeGuideImage(now); break;
+    case CGuideContent::KIND_OPEN_FRAME: CGuideFrame::MakeGuideOpenFrame(now); break;
+    default: break;
+    }
+}
+
+void CFrameLayer::OnNextGuideControl(float) {
+    CGuideManager* guide = CGuideManager::m_pInstance;
+    if (!guide || !guide->IsEnabled()) return; // stays scheduled
+    unschedule(&CFrameLayer::OnNextGuideControl);
+    ActivateGuideControl(false);
+}
+
+void CFrameLayer::RemoveGuideControl(const CGuideContent* step, const CGuideContent* previous) {
+    CGuideFrame::RemoveGuideControl(step, previous);
+}
+
+void CFrameLayer::onExit() {
+    CGuideManager* guide = CGuideManager::m_pInstance;
+    const CGuideContent* front = guide ? guide->FrontContent() : nullptr;
+    if (guide && guide->IsRunning() && guide->IsRealTime() && front && front->m_nFrameId == GetFrameId())
+        guide->CancelGuide();
+    CBaseControl::onExit();
+}
+
+void CFrameLayer::cleanup() {
+    CGuideManager* guide = CGuideManager::m_pInstance;
+    if (guide && guide->IsEnabled() && CGuideFrame::IsPending() && isScheduled(&CFrameLayer::OnNextGuideControl)) {
+        unschedule(&CFrameLayer::OnNextGuideControl);
+        // The activation will not come: the overlay may take the next press again.
+        CGuideFrame::SetPending(false);
+        if (guide->GetStepCount() == 1) ActivateGuideControl(true);
+    }
+    CBaseControl::cleanup();
+}
+
+namespace {
+
+// The child tagged `tag`, else the first menu child that holds one.
+Node* ChildOrMenuChild(const Node* window, int tag) {
+    if (Node* child = window->getChildByTag(tag)) return child;
+    for (Node* child : window->getChildren())
+        if (dynamic_cast<plat::scene::Menu*>(child))
+            if (Node* inner = child->getChildByTag(tag)) return inner;
+    return nullptr;
+}
+
+} // namespace
+
+Node* CFrameLayer::FindGuideBoxParent(const CGuideContent* step) {
+    // Rows, items and slots keep their key in entries 0 and 1 and name their control after those.
+    const int first = step ? step->GetTargetIdBeginId() : 0;
+    if (first == 0) return nullptr;
+    Node* node = ChildOrMenuChild(this, first);
+    if (!node) return nullptr;
+    const std::vector<int>& ids = step->m_vecTargetId;
+    // Entry 0 names the row or item: by tag when entry 1 is not 0, else by index.
+    const bool byTag = ids.size() > 1 && ids[1] != 0;
+    switch (step->m_nTargetType) {
+    case 1:
+        if (auto* list = dynamic_cast<CListControl*>(node)) {
+            Node* row = byTag ? list->FindItemAt(ids[0]) : list->GetItemAt(ids[0]);
+            if (row && ids.size() == 4)
+                if (auto* panel = dynamic_cast<CPanelControl*>(row)) return panel->GetSubControlAt(ids[3]);
+            return row;
+        }
+        return node;
+    case 2:
+        if (auto* scroll = dynamic_cast<CScrollControl*>(node)) return byTag ? scroll->FindItemAt(ids[0]) : scroll->GetItemAt(ids[0]);
+        return node;
+    default: return node;
+    }
+}
+
+Node* CFrameLayer::FindGuideFrontNode(const CGuideContent*, int tag) {
+    if (tag == -1) return nullptr;
+    return ChildOrMenuChild(this, tag);
+}
+
+void CFrameLayer::SetGuideControlPriority(const CGuideContent*, GUIDECONTROL* control, bool on) {
+    if (!control || !control->pNode) return;
+    constexpr int kRaised = 1003;
+    Node* node = control->pNode;
+    if (Node* menu = node->getParent(); menu && dynamic_cast<plat::scene::Menu*>(menu))
+        if (Node* holder = menu->getParent()) holder->reorderChild(menu, on ? kRaised : control->nMenuZOrder);
+    if (Node* parent = node->getParent()) parent->reorderChild(node, on ? kRaised : control->nZOrder);
 }
 
 void CFrameLayer::ActivateGuideControl(bool flag) {

@@ -10,7 +10,9 @@
 #include "ui/PropWnd.h"
 
 class CButtonControl;
+class CEvent;
 class CGuideContent;
+struct GUIDECONTROL;
 class CLabel;
 class CScrollControl;
 class CTabControl;
@@ -100,7 +102,11 @@ public:
     virtual void OnClickPanel() {}
     // With a main tab control: remembers the id and selects that tab.
     virtual void SelectTab(int id);
-    // Advances the tutorial guide from this window; nothing while no guide is enabled.
+    // Advances the tutorial guide from this window: the front step must be this window's (or `force`),
+    // no activation may be pending (unless `force`); the next step's activation is then scheduled on
+    // the window it needs (this one, or the open window of its frame id) for the next frame, once this
+    // press's handlers have run. A helper step whose window is not open pops the front step and opens
+    // its helper. Nothing while no guide is enabled.
     virtual void NextGuideControl(const CGuideContent* step, bool force);
     virtual void InitGuideFrame(const CGuideContent*, bool) {}
     // The size the window takes for its record's size; windows adapt it to the screen.
@@ -111,6 +117,27 @@ public:
     virtual plat::scene::Node* GetGuideFrameNode(const CGuideContent*) { return this; }
     // The child tagged `id`.
     virtual plat::scene::Node* FindNodeWithFrameId(int id);
+    // The target node of a real-time step: the child with the step's first target control id (or the
+    // first menu child holding it), looked into by target type: 1 a list's row (target id 0 the row's
+    // tag when target id 1 is not 0, else its index) or, with four target ids, the row's control of id
+    // 3; 2 a scroll control's item the same way. A node of another class is the target itself; null
+    // when nothing is found.
+    virtual plat::scene::Node* FindGuideBoxParent(const CGuideContent* step);
+    // One target control of a forced step: null for tag -1, else the child tagged `tag`, else the first
+    // menu child holding a child tagged `tag`.
+    virtual plat::scene::Node* FindGuideFrontNode(const CGuideContent* step, int tag);
+    // Raises the highlighted control (and its menu) to z 1003, or puts the saved z orders back.
+    virtual void SetGuideControlPriority(const CGuideContent* step, GUIDECONTROL* control, bool on);
+    virtual void SetGuideControlPriority_Old(const CGuideContent*, plat::scene::Node*, bool) {}
+    static void RemoveGuideControl(const CGuideContent* step, const CGuideContent* previous);
+    // The scheduled activation of the next step: waits while the guide is off.
+    void OnNextGuideControl(float);
+    // The guide box's "confirm": the guide goes on.
+    void OnGuideConfirm(CEvent*) { NextGuideControl(nullptr, false); }
+    // Leaving the scene cancels a real-time guide whose front step is this window's.
+    void onExit() override;
+    // A removed window hands a pending activation back to the overlay.
+    void cleanup() override;
 
     // The record's controls, built into this window in file order, each placed from its top-down
     // rectangle, by kind: 7 button, 36 help button, 8 and 35 check box (35 never through the scroll

@@ -133,3 +133,13 @@ protected:
 private:
     ResolutionSize m_savedDevice{};
 };
+
+// A window class of a test layout: its single instance and its frame id in the finder's table.
+#define TEST_WINDOW(cls, id)                                                                                 \
+    class cls : public CFrameLayer {                                                                         \
+        FRAME_INSTANCE_DECLARE(cls)                                                                          \
+    public:                                                                                                  \
+        int GetFrameId() const override { return id; }                                                       \
+    };                                                                                                       \
+    FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)                                                               \
+    const CFrameLayerFinder s_finder##cls(id, #cls);

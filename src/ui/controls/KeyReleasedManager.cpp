@@ -7,7 +7,11 @@
 #include "core/Script.h"
 #include "edition/FTP_Loading.h"
 #include "edition/TargetSDK.h"
+#include "hud/HudWindows.h"
+#include "item/ItemWindows.h"
 #include "login/WndIntro.h"
+#include "quest/GuideManager.h"
+#include "ui/WndAlert.h"
 #include "ui/FrameLayer.h"
 #include "world/User2D.h"
 
@@ -68,8 +72,20 @@ void CKeyReleasedManager::OnCheckCloseFrame(int keyCode, plat::scene::Event* eve
     OnCheckCloseFrameAndroid(keyCode, event, windows);
 }
 
+bool CKeyReleasedManager::CancelForcedGuide() {
+    CGuideManager* guide = CGuideManager::m_pInstance;
+    const CGuideCondition* condition = guide ? guide->GetCurrentCondition() : nullptr;
+    if (!condition || condition->m_bRealTime) return false;
+    if (!guide->IsRunning() && guide->GetId() < 0) return false;
+    guide->CancelGuide();
+    // The guide's own cancel question goes with it.
+    if (CWndAlert* alert = CWndAlert::GetInstance(); alert && alert->getName() == "cancelGuide") alert->Delete();
+    return true;
+}
+
 void CKeyReleasedManager::OnCheckCloseFrameAndroid(int, plat::scene::Event*,
                                                    const std::map<std::string, CFrameLayer*>& windows) {
+    if (CancelForcedGuide()) return;
     // The top window: the visible one drawn in front, the ignored classes left out.
     CFrameLayer* top = nullptr;
     std::string topName;
@@ -82,10 +98,10 @@ void CKeyReleasedManager::OnCheckCloseFrameAndroid(int, plat::scene::Event*,
     }
     if (!IsClosedClass(topName)) return;
     if (topName == "CWndItemTooltip" || topName == "CWndTooltipEquip") {
-        Close("CWndItemTooltip");
-        Close("CWndTooltipEquip");
+        if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->Delete();
+        if (CWndTooltipEquip* tooltip = CWndTooltipEquip::GetInstance()) tooltip->Delete();
     } else if (topName == "CWndMainMenu") {
-        Close(topName);
+        if (CWndMainMenu* menu = CWndMainMenu::GetInstance()) menu->Delete();
     } else if (!CUser2D::GetActiveUser()) {
         // Login, server and character screens: back asks to leave the game.
         RequestExitConfirmation();

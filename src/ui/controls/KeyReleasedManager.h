@@ -7,12 +7,22 @@
 class CFrameLayer;
 
 // What the Android back key does. The root layer hands every key release here: OnCheckHotKey, then
-// OnCheckCloseFrame with its table of open windows (class name to window). The back key cancels a
-// running tutorial guide, else closes the top window that may be closed, else (with nothing to close,
-// or outside the world) asks the Android side for the exit confirmation. Main thread only.
+// OnCheckCloseFrame with its table of open windows (class name to window). Nothing on the patch screen
+// or the intro; otherwise, in this order:
 //
-// The tutorial guide and the tooltip, main-menu and dialogue windows come with their features; so far
-// the decision runs without them (a tooltip or main menu on top is still closed by its class name).
+//   a forced tutorial guide runs        the guide is cancelled (and its "cancelGuide" question closed)
+//   top window not closed by back       nothing (loading, revival, waiting, disconnect, ...)
+//   an item or equipment tooltip        both tooltips close
+//   the main menu                       it closes
+//   no player in the world              the Android side is asked for the exit question ("OnExitPopup")
+//   a window closed without its button  it closes (game-out, strength box)
+//   a window without a close button     nothing
+//   any other top window                it closes
+//   no window                           the exit question
+//
+// The top window is the visible one drawn in front; the system notices and the training window are
+// never it. The dialogue window that skips ahead instead of closing comes with the dialogues. Main
+// thread only.
 class CKeyReleasedManager {
 public:
     static constexpr int kBackKey = 6;
@@ -38,4 +48,6 @@ public:
 
 private:
     CKeyReleasedManager() = default;
+    // True when a forced guide was running and is cancelled.
+    static bool CancelForcedGuide();
 };
