@@ -21,7 +21,7 @@
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
 #include "support/ImageFixtures.h"
-#include "support/TempDir.h"
+#include "support/UiBenchFolder.h"
 #include "support/UiTableWriter.h"
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
@@ -38,47 +38,23 @@ namespace {
 
 constexpr int kEach = 200;
 
-std::string Png(int width, int height) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 200);
-    return umbtest::encodePng(pixels, width, height, true);
-}
-
 // The resource folder of the run: an icon, a three-cell button sheet with its insets, and the fonts.
 class WidgetFiles {
 public:
     WidgetFiles() {
-        m_dir.write("interface/icon.png", Png(32, 32));
-        m_dir.write("interface/button.png", Png(90, 30));
-        m_dir.write("config_ui/guitextureinfo.csv", umbtest::BuildTextureInfoCsv({{"button.png", 6, 6, 18, 18}}));
-        umbtest::LangEntry language;
-        language.code = static_cast<int16_t>(GetLanguage());
-        language.name = "bench";
-        language.slots = 4;
-        for (int16_t n = 1; n <= 3; ++n) language.fonts.push_back({n, "font" + std::to_string(n) + ".ttf", 14});
-        m_dir.write("config_ui/lang.dat", umbtest::BuildLangDat({language}));
-
-        SetResourcePath(m_dir.path().c_str());
-        plat::files::FileUtils::getInstance()->setResourceRoot(m_dir.path());
-        InstallResourceFileHooks();
-        CUIXmlManager::GetInstance()->LoadTextureInfo(false);
-        CLangManager::GetInstance()->LoadBinary("config_ui/lang.dat", false);
+        m_folder.Write("interface/icon.png", umbtest::UiBenchFolder::Png(32, 32));
+        m_folder.Write("interface/button.png", umbtest::UiBenchFolder::Png(90, 30));
+        m_folder.Write("config_ui/guitextureinfo.csv", umbtest::BuildTextureInfoCsv({{"button.png", 6, 6, 18, 18}}));
+        m_folder.Write("config_ui/lang.dat", umbtest::UiBenchFolder::Fonts(3));
+        m_folder.Use();
         m_icon = MakePathWithDir(PrefixPath::gui, "icon.png");
         m_button = MakePathWithDir(PrefixPath::gui, "button.png");
-    }
-    ~WidgetFiles() {
-        CTextureManager::GetInstance()->ReleaseTexture();
-        plat::gfx::TextureCache::destroyInstance();
-        CUIXmlManager::DestroyInstance();
-        CLangManager::DestroyInstance();
-        plat::scene::Director::destroyInstance();
-        plat::core::PoolManager::drain();
-        plat::files::FileUtils::destroyInstance();
     }
     const std::string& Icon() const { return m_icon; }
     const std::string& Button() const { return m_button; }
 
 private:
-    umbtest::TempDir m_dir;
+    umbtest::UiBenchFolder m_folder;
     std::string m_icon;
     std::string m_button;
 };

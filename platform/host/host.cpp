@@ -22,6 +22,7 @@
 #include "platform/scene/gl_program_state.h"
 #include "platform/scene/sprite3d.h"
 #include "platform/scene/touch.h"
+#include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
 
 namespace plat::host {
@@ -328,6 +329,7 @@ void Host::shutdownEngine(const std::function<void()>& afterTextures) {
     http::HttpClient::destroyInstance();
     media::AudioEngine::end();
     store::UserDefault::destroyInstance(); // writes what is unwritten
+    store::SecureStore::destroyInstance(); // the next launch reads its own writable folder
     core::MainQueue::clear();
     core::PoolManager::drain();
     input::ImeDispatcher::getInstance()->reset();

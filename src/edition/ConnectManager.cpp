@@ -12,6 +12,7 @@
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
 #include "login/LoginWindows.h"
+#include "login/WndDisconnect.h"
 #include "login/WndLogin.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"

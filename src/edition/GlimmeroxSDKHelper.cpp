@@ -8,6 +8,7 @@
 #include "core/LogText.h"
 #include "edition/AndroidBridge.h"
 #include "login/LoginWindows.h"
+#include "login/WndDisconnect.h"
 #include "login/WndLogin.h"
 
 CGlimmeroxSDKHelper g_GlimmeroxGameHelper;

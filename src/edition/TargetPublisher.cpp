@@ -15,7 +15,8 @@
 #include "edition/TargetSDK.h"
 #include "login/WndIntro.h"
 #include "login/WndLogin.h"
-#include "login/WndServerList.h"
+#include "login/WndAllServerList.h"
+#include "login/WndServerSelect.h"
 #include "net/NetAccount.h"
 #include "platform/core/log.h"
 #include "platform/store/user_default.h"
@@ -199,8 +200,8 @@ bool ReadServerList(CAr& ar, ReceivedList& list) {
     for (int i = 0; i < groups && !ar.IsShortRead(); ++i) {
         SERVER_GROUP_INFO group;
         group.m_nGroupId = ar.GetWord();
-        group.m_strGroupName = ar.GetString();
-        group.m_nSortValue = ar.GetWord();
+        group.m_strName = ar.GetString();
+        group.m_nOrder = ar.GetWord();
         list.groups.push_back(std::move(group));
     }
     const int servers = ar.GetByte();
@@ -252,7 +253,7 @@ bool CTargetPublisher::OnServerList(CAr& ar) {
     m_vecServerGroup = std::move(received.groups);
     std::stable_sort(m_vecServerGroup.begin(), m_vecServerGroup.end(),
                      [](const SERVER_GROUP_INFO& a, const SERVER_GROUP_INFO& b) {
-                         return a.m_nSortValue < b.m_nSortValue;
+                         return a.m_nOrder < b.m_nOrder;
                      });
     g_NetAccount.m_vecEnterInfo.clear();
 
@@ -283,16 +284,16 @@ bool CTargetPublisher::OnServerList(CAr& ar) {
         if (server.lastConnected) {
             preselected = true;
             if (login)
-                login->SetSelectServer(kept.m_nServerIndex, kept.m_strName, kept.m_strDetailText,
-                                       kept.m_nBracketNumber, icon, false);
+                login->SetSelectServer(kept.m_nServerIndex, kept.m_strName, kept.m_strCharName,
+                                       kept.m_nCharNumber, icon, false);
         }
         if (login) login->CheckServer(kept.m_nServerIndex, icon);
     }
 
     if (!preselected && !m_vecServerList.empty() && login) {
         const SERVER_LIST_INFO& chosen = m_vecServerList[fallback >= 0 ? static_cast<size_t>(fallback) : 0];
-        login->SetSelectServer(chosen.m_nServerIndex, chosen.m_strName, chosen.m_strDetailText,
-                               chosen.m_nBracketNumber, GetStateIconFileName(chosen.m_nState), false);
+        login->SetSelectServer(chosen.m_nServerIndex, chosen.m_strName, chosen.m_strCharName,
+                               chosen.m_nCharNumber, GetStateIconFileName(chosen.m_nState), false);
     }
     if (CWndAllServerList* all = CWndAllServerList::GetInstance()) all->SetAllServerList(m_vecServerList);
     return true;
@@ -309,10 +310,12 @@ void CTargetPublisher::AddServerList(int groupId, int load, int serverIndex, con
                                      int byteValue, bool newFlag, int bracketNumber, bool flagA, bool flagB,
                                      bool recommended, bool lastConnected, const std::string& keyText,
                                      const std::string& detailText, int raceLimit) {
+    // Only servers of the client's own version are kept: the entry carries that version.
     SERVER_LIST_INFO server = MakeServerListInfo(groupId, load, serverIndex, name, byteValue, newFlag, bracketNumber,
-                                                 flagA, flagB, recommended, lastConnected, keyText,
+                                                 flagA, flagB, recommended, lastConnected, ClientVersion(),
                                                  GetServerState(load));
-    server.m_strDetailText = detailText;
+    server.m_strKeyText = keyText;
+    server.m_strCharName = detailText;
     server.m_nRaceLimit = raceLimit;
     m_vecServerList.push_back(std::move(server));
 }
@@ -341,12 +344,12 @@ int CTargetPublisher::GetRaceLimit(int serverIndex) const {
 
 bool CTargetPublisher::IsActiveServer(int serverIndex) const {
     const SERVER_LIST_INFO* server = FindServer(serverIndex);
-    return server && server->m_bOpen;
+    return server && server->m_bActive;
 }
 
 bool CTargetPublisher::IsLastConnect() const {
     return std::any_of(m_vecServerList.begin(), m_vecServerList.end(),
-                       [](const SERVER_LIST_INFO& server) { return server.m_bLastConnected; });
+                       [](const SERVER_LIST_INFO& server) { return server.m_bLastConnect; });
 }
 
 void CTargetPublisher::OpenServerSelect() {
@@ -362,15 +365,15 @@ void CTargetPublisher::OpenServerSelect(int) {
     OPEN_UIFRAME("CWndServerSelect", 0, true, true);
     CWndServerSelect* select = CWndServerSelect::GetInstance();
     if (!select) return;
-    select->m_vecGroup = m_vecServerGroup;
-    select->m_vecServer.clear();
+    select->m_vServerGroupInfo = m_vecServerGroup;
+    select->m_vServerListInfo.clear();
     for (const SERVER_LIST_INFO& server : m_vecServerList)
-        select->AddServerList(server.m_nGroupId, server.m_nLoad, server.m_nServerIndex, server.m_strName,
-                              server.m_nByteValue, server.m_bNew, server.m_nBracketNumber, server.m_bFlagA,
-                              server.m_bFlagB, server.m_bRecommended, server.m_bLastConnected,
-                              server.m_strKeyText);
+        select->AddServerList(server.m_nGroupId, server.m_nTraffic, server.m_nServerIndex, server.m_strName,
+                              server.m_nInfo, server.m_bNew, server.m_nCharNumber, server.m_bInfo1,
+                              server.m_bInfo2, server.m_bRecommend, server.m_bLastConnect,
+                              server.m_strVersion);
     select->SetServerListGroup();
-    if (CWndAllServerList* all = CWndAllServerList::GetInstance()) all->SetAllServerList(select->m_vecServer);
+    if (CWndAllServerList* all = CWndAllServerList::GetInstance()) all->SetAllServerList(select->m_vServerListInfo);
     select->AllServerBtnEnabled();
 }
 
@@ -392,11 +395,11 @@ void CTargetPublisher::AutoLogin() {
         }
         const SERVER_LIST_INFO* last = nullptr;
         for (const SERVER_LIST_INFO& server : m_vecServerList)
-            if (server.m_bLastConnected && server.m_nBracketNumber != 0) {
+            if (server.m_bLastConnect && server.m_nCharNumber != 0) {
                 last = &server;
                 break;
             }
-        if (!last || last->m_nLoad > 254) {
+        if (!last || last->m_nTraffic > 254) {
             // What the account connection's SetAutoLogin(false) does, on this object itself.
             SetAutoLogin(false);
             continue;

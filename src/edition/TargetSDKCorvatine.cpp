@@ -291,7 +291,7 @@ void ServerCheckSuccess() {
         return;
     }
     if (CWndLoginCorvatine* login = CWndLoginCorvatine::GetInstance())
-        g_NetAccount.SendSelectServer(login->m_nSelectServer);
+        g_NetAccount.SendSelectServer(login->GetServerIndex());
 }
 
 void ServerCheckFailed(const std::string& message) {

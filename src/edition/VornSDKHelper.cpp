@@ -14,6 +14,7 @@
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
 #include "login/LoginWindows.h"
+#include "login/WndDisconnect.h"
 #include "login/WndIntro.h"
 #include "login/WndLogin.h"
 #include "net/NetAccount.h"

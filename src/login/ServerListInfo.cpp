@@ -1,22 +1,22 @@
 #include "login/ServerListInfo.h"
 
-SERVER_LIST_INFO MakeServerListInfo(int groupId, int load, int serverIndex, const std::string& name, int byteValue,
-                                    bool newFlag, int bracketNumber, bool flagA, bool flagB, bool recommended,
-                                    bool lastConnected, const std::string& keyText, int state) {
+SERVER_LIST_INFO MakeServerListInfo(int groupId, int traffic, int serverIndex, const std::string& name, int info,
+                                    bool isNew, int charNumber, bool info1, bool info2, bool recommend,
+                                    bool lastConnect, const std::string& version, int state) {
     SERVER_LIST_INFO server;
     server.m_nGroupId = groupId;
-    server.m_nLoad = load;
+    server.m_nTraffic = traffic;
     server.m_nServerIndex = serverIndex;
-    server.m_nByteValue = byteValue;
-    server.m_bNew = newFlag;
-    server.m_nBracketNumber = bracketNumber;
+    server.m_nInfo = info;
+    server.m_bNew = isNew;
+    server.m_nCharNumber = charNumber;
     server.m_strName = name;
     server.m_nState = state;
-    server.m_bFlagA = flagA;
-    server.m_bFlagB = flagB;
-    server.m_bRecommended = recommended;
-    server.m_bLastConnected = lastConnected;
-    server.m_bOpen = load < 255;
-    server.m_strKeyText = keyText;
+    server.m_bInfo1 = info1;
+    server.m_bInfo2 = info2;
+    server.m_bRecommend = recommend;
+    server.m_bLastConnect = lastConnect;
+    server.m_bActive = traffic < 255;
+    server.m_strVersion = version;
     return server;
 }

@@ -9,8 +9,8 @@
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
 #include "guild/GuildManager.h"
-#include "login/InputBox.h"
 #include "system/SystemWindows.h"
+#include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
@@ -82,11 +82,9 @@ void CWndCheckServer::OnButtonClick(plat::core::Ref*, int id) {
 
 bool CWndSecessionPopup::Initialize(plat::scene::Node* parent, unsigned long flags) {
     if (!CFrameLayer::Initialize(parent, flags)) return false;
-    LoginInput::Make(this, 1206);
+    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(1206))) edit->SetEditType(1, 0);
     return true;
 }
-
-void CWndSecessionPopup::OnListClick(plat::core::Ref* sender) { LoginInput::Toggle(this, 1206, sender); }
 
 void CWndSecessionPopup::OnButtonClick(plat::core::Ref*, int id) {
     if (id == 1043)
@@ -106,7 +104,8 @@ void CWndSecessionPopup::OnBnClickedButton1() {
         Delete();
         return;
     }
-    if (LoginInput::Text(this, 1206) != LocalText("전서버회원탈퇴")) {
+    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(1206));
+    if (!edit || edit->GetString() != LocalText("전서버회원탈퇴")) {
         CWndAlert::OpenWindow(LocalText("입력한 문구가 맞지 않습니다."), 1, nullptr);
         return;
     }

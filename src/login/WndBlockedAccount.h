@@ -43,6 +43,5 @@ public:
     int GetFrameId() const override { return 1180; }
     bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
-    void OnListClick(plat::core::Ref* sender) override;
     void OnBnClickedButton1();
 };

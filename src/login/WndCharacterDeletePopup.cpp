@@ -1,12 +1,13 @@
 #include "login/WndCharacterDeletePopup.h"
 
 #include "data/LocalText.h"
-#include "login/InputBox.h"
 #include "net/NetGame.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
+#include "ui/controls/Label.h"
 #include "ui/controls/LabelControl.h"
-#include "ui/controls/TextField.h"
+#include "ui/EditControl.h"
+#include "platform/input/edit_box.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterDeletePopup, CFrameLayer)
 static const CFrameLayerFinder s_frameFinder(1620, "CWndCharacterDeletePopup");
@@ -17,11 +18,14 @@ enum { EDIT_WORD = 1206, BTN_CONFIRM = 1043, BTN_CANCEL = 1054, LABEL_DESC = 138
 
 bool CWndCharacterDeletePopup::Initialize(plat::scene::Node* parent, unsigned long flags) {
     if (!CFrameLayer::Initialize(parent, flags)) return false;
-    if (CTextFieldControl* field = LoginInput::Make(this, EDIT_WORD))
-        if (CTextField* text = field->GetTextField()) {
-            text->setAlignment(plat::scene::TextHAlignment::CENTER);
-            text->setSystemFontSize(15);
+    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(EDIT_WORD))) {
+        // The shown text (the mirror label) centred; box and text in size 15.
+        edit->GetEditBox()->setFontSize(15);
+        if (CLabel* shown = edit->GetMirrorLabel()) {
+            shown->setAlignment(plat::scene::TextHAlignment::CENTER);
+            shown->setSystemFontSize(15);
         }
+    }
     return true;
 }
 
@@ -34,14 +38,13 @@ bool CWndCharacterDeletePopup::OnControlEventHandler(CEvent* event) {
     return true;
 }
 
-void CWndCharacterDeletePopup::OnListClick(plat::core::Ref* sender) { LoginInput::Toggle(this, EDIT_WORD, sender); }
-
 void CWndCharacterDeletePopup::SetDesc(const std::string& text) {
     if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(LABEL_DESC))) label->SetString(text);
 }
 
 void CWndCharacterDeletePopup::OnButton_Button1() {
-    m_strInput = LoginInput::Text(this, EDIT_WORD);
+    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(EDIT_WORD));
+    m_strInput = edit ? edit->GetString() : std::string();
     if (m_strInput != LocalText("캐릭터삭제")) {
         CWndAlert::OpenWindow(LocalText("입력이 잘못되었습니다"), 1, nullptr);
         return;

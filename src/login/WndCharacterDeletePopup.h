@@ -11,7 +11,6 @@ public:
     int GetFrameId() const override { return 1620; }
     bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
     bool OnControlEventHandler(CEvent* event) override;
-    void OnListClick(plat::core::Ref* sender) override;
 
     void SetCharacterName(const std::string& name) { m_strCharName = name; }
     void SetDesc(const std::string& text);

@@ -3,9 +3,9 @@
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetPublisher.h"
-#include "login/InputBox.h"
 #include "login/WndCharacterSelect.h"
 #include "net/NetGame.h"
+#include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 
@@ -18,12 +18,6 @@ namespace {
 enum { EDIT_NAME = 1206, BTN_OK = 1043, BTN_CANCEL = 1054 };
 }
 
-bool CWndCharacterNameChange::Initialize(plat::scene::Node* parent, unsigned long flags) {
-    if (!CFrameLayer::Initialize(parent, flags)) return false;
-    LoginInput::Make(this, EDIT_NAME);
-    return true;
-}
-
 void CWndCharacterNameChange::OnButtonClick(plat::core::Ref*, int id) {
     switch (id) {
     case BTN_OK: OnBnClickedButton1(); break;
@@ -32,16 +26,15 @@ void CWndCharacterNameChange::OnButtonClick(plat::core::Ref*, int id) {
     }
 }
 
-void CWndCharacterNameChange::OnListClick(plat::core::Ref* sender) { LoginInput::Toggle(this, EDIT_NAME, sender); }
-
 void CWndCharacterNameChange::SetUserName(int slot, const std::string& name) {
     m_nRenameSlot = slot;
     m_strRenameName = name;
 }
 
 void CWndCharacterNameChange::OnBnClickedButton1() {
-    if (!LoginInput::Find(this, EDIT_NAME)) return;
-    const std::string typed = LoginInput::Text(this, EDIT_NAME);
+    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(EDIT_NAME));
+    if (!edit) return;
+    const std::string typed = edit->GetString();
     CTargetPublisher* rules = CTargetPublisher::GetInstance();
     if (!rules || !rules->CheckNameValid(typed)) return;
     const std::string sent = rules->ChangeEngOnlyFirstWordHigh(typed);
@@ -63,7 +56,7 @@ void CWndCharacterNameChange::AcceptNameAlert(const std::string& text) {
 }
 
 void CWndCharacterNameChange::OnEventLinstner(CEvent* event) {
-    if (!event || event->GetControlId() != CWndAlert::ALERT_OK || !LoginInput::Find(this, EDIT_NAME)) return;
+    if (!event || event->GetControlId() != CWndAlert::ALERT_OK || !GetNodeAt(EDIT_NAME)) return;
     g_NetGame.SendRenameChar(m_nRenameSlot, m_strRenameName);
     if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance()) select->SetVisibleNameChangeBtn(false);
     Delete();

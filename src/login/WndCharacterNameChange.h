@@ -11,9 +11,7 @@ class CWndCharacterNameChange : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndCharacterNameChange)
 public:
     int GetFrameId() const override { return 1305; }
-    bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
-    void OnListClick(plat::core::Ref* sender) override;
 
     void SetUserName(int slot, const std::string& name);
     void OnBnClickedButton1();

@@ -37,6 +37,8 @@
 #include "ui/MenuEx.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
 #include "world/User2D.h"
 
 using plat::core::Vec2;
@@ -114,9 +116,6 @@ CWndCharacterSelect::~CWndCharacterSelect() {
 
 bool CWndCharacterSelect::Initialize(plat::scene::Node* parent, unsigned long flags) {
     if (!CFrameLayer::Initialize(parent, flags)) return false;
-    // The preview point: the window builder hands custom controls to MakeCustomControl; until it does,
-    // the window reads its record itself (reading it twice changes nothing).
-    MakeCustomControl(GetPropWndCtrlAt(PREVIEW_AREA));
     if (auto* start = dynamic_cast<CButtonControl*>(GetControlAt(BTN_START_SLAYER)))
         start->SetSoundIndex(kSoundStart);
     if (CConfig::GetInstance()->GetPublisher() == kPublisherNoDelete) ShowNode(BTN_DELETE_SLAYER, false);
@@ -230,19 +229,19 @@ void CWndCharacterSelect::MakeCharList(int race) {
     }
     m_nSelectRace = race == -1 ? GetSelectRace() : race;
 
-    // The rows stand in a column at the list's rectangle, top to bottom.
-    CPropWndCtrl* record = GetPropWndCtrlAt(LIST_SLOTS);
-    m_pSlotList = plat::scene::Node::create();
-    m_pSlotList->setTag(LIST_SLOTS);
+    // The rows go into the slot list; a layout without one gets them in a plain column at the left edge.
+    CListControl* list = GetSlotList();
     float top = getContentSize().height;
-    if (record) {
-        m_pSlotList->setPosition(Vec2(static_cast<float>(record->m_rect.left), 0));
-        top = getContentSize().height - static_cast<float>(record->m_rect.top);
+    if (list) {
+        list->setLocalZOrder(5);
+        list->ClearList();
+        list->MakeScroll();
     } else {
         CLogText::LogMobile(4, "character select: the layout has no slot list %d; the rows stand at the left edge",
                             LIST_SLOTS);
+        m_pSlotList = plat::scene::Node::create();
+        addChild(m_pSlotList, 5);
     }
-    addChild(m_pSlotList, 5);
 
     const bool slayer = m_nSelectRace == 1;
     const std::string normal =
@@ -269,18 +268,32 @@ void CWndCharacterSelect::MakeCharList(int race) {
         CMenuEx* menu = CMenuEx::createWithItem(item);
         menu->setPosition(Vec2(0, 0));
         menu->setContentSize(plat::core::Size(itemSize.width, itemSize.height * 0.85f));
-        plat::scene::Node* panel = plat::scene::Node::create();
-        panel->setContentSize(plat::core::Size(itemSize.width, itemSize.height * 0.85f));
-        panel->setPosition(Vec2(0, top - static_cast<float>(i + 1) * itemSize.height * 0.85f - 13));
-        panel->setTag(i);
-        panel->addChild(menu);
-        m_pSlotList->addChild(panel);
+        const plat::core::Size rowSize(itemSize.width, itemSize.height * 0.85f);
+        if (list) {
+            CPanelControl* panel = CPanelControl::create();
+            panel->setContentSize(rowSize);
+            panel->setTag(i);
+            menu->setPosition(Vec2(0, -13));
+            panel->addChild(menu);
+            list->Push_Back(panel);
+        } else {
+            plat::scene::Node* panel = plat::scene::Node::create();
+            panel->setContentSize(rowSize);
+            panel->setPosition(Vec2(0, top - static_cast<float>(i + 1) * rowSize.height - 13));
+            panel->setTag(i);
+            panel->addChild(menu);
+            m_pSlotList->addChild(panel);
+        }
         m_pSlotItem[i] = item;
 
         if (const CharacterListInfo* info = GetSlotCharInfo(i))
             InitCharacterList(i, *info);
         else
             InitCharacterList(i, i < m_nOpenSlot ? 1 : 2);
+    }
+    if (list) {
+        list->SetHeightInterval(0);
+        list->UpdateList();
     }
 
     for (int id : kSlayerDecorations) ShowNode(id, false);
@@ -426,6 +439,11 @@ void CWndCharacterSelect::Select(int slot) {
     item->setEnabled(false);
     item->runAction(plat::scene::Spawn::create(plat::scene::MoveTo::create(0.1f, Vec2(30, m_fItemHeight * 0.5f)),
                                                plat::scene::ScaleTo::create(0.1f, 1.0f), nullptr));
+    if (CListControl* list = GetSlotList()) list->ChangeScrollPositionView(slot, false, false, true, true);
+}
+
+CListControl* CWndCharacterSelect::GetSlotList() {
+    return dynamic_cast<CListControl*>(GetControlAt(LIST_SLOTS));
 }
 
 void CWndCharacterSelect::Unselect() {

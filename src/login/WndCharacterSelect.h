@@ -11,6 +11,7 @@ class CAr;
 class CContainer;
 class CEvent;
 class CLabel;
+class CListControl;
 class CUser2D;
 namespace plat::scene {
 class MenuItemSprite;
@@ -101,6 +102,8 @@ public:
     plat::spine::SkeletonAnimation* GetPreview() const { return m_pPreview; }
     const std::vector<std::string>& GetPreviewTextures() const { return m_vPreviewTexture; }
 
+    // The slot list of the layout (1424), or null.
+    CListControl* GetSlotList();
     // Slot item i (its tag i) and its upper label, or null.
     plat::scene::MenuItemSprite* GetSlotItem(int slot) const;
     CLabel* GetSlotLabel(int slot) const;
@@ -135,7 +138,7 @@ private:
     unsigned m_UsedSlot = 0; // bit n: server slot n holds a shown character (n 0 to 5)
     bool m_bUpdating = false;
 
-    plat::scene::Node* m_pSlotList = nullptr; // the column of slot rows, a child
+    plat::scene::Node* m_pSlotList = nullptr; // the column of slot rows without a slot list, a child
     plat::scene::MenuItemSprite* m_pSlotItem[kSlotCount] = {};
     CLabel* m_pSlotLabel[kSlotCount] = {};
     plat::scene::Node* m_pSlotEffect[kSlotCount] = {};

@@ -104,6 +104,11 @@ public:
     int GetSelectedServer() const { return m_nSelectServer; }
     const std::string& GetSelectedServerName() const { return m_strSelectServerName; }
     void SetSelectedServerName(std::string name) { m_strSelectServerName = std::move(name); }
+    // The server picked in the all-servers list, before any request names it.
+    void SetSelectedServer(int server, std::string name) {
+        m_nSelectServer = server;
+        m_strSelectServerName = std::move(name);
+    }
     // The server list names the account it is for: it replaces the current (lower-case) account id.
     void SetCurrentAccount(std::string account) { m_strAccount = std::move(account); }
     int GetJoinSlot() const { return m_nJoinSlot; }

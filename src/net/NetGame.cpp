@@ -13,6 +13,7 @@
 #include "edition/WeftLarchLocalUser.h"
 #include "login/WndCharacterCreation.h"
 #include "login/WndCharacterSelect.h"
+#include "login/WndLoading.h"
 #include "login/WndRaceSelect.h"
 #include "login/WndServerIntegratedRaceSelect.h"
 #include "login/WndWaitingConnection.h"
@@ -23,6 +24,8 @@
 #include "platform/store/user_default.h"
 #include "shop/CashShopMgr.h"
 #include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
 
 CNetGame g_NetGame(false);
 
@@ -269,10 +272,12 @@ void CNetGame::OnCharList(CAr& ar, CObj2D*) {
         root->DeleteFrame(name);
     OPEN_UIFRAME("CWndCharacterSelect", 0, true, true);
 
-    // The login that certified goes to the credential store, never to the user defaults.
+    // The login that certified goes to the credential store, never to the user defaults; the password
+    // only while the player keeps it ("PWCheckState", on until he turns it off).
     plat::store::SecureStore* store = plat::store::SecureStore::getInstance();
     store->setString("UserID", g_NetAccount.GetAccount());
-    store->setString("Password", g_NetAccount.GetPassword());
+    if (plat::store::UserDefault::getInstance()->getBoolForKey("PWCheckState", true))
+        store->setString("Password", g_NetAccount.GetPassword());
 
     const int count = ar.GetByte();
     const int openSlots = ar.GetByte();
@@ -487,6 +492,15 @@ void CNetGame::OnZoneEnvironment(CAr&, CObj2D*) {
 }
 
 void CNetGame::OnJoinZone(CAr&, CObj2D*) {
+    // The loading window goes with the entry; a match zone keeps its panel 3 s longer.
+    CWorld* world = CWorld::m_pInstance;
+    CZone2D* zone = world ? world->GetActZone() : nullptr;
+    if (zone && (zone->IsBattleMatchInstance() || zone->IsOneOnOneMatchInstance())) {
+        if (CWndLoading* loading = CWndLoading::GetInstance()) loading->StartDelayEnd(3.0);
+    } else if (CWndLoading* loading = CWndLoading::GetInstance()) {
+        loading->Delete();
+    }
+    // The rest of the entry (tutorial data, quick-slot settings) comes with the zones.
     NoteStandIn("CNetGame::OnJoinZone");
 }
 

@@ -31,6 +31,8 @@ public:
     void AddBlockUser(const std::string& name) { m_setBlock.insert(name); }
 
     const std::vector<ChatLine>& GetLines() const { return m_vecLine; }
+    // Empties the chat log (a new login starts without the last account's lines).
+    void ClearAllList() { m_vecLine.clear(); }
     // The current chat channel type.
     void SetChatType(int type) { m_nChatType = type; }
     int GetChatType() const { return m_nChatType; }

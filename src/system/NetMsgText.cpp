@@ -1,11 +1,44 @@
 #include "system/NetMsgText.h"
 
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "edition/ConnectManager.h"
+#include "net/NetGameBase.h"
+
 namespace {
 CNetMsgText s_handler;
 } // namespace
 
 CNetMsgText* CNetMsgText::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgText::AddMessage() {
+    CNetGameBase::SetHandler(21840, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnAlertMessage));
+}
+
+// 21840: u16 alert code | for codes other than 25, 26, 27 and 4528 the text's format arguments
+void CNetMsgText::OnAlertMessage(CAr& ar, CObj2D*) {
+    const int code = ar.GetWord();
+    CConnectManager* manager = CConnectManager::GetInstance();
+    switch (code) {
+    case 25:
+    case 4528:
+        if (manager) {
+            manager->m_bKickedByOperator = true;
+            if (code == 4528) manager->m_bAbnormalTrade = true;
+        }
+        break;
+    case 26:
+        if (manager) manager->m_bOtherDeviceLogin = true;
+        break;
+    case 27:
+        if (manager) manager->m_bServerCheck = true;
+        break;
+    default:
+        CLogText::LogMobile(4, "text: alert %d is not shown yet", code);
+        break;
+    }
 }
 
 void CNetMsgText::OnSystemMessage(CAr&, CObj2D*) {

@@ -10,7 +10,13 @@ class CNetMsgText : public CNetMsgHandler {
 public:
     static CNetMsgText* GetInstance();
 
-    void AddMessage() override {}
+    void AddMessage() override;
+
+    // 21840: the server's alert. Codes 25 and 4528 (operator kick, 4528 for abnormal trading), 26 (the
+    // account logged in on another device) and 27 (maintenance) set the connection manager's flags,
+    // which the closing connection reads; the texts of the other codes are logged until the text
+    // messages show them.
+    void OnAlertMessage(CAr& ar, CObj2D* obj);
 
     // Announcements the chatting connection passes on.
     void OnSystemMessage(CAr& ar, CObj2D* obj);

@@ -128,7 +128,8 @@ float CCheckControl::GetHapticEffectScale() const {
 plat::scene::MenuItem* CCheckControl::TouchItem() {
     if (m_pTouchItem) return m_pTouchItem;
     if (!m_pToggle) return nullptr;
-    m_pTouchItem = AddTouchItemBehind(GetMenu(), m_propCtrl.m_nId, m_pToggle->getContentSize(),
+    // Tagged like the box: the control id of its record, or the tag a caption-less box was given.
+    m_pTouchItem = AddTouchItemBehind(GetMenu(), getTag(), m_pToggle->getContentSize(),
                                       [this](plat::core::Ref* sender) { OnCommand(sender); });
     return m_pTouchItem;
 }

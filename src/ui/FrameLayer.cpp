@@ -8,6 +8,7 @@
 #include "edition/PrefixPath.h"
 #include "hud/HudWindows.h"
 #include "hud/WndTooltip.h"
+#include "item/ItemControl.h"
 #include "item/ItemWindows.h"
 #include "login/PopupId.h"
 #include "platform/scene/layer.h"
@@ -535,6 +536,10 @@ Node* CFrameLayer::FindGuideBoxParent(const CGuideContent* step) {
         return node;
     case 2:
         if (auto* scroll = dynamic_cast<CScrollControl*>(node)) return byTag ? scroll->FindItemAt(ids[0]) : scroll->GetItemAt(ids[0]);
+        return node;
+    case 3:
+        if (auto* grid = dynamic_cast<CInventoryControl*>(node))
+            return byTag ? grid->FindGuideBoxParent(step) : grid->GetItemAt(ids[0]);
         return node;
     default: return node;
     }

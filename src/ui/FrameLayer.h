@@ -142,12 +142,13 @@ public:
     // The record's controls, built into this window in file order, each placed from its top-down
     // rectangle, by kind: 7 button, 36 help button, 8 and 35 check box (35 never through the scroll
     // menu), 9 radio and 10 tab in groups, 2, 3 and 5 image (style 0x40000 an empty sprite), 4 label,
-    // 12 list, 18 the window's MakeCustomControl, 20 text box, 23 scroll page, 24 progress bar, 25 slide
-    // bar, 26 scroll control, 31 an effect node alone. A radio or tab record with m_bGroup leads a new
+    // 12 list, 14 combo box, 16 edit field, 18 the window's MakeCustomControl, 20 text box, 21 gold,
+    // 22 cash, 23 scroll page, 24 progress bar, 25 slide bar, 26 scroll control, 27 item slot, 28 soul,
+    // 29 badge, 30 bag grid, 31 an effect node alone, 32 sapphire, 34 experience. A radio or tab record with m_bGroup leads a new
     // group (owned by the window); one without joins the current leader of its kind, and is not built
     // before the first leader. The controls of kinds 2 to 34 other than 31 also get their record's
-    // effect node and, with a tooltip, a touch area that opens it (OnToolTip). Kinds not built here are
-    // counted in one log line.
+    // effect node and, with a tooltip, a touch area that opens it (OnToolTip). Records of other kinds
+    // build nothing and are counted in one log line.
     void MakeControl(CPropWndFrame* record, CScrollControl* scroll);
     // The tooltip area of a control was touched: the control's tooltip opens (a popup of another
     // window closes first).

@@ -1,7 +1,9 @@
 // The window's controls, built from its record's control records.
 #include "core/LogText.h"
 #include "edition/PrefixPath.h"
+#include "hud/ValueControls.h"
 #include "hud/WndTooltip.h"
+#include "item/ItemControl.h"
 #include "login/PopupId.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/particle_system.h"
@@ -221,13 +223,36 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
                 made = view;
             }
             break;
+        case 21: made = BuildWithProp<CGoldControl>(control, this); break;
+        case 22: made = BuildWithProp<CCashControl>(control, this); break;
+        case 27:
+            if (CItemControl* slot = CItemControl::create()) {
+                if (scroll)
+                    slot->InitWithPropScroll(control, this, scroll);
+                else
+                    slot->InitWithProp(control, this);
+                addChild(slot);
+                made = slot;
+            }
+            break;
+        case 28: made = BuildWithProp<CSoulControl>(control, this); break;
+        case 29: made = BuildWithProp<CBadgeControl>(control, this); break;
+        case 30:
+            if (CInventoryControl* grid = CInventoryControl::create()) {
+                grid->InitWithProp(control, this);
+                grid->setPosition(position);
+                addChild(grid);
+                made = grid;
+            }
+            break;
+        case 32: made = BuildWithProp<CSapphireControl>(control, this); break;
+        case 34: made = BuildWithProp<CExpControl>(control, this); break;
         case kEffectOnlyKind:
             if (!control->m_strEffect.empty())
                 if (Node* effect = MakeEffect(control, position)) addChild(effect);
             continue;
         default:
-            // The value displays and the item controls come with their controls; any other kind is
-            // no control.
+            // No control of this window system.
             ++skipped;
             continue;
         }
@@ -249,7 +274,7 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
         }
     }
     if (skipped > 0)
-        CLogText::LogMobile(4, "window %d: %d control records of kinds not built here", record->m_nId, skipped);
+        CLogText::LogMobile(4, "window %d: %d control records of no control kind", record->m_nId, skipped);
 }
 
 void CFrameLayer::OnToolTip(plat::core::Ref* item) {

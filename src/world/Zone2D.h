@@ -38,6 +38,9 @@ public:
     int GetInstanceType() const { return m_nInstanceType; }
     void SetInstanceType(int type) { m_nInstanceType = type; }
     bool IsBibleWar() const { return m_nInstanceType == kInstanceBibleWar; }
+    bool IsBattleMatchInstance() const { return m_nInstanceType == 6; }
+    bool IsOneOnOneMatchInstance() const { return m_nInstanceType == 9; }
+    bool IsIntroInstance() const { return m_nInstanceType == 14; }
     // A zone of a special instance: any instance type but 0 (an ordinary field).
     bool IsSpecialInstance() const { return m_nInstanceType != 0; }
 

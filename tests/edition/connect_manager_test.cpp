@@ -15,6 +15,7 @@
 #include "edition/WeftLarchLocalUser.h"
 #include "hud/UILayer.h"
 #include "login/LoginWindows.h"
+#include "support/LoginProbe.h"
 #include "login/WndLogin.h"
 #include "net/net_road_fixture.h"
 #include "platform/core/log.h"
@@ -308,11 +309,11 @@ TEST_F(ConnectFlowTest, DisconnectBoxStandsAboveTheDisconnectWindowAndItsOkGoesB
     EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_TITLE);
 
     Manager()->ClearConnectTo();
-    Manager()->OpenLoginWindow();
-    const int restarts = CWndLogin::GetInstance()->m_nRestarts;
+    umbtest::LoginProbe* login = umbtest::LoginProbe::Open();
+    ASSERT_NE(login, nullptr);
     Manager()->OpenDisconnectAlert();
     Press(CWndAlert::ALERT_OK);
-    EXPECT_EQ(CWndLogin::GetInstance()->m_nRestarts, restarts + 1);
+    EXPECT_EQ(login->restarts, 1);
     EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_NONE);
 }
 
@@ -346,7 +347,6 @@ TEST_F(ConnectFlowTest, BackToTheTitleRebuildsTitleAndLoginWindow) {
         EXPECT_EQ(CSoundPlayer::GetInstance()->GetCurrentMusic(), "01.intro.mp3");
         EXPECT_TRUE(Shown(c.window));
         ASSERT_NE(CWndLogin::GetInstance(), nullptr);
-        EXPECT_EQ(CWndLogin::GetInstance()->m_nRestarts, 1);
         EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_NONE);
         EXPECT_EQ(sdk->calls, std::vector<std::string>{"tracking 1002 0"});
         EXPECT_EQ(plat::core::Log::contains("QUORINHALLS", "CWndLoginAccount used"), c.fallback);
@@ -366,15 +366,14 @@ TEST_F(ConnectFlowTest, FailedAccountConnectAtAndAwayFromTheLoginWindow) {
     for (bool loginWindow : {false, true}) {
         SCOPED_TRACE(loginWindow);
         ClearAlert();
-        if (loginWindow) Manager()->OpenLoginWindow();
-        const int restarts = loginWindow ? CWndLogin::GetInstance()->m_nRestarts : 0;
+        umbtest::LoginProbe* login = loginWindow ? umbtest::LoginProbe::Open() : nullptr;
         Manager()->SetConnectTo(CONNECTTO_COMBINATION_DONE); // a target the update leaves alone
         ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_LOGIN, true));
         ASSERT_TRUE(RunUntil([] { return !CRootLayer::GetInstance()->IsWaitingPopup(); }));
         if (loginWindow) {
             EXPECT_EQ(AlertText(), "접속 실패");
             EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_NONE);
-            EXPECT_EQ(CWndLogin::GetInstance()->m_nRestarts, restarts + 1);
+            EXPECT_EQ(login->restarts, 1);
             Press(CWndAlert::ALERT_OK);
         } else {
             EXPECT_EQ(CWndAlert::GetInstance(), nullptr);

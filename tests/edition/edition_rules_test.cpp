@@ -54,10 +54,10 @@ TEST_F(QuintarbrookTest, OnlyServersThePublisherListsStayWithItsNamesLoadsAndMar
         SCOPED_TRACE(e.index);
         EXPECT_EQ(kept[i].m_nServerIndex, e.index);
         EXPECT_EQ(kept[i].m_strName, e.name);
-        EXPECT_EQ(kept[i].m_nLoad, e.load);
+        EXPECT_EQ(kept[i].m_nTraffic, e.load);
         EXPECT_EQ(kept[i].m_nState, e.state);
-        EXPECT_EQ(kept[i].m_bRecommended, e.recommended);
-        EXPECT_EQ(kept[i].m_bOpen, e.open);
+        EXPECT_EQ(kept[i].m_bRecommend, e.recommended);
+        EXPECT_EQ(kept[i].m_bActive, e.open);
         EXPECT_EQ(kept[i].m_strKeyText, std::to_string(e.index));
     }
     EXPECT_EQ(CTargetPublisher::GetStateIconFileName(kept[3].m_nState), "ui_server_status_busy.png");

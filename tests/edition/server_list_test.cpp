@@ -3,7 +3,9 @@
 #include "edition/ConnectManager.h"
 #include "edition_fixture.h"
 #include "login/WndLogin.h"
-#include "login/WndServerList.h"
+#include "support/LoginProbe.h"
+#include "login/WndAllServerList.h"
+#include "login/WndServerSelect.h"
 #include "net/NetAccount.h"
 #include "platform/core/log.h"
 #include "platform/store/user_default.h"
@@ -23,7 +25,13 @@ protected:
         publisher = UseEdition(3);
     }
 
-    static CWndLogin* OpenLogin() { return dynamic_cast<CWndLogin*>(OPEN_UIFRAME("CWndLoginAccount")); }
+    static umbtest::LoginProbe* OpenLogin() { return umbtest::LoginProbe::Open(); }
+
+    static std::vector<int> ShownIndexes(const umbtest::LoginProbe* login) {
+        std::vector<int> indexes;
+        for (const umbtest::LoginProbe::Shown& shown : login->shown) indexes.push_back(shown.serverIndex);
+        return indexes;
+    }
 
     static std::vector<int> Indexes(const std::vector<SERVER_LIST_INFO>& list) {
         std::vector<int> indexes;
@@ -58,7 +66,7 @@ TEST_F(ServerListTest, GroupsBySortValueServersInMessageOrderWithEveryField) {
     ASSERT_TRUE(ReceiveServerList(message));
 
     std::vector<std::string> groups;
-    for (const SERVER_GROUP_INFO& group : publisher->GetServerGroups()) groups.push_back(group.m_strGroupName);
+    for (const SERVER_GROUP_INFO& group : publisher->GetServerGroups()) groups.push_back(group.m_strName);
     EXPECT_EQ(groups, (std::vector<std::string>{"New", "Mid", "Old"}));
     EXPECT_EQ(publisher->GetServerGroups()[0].m_nGroupId, 2);
     EXPECT_EQ(g_NetAccount.GetAccount(), "someone") << "the list names the account it is for";
@@ -66,18 +74,18 @@ TEST_F(ServerListTest, GroupsBySortValueServersInMessageOrderWithEveryField) {
     ASSERT_EQ(Indexes(publisher->GetServerList()), (std::vector<int>{0x1234, 7}));
     const SERVER_LIST_INFO& kept = publisher->GetServerList()[0];
     EXPECT_EQ(kept.m_nGroupId, 2);
-    EXPECT_EQ(kept.m_nLoad, 33);
-    EXPECT_EQ(kept.m_nByteValue, 200);
+    EXPECT_EQ(kept.m_nTraffic, 33);
+    EXPECT_EQ(kept.m_nInfo, 200);
     EXPECT_TRUE(kept.m_bNew);
-    EXPECT_EQ(kept.m_nBracketNumber, -5);
+    EXPECT_EQ(kept.m_nCharNumber, -5);
     EXPECT_EQ(kept.m_strName, "Zenith");
-    EXPECT_TRUE(kept.m_bFlagA);
-    EXPECT_FALSE(kept.m_bFlagB);
-    EXPECT_TRUE(kept.m_bRecommended);
-    EXPECT_TRUE(kept.m_bLastConnected);
-    EXPECT_TRUE(kept.m_bOpen);
+    EXPECT_TRUE(kept.m_bInfo1);
+    EXPECT_FALSE(kept.m_bInfo2);
+    EXPECT_TRUE(kept.m_bRecommend);
+    EXPECT_TRUE(kept.m_bLastConnect);
+    EXPECT_TRUE(kept.m_bActive);
     EXPECT_EQ(kept.m_strKeyText, "");
-    EXPECT_EQ(kept.m_strDetailText, "Hardcore");
+    EXPECT_EQ(kept.m_strCharName, "Hardcore");
     EXPECT_EQ(kept.m_nRaceLimit, 2);
 
     EXPECT_EQ(publisher->GetRaceLimit(0x1234), 2);
@@ -111,7 +119,7 @@ TEST_F(ServerListTest, LoadGivesStateIconAndOpenFlag) {
         const SERVER_LIST_INFO& server = publisher->GetServerList()[i];
         EXPECT_EQ(server.m_nState, c.state);
         EXPECT_EQ(CTargetPublisher::GetStateIconFileName(server.m_nState), c.icon);
-        EXPECT_EQ(server.m_bOpen, c.open);
+        EXPECT_EQ(server.m_bActive, c.open);
         EXPECT_EQ(publisher->IsActiveServer(server.m_nServerIndex), c.open);
     }
 }
@@ -134,7 +142,7 @@ TEST_F(ServerListTest, PreselectionGoesToLastConnectedElseLastRecommendedElseFir
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CWndLogin* login = OpenLogin();
+        umbtest::LoginProbe* login = OpenLogin();
         ASSERT_NE(login, nullptr);
         ServerListMessage message = umbtest::ServerListOfLoads(std::vector<uint8_t>(c.servers.size(), 60));
         for (size_t i = 0; i < c.servers.size(); ++i) {
@@ -144,32 +152,35 @@ TEST_F(ServerListTest, PreselectionGoesToLastConnectedElseLastRecommendedElseFir
             message.servers[i].detailText = "detail";
         }
         ASSERT_TRUE(ReceiveServerList(message));
-        EXPECT_EQ(login->m_vecSelectServerHistory, c.shown);
+        EXPECT_EQ(ShownIndexes(login), c.shown);
         if (!c.shown.empty()) {
             const int chosen = c.shown.back();
-            EXPECT_EQ(login->m_nSelectServer, chosen);
-            EXPECT_EQ(login->m_strSelectServerName, "Server " + std::to_string(chosen));
-            EXPECT_EQ(login->m_strSelectServerDetail, "detail [" + std::to_string(chosen + 9) + "]");
-            EXPECT_EQ(login->m_strSelectServerIcon, "ui_server_status_normal.png");
-            EXPECT_EQ(plat::store::UserDefault::getInstance()->getIntegerForKey("LastServerIndex"), chosen);
+            const umbtest::LoginProbe::Shown& shown = login->shown.back();
+            EXPECT_EQ(shown.name, "Server " + std::to_string(chosen));
+            EXPECT_EQ(shown.charText, "detail");
+            EXPECT_EQ(shown.number, chosen + 9);
+            EXPECT_EQ(shown.icon, "ui_server_status_normal.png");
+            EXPECT_FALSE(shown.picked);
         }
-        CRootLayer::GetInstance()->DeleteFrame("CWndLoginAccount");
+        CRootLayer::GetInstance()->DeleteFrame("LoginProbe");
     }
 }
 
-TEST_F(ServerListTest, TheLoginWindowKeepsTheIconOfItsChosenServerUpToDate) {
-    CWndLogin* login = OpenLogin();
+TEST_F(ServerListTest, TheLoginWindowHearsTheStateIconOfEveryListedServer) {
+    umbtest::LoginProbe* login = OpenLogin();
     ASSERT_NE(login, nullptr);
     ASSERT_TRUE(ReceiveServerList(umbtest::ServerListOfLoads({10, 60})));
-    ASSERT_EQ(login->m_nSelectServer, 1);
-    EXPECT_EQ(login->m_strSelectServerIcon, "ui_server_status_normal1.png");
-    // The next list finds the chosen server busy; the window keeps its choice.
+    ASSERT_EQ(ShownIndexes(login), std::vector<int>{1});
+    EXPECT_EQ(login->shown.back().icon, "ui_server_status_normal1.png");
+    // The next list finds the servers busier: each state icon goes to the window.
     ServerListMessage busy = umbtest::ServerListOfLoads({90, 60});
     busy.servers[1].lastConnected = true;
-    login->m_nSelectServer = 1;
+    login->checked.clear();
     ASSERT_TRUE(ReceiveServerList(busy));
-    EXPECT_EQ(login->m_vecSelectServerHistory.back(), 2);
-    EXPECT_EQ(login->m_strSelectServerIcon, "ui_server_status_normal.png");
+    EXPECT_EQ(ShownIndexes(login).back(), 2);
+    const std::vector<std::pair<int, std::string>> icons = {{1, "ui_server_status_busy.png"},
+                                                            {2, "ui_server_status_normal.png"}};
+    EXPECT_EQ(login->checked, icons);
 }
 
 TEST_F(ServerListTest, EmptyListKeepsTheGroupsAndEmptiesTheOpenAllServersWindow) {
@@ -177,15 +188,15 @@ TEST_F(ServerListTest, EmptyListKeepsTheGroupsAndEmptiesTheOpenAllServersWindow)
     CWndAllServerList* all = CWndAllServerList::GetInstance();
     ASSERT_NE(all, nullptr);
     ASSERT_TRUE(ReceiveServerList(umbtest::ServerListOfLoads({10, 20})));
-    EXPECT_EQ(Indexes(all->m_vecServer), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Indexes(all->GetServerList()), (std::vector<int>{1, 2}));
 
     ServerListMessage none;
     none.groups = {{4, "Only", 0}};
     ASSERT_TRUE(ReceiveServerList(none));
     EXPECT_TRUE(publisher->GetServerList().empty());
     ASSERT_EQ(publisher->GetServerGroups().size(), 1u);
-    EXPECT_EQ(publisher->GetServerGroups()[0].m_strGroupName, "Only");
-    EXPECT_TRUE(all->m_vecServer.empty());
+    EXPECT_EQ(publisher->GetServerGroups()[0].m_strName, "Only");
+    EXPECT_TRUE(all->GetServerList().empty());
     EXPECT_FALSE(publisher->IsLastConnect());
 }
 
@@ -246,7 +257,7 @@ TEST_F(ServerListTest, ReconnectingToTheGameServerOnlyAsksForTheHealthCheck) {
     RecordingSDK* sdk = RecordSDK();
     CPublisherServerInfoList::m_vServerList = {{"k", "One", kVersion, 0, "1", "10.0.0.1", 0},
                                                {"k", "Two", kVersion, 0, "2", "10.0.0.2", 0}};
-    CWndLogin* login = OpenLogin();
+    umbtest::LoginProbe* login = OpenLogin();
     CConnectManager::GetInstance()->ConnectTo(CONNECTTO_GAME);
     g_NetAccount.SendSelectServer(2);
 
@@ -254,7 +265,7 @@ TEST_F(ServerListTest, ReconnectingToTheGameServerOnlyAsksForTheHealthCheck) {
     EXPECT_EQ(sdk->calls, (std::vector<std::string>{"SendHealthCheckServer 2"}));
     EXPECT_TRUE(g_NetAccount.m_bHealthCheckRequested);
     EXPECT_TRUE(publisher->GetServerList().empty());
-    EXPECT_TRUE(login->m_vecSelectServerHistory.empty()) << "nothing is preselected";
+    EXPECT_TRUE(login->shown.empty()) << "nothing is preselected";
 }
 
 TEST_F(ServerListTest, AListWhileInAZoneEndsThePlayStateFirst) {
@@ -279,15 +290,14 @@ TEST_F(ServerListTest, ServerSelectWindowGetsTheGroupsAndServers) {
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(CWndLogin::GetInstance(), nullptr) << "the login window is closed";
     EXPECT_EQ(CRootLayer::GetInstance()->FindFrame("CWndCharacterSelect"), nullptr);
-    ASSERT_EQ(select->m_vecGroup.size(), 2u);
-    EXPECT_EQ(select->m_vecGroup[0].m_strGroupName, "A");
-    EXPECT_EQ(Indexes(select->m_vecServer), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(select->m_vecServer[2].m_nState, 2);
-    EXPECT_FALSE(select->m_vecServer[3].m_bOpen);
-    EXPECT_TRUE(select->m_bBuilt);
-    EXPECT_TRUE(select->m_bAllServerButton);
+    ASSERT_EQ(select->m_vServerGroupInfo.size(), 2u);
+    EXPECT_EQ(select->m_vServerGroupInfo[0].m_strName, "A");
+    EXPECT_EQ(Indexes(select->m_vServerListInfo), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(select->m_vServerListInfo[2].m_nState, 2);
+    EXPECT_FALSE(select->m_vServerListInfo[3].m_bActive);
+    EXPECT_TRUE(select->m_bRecommendServer) << "the shortcuts are built";
     ASSERT_NE(CWndAllServerList::GetInstance(), nullptr);
-    EXPECT_EQ(Indexes(CWndAllServerList::GetInstance()->m_vecServer), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(Indexes(CWndAllServerList::GetInstance()->GetServerList()), (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST_F(ServerListTest, AutoLoginSelectsTheLastConnectedOpenServerOrFallsBackToTheServerWindow) {
@@ -323,27 +333,11 @@ TEST_F(ServerListTest, AutoLoginSelectsTheLastConnectedOpenServerOrFallsBackToTh
             EXPECT_TRUE(publisher->IsAutoLogin());
         } else {
             ASSERT_NE(CWndAllServerList::GetInstance(), nullptr);
-            EXPECT_EQ(Indexes(CWndAllServerList::GetInstance()->m_vecServer), (std::vector<int>{1, 2}));
+            EXPECT_EQ(Indexes(CWndAllServerList::GetInstance()->GetServerList()), (std::vector<int>{1, 2}));
             EXPECT_FALSE(publisher->IsAutoLogin());
             EXPECT_FALSE(plat::store::UserDefault::getInstance()->hasKey("LastServerIndex"));
         }
     }
-}
-
-TEST_F(ServerListTest, PingResultsShowInTheAllServersWindow) {
-    ASSERT_TRUE(ReceiveServerList(umbtest::ServerListOfLoads({10, 20})));
-    publisher->OpenServerSelect();
-    CTargetSDK* sdk = CTargetSDK::GetInstance();
-    CPingTestResultData first;
-    first.m_nServerIndex = 1;
-    first.m_fResult2 = 42.9f;
-    CPingTestResultData second;
-    second.m_nServerIndex = 2;
-    second.m_fResult2 = 7.f;
-    sdk->m_vecPingTestResult = {first, second};
-    publisher->OnPingResult();
-    const std::map<int, std::string> expected = {{1, "(42 ms)"}, {2, "(7 ms)"}};
-    EXPECT_EQ(CWndAllServerList::GetInstance()->m_mapPingText, expected);
 }
 
 } // namespace

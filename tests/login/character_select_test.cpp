@@ -28,7 +28,8 @@
 #include "ui/WndAlert.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/LabelControl.h"
-#include "ui/controls/TextField.h"
+#include "ui/EditControl.h"
+#include "platform/input/edit_box.h"
 #include "world/User2D.h"
 
 using namespace nettest;
@@ -133,13 +134,14 @@ protected:
         stage->Tap(node);
         stage->Settle();
     }
-    // Taps the input box to bring the keyboard up and types the text.
+    // Empties the input box, taps it to bring the keyboard up and types the text.
     void Type(CFrameLayer* window, const std::string& text) {
-        auto* field = dynamic_cast<CTextFieldControl*>(window->getChildByTag(1206));
+        auto* field = dynamic_cast<CEditControl*>(window->GetNodeAt(1206));
         ASSERT_NE(field, nullptr);
-        if (!field->IsKeyBoard()) {
+        field->SetString("");
+        if (!field->GetEditBox()->isEditing()) {
             stage->Settle();
-            stage->Tap(field);
+            stage->Tap(field->GetEditBox());
             stage->Settle();
         }
         ASSERT_TRUE(host.typeText(text));
@@ -382,8 +384,6 @@ TEST_F(CharacterSelectTest, DeletionTextsAndRequests) {
         EXPECT_EQ(AlertText(), "입력이 잘못되었습니다");
         EXPECT_NE(CWndCharacterDeletePopup::GetInstance(), nullptr);
         ClearAlert();
-        auto* field = dynamic_cast<CTextFieldControl*>(popup->getChildByTag(1206));
-        field->SetString("");
         Type(popup, "캐릭터삭제");
         game.expectPacket(287, Body().str("Aria"));
         TapControl(popup, 1043);
@@ -433,8 +433,6 @@ TEST_F(CharacterSelectTest, RenamingChecksLocallyThenAsksTheServer) {
     ClearAlert();
 
     // Another letter case is another name: the plain name check 276 with true.
-    auto* field = dynamic_cast<CTextFieldControl*>(rename->getChildByTag(1206));
-    field->SetString("");
     Type(rename, "aria");
     game.expectPacket(276, Body().str("aria").b(true));
     TapControl(rename, 1043);

@@ -7,6 +7,7 @@
 #include "login/WndBlockedAccount.h"
 #include "edition/TargetSDK.h"
 #include "login/WndLogin.h"
+#include "support/LoginProbe.h"
 #include "net_road_fixture.h"
 #include "social/ChatManager.h"
 #include "ui/FrameLayer.h"
@@ -45,18 +46,19 @@ TEST_F(NetRoadTest, ForceLoginQuestionYesLogsInAgainNoDisconnects) {
         CPropText::GetInstance()->Load(ar);
         ASSERT_EQ(CPropText::GetInstance()->GetText(705), "already logged in");
     }
-    OPEN_UIFRAME("CWndLoginAccount", 0, true, true);
+    umbtest::LoginProbe* login = umbtest::LoginProbe::Open();
+    ASSERT_NE(login, nullptr);
     for (bool yes : {true, false}) {
         SCOPED_TRACE(yes);
         AccountUp(account);
         ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
         ASSERT_TRUE(Settle(account));
-        const int restarts = CWndLogin::GetInstance()->m_nRestarts;
+        const int restarts = login->restarts;
         account.sendPacket(21840, Body().i32(705));
         ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
         EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 3);
         EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "already logged in");
-        EXPECT_EQ(CWndLogin::GetInstance()->m_nRestarts, restarts + 1);
+        EXPECT_EQ(login->restarts, restarts + 1);
         EXPECT_TRUE(g_NetAccount.IsConnected()) << "the question keeps the connection";
         if (yes) {
             account.expectPacket(18999, Body().str("01.02.03.04").str("hero").str("password").b(false));
@@ -70,7 +72,7 @@ TEST_F(NetRoadTest, ForceLoginQuestionYesLogsInAgainNoDisconnects) {
             ASSERT_NE(CWndAlert::GetInstance(), nullptr) << "No disconnects with notice";
             EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "접속이 끊겼습니다.");
             Press(CWndAlert::ALERT_OK);
-            EXPECT_EQ(CWndLogin::GetInstance()->m_nRestarts, restarts + 2);
+            EXPECT_EQ(login->restarts, restarts + 2);
         }
         EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
     }
@@ -116,7 +118,8 @@ TEST_F(NetRoadTest, AccountMaintenanceAndTooManyConnections) {
 // is kept for the disconnect message; the server addresses to ping (18961) go to the publisher SDK,
 // whose earlier results are dropped; the results it then holds are reported back.
 TEST_F(NetRoadTest, ServerRefusalOperatorMessageAndPingList) {
-    OPEN_UIFRAME("CWndLoginAccount", 0, true, true);
+    umbtest::LoginProbe* login = umbtest::LoginProbe::Open();
+    ASSERT_NE(login, nullptr);
     ASSERT_NE(CWndLogin::GetInstance(), nullptr);
     CTargetSDK* sdk = CTargetSDK::GetInstance();
     ASSERT_NE(sdk, nullptr);
@@ -124,13 +127,13 @@ TEST_F(NetRoadTest, ServerRefusalOperatorMessageAndPingList) {
     AccountUp(account);
     ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_NOTHING, false));
     ASSERT_TRUE(Settle(account));
-    const int restarts = CWndLogin::GetInstance()->m_nRestarts;
+    const int restarts = login->restarts;
 
     account.sendPacket(18963);
     ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
     EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "신규 생성이 제한된 서버입니다.");
     EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
-    EXPECT_EQ(CWndLogin::GetInstance()->m_nRestarts, restarts + 1);
+    EXPECT_EQ(login->restarts, restarts + 1);
 
     account.sendPacket(21849, Body().str("see you later"))
         .sendPacket(18961, Body().u8(2).u16(7).str("10.0.0.7").u16(0xFFFE).str("10.0.0.9"));
@@ -208,7 +211,7 @@ TEST_F(NetRoadTest, SameAccountAlwaysPicksTheSameAddress) {
     g_NetAccount.ClearIPAddress();
     for (unsigned short port : {1, 2, 3}) g_NetAccount.AddIPAddress(ScriptedServer::host(), port);
     // "ab" sums to 195: 195 % 3 = 0 -> the first address.
-    OPEN_UIFRAME("CWndLoginAccount", 0, true, true);
+    ASSERT_NE(umbtest::LoginProbe::Open(), nullptr);
     for (const char* name : {"ab", "AB"}) {
         SCOPED_TRACE(name);
         g_NetAccount.SetDefaultAccountAndPassword(name, "x", "");

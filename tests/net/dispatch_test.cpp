@@ -9,6 +9,7 @@
 #include "net/NetChatting.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
+#include "system/NetMsgText.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/log.h"
 #include "support/ScriptedServer.h"
@@ -104,7 +105,9 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
     AddNetMsgHandler(game);
     EXPECT_EQ(game->GetNetMsgHandlers().size(), 53u);
     EXPECT_EQ(game->GetNetMsgHandlers().front(), &g_NetGame);
-    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size());
+    // The feature handlers bound so far: the text messages' alert.
+    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 1);
+    EXPECT_EQ(CNetGameBase::GetHandler(21840).m_pObject, CNetMsgText::GetInstance());
     for (unsigned long code : table) {
         SCOPED_TRACE(code);
         const CNetGameBase::NetTargetPair entry = CNetGameBase::GetHandler(code);

@@ -13,6 +13,7 @@
 #include "platform/store/user_default.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
 #include "world/User2D.h"
 
 using namespace nettest;
@@ -24,6 +25,13 @@ bool Logged(const std::string& entry) {
     return std::find(log.begin(), log.end(), entry) != log.end();
 }
 
+// The waiting position the queue window shows.
+std::string QueuePosition() {
+    CWndWaitingConnection* queue = CWndWaitingConnection::GetInstance();
+    auto* label = queue ? dynamic_cast<CLabelControl*>(queue->GetNodeAt(CWndWaitingConnection::IDC_POSITION)) : nullptr;
+    return label ? label->GetString() : std::string();
+}
+
 } // namespace
 
 TEST_F(NetRoadTest, WaitingOrderConnectsTheChattingServerOnceAtZero) {
@@ -32,12 +40,12 @@ TEST_F(NetRoadTest, WaitingOrderConnectsTheChattingServerOnceAtZero) {
     game.sendPacket(4101, Body().u16(5));
     ASSERT_TRUE(Until([] { return CWndWaitingConnection::GetInstance() != nullptr; }));
     game.sendPacket(4101, Body().u16(3));
-    ASSERT_TRUE(Until([] { return CWndWaitingConnection::GetInstance()->m_nUpdates == 1; }));
-    EXPECT_EQ(CWndWaitingConnection::GetInstance()->m_nShownOrder, 3);
+    ASSERT_TRUE(Until([] { return QueuePosition() == "3"; }));
 
     // Certification while waiting only refreshes the window.
+    g_NetGame.m_nWaitingOrder = 2;
     g_NetGame.SendCertifyUser("hero", "password", 2, "t");
-    EXPECT_EQ(CWndWaitingConnection::GetInstance()->m_nUpdates, 2);
+    EXPECT_EQ(QueuePosition(), "2");
 
     chatting.accept();
     game.sendPacket(4101, Body().u16(0))

@@ -65,21 +65,21 @@ TEST_F(LoginRoadTest, AccountToJoinRequestByteForByte) {
     // The list as the login screens see it: groups by sort value, servers in message order.
     CTargetPublisher* publisher = CTargetPublisher::GetInstance();
     ASSERT_EQ(publisher->GetServerGroups().size(), 2u);
-    EXPECT_EQ(publisher->GetServerGroups()[0].m_strGroupName, "New");
-    EXPECT_EQ(publisher->GetServerGroups()[1].m_strGroupName, "Classic");
+    EXPECT_EQ(publisher->GetServerGroups()[0].m_strName, "New");
+    EXPECT_EQ(publisher->GetServerGroups()[1].m_strName, "Classic");
     ASSERT_EQ(publisher->GetServerList().size(), 2u);
     const SERVER_LIST_INFO& first = publisher->GetServerList()[0];
     EXPECT_EQ(first.m_nServerIndex, 1);
     EXPECT_EQ(first.m_strName, "Aurora");
     EXPECT_EQ(first.m_nGroupId, 7);
-    EXPECT_TRUE(first.m_bOpen);
+    EXPECT_TRUE(first.m_bActive);
     EXPECT_EQ(first.m_nState, 2);
     EXPECT_EQ(first.m_nRaceLimit, -1);
     const SERVER_LIST_INFO& second = publisher->GetServerList()[1];
     EXPECT_EQ(second.m_nServerIndex, 2);
-    EXPECT_TRUE(second.m_bLastConnected);
-    EXPECT_EQ(second.m_strDetailText, "PvP");
-    EXPECT_EQ(second.m_nBracketNumber, 3);
+    EXPECT_TRUE(second.m_bLastConnect);
+    EXPECT_EQ(second.m_strCharName, "PvP");
+    EXPECT_EQ(second.m_nCharNumber, 3);
     EXPECT_TRUE(publisher->IsLastConnect());
     EXPECT_EQ(g_NetAccount.GetAccount(), "hero");
 

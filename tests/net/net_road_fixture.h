@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -173,7 +174,7 @@ class NetRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(host.launch(nullptr, {m_dir.path(), "", ""}));
-        stage = std::make_unique<umbtest::WindowStage>(host, m_dir.path(), Layouts());
+        stage = std::make_unique<umbtest::WindowStage>(host, m_dir.path(), Layouts(), StageFiles());
         plat::core::Clock::useStepped();
         CNetMobile::ResetSleepTime();
         plat::files::FileUtils::getInstance()->setWritablePath(m_dir.path() + "/");
@@ -198,6 +199,8 @@ protected:
 
     // Window layouts beyond the window stack's own, for a test of the windows the road opens.
     virtual std::vector<umbtest::UiWindow> Layouts() const { return {}; }
+    // Files the stage writes beside the window files (the windows' images).
+    virtual std::map<std::string, std::string> StageFiles() const { return {}; }
 
     // One frame of the root layer: the three polls, account first. The host's frames (schedules,
     // actions, drawing) run only where a test asks for them, so that the time the connections see

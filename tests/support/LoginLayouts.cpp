@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/PropMisc.h"
+#include "support/ImageFixtures.h"
 #include "support/ItemTableWriter.h"
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
@@ -27,6 +28,34 @@ UiWindow Window(int16_t id, int16_t width, int16_t height, std::vector<UiControl
     return window;
 }
 
+UiControl Make(int16_t id, int16_t kind, int16_t left, int16_t top, int16_t width, int16_t height,
+               const std::string& image = "", const std::string& text = "") {
+    return Control(id, kind, left, top, width, height, image, text);
+}
+
+UiControl Button(int16_t id, int16_t left, int16_t top, const std::string& text = "") {
+    return Make(id, 7, left, top, 100, 40, "butt_alert.png", text);
+}
+
+UiControl Label(int16_t id, int16_t left, int16_t top, int16_t width, const std::string& text = "") {
+    return Make(id, 4, left, top, width, 30, "", text);
+}
+
+UiWindow Frame(int16_t id, int16_t width, int16_t height) {
+    UiWindow window;
+    window.id = id;
+    window.width = width;
+    window.height = height;
+    window.image = "";
+    return window;
+}
+
+std::string Png(int width, int height, uint8_t grey) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, grey);
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return encodePng(pixels, width, height, true);
+}
+
 } // namespace
 
 std::vector<UiWindow> CharacterSelectLayouts() {
@@ -36,12 +65,12 @@ std::vector<UiWindow> CharacterSelectLayouts() {
     for (int16_t id : {1174, 1270}) select.push_back(Ctrl(id, 7, 780, 640, 150, 50, "이름 변경"));
     for (int16_t id : {1434, 1435}) select.push_back(Ctrl(id, 7, 620, 640, 150, 50, "통합"));
     select.push_back(Ctrl(1138, 7, 20, 10, 150, 40, "서버 변경"));
-    select.push_back(Ctrl(1424, 10, 20, 60, 420, 560));
-    select.push_back(Ctrl(1088, 10, 800, 600, 10, 10));
+    select.push_back(Ctrl(1424, 12, 20, 60, 420, 560));
+    select.push_back(Ctrl(1088, 18, 800, 600, 10, 10));
     select.push_back(Ctrl(1248, 4, 1100, 10, 100, 30, "0"));
-    const std::vector<UiControl> word = {Ctrl(1206, 10, 50, 60, 300, 40), Ctrl(1043, 7, 50, 200),
+    const std::vector<UiControl> word = {Ctrl(1206, 16, 50, 60, 300, 40), Ctrl(1043, 7, 50, 200),
                                          Ctrl(1054, 7, 230, 200), Ctrl(1382, 4, 20, 10, 360, 40, "설명")};
-    const std::vector<UiControl> input = {Ctrl(1206, 10, 50, 60, 300, 40), Ctrl(1043, 7, 50, 200),
+    const std::vector<UiControl> input = {Ctrl(1206, 16, 50, 60, 300, 40), Ctrl(1043, 7, 50, 200),
                                           Ctrl(1054, 7, 230, 200)};
     const std::vector<UiControl> blocked = {Ctrl(1393, 4, 20, 20, 360, 40), Ctrl(1371, 4, 20, 80, 360, 40),
                                             Ctrl(1016, 7, 50, 200), Ctrl(1043, 7, 230, 200)};
@@ -60,6 +89,64 @@ bool LoadClassRaces(const TempDir& dir) {
     dir.write("configure/propmisc.dat", BuildMiscFile(misc));
     CPropMisc::GetInstance()->SetFileName("configure/propmisc.dat");
     return static_cast<CPropBase*>(CPropMisc::GetInstance())->Load();
+}
+
+UiWindow DisconnectLayout() {
+    UiWindow window = Frame(1057, 500, 300);
+    window.controls = {Label(1371, 20, 40, 460, "서버와의 연결이 끊어졌습니다."), Button(1425, 80, 220, "로그인"),
+                       Button(1151, 320, 220, "재접속")};
+    return window;
+}
+
+UiWindow QueueLayout() {
+    UiWindow window = Frame(1578, 400, 250);
+    window.controls = {Label(1420, 20, 40, 360), Label(1422, 20, 100, 360), Button(1078, 150, 190, "취소")};
+    return window;
+}
+
+std::vector<UiWindow> LoginLayouts() {
+    UiWindow login = Frame(1327, 1280, 720);
+    login.controls = {
+        Make(1001, 16, 490, 300, 300, 40),
+        Make(1516, 16, 490, 350, 300, 40),
+        Make(1608, 8, 490, 400, 30, 30, "check_alert.png", "비밀번호 저장"),
+        Button(1425, 590, 460, "로그인"),
+        Make(1274, 7, 490, 240, 200, 40, "butt_alert.png", ""),
+        Label(1371, 700, 245, 300),
+        Label(1180, 20, 20, 200),
+        Label(1713, 20, 60, 200),
+        Label(1712, 20, 100, 200),
+        Label(1517, 480, 290, 10),
+        Label(1002, 480, 340, 10),
+        Make(1144, 8, 20, 660, 30, 30, "check_alert.png", ""),
+        Make(1043, 7, 1180, 660, 80, 40, "butt_alert.png", "설정"),
+    };
+    UiWindow select = Frame(1473, 1280, 720);
+    select.controls = {
+        Button(1043, 590, 500, "전체 서버"), Button(1426, 20, 660, "뒤로"),
+        Make(1623, 7, 590, 300, 100, 40, "butt_alert.png", ""), Make(1622, 7, 590, 300, 100, 40, "butt_alert.png", ""),
+        Button(1624, 590, 580), Label(1518, 420, 315, 60, "추천"), Label(1382, 800, 315, 200, "추천 서버"),
+        Label(1529, 420, 315, 60, "최근"), Label(1404, 800, 315, 200, "최근 접속 서버"), Label(1371, 490, 380, 100),
+        Label(1393, 490, 420, 100),
+    };
+    UiWindow all = Frame(1474, 1300, 600);
+    all.controls = {Make(1423, 12, 20, 100, 270, 400), Button(1059, 1180, 540, "닫기"), Label(1518, 1180, 20, 100)};
+    UiWindow row = Frame(1443, 270, 60);
+    // The first control, a kind-35 check box, is the whole-row toggle a touch on the row presses.
+    row.controls = {Make(1000, 35, 0, 0, 270, 60, "check_alert.png"), Label(1371, 10, 15, 190),
+                    Label(1518, 200, 15, 60, "추천"), Label(1529, 200, 15, 60, "신규")};
+    return {login, select, all, row};
+}
+
+std::map<std::string, std::string> LoginImages() {
+    return {
+        {"interface/ui_server_select_btt.png", Png(939, 118, 90)},
+        {"interface/ui_server_status_normal.png", Png(20, 20, 250)},
+        {"interface/ui_server_status_normal1.png", Png(20, 20, 120)},
+        {"interface/ui_server_status_busy.png", Png(20, 20, 200)},
+        {"interface/base/ui_server_recommend_icon.png", Png(40, 40, 230)},
+        {"interface/base/ui_server_new_icon.png", Png(40, 40, 60)},
+    };
 }
 
 } // namespace umbtest

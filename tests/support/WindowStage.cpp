@@ -8,6 +8,7 @@
 #include "platform/scene/scene.h"
 #include "resource/ResourcePath.h"
 #include "support/ImageFixtures.h"
+#include "support/LoginLayouts.h"
 #include "support/TableWriter.h"
 #include "ui/UIXmlManager.h"
 #include "ui/WndAlert.h"
@@ -86,7 +87,7 @@ UiWindow LowDeviceLayout() {
 
 std::map<std::string, std::string> BuildWindowFiles(const std::vector<UiWindow>& more) {
     UiFormFile form;
-    form.windows = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout()};
+    form.windows = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout()};
     form.windows.insert(form.windows.end(), more.begin(), more.end());
     std::vector<LangEntry> languages;
     for (int16_t code = 0; code < 12; ++code) {
@@ -106,10 +107,13 @@ std::map<std::string, std::string> BuildWindowFiles(const std::vector<UiWindow>&
     };
 }
 
-WindowStage::WindowStage(plat::host::Host& host, const std::string& root, const std::vector<UiWindow>& more)
+WindowStage::WindowStage(plat::host::Host& host, const std::string& root, const std::vector<UiWindow>& more,
+                         const std::map<std::string, std::string>& files)
     : m_host(host) {
     SetResourcePath(root.c_str());
-    WriteConfigureFolder(root, BuildWindowFiles(more));
+    std::map<std::string, std::string> all = BuildWindowFiles(more);
+    all.insert(files.begin(), files.end());
+    WriteConfigureFolder(root, all);
     RES_DEVICE = {1280, 720};
     g_uiResolution.SetResolution(1280, 720, true);
     g_hudResolution.SetResolution(1280, 720, true);

@@ -26,6 +26,7 @@ UiControl Control(int16_t id, int16_t kind, int16_t left, int16_t top, int16_t w
 //        8, "check_alert.png") and block button 1183 (kind 7) above them, both hidden
 //   1109 waiting window 300 x 100 with a label
 //   1190 low-device offer 500 x 300: labels 1371, 1382, 1393 and the confirm button 1016
+//   1057 disconnect window and 1578 connection queue (support/LoginLayouts.h)
 UiWindow MessageBoxLayout();
 UiWindow WaitingLayout();
 UiWindow LowDeviceLayout();
@@ -41,7 +42,9 @@ std::map<std::string, std::string> BuildWindowFiles(const std::vector<UiWindow>&
 // after each test takes down what it made.
 class WindowStage {
 public:
-    WindowStage(plat::host::Host& host, const std::string& root, const std::vector<UiWindow>& more = {});
+    // `files` are written beside the window files (images, say).
+    WindowStage(plat::host::Host& host, const std::string& root, const std::vector<UiWindow>& more = {},
+                const std::map<std::string, std::string>& files = {});
 
     // Frames until the opening animations are over and the touch blocker of an earlier press is gone
     // (0.7 s of the stepped clock, in steps of 1/30 s).

@@ -25,8 +25,11 @@ public:
     bool OnControlEventHandler(CEvent* event) override {
         auto* box = dynamic_cast<CCheckControl*>(event->GetSender());
         log.push_back(std::to_string(event->GetControlId()) + ":" + (box && box->GetCheck() ? "on" : "off"));
-        return true;
+        return event->GetControlId() != kLeftToClicks;
     }
+    // What the handler leaves reaches OnButtonClick with the touched item's tag.
+    void OnButtonClick(plat::core::Ref*, int tag) override { log.push_back("click " + std::to_string(tag)); }
+    static constexpr int kLeftToClicks = 77;
     Log log;
 };
 FRAME_INSTANCE_IMPLEMENT(CWndCheckProbe, CFrameLayer)
@@ -134,6 +137,8 @@ TEST_F(CheckTest, ABoxWithoutItsImageHasNoToggleAndIgnoresSetCheck) {
     EXPECT_FALSE(bare->GetEnabled());
 }
 
+// A box made from its image alone reports the tag it was given, from the toggle and from its enlarged
+// touch area.
 TEST_F(CheckTest, ABoxMadeFromItsImageAloneReportsItsTag) {
     CCheckControl* only = CCheckControl::create();
     ASSERT_NE(only, nullptr);
@@ -144,5 +149,8 @@ TEST_F(CheckTest, ABoxMadeFromItsImageAloneReportsItsTag) {
     EXPECT_EQ(only->getContentSize(), only->GetToggle()->getContentSize());
     PressNode(only->GetToggle());
     EXPECT_TRUE(only->GetCheck());
-    EXPECT_EQ(probe->log, (Log{"77:on"}));
+    only->GrowTouchRectWithFRect(1, 0, 0, 0);
+    Press(centreOf(only->GetToggle()) - Vec2(only->getContentSize().width, 0));
+    EXPECT_FALSE(only->GetCheck());
+    EXPECT_EQ(probe->log, (Log{"77:on", "click 77", "77:off", "click 77"}));
 }

@@ -235,7 +235,7 @@ TEST_F(CorvatineSdkTest, ServerCheckAnswersByWhatTheCheckWasFor) {
     // failure drops the SDK login and fails the window's login.
     auto* login = static_cast<CWndLoginCorvatine*>(OpenWindow("CWndLoginCorvatine", 1150));
     ASSERT_NE(login, nullptr);
-    login->m_nSelectServer = 7;
+    login->SetSelectServer(7, "Seven", "", 0, "", true);
     sdk->SendHealthCheckServer(7, false);
     ASSERT_TRUE(CallNative(kManager, "serverCheckSuccess"));
     EXPECT_EQ(g_NetAccount.GetSelectedServer(), 7);

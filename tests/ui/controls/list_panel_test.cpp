@@ -293,6 +293,31 @@ TEST_F(ListTest, GuideStepOnARowDisablesTheOtherRowsUntilItsHighlightGoes) {
     for (CPanelControl* row : rows) EXPECT_TRUE(row->IsEnabled());
 }
 
+TEST_F(ListTest, GuideOnARowAdvancesWhenThatRowIsTouched) {
+    list->ClearList();
+    list->MakeScroll();
+    std::vector<CPanelControl*> rows;
+    for (int i = 0; i < 3; ++i) rows.push_back(FrameRow("CRowCheckFirst", 100 + i));
+    list->UpdateList();
+    host.frame(1.0f / 30);
+    struct Case {
+        std::vector<int> ids; // row index or tag, "is a tag", the list's id
+    };
+    for (const Case& c : std::vector<Case>{{{2, 0, kListId}}, {{102, 1, kListId}}}) {
+        CGuideContent step;
+        step.m_nFrameId = kListWindowId;
+        step.m_nTargetType = 1;
+        step.m_vecTargetId = c.ids;
+        CGuideManager::GetInstance()->Start({step, step}, false);
+        PressNode(rows[1]->GetToggle());
+        EXPECT_FALSE(CGuideFrame::IsPending());
+        tap(centreOf(rows[2]->GetToggle()));
+        EXPECT_TRUE(CGuideFrame::IsPending());
+        host.frames(2, 1.0f / 30);
+        EXPECT_FALSE(CGuideFrame::IsPending());
+    }
+}
+
 TEST_F(ListTest, ReadyNodesStackFromTheLastByTheTallestHeightSoFar) {
     std::vector<Node*> nodes;
     for (float height : {20.0f, 50.0f, 30.0f}) {

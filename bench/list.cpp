@@ -1,0 +1,204 @@
+// A list of 500 rows, each a sub-window of 10 controls built from its layout record (a whole-row check
+// box, four labels, five images), built, laid out and released; beside it the same 5,000 nodes made
+// directly from the same files and fonts: the bound. Goal: at most 0.5 ms a row. Then UpdateList of a
+// list of 1,000 rows beside a plain loop placing 1,000 nodes the same way. Goal: under 1 ms. Images and
+// fonts are read once before the timing starts.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "app/FileHooks.h"
+#include "core/Language.h"
+#include "core/Rtti.h"
+#include "edition/PrefixPath.h"
+#include "platform/core/ref.h"
+#include "platform/files/file_utils.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/scene/director.h"
+#include "platform/scene/label.h"
+#include "platform/scene/node.h"
+#include "platform/scene/sprite.h"
+#include "resource/ResourcePath.h"
+#include "support/ImageFixtures.h"
+#include "support/UiBenchFolder.h"
+#include "support/UiTableWriter.h"
+#include "ui/FrameLayer.h"
+#include "ui/TextureManager.h"
+#include "ui/UIXmlManager.h"
+#include "ui/controls/LangManager.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
+
+using plat::core::Size;
+using plat::core::Vec2;
+using plat::scene::Node;
+
+namespace {
+
+constexpr int kRowFrame = 9402;
+constexpr int kRows = 500;
+constexpr int kLongList = 1000;
+
+// The row window: 300 x 40, built from its record.
+class CRowBench : public CFrameLayer {
+    RTTI_DECLARE(CRowBench)
+public:
+    static CRTTI* CreateObject() { return new CRowBench; }
+    int GetFrameId() const override { return kRowFrame; }
+};
+RTTI_IMPLEMENT(CRowBench, CFrameLayer, &CRowBench::CreateObject, nullptr)
+
+umbtest::UiControl Control(int16_t id, int16_t kind, const std::string& image, int16_t left) {
+    umbtest::UiControl control;
+    control.id = id;
+    control.kind = kind;
+    control.image = image;
+    control.imageStyle = 0;
+    control.text = kind == 4 ? "row" : "";
+    control.left = left, control.top = 4, control.right = static_cast<int16_t>(left + 28), control.bottom = 36;
+    return control;
+}
+
+// The resource folder of the run: the row layout, its images and the fonts.
+class ListFiles {
+public:
+    ListFiles() {
+        m_folder.Write("interface/check.png", umbtest::UiBenchFolder::Png(180, 30));
+        m_folder.Write("interface/icon.png", umbtest::UiBenchFolder::Png(28, 28));
+        m_folder.Write("interface/frame.png", umbtest::UiBenchFolder::Png(30, 30));
+        umbtest::UiWindow row;
+        row.id = kRowFrame;
+        row.width = 300, row.height = 40;
+        row.style = WSTYLE_NO_CLOSE;
+        row.image = "frame.png";
+        row.imageStyle = 0;
+        row.controls.push_back(Control(1, 35, "check.png", 0));
+        for (int16_t i = 0; i < 4; ++i) row.controls.push_back(Control(static_cast<int16_t>(10 + i), 4, "", static_cast<int16_t>(30 + 30 * i)));
+        for (int16_t i = 0; i < 5; ++i)
+            row.controls.push_back(Control(static_cast<int16_t>(20 + i), 2, "icon.png", static_cast<int16_t>(150 + 30 * i)));
+        umbtest::UiFormFile form;
+        form.windows = {row};
+        m_folder.Write(CUIXmlManager::kFormFile, umbtest::BuildGuiForm(form));
+        m_folder.Write("config_ui/lang.dat", umbtest::UiBenchFolder::Fonts(1));
+        m_folder.Use();
+        m_icon = MakePathWithDir(PrefixPath::gui, "icon.png");
+        m_check = MakePathWithDir(PrefixPath::gui, "check.png");
+    }
+    const std::string& Icon() const { return m_icon; }
+    const std::string& Check() const { return m_check; }
+
+private:
+    umbtest::UiBenchFolder m_folder;
+    std::string m_icon, m_check;
+};
+
+ListFiles& Files() {
+    static ListFiles files;
+    return files;
+}
+
+// A 300 x 400 vertical list with its scroll control, as a window's builder makes it.
+CListControl* MakeList() {
+    CPropWndCtrl record(0, 0, 300, 400, 50, "", "", 0);
+    record.m_nKind = 12;
+    record.m_dwStyle = WSTYLE_NO_IMAGE;
+    CListControl* list = CListControl::create();
+    list->InitWithProp(&record, nullptr);
+    list->ClearList();
+    list->MakeScroll();
+    return list;
+}
+
+void BM_ListBuild500Rows(benchmark::State& state) {
+    Files();
+    for (auto _ : state) {
+        CListControl* list = MakeList();
+        list->retain();
+        for (int i = 0; i < kRows; ++i) list->AddPanelFrameEx(CFrameLayer::CreateByClassName("CRowBench"), i, true);
+        list->UpdateList();
+        benchmark::DoNotOptimize(list->GetListItemCount());
+        list->release();
+        plat::core::PoolManager::drain();
+    }
+    // Seconds per row.
+    state.counters["per_row"] =
+        benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The bound: per row a holder and the ten nodes of its controls (a toggle's image, four labels, five
+// images), made and placed directly, in a container; released the same way.
+void BM_BareRows500(benchmark::State& state) {
+    const ListFiles& files = Files();
+    for (auto _ : state) {
+        Node* container = Node::create();
+        container->retain();
+        for (int i = 0; i < kRows; ++i) {
+            Node* holder = Node::create();
+            holder->setContentSize(Size(300, 40));
+            holder->setPosition(Vec2(0, static_cast<float>(40 * i)));
+            plat::scene::Sprite* check = plat::scene::Sprite::create(files.Check());
+            if (check) holder->addChild(check);
+            for (int k = 0; k < 4; ++k) {
+                plat::scene::Label* label = plat::scene::Label::createWithTTF("row", "font/font1.ttf", 14);
+                if (!label) continue;
+                label->setPosition(Vec2(static_cast<float>(30 + 30 * k), 20));
+                holder->addChild(label);
+            }
+            for (int k = 0; k < 5; ++k) {
+                plat::scene::Sprite* icon = plat::scene::Sprite::create(files.Icon());
+                if (!icon) continue;
+                icon->setPosition(Vec2(static_cast<float>(150 + 30 * k), 4));
+                holder->addChild(icon);
+            }
+            container->addChild(holder);
+        }
+        benchmark::DoNotOptimize(container->getChildrenCount());
+        container->release();
+        plat::core::PoolManager::drain();
+    }
+}
+
+void BM_UpdateList1000(benchmark::State& state) {
+    Files();
+    CListControl* list = MakeList();
+    list->retain();
+    for (int i = 0; i < kLongList; ++i) {
+        CPanelControl* row = CPanelControl::create();
+        row->MakePanel(list, i, Size(300, 30), Vec2(0, 0));
+        list->Push_Back(row);
+    }
+    for (auto _ : state) {
+        list->UpdateList();
+        benchmark::DoNotOptimize(list->GetItemAt(0)->getPosition());
+    }
+    list->release();
+    plat::core::PoolManager::drain();
+}
+
+// The bound: the same 1,000 placements from the last to the first in a plain loop.
+void BM_PlainStack1000(benchmark::State& state) {
+    std::vector<Node*> nodes;
+    for (int i = 0; i < kLongList; ++i) {
+        nodes.push_back(Node::create());
+        nodes.back()->retain();
+        nodes.back()->setContentSize(Size(300, 30));
+    }
+    for (auto _ : state) {
+        int y = 0;
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+            (*it)->setPosition(Vec2(0, static_cast<float>(y)));
+            y += static_cast<int>((*it)->getContentSize().height);
+        }
+        benchmark::DoNotOptimize(y);
+    }
+    for (Node* node : nodes) node->release();
+    plat::core::PoolManager::drain();
+}
+
+} // namespace
+
+BENCHMARK(BM_ListBuild500Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRows500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateList1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainStack1000)->Unit(benchmark::kMicrosecond);

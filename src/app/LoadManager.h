@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/ref.h"
+
+class CEvent;
+
+// The zone loading steps: what the next zone needs is queued (models, sprite packs by file, UI
+// sprite packs, textures, sounds), then loaded at most ten of a kind a frame while the loading window
+// shows the progress and a game tip; when every list is done the completion listener runs once.
+//
+// Load status: 0 after ResetCount, 1 from StartLoad, 2 once everything is loaded. Main thread only.
+// Background tiles, decoration nodes, bitmap fonts, the start-up lists and the unloading of the
+// previous zone come with the zones.
+class CLoadManager : public plat::core::Ref {
+public:
+    static constexpr int kBatch = 10;
+
+    static CLoadManager* GetInstance();
+    static void DestroyInstance();
+    static void ClearInstance() { m_pInstance = nullptr; }
+    static CLoadManager* m_pInstance;
+
+    virtual bool init() { return true; }
+
+    int GetLoadStatus() const { return m_nLoadStatus; }
+    int GetCount() const { return m_nCount; }
+    int GetTotal() const { return m_nTotal; }
+    int GetZoneId() const { return m_nZoneId; }
+    void SetZoneId(int zone) { m_nZoneId = zone; }
+    const std::vector<std::string>& GetGameTips() const { return m_vecGameTips; }
+    // In place of the client texts' tips (a language change reads them again).
+    void SetGameTips(std::vector<std::string> tips) { m_vecGameTips = std::move(tips); }
+
+    // A new zone load: the queues empty, the counts 0, status 0.
+    void ResetCount();
+    // Type 0 queues nothing; a model queued again takes the new thread flag.
+    void AddSpriteObj(int type, int index, int parts, int tag, bool thread);
+    void AddSpriteFile(const std::string& name, bool thread);
+    void AddUISpriteFile(const std::string& name, bool thread);
+    void AddTextureFile(const std::string& name, bool thread);
+    void AddSoundId(int id);
+
+    // Fixes the total, schedules the per-frame step and opens the loading window when none is open.
+    void StartLoad();
+    // One frame of loading, then the window's gauge.
+    void OnUpdate(float dt);
+    // Everything is loaded: the per-frame step stops and the listener hears an event of value 0. Waits
+    // (the step calls again) while no loading window is open.
+    void LoadCompleted();
+    void SetCompleteEventLister(std::function<void(CEvent*)> listener) { m_fnComplete = std::move(listener); }
+
+    void InitGameTips();
+
+    CLoadManager();
+    ~CLoadManager() override;
+
+private:
+    bool StepSpriteObjs();
+    bool StepSpriteFiles();
+    bool StepUISpriteFiles();
+    bool StepTextureFiles();
+    bool StepSounds();
+    void Unschedule();
+
+    int m_nLoadStatus = 0;
+    int m_nCount = 0;
+    int m_nTotal = 0;
+    int m_nBatch = kBatch;
+    std::vector<std::string> m_vecGameTips;
+    std::map<uint64_t, bool> m_mapSpriteObjs;
+    std::map<std::string, bool> m_mapSpriteFiles;
+    std::map<std::string, bool> m_mapUISpriteFiles;
+    std::map<std::string, bool> m_mapTextureFiles;
+    std::set<int> m_setSounds;
+    std::map<uint64_t, bool>::iterator m_itSpriteObj;
+    std::map<std::string, bool>::iterator m_itSpriteFile, m_itUISpriteFile, m_itTextureFile;
+    std::set<int>::iterator m_itSound;
+    std::function<void(CEvent*)> m_fnComplete;
+    int m_nZoneId = 0;
+    bool m_bScheduled = false;
+};

@@ -1,0 +1,108 @@
+#include "login/WndDisconnect.h"
+
+#include "app/Config.h"
+#include "app/RootLayer.h"
+#include "core/LogText.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "edition/ConnectManager.h"
+#include "edition/PublisherServerInfo.h"
+#include "edition/TargetSDK.h"
+#include "edition/WeftLarchLocalUser.h"
+#include "login/WndLogin.h"
+#include "net/NetAccount.h"
+#include "ui/controls/LabelControl.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndDisconnect, CFrameLayer)
+static const CFrameLayerFinder s_disconnectFinder(1057, "CWndDisconnect");
+
+namespace {
+
+void ConnectTo(eConnectTo target) {
+    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(target);
+}
+
+// The Corvatine and Quintarbrook SDK logins log the portal user in again on the way back.
+void MarkPortalReLogin() {
+    if (CWndLogin::IsSdkLogin(4) || CWndLogin::IsSdkLogin(6)) g_pWeftLarchLocalUser.SetReLogin(true);
+}
+
+} // namespace
+
+CWndDisconnect::~CWndDisconnect() {
+    unscheduleUpdate();
+}
+
+bool CWndDisconnect::Initialize(plat::scene::Node* parent, unsigned long anchor) {
+    const bool built = CFrameLayer::Initialize(parent, anchor);
+    m_pLoginButton = GetNodeAt(IDC_LOGIN);
+    m_pConnectButton = GetNodeAt(IDC_CONNECT);
+    CConnectManager* manager = CConnectManager::GetInstance();
+    if (manager && manager->m_bOtherDeviceLogin) {
+        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(IDC_MESSAGE)))
+            label->SetString(
+                LocalText("타 기기에서 접속하여 강제 종료합니다. 타 기기에서의 접속 여부를 확인해 주세요."));
+        manager->m_bOtherDeviceLogin = false;
+    }
+    setLocalZOrder(kZOrder);
+    scheduleUpdate();
+    return built;
+}
+
+void CWndDisconnect::OnButtonClick(plat::core::Ref*, int id) {
+    if (id == IDC_CONNECT)
+        OnBnClickedConnect();
+    else if (id == IDC_LOGIN)
+        OnBnClickedLogin();
+}
+
+void CWndDisconnect::OnBnClickedLogin() {
+    m_nConnectTarget = CONNECTTO_TITLE;
+    MarkPortalReLogin();
+    ConnectTo(CONNECTTO_TITLE);
+}
+
+void CWndDisconnect::OnBnClickedConnect() {
+    m_nConnectTarget = CONNECTTO_GAME;
+    CTargetSDK* sdk = CTargetSDK::GetInstance();
+    if (CWndLogin::IsSdkLogin(4) && sdk) {
+        // The SDK's health check answers and continues the reconnect.
+        sdk->SendHealthCheckServer(g_NetAccount.GetSelectedServer(), true);
+    } else if (CWndLogin::IsSdkLogin(7) && sdk) {
+        // The answer comes through OnGlimmerOxReConnect.
+        sdk->SendNativeCall("SendReSignIn");
+    } else {
+        ConnectTo(CONNECTTO_GAME);
+    }
+}
+
+void CWndDisconnect::OnServerList() {
+    CConfig* config = CConfig::GetInstance();
+    const std::string version = config ? config->m_strVersion : std::string("00.00.00.00");
+    const std::string chosen = IntToStr(g_NetAccount.GetSelectedServer());
+    for (const CPublisherServerInfo& entry : CPublisherServerInfoList::m_vServerList)
+        if (entry.m_strServerId == chosen && entry.m_strVersion == version) {
+            ConnectTo(CONNECTTO_GAME);
+            return;
+        }
+    CLogText::LogMobile(4, "disconnect: server %s is not listed with this version; back to the title",
+                        chosen.c_str());
+    MarkPortalReLogin();
+    ConnectTo(CONNECTTO_TITLE);
+}
+
+void CWndDisconnect::OnGlimmerOxReConnect(bool ok) {
+    ConnectTo(ok ? CONNECTTO_GAME : CONNECTTO_TITLE);
+}
+
+// ---- The waiting popup ------------------------------------------------------------------------------
+
+FRAME_INSTANCE_IMPLEMENT(CWndWaiting, CFrameLayer)
+static const CFrameLayerFinder s_waitingFinder(1109, "CWndWaiting");
+
+bool CWndWaiting::Initialize(plat::scene::Node* parent, unsigned long anchor) {
+    const bool built = CFrameLayer::Initialize(parent, anchor);
+    CWndDisconnect* disconnect = CWndDisconnect::GetInstance();
+    setLocalZOrder(disconnect ? disconnect->getLocalZOrder() + 1 : kZOrder);
+    return built;
+}

@@ -1,0 +1,206 @@
+#include "login/WndLoading.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/LoadManager.h"
+#include "core/LogText.h"
+#include "edition/PrefixPath.h"
+#include "net/NetGame.h"
+#include "net/NetGameBase.h"
+#include "platform/scene/sprite.h"
+#include "pvp/PvpWindows.h"
+#include "resource/ResourcePath.h"
+#include "ui/FactoryControl.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ProgressBar.h"
+#include "ui/controls/ScrollControl.h"
+#include "ui/controls/ScrollPage.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+using plat::core::Size;
+using plat::core::Vec2;
+
+FRAME_INSTANCE_IMPLEMENT(CWndLoading, CFrameLayer)
+static const CFrameLayerFinder s_frameFinder(CWndLoading::kFrameId, "CWndLoading");
+
+namespace {
+
+constexpr const char* kGaugeKey = "CWndLoading::OnUpdate";
+constexpr const char* kDelayKey = "CWndLoading::OnLoadingDelayEnd";
+constexpr int kPages = 5;
+constexpr int kBeginnerLevel = 10;
+
+CZone2D* ActiveZone() {
+    CWorld* world = CWorld::m_pInstance;
+    return world ? world->GetActZone() : nullptr;
+}
+
+} // namespace
+
+CWndLoading::~CWndLoading() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndLoading::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    if (!CFrameLayer::Initialize(parent, flags)) return false;
+    plat::scene::Node* hidden = GetNodeAt(kHiddenLabelId);
+    if (hidden) hidden->setVisible(false);
+    for (int id : {kProgressId, kLabelId, kHiddenLabelId})
+        if (plat::scene::Node* node = GetNodeAt(id)) reorderChild(node, 2);
+    m_pProgress = dynamic_cast<CProgressBar*>(GetNodeAt(kProgressId));
+    if (m_pProgress) {
+        m_pProgress->SetGauge(0, 100, PROGRESS_TYPE_SECOND, true);
+        m_pProgress->SetUsingLabelGage(false);
+        m_pProgress->SetLabel("0%");
+    } else {
+        CLogText::LogMobile(5, "CWndLoading: no progress bar %d in the layout: no gauge is shown", kProgressId);
+    }
+    SetBackGround();
+    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kLabelId))) label->SetString("");
+    MakeRollingPage();
+    // The cut-scene mode would be decided here; it stays off.
+    m_bUseCutScene = false;
+    const CNetGameBase* game = CNetGameBaseInstance;
+    if (game && game->IsConnected() && CWorld::m_pInstance && !ActiveZone()) return true;
+    setLocalZOrder(900);
+    return true;
+}
+
+void CWndLoading::OnButtonClick(plat::core::Ref*, int) {
+    // The gauge and its labels take no clicks.
+}
+
+void CWndLoading::SetBackGround() {
+    CZone2D* zone = ActiveZone();
+    if (!zone || !zone->IsBattleMatchInstance()) return;
+    // Five-battle panels come with the five-battle match manager.
+    auto* panel = static_cast<CWndBattleMatchLoading*>(CWndBattleMatchLoading::CreateObject());
+    if (!panel) return;
+    panel->setAnchorPoint(Vec2(0, 0));
+    if (!panel->Initialize(this, 0)) {
+        CLogText::LogMobile(5, "CWndLoading: the battle-match loading panel has no layout: not shown");
+        panel->removeFromParent();
+        CWndBattleMatchLoading::ClearInstance();
+        panel->release();
+        return;
+    }
+    panel->setPosition(0, 0);
+    if (panel->getParent() == this)
+        reorderChild(panel, 100);
+    else
+        addChild(panel, 100);
+    panel->release(); // the window holds it
+    m_pBattleLoading = panel;
+}
+
+void CWndLoading::MakeRollingPage() {
+    int pages = kPages;
+    if (CUser2D* user = CUser2D::GetActiveUser()) {
+        if (user->GetLevel() <= kBeginnerLevel) pages = kPages + 1;
+    } else if (g_NetGame.m_nFirstCharLevel >= 1 && g_NetGame.m_nFirstCharLevel <= kBeginnerLevel) {
+        pages = kPages + 1;
+    }
+    m_vecPageOrder.clear();
+    for (int i = 0; i < pages; ++i) m_vecPageOrder.push_back(i);
+    for (int i = 0; i < 10; ++i)
+        std::swap(m_vecPageOrder[static_cast<size_t>(lrand48() % pages)],
+                  m_vecPageOrder[static_cast<size_t>(lrand48() % pages)]);
+
+    const Size window = getContentSize();
+    m_pPages = CFactoryControl::MakeScrollControl(Vec2(0, 0), Size(window.width * pages, window.height), window,
+                                                  0, false, false, plat::core::Color4B(0, 0, 0, 0));
+    if (!m_pPages) return;
+    addChild(m_pPages);
+    m_pPages->ScrollPageEnable(true, true);
+    if (CScrollPage* indicator = m_pPages->GetScrollPage()) indicator->setPositionY(85);
+
+    CLoadManager* loads = CLoadManager::GetInstance();
+    const std::vector<std::string>& tips = loads->GetGameTips();
+    m_vecPageTips.clear();
+    for (int j = 0; j < pages; ++j) {
+        char name[64];
+        std::snprintf(name, sizeof name, "loading/loading_background_%02d.png", m_vecPageOrder[static_cast<size_t>(j)]);
+        const float left = window.width * static_cast<float>(j);
+        if (plat::scene::Sprite* picture =
+                CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, name), Vec2(left, 0), Vec2(0, 0)))
+            m_pPages->GetLayer()->addChild(picture);
+        else
+            CLogText::LogMobile(5, "CWndLoading: the page picture %s is missing", name);
+        // No tips, no tip (there is nothing to draw from).
+        const std::string tip = tips.empty() ? std::string() : tips[static_cast<size_t>(lrand48()) % tips.size()];
+        m_vecPageTips.push_back(tip);
+        if (tip.empty()) continue;
+        if (CLabel* label = CFactoryControl::MakeLabel(tip, Vec2(left + window.width / 2, 59), 1, 22,
+                                                       Vec2(0.5f, 0.5f), false, false))
+            m_pPages->GetLayer()->addChild(label);
+    }
+}
+
+std::string CWndLoading::FormatPercent(float percent) {
+    if (percent >= 100.0f) return "100%";
+    char text[32];
+    std::snprintf(text, sizeof text, "%0.2f%% ", static_cast<double>(percent));
+    return text;
+}
+
+void CWndLoading::ScheduleGauge() {
+    if (m_bGaugeScheduled) return;
+    m_bGaugeScheduled = true;
+    schedule([this](float dt) { OnUpdate(dt); }, kGaugeKey);
+}
+
+void CWndLoading::ResetProgress() {
+    m_nGauge = 0;
+    m_strGaugeText = "0%";
+    if (m_pProgress) {
+        m_pProgress->SetGauge(0, 100, PROGRESS_TYPE_SECOND, true);
+        m_pProgress->SetLabel(m_strGaugeText);
+    }
+    ScheduleGauge();
+}
+
+void CWndLoading::ProgressBarAni(int done, int total) {
+    if (m_nGauge == 0) ScheduleGauge();
+    // A total of 0 has no share done; more steps done than counted (some are not counted) is full.
+    float percent = total > 0 ? static_cast<float>(done) / static_cast<float>(total) * 100.0f : 0.0f;
+    percent = std::clamp(percent, 0.0f, 100.0f);
+    m_nGauge = static_cast<int>(percent);
+    m_nGaugeMax = 100;
+    m_strGaugeText = total > 0 ? FormatPercent(percent) : "0%";
+    if (m_pProgress) m_pProgress->SetLabel(m_strGaugeText);
+}
+
+void CWndLoading::OnUpdate(float) {
+    if (m_pProgress) m_pProgress->SetGauge(m_nGauge, m_nGaugeMax, PROGRESS_TYPE_SECOND, true);
+    if (m_nGauge == m_nGaugeMax - 1) {
+        unschedule(kGaugeKey);
+        m_bGaugeScheduled = false;
+    }
+}
+
+void CWndLoading::StartDelayEnd(double seconds) {
+    m_tmDelayEnd.Set(seconds, false);
+    if (m_bDelayScheduled) return;
+    m_bDelayScheduled = true;
+    schedule([this](float dt) { OnLoadingDelayEnd(dt); }, kDelayKey);
+}
+
+void CWndLoading::OnLoadingDelayEnd(float) {
+    if (!m_tmDelayEnd.IsTimeOut()) return;
+    unschedule(kDelayKey);
+    m_bDelayScheduled = false;
+    Delete();
+}
+
+void CWndLoading::SetCutScene() {
+    CLogText::LogMobile(4, "CWndLoading: cut scenes are not played during loads");
+    m_bCutsceneBegin = true;
+    m_bCutsceneEnd = true;
+}
+
+void CWndLoading::OnEventLinstner(CEvent*) {}

@@ -1,0 +1,81 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/Timer.h"
+#include "ui/FrameLayer.h"
+
+class CProgressBar;
+class CScrollControl;
+class CEvent;
+
+// The loading window (1306) over a zone load: a gauge with its percentage (progress bar 1555), a
+// row of background pictures the player pages through, each with a game tip, and in battle-match
+// zones the match's loading panel. The loading manager opens it and steps its gauge every frame; the
+// join-zone answer closes it, at once or, in battle-match and one-on-one match zones, 3 s later. The
+// cut-scene mode is off in every case.
+class CWndLoading : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndLoading)
+public:
+    static constexpr int kFrameId = 1306;
+    static constexpr int kProgressId = 1555;
+    static constexpr int kLabelId = 1371;
+    static constexpr int kHiddenLabelId = 1382;
+
+    int GetFrameId() const override { return kFrameId; }
+    bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
+    void OnButtonClick(plat::core::Ref* sender, int id) override;
+    void OnUpdate(float dt) override;
+
+    // One progress step: `done` of `total` loading steps. A total of 0 shows 0 %.
+    void ProgressBarAni(int done, int total);
+    void ResetProgress();
+    // Closes the window once the closing delay (m_tmDelayEnd) has run out.
+    void OnLoadingDelayEnd(float dt);
+    // Keeps the window `seconds` longer, then closes it.
+    void StartDelayEnd(double seconds);
+
+    bool GetIsUseCutScene() const { return m_bUseCutScene; }
+    bool GetCutsceneBegin() const { return m_bCutsceneBegin; }
+    void SetCutsceneBegin(bool begun) { m_bCutsceneBegin = begun; }
+    bool GetCutsceneEnd() const { return m_bCutsceneEnd; }
+    // The cut-scene player is not built: the mode stays off and nothing starts.
+    void SetCutScene();
+    void OnEventLinstner(CEvent* event);
+
+    void SetBackGround();
+    void MakeRollingPage();
+
+    // The page numbers in the order shown, and the tip of each page.
+    const std::vector<int>& GetPageOrder() const { return m_vecPageOrder; }
+    const std::vector<std::string>& GetPageTips() const { return m_vecPageTips; }
+    CScrollControl* GetPages() const { return m_pPages; }
+    CProgressBar* GetProgress() const { return m_pProgress; }
+    // The gauge label as the last step wrote it.
+    const std::string& GetGaugeText() const { return m_strGaugeText; }
+    CFrameLayer* GetBattleLoading() const { return m_pBattleLoading; }
+
+    // "100%" at 100 or more, else two decimals, a percent sign and a blank.
+    static std::string FormatPercent(float percent);
+
+    int m_nGauge = 0;
+    int m_nGaugeMax = 0;
+    bool m_bCutsceneBegin = false;
+    bool m_bCutsceneEnd = false;
+    bool m_bUseCutScene = false;
+    CTimer<double> m_tmDelayEnd;
+
+    ~CWndLoading() override;
+
+private:
+    void ScheduleGauge();
+
+    CProgressBar* m_pProgress = nullptr;
+    CFrameLayer* m_pBattleLoading = nullptr;
+    CScrollControl* m_pPages = nullptr;
+    std::vector<int> m_vecPageOrder;
+    std::vector<std::string> m_vecPageTips;
+    std::string m_strGaugeText;
+    bool m_bGaugeScheduled = false;
+    bool m_bDelayScheduled = false;
+};

@@ -1,0 +1,188 @@
+// The loading window over a zone load, played through the host: the loading manager opens it and
+// steps its gauge, the scripted game server's join-zone answer (265) closes it.
+#include <algorithm>
+#include <set>
+
+#include "app/LoadManager.h"
+#include "login/WndLoading.h"
+#include "net/net_road_fixture.h"
+#include "pvp/PvpWindows.h"
+#include "support/ImageFixtures.h"
+#include "ui/Event.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/ProgressBar.h"
+#include "ui/controls/ScrollControl.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+using namespace nettest;
+
+namespace {
+
+// Frame 1306 over the whole screen: gauge 1555 at the bottom, labels 1371 and 1382 above it; the
+// battle-match panel 1009 with one label.
+std::vector<umbtest::UiWindow> LoadingLayouts() {
+    umbtest::UiWindow loading;
+    loading.id = 1306;
+    loading.width = 1280, loading.height = 720;
+    loading.controls = {umbtest::Control(1555, 24, 140, 640, 1000, 30, "gauge_loading.png", ""),
+                        umbtest::Control(1371, 4, 140, 600, 1000, 30, "", "label"),
+                        umbtest::Control(1382, 4, 140, 560, 1000, 30, "", "hidden")};
+    umbtest::UiWindow panel;
+    panel.id = 1009;
+    panel.width = 1280, panel.height = 200;
+    panel.controls = {umbtest::Control(1371, 4, 10, 10, 300, 30, "", "versus")};
+    return {loading, panel};
+}
+
+class LoadingWindowTest : public NetRoadTest {
+protected:
+    std::vector<umbtest::UiWindow> Layouts() const override { return LoadingLayouts(); }
+
+    void SetUp() override {
+        NetRoadTest::SetUp();
+        const std::string page = umbtest::encodePng(std::vector<uint8_t>(64 * 36 * 4, 90), 64, 36, true);
+        for (int i = 0; i < 6; ++i)
+            m_dir.write("interface/loading/loading_background_0" + std::to_string(i) + ".png", page);
+    }
+    void TearDown() override {
+        if (CWorld* world = CWorld::m_pInstance) world->SetActZone(nullptr);
+        NetRoadTest::TearDown();
+    }
+
+    CWndLoading* Open() {
+        CLoadManager::GetInstance()->StartLoad();
+        host.frame(1.0f / 30);
+        return CWndLoading::GetInstance();
+    }
+    // The tips shown on the pages' labels.
+    static std::vector<std::string> TipLabels(const CWndLoading* window) {
+        std::vector<std::string> texts;
+        for (plat::scene::Node* node : window->GetPages()->GetLayer()->getChildren())
+            if (auto* label = dynamic_cast<CLabel*>(node)) texts.push_back(label->getString());
+        return texts;
+    }
+
+    CZone2D zone;
+};
+
+TEST_F(LoadingWindowTest, BeginnersPageThroughSixPicturesOthersFiveEachWithATip) {
+    CUser2D user;
+    struct Case {
+        const char* label;
+        int activeLevel; // -1: no active player
+        int rememberedLevel;
+        size_t pages;
+    };
+    const Case cases[] = {
+        {"level 10", 10, 0, 6},
+        {"level 11", 11, 0, 5},
+        {"no player, no characters", -1, 0, 5},
+        {"no player, first character at 7", -1, 7, 6},
+        {"no player, first character at 11", -1, 11, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.activeLevel >= 0) {
+            user.SetLevel(c.activeLevel);
+            user.ApplyActiveObj();
+        } else {
+            CObj2D::ClearActiveObj();
+        }
+        g_NetGame.m_nFirstCharLevel = c.rememberedLevel;
+        CWndLoading* window = Open();
+        ASSERT_NE(window, nullptr);
+        std::vector<int> order = window->GetPageOrder();
+        ASSERT_EQ(order.size(), c.pages);
+        std::sort(order.begin(), order.end());
+        for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], static_cast<int>(i)) << "each page once";
+        // A picture and a tip label per page, the scroll content that many screens wide.
+        const std::vector<std::string> tips = TipLabels(window);
+        EXPECT_EQ(tips.size(), c.pages);
+        const std::vector<std::string>& all = CLoadManager::GetInstance()->GetGameTips();
+        ASSERT_EQ(all.size(), 24u);
+        for (const std::string& tip : tips) EXPECT_NE(std::find(all.begin(), all.end(), tip), all.end());
+        EXPECT_EQ(window->GetPages()->GetLayer()->getContentSize().width, 1280.0f * static_cast<float>(c.pages));
+        EXPECT_EQ(window->getLocalZOrder(), 900);
+        window->Delete();
+        host.frame(0);
+    }
+    CObj2D::ClearActiveObj();
+}
+
+TEST_F(LoadingWindowTest, AnEmptyTipListShowsNoTip) {
+    CLoadManager::GetInstance()->SetGameTips({});
+    CWndLoading* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(TipLabels(window).empty());
+    EXPECT_FALSE(window->GetPageOrder().empty()) << "the pictures still show";
+}
+
+TEST_F(LoadingWindowTest, TheGaugeShowsTheShareOfStepsDone) {
+    CWndLoading* window = Open();
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        int done, total;
+        const char* text;
+        int gauge;
+    };
+    const Case cases[] = {
+        {1, 3, "33.33% ", 33}, {3, 3, "100%", 100}, {0, 0, "0%", 0}, {5, 0, "0%", 0},
+        {7, 3, "100%", 100},   {-2, 3, "0.00% ", 0}, {1, 8, "12.50% ", 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.done) + " of " + std::to_string(c.total));
+        window->ProgressBarAni(c.done, c.total);
+        EXPECT_EQ(window->GetGaugeText(), c.text);
+        EXPECT_EQ(window->m_nGauge, c.gauge);
+        ASSERT_NE(window->GetProgress(), nullptr);
+        EXPECT_EQ(window->GetProgress()->GetLabel()->getString(), c.text);
+    }
+}
+
+TEST_F(LoadingWindowTest, ALoadRunsItsStepsCompletesOnceAndTheJoinZoneAnswerClosesTheWindow) {
+    ConnectGame();
+    CLoadManager* loads = CLoadManager::GetInstance();
+    loads->ResetCount();
+    for (int i = 1; i <= 23; ++i) loads->AddSoundId(i); // three frames of sounds
+    loads->AddSpriteFile("missing.bin", false);
+    loads->AddSpriteObj(0, 3, -1, -1, false); // type 0: nothing
+    std::vector<int> heard;
+    loads->SetCompleteEventLister([&](CEvent* event) { heard.push_back(event->GetEventValue()); });
+    loads->StartLoad();
+    EXPECT_EQ(loads->GetTotal(), 24);
+    EXPECT_EQ(loads->GetLoadStatus(), 1);
+    CWndLoading* window = CWndLoading::GetInstance();
+    ASSERT_NE(window, nullptr);
+    host.frame(1.0f / 30);
+    // The sprite file ends its list part-way: the sounds start in the same frame, ten of them.
+    EXPECT_EQ(window->GetGaugeText(), "45.83% ") << "eleven of 24 after the first frame";
+    for (int i = 0; i < 5; ++i) host.frame(1.0f / 30);
+    EXPECT_EQ(loads->GetLoadStatus(), 2);
+    EXPECT_EQ(heard, std::vector<int>{0}) << "once, with value 0";
+    EXPECT_EQ(window->GetGaugeText(), "100%");
+
+    game.sendPacket(265);
+    ASSERT_TRUE(Until([] { return CWndLoading::GetInstance() == nullptr; }));
+}
+
+TEST_F(LoadingWindowTest, AMatchZoneShowsItsPanelAndKeepsTheWindowThreeSecondsAfterTheJoin) {
+    ConnectGame();
+    zone.SetInstanceType(6);
+    CWorld::GetInstance()->SetActZone(&zone);
+    CWndLoading* window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->GetBattleLoading(), nullptr);
+    EXPECT_EQ(window->GetBattleLoading()->getParent(), window);
+    EXPECT_EQ(window->GetBattleLoading()->getLocalZOrder(), 100);
+
+    game.sendPacket(265);
+    ASSERT_TRUE(Until([&] { return window->isScheduled("CWndLoading::OnLoadingDelayEnd"); }));
+    host.frames(88, 1.0f / 30);
+    EXPECT_NE(CWndLoading::GetInstance(), nullptr) << "2.9 s after the join";
+    host.frames(4, 1.0f / 30);
+    EXPECT_EQ(CWndLoading::GetInstance(), nullptr) << "3 s after it";
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#pragma once
+// The login road's windows, built from their layouts on a host's running root scene and pressed as a
+// player presses them, against the scripted account, game and chatting servers of the net road.
+#include <string>
+#include <vector>
+
+#include "edition/TargetSDK.h"
+#include "login/WndLoginAccount.h"
+#include "net/net_road_fixture.h"
+#include "platform/android/android_layer.h"
+#include "platform/store/secure_store.h"
+#include "platform/store/user_default.h"
+#include "support/LoginLayouts.h"
+#include "support/ServerListWriter.h"
+#include "ui/ButtonControl.h"
+#include "ui/CheckControl.h"
+#include "ui/EditControl.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/LabelControl.h"
+
+namespace logintest {
+
+using nettest::Body;
+using nettest::Key;
+using umbtest::Bytes;
+using umbtest::ScriptedServer;
+
+// Records the SDK requests the windows make.
+class RecordingSDK : public CTargetSDK {
+public:
+    void SendNativeCall(const char* name) override { calls.push_back(name); }
+    void SendHealthCheckServer(int server, bool) override {
+        calls.push_back("SendHealthCheckServer " + std::to_string(server));
+    }
+    void SendTracking(std::string name, std::string value, std::string) override {
+        calls.push_back(name + " " + value);
+    }
+    void SendAdbrixTracking(int, const char* name) override { calls.push_back(name); }
+    std::vector<std::string> calls;
+};
+
+class LoginTest : public nettest::NetRoadTest {
+protected:
+    std::vector<umbtest::UiWindow> Layouts() const override { return umbtest::LoginLayouts(); }
+    std::map<std::string, std::string> StageFiles() const override { return umbtest::LoginImages(); }
+
+    void SetUp() override {
+        NetRoadTest::SetUp();
+        plat::android::Device::setFreeMemory(int64_t{2} << 30);
+    }
+
+    void TearDown() override {
+        StopRecording();
+        NetRoadTest::TearDown();
+    }
+
+    // The edition's own SDK layer back in place of the recording one.
+    void StopRecording() {
+        if (!m_pRecorder) return;
+        CTargetSDK::SetInstance(m_pOriginalSDK);
+        m_pRecorder->release();
+        m_pRecorder = nullptr;
+    }
+
+    RecordingSDK* RecordSDK() {
+        m_pOriginalSDK = CTargetSDK::GetInstance();
+        m_pRecorder = new RecordingSDK;
+        CTargetSDK::SetInstance(m_pRecorder);
+        return m_pRecorder;
+    }
+
+    // The edition of the publisher code and login type (the configuration naming them).
+    void Edition(int ipTarget, int loginType) {
+        CConfig* config = CConfig::GetInstance();
+        config->m_eIPTarget = static_cast<eIPTarget>(ipTarget);
+        config->m_nLoginType = loginType;
+        CTargetManager::GetInstance()->CreateTargetInstances(ipTarget, loginType);
+    }
+
+    // The account server's side of one connection up to the login: keys, "connected", the login.
+    void ServeLogin(uint8_t key = 1) {
+        account.accept().sendSendKey(53, Key(key)).expectPacket(53, {}).sendPacket(21).expectPacket(18999);
+    }
+
+    // Opens the ID and password window and lets its opening animation end.
+    CWndLoginAccount* OpenLogin() {
+        auto* login = dynamic_cast<CWndLoginAccount*>(OPEN_UIFRAME("CWndLoginAccount", 0, true, true));
+        stage->Settle();
+        return login;
+    }
+
+    // Taps a window's control once earlier taps and animations are over.
+    void TapControl(CFrameLayer* window, int id) {
+        stage->Settle();
+        plat::scene::Node* node = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr;
+        ASSERT_NE(node, nullptr) << "no control " << id;
+        stage->Tap(node);
+    }
+
+    // Taps an edit control, types the text on the on-screen keyboard and presses return.
+    void TypeInto(CFrameLayer* window, int id, const std::string& text) {
+        stage->Settle();
+        auto* edit = window ? dynamic_cast<CEditControl*>(window->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
+        ASSERT_NE(edit, nullptr) << "no edit control " << id;
+        stage->Tap(edit->GetEditBox());
+        // What the field holds is deleted first, as a player clears it.
+        for (int i = 0; i < 64 && !edit->GetEditBox()->getText().empty(); ++i) ASSERT_TRUE(host.deleteBackward());
+        ASSERT_TRUE(host.typeText(text));
+        ASSERT_TRUE(host.pressReturn());
+    }
+
+    static bool Enabled(CFrameLayer* window, int id) {
+        auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+        return button && button->IsEnabled();
+    }
+
+    static std::string LabelText(CFrameLayer* window, int id) {
+        auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+        return label ? label->GetString() : "<no label>";
+    }
+
+    static std::string Caption(CFrameLayer* window, int id) {
+        auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+        CLabel* label = button ? button->GetLabel() : nullptr;
+        return label ? label->getString() : "<no caption>";
+    }
+
+    static std::string AlertText() {
+        CWndAlert* alert = CWndAlert::GetInstance();
+        return alert ? alert->GetText() : "<no message box>";
+    }
+
+private:
+    CTargetSDK* m_pOriginalSDK = nullptr;
+    RecordingSDK* m_pRecorder = nullptr;
+};
+
+} // namespace logintest
