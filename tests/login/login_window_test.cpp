@@ -35,9 +35,9 @@ TEST_F(LoginTest, FreeMemoryBelowFourHundredMebibytesAsksToCloseOtherApps) {
         if (label) {
             EXPECT_EQ(label->getString(), "원활한 게임 플레이를 위하여 실행 중인 다른 앱을 종료해 주세요.");
             const plat::core::Size& size = label->getContentSize();
-            const plat::core::Vec2 centre = umbtest::WindowStage::PixelOf(label, {size.width / 2, size.height / 2});
-            EXPECT_FLOAT_EQ(centre.x, 640);
-            EXPECT_FLOAT_EQ(centre.y, 720 - 5) << "5 units above the bottom edge";
+            const plat::core::Vec2 bottom = umbtest::WindowStage::PixelOf(label, {size.width / 2, 0});
+            EXPECT_FLOAT_EQ(bottom.x, 640);
+            EXPECT_FLOAT_EQ(bottom.y, 720 - 5) << "5 units above the bottom edge, all of it on the screen";
         }
         CRootLayer::GetInstance()->DeleteFrame("CWndLoginAccount");
     }
