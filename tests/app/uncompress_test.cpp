@@ -61,6 +61,11 @@ TEST(UncompressLocal, FailuresLeaveNoBufferAndTheSizeAsItWas) {
         EXPECT_FALSE(Uncompress_Local(&out, size, c.bytes->data(), static_cast<int>(c.bytes->size())));
         EXPECT_EQ(out, nullptr);
         EXPECT_EQ(size, c.expected);
+        // The inflate state a thread keeps between entries carries nothing of the failure over.
+        size = 1000;
+        ASSERT_TRUE(Uncompress_Local(&out, size, good.data(), static_cast<int>(good.size())));
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(out), size), data);
+        delete[] out;
     }
 }
 
