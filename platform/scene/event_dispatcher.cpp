@@ -25,20 +25,34 @@ EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
 }
 
 EventDispatcher::~EventDispatcher() {
-    for (EventListener* l : m_listeners) l->release();
+    for (EventListener* l : m_listeners) {
+        l->m_registered = l->m_listed = false;
+        l->release();
+    }
 }
 
 void EventDispatcher::add(EventListener* listener) {
     // A listener removed earlier in the same dispatch waits in the list for the purge: it gives up that
     // entry and its reference instead of gaining a second one (two entries would hear every event twice).
-    auto waiting = std::find(m_listeners.begin(), m_listeners.end(), listener);
+    auto waiting = listener->m_listed ? std::find(m_listeners.begin(), m_listeners.end(), listener) : m_listeners.end();
     if (waiting != m_listeners.end())
         m_listeners.erase(waiting);
     else
         listener->retain();
     listener->m_registered = true;
+    listener->m_listed = true;
     listener->m_order = m_nextOrder++;
     m_listeners.push_back(listener);
+    if (listener->m_node) ++m_nodeListeners[listener->m_node];
+}
+
+void EventDispatcher::unregister(EventListener* listener) {
+    if (!listener->m_registered) return;
+    listener->m_registered = false;
+    m_removed = true;
+    if (!listener->m_node) return;
+    auto count = m_nodeListeners.find(listener->m_node);
+    if (count != m_nodeListeners.end() && --count->second <= 0) m_nodeListeners.erase(count);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -73,18 +87,21 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 }
 
 void EventDispatcher::purgeRemoved() {
-    if (m_depth > 0) return;
+    if (m_depth > 0 || !m_removed) return;
+    m_removed = false;
     auto keep = std::stable_partition(m_listeners.begin(), m_listeners.end(),
                                       [](const EventListener* l) { return l->m_registered; });
     std::vector<EventListener*> removed(keep, m_listeners.end());
     m_listeners.erase(keep, m_listeners.end());
-    for (EventListener* l : removed) l->release();
+    for (EventListener* l : removed) {
+        l->m_listed = false;
+        l->release();
+    }
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (!listener) return;
-    for (EventListener* l : m_listeners)
-        if (l == listener) l->m_registered = false;
+    if (!listener || !listener->m_listed) return;
+    unregister(listener);
     purgeRemoved();
 }
 
@@ -97,9 +114,10 @@ bool isUnder(const Node* node, const Node* root) {
 } // namespace
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
+    if (!recursive && !m_nodeListeners.count(node)) return;
     for (EventListener* l : m_listeners)
         if (l->m_registered && l->m_node && (l->m_node == node || (recursive && isUnder(l->m_node, node))))
-            l->m_registered = false;
+            unregister(l);
     purgeRemoved();
 }
 
@@ -107,12 +125,12 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
     for (EventListener* l : m_listeners)
         if (l->m_type == EventListener::Type::CUSTOM &&
             static_cast<EventListenerCustom*>(l)->m_eventName == eventName)
-            l->m_registered = false;
+            unregister(l);
     purgeRemoved();
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (EventListener* l : m_listeners) l->m_registered = false;
+    for (EventListener* l : m_listeners) unregister(l);
     purgeRemoved();
 }
 

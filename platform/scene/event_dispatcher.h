@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/event.h"
@@ -61,10 +62,16 @@ private:
     // The listeners that may hear an event of the type, in delivery order, each retained.
     std::vector<EventListener*> ordered(EventListener::Type type) const;
     void dispatchTouch(EventTouch* event);
+    // Takes a registered listener out of hearing; the purge drops it from the list.
+    void unregister(EventListener* listener);
     void purgeRemoved();
     void logTouch(std::string line);
 
     std::vector<EventListener*> m_listeners;
+    // Registered scene-graph listeners per node: a node without any is passed over at once when it
+    // goes (windows of many nodes come and go without scanning the whole list for each).
+    std::unordered_map<const Node*, int> m_nodeListeners;
+    bool m_removed = false; // listeners wait for the purge
     std::vector<std::string> m_touchLog;
     uint64_t m_nextOrder = 0;
     int m_depth = 0;

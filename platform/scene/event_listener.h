@@ -33,6 +33,7 @@ private:
     bool m_enabled = true;
     bool m_paused = false;
     bool m_registered = false;
+    bool m_listed = false; // in the dispatcher's list (a removed one stays there until the purge)
     Node* m_node = nullptr;
     int m_fixedPriority = 0;
     uint64_t m_order = 0;

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "core/LogText.h"
-#include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/PrefixPath.h"
 #include "edition/TargetPublisher.h"
@@ -18,6 +17,7 @@
 #include "ui/FactoryControl.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
 #include "ui/controls/ScrollControl.h"
 #include "ui/controls/ScrollMenu.h"
 
@@ -66,56 +66,29 @@ std::string& CWndAllServerList::GetServerName(std::string& name, int number, boo
 
 // ---- Group rows -------------------------------------------------------------------------------------
 
-plat::core::Rect CWndAllServerList::GroupListRect() const {
-    CPropWndCtrl* record = GetPropWndCtrlAt(IDC_GROUP_LIST);
-    if (!record) return plat::core::Rect(0, 0, 0, 0);
-    // The file's y axis points down, the engine's up.
-    const float height = static_cast<float>(record->m_rect.Height());
-    return plat::core::Rect(static_cast<float>(record->m_rect.left),
-                            getContentSize().height - static_cast<float>(record->m_rect.top) - height,
-                            static_cast<float>(record->m_rect.Width()), height);
-}
-
-void CWndAllServerList::ClearGroupRows() {
-    for (CFrameLayer* row : m_vGroupRows) row->removeFromParentAndCleanup(true);
-    m_vGroupRows.clear();
-}
-
-// The rows stand one below the other from the list's top, 5 points apart; a touch on a row raises the
-// list's event for it.
-void CWndAllServerList::AddGroupRow(CFrameLayer* row, int groupId) {
-    const plat::core::Rect list = GroupListRect();
-    float top = list.origin.y + list.size.height;
-    for (CFrameLayer* above : m_vGroupRows) top -= above->getContentSize().height + 5;
-    row->setTag(groupId);
-    row->setAnchorPoint(Vec2(0, 0));
-    row->setPosition(Vec2(list.origin.x, top - row->getContentSize().height));
-    addChild(row, 1);
-    m_vGroupRows.push_back(row);
-    // The row's touch layer: a menu whose one item has the layer's tag.
-    plat::scene::Node* layer = row->GetFrameTouchBtn();
-    if (auto* touch = layer ? dynamic_cast<plat::scene::MenuItem*>(layer->getChildByTag(kTouchLayerTag)) : nullptr)
-        touch->setCallback([row](plat::core::Ref*) {
-            CWndAllServerList* window = CWndAllServerList::GetInstance();
-            if (!window) return;
-            CEvent event(IDC_GROUP_LIST, row, 0);
-            window->OnControlEventHandler(&event);
-        });
-}
-
 void CWndAllServerList::MakeServerGroupTab() {
-    ClearGroupRows();
-    CTargetPublisher* publisher = CTargetPublisher::GetInstance();
-    if (!publisher) return;
-    for (const SERVER_GROUP_INFO& group : publisher->GetServerGroups()) {
-        if (IsEmptyServer(group.m_nGroupId)) continue;
-        CServerSelectPanel* row = CServerSelectPanel::create();
-        if (!row) continue;
-        AddGroupRow(row, group.m_nGroupId);
-        row->Make(group.m_strName, IsNewServer(group.m_nGroupId), IsReCommendServer(group.m_nGroupId));
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(IDC_GROUP_LIST));
+    if (!list) {
+        CLogText::LogMobile(4, "all servers: the window has no group list 1423; no groups shown");
+        return;
     }
-    if (!m_vGroupRows.empty()) {
-        MakeServerList(m_vGroupRows.front()->getTag());
+    list->ClearList();
+    list->MakeScroll();
+    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
+        for (const SERVER_GROUP_INFO& group : publisher->GetServerGroups()) {
+            if (IsEmptyServer(group.m_nGroupId)) continue;
+            CServerSelectPanel* row = CServerSelectPanel::create();
+            if (!row) continue;
+            // The list takes over a reference of its own; the pool keeps the one create gave.
+            row->retain();
+            list->AddPanelFrameEx(row, group.m_nGroupId, false);
+            row->Make(group.m_strName, IsNewServer(group.m_nGroupId), IsReCommendServer(group.m_nGroupId));
+        }
+    list->SetHeightInterval(5);
+    list->UpdateList();
+    if (list->GetListItemCount() > 0) {
+        // As a touch on the first row: its group's grid.
+        list->Select(0);
     } else if (m_pScrollControl) {
         // No row: the grid of the earlier list goes with it.
         m_pScrollControl->removeFromParentAndCleanup(true);
@@ -162,8 +135,9 @@ void CWndAllServerList::MakeServerList(int groupId) {
     const Size view(kViewWidth, kViewHeight);
     Size content = view;
     if (static_cast<float>(rows) * kRowHeight > content.height) content.height = static_cast<float>(rows) * kRowHeight;
-    const plat::core::Rect list = GroupListRect();
-    CScrollControl* scroll = CFactoryControl::MakeScrollControl(Vec2(305, list.origin.y - 8), content, view,
+    plat::scene::Node* list = GetNodeAt(IDC_GROUP_LIST);
+    const float listY = list ? list->getPositionY() : 0;
+    CScrollControl* scroll = CFactoryControl::MakeScrollControl(Vec2(305, listY - 8), content, view,
                                                                 CScrollControl::kDirectionVertical, false, false,
                                                                 plat::core::Color4B(0, 0, 0, 0));
     if (!scroll) return;
@@ -275,7 +249,7 @@ void CWndAllServerList::PushPingResult(int serverIndex, int milliseconds) {
         if (tag < 0 || static_cast<size_t>(tag) >= m_vServerListInfo.size()) continue;
         if (m_vServerListInfo[static_cast<size_t>(tag)].m_nServerIndex != serverIndex) continue;
         if (auto* label = dynamic_cast<CLabel*>(button->getChildByTag(kPingLabelTag)))
-            label->setString(StringFormat(LocalText("(%d ms)").c_str(), milliseconds));
+            label->setString(LocalText("(%d ms)", milliseconds));
     }
 }
 
@@ -304,13 +278,9 @@ CRTTI* CServerSelectPanel::CreateObject() {
 }
 
 CServerSelectPanel* CServerSelectPanel::create() {
+    // Only made here: the list's panel builds the row from its layout when the row is added.
     auto* row = new (std::nothrow) CServerSelectPanel;
     if (!row) return nullptr;
-    if (!row->InitializeFrame(nullptr, false, nullptr)) {
-        CLogText::LogMobile(4, "all servers: the group row (frame 1443) has no layout");
-        row->release();
-        return nullptr;
-    }
     row->autorelease();
     return row;
 }

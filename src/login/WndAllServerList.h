@@ -61,23 +61,15 @@ public:
     const std::vector<SERVER_LIST_INFO>& GetServerList() const { return m_vServerListInfo; }
     const std::vector<plat::scene::MenuItemImage*>& GetServerButtons() const { return m_vServerButtons; }
     CScrollControl* GetServerScroll() const { return m_pScrollControl; }
-    // The group rows in list order (their tag is the group id).
-    const std::vector<CFrameLayer*>& GetGroupRows() const { return m_vGroupRows; }
 
 protected:
     ~CWndAllServerList() override;
 
 private:
-    // Where the group list lies in the window (from its layout record).
-    plat::core::Rect GroupListRect() const;
-    // One group row under the list; a touch on it shows its group.
-    void AddGroupRow(CFrameLayer* row, int groupId);
-    void ClearGroupRows();
 
     std::vector<SERVER_LIST_INFO> m_vServerListInfo;
     CScrollControl* m_pScrollControl = nullptr; // a child while shown
     std::vector<plat::scene::MenuItemImage*> m_vServerButtons; // children of the grid
-    std::vector<CFrameLayer*> m_vGroupRows; // children of the window
 };
 
 // One row of the group list: the group's name and its recommended or new mark.
@@ -86,7 +78,8 @@ class CServerSelectPanel : public CFrameLayer {
 public:
     static CRTTI* CreateObject();
     enum { IDC_NAME = 1371, IDC_RECOMMEND_MARK = 1518, IDC_NEW_MARK = 1529 };
-    // A built row handed to the autorelease pool; null when it cannot be built.
+    // A new row handed to the autorelease pool, built by the list that it is added to; null when it
+    // cannot be made.
     static CServerSelectPanel* create();
     int GetFrameId() const override { return 1443; }
     void Make(const std::string& name, bool isNew, bool isRecommend);

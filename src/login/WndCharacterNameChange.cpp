@@ -2,6 +2,7 @@
 
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"
+#include "login/CharacterName.h"
 #include "edition/TargetPublisher.h"
 #include "login/WndCharacterSelect.h"
 #include "net/NetGame.h"
@@ -35,12 +36,8 @@ void CWndCharacterNameChange::OnBnClickedButton1() {
     auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(EDIT_NAME));
     if (!edit) return;
     const std::string typed = edit->GetString();
-    CTargetPublisher* rules = CTargetPublisher::GetInstance();
-    if (!rules || !rules->CheckNameValid(typed)) return;
-    const std::string sent = rules->ChangeEngOnlyFirstWordHigh(typed);
-    if (!rules->CheckNameConsonantVowelRepeat(typed, 4, 4, 0) || !rules->CheckNameLength(typed) ||
-        !rules->CheckNameFiltering(typed))
-        return;
+    std::string sent;
+    if (!CheckCharacterName(typed, sent)) return;
     if (typed == m_strRenameName) {
         CWndAlert::OpenWindow(LocalText("동일한 이름으로 변경할 수 없습니다."), 1, nullptr);
         return;

@@ -16,12 +16,12 @@
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
 #include "login/LoginWindows.h"
+#include "login/SkeletonPages.h"
 #include "login/WndCharacterDeletePopup.h"
 #include "login/WndCharacterNameChange.h"
 #include "login/WndServerIntegratedRaceSelect.h"
 #include "net/NetAccount.h"
 #include "net/NetGame.h"
-#include "platform/files/file_utils.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
@@ -130,9 +130,7 @@ bool CWndCharacterSelect::Initialize(plat::scene::Node* parent, unsigned long fl
 
 void CWndCharacterSelect::onExit() {
     CFrameLayer::onExit();
-    plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
-    for (const std::string& key : m_vPreviewTexture) cache->removeTextureForKey(key);
-    m_vPreviewTexture.clear();
+    SkeletonPages::Drop(m_vPreviewTexture);
 }
 
 plat::scene::Node* CWndCharacterSelect::MakeCustomControl(CPropWndCtrl* record) {
@@ -663,11 +661,7 @@ void CWndCharacterSelect::OnBnClickedCharNameChangeButton() {
 // ---- The preview ------------------------------------------------------------------------------------
 
 void CWndCharacterSelect::RemovePreview(bool dropTextures) {
-    if (dropTextures) {
-        plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
-        for (const std::string& key : m_vPreviewTexture) cache->removeTextureForKey(key);
-        m_vPreviewTexture.clear();
-    }
+    if (dropTextures) SkeletonPages::Drop(m_vPreviewTexture);
     if (m_pPreview) m_pPreview->removeFromParent();
     m_pPreview = nullptr;
 }
@@ -676,25 +670,9 @@ void CWndCharacterSelect::BuildPreview() {
     const CharacterListInfo* info = GetSlotCharInfo(m_nCurSlot);
     if (!info) return;
     const std::string stem = "spine/character/" + CScript::GetCharFileName(info->m_nClass, info->m_nPromotion);
-    plat::files::FileUtils* files = plat::files::FileUtils::getInstance();
-    m_vPreviewTexture.push_back(GuiPath(stem + ".png"));
-    for (const char* page : {"2.png", "3.png", "4.png"})
-        if (files->isFileExist(GuiPath(stem + page))) m_vPreviewTexture.push_back(GuiPath(stem + page));
-    plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
-    cache->setPngPremultiplied(false);
-    for (const std::string& key : m_vPreviewTexture) cache->addImage(key);
-    cache->setPngPremultiplied(true);
-
-    m_pPreview = plat::spine::SkeletonAnimation::createWithJsonFile(GuiPath(stem + ".json"), GuiPath(stem + ".atlas"), 1.0f);
-    if (!m_pPreview) {
-        CLogText::LogMobile(4, "character select: no preview skeleton \"%s\"", stem.c_str());
-        return;
-    }
-    m_pPreview->setToSetupPose();
-    m_pPreview->setAnimation(0, "action", false);
-    m_pPreview->setAnimation(1, "bg_effect_start", false);
-    m_pPreview->addAnimation(0, "idle", true, 0);
-    m_pPreview->addAnimation(1, "bg_effect_looping", true, 0);
+    m_pPreview = SkeletonPages::Load(GuiPath(stem), m_vPreviewTexture);
+    if (!m_pPreview) return;
+    SkeletonPages::PlayCharacter(m_pPreview);
     m_pPreview->setPosition(m_ptPreview);
     addChild(m_pPreview, 1);
 }

@@ -54,9 +54,10 @@ void CWndLogin::CheckDeviceRam() {
     if (!platform || platform->GetFreeRam() >= kLowRamBytes) return;
     const plat::core::Vec2 bottom = g_uiResolution.GetLeftBottom();
     const plat::core::Vec2 at(static_cast<float>(g_uiResolution.GetCenter().x), bottom.y + 5);
-    // The login windows cover the whole UI area: its points are the window's.
+    // The login windows cover the whole UI area: its points are the window's. The label stands on
+    // that line (anchored at its bottom centre), so that none of it falls below the screen's edge.
     CLabel* label = CFactoryControl::MakeLabel(LocalText("원활한 게임 플레이를 위하여 실행 중인 다른 앱을 종료해 주세요."),
-                                               at, 1, 14, plat::core::Vec2(0.5f, 0.5f), false, false);
+                                               at, 1, 14, plat::core::Vec2(0.5f, 0.f), false, false);
     if (!label) return;
     label->setTag(kRamWarningTag);
     addChild(label);

@@ -45,7 +45,8 @@ public:
     bool Initialize(plat::scene::Node* parent, unsigned long anchor) override;
 
     // The free-memory warning: below 400 MiB of free RAM (as the platform reported it when the intro
-    // opened) a label asks the player to close other apps, 5 points above the UI area's bottom edge.
+    // opened) a label asks the player to close other apps, its bottom 5 points above the UI area's
+    // bottom edge.
     void CheckDeviceRam();
     // The warning label's tag.
     static constexpr int kRamWarningTag = 9901;

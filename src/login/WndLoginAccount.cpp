@@ -21,6 +21,7 @@
 #include "social/ChatManager.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
+#include "ui/EditControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/Label.h"
@@ -101,15 +102,18 @@ bool CWndLoginAccount::Initialize(plat::scene::Node* parent, unsigned long ancho
 
 // ---- Controls ---------------------------------------------------------------------------------------
 
-std::string CWndLoginAccount::GetEditText(int) {
-    // The layout's edit boxes (kind 16) come with the edit control: until then no text can be typed.
-    CLogText::LogMobile(4, "login: the edit controls are not built; no typed text");
-    return "";
+std::string CWndLoginAccount::GetEditText(int id) {
+    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(static_cast<unsigned>(id)));
+    return edit ? edit->GetString() : std::string();
 }
 
-void CWndLoginAccount::SetEditText(int, const std::string&) {}
+void CWndLoginAccount::SetEditText(int id, const std::string& text) {
+    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(static_cast<unsigned>(id)))) edit->SetString(text);
+}
 
-void CWndLoginAccount::SetEditType(int, int) {}
+void CWndLoginAccount::SetEditType(int id, int type) {
+    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(static_cast<unsigned>(id)))) edit->SetEditType(type, 0);
+}
 
 void CWndLoginAccount::ShowControl(int id, bool show) {
     if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(show);
@@ -147,10 +151,10 @@ void CWndLoginAccount::SetLoginUIVisible(bool show) {
 void CWndLoginAccount::SetDeviceDisplayInfo() {
     const Vec2 corner = g_uiResolution.GetRightTop();
     const std::string texts[] = {
-        StringFormat(LocalText("device  : %s").c_str(), CResolution::m_deviceName.c_str()),
-        StringFormat(LocalText("density : %f").c_str(), static_cast<double>(CResolution::m_deviceDensity)),
-        StringFormat(LocalText("dpi     : %f").c_str(), static_cast<double>(CResolution::m_deviceDPI)),
-        StringFormat(LocalText("rate    : %f").c_str(), g_uiResolution.GetScaleRate()),
+        LocalText("device  : %s", CResolution::m_deviceName.c_str()),
+        LocalText("density : %f", static_cast<double>(CResolution::m_deviceDensity)),
+        LocalText("dpi     : %f", static_cast<double>(CResolution::m_deviceDPI)),
+        LocalText("rate    : %f", g_uiResolution.GetScaleRate()),
     };
     const bool internal = IsInternalBuild();
     float y = corner.y - 30;

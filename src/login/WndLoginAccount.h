@@ -74,7 +74,7 @@ public:
 private:
     CWndLoginAccount();
 
-    // The login word of an edit control, and its input mode; nothing without the control.
+    // The text of an edit control, and its input mode; nothing without the control.
     std::string GetEditText(int id);
     void SetEditText(int id, const std::string& text);
     void SetEditType(int id, int type);

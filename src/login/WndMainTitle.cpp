@@ -1,8 +1,5 @@
 #include "login/WndMainTitle.h"
 
-#include <new>
-#include <vector>
-
 #include "app/Resolution.h"
 #include "app/SoundPlayer.h"
 #include "core/LogText.h"
@@ -15,27 +12,36 @@
 #include "render/FrkISDK.h"
 #include "resource/ResourcePath.h"
 
-using plat::spine::SkeletonAnimation;
-
 FRAME_INSTANCE_IMPLEMENT(CWndMainTitle, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderMainTitle(1141, "CWndMainTitle");
+static const CFrameLayerFinder s_frameFinder(1141, "CWndMainTitle");
 
 namespace {
 
-const char* const kPreloaded[] = {"spine/title/title_01.png",    "spine/title/title_012.png",
-                                  "spine/title/title_013.png",   "spine/title/title_014.png",
-                                  "spine/title/title_glint.png", "spine/title/title_glint2.png",
-                                  "spine/title/title_glint3.png", "spine/title/title_glint4.png"};
+std::string GuiPath(const std::string& file) {
+    return MakePathWithDir(PrefixPath::gui, file);
+}
 
-SkeletonAnimation* MakeSkeleton(const char* file, const char* animation) {
-    const std::string base = MakePathWithDir(PrefixPath::gui, file);
-    SkeletonAnimation* skeleton = SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
+// A looping skeleton of the interface folder's base name ("name.json" and "name.atlas"); null, logged,
+// when its files are missing.
+plat::spine::SkeletonAnimation* MakeSkeleton(const char* base, const char* animation) {
+    const std::string path = GuiPath(base);
+    plat::spine::SkeletonAnimation* skeleton =
+        plat::spine::SkeletonAnimation::createWithJsonFile(path + ".json", path + ".atlas", 1.0f);
     if (!skeleton) {
-        CLogText::LogMobile(4, "title: no skeleton %s", base.c_str());
+        CLogText::LogMobile(4, "title: no skeleton %s", base);
         return nullptr;
     }
     skeleton->setAnimation(0, animation, true);
     return skeleton;
+}
+
+// The particle node of a layout control: the control itself or its first particle child.
+FRKParticleNode3D* ParticleOf(plat::scene::Node* node) {
+    if (auto* particle = dynamic_cast<FRKParticleNode3D*>(node)) return particle;
+    if (!node) return nullptr;
+    for (plat::scene::Node* child : node->getChildren())
+        if (auto* particle = dynamic_cast<FRKParticleNode3D*>(child)) return particle;
+    return nullptr;
 }
 
 } // namespace
@@ -45,64 +51,54 @@ CWndMainTitle::CWndMainTitle() {
 }
 
 CWndMainTitle::~CWndMainTitle() {
-    if (m_pInstance == this) m_pInstance = nullptr;
     plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
-    for (const char* name : kPreloaded) cache->removeTextureForKey(MakePathWithDir(PrefixPath::gui, name));
-    // The game that follows needs the room: every texture and every 3D sprite's data go.
+    for (const char* texture : kTextures) cache->removeTextureForKey(GuiPath(texture));
     cache->removeAllTextures();
     plat::scene::Sprite3DCache::getInstance()->removeAllSprite3DData();
     std::vector<plat::scene::Node*> particles;
     for (plat::scene::Node* child : getChildren())
         if (dynamic_cast<FRKParticleNode3D*>(child)) particles.push_back(child);
-    for (plat::scene::Node* particle : particles) particle->removeFromParentAndCleanup(true);
+    for (plat::scene::Node* particle : particles) particle->removeFromParent();
     FrkISDK::Reset();
     if (m_pGlint) m_pGlint->removeFromParentAndCleanup(true);
     if (m_pTitle) m_pTitle->removeFromParentAndCleanup(true);
 }
 
-bool CWndMainTitle::Initialize(plat::scene::Node* parent, unsigned long value) {
-    bool built = false;
-    if (GetPropFromXML()) {
-        built = CFrameLayer::Initialize(parent, value);
-    } else {
-        CLogText::LogMobile(4, "title: no layout of frame 1141; the title shows without its effects");
-        CPropWndFrame record(1141, RES_UI.width, RES_UI.height, "", "", 0);
-        built = InitializeWithProp(parent, &record);
+bool CWndMainTitle::Initialize(plat::scene::Node* parent, unsigned long anchor) {
+    const bool built = CFrameLayer::Initialize(parent, anchor);
+    for (int id : kParticleIds) {
+        plat::scene::Node* control = GetNodeAt(static_cast<unsigned>(id));
+        if (!control) continue;
+        control->setLocalZOrder(2);
+        if (FRKParticleNode3D* particle = ParticleOf(control)) particle->SetAutoRemove(false);
     }
-    if (!built) return false;
-    for (int id : kParticles) {
-        if (auto* particle = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) {
-            particle->setLocalZOrder(2);
-            particle->SetAutoRemove(false);
-        }
-    }
+
     plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
-    const bool premultiplied = cache->isPngPremultiplied();
     cache->setPngPremultiplied(false);
-    for (const char* name : kPreloaded) cache->addImage(MakePathWithDir(PrefixPath::gui, name));
-    cache->setPngPremultiplied(premultiplied);
+    for (const char* texture : kTextures) cache->addImage(GuiPath(texture));
+    cache->setPngPremultiplied(true);
 
     m_pTitle = MakeSkeleton("spine/title/title_01", "idle");
     if (m_pTitle) {
-        m_pTitle->setPosition(static_cast<float>(g_uiResolution.GetCenter().x), 0);
+        m_pTitle->setPosition(plat::core::Vec2(g_uiResolution.GetCenter().x, 0));
         addChild(m_pTitle, 1);
     }
-    plat::scene::Node* glintNode = GetNodeAt(kGlintNode);
-    for (int id : {kGlintNode, kOverlayNode})
+    plat::scene::Node* glintHolder = GetNodeAt(IDC_GLINT);
+    for (int id : {IDC_GLINT, IDC_FRONT})
         if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(3);
     m_pGlint = MakeSkeleton("spine/title/title_glint", "play");
     if (m_pGlint) {
-        m_pGlint->setPosition(0, 0);
-        if (glintNode)
-            glintNode->addChild(m_pGlint);
+        m_pGlint->setPosition(plat::core::Vec2(0, 0));
+        if (glintHolder)
+            glintHolder->addChild(m_pGlint);
         else
             addChild(m_pGlint, 3);
     }
-    return true;
+    return built;
 }
 
 void CWndMainTitle::SetBackGroundMusic() {
     CSoundPlayer* sound = CSoundPlayer::GetInstance();
     sound->StopBackgroundMusic(true);
-    sound->PlayMusicWithFileName("01.intro.mp3", 1.0f, true); // from the music folder
+    sound->PlayMusicWithEmbedFileName(MakePathWithDir("music", "01.intro.mp3"), 1.0f, true);
 }

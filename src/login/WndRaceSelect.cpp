@@ -1,4 +1,209 @@
 #include "login/WndRaceSelect.h"
 
+#include "app/Resolution.h"
+#include "app/RootLayer.h"
+#include "edition/ConnectManager.h"
+#include "edition/PrefixPath.h"
+#include "edition/TargetPublisher.h"
+#include "edition/TargetSDK.h"
+#include "login/SkeletonPages.h"
+#include "login/WndCharacterCreation.h"
+#include "login/WndCharacterSelect.h"
+#include "net/NetAccount.h"
+#include "net/NetGame.h"
+#include "platform/spine/skeleton_animation.h"
+#include "platform/store/user_default.h"
+#include "resource/ResourcePath.h"
+#include "ui/BaseControl.h"
+#include "ui/Event.h"
+
 FRAME_INSTANCE_IMPLEMENT(CWndRaceSelect, CFrameLayer)
 static const CFrameLayerFinder s_frameFinder(1076, "CWndRaceSelect");
+
+namespace {
+
+enum {
+    LABEL_HEADING = 1371,
+    BTN_BACK = 1043,
+    BTN_SLAYER = 1058,
+    BTN_VAMPIRE = 1059,
+    NOTICE_SLAYER = 1393,
+    NOTICE_VAMPIRE = 1382,
+    BTN_CREATE_SLAYER = 1054,
+    BTN_CREATE_VAMPIRE = 1055,
+    BTN_LEAVE_SLAYER = 1056,
+    BTN_LEAVE_VAMPIRE = 1057,
+};
+constexpr int kSlayerView[CWndRaceSelect::kViewControls] = {1518, 1540, 1548, 1404, 1407, 1408,
+                                                            1409, 1410, 1411, 1054, 1056};
+constexpr int kVampireView[CWndRaceSelect::kViewControls] = {1529, 1551, 1550, 1372, 1373, 1374,
+                                                             1375, 1376, 1377, 1055, 1057};
+
+} // namespace
+
+bool CWndRaceSelect::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    if (!CFrameLayer::Initialize(parent, flags)) return false;
+    for (int i = 0; i < kViewControls; ++i) {
+        m_aSlayerNode[i] = GetNodeAt(static_cast<unsigned>(kSlayerView[i]));
+        m_aVampireNode[i] = GetNodeAt(static_cast<unsigned>(kVampireView[i]));
+    }
+    for (int id : {LABEL_HEADING, BTN_BACK, NOTICE_VAMPIRE, NOTICE_SLAYER})
+        if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(3);
+    for (int i = 0; i < kViewControls; ++i)
+        for (plat::scene::Node* node : {m_aSlayerNode[i], m_aVampireNode[i]})
+            if (node) node->setLocalZOrder(3);
+    for (int id : {BTN_SLAYER, BTN_VAMPIRE})
+        if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(1);
+    ShowNode(NOTICE_VAMPIRE, false);
+    ShowNode(NOTICE_SLAYER, false);
+
+    m_pRaceSkeleton =
+        SkeletonPages::Load(MakePathWithDir(PrefixPath::gui, "spine/raceselect/species_select"), m_vRaceTexture);
+    if (m_pRaceSkeleton) {
+        m_pRaceSkeleton->setAnimation(0, "select", true);
+        m_pRaceSkeleton->setPosition(plat::core::Vec2(g_uiResolution.GetCenter().x, 0));
+        addChild(m_pRaceSkeleton, 2);
+    }
+    SetRaceSelect(0);
+    SetRaceCreateLimit();
+    return true;
+}
+
+void CWndRaceSelect::onExit() {
+    CFrameLayer::onExit();
+    SkeletonPages::Drop(m_vRaceTexture);
+}
+
+bool CWndRaceSelect::OnControlEventHandler(CEvent* event) {
+    switch (event->GetControlId()) {
+    case BTN_SLAYER: Enter(1); break;
+    case BTN_VAMPIRE: Enter(2); break;
+    case BTN_LEAVE_SLAYER: Leave(1); break;
+    case BTN_LEAVE_VAMPIRE: Leave(2); break;
+    case BTN_CREATE_SLAYER:
+    case BTN_CREATE_VAMPIRE: Create(); break;
+    case BTN_BACK: Back(); break;
+    default: break;
+    }
+    return true;
+}
+
+void CWndRaceSelect::SetRaceSelect(int choice) {
+    if (choice < 0 || choice > 2) return;
+    m_nRaceChoice = choice;
+    for (int id : {LABEL_HEADING, BTN_BACK, BTN_SLAYER, BTN_VAMPIRE}) ShowNode(id, choice == 0);
+    ShowView(m_aSlayerNode, choice == 1);
+    ShowView(m_aVampireNode, choice == 2);
+}
+
+void CWndRaceSelect::SetButtonInvisible() {
+    for (int id : {LABEL_HEADING, NOTICE_VAMPIRE, NOTICE_SLAYER, BTN_BACK, BTN_SLAYER, BTN_VAMPIRE}) ShowNode(id, false);
+    ShowView(m_aSlayerNode, false);
+    ShowView(m_aVampireNode, false);
+}
+
+void CWndRaceSelect::SetRaceCreateLimit() {
+    CTargetPublisher* publisher = CTargetPublisher::GetInstance();
+    const int index = plat::store::UserDefault::getInstance()->getIntegerForKey("LastServerIndex", 0);
+    const int limit = publisher ? publisher->GetRaceLimit(index) : 0;
+    auto enable = [this](int id, bool on) {
+        if (auto* button = dynamic_cast<CBaseControl*>(GetControlAt(static_cast<unsigned>(id)))) button->SetEnabled(on);
+    };
+    switch (limit) {
+    case 0:
+        ShowNode(NOTICE_VAMPIRE, false);
+        ShowNode(NOTICE_SLAYER, false);
+        enable(BTN_SLAYER, true);
+        enable(BTN_VAMPIRE, true);
+        break;
+    case 1:
+        ShowNode(NOTICE_SLAYER, true);
+        enable(BTN_SLAYER, false);
+        break;
+    case 2:
+        ShowNode(NOTICE_VAMPIRE, true);
+        enable(BTN_VAMPIRE, false);
+        break;
+    default: break;
+    }
+}
+
+void CWndRaceSelect::Enter(int race) {
+    SetButtonInvisible();
+    if (!m_pRaceSkeleton) return;
+    m_pRaceSkeleton->setAnimation(0, race == 1 ? "slayer_in" : "vampire_in", false);
+    m_pRaceSkeleton->setCompleteListener([this](plat::spine::TrackEntry* entry) { CompleteListener(entry); });
+    m_pRaceSkeleton->setEventListener(
+        [this](plat::spine::TrackEntry* entry, plat::spine::Event*) { ViewListener(entry); });
+}
+
+void CWndRaceSelect::Leave(int race) {
+    SetButtonInvisible();
+    if (m_pRaceSkeleton) {
+        m_pRaceSkeleton->setAnimation(0, race == 1 ? "slayer_out" : "vampire_out", false);
+        m_pRaceSkeleton->setCompleteListener([this](plat::spine::TrackEntry* entry) { CompleteListener(entry); });
+    }
+    SetRaceCreateLimit();
+}
+
+std::string CWndRaceSelect::CurrentAnimation() {
+    plat::spine::TrackEntry* current = m_pRaceSkeleton ? m_pRaceSkeleton->getCurrent(0) : nullptr;
+    return current && current->getAnimation() ? current->getAnimation()->getName() : std::string();
+}
+
+void CWndRaceSelect::ViewListener(plat::spine::TrackEntry*) {
+    // Only the first event counts. The listener is replaced after the name is read: the call runs
+    // inside the listener being replaced, which stays alive until it returns.
+    const std::string name = CurrentAnimation();
+    if (name == "slayer_in")
+        SetRaceSelect(1);
+    else if (name == "vampire_in")
+        SetRaceSelect(2);
+    m_pRaceSkeleton->setEventListener(nullptr);
+}
+
+void CWndRaceSelect::CompleteListener(plat::spine::TrackEntry*) {
+    const std::string name = CurrentAnimation();
+    m_pRaceSkeleton->setCompleteListener(nullptr);
+    if (name == "slayer_in") {
+        m_pRaceSkeleton->setAnimation(0, "slayer_idle", true);
+    } else if (name == "vampire_in") {
+        m_pRaceSkeleton->setAnimation(0, "vampire_idle", true);
+    } else if (name == "slayer_out" || name == "vampire_out") {
+        m_pRaceSkeleton->setAnimation(0, "select", true);
+        SetRaceSelect(0);
+    }
+}
+
+void CWndRaceSelect::Create() {
+    if (m_nRaceChoice == 0) return;
+    const int race = m_nRaceChoice;
+    OPEN_UIFRAME("CWndCharacterCreation", 0, true, true);
+    if (CWndCharacterCreation* creation = CWndCharacterCreation::GetInstance()) {
+        creation->SetSlot(m_nRaceSlot);
+        creation->Make(race);
+        creation->SetFirstMake();
+        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendAdbrixTracking(2, race == 1 ? "SLAYER" : "VAMPIRE");
+    }
+    Delete();
+}
+
+void CWndRaceSelect::Back() {
+    CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
+    if (!select || select->GetCurSlot() < 0) {
+        CNetAccount::SetAutoLogin(false);
+        if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_TITLE);
+        return;
+    }
+    g_NetGame.OnCharCreate(select->GetCurSlot());
+    Delete();
+}
+
+void CWndRaceSelect::ShowNode(int id, bool visible) {
+    if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
+}
+
+void CWndRaceSelect::ShowView(plat::scene::Node* const (&nodes)[kViewControls], bool visible) {
+    for (plat::scene::Node* node : nodes)
+        if (node) node->setVisible(visible);
+}

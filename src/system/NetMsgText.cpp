@@ -3,6 +3,9 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "edition/ConnectManager.h"
+#include "login/WndCharacterCreation.h"
+#include "login/WndCharacterNameChange.h"
+#include "login/WndLogin.h"
 #include "net/NetGameBase.h"
 
 namespace {
@@ -63,4 +66,25 @@ void CNetMsgText::OnText(CAr&, CObj2D*) {
 
 void CNetMsgText::OnTextBroadCastingLegacy(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgText::OnTextBroadCastingLegacy");
+}
+
+bool CNetMsgText::TextMessageHandler(int textId, unsigned, const std::string& text) {
+    switch (textId) {
+    case 12:
+        if (CWndCharacterCreation* creation = CWndCharacterCreation::GetInstance()) {
+            creation->AcceptNameAlert(text);
+            return true;
+        }
+        return false;
+    case 24:
+        if (CWndCharacterNameChange* rename = CWndCharacterNameChange::GetInstance()) {
+            rename->AcceptNameAlert(text);
+            return true;
+        }
+        return false;
+    case 28: // and shown as well
+        if (CWndLogin* login = CWndLogin::GetInstance()) login->EnabledLoginButton(true);
+        return false;
+    default: return false;
+    }
 }

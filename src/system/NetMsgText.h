@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "net/NetMsgHandler.h"
 
 class CAr;
@@ -25,4 +27,9 @@ public:
     void OnTextBroadCasting(CAr& ar, CObj2D* obj);
     void OnText(CAr& ar, CObj2D* obj);
     void OnTextBroadCastingLegacy(CAr& ar, CObj2D* obj);
+
+    // A server text that a window answers itself: 12 (a new character's name is free) goes to the open
+    // creation window, 24 (a changed name is free) to the open rename popup, 28 enables the login
+    // window's button (and is shown). True when a window took the text; the caller shows the others.
+    bool TextMessageHandler(int textId, unsigned colour, const std::string& text);
 };

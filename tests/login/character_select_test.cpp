@@ -4,170 +4,25 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "character_fixture.h"
 #include "app/SoundPlayer.h"
 #include "data/PropText.h"
-#include "edition/TargetSDK.h"
-#include "edition/WeftLarchLocalUser.h"
 #include "guild/GuildManager.h"
 #include "login/WndBlockedAccount.h"
 #include "login/WndCharacterCreation.h"
 #include "login/WndCharacterDeletePopup.h"
 #include "login/WndCharacterNameChange.h"
-#include "login/WndCharacterSelect.h"
 #include "login/WndServerIntegratedRaceSelect.h"
-#include "net/net_road_fixture.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/menu_item.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
-#include "support/ImageFixtures.h"
-#include "support/LoginLayouts.h"
-#include "support/SkeletonFixtures.h"
-#include "support/TableWriter.h"
-#include "ui/ButtonControl.h"
-#include "ui/WndAlert.h"
-#include "ui/controls/Label.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/EditControl.h"
-#include "platform/input/edit_box.h"
+#include "system/NetMsgText.h"
 #include "world/User2D.h"
 
 using namespace nettest;
+using namespace chartest;
 
-namespace {
-
-// The SDK bridge of these tests: its tracking events, native calls and log-outs, in order.
-class RecordingSDK : public CTargetSDK {
-public:
-    void SendAdbrixTracking(int kind, const char* name) override {
-        calls.push_back("track " + std::to_string(kind) + " " + name);
-    }
-    void SendNativeCall(const char* name) override { calls.push_back(std::string("native ") + name); }
-    void SendLogout() override { calls.push_back("logout"); }
-    std::vector<std::string> calls;
-};
-
-// The preview skeletons of classes 1 and 6 at promotion steps 1 and 2 ("s_1_0", "s_1_1", "v_6_0").
-constexpr const char* kSkeletons[] = {"s_1_0", "s_1_1", "v_6_0"};
-
-class CharacterSelectTest : public NetRoadTest {
-protected:
-    std::vector<umbtest::UiWindow> Layouts() const override { return umbtest::CharacterSelectLayouts(); }
-
-    void SetUp() override {
-        NetRoadTest::SetUp();
-        // Rows 400 x 100, portraits, and the class script table with the preview patterns.
-        const std::string row = umbtest::encodePng(std::vector<uint8_t>(400 * 100 * 4, 200), 400, 100, true);
-        for (const char* race : {"slayer", "vampire"})
-            for (const char* kind : {"non_select", "select"})
-                m_dir.write(std::string("interface/char_select/") + race + "_" + kind + "_image.png", row);
-        ASSERT_TRUE(umbtest::LoadClassRaces(m_dir));
-        umbtest::ScriptTextFile script;
-        script.classes = {{1, "s_1_%d", "", "어썰트"}, {6, "v_6_%d", "", "블러드워커"}, {2, "", "", "체이서"}};
-        m_dir.write("configure/propscripttext.dat", umbtest::BuildScriptTextFile(script));
-        CPropScriptText::GetInstance()->SetFileName("configure/propscripttext.dat");
-        ASSERT_TRUE(static_cast<CPropBase*>(CPropScriptText::GetInstance())->Load());
-        const std::vector<umbtest::SkeletonAnimationSpec> animations = {
-            {"action", 1}, {"idle", 1}, {"bg_effect_start", 1}, {"bg_effect_looping", 1}};
-        for (const char* stem : kSkeletons)
-            umbtest::writeSkeleton(m_dir, std::string("interface/spine/character/") + stem, animations);
-        m_dir.write("interface/spine/character/s_1_02.png", row); // a second page of one skeleton
-
-        m_pSDK = new RecordingSDK;
-        m_pOriginalSDK = CTargetSDK::GetInstance();
-        CTargetSDK::SetInstance(m_pSDK);
-        ConnectGame();
-    }
-
-    void TearDown() override {
-        CTargetSDK::SetInstance(m_pOriginalSDK);
-        m_pSDK->release();
-        NetRoadTest::TearDown();
-    }
-
-    static CharRecord Character(int slot, int cls, const std::string& name, unsigned lastPlay) {
-        CharRecord record;
-        record.slot = slot;
-        record.cls = cls;
-        record.name = name;
-        record.lastPlay = lastPlay;
-        record.id = 0x1000u + static_cast<unsigned>(slot);
-        return record;
-    }
-
-    // Sends the list and waits until the window shows it.
-    CWndCharacterSelect* Show(const std::vector<CharRecord>& records, int openSlots, int openRace = 0,
-                              std::vector<int> equipment = {}) {
-        if (equipment.empty())
-            for (const CharRecord& record : records) equipment.push_back(record.slot);
-        const size_t before = Received();
-        CWndCharacterSelect* old = CWndCharacterSelect::GetInstance();
-        game.sendPacket(4096, CharList(records, openSlots, openRace, equipment));
-        EXPECT_TRUE(Until([old] {
-            CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
-            return select && select != old && !select->GetCharListGroup().empty();
-        }));
-        EXPECT_TRUE(Settle(game));
-        EXPECT_EQ(Received(), before) << "applying the list sends nothing";
-        stage->Settle();
-        return CWndCharacterSelect::GetInstance();
-    }
-
-    size_t Received() const { return game.received().size(); }
-    std::vector<umbtest::NetPacket> ReceivedSince(size_t from) const {
-        std::vector<umbtest::NetPacket> all = game.received();
-        return std::vector<umbtest::NetPacket>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
-    }
-
-    void TapSlot(int slot) {
-        CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
-        ASSERT_NE(select->GetSlotItem(slot), nullptr);
-        stage->Settle();
-        stage->Tap(select->GetSlotItem(slot));
-        stage->Settle();
-    }
-    void TapControl(CFrameLayer* window, int id) {
-        ASSERT_NE(window, nullptr);
-        plat::scene::Node* node = window->GetControlAt(static_cast<unsigned>(id));
-        ASSERT_NE(node, nullptr) << "no control " << id;
-        stage->Settle();
-        stage->Tap(node);
-        stage->Settle();
-    }
-    // Empties the input box, taps it to bring the keyboard up and types the text.
-    void Type(CFrameLayer* window, const std::string& text) {
-        auto* field = dynamic_cast<CEditControl*>(window->GetNodeAt(1206));
-        ASSERT_NE(field, nullptr);
-        field->SetString("");
-        if (!field->GetEditBox()->isEditing()) {
-            stage->Settle();
-            stage->Tap(field->GetEditBox());
-            stage->Settle();
-        }
-        ASSERT_TRUE(host.typeText(text));
-    }
-    static std::string AlertText() {
-        CWndAlert* alert = CWndAlert::GetInstance();
-        return alert ? alert->GetText() : std::string("(no box)");
-    }
-    static std::string Caption(CFrameLayer* window, int id) {
-        auto* button = dynamic_cast<CButtonControl*>(window->GetControlAt(static_cast<unsigned>(id)));
-        return button && button->GetLabel() ? button->GetLabel()->getString() : std::string("(none)");
-    }
-    static bool Visible(CFrameLayer* window, int id) {
-        plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
-        return node && node->isVisible();
-    }
-    static bool Enabled(CFrameLayer* window, int id) {
-        auto* button = dynamic_cast<CButtonControl*>(window->GetControlAt(static_cast<unsigned>(id)));
-        return button && button->IsEnabled();
-    }
-
-    RecordingSDK* m_pSDK = nullptr;
-    CTargetSDK* m_pOriginalSDK = nullptr;
-};
-
-} // namespace
 
 TEST_F(CharacterSelectTest, PreselectionFollowsTheGreatestStamp) {
     struct Case {
@@ -206,7 +61,7 @@ TEST_F(CharacterSelectTest, TouchingEmptyAndLockedSlots) {
     TapControl(select, 1090);
     EXPECT_EQ(CWndCharacterCreation::GetInstance(), nullptr);
     EXPECT_TRUE(Settle(game));
-    EXPECT_EQ(Received(), before);
+    EXPECT_EQ(Sent(before), std::vector<uint16_t>{});
 
     // Window slot 4 is locked: the message, the current slot stays.
     TapSlot(4);
@@ -217,8 +72,8 @@ TEST_F(CharacterSelectTest, TouchingEmptyAndLockedSlots) {
     // Window slot 2 is empty and open: creation for server slot 1, the smallest free one.
     TapSlot(2);
     ASSERT_NE(CWndCharacterCreation::GetInstance(), nullptr);
-    EXPECT_EQ(CWndCharacterCreation::GetInstance()->m_nSlot, 1);
-    EXPECT_EQ(CWndCharacterCreation::GetInstance()->m_nRace, 1);
+    EXPECT_EQ(CWndCharacterCreation::GetInstance()->GetSlot(), 1);
+    EXPECT_EQ(CWndCharacterCreation::GetInstance()->GetRace(), 1);
     EXPECT_FALSE(select->isVisible());
 }
 
@@ -259,7 +114,7 @@ TEST_F(CharacterSelectTest, TheDeletionCountdownAsksOnceForANewList) {
     const size_t before = Received();
     TapControl(select, 1090);
     EXPECT_TRUE(Settle(game));
-    EXPECT_EQ(Received(), before);
+    EXPECT_EQ(Sent(before), std::vector<uint16_t>{});
 
     game.expectPacket(4096, {});
     host.frames(120, 1.0f / 30); // four seconds
@@ -305,7 +160,7 @@ TEST_F(CharacterSelectTest, AClashedNameMustChangeBeforeEntering) {
     EXPECT_EQ(rename->GetRenameSlot(), 2);
     EXPECT_EQ(rename->GetRenameName(), "Aria");
     EXPECT_TRUE(Settle(game));
-    EXPECT_EQ(Received(), before) << "no join";
+    EXPECT_EQ(Sent(before), std::vector<uint16_t>{}) << "no join";
 }
 
 TEST_F(CharacterSelectTest, ThePreviewFollowsTheSlotAndLeavesNoEarlierTexture) {
@@ -405,7 +260,7 @@ TEST_F(CharacterSelectTest, RestoreAsksFirstAndCancelSendsNothing) {
     EXPECT_EQ(AlertText(), "삭제 대기중인 캐릭터입니다. 복구하시겠습니까?");
     Press(CWndAlert::ALERT_CANCEL);
     EXPECT_TRUE(Settle(game));
-    EXPECT_EQ(Received(), before);
+    EXPECT_EQ(Sent(before), std::vector<uint16_t>{});
 
     TapControl(select, 1271);
     game.expectPacket(288, Body().str("Vlad"));
@@ -429,7 +284,7 @@ TEST_F(CharacterSelectTest, RenamingChecksLocallyThenAsksTheServer) {
     TapControl(rename, 1043);
     EXPECT_EQ(AlertText(), "동일한 이름으로 변경할 수 없습니다.");
     EXPECT_TRUE(Settle(game));
-    EXPECT_EQ(Received(), before);
+    EXPECT_EQ(Sent(before), std::vector<uint16_t>{});
     ClearAlert();
 
     // Another letter case is another name: the plain name check 276 with true.
@@ -439,8 +294,9 @@ TEST_F(CharacterSelectTest, RenamingChecksLocallyThenAsksTheServer) {
     EXPECT_TRUE(Settle(game));
     EXPECT_EQ(ReceivedSince(before).back().scrambled, false) << "the name check goes out plain";
 
-    // The server's answer asks; Cancel keeps the popup, OK renames (369) and hides the buttons.
-    rename->AcceptNameAlert("사용 가능한 이름입니다.");
+    // The server's answer (text 24) asks; Cancel keeps the popup, OK renames (369) and hides the buttons.
+    EXPECT_FALSE(CNetMsgText::GetInstance()->TextMessageHandler(13, 0, "다른 글"));
+    EXPECT_TRUE(CNetMsgText::GetInstance()->TextMessageHandler(24, 0, "사용 가능한 이름입니다."));
     Press(CWndAlert::ALERT_CANCEL);
     ASSERT_NE(CWndCharacterNameChange::GetInstance(), nullptr);
     rename->AcceptNameAlert("사용 가능한 이름입니다.");

@@ -14,6 +14,7 @@
 #include "support/ServerListWriter.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
+#include "ui/EditControl.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/LabelControl.h"
@@ -50,11 +51,16 @@ protected:
     }
 
     void TearDown() override {
-        if (m_pRecorder) {
-            CTargetSDK::SetInstance(m_pOriginalSDK);
-            m_pRecorder->release();
-        }
+        StopRecording();
         NetRoadTest::TearDown();
+    }
+
+    // The edition's own SDK layer back in place of the recording one.
+    void StopRecording() {
+        if (!m_pRecorder) return;
+        CTargetSDK::SetInstance(m_pOriginalSDK);
+        m_pRecorder->release();
+        m_pRecorder = nullptr;
     }
 
     RecordingSDK* RecordSDK() {
@@ -90,6 +96,18 @@ protected:
         plat::scene::Node* node = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr;
         ASSERT_NE(node, nullptr) << "no control " << id;
         stage->Tap(node);
+    }
+
+    // Taps an edit control, types the text on the on-screen keyboard and presses return.
+    void TypeInto(CFrameLayer* window, int id, const std::string& text) {
+        stage->Settle();
+        auto* edit = window ? dynamic_cast<CEditControl*>(window->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
+        ASSERT_NE(edit, nullptr) << "no edit control " << id;
+        stage->Tap(edit->GetEditBox());
+        // What the field holds is deleted first, as a player clears it.
+        for (int i = 0; i < 64 && !edit->GetEditBox()->getText().empty(); ++i) ASSERT_TRUE(host.deleteBackward());
+        ASSERT_TRUE(host.typeText(text));
+        ASSERT_TRUE(host.pressReturn());
     }
 
     static bool Enabled(CFrameLayer* window, int id) {

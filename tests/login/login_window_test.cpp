@@ -35,9 +35,9 @@ TEST_F(LoginTest, FreeMemoryBelowFourHundredMebibytesAsksToCloseOtherApps) {
         if (label) {
             EXPECT_EQ(label->getString(), "원활한 게임 플레이를 위하여 실행 중인 다른 앱을 종료해 주세요.");
             const plat::core::Size& size = label->getContentSize();
-            const plat::core::Vec2 centre = umbtest::WindowStage::PixelOf(label, {size.width / 2, size.height / 2});
-            EXPECT_FLOAT_EQ(centre.x, 640);
-            EXPECT_FLOAT_EQ(centre.y, 720 - 5) << "5 units above the bottom edge";
+            const plat::core::Vec2 bottom = umbtest::WindowStage::PixelOf(label, {size.width / 2, 0});
+            EXPECT_FLOAT_EQ(bottom.x, 640);
+            EXPECT_FLOAT_EQ(bottom.y, 720 - 5) << "5 units above the bottom edge, all of it on the screen";
         }
         CRootLayer::GetInstance()->DeleteFrame("CWndLoginAccount");
     }
@@ -190,7 +190,41 @@ TEST_F(LoginTest, InternalBuildsShowTheEnvironmentVersionAndDeviceFigures) {
         plat::scene::Node* device = login->getChildByTag(CWndLoginAccount::kDeviceLabelTag);
         ASSERT_NE(device, nullptr);
         EXPECT_EQ(device->isVisible(), internal);
+        auto* rate = dynamic_cast<CLabel*>(login->getChildByTag(CWndLoginAccount::kDeviceLabelTag + 3));
+        ASSERT_NE(rate, nullptr);
+        EXPECT_EQ(rate->getString(), "rate    : 1.000000");
         EXPECT_FALSE(login->GetNodeAt(CWndLoginAccount::IDC_IMAGE_FORMAT)->isVisible());
         CRootLayer::GetInstance()->DeleteFrame("CWndLoginAccount");
+    }
+}
+
+// The ID typed through the keyboard: a blank, a dot or a Hangul letter is refused before anything
+// goes out; a plain ID starts the login.
+TEST_F(LoginTest, AnIdWithABlankADotOrHangulIsRefused) {
+    plat::store::UserDefault::getInstance()->setIntegerForKey("LastServerIndex", 2);
+    ServeLogin();
+    CWndLoginAccount* login = OpenLogin();
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(Settle(account));
+    struct Case {
+        const char* id;
+        bool refused;
+    };
+    const Case cases[] = {{"my id", true}, {"my.id", true}, {"한글", true}, {"hero7", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CRootLayer::GetInstance()->DeleteFrame("CWndAlert");
+        TypeInto(login, CWndLoginAccount::IDC_ACCOUNT, c.id);
+        TapControl(login, CWndLoginAccount::IDC_LOGIN);
+        if (c.refused) {
+            EXPECT_EQ(AlertText(), "한글/특수기호는 사용할 수 없습니다.");
+            EXPECT_TRUE(Enabled(login, CWndLoginAccount::IDC_LOGIN));
+            EXPECT_FALSE(login->IsLoginRequest());
+        } else {
+            EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
+            EXPECT_FALSE(Enabled(login, CWndLoginAccount::IDC_LOGIN)) << "the login is under way";
+            EXPECT_TRUE(login->IsLoginRequest());
+            EXPECT_EQ(CConfig::GetInstance()->m_strAccount, "hero7");
+        }
     }
 }

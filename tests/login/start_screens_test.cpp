@@ -5,6 +5,8 @@
 #include <memory>
 #include <set>
 
+#include <gmock/gmock.h>
+
 #include "app/GameApp.h"
 #include "app/RootLayer.h"
 #include "app/SoundPlayer.h"
@@ -238,7 +240,7 @@ TEST_F(FirstStartTest, ProloguePlaysItsOrderBeneathTheUpdaterThenTheTitleOpens) 
     EXPECT_TRUE(Seen());
     EXPECT_EQ(Opened("CWndMainTitle"), 1);
     EXPECT_NE(CWndLogin::GetInstance(), nullptr) << "the login window opens with the title";
-    EXPECT_EQ(CSoundPlayer::GetInstance()->GetCurrentMusic(), "01.intro.mp3") << "of the music folder";
+    EXPECT_THAT(CSoundPlayer::GetInstance()->GetCurrentMusic(), testing::EndsWith("/music/01.intro.mp3"));
     EXPECT_TRUE(plat::media::AudioEngine::isLoop(CSoundPlayer::GetInstance()->GetMusicAudioId()));
     EXPECT_EQ(CWndTitleBackground::GetInstance(), nullptr) << "on screen, no longer asked for";
     Frames(14);
@@ -325,7 +327,7 @@ TEST_F(FirstStartTest, TitleClosingEmptiesTheTextureCacheAndResetsTheParticleKit
     LoadingCompletes();
     Title()->CheckPrologueEnd(true);
     ASSERT_NE(CWndMainTitle::GetInstance(), nullptr);
-    EXPECT_EQ(CSoundPlayer::GetInstance()->GetCurrentMusic(), "01.intro.mp3") << "of the music folder";
+    EXPECT_THAT(CSoundPlayer::GetInstance()->GetCurrentMusic(), testing::EndsWith("/music/01.intro.mp3"));
     EXPECT_TRUE(plat::media::AudioEngine::isLoop(CSoundPlayer::GetInstance()->GetMusicAudioId()));
     FrkISDK* kit = FrkISDK::GetInstance();
     const int resets = kit->GetResetCount();

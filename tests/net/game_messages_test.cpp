@@ -93,7 +93,7 @@ TEST_F(NetRoadTest, CharacterListOpensTheRightWindow) {
     CRootLayer::GetInstance()->ClearWindowLog();
     game.sendPacket(4096, CharList({}, 4, 0, {}));
     ASSERT_TRUE(Until([] { return CWndRaceSelect::GetInstance() != nullptr; }));
-    EXPECT_EQ(CWndRaceSelect::GetInstance()->m_nSlot, 0);
+    EXPECT_EQ(CWndRaceSelect::GetInstance()->GetSlot(), 0);
     EXPECT_TRUE(Logged("close CWndCharacterSelect"));
 
     // Every character inactive after a merge, with open race 0: the merged-server race choice.
@@ -101,7 +101,7 @@ TEST_F(NetRoadTest, CharacterListOpensTheRightWindow) {
     merged.merge = 2;
     game.sendPacket(4096, CharList({merged}, 4, 0, {0}));
     ASSERT_TRUE(Until([] { return CWndServerIntegratedRaceSelect::GetInstance() != nullptr; }));
-    EXPECT_EQ(CWndServerIntegratedRaceSelect::GetInstance()->m_vecCharacter.size(), 1u);
+    EXPECT_EQ(CWndServerIntegratedRaceSelect::GetInstance()->GetMergeList().size(), 1u);
 }
 
 TEST_F(NetRoadTest, CharacterListWhileReconnectingJoinsAtOnce) {
@@ -158,7 +158,7 @@ TEST_F(NetRoadTest, CharacterRequestsAndTheCreationAnswer) {
     // The creation answer with the creation window open joins with the new slot.
     g_NetGame.OpenCharCreateWnd(5, 2);
     ASSERT_NE(CWndCharacterCreation::GetInstance(), nullptr);
-    EXPECT_EQ(CWndCharacterCreation::GetInstance()->m_nRace, 2);
+    EXPECT_EQ(CWndCharacterCreation::GetInstance()->GetRace(), 2);
     game.sendPacket(2732, Body().b(true).u64(0x5A5A00001234ULL).u8(5)).expectPacket(4100, Body().u8(5).u8(1));
     EXPECT_TRUE(Settle(game));
     EXPECT_EQ(g_pWeftLarchLocalUser.GetServerId(), "564") << "the low 12 bits of the id's low word";

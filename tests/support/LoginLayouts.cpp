@@ -12,10 +12,12 @@
 namespace umbtest {
 namespace {
 
-// A button (kind 7) in the message box's button image, or another control without an image.
+// A button, radio or tab (kinds 7, 9, 10) in the message box's button image, or another control without
+// an image.
 UiControl Ctrl(int16_t id, int16_t kind, int16_t left, int16_t top, int16_t width = 120, int16_t height = 40,
                const std::string& text = "") {
-    return Control(id, kind, left, top, width, height, kind == 7 ? "butt_alert.png" : "", text);
+    const bool pressed = kind == 7 || kind == 9 || kind == 10; // buttons, radios and tabs
+    return Control(id, kind, left, top, width, height, pressed ? "butt_alert.png" : "", text);
 }
 
 UiWindow Window(int16_t id, int16_t width, int16_t height, std::vector<UiControl> controls) {
@@ -74,9 +76,51 @@ std::vector<UiWindow> CharacterSelectLayouts() {
                                           Ctrl(1054, 7, 230, 200)};
     const std::vector<UiControl> blocked = {Ctrl(1393, 4, 20, 20, 360, 40), Ctrl(1371, 4, 20, 80, 360, 40),
                                             Ctrl(1016, 7, 50, 200), Ctrl(1043, 7, 230, 200)};
-    return {Window(1024, 1280, 720, select), Window(1620, 400, 300, word),  Window(1305, 400, 300, input),
-            Window(1207, 400, 300, blocked), Window(1180, 400, 300, input), Window(1592, 400, 300, {}),
-            Window(1337, 1280, 720, {}),     Window(1076, 1280, 720, {})};
+    // Creation: the class tabs (two groups), the skill buttons, the step frames and switch, the name input.
+    std::vector<UiControl> creation;
+    auto image = [](int16_t id, int16_t left, int16_t top) {
+        UiControl control = Ctrl(id, 2, left, top, 60, 60);
+        control.style = 0x40000; // an empty sprite
+        return control;
+    };
+    for (int16_t id : {1415, 1267, 1552, 1549, 1550, 1551, 1521, 1540, 1548, 1522}) creation.push_back(image(id, 20, 600));
+    int16_t left = 20;
+    for (int16_t id : {1686, 1692, 1693, 1691, 1690, 1694}) {
+        UiControl tab = Ctrl(id, 10, left, 20, 100, 40, "직업");
+        tab.group = id == 1686 || id == 1691;
+        creation.push_back(tab);
+        left = static_cast<int16_t>(left + 110);
+    }
+    left = 20;
+    for (int16_t id : {1575, 1576, 1577, 1578}) {
+        creation.push_back(Ctrl(id, 7, left, 500, 70, 40));
+        left = static_cast<int16_t>(left + 80);
+    }
+    UiControl step1 = Ctrl(1579, 9, 400, 500, 80, 40, "1차");
+    step1.group = true;
+    creation.push_back(step1);
+    creation.push_back(Ctrl(1007, 9, 490, 500, 80, 40, "2차"));
+    creation.push_back(Ctrl(1177, 16, 700, 560, 300, 40));
+    creation.push_back(Ctrl(1382, 4, 700, 610, 300, 30, "이름을 입력하세요"));
+    creation.push_back(Ctrl(1704, 20, 20, 100, 400, 200));
+    for (int16_t id : {1054, 1057}) creation.push_back(Ctrl(id, 7, 1100, 640, 150, 50, "생성"));
+    for (int16_t id : {1043, 1056}) creation.push_back(Ctrl(id, 7, 940, 640, 150, 50, "뒤로"));
+    creation.push_back(Ctrl(1088, 18, 800, 600, 10, 10));
+
+    // Race choice: the overview's heading, back and choose buttons, the notices, the two views.
+    std::vector<UiControl> races = {Ctrl(1371, 4, 500, 20, 280, 40, "종족 선택"), Ctrl(1043, 7, 20, 640),
+                                    Ctrl(1058, 7, 300, 300, 200, 80), Ctrl(1059, 7, 780, 300, 200, 80),
+                                    Ctrl(1393, 4, 300, 400, 200, 30, "생성 불가"),
+                                    Ctrl(1382, 4, 780, 400, 200, 30, "생성 불가")};
+    for (int16_t id : {1518, 1540, 1548, 1404, 1407, 1408, 1409, 1410, 1411, 1529, 1551, 1550, 1372, 1373, 1374,
+                       1375, 1376, 1377})
+        races.push_back(Ctrl(id, 4, 20, 100, 200, 30, "설명"));
+    for (int16_t id : {1054, 1055}) races.push_back(Ctrl(id, 7, 1100, 640, 150, 50, "생성"));
+    for (int16_t id : {1056, 1057}) races.push_back(Ctrl(id, 7, 940, 640, 150, 50, "뒤로"));
+
+    return {Window(1024, 1280, 720, select), Window(1620, 400, 300, word),      Window(1305, 400, 300, input),
+            Window(1207, 400, 300, blocked), Window(1180, 400, 300, input),     Window(1592, 400, 300, {}),
+            Window(1337, 1280, 720, creation), Window(1076, 1280, 720, races)};
 }
 
 bool LoadClassRaces(const TempDir& dir) {
@@ -124,7 +168,7 @@ std::vector<UiWindow> LoginLayouts() {
     UiWindow select = Frame(1473, 1280, 720);
     select.controls = {
         Button(1043, 590, 500, "전체 서버"), Button(1426, 20, 660, "뒤로"),
-        Make(1623, 7, 490, 300, 300, 60, "butt_alert.png", ""), Make(1622, 7, 490, 300, 300, 60, "butt_alert.png", ""),
+        Make(1623, 7, 590, 300, 100, 40, "butt_alert.png", ""), Make(1622, 7, 590, 300, 100, 40, "butt_alert.png", ""),
         Button(1624, 590, 580), Label(1518, 420, 315, 60, "추천"), Label(1382, 800, 315, 200, "추천 서버"),
         Label(1529, 420, 315, 60, "최근"), Label(1404, 800, 315, 200, "최근 접속 서버"), Label(1371, 490, 380, 100),
         Label(1393, 490, 420, 100),
@@ -132,8 +176,12 @@ std::vector<UiWindow> LoginLayouts() {
     UiWindow all = Frame(1474, 1300, 600);
     all.controls = {Make(1423, 12, 20, 100, 270, 400), Button(1059, 1180, 540, "닫기"), Label(1518, 1180, 20, 100)};
     UiWindow row = Frame(1443, 270, 60);
-    row.controls = {Label(1371, 10, 15, 190), Label(1518, 200, 15, 60, "추천"), Label(1529, 200, 15, 60, "신규")};
-    return {login, select, all, row};
+    // The first control, a kind-35 check box, is the whole-row toggle a touch on the row presses.
+    row.controls = {Make(1000, 35, 0, 0, 270, 60, "check_alert.png"), Label(1371, 10, 15, 190),
+                    Label(1518, 200, 15, 60, "추천"), Label(1529, 200, 15, 60, "신규")};
+    UiWindow title = Frame(1141, 1280, 720);
+    title.controls = {Label(1518, 600, 300, 80), Label(1529, 600, 400, 80)};
+    return {login, select, all, row, title};
 }
 
 std::map<std::string, std::string> LoginImages() {

@@ -15,9 +15,11 @@ namespace umbtest {
 //        1371, 1393
 //   1474 all-servers list 1300 x 600: group list 1423 (kind 12, 270 x 400 at (20, 100)), close 1059,
 //        label 1518
-//   1443 group row 270 x 60: labels 1371 (name), 1518 (recommended) and 1529 (new)
+//   1443 group row 270 x 60: the whole-row toggle 1000 (kind 35), labels 1371 (name), 1518
+//        (recommended) and 1529 (new)
 //   1057 disconnect 500 x 300: label 1371, buttons 1425 and 1151
 //   1578 connection queue 400 x 250: labels 1420 and 1422, cancel 1078
+//   1141 title 1280 x 720: nodes 1518 (the glint's holder) and 1529
 std::vector<UiWindow> LoginLayouts();
 // The images of those windows (relative to the resource root): the server button strip, the state
 // and corner icons.
@@ -33,7 +35,12 @@ UiWindow QueueLayout();
 //   1620 deletion popup: input box 1206, confirm 1043, cancel 1054, description label 1382 "설명"
 //   1305 rename popup and 1180 withdrawal popup: input box 1206, OK 1043, cancel 1054
 //   1207 blocked account: labels 1393 and 1371, confirm 1016, help 1043
-//   1592, 1337 and 1076: empty windows
+//   1337 creation: class tabs 1686 (group), 1692, 1693 and 1691 (group), 1690, 1694, skill buttons 1575 to
+//        1578, step frames 1552 / 1549 and switch 1579 (group) / 1007, name input 1177 and hint 1382,
+//        description 1704, create 1054 / 1057, back 1043 / 1056, the preview point 1088, panels and marks
+//   1076 race choice: heading 1371, back 1043, choose 1058 / 1059, notices 1393 / 1382, the two views'
+//        labels and their create 1054 / 1055 and back 1056 / 1057 buttons
+//   1592: an empty window
 std::vector<UiWindow> CharacterSelectLayouts();
 
 class TempDir;

@@ -33,6 +33,7 @@
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/host/host.h"
+#include "render/Effect.h"
 #include "render/Model3D.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
@@ -102,6 +103,7 @@ void RestoreGameObjects(const Snapshot& start) {
     CFTP_Loading::m_soundLoadStatus = 0;
     CGameApp::bFirstLogin = true;
     CIdMgr::DestroyInstance();
+    CEffect::m_sameEffectVector.clear();
     CGuildManager::GetInstance()->Clear();
     CSoundPlayer::GetInstance()->Reset();
     CUIXmlManager::DestroyInstance();

@@ -197,3 +197,32 @@ TEST_F(SceneTest, AListenerPutBackDuringADispatchHearsOnce) {
     EXPECT_EQ(began, 2) << "removed means removed";
     t->release();
 }
+
+// Nodes without listeners are passed over when they go; a node's listeners are counted as they come,
+// go and move to another node.
+TEST_F(SceneTest, ListenersGoWithTheNodeTheyHearFor) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    std::vector<std::string> log;
+    Node* a = Node::create();
+    Node* b = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    EventListenerTouchOneByOne* first = touchListener({&log, "first", false, false});
+    EventListenerTouchOneByOne* second = touchListener({&log, "second", false, false});
+    dispatcher->addEventListenerWithSceneGraphPriority(first, a);
+    dispatcher->addEventListenerWithSceneGraphPriority(second, a);
+    dispatcher->removeEventListener(first);
+    // Moved from a to b while it waits for the purge.
+    first->retain();
+    dispatcher->addEventListenerWithSceneGraphPriority(first, b);
+    first->release();
+    Node* quiet = Node::create();
+    dispatcher->removeEventListenersForTarget(quiet);
+    EXPECT_EQ(dispatcher->listeners().size(), 2u);
+    dispatcher->removeEventListenersForTarget(a);
+    ASSERT_EQ(dispatcher->listeners().size(), 1u);
+    EXPECT_EQ(dispatcher->listeners()[0], first);
+    dispatcher->removeEventListenersForTarget(a);
+    dispatcher->removeEventListenersForTarget(b);
+    EXPECT_TRUE(dispatcher->listeners().empty());
+}
