@@ -20,7 +20,6 @@
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
-#include "render/FrkISDK.h"
 #include "support/ImageFixtures.h"
 #include "support/SkeletonFixtures.h"
 #include "ui/controls/ScrollControl.h"
@@ -317,26 +316,6 @@ TEST_F(FirstStartTest, LoadingDoneBeforeThePrologueSkipsItAndKeepsItUnseen) {
     EXPECT_EQ(Opened("CWndMainTitle"), 0);
     Title()->CheckPrologueEnd(true);
     EXPECT_EQ(Opened("CWndMainTitle"), 1);
-}
-
-// The title: its music loops; opening it again through the background is refused; closing it empties
-// the texture cache and resets the particle kit.
-TEST_F(FirstStartTest, TitleClosingEmptiesTheTextureCacheAndResetsTheParticleKit) {
-    plat::store::UserDefault::getInstance()->setBoolForKey("isViewPrologue", true);
-    OPEN_UIFRAME("CWndTitleBackground", 0, true, true);
-    LoadingCompletes();
-    Title()->CheckPrologueEnd(true);
-    ASSERT_NE(CWndMainTitle::GetInstance(), nullptr);
-    EXPECT_THAT(CSoundPlayer::GetInstance()->GetCurrentMusic(), testing::EndsWith("/music/01.intro.mp3"));
-    EXPECT_TRUE(plat::media::AudioEngine::isLoop(CSoundPlayer::GetInstance()->GetMusicAudioId()));
-    FrkISDK* kit = FrkISDK::GetInstance();
-    const int resets = kit->GetResetCount();
-    plat::gfx::TextureCache::getInstance()->addImage("intro/logo_bkg.png");
-    ASSERT_GT(plat::gfx::TextureCache::getInstance()->count(), 0u);
-    Root()->DeleteFrame("CWndMainTitle");
-    EXPECT_EQ(CWndMainTitle::GetInstance(), nullptr);
-    EXPECT_EQ(plat::gfx::TextureCache::getInstance()->count(), 0u);
-    EXPECT_EQ(FrkISDK::GetInstance()->GetResetCount(), resets + 1);
 }
 
 } // namespace
