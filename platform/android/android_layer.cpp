@@ -60,6 +60,11 @@ int64_t Device::freeMemory() {
     return g_freeMemory >= 0 ? g_freeMemory : machineFreeMemory();
 }
 
+bool Device::freeMemoryIsSet() {
+    std::lock_guard<std::mutex> lock(g_deviceMutex);
+    return g_freeMemory >= 0;
+}
+
 void Device::reset() {
     std::lock_guard<std::mutex> lock(g_deviceMutex);
     g_model = "umbrafel-host";

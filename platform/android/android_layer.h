@@ -24,6 +24,8 @@ public:
     static std::string modelName();
     static void setFreeMemory(int64_t bytes);
     static int64_t freeMemory();
+    // False while the answer is the machine's (it changes from run to run).
+    static bool freeMemoryIsSet();
     // Back to the defaults.
     static void reset();
 };
