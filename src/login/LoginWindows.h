@@ -10,8 +10,6 @@ FRAME_WINDOW_DECLARE(CWndTermCorvatine)
 FRAME_WINDOW_DECLARE(CWndSystemLoginPopUp)
 FRAME_WINDOW_DECLARE(CWndServerIntegratedRaceSelectAlert)
 FRAME_WINDOW_DECLARE(CWndServerIntegratedRaceSelectPopup)
-FRAME_WINDOW_DECLARE(CWndLoginMobilePopup)
-FRAME_WINDOW_DECLARE(CWndLoginMobileTos)
 
 // The prologue shown after the prologue video. So far: the video's end starts its animation, which
 // is not built yet (the start is recorded).
