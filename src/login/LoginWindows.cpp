@@ -5,8 +5,6 @@
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndTermCorvatine, 1171)
 FRAME_WINDOW_IMPLEMENT(CWndSystemLoginPopUp, 1302)
-FRAME_WINDOW_IMPLEMENT(CWndServerIntegratedRaceSelectAlert, 1589)
-FRAME_WINDOW_IMPLEMENT(CWndServerIntegratedRaceSelectPopup, 1590)
 
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainPrologue, CFrameLayer)

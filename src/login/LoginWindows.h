@@ -8,8 +8,6 @@
 // feature.
 FRAME_WINDOW_DECLARE(CWndTermCorvatine)
 FRAME_WINDOW_DECLARE(CWndSystemLoginPopUp)
-FRAME_WINDOW_DECLARE(CWndServerIntegratedRaceSelectAlert)
-FRAME_WINDOW_DECLARE(CWndServerIntegratedRaceSelectPopup)
 
 // The prologue shown after the prologue video. So far: the video's end starts its animation, which
 // is not built yet (the start is recorded).
