@@ -7,8 +7,6 @@
 // feature.
 FRAME_WINDOW_DECLARE(CWndTermCorvatine)
 FRAME_WINDOW_DECLARE(CWndSystemLoginPopUp)
-FRAME_WINDOW_DECLARE(CWndServerIntegratedRaceSelectAlert)
-FRAME_WINDOW_DECLARE(CWndServerIntegratedRaceSelectPopup)
 FRAME_WINDOW_DECLARE(CWndLoginMobilePopup)
 FRAME_WINDOW_DECLARE(CWndLoginMobileTos)
 

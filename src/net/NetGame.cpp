@@ -6,6 +6,7 @@
 #include "app/Config.h"
 #include "app/RootLayer.h"
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetPublisher.h"
@@ -412,6 +413,18 @@ void CNetGame::SendRenameChar(int slot, std::string name) {
     CNetPlainRequest packet(GetNetManager(), 369);
     packet.PutByte(static_cast<unsigned char>(slot));
     packet.PutString(name.c_str());
+    packet.Send();
+}
+
+// 376 out: u8 count N | N x u64 character id. The count is one byte: only the first 255 ids go (logged).
+void CNetGame::SendUpdateMergeFlag(const std::vector<uint64_t>& ids) {
+    if (ids.empty()) return;
+    const size_t count = std::min<size_t>(ids.size(), 255);
+    if (count < ids.size())
+        CLogText::LogMobile(4, "placement: %zu characters chosen, only the first 255 are sent", ids.size());
+    CNetRequest packet(GetNetManager(), 376);
+    packet.PutByte(static_cast<unsigned char>(count));
+    for (size_t i = 0; i < count; ++i) packet.PutUInt64(ids[i]);
     packet.Send();
 }
 

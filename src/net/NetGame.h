@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ public:
     void SendDeleteCharWait(std::string name);
     void SendDeleteCharWaitCancel(std::string name);
     void SendRenameChar(int slot, std::string name);
+    // Nothing is sent for no ids.
+    void SendUpdateMergeFlag(const std::vector<uint64_t>& ids);
     void SendDisconnect();
     // 2907 with no body: asks the game server for its time (on the return to the foreground). Nothing
     // is sent without a game connection.
