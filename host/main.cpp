@@ -23,8 +23,8 @@
 #include "platform/gl/gl_renderer.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
-#include "platform/scene/label.h"
 #include "platform/text/text_metrics.h"
+#include "PlayScript.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
@@ -33,7 +33,9 @@ namespace {
 
 void Usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s --resources DIR [--frames N] [--dump] [--screenshots DIR] [--press TEXT]...\n",
+                 "usage: %s --resources DIR [--frames N] [--play FILE] [--dump] [--screenshots DIR]\n"
+                 "  --play FILE  plays the player script FILE (see host/PlayScript.h) and ends when it\n"
+                 "               ends (exit 0) or a step times out (exit 1); --frames caps the frames\n",
                  program);
 }
 
@@ -46,16 +48,16 @@ std::set<std::string> OpenWindows() {
 }
 
 // Writes the screenshots of a run: a numbered PNG whenever the set of open windows changed since the
-// last one, before every press, and one of the last frame.
+// last one, and one of the last frame.
 class ScreenshotWriter {
 public:
     explicit ScreenshotWriter(std::string folder) : m_folder(std::move(folder)) {}
 
-    // After each frame; `last` for the run's last frame, `pressing` when a press follows.
-    void AfterFrame(plat::host::Host& host, long frame, bool last, bool pressing) {
+    // After each frame; `last` for the run's last frame.
+    void AfterFrame(plat::host::Host& host, long frame, bool last) {
         std::set<std::string> windows = OpenWindows();
         const bool changed = !m_taken || windows != m_windows;
-        if (!changed && !last && !pressing) return;
+        if (!changed && !last) return;
         m_windows = std::move(windows);
         m_taken = true;
         char name[64];
@@ -177,29 +179,6 @@ void SettlePatchWork() {
     }
 }
 
-bool ShownOnScreen(const plat::scene::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
-// The first label shown whose text is one of the texts still to press, or null; `which` is its index.
-plat::scene::Node* FindPress(plat::host::Host& host, const std::vector<std::string>& texts, size_t& which) {
-    for (which = 0; which < texts.size(); ++which)
-        for (plat::scene::Node* node : host.inspector().findByText(texts[which])) {
-            const auto* label = dynamic_cast<const plat::scene::Label*>(node);
-            if (label && label->getString() == texts[which] && ShownOnScreen(node)) return node;
-        }
-    return nullptr;
-}
-
-// Taps the label's centre, as a player would.
-void Press(plat::host::Host& host, const plat::scene::Node* label) {
-    const plat::core::Size& size = label->getContentSize();
-    const plat::core::Vec2 world = label->convertToWorldSpace({size.width / 2, size.height / 2});
-    host.tap(world.x, 720 - world.y);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -207,7 +186,7 @@ int main(int argc, char** argv) {
     long frames = 0;
     bool dump = false;
     std::string screenshots;
-    std::vector<std::string> presses;
+    std::string playFile;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
             resources = argv[++i];
@@ -218,12 +197,12 @@ int main(int argc, char** argv) {
                 Usage(argv[0]);
                 return 2;
             }
+        } else if (std::strcmp(argv[i], "--play") == 0 && i + 1 < argc) {
+            playFile = argv[++i];
         } else if (std::strcmp(argv[i], "--dump") == 0) {
             dump = true;
         } else if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) {
             screenshots = argv[++i];
-        } else if (std::strcmp(argv[i], "--press") == 0 && i + 1 < argc && argv[i + 1][0] != '\0') {
-            presses.emplace_back(argv[++i]);
         } else {
             Usage(argv[0]);
             return 2;
@@ -232,6 +211,15 @@ int main(int argc, char** argv) {
     if (resources.empty()) {
         Usage(argv[0]);
         return 2;
+    }
+    umbhost::PlayScript script;
+    if (!playFile.empty()) {
+        std::string error;
+        if (!script.Load(playFile, error)) {
+            std::fprintf(stderr, "host: %s: %s\n", playFile.c_str(), error.c_str());
+            return 2;
+        }
+        if (frames == 0) frames = 10000000;
     }
     if (!plat::files::FileUtils::getInstance()->isDirectoryExist(resources)) {
         std::fprintf(stderr, "host: resource folder %s does not exist\n", resources.c_str());
@@ -271,25 +259,34 @@ int main(int argc, char** argv) {
             }
         }
         long ran = 0;
-        constexpr int kFramesBeforePress = 21;
-        int shownFrames = 0;
+        const bool playing = !playFile.empty();
+        umbhost::FramePacer pacer;
+        bool played = false;
         for (; status == 0 && ran < frames && !host.isEnded(); ++ran) {
+            if (playing) pacer.Wait(ran);
             host.frame(1.0f / 30);
             SettlePatchWork();
-            // A player reads before pressing: a text is pressed once it has been shown for 0.7 s.
-            size_t which = 0;
-            plat::scene::Node* press = FindPress(host, presses, which);
-            shownFrames = press ? shownFrames + 1 : 0;
-            if (shownFrames < kFramesBeforePress) press = nullptr;
-            if (writer) writer->AfterFrame(host, ran + 1, ran + 1 == frames || host.isEnded(), press != nullptr);
-            if (press) {
-                std::printf("host: frame %ld: pressed \"%s\"\n", ran + 1, presses[which].c_str());
-                Press(host, press);
-                presses.erase(presses.begin() + static_cast<long>(which));
-                shownFrames = 0;
+            if (writer) writer->AfterFrame(host, ran + 1, ran + 1 == frames || host.isEnded());
+            // A played step acts after the frame's screenshot: the picture shows what the player saw.
+            umbhost::PlayScript::State state = umbhost::PlayScript::State::Running;
+            if (playing) state = script.Advance(host);
+            if (writer && state != umbhost::PlayScript::State::Running) writer->AfterFrame(host, ran + 1, true);
+            if (state == umbhost::PlayScript::State::Failed) {
+                std::printf("host: play failed at %s\n", script.Failure().c_str());
+                status = 1;
+            } else if (state == umbhost::PlayScript::State::Done) {
+                played = true;
+                ++ran;
+                break;
             }
         }
         if (frames > 0) std::printf("host: %ld frames%s\n", ran, host.isEnded() ? " (ended)" : "");
+        if (playing && status == 0 && !played) {
+            std::printf("host: play did not reach its end (%s)\n",
+                        host.isEnded() ? "the client quit" : "out of frames");
+            status = 1;
+        }
+        if (played) std::printf("host: play reached its end\n");
         ReportResourcePacks();
         ReportSpritePack(resources);
         ReportGameData();

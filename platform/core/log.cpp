@@ -12,6 +12,7 @@ struct LogState {
     std::mutex mutex;
     std::deque<LogEntry> lines;
     size_t capacity = 100000;
+    size_t written = 0; // lines ever written; the kept ones are the last lines.size() of them
     bool echo = std::getenv("UMB_LOG_ECHO") != nullptr;
 };
 
@@ -53,6 +54,7 @@ void Log::write(int priority, const char* tag, const std::string& text) {
     std::lock_guard<std::mutex> lock(state.mutex);
     if (state.echo) std::fprintf(stderr, "%c/%s: %s\n", PriorityLetter(priority), tag, text.c_str());
     state.lines.push_back({priority, tag, text});
+    ++state.written;
     while (state.lines.size() > state.capacity) state.lines.pop_front();
 }
 
@@ -60,6 +62,22 @@ std::vector<LogEntry> Log::entries() {
     LogState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
     return {state.lines.begin(), state.lines.end()};
+}
+
+size_t Log::written() {
+    LogState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    return state.written;
+}
+
+std::vector<LogEntry> Log::entriesSince(size_t first, size_t* number) {
+    LogState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    const size_t oldest = state.written - state.lines.size(); // number of the first kept line
+    const size_t skip = first > oldest ? first - oldest : 0;
+    if (number) *number = oldest + skip;
+    if (skip >= state.lines.size()) return {};
+    return {state.lines.begin() + static_cast<std::ptrdiff_t>(skip), state.lines.end()};
 }
 
 void Log::clear() {

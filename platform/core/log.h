@@ -26,6 +26,12 @@ public:
     static void write(int priority, const char* tag, const std::string& text);
     // A copy of the lines recorded so far.
     static std::vector<LogEntry> entries();
+    // How many lines have been written since the process started (dropped and cleared ones too), and
+    // the lines kept from number `first` of that count on: a reader that noted written() sees what came
+    // after, however many older lines were dropped meanwhile.
+    static size_t written();
+    // `number`, when given, is set to the number of the first line handed back.
+    static std::vector<LogEntry> entriesSince(size_t first, size_t* number = nullptr);
     static void clear();
     // True when some recorded line of the tag contains the text.
     static bool contains(const std::string& tag, const std::string& text);

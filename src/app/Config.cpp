@@ -56,6 +56,16 @@ ConfigEndpoints ConfigEndpoints::FromEnvironment() {
     endpoints.accountHost = ::FromEnvironment("UMB_ACCOUNT_HOST", "account.umbrafel.example");
     endpoints.devPatchAddress = ::FromEnvironment("UMB_DEV_PATCH_ADDRESS", "patch-dev.umbrafel.example");
     endpoints.devAccountHost = ::FromEnvironment("UMB_DEV_ACCOUNT_HOST", "account-dev.umbrafel.example");
+    endpoints.accountPort = CConfig::kAccountPort;
+    const std::string port = ::FromEnvironment("UMB_ACCOUNT_PORT", "");
+    if (!port.empty()) {
+        char* end = nullptr;
+        const long value = std::strtol(port.c_str(), &end, 10);
+        if (end && *end == '\0' && value >= 1 && value <= 65535)
+            endpoints.accountPort = static_cast<int>(value);
+        else
+            CLogText::LogMobile(5, "config: UMB_ACCOUNT_PORT is not a port, %d kept", endpoints.accountPort);
+    }
     return endpoints;
 }
 
@@ -102,7 +112,7 @@ int CConfig::LoadConfig() {
     if (m_nServerKind == 1 || m_nServerKind == 2) {
         const ConfigEndpoints endpoints = ConfigEndpoints::FromEnvironment();
         g_NetAccount.SetPatchAddress(endpoints.patchAddress, kPatchPort);
-        AddIPAddress(endpoints.accountHost, kAccountPort);
+        AddIPAddress(endpoints.accountHost, endpoints.accountPort);
         m_eIPTarget = IP_TARGET_CORVATINE;
         m_nLoginType = m_bIdLogin ? 0 : 1;
     }
@@ -167,7 +177,7 @@ void CConfig::ApplyIPTarget(const std::string& value) {
     if (value == "gm") {
         const ConfigEndpoints endpoints = ConfigEndpoints::FromEnvironment();
         g_NetAccount.SetPatchAddress(endpoints.devPatchAddress, kPatchPort);
-        AddIPAddress(endpoints.devAccountHost, kAccountPort);
+        AddIPAddress(endpoints.devAccountHost, endpoints.accountPort);
         m_eIPTarget = IP_TARGET_DEVELOPMENT;
     } else if (value == "v") {
         m_nServerKind = 1;

@@ -103,11 +103,13 @@ extern CConfig* CConfigInstance;
 //   UMB_ACCOUNT_HOST       live account host
 //   UMB_DEV_PATCH_ADDRESS  development patch host
 //   UMB_DEV_ACCOUNT_HOST   development account host
+//   UMB_ACCOUNT_PORT       the first account-server port of either (1-65535; acn.txt counts from it)
 struct ConfigEndpoints {
     std::string patchAddress;
     std::string accountHost;
     std::string devPatchAddress;
     std::string devAccountHost;
+    int accountPort = 11400;
 
     static ConfigEndpoints FromEnvironment();
 };

@@ -277,6 +277,22 @@ TEST_F(ConfigTest, EndpointsComeFromTheEnvironment) {
     EXPECT_EQ(ConfigEndpoints::FromEnvironment().accountHost, "account.umbrafel.example");
     unsetenv("UMB_ACCOUNT_HOST");
     unsetenv("UMB_PATCH_ADDRESS");
+
+    // The first account port: a port number, else the default with a log line.
+    const struct {
+        const char* value;
+        int port;
+    } ports[] = {{"40123", 40123}, {"1", 1}, {"65535", 65535}, {"0", 11400},
+                 {"65536", 11400}, {"12ab", 11400}, {"-5", 11400}, {"", 11400}};
+    for (const auto& c : ports) {
+        SCOPED_TRACE(c.value);
+        setenv("UMB_ACCOUNT_PORT", c.value, 1);
+        EXPECT_EQ(ConfigEndpoints::FromEnvironment().accountPort, c.port);
+    }
+    setenv("UMB_ACCOUNT_PORT", "40123", 1);
+    Load();
+    EXPECT_EQ(AccountList().at(0).second, 40123);
+    unsetenv("UMB_ACCOUNT_PORT");
 }
 
 TEST_F(ConfigTest, MalformedFilesAreReadWithoutHarm) {

@@ -5,10 +5,14 @@
 #include <string>
 
 #include "platform/files/file_utils.h"
+#include "platform/scene/blend.h"
+#include "platform/scene/sprite.h"
+#include "render/EnvironmentalEff.h"
 #include "render/ModelManager2D.h"
 #include "render/ModelNode.h"
 #include "resource/SprPack.h"
 #include "support/SpriteDatWriter.h"
+#include "ui/TextureManager.h"
 #include "support/SpriteFixtures.h"
 #include "support/SpritePackScene.h"
 #include "world/IdMgr.h"
@@ -18,10 +22,11 @@ namespace {
 
 constexpr float kFrame = 0.125f; // packs play at 8 frames a second: one frame a host frame
 
-enum : int { kPercent50 = 0, kPercentMinus50, kPlain20Once, kNoPack, kLoopOther };
+enum : int { kPercent50 = 0, kPercentMinus50, kPlain20Once, kNoPack, kLoopOther, kGlow };
 
 // Effects of type 3 "eff": 0 and 1 at +50 % and -50 % of the owner's height (looping), 2 at 20 units
-// (played once, 4 frames), 3 without a pack file, 4 another looping one.
+// (played once, 4 frames), 3 without a pack file, 4 another looping one, 5 with a motion 1 that follows
+// the day and night.
 umbtest::SpriteDatSpec Catalogue() {
     umbtest::SpriteDatSpec catalogue;
     catalogue.typeSlots = 4;
@@ -29,7 +34,7 @@ umbtest::SpriteDatSpec Catalogue() {
     eff.nameId = catalogue.Text("eff");
     eff.index = 3;
     eff.objType = 3;
-    eff.modelSlots = 5;
+    eff.modelSlots = 6;
     auto model = [&](uint32_t index, const char* name, bool percent, int16_t offset) {
         umbtest::SpriteDatModel m = catalogue.Model(index, name);
         m.objType = 3;
@@ -43,6 +48,12 @@ umbtest::SpriteDatSpec Catalogue() {
     model(kPlain20Once, "flash_00", false, 20);
     model(kNoPack, "missing_00", false, 0);
     model(kLoopOther, "aura_00", false, 0);
+    umbtest::SpriteDatModel glow = catalogue.Model(kGlow, "glow_00", false, 2);
+    glow.objType = 3;
+    umbtest::SpriteDatMotion shine = catalogue.Motion(1, "shine");
+    shine.envEffect = true;
+    glow.motions.push_back(shine);
+    eff.models.push_back(glow);
     catalogue.types.push_back(eff);
     return catalogue;
 }
@@ -60,6 +71,7 @@ protected:
         WritePack(kPercentMinus50, 1);
         WritePack(kPlain20Once, 5);
         WritePack(kLoopOther, 2);
+        WritePack(kGlow, 1, 1);
         m_owner.SetId(501);
         m_owner.SetHeight(75);
         CIdMgr::GetInstance()->AddObj(&m_owner);
@@ -70,13 +82,14 @@ protected:
         CEffect::m_sameEffectVector.clear();
         CIdMgr::GetInstance()->RemoveObj(&m_owner);
         CModelManager2D::DestroyInstance();
+        CTextureManager::GetInstance()->ReleaseTexture(); // the glow's picture
         SpritePackSceneTest::TearDown();
     }
-    void WritePack(int effect, uint8_t playMode) {
+    void WritePack(int effect, uint8_t playMode, int motion = 0) {
         umbtest::SprPackSpec pack = umbtest::GridSprPack(4, 1, 64);
         pack.frameRate = 8;
         pack.sections[0].playMode = playMode;
-        dir.write("sprite/" + m_models->MakeString(3, effect, 0, -1, -1), umbtest::BuildSprPack(pack));
+        dir.write("sprite/" + m_models->MakeString(3, effect, motion, -1, -1), umbtest::BuildSprPack(pack));
     }
     // Made as the effect factory makes it, on the owner (a child of the scene).
     CEffect* Make(int effect, CObj2D* owner, int buffId = 0) {
@@ -204,6 +217,34 @@ TEST_F(EffectTest, OnlyRepeatingEffectsAreRefusedTwiceOnOneOwner) {
         ASSERT_TRUE(CEffect::m_sameEffectVector.empty());
     }
     EXPECT_FALSE(CEffect::RemoveSameRepeatEffect(&m_owner, kPercent50, 0));
+}
+
+// A motion that follows the day and night counts itself with the environment effect while it lives and
+// carries the light glow above everything, fading from opacity 100.
+TEST_F(EffectTest, ADayNightEffectCarriesTheGlow) {
+    dir.write("interface/main_hud_eff_light.png", umbtest::SheetPng(8, 8));
+    CEnvironmentalEff* env = CEnvironmentalEff::Create();
+    ASSERT_NE(env, nullptr);
+    CEffect* e = CEffect::create();
+    e->SetEffect(kGlow, 1, &m_owner, 0, 0, 0);
+    scene->addChild(e);
+    EXPECT_TRUE(e->HasDayNightGlow());
+    EXPECT_EQ(env->GetRefEnvTimeSprite(), 0);
+    ASSERT_EQ(e->getChildrenCount(), 2u);
+    plat::scene::Node* glow = e->getChildren().back();
+    EXPECT_EQ(glow->getLocalZOrder(), 10);
+    EXPECT_EQ(glow->getGlobalZOrder(), 9999999.0f);
+    EXPECT_EQ(glow->getOpacity(), 100);
+    EXPECT_EQ(static_cast<plat::scene::Sprite*>(glow)->getBlendFunc(), plat::scene::BlendFunc::ADDITIVE);
+    EXPECT_EQ(glow->getNumberOfRunningActions(), 1u) << "its fade";
+    e->removeFromParent();
+    host.frame(0);
+    EXPECT_EQ(env->GetRefEnvTimeSprite(), 1) << "given back when the effect goes";
+    CEnvironmentalEff::DestroyInstance();
+
+    CEffect* plain = Make(kPercent50, &m_owner);
+    EXPECT_FALSE(plain->HasDayNightGlow());
+    EXPECT_EQ(plain->getChildrenCount(), 1u);
 }
 
 TEST_F(EffectTest, DestroyingAnEffectErasesOneEntryOfIt) {

@@ -157,6 +157,32 @@ TEST_F(TileEffectTest, TilesShareTheProgramOfTheirSourceAndDefines) {
     EXPECT_EQ(cache->count(), programs + 1) << "another define set is another program";
 }
 
+// The GL context lost and made again: the shared program is built once more and every tile keeps its
+// state, its maps and its values.
+TEST_F(TileEffectTest, TilesKeepTheirMapsWhenTheRendererIsMadeAgain) {
+    Tables(true, true, true);
+    auto* a = static_cast<cShaderSprite*>(CreateShaderImg(m_tables, m_base, 0));
+    auto* b = static_cast<cShaderSprite*>(CreateShaderImg(m_tables, m_base, 1));
+    a->retain();
+    b->retain();
+    plat::scene::GLProgram* program = a->getGLProgramState()->getGLProgram();
+    const unsigned builds = program->getBuildCount();
+    plat::scene::GLProgramState* state = a->getGLProgramState();
+    host.loseContext();
+    EXPECT_EQ(program->getBuildCount(), builds + 1) << "one rebuild for the shared program";
+    EXPECT_TRUE(program->isLinked());
+    for (cShaderSprite* tile : {a, b}) {
+        EXPECT_NE(tile->getGLProgramState()->value("u_normalMap"), nullptr);
+        EXPECT_NE(tile->getGLProgramState()->value("u_MaskMap"), nullptr);
+        EXPECT_EQ(tile->getGLProgramState()->value("_diffuse")->v[0], 9);
+    }
+    EXPECT_EQ(a->getGLProgramState(), state);
+    a->SetShaderTime(2);
+    EXPECT_EQ(a->getGLProgramState()->value("_Time")->v[0], 2);
+    a->release();
+    b->release();
+}
+
 TEST_F(TileEffectTest, SettingTheEffectAlreadySetChangesNothing) {
     Tables(false, false, false);
     auto* tile = static_cast<cShaderSprite*>(CreateShaderImg(m_tables, m_base, 0));

@@ -138,7 +138,8 @@ TEST_F(UncompressWorkerTest, UnpacksHandedOverPacksInOrderAndRemovesThem) {
         WritePack("data00_00_0001.res", Flagged({{"shared.txt", "second", true, false}}));
     m_worker->PostResourceFileName(first);
     m_worker->PostResourceFileName(second);
-    EXPECT_TRUE(m_worker->IsUnCompress());
+    // Busy from the hand-over on, unless the worker is already through both packs.
+    EXPECT_TRUE(m_worker->IsUnCompress() || !std::filesystem::exists(second));
 
     ASSERT_TRUE(m_worker->WaitUnCompress(30));
     EXPECT_FALSE(m_worker->IsUnCompressFileName(first));

@@ -101,7 +101,8 @@ TEST_F(ZoneWorkerTest, TileRequestGivesItsFourLayers) {
         if (layer > 0) {
             ASSERT_NE(m_renderer.GetLayerTexture(layer, kTile), nullptr);
             EXPECT_EQ(m_renderer.GetLayerTexture(layer, kTile)->getPixelsWide(), sides[layer]);
-            EXPECT_EQ(m_renderer.GetLayerTexture(layer, kTile)->getReferenceCount(), 1u); // the table's own
+            // The table's own, and the tile's shader program's, which draws the layer as its map.
+            EXPECT_EQ(m_renderer.GetLayerTexture(layer, kTile)->getReferenceCount(), 2u);
         }
     }
     EXPECT_EQ(m_renderer.GetTileSprite(kTile - 1), nullptr);

@@ -13,11 +13,16 @@
 #include "platform/scene/renderer.h"
 
 namespace umbtest {
+
+std::string SourceTreePath(const std::string& relative) {
+    const char* root = std::getenv("UMB_SOURCE_DIR");
+    return std::string(root ? root : UMB_SOURCE_ROOT) + "/" + relative;
+}
+
 namespace {
 
 std::string goldenPath(const std::string& name) {
-    const char* root = std::getenv("UMB_SOURCE_DIR");
-    return std::string(root ? root : UMB_SOURCE_ROOT) + "/tests/golden/images/" + name;
+    return SourceTreePath("tests/golden/images/" + name);
 }
 
 std::string besidePath(const std::string& name) {

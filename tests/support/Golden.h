@@ -24,6 +24,9 @@ class Node;
 // at; with UMB_UPDATE_GOLDENS=1 in the environment the goldens are written anew from what is drawn.
 namespace umbtest {
 
+// A file of the source tree the build was made from (or of UMB_SOURCE_DIR when set).
+std::string SourceTreePath(const std::string& relative);
+
 // RGB pixels, rows top first (what a screen shows; the framebuffer's alpha is not part of it).
 struct Picture {
     int width = 0;

@@ -32,6 +32,7 @@
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/host/host.h"
+#include "render/Effect.h"
 #include "render/Model3D.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
@@ -100,6 +101,7 @@ void RestoreGameObjects(const Snapshot& start) {
     CFTP_Loading::m_loadComplete = false;
     CFTP_Loading::m_soundLoadStatus = 0;
     CIdMgr::DestroyInstance();
+    CEffect::m_sameEffectVector.clear();
     CGuildManager::GetInstance()->Clear();
     CSoundPlayer::GetInstance()->Reset();
     CUIXmlManager::DestroyInstance();

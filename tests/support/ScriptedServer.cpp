@@ -116,6 +116,11 @@ void ScriptedServer::setAutoReply(uint16_t code, uint16_t replyCode, Bytes reply
     m_autoReply[code] = {replyCode, std::move(replyBody)};
 }
 
+void ScriptedServer::setResponder(uint16_t code, std::function<Replies(const NetPacket&)> responder) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_responders[code] = std::move(responder);
+}
+
 void ScriptedServer::clearAutoReply(uint16_t code) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_autoReply.erase(code);
@@ -367,6 +372,19 @@ uint32_t ScriptedServer::floodCount() const {
     return m_floodCount.load();
 }
 
+ScriptedServer& ScriptedServer::serveUntilClosed() {
+    return add([this] {
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_stop || m_clientClosed) return true;
+            }
+            if (m_clientFd < 0) return true;
+            readSome(1000);
+        }
+    });
+}
+
 ScriptedServer& ScriptedServer::run(std::function<void()> action) {
     return add([action] {
         action();
@@ -576,17 +594,24 @@ void ScriptedServer::handleFrame(const Bytes& frame) {
     }
     std::pair<uint16_t, Bytes> reply;
     bool autoReply = false;
+    std::function<Replies(const NetPacket&)> responder;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_received.push_back(packet);
-        const auto it = m_autoReply.find(packet.code);
-        if (it != m_autoReply.end()) {
+        const auto answer = m_responders.find(packet.code);
+        if (answer != m_responders.end()) {
+            responder = answer->second;
+        } else if (const auto it = m_autoReply.find(packet.code); it != m_autoReply.end()) {
             reply = it->second;
             autoReply = true;
         }
         m_changed.notify_all();
     }
-    if (autoReply) writeAll(build(reply.first, reply.second));
+    if (responder) {
+        for (const auto& [code, body] : responder(packet)) writeAll(build(code, body));
+    } else if (autoReply) {
+        writeAll(build(reply.first, reply.second));
+    }
 }
 
 Bytes ScriptedServer::build(uint16_t code, const Bytes& body) {

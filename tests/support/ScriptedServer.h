@@ -83,6 +83,10 @@ public:
     // Whenever a packet with `code` arrives, answer at once with `reply` (e.g. 33 ping -> 34 pong).
     void setAutoReply(uint16_t code, uint16_t replyCode, Bytes replyBody = {});
     void clearAutoReply(uint16_t code);
+    // Whenever a packet with `code` arrives, `responder` (run on the server thread) gives the packets to
+    // answer with, in order; it takes precedence over an auto-reply of the same code.
+    using Replies = std::vector<std::pair<uint16_t, Bytes>>;
+    void setResponder(uint16_t code, std::function<Replies(const NetPacket&)> responder);
 
     // ---- Script steps -------------------------------------------------------------------------------
     // Waits for the next client connection; a connection still open is closed first. Key state and the
@@ -118,6 +122,9 @@ public:
     // Writes frames of `code` carrying a u32 sequence number (0, 1, 2, ...) as fast as the client takes
     // them, for `seconds` of real time; floodCount() then tells how many went out.
     ScriptedServer& flood(uint16_t code, double seconds);
+    // Keeps serving (auto-replies, responders) until the client closes its end or the server stops,
+    // with no time-out: the step of a server that waits for its client as long as it takes.
+    ScriptedServer& serveUntilClosed();
     // Runs `action` on the server thread at this point of the script.
     ScriptedServer& run(std::function<void()> action);
 
@@ -176,6 +183,7 @@ private:
     std::set<uint16_t> m_clientPlain;
     std::set<uint16_t> m_serverPlain;
     std::map<uint16_t, std::pair<uint16_t, Bytes>> m_autoReply;
+    std::map<uint16_t, std::function<Replies(const NetPacket&)>> m_responders;
 
     // Server thread only.
     int m_clientFd = -1;

@@ -1,0 +1,357 @@
+#include "PlayScript.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/RootLayer.h"
+#include "platform/core/log.h"
+#include "platform/host/host.h"
+#include "platform/host/inspector.h"
+#include "platform/scene/director.h"
+#include "platform/scene/event.h"
+#include "platform/scene/label.h"
+#include "platform/scene/node.h"
+#include "ui/FrameLayer.h"
+
+namespace umbhost {
+namespace {
+
+using plat::scene::Node;
+
+// Frames a tap waits first: the opening animation of a window (0.6 s) and the touch block of an
+// earlier press, at 30 frames a second.
+constexpr int kSettleFrames = 21;
+
+// Splits a line into words and quoted texts; false on an unclosed quote or a stray escape.
+bool Words(const std::string& line, std::vector<std::string>& words, std::vector<bool>& quoted) {
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        if (line[i] == '"') {
+            std::string text;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                const char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\') {
+                    if (i >= line.size() || (line[i] != '"' && line[i] != '\\')) return false;
+                    text.push_back(line[i++]);
+                } else {
+                    text.push_back(c);
+                }
+            }
+            if (!closed) return false;
+            words.push_back(text);
+            quoted.push_back(true);
+            continue;
+        }
+        size_t end = i;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+        words.push_back(line.substr(i, end - i));
+        quoted.push_back(false);
+        i = end;
+    }
+    return true;
+}
+
+bool Number(const std::string& word, double& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(word.c_str(), &end);
+    return end && *end == '\0';
+}
+
+bool Whole(const std::string& word, int& value, int lowest, int highest) {
+    if (word.empty() || word.size() > 9) return false;
+    for (char c : word)
+        if (c < '0' || c > '9') return false;
+    value = std::atoi(word.c_str());
+    return value >= lowest && value <= highest;
+}
+
+bool Below(const Node* node, const Node* ancestor) {
+    for (const Node* n = node; n; n = n->getParent())
+        if (n == ancestor) return true;
+    return false;
+}
+
+CFrameLayer* OpenWindow(const std::string& name) {
+    CRootLayer* root = CRootLayer::PeekInstance();
+    return root ? root->FindFrame(name.c_str()) : nullptr;
+}
+
+// The control of that id in the window: its own record's child, else the nearest node below the window
+// tagged with the id (controls inside panels and scroll views carry their id as tag too).
+Node* ControlOf(plat::host::Host& host, CFrameLayer* window, int id) {
+    if (Node* control = window->GetControlAt(static_cast<unsigned>(id)); ShowsOnScreen(control)) return control;
+    Node* best = nullptr;
+    int bestDepth = 0;
+    for (Node* node : host.inspector().findByTag(id)) {
+        if (!Below(node, window) || !ShowsOnScreen(node)) continue;
+        int depth = 0;
+        for (const Node* n = node; n && n != window; n = n->getParent()) ++depth;
+        if (!best || depth < bestDepth) {
+            best = node;
+            bestDepth = depth;
+        }
+    }
+    return best;
+}
+
+// A label whose whole text is `text`: a button's caption, not a longer text that contains it.
+Node* LabelOf(plat::host::Host& host, CFrameLayer* window, const std::string& text) {
+    for (Node* node : host.inspector().findByText(text)) {
+        const auto* label = dynamic_cast<const plat::scene::Label*>(node);
+        if (label && label->getString() == text && Below(node, window) && ShowsOnScreen(node)) return node;
+    }
+    return nullptr;
+}
+
+const char* VerbName(PlayScript::Verb verb) {
+    switch (verb) {
+    case PlayScript::Verb::WaitWindow: return "wait window";
+    case PlayScript::Verb::WaitClosed: return "wait closed";
+    case PlayScript::Verb::WaitText: return "wait text";
+    case PlayScript::Verb::WaitLog: return "wait log";
+    case PlayScript::Verb::Tap: return "tap";
+    case PlayScript::Verb::Type: return "type";
+    case PlayScript::Verb::Back: return "back";
+    case PlayScript::Verb::Frames: return "frames";
+    case PlayScript::Verb::End: return "end";
+    }
+    return "?";
+}
+
+} // namespace
+
+bool ShowsOnScreen(const Node* node) {
+    if (!node || !node->isRunning()) return false;
+    for (const Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+void TapNode(plat::host::Host& host, const Node* node) {
+    // Scene units (bottom-left origin) to frame pixels (top-left origin).
+    const plat::scene::GLView* view = plat::scene::Director::getInstance()->getOpenGLView();
+    if (!view) return;
+    const plat::core::Size& size = node->getContentSize();
+    const plat::core::Vec2 world = node->convertToWorldSpace({size.width / 2, size.height / 2});
+    const plat::core::Rect port = view->getViewPortRect();
+    const float designHeight = view->getDesignResolutionSize().height;
+    host.tap(port.origin.x + world.x * view->getScaleX(),
+             port.origin.y + (designHeight - world.y) * view->getScaleY());
+}
+
+bool PlayScript::Parse(const std::string& text, std::string& error) {
+    m_steps.clear();
+    m_current = 0;
+    m_begun = false;
+    m_logMarked = false;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> w;
+        std::vector<bool> q;
+        const auto bad = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            m_steps.clear();
+            return false;
+        };
+        if (!Words(line, w, q)) return bad("a quoted text is not closed");
+        if (w.empty() || (!q[0] && w[0][0] == '#')) continue;
+        Step step;
+        step.line = number;
+        step.source = line.substr(line.find_first_not_of(" \t"));
+        // A trailing bare number on a wait, tap or type is the time-out.
+        const auto takeTimeout = [&](size_t fixed) {
+            if (w.size() == fixed + 1 && !q[fixed]) {
+                double seconds = 0;
+                if (!Number(w[fixed], seconds) || seconds <= 0 || seconds > 3600) return false;
+                step.timeout = seconds;
+                w.pop_back();
+                q.pop_back();
+            }
+            return w.size() == fixed;
+        };
+        if (q[0]) return bad("a step begins with a word, not a text");
+        const std::string& verb = w[0];
+        if (verb == "wait") {
+            if (w.size() < 3 || q[1]) return bad("wait needs window, closed, text or log and what to wait for");
+            const std::string& what = w[1];
+            if (what == "window" || what == "closed") {
+                if (q[2] || !takeTimeout(3)) return bad("wait " + what + " takes a window class");
+                step.verb = what == "window" ? Verb::WaitWindow : Verb::WaitClosed;
+                step.window = w[2];
+            } else if (what == "text" || what == "log") {
+                if (!q[2] || !takeTimeout(3)) return bad("wait " + what + " takes a quoted text");
+                step.verb = what == "text" ? Verb::WaitText : Verb::WaitLog;
+                step.text = w[2];
+            } else {
+                return bad("wait " + what + " is not a step");
+            }
+        } else if (verb == "tap" || verb == "type") {
+            const bool typing = verb == "type";
+            const size_t fixed = typing ? 4 : 3;
+            if (w.size() < fixed || q[1] || !takeTimeout(fixed))
+                return bad(typing ? "type takes a window class, a control id and a quoted text"
+                                  : "tap takes a window class and a control id or a quoted text");
+            step.verb = typing ? Verb::Type : Verb::Tap;
+            step.window = w[1];
+            if (q[2]) {
+                if (typing) return bad("type takes a control id, then the quoted text");
+                step.text = w[2];
+            } else if (!Whole(w[2], step.id, 0, 0x7FFFFFFF)) {
+                return bad("\"" + w[2] + "\" is not a control id");
+            }
+            if (typing) {
+                if (!q[3]) return bad("type takes the text to type in double quotes");
+                step.text = w[3];
+            }
+        } else if (verb == "back" || verb == "end") {
+            if (w.size() != 1) return bad(verb + " takes nothing more");
+            step.verb = verb == "back" ? Verb::Back : Verb::End;
+        } else if (verb == "frames") {
+            if (w.size() != 2 || q[1] || !Whole(w[1], step.count, 1, 100000))
+                return bad("frames takes a count from 1 to 100000");
+            step.verb = Verb::Frames;
+        } else {
+            return bad("\"" + verb + "\" is not a step");
+        }
+        m_steps.push_back(step);
+    }
+    if (m_steps.empty() || m_steps.back().verb != Verb::End) {
+        error = "the script does not end with \"end\"";
+        m_steps.clear();
+        return false;
+    }
+    return true;
+}
+
+bool PlayScript::Load(const std::string& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), error);
+}
+
+PlayScript::State PlayScript::Fail(const std::string& why) {
+    const Step& step = m_steps[m_current];
+    m_failure = "line " + std::to_string(step.line) + ": " + step.source + ": " + why;
+    return State::Failed;
+}
+
+bool PlayScript::Begin(plat::host::Host& host) {
+    const Step& step = m_steps[m_current];
+    m_deadline = std::chrono::steady_clock::now() +
+                 std::chrono::milliseconds(static_cast<long long>(step.timeout * 1000));
+    m_framesLeft = 0;
+    switch (step.verb) {
+    case Verb::Tap:
+    case Verb::Type: m_framesLeft = kSettleFrames; return false;
+    case Verb::Frames: m_framesLeft = step.count; return false;
+    case Verb::Back:
+        host.key(static_cast<int>(plat::scene::EventKeyboard::KeyCode::KEY_BACK));
+        return true;
+    default: return false;
+    }
+}
+
+bool PlayScript::Poll(plat::host::Host& host) {
+    const Step& step = m_steps[m_current];
+    switch (step.verb) {
+    case Verb::WaitWindow: return OpenWindow(step.window) != nullptr;
+    case Verb::WaitClosed: return OpenWindow(step.window) == nullptr;
+    case Verb::WaitText:
+        for (Node* node : host.inspector().findByText(step.text))
+            if (ShowsOnScreen(node)) return true;
+        return false;
+    case Verb::WaitLog: {
+        size_t number = 0;
+        const std::vector<plat::core::LogEntry> lines = plat::core::Log::entriesSince(m_logMark, &number);
+        for (const plat::core::LogEntry& entry : lines) {
+            ++number;
+            if (entry.text.find(step.text) != std::string::npos) {
+                m_logMark = number; // the next log wait looks after this line
+                return true;
+            }
+        }
+        return false;
+    }
+    case Verb::Frames: return --m_framesLeft <= 0;
+    case Verb::Tap:
+    case Verb::Type: {
+        if (m_framesLeft > 0) {
+            --m_framesLeft;
+            return false;
+        }
+        CFrameLayer* window = OpenWindow(step.window);
+        if (!window) return false;
+        Node* target = step.id >= 0 ? ControlOf(host, window, step.id) : LabelOf(host, window, step.text);
+        if (!target) return false;
+        TapNode(host, target);
+        if (step.verb == Verb::Type) {
+            // The tap opened the keyboard on the edit control; a control that took no keyboard is
+            // retried on the next frame until the time-out.
+            if (!host.typeText(step.text)) return false;
+            host.pressReturn();
+        }
+        return true;
+    }
+    default: return true;
+    }
+}
+
+PlayScript::State PlayScript::Advance(plat::host::Host& host) {
+    if (!m_logMarked) {
+        m_logMarked = true;
+        m_logMark = plat::core::Log::written();
+    }
+    while (m_current < m_steps.size()) {
+        const Step& step = m_steps[m_current];
+        if (step.verb == Verb::End) return State::Done;
+        bool done = false;
+        if (!m_begun) {
+            m_begun = true;
+            std::printf("play: line %d: %s\n", step.line, step.source.c_str());
+            done = Begin(host);
+        }
+        if (!done) done = Poll(host);
+        if (!done) {
+            if (std::chrono::steady_clock::now() > m_deadline && step.verb != Verb::Frames) {
+                char why[64];
+                std::snprintf(why, sizeof why, "%s timed out after %g s", VerbName(step.verb), step.timeout);
+                return Fail(why);
+            }
+            return State::Running;
+        }
+        ++m_current;
+        m_begun = false;
+        // A tap, a typed text or the back key acts on the next frame: the next step begins there.
+        if (step.verb == Verb::Tap || step.verb == Verb::Type || step.verb == Verb::Back) return State::Running;
+    }
+    return State::Done;
+}
+
+void FramePacer::Wait(long frame) {
+    std::this_thread::sleep_until(m_start + std::chrono::microseconds(frame * 1000000LL / (30 * kSpeed)));
+}
+
+} // namespace umbhost

@@ -1,0 +1,93 @@
+#pragma once
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace plat::host {
+class Host;
+}
+namespace plat::scene {
+class Node;
+}
+
+namespace umbhost {
+
+// Whether the node is on the running scene with it and every node above it visible.
+bool ShowsOnScreen(const plat::scene::Node* node);
+// Taps the node's centre as a finger would: scene units to the frame's pixels.
+void TapNode(plat::host::Host& host, const plat::scene::Node* node);
+
+// A short script of what a player does, one step a line, played against the running client between
+// frames of the host. Blank lines and lines starting with '#' are skipped; texts are in double quotes
+// (a quote or backslash inside is escaped with a backslash); a trailing number on a wait, tap or type
+// is its time-out in seconds (default 30).
+//
+//   wait window CLASS [S]        until the window of that class is open on the root layer
+//   wait closed CLASS [S]        until it is not
+//   wait text "TEXT" [S]         until a visible label shows a text containing TEXT
+//   wait log "TEXT" [S]          until a line containing TEXT is logged after the line the last log
+//                                wait found (or after the script's first step began)
+//   tap CLASS ID [S]             taps the control with that id in the window, once it shows
+//   tap CLASS "TEXT" [S]         taps the visible label of the window whose text is TEXT
+//   type CLASS ID "TEXT" [S]     taps the edit control, types the text and presses return
+//   back                         the Android back key
+//   frames N                     lets N frames pass
+//   end                          the road is done: the run ends with success
+//
+// A tap first lets the window's opening animation and the touch block of an earlier press run out
+// (0.7 s: a player reads before pressing).
+class PlayScript {
+public:
+    enum class Verb { WaitWindow, WaitClosed, WaitText, WaitLog, Tap, Type, Back, Frames, End };
+    struct Step {
+        int line = 0;
+        Verb verb = Verb::End;
+        std::string window;   // the window's class name
+        int id = -1;          // the control id (tap and type), or -1 for a tap by text
+        std::string text;     // the text waited for, tapped or typed
+        int count = 0;        // frames
+        double timeout = 30;  // seconds of real time
+        std::string source;   // the line as written, for messages
+    };
+    enum class State { Running, Done, Failed };
+
+    // False, with the line and what is wrong in `error`, for a script that does not read.
+    bool Parse(const std::string& text, std::string& error);
+    bool Load(const std::string& path, std::string& error);
+
+    // Called after every frame: works on the current step and tells whether the script goes on.
+    State Advance(plat::host::Host& host);
+    // Why the script failed ("line 7: tap CWndLogin 3: timed out after 30 s").
+    const std::string& Failure() const { return m_failure; }
+    const std::vector<Step>& Steps() const { return m_steps; }
+    size_t Current() const { return m_current; }
+
+private:
+    bool Begin(plat::host::Host& host); // true when the step completes at once
+    bool Poll(plat::host::Host& host);  // true when the step is done
+    State Fail(const std::string& why);
+
+    std::vector<Step> m_steps;
+    size_t m_current = 0;
+    bool m_begun = false;
+    int m_framesLeft = 0;     // frames to let pass before the step acts (taps) or ends (frames)
+    bool m_logMarked = false;
+    size_t m_logMark = 0;     // the log lines a log wait no longer looks at
+    std::chrono::steady_clock::time_point m_deadline;
+    std::string m_failure;
+};
+
+// A played road talks to servers that answer in real time, while the client's clock is the host's
+// frames: frames run at most four times faster than the wall clock, so that the client's own
+// time-outs (a connect's twenty seconds) stay as long as the servers need.
+class FramePacer {
+public:
+    // Before frame number `frame` (0 first) of 1/30 s.
+    void Wait(long frame);
+
+private:
+    static constexpr int kSpeed = 4;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
+} // namespace umbhost

@@ -1,0 +1,217 @@
+// The host's player script: what reads, what a step does to the client, and the road of the run
+// played headless against the local servers.
+#include "PlayScript.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/RootLayer.h"
+#include "platform/core/log.h"
+#include "platform/host/application.h"
+#include "platform/host/host.h"
+#include "support/ConfigFixtures.h"
+#include "support/Golden.h"
+#include "support/LocalServers.h"
+#include "support/SampleFolder.h"
+#include "support/TempDir.h"
+#include "support/WindowStage.h"
+#include "ui/WndAlert.h"
+
+using umbhost::PlayScript;
+
+namespace {
+
+// Plays the script to its end or its failure (every wait has its time-out), frames of 1/30 s paced as
+// the host paces them when servers take part.
+PlayScript::State Play(PlayScript& script, plat::host::Host& host, bool paced = false) {
+    umbhost::FramePacer pacer;
+    for (long frame = 0;; ++frame) {
+        if (paced) pacer.Wait(frame);
+        host.frame(1.0f / 30);
+        const PlayScript::State state = script.Advance(host);
+        if (state != PlayScript::State::Running) return state;
+    }
+}
+
+} // namespace
+
+TEST(PlayScriptParse, StepsAndTheirTimeOuts) {
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("# the road\n"
+                             "wait window CWndLogin\n"
+                             "  wait closed CWndIntro 5\r\n"
+                             "\n"
+                             "wait text \"서버를 선택해 주세요.\" 2.5\n"
+                             "wait log \"join \\\"1\\\"\"\n"
+                             "tap CWndLogin 12\n"
+                             "tap CWndServerSelect \"Aurora\" 9\n"
+                             "type CWndLogin 3 \"hero 1\"\n"
+                             "back\n"
+                             "frames 30\n"
+                             "end\n",
+                             error))
+        << error;
+    const auto& steps = script.Steps();
+    ASSERT_EQ(steps.size(), 10u);
+    using V = PlayScript::Verb;
+    EXPECT_EQ(steps[0].verb, V::WaitWindow);
+    EXPECT_EQ(steps[0].window, "CWndLogin");
+    EXPECT_EQ(steps[0].timeout, 30);
+    EXPECT_EQ(steps[1].verb, V::WaitClosed);
+    EXPECT_EQ(steps[1].timeout, 5);
+    EXPECT_EQ(steps[1].line, 3);
+    EXPECT_EQ(steps[2].text, "서버를 선택해 주세요.");
+    EXPECT_EQ(steps[2].timeout, 2.5);
+    EXPECT_EQ(steps[3].text, "join \"1\"");
+    EXPECT_EQ(steps[4].id, 12);
+    EXPECT_EQ(steps[5].id, -1);
+    EXPECT_EQ(steps[5].text, "Aurora");
+    EXPECT_EQ(steps[5].timeout, 9);
+    EXPECT_EQ(steps[6].verb, V::Type);
+    EXPECT_EQ(steps[6].id, 3);
+    EXPECT_EQ(steps[6].text, "hero 1");
+    EXPECT_EQ(steps[7].verb, V::Back);
+    EXPECT_EQ(steps[8].count, 30);
+    EXPECT_EQ(steps[9].verb, V::End);
+}
+
+TEST(PlayScriptParse, ScriptsThatDoNotReadNameTheirLine) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"wait window CWndLogin\n", "the script does not end with \"end\""},
+        {"", "the script does not end with \"end\""},
+        {"tap CWndLogin \"Start\nend\n", "line 1: a quoted text is not closed"},
+        {"wait text \"a\\n\"\nend\n", "line 1: a quoted text is not closed"},
+        {"end\nwalk north\n", "line 2: \"walk\" is not a step"},
+        {"wait CWndLogin\nend\n", "line 1: wait needs window, closed, text or log and what to wait for"},
+        {"wait sound x\nend\n", "line 1: wait sound is not a step"},
+        {"wait text CWndLogin\nend\n", "line 1: wait text takes a quoted text"},
+        {"wait window \"CWndLogin\"\nend\n", "line 1: wait window takes a window class"},
+        {"wait window CWndLogin 0\nend\n", "line 1: wait window takes a window class"},
+        {"tap CWndLogin 12x\nend\n", "line 1: \"12x\" is not a control id"},
+        {"tap CWndLogin -3\nend\n", "line 1: \"-3\" is not a control id"},
+        {"tap CWndLogin\nend\n", "line 1: tap takes a window class and a control id or a quoted text"},
+        {"type CWndLogin 3 hero\nend\n", "line 1: type takes the text to type in double quotes"},
+        {"type CWndLogin 12 \"a\" 5 6\nend\n",
+         "line 1: type takes a window class, a control id and a quoted text"},
+        {"type CWndLogin \"ID\" \"hero\"\nend\n", "line 1: type takes a control id, then the quoted text"},
+        {"frames 0\nend\n", "line 1: frames takes a count from 1 to 100000"},
+        {"back now\nend\n", "line 1: back takes nothing more"},
+        {"\"end\"\n", "line 1: a step begins with a word, not a text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlayScript script;
+        std::string error;
+        EXPECT_FALSE(script.Parse(c.text, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(script.Steps().empty());
+    }
+}
+
+// Steps played against the message box, as a player answers it.
+class PlayScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.launch(nullptr, {m_dir.path(), "", ""}));
+        stage = std::make_unique<umbtest::WindowStage>(host, m_dir.path());
+    }
+
+    PlayScript::State Run(const std::string& text) {
+        std::string error;
+        EXPECT_TRUE(script.Parse(text, error)) << error;
+        return Play(script, host);
+    }
+
+    umbtest::TempDir m_dir;
+    plat::host::Host host;
+    std::unique_ptr<umbtest::WindowStage> stage;
+    PlayScript script;
+};
+
+TEST_F(PlayScriptTest, TapsAControlByIdOrALabelByItsTextOnceTheWindowShows) {
+    std::vector<int> answers;
+    CWndAlert::OpenWindow("어서 오세요", 1, [&](CEvent*) { answers.push_back(1); });
+    // The label is no button: the tap lands and the box stays.
+    const size_t touches = host.inspector().touchLog().size();
+    EXPECT_EQ(Run("wait window CWndAlert\nwait text \"어서 오세요\"\ntap CWndAlert \"어서 오세요\"\nframes 1\nend\n"),
+              PlayScript::State::Done)
+        << script.Failure();
+    EXPECT_GT(host.inspector().touchLog().size(), touches);
+    EXPECT_TRUE(answers.empty());
+    // OK by its id answers and closes the box.
+    EXPECT_EQ(Run("tap CWndAlert 1484\nwait closed CWndAlert\nend\n"), PlayScript::State::Done)
+        << script.Failure();
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(CRootLayer::GetInstance()->FindFrame("CWndAlert"), nullptr);
+}
+
+TEST_F(PlayScriptTest, AStepThatTimesOutNamesItsLineAndStopsTheScript) {
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run("frames 2\nwait window CWndNoSuchWindow 0.2\ntap CWndAlert 1484\nend\n"),
+              PlayScript::State::Failed);
+    EXPECT_EQ(script.Failure(), "line 2: wait window CWndNoSuchWindow 0.2: wait window timed out after 0.2 s");
+    EXPECT_EQ(script.Current(), 1u);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
+
+    // A control that never shows: the tap waits for it, then gives up.
+    CWndAlert::OpenWindow("질문", 1, nullptr);
+    EXPECT_EQ(Run("tap CWndAlert 999 0.2\nend\n"), PlayScript::State::Failed);
+    EXPECT_EQ(script.Failure(), "line 1: tap CWndAlert 999 0.2: tap timed out after 0.2 s");
+}
+
+TEST_F(PlayScriptTest, ALogWaitLooksAfterTheLineTheLastOneFound) {
+    plat::core::Log::write(4, "QUORINHALLS", "road: before the script");
+    EXPECT_EQ(Run("wait log \"road: before the script\" 0.2\nend\n"), PlayScript::State::Failed);
+
+    // Lines logged while earlier steps ran count, in order; one line answers one wait, however many
+    // older lines the log drops meanwhile.
+    std::string error;
+    ASSERT_TRUE(script.Parse("frames 2\nwait log \"road: step\" 5\nwait log \"road: step\" 0.2\nend\n", error));
+    EXPECT_EQ(script.Advance(host), PlayScript::State::Running);
+    plat::core::Log::setCapacity(3);
+    for (int i = 0; i < 5; ++i) plat::core::Log::write(4, "QUORINHALLS", "filler");
+    plat::core::Log::write(4, "QUORINHALLS", "road: step one");
+    plat::core::Log::write(4, "QUORINHALLS", "filler");
+    plat::core::Log::setCapacity(100000);
+    EXPECT_EQ(Play(script, host), PlayScript::State::Failed);
+    EXPECT_EQ(script.Current(), 2u) << "the first wait found the line, the second found none after it";
+}
+
+// The road of scripts/run, headless: the sample folder, the local servers, the client launched as the
+// host launches it, and the script the run plays.
+TEST(LoginRoad, TheRunsScriptPlaysToItsEndAgainstTheLocalServers) {
+    umbtest::TempDir device;
+    const std::string resources = device.path() + "/Resource";
+    std::string error;
+    ASSERT_TRUE(umbtest::WriteSampleFolder(resources, device.path() + "/patch", error)) << error;
+    umbtest::WriteAcnTxt(resources, 1); // the local account server listens on one port
+    umbtest::LocalServers servers(umbtest::LocalServers::SampleSetup(), device.path() + "/patch");
+    ASSERT_NE(servers.PatchAddress(), "") << servers.PatchError();
+    setenv("UMB_PATCH_ADDRESS", servers.PatchAddress().c_str(), 1);
+    setenv("UMB_ACCOUNT_HOST", "127.0.0.1", 1);
+    setenv("UMB_ACCOUNT_PORT", std::to_string(servers.accountPort()).c_str(), 1);
+
+    PlayScript script;
+    ASSERT_TRUE(script.Load(umbtest::SourceTreePath("scripts/login-road.play"), error)) << error;
+    {
+        plat::host::Host host;
+        ASSERT_TRUE(host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()),
+                                {resources, resources, device.path()}));
+        EXPECT_EQ(Play(script, host, true), PlayScript::State::Done) << script.Failure();
+    }
+    unsetenv("UMB_ACCOUNT_HOST");
+    unsetenv("UMB_ACCOUNT_PORT");
+    unsetenv("UMB_PATCH_ADDRESS");
+    EXPECT_EQ(servers.Errors(), std::vector<std::string>{});
+}

@@ -1,0 +1,166 @@
+#include "support/SampleFolder.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/ConfigFixtures.h"
+#include "support/ImageFixtures.h"
+#include "support/PackWriter.h"
+#include "support/PatchFolderWriter.h"
+#include "support/SpriteFixtures.h"
+#include "support/TableWriter.h"
+#include "support/UiTableWriter.h"
+
+namespace umbtest {
+namespace {
+
+bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+// Three resource packs of the scan order data00_00_0000, data00_00_0001, data01_00_0000: both kinds,
+// stored and zlib entries, an "_ios" entry, and one name in two packs (the later pack wins).
+std::vector<PatchFile> SamplePacks() {
+    PackSpec first;
+    first.entries = {
+        {"sample/readme.txt", "Umbrafel sample resources, served from data00_00_0000.res\n"},
+        {"sample/words.txt", CompressibleBytes(20000), true},
+        {"sample/version.txt", "1 (data00)\n"},
+        {"ui_ios/sample_icon.txt", "an entry of the iOS build, answered as ui/sample_icon.txt\n"}};
+    PackSpec old;
+    old.kind = PackKind::Old;
+    old.entries = {{"sample/old_kind.txt", "an entry of an old-kind pack\n"}};
+    PackSpec later;
+    later.entries = {{"sample/version.txt", "2 (data01 replaces data00)\n", true}};
+    constexpr uint32_t kDate = 20240105, kTime = 101500;
+    return {{"", "data00_00_0000.res", BuildPack(first), kDate, kTime},
+            {"", "data00_00_0001.res", BuildPack(old), kDate, kTime},
+            {"", "data01_00_0000.res", BuildPack(later), kDate, kTime},
+            {"sample/", "patched.txt", "a loose file the patch brought\n", kDate, kTime}};
+}
+
+// The packs in the resource folder itself (no patch server), or below the patch folder's base address
+// for the client's default version ("/aos/00.00.00.00/") with their list crc.txt, for the device to
+// fetch at start.
+bool WriteSamplePacks(const std::filesystem::path& root, const std::filesystem::path& patch) {
+    const std::vector<PatchFile> packs = SamplePacks();
+    if (!patch.empty()) return WritePatchFolder((patch / "aos/00.00.00.00").string(), packs);
+    bool ok = true;
+    for (const PatchFile& pack : packs) ok = WriteBytes(root / pack.key(), pack.bytes) && ok;
+    return ok;
+}
+
+// The patch screen's images, packaged with the app: the gauge and the popup with its button.
+bool WriteSampleUpdaterImages(const std::filesystem::path& root) {
+    auto png = [](int width, int height, uint8_t red, uint8_t green, uint8_t blue) {
+        std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            pixels[i] = red;
+            pixels[i + 1] = green;
+            pixels[i + 2] = blue;
+            pixels[i + 3] = 255;
+        }
+        return encodePng(pixels, width, height, true);
+    };
+    const std::vector<std::pair<std::string, std::string>> images = {
+        {"updater/update_gauge_back.png", png(600, 24, 40, 40, 48)},
+        {"updater/update_gauge_bar.png", png(588, 14, 70, 160, 230)},
+        {"updater/ui_wifi_not_connect_alarm.png", png(440, 240, 28, 30, 40)},
+        {"updater/butt_wifi_alarm_confirm_00.png", png(108, 44, 60, 110, 180)},
+        {"updater/butt_wifi_alarm_confirm_01.png", png(108, 44, 90, 140, 210)},
+    };
+    bool ok = true;
+    for (const auto& [name, bytes] : images) ok = WriteBytes(root / name, bytes) && ok;
+    return ok;
+}
+
+// The configuration files the client reads first: the service servers with ID and password login, and
+// the usual four account ports.
+void WriteSampleConfig(const std::filesystem::path& root) {
+    ConfigFile config;
+    config.ipTarget = "vd";
+    config.account = "sample";
+    config.language = "kor";
+    WriteConfigTxt(root.string(), config);
+    WriteAcnTxt(root.string(), 4);
+}
+
+// A sprite pack of 12 frames in 3 sections over a 64 x 64 sheet, loose under sprite/, and the 8 x 8
+// placeholder the sprite thread shows until the sheet is decoded.
+void WriteSampleSpritePack(const std::filesystem::path& root) {
+    std::filesystem::create_directories(root / "sprite");
+    const std::string bytes = BuildSprPack(GridSprPack(12, 3, 64));
+    std::FILE* file = std::fopen((root / "sprite/sample.bin").string().c_str(), "wb");
+    if (file) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    WritePlaceholder(root.string());
+}
+
+// A configure/ folder with every table: a few controls, movers, items and texts, the rest empty; and
+// the packaged client texts.
+bool WriteSampleTables(const std::filesystem::path& root) {
+    DataSetSize size;
+    size.ctrlRecords = 3;
+    size.moverRecords = 5;
+    size.itemRecords = 8;
+    size.clientTexts = 4;
+    size.texts = 6;
+    size.questArea = true;
+    size.itemTableRows = 4;
+    auto files = BuildConfigureFiles(size);
+    files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
+    return WriteConfigureFolder(root.string(), files);
+}
+
+// The window layout tables and the font table under config_ui/: the intro and title layouts and a few
+// windows, insets, texts and the fonts of languages 0 and 1.
+bool WriteSampleUiTables(const std::filesystem::path& root) {
+    UiTableSize size;
+    size.windows = 6;
+    size.controls = 5;
+    size.insets = 8;
+    size.texts = 10;
+    return WriteConfigureFolder(root.string(), BuildUiTables(size));
+}
+
+} // namespace
+
+bool WriteSampleFolder(const std::string& folder, const std::string& patchFolder, std::string& error) {
+    std::filesystem::path root(folder);
+    std::error_code made;
+    std::filesystem::create_directories(root, made);
+    if (made) {
+        error = "the folder cannot be made";
+        return false;
+    }
+    if (!WriteSamplePacks(root, patchFolder.empty() ? std::filesystem::path() : std::filesystem::path(patchFolder))) {
+        error = "the resource packs cannot be written";
+        return false;
+    }
+    if (!WriteSampleUpdaterImages(root)) {
+        error = "the patch screen's images cannot be written";
+        return false;
+    }
+    WriteSampleConfig(root);
+    WriteSampleSpritePack(root);
+    if (!WriteSampleTables(root)) {
+        error = "the data tables cannot be written";
+        return false;
+    }
+    if (!WriteSampleUiTables(root)) {
+        error = "the layout tables cannot be written";
+        return false;
+    }
+    return true;
+}
+
+} // namespace umbtest

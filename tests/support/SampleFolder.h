@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace umbtest {
+
+// The sample resource folder that scripts/run hands to the host, and the road test plays on: the
+// configuration files (ID and password login), the patch screen's images, a sprite pack, a configure/
+// folder of every table and the window layout and font tables under config_ui/. The three resource
+// packs go into the folder itself or, with a patch folder, below its base address for the client's
+// default version ("aos/00.00.00.00/", with their list crc.txt) for the device to fetch at start.
+// False, with what failed in `error`, when something cannot be written.
+bool WriteSampleFolder(const std::string& folder, const std::string& patchFolder, std::string& error);
+
+} // namespace umbtest

@@ -1,0 +1,48 @@
+// The account, game and chatting servers of a local run (scripts/run), on ephemeral loopback ports.
+// With --patch DIR, also nginx serving the sample patch below DIR. Prints "servers: account PORT game
+// PORT chatting PORT patch ADDRESS" once they listen (patch "none" without one), then one line per
+// request the client sends ("request: game 4100 2"), and stops on SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include <pthread.h>
+
+#include "support/LocalServers.h"
+
+int main(int argc, char** argv) {
+    std::string patchFolder;
+    if (argc == 3 && std::strcmp(argv[1], "--patch") == 0) {
+        patchFolder = argv[2];
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: %s [--patch DIR]\n", argv[0]);
+        return 2;
+    }
+    // The servers' threads inherit the mask: the signals wait here, in sigtimedwait, and nowhere else.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+    umbtest::LocalServers servers(umbtest::LocalServers::SampleSetup(), patchFolder);
+    if (!patchFolder.empty() && servers.PatchAddress().empty()) {
+        std::fprintf(stderr, "servers: no patch server: %s\n", servers.PatchError().c_str());
+        return 1;
+    }
+    std::printf("servers: account %u game %u chatting %u patch %s\n", servers.accountPort(), servers.gamePort(),
+                servers.chattingPort(), patchFolder.empty() ? "none" : servers.PatchAddress().c_str());
+    std::fflush(stdout);
+    const timespec tick{0, 50 * 1000 * 1000};
+    for (;;) {
+        const int signal = sigtimedwait(&stop, nullptr, &tick);
+        for (const std::string& line : servers.NewRequests()) std::printf("request: %s\n", line.c_str());
+        std::fflush(stdout);
+        if (signal == SIGINT || signal == SIGTERM) break;
+    }
+    for (const std::string& error : servers.Errors()) std::printf("servers: error: %s\n", error.c_str());
+    std::printf("servers: stopped\n");
+    return 0;
+}
