@@ -1,20 +1,13 @@
 #include "login/LoginWindows.h"
 
-#include "app/SoundPlayer.h"
 #include "core/LogText.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndMainTitle, 1141)
 FRAME_WINDOW_IMPLEMENT(CWndTermCorvatine, 1171)
 FRAME_WINDOW_IMPLEMENT(CWndSystemLoginPopUp, 1302)
 FRAME_WINDOW_IMPLEMENT(CWndLoginMobilePopup, 1740)
 FRAME_WINDOW_IMPLEMENT(CWndLoginMobileTos, 1742)
 
-void CWndMainTitle::SetBackGroundMusic() {
-    CSoundPlayer* sound = CSoundPlayer::GetInstance();
-    sound->StopBackgroundMusic(true);
-    sound->PlayMusicWithFileName("01.intro.mp3", 1.0f, true);
-}
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainPrologue, CFrameLayer)
 static const CFrameLayerFinder s_frameFinderPrologue(1188, "CWndMainPrologue");

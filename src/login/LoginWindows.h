@@ -1,5 +1,6 @@
 #pragma once
 #include "login/WndLoading.h"
+#include "login/WndMainTitle.h"
 #include "ui/FrameLayer.h"
 
 // The login and character-selection windows still to come: each so far its runtime class, single instance and
@@ -23,11 +24,3 @@ private:
     bool m_bSpineStarted = false;
 };
 
-// The title screen.
-class CWndMainTitle : public CFrameLayer {
-    FRAME_INSTANCE_DECLARE(CWndMainTitle)
-public:
-    int GetFrameId() const override;
-    // Stops the music that plays and plays the title music "01.intro.mp3" of the music folder.
-    void SetBackGroundMusic();
-};

@@ -5,6 +5,7 @@
 #include "app/RootLayer.h"
 #include "core/LogText.h"
 #include "core/Script.h"
+#include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"
 #include "edition/PrefixPath.h"
@@ -19,165 +20,179 @@
 #include "ui/FactoryControl.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
-#include "ui/controls/TabControl.h"
+#include "ui/controls/RadioControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelect, CFrameLayer)
-static const CFrameLayerFinder s_raceFinder(1588, "CWndServerIntegratedRaceSelect");
+static const CFrameLayerFinder s_frameFinder(1588, "CWndServerIntegratedRaceSelect");
 FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelectAlert, CFrameLayer)
 static const CFrameLayerFinder s_alertFinder(1589, "CWndServerIntegratedRaceSelectAlert");
 FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelectPopup, CFrameLayer)
 static const CFrameLayerFinder s_listFinder(1590, "CWndServerIntegratedRaceSelectPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelectPopup2, CFrameLayer)
-static const CFrameLayerFinder s_placeFinder(1592, "CWndServerIntegratedRaceSelectPopup2");
-FRAME_INSTANCE_IMPLEMENT(CPanelServerIntegratedRaceSelectPopupList, CFrameLayer)
-FRAME_INSTANCE_IMPLEMENT(CPanelServerIntegratedRaceSelectPopupList2, CPanelServerIntegratedRaceSelectPopupList)
+static const CFrameLayerFinder s_popupFinder(1592, "CWndServerIntegratedRaceSelectPopup2");
+RTTI_IMPLEMENT(CPanelServerIntegratedRaceSelectPopupList, CFrameLayer,
+               &CPanelServerIntegratedRaceSelectPopupList::CreateObject, nullptr)
+RTTI_IMPLEMENT(CPanelServerIntegratedRaceSelectPopupList2, CFrameLayer,
+               &CPanelServerIntegratedRaceSelectPopupList2::CreateObject, nullptr)
 
 namespace {
 
-enum { LIST_ROWS = 1423, BTN_CONFIRM = 1043, TAB_SLAYER = 1686, TAB_VAMPIRE = 1690, LABEL_COUNT = 1409,
-       CAPTION_COUNT = 1408, CHECK_ROW = 1144 };
-
-int RaceOf(const CharacterListInfo& info) { return CScript::GetRace(info.m_nClass); }
+// Layout ids.
+enum {
+    // 1588
+    RADIO_RACE1 = 1575,
+    RADIO_RACE2 = 1576,
+    BTN_LIST1 = 1054,
+    BTN_LIST2 = 1055,
+    COUNT_RACE1 = 1393,
+    COUNT_RACE2 = 1407,
+    BTN_BACK = 1043,
+    // 1589
+    LABEL_RACE = 1382,
+    BTN_OK = 1484,
+    BTN_CANCEL = 1078,
+    // 1590 and 1592
+    LIST_CHARACTERS = 1423,
+    TAB_RACE1 = 1686,
+    TAB_RACE2 = 1690,
+    LABEL_COUNT_CAPTION = 1408,
+    LABEL_COUNT = 1409,
+    BTN_CONFIRM = 1043,
+    // 1593 and 1594
+    ROW_PORTRAIT = 1518,
+    ROW_NAME = 1371,
+    ROW_INFO1 = 1043,
+    ROW_INFO2 = 1054,
+    ROW_CHECK = 1144,
+};
+constexpr int kWaiting = 2; // m_byIntegration of a character still to be placed
 
 void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
         label->SetString(text);
 }
 
-CListControl* RowList(CFrameLayer* window) {
-    auto* list = dynamic_cast<CListControl*>(window->GetControlAt(LIST_ROWS));
-    if (!list) CLogText::LogMobile(4, "window %d: no character list %d", window->GetFrameId(), LIST_ROWS);
+void EnableControl(CFrameLayer* window, int id, bool enabled) {
+    if (auto* control = dynamic_cast<CBaseControl*>(window->GetControlAt(static_cast<unsigned>(id))))
+        control->SetEnabled(enabled);
+}
+
+CListControl* ListOf(CFrameLayer* window) {
+    auto* list = dynamic_cast<CListControl*>(window->GetNodeAt(LIST_CHARACTERS));
+    if (list) {
+        list->ClearList();
+        list->MakeScroll();
+    }
     return list;
+}
+
+// The part the two rows share: portrait, name and level (the level label's id differs).
+void FillRow(CFrameLayer* row, const CharacterListInfo& info, int levelId) {
+    const std::string portrait = CScript::GetClassWithCirclePortrait(info.m_nClass, info.m_nSex);
+    auto* image = dynamic_cast<plat::scene::Sprite*>(row->GetNodeAt(ROW_PORTRAIT));
+    if (image && !portrait.empty())
+        if (plat::scene::Sprite* sprite =
+                CFactoryControl::MakeSprite(portrait, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
+            {
+                image->setTexture(sprite->getTexture());
+                image->setTextureRect(sprite->getTextureRect());
+            }
+    SetLabel(row, ROW_NAME, info.m_strName);
+    SetLabel(row, levelId, StringFormat("Lv.%d", info.m_nLevel));
+    // The tier icon and name stay as the layout made them: the tier table keeps no records yet.
+}
+
+// The info button of a row: the select window's preview player of the character, in the player window.
+void OpenPlayerInfo(const CharacterListInfo* info) {
+    CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
+    if (!select || !info || !select->GetListUser(info->m_nSlot)) return;
+    if (!OPEN_UIFRAME("CWndTargetPlayerInfo", 0, true, true))
+        CLogText::LogMobile(4, "merged server: no player information window for \"%s\"", info->m_strName.c_str());
+}
+
+// A row holding one reference, not built yet: the list builds it when it takes it as a panel row (a row
+// built here as well would carry its controls twice, and its fields and touches would land on
+// different copies).
+template <class Row> Row* CreateRow(const char* what) {
+    auto* row = new (std::nothrow) Row;
+    if (!row) return nullptr;
+    if (!row->init()) {
+        CLogText::LogMobile(4, "merged server: the %s row cannot be made", what);
+        row->release();
+        return nullptr;
+    }
+    return row;
 }
 
 } // namespace
 
-// ---- Race choice ------------------------------------------------------------------------------------
+// ---- The race choice --------------------------------------------------------------------------------
 
 void CWndServerIntegratedRaceSelect::SetInfo(std::vector<CharacterListInfo> list) {
     m_vMergeList = std::move(list);
-    int slayers = 0, vampires = 0;
+    int counts[3] = {0, 0, 0};
     for (const CharacterListInfo& info : m_vMergeList) {
-        if (RaceOf(info) == 1) ++slayers;
-        if (RaceOf(info) == 2) ++vampires;
+        const int race = CScript::GetRace(info.m_nClass);
+        if (race == 1 || race == 2) ++counts[race];
     }
-    SetLabel(this, 1393, LocalText("%d명", slayers));
-    SetLabel(this, 1407, LocalText("%d명", vampires));
+    SetLabel(this, COUNT_RACE1, LocalText("%d명", counts[1]));
+    SetLabel(this, COUNT_RACE2, LocalText("%d명", counts[2]));
 }
 
 bool CWndServerIntegratedRaceSelect::OnControlEventHandler(CEvent* event) {
-    const int id = event->GetControlId();
-    if (id == 1575 || id == 1576) {
-        OPEN_UIFRAME("CWndServerIntegratedRaceSelectAlert", 0, true, true);
-        if (CWndServerIntegratedRaceSelectAlert* alert = CWndServerIntegratedRaceSelectAlert::GetInstance())
-            alert->Make(id == 1575 ? 1 : 2);
-    } else if (id == 1054 || id == 1055) {
-        OPEN_UIFRAME("CWndServerIntegratedRaceSelectPopup", 0, true, true);
-        if (CWndServerIntegratedRaceSelectPopup* popup = CWndServerIntegratedRaceSelectPopup::GetInstance())
-            popup->Make(id == 1054 ? 1 : 2, m_vMergeList);
-    } else if (id == 1043) {
-        CNetAccount::SetAutoLogin(false);
-        if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_TITLE);
+    if (!event) return true;
+    switch (event->GetControlId()) {
+    case RADIO_RACE1: OnRadio(1); break;
+    case RADIO_RACE2: OnRadio(2); break;
+    case BTN_LIST1: OnList(1); break;
+    case BTN_LIST2: OnList(2); break;
+    case BTN_BACK: OnButton_Button1(); break;
+    default: break;
     }
     return true;
+}
+
+void CWndServerIntegratedRaceSelect::OnRadio(int race) {
+    OPEN_UIFRAME("CWndServerIntegratedRaceSelectAlert", 0, true, true);
+    if (CWndServerIntegratedRaceSelectAlert* alert = CWndServerIntegratedRaceSelectAlert::GetInstance())
+        alert->Make(race);
+}
+
+void CWndServerIntegratedRaceSelect::OnList(int race) {
+    OPEN_UIFRAME("CWndServerIntegratedRaceSelectPopup", 0, true, true);
+    if (CWndServerIntegratedRaceSelectPopup* popup = CWndServerIntegratedRaceSelectPopup::GetInstance())
+        popup->Make(race, m_vMergeList);
+}
+
+void CWndServerIntegratedRaceSelect::OnButton_Button1() {
+    CNetAccount::SetAutoLogin(false);
+    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_TITLE);
 }
 
 void CWndServerIntegratedRaceSelectAlert::Make(int race) {
     m_nAlertRace = race;
-    SetLabel(this, 1382, CScript::GetRaceName(race));
+    SetLabel(this, LABEL_RACE, CScript::GetRaceName(race));
 }
 
 bool CWndServerIntegratedRaceSelectAlert::OnControlEventHandler(CEvent* event) {
-    if (event->GetControlId() == 1484) {
-        CRootLayer::GetInstance()->DeleteFrame("CWndServerIntegratedRaceSelect");
+    if (!event) return true;
+    CRootLayer* root = CRootLayer::GetInstance();
+    if (event->GetControlId() == BTN_OK) {
+        root->DeleteFrame("CWndServerIntegratedRaceSelect");
         if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance())
             select->ServerIntergrationSelect(m_nAlertRace);
-        Delete();
-    } else if (event->GetControlId() == 1078) {
-        Delete();
+        root->DeleteFrame("CWndServerIntegratedRaceSelectAlert");
+    } else if (event->GetControlId() == BTN_CANCEL) {
+        root->DeleteFrame("CWndServerIntegratedRaceSelectAlert");
     }
     return true;
 }
-
-// ---- Rows -------------------------------------------------------------------------------------------
-
-CPanelServerIntegratedRaceSelectPopupList* CPanelServerIntegratedRaceSelectPopupList::create() {
-    return static_cast<CPanelServerIntegratedRaceSelectPopupList*>(CreateObject());
-}
-
-CPanelServerIntegratedRaceSelectPopupList2* CPanelServerIntegratedRaceSelectPopupList2::create() {
-    return static_cast<CPanelServerIntegratedRaceSelectPopupList2*>(CreateObject());
-}
-
-void CPanelServerIntegratedRaceSelectPopupList::Make(const CharacterListInfo* info) {
-    if (!info) return;
-    m_RowInfo = *info;
-    m_pRowInfo = &m_RowInfo;
-    Fill(1382);
-}
-
-void CPanelServerIntegratedRaceSelectPopupList::Fill(int levelLabel) {
-    if (auto* portrait = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(1518))) {
-        const std::string file = CScript::GetClassWithCirclePortrait(m_RowInfo.m_nClass, m_RowInfo.m_nSex);
-        if (plat::scene::Sprite* sprite =
-                CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, file), {0, 0}, {0, 0})) {
-            portrait->setTexture(sprite->getTexture());
-            portrait->setTextureRect(sprite->getTextureRect());
-        }
-    }
-    SetLabel(this, 1371, m_RowInfo.m_strName);
-    SetLabel(this, levelLabel, LocalText("Lv.%d", m_RowInfo.m_nLevel));
-    // The tier icon and name stay as the layout made them: the tier table keeps no records yet.
-}
-
-void CPanelServerIntegratedRaceSelectPopupList::OpenPlayerInfo() {
-    CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
-    if (!select || !m_pRowInfo || !select->GetListUser(m_pRowInfo->m_nSlot)) return;
-    // The player information window is a stand-in so far: it opens, without the player.
-    OPEN_UIFRAME("CWndTargetPlayerInfo", 0, true, true);
-}
-
-bool CPanelServerIntegratedRaceSelectPopupList::OnControlEventHandler(CEvent* event) {
-    if (event->GetControlId() == 1043) OpenPlayerInfo();
-    return true;
-}
-
-void CPanelServerIntegratedRaceSelectPopupList2::Make(const CharacterListInfo* info, int race) {
-    if (!info) return;
-    m_RowInfo = *info;
-    m_pRowInfo = &m_RowInfo;
-    Fill(1393);
-    if (auto* check = dynamic_cast<CBaseControl*>(GetControlAt(CHECK_ROW))) check->SetEnabled(RaceOf(m_RowInfo) == race);
-}
-
-bool CPanelServerIntegratedRaceSelectPopupList2::IsCheck() const {
-    auto* check = dynamic_cast<CCheckControl*>(const_cast<CPanelServerIntegratedRaceSelectPopupList2*>(this)->GetControlAt(CHECK_ROW));
-    return check && check->GetCheck();
-}
-
-void CPanelServerIntegratedRaceSelectPopupList2::SetCheck(bool checked) {
-    if (auto* check = dynamic_cast<CCheckControl*>(GetControlAt(CHECK_ROW))) check->SetCheck(checked);
-}
-
-bool CPanelServerIntegratedRaceSelectPopupList2::OnControlEventHandler(CEvent* event) {
-    if (event->GetControlId() == 1054) {
-        OpenPlayerInfo();
-    } else if (event->GetControlId() == CHECK_ROW) {
-        if (CWndServerIntegratedRaceSelectPopup2* popup = CWndServerIntegratedRaceSelectPopup2::GetInstance())
-            popup->OnRowCheck(this);
-    }
-    return true;
-}
-
-// ---- Race list --------------------------------------------------------------------------------------
 
 void CWndServerIntegratedRaceSelectPopup::Make(int race, const std::vector<CharacterListInfo>& list) {
-    CListControl* rows = RowList(this);
+    CListControl* rows = ListOf(this);
     if (!rows) return;
-    rows->ClearList();
-    rows->MakeScroll();
     for (size_t i = 0; i < list.size(); ++i) {
-        if (RaceOf(list[i]) != race) continue;
+        if (CScript::GetRace(list[i].m_nClass) != race) continue;
         CPanelServerIntegratedRaceSelectPopupList* row = CPanelServerIntegratedRaceSelectPopupList::create();
         if (!row) continue;
         if (rows->AddPanelFrameEx(row, static_cast<int>(i), false)) row->Make(&list[i]);
@@ -185,21 +200,13 @@ void CWndServerIntegratedRaceSelectPopup::Make(int race, const std::vector<Chara
     rows->UpdateList();
 }
 
-// ---- Placement --------------------------------------------------------------------------------------
+// ---- The placement popup ----------------------------------------------------------------------------
 
 bool CWndServerIntegratedRaceSelectPopup2::Initialize(plat::scene::Node* parent, unsigned long flags) {
     if (!CFrameLayer::Initialize(parent, flags)) return false;
     if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance())
-        m_nFreeSlot = std::max(0, select->GetOpenSlot() - select->GetActiveSlotCount());
+        m_nFreeSlot = select->GetOpenSlot() - select->GetActiveSlotCount();
     return true;
-}
-
-void CWndServerIntegratedRaceSelectPopup2::SetBeginTab(int race) {
-    m_nBeginRace = race;
-    if (race != 1 && race != 2) return;
-    if (auto* tabs = dynamic_cast<CTabControl*>(GetNodeAt(TAB_SLAYER)))
-        tabs->CheckBtnState(race == 1 ? TAB_SLAYER : TAB_VAMPIRE);
-    Make(race);
 }
 
 void CWndServerIntegratedRaceSelectPopup2::VisibleCloseBtn(bool visible) {
@@ -209,70 +216,141 @@ void CWndServerIntegratedRaceSelectPopup2::VisibleCloseBtn(bool visible) {
         DeleteCloseButton();
 }
 
+void CWndServerIntegratedRaceSelectPopup2::SetBeginTab(int race) {
+    m_nBeginRace = race;
+    if (race != 1 && race != 2) return;
+    if (auto* tabs = dynamic_cast<CRadioControl*>(GetNodeAt(TAB_RACE1))) tabs->CheckBtnState(race == 1 ? TAB_RACE1 : TAB_RACE2);
+    Make(race);
+}
+
+bool CWndServerIntegratedRaceSelectPopup2::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    switch (event->GetControlId()) {
+    case BTN_CONFIRM: OnButton_Button1(); break;
+    case TAB_RACE1:
+        if (m_nTabRace != 1) Make(1);
+        break;
+    case TAB_RACE2:
+        if (m_nTabRace != 2) Make(2);
+        break;
+    default: break;
+    }
+    return true;
+}
+
 void CWndServerIntegratedRaceSelectPopup2::Make(int race) {
     m_nTabRace = race;
     m_vWaitRow.clear();
-    CListControl* rows = RowList(this);
+    CListControl* rows = ListOf(this);
     CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
-    if (rows) {
-        rows->ClearList();
-        rows->MakeScroll();
-        if (select)
-            for (const CharacterListInfo& info : select->GetCharListGroup()) {
-                if (RaceOf(info) != race || info.m_byIntegration != 2) continue;
-                CPanelServerIntegratedRaceSelectPopupList2* row = CPanelServerIntegratedRaceSelectPopupList2::create();
-                if (!row || !rows->AddPanelFrameEx(row, static_cast<int>(m_vWaitRow.size()), false)) continue;
-                row->Make(&info, m_nBeginRace);
-                m_vWaitRow.push_back(row);
-            }
+    if (rows && select) {
+        int added = 0;
+        for (const CharacterListInfo& info : select->GetCharListGroup()) {
+            if (CScript::GetRace(info.m_nClass) != race || info.m_byIntegration != kWaiting) continue;
+            CPanelServerIntegratedRaceSelectPopupList2* row = CPanelServerIntegratedRaceSelectPopupList2::create();
+            if (!row) continue;
+            if (!rows->AddPanelFrameEx(row, added++, false)) continue;
+            row->Make(&info, m_nBeginRace);
+            m_vWaitRow.push_back(row);
+        }
         rows->UpdateList();
     }
-    SetLabel(this, LABEL_COUNT, LocalText("(0/%d)", m_nFreeSlot));
-    for (int id : {CAPTION_COUNT, LABEL_COUNT})
+    SetLabel(this, LABEL_COUNT, StringFormat("(0/%d)", m_nFreeSlot));
+    for (int id : {LABEL_COUNT_CAPTION, LABEL_COUNT})
         if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(race == m_nBeginRace);
-    if (auto* confirm = dynamic_cast<CBaseControl*>(GetControlAt(BTN_CONFIRM))) confirm->SetEnabled(false);
+    EnableControl(this, BTN_CONFIRM, false);
 }
 
-int CWndServerIntegratedRaceSelectPopup2::CheckedCount() const {
+int CWndServerIntegratedRaceSelectPopup2::CountTicked() const {
     return static_cast<int>(std::count_if(m_vWaitRow.begin(), m_vWaitRow.end(),
                                           [](const CPanelServerIntegratedRaceSelectPopupList2* row) { return row->IsCheck(); }));
 }
 
-bool CWndServerIntegratedRaceSelectPopup2::IsEmptySlot() const { return CheckedCount() <= m_nFreeSlot; }
+bool CWndServerIntegratedRaceSelectPopup2::IsEmptySlot() const {
+    return CountTicked() <= m_nFreeSlot;
+}
 
 void CWndServerIntegratedRaceSelectPopup2::UpdateLabel() {
-    const int ticked = CheckedCount();
-    SetLabel(this, LABEL_COUNT, LocalText("(%d/%d)", ticked, m_nFreeSlot));
+    const int ticked = CountTicked();
+    SetLabel(this, LABEL_COUNT, StringFormat("(%d/%d)", ticked, m_nFreeSlot));
     CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
     const int waiting = select ? select->GetNoneActiveSlotCount(m_nBeginRace) : 0;
-    const bool ready = m_bFirstSelect ? waiting != 0 && (ticked >= m_nFreeSlot || ticked >= waiting) : ticked > 0;
-    if (auto* confirm = dynamic_cast<CBaseControl*>(GetControlAt(BTN_CONFIRM))) confirm->SetEnabled(ready);
+    bool enabled = ticked > 0;
+    if (m_bFirstSelect) enabled = waiting != 0 && (ticked >= m_nFreeSlot || ticked >= waiting);
+    EnableControl(this, BTN_CONFIRM, enabled);
 }
 
-void CWndServerIntegratedRaceSelectPopup2::OnRowCheck(CPanelServerIntegratedRaceSelectPopupList2* row) {
-    if (IsEmptySlot())
+void CWndServerIntegratedRaceSelectPopup2::OnRowTicked(CPanelServerIntegratedRaceSelectPopupList2* row) {
+    if (IsEmptySlot()) {
         UpdateLabel();
-    else if (row)
-        row->SetCheck(false);
+        return;
+    }
+    // More ticks than free slots: this one is taken back.
+    if (CCheckControl* check = row ? row->GetCheck() : nullptr) check->SetCheck(false);
 }
 
-bool CWndServerIntegratedRaceSelectPopup2::OnControlEventHandler(CEvent* event) {
-    switch (event->GetControlId()) {
-    case BTN_CONFIRM: {
-        std::vector<uint64_t> ids;
-        for (const CPanelServerIntegratedRaceSelectPopupList2* row : m_vWaitRow)
-            if (row->IsCheck()) ids.push_back(row->GetUserId());
-        if (!ids.empty()) g_NetGame.SendUpdateMergeFlag(ids);
-        Delete();
-        break;
-    }
-    case TAB_SLAYER:
-        if (m_nTabRace != 1) Make(1);
-        break;
-    case TAB_VAMPIRE:
-        if (m_nTabRace != 2) Make(2);
-        break;
-    default: break;
+void CWndServerIntegratedRaceSelectPopup2::OnButton_Button1() {
+    std::vector<unsigned long long> ids;
+    for (const CPanelServerIntegratedRaceSelectPopupList2* row : m_vWaitRow)
+        if (row->IsCheck()) ids.push_back(row->GetUserId());
+    g_NetGame.SendUpdateMergeFlag(ids);
+    CRootLayer::GetInstance()->DeleteFrame("CWndServerIntegratedRaceSelectPopup2");
+}
+
+// ---- The rows ---------------------------------------------------------------------------------------
+
+CRTTI* CPanelServerIntegratedRaceSelectPopupList::CreateObject() {
+    return new (std::nothrow) CPanelServerIntegratedRaceSelectPopupList;
+}
+
+CPanelServerIntegratedRaceSelectPopupList* CPanelServerIntegratedRaceSelectPopupList::create() {
+    return CreateRow<CPanelServerIntegratedRaceSelectPopupList>("race list");
+}
+
+void CPanelServerIntegratedRaceSelectPopupList::Make(const CharacterListInfo* info) {
+    if (!info) return;
+    m_RowInfo = *info;
+    m_pRowInfo = &m_RowInfo;
+    FillRow(this, m_RowInfo, 1382);
+}
+
+bool CPanelServerIntegratedRaceSelectPopupList::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == ROW_INFO1) OpenPlayerInfo(m_pRowInfo);
+    return true;
+}
+
+CRTTI* CPanelServerIntegratedRaceSelectPopupList2::CreateObject() {
+    return new (std::nothrow) CPanelServerIntegratedRaceSelectPopupList2;
+}
+
+CPanelServerIntegratedRaceSelectPopupList2* CPanelServerIntegratedRaceSelectPopupList2::create() {
+    return CreateRow<CPanelServerIntegratedRaceSelectPopupList2>("placement");
+}
+
+void CPanelServerIntegratedRaceSelectPopupList2::Make(const CharacterListInfo* info, int race) {
+    if (!info) return;
+    m_RowInfo = *info;
+    m_pRowInfo = &m_RowInfo;
+    FillRow(this, m_RowInfo, 1393);
+    if (CCheckControl* check = GetCheck()) check->SetEnabled(CScript::GetRace(m_RowInfo.m_nClass) == race);
+}
+
+CCheckControl* CPanelServerIntegratedRaceSelectPopupList2::GetCheck() const {
+    return dynamic_cast<CCheckControl*>(const_cast<CPanelServerIntegratedRaceSelectPopupList2*>(this)->GetNodeAt(ROW_CHECK));
+}
+
+bool CPanelServerIntegratedRaceSelectPopupList2::IsCheck() const {
+    const CCheckControl* check = GetCheck();
+    return check && check->GetCheck();
+}
+
+bool CPanelServerIntegratedRaceSelectPopupList2::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    if (event->GetControlId() == ROW_INFO2) {
+        OpenPlayerInfo(m_pRowInfo);
+    } else if (event->GetControlId() == ROW_CHECK) {
+        if (CWndServerIntegratedRaceSelectPopup2* popup = CWndServerIntegratedRaceSelectPopup2::GetInstance())
+            popup->OnRowTicked(this);
     }
     return true;
 }

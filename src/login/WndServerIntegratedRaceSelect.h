@@ -1,29 +1,34 @@
 #pragma once
-#include <cstdint>
 #include <vector>
 
 #include "net/CharacterListInfo.h"
 #include "ui/FrameLayer.h"
 
+class CCheckControl;
+class CEvent;
 class CListControl;
 
-// The race choice after a server merge (1588), shown when every listed character still waits to be
-// placed and the server names no open race: the characters of each race are counted, listed on request,
-// and a race is chosen through the confirmation (1589), which rebuilds the select window for it.
+// The merged-server race choice (1588): offered when every listed character waits to be placed after a
+// server merge and the server reports no open race. It shows how many characters each race has, lists
+// them on request (1590) and asks for confirmation of the chosen race (1589).
 class CWndServerIntegratedRaceSelect : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndServerIntegratedRaceSelect)
 public:
     int GetFrameId() const override { return 1588; }
     bool OnControlEventHandler(CEvent* event) override;
-    // Keeps a copy of the list and shows the count of each race ("%d명").
+    // Keeps a copy of the list and shows the count of each race.
     void SetInfo(std::vector<CharacterListInfo> list);
     const std::vector<CharacterListInfo>& GetMergeList() const { return m_vMergeList; }
 
 private:
+    void OnRadio(int race);
+    void OnList(int race);
+    void OnButton_Button1();
+
     std::vector<CharacterListInfo> m_vMergeList;
 };
 
-// The confirmation of a merged-server race (1589): OK rebuilds the select window for the race.
+// The confirmation of the chosen race: OK rebuilds the select window for it.
 class CWndServerIntegratedRaceSelectAlert : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndServerIntegratedRaceSelectAlert)
 public:
@@ -36,41 +41,7 @@ private:
     int m_nAlertRace = 0;
 };
 
-// A row of the two lists: one character, its portrait, name and level. The row keeps its own copy of
-// the record, so that a new character list (which replaces the list it came from) leaves no row
-// pointing into freed records.
-class CPanelServerIntegratedRaceSelectPopupList : public CFrameLayer {
-    FRAME_INSTANCE_DECLARE(CPanelServerIntegratedRaceSelectPopupList)
-public:
-    static CPanelServerIntegratedRaceSelectPopupList* create();
-    int GetFrameId() const override { return 1593; }
-    bool OnControlEventHandler(CEvent* event) override;
-    void Make(const CharacterListInfo* info);
-    const CharacterListInfo* GetInfo() const { return m_pRowInfo; }
-
-protected:
-    void Fill(int levelLabel);
-    // The info button: the player information of the character's preview player, when there is one.
-    void OpenPlayerInfo();
-
-    CharacterListInfo m_RowInfo;
-    const CharacterListInfo* m_pRowInfo = nullptr; // &m_RowInfo once made
-};
-
-// A row of the placement popup (1594), with its check box 1144 (enabled for the race being placed).
-class CPanelServerIntegratedRaceSelectPopupList2 : public CPanelServerIntegratedRaceSelectPopupList {
-    FRAME_INSTANCE_DECLARE(CPanelServerIntegratedRaceSelectPopupList2)
-public:
-    static CPanelServerIntegratedRaceSelectPopupList2* create();
-    int GetFrameId() const override { return 1594; }
-    bool OnControlEventHandler(CEvent* event) override;
-    void Make(const CharacterListInfo* info, int race);
-    bool IsCheck() const;
-    void SetCheck(bool checked);
-    uint64_t GetUserId() const { return m_pRowInfo ? m_pRowInfo->m_idCharacter : 0; }
-};
-
-// A read-only list of one race's characters (1590).
+// A read-only list of one race's characters.
 class CWndServerIntegratedRaceSelectPopup : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndServerIntegratedRaceSelectPopup)
 public:
@@ -79,11 +50,11 @@ public:
     void Make(int race, const std::vector<CharacterListInfo>& list);
 };
 
-// The placement of waiting characters (1592): the waiting characters of a race tab; the player ticks
-// at most as many as the race has free slots, and confirm sends their ids (376). Opened by the select
-// window: from its merged-race buttons (the player may close it) or, when the shown race has waiting
-// characters only, in the forced form without a close button, which confirms only once enough are
-// ticked.
+class CPanelServerIntegratedRaceSelectPopupList2;
+
+// The placement popup (1592): the waiting characters of a race, of which the player ticks as many as
+// there are free slots; confirm sends the ticked ones (376). Opened by the select window, in its forced
+// form (the first placement) without a close button.
 class CWndServerIntegratedRaceSelectPopup2 : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndServerIntegratedRaceSelectPopup2)
 public:
@@ -93,26 +64,69 @@ public:
 
     void SetFirstSelect() { m_bFirstSelect = true; }
     bool IsFirstSelect() const { return m_bFirstSelect; }
+    // The race whose waiting characters may be placed; its tab shows.
     void SetBeginTab(int race);
     int GetBeginTab() const { return m_nBeginRace; }
-    int GetTabRace() const { return m_nTabRace; }
-    int GetFreeSlot() const { return m_nFreeSlot; }
     // Shows or hides the close button.
     void VisibleCloseBtn(bool visible);
+    // The waiting characters of the race.
     void Make(int race);
-    // Whether the ticked rows are at most the free slots.
+    int GetTabRace() const { return m_nTabRace; }
+    int GetFreeSlot() const { return m_nFreeSlot; }
+    // Whether the ticked rows still fit the free slots.
     bool IsEmptySlot() const;
     void UpdateLabel();
     // A row's check box changed.
-    void OnRowCheck(CPanelServerIntegratedRaceSelectPopupList2* row);
-    const std::vector<CPanelServerIntegratedRaceSelectPopupList2*>& GetRows() const { return m_vWaitRow; }
+    void OnRowTicked(CPanelServerIntegratedRaceSelectPopupList2* row);
+    const std::vector<CPanelServerIntegratedRaceSelectPopupList2*>& GetWaitRows() const { return m_vWaitRow; }
 
 private:
-    int CheckedCount() const;
+    void OnButton_Button1();
+    int CountTicked() const;
 
     int m_nBeginRace = 0;
     int m_nTabRace = 0;
     bool m_bFirstSelect = false;
     int m_nFreeSlot = 0;
-    std::vector<CPanelServerIntegratedRaceSelectPopupList2*> m_vWaitRow; // rows of the list, not owned
+    std::vector<CPanelServerIntegratedRaceSelectPopupList2*> m_vWaitRow; // rows of list 1423
+};
+
+// A character row of the race list (1593). The row keeps its own copy of the character's record, so a
+// new character list, which replaces the lists the rows were made from, leaves no row dangling.
+class CPanelServerIntegratedRaceSelectPopupList : public CFrameLayer {
+    RTTI_DECLARE(CPanelServerIntegratedRaceSelectPopupList)
+public:
+    static CRTTI* CreateObject();
+    // A row holding one reference for the list to take over (the list builds it from its layout); null
+    // when it cannot be made.
+    static CPanelServerIntegratedRaceSelectPopupList* create();
+    int GetFrameId() const override { return 1593; }
+    bool OnControlEventHandler(CEvent* event) override;
+    void Make(const CharacterListInfo* info);
+    const CharacterListInfo* GetInfo() const { return m_pRowInfo; }
+
+private:
+    CharacterListInfo m_RowInfo;
+    const CharacterListInfo* m_pRowInfo = nullptr; // m_RowInfo once made
+};
+
+// A character row of the placement popup (1594), with its check box; a copy of the record as above.
+class CPanelServerIntegratedRaceSelectPopupList2 : public CFrameLayer {
+    RTTI_DECLARE(CPanelServerIntegratedRaceSelectPopupList2)
+public:
+    static CRTTI* CreateObject();
+    static CPanelServerIntegratedRaceSelectPopupList2* create();
+    int GetFrameId() const override { return 1594; }
+    bool OnControlEventHandler(CEvent* event) override;
+    // The row of the entry; it can be ticked only when the entry's race is `race`.
+    void Make(const CharacterListInfo* info, int race);
+    bool IsCheck() const;
+    // The entry's character id, 0 without an entry.
+    unsigned long long GetUserId() const { return m_pRowInfo ? m_pRowInfo->m_idCharacter : 0; }
+    CCheckControl* GetCheck() const;
+    const CharacterListInfo* GetInfo() const { return m_pRowInfo; }
+
+private:
+    CharacterListInfo m_RowInfo;
+    const CharacterListInfo* m_pRowInfo = nullptr;
 };

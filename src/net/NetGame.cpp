@@ -416,12 +416,14 @@ void CNetGame::SendRenameChar(int slot, std::string name) {
     packet.Send();
 }
 
-// 376 out: u8 count N | N x u64 character id. The count is one byte: only the first 255 ids go (logged).
-void CNetGame::SendUpdateMergeFlag(const std::vector<uint64_t>& ids) {
+// 376 out: u8 N | N x u64 character id
+void CNetGame::SendUpdateMergeFlag(const std::vector<unsigned long long>& ids) {
     if (ids.empty()) return;
-    const size_t count = std::min<size_t>(ids.size(), 255);
-    if (count < ids.size())
-        CLogText::LogMobile(4, "placement: %zu characters chosen, only the first 255 are sent", ids.size());
+    size_t count = ids.size();
+    if (count > 255) {
+        CLogText::LogMobile(4, "merged server: %zu characters chosen, only the first 255 are sent", count);
+        count = 255;
+    }
     CNetRequest packet(GetNetManager(), 376);
     packet.PutByte(static_cast<unsigned char>(count));
     for (size_t i = 0; i < count; ++i) packet.PutUInt64(ids[i]);

@@ -62,17 +62,17 @@ TEST_F(MergedRaceTest, CountsChoiceAndTheForcedPlacement) {
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsFirstSelect());
     EXPECT_EQ(popup->GetFreeSlot(), 2);
-    ASSERT_EQ(popup->GetRows().size(), 3u);
+    ASSERT_EQ(popup->GetWaitRows().size(), 3u);
     EXPECT_EQ(LabelText(popup, 1409), "(0/2)");
     EXPECT_FALSE(Enabled(popup, 1043));
     stage->Settle();
-    TapCheck(popup->GetRows()[2]);
+    TapCheck(popup->GetWaitRows()[2]);
     EXPECT_EQ(LabelText(popup, 1409), "(1/2)");
     EXPECT_FALSE(Enabled(popup, 1043));
-    TapCheck(popup->GetRows()[0]);
+    TapCheck(popup->GetWaitRows()[0]);
     EXPECT_TRUE(Enabled(popup, 1043));
-    TapCheck(popup->GetRows()[1]);
-    EXPECT_FALSE(popup->GetRows()[1]->IsCheck()) << "a tick past the free slots is taken back";
+    TapCheck(popup->GetWaitRows()[1]);
+    EXPECT_FALSE(popup->GetWaitRows()[1]->IsCheck()) << "a tick past the free slots is taken back";
     EXPECT_EQ(LabelText(popup, 1409), "(2/2)");
 
     // Confirm sends the ticked ids in row order.
@@ -89,8 +89,8 @@ TEST_F(MergedRaceTest, RowsKeepTheirRecordWhenANewListArrives) {
     CWndServerIntegratedRaceSelectPopup2* popup = CWndServerIntegratedRaceSelectPopup2::GetInstance();
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->IsFirstSelect());
-    ASSERT_EQ(popup->GetRows().size(), 1u);
-    CPanelServerIntegratedRaceSelectPopupList2* row = popup->GetRows()[0];
+    ASSERT_EQ(popup->GetWaitRows().size(), 1u);
+    CPanelServerIntegratedRaceSelectPopupList2* row = popup->GetWaitRows()[0];
 
     // A new list replaces the select window and its records; the open row still reads its own copy.
     Show({Character(0, 1, "Aria", 5), Waiting(1, 1, "Bran"), Character(2, 1, "Cyd", 0)}, 4, 1);
@@ -108,8 +108,8 @@ TEST_F(MergedRaceTest, RowsKeepTheirRecordWhenANewListArrives) {
 }
 
 TEST_F(MergedRaceTest, ThePlacementSendsAtMost255Ids) {
-    std::vector<uint64_t> ids;
-    for (uint64_t i = 1; i <= 300; ++i) ids.push_back(i);
+    std::vector<unsigned long long> ids;
+    for (unsigned long long i = 1; i <= 300; ++i) ids.push_back(i);
     Body expected;
     expected.u8(255);
     for (uint64_t i = 1; i <= 255; ++i) expected.u64(i);

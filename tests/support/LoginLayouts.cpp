@@ -208,7 +208,9 @@ std::vector<UiWindow> LoginLayouts() {
     // The first control, a kind-35 check box, is the whole-row toggle a touch on the row presses.
     row.controls = {Make(1000, 35, 0, 0, 270, 60, "check_alert.png"), Label(1371, 10, 15, 190),
                     Label(1518, 200, 15, 60, "추천"), Label(1529, 200, 15, 60, "신규")};
-    return {login, select, all, row};
+    UiWindow title = Frame(1141, 1280, 720);
+    title.controls = {Label(1518, 600, 300, 80), Label(1529, 600, 400, 80)};
+    return {login, select, all, row, title};
 }
 
 std::map<std::string, std::string> LoginImages() {
