@@ -110,18 +110,10 @@ void OpenPlayerInfo(const CharacterListInfo* info) {
         CLogText::LogMobile(4, "merged server: no player information window for \"%s\"", info->m_strName.c_str());
 }
 
-// A row holding one reference, not built yet: the list builds it when it takes it as a panel row (a row
-// built here as well would carry its controls twice, and its fields and touches would land on
-// different copies).
-template <class Row> Row* CreateRow(const char* what) {
-    auto* row = new (std::nothrow) Row;
-    if (!row) return nullptr;
-    if (!row->init()) {
-        CLogText::LogMobile(4, "merged server: the %s row cannot be made", what);
-        row->release();
-        return nullptr;
-    }
-    return row;
+// A row is built by the list it is added to, inside its panel and bound to the list's scroll; the list
+// takes over the reference it is made with.
+template <class Row> Row* CreateRow() {
+    return new (std::nothrow) Row;
 }
 
 } // namespace
@@ -194,8 +186,7 @@ void CWndServerIntegratedRaceSelectPopup::Make(int race, const std::vector<Chara
     for (size_t i = 0; i < list.size(); ++i) {
         if (CScript::GetRace(list[i].m_nClass) != race) continue;
         CPanelServerIntegratedRaceSelectPopupList* row = CPanelServerIntegratedRaceSelectPopupList::create();
-        if (!row) continue;
-        if (rows->AddPanelFrameEx(row, static_cast<int>(i), false)) row->Make(&list[i]);
+        if (row && rows->AddPanelFrameEx(row, static_cast<int>(i), false)) row->Make(&list[i]);
     }
     rows->UpdateList();
 }
@@ -248,8 +239,7 @@ void CWndServerIntegratedRaceSelectPopup2::Make(int race) {
         for (const CharacterListInfo& info : select->GetCharListGroup()) {
             if (CScript::GetRace(info.m_nClass) != race || info.m_byIntegration != kWaiting) continue;
             CPanelServerIntegratedRaceSelectPopupList2* row = CPanelServerIntegratedRaceSelectPopupList2::create();
-            if (!row) continue;
-            if (!rows->AddPanelFrameEx(row, added++, false)) continue;
+            if (!row || !rows->AddPanelFrameEx(row, added++, false)) continue;
             row->Make(&info, m_nBeginRace);
             m_vWaitRow.push_back(row);
         }
@@ -304,7 +294,7 @@ CRTTI* CPanelServerIntegratedRaceSelectPopupList::CreateObject() {
 }
 
 CPanelServerIntegratedRaceSelectPopupList* CPanelServerIntegratedRaceSelectPopupList::create() {
-    return CreateRow<CPanelServerIntegratedRaceSelectPopupList>("race list");
+    return CreateRow<CPanelServerIntegratedRaceSelectPopupList>();
 }
 
 void CPanelServerIntegratedRaceSelectPopupList::Make(const CharacterListInfo* info) {
@@ -324,7 +314,7 @@ CRTTI* CPanelServerIntegratedRaceSelectPopupList2::CreateObject() {
 }
 
 CPanelServerIntegratedRaceSelectPopupList2* CPanelServerIntegratedRaceSelectPopupList2::create() {
-    return CreateRow<CPanelServerIntegratedRaceSelectPopupList2>("placement");
+    return CreateRow<CPanelServerIntegratedRaceSelectPopupList2>();
 }
 
 void CPanelServerIntegratedRaceSelectPopupList2::Make(const CharacterListInfo* info, int race) {

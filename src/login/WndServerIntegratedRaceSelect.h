@@ -97,8 +97,7 @@ class CPanelServerIntegratedRaceSelectPopupList : public CFrameLayer {
     RTTI_DECLARE(CPanelServerIntegratedRaceSelectPopupList)
 public:
     static CRTTI* CreateObject();
-    // A row holding one reference for the list to take over (the list builds it from its layout); null
-    // when it cannot be made.
+    // A row to hand to the list, which builds it (CListControl::AddPanelFrameEx); null without memory.
     static CPanelServerIntegratedRaceSelectPopupList* create();
     int GetFrameId() const override { return 1593; }
     bool OnControlEventHandler(CEvent* event) override;
