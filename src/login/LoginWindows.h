@@ -9,3 +9,5 @@
 // feature.
 FRAME_WINDOW_DECLARE(CWndTermCorvatine)
 FRAME_WINDOW_DECLARE(CWndSystemLoginPopUp)
+FRAME_WINDOW_DECLARE(CWndLoginMobilePopup)
+FRAME_WINDOW_DECLARE(CWndLoginMobileTos)
