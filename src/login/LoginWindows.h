@@ -1,6 +1,7 @@
 #pragma once
 #include "login/WndLoading.h"
 #include "login/WndMainPrologue.h"
+#include "login/WndLoginMobileTos.h"
 #include "login/WndMainTitle.h"
 #include "ui/FrameLayer.h"
 
@@ -9,3 +10,4 @@
 // feature.
 FRAME_WINDOW_DECLARE(CWndTermCorvatine)
 FRAME_WINDOW_DECLARE(CWndSystemLoginPopUp)
+FRAME_WINDOW_DECLARE(CWndLoginMobilePopup)

@@ -210,10 +210,7 @@ std::vector<UiWindow> LoginLayouts() {
                     Label(1518, 200, 15, 60, "추천"), Label(1529, 200, 15, 60, "신규")};
     UiWindow title = Frame(1141, 1280, 720);
     title.controls = {Label(1518, 600, 300, 80), Label(1529, 600, 400, 80)};
-    UiWindow terms = Frame(1742, 600, 400);
-    terms.controls = {Make(1703, 20, 20, 20, 560, 120), Make(1144, 8, 20, 150, 30, 30, "check_alert.png", "동의"),
-                      Make(1704, 20, 20, 200, 560, 120), Make(1145, 8, 20, 330, 30, 30, "check_alert.png", "동의")};
-    return {login, select, all, row, title, terms};
+    return {login, select, all, row, title};
 }
 
 std::map<std::string, std::string> LoginImages() {

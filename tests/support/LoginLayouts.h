@@ -20,7 +20,6 @@ namespace umbtest {
 //   1057 disconnect 500 x 300: label 1371, buttons 1425 and 1151
 //   1578 connection queue 400 x 250: labels 1420 and 1422, cancel 1078
 //   1141 title 1280 x 720: nodes 1518 (the glint's holder) and 1529
-//   1742 mobile terms 600 x 400: text boxes 1703 and 1704, checks 1144 and 1145
 std::vector<UiWindow> LoginLayouts();
 // The images of those windows (relative to the resource root): the server button strip, the state
 // and corner icons.
