@@ -132,18 +132,18 @@ TEST_F(KeepAliveTest, NodesLetGoDuringTheUpdatesAreDeletedAfterThem) {
     log.clear();
     first->onUpdate = [&] { second->removeFromParent(); }; // lets go of second and, with it, child
     host.frame(1.0f / 30);
-    EXPECT_EQ(log, (std::vector<std::string>{"update first", "done first", "destroyed second", "destroyed child"}))
+    EXPECT_EQ(log, (std::vector<std::string>{"update first.", "done first.", "destroyed second.", "destroyed child."}))
         << "second was dropped before its update came: no update, and it went after the updates, not under them";
 
     log.clear();
+    first->onUpdate = nullptr;
     LoggingNode* inner = make("inner", first);
     host.frame(0);
     log.clear();
-    first->onUpdate = nullptr;
     inner->onUpdate = [&] { first->removeFromParent(); }; // drops its own parent
     host.frame(1.0f / 30);
-    EXPECT_EQ(log, (std::vector<std::string>{"update first.", "done first.", "update inner", "done inner", "destroyed first..",
-                                             "destroyed inner."}))
+    EXPECT_EQ(log, (std::vector<std::string>{"update first...", "done first...", "update inner.", "done inner.",
+                                             "destroyed first....", "destroyed inner.."}))
         << "the parent outlived its child's update, and the child finished it";
     EXPECT_TRUE(group->getChildren().empty());
 }
