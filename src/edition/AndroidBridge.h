@@ -26,8 +26,8 @@ namespace AndroidBridge {
 
 bool HasJava();
 
-template <class... A> bool CallVoid(const char* className, const char* name, const char* signature,
-                                    const A&... args) {
+template <class... A>
+bool CallVoid(const char* className, const char* name, const char* signature, const A&... args) {
     if (!HasJava()) {
         plat::android::AndroidLayer::getInstance()->nativeCall(className, name);
         return false;
@@ -36,8 +36,8 @@ template <class... A> bool CallVoid(const char* className, const char* name, con
     return method.callVoid(args...);
 }
 
-template <class R, class... A> R Call(R fallback, const char* className, const char* name, const char* signature,
-                                      const A&... args) {
+template <class R, class... A>
+R Call(R fallback, const char* className, const char* name, const char* signature, const A&... args) {
     if (!HasJava()) return fallback;
     plat::android::StaticMethod method(className, name, signature);
     return method.call(fallback, args...);

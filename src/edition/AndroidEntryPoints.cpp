@@ -22,7 +22,8 @@ using AndroidBridge::OnMainThread;
 namespace {
 
 void BackgroundDisconnect() {
-    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->AddMsg(CONNECTMSG_DISCONNECT, " ");
+    if (CConnectManager* manager = CConnectManager::GetInstance())
+        manager->AddMsg(CONNECTMSG_DISCONNECT, " ");
 }
 
 void BackgroundKeepAlive() {
@@ -86,33 +87,33 @@ JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_Background_OnBackgroundSendKe
 }
 
 JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_setWifiRSSIState(JNIEnv*, jobject,
-                                                                                            jint level) {
+                                                                                             jint level) {
     OnMainThread([level] { WifiLevel(level); });
 }
 
 JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_setMarket(JNIEnv* env, jobject,
-                                                                                     jstring market) {
+                                                                                      jstring market) {
     OnMainThread([text = ArgText(env, market)] { Market(text); });
 }
 
 // The device language is read and let go: the game's language comes from its own settings.
 JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_setLanguage(JNIEnv* env, jobject,
-                                                                                       jstring language) {
+                                                                                        jstring language) {
     ArgText(env, language);
 }
 
 JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_setProductType(JNIEnv*, jobject,
-                                                                                          jint type) {
+                                                                                           jint type) {
     OnMainThread([type] { ProductType(type); });
 }
 
 JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_setRegId(JNIEnv* env, jobject,
-                                                                                    jstring id) {
+                                                                                     jstring id) {
     OnMainThread([text = ArgText(env, id)] { RegistrationId(text); });
 }
 
 JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_setBattery(JNIEnv*, jobject,
-                                                                                      jint level) {
+                                                                                       jint level) {
     OnMainThread([level] { Battery(level); });
 }
 
@@ -126,7 +127,7 @@ JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_comp
 
 // The crash reporter keeps its own lock: it is set up, and a crash is reported, on the calling thread.
 JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_UmbrafelActivity_setUpBreakpad(JNIEnv* env, jobject,
-                                                                                 jstring folder) {
+                                                                                  jstring folder) {
     CCrashReporter::Install(ArgText(env, folder));
 }
 

@@ -80,7 +80,8 @@ void CVornSDKHelper::SendAdjustEventWithKeyValue(const std::string& name, const 
                                                  const std::string& value) {
     if (IsSdkEdition())
         AndroidBridge::CallVoid(kHandler, "SendAdjustEventWithKeyValue",
-                                "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", name, key, value);
+                                "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", name, key,
+                                value);
 }
 
 void CVornSDKHelper::SendAdjustRevenue(const std::string& text) {
@@ -191,9 +192,14 @@ void BillingResult(const std::string& code, const std::string& second, const std
     CTargetSDK* sdk = CTargetSDK::GetInstance();
     if (!sdk) return;
     switch (DecimalOf(code)) {
-    case 1: sdk->SendPurchase(third, second); break;
-    case -2: sdk->SendPlacement("Abandon Purchase"); break;
-    default: break;
+    case 1:
+        sdk->SendPurchase(third, second);
+        break;
+    case -2:
+        sdk->SendPlacement("Abandon Purchase");
+        break;
+    default:
+        break;
     }
 }
 
@@ -247,13 +253,15 @@ void ServerInfoFail() {
 
 void HealthCheckComplete() {
     g_NetAccount.m_bHealthCheckRequested = false;
-    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->AddMsg(CONNECTMSG_CONNECTGAME, " ");
+    if (CConnectManager* manager = CConnectManager::GetInstance())
+        manager->AddMsg(CONNECTMSG_CONNECTGAME, " ");
 }
 
 void HealthCheckFail(const std::string& message) {
     g_NetAccount.m_bHealthCheckRequested = false;
     if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->SetAutoLogin(false);
-    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->AddMsg(CONNECTMSG_CLOSEGAME, message);
+    if (CConnectManager* manager = CConnectManager::GetInstance())
+        manager->AddMsg(CONNECTMSG_CLOSEGAME, message);
 }
 
 void PingResult(const std::string& text) {
@@ -272,7 +280,8 @@ void PingValue(CPingTestResultData result) {
 }
 
 void PingComplete() {
-    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->PushEventMsg(CTargetSDK::EVENT_PING_RESULT, "empty");
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance())
+        sdk->PushEventMsg(CTargetSDK::EVENT_PING_RESULT, "empty");
 }
 
 void ExitGame() {
@@ -326,9 +335,10 @@ void CVornSDKHelper::RegisterHostEntries() {
     AndroidBridge::RegisterHostEntry("OnFailLogin", [](Args) { FailLogin(); });
     AndroidBridge::RegisterHostEntry("OnLogout", [](Args a) { Logout(HostArgInt(a, 0) != 0); });
     AndroidBridge::RegisterHostEntry("OnUnRegister", [](Args a) { Unregister(HostArgInt(a, 0) != 0); });
-    AndroidBridge::RegisterHostEntry("OnBillingResult",
-                                     [](Args a) { BillingResult(HostArg(a, 0), HostArg(a, 1), HostArg(a, 2)); });
-    AndroidBridge::RegisterHostEntry("OnBillingCheck", [](Args a) { BillingCheck(HostArg(a, 0), HostArg(a, 1)); });
+    AndroidBridge::RegisterHostEntry(
+        "OnBillingResult", [](Args a) { BillingResult(HostArg(a, 0), HostArg(a, 1), HostArg(a, 2)); });
+    AndroidBridge::RegisterHostEntry("OnBillingCheck",
+                                     [](Args a) { BillingCheck(HostArg(a, 0), HostArg(a, 1)); });
     AndroidBridge::RegisterHostEntry("OnServerInfo", [](Args a) {
         ServerInfo(CPublisherServerInfo(HostArg(a, 0), HostArg(a, 1), HostArg(a, 2), HostArgInt(a, 3),
                                         HostArg(a, 4), HostArg(a, 5), HostArgInt(a, 6)));
@@ -337,7 +347,8 @@ void CVornSDKHelper::RegisterHostEntries() {
     AndroidBridge::RegisterHostEntry("OnServerInfoComplete", [](Args) { ServerInfoComplete(); });
     AndroidBridge::RegisterHostEntry("OnServerInfoFail", [](Args) { ServerInfoFail(); });
     AndroidBridge::RegisterHostEntry("OnHealthCheckServerComplete", [](Args) { HealthCheckComplete(); });
-    AndroidBridge::RegisterHostEntry("OnHealthCheckServerFail", [](Args a) { HealthCheckFail(HostArg(a, 0)); });
+    AndroidBridge::RegisterHostEntry("OnHealthCheckServerFail",
+                                     [](Args a) { HealthCheckFail(HostArg(a, 0)); });
     AndroidBridge::RegisterHostEntry("OnPingTestResultPushClear", [](Args) { PingClear(); });
     AndroidBridge::RegisterHostEntry("OnPingTestResultPushComplete", [](Args) { PingComplete(); });
     AndroidBridge::RegisterHostEntry("OnExitGame", [](Args) { ExitGame(); });
@@ -349,8 +360,8 @@ JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnLogin(JNIEnv* env,
     OnMainThread([id = ArgText(env, userId)] { Login(id); });
 }
 
-JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnAutoLogin(JNIEnv* env, jobject, jboolean automatic,
-                                                                       jstring userId) {
+JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnAutoLogin(JNIEnv* env, jobject,
+                                                                        jboolean automatic, jstring userId) {
     OnMainThread([on = automatic == JNI_TRUE, id = ArgText(env, userId)] { AutoLogin(on, id); });
 }
 
@@ -366,13 +377,17 @@ JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnUnRegister(JNIEnv*
     OnMainThread([on = done == JNI_TRUE] { Unregister(on); });
 }
 
-JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnBillingResult(JNIEnv* env, jobject, jstring code,
-                                                                           jstring second, jstring third) {
-    OnMainThread([c = ArgText(env, code), b = ArgText(env, second), t = ArgText(env, third)] { BillingResult(c, b, t); });
+JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnBillingResult(JNIEnv* env, jobject,
+                                                                            jstring code, jstring second,
+                                                                            jstring third) {
+    OnMainThread([c = ArgText(env, code), b = ArgText(env, second), t = ArgText(env, third)] {
+        BillingResult(c, b, t);
+    });
 }
 
-JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnBillingCheck(JNIEnv* env, jobject, jstring purchaseData,
-                                                                          jstring productId) {
+JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnBillingCheck(JNIEnv* env, jobject,
+                                                                           jstring purchaseData,
+                                                                           jstring productId) {
     OnMainThread([d = ArgText(env, purchaseData), p = ArgText(env, productId)] { BillingCheck(d, p); });
 }
 
@@ -381,12 +396,12 @@ JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnHelpshiftInfo(JNIE
 }
 
 JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnIpConutryCode(JNIEnv* env, jobject, jstring,
-                                                                           jstring code) {
+                                                                            jstring code) {
     OnMainThread([c = ArgText(env, code)] { CountryCode(c); });
 }
 
-JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnIpConutryCodeAccount(JNIEnv* env, jobject, jstring,
-                                                                                  jstring code) {
+JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnIpConutryCodeAccount(JNIEnv* env, jobject,
+                                                                                   jstring, jstring code) {
     OnMainThread([c = ArgText(env, code)] { CountryCodeAccount(c); });
 }
 
@@ -395,10 +410,11 @@ JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnApkUpdate(JNIEnv*,
 JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnOpenBlockPopup(JNIEnv*, jobject) {}
 
 JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnServerInfo(JNIEnv* env, jobject, jstring key,
-                                                                        jstring name, jstring version, jint state,
-                                                                        jstring id, jstring address, jint flag) {
-    CPublisherServerInfo info(ArgText(env, key), ArgText(env, name), ArgText(env, version), state, ArgText(env, id),
-                              ArgText(env, address), flag);
+                                                                         jstring name, jstring version,
+                                                                         jint state, jstring id,
+                                                                         jstring address, jint flag) {
+    CPublisherServerInfo info(ArgText(env, key), ArgText(env, name), ArgText(env, version), state,
+                              ArgText(env, id), ArgText(env, address), flag);
     OnMainThread([info = std::move(info)] { ServerInfo(info); });
 }
 
@@ -419,11 +435,12 @@ JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnHealthCheckServerC
 }
 
 JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnHealthCheckServerFail(JNIEnv* env, jobject,
-                                                                                   jstring message) {
+                                                                                    jstring message) {
     OnMainThread([m = ArgText(env, message)] { HealthCheckFail(m); });
 }
 
-JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnPingTestResult(JNIEnv* env, jobject, jstring result) {
+JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnPingTestResult(JNIEnv* env, jobject,
+                                                                             jstring result) {
     OnMainThread([r = ArgText(env, result)] { PingResult(r); });
 }
 
@@ -431,10 +448,8 @@ JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnPingTestResultPush
     OnMainThread(PingClear);
 }
 
-JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnPingTestResultPushValue(JNIEnv* env, jobject,
-                                                                                     jstring address, jfloat f1,
-                                                                                     jfloat f2, jfloat f3, jfloat f4,
-                                                                                     jint server) {
+JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnPingTestResultPushValue(
+    JNIEnv* env, jobject, jstring address, jfloat f1, jfloat f2, jfloat f3, jfloat f4, jint server) {
     CPingTestResultData result;
     result.m_strIpAddress = ArgText(env, address);
     result.m_nServerIndex = server;
@@ -454,15 +469,18 @@ JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnExitGame(JNIEnv*, 
 }
 
 JNIEXPORT jstring JNICALL Java_quorinprj_sdk_SDKProcessManager_GetCoupon(JNIEnv* env, jobject) {
-    return AndroidBridge::ToJava(env, Ask<std::string>([] { return g_pWeftLarchLocalUser.GetCouponCode(); }, ""));
+    return AndroidBridge::ToJava(env,
+                                 Ask<std::string>([] { return g_pWeftLarchLocalUser.GetCouponCode(); }, ""));
 }
 
 JNIEXPORT jstring JNICALL Java_quorinprj_sdk_SDKProcessManager_GetProductId(JNIEnv* env, jobject) {
-    return AndroidBridge::ToJava(env, Ask<std::string>([] { return g_pWeftLarchLocalUser.GetProductId(); }, ""));
+    return AndroidBridge::ToJava(env,
+                                 Ask<std::string>([] { return g_pWeftLarchLocalUser.GetProductId(); }, ""));
 }
 
 JNIEXPORT jstring JNICALL Java_quorinprj_sdk_SDKProcessManager_GetOrderId(JNIEnv* env, jobject) {
-    return AndroidBridge::ToJava(env, Ask<std::string>([] { return g_pWeftLarchLocalUser.GetOrderId(); }, ""));
+    return AndroidBridge::ToJava(env,
+                                 Ask<std::string>([] { return g_pWeftLarchLocalUser.GetOrderId(); }, ""));
 }
 
 JNIEXPORT jint JNICALL Java_quorinprj_sdk_SDKProcessManager_GetBuyCoin(JNIEnv*, jobject) {
@@ -486,7 +504,8 @@ JNIEXPORT jbyteArray JNICALL Java_quorinprj_sdk_UserInfo_GetJniCharName(JNIEnv* 
         plat::android::Jni::clearException(env, "making the character name's bytes");
         return nullptr;
     }
-    env->SetByteArrayRegion(bytes, 0, static_cast<jsize>(name.size()), reinterpret_cast<const jbyte*>(name.data()));
+    env->SetByteArrayRegion(bytes, 0, static_cast<jsize>(name.size()),
+                            reinterpret_cast<const jbyte*>(name.data()));
     return bytes;
 }
 
@@ -540,14 +559,14 @@ JNIEXPORT jint JNICALL Java_quorinprj_sdk_UserInfo_GetJniCharSex(JNIEnv*, jobjec
 }
 
 JNIEXPORT jstring JNICALL Java_quorinprj_sdk_UserInfo_GetServerIdEx(JNIEnv* env, jobject) {
-    return AndroidBridge::ToJava(env, Ask<std::string>([] { return g_pWeftLarchLocalUser.GetServerId(); }, ""));
+    return AndroidBridge::ToJava(env,
+                                 Ask<std::string>([] { return g_pWeftLarchLocalUser.GetServerId(); }, ""));
 }
 
-JNIEXPORT void JNICALL Java_com_glimmerox_manager_GlimmeroxManagerBilling_OnPurchasePrice(JNIEnv* env, jobject,
-                                                                                         jstring price,
-                                                                                         jstring productId,
-                                                                                         jint value) {
-    OnMainThread([p = ArgText(env, price), id = ArgText(env, productId), value] { PurchasePrice(p, id, value); });
+JNIEXPORT void JNICALL Java_com_glimmerox_manager_GlimmeroxManagerBilling_OnPurchasePrice(
+    JNIEnv* env, jobject, jstring price, jstring productId, jint value) {
+    OnMainThread(
+        [p = ArgText(env, price), id = ArgText(env, productId), value] { PurchasePrice(p, id, value); });
 }
 
 JNIEXPORT void JNICALL Java_com_glimmerox_manager_GlimmeroxManagerBilling_OnSetRePrice(JNIEnv*, jobject) {

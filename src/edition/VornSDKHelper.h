@@ -15,16 +15,16 @@ public:
 
     static bool IsSdkEdition();
 
-    void SendNativeCall(const char* name); // guarded
-    void SendHealthCheckServer(int serverIndex); // guarded
-    void SendLogIn(const std::string& token); // guarded
+    void SendNativeCall(const char* name);                // guarded
+    void SendHealthCheckServer(int serverIndex);          // guarded
+    void SendLogIn(const std::string& token);             // guarded
     void SendCosumePuchase(const std::string& productId); // guarded
-    void SendOpenWebview(const std::string& url); // guarded
-    void SendHelpshiftInfo(const std::string& text); // guarded
-    void SendAdjustEvent(const std::string& name); // guarded
+    void SendOpenWebview(const std::string& url);         // guarded
+    void SendHelpshiftInfo(const std::string& text);      // guarded
+    void SendAdjustEvent(const std::string& name);        // guarded
     void SendAdjustEventWithKeyValue(const std::string& name, const std::string& key,
                                      const std::string& value); // guarded
-    void SendAdjustRevenue(const std::string& text); // guarded
+    void SendAdjustRevenue(const std::string& text);            // guarded
     void SendPlacement(const std::string& name);
     // "SendCleanPlacement", the three by "SendPushPlacement", "SendCompPlacement".
     void SendPlacements(const std::string& a, const std::string& b, const std::string& c);

@@ -1,5 +1,7 @@
 #pragma once
 #include "login/WndLoading.h"
+#include "login/WndMainPrologue.h"
+#include "login/WndMainTitle.h"
 #include "ui/FrameLayer.h"
 
 // The login and character-selection windows still to come: each so far its runtime class, single instance and
@@ -7,29 +9,5 @@
 // feature.
 FRAME_WINDOW_DECLARE(CWndTermCorvatine)
 FRAME_WINDOW_DECLARE(CWndSystemLoginPopUp)
-FRAME_WINDOW_DECLARE(CWndServerIntegratedRaceSelectAlert)
-FRAME_WINDOW_DECLARE(CWndServerIntegratedRaceSelectPopup)
 FRAME_WINDOW_DECLARE(CWndLoginMobilePopup)
 FRAME_WINDOW_DECLARE(CWndLoginMobileTos)
-
-// The prologue shown after the prologue video. So far: the video's end starts its animation, which
-// is not built yet (the start is recorded).
-class CWndMainPrologue : public CFrameLayer {
-    FRAME_INSTANCE_DECLARE(CWndMainPrologue)
-public:
-    int GetFrameId() const override;
-    void MakeSpine();
-    bool IsSpineStarted() const { return m_bSpineStarted; }
-
-private:
-    bool m_bSpineStarted = false;
-};
-
-// The title screen.
-class CWndMainTitle : public CFrameLayer {
-    FRAME_INSTANCE_DECLARE(CWndMainTitle)
-public:
-    int GetFrameId() const override;
-    // Stops the music that plays and plays the title music "01.intro.mp3" of the music folder.
-    void SetBackGroundMusic();
-};

@@ -1,14 +1,346 @@
 #include "login/WndServerIntegratedRaceSelect.h"
 
+#include <algorithm>
+
+#include "app/RootLayer.h"
+#include "core/LogText.h"
+#include "core/Script.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "edition/ConnectManager.h"
+#include "edition/PrefixPath.h"
+#include "login/WndCharacterSelect.h"
+#include "net/NetAccount.h"
+#include "net/NetGame.h"
+#include "platform/scene/sprite.h"
+#include "resource/ResourcePath.h"
+#include "ui/BaseControl.h"
+#include "ui/CheckControl.h"
+#include "ui/Event.h"
+#include "ui/FactoryControl.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/RadioControl.h"
+
 FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelect, CFrameLayer)
 static const CFrameLayerFinder s_frameFinder(1588, "CWndServerIntegratedRaceSelect");
-
+FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelectAlert, CFrameLayer)
+static const CFrameLayerFinder s_alertFinder(1589, "CWndServerIntegratedRaceSelectAlert");
+FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelectPopup, CFrameLayer)
+static const CFrameLayerFinder s_listFinder(1590, "CWndServerIntegratedRaceSelectPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelectPopup2, CFrameLayer)
 static const CFrameLayerFinder s_popupFinder(1592, "CWndServerIntegratedRaceSelectPopup2");
+RTTI_IMPLEMENT(CPanelServerIntegratedRaceSelectPopupList, CFrameLayer,
+               &CPanelServerIntegratedRaceSelectPopupList::CreateObject, nullptr)
+RTTI_IMPLEMENT(CPanelServerIntegratedRaceSelectPopupList2, CFrameLayer,
+               &CPanelServerIntegratedRaceSelectPopupList2::CreateObject, nullptr)
+
+namespace {
+
+// Layout ids.
+enum {
+    // 1588
+    RADIO_RACE1 = 1575,
+    RADIO_RACE2 = 1576,
+    BTN_LIST1 = 1054,
+    BTN_LIST2 = 1055,
+    COUNT_RACE1 = 1393,
+    COUNT_RACE2 = 1407,
+    BTN_BACK = 1043,
+    // 1589
+    LABEL_RACE = 1382,
+    BTN_OK = 1484,
+    BTN_CANCEL = 1078,
+    // 1590 and 1592
+    LIST_CHARACTERS = 1423,
+    TAB_RACE1 = 1686,
+    TAB_RACE2 = 1690,
+    LABEL_COUNT_CAPTION = 1408,
+    LABEL_COUNT = 1409,
+    BTN_CONFIRM = 1043,
+    // 1593 and 1594
+    ROW_PORTRAIT = 1518,
+    ROW_NAME = 1371,
+    ROW_INFO1 = 1043,
+    ROW_INFO2 = 1054,
+    ROW_CHECK = 1144,
+};
+constexpr int kWaiting = 2; // m_byIntegration of a character still to be placed
+
+void SetLabel(CFrameLayer* window, int id, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
+        label->SetString(text);
+}
+
+void EnableControl(CFrameLayer* window, int id, bool enabled) {
+    if (auto* control = dynamic_cast<CBaseControl*>(window->GetControlAt(static_cast<unsigned>(id))))
+        control->SetEnabled(enabled);
+}
+
+CListControl* ListOf(CFrameLayer* window) {
+    auto* list = dynamic_cast<CListControl*>(window->GetNodeAt(LIST_CHARACTERS));
+    if (list) {
+        list->ClearList();
+        list->MakeScroll();
+    }
+    return list;
+}
+
+// The part the two rows share: portrait, name and level (the level label's id differs).
+void FillRow(CFrameLayer* row, const CharacterListInfo& info, int levelId) {
+    const std::string portrait = CScript::GetClassWithCirclePortrait(info.m_nClass, info.m_nSex);
+    auto* image = dynamic_cast<plat::scene::Sprite*>(row->GetNodeAt(ROW_PORTRAIT));
+    if (image && !portrait.empty())
+        if (plat::scene::Sprite* sprite =
+                CFactoryControl::MakeSprite(portrait, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
+            {
+                image->setTexture(sprite->getTexture());
+                image->setTextureRect(sprite->getTextureRect());
+            }
+    SetLabel(row, ROW_NAME, info.m_strName);
+    SetLabel(row, levelId, StringFormat("Lv.%d", info.m_nLevel));
+    // The tier icon and name stay as the layout made them: the tier table keeps no records yet.
+}
+
+// The info button of a row: the select window's preview player of the character, in the player window.
+void OpenPlayerInfo(const CharacterListInfo* info) {
+    CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
+    if (!select || !info || !select->GetListUser(info->m_nSlot)) return;
+    if (!OPEN_UIFRAME("CWndTargetPlayerInfo", 0, true, true))
+        CLogText::LogMobile(4, "merged server: no player information window for \"%s\"", info->m_strName.c_str());
+}
+
+// A row is built by the list it is added to, inside its panel and bound to the list's scroll; the list
+// takes over the reference it is made with.
+template <class Row> Row* CreateRow() {
+    return new (std::nothrow) Row;
+}
+
+} // namespace
+
+// ---- The race choice --------------------------------------------------------------------------------
+
+void CWndServerIntegratedRaceSelect::SetInfo(std::vector<CharacterListInfo> list) {
+    m_vMergeList = std::move(list);
+    int counts[3] = {0, 0, 0};
+    for (const CharacterListInfo& info : m_vMergeList) {
+        const int race = CScript::GetRace(info.m_nClass);
+        if (race == 1 || race == 2) ++counts[race];
+    }
+    SetLabel(this, COUNT_RACE1, LocalText("%d명", counts[1]));
+    SetLabel(this, COUNT_RACE2, LocalText("%d명", counts[2]));
+}
+
+bool CWndServerIntegratedRaceSelect::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    switch (event->GetControlId()) {
+    case RADIO_RACE1: OnRadio(1); break;
+    case RADIO_RACE2: OnRadio(2); break;
+    case BTN_LIST1: OnList(1); break;
+    case BTN_LIST2: OnList(2); break;
+    case BTN_BACK: OnButton_Button1(); break;
+    default: break;
+    }
+    return true;
+}
+
+void CWndServerIntegratedRaceSelect::OnRadio(int race) {
+    OPEN_UIFRAME("CWndServerIntegratedRaceSelectAlert", 0, true, true);
+    if (CWndServerIntegratedRaceSelectAlert* alert = CWndServerIntegratedRaceSelectAlert::GetInstance())
+        alert->Make(race);
+}
+
+void CWndServerIntegratedRaceSelect::OnList(int race) {
+    OPEN_UIFRAME("CWndServerIntegratedRaceSelectPopup", 0, true, true);
+    if (CWndServerIntegratedRaceSelectPopup* popup = CWndServerIntegratedRaceSelectPopup::GetInstance())
+        popup->Make(race, m_vMergeList);
+}
+
+void CWndServerIntegratedRaceSelect::OnButton_Button1() {
+    CNetAccount::SetAutoLogin(false);
+    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_TITLE);
+}
+
+void CWndServerIntegratedRaceSelectAlert::Make(int race) {
+    m_nAlertRace = race;
+    SetLabel(this, LABEL_RACE, CScript::GetRaceName(race));
+}
+
+bool CWndServerIntegratedRaceSelectAlert::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    CRootLayer* root = CRootLayer::GetInstance();
+    if (event->GetControlId() == BTN_OK) {
+        root->DeleteFrame("CWndServerIntegratedRaceSelect");
+        if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance())
+            select->ServerIntergrationSelect(m_nAlertRace);
+        root->DeleteFrame("CWndServerIntegratedRaceSelectAlert");
+    } else if (event->GetControlId() == BTN_CANCEL) {
+        root->DeleteFrame("CWndServerIntegratedRaceSelectAlert");
+    }
+    return true;
+}
+
+void CWndServerIntegratedRaceSelectPopup::Make(int race, const std::vector<CharacterListInfo>& list) {
+    CListControl* rows = ListOf(this);
+    if (!rows) return;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (CScript::GetRace(list[i].m_nClass) != race) continue;
+        CPanelServerIntegratedRaceSelectPopupList* row = CPanelServerIntegratedRaceSelectPopupList::create();
+        if (row && rows->AddPanelFrameEx(row, static_cast<int>(i), false)) row->Make(&list[i]);
+    }
+    rows->UpdateList();
+}
+
+// ---- The placement popup ----------------------------------------------------------------------------
+
+bool CWndServerIntegratedRaceSelectPopup2::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    if (!CFrameLayer::Initialize(parent, flags)) return false;
+    if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance())
+        m_nFreeSlot = select->GetOpenSlot() - select->GetActiveSlotCount();
+    return true;
+}
 
 void CWndServerIntegratedRaceSelectPopup2::VisibleCloseBtn(bool visible) {
     if (visible)
         AddCloseButton(getContentSize().width, getContentSize().height, "");
     else
         DeleteCloseButton();
+}
+
+void CWndServerIntegratedRaceSelectPopup2::SetBeginTab(int race) {
+    m_nBeginRace = race;
+    if (race != 1 && race != 2) return;
+    if (auto* tabs = dynamic_cast<CRadioControl*>(GetNodeAt(TAB_RACE1))) tabs->CheckBtnState(race == 1 ? TAB_RACE1 : TAB_RACE2);
+    Make(race);
+}
+
+bool CWndServerIntegratedRaceSelectPopup2::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    switch (event->GetControlId()) {
+    case BTN_CONFIRM: OnButton_Button1(); break;
+    case TAB_RACE1:
+        if (m_nTabRace != 1) Make(1);
+        break;
+    case TAB_RACE2:
+        if (m_nTabRace != 2) Make(2);
+        break;
+    default: break;
+    }
+    return true;
+}
+
+void CWndServerIntegratedRaceSelectPopup2::Make(int race) {
+    m_nTabRace = race;
+    m_vWaitRow.clear();
+    CListControl* rows = ListOf(this);
+    CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
+    if (rows && select) {
+        int added = 0;
+        for (const CharacterListInfo& info : select->GetCharListGroup()) {
+            if (CScript::GetRace(info.m_nClass) != race || info.m_byIntegration != kWaiting) continue;
+            CPanelServerIntegratedRaceSelectPopupList2* row = CPanelServerIntegratedRaceSelectPopupList2::create();
+            if (!row || !rows->AddPanelFrameEx(row, added++, false)) continue;
+            row->Make(&info, m_nBeginRace);
+            m_vWaitRow.push_back(row);
+        }
+        rows->UpdateList();
+    }
+    SetLabel(this, LABEL_COUNT, StringFormat("(0/%d)", m_nFreeSlot));
+    for (int id : {LABEL_COUNT_CAPTION, LABEL_COUNT})
+        if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(race == m_nBeginRace);
+    EnableControl(this, BTN_CONFIRM, false);
+}
+
+int CWndServerIntegratedRaceSelectPopup2::CountTicked() const {
+    return static_cast<int>(std::count_if(m_vWaitRow.begin(), m_vWaitRow.end(),
+                                          [](const CPanelServerIntegratedRaceSelectPopupList2* row) { return row->IsCheck(); }));
+}
+
+bool CWndServerIntegratedRaceSelectPopup2::IsEmptySlot() const {
+    return CountTicked() <= m_nFreeSlot;
+}
+
+void CWndServerIntegratedRaceSelectPopup2::UpdateLabel() {
+    const int ticked = CountTicked();
+    SetLabel(this, LABEL_COUNT, StringFormat("(%d/%d)", ticked, m_nFreeSlot));
+    CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
+    const int waiting = select ? select->GetNoneActiveSlotCount(m_nBeginRace) : 0;
+    bool enabled = ticked > 0;
+    if (m_bFirstSelect) enabled = waiting != 0 && (ticked >= m_nFreeSlot || ticked >= waiting);
+    EnableControl(this, BTN_CONFIRM, enabled);
+}
+
+void CWndServerIntegratedRaceSelectPopup2::OnRowTicked(CPanelServerIntegratedRaceSelectPopupList2* row) {
+    if (IsEmptySlot()) {
+        UpdateLabel();
+        return;
+    }
+    // More ticks than free slots: this one is taken back.
+    if (CCheckControl* check = row ? row->GetCheck() : nullptr) check->SetCheck(false);
+}
+
+void CWndServerIntegratedRaceSelectPopup2::OnButton_Button1() {
+    std::vector<unsigned long long> ids;
+    for (const CPanelServerIntegratedRaceSelectPopupList2* row : m_vWaitRow)
+        if (row->IsCheck()) ids.push_back(row->GetUserId());
+    g_NetGame.SendUpdateMergeFlag(ids);
+    CRootLayer::GetInstance()->DeleteFrame("CWndServerIntegratedRaceSelectPopup2");
+}
+
+// ---- The rows ---------------------------------------------------------------------------------------
+
+CRTTI* CPanelServerIntegratedRaceSelectPopupList::CreateObject() {
+    return new (std::nothrow) CPanelServerIntegratedRaceSelectPopupList;
+}
+
+CPanelServerIntegratedRaceSelectPopupList* CPanelServerIntegratedRaceSelectPopupList::create() {
+    return CreateRow<CPanelServerIntegratedRaceSelectPopupList>();
+}
+
+void CPanelServerIntegratedRaceSelectPopupList::Make(const CharacterListInfo* info) {
+    if (!info) return;
+    m_RowInfo = *info;
+    m_pRowInfo = &m_RowInfo;
+    FillRow(this, m_RowInfo, 1382);
+}
+
+bool CPanelServerIntegratedRaceSelectPopupList::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == ROW_INFO1) OpenPlayerInfo(m_pRowInfo);
+    return true;
+}
+
+CRTTI* CPanelServerIntegratedRaceSelectPopupList2::CreateObject() {
+    return new (std::nothrow) CPanelServerIntegratedRaceSelectPopupList2;
+}
+
+CPanelServerIntegratedRaceSelectPopupList2* CPanelServerIntegratedRaceSelectPopupList2::create() {
+    return CreateRow<CPanelServerIntegratedRaceSelectPopupList2>();
+}
+
+void CPanelServerIntegratedRaceSelectPopupList2::Make(const CharacterListInfo* info, int race) {
+    if (!info) return;
+    m_RowInfo = *info;
+    m_pRowInfo = &m_RowInfo;
+    FillRow(this, m_RowInfo, 1393);
+    if (CCheckControl* check = GetCheck()) check->SetEnabled(CScript::GetRace(m_RowInfo.m_nClass) == race);
+}
+
+CCheckControl* CPanelServerIntegratedRaceSelectPopupList2::GetCheck() const {
+    return dynamic_cast<CCheckControl*>(const_cast<CPanelServerIntegratedRaceSelectPopupList2*>(this)->GetNodeAt(ROW_CHECK));
+}
+
+bool CPanelServerIntegratedRaceSelectPopupList2::IsCheck() const {
+    const CCheckControl* check = GetCheck();
+    return check && check->GetCheck();
+}
+
+bool CPanelServerIntegratedRaceSelectPopupList2::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    if (event->GetControlId() == ROW_INFO2) {
+        OpenPlayerInfo(m_pRowInfo);
+    } else if (event->GetControlId() == ROW_CHECK) {
+        if (CWndServerIntegratedRaceSelectPopup2* popup = CWndServerIntegratedRaceSelectPopup2::GetInstance())
+            popup->OnRowTicked(this);
+    }
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "app/Config.h"
 #include "app/RootLayer.h"
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetPublisher.h"
@@ -412,6 +413,20 @@ void CNetGame::SendRenameChar(int slot, std::string name) {
     CNetPlainRequest packet(GetNetManager(), 369);
     packet.PutByte(static_cast<unsigned char>(slot));
     packet.PutString(name.c_str());
+    packet.Send();
+}
+
+// 376 out: u8 N | N x u64 character id
+void CNetGame::SendUpdateMergeFlag(const std::vector<unsigned long long>& ids) {
+    if (ids.empty()) return;
+    size_t count = ids.size();
+    if (count > 255) {
+        CLogText::LogMobile(4, "merged server: %zu characters chosen, only the first 255 are sent", count);
+        count = 255;
+    }
+    CNetRequest packet(GetNetManager(), 376);
+    packet.PutByte(static_cast<unsigned char>(count));
+    for (size_t i = 0; i < count; ++i) packet.PutUInt64(ids[i]);
     packet.Send();
 }
 

@@ -60,6 +60,9 @@ public:
     void SendDeleteCharWait(std::string name);
     void SendDeleteCharWaitCancel(std::string name);
     void SendRenameChar(int slot, std::string name);
+    // 376: the waiting characters placed on the merged server. At most 255 ids go out (the count is one
+    // byte; the rest are logged and left); nothing for none.
+    void SendUpdateMergeFlag(const std::vector<unsigned long long>& ids);
     void SendDisconnect();
     // 2907 with no body: asks the game server for its time (on the return to the foreground). Nothing
     // is sent without a game connection.

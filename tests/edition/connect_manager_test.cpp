@@ -15,6 +15,7 @@
 #include "edition/WeftLarchLocalUser.h"
 #include "hud/UILayer.h"
 #include "login/LoginWindows.h"
+#include "resource/ResourcePath.h"
 #include "support/LoginProbe.h"
 #include "login/WndLogin.h"
 #include "net/net_road_fixture.h"
@@ -344,7 +345,7 @@ TEST_F(ConnectFlowTest, BackToTheTitleRebuildsTitleAndLoginWindow) {
         EXPECT_FALSE(Shown("CWndCharacterSelect"));
         EXPECT_EQ(CZoneLayer2D::GetInstance(), nullptr);
         EXPECT_TRUE(Shown("CWndMainTitle"));
-        EXPECT_EQ(CSoundPlayer::GetInstance()->GetCurrentMusic(), "01.intro.mp3");
+        EXPECT_EQ(CSoundPlayer::GetInstance()->GetCurrentMusic(), MakePathWithDir("music", "01.intro.mp3"));
         EXPECT_TRUE(Shown(c.window));
         ASSERT_NE(CWndLogin::GetInstance(), nullptr);
         EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_NONE);

@@ -101,7 +101,7 @@ TEST_F(NetRoadTest, CharacterListOpensTheRightWindow) {
     merged.merge = 2;
     game.sendPacket(4096, CharList({merged}, 4, 0, {0}));
     ASSERT_TRUE(Until([] { return CWndServerIntegratedRaceSelect::GetInstance() != nullptr; }));
-    EXPECT_EQ(CWndServerIntegratedRaceSelect::GetInstance()->m_vecCharacter.size(), 1u);
+    EXPECT_EQ(CWndServerIntegratedRaceSelect::GetInstance()->GetMergeList().size(), 1u);
 }
 
 TEST_F(NetRoadTest, CharacterListWhileReconnectingJoinsAtOnce) {

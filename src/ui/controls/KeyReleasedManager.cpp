@@ -72,20 +72,34 @@ void CKeyReleasedManager::OnCheckCloseFrame(int keyCode, plat::scene::Event* eve
     OnCheckCloseFrameAndroid(keyCode, event, windows);
 }
 
-bool CKeyReleasedManager::CancelForcedGuide() {
+bool CKeyReleasedManager::CancelForcedGuide(bool desktop) {
     CGuideManager* guide = CGuideManager::m_pInstance;
     const CGuideCondition* condition = guide ? guide->GetCurrentCondition() : nullptr;
     if (!condition || condition->m_bRealTime) return false;
     if (!guide->IsRunning() && guide->GetId() < 0) return false;
     guide->CancelGuide();
     // The guide's own cancel question goes with it.
-    if (CWndAlert* alert = CWndAlert::GetInstance(); alert && alert->getName() == "cancelGuide") alert->Delete();
+    if (desktop) {
+        if (CWndAlertCancelGuide* alert = CWndAlertCancelGuide::GetInstance()) alert->Delete();
+    } else if (CWndAlert* alert = CWndAlert::GetInstance(); alert && alert->getName() == "cancelGuide") {
+        alert->Delete();
+    }
     return true;
 }
 
 void CKeyReleasedManager::OnCheckCloseFrameAndroid(int, plat::scene::Event*,
                                                    const std::map<std::string, CFrameLayer*>& windows) {
-    if (CancelForcedGuide()) return;
+    if (CancelForcedGuide(false)) return;
+    CloseTopWindow(windows);
+}
+
+void CKeyReleasedManager::OnCheckCloseFrameWin32(int, plat::scene::Event*,
+                                                 const std::map<std::string, CFrameLayer*>& windows) {
+    if (CancelForcedGuide(true)) return;
+    CloseTopWindow(windows);
+}
+
+void CKeyReleasedManager::CloseTopWindow(const std::map<std::string, CFrameLayer*>& windows) {
     // The top window: the visible one drawn in front, the ignored classes left out.
     CFrameLayer* top = nullptr;
     std::string topName;

@@ -36,6 +36,9 @@ public:
                            const std::map<std::string, CFrameLayer*>& windows);
     void OnCheckCloseFrameAndroid(int keyCode, plat::scene::Event* event,
                                   const std::map<std::string, CFrameLayer*>& windows);
+    // The desktop form: the same, but the guide's question is the guide-cancel box's own class.
+    void OnCheckCloseFrameWin32(int keyCode, plat::scene::Event* event,
+                                const std::map<std::string, CFrameLayer*>& windows);
 
     // Windows the back key never closes (when one is on top, back does nothing).
     static bool IsClosedClass(const std::string& name);
@@ -49,5 +52,7 @@ public:
 private:
     CKeyReleasedManager() = default;
     // True when a forced guide was running and is cancelled.
-    static bool CancelForcedGuide();
+    static bool CancelForcedGuide(bool desktop);
+    // The decision after the guide step.
+    static void CloseTopWindow(const std::map<std::string, CFrameLayer*>& windows);
 };

@@ -88,7 +88,9 @@ TEST_F(CorvatineSdkTest, RequestsReachTheManagerWithTheirArguments) {
         {"help page", [](CTargetSDK* s) { s->SendHelpUrl(2); }, {"OnHelpUrl 2"}},
         {"push", [](CTargetSDK* s) { s->SetPushStatus(false); }, {"SetPushStatus false"}},
         {"push option", [](CTargetSDK* s) { s->SetPushOptionStatus(true); }, {"SetPushOptionStatus true"}},
-        {"server check", [](CTargetSDK* s) { s->SendHealthCheckServer(3, true); }, {"OnHealthCheckServer 3 true"}},
+        {"server check",
+         [](CTargetSDK* s) { s->SendHealthCheckServer(3, true); },
+         {"OnHealthCheckServer 3 true"}},
         // What the Corvatine layer leaves alone.
         {"silent",
          [](CTargetSDK* s) {
@@ -133,20 +135,26 @@ TEST_F(CorvatineSdkTest, TheFirstGoogleOrFacebookLoginOnTheDeviceIsTheFullOne) {
     EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("PhoneStateCheck", false));
     sdk->SendLoginGoogle();
     sdk->SendLoginFacebook();
-    EXPECT_EQ(TakeJavaLog(), (std::vector<std::string>{"OnLoginGoogle", "OnLoginGoogleSend", "OnLoginFacebookSend"}));
+    EXPECT_EQ(TakeJavaLog(),
+              (std::vector<std::string>{"OnLoginGoogle", "OnLoginGoogleSend", "OnLoginFacebookSend"}));
 }
 
 TEST_F(CorvatineSdkTest, FunnelEventsByKind) {
     const std::pair<int, const char*> cases[] = {
-        {1001, "sendTrackingSplash"},          {1002, "sendTrackingResourceDownload"},
-        {1003, "sendTrackingTouchStart"},      {1004, "sendTrackingCharacterCreate"},
-        {1005, "sendTrackingTutorialStart"},   {1006, "sendTrackingPadTutorialEnd"},
-        {1007, "sendTrackingLevel 23"},        {1008, nullptr},
+        {1001, "sendTrackingSplash"},
+        {1002, "sendTrackingResourceDownload"},
+        {1003, "sendTrackingTouchStart"},
+        {1004, "sendTrackingCharacterCreate"},
+        {1005, "sendTrackingTutorialStart"},
+        {1006, "sendTrackingPadTutorialEnd"},
+        {1007, "sendTrackingLevel 23"},
+        {1008, nullptr},
         {1000, nullptr},
     };
     for (const auto& [kind, heard] : cases) {
         sdk->SendTracking(kind, 23);
-        EXPECT_EQ(TakeJavaLog(), heard ? std::vector<std::string>{heard} : std::vector<std::string>{}) << kind;
+        EXPECT_EQ(TakeJavaLog(), heard ? std::vector<std::string>{heard} : std::vector<std::string>{})
+            << kind;
     }
 }
 
@@ -157,10 +165,12 @@ TEST_F(CorvatineSdkTest, PlayerInfoIsOneJsonTextLaidOutByteForByte) {
     CWallet::GetInstance()->SetCash(5000000000LL);
     user->GetAttr()->SetExperience(4294967296LL);
     sdk->SendPlayerInfo("guild \"Moon\"\n");
-    EXPECT_EQ(TakeJavaLog(),
-              std::vector<std::string>{
-                  "OnPlayerInfo {\"playerid\": \"5\",\"name\" : \"Ari\\\"el\\\\\",\"serverid\" : 12,\"level\" : 10,"
-                  "\"exp\" : 4294967296,\"vip\" : 0,\"gold\" : 5000000000,\"userdata\" : \"guild \\\"Moon\\\"\\u000a\"}"});
+    EXPECT_EQ(
+        TakeJavaLog(),
+        std::vector<std::string>{
+            "OnPlayerInfo {\"playerid\": \"5\",\"name\" : \"Ari\\\"el\\\\\",\"serverid\" : 12,\"level\" : 10,"
+            "\"exp\" : 4294967296,\"vip\" : 0,\"gold\" : 5000000000,\"userdata\" : \"guild "
+            "\\\"Moon\\\"\\u000a\"}"});
     EXPECT_EQ(CTargetSDK_Corvatine::MakePlayerInfo(5, "", 0, 10, 0, 0, 0, ""),
               "{\"playerid\": \"5\",\"name\" : \"\",\"serverid\" : 0,\"level\" : 10,\"exp\" : 0,\"vip\" : 0,"
               "\"gold\" : 0,\"userdata\" : \"\"}");
@@ -215,7 +225,8 @@ TEST_F(CorvatineSdkTest, LogoutAndLinkingAwayFromTheLoginWindowGoBackToTheTitle)
         EXPECT_FALSE(LoginSaved());
         EXPECT_EQ(CConnectManager::GetInstance()->GetConnectedPlace(), CONNECTTO_TITLE);
     }
-    EXPECT_FALSE(UserDefault::getInstance()->hasKey("UserID")) << "the login lives in the credential store only";
+    EXPECT_FALSE(UserDefault::getInstance()->hasKey("UserID"))
+        << "the login lives in the credential store only";
     EXPECT_FALSE(UserDefault::getInstance()->hasKey("Password"));
 }
 
@@ -228,8 +239,8 @@ TEST_F(CorvatineSdkTest, ServerCheckAnswersByWhatTheCheckWasFor) {
     g_NetAccount.m_bHealthCheckRequested = true;
     ASSERT_TRUE(CallNative(kManager, "serverCheckFailed", "점검 중입니다"));
     EXPECT_FALSE(g_NetAccount.m_bHealthCheckRequested);
-    EXPECT_EQ(manager->GetQueuedMsgs(),
-              (std::vector<std::pair<eConnectErrorMsg, std::string>>{{CONNECTMSG_CLOSEGAME, "점검 중입니다"}}));
+    EXPECT_EQ(manager->GetQueuedMsgs(), (std::vector<std::pair<eConnectErrorMsg, std::string>>{
+                                            {CONNECTMSG_CLOSEGAME, "점검 중입니다"}}));
 
     // The first connection: success asks the account server for the server chosen in the login window,
     // failure drops the SDK login and fails the window's login.
@@ -304,11 +315,13 @@ TEST_F(QuintarbrookSdkTest, NativeCallsAreSilencedAndTheCorvatineCallsStay) {
     sdk->SendHealthCheckServer(2, false);
     sdk->SendLoginGuest();
     sdk->SendTracking(1001, 0);
-    EXPECT_EQ(TakeJavaLog(), (std::vector<std::string>{"OnHealthCheckServer 2 false", "OnLoginGuest", "sendTrackingSplash"}));
+    EXPECT_EQ(TakeJavaLog(), (std::vector<std::string>{"OnHealthCheckServer 2 false", "OnLoginGuest",
+                                                       "sendTrackingSplash"}));
 }
 
 TEST_F(QuintarbrookSdkTest, TheHandlerAnswersOnlyTheQuintarbrookSdkLogin) {
-    const std::tuple<int, int, bool> cases[] = {{6, 1, true}, {6, 0, false}, {4, 1, false}, {5, 1, false}, {7, 1, false}};
+    const std::tuple<int, int, bool> cases[] = {
+        {6, 1, true}, {6, 0, false}, {4, 1, false}, {5, 1, false}, {7, 1, false}};
     for (const auto& [target, loginType, called] : cases) {
         CConfig* config = CConfig::GetInstance();
         config->m_eIPTarget = static_cast<eIPTarget>(target);

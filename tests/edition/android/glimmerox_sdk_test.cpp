@@ -34,10 +34,14 @@ TEST_F(GlimmeroxSdkTest, CallbacksStoreTheLoginAndQueueTheirEvents) {
         const char* token;
     };
     const Case cases[] = {
-        {"OnLoginSuccess", "u1|t1", "u1", "t1"},  {"OnLoginOut", "", "", ""},
-        {"OnReLoginSuccess", "u2|t2", "u2", "t2"}, {"OnReLoginFail", "", "", ""},
-        {"OnLoginStart", "u3|t3", "u3", "t3"},     {"OnAppVersionCheckSuccess", "", "u3", "t3"},
-        {"OnAppEnd", "", "u3", "t3"},              {"OnLoginFail", "", "", ""},
+        {"OnLoginSuccess", "u1|t1", "u1", "t1"},
+        {"OnLoginOut", "", "", ""},
+        {"OnReLoginSuccess", "u2|t2", "u2", "t2"},
+        {"OnReLoginFail", "", "", ""},
+        {"OnLoginStart", "u3|t3", "u3", "t3"},
+        {"OnAppVersionCheckSuccess", "", "u3", "t3"},
+        {"OnAppEnd", "", "u3", "t3"},
+        {"OnLoginFail", "", "", ""},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(CallNativeOnThread(kGlimmeroxSdk, c.callback, c.args)) << c.callback;
@@ -55,8 +59,8 @@ TEST_F(GlimmeroxSdkTest, ThePumpTakesOneEventAFrameToItsWindow) {
     sdk->OnUpdate(0);
     EXPECT_EQ(login->m_vecSdkCalls, std::vector<std::string>{"GoogleLoginSuccess"}) << "one event a frame";
     for (int i = 0; i < 6; ++i) sdk->OnUpdate(0);
-    EXPECT_EQ(login->m_vecSdkCalls, (std::vector<std::string>{"GoogleLoginSuccess", "GoogleLoginFail", "GoogleLogOut",
-                                                              "StartLogin", "StartLogin"}));
+    EXPECT_EQ(login->m_vecSdkCalls, (std::vector<std::string>{"GoogleLoginSuccess", "GoogleLoginFail",
+                                                              "GoogleLogOut", "StartLogin", "StartLogin"}));
     EXPECT_EQ(sdk->GetEventCount(), 0u);
     EXPECT_EQ(Alerts(), 0) << "the base pump's message event is not this pump's";
 
@@ -87,17 +91,23 @@ TEST_F(GlimmeroxSdkTest, LoginEventsWithoutTheLoginWindowAreDropped) {
 
 TEST_F(GlimmeroxSdkTest, CallsReachThePublishersHandler) {
     const std::pair<int, const char*> adbrix[] = {
-        {0, "SendAdbrixFirstTimeExp join_ingame"}, {1, "SendAdbrixRetention join_ingame"},
-        {2, "SendAdbrixCustomCohort 0 join_ingame"}, {3, "SendAdbrixCustomCohort 1 join_ingame"},
-        {4, "SendAdbrixCustomCohort 2 join_ingame"}, {5, nullptr}, {-1, nullptr},
+        {0, "SendAdbrixFirstTimeExp join_ingame"},
+        {1, "SendAdbrixRetention join_ingame"},
+        {2, "SendAdbrixCustomCohort 0 join_ingame"},
+        {3, "SendAdbrixCustomCohort 1 join_ingame"},
+        {4, "SendAdbrixCustomCohort 2 join_ingame"},
+        {5, nullptr},
+        {-1, nullptr},
     };
     for (const auto& [kind, heard] : adbrix) {
         sdk->SendAdbrixTracking(kind, "join_ingame");
-        EXPECT_EQ(TakeJavaLog(), heard ? std::vector<std::string>{heard} : std::vector<std::string>{}) << kind;
+        EXPECT_EQ(TakeJavaLog(), heard ? std::vector<std::string>{heard} : std::vector<std::string>{})
+            << kind;
     }
     sdk->SendPellucineCafeArticleOpen(21);
     sdk->SendNativeCall("OnHomepage");
-    EXPECT_EQ(TakeJavaLog(), (std::vector<std::string>{"SendPellucineCafeArticleOpen 21", "Glimmerox OnHomepage"}));
+    EXPECT_EQ(TakeJavaLog(),
+              (std::vector<std::string>{"SendPellucineCafeArticleOpen 21", "Glimmerox OnHomepage"}));
 }
 
 } // namespace

@@ -30,10 +30,11 @@ TEST_F(MissingMethodsTest, PlatformQueriesAnswerTheirFallbacks) {
     EXPECT_EQ(platform->GetSystemFontScale(), 0.f);
     EXPECT_EQ(platform->GetMarketId(), 0);
     EXPECT_FALSE(platform->IsStorage(true));
-    for (auto query : {&CTargetPlatform::GetDeviceTotalHeapAllocateMemory, &CTargetPlatform::GetDeviceHeapAllocateMemory,
-                       &CTargetPlatform::GetDeviceHeapFreeSize, &CTargetPlatform::GetTotalInternalMemorySize,
-                       &CTargetPlatform::GetInternalMemorySize, &CTargetPlatform::GetTotalExternalMemorySize,
-                       &CTargetPlatform::GetExternalMemorySize, &CTargetPlatform::GetMaxRam, &CTargetPlatform::GetFreeRam})
+    for (auto query :
+         {&CTargetPlatform::GetDeviceTotalHeapAllocateMemory, &CTargetPlatform::GetDeviceHeapAllocateMemory,
+          &CTargetPlatform::GetDeviceHeapFreeSize, &CTargetPlatform::GetTotalInternalMemorySize,
+          &CTargetPlatform::GetInternalMemorySize, &CTargetPlatform::GetTotalExternalMemorySize,
+          &CTargetPlatform::GetExternalMemorySize, &CTargetPlatform::GetMaxRam, &CTargetPlatform::GetFreeRam})
         EXPECT_EQ((platform->*query)(), 0);
     EXPECT_TRUE(platform->IsLowDevice()) << "no memory figure counts as a low device";
     for (auto query : {&CTargetPlatform::GetAppVersion, &CTargetPlatform::GetDeviceName,

@@ -43,20 +43,24 @@ TEST_F(PlatformBridgeTest, QueriesReachTheManagerAndBringItsAnswers) {
     EXPECT_TRUE(platform->IsStorage(true));
     EXPECT_TRUE(platform->IsStorage(false)) << "the argument is not passed";
     const std::pair<int64_t (CTargetPlatform::*)(), int64_t> counts[] = {
-        {&CTargetPlatform::GetDeviceTotalHeapAllocateMemory, 101}, {&CTargetPlatform::GetDeviceHeapAllocateMemory, 102},
-        {&CTargetPlatform::GetDeviceHeapFreeSize, 103},            {&CTargetPlatform::GetTotalInternalMemorySize, 104},
-        {&CTargetPlatform::GetInternalMemorySize, 105},            {&CTargetPlatform::GetTotalExternalMemorySize, 106},
-        {&CTargetPlatform::GetExternalMemorySize, 107},            {&CTargetPlatform::GetMaxRam, 6442450944LL},
+        {&CTargetPlatform::GetDeviceTotalHeapAllocateMemory, 101},
+        {&CTargetPlatform::GetDeviceHeapAllocateMemory, 102},
+        {&CTargetPlatform::GetDeviceHeapFreeSize, 103},
+        {&CTargetPlatform::GetTotalInternalMemorySize, 104},
+        {&CTargetPlatform::GetInternalMemorySize, 105},
+        {&CTargetPlatform::GetTotalExternalMemorySize, 106},
+        {&CTargetPlatform::GetExternalMemorySize, 107},
+        {&CTargetPlatform::GetMaxRam, 6442450944LL},
         {&CTargetPlatform::GetFreeRam, 109},
     };
     for (const auto& [query, answer] : counts) EXPECT_EQ((platform->*query)(), answer);
     EXPECT_EQ(TakeJavaLog(),
-              (std::vector<std::string>{"getWifiState", "getNetworkState", "getAndroidOSVersion", "getAndroidDeviceDpi",
-                                        "getAndroidDeviceDensity", "getSystemFontScale", "getMarketId", "isStorage",
-                                        "isStorage", "getTotalHeapAllocateMemory", "getHeapAllocateMemory",
-                                        "getHeapFreeSize", "getTotalInternalMemorySize", "getInternalMemorySize",
-                                        "getTotalExternalMemorySize", "getExternalMemorySize", "getMaxRam",
-                                        "getFreeRam"}));
+              (std::vector<std::string>{
+                  "getWifiState", "getNetworkState", "getAndroidOSVersion", "getAndroidDeviceDpi",
+                  "getAndroidDeviceDensity", "getSystemFontScale", "getMarketId", "isStorage", "isStorage",
+                  "getTotalHeapAllocateMemory", "getHeapAllocateMemory", "getHeapFreeSize",
+                  "getTotalInternalMemorySize", "getInternalMemorySize", "getTotalExternalMemorySize",
+                  "getExternalMemorySize", "getMaxRam", "getFreeRam"}));
 }
 
 TEST_F(PlatformBridgeTest, TextAnswersFillTheCallersBuffer) {
@@ -91,11 +95,11 @@ TEST_F(PlatformBridgeTest, TextAnswersFillTheCallersBuffer) {
 
 TEST_F(PlatformBridgeTest, LowDeviceByTheManagersMaximumMemory) {
     const std::pair<const char*, bool> cases[] = {
-        {"1073741824", true},           // exactly 1 GiB
-        {"1073742847", true},           // the same kilobyte count
-        {"1073742848", false},          // one kilobyte more
-        {"4398046511104", false},       // 4 TiB: cut to 32 bits it would wrap to 0 and read as low
-        {"-1", true},                   // a garbled answer
+        {"1073741824", true},     // exactly 1 GiB
+        {"1073742847", true},     // the same kilobyte count
+        {"1073742848", false},    // one kilobyte more
+        {"4398046511104", false}, // 4 TiB: cut to 32 bits it would wrap to 0 and read as low
+        {"-1", true},             // a garbled answer
         {"6442450944", false},
     };
     for (const auto& [bytes, low] : cases) {
@@ -112,10 +116,10 @@ TEST_F(PlatformBridgeTest, ActionsPassTheirArguments) {
     platform->ViewVideoLayer("prologue");
     platform->DeleteDir(m_dir.path());
     platform->DeleteDir(m_dir.path() + "/no-such-folder");
-    EXPECT_EQ(TakeJavaLog(), (std::vector<std::string>{"setEngineAnimationInterval 0.03333333333333333",
-                                                       "setWifiHandler", "onArgreeVersionChange",
-                                                       "SetPasteboard 쿠폰 \"A-1\"", "ViewVideo prologue",
-                                                       "DeleteDirAndroid " + m_dir.path()}))
+    EXPECT_EQ(TakeJavaLog(),
+              (std::vector<std::string>{"setEngineAnimationInterval 0.03333333333333333", "setWifiHandler",
+                                        "onArgreeVersionChange", "SetPasteboard 쿠폰 \"A-1\"",
+                                        "ViewVideo prologue", "DeleteDirAndroid " + m_dir.path()}))
         << "a path that is no folder is not passed";
 }
 

@@ -50,7 +50,8 @@ protected:
     }
     std::vector<std::string> Products() const {
         std::vector<std::string> ids;
-        for (const CProductInfo& info : sdk->m_vecProductInfo) ids.push_back(info.m_strProductId + "=" + info.m_strPurchaseData);
+        for (const CProductInfo& info : sdk->m_vecProductInfo)
+            ids.push_back(info.m_strProductId + "=" + info.m_strPurchaseData);
         return ids;
     }
     CTargetSDK* sdk = nullptr;
@@ -58,7 +59,8 @@ protected:
 };
 
 TEST_F(VornSdkTest, GuardedCallsActOnlyOnTheSdkEditions) {
-    const std::tuple<int, int, bool> cases[] = {{5, 1, true}, {4, 1, true}, {5, 0, false}, {6, 1, false}, {7, 1, false}};
+    const std::tuple<int, int, bool> cases[] = {
+        {5, 1, true}, {4, 1, true}, {5, 0, false}, {6, 1, false}, {7, 1, false}};
     for (const auto& [target, loginType, called] : cases) {
         CConfig::GetInstance()->m_eIPTarget = static_cast<eIPTarget>(target);
         CConfig::GetInstance()->m_nLoginType = loginType;
@@ -66,9 +68,21 @@ TEST_F(VornSdkTest, GuardedCallsActOnlyOnTheSdkEditions) {
         g_vornGameHelper.SendHealthCheckServer(3);
         g_vornGameHelper.SendLogIn("tok");
         g_vornGameHelper.SendAdjustRevenue("9.99");
+        g_vornGameHelper.SendHelpshiftInfo("faq");
+        g_vornGameHelper.SendCosumePuchase("gem_100");
+        g_vornGameHelper.SendOpenWebview("https://x.test");
+        g_vornGameHelper.SendAdjustEvent("Launch");
         g_vornGameHelper.SendPlacement("Shop Open"); // not guarded
         std::vector<std::string> heard;
-        if (called) heard = {"Vorn OnPlayerInfo", "SendMsgHealthCheckServer 3", "SendMsgTokenLogin tok", "SendAdjustRevenue 9.99"};
+        if (called)
+            heard = {"Vorn OnPlayerInfo",
+                     "SendMsgHealthCheckServer 3",
+                     "SendMsgTokenLogin tok",
+                     "SendAdjustRevenue 9.99",
+                     "SendHelpshiftInfo faq",
+                     "SendCosumePuchase gem_100",
+                     "SendOpenWebview https://x.test",
+                     "SendAdjustEvent Launch"};
         heard.push_back("SendPlacement Shop Open");
         EXPECT_EQ(TakeJavaLog(), heard) << target << "/" << loginType;
     }
@@ -81,11 +95,16 @@ TEST_F(VornSdkTest, RequestsAndTheirSteps) {
         std::vector<std::string> heard;
     };
     const Case cases[] = {
-        {"web view", [&] { sdk->SendOpenWebview("https://help.example.test"); }, {"SendOpenWebview https://help.example.test"}},
+        {"web view",
+         [&] { sdk->SendOpenWebview("https://help.example.test"); },
+         {"SendOpenWebview https://help.example.test"}},
         {"placements",
          [&] { sdk->SendPlacements("a", "b", "c"); },
-         {"SendCleanPlacement", "SendPushPlacement a", "SendPushPlacement b", "SendPushPlacement c", "SendCompPlacement"}},
-        {"key value", [&] { sdk->SendAdjustEventWithKeyValue("n", "k", "v"); }, {"SendAdjustEventWithKeyValue n k v"}},
+         {"SendCleanPlacement", "SendPushPlacement a", "SendPushPlacement b", "SendPushPlacement c",
+          "SendCompPlacement"}},
+        {"key value",
+         [&] { sdk->SendAdjustEventWithKeyValue("n", "k", "v"); },
+         {"SendAdjustEventWithKeyValue n k v"}},
         {"health check", [&] { sdk->SendHealthCheckServer(3, true); }, {"SendMsgHealthCheckServer 3"}},
         {"no pings", [&] { sdk->SendPingTest({}); }, {"SendCleanPingData", "SendCompPingData"}},
         {"pings",
@@ -95,14 +114,16 @@ TEST_F(VornSdkTest, RequestsAndTheirSteps) {
              b.m_nServerIndex = -2, b.m_strIpAddress = "127.0.0.2";
              sdk->SendPingTest({a, b});
          },
-         {"SendCleanPingData", "SendPushPingDataIpAdress 127.0.0.1", "SendPushPingDataServerIndex 7", "SendPushPingData",
-          "SendPushPingDataIpAdress 127.0.0.2", "SendPushPingDataServerIndex -2", "SendPushPingData", "SendCompPingData"}},
+         {"SendCleanPingData", "SendPushPingDataIpAdress 127.0.0.1", "SendPushPingDataServerIndex 7",
+          "SendPushPingData", "SendPushPingDataIpAdress 127.0.0.2", "SendPushPingDataServerIndex -2",
+          "SendPushPingData", "SendCompPingData"}},
         {"tracking record",
          [] {
              g_vornGameHelper.SendTracking({"c", "e", "p1", "p2", "n1", "v1", "n2", "v2", "n3", "v3"});
          },
-         {"SetClear", "SetCategoty c", "SetEventname e", "SetParameter1 p1", "SetParameter2 p2", "SetValuename1 n1",
-          "SetValue1 v1", "SetValuename2 n2", "SetValue2 v2", "SetValuename3 n3", "SetValue3 v3", "SetSendTracking"}},
+         {"SetClear", "SetCategoty c", "SetEventname e", "SetParameter1 p1", "SetParameter2 p2",
+          "SetValuename1 n1", "SetValue1 v1", "SetValuename2 n2", "SetValue2 v2", "SetValuename3 n3",
+          "SetValue3 v3", "SetSendTracking"}},
         {"products",
          [] {
              g_vornGameHelper.PushProduct("p");
@@ -129,15 +150,19 @@ TEST_F(VornSdkTest, RequestsAndTheirSteps) {
 
 TEST_F(VornSdkTest, AdjustEventsAndAchievementsAreRenamed) {
     const std::pair<const char*, const char*> adjust[] = {
-        {"Adjust Level up", "Level up"}, {"Adjust Launch", "Launch"}, {"Adjust Purchase", "Purchase"},
-        {"Adjust Reach Item Shop", "Reach Item Shop"}, {"Level up", ""}, {"Adjust Level up ", ""},
+        {"Adjust Level up", "Level up"},
+        {"Adjust Launch", "Launch"},
+        {"Adjust Purchase", "Purchase"},
+        {"Adjust Reach Item Shop", "Reach Item Shop"},
+        {"Level up", ""},
+        {"Adjust Level up ", ""},
     };
     for (const auto& [name, sent] : adjust) {
         sdk->SendAdjustEvent(name);
         EXPECT_EQ(TakeJavaLog(), std::vector<std::string>{std::string("SendAdjustEvent ") + sent}) << name;
     }
-    const std::pair<int, const char*> rewards[] = {{50, ""}, {51, "Reach 15,000 CP"}, {55, "Reach 100,000 CP"},
-                                                   {59, "Reach 300,000 CP"}, {60, ""}};
+    const std::pair<int, const char*> rewards[] = {
+        {50, ""}, {51, "Reach 15,000 CP"}, {55, "Reach 100,000 CP"}, {59, "Reach 300,000 CP"}, {60, ""}};
     for (const auto& [id, name] : rewards) EXPECT_STREQ(CTargetSDK_Vorn::RewardTrackingName(id), name) << id;
 }
 
@@ -155,7 +180,8 @@ TEST_F(VornSdkTest, ConsumedPurchasesLeaveTheWaitingList) {
     sdk->PopProductInfo("A");
     EXPECT_EQ(TakeJavaLog(), (std::vector<std::string>{"SendCosumePuchase A", "SendCosumePuchase A"}))
         << "once per waiting entry";
-    EXPECT_EQ(Products(), std::vector<std::string>{"B=data-B"}) << "a consumed purchase is not verified again";
+    EXPECT_EQ(Products(), std::vector<std::string>{"B=data-B"})
+        << "a consumed purchase is not verified again";
     sdk->PopProductInfo("A");
     EXPECT_EQ(TakeJavaLog(), std::vector<std::string>{});
 }
@@ -200,7 +226,8 @@ TEST_F(VornSdkTest, LoginReportsAndTheirResults) {
     EXPECT_EQ(g_pWeftLarchLocalUser.GetUserID(), "");
     EXPECT_EQ(CConnectManager::GetInstance()->GetConnectedPlace(), CONNECTTO_TITLE);
     EnterCharacter();
-    ASSERT_TRUE(CallNative(kVornProcess, "OnUnRegister", "true")) << "no game connection: nothing sent, no fault";
+    ASSERT_TRUE(CallNative(kVornProcess, "OnUnRegister", "true"))
+        << "no game connection: nothing sent, no fault";
 }
 
 TEST_F(VornSdkTest, CountryCodes) {
@@ -209,10 +236,12 @@ TEST_F(VornSdkTest, CountryCodes) {
     EXPECT_EQ(config->m_nIPCountryCode, 2);
     ASSERT_TRUE(CallNative(kVornProcess, "OnIpConutryCodeAccount", "x|3"));
     EXPECT_EQ(config->m_nIPCountryCode, 2) << "only 0, 1 and 2 are stored";
-    const std::pair<const char*, bool> cases[] = {{"2", false}, {"3", true}, {"", true}, {"99999999999", true}};
+    const std::pair<const char*, bool> cases[] = {
+        {"2", false}, {"3", true}, {"", true}, {"99999999999", true}};
     for (const auto& [code, blocked] : cases) {
         ASSERT_TRUE(CallNative(kVornProcess, "OnIpConutryCode", std::string("x|") + code));
-        EXPECT_EQ(TakeJavaLog(), blocked ? std::vector<std::string>{"SendAllowIpBlockPopup"} : std::vector<std::string>{})
+        EXPECT_EQ(TakeJavaLog(),
+                  blocked ? std::vector<std::string>{"SendAllowIpBlockPopup"} : std::vector<std::string>{})
             << code;
     }
 }
@@ -220,7 +249,8 @@ TEST_F(VornSdkTest, CountryCodes) {
 TEST_F(VornSdkTest, PublisherServerListAndHealthCheck) {
     CPublisherServerInfoList::m_vServerList.push_back({});
     ASSERT_TRUE(CallNativeOnThread(kVornProcess, "OnServerInfoClear"));
-    ASSERT_TRUE(CallNativeOnThread(kVornProcess, "OnServerInfo", "key|Moonwell|01.02.03.04|2|12|127.0.0.1|1"));
+    ASSERT_TRUE(
+        CallNativeOnThread(kVornProcess, "OnServerInfo", "key|Moonwell|01.02.03.04|2|12|127.0.0.1|1"));
     plat::core::MainQueue::drain();
     ASSERT_EQ(CPublisherServerInfoList::m_vServerList.size(), 1u);
     const CPublisherServerInfo& info = CPublisherServerInfoList::m_vServerList[0];
@@ -250,14 +280,16 @@ TEST_F(VornSdkTest, PublisherServerListAndHealthCheck) {
     plat::core::MainQueue::drain();
     EXPECT_FALSE(g_NetAccount.m_bHealthCheckRequested);
     EXPECT_FALSE(CTargetPublisher::GetInstance()->IsAutoLogin());
-    EXPECT_EQ(manager->GetQueuedMsgs(), (std::vector<std::pair<eConnectErrorMsg, std::string>>{
-                                            {CONNECTMSG_CONNECTGAME, " "}, {CONNECTMSG_CLOSEGAME, "서버 점검"}}));
+    EXPECT_EQ(manager->GetQueuedMsgs(),
+              (std::vector<std::pair<eConnectErrorMsg, std::string>>{{CONNECTMSG_CONNECTGAME, " "},
+                                                                     {CONNECTMSG_CLOSEGAME, "서버 점검"}}));
 }
 
 TEST_F(VornSdkTest, PingResultsRaiseEvent25) {
     sdk->m_vecPingTestResult.resize(2);
     ASSERT_TRUE(CallNativeOnThread(kVornProcess, "OnPingTestResultPushClear"));
-    ASSERT_TRUE(CallNativeOnThread(kVornProcess, "OnPingTestResultPushValue", "127.0.0.1|1.5|23.25|-0.5|1e9|4"));
+    ASSERT_TRUE(
+        CallNativeOnThread(kVornProcess, "OnPingTestResultPushValue", "127.0.0.1|1.5|23.25|-0.5|1e9|4"));
     ASSERT_TRUE(CallNativeOnThread(kVornProcess, "OnPingTestResultPushComplete"));
     ASSERT_TRUE(CallNativeOnThread(kVornProcess, "OnPingTestResult", "all 12 ms"));
     plat::core::MainQueue::drain();
@@ -276,13 +308,14 @@ TEST_F(VornSdkTest, PingResultsRaiseEvent25) {
 TEST_F(VornSdkTest, GettersAnswerFromTheMainThread) {
     // No character: 0 and "".
     const std::pair<const char*, const char*> none[] = {
-        {"GetServerId", ""}, {"GetUserId", "0"}, {"GetStrCharName", ""}, {"GetJniCharLevel", "0"},
+        {"GetServerId", ""},    {"GetUserId", "0"},     {"GetStrCharName", ""}, {"GetJniCharLevel", "0"},
         {"GetJniCharExp", "0"}, {"GetJniCharJob", "0"}, {"GetJniCharSex", "0"}, {"GetJniHaveCash", "0"},
     };
     for (const auto& [getter, answer] : none) {
-        const char* cls = std::string(getter).rfind("GetJni", 0) == 0 || std::string(getter) == "GetStrCharName"
-                              ? kVornUserInfo
-                              : kVornProcess;
+        const char* cls =
+            std::string(getter).rfind("GetJni", 0) == 0 || std::string(getter) == "GetStrCharName"
+                ? kVornUserInfo
+                : kVornProcess;
         EXPECT_EQ(Ask(cls, getter), answer) << getter;
     }
 
@@ -295,14 +328,19 @@ TEST_F(VornSdkTest, GettersAnswerFromTheMainThread) {
     std::string coupon = "COUPON-1";
     g_pWeftLarchLocalUser.SetCoponCode(coupon);
     const std::pair<const char*, const char*> answers[] = {
-        {"GetServerId", "12"},         {"GetUserId", "4886718345"},  {"GetCoupon", "COUPON-1"},
-        {"GetProductId", ""},          {"GetOrderId", ""},           {"GetBuyCoin", "0"},
+        {"GetServerId", "12"}, {"GetUserId", "4886718345"}, {"GetCoupon", "COUPON-1"},
+        {"GetProductId", ""},  {"GetOrderId", ""},          {"GetBuyCoin", "0"},
     };
     for (const auto& [getter, answer] : answers) EXPECT_EQ(Ask(kVornProcess, getter), answer) << getter;
     const std::pair<const char*, const char*> info[] = {
-        {"GetJniCharName", "bytes Kaelen"}, {"GetStrCharName", "Kaelen"}, {"GetJniCharLevel", "42"},
-        {"GetJniCharExp", "9876543210"},    {"GetJniHaveCash", "-2147483643"}, {"GetJniCharJob", "3"},
-        {"GetJniCharSex", "1"},             {"GetServerIdEx", "564"},
+        {"GetJniCharName", "bytes Kaelen"},
+        {"GetStrCharName", "Kaelen"},
+        {"GetJniCharLevel", "42"},
+        {"GetJniCharExp", "9876543210"},
+        {"GetJniHaveCash", "-2147483643"},
+        {"GetJniCharJob", "3"},
+        {"GetJniCharSex", "1"},
+        {"GetServerIdEx", "564"},
     };
     for (const auto& [getter, answer] : info) EXPECT_EQ(Ask(kVornUserInfo, getter), answer) << getter;
 }
@@ -311,7 +349,8 @@ TEST_F(VornSdkTest, GettersAnswerFromTheMainThread) {
 // thread takes the question.
 TEST_F(VornSdkTest, AGetterAskedOnAJavaThreadIsAnsweredByTheMainThread) {
     EnterCharacter();
-    plat::android::StaticMethod ask("umbrafel/test/Native", "askOnThread", "(Ljava/lang/String;Ljava/lang/String;)V");
+    plat::android::StaticMethod ask("umbrafel/test/Native", "askOnThread",
+                                    "(Ljava/lang/String;Ljava/lang/String;)V");
     ASSERT_TRUE(ask.callVoid(kVornUserInfo, "GetJniCharLevel"));
     std::vector<std::string> heard;
     ASSERT_TRUE(umbtest::waitUntil([&] {

@@ -8,6 +8,7 @@
 #include "edition/TargetSDK.h"
 #include "quest/GuideManager.h"
 #include "ui/WndAlert.h"
+#include "ui/controls/KeyReleasedManager.h"
 #include "world/User2D.h"
 
 using Names = std::vector<std::string>;
@@ -118,6 +119,17 @@ TEST_F(BackKeyTest, DuringAForcedGuideBackCancelsTheGuideAndItsQuestion) {
         CGuideManager::DestroyInstance();
         CObj2D::ClearActiveObj();
     }
+}
+
+TEST_F(BackKeyTest, TheDesktopFormClosesTheGuideCancelBox) {
+    CGuideContent step;
+    step.m_nFrameId = 32650;
+    CGuideManager::GetInstance()->Start({step}, false);
+    ASSERT_NE(CWndAlertCancelGuide::OpenWindow("Skip the guide?", 2, nullptr), nullptr);
+    CKeyReleasedManager::GetInstance()->OnCheckCloseFrameWin32(6, nullptr, root->GetFrameMap());
+    EXPECT_FALSE(CGuideManager::GetInstance()->IsRunning());
+    EXPECT_EQ(CWndAlertCancelGuide::GetInstance(), nullptr);
+    CGuideManager::DestroyInstance();
 }
 
 TEST_F(BackKeyTest, OtherKeysChangeNothing) {
