@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -214,4 +215,10 @@ TEST(LoginRoad, TheRunsScriptPlaysToItsEndAgainstTheLocalServers) {
     unsetenv("UMB_ACCOUNT_PORT");
     unsetenv("UMB_PATCH_ADDRESS");
     EXPECT_EQ(servers.Errors(), std::vector<std::string>{});
+    // The road's requests in order: the login, the server chosen, the game connection's certification.
+    std::vector<std::string> codes;
+    for (const std::string& line : servers.RequestLog())
+        if (line.find(" 33 ") == std::string::npos) codes.push_back(line.substr(0, line.rfind(' ')));
+    for (const char* request : {"account 18999", "account 18966", "game 4103", "game 16388"})
+        EXPECT_NE(std::find(codes.begin(), codes.end(), request), codes.end()) << request;
 }
