@@ -1,6 +1,7 @@
 #pragma once
 #include "login/WndLoading.h"
 #include "login/WndMainPrologue.h"
+#include "login/WndLoginMobileTos.h"
 #include "login/WndMainTitle.h"
 #include "ui/FrameLayer.h"
 
@@ -10,4 +11,3 @@
 FRAME_WINDOW_DECLARE(CWndTermCorvatine)
 FRAME_WINDOW_DECLARE(CWndSystemLoginPopUp)
 FRAME_WINDOW_DECLARE(CWndLoginMobilePopup)
-FRAME_WINDOW_DECLARE(CWndLoginMobileTos)
