@@ -319,6 +319,13 @@ bool PlayScript::Poll(plat::host::Host& host) {
     }
 }
 
+bool PlayScript::ActsNext() const {
+    if (m_current >= m_steps.size()) return false;
+    const Step& step = m_steps[m_current];
+    if (step.verb == Verb::Back) return !m_begun;
+    return (step.verb == Verb::Tap || step.verb == Verb::Type) && m_begun && m_framesLeft == 0;
+}
+
 PlayScript::State PlayScript::Advance(plat::host::Host& host) {
     if (!m_logMarked) {
         m_logMarked = true;

@@ -57,6 +57,9 @@ public:
 
     // Called after every frame: works on the current step and tells whether the script goes on.
     State Advance(plat::host::Host& host);
+    // Whether the next Advance may touch the client (a tap, a typed text, the back key): the moment for
+    // a picture of what the player sees.
+    bool ActsNext() const;
     // Why the script failed ("line 7: tap CWndLogin 3: timed out after 30 s").
     const std::string& Failure() const { return m_failure; }
     const std::vector<Step>& Steps() const { return m_steps; }

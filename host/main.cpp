@@ -48,16 +48,16 @@ std::set<std::string> OpenWindows() {
 }
 
 // Writes the screenshots of a run: a numbered PNG whenever the set of open windows changed since the
-// last one, and one of the last frame.
+// last one, before every tap, typed text or back key of a played script, and one of the last frame.
 class ScreenshotWriter {
 public:
     explicit ScreenshotWriter(std::string folder) : m_folder(std::move(folder)) {}
 
-    // After each frame; `last` for the run's last frame.
-    void AfterFrame(plat::host::Host& host, long frame, bool last) {
+    // After each frame; `last` for the run's last frame, `acting` when the player acts next.
+    void AfterFrame(plat::host::Host& host, long frame, bool last, bool acting) {
         std::set<std::string> windows = OpenWindows();
         const bool changed = !m_taken || windows != m_windows;
-        if (!changed && !last) return;
+        if (!changed && !last && !acting) return;
         m_windows = std::move(windows);
         m_taken = true;
         char name[64];
@@ -262,15 +262,19 @@ int main(int argc, char** argv) {
         const bool playing = !playFile.empty();
         umbhost::FramePacer pacer;
         bool played = false;
+        size_t pictured = static_cast<size_t>(-1);
         for (; status == 0 && ran < frames && !host.isEnded(); ++ran) {
             if (playing) pacer.Wait(ran);
             host.frame(1.0f / 30);
             SettlePatchWork();
-            if (writer) writer->AfterFrame(host, ran + 1, ran + 1 == frames || host.isEnded());
+            // One picture before each step that acts, however many frames it waits for its control.
+            const bool acting = playing && script.ActsNext() && script.Current() != pictured;
+            if (acting) pictured = script.Current();
+            if (writer) writer->AfterFrame(host, ran + 1, ran + 1 == frames || host.isEnded(), acting);
             // A played step acts after the frame's screenshot: the picture shows what the player saw.
             umbhost::PlayScript::State state = umbhost::PlayScript::State::Running;
             if (playing) state = script.Advance(host);
-            if (writer && state != umbhost::PlayScript::State::Running) writer->AfterFrame(host, ran + 1, true);
+            if (writer && state != umbhost::PlayScript::State::Running) writer->AfterFrame(host, ran + 1, true, false);
             if (state == umbhost::PlayScript::State::Failed) {
                 std::printf("host: play failed at %s\n", script.Failure().c_str());
                 status = 1;

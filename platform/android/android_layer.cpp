@@ -8,6 +8,8 @@
 #include "platform/android/jni_method.h"
 #include "platform/android/main_thread.h"
 #include "platform/core/log.h"
+#include "platform/scene/director.h"
+#include "platform/scene/scheduler.h"
 
 namespace plat::android {
 namespace {
@@ -15,6 +17,8 @@ namespace {
 const char* const kTag = "plat.android";
 constexpr size_t kLogLines = 500;
 constexpr size_t kMaxEvents = 1000;
+// The host player's end of the video, on the engine's scheduler.
+const char* const kVideoKey = "plat.android.video";
 
 std::mutex g_deviceMutex;
 std::string g_model = "umbrafel-host";
@@ -56,6 +60,11 @@ int64_t Device::freeMemory() {
     return g_freeMemory >= 0 ? g_freeMemory : machineFreeMemory();
 }
 
+bool Device::freeMemoryIsSet() {
+    std::lock_guard<std::mutex> lock(g_deviceMutex);
+    return g_freeMemory >= 0;
+}
+
 void Device::reset() {
     std::lock_guard<std::mutex> lock(g_deviceMutex);
     g_model = "umbrafel-host";
@@ -72,6 +81,8 @@ AndroidLayer* AndroidLayer::peekInstance() {
 }
 
 void AndroidLayer::destroyInstance() {
+    if (scene::Director* director = scene::Director::peekInstance(); director && g_layer)
+        director->getScheduler()->unschedule(kVideoKey, g_layer);
     delete g_layer;
     g_layer = nullptr;
 }
@@ -120,9 +131,15 @@ void AndroidLayer::viewVideo(const std::string& activityClass, const std::string
     }
     m_video = name;
     note("video " + name);
+    scene::Scheduler* scheduler = scene::Director::getInstance()->getScheduler();
+    scheduler->unschedule(kVideoKey, this);
+    if (m_videoLength <= 0) return;
+    scheduler->schedule([this](float) { finishVideo(); }, this, 0, 0, m_videoLength, false, kVideoKey);
 }
 
 bool AndroidLayer::finishVideo() {
+    if (scene::Director* director = scene::Director::peekInstance())
+        director->getScheduler()->unschedule(kVideoKey, this);
     if (m_video.empty()) return false;
     note("video " + m_video + " ended");
     m_video.clear();

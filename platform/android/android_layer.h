@@ -24,6 +24,8 @@ public:
     static std::string modelName();
     static void setFreeMemory(int64_t bytes);
     static int64_t freeMemory();
+    // False while the answer is the machine's (it changes from run to run).
+    static bool freeMemoryIsSet();
     // Back to the defaults.
     static void reset();
 };
@@ -47,9 +49,14 @@ public:
 
     // --- the activity's video -------------------------------------------------------------------
     // Plays a video over the game: the static method `method` ("ViewVideo") of `activityClass` with
-    // the name when a Java machine is there; else the host's player takes it (recorded) and the host
-    // reports its end (finishVideo), which runs the entry "completeVideo".
+    // the name when a Java machine is there; else the host's player takes it (recorded) and reports
+    // its end (finishVideo, which runs the entry "completeVideo") once the video's length has passed
+    // on the engine's clock, or earlier when the host ends it.
     void viewVideo(const std::string& activityClass, const std::string& method, const std::string& name);
+    // The length the host's player gives a video (3 s at start); 0 or less: it plays until the host
+    // ends it.
+    void setVideoLength(float seconds) { m_videoLength = seconds; }
+    float videoLength() const { return m_videoLength; }
     bool isVideoPlaying() const { return !m_video.empty(); }
     const std::string& playingVideo() const { return m_video; }
     // The host: the video has ended. False when none was playing.
@@ -83,6 +90,7 @@ private:
     std::multimap<std::string, std::pair<std::string, std::vector<std::string>>> m_script;
     std::deque<int> m_events;
     std::string m_video;
+    float m_videoLength = 3.0f;
     std::vector<std::string> m_log;
 };
 

@@ -77,8 +77,11 @@ std::vector<std::string> particleLines() {
 
 std::vector<std::string> androidLines() {
     std::vector<std::string> lines;
-    lines.push_back("device " + android::Device::modelName() +
-                    " free=" + std::to_string(android::Device::freeMemory()));
+    // The machine's free memory differs between two runs of the same program: the dump names it
+    // rather than giving its figure, so that two runs dump the same text.
+    lines.push_back("device " + android::Device::modelName() + " free=" +
+                    (android::Device::freeMemoryIsSet() ? std::to_string(android::Device::freeMemory())
+                                                        : std::string("machine")));
     android::AndroidLayer* layer = android::AndroidLayer::peekInstance();
     if (!layer) return lines;
     if (layer->isVideoPlaying()) lines.push_back("video playing " + layer->playingVideo());

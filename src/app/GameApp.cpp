@@ -54,6 +54,7 @@
 using plat::scene::Director;
 using plat::scene::GLView;
 
+bool CGameApp::bFirstLogin = true;
 CGameApp::ContextAttributes CGameApp::m_contextAttributes = {8, 8, 8, 8, 24, 8, 0};
 
 namespace {

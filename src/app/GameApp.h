@@ -51,6 +51,8 @@ public:
 
     // The engine's current application object, or null.
     static CGameApp* GetInstance();
+    // True until the run's first title background is built (only it shows the update-check text).
+    static bool bFirstLogin;
 
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;

@@ -91,6 +91,10 @@ void CTargetSDK::SetPushOptionStatus(bool on) {
     SetPushStatus(on);
 }
 
+void CTargetSDK::SendCheckPermission() {
+    if (CWndIntro* intro = CWndIntro::GetInstance()) intro->StartFTP();
+}
+
 void CTargetSDK::InitSDK() {
     if (CWndIntroNone* intro = CWndIntroNone::GetInstance()) intro->StartLogo();
 }

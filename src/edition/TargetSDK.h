@@ -100,7 +100,9 @@ public:
     virtual void SendFinalLogin() {}
     virtual bool SendCheckLogin() { return false; }
     virtual void SendLogout() {}
-    virtual void SendCheckPermission() {}
+    // An edition whose platform has no permission check answers at once: the open intro may let
+    // patching start.
+    virtual void SendCheckPermission();
     // 47-50. The push status and the push option status are both the player's one push-alarm flag.
     virtual bool GetPushStatus();
     virtual void SetPushStatus(bool on);

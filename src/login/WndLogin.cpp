@@ -9,7 +9,9 @@
 #include "data/LocalText.h"
 #include "edition/FTP_Loading.h"
 #include "edition/TargetPlatform.h"
+#include "edition/TargetSDK.h"
 #include "login/WndIntro.h"
+#include "login/WndLoginMobileTos.h"
 #include "platform/store/user_default.h"
 #include "ui/FactoryControl.h"
 #include "ui/controls/Label.h"
@@ -90,3 +92,13 @@ void CWndLoginPublisher::NoteSdkCall(const char* what) {
 LOGIN_WINDOW_IMPLEMENT(CWndLoginCorvatine, 1150)
 LOGIN_WINDOW_IMPLEMENT(CWndLoginGlimmerox, 1863)
 #undef LOGIN_WINDOW_IMPLEMENT
+
+bool CWndLoginGlimmerox::Initialize(plat::scene::Node* parent, unsigned long anchor) {
+    if (!CWndLogin::Initialize(parent, anchor)) return false;
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendLogIn();
+    if (!CWndLoginMobileTos::IsAgreed()) {
+        if (CFrameLayer* terms = CRootLayer::GetInstance()->OpenUIFrame("CWndLoginMobileTos", 0, true, true))
+            terms->setLocalZOrder(900);
+    }
+    return true;
+}

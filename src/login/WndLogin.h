@@ -103,6 +103,9 @@ public:
     static CRTTI* CreateObject();
     static CWndLoginGlimmerox* GetInstance() { return dynamic_cast<CWndLoginGlimmerox*>(m_pInstance); }
     int GetFrameId() const override { return 1863; }
+    // The login base's set-up, then the SDK login is asked for and, until the terms and the privacy
+    // policy have both been agreed to, the terms window opens in front (z order 900).
+    bool Initialize(plat::scene::Node* parent, unsigned long anchor) override;
     virtual void GoogleLoginSuccess() { NoteSdkCall("GoogleLoginSuccess"); }
     virtual void GoogleLoginFail() { NoteSdkCall("GoogleLoginFail"); }
     virtual void GoogleLogOut() { NoteSdkCall("GoogleLogOut"); }

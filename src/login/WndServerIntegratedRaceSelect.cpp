@@ -110,15 +110,10 @@ void OpenPlayerInfo(const CharacterListInfo* info) {
         CLogText::LogMobile(4, "merged server: no player information window for \"%s\"", info->m_strName.c_str());
 }
 
-template <class Row> Row* CreateRow(const char* what) {
-    auto* row = new (std::nothrow) Row;
-    if (!row) return nullptr;
-    if (!row->InitializeFrame(nullptr, false, nullptr)) {
-        CLogText::LogMobile(4, "merged server: the %s row has no layout", what);
-        row->release();
-        return nullptr;
-    }
-    return row;
+// A row is built by the list it is added to, inside its panel and bound to the list's scroll; the list
+// takes over the reference it is made with.
+template <class Row> Row* CreateRow() {
+    return new (std::nothrow) Row;
 }
 
 } // namespace
@@ -191,9 +186,7 @@ void CWndServerIntegratedRaceSelectPopup::Make(int race, const std::vector<Chara
     for (size_t i = 0; i < list.size(); ++i) {
         if (CScript::GetRace(list[i].m_nClass) != race) continue;
         CPanelServerIntegratedRaceSelectPopupList* row = CPanelServerIntegratedRaceSelectPopupList::create();
-        if (!row) continue;
-        row->Make(&list[i]);
-        rows->AddPanelFrameEx(row, static_cast<int>(i), false);
+        if (row && rows->AddPanelFrameEx(row, static_cast<int>(i), false)) row->Make(&list[i]);
     }
     rows->UpdateList();
 }
@@ -246,9 +239,9 @@ void CWndServerIntegratedRaceSelectPopup2::Make(int race) {
         for (const CharacterListInfo& info : select->GetCharListGroup()) {
             if (CScript::GetRace(info.m_nClass) != race || info.m_byIntegration != kWaiting) continue;
             CPanelServerIntegratedRaceSelectPopupList2* row = CPanelServerIntegratedRaceSelectPopupList2::create();
-            if (!row) continue;
+            if (!row || !rows->AddPanelFrameEx(row, added++, false)) continue;
             row->Make(&info, m_nBeginRace);
-            if (rows->AddPanelFrameEx(row, added++, false)) m_vWaitRow.push_back(row);
+            m_vWaitRow.push_back(row);
         }
         rows->UpdateList();
     }
@@ -301,7 +294,7 @@ CRTTI* CPanelServerIntegratedRaceSelectPopupList::CreateObject() {
 }
 
 CPanelServerIntegratedRaceSelectPopupList* CPanelServerIntegratedRaceSelectPopupList::create() {
-    return CreateRow<CPanelServerIntegratedRaceSelectPopupList>("race list");
+    return CreateRow<CPanelServerIntegratedRaceSelectPopupList>();
 }
 
 void CPanelServerIntegratedRaceSelectPopupList::Make(const CharacterListInfo* info) {
@@ -321,7 +314,7 @@ CRTTI* CPanelServerIntegratedRaceSelectPopupList2::CreateObject() {
 }
 
 CPanelServerIntegratedRaceSelectPopupList2* CPanelServerIntegratedRaceSelectPopupList2::create() {
-    return CreateRow<CPanelServerIntegratedRaceSelectPopupList2>("placement");
+    return CreateRow<CPanelServerIntegratedRaceSelectPopupList2>();
 }
 
 void CPanelServerIntegratedRaceSelectPopupList2::Make(const CharacterListInfo* info, int race) {

@@ -97,7 +97,7 @@ class CPanelServerIntegratedRaceSelectPopupList : public CFrameLayer {
     RTTI_DECLARE(CPanelServerIntegratedRaceSelectPopupList)
 public:
     static CRTTI* CreateObject();
-    // A built row holding one reference (for the list to take over); null when it cannot be built.
+    // A row to hand to the list, which builds it (CListControl::AddPanelFrameEx); null without memory.
     static CPanelServerIntegratedRaceSelectPopupList* create();
     int GetFrameId() const override { return 1593; }
     bool OnControlEventHandler(CEvent* event) override;

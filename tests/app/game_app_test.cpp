@@ -217,13 +217,19 @@ TEST_F(GameAppTest, IntroHandsOverToTheUpdaterWhichOpensTheGameData) {
     std::vector<std::string> trace;
     CRootLayer::SetUpdateTrace(&trace);
 
-    // The first frame starts the scene; the intro's first update shows the title background (hidden
-    // while the intro is open), its second hands over.
+    // The first frame starts the scene; the title background stays hidden while the intro plays its
+    // logo (0.3 s, then 2 s); the default edition answers the permission check at once, so the update
+    // after the logo shows the background and the next one hands over.
     host.frame(1.0f / 30);
     ASSERT_NE(CWndTitleBackground::GetInstance(), nullptr);
     EXPECT_FALSE(CWndTitleBackground::GetInstance()->isVisible());
-    host.frame(1.0f / 30);
+    int frames = 1;
+    while (!CWndTitleBackground::GetInstance()->isVisible() && frames < 200) {
+        host.frame(1.0f / 30);
+        ++frames;
+    }
     EXPECT_TRUE(CWndTitleBackground::GetInstance()->isVisible());
+    EXPECT_GE(frames, 69) << "the logo's 2.3 s at 30 frames a second";
     EXPECT_EQ(CFTP_Loading::GetInstance(), nullptr);
 
     host.frame(1.0f / 30);

@@ -12,6 +12,7 @@
 #include "edition/TargetPublisher.h"
 #include "hud/UILayer.h"
 #include "hud/WndConvenientMenu.h"
+#include "app/RootLayer.h"
 #include "login/WndIntro.h"
 #include "platform/host/host.h"
 #include "platform/host/inspector.h"
@@ -164,11 +165,13 @@ TEST_F(TargetSDKTest, InitSDKStartsOnlyTheDefaultIntrosLogos) {
     ASSERT_NE(OPEN_UIFRAME("CWndIntroCorvatine"), nullptr);
     sdk->InitSDK();
     EXPECT_EQ(CWndIntroNone::GetInstance(), nullptr);
+    ASSERT_NE(CWndIntroCorvatine::GetInstance(), nullptr);
+    EXPECT_FALSE(CWndIntroCorvatine::GetInstance()->IsLogoStarted());
+    CRootLayer::GetInstance()->DeleteFrame("CWndIntroCorvatine");
 
+    // The intro starts the SDK layer while it is built.
     ASSERT_NE(OPEN_UIFRAME("CWndIntroNone"), nullptr);
     ASSERT_NE(CWndIntroNone::GetInstance(), nullptr);
-    EXPECT_FALSE(CWndIntroNone::GetInstance()->IsLogoStarted());
-    sdk->InitSDK();
     EXPECT_TRUE(CWndIntroNone::GetInstance()->IsLogoStarted());
 }
 

@@ -320,3 +320,60 @@ TEST_F(RaceChoiceTest, LeavingARaceReturnsToTheOverview) {
     EXPECT_FALSE(Enabled(races, 1058));
     EXPECT_EQ(races->GetSkeleton()->getCurrent(0)->getAnimation()->getName(), "select");
 }
+
+// The road of an account without characters: the empty list opens the race choice, the player enters
+// the slayers and creates, names the character, the server accepts the name and the creation, the new
+// list shows the character and the client joins with it.
+TEST_F(RaceChoiceTest, AnAccountWithoutCharactersCreatesItsFirstOne) {
+    game.setClientPlainCodes({276});
+    CTargetPublisher::GetInstance()->AddServerList(1, 10, 7, "Aurora", 0, false, 0, false, false, false, false, "",
+                                                   "", 0);
+    plat::store::UserDefault::getInstance()->setIntegerForKey("LastServerIndex", 7);
+    game.sendPacket(4096, CharList({}, 4, 0, {}));
+    ASSERT_TRUE(Until([] { return CWndRaceSelect::GetInstance() != nullptr; }));
+    stage->Settle();
+    CWndRaceSelect* races = CWndRaceSelect::GetInstance();
+    ASSERT_NE(CWndCharacterSelect::GetInstance(), nullptr);
+    EXPECT_FALSE(CWndCharacterSelect::GetInstance()->isVisible()) << "the select window waits hidden";
+
+    TapOnly(races, 1058);
+    host.frames(40, 1.0f / 30);
+    ASSERT_EQ(races->GetRaceChoice(), 1);
+    TapControl(races, 1054);
+    EXPECT_EQ(CWndRaceSelect::GetInstance(), nullptr);
+    CWndCharacterCreation* creation = CWndCharacterCreation::GetInstance();
+    ASSERT_NE(creation, nullptr);
+    EXPECT_EQ(creation->GetSlot(), 0);
+    EXPECT_EQ(creation->GetClass(), 1);
+
+    size_t before = Received();
+    Type(creation, "Hero", 1177);
+    TapControl(creation, 1054);
+    ASSERT_TRUE(Until([&] { return !Sent(before).empty(); }));
+    EXPECT_EQ(Sent(before), std::vector<uint16_t>{276});
+
+    EXPECT_TRUE(CNetMsgText::GetInstance()->TextMessageHandler(12, 0, "사용 가능한 이름입니다."));
+    EXPECT_EQ(AlertText(), "사용 가능한 이름입니다.\n첫 캐릭터");
+    before = Received();
+    Press(CWndAlert::ALERT_OK);
+    ASSERT_TRUE(Until([&] { return !Sent(before).empty(); }));
+    for (const umbtest::NetPacket& packet : ReceivedSince(before))
+        if (packet.code == 274)
+            EXPECT_EQ(packet.body, Bytes(Body().u8(0).str("Hero").u8(0).u8(1).u8(9).u8(30).u8(4).u8(36).u8(51)));
+    EXPECT_EQ(Sent(before), std::vector<uint16_t>{274});
+
+    // The server's new list carries the character; its creation answer makes the client join with it.
+    CharRecord hero = Character(0, 1, "Hero", 1);
+    game.sendPacket(4096, CharList({hero}, 4, 0, {0}));
+    ASSERT_TRUE(Until([] {
+        CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
+        return select && !select->GetCharListGroup().empty();
+    }));
+    EXPECT_EQ(CWndCharacterSelect::GetInstance()->GetCharListGroup()[0].m_strName, "Hero");
+    EXPECT_EQ(CWndRaceSelect::GetInstance(), nullptr);
+    before = Received();
+    game.sendPacket(2732, Body().b(true).u64(hero.id).u8(0));
+    ASSERT_TRUE(Until([&] { return !Sent(before).empty(); }));
+    EXPECT_EQ(Sent(before), std::vector<uint16_t>{4100});
+    EXPECT_EQ(m_pSDK->calls, (std::vector<std::string>{"track 2 SLAYER", "track 0 creat_charactor"}));
+}

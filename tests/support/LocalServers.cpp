@@ -79,8 +79,14 @@ LocalServers::LocalServers(Setup setup, const std::string& patchFolder)
         return ScriptedServer::Replies{
             {18965, Body().u16(index).u16(0).u8(0).str(ScriptedServer::host()).u16(gamePort()).u16(chattingPort())}};
     });
+    m_account->setResponder(53, [](const NetPacket&) { return ScriptedServer::Replies{{21, {}}}; });
+    // The game server admits at once: connected, then the queue ticket 4103 the client answers.
+    m_game->setResponder(53, [](const NetPacket&) { return ScriptedServer::Replies{{21, {}}, {4103, {}}}; });
     m_game->setAutoReply(4103, 4101, Body().u16(0));
-    const Bytes characters = CharList(m_setup.characters, m_setup.openSlots, 0, {});
+    // An equipment entry per character: a list without any is an account without characters.
+    std::vector<int> equipment;
+    for (const CharRecord& record : m_setup.characters) equipment.push_back(record.slot);
+    const Bytes characters = CharList(m_setup.characters, m_setup.openSlots, 0, equipment);
     m_game->setAutoReply(16388, 4096, characters);
     m_game->setAutoReply(4096, 4096, characters);
     ServeAccount();
@@ -111,19 +117,14 @@ LocalServers::~LocalServers() {
     m_patch.reset();
 }
 
+// Each connection: the send key, then, once the client has answered it (53), connected (21). The
+// answers go by responders, not by expected packets, so that a connection sees only its own packets.
 void LocalServers::ServeAccount() {
-    m_account->accept().sendSendKey(53, Key(1)).expectPacket(53).sendPacket(21).serveUntilClosed().run(
-        [this] { ServeAccount(); });
+    m_account->accept().sendSendKey(53, Key(1)).serveUntilClosed().run([this] { ServeAccount(); });
 }
 
 void LocalServers::ServeGame() {
-    m_game->accept()
-        .sendSendKey(53, Key(2))
-        .expectPacket(53)
-        .sendPacket(21)
-        .sendPacket(4103)
-        .serveUntilClosed()
-        .run([this] { ServeGame(); });
+    m_game->accept().sendSendKey(53, Key(2)).serveUntilClosed().run([this] { ServeGame(); });
 }
 
 void LocalServers::ServeChatting() {

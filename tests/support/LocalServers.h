@@ -17,9 +17,11 @@ namespace umbtest {
 // scrambling: ScriptedServer). They answer the login road as the service does, for as many
 // connections as the client makes:
 //
-//   account   send key 53 and 21 on connect; 18999 (login) -> 18974, the server list; 18966 (server
-//             chosen) -> 18965, the channel info naming the game and chatting ports
-//   game      send key 53, 21 and the queue ticket 4103 on connect; 4103 -> 4101 (admitted);
+//   account   send key 53 on connect, 21 once the client answered it; 18999 (login) -> 18974, the
+//             server list; 18966 (server chosen) -> 18965, the channel info naming the game and
+//             chatting ports
+//   game      send key 53 on connect, 21 and the queue ticket 4103 once the client answered it;
+//             4103 -> 4101 (admitted);
 //             16388 (certification) -> 4096, the character list; 4096 (list again) -> 4096
 //   chatting  accepts
 //   patch     with a patch folder (the sample's, WriteSampleFolder): nginx serving it, at the address

@@ -118,9 +118,38 @@ std::vector<UiWindow> CharacterSelectLayouts() {
     for (int16_t id : {1054, 1055}) races.push_back(Ctrl(id, 7, 1100, 640, 150, 50, "생성"));
     for (int16_t id : {1056, 1057}) races.push_back(Ctrl(id, 7, 940, 640, 150, 50, "뒤로"));
 
+    // The merged-server windows and their rows.
+    UiControl slayers = Ctrl(1575, 9, 300, 300, 200, 80, "슬레이어");
+    slayers.group = true;
+    const std::vector<UiControl> merged = {slayers, Ctrl(1576, 9, 780, 300, 200, 80, "뱀파이어"),
+                                           Ctrl(1054, 7, 300, 400), Ctrl(1055, 7, 780, 400),
+                                           Ctrl(1393, 4, 300, 250), Ctrl(1407, 4, 780, 250), Ctrl(1043, 7, 20, 640)};
+    const std::vector<UiControl> mergedAlert = {Ctrl(1382, 4, 20, 20, 360, 40), Ctrl(1484, 7, 50, 200),
+                                                Ctrl(1078, 7, 230, 200)};
+    UiControl slayerTab = Ctrl(1686, 10, 20, 20, 100, 40, "슬레이어");
+    slayerTab.group = true;
+    const std::vector<UiControl> placement = {Ctrl(1423, 12, 20, 70, 560, 420), slayerTab,
+                                              Ctrl(1690, 10, 130, 20, 100, 40, "뱀파이어"),
+                                              Ctrl(1408, 4, 300, 20, 100, 30, "선택"),
+                                              Ctrl(1409, 4, 400, 20, 100, 30), Ctrl(1043, 7, 440, 540)};
+    const std::vector<UiControl> raceList = {Ctrl(1423, 12, 20, 70, 560, 420)};
+    auto rowImage = [] {
+        UiControl control = Ctrl(1518, 2, 10, 10, 60, 60);
+        control.style = 0x40000;
+        return control;
+    };
+    const std::vector<UiControl> row = {rowImage(), Ctrl(1371, 4, 80, 10, 200, 30), Ctrl(1382, 4, 80, 45, 200, 30),
+                                        Ctrl(1043, 7, 400, 20, 100, 40)};
+    UiControl check = Ctrl(1144, 8, 500, 20, 30, 30);
+    check.image = "check_alert.png";
+    const std::vector<UiControl> row2 = {rowImage(), Ctrl(1371, 4, 80, 10, 200, 30), Ctrl(1393, 4, 80, 45, 200, 30),
+                                         Ctrl(1054, 7, 380, 20, 100, 40), check};
+
     return {Window(1024, 1280, 720, select), Window(1620, 400, 300, word),      Window(1305, 400, 300, input),
-            Window(1207, 400, 300, blocked), Window(1180, 400, 300, input),     Window(1592, 400, 300, {}),
-            Window(1337, 1280, 720, creation), Window(1076, 1280, 720, races)};
+            Window(1207, 400, 300, blocked), Window(1180, 400, 300, input),     Window(1592, 600, 600, placement),
+            Window(1337, 1280, 720, creation), Window(1076, 1280, 720, races), Window(1588, 1280, 720, merged),
+            Window(1589, 400, 300, mergedAlert), Window(1590, 600, 600, raceList), Window(1593, 560, 80, row),
+            Window(1594, 560, 80, row2)};
 }
 
 bool LoadClassRaces(const TempDir& dir) {

@@ -40,7 +40,12 @@ UiWindow QueueLayout();
 //        description 1704, create 1054 / 1057, back 1043 / 1056, the preview point 1088, panels and marks
 //   1076 race choice: heading 1371, back 1043, choose 1058 / 1059, notices 1393 / 1382, the two views'
 //        labels and their create 1054 / 1055 and back 1056 / 1057 buttons
-//   1592: an empty window
+//   1588 merged-server race choice: radios 1575 (group) / 1576, list buttons 1054 / 1055, counts 1393 /
+//        1407, back 1043; 1589 its confirmation: race label 1382, OK 1484, Cancel 1078
+//   1590 race list and 1592 placement (600 x 600): list 1423; the placement also tabs 1686 (group) / 1690,
+//        count caption 1408 and count 1409, confirm 1043
+//   1593 and 1594 rows (560 x 80): portrait 1518, name 1371, level 1382 / 1393, info button 1043 / 1054;
+//        1594 also check box 1144
 std::vector<UiWindow> CharacterSelectLayouts();
 
 class TempDir;

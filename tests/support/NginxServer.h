@@ -23,6 +23,8 @@ public:
     bool running() const { return m_pid > 0; }
     const std::string& error() const { return m_strError; }
     int port() const { return m_nPort; }
+    // The nginx process while it runs, else -1.
+    pid_t pid() const { return m_pid; }
     // "127.0.0.1:<port>"
     std::string address() const;
     // The access log's lines so far.

@@ -9,6 +9,7 @@
 #include "guild/GuildManager.h"
 #include "app/Resolution.h"
 #include "app/RootLayer.h"
+#include "app/GameApp.h"
 #include "app/SoundPlayer.h"
 #include "core/AppTimer.h"
 #include "core/Language.h"
@@ -100,6 +101,7 @@ void RestoreGameObjects(const Snapshot& start) {
     CFTP_Loading::DestroyInstance();
     CFTP_Loading::m_loadComplete = false;
     CFTP_Loading::m_soundLoadStatus = 0;
+    CGameApp::bFirstLogin = true;
     CIdMgr::DestroyInstance();
     CEffect::m_sameEffectVector.clear();
     CGuildManager::GetInstance()->Clear();

@@ -2,16 +2,19 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "support/ConfigFixtures.h"
 #include "support/ImageFixtures.h"
+#include "support/LoginLayouts.h"
 #include "support/PackWriter.h"
 #include "support/PatchFolderWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 #include "support/UiTableWriter.h"
+#include "support/WindowStage.h"
 
 namespace umbtest {
 namespace {
@@ -129,7 +132,15 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.controls = 5;
     size.insets = 8;
     size.texts = 10;
-    return WriteConfigureFolder(root.string(), BuildUiTables(size));
+    // The windows of the login road, laid out as the client expects them, with their pictures.
+    size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout()};
+    for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts()})
+        size.more.insert(size.more.end(), windows.begin(), windows.end());
+    std::map<std::string, std::string> files = BuildUiTables(size);
+    for (const auto& [name, bytes] : LoginImages()) files[name] = bytes;
+    for (const auto& [name, bytes] : BuildWindowFiles())
+        if (name.rfind("interface/", 0) == 0) files[name] = bytes;
+    return WriteConfigureFolder(root.string(), files);
 }
 
 } // namespace

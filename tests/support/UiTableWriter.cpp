@@ -206,6 +206,7 @@ std::map<std::string, std::string> BuildUiTables(const UiTableSize& size) {
         }
         form.windows.push_back(window);
     }
+    form.windows.insert(form.windows.end(), size.more.begin(), size.more.end());
     UiInitFile init;
     for (int i = 0; i < 18; ++i) {
         std::snprintf(name, sizeof name, "init_texture_%02d.png", i);

@@ -105,6 +105,8 @@ TEST_F(MenuExTest, PressFeedbackScalesByImageSizeOrTheMenusScale) {
     };
     const Case cases[] = {
         {Size(200, 100), 0, 1.2f},
+        {Size(300, 200), 0, 1.2f}, // 500 exactly is not past the bound
+        {Size(300, 201), 0, 1.05f},
         {Size(300, 250), 0, 1.05f},
         {Size(200, 100), 0.9f, 0.9f},
         {Size(300, 250), 0.9f, 0.9f},

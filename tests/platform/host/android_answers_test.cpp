@@ -31,10 +31,13 @@ protected:
 TEST_F(AndroidAnswersTest, TheDeviceReportsTheModelAndFreeMemoryTheHostSets) {
     EXPECT_EQ(Device::modelName(), "umbrafel-host");
     EXPECT_GT(Device::freeMemory(), 0) << "the machine's until the host says";
+    const auto deviceLine = [this] { return host.inspector().log("android").at(0); };
+    EXPECT_EQ(deviceLine(), "device umbrafel-host free=machine") << "no figure that changes between runs";
     Device::setModelName("LG-F460K");
     Device::setFreeMemory(512LL << 20);
     EXPECT_EQ(Device::modelName(), "LG-F460K");
     EXPECT_EQ(Device::freeMemory(), 512LL << 20);
+    EXPECT_EQ(deviceLine(), "device LG-F460K free=536870912");
     Device::setFreeMemory(-5);
     EXPECT_EQ(Device::freeMemory(), 0);
 }

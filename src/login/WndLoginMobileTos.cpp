@@ -1,0 +1,65 @@
+#include "login/WndLoginMobileTos.h"
+
+#include <new>
+
+#include "core/LogText.h"
+#include "data/PropText.h"
+#include "platform/store/user_default.h"
+#include "ui/CheckControl.h"
+#include "ui/Event.h"
+#include "ui/controls/TextBox.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndLoginMobileTos, CFrameLayer)
+static const CFrameLayerFinder s_frameFinderMobileTos(1742, "CWndLoginMobileTos");
+
+namespace {
+
+const char* const kAgreementKey = "agreement";
+const char* const kPrivacyKey = "privacy";
+
+} // namespace
+
+CWndLoginMobileTos::~CWndLoginMobileTos() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndLoginMobileTos::IsAgreed() {
+    plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
+    return store->getBoolForKey(kAgreementKey, false) && store->getBoolForKey(kPrivacyKey, false);
+}
+
+bool CWndLoginMobileTos::Initialize(plat::scene::Node* parent, unsigned long value) {
+    if (!CFrameLayer::Initialize(parent, value)) return false;
+    CPropText* texts = CPropText::GetInstance();
+    const struct {
+        int control, text;
+    } boxes[] = {{IDC_TERMS_TEXT, kTermsTextId}, {IDC_PRIVACY_TEXT, kPrivacyTextId}};
+    for (const auto& box : boxes) {
+        if (auto* text = dynamic_cast<CTextBox*>(GetNodeAt(static_cast<unsigned>(box.control))))
+            text->SetString(texts ? texts->GetText(box.text) : "");
+        else
+            CLogText::LogMobile(4, "terms: the layout has no text box %d", box.control);
+    }
+    plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
+    if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(IDC_AGREE_TERMS)))
+        check->SetCheck(store->getBoolForKey(kAgreementKey, false));
+    if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(IDC_AGREE_PRIVACY)))
+        check->SetCheck(store->getBoolForKey(kPrivacyKey, false));
+    return true;
+}
+
+bool CWndLoginMobileTos::OnControlEventHandler(CEvent* event) {
+    const int id = event ? event->GetControlId() : 0;
+    if (id != IDC_AGREE_TERMS && id != IDC_AGREE_PRIVACY) return false;
+    auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(id)));
+    if (!check) return true;
+    plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
+    store->setBoolForKey(id == IDC_AGREE_TERMS ? kAgreementKey : kPrivacyKey, check->GetCheck());
+    store->flush();
+    if (IsAgreed() && !m_bClosing) {
+        // Closed after the press is over: the box that was pressed is this window's child.
+        m_bClosing = true;
+        scheduleOnce([this](float) { Delete(); }, 0, "CloseAgreed");
+    }
+    return true;
+}
