@@ -9,6 +9,11 @@ namespace plat::core {
 namespace {
 
 std::atomic<int64_t> g_live{0};
+int g_deferDepth = 0;
+std::vector<Ref*>& Deferred() {
+    static std::vector<Ref*> deferred;
+    return deferred;
+}
 std::vector<Ref*>& Pool() {
     static std::vector<Ref*> pool;
     return pool;
@@ -25,7 +30,28 @@ void Ref::releaseLast() {
         std::fprintf(stderr, "Ref::release on an object with no reference\n");
         std::abort();
     }
-    if (--m_referenceCount == 0) delete this;
+    if (--m_referenceCount != 0) return;
+    if (g_deferDepth > 0) {
+        if (!m_deletionDeferred) {
+            m_deletionDeferred = true;
+            Deferred().push_back(this);
+        }
+        return;
+    }
+    delete this;
+}
+
+DeferredDeletes::DeferredDeletes() { ++g_deferDepth; }
+
+DeferredDeletes::~DeferredDeletes() {
+    if (--g_deferDepth > 0) return;
+    // Destructors may let further objects go: those are deleted at once now.
+    std::vector<Ref*> due;
+    due.swap(Deferred());
+    for (Ref* object : due) {
+        object->m_deletionDeferred = false;
+        if (object->m_referenceCount == 0) delete object;
+    }
 }
 
 Ref* Ref::autorelease() {

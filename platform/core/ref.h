@@ -23,6 +23,8 @@ public:
 
     // Objects alive right now (all kinds); tests check that a torn-down scene leaves none behind.
     static int64_t liveCount();
+    // Whether the object's last reference went while deletions were deferred (it goes at their end).
+    bool isDeletionDeferred() const { return m_deletionDeferred; }
 
 protected:
     Ref();
@@ -33,6 +35,21 @@ private:
     void releaseLast();
 
     unsigned m_referenceCount = 1;
+    bool m_deletionDeferred = false;
+
+    friend class DeferredDeletes;
+};
+
+// While one lives (they nest), an object whose last reference goes is not deleted at once but when the
+// outermost one ends: code running inside it may drop the node it runs for, or that node's parents,
+// and still return into live objects. The scheduler runs the frame's per-frame updates inside one.
+// An object given a reference again meanwhile (a fault) is kept. Main thread only.
+class DeferredDeletes {
+public:
+    DeferredDeletes();
+    ~DeferredDeletes();
+    DeferredDeletes(const DeferredDeletes&) = delete;
+    DeferredDeletes& operator=(const DeferredDeletes&) = delete;
 };
 
 class PoolManager {

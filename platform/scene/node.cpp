@@ -434,8 +434,8 @@ void Node::resume() {
 // --- scheduling ---------------------------------------------------------------------------------
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    getScheduler()->scheduleUpdate(
-        this, priority, !m_running, [this](float dt) { update(dt); }, this);
+    // No callback: the scheduler calls the node's update itself.
+    getScheduler()->scheduleUpdate(this, priority, !m_running, nullptr, this);
 }
 
 void Node::unscheduleUpdate() {

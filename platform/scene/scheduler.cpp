@@ -160,10 +160,18 @@ void Scheduler::update(float dt) {
     m_running = true;
     // The list stays as it is while it runs (new work waits in the pending lists, removed work is only
     // marked dead), so each update is called where it is stored.
-    for (size_t i = 0; i < m_updates.size(); ++i) {
-        if (m_updates[i].dead || m_updates[i].paused) continue;
-        KeepAlive hold(m_updates[i].holder);
-        m_updates[i].callback(dt);
+    {
+        // An update that drops its node or the nodes above it returns into live objects: what goes
+        // during the updates is deleted after the last of them. A node let go meanwhile gets no update.
+        core::DeferredDeletes deferred;
+        for (size_t i = 0; i < m_updates.size(); ++i) {
+            Update& u = m_updates[i];
+            if (u.dead || u.paused || (u.holder && u.holder->isDeletionDeferred())) continue;
+            if (u.callback)
+                u.callback(dt);
+            else if (u.holder)
+                u.holder->update(dt); // a node's own update, called directly
+        }
     }
     for (size_t i = 0; i < m_timers.size(); ++i) {
         if (m_timers[i].dead || m_timers[i].paused) continue;

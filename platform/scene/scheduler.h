@@ -31,7 +31,9 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // A target has at most one per-frame update; scheduling it again changes nothing. A `holder` node
-    // (the node whose work it is) is kept alive, with the nodes above it, while a callback of it runs.
+    // is the node whose work it is: a keyed callback of it runs with it and the nodes above it kept
+    // alive; per-frame updates run while deletions are deferred (core::DeferredDeletes), and one
+    // without a callback calls the holder's own update.
     void scheduleUpdate(void* target, int priority, bool paused, SchedulerCallback callback,
                         Node* holder = nullptr);
     void unscheduleUpdate(void* target);

@@ -386,6 +386,7 @@ void CNetGame::SendJoinGame(int slot) {
     packet.PutByte(static_cast<unsigned char>(slot));
     packet.PutByte(static_cast<unsigned char>(LanguageCode()));
     packet.Send();
+    CLogText::LogMobile(4, "game: join request for slot %d", slot);
 }
 
 // 276 out, plain (the name is what the player typed): string name | bool rename

@@ -22,6 +22,7 @@
 #include "support/LocalServers.h"
 #include "support/SampleFolder.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 #include "support/WindowStage.h"
 #include "ui/WndAlert.h"
 
@@ -215,10 +216,15 @@ TEST(LoginRoad, TheRunsScriptPlaysToItsEndAgainstTheLocalServers) {
     unsetenv("UMB_ACCOUNT_PORT");
     unsetenv("UMB_PATCH_ADDRESS");
     EXPECT_EQ(servers.Errors(), std::vector<std::string>{});
-    // The road's requests in order: the login, the server chosen, the game connection's certification.
+    // The road's requests in order: the login, the server chosen, the game connection's certification,
+    // the join request (the client logged it as sent; the server may take it a moment later).
+    ASSERT_TRUE(umbtest::waitUntil([&] { return servers.GameReceived(4100); }));
     std::vector<std::string> codes;
     for (const std::string& line : servers.RequestLog())
         if (line.find(" 33 ") == std::string::npos) codes.push_back(line.substr(0, line.rfind(' ')));
-    for (const char* request : {"account 18999", "account 18966", "game 4103", "game 16388"})
-        EXPECT_NE(std::find(codes.begin(), codes.end(), request), codes.end()) << request;
+    auto at = codes.begin();
+    for (const char* request : {"account 18999", "account 18966", "game 4103", "game 16388", "game 4100"}) {
+        at = std::find(at, codes.end(), request);
+        EXPECT_NE(at, codes.end()) << request << " is missing or out of order";
+    }
 }

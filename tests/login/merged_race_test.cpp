@@ -285,3 +285,13 @@ TEST_F(MergedRaceTest, ThePlacementRequestCarriesAtMost255Ids) {
         EXPECT_EQ(sent[0].body, Bytes(body));
     }
 }
+
+TEST_F(MergedRaceTest, BackLeavesForTheTitleWithoutAutomaticLogin) {
+    Show({Waiting(0, 1, "Aria"), Waiting(1, 6, "Vlad")}, 4, 0);
+    CWndServerIntegratedRaceSelect* races = CWndServerIntegratedRaceSelect::GetInstance();
+    ASSERT_NE(races, nullptr);
+    CTargetPublisher::GetInstance()->SetAutoLogin(true);
+    TapControl(races, 1043);
+    EXPECT_FALSE(CTargetPublisher::GetInstance()->IsAutoLogin());
+    EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_TITLE);
+}

@@ -83,7 +83,10 @@ LocalServers::LocalServers(Setup setup, const std::string& patchFolder)
     // The game server admits at once: connected, then the queue ticket 4103 the client answers.
     m_game->setResponder(53, [](const NetPacket&) { return ScriptedServer::Replies{{21, {}}, {4103, {}}}; });
     m_game->setAutoReply(4103, 4101, Body().u16(0));
-    const Bytes characters = CharList(m_setup.characters, m_setup.openSlots, 0, {});
+    // An equipment entry per character: a list without any is an account without characters.
+    std::vector<int> equipment;
+    for (const CharRecord& record : m_setup.characters) equipment.push_back(record.slot);
+    const Bytes characters = CharList(m_setup.characters, m_setup.openSlots, 0, equipment);
     m_game->setAutoReply(16388, 4096, characters);
     m_game->setAutoReply(4096, 4096, characters);
     ServeAccount();

@@ -6,6 +6,7 @@
 
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/layer.h"
+#include "platform/scene/node.h"
 #include "platform/scene/menu.h"
 #include "platform/scene/sprite.h"
 #include "support/HostScene.h"
@@ -93,6 +94,58 @@ TEST_F(KeepAliveTest, AWindowThatClosesItselfInItsHandlerIsFreedAfterTheHandler)
         EXPECT_TRUE(scene->getChildren().empty());
     }
     texture->release();
+}
+
+// Nodes that log their updates and their end; each may drop another node (or its parent) in its update.
+struct LoggingNode : Node {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    std::function<void()> onUpdate;
+    ~LoggingNode() override { log->push_back("destroyed " + name); }
+    void update(float) override {
+        log->push_back("update " + name);
+        if (onUpdate) onUpdate();
+        log->push_back("done " + name); // the node is still there after what it did
+        name += ".";
+    }
+};
+
+// What goes during the frame's updates is deleted after the last of them: a node let go by an earlier
+// update gets no update of its own, and a node that drops its parent returns into both.
+TEST_F(KeepAliveTest, NodesLetGoDuringTheUpdatesAreDeletedAfterThem) {
+    auto make = [&](const std::string& name, Node* parent) {
+        auto* n = new LoggingNode();
+        n->init();
+        n->autorelease();
+        n->log = &log;
+        n->name = name;
+        parent->addChild(n);
+        n->scheduleUpdate();
+        return n;
+    };
+    Node* group = Node::create();
+    scene->addChild(group);
+    LoggingNode* first = make("first", group);
+    LoggingNode* second = make("second", group);
+    LoggingNode* child = make("child", second);
+    host.frame(0);
+    log.clear();
+    first->onUpdate = [&] { second->removeFromParent(); }; // lets go of second and, with it, child
+    host.frame(1.0f / 30);
+    EXPECT_EQ(log, (std::vector<std::string>{"update first.", "done first.", "destroyed second.", "destroyed child."}))
+        << "second was dropped before its update came: no update, and it went after the updates, not under them";
+
+    log.clear();
+    first->onUpdate = nullptr;
+    LoggingNode* inner = make("inner", first);
+    host.frame(0);
+    log.clear();
+    inner->onUpdate = [&] { first->removeFromParent(); }; // drops its own parent
+    host.frame(1.0f / 30);
+    EXPECT_EQ(log, (std::vector<std::string>{"update first...", "done first...", "update inner.", "done inner.",
+                                             "destroyed first....", "destroyed inner.."}))
+        << "the parent outlived its child's update, and the child finished it";
+    EXPECT_TRUE(group->getChildren().empty());
 }
 
 } // namespace
