@@ -1,6 +1,5 @@
 #include "login/LoginWindows.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndTermCorvatine, 1171)
 FRAME_WINDOW_IMPLEMENT(CWndSystemLoginPopUp, 1302)
 FRAME_WINDOW_IMPLEMENT(CWndLoginMobilePopup, 1740)

@@ -3,11 +3,11 @@
 #include "login/WndMainPrologue.h"
 #include "login/WndLoginMobileTos.h"
 #include "login/WndMainTitle.h"
+#include "login/WndTermCorvatine.h"
 #include "ui/FrameLayer.h"
 
 // The login and character-selection windows still to come: each so far its runtime class, single instance and
 // frame id, so that every frame id opens a window of its own class. Each grows into its own files with its
 // feature.
-FRAME_WINDOW_DECLARE(CWndTermCorvatine)
 FRAME_WINDOW_DECLARE(CWndSystemLoginPopUp)
 FRAME_WINDOW_DECLARE(CWndLoginMobilePopup)
