@@ -5,6 +5,19 @@
 #include "app/Config.h"
 #include "app/Resolution.h"
 #include "app/RootLayer.h"
+#include "core/StringUtil.h"
+#include "platform/core/log.h"
+#include "edition/PrefixPath.h"
+#include "edition/TargetPublisher.h"
+#include "net/NetAccount.h"
+#include "platform/scene/actions.h"
+#include "platform/scene/sprite.h"
+#include "platform/store/secure_store.h"
+#include "resource/ResourcePath.h"
+#include "social/ChatManager.h"
+#include "ui/ButtonControl.h"
+#include "ui/MenuEx.h"
+#include "ui/controls/LabelControl.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "edition/FTP_Loading.h"
@@ -69,18 +82,6 @@ void CWndLogin::CheckDeviceRam() {
 
 RTTI_IMPLEMENT(CWndLoginPublisher, CWndLogin, nullptr, &CWndLogin::ClearInstance)
 
-void CWndLoginPublisher::SetSelectServer(int serverIndex, const std::string&, const std::string&, int,
-                                         const std::string&, bool) {
-    m_nServerIndex = serverIndex;
-    plat::store::UserDefault::getInstance()->setIntegerForKey("LastServerIndex", serverIndex);
-}
-
-void CWndLoginPublisher::NoteSdkCall(const char* what) {
-    m_vecSdkCalls.push_back(what);
-    CLogText::LogMobile(4, "login: %s asked of %s, whose reaction is not built yet", what,
-                        GetRuntimeClass()->m_lpszClassName);
-}
-
 #define LOGIN_WINDOW_IMPLEMENT(cls, frameId)                                                                 \
     CRTTI* cls::CreateObject() {                                                                             \
         cls* window = new (std::nothrow) cls;                                                                \
@@ -93,12 +94,323 @@ LOGIN_WINDOW_IMPLEMENT(CWndLoginCorvatine, 1150)
 LOGIN_WINDOW_IMPLEMENT(CWndLoginGlimmerox, 1863)
 #undef LOGIN_WINDOW_IMPLEMENT
 
+namespace {
+
+// Runs `next` on the open window of the class after the delay: the action looks the window up when it
+// runs, and an action of a deleted window never runs (it goes with its node).
+template <class Window>
+void RunLater(plat::scene::Node* on, float delay, void (Window::*next)()) {
+    on->runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(delay),
+                                                plat::scene::CallFunc::create([next] {
+                                                    if (Window* window = Window::GetInstance()) (window->*next)();
+                                                }),
+                                                nullptr));
+}
+
+} // namespace
+
+bool CWndLoginPublisher::IsTouchToStartShown() const {
+    return m_pTouchLayer && m_pTouchLayer->isVisible();
+}
+
+void CWndLoginPublisher::ShowControl(int id, bool show) {
+    if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(show);
+}
+
+void CWndLoginPublisher::EnableControl(int id, bool enable) {
+    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(id)))) button->SetEnabled(enable);
+}
+
+void CWndLoginPublisher::SetLabelText(int id, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+}
+
+void CWndLoginPublisher::ShowTouchLayer(bool show) {
+    if (m_pTouchLayer) m_pTouchLayer->setVisible(show);
+}
+
+void CWndLoginPublisher::BuildSdkControls(int promptId, std::initializer_list<int> frontIds,
+                                          std::initializer_list<int> upperIds) {
+    ShowControl(promptId, false);
+    for (int id : frontIds)
+        if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(1);
+    for (int id : upperIds)
+        if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(2);
+    m_pTouchLayer = CFactoryControl::MakeBlockTouchLayer(getContentSize(), this, IDC_TOUCH_TO_START);
+    if (!m_pTouchLayer) {
+        CLogText::LogMobile(plat::core::kError, "login: no touch-to-start layer; the window cannot start");
+        return;
+    }
+    addChild(m_pTouchLayer);
+    m_pTouchLayer->setVisible(false);
+}
+
+bool CWndLoginPublisher::ConnectWithSdkLogin(bool showWaiting) {
+    CTargetSDK* sdk = CTargetSDK::GetInstance();
+    if (!sdk || sdk->m_strSdkUserId.empty() || sdk->m_strSdkToken.empty()) {
+        CLogText::LogMobile(4, "login: the SDK gave no user id or token; no account login");
+        return false;
+    }
+    // A live connection keeps the login it was made with.
+    if (g_NetAccount.IsConnected()) {
+        CLogText::LogMobile(4, "login: the account connection is up; a second account login is refused");
+        return false;
+    }
+    g_NetAccount.SetDefaultAccountAndPassword(sdk->m_strSdkUserId, sdk->m_strSdkToken, "");
+    if (g_NetAccount.ConnectToAccount(CONNECT_LOGIN, showWaiting)) return true;
+    // A refused connect leaves no waiting popup behind.
+    if (showWaiting) CRootLayer::GetInstance()->DeleteWaitingPopup();
+    CLogText::LogMobile(4, "login: the account connection did not start (connected, connecting or no address)");
+    return false;
+}
+
+void CWndLoginPublisher::ShowServer(int serverIndex, const std::string& name, const std::string& charText,
+                                    const std::string& numberText, int numberId, const char* noCharacterText) {
+    m_nServerIndex = serverIndex;
+    plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
+    store->setIntegerForKey("LastServerIndex", serverIndex);
+    store->setStringForKey("LastServerName", name);
+    store->flush();
+    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(1413)))
+        if (CLabel* caption = button->GetLabel()) caption->setString(name);
+    if (charText.empty()) {
+        SetLabelText(1393, LocalText(noCharacterText));
+        SetLabelText(numberId, "");
+    } else {
+        SetLabelText(1393, charText);
+        SetLabelText(numberId, numberText);
+    }
+}
+
+// ---- Corvatine --------------------------------------------------------------------------------------
+
+bool CWndLoginCorvatine::Initialize(plat::scene::Node* parent, unsigned long anchor) {
+    if (!CWndLogin::Initialize(parent, anchor)) return false;
+    BuildSdkControls(IDC_PROMPT, {IDC_LOGOUT, IDC_SETTINGS, IDC_SERVER},
+                     {IDC_SERVER_NUMBER, IDC_STATE_ICON, IDC_DECOR});
+    RunLater<CWndLoginCorvatine>(this, 0.1f, &CWndLoginCorvatine::CheckLogin);
+    m_bInitDone = true;
+    return true;
+}
+
+void CWndLoginCorvatine::CheckLogin() {
+    plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
+    if (!store->getBoolForKey("termCheck", false)) {
+        setVisible(false);
+        OPEN_UIFRAME("CWndTermCorvatine", 0, true, true);
+        return;
+    }
+    if (store->getBoolForKey("guestLogin", false)) {
+        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendLoginGuest();
+        return;
+    }
+    RunLater<CWndLoginCorvatine>(this, 0.1f, &CWndLoginCorvatine::SendGoogleLogin);
+}
+
+void CWndLoginCorvatine::SendGoogleLogin() {
+    NoteSdkCall("SendGoogleLogin");
+    CTargetSDK* sdk = CTargetSDK::GetInstance();
+    if (!sdk) return;
+    switch (plat::store::UserDefault::getInstance()->getIntegerForKey("LoginType", 0)) {
+    case 1: sdk->SendLoginGoogle(); break;
+    case 2: sdk->SendLoginFacebook(); break;
+    default: sdk->SendLoginGuest(); break;
+    }
+}
+
+void CWndLoginCorvatine::GoogleLoginSuccess() {
+    NoteSdkCall("GoogleLoginSuccess");
+    setVisible(true);
+    ShowControl(IDC_PROMPT, true);
+    EnableControl(IDC_LOGOUT, true);
+    EnableControl(IDC_SERVER, true);
+    m_bSdkLogin = true;
+    if (m_bInitDone) ShowTouchLayer(true);
+    plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
+    store->setBoolForKey("termCheck", true);
+    store->flush();
+    StartLogin();
+    CRootLayer::GetInstance()->DeleteFrame("CWndTermCorvatine");
+}
+
+void CWndLoginCorvatine::StartLogin() {
+    CTargetSDK* sdk = CTargetSDK::GetInstance();
+    if (!sdk || sdk->m_strSdkUserId.empty() || sdk->m_strSdkToken.empty()) {
+        CLogText::LogMobile(4, "login: the SDK gave no user id or token; no account login");
+        return;
+    }
+    plat::store::SecureStore* secure = plat::store::SecureStore::getInstance();
+    secure->setString("UserID", sdk->m_strSdkUserId);
+    secure->setString("Password", sdk->m_strSdkToken);
+    if (g_NetAccount.IsConnected()) g_NetAccount.Disconnect(false);
+    ConnectWithSdkLogin(false);
+    if (CChatManager* chat = CChatManager::GetInstance()) chat->ClearAllList();
+}
+
+void CWndLoginCorvatine::TouchToStart() {
+    if (!IsTouchToStartShown()) return;
+    EnableControl(IDC_LOGOUT, false);
+    EnableControl(IDC_SERVER, false);
+    ShowTouchLayer(false);
+    ShowControl(IDC_PROMPT, false);
+    CTargetSDK* sdk = CTargetSDK::GetInstance();
+    if (!sdk) return;
+    sdk->SendAdbrixTracking(0, "join_complete");
+    sdk->SendHealthCheckServer(m_nServerIndex, false);
+    sdk->m_bLogin = true;
+    sdk->SendTracking(1003, 0);
+}
+
+void CWndLoginCorvatine::BackToTerms() {
+    ShowTouchLayer(false);
+    ShowControl(IDC_PROMPT, false);
+    m_bSdkLogin = false;
+    g_NetAccount.Disconnect(false);
+    RunLater<CWndLoginCorvatine>(this, 0.1f, &CWndLoginCorvatine::ViewTerm);
+    setVisible(false);
+}
+
+void CWndLoginCorvatine::GoogleLoginFail() {
+    NoteSdkCall("GoogleLoginFail");
+    BackToTerms();
+}
+
+void CWndLoginCorvatine::GoogleLogoutSuccess() {
+    NoteSdkCall("GoogleLogoutSuccess");
+    BackToTerms();
+}
+
+void CWndLoginCorvatine::ViewTerm() {
+    OPEN_UIFRAME("CWndTermCorvatine", 0, true, true);
+}
+
+void CWndLoginCorvatine::GoogleLogOut() {
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendLogout();
+}
+
+void CWndLoginCorvatine::EnabledLoginButton(bool enable) {
+    EnableControl(IDC_LOGOUT, enable);
+    EnableControl(IDC_SERVER, enable);
+    ShowTouchLayer(enable);
+    ShowControl(IDC_PROMPT, enable);
+}
+
+void CWndLoginCorvatine::OnButtonClick(plat::core::Ref*, int id) {
+    switch (id) {
+    case IDC_LOGOUT: GoogleLogOut(); break;
+    case IDC_SETTINGS: OPEN_UIFRAME("CWndSystemLoginPopUp", 0, true, true); break;
+    case IDC_SERVER:
+        if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OpenServerSelect();
+        break;
+    case IDC_TOUCH_TO_START: TouchToStart(); break;
+    default: break;
+    }
+}
+
+void CWndLoginCorvatine::SetSelectServer(int serverIndex, const std::string& name, const std::string& charText,
+                                         int number, const std::string& iconFile, bool) {
+    ShowServer(serverIndex, name, charText, StringFormat("[%d]", number), IDC_SERVER_NUMBER, "캐릭터 없음");
+    TakeStateIcon(iconFile);
+}
+
+void CWndLoginCorvatine::CheckServer(int serverIndex, const std::string& iconFile) {
+    if (serverIndex == m_nServerIndex) TakeStateIcon(iconFile);
+}
+
+void CWndLoginCorvatine::TakeStateIcon(const std::string& iconFile) {
+    auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(IDC_STATE_ICON));
+    if (!icon || iconFile.empty()) return;
+    plat::scene::Sprite* source =
+        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, iconFile), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
+    if (!source) return;
+    icon->setTexture(source->getTexture());
+    icon->setTextureRect(source->getTextureRect());
+}
+
+// ---- Glimmerox --------------------------------------------------------------------------------------
+
 bool CWndLoginGlimmerox::Initialize(plat::scene::Node* parent, unsigned long anchor) {
     if (!CWndLogin::Initialize(parent, anchor)) return false;
+    BuildSdkControls(IDC_PROMPT, {IDC_ACCOUNT, IDC_NONE, IDC_SERVER}, {IDC_SERVER_NUMBER, IDC_STATE_ICON, IDC_DECOR});
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendLogIn();
     if (!CWndLoginMobileTos::IsAgreed()) {
         if (CFrameLayer* terms = CRootLayer::GetInstance()->OpenUIFrame("CWndLoginMobileTos", 0, true, true))
             terms->setLocalZOrder(900);
     }
+    m_bInitDone = true;
     return true;
+}
+
+void CWndLoginGlimmerox::GoogleLoginSuccess() {
+    NoteSdkCall("GoogleLoginSuccess");
+    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(IDC_ACCOUNT)))
+        if (CLabel* caption = button->GetLabel()) caption->setString(LocalText("계정 변경"));
+    ShowControl(IDC_PROMPT, true);
+    m_bSdkLogin = true;
+    if (m_bSdkLogin && m_bInitDone) ShowTouchLayer(true);
+    ConnectWithSdkLogin(true);
+    CRootLayer::GetInstance()->DeleteFrame("CWndLoginMobilePopup");
+}
+
+void CWndLoginGlimmerox::StartLogin() {
+    NoteSdkCall("StartLogin");
+    ConnectWithSdkLogin(true);
+}
+
+void CWndLoginGlimmerox::HideTouchToStart() {
+    ShowTouchLayer(false);
+    ShowControl(IDC_PROMPT, false);
+    m_bSdkLogin = false;
+}
+
+void CWndLoginGlimmerox::GoogleLoginFail() {
+    NoteSdkCall("GoogleLoginFail");
+    HideTouchToStart();
+    if (g_NetAccount.IsConnected()) g_NetAccount.Disconnect(false);
+}
+
+void CWndLoginGlimmerox::GoogleLogOut() {
+    NoteSdkCall("GoogleLogOut");
+    HideTouchToStart();
+    g_NetAccount.Disconnect(false);
+}
+
+void CWndLoginGlimmerox::TouchToStart() {
+    if (!IsTouchToStartShown()) return;
+    EnableControl(IDC_ACCOUNT, false);
+    EnableControl(IDC_SERVER, false);
+    ShowTouchLayer(false);
+    ShowControl(IDC_PROMPT, false);
+    g_NetAccount.SendSelectServer(m_nServerIndex);
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendAdbrixTracking(0, "join_complete");
+}
+
+void CWndLoginGlimmerox::OnButtonClick(plat::core::Ref*, int id) {
+    switch (id) {
+    case IDC_ACCOUNT:
+        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendLogout();
+        break;
+    case IDC_SERVER:
+        if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OpenServerSelect();
+        break;
+    case IDC_TOUCH_TO_START: TouchToStart(); break;
+    default: break;
+    }
+}
+
+void CWndLoginGlimmerox::SetSelectServer(int serverIndex, const std::string& name, const std::string& charText,
+                                         int number, const std::string& iconFile, bool) {
+    ShowServer(serverIndex, name, charText, StringFormat("%d", number), IDC_SERVER_NUMBER, "케릭터 없음");
+    ReloadStateIcon(iconFile);
+}
+
+void CWndLoginGlimmerox::CheckServer(int serverIndex, const std::string& iconFile) {
+    if (serverIndex == m_nServerIndex) ReloadStateIcon(iconFile);
+}
+
+void CWndLoginGlimmerox::ReloadStateIcon(const std::string& iconFile) {
+    auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(IDC_STATE_ICON));
+    if (!icon || iconFile.empty()) return;
+    if (!icon->initWithFile(MakePathWithDir(PrefixPath::gui, iconFile)))
+        CLogText::LogMobile(4, "login: state icon %s could not be read", iconFile.c_str());
 }

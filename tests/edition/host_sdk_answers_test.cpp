@@ -11,6 +11,7 @@
 #include "edition_fixture.h"
 #include "login/WndIntro.h"
 #include "login/WndLogin.h"
+#include "net/NetAccount.h"
 #include "platform/android/android_layer.h"
 #include "platform/android/jni_env.h"
 
@@ -55,6 +56,8 @@ TEST_F(HostSdkAnswersTest, CorvatineStartAndLoginAnsweredByTheHostsScript) {
 }
 
 TEST_F(HostSdkAnswersTest, GlimmeroxAndVornLoginsAnsweredByTheHostsScript) {
+    // The window's account login has nowhere to go: no test reaches a real address.
+    g_NetAccount.ClearIPAddress();
     UseEdition(7, 1);
     auto* login = static_cast<CWndLoginGlimmerox*>(Open("CWndLoginGlimmerox", 1863));
     ASSERT_NE(login, nullptr);

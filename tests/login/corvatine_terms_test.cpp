@@ -1,6 +1,8 @@
 // The Corvatine terms window pressed through the host: the login buttons need both agreements, store
 // the login kind, ask the SDK for that login and close the window; the show buttons ask the SDK.
+#include "login/WndLogin.h"
 #include "login/WndTermCorvatine.h"
+#include "net/NetAccount.h"
 #include "login/login_fixture.h"
 #include "platform/scene/menu_item.h"
 
@@ -15,6 +17,8 @@ public:
     void SendLoginGuest() override { calls.push_back("guest"); }
     void SendRuleCheck() override { calls.push_back("terms"); }
     void SendPriivacyCheck() override { calls.push_back("privacy"); }
+    void SendHealthCheckServer(int server, bool) override { calls.push_back("health " + std::to_string(server)); }
+    void SendLogout() override { calls.push_back("logout"); }
     std::vector<std::string> calls;
 };
 
@@ -33,6 +37,16 @@ protected:
                           umbtest::Control(1055, 7, 300, 500, 200, 40, "butt_alert.png", "Facebook"),
                           umbtest::Control(1054, 7, 600, 500, 200, 40, "butt_alert.png", "Guest")};
         layouts.push_back(terms);
+        umbtest::UiWindow login;
+        login.id = 1150;
+        login.width = 1280, login.height = 720;
+        login.controls = {umbtest::Control(1043, 7, 20, 20, 200, 40, "butt_alert.png", "로그아웃"),
+                          umbtest::Control(1058, 7, 240, 20, 200, 40, "butt_alert.png", ""),
+                          umbtest::Control(1413, 7, 20, 640, 200, 40, "butt_alert.png", ""),
+                          umbtest::Control(1382, 4, 240, 640, 100, 40, "", ""),
+                          umbtest::Control(1393, 4, 360, 640, 200, 40, "", ""),
+                          umbtest::Control(1371, 4, 20, 560, 300, 40, "", "터치하여 시작")};
+        layouts.push_back(login);
         return layouts;
     }
     void SetUp() override {
@@ -108,4 +122,99 @@ TEST_F(CorvatineTermsTest, TheShowButtonsAreClearTouchAreasThatAskTheSdk) {
     EXPECT_NE(CWndTermCorvatine::GetInstance(), nullptr);
 }
 
+// The login window opened as the connection manager opens it; its first 0.1 s run.
+CWndLoginCorvatine* OpenCorvatineLogin(plat::host::Host& host) {
+    auto* login = dynamic_cast<CWndLoginCorvatine*>(OPEN_UIFRAME("CWndLoginCorvatine", 0, true, true));
+    if (login) host.frame(0.05f);
+    return login;
+}
+
+TEST_F(CorvatineTermsTest, TheLoginWindowAsksForTheStoredLoginAfterTheTermsCheck) {
+    struct Case {
+        const char* label;
+        bool termCheck, guestLogin;
+        int loginType;
+        std::vector<std::string> atOnce, later; // SDK calls before and after 0.1 s
+        bool termsOpen;
+    };
+    const Case cases[] = {
+        {"first start", false, false, 1, {}, {}, true},
+        {"guest stored", true, true, 1, {}, {"guest"}, false},
+        {"Google", true, false, 1, {}, {"google"}, false},
+        {"Facebook", true, false, 2, {}, {"facebook"}, false},
+        {"no kind stored", true, false, 0, {}, {"guest"}, false},
+        {"guest kind", true, false, 3, {}, {"guest"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CRootLayer::GetInstance()->DeleteFrame("CWndTermCorvatine");
+        CRootLayer::GetInstance()->DeleteFrame("CWndLoginCorvatine");
+        stage->Settle();
+        plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
+        store->setBoolForKey("termCheck", c.termCheck);
+        store->setBoolForKey("guestLogin", c.guestLogin);
+        store->setIntegerForKey("LoginType", c.loginType);
+        m_pSdk->calls.clear();
+        CWndLoginCorvatine* login = OpenCorvatineLogin(host);
+        ASSERT_NE(login, nullptr);
+        EXPECT_EQ(m_pSdk->calls, c.atOnce);
+        host.frame(0.06f);
+        host.frame(0.06f);
+        host.frame(0.06f);
+        EXPECT_EQ(m_pSdk->calls, c.later);
+        EXPECT_EQ(CWndTermCorvatine::GetInstance() != nullptr, c.termsOpen);
+        EXPECT_EQ(login->isVisible(), !c.termsOpen);
+    }
+}
+
+TEST_F(CorvatineTermsTest, TouchesBeforeTheSdkLoginDoNothingAfterItTheyCheckTheServer) {
+    plat::store::UserDefault::getInstance()->setBoolForKey("termCheck", false);
+    CWndLoginCorvatine* login = OpenCorvatineLogin(host);
+    ASSERT_NE(login, nullptr);
+    stage->Settle();
+    ASSERT_NE(CWndTermCorvatine::GetInstance(), nullptr);
+    login->SetSelectServer(5, "Fifth", "", 9, "", false);
+    EXPECT_EQ(LabelText(login, 1393), "캐릭터 없음");
+    EXPECT_EQ(LabelText(login, 1382), "");
+    login->SetSelectServer(5, "Fifth", "Aria", 9, "", false);
+    EXPECT_EQ(LabelText(login, 1393), "Aria");
+    EXPECT_EQ(LabelText(login, 1382), "[9]");
+    EXPECT_EQ(Caption(login, 1413), "Fifth");
+
+    // The login window shown by hand: its touch layer is still hidden, a tap does nothing.
+    login->setVisible(true);
+    m_pSdk->calls.clear();
+    stage->Tap(login);
+    EXPECT_TRUE(m_pSdk->calls.empty());
+
+    // The SDK login: stored, the terms window goes, the account login starts with the SDK's texts.
+    m_pSdk->m_strSdkUserId = "c-user";
+    m_pSdk->m_strSdkToken = "c-token";
+    ServeLogin();
+    login->GoogleLoginSuccess();
+    ASSERT_TRUE(Settle(account));
+    EXPECT_TRUE(plat::store::UserDefault::getInstance()->getBoolForKey("termCheck", false));
+    EXPECT_EQ(CWndTermCorvatine::GetInstance(), nullptr);
+    EXPECT_EQ(plat::store::SecureStore::getInstance()->getString("UserID"), "c-user");
+    EXPECT_EQ(g_NetAccount.GetAccount(), "c-user");
+    stage->Settle();
+    stage->Tap(login);
+    EXPECT_EQ(m_pSdk->calls, std::vector<std::string>{"health 5"});
+    EXPECT_FALSE(Enabled(login, 1413));
+    stage->Tap(login);
+    EXPECT_EQ(m_pSdk->calls.size(), 1u) << "one touch checks";
+
+    // An account-side failure brings the touch back; an SDK failure the terms window after 0.1 s.
+    login->ReStartLogin(nullptr);
+    EXPECT_TRUE(login->IsTouchToStartShown());
+    login->GoogleLoginFail();
+    EXPECT_FALSE(login->IsTouchToStartShown());
+    EXPECT_FALSE(login->isVisible());
+    EXPECT_FALSE(g_NetAccount.IsConnected());
+    host.frame(0.06f);
+    host.frame(0.06f);
+    EXPECT_NE(CWndTermCorvatine::GetInstance(), nullptr);
+}
+
 } // namespace
+

@@ -1,6 +1,8 @@
 // The Glimmerox edition's terms window, pressed through the host: each check box stores its agreement
 // at once, the window closes once both are agreed, and the login window opens it only until then.
+#include "login/WndLogin.h"
 #include "login/WndLoginMobileTos.h"
+#include "net/NetAccount.h"
 #include "login/login_fixture.h"
 
 using namespace logintest;
@@ -21,6 +23,12 @@ protected:
         umbtest::UiWindow login;
         login.id = 1863;
         login.width = 1280, login.height = 720;
+        login.controls = {umbtest::Control(1056, 7, 20, 20, 200, 40, "butt_alert.png", "계정"),
+                          umbtest::Control(1058, 7, 240, 20, 200, 40, "butt_alert.png", ""),
+                          umbtest::Control(1413, 7, 20, 640, 200, 40, "butt_alert.png", ""),
+                          umbtest::Control(1382, 4, 20, 560, 300, 40, "", "터치하여 시작"),
+                          umbtest::Control(1371, 4, 240, 640, 100, 40, "", ""),
+                          umbtest::Control(1393, 4, 360, 640, 200, 40, "", "")};
         layouts.push_back(terms);
         layouts.push_back(login);
         return layouts;
@@ -80,4 +88,87 @@ TEST_F(MobileTermsTest, TheLoginWindowPutsTheTermsInFrontUntilBothAreAgreed) {
     }
 }
 
+TEST_F(MobileTermsTest, TheServerShownAndTheSdkLoginEventsAskForOneAccountConnection) {
+    Edition(7, 0);
+    Store(true, true);
+    CTargetSDK* sdk = CTargetSDK::GetInstance();
+    auto* login = dynamic_cast<CWndLoginGlimmerox*>(OPEN_UIFRAME("CWndLoginGlimmerox", 0, true, true));
+    ASSERT_NE(login, nullptr);
+    stage->Settle();
+
+    struct Case {
+        std::string charText;
+        std::string shownText, shownNumber;
+    };
+    const Case cases[] = {{"Aria 외 2", "Aria 외 2", "7"}, {"", "케릭터 없음", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charText);
+        login->SetSelectServer(4, "Fourth", c.charText, 7, "", false);
+        EXPECT_EQ(Caption(login, 1413), "Fourth");
+        EXPECT_EQ(LabelText(login, 1393), c.shownText);
+        EXPECT_EQ(LabelText(login, 1371), c.shownNumber);
+    }
+    EXPECT_EQ(plat::store::UserDefault::getInstance()->getIntegerForKey("LastServerIndex", -1), 4);
+
+    // Events 22 and 24 without an SDK login start nothing; with one they connect.
+    sdk->m_strSdkUserId.clear();
+    sdk->m_strSdkToken.clear();
+    sdk->PushEventMsg(22);
+    sdk->OnUpdate(0);
+    EXPECT_FALSE(g_NetAccount.IsConnected());
+    EXPECT_FALSE(CRootLayer::GetInstance()->IsWaitingPopup());
+
+    sdk->m_strSdkUserId = "g-user";
+    sdk->m_strSdkToken = "g-token";
+    account.accept().sendSendKey(53, Key(1)).expectPacket(53, {}).sendPacket(21);
+    sdk->PushEventMsg(22);
+    sdk->OnUpdate(0);
+    ASSERT_TRUE(Until([] { return g_NetAccount.IsConnected(); }));
+    ASSERT_TRUE(Settle(account));
+    EXPECT_EQ(g_NetAccount.GetAccount(), "g-user");
+
+    // While connected a second ask is refused: the connection keeps its login, no popup waits.
+    CRootLayer::GetInstance()->DeleteWaitingPopup();
+    sdk->m_strSdkUserId = "other";
+    sdk->PushEventMsg(24);
+    sdk->OnUpdate(0);
+    Frame();
+    EXPECT_TRUE(g_NetAccount.IsConnected());
+    EXPECT_EQ(g_NetAccount.GetAccount(), "g-user");
+    EXPECT_FALSE(CRootLayer::GetInstance()->IsWaitingPopup());
+    EXPECT_EQ(login->m_vecSdkCalls, (std::vector<std::string>{"StartLogin", "StartLogin", "StartLogin"}));
+}
+
+TEST_F(MobileTermsTest, TheTouchSendsTheSelectRequestOnlyAfterTheSdkLogin) {
+    Edition(7, 0);
+    Store(true, true);
+    RecordingSDK* sdk = RecordSDK();
+    auto* login = dynamic_cast<CWndLoginGlimmerox*>(OPEN_UIFRAME("CWndLoginGlimmerox", 0, true, true));
+    ASSERT_NE(login, nullptr);
+    login->SetSelectServer(3, "Third", "Aria", 2, "", false);
+    stage->Settle();
+    stage->Tap(login);
+    EXPECT_TRUE(sdk->calls.empty()) << "no touch before the SDK login";
+
+    // A login whose token is missing shows the prompt but starts no connection.
+    sdk->m_strSdkUserId = "g-user";
+    login->GoogleLoginSuccess();
+    EXPECT_EQ(Caption(login, 1056), "계정 변경");
+    EXPECT_TRUE(login->IsTouchToStartShown());
+    EXPECT_FALSE(CRootLayer::GetInstance()->IsWaitingPopup());
+    stage->Settle();
+    stage->Tap(login);
+    EXPECT_EQ(sdk->calls, std::vector<std::string>{"join_complete"});
+    EXPECT_EQ(g_NetAccount.GetSelectedServer(), 3);
+    EXPECT_FALSE(login->IsTouchToStartShown());
+    EXPECT_FALSE(Enabled(login, 1413));
+    stage->Tap(login);
+    EXPECT_EQ(sdk->calls.size(), 1u) << "one touch starts";
+
+    login->GoogleLogOut();
+    EXPECT_FALSE(login->IsSdkLogin());
+    EXPECT_FALSE(login->IsTouchToStartShown());
+}
+
 } // namespace
+

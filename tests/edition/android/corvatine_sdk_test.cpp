@@ -193,6 +193,8 @@ TEST_F(CorvatineSdkTest, LoginCallbacksAndTheLoginWindow) {
     EXPECT_EQ(sdk->m_strSdkUserId, "user-1");
     EXPECT_EQ(sdk->m_strSdkToken, "token-1");
 
+    // The window's account login has nowhere to go: no test reaches a real address.
+    g_NetAccount.ClearIPAddress();
     auto* login = static_cast<CWndLoginCorvatine*>(OpenWindow("CWndLoginCorvatine", 1150));
     ASSERT_NE(login, nullptr);
     ASSERT_TRUE(CallNative(kManager, "loginSuccess", "user-2|token-2"));

@@ -9,6 +9,7 @@
 #include "java_calls.h"
 #include "login/LoginWindows.h"
 #include "login/WndLogin.h"
+#include "net/NetAccount.h"
 #include "platform/core/main_queue.h"
 #include "platform/scene/director.h"
 
@@ -53,6 +54,8 @@ TEST_F(GlimmeroxSdkTest, CallbacksStoreTheLoginAndQueueTheirEvents) {
 }
 
 TEST_F(GlimmeroxSdkTest, ThePumpTakesOneEventAFrameToItsWindow) {
+    // The window's account login has nowhere to go: no test reaches a real address.
+    g_NetAccount.ClearIPAddress();
     auto* login = static_cast<CWndLoginGlimmerox*>(OpenWindow("CWndLoginGlimmerox", 1863));
     ASSERT_NE(login, nullptr);
     for (int code : {17, 18, 21, 22, 24, 26, 99}) sdk->PushEventMsg(code);
