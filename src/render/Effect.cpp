@@ -55,7 +55,6 @@ void CEffect::InitEffect(int effectId, int motion, CObj2D* owner, int value1, in
         m_bDayNightGlow = label->m_bEnvEffect;
     }
     setTag(kTag);
-    scheduleUpdate();
 
     if (!m_bDayNightGlow) return;
     if (CEnvironmentalEff* env = CEnvironmentalEff::GetInstance()) {
@@ -120,6 +119,15 @@ void CEffect::update(float) {
         });
     if (fade) fade->setTag(kFadeTag);
     m_nBuffId = 0;
+    unscheduleUpdate();
+}
+
+void CEffect::SetBuffId(int id) {
+    m_nBuffId = id;
+    if (id != 0)
+        scheduleUpdate();
+    else
+        unscheduleUpdate();
 }
 
 CEffect::~CEffect() {

@@ -38,7 +38,8 @@ public:
     static bool FindSameRepeatEffect(CObj2D* owner, int effectId, int motion);
     static bool RemoveSameRepeatEffect(CObj2D*, int, int) { return false; }
 
-    void SetBuffId(int id) { m_nBuffId = id; }
+    // Only an effect bound to a buff follows its owner each frame (until the buff ends).
+    void SetBuffId(int id);
     int GetBuffId() const { return m_nBuffId; }
     unsigned GetOwnerId() const { return m_dwOwnerId; }
     CSprPack* GetSprPack() const { return m_pSprPack; }
