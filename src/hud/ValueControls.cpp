@@ -40,5 +40,7 @@ void CGoldControl::SetGold(int64_t gold, double fraction) {
 }
 
 void CCashControl::Update(float) {
-    if (CWallet* wallet = CWallet::GetInstance()) SetValue(wallet->GetCash());
+    // Formatted again only when the balance moved.
+    if (CWallet* wallet = CWallet::GetInstance())
+        if (wallet->GetCash() != GetValue()) SetValue(wallet->GetCash());
 }
