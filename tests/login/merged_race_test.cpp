@@ -23,16 +23,6 @@ umbtest::UiControl Ctl(int16_t id, int16_t kind, int16_t left, int16_t top, int1
     return control;
 }
 
-umbtest::UiWindow Layout(int16_t id, int16_t width, int16_t height, std::vector<umbtest::UiControl> controls) {
-    umbtest::UiWindow window;
-    window.id = id;
-    window.width = width;
-    window.height = height;
-    window.image = "";
-    window.controls = std::move(controls);
-    return window;
-}
-
 class MergedRaceTest : public CharacterSelectTest {
 protected:
     // The select window's layouts with the merged-server windows and their rows in place of the empty
@@ -41,20 +31,20 @@ protected:
         std::vector<umbtest::UiWindow> layouts;
         for (const umbtest::UiWindow& window : CharacterSelectTest::Layouts())
             if (window.id != 1592) layouts.push_back(window);
-        layouts.push_back(Layout(1588, 1280, 720,
+        layouts.push_back(umbtest::Window(1588, 1280, 720,
                                 {Ctl(1575, 9, 100, 100, 180, 30, true), Ctl(1576, 9, 700, 100, 180, 30),
                                  Ctl(1054, 7, 100, 200), Ctl(1055, 7, 700, 200), Ctl(1393, 4, 100, 300),
                                  Ctl(1407, 4, 700, 300), Ctl(1043, 7, 20, 20)}));
-        layouts.push_back(Layout(1589, 400, 300, {Ctl(1382, 4, 20, 20, 360), Ctl(1484, 7, 40, 200), Ctl(1078, 7, 240, 200)}));
-        layouts.push_back(Layout(1590, 500, 660, {Ctl(1423, 12, 20, 60, 440, 580)}));
-        layouts.push_back(Layout(1592, 500, 660,
+        layouts.push_back(umbtest::Window(1589, 400, 300, {Ctl(1382, 4, 20, 20, 360), Ctl(1484, 7, 40, 200), Ctl(1078, 7, 240, 200)}));
+        layouts.push_back(umbtest::Window(1590, 500, 660, {Ctl(1423, 12, 20, 60, 440, 580)}));
+        layouts.push_back(umbtest::Window(1592, 500, 660,
                                 {Ctl(1686, 10, 20, 10, 180, 30, true), Ctl(1690, 10, 220, 10, 180, 30),
                                  Ctl(1423, 12, 20, 60, 440, 500), Ctl(1408, 4, 20, 570, 100),
                                  Ctl(1409, 4, 140, 570, 100), Ctl(1043, 7, 300, 600)}));
         const std::vector<umbtest::UiControl> row = {Ctl(1371, 4, 80, 10, 150, 30), Ctl(1382, 4, 240, 10, 80, 30),
                                                      Ctl(1393, 4, 240, 10, 80, 30), Ctl(1043, 7, 330, 10, 50, 40)};
-        layouts.push_back(Layout(1593, 420, 60, row));
-        layouts.push_back(Layout(1594, 420, 60,
+        layouts.push_back(umbtest::Window(1593, 420, 60, row));
+        layouts.push_back(umbtest::Window(1594, 420, 60,
                                 {Ctl(1371, 4, 80, 10, 150, 30), Ctl(1393, 4, 240, 10, 80, 30),
                                  Ctl(1054, 7, 300, 10, 50, 40), Ctl(1144, 8, 370, 15, 30, 30)}));
         return layouts;

@@ -10,15 +10,6 @@
 #include "support/WindowStage.h"
 
 namespace umbtest {
-namespace {
-
-// A button, radio or tab (kinds 7, 9, 10) in the message box's button image, or another control without
-// an image.
-UiControl Ctrl(int16_t id, int16_t kind, int16_t left, int16_t top, int16_t width = 120, int16_t height = 40,
-               const std::string& text = "") {
-    const bool pressed = kind == 7 || kind == 9 || kind == 10; // buttons, radios and tabs
-    return Control(id, kind, left, top, width, height, pressed ? "butt_alert.png" : "", text);
-}
 
 UiWindow Window(int16_t id, int16_t width, int16_t height, std::vector<UiControl> controls) {
     UiWindow window;
@@ -28,6 +19,16 @@ UiWindow Window(int16_t id, int16_t width, int16_t height, std::vector<UiControl
     window.image = "";
     window.controls = std::move(controls);
     return window;
+}
+
+namespace {
+
+// A button, radio or tab (kinds 7, 9, 10) in the message box's button image, or another control without
+// an image.
+UiControl Ctrl(int16_t id, int16_t kind, int16_t left, int16_t top, int16_t width = 120, int16_t height = 40,
+               const std::string& text = "") {
+    const bool pressed = kind == 7 || kind == 9 || kind == 10; // buttons, radios and tabs
+    return Control(id, kind, left, top, width, height, pressed ? "butt_alert.png" : "", text);
 }
 
 UiControl Make(int16_t id, int16_t kind, int16_t left, int16_t top, int16_t width, int16_t height,

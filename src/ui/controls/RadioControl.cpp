@@ -35,10 +35,6 @@ CRadioControl* CRadioControl::create() {
     return plat::scene::createWith<CRadioControl>([](CRadioControl* radio) { return radio->init(); });
 }
 
-CRadioControl::~CRadioControl() {
-    m_vecRadioGroup.clear();
-}
-
 bool CRadioControl::init() {
     const bool ok = CBaseControl::init();
     m_pOwner = nullptr;

@@ -84,7 +84,7 @@ public:
     const std::vector<CRadioControl*>& GetRadioGroup() const { return m_vecRadioGroup; }
 
 protected:
-    ~CRadioControl() override;
+    ~CRadioControl() override = default;
 
     // The leader's part of a touch: the toggles, then the window's command handler.
     void LeadCommand(plat::core::Ref* sender);

@@ -13,10 +13,6 @@ using plat::core::Vec2;
 
 RTTI_IMPLEMENT(CTabControl, CRadioControl, &CTabControl::CreateObject, nullptr)
 
-namespace {
-constexpr int kClickSound = 140;
-} // namespace
-
 CRTTI* CTabControl::CreateObject() {
     return new (std::nothrow) CTabControl;
 }
@@ -29,14 +25,8 @@ CTabControl::~CTabControl() {
     if (m_pFrameLayer) m_pFrameLayer->release();
 }
 
-void CTabControl::InitWithProp(CPropWndCtrl* record, CBaseControl* owner, CScrollControl* scroll) {
-    CRadioControl::InitWithProp(record, owner, scroll);
-    SetSoundIndex(kClickSound);
-}
-
 void CTabControl::InitWithProp(CPropWndCtrl* record, const Vec2&, CScrollControl* scroll) {
     CRadioControl::InitWithProp(record, nullptr, scroll);
-    SetSoundIndex(kClickSound);
 }
 
 void CTabControl::SetClassName(const std::string& className, plat::scene::Node* parentNode, const Vec2& offset,

@@ -19,9 +19,7 @@ public:
     static CTabControl* create();
 
     using CRadioControl::InitWithProp;
-    // The radio's group initialisation; click sound 140.
-    void InitWithProp(CPropWndCtrl* record, CBaseControl* owner, CScrollControl* scroll) override;
-    // The same without an owner (the position has no effect).
+    // The radio's initialisation (click sound 140 included) without an owner; the position has no effect.
     void InitWithProp(CPropWndCtrl* record, const plat::core::Vec2& position, CScrollControl* scroll);
     // Only stored: an existing page stays as it is.
     void SetClassName(const std::string& className, plat::scene::Node* parentNode, const plat::core::Vec2& offset,
