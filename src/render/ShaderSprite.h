@@ -244,7 +244,6 @@ public:
 private:
     int m_nLocEnable = -1;
     bool m_bAutoUpdate = false;
-    bool m_bScheduled = false;
     CSprPack* m_pSprPack = nullptr;
     bool m_bMantle = false;
     CSprite* m_pCurSprite = nullptr;

@@ -190,12 +190,13 @@ void CShaderSpriteAni::SetSpritePack(CSprPack* pack) {
     m_pCurSprite = nullptr;
 }
 
+namespace {
+constexpr const char* kAniUpdateKey = "CShaderSpriteAni::OnUpdate";
+} // namespace
+
 void CShaderSpriteAni::SetAutoUpdate(bool on) {
     m_bAutoUpdate = on;
-    if (on && !m_bScheduled) {
-        m_bScheduled = true;
-        schedule([this](float dt) { OnUpdate(dt); }, "CShaderSpriteAni::OnUpdate");
-    }
+    if (on && !isScheduled(kAniUpdateKey)) schedule([this](float dt) { OnUpdate(dt); }, kAniUpdateKey);
 }
 
 void CShaderSpriteAni::Play() {
@@ -240,10 +241,7 @@ void CShaderSpriteAni::OnUpdate(float elapsed) {
 
 void CShaderSpriteAni::OnEndPlay() {
     OnEndAnimation(this);
-    if (m_bAutoUpdate && m_bScheduled) {
-        unschedule("CShaderSpriteAni::OnUpdate");
-        m_bScheduled = false;
-    }
+    if (m_bAutoUpdate) unschedule(kAniUpdateKey);
 }
 
 // --- edge and wave ---------------------------------------------------------------------------------
