@@ -2,8 +2,8 @@
 // at once, the window closes once both are agreed, and the login window opens it only until then.
 #include "login/WndLogin.h"
 #include "login/WndLoginMobileTos.h"
-#include "net/NetAccount.h"
 #include "login/login_fixture.h"
+#include "net/NetAccount.h"
 
 using namespace logintest;
 
@@ -38,7 +38,9 @@ protected:
         store->setBoolForKey("agreement", agreement);
         store->setBoolForKey("privacy", privacy);
     }
-    static bool Stored(const char* key) { return plat::store::UserDefault::getInstance()->getBoolForKey(key, false); }
+    static bool Stored(const char* key) {
+        return plat::store::UserDefault::getInstance()->getBoolForKey(key, false);
+    }
     static bool Checked(CFrameLayer* window, int id) {
         auto* check = dynamic_cast<CCheckControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
         return check && check->GetCheck();
@@ -84,7 +86,9 @@ TEST_F(MobileTermsTest, TheLoginWindowPutsTheTermsInFrontUntilBothAreAgreed) {
         ASSERT_NE(OPEN_UIFRAME("CWndLoginGlimmerox", 0, true, true), nullptr);
         CWndLoginMobileTos* terms = CWndLoginMobileTos::GetInstance();
         EXPECT_EQ(terms != nullptr, !agreed);
-        if (terms) EXPECT_EQ(terms->getLocalZOrder(), 900);
+        if (terms) {
+            EXPECT_EQ(terms->getLocalZOrder(), 900);
+        }
     }
 }
 
@@ -171,4 +175,3 @@ TEST_F(MobileTermsTest, TheTouchSendsTheSelectRequestOnlyAfterTheSdkLogin) {
 }
 
 } // namespace
-
