@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bounds.h"
@@ -66,15 +67,28 @@ void BM_MemcpyValues(benchmark::State& state) {
 }
 
 // A request listing 33 records, each an item id, a count, a slot, a serial, a position and a label: six
-// typed puts and a string, about 1 KB in all.
+// typed puts and a string, about 1 KB in all. The strings come from std::string objects, as the game's
+// names and labels do (their length is found at run time, as the requests' c_str() arguments are).
 constexpr int kRecords = 33;
 
+const std::string& Name() {
+    static const std::string name = "a character name";
+    return name;
+}
+
+const std::string& Label() {
+    static const std::string label = "potion x10";
+    return label;
+}
+
 unsigned BuildRequest(CArEncryption& ar) {
+    const char* label = Label().c_str();
+    benchmark::DoNotOptimize(label);
     ar.CAr::PutWord(0);
     ar.CAr::PutWord(4100);
     ar.PutByte(2);
     ar.PutInt(0x1234567);
-    ar.PutString("a character name");
+    ar.PutString(Name().c_str());
     ar.WriteCount(kRecords);
     for (int i = 0; i < kRecords; ++i) {
         ar.PutInt(100000 + i);
@@ -82,7 +96,7 @@ unsigned BuildRequest(CArEncryption& ar) {
         ar.PutByte(static_cast<unsigned char>(i));
         ar.PutUInt64(0x0102030405060708ull + static_cast<unsigned long long>(i));
         ar.PutFloat(static_cast<float>(i) * 0.5f);
-        ar.PutString("potion x10");
+        ar.PutString(label);
     }
     ar.CAr::PutWord(0); // the checksum slot
     ar.CAr::SetWord(0, static_cast<unsigned short>(ar.GetOffset()));

@@ -1,11 +1,13 @@
 // Reading resources through the packs, each beside its bound measured in the same run: a zlib entry
-// (open + inflate + read) beside zlib's uncompress of the same stored bytes (goal: at most 1.10 times)
+// (open + inflate + read) beside zlib's uncompress of the same stored bytes (goal: at most 1.10 times;
+// 4 KB entries read in pack order and, for the cost of a read that goes to the file, scattered)
 // and beside one pread of those bytes plus the uncompress, a stored entry beside a
 // plain read of the same bytes from a file, and the index scan of 100,000 entries beside reading their
 // index bytes. A pack counts its entries in 16 bits, so the 100,000 lie in two packs of 50,000.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <iterator>
 #include <malloc.h>
 #include <memory>
 #include <string>
@@ -24,6 +26,12 @@
 namespace {
 
 const int kSizes[] = {4 << 10, 64 << 10, 1 << 20};
+// Small entries are read as a sprite's frames are: many distinct entries lying back to back. Each
+// holds the bytes of "z/4096", so its inflate is the bound's, while every read is of another entry
+// at another offset.
+constexpr int kFrames = 256;
+// The scattered order steps 97 entries at a time: no read follows the one before in the pack.
+constexpr int kScatterStep = 97;
 
 struct Fixture {
     umbtest::TempDir dir;
@@ -32,6 +40,7 @@ struct Fixture {
     size_t bigIndexSize = 0;         // of each pack
     std::vector<std::string> stored; // the zlib stream of each size
     std::vector<size_t> storedAt;    // and where it lies in the pack
+    std::vector<std::string> frames; // paths of the kFrames small entries, in pack order
 
     Fixture() {
         // glibc gives the top of its heap back to the system and takes it again as the freed blocks
@@ -47,14 +56,17 @@ struct Fixture {
             spec.entries.push_back(
                 {"s/" + std::to_string(size), umbtest::CompressibleBytes(size, 3), false, false});
         }
+        for (int i = 0; i < kFrames; ++i)
+            spec.entries.push_back({"f/" + std::to_string(i), umbtest::CompressibleBytes(kSizes[0]), true, false});
         umbtest::PackLayout layout = umbtest::BuildPackLayout(spec);
-        for (size_t i = 0; i < spec.entries.size(); i += 2) {
+        for (size_t i = 0; i < 2 * std::size(kSizes); i += 2) {
             const size_t end = layout.dataAt[i + 1];
             stored.push_back(layout.bytes.substr(layout.dataAt[i], end - layout.dataAt[i]));
             storedAt.push_back(layout.dataAt[i]);
         }
         dir.write("data00_00_0000.res", layout.bytes);
         CResFile::m_resources.AddResource(dir.file("data00_00_0000.res").c_str());
+        for (int i = 0; i < kFrames; ++i) frames.push_back(dir.file("f/" + std::to_string(i)));
         for (int size : kSizes)
             dir.write("loose/" + std::to_string(size), umbtest::CompressibleBytes(size, 3));
 
@@ -97,11 +109,17 @@ int SizeIndex(int size) {
     return 0;
 }
 
-void ReadEntry(benchmark::State& state, const char* folder) {
+// Opens and reads entries of state.range(0) bytes: the one entry of that size under `folder`, or for
+// the small zlib size each time the next of the kFrames entries, `step` entries on in the pack.
+void ReadEntry(benchmark::State& state, const char* folder, int step = 1) {
     Fixture& f = Packs();
-    const std::string path = f.dir.file(std::string(folder) + std::to_string(state.range(0)));
+    std::vector<std::string> paths{f.dir.file(std::string(folder) + std::to_string(state.range(0)))};
+    if (std::string(folder) == "z/" && state.range(0) == kSizes[0]) paths = f.frames;
     std::vector<char> buffer(static_cast<size_t>(state.range(0)));
+    size_t next = 0;
     for (auto _ : state) {
+        const std::string& path = paths[next];
+        next = (next + static_cast<size_t>(step)) % paths.size();
         CResFile file;
         if (!file.Open(path.c_str(), "rb") ||
             file.Read(buffer.data(), static_cast<unsigned>(buffer.size())) != state.range(0)) {
@@ -113,8 +131,17 @@ void ReadEntry(benchmark::State& state, const char* folder) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// 4 KB: distinct entries in pack order, as a sprite's frames are read. The larger sizes read their
+// one entry again each time; an entry read again never comes from what was read ahead, so each of
+// those reads goes to the file.
 void BM_PackEntryReadZlib(benchmark::State& state) {
     ReadEntry(state, "z/");
+}
+
+// The same small entries in scattered order: nothing read ahead serves them, every read goes to the
+// file (what a read costs when it does).
+void BM_PackEntryReadZlibScattered(benchmark::State& state) {
+    ReadEntry(state, "z/", kScatterStep);
 }
 
 // The bound: what the inflate alone costs (its buffer allocated, as the entry's is).
@@ -209,6 +236,7 @@ void BM_IndexBytesRead100k(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_PackEntryReadZlib)->Arg(4 << 10)->Arg(64 << 10)->Arg(1 << 20);
+BENCHMARK(BM_PackEntryReadZlibScattered)->Arg(4 << 10);
 BENCHMARK(BM_RawUncompress)->Arg(4 << 10)->Arg(64 << 10)->Arg(1 << 20);
 BENCHMARK(BM_PreadUncompress)->Arg(4 << 10)->Arg(64 << 10)->Arg(1 << 20);
 BENCHMARK(BM_PackEntryReadStored)->Arg(4 << 10)->Arg(64 << 10)->Arg(1 << 20);

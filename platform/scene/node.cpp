@@ -280,6 +280,10 @@ namespace {
 // Cosine and sine of an angle in degrees, exact at the quarter turns so that turned nodes land on
 // whole coordinates.
 void cosSin(float degrees, float& c, float& s) {
+    if (degrees == 0) { // most nodes: no division, floor or fmod
+        c = 1, s = 0;
+        return;
+    }
     float turns = degrees / 90.0f;
     if (turns == std::floor(turns)) {
         static const float kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, 1, 0, -1};

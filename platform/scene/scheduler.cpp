@@ -1,6 +1,7 @@
 #include "platform/scene/scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
@@ -41,7 +42,7 @@ const Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void*
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, SchedulerCallback callback,
                                Node* holder) {
     if (findUpdate(target)) return;
-    Update u{target, priority, m_nextOrder++, paused, false, std::move(callback), holder};
+    Update u{holder, paused, false, priority, target, m_nextOrder++, std::move(callback)};
     if (m_running) {
         m_pendingUpdates.push_back(std::move(u));
         return;
@@ -53,8 +54,8 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Schedule
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    if (Update* u = findUpdate(target)) u->dead = true;
-    if (!m_running) eraseIf(m_updates, [](const Update& u) { return u.dead; });
+    if (Update* u = findUpdate(target)) u->dead = true, m_sweep = true;
+    if (!m_running) mergePending();
 }
 
 bool Scheduler::hasUpdate(const void* target) const {
@@ -77,8 +78,8 @@ void Scheduler::schedule(SchedulerCallback callback, void* target, float interva
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
-    if (Timer* t = findTimer(key, target)) t->dead = true;
-    if (!m_running) eraseIf(m_timers, [](const Timer& t) { return t.dead; });
+    if (Timer* t = findTimer(key, target)) t->dead = true, m_sweep = true;
+    if (!m_running) mergePending();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -88,10 +89,10 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 void Scheduler::unscheduleAllForTarget(const void* target) {
     for (auto* list : {&m_updates, &m_pendingUpdates})
         for (auto& u : *list)
-            if (u.target == target) u.dead = true;
+            if (u.target == target) u.dead = true, m_sweep = true;
     for (auto* list : {&m_timers, &m_pendingTimers})
         for (auto& t : *list)
-            if (t.target == target) t.dead = true;
+            if (t.target == target) t.dead = true, m_sweep = true;
     if (!m_running) mergePending();
 }
 
@@ -100,6 +101,7 @@ void Scheduler::unscheduleAll() {
         for (auto& u : *list) u.dead = true;
     for (auto* list : {&m_timers, &m_pendingTimers})
         for (auto& t : *list) t.dead = true;
+    m_sweep = true;
     if (!m_running) mergePending();
 }
 
@@ -149,7 +151,7 @@ void Scheduler::runTimer(Timer& timer, float dt) {
             KeepAlive hold(timer.holder);
             callback(given);
         }
-        if (timer.repeat != kRepeatForever && timer.runs > timer.repeat) timer.dead = true;
+        if (timer.repeat != kRepeatForever && timer.runs > timer.repeat) timer.dead = true, m_sweep = true;
         if (threshold <= 0) return; // every-frame callbacks run once per frame
     }
     if (!timer.dead && timer.interval > 0 && timer.elapsed >= timer.interval) timer.elapsed = 0;
@@ -182,8 +184,12 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::mergePending() {
-    eraseIf(m_updates, [](const Update& u) { return u.dead; });
-    eraseIf(m_timers, [](const Timer& t) { return t.dead; });
+    // The lists are swept only after something was marked dead: most frames end nothing.
+    if (std::exchange(m_sweep, false)) {
+        eraseIf(m_updates, [](const Update& u) { return u.dead; });
+        eraseIf(m_timers, [](const Timer& t) { return t.dead; });
+    }
+    if (m_pendingUpdates.empty() && m_pendingTimers.empty()) return;
     std::vector<Update> updates;
     updates.swap(m_pendingUpdates);
     std::vector<Timer> timers;

@@ -77,14 +77,15 @@ public:
     std::vector<Entry> entries() const;
 
 private:
+    // What a frame's loop reads comes first: 64 bytes, one cache line an update.
     struct Update {
-        void* target;
-        int priority;
-        uint64_t order;
+        Node* holder;
         bool paused;
         bool dead;
+        int priority;
+        void* target;
+        uint64_t order;
         SchedulerCallback callback;
-        Node* holder;
     };
     struct Timer {
         void* target;
@@ -112,6 +113,7 @@ private:
     std::vector<Timer> m_pendingTimers;
     uint64_t m_nextOrder = 0;
     bool m_running = false;
+    bool m_sweep = false; // an entry of m_updates or m_timers has been marked dead since the last sweep
 };
 
 } // namespace plat::scene

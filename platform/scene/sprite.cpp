@@ -174,8 +174,11 @@ void Sprite::textureCoords(float texWidth, float texHeight, const Rect& rect, bo
 
 void Sprite::updateQuad() const {
     const Size& size = getContentSize();
-    const float kx = m_untrimmed.width > 0 ? size.width / m_untrimmed.width : 1;
-    const float ky = m_untrimmed.height > 0 ? size.height / m_untrimmed.height : 1;
+    // The content size is most often the frame's own: no division then (x / x is 1 exactly).
+    const float kx =
+        m_untrimmed.width > 0 && size.width != m_untrimmed.width ? size.width / m_untrimmed.width : 1;
+    const float ky =
+        m_untrimmed.height > 0 && size.height != m_untrimmed.height ? size.height / m_untrimmed.height : 1;
     const Rect r(m_frameOffset.x * kx, m_frameOffset.y * ky, m_rect.size.width * kx, m_rect.size.height * ky);
     Vec2 uv[4];
     textureCoords(m_texture ? static_cast<float>(m_texture->getPixelsWide()) : 0,

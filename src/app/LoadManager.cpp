@@ -139,11 +139,12 @@ void CLoadManager::StartLoad() {
     m_nTotal = static_cast<int>(m_mapSpriteObjs.size() + m_mapSpriteFiles.size() + m_mapUISpriteFiles.size() +
                                 m_mapTextureFiles.size() + m_setSounds.size());
     m_nCount = 0;
-    if (!m_bScheduled) {
-        if (plat::scene::Director* director = plat::scene::Director::peekInstance()) {
-            m_bScheduled = true;
-            director->getScheduler()->schedule([this](float dt) { OnUpdate(dt); }, this, 0, false, kUpdateKey);
-        }
+    // The scheduler says whether the step runs already: a flag of our own would outlive a director
+    // made anew.
+    if (plat::scene::Director* director = plat::scene::Director::peekInstance()) {
+        plat::scene::Scheduler* scheduler = director->getScheduler();
+        if (!scheduler->isScheduled(kUpdateKey, this))
+            scheduler->schedule([this](float dt) { OnUpdate(dt); }, this, 0, false, kUpdateKey);
     }
     if (!CWndLoading::GetInstance()) CFrameLayer::OpenUIFrame("CWndLoading", 0, true, true);
 }
@@ -228,8 +229,6 @@ void CLoadManager::LoadCompleted() {
 }
 
 void CLoadManager::Unschedule() {
-    if (!m_bScheduled) return;
-    m_bScheduled = false;
     if (plat::scene::Director* director = plat::scene::Director::peekInstance())
         director->getScheduler()->unschedule(kUpdateKey, this);
 }

@@ -83,5 +83,4 @@ private:
     std::set<int>::iterator m_itSound;
     std::function<void(CEvent*)> m_fnComplete;
     int m_nZoneId = 0;
-    bool m_bScheduled = false;
 };

@@ -45,7 +45,25 @@ void CAr::UseInline() {
     m_nCapacity = kInlineSize;
     m_pBegin = m_abyInline;
     m_pCur = m_pBegin;
-    m_pEnd = m_pBegin + m_nCapacity;
+    m_nSettled = 0;
+    SetEnd();
+}
+
+void CAr::SetEnd() {
+    m_pLimit = m_pBegin + m_nCapacity;
+    m_pEnd = m_bDeferred && IsStoring() ? m_pBegin : m_pLimit;
+}
+
+void CAr::DeferWork() {
+    m_bDeferred = true;
+    m_nSettled = GetOffset();
+    SetEnd();
+}
+
+void CAr::Rewind(unsigned n) {
+    Settle();
+    m_pCur = m_pBegin + n;
+    m_nSettled = n;
 }
 
 void CAr::ReleaseBuffer() {
@@ -55,10 +73,11 @@ void CAr::ReleaseBuffer() {
     } else if (m_bOwned && m_pBegin && m_pBegin != m_abyInline) {
         delete[] m_pBegin;
     }
-    m_pBegin = m_pCur = m_pEnd = nullptr;
+    m_pBegin = m_pCur = m_pEnd = m_pLimit = nullptr;
 }
 
 void CAr::Init() {
+    SettleDeferred(); // a deferring archive's pending work still counts (its key cursor, its checksum)
     ReleaseBuffer();
     m_pException = nullptr;
     m_pFile = nullptr;
@@ -71,6 +90,7 @@ void CAr::Init(void* buffer, unsigned length, int mode) {
         Init();
         return;
     }
+    SettleDeferred();
     ReleaseBuffer();
     m_pException = nullptr;
     m_pFile = nullptr;
@@ -79,7 +99,8 @@ void CAr::Init(void* buffer, unsigned length, int mode) {
     m_nCapacity = length;
     m_pBegin = static_cast<unsigned char*>(buffer);
     m_pCur = m_pBegin;
-    m_pEnd = m_pBegin + length;
+    m_nSettled = 0;
+    SetEnd();
 }
 
 void CAr::Init(CFileIO* file, int mode) {
@@ -109,10 +130,12 @@ void CAr::Init(CFileIO* file, int mode) {
         }
     }
     m_pCur = m_pBegin;
-    m_pEnd = m_pBegin + m_nCapacity;
+    m_nSettled = 0;
+    SetEnd();
 }
 
 void CAr::Close() {
+    SettleDeferred();
     if (m_pFile) {
         if (m_bFileBuffer) {
             delete[] m_pBegin;
@@ -132,12 +155,14 @@ void CAr::Close() {
 
 void CAr::FlushFile() {
     if (!m_pFile || !IsStoring() || m_bFileBuffer) return;
+    SettleDeferred();
     if (GetOffset() > 0) m_pFile->Write(m_pBegin, GetOffset());
     if (m_bOwned && m_pBegin != m_abyInline) delete[] m_pBegin;
     UseInline();
 }
 
 void CAr::Reset() {
+    SettleDeferred();
     ReleaseBuffer();
     m_pFile = nullptr;
     m_byMode = 0;
@@ -145,11 +170,15 @@ void CAr::Reset() {
 }
 
 void CAr::SetMode(int mode) {
+    SettleDeferred();
     m_byMode = static_cast<unsigned char>(mode);
     m_pCur = m_pBegin;
+    m_nSettled = 0;
+    SetEnd();
 }
 
 unsigned char* CAr::GetBuffer(int* count) const {
+    SettleDeferred();
     if (count) *count = static_cast<int>(GetOffset());
     return m_pBegin;
 }
@@ -164,6 +193,16 @@ void CAr::LogOnce(const char* what) {
 // ---- growth and raw copies
 
 bool CAr::Grow(unsigned n) {
+    if (!m_bDeferred) return GrowBuffer(n);
+    // A base write on a deferring archive: what pends is finished first, and the n bytes the caller
+    // appends next stay as written.
+    Settle();
+    if (!GrowBuffer(n)) return false;
+    m_nSettled = GetOffset() + n;
+    return true;
+}
+
+bool CAr::GrowBuffer(unsigned n) {
     long long offset = m_pCur - m_pBegin;
     unsigned long long needed = static_cast<unsigned long long>(offset) + n;
     if (offset >= 0 && m_pBegin && needed <= m_nCapacity) return true;
@@ -190,11 +229,12 @@ bool CAr::Grow(unsigned n) {
     m_pBegin = grown;
     m_pCur = grown + offset;
     m_nCapacity = static_cast<unsigned>(capacity);
-    m_pEnd = grown + m_nCapacity;
+    SetEnd();
     return true;
 }
 
 bool CAr::Poke(unsigned pos, const void* data, unsigned n) {
+    SettleDeferred();
     if (!m_pBegin || static_cast<unsigned long long>(pos) + n > m_nCapacity) {
         LogOnce("position write dropped: outside the buffer");
         return false;

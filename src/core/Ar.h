@@ -23,6 +23,11 @@ class CFileIO;
 //
 // Everything that builds on the writers (strings, prefixes, points, counts, argument lists) calls them
 // through the virtual table, so that the packet archive sees and scrambles every byte.
+//
+// A derived archive may finish its bytes later, in one pass (the packet archive's scramble): it calls
+// DeferWork, and from then on every base write, patch, rewind and look at the bytes (GetBuffer and the
+// like) first calls its Settle. The base writers reach it through their slow path: such an archive keeps
+// m_pEnd at the buffer start, so no base write ever finds room without asking.
 class CAr {
 public:
     static constexpr unsigned kInlineSize = 1024;
@@ -53,10 +58,19 @@ public:
     void SetShortReadEnds(bool on) { m_bShortReadEnds = on; }
     bool IsStoring() const { return !IsLoading(); }
     unsigned GetOffset() const { return static_cast<unsigned>(m_pCur - m_pBegin); }
-    void SetOffset(unsigned n) { m_pCur = m_pBegin + n; }
-    unsigned char* GetBuffer() const { return m_pBegin; }
+    void SetOffset(unsigned n) {
+        if (m_bDeferred) Rewind(n);
+        else m_pCur = m_pBegin + n;
+    }
+    unsigned char* GetBuffer() const {
+        SettleDeferred();
+        return m_pBegin;
+    }
     unsigned char* GetBuffer(int* count) const;
-    unsigned char* GetCurBuffer() const { return m_pCur; }
+    unsigned char* GetCurBuffer() const {
+        SettleDeferred();
+        return m_pCur;
+    }
     unsigned GetLength() const { return m_nCapacity; }
     CFileIO* GetFile() const { return m_pFile; }
     // Replaces the buffer start alone: a caller taking over a file archive's buffer sets null here first.
@@ -180,8 +194,23 @@ public:
     void WriteLogDumpSpace(int n, const char* text);
 
 protected:
-    // Makes room for n more bytes at the position; false when the value cannot be stored.
+    // Makes room for n more bytes at the position; false when the value cannot be stored. The bytes the
+    // caller then appends are final: a deferring archive settles before them and leaves them as written.
     bool CheckBuf(unsigned n) { return HasRoom(n) || Grow(n); }
+    // For a deferring archive's own writers: room for n bytes at the position, checked against the
+    // capacity (m_pEnd is kept at the start), without settling.
+    bool HasCapacity(unsigned n) const { return m_pLimit - m_pCur >= static_cast<long long>(n); }
+    bool Reserve(unsigned n) { return HasCapacity(n) || GrowBuffer(n); }
+    // Work on the bytes from m_nSettled to the position is pending from here on (see the class comment).
+    void DeferWork();
+    // Finishes the pending work and moves m_nSettled to the position. Called only when DeferWork was.
+    virtual void Settle() const {}
+    void SettleDeferred() const {
+        if (m_bDeferred) Settle();
+    }
+    // Bytes before this offset are final (a deferring archive's own bookkeeping; CAr moves it on rewinds
+    // and plain writes).
+    mutable unsigned m_nSettled = 0;
     // The common writer: the value's host bytes (little-endian) at the position.
     template <class T> void PutValue(T value) {
         if (CheckBuf(sizeof value)) Append(&value, sizeof value);
@@ -194,6 +223,10 @@ protected:
         __builtin_memcpy(at, data, n);
         m_pCur = at + n;
     }
+    // The position itself, for a writer that stores several pieces after one room check.
+    unsigned char* GetCursor() const { return m_pCur; }
+    unsigned char* GetBufferStart() const { return m_pBegin; } // GetBuffer without settling
+    void MoveCursor(unsigned char* at) { m_pCur = at; }
     // Plain copy at buffer start + pos when it lies inside the buffer.
     bool Poke(unsigned pos, const void* data, unsigned n);
 
@@ -214,7 +247,13 @@ private:
     }
     // At least n bytes between the position and the end (never when the position was set past it).
     bool HasRoom(unsigned n) const { return m_pEnd - m_pCur >= static_cast<long long>(n); }
+    // CheckBuf's slow path: settles a deferring archive, then GrowBuffer.
     bool Grow(unsigned n);
+    bool GrowBuffer(unsigned n);
+    // m_pEnd and m_pLimit for the buffer in place.
+    void SetEnd();
+    // SetOffset of a deferring archive: settles, moves, and counts what comes next as pending.
+    void Rewind(unsigned n);
     // Throws the armed exception; unarmed, returns false.
     bool ShortRead();
     // True when n bytes can be read; else a short read.
@@ -231,6 +270,7 @@ private:
     unsigned m_nCapacity = kInlineSize;
     unsigned char* m_pCur = nullptr;
     unsigned char* m_pEnd = nullptr;
+    unsigned char* m_pLimit = nullptr; // buffer start + capacity (m_pEnd too unless work is deferred)
     unsigned char* m_pBegin = nullptr;
     unsigned char m_abyInline[kInlineSize] = {}; // zeroed: reads past what was written see zeros
     CFileIO* m_pFile = nullptr;
@@ -239,4 +279,5 @@ private:
     bool m_bLogged = false;     // a dropped write has been logged for this archive
     bool m_bShortRead = false;
     bool m_bShortReadEnds = false;
+    bool m_bDeferred = false;
 };

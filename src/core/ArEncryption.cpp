@@ -2,80 +2,93 @@
 
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/core/log.h"
 
 CArEncryption::CArEncryption(bool encrypt, unsigned char* key, int headerSize, bool dump)
-    : CAr(dump), m_bEncryption(encrypt), m_pKey(key), m_pKeyCur(key), m_nHeaderSize(headerSize),
-      m_nScrambleFrom(encrypt && key ? static_cast<unsigned>(headerSize > 0 ? headerSize : 0) : ~0u),
-      m_pKeyEnd(key ? key + kKeySize : nullptr) {
+    : CAr(dump), m_bEncryption(encrypt), m_pKey(key), m_nHeaderSize(headerSize) {
     if (encrypt && !key)
         plat::core::Log::write(plat::core::kError, "QUORINHALLS",
                                "CArEncryption: encryption asked without a session key; writing plain bytes");
+    if (Active()) DeferWork();
 }
 
 CArEncryption::~CArEncryption() = default;
 
 namespace {
 
-// Writes `n` bytes of `plain` exclusive-or'ed with the key from key byte `index` on (wrapping after the
-// 64th) to `out`, which may be `plain` itself, and adds the plain bytes to `sum`. Answers the key index
-// after the last byte.
-unsigned XorWithKey(unsigned char* out, const unsigned char* plain, unsigned n, const unsigned char* key,
-                    unsigned index, unsigned& sum) {
-    // In runs that end with the key, so that each run walks the key straight (and vectorises).
-    while (n > 0) {
-        const unsigned run = n < CArEncryption::kKeySize - index ? n : CArEncryption::kKeySize - index;
-        const unsigned char* k = key + index;
-        unsigned runSum = 0;
-        for (unsigned i = 0; i < run; ++i) {
-            const unsigned char byte = plain[i];
-            runSum += byte;
-            out[i] = byte ^ k[i];
-        }
-        sum += runSum;
-        out += run;
-        plain += run;
-        n -= run;
-        index = (index + run) & (CArEncryption::kKeySize - 1);
+// The 64 key bytes from key byte `index` on, wrapping: byte j of a 64-byte block takes window[j].
+void RotateKey(unsigned char* window, const unsigned char* key, unsigned index) {
+    const unsigned head = CArEncryption::kKeySize - index;
+    std::memcpy(window, key + index, head);
+    std::memcpy(window + head, key, index);
+}
+
+// Exclusive-ors `n` bytes at `bytes` in place with the key from key byte `index` on (wrapping after the
+// 64th) and answers the sum of the plain bytes. Whole 64-byte blocks take the rotated key as it stands;
+// the tail takes its first bytes.
+unsigned ScrambleInPlace(unsigned char* bytes, unsigned n, const unsigned char* key, unsigned index) {
+    unsigned char window[CArEncryption::kKeySize];
+    RotateKey(window, key, index);
+    unsigned sum = 0;
+    unsigned done = 0;
+#if defined(__SSE2__)
+    const __m128i k0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window));
+    const __m128i k1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 16));
+    const __m128i k2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 32));
+    const __m128i k3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 48));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i total = zero; // two 64-bit lanes of byte sums (psadbw against zero)
+    for (; done + 64 <= n; done += 64) {
+        __m128i* at = reinterpret_cast<__m128i*>(bytes + done);
+        const __m128i b0 = _mm_loadu_si128(at);
+        const __m128i b1 = _mm_loadu_si128(at + 1);
+        const __m128i b2 = _mm_loadu_si128(at + 2);
+        const __m128i b3 = _mm_loadu_si128(at + 3);
+        total = _mm_add_epi64(total, _mm_add_epi64(_mm_sad_epu8(b0, zero), _mm_sad_epu8(b1, zero)));
+        total = _mm_add_epi64(total, _mm_add_epi64(_mm_sad_epu8(b2, zero), _mm_sad_epu8(b3, zero)));
+        _mm_storeu_si128(at, _mm_xor_si128(b0, k0));
+        _mm_storeu_si128(at + 1, _mm_xor_si128(b1, k1));
+        _mm_storeu_si128(at + 2, _mm_xor_si128(b2, k2));
+        _mm_storeu_si128(at + 3, _mm_xor_si128(b3, k3));
     }
-    return index;
+    for (; done + 16 <= n; done += 16) { // the tail's whole 16-byte pieces
+        __m128i* at = reinterpret_cast<__m128i*>(bytes + done);
+        const __m128i b = _mm_loadu_si128(at);
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + (done & 63)));
+        total = _mm_add_epi64(total, _mm_sad_epu8(b, zero));
+        _mm_storeu_si128(at, _mm_xor_si128(b, k));
+    }
+    sum = static_cast<unsigned>(_mm_cvtsi128_si32(total)) +
+          static_cast<unsigned>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(total, total)));
+#endif
+    for (; done < n; ++done) {
+        const unsigned char byte = bytes[done];
+        sum += byte;
+        bytes[done] = byte ^ window[done & (CArEncryption::kKeySize - 1)];
+    }
+    return sum;
 }
 
 } // namespace
 
-void CArEncryption::Scramble(unsigned from) {
-    if (!Active()) return;
-    unsigned end = GetOffset();
+void CArEncryption::Settle() const {
+    const unsigned end = GetOffset();
+    unsigned from = m_nSettled;
     if (static_cast<long long>(from) < m_nHeaderSize) from = static_cast<unsigned>(m_nHeaderSize);
+    m_nSettled = end;
     if (from >= end) return;
-    unsigned char* bytes = GetBuffer() + from;
-    unsigned sum = m_wChecksum;
-    const unsigned index =
-        XorWithKey(bytes, bytes, end - from, m_pKey, static_cast<unsigned>(m_pKeyCur - m_pKey), sum);
-    m_wChecksum = static_cast<unsigned short>(sum);
-    m_pKeyCur = m_pKey + index;
-}
-
-void CArEncryption::AppendScrambled(const void* data, unsigned n) {
-    if (n == 0 || !CheckBuf(n)) return;
-    const unsigned from = GetOffset();
-    if (!Active() || static_cast<long long>(from) < m_nHeaderSize) {
-        Append(data, n);
-        Scramble(from);
-        return;
-    }
-    // Scrambled on the way in: one pass over the bytes.
-    unsigned sum = m_wChecksum;
-    const unsigned index = XorWithKey(GetCurBuffer(), static_cast<const unsigned char*>(data), n, m_pKey,
-                                      static_cast<unsigned>(m_pKeyCur - m_pKey), sum);
-    SetOffset(from + n);
-    m_wChecksum = static_cast<unsigned short>(sum);
-    m_pKeyCur = m_pKey + index;
+    const unsigned n = end - from;
+    const unsigned sum = ScrambleInPlace(GetBufferStart() + from, n, m_pKey, m_nKeyIndex);
+    m_wChecksum = static_cast<unsigned short>(m_wChecksum + sum);
+    m_nKeyIndex = (m_nKeyIndex + n) & (kKeySize - 1);
 }
 
 void CArEncryption::Patch(unsigned pos, const void* data, unsigned n) {
-    unsigned char* base = GetBuffer();
+    unsigned char* base = GetBuffer(); // settles first: the patch lands on scrambled bytes
     if (!Active() || !base || static_cast<unsigned long long>(pos) + n > GetLength()) {
         Poke(pos, data, n); // plain, or dropped and logged when outside the buffer
         return;
@@ -94,11 +107,11 @@ void CArEncryption::Patch(unsigned pos, const void* data, unsigned n) {
 }
 
 void CArEncryption::Write(const void* data, unsigned n) {
-    AppendScrambled(data, n);
+    if (n != 0 && Reserve(n)) Append(data, n);
 }
 
 void CArEncryption::WriteWithoutLogDump(const void* data, unsigned n) {
-    AppendScrambled(data, n);
+    if (n != 0 && Reserve(n)) Append(data, n);
 }
 
 // Position writers: the value's bytes at the same width as CAr stores them.

@@ -64,7 +64,7 @@ private:
 //   u16 length (patched when sent) | u16 code | body, scrambled once the send key arrived |
 //   u16 checksum slot (only in encryption mode; the sender thread fills it)
 // The body goes in through the archive's typed puts; Send finishes the frame and queues it.
-class CNetRequest : public CArEncryption {
+class CNetRequest final : public CArEncryption {
 public:
     CNetRequest(CNetMobile* connection, unsigned short code);
     // Queues the packet on the connection; false when there is no connection.

@@ -177,7 +177,10 @@ void CAniSpritePack::cleanup() {
 void CAniSpritePack::ApplyFrame(const CSprite* frame) {
     plat::gfx::Texture2D* texture = m_pSprPack->GetTexture();
     if (getTexture() != texture) setTexture(texture);
-    setTextureRect(frame->GetTextureRect());
+    // The sprite's own setter, straight: this node's overrides only forget the frame shown, which is
+    // set again below.
+    const plat::core::Rect rect = frame->GetTextureRect();
+    Sprite::setTextureRect(rect, false, rect.size);
     // Only what differs is set: the same anchor or turn again would rebuild the transform for nothing.
     if (!(getAnchorPoint() == frame->GetAnchor())) setAnchorPoint(frame->GetAnchor());
     // A region stored turned in the sheet is turned back by the node; its x axis is then the

@@ -1,5 +1,8 @@
 #include "render/ShaderSources.h"
 
+#include <array>
+#include <cstddef>
+
 // t is the texel, c the colour the sprite sends (v_fragColor).
 const char* const colorShader_frag = R"(
 varying lowp vec4 v_fragmentColor;
@@ -82,27 +85,39 @@ void main() {
 }
 )";
 
-const char* const grayShader_frag = R"(
+// The two grey programs differ only in the weights of the texel's channels: one text, joined when
+// compiled.
+namespace {
+
+constexpr char kGreyHead[] = R"(
 varying lowp vec4 v_fragmentColor;
 varying mediump vec2 v_texCoord;
 uniform int u_enable;
 void main() {
     vec4 t = texture2D(CC_Texture0, v_texCoord);
-    float grey = dot(t.rgb, vec3(0.2126, 0.7152, 0.0722));
+    float grey = dot(t.rgb, vec3()";
+constexpr char kGreyTail[] = R"());
     gl_FragColor = vec4(grey, grey, grey, t.a);
 }
 )";
 
-const char* const grayDarkShader_frag = R"(
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-uniform int u_enable;
-void main() {
-    vec4 t = texture2D(CC_Texture0, v_texCoord);
-    float grey = dot(t.rgb, vec3(0.0726, 0.4352, 0.0192));
-    gl_FragColor = vec4(grey, grey, grey, t.a);
+template <size_t A, size_t B, size_t C>
+constexpr std::array<char, A + B + C - 2> Join(const char (&a)[A], const char (&b)[B], const char (&c)[C]) {
+    std::array<char, A + B + C - 2> out{};
+    size_t n = 0;
+    for (size_t i = 0; i + 1 < A; ++i) out[n++] = a[i];
+    for (size_t i = 0; i + 1 < B; ++i) out[n++] = b[i];
+    for (size_t i = 0; i < C; ++i) out[n++] = c[i]; // with the terminator
+    return out;
 }
-)";
+
+constexpr auto kGrey = Join(kGreyHead, "0.2126, 0.7152, 0.0722", kGreyTail);
+constexpr auto kGreyDark = Join(kGreyHead, "0.0726, 0.4352, 0.0192", kGreyTail);
+
+} // namespace
+
+const char* const grayShader_frag = kGrey.data();
+const char* const grayDarkShader_frag = kGreyDark.data();
 
 // The tile's pixel space is 256 x 256 with its origin at the bottom-left. NON_USE_TEX: flat normal
 // and a fixed specular; SPE_USE_TEX: flat normal, specular from its map; else both from their maps.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwchar>
 #include <new>
+#include <string_view>
 #include <sys/stat.h>
 
 #include "core/LogText.h"
@@ -25,9 +26,7 @@ CFileIO::~CFileIO() {
 
 bool CFileIO::Open(const char* path, const char* mode) {
     m_strPath = path ? path : "";
-    std::string name, ext;
-    SplitPath(m_strPath.c_str(), nullptr, nullptr, &name, &ext);
-    m_strFileName = name + ext;
+    m_strFileName = FileNameOfPath(m_strPath.c_str());
     if (m_strFileName.empty() || !mode) return false;
     // Names from the data become paths under the root; none of them may climb out of it.
     if (LeavesResourceRoot(m_strPath)) {
@@ -239,12 +238,18 @@ std::string CFileIO::GetString() {
     return out;
 }
 
-void SplitPath(const char* path, std::string* drive, std::string* dir, std::string* name, std::string* ext) {
-    std::string text = path ? path : "";
+namespace {
+
+// Where SplitPath's parts begin: the directory (after a drive), the name and the extension.
+struct PathSplit {
+    size_t start, nameAt, extAt;
+};
+
+PathSplit SplitAt(std::string_view text) {
     size_t start = 0;
     if (text.size() >= 2 && text[1] == ':') start = 2;
     size_t end = text.find(':', start);
-    if (end == std::string::npos) end = text.size();
+    if (end == std::string_view::npos) end = text.size();
 
     size_t extAt = end;
     for (size_t i = end; i > start; --i) {
@@ -256,13 +261,25 @@ void SplitPath(const char* path, std::string* drive, std::string* dir, std::stri
         }
     }
     size_t slash = text.rfind('/', extAt == 0 ? 0 : extAt - 1);
-    size_t nameAt = (slash == std::string::npos || slash < start) ? start : slash + 1;
+    size_t nameAt = (slash == std::string_view::npos || slash < start) ? start : slash + 1;
     if (extAt == start) nameAt = start;
+    return {start, nameAt, extAt};
+}
 
-    if (drive) *drive = text.substr(0, start);
-    if (dir) *dir = text.substr(start, nameAt - start);
-    if (name) *name = text.substr(nameAt, extAt - nameAt);
-    if (ext) *ext = text.substr(extAt);
+} // namespace
+
+void SplitPath(const char* path, std::string* drive, std::string* dir, std::string* name, std::string* ext) {
+    const std::string_view text = path ? path : "";
+    const PathSplit at = SplitAt(text);
+    if (drive) *drive = text.substr(0, at.start);
+    if (dir) *dir = text.substr(at.start, at.nameAt - at.start);
+    if (name) *name = text.substr(at.nameAt, at.extAt - at.nameAt);
+    if (ext) *ext = text.substr(at.extAt);
+}
+
+std::string FileNameOfPath(const char* path) {
+    const std::string_view text = path ? path : "";
+    return std::string(text.substr(SplitAt(text).nameAt));
 }
 
 void _splitpath(const char* path, char* drive, char* dir, char* name, char* ext) {

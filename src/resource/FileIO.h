@@ -83,3 +83,5 @@ private:
 void _splitpath(const char* path, char* drive, char* dir, char* name, char* ext);
 // The same split into strings.
 void SplitPath(const char* path, std::string* drive, std::string* dir, std::string* name, std::string* ext);
+// The name and extension of SplitPath in one string ("guiform.dat").
+std::string FileNameOfPath(const char* path);

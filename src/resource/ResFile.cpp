@@ -44,9 +44,66 @@ bool CResFile::Open(const char* path, const char* mode) {
     return CFileIO::Open(path, mode);
 }
 
+namespace {
+
+// What one thread has read ahead in a pack for small compressed entries. Sprite frames, tables and
+// texts lie back to back in a pack and are read in that order, so once a thread reads an entry right
+// after the one before, the next kReadAheadBytes are read in one call and the entries after it are
+// taken from memory without a system call each. A read elsewhere reads only its own entry, so a
+// scattered read costs what it did without this. The bytes are read ahead only: an entry served
+// is no longer held, so reading an entry again, or one before it, goes to the file. One per thread:
+// no lock, and at most kReadAheadBytes a loading thread. The bytes are kept under the serial of the
+// pack file they were read from, which a pack indexed again, a freed index or a deleted pack never
+// reuses.
+constexpr size_t kReadAheadBytes = 64 << 10;
+constexpr size_t kReadAheadEntryBytes = 16 << 10; // stored bytes of the largest entry read so
+
+struct PackReadAhead {
+    uint64_t serial = 0; // of the CPackFile the bytes came from; 0 = none
+    uint64_t base = 0;   // pack offset of bytes[0]
+    uint64_t next = 0;   // end of the last entry served: the bytes from here to `end` are held
+    uint64_t end = 0;
+    std::unique_ptr<unsigned char[]> bytes;
+};
+
+thread_local PackReadAhead t_readAhead;
+
+} // namespace
+
+unsigned char* CResFile::ReadStored(CResources& index, const RESOURCE& record, const std::string& packPath,
+                                    std::unique_ptr<unsigned char[]>& heap) {
+    const uint64_t offset = record.nOffset;
+    const size_t stored = m_nStoredSize;
+    std::shared_ptr<CPackFile> pack = index.GetPackFile(record.nPack, packPath, false);
+    if (!pack) return nullptr;
+    PackReadAhead& ahead = t_readAhead;
+    const bool small = stored <= kReadAheadEntryBytes;
+    const bool inOrder = small && ahead.serial == pack->Serial() && offset >= ahead.next;
+    if (inOrder && offset + stored <= ahead.end) {
+        ahead.next = offset + stored;
+        return ahead.bytes.get() + (offset - ahead.base);
+    }
+    // Bytes are read from the file only while a name on the disk still leads to it.
+    pack = index.GetPackFile(record.nPack, packPath, true);
+    if (!pack) return nullptr;
+    if (small && !ahead.bytes) ahead.bytes.reset(new (std::nothrow) unsigned char[kReadAheadBytes]);
+    if (!small || !ahead.bytes) {
+        heap.reset(new (std::nothrow) unsigned char[stored]);
+        return heap && pack->ReadAt(heap.get(), stored, offset) ? heap.get() : nullptr;
+    }
+    const bool readAhead = inOrder && ahead.serial == pack->Serial() && offset - ahead.next <= kReadAheadEntryBytes;
+    ahead.serial = 0;
+    const size_t got = pack->ReadSome(ahead.bytes.get(), stored, readAhead ? kReadAheadBytes : stored, offset);
+    if (got == 0) return nullptr;
+    ahead.serial = pack->Serial();
+    ahead.base = offset;
+    ahead.next = offset + stored;
+    ahead.end = offset + got;
+    return ahead.bytes.get();
+}
+
 bool CResFile::OpenInPack(const char* path, const RESOURCE& record, const std::string& packPath) {
     if (packPath.empty()) return false;
-    CResources& index = m_pIndex ? *m_pIndex : m_resources;
     m_nSize = static_cast<int>(record.nSize);
     m_nStoredSize = record.nStoredSize;
     m_nStart = m_nPosition = static_cast<int>(record.nOffset);
@@ -61,16 +118,12 @@ bool CResFile::OpenInPack(const char* path, const RESOURCE& record, const std::s
     } else {
         // Inflated once, here, from the pack file the index keeps open; every later read is a copy
         // from memory.
-        std::shared_ptr<CPackFile> pack = index.GetPackFile(record.nPack, packPath);
-        if (!pack) return false;
+        CResources& index = m_pIndex ? *m_pIndex : m_resources;
         bool ok = false;
         if (Uncompress && m_nStoredSize <= INT_MAX) {
-            // Small entries (most of them: tables, frames, texts) keep their stored bytes on the stack.
-            unsigned char local[kLocalStoredBytes];
             std::unique_ptr<unsigned char[]> heap;
-            if (m_nStoredSize > sizeof local) heap.reset(new (std::nothrow) unsigned char[m_nStoredSize]);
-            unsigned char* stored = m_nStoredSize > sizeof local ? heap.get() : local;
-            if (stored && pack->ReadAt(stored, m_nStoredSize, record.nOffset)) {
+            unsigned char* stored = ReadStored(index, record, packPath, heap);
+            if (stored) {
                 unsigned char* data = nullptr;
                 int size = m_nSize;
                 if (Uncompress(&data, size, stored, static_cast<int>(m_nStoredSize)) && data) {
@@ -91,9 +144,7 @@ bool CResFile::OpenInPack(const char* path, const RESOURCE& record, const std::s
     }
     m_bInPack = true;
     m_strPath = path;
-    std::string name, ext;
-    SplitPath(path, nullptr, nullptr, &name, &ext);
-    m_strFileName = name + ext;
+    m_strFileName = FileNameOfPath(path);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "resource/FileIO.h"
@@ -76,9 +77,12 @@ public:
     static unsigned long GetUnCompressResSize(const char* packPath, CResources& index);
 
 private:
-    static constexpr unsigned kLocalStoredBytes = 16 << 10;
-
     bool OpenInPack(const char* path, const RESOURCE& record, const std::string& packPath);
+    // The entry's stored bytes: from what this thread read ahead in the pack when they lie there, else
+    // read from the pack (with more ahead when the entry follows the one read before), or for a
+    // large entry into `heap`. Null when the pack cannot be read.
+    unsigned char* ReadStored(CResources& index, const RESOURCE& record, const std::string& packPath,
+                              std::unique_ptr<unsigned char[]>& heap);
     unsigned Remaining() const;
     // Reads exactly n bytes of the entry, or nothing when fewer are left.
     bool ReadExact(void* out, unsigned n);

@@ -1,6 +1,7 @@
 #include "resource/Resources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -39,6 +40,11 @@ std::shared_ptr<CPackFile> CPackFile::Open(const std::string& path) {
     return std::shared_ptr<CPackFile>(new CPackFile(fd));
 }
 
+CPackFile::CPackFile(int fd) : m_fd(fd) {
+    static std::atomic<uint64_t> next{1};
+    m_nSerial = next.fetch_add(1, std::memory_order_relaxed);
+}
+
 CPackFile::~CPackFile() {
     ::close(m_fd);
 }
@@ -53,6 +59,17 @@ bool CPackFile::ReadAt(void* out, size_t n, uint64_t offset) const {
         offset += static_cast<uint64_t>(got);
     }
     return true;
+}
+
+size_t CPackFile::ReadSome(void* out, size_t least, size_t most, uint64_t offset) const {
+    auto* bytes = static_cast<unsigned char*>(out);
+    size_t done = 0;
+    while (done < least) {
+        const ssize_t got = ::pread(m_fd, bytes + done, most - done, static_cast<off_t>(offset + done));
+        if (got <= 0) return 0;
+        done += static_cast<size_t>(got);
+    }
+    return done;
 }
 
 bool CPackFile::IsUnlinked() const {
@@ -310,13 +327,14 @@ std::vector<std::pair<std::string, RESOURCE>> CResources::GetResourceList() cons
     return list;
 }
 
-std::shared_ptr<CPackFile> CResources::GetPackFile(int pack, const std::string& packPath) {
+std::shared_ptr<CPackFile> CResources::GetPackFile(int pack, const std::string& packPath,
+                                                   bool checkLinked) {
     unsigned long long generation;
     {
         std::lock_guard<std::mutex> lock(m_mapLock);
         auto it = m_packFiles.find(pack);
         if (it != m_packFiles.end()) {
-            if (!it->second->IsUnlinked()) return it->second;
+            if (!checkLinked || !it->second->IsUnlinked()) return it->second;
             // Deleted since it was kept: only what the path holds now may be read.
             m_packFiles.erase(it);
             ++m_nPackFilesGeneration;

@@ -29,15 +29,22 @@ public:
     CPackFile(const CPackFile&) = delete;
     CPackFile& operator=(const CPackFile&) = delete;
 
+    // Names this opening of the file for the whole run: no other CPackFile ever has the same serial,
+    // so bytes kept under it can never be taken for those of a later file at the same path.
+    uint64_t Serial() const { return m_nSerial; }
     // Reads exactly n bytes at the offset; false when fewer can be read. Safe from several threads.
     bool ReadAt(void* out, size_t n, uint64_t offset) const;
+    // Reads at least `least` and at most `most` bytes at the offset (fewer than `most` only at the end
+    // of the file): the count read, or 0 when fewer than `least` could be. Safe from several threads.
+    size_t ReadSome(void* out, size_t least, size_t most, uint64_t offset) const;
     // Whether the file has been deleted (or replaced by another) since it was opened: no name on the
     // disk leads to it any more.
     bool IsUnlinked() const;
 
 private:
-    explicit CPackFile(int fd) : m_fd(fd) {}
+    explicit CPackFile(int fd);
     int m_fd;
+    uint64_t m_nSerial;
 };
 
 // One entry as the index file states it; `name` points into the index bytes it was parsed from.
@@ -100,10 +107,12 @@ public:
     bool FindResource(const std::string& key, RESOURCE& record, std::string* packPath = nullptr) const;
     // A copy of every key and record, in ascending order of offset (for unpacking a pack in one pass).
     std::vector<std::pair<std::string, RESOURCE>> GetResourceList() const;
-    // The open pack file of a pack number, opened on first use (outside the lock) and kept until
-    // FreeResource; null when it cannot be opened. A kept file that was deleted since is dropped and
-    // the path opened again, so a pack deleted from the disk fails as if never kept.
-    std::shared_ptr<CPackFile> GetPackFile(int pack, const std::string& packPath);
+    // The open pack file of a pack number, opened on first use (outside the lock) and kept until the
+    // pack is indexed again or FreeResource; null when it cannot be opened. With `checkLinked`, a kept
+    // file that was deleted since is dropped and the path opened again, so a pack deleted from the disk
+    // fails as if never kept; that costs a system call, which a reader spends only before it reads
+    // from the file (bytes it already holds of a kept file were read while the pack was there).
+    std::shared_ptr<CPackFile> GetPackFile(int pack, const std::string& packPath, bool checkLinked);
     size_t GetResourceCount() const;
     bool IsEmpty() const { return GetResourceCount() == 0; }
 

@@ -180,12 +180,6 @@ bool CSprite::SerializeFlash(CAr& ar, int version, CPoint2& center, bool& hasReg
     return true;
 }
 
-plat::core::Rect CSprite::GetTextureRect() const {
-    if (!m_pOrgSpr) return {};
-    return {static_cast<float>(m_pOrgSpr->m_nX), static_cast<float>(m_pOrgSpr->m_nY),
-            static_cast<float>(m_pOrgSpr->m_nWidth), static_cast<float>(m_pOrgSpr->m_nHeight)};
-}
-
 int CSprite::GetShadowSizeX() const {
     return m_pOrgSpr ? m_pOrgSpr->m_nWidth + m_pOrgSpr->m_nHeight / 2 : 0;
 }

@@ -70,7 +70,8 @@ public:
 
     const plat::core::Vec2& GetAnchor() const { return m_vAnchor; }
     COrgSpr* GetOrgSpr() const { return m_pOrgSpr; }
-    // The region in the sheet, (x, y, width, height); empty without a region.
+    // The region in the sheet, (x, y, width, height); empty without a region. Inline: an animated
+    // node asks for it at every change of frame.
     plat::core::Rect GetTextureRect() const;
     bool IsCollision() const { return (m_byFlags & FLAG_COLLISION) != 0; }
     bool IsActionPoint() const { return (m_byFlags & FLAG_ACTION) != 0; }
@@ -100,6 +101,12 @@ public:
     uint8_t m_byFlags = 0;
     COrgSpr* m_pOrgSpr = nullptr;
 };
+
+inline plat::core::Rect CSprite::GetTextureRect() const {
+    if (!m_pOrgSpr) return {};
+    return {static_cast<float>(m_pOrgSpr->m_nX), static_cast<float>(m_pOrgSpr->m_nY),
+            static_cast<float>(m_pOrgSpr->m_nWidth), static_cast<float>(m_pOrgSpr->m_nHeight)};
+}
 
 struct SprSection {
     unsigned short wFrameCount = 0;

@@ -95,6 +95,9 @@ public:
     // Touch effects by the effect maker's kinds (0 sprite-pack animation, 1 studio node, 3 particle file;
     // -1 none), centred on the control. An effect node carries the tag of its kind while it lives, and a
     // control shows one effect of each kind at a time.
+    // The sound of the game's sound table that buttons, check boxes, combos and radios play when touched.
+    static constexpr int kClickSound = 140;
+
     static constexpr int kTouchEffectTag = 300001;
     static constexpr int kTouchEffectBeginTag = 300002;
     void SetTouchEffect(int kind, const std::string& file);

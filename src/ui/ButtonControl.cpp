@@ -24,12 +24,6 @@ using plat::core::Vec2;
 
 RTTI_IMPLEMENT(CButtonControl, CBaseControl, &CButtonControl::CreateObject, nullptr)
 
-namespace {
-
-constexpr int kClickSound = 140;
-
-} // namespace
-
 CRTTI* CButtonControl::CreateObject() {
     return new (std::nothrow) CButtonControl;
 }

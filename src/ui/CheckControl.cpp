@@ -16,7 +16,6 @@ using plat::core::Size;
 using plat::core::Vec2;
 
 namespace {
-constexpr int kClickSound = 140;
 enum { STATE_UNCHECKED = 0, STATE_CHECKED = 1, STATE_DISABLED = 2 };
 } // namespace
 

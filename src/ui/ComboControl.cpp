@@ -17,7 +17,6 @@ using plat::core::Vec2;
 using plat::scene::MenuItemImage;
 
 namespace {
-constexpr int kClickSound = 140;
 constexpr int kArrowTexture = 7; // the combo arrow among the fixed textures of the initial-window table
 constexpr float kArrowSize = 16;
 constexpr int kArrowStyle = 2; // nine-slice button

@@ -243,3 +243,112 @@ TEST(PacketArchive, ArgumentListCountIsScrambledAndSummed) {
     EXPECT_EQ(Descramble(ar, key), plain);
     EXPECT_EQ(ar.GetChecksum(), Sum(plain));
 }
+
+namespace {
+
+// One step of building a packet, as the requests and the framing mix them.
+struct Step {
+    const char* name;
+    std::function<void(CArEncryption&)> run;
+};
+
+std::vector<Step> MixedSteps() {
+    return {
+        {"typed puts",
+         [](CArEncryption& a) {
+             a.PutByte(1);
+             a.PutInt(-7);
+             a.PutUInt64(0x1122334455667788ull);
+             a.PutFloat(0.25f);
+         }},
+        {"short string", [](CArEncryption& a) { a.PutString("potion x10"); }},
+        {"empty and null strings",
+         [](CArEncryption& a) {
+             a.PutString("");
+             a.PutString(nullptr);
+         }},
+        {"long string", [](CArEncryption& a) { a.PutString(std::string(300, 'L').c_str()); }},
+        {"plain base put", [](CArEncryption& a) { a.CAr::PutWord(0xABCD); }},
+        {"plain base block", [](CArEncryption& a) { a.CAr::Write("plain", 5); }},
+        {"scrambled patch", [](CArEncryption& a) { a.SetWord(6, 0x5150); }},
+        {"plain base patch", [](CArEncryption& a) { a.CAr::SetByte(5, 0xEE); }},
+        {"raw block", [](CArEncryption& a) { a.Write("raw bytes", 9); }},
+        {"past the inline buffer",
+         [](CArEncryption& a) {
+             for (int i = 0; i < 130; ++i) a.PutUInt64(0x0101010101010101ull * static_cast<unsigned>(i));
+         }},
+        {"wide string and count",
+         [](CArEncryption& a) {
+             a.PutStringW(L"wide");
+             a.WriteCount(70000);
+         }},
+        {"rewind and rewrite",
+         [](CArEncryption& a) {
+             const unsigned end = a.GetOffset();
+             a.SetOffset(end - 3);
+             a.PutWord(0x7777);
+             a.SetOffset(end);
+         }},
+    };
+}
+
+} // namespace
+
+// The scramble runs over the bytes in one pass when they are looked at. A packet whose bytes are looked
+// at after every step (each step scrambled on its own) and one looked at only at the end carry the same
+// bytes and checksum, whatever the steps: plain base puts and patches in between stay plain, scrambled
+// patches and rewinds see scrambled bytes, growth past the inline buffer keeps what pends.
+TEST(PacketArchive, ScramblingInOnePassGivesTheBytesOfScramblingEachStep) {
+    Key key;
+    const std::vector<Step> steps = MixedSteps();
+    for (size_t first = 0; first < steps.size(); ++first) {
+        SCOPED_TRACE(steps[first].name);
+        CArEncryption eager(true, key.bytes, 4, false);
+        CArEncryption lazy(true, key.bytes, 4, false);
+        Header(eager, 9);
+        Header(lazy, 9);
+        // Every step in turn, starting from a different one each round so each follows each.
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const Step& step = steps[(first + i) % steps.size()];
+            step.run(eager);
+            (void)eager.GetBuffer();
+            step.run(lazy);
+        }
+        eager.CAr::PutWord(0);
+        lazy.CAr::PutWord(0);
+        eager.CAr::SetWord(0, static_cast<unsigned short>(eager.GetOffset()));
+        lazy.CAr::SetWord(0, static_cast<unsigned short>(lazy.GetOffset()));
+        ASSERT_GT(lazy.GetOffset(), CAr::kInlineSize);
+        ASSERT_EQ(lazy.GetOffset(), eager.GetOffset());
+        EXPECT_EQ(lazy.GetChecksum(), eager.GetChecksum());
+        EXPECT_EQ(Bytes(lazy.GetBuffer(), lazy.GetBuffer() + lazy.GetOffset()),
+                  Bytes(eager.GetBuffer(), eager.GetBuffer() + eager.GetOffset()));
+    }
+}
+
+// What the one pass must not touch: a plain base put right after scrambled bytes, a plain patch of a
+// body byte not yet scrambled, and bytes looked at through a CAr& or the cursor.
+TEST(PacketArchive, PlainWritesBetweenScrambledOnesStayPlain) {
+    Key key;
+    CArEncryption ar(true, key.bytes, 4, false);
+    Header(ar, 1);
+    ar.PutByte(0x10);
+    ar.PutByte(0x20);
+    ar.CAr::SetByte(5, 0x99);  // over the scrambled 0x20: stays as written
+    ar.CAr::PutByte(0x30);     // plain, takes no key byte
+    ar.PutByte(0x40);          // key byte 2
+    const CAr& base = ar;
+    EXPECT_EQ(base.GetCurBuffer() - base.GetBuffer(), 8);
+    EXPECT_EQ(Bytes(base.GetBuffer() + 4, base.GetBuffer() + 8),
+              (Bytes{static_cast<uint8_t>(0x10 ^ key.bytes[0]), 0x99, 0x30,
+                     static_cast<uint8_t>(0x40 ^ key.bytes[2])}));
+    EXPECT_EQ(ar.GetChecksum(), 0x10 + 0x20 + 0x40);
+
+    // Starting over keeps the key cursor and checksum where the dropped bytes left them, as before.
+    ar.Init();
+    ar.CAr::PutWord(0);
+    ar.CAr::PutWord(1);
+    ar.PutByte(0x01);
+    EXPECT_EQ(ar.GetBuffer()[4], 0x01 ^ key.bytes[3]);
+    EXPECT_EQ(ar.GetChecksum(), 0x10 + 0x20 + 0x40 + 0x01);
+}

@@ -15,15 +15,15 @@
 #include "edition/WeftLarchLocalUser.h"
 #include "hud/UILayer.h"
 #include "login/LoginWindows.h"
-#include "resource/ResourcePath.h"
-#include "support/LoginProbe.h"
 #include "login/WndLogin.h"
 #include "net/net_road_fixture.h"
 #include "platform/core/log.h"
 #include "platform/host/host.h"
 #include "platform/host/inspector.h"
 #include "platform/scene/director.h"
+#include "resource/ResourcePath.h"
 #include "social/ChatManager.h"
+#include "support/LoginProbe.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
 #include "world/ZoneLayer2D.h"
@@ -55,7 +55,6 @@ protected:
         InstallSDK();
         host.frame(kFrame);
     }
-
 
     void InstallSDK() {
         if (CTargetSDK* old = CTargetSDK::GetInstance()) old->release();
@@ -290,7 +289,9 @@ TEST_F(ConnectFlowTest, DisconnectTextsByFlags) {
         manager->m_strKickReason = c.reason;
         manager->OpenDisconnectAlert();
         EXPECT_EQ(AlertText(), c.text ? c.text : "(none)");
-        if (c.text) EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
+        if (c.text) {
+            EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
+        }
         EXPECT_FALSE(manager->m_bKickedByOperator || manager->m_bAbnormalTrade ||
                      manager->m_bOtherDeviceLogin || manager->m_bBlockedAccount);
         EXPECT_EQ(manager->m_strKickReason, c.kicked ? "" : c.reason) << "only a kick uses up the reason";

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "character_fixture.h"
 #include "app/SoundPlayer.h"
+#include "character_fixture.h"
 #include "data/PropText.h"
 #include "guild/GuildManager.h"
 #include "login/WndBlockedAccount.h"
@@ -23,7 +23,6 @@
 using namespace nettest;
 using namespace chartest;
 
-
 TEST_F(CharacterSelectTest, PreselectionFollowsTheGreatestStamp) {
     struct Case {
         const char* what;
@@ -39,12 +38,15 @@ TEST_F(CharacterSelectTest, PreselectionFollowsTheGreatestStamp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<CharRecord> records;
-        for (int i = 0; i < 3; ++i) records.push_back(Character(i, 1, "Hero" + std::to_string(i), c.stamps[i]));
+        for (int i = 0; i < 3; ++i)
+            records.push_back(Character(i, 1, "Hero" + std::to_string(i), c.stamps[i]));
         CWndCharacterSelect* select = Show(records, 4);
         ASSERT_NE(select, nullptr);
         EXPECT_EQ(select->GetCurSlot(), c.expect);
         EXPECT_EQ(select->GetPreview() != nullptr, c.expect >= 0);
-        if (c.expect < 0) EXPECT_EQ(Caption(select, 1090), "캐릭터 생성");
+        if (c.expect < 0) {
+            EXPECT_EQ(Caption(select, 1090), "캐릭터 생성");
+        }
         EXPECT_EQ(select->GetShownRace(), 1);
         EXPECT_TRUE(Visible(select, 1090));
         EXPECT_FALSE(Visible(select, 1269));
@@ -122,7 +124,8 @@ TEST_F(CharacterSelectTest, TheDeletionCountdownAsksOnceForANewList) {
     host.frames(120, 1.0f / 30);
     EXPECT_TRUE(Settle(game));
     size_t requests = 0;
-    for (const umbtest::NetPacket& packet : ReceivedSince(before)) requests += packet.code == 4096 && packet.body.empty();
+    for (const umbtest::NetPacket& packet : ReceivedSince(before))
+        requests += packet.code == 4096 && packet.body.empty();
     EXPECT_EQ(requests, 1u) << "one request, then the countdown stops";
 }
 
@@ -148,9 +151,10 @@ TEST_F(CharacterSelectTest, AClashedNameMustChangeBeforeEntering) {
     EXPECT_TRUE(Visible(select, 1174));
     const size_t before = Received();
     TapControl(select, 1090);
-    EXPECT_EQ(AlertText(),
-              "서버 통합으로 인해 캐릭터명 중복이 된 캐릭터이므로\n캐릭터명 변경을 해야만 게임 접속이 가능합니다.\n"
-              "캐릭터명을 변경하시겠습니까 ? ");
+    EXPECT_EQ(
+        AlertText(),
+        "서버 통합으로 인해 캐릭터명 중복이 된 캐릭터이므로\n캐릭터명 변경을 해야만 게임 접속이 가능합니다.\n"
+        "캐릭터명을 변경하시겠습니까 ? ");
     auto* ok = dynamic_cast<CButtonControl*>(CWndAlert::GetInstance()->GetBtn(CWndAlert::ALERT_OK));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->GetLabel()->getString(), "변경");
@@ -169,7 +173,8 @@ TEST_F(CharacterSelectTest, ThePreviewFollowsTheSlotAndLeavesNoEarlierTexture) {
     CharRecord third = Character(2, 2, "Cyd", 0); // a class whose pattern is empty
     CWndCharacterSelect* select = Show({Character(0, 1, "Aria", 5), second, third}, 4);
     ASSERT_NE(select->GetPreview(), nullptr);
-    EXPECT_EQ(select->GetPreview()->getJsonFile().find("spine/character/s_1_0.json") != std::string::npos, true)
+    EXPECT_EQ(select->GetPreview()->getJsonFile().find("spine/character/s_1_0.json") != std::string::npos,
+              true)
         << select->GetPreview()->getJsonFile();
     EXPECT_EQ(select->GetPreview()->getParent(), select);
     EXPECT_EQ(select->GetPreview()->getLocalZOrder(), 1);
@@ -212,7 +217,8 @@ TEST_F(CharacterSelectTest, DeletionTextsAndRequests) {
     const Case cases[] = {
         {"level 49", 49, 0, "레벨 50 이상 캐릭터만 삭제 가능합니다.", ""},
         {"level 50", 50, 0, "", "설명"},
-        {"made before the merge, level 49", 49, 1, "", "통합 전 생성 캐릭터이므로 삭제 시도 시 대기 시간 없이 바로 삭제가 됩니다."},
+        {"made before the merge, level 49", 49, 1, "",
+         "통합 전 생성 캐릭터이므로 삭제 시도 시 대기 시간 없이 바로 삭제가 됩니다."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -320,7 +326,8 @@ TEST_F(CharacterSelectTest, ServerChangeGoesBackToTheLogin) {
 // equipment records for one slot.
 TEST_F(CharacterSelectTest, OverfullListsAndOddSlotNumbersStayInsideTheSixSlots) {
     std::vector<CharRecord> records;
-    for (int i = 0; i < 8; ++i) records.push_back(Character(i == 7 ? 200 : i, 1, "Hero" + std::to_string(i), 0));
+    for (int i = 0; i < 8; ++i)
+        records.push_back(Character(i == 7 ? 200 : i, 1, "Hero" + std::to_string(i), 0));
     CWndCharacterSelect* select = Show(records, 6, 0, {0, 0, 3});
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->GetActiveSlotCount(), 6);

@@ -2,8 +2,8 @@
 // at once, the window closes once both are agreed, and the login window opens it only until then.
 #include "login/WndLogin.h"
 #include "login/WndLoginMobileTos.h"
-#include "net/NetAccount.h"
 #include "login/login_fixture.h"
+#include "net/NetAccount.h"
 
 using namespace logintest;
 
@@ -29,8 +29,14 @@ protected:
                           umbtest::Control(1382, 4, 20, 560, 300, 40, "", "터치하여 시작"),
                           umbtest::Control(1371, 4, 240, 640, 100, 40, "", ""),
                           umbtest::Control(1393, 4, 360, 640, 200, 40, "", "")};
+        umbtest::UiWindow popup;
+        popup.id = 1740;
+        popup.width = 500, popup.height = 300;
+        popup.controls = {umbtest::Control(1043, 7, 40, 200, 180, 50, "butt_alert.png", "로그인"),
+                          umbtest::Control(1054, 7, 280, 200, 180, 50, "butt_alert.png", "취소")};
         layouts.push_back(terms);
         layouts.push_back(login);
+        layouts.push_back(popup);
         return layouts;
     }
     static void Store(bool agreement, bool privacy) {
@@ -38,7 +44,9 @@ protected:
         store->setBoolForKey("agreement", agreement);
         store->setBoolForKey("privacy", privacy);
     }
-    static bool Stored(const char* key) { return plat::store::UserDefault::getInstance()->getBoolForKey(key, false); }
+    static bool Stored(const char* key) {
+        return plat::store::UserDefault::getInstance()->getBoolForKey(key, false);
+    }
     static bool Checked(CFrameLayer* window, int id) {
         auto* check = dynamic_cast<CCheckControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
         return check && check->GetCheck();
@@ -84,7 +92,9 @@ TEST_F(MobileTermsTest, TheLoginWindowPutsTheTermsInFrontUntilBothAreAgreed) {
         ASSERT_NE(OPEN_UIFRAME("CWndLoginGlimmerox", 0, true, true), nullptr);
         CWndLoginMobileTos* terms = CWndLoginMobileTos::GetInstance();
         EXPECT_EQ(terms != nullptr, !agreed);
-        if (terms) EXPECT_EQ(terms->getLocalZOrder(), 900);
+        if (terms) {
+            EXPECT_EQ(terms->getLocalZOrder(), 900);
+        }
     }
 }
 
@@ -172,3 +182,29 @@ TEST_F(MobileTermsTest, TheTouchSendsTheSelectRequestOnlyAfterTheSdkLogin) {
 
 } // namespace
 
+// The sign-in popup: its sign-in button asks the SDK to sign in, the other does nothing, and the SDK's
+// login success closes it.
+TEST_F(MobileTermsTest, TheSignInPopupAsksTheSdkAndGoesWithTheSdkLogin) {
+    Edition(7, 0);
+    Store(true, true);
+    auto* login = dynamic_cast<CWndLoginGlimmerox*>(OPEN_UIFRAME("CWndLoginGlimmerox", 0, true, true));
+    ASSERT_NE(login, nullptr);
+    auto* popup = dynamic_cast<CWndLoginMobilePopup*>(OPEN_UIFRAME("CWndLoginMobilePopup", 0, true, true));
+    ASSERT_NE(popup, nullptr);
+    stage->Settle();
+    RecordingSDK* sdk = RecordSDK();
+    TapControl(popup, 1054);
+    EXPECT_TRUE(sdk->calls.empty());
+    TapControl(popup, 1043);
+    EXPECT_EQ(sdk->calls, std::vector<std::string>{"SendSignIn"});
+    StopRecording();
+
+    account.accept().sendSendKey(53, Key(1)).expectPacket(53, {}).sendPacket(21);
+    CTargetSDK::GetInstance()->m_strSdkUserId = "g-user";
+    CTargetSDK::GetInstance()->m_strSdkToken = "g-token";
+    login->GoogleLoginSuccess();
+    Frame();
+    EXPECT_EQ(CWndLoginMobilePopup::GetInstance(), nullptr);
+    ASSERT_TRUE(Until([] { return g_NetAccount.IsConnected(); }));
+    ASSERT_TRUE(Settle(account));
+}

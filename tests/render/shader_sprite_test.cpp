@@ -44,7 +44,8 @@ public:
     }
     void BuildCustomUniforms() override {
         ++builds;
-        if (GLProgram* p = GetShaderProgram()) installed.push_back(p->getKey() + "@" + std::to_string(p->getBuildCount()));
+        if (GLProgram* p = GetShaderProgram())
+            installed.push_back(p->getKey() + "@" + std::to_string(p->getBuildCount()));
         CShaderSpriteColor::BuildCustomUniforms();
     }
     int builds = 0;
@@ -94,10 +95,16 @@ protected:
 };
 
 TEST_F(ShaderSpriteTest, TheTenProgramsAreMadeInOrderWithTheirDefinesAndShareTheStandardVertexShader) {
-    const std::pair<const char*, const char*> defines[] = {
-        {"STC", ""}, {"STE", ""}, {"STEC", "#define USECOLOR\n"}, {"STSE", "#define SELEDGE\n"},
-        {"STSEC", "#define SELEDGE\n#define USECOLOR\n"}, {"STW", ""}, {"STG", ""}, {"STGD", ""},
-        {"STNM", ""}, {"STA", ""}};
+    const std::pair<const char*, const char*> defines[] = {{"STC", ""},
+                                                           {"STE", ""},
+                                                           {"STEC", "#define USECOLOR\n"},
+                                                           {"STSE", "#define SELEDGE\n"},
+                                                           {"STSEC", "#define SELEDGE\n#define USECOLOR\n"},
+                                                           {"STW", ""},
+                                                           {"STG", ""},
+                                                           {"STGD", ""},
+                                                           {"STNM", ""},
+                                                           {"STA", ""}};
     std::vector<std::string> made;
     for (const GLProgram* p : GLProgram::all())
         for (const char* key : kOrder)
@@ -130,9 +137,9 @@ TEST_F(ShaderSpriteTest, SetShaderInstallsAgainOnlyOnATypeChangeButAlwaysForColo
         bool installs;
     };
     const Case cases[] = {
-        {7, 7, true}, {10, 10, true}, {1, 1, true}, // always
-        {2, 2, false}, {4, 4, false}, {9, 9, false}, {6, 6, false}, {0, 0, false},
-        {2, 4, true}, {0, 5, true}, {9, 8, true},
+        {7, 7, true},  {10, 10, true}, {1, 1, true}, // always
+        {2, 2, false}, {4, 4, false},  {9, 9, false}, {6, 6, false},
+        {0, 0, false}, {2, 4, true},   {0, 5, true},  {9, 8, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
@@ -183,7 +190,8 @@ TEST_F(ShaderSpriteTest, TypeZeroRestoresTheStandardStateAndBlendingOnlyAfterACu
 
     // The grey sprite installs type 7 itself; made through the creator with type 0 it ends plain.
     auto frame = plat::gfx::SpriteFrame::createWithTexture(white, plat::core::Rect(0, 0, 16, 16));
-    CShaderSpriteGrayScale* grey = CShaderSpriteCreator<CShaderSpriteGrayScale>::createSpriteWithFrame(frame, 0);
+    CShaderSpriteGrayScale* grey =
+        CShaderSpriteCreator<CShaderSpriteGrayScale>::createSpriteWithFrame(frame, 0);
     ASSERT_NE(grey, nullptr);
     EXPECT_EQ(grey->GetShaderProgram(), nullptr);
     EXPECT_EQ(grey->getGLProgram()->getKey(), GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
@@ -371,7 +379,9 @@ TEST_F(ShaderSpriteTest, AHitFlashBrightensHoldsItsPeakAndDims) {
         EXPECT_FALSE(s->IsHitEffect());
         EXPECT_EQ(s->GetShaderType(), c.endType);
         // A fixed tint rests at colour type 0; the others go back to plain drawing.
-        if (c.fixed) EXPECT_EQ(s->GetColorType(), 0);
+        if (c.fixed) {
+            EXPECT_EQ(s->GetColorType(), 0);
+        }
         s->removeFromParent();
     }
 }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "app/FileHooks.h"
 #include "pack_fixture.h"
@@ -254,6 +258,104 @@ TEST_F(ResFileTest, NamesThatLeaveTheRootAreMissingForReadsAndWrites) {
     EXPECT_FALSE(write.Open(Root(up + "new.txt").c_str(), "wb"));
     EXPECT_FALSE(std::filesystem::exists(beside.file("new.txt")));
     EXPECT_TRUE(Logged("leaves the resource root"));
+}
+
+// Many small zlib entries back to back, as a sprite's frames lie: reads in pack order are served from
+// what the thread read ahead, which must never give bytes of another entry, another file or a freed
+// index.
+class PackReadAheadTest : public PackTest {
+protected:
+    static constexpr int kEntries = 120; // about three windows of stored bytes
+
+    static std::string Key(int i) { return "frame/" + std::to_string(i) + ".bin"; }
+    // Version 1 and 2 hold other bytes; version 10 + n holds runs of one letter, which deflate to the
+    // same length whatever the letter, so entries of versions 10 and 11 lie at the same offsets.
+    static std::string Frame(int i, uint32_t version) {
+        const size_t size = 3000 + 37 * static_cast<size_t>(i);
+        if (version >= 10) return std::string(size, static_cast<char>('a' + version - 10));
+        return umbtest::CompressibleBytes(size, version * 1000 + i);
+    }
+    static PackSpec Spec(uint32_t version) {
+        PackSpec spec;
+        for (int i = 0; i < kEntries; ++i) spec.entries.push_back({Key(i), Frame(i, version), true, false});
+        return spec;
+    }
+    std::string Write(uint32_t version) { return WritePack("data01_00_0000.res", Spec(version)); }
+    // The entries in the given order; the indexes of those not served as `version` holds them.
+    std::vector<int> Wrong(const std::vector<int>& order, uint32_t version) {
+        std::vector<int> wrong;
+        for (int i : order)
+            if (ReadResource(Root(Key(i))) != Frame(i, version)) wrong.push_back(i);
+        return wrong;
+    }
+    static std::vector<int> InOrder(int first = 0, int last = kEntries) {
+        std::vector<int> order;
+        for (int i = first; i < last; ++i) order.push_back(i);
+        return order;
+    }
+};
+
+TEST_F(PackReadAheadTest, EntriesAreServedWholeInAnyOrder) {
+    ASSERT_TRUE(CResFile::m_resources.AddResource(Write(1).c_str()));
+    std::vector<int> backwards = InOrder(), scattered, alternating;
+    std::reverse(backwards.begin(), backwards.end());
+    for (int i = 0; i < kEntries; ++i) scattered.push_back(i * 53 % kEntries);
+    for (int i = 0; i + 1 < kEntries; i += 2) alternating.insert(alternating.end(), {i + 1, i});
+    // In order runs through several windows and ends with the last bytes of the file.
+    for (const auto& order : {InOrder(), backwards, scattered, alternating, InOrder()})
+        EXPECT_EQ(Wrong(order, 1), std::vector<int>());
+}
+
+TEST_F(PackReadAheadTest, APackWrittenAgainAndIndexedAgainIsReadFromItsNewBytes) {
+    // The patcher writes a pack over the old one in place; a pack may also come as a new file. Either
+    // way the entries keep their offsets here, so only the read-ahead's bookkeeping tells old bytes
+    // from new.
+    ASSERT_EQ(umbtest::BuildPackLayout(Spec(10)).dataAt, umbtest::BuildPackLayout(Spec(11)).dataAt);
+    for (bool inPlace : {true, false}) {
+        for (bool freeFirst : {false, true}) {
+            SCOPED_TRACE(std::string(inPlace ? "in place" : "new file") + (freeFirst ? ", index freed" : ""));
+            CResFile::FreeResource();
+            const std::string pack = Write(10);
+            ASSERT_TRUE(CResFile::m_resources.AddResource(pack.c_str()));
+            ASSERT_EQ(Wrong(InOrder(0, 4), 10), std::vector<int>()); // what follows is now read ahead
+            if (!inPlace) std::filesystem::remove(pack);
+            Write(11);
+            if (freeFirst) CResFile::FreeResource();
+            ASSERT_TRUE(CResFile::m_resources.AddResource(pack.c_str()));
+            EXPECT_EQ(Wrong(InOrder(4, 8), 11), std::vector<int>());
+            EXPECT_EQ(Wrong(InOrder(0, 4), 11), std::vector<int>());
+        }
+    }
+}
+
+TEST_F(PackReadAheadTest, ADeletedPackIsNotReadAgain) {
+    const std::string pack = Write(1);
+    ASSERT_TRUE(CResFile::m_resources.AddResource(pack.c_str()));
+    ASSERT_EQ(Wrong(InOrder(0, 3), 1), std::vector<int>());
+    std::filesystem::remove(pack);
+    // What this thread read ahead of the pack while it was there is served as it was read; nothing
+    // is read from the deleted file again, and an entry served is not held for a second read.
+    EXPECT_EQ(ReadResource(Root(Key(3))), Frame(3, 1));
+    for (int i : {3, kEntries - 1, 0}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ReadResource(Root(Key(i))), "<fail>");
+    }
+}
+
+TEST_F(PackReadAheadTest, ThreadsReadingTheSamePackEachGetTheirEntries) {
+    ASSERT_TRUE(CResFile::m_resources.AddResource(Write(1).c_str()));
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t) {
+        readers.emplace_back([&, t] {
+            // Each thread in its own order, so they read ahead over different parts of the pack.
+            std::vector<int> order;
+            for (int i = 0; i < kEntries; ++i) order.push_back(t % 2 ? (i + 30 * t) % kEntries : i * (2 * t + 1) % kEntries);
+            for (int round = 0; round < 3; ++round) wrong += static_cast<int>(Wrong(order, 1).size());
+        });
+    }
+    for (auto& reader : readers) reader.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 } // namespace

@@ -17,8 +17,8 @@ struct SkeletonEventKey {
 
 struct SkeletonAnimationSpec {
     std::string name;
-    float duration;                       // the time of its last bone key
-    std::vector<SkeletonEventKey> events; // event keys (their names are declared by the skeleton)
+    float duration;                            // the time of its last bone key
+    std::vector<SkeletonEventKey> events = {}; // event keys (their names are declared by the skeleton)
 };
 
 // The skeleton's JSON text.

@@ -121,7 +121,7 @@ struct UiTableSize {
     int controls = 4;
     int insets = 4;
     int texts = 4;
-    std::vector<UiWindow> more;
+    std::vector<UiWindow> more = {};
 };
 std::map<std::string, std::string> BuildUiTables(const UiTableSize& size);
 

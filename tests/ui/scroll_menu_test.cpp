@@ -86,8 +86,8 @@ TEST_F(ScrollMenuTest, APressThatTravelsMoreThanTwentyUnitsIsCancelled) {
         bool activates;
     };
     const Case cases[] = {
-        {Vec2(20, 0), true},    {Vec2(20.5f, 0), false}, {Vec2(-20, 0), true},
-        {Vec2(-20.5f, 0), false}, {Vec2(0, -20), true},  {Vec2(0, -20.5f), false},
+        {Vec2(20, 0), true},      {Vec2(20.5f, 0), false}, {Vec2(-20, 0), true},
+        {Vec2(-20.5f, 0), false}, {Vec2(0, -20), true},    {Vec2(0, -20.5f), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "moved (" << c.move.x << "," << c.move.y << ")");
@@ -158,7 +158,8 @@ TEST_F(ScrollMenuTest, ItemMenusLetTheListScrollAndTheEmptyFormSwallows) {
     swallowing->SetScrollView(list);
     swallowing->setPosition(Vec2(0, 0));
     swallowing->setAnchorPoint(Vec2(0, 0));
-    plat::scene::MenuItem* row = plat::scene::MenuItem::create([this](plat::core::Ref*) { owner->clicks.push_back(7); });
+    plat::scene::MenuItem* row =
+        plat::scene::MenuItem::create([this](plat::core::Ref*) { owner->clicks.push_back(7); });
     row->setContentSize(Size(200, 100));
     row->setAnchorPoint(Vec2(0, 0));
     row->setPosition(Vec2(0, 300));
@@ -184,7 +185,8 @@ TEST_F(ScrollMenuTest, ControlMenuHoldsItemsOnTheContentLayer) {
     EXPECT_FALSE(menu->isSwallowsTouches());
     EXPECT_EQ(list->getTouchPriority(), 0);
 
-    plat::scene::MenuItem* item = plat::scene::MenuItem::create([this](plat::core::Ref*) { owner->clicks.push_back(9); });
+    plat::scene::MenuItem* item =
+        plat::scene::MenuItem::create([this](plat::core::Ref*) { owner->clicks.push_back(9); });
     item->setContentSize(Size(60, 30));
     item->setAnchorPoint(Vec2(0, 0));
     item->setPosition(Vec2(120, 350));
@@ -208,7 +210,9 @@ TEST_F(ScrollMenuTest, CheckBoxesInsideAListTakeItsMenu) {
         ASSERT_NE(box->GetToggle(), nullptr);
         auto* menu = dynamic_cast<CScrollMenu*>(box->GetToggle()->getParent());
         EXPECT_EQ(menu != nullptr, scroll != nullptr);
-        if (menu) EXPECT_EQ(menu->GetScrollControl(), list);
+        if (menu) {
+            EXPECT_EQ(menu->GetScrollControl(), list);
+        }
         EXPECT_NE(dynamic_cast<CMenuEx*>(box->GetToggle()->getParent()), nullptr);
     }
 }

@@ -22,7 +22,6 @@ RTTI_IMPLEMENT(CRadioControl, CBaseControl, &CRadioControl::CreateObject, nullpt
 
 namespace {
 enum { STATE_NORMAL = 0, STATE_SELECTED = 1, STATE_DISABLED = 2 };
-constexpr int kClickSound = 140;
 // Owner chains longer than this are a broken group: the touch goes nowhere.
 constexpr int kMaxOwnerChain = 16;
 } // namespace

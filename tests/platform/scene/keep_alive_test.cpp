@@ -6,8 +6,8 @@
 
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/layer.h"
-#include "platform/scene/node.h"
 #include "platform/scene/menu.h"
+#include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
 #include "support/HostScene.h"
 
@@ -127,13 +127,15 @@ TEST_F(KeepAliveTest, NodesLetGoDuringTheUpdatesAreDeletedAfterThem) {
     scene->addChild(group);
     LoggingNode* first = make("first", group);
     LoggingNode* second = make("second", group);
-    LoggingNode* child = make("child", second);
+    make("child", second);
     host.frame(0);
     log.clear();
     first->onUpdate = [&] { second->removeFromParent(); }; // lets go of second and, with it, child
     host.frame(1.0f / 30);
-    EXPECT_EQ(log, (std::vector<std::string>{"update first.", "done first.", "destroyed second.", "destroyed child."}))
-        << "second was dropped before its update came: no update, and it went after the updates, not under them";
+    EXPECT_EQ(log, (std::vector<std::string>{"update first.", "done first.", "destroyed second.",
+                                             "destroyed child."}))
+        << "second was dropped before its update came: no update, and it went after the updates, not under "
+           "them";
 
     log.clear();
     first->onUpdate = nullptr;
@@ -142,8 +144,8 @@ TEST_F(KeepAliveTest, NodesLetGoDuringTheUpdatesAreDeletedAfterThem) {
     log.clear();
     inner->onUpdate = [&] { first->removeFromParent(); }; // drops its own parent
     host.frame(1.0f / 30);
-    EXPECT_EQ(log, (std::vector<std::string>{"update first...", "done first...", "update inner.", "done inner.",
-                                             "destroyed first....", "destroyed inner.."}))
+    EXPECT_EQ(log, (std::vector<std::string>{"update first...", "done first...", "update inner.",
+                                             "done inner.", "destroyed first....", "destroyed inner.."}))
         << "the parent outlived its child's update, and the child finished it";
     EXPECT_TRUE(group->getChildren().empty());
 }
