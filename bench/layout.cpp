@@ -163,13 +163,20 @@ BENCHMARK(BM_LookupInsets);
 BENCHMARK(BM_LookupFont);
 
 namespace {
-// Each file's reader alone (0 the window records, 1 the texts, 2 the insets, 3 the initial windows),
-// for telling where Init's time goes.
+// Each file's reader alone (0 the window records, 1 the texts, 2 the insets, 3 the initial windows)
+// and the deletion of a whole set of tables (4), for telling where Init's time goes.
 void BM_LayoutPart(benchmark::State& state) {
     Layout();
     ServeFromPack(false);
     for (auto _ : state) {
         auto tables = std::make_unique<CUIXmlManager>();
+        if (state.range(0) == 4) {
+            state.PauseTiming();
+            tables->Init(false);
+            state.ResumeTiming();
+            tables.reset();
+            continue;
+        }
         switch (state.range(0)) {
         case 0:
             tables->LoadBinary(false);
@@ -190,4 +197,4 @@ void BM_LayoutPart(benchmark::State& state) {
     }
 }
 } // namespace
-BENCHMARK(BM_LayoutPart)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutPart)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);

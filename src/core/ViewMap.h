@@ -21,10 +21,11 @@ public:
     }
 
     // Adds the value under the key unless the key has one already; true when added.
-    bool TryEmplace(std::string_view key, const Value& value) {
+    bool TryEmplace(std::string_view key, const Value& value) { return TryEmplace(key, Hash(key), value); }
+    // The same with the key's Hash, for a reader that asked for its slot (Prefetch) a while before.
+    bool TryEmplace(std::string_view key, uint32_t hash, const Value& value) {
         if (SlotsFor(m_vecEntries.size() + 1) > m_vecSlots.size())
             Rehash(SlotsFor(m_vecEntries.size() + 1) * 2);
-        const uint32_t hash = Hash(key);
         const size_t mask = m_vecSlots.size() - 1;
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& slot = m_vecSlots[i];
@@ -36,6 +37,11 @@ public:
             }
             if (slot.hash == hash && m_vecEntries[slot.entry - 1].first == key) return false;
         }
+    }
+
+    // Asks for the index slot of a key's hash, so that a later TryEmplace does not wait on it.
+    void Prefetch(uint32_t hash) const {
+        if (!m_vecSlots.empty()) __builtin_prefetch(&m_vecSlots[hash & (m_vecSlots.size() - 1)]);
     }
 
     // The value under the key, or null.

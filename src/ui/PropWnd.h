@@ -58,6 +58,8 @@ public:
     size_t size() const { return m_nSize; }
     size_t length() const { return m_nSize; }
     bool empty() const { return m_nSize == 0; }
+    // Whether the text is the record's own copy (a view owns nothing).
+    bool IsOwned() const { return m_bOwned; }
     std::string_view view() const { return {m_pText, m_nSize}; }
     std::string str() const { return std::string(m_pText, m_nSize); }
     operator std::string_view() const { return view(); }
@@ -150,8 +152,17 @@ public:
     // The rectangle inside the margins, in the control's own coordinates; its right and bottom edges are
     // raised to its left and top edges when the margins leave nothing.
     CTRect<tagRECTI, int> GetContentRect() const;
+    // Whether any of its texts is its own copy: a record that owns none has nothing to free, so the layout
+    // tables release tens of thousands of them without running their destructors.
+    bool OwnsTexts() const {
+        return m_strBadgeImage.IsOwned() || m_strEffect.IsOwned() || m_strImage.IsOwned() ||
+               m_strText.IsOwned() || m_strToolTip.IsOwned();
+    }
 
-    int m_nKind = 0; // which control class builds it
+    // The texts first, beside the base's, so that they share as few cache lines as can be.
+    CLayoutText m_strBadgeImage;
+    CLayoutText m_strEffect; // effect file under "interface"; empty: none
+    int m_nKind = 0;         // which control class builds it
     CTRect<tagRECTI, int> m_rect;
     bool m_bVisible = true;
     bool m_bDisabled = false;
@@ -159,11 +170,9 @@ public:
     bool m_bGroup = false;          // a radio or tab control that starts a new group
     bool m_bDefaultToolTip = false; // the tooltip of the control's kind instead of m_strToolTip
     unsigned char m_nExtra = 0;
-    CLayoutText m_strBadgeImage;
     unsigned char m_nBadgeMax = 0; // 0: no count badge
     int m_nBadgeType = 99;
     CVector2 m_vBadgeRatio{0.8f, 0.2f};
-    CLayoutText m_strEffect;           // effect file under "interface"; empty: none
     unsigned char m_nEffectType = 0; // 0 sprite pack, 1 studio node, 2 3D object, 3 particles
     int m_nEffectParam = 0;
     int m_nEffectParam2 = 0;

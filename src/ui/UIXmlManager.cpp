@@ -425,6 +425,15 @@ void CUIXmlManager::ReadText(std::unique_ptr<unsigned char[]> data, unsigned siz
     if (language <= 0 || language >= columns) return; // no column of the language: nothing is kept
     // Every row takes at least a byte a column.
     m_mapLangText.reserve(m_mapLangText.size() + std::min<size_t>(rows, size / static_cast<size_t>(columns)));
+    // Each row's slot of the map is asked for some rows before the row is entered, in file order (the
+    // first text of a key stays): the index is too large to stay in the cache while the file streams by.
+    struct Row {
+        std::string_view key, text;
+        uint32_t hash;
+    };
+    constexpr unsigned kAhead = 16;
+    Row pending[kAhead];
+    unsigned read = 0;
     for (unsigned row = 0; row < rows && in.HasEntry(); ++row) {
         std::string_view key;
         if (!in.Plain(key)) key = KeepText(m_dequeTextTexts, in.String());
@@ -435,8 +444,14 @@ void CUIXmlManager::ReadText(std::unique_ptr<unsigned char[]> data, unsigned siz
             else if (!in.Plain(text))
                 text = KeepText(m_dequeTextTexts, in.String());
         }
-        // The first text of a key stays.
-        m_mapLangText.TryEmplace(key, text);
+        Row& slot = pending[read++ % kAhead];
+        if (read > kAhead) m_mapLangText.TryEmplace(slot.key, slot.hash, slot.text);
+        slot = {key, text, CViewMap<std::string_view>::Hash(key)};
+        m_mapLangText.Prefetch(slot.hash);
+    }
+    for (unsigned i = read > kAhead ? read - kAhead : 0; i < read; ++i) {
+        const Row& slot = pending[i % kAhead];
+        m_mapLangText.TryEmplace(slot.key, slot.hash, slot.text);
     }
     m_vecTextBytes.push_back(std::move(data));
 }

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -112,7 +113,8 @@ public:
 
 private:
     // Records built in place in blocks of raw storage, one allocation for each block of records; they
-    // are destroyed with the blocks.
+    // are destroyed with the blocks (a control record only when it owns a text: a destructor would
+    // touch every record for nothing).
     template <class Record, size_t kBlock> class CRecordBlocks {
     public:
         CRecordBlocks() = default;
@@ -122,7 +124,13 @@ private:
             for (size_t b = 0; b < m_vecBlocks.size(); ++b) {
                 Record* records = reinterpret_cast<Record*>(m_vecBlocks[b].get());
                 const size_t built = b + 1 == m_vecBlocks.size() ? m_nUsed : kBlock;
-                for (size_t i = 0; i < built; ++i) records[i].Record::~Record();
+                for (size_t i = 0; i < built; ++i) {
+                    if constexpr (std::is_same_v<Record, CPropWndCtrl>) {
+                        if (i + 8 < built) Prefetch(&records[i + 8], false);
+                        if (!records[i].OwnsTexts()) continue;
+                    }
+                    records[i].Record::~Record();
+                }
             }
         }
         // A default record, or null when memory runs out.
@@ -135,13 +143,22 @@ private:
             }
             Storage* storage = &m_vecBlocks.back()[m_nUsed++];
             // Records are built one after another: ask for the lines of the ones ahead.
-            const uintptr_t ahead = reinterpret_cast<uintptr_t>(storage) + 4 * sizeof(Record);
-            for (size_t line = 0; line < sizeof(Record); line += 64)
-                __builtin_prefetch(reinterpret_cast<const void*>(ahead + line), 1);
+            Prefetch(reinterpret_cast<const unsigned char*>(storage) + 4 * sizeof(Record), true);
             return new (storage) Record;
         }
 
     private:
+        // Asks for the cache lines of a record (addresses past a block are only hints, never read).
+        static void Prefetch(const void* record, bool forWriting) {
+            const uintptr_t at = reinterpret_cast<uintptr_t>(record);
+            for (size_t line = 0; line < sizeof(Record); line += 64) {
+                if (forWriting)
+                    __builtin_prefetch(reinterpret_cast<const void*>(at + line), 1);
+                else
+                    __builtin_prefetch(reinterpret_cast<const void*>(at + line), 0);
+            }
+        }
+
         struct alignas(Record) Storage {
             unsigned char bytes[sizeof(Record)];
         };

@@ -322,4 +322,8 @@ TEST_F(UiTablesTest, TextsThatAreNotPlainAndTextsThatOutliveTheirBytes) {
     EXPECT_EQ(read->m_strText, "ok");
     EXPECT_EQ(read->m_strToolTip, std::string(256, 'p'));
     EXPECT_EQ(read->m_strImage, " plain.png ") << "a control's image is not trimmed";
+    // A text set in code on a record of the tables is the record's own and is freed with the tables
+    // (the leak checker of the sanitizer build sees it otherwise).
+    tables.GetAtControl(5, 9)->m_strEffect = std::string(40, 'e');
+    EXPECT_EQ(read->m_strEffect, std::string(40, 'e'));
 }
