@@ -24,6 +24,7 @@
 #include "resource/ResourcePath.h"
 #include "social/ChatManager.h"
 #include "support/LoginProbe.h"
+#include "support/RecordingSdk.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
 #include "world/ZoneLayer2D.h"
@@ -32,14 +33,7 @@ using namespace nettest;
 
 namespace {
 
-// The SDK layer, noting the calls into the Android side.
-struct RecordingSDK : CTargetSDK {
-    void SendNativeCall(const char* name) override { calls.push_back(name); }
-    void SendTracking(int eventId, int value) override {
-        calls.push_back("tracking " + std::to_string(eventId) + " " + std::to_string(value));
-    }
-    std::vector<std::string> calls;
-};
+using RecordingSDK = umbtest::RecordingSdk;
 
 std::string AlertText() {
     return CWndAlert::GetInstance() ? CWndAlert::GetInstance()->GetText() : "(none)";
@@ -135,7 +129,7 @@ TEST_F(ConnectFlowTest, OneMessageAFrameAndTheTargetWaits) {
     EXPECT_TRUE(sdk->calls.empty());
     EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_ACCOUNT);
     host.frame(kFrame);
-    EXPECT_EQ(sdk->calls, std::vector<std::string>{"SendVersionChange"});
+    EXPECT_EQ(sdk->calls, std::vector<std::string>{"native SendVersionChange"});
     EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_ACCOUNT);
     EXPECT_EQ(account.connections(), 0u);
     host.frame(kFrame);

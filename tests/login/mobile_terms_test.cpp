@@ -168,7 +168,7 @@ TEST_F(MobileTermsTest, TheTouchSendsTheSelectRequestOnlyAfterTheSdkLogin) {
     EXPECT_FALSE(CRootLayer::GetInstance()->IsWaitingPopup());
     stage->Settle();
     stage->Tap(login);
-    EXPECT_EQ(sdk->calls, std::vector<std::string>{"join_complete"});
+    EXPECT_EQ(sdk->calls, std::vector<std::string>{"track 0 join_complete"});
     EXPECT_EQ(g_NetAccount.GetSelectedServer(), 3);
     EXPECT_FALSE(login->IsTouchToStartShown());
     EXPECT_FALSE(Enabled(login, 1413));
@@ -196,7 +196,7 @@ TEST_F(MobileTermsTest, TheSignInPopupAsksTheSdkAndGoesWithTheSdkLogin) {
     TapControl(popup, 1054);
     EXPECT_TRUE(sdk->calls.empty());
     TapControl(popup, 1043);
-    EXPECT_EQ(sdk->calls, std::vector<std::string>{"SendSignIn"});
+    EXPECT_EQ(sdk->calls, std::vector<std::string>{"native SendSignIn"});
     StopRecording();
 
     account.accept().sendSendKey(53, Key(1)).expectPacket(53, {}).sendPacket(21);
