@@ -25,6 +25,7 @@
 #include "social/ChatManager.h"
 #include "support/LoginProbe.h"
 #include "support/RecordingSdk.h"
+#include "support/WindowProbe.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
 #include "world/ZoneLayer2D.h"
@@ -35,9 +36,7 @@ namespace {
 
 using RecordingSDK = umbtest::RecordingSdk;
 
-std::string AlertText() {
-    return CWndAlert::GetInstance() ? CWndAlert::GetInstance()->GetText() : "(none)";
-}
+using umbtest::AlertText;
 
 class ConnectFlowTest : public NetRoadTest {
 protected:
@@ -245,7 +244,7 @@ TEST_F(ConnectFlowTest, ClosedConnectionsByFlagsAndPlace) {
         else
             EXPECT_EQ(root->GetFrameMap().size() - (CWndAlert::GetInstance() ? 1 : 0), windows)
                 << "no window but the message box opens";
-        EXPECT_EQ(AlertText(), c.alert ? c.alert : "(none)");
+        EXPECT_EQ(AlertText(), c.alert ? c.alert : "<no message box>");
         EXPECT_EQ(Manager()->GetConnectedPlace(), c.target);
         Manager()->m_bServerCheck = false;
         Manager()->SetMoverServer(false);
@@ -282,7 +281,7 @@ TEST_F(ConnectFlowTest, DisconnectTextsByFlags) {
         manager->m_bBlockedAccount = c.blocked;
         manager->m_strKickReason = c.reason;
         manager->OpenDisconnectAlert();
-        EXPECT_EQ(AlertText(), c.text ? c.text : "(none)");
+        EXPECT_EQ(AlertText(), c.text ? c.text : "<no message box>");
         if (c.text) {
             EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
         }

@@ -26,6 +26,7 @@
 #include "support/LoginLayouts.h"
 #include "support/RecordingSdk.h"
 #include "support/SkeletonFixtures.h"
+#include "support/WindowProbe.h"
 #include "support/TableWriter.h"
 #include "ui/ButtonControl.h"
 #include "ui/WndAlert.h"
@@ -151,22 +152,10 @@ protected:
         }
         ASSERT_TRUE(host.typeText(text));
     }
-    static std::string AlertText() {
-        CWndAlert* alert = CWndAlert::GetInstance();
-        return alert ? alert->GetText() : std::string("(no box)");
-    }
-    static std::string Caption(CFrameLayer* window, int id) {
-        auto* button = dynamic_cast<CButtonControl*>(window->GetControlAt(static_cast<unsigned>(id)));
-        return button && button->GetLabel() ? button->GetLabel()->getString() : std::string("(none)");
-    }
-    static bool Visible(CFrameLayer* window, int id) {
-        plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
-        return node && node->isVisible();
-    }
-    static bool Enabled(CFrameLayer* window, int id) {
-        auto* button = dynamic_cast<CButtonControl*>(window->GetControlAt(static_cast<unsigned>(id)));
-        return button && button->IsEnabled();
-    }
+    static std::string AlertText() { return umbtest::AlertText(); }
+    static std::string Caption(CFrameLayer* window, int id) { return umbtest::ButtonCaption(window, id); }
+    static bool Visible(CFrameLayer* window, int id) { return umbtest::NodeVisible(window, id); }
+    static bool Enabled(CFrameLayer* window, int id) { return umbtest::ButtonEnabled(window, id); }
 
     std::unique_ptr<umbtest::ScopedRecordingSdk> m_recorder;
     RecordingSDK* m_pSDK = nullptr;

@@ -14,6 +14,7 @@
 #include "support/LoginLayouts.h"
 #include "support/RecordingSdk.h"
 #include "support/ServerListWriter.h"
+#include "support/WindowProbe.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/EditControl.h"
@@ -94,26 +95,10 @@ protected:
         ASSERT_TRUE(host.pressReturn());
     }
 
-    static bool Enabled(CFrameLayer* window, int id) {
-        auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
-        return button && button->IsEnabled();
-    }
-
-    static std::string LabelText(CFrameLayer* window, int id) {
-        auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
-        return label ? label->GetString() : "<no label>";
-    }
-
-    static std::string Caption(CFrameLayer* window, int id) {
-        auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
-        CLabel* label = button ? button->GetLabel() : nullptr;
-        return label ? label->getString() : "<no caption>";
-    }
-
-    static std::string AlertText() {
-        CWndAlert* alert = CWndAlert::GetInstance();
-        return alert ? alert->GetText() : "<no message box>";
-    }
+    static bool Enabled(CFrameLayer* window, int id) { return umbtest::ButtonEnabled(window, id); }
+    static std::string LabelText(CFrameLayer* window, int id) { return umbtest::LabelControlText(window, id); }
+    static std::string Caption(CFrameLayer* window, int id) { return umbtest::ButtonCaption(window, id); }
+    static std::string AlertText() { return umbtest::AlertText(); }
 
 private:
     std::unique_ptr<umbtest::ScopedRecordingSdk> m_recorder;
