@@ -77,12 +77,12 @@ void ServeFromPack(bool pack) {
 void BM_LayoutTablesInit(benchmark::State& state) {
     LayoutSet& set = Layout();
     ServeFromPack(state.range(0) != 0);
+    // A data load builds new tables and the swap deletes the ones they replace: both are timed.
+    std::unique_ptr<CUIXmlManager> previous;
     for (auto _ : state) {
         auto tables = std::make_unique<CUIXmlManager>();
         benchmark::DoNotOptimize(tables->Init(false));
-        state.PauseTiming();
-        tables.reset();
-        state.ResumeTiming();
+        previous = std::move(tables);
     }
     state.SetBytesProcessed(state.iterations() * set.bytes);
 }
@@ -152,7 +152,8 @@ void BM_LookupFont(benchmark::State& state) {
 
 } // namespace
 
-// Init reads the window records on a second thread: both sides are timed by the clock on the wall.
+// Init reads the window records and the texts on helper threads: both sides are timed by the clock on
+// the wall.
 BENCHMARK(BM_LayoutTablesInit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LayoutFilesReadWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LookupWindow);

@@ -38,7 +38,7 @@ public:
         if (n <= 254 && Reserve(static_cast<unsigned>(n) + 1)) {
             unsigned char* at = GetCursor();
             *at = static_cast<unsigned char>(n);
-            __builtin_memcpy(at + 1, text, n);
+            CopyShort(at + 1, text, n);
             MoveCursor(at + 1 + n);
         } else {
             CAr::PutString(text);
@@ -86,6 +86,28 @@ protected:
     void Settle() const override;
 
 private:
+    // memcpy for the few bytes of a name or label: overlapping word copies, where the compiler's own
+    // expansion of a copy it knows is short starts a slow string move.
+    static void CopyShort(unsigned char* to, const char* from, size_t n) {
+        if (n >= 8) {
+            size_t i = 0;
+            for (; i + 16 < n; i += 16) Copy<16>(to + i, from + i);
+            if (n - i > 8) Copy<8>(to + i, from + i);
+            Copy<8>(to + n - 8, from + n - 8);
+        } else if (n >= 4) {
+            Copy<4>(to, from);
+            Copy<4>(to + n - 4, from + n - 4);
+        } else if (n > 0) {
+            to[0] = static_cast<unsigned char>(from[0]);
+            to[n / 2] = static_cast<unsigned char>(from[n / 2]);
+            to[n - 1] = static_cast<unsigned char>(from[n - 1]);
+        }
+    }
+    template <size_t N> static void Copy(unsigned char* to, const char* from) {
+        unsigned char piece[N];
+        __builtin_memcpy(piece, from, N);
+        __builtin_memcpy(to, piece, N);
+    }
     // The value's bytes at the position, left for Settle to scramble.
     template <class T> void PutPlain(T value) {
         if (Reserve(sizeof value)) Append(&value, sizeof value);

@@ -210,20 +210,3 @@ bool IsMultiByte(const char* text) {
     return text && next && next - text > 1;
 }
 
-// Eight bytes at a time: a word has a zero byte exactly when (w - 0x01..) & ~w & 0x80.. is not 0, and
-// a byte whose top four bits are set turns into a zero byte under (w & 0xF0..) ^ 0xF0...
-bool IsCleanUTF8(const unsigned char* text, size_t length) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHighs = 0x8080808080808080ull;
-    constexpr uint64_t kNibbles = 0xF0F0F0F0F0F0F0F0ull;
-    auto hasZeroByte = [](uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
-    size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, text + i, 8);
-        if (hasZeroByte(w) || hasZeroByte((w & kNibbles) ^ kNibbles)) return false;
-    }
-    for (; i < length; ++i)
-        if (text[i] == 0 || (text[i] & 0xF0) == 0xF0) return false;
-    return true;
-}

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 // Character-level rules for the UTF-8 byte strings every text of the client is held in. Lengths come from
@@ -24,8 +26,24 @@ int GetStringLengthForUTF8(const std::string& text);
 void FixIlligalUTF8(const char* text, std::string& out);
 void FixIlligalUTF8(const char* text, size_t length, std::string& out);
 // Whether the counted form would copy the bytes as they are: no NUL and no lead byte of 4 bytes or more.
-// Readers of tables and layouts take such texts straight from their buffers.
-bool IsCleanUTF8(const unsigned char* text, size_t length);
+// Readers of tables and layouts take such texts straight from their buffers, and ask it of every text.
+// Eight bytes at a time: a word has a zero byte exactly when (w - 0x01..) & ~w & 0x80.. is not 0, and
+// a byte whose top four bits are set turns into a zero byte under (w & 0xF0..) ^ 0xF0...
+inline bool IsCleanUTF8(const unsigned char* text, size_t length) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    constexpr uint64_t kNibbles = 0xF0F0F0F0F0F0F0F0ull;
+    auto hasZeroByte = [](uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, text + i, 8);
+        if (hasZeroByte(w) || hasZeroByte((w & kNibbles) ^ kNibbles)) return false;
+    }
+    for (; i < length; ++i)
+        if (text[i] == 0 || (text[i] & 0xF0) == 0xF0) return false;
+    return true;
+}
 
 // The first n characters of the text, with the suffix appended when the text had more.
 std::string ChangeStringLimit(const std::string& text, int n, const std::string& suffix);

@@ -2,4 +2,3 @@
 
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndSystemLoginPopUp, 1302)
-FRAME_WINDOW_IMPLEMENT(CWndLoginMobilePopup, 1740)

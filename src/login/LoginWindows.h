@@ -10,4 +10,3 @@
 // frame id, so that every frame id opens a window of its own class. Each grows into its own files with its
 // feature.
 FRAME_WINDOW_DECLARE(CWndSystemLoginPopUp)
-FRAME_WINDOW_DECLARE(CWndLoginMobilePopup)

@@ -101,7 +101,8 @@ void CWndIntro::RunLogo(const std::string& image, std::function<void()> next, fl
     addChild(logo);
     // The action lives on the logo, a child of this window: it cannot outlive the window.
     logo->runAction(Sequence::create(FadeIn::create(kLogoFadeIn), DelayTime::create(hold),
-                                     FadeOut::create(kLogoFadeOut), CallFunc::create(std::move(next)), nullptr));
+                                     FadeOut::create(kLogoFadeOut), CallFunc::create(std::move(next)),
+                                     nullptr));
 }
 
 void CWndIntro::RunGoogleLogo(std::function<void()> next) {
@@ -196,18 +197,24 @@ void CWndIntroQuintarbrook::StartLogo() {
 
 void CWndIntroVorn::StartLogo() {
     m_bLogoStarted = true;
-    RunGoogleLogo([this] {
-        RunLogo("intro/vorn_bg.png", [this] {
-            EndLogo();
-            CConfig* config = CConfig::GetInstance();
-            CTargetSDK* sdk = CTargetSDK::GetInstance();
-            if (config && config->GetLoginType() == 1) {
-                if (sdk) sdk->SendNativeCall("SendMsgAutoLogin");
-            } else {
-                ApkVersionCheckEnd();
-                m_bLogoEnded = true;
-            }
-        });
+    // Under publisher code 4 the Vorn logo is held 0.6 s: 1.6 s in all, not 2.
+    CConfig* config = CConfig::GetInstance();
+    const float hold = config && static_cast<int>(config->m_eIPTarget) == 4 ? 0.6f : 1.0f;
+    RunGoogleLogo([this, hold] {
+        RunLogo(
+            "intro/vorn_bg.png",
+            [this] {
+                EndLogo();
+                CConfig* config = CConfig::GetInstance();
+                CTargetSDK* sdk = CTargetSDK::GetInstance();
+                if (config && config->GetLoginType() == 1) {
+                    if (sdk) sdk->SendNativeCall("SendMsgAutoLogin");
+                } else {
+                    ApkVersionCheckEnd();
+                    m_bLogoEnded = true;
+                }
+            },
+            hold);
     });
 }
 

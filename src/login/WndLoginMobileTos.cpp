@@ -4,6 +4,7 @@
 
 #include "core/LogText.h"
 #include "data/PropText.h"
+#include "edition/TargetSDK.h"
 #include "platform/store/user_default.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
@@ -62,4 +63,22 @@ bool CWndLoginMobileTos::OnControlEventHandler(CEvent* event) {
         scheduleOnce([this](float) { Delete(); }, 0, "CloseAgreed");
     }
     return true;
+}
+
+// The sign-in popup ----------------------------------------------------------------------------------
+
+FRAME_INSTANCE_IMPLEMENT(CWndLoginMobilePopup, CFrameLayer)
+static const CFrameLayerFinder s_frameFinderMobilePopup(1740, "CWndLoginMobilePopup");
+
+CWndLoginMobilePopup::~CWndLoginMobilePopup() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndLoginMobilePopup::OnControlEventHandler(CEvent* event) {
+    const int id = event ? event->GetControlId() : 0;
+    if (id == IDC_SIGN_IN) {
+        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("SendSignIn");
+        return true;
+    }
+    return id == IDC_LATER; // the other button does nothing
 }

@@ -23,3 +23,16 @@ public:
 private:
     bool m_bClosing = false;
 };
+
+// The Glimmerox sign-in popup: its sign-in button asks the publisher SDK to sign in; a successful SDK
+// login closes it (the login window deletes it).
+class CWndLoginMobilePopup : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndLoginMobilePopup)
+public:
+    enum { IDC_SIGN_IN = 1043, IDC_LATER = 1054 };
+
+    int GetFrameId() const override { return 1740; }
+    bool OnControlEventHandler(CEvent* event) override;
+
+    ~CWndLoginMobilePopup() override;
+};

@@ -147,20 +147,10 @@ char* CCsvStream::GetCell(bool replace) {
     return GetCellAt(replace, 0);
 }
 
-char* CCsvStream::GetCellAt(bool replace, int depth) {
-    m_szCell[0] = '\0';
-    m_pCellStart = m_pProg;
-    m_nState = CSV_TEXT;
-    char* p = m_pProg;
-    if (p == nullptr) {
-        ++m_nCurLine;
-        m_nState = CSV_FINISHED;
-        return m_szCell;
-    }
-
+char* CCsvStream::SkipToCell(char* p, bool comments) {
     for (;;) {
         while (IsBlank(static_cast<unsigned char>(*p)) && *p != '\r') ++p;
-        if (!AtComment(p)) break;
+        if (!(comments && p[0] == '/' && (p[1] == '/' || p[1] == '*'))) return p;
         if (p[1] == '/') {
             while (*p != '\0' && *p != '\r') ++p;
             if (*p == '\r') {
@@ -173,6 +163,20 @@ char* CCsvStream::GetCellAt(bool replace, int depth) {
             if (*p != '\0') p += 2;
         }
     }
+}
+
+char* CCsvStream::GetCellAt(bool replace, int depth) {
+    m_szCell[0] = '\0';
+    m_pCellStart = m_pProg;
+    m_nState = CSV_TEXT;
+    char* p = m_pProg;
+    if (p == nullptr) {
+        ++m_nCurLine;
+        m_nState = CSV_FINISHED;
+        return m_szCell;
+    }
+
+    p = SkipToCell(p, m_bComment);
     if (*p == '\0') {
         m_pProg = p;
         ++m_nCurLine;

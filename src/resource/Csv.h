@@ -66,6 +66,9 @@ public:
 
     void ErrorMessage(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+    // Steps over the blanks (a carriage return ends a line and is not one) and, when asked, the comments
+    // before a cell.
+    static char* SkipToCell(char* p, bool comments);
     static int GetIntWithStr(const char* text);
     static long long GetInt64WithStr(const char* text);
     static float GetFloatWithStr(const char* text);

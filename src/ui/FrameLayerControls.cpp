@@ -44,7 +44,7 @@ constexpr int kEffectOnlyKind = 31;
 std::string TooltipOf(const CPropWndCtrl* record) {
     if (!record) return "";
     return record->m_bDefaultToolTip ? CUIXmlManager::GetInstance()->GetDefaultTooltip(record->m_nKind)
-                                     : record->m_strToolTip;
+                                     : record->m_strToolTip.str();
 }
 
 std::string ExtensionOf(const std::string& file) {
@@ -85,7 +85,7 @@ Node* MakeEffect(const CPropWndCtrl* record, const Vec2& position) {
     default: break;
     }
     if (!effect) {
-        CLogText::LogMobile(4, "control %d: no effect from %s (kind %d)", record->m_nId, record->m_strEffect.c_str(),
+        CLogText::LogMobile(4, "control %d: no effect from %s (kind %d)", record->m_nId, record->m_strEffect.str().c_str(),
                             record->m_nEffectType);
         return nullptr;
     }

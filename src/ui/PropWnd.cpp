@@ -1,22 +1,44 @@
 #include "ui/PropWnd.h"
 
 #include <cmath>
+#include <cstring>
+#include <ostream>
 #include <typeinfo>
 #include <utility>
 
-CPropWndBase::CPropWndBase(int id, std::string text, std::string image, int imageStyle)
-    : m_nId(id), m_nImageStyle(static_cast<unsigned char>(imageStyle)), m_strImage(std::move(image)),
-      m_strText(std::move(text)) {}
+CLayoutText& CLayoutText::operator=(const CLayoutText& other) {
+    if (this != &other) {
+        CLayoutText copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+void CLayoutText::Assign(std::string_view text) {
+    if (text.empty()) return;
+    char* own = new char[text.size()];
+    std::memcpy(own, text.data(), text.size());
+    m_pText = own;
+    m_nSize = static_cast<uint32_t>(text.size());
+    m_bOwned = true;
+}
+
+void CLayoutText::CopyFrom(const CLayoutText& other) {
+    if (other.m_bOwned)
+        Assign(other.view());
+    else {
+        m_pText = other.m_pText;
+        m_nSize = other.m_nSize;
+    }
+}
+
+std::ostream& operator<<(std::ostream& out, const CLayoutText& text) {
+    return out << text.view();
+}
 
 void CPropWndBase::Copy(CPropWndBase* other) {
     if (!other || other == this || typeid(*other) != typeid(*this)) return;
     CPropWndBase::operator=(*other);
-}
-
-CPropWndCtrl::CPropWndCtrl(int x, int y, int width, int height, int id, std::string text, std::string image,
-                           int imageStyle)
-    : CPropWndBase(id, std::move(text), std::move(image), imageStyle), m_rect(x, y, x + width, y + height) {
-    m_nAlignH = 1;
 }
 
 void CPropWndCtrl::Copy(CPropWndBase* other) {
@@ -32,10 +54,6 @@ CTRect<tagRECTI, int> CPropWndCtrl::GetContentRect() const {
     if (content.bottom < content.top) content.bottom = content.top;
     return content;
 }
-
-CPropWndFrame::CPropWndFrame(int id, int width, int height, std::string text, std::string image,
-                             int imageStyle)
-    : CPropWndBase(id, std::move(text), std::move(image), imageStyle), m_size(width, height) {}
 
 void CPropWndFrame::Copy(CPropWndBase* other) {
     auto* from = dynamic_cast<CPropWndFrame*>(other);

@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <iosfwd>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/Geometry.h"
 #include "core/STLTypes.h"
@@ -8,6 +12,75 @@
 // The layout records of windows and controls, read from config_ui/guiform.dat (ui/UIXmlManager.h) or
 // built in code for windows and controls that have no record in the tables. Coordinates are top-down:
 // x to the right and y downwards from the parent's top-left corner.
+
+// A text of a layout record: either a view of bytes the layout tables keep (the tables read tens of
+// thousands of records, and owning a copy of each text would cost an allocation apiece) or the record's
+// own copy, which is what every text set in code becomes. It is not zero-terminated. A copy of a record
+// shares the kept texts, so like the record pointers it must not outlive the tables.
+class CLayoutText {
+public:
+    CLayoutText() noexcept = default;
+    CLayoutText(const char* text) { Assign(text ? std::string_view(text) : std::string_view()); }
+    CLayoutText(const std::string& text) { Assign(text); }
+    explicit CLayoutText(std::string_view text) { Assign(text); }
+    CLayoutText(const CLayoutText& other) { CopyFrom(other); }
+    CLayoutText(CLayoutText&& other) noexcept
+        : m_pText(other.m_pText), m_nSize(other.m_nSize), m_bOwned(other.m_bOwned) {
+        other.Forget();
+    }
+    CLayoutText& operator=(const CLayoutText& other);
+    CLayoutText& operator=(CLayoutText&& other) noexcept {
+        if (this != &other) {
+            if (m_bOwned) delete[] m_pText;
+            m_pText = other.m_pText;
+            m_nSize = other.m_nSize;
+            m_bOwned = other.m_bOwned;
+            other.Forget();
+        }
+        return *this;
+    }
+    CLayoutText& operator=(const char* text) { return *this = CLayoutText(text); }
+    CLayoutText& operator=(const std::string& text) { return *this = CLayoutText(text); }
+    ~CLayoutText() {
+        if (m_bOwned) delete[] m_pText;
+    }
+
+    // A view of `size` bytes that the caller keeps alive.
+    static CLayoutText Kept(const char* text, size_t size) noexcept {
+        CLayoutText kept;
+        if (size == 0) return kept;
+        kept.m_pText = text;
+        kept.m_nSize = static_cast<uint32_t>(size);
+        return kept;
+    }
+
+    const char* data() const { return m_pText; }
+    size_t size() const { return m_nSize; }
+    size_t length() const { return m_nSize; }
+    bool empty() const { return m_nSize == 0; }
+    std::string_view view() const { return {m_pText, m_nSize}; }
+    std::string str() const { return std::string(m_pText, m_nSize); }
+    operator std::string_view() const { return view(); }
+    operator std::string() const { return str(); }
+
+    friend bool operator==(const CLayoutText& a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(const CLayoutText& a, const char* b) { return a.view() == std::string_view(b); }
+    friend bool operator==(const CLayoutText& a, const std::string& b) { return a.view() == b; }
+
+private:
+    void Assign(std::string_view text);
+    void CopyFrom(const CLayoutText& other);
+    void Forget() {
+        m_pText = "";
+        m_nSize = 0;
+        m_bOwned = false;
+    }
+
+    const char* m_pText = "";
+    uint32_t m_nSize = 0;
+    bool m_bOwned = false;
+};
+std::ostream& operator<<(std::ostream& out, const CLayoutText& text);
 
 // Style bits of a record (m_dwStyle).
 enum : unsigned {
@@ -26,7 +99,9 @@ enum : unsigned {
 // margin; the text settings serve control texts.
 class CPropWndBase {
 public:
-    CPropWndBase(int id = 0, std::string text = {}, std::string image = {}, int imageStyle = 0);
+    CPropWndBase(int id = 0, CLayoutText text = {}, CLayoutText image = {}, int imageStyle = 0)
+        : m_nId(id), m_nImageStyle(static_cast<unsigned char>(imageStyle)), m_strImage(std::move(image)),
+          m_strText(std::move(text)) {}
     virtual ~CPropWndBase() = default;
     CPropWndBase(const CPropWndBase&) = default;
     CPropWndBase& operator=(const CPropWndBase&) = default;
@@ -56,17 +131,20 @@ public:
     bool m_bStrike = false;
     CTRect<tagRECTI, int> m_rcMargin;      // a control's inner margins; a window's top: the caption's
     CTRect<tagRECTF, float> m_rcTouchGrow; // how far a button's touch area grows on each side
-    std::string m_strImage;                // image file under "interface"
-    std::string m_strText;                 // text key, shown through CUIXmlManager::GetLangText
-    std::string m_strToolTip;
+    CLayoutText m_strImage;                  // image file under "interface"
+    CLayoutText m_strText;                   // text key, shown through CUIXmlManager::GetLangText
+    CLayoutText m_strToolTip;
 };
 
 // A control's layout record.
 class CPropWndCtrl : public CPropWndBase {
 public:
     // The rectangle is (x, y, x + width, y + height); the text is centred.
-    CPropWndCtrl(int x = 0, int y = 0, int width = 0, int height = 0, int id = 0, std::string text = {},
-                 std::string image = {}, int imageStyle = 0);
+    CPropWndCtrl(int x = 0, int y = 0, int width = 0, int height = 0, int id = 0, CLayoutText text = {},
+                 CLayoutText image = {}, int imageStyle = 0)
+        : CPropWndBase(id, std::move(text), std::move(image), imageStyle), m_rect(x, y, x + width, y + height) {
+        m_nAlignH = 1;
+    }
 
     void Copy(CPropWndBase* other) override;
     // The rectangle inside the margins, in the control's own coordinates; its right and bottom edges are
@@ -81,11 +159,11 @@ public:
     bool m_bGroup = false;          // a radio or tab control that starts a new group
     bool m_bDefaultToolTip = false; // the tooltip of the control's kind instead of m_strToolTip
     unsigned char m_nExtra = 0;
-    std::string m_strBadgeImage;
+    CLayoutText m_strBadgeImage;
     unsigned char m_nBadgeMax = 0; // 0: no count badge
     int m_nBadgeType = 99;
     CVector2 m_vBadgeRatio{0.8f, 0.2f};
-    std::string m_strEffect;         // effect file under "interface"; empty: none
+    CLayoutText m_strEffect;           // effect file under "interface"; empty: none
     unsigned char m_nEffectType = 0; // 0 sprite pack, 1 studio node, 2 3D object, 3 particles
     int m_nEffectParam = 0;
     int m_nEffectParam2 = 0;
@@ -102,8 +180,9 @@ public:
 // shares them).
 class CPropWndFrame : public CPropWndBase {
 public:
-    CPropWndFrame(int id = 0, int width = 0, int height = 0, std::string text = {}, std::string image = {},
-                  int imageStyle = 0);
+    CPropWndFrame(int id = 0, int width = 0, int height = 0, CLayoutText text = {}, CLayoutText image = {},
+                  int imageStyle = 0)
+        : CPropWndBase(id, std::move(text), std::move(image), imageStyle), m_size(width, height) {}
 
     void Copy(CPropWndBase* other) override;
     // The first control record with that id in file order, or null.

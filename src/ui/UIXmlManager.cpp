@@ -64,17 +64,29 @@ CUIXmlManager* CUIXmlManager::m_pInstance = nullptr;
 
 namespace {
 
-constexpr const char* kFrameImage = "frame_basic3.png";
-constexpr int kFrameImageStyle = 2;
 constexpr int kFileTextures = 18;
-constexpr size_t kControlBlock = 256;
 // The smallest control entry: every field present and every optional block absent.
 constexpr size_t kMinControlEntry =
     2 + 1 + 1 + 1 + 2 + 4 + 4 + 2 + 5 + 2 + 1 + 2 + 8 + 4 + 4 + 3 + 8 + 1 + 2 + 1 + 1;
 
+// The fields of the layout files by type, over the reader's Get.
+template <class Reader> class FieldTypes {
+public:
+    unsigned char Byte() { return Self().template Get<unsigned char>(); }
+    bool Bool() { return Self().template Get<unsigned char>() != 0; }
+    int Short() { return Self().template Get<short>(); }
+    unsigned Word() { return Self().template Get<unsigned short>(); }
+    unsigned DWord() { return Self().template Get<unsigned>(); }
+    int Int() { return Self().template Get<int>(); }
+    float Float() { return Self().template Get<float>(); }
+
+private:
+    Reader& Self() { return static_cast<Reader&>(*this); }
+};
+
 // Reads the layout files with the archive's rules: a value that does not fit in the bytes left reads
 // as 0 and does not move the position; strings are CAr::GetString's.
-class LayoutReader {
+class LayoutReader : public FieldTypes<LayoutReader> {
 public:
     LayoutReader(const unsigned char* data, unsigned size)
         : m_pBegin(data), m_pCur(data), m_pEnd(data + size) {}
@@ -95,34 +107,49 @@ public:
         }
         return value;
     }
-    unsigned char Byte() { return Get<unsigned char>(); }
-    bool Bool() { return Get<unsigned char>() != 0; }
-    int Short() { return Get<short>(); }
-    unsigned Word() { return Get<unsigned short>(); }
-    unsigned DWord() { return Get<unsigned>(); }
-    int Int() { return Get<int>(); }
-    float Float() { return Get<float>(); }
 
-    // The text in `out` (its storage reused).
-    void String(std::string& out) {
-        // Most texts have a one-byte prefix, lie whole in the data and hold no zero byte and no
-        // character of four bytes or more: the archive would copy them as they are.
+    // The next `bytes` bytes, stepped over, or null (and no step) when fewer are left.
+    const unsigned char* Take(size_t bytes) {
+        if (Remaining() < bytes) return nullptr;
+        const unsigned char* taken = m_pCur;
+        m_pCur += bytes;
+        return taken;
+    }
+
+    // Most texts have a one-byte prefix, lie whole in the data and hold no zero byte and no character of
+    // four bytes or more: the archive would take them as they stand. Such a text is stepped over and
+    // its bytes returned; any other is left for String.
+    bool Plain(std::string_view& text) {
         if (m_pCur < m_pEnd && *m_pCur != 0xFF && *m_pCur < Remaining()) {
             const size_t length = *m_pCur;
             const unsigned char* bytes = m_pCur + 1;
             if (IsCleanUTF8(bytes, length)) {
-                out.assign(reinterpret_cast<const char*>(bytes), length);
+                text = std::string_view(reinterpret_cast<const char*>(bytes), length);
                 m_pCur = bytes + length;
-                return;
+                return true;
             }
         }
-        CAr ar(const_cast<unsigned char*>(m_pCur), static_cast<unsigned>(Remaining()), 1);
-        out = ar.GetString();
-        m_pCur += ar.GetOffset();
+        return false;
     }
+    // The next text as a record keeps it: a view of the data when it is plain; with `trim`, blanks cut
+    // at both ends as Trim cuts them.
+    void Text(CLayoutText& out, bool trim = false) {
+        std::string_view text;
+        if (Plain(text)) {
+            if (trim) text = TrimmedView(text);
+            out = CLayoutText::Kept(text.data(), text.size());
+            return;
+        }
+        // Rare: a long, wide or damaged text gets its own copy.
+        const std::string decoded = String();
+        out = trim ? Trim(decoded) : decoded;
+    }
+
+    // The text as the archive reads it.
     std::string String() {
-        std::string out;
-        String(out);
+        CAr ar(const_cast<unsigned char*>(m_pCur), static_cast<unsigned>(Remaining()), 1);
+        std::string out = ar.GetString();
+        m_pCur += ar.GetOffset();
         return out;
     }
     // Steps over a string without keeping it.
@@ -135,12 +162,39 @@ public:
     }
 
 private:
+    // What Trim keeps of a text: blanks cut at both ends, a text of blanks only left whole.
+    static std::string_view TrimmedView(std::string_view text) {
+        size_t end = text.size();
+        while (end > 0 && IsBlank(text[end - 1])) --end;
+        if (end == 0) return text;
+        size_t begin = 0;
+        while (IsBlank(text[begin])) ++begin;
+        return text.substr(begin, end - begin);
+    }
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\n'; }
+
     const unsigned char* m_pBegin;
     const unsigned char* m_pCur;
     const unsigned char* m_pEnd;
 };
 
-void ReadFontStyle(LayoutReader& in, CPropWndBase& record) {
+// Reads fields from bytes known to hold them all, with none of LayoutReader's checks: a control entry
+// is read in runs of fixed fields between its texts, each run checked once.
+class FieldReader : public FieldTypes<FieldReader> {
+public:
+    explicit FieldReader(const unsigned char* bytes) : m_pCur(bytes) {}
+    template <class T> T Get() {
+        T value;
+        std::memcpy(&value, m_pCur, sizeof value);
+        m_pCur += sizeof value;
+        return value;
+    }
+
+private:
+    const unsigned char* m_pCur;
+};
+
+template <class In> void ReadFontStyle(In& in, CPropWndBase& record) {
     record.m_bBold = in.Bool();
     record.m_bOutline = in.Bool();
     record.m_bItalic = in.Bool();
@@ -148,64 +202,90 @@ void ReadFontStyle(LayoutReader& in, CPropWndBase& record) {
     record.m_bStrike = in.Bool();
 }
 
-void ReadRect(LayoutReader& in, CTRect<tagRECTI, int>& rect) {
+template <class In> void ReadRect(In& in, CTRect<tagRECTI, int>& rect) {
     rect.left = in.Short();
     rect.top = in.Short();
     rect.right = in.Short();
     rect.bottom = in.Short();
 }
 
+// A run of fixed fields: read unchecked when the data holds the whole run, else field by field.
+template <size_t kBytes, class Read> void ReadRun(LayoutReader& in, Read read) {
+    if (const unsigned char* bytes = in.Take(kBytes)) {
+        FieldReader fields(bytes);
+        read(fields);
+    } else {
+        read(in);
+    }
+}
+
 void ReadControl(LayoutReader& in, CPropWndCtrl& control) {
-    in.String(control.m_strText);
-    in.String(control.m_strToolTip);
-    control.m_bDefaultToolTip = in.Bool();
-    control.m_nFont = in.Short();
-    control.m_clrText = _32ColorToColor3B(in.DWord());
-    control.m_clrOutline = _32ColorToColor4B(in.DWord());
-    control.m_nFontSize = in.Short();
-    ReadFontStyle(in, control);
-    control.m_nKind = in.Short();
-    in.String(control.m_strImage);
-    control.m_nImageStyle = in.Byte();
-    control.m_nImageIndex = in.Byte();
-    ReadRect(in, control.m_rect);
-    control.m_dwStyle = in.DWord();
-    control.m_bVisible = in.Bool();
-    control.m_bGroup = in.Bool();
-    control.m_bDisabled = in.Bool();
-    control.m_bFlag3 = in.Bool();
-    control.m_nAlignH = in.Byte();
-    in.Byte(); // the file's vertical alignment: control texts are always centred
-    control.m_nAlignV = 1;
-    control.m_nExtra = in.Byte();
-    ReadRect(in, control.m_rcMargin);
-    if (in.Bool()) {
-        control.m_rcTouchGrow.left = in.Float();
-        control.m_rcTouchGrow.top = in.Float();
-        control.m_rcTouchGrow.right = in.Float();
-        control.m_rcTouchGrow.bottom = in.Float();
+    in.Text(control.m_strText);
+    in.Text(control.m_strToolTip);
+    ReadRun<1 + 2 + 4 + 4 + 2 + 5 + 2>(in, [&control](auto& run) {
+        control.m_bDefaultToolTip = run.Bool();
+        control.m_nFont = run.Short();
+        control.m_clrText = _32ColorToColor3B(run.DWord());
+        control.m_clrOutline = _32ColorToColor4B(run.DWord());
+        control.m_nFontSize = run.Short();
+        ReadFontStyle(run, control);
+        control.m_nKind = run.Short();
+    });
+    in.Text(control.m_strImage);
+    bool touchGrow = false;
+    ReadRun<2 + 8 + 4 + 4 + 3 + 8 + 1>(in, [&control, &touchGrow](auto& run) {
+        control.m_nImageStyle = run.Byte();
+        control.m_nImageIndex = run.Byte();
+        ReadRect(run, control.m_rect);
+        control.m_dwStyle = run.DWord();
+        control.m_bVisible = run.Bool();
+        control.m_bGroup = run.Bool();
+        control.m_bDisabled = run.Bool();
+        control.m_bFlag3 = run.Bool();
+        control.m_nAlignH = run.Byte();
+        run.Byte(); // the file's vertical alignment: control texts are always centred
+        control.m_nAlignV = 1;
+        control.m_nExtra = run.Byte();
+        ReadRect(run, control.m_rcMargin);
+        touchGrow = run.Bool();
+    });
+    if (touchGrow) {
+        ReadRun<16>(in, [&control](auto& run) {
+            control.m_rcTouchGrow.left = run.Float();
+            control.m_rcTouchGrow.top = run.Float();
+            control.m_rcTouchGrow.right = run.Float();
+            control.m_rcTouchGrow.bottom = run.Float();
+        });
     }
-    control.m_fLineSpacing = static_cast<float>(in.Word()) / 100.0f;
-    if (in.Bool()) {
-        in.String(control.m_strBadgeImage);
-        control.m_nBadgeMax = static_cast<unsigned char>(in.Short());
-        control.m_nBadgeType = in.Short();
-        control.m_vBadgeRatio.x = in.Float();
-        control.m_vBadgeRatio.y = in.Float();
+    bool badge = false;
+    ReadRun<3>(in, [&control, &badge](auto& run) {
+        control.m_fLineSpacing = static_cast<float>(run.Word()) / 100.0f;
+        badge = run.Bool();
+    });
+    if (badge) {
+        in.Text(control.m_strBadgeImage);
+        ReadRun<12>(in, [&control](auto& run) {
+            control.m_nBadgeMax = static_cast<unsigned char>(run.Short());
+            control.m_nBadgeType = run.Short();
+            control.m_vBadgeRatio.x = run.Float();
+            control.m_vBadgeRatio.y = run.Float();
+        });
     }
     if (in.Bool()) {
-        in.String(control.m_strEffect);
-        control.m_nEffectType = in.Byte();
-        control.m_nEffectParam = in.Int();
-        control.m_nEffectParam2 = in.Short();
-        control.m_nEffectOpacity = in.Byte();
-        control.m_vEffectAnchor.x = in.Float();
-        control.m_vEffectAnchor.y = in.Float();
-        control.m_vEffectScale.x = in.Float();
-        control.m_vEffectScale.y = in.Float();
-        control.m_bEffectFlag = in.Bool();
-        control.m_bEffectPlay = in.Bool();
-        control.m_bEffectLoop = in.Bool();
+        in.Text(control.m_strEffect);
+        ReadRun<1 + 4 + 2 + 1 + 16 + 3>(in, [&control](auto& run) {
+            control.m_nEffectType = run.Byte();
+            control.m_nEffectParam = run.Int();
+            control.m_nEffectParam2 = run.Short();
+            control.m_nEffectOpacity = run.Byte();
+            control.m_vEffectAnchor.x = run.Float();
+            control.m_vEffectAnchor.y = run.Float();
+            control.m_vEffectScale.x = run.Float();
+            control.m_vEffectScale.y = run.Float();
+            control.m_bEffectFlag = run.Bool();
+            control.m_bEffectPlay = run.Bool();
+            control.m_bEffectLoop = run.Bool();
+        });
     }
 }
 
@@ -257,30 +337,31 @@ CUIXmlManager::~CUIXmlManager() = default;
 // ---- reading --------------------------------------------------------------------------------------
 
 bool CUIXmlManager::Init(bool fromEngineFiles) {
-    // The window records, the largest table, are read on a helper thread meanwhile: the readers fill
-    // separate members and the file reads are safe from several threads. Without a thread they are
-    // read in turn.
-    bool formRead = false;
-    std::thread form;
+    // The texts and the insets are read on a helper thread while this one reads the window records, the
+    // largest table: the readers fill separate members and the file reads are safe from several
+    // threads. Without a thread they are read in turn.
+    bool textRead = false;
+    const auto readTexts = [this, fromEngineFiles, &textRead] {
+        textRead = LoadText(fromEngineFiles);
+        textRead = LoadTextureInfo(fromEngineFiles) || textRead;
+    };
+    std::thread texts;
     try {
-        form = std::thread([this, fromEngineFiles, &formRead] { formRead = LoadBinary(fromEngineFiles); });
+        texts = std::thread(readTexts);
     } catch (const std::system_error&) {
-        CLogText::LogMobile(5, "layout tables: no helper thread, the window records are read in turn");
+        CLogText::LogMobile(5, "layout tables: no helper thread, the texts are read in turn");
+        readTexts();
     }
 
     m_pLangManager.reset(new (std::nothrow) CLangManager);
     if (m_pLangManager) m_pLangManager->LoadBinary(kLangFile, fromEngineFiles);
     if (this == m_pInstance && m_pLangManager) CLangManager::SetInstance(m_pLangManager.release());
-    bool read = LoadText(fromEngineFiles);
-    read = LoadInitBinary(fromEngineFiles) || read;
-    read = LoadTextureInfo(fromEngineFiles) || read;
+    bool read = LoadInitBinary(fromEngineFiles);
+    read = LoadBinary(fromEngineFiles) || read;
 
-    if (form.joinable())
-        form.join();
-    else
-        formRead = LoadBinary(fromEngineFiles);
+    if (texts.joinable()) texts.join();
     SetDefaultTooltip(m_nDefaultToolTipFrame);
-    return formRead || read;
+    return textRead || read;
 }
 
 bool CUIXmlManager::LoadText(bool fromEngineFiles) {
@@ -288,7 +369,7 @@ bool CUIXmlManager::LoadText(bool fromEngineFiles) {
     int length = 0;
     std::unique_ptr<unsigned char[]> data = GetFileData(kTextFile, &length, fromEngineFiles);
     if (!data) return false;
-    ReadText(data.get(), static_cast<unsigned>(length));
+    ReadText(std::move(data), static_cast<unsigned>(length));
     return true;
 }
 
@@ -312,45 +393,52 @@ bool CUIXmlManager::LoadBinary(bool fromEngineFiles) {
     int length = 0;
     std::unique_ptr<unsigned char[]> data = GetFileData(kFormFile, &length, fromEngineFiles);
     if (!data) return false;
-    ReadBinary(data.get(), static_cast<unsigned>(length));
+    ReadBinary(std::move(data), static_cast<unsigned>(length));
     return true;
 }
 
+namespace {
+// The manager's own copy of a caller's bytes, which its tables view; null (and logged) without memory.
+std::unique_ptr<unsigned char[]> CopyBytes(const unsigned char* data, unsigned size, const char* file) {
+    std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[size ? size : 1]);
+    if (!copy)
+        CLogText::LogMobile(5, "%s: no memory for %u bytes", file, size);
+    else if (size)
+        std::memcpy(copy.get(), data, size);
+    return copy;
+}
+} // namespace
+
+std::string_view CUIXmlManager::KeepText(std::deque<std::string>& kept, std::string text) {
+    return kept.emplace_back(std::move(text));
+}
+
 void CUIXmlManager::ReadText(const unsigned char* data, unsigned size) {
-    LayoutReader in(data, size);
+    if (std::unique_ptr<unsigned char[]> copy = CopyBytes(data, size, "guitext.dat")) ReadText(std::move(copy), size);
+}
+
+void CUIXmlManager::ReadText(std::unique_ptr<unsigned char[]> data, unsigned size) {
+    LayoutReader in(data.get(), size);
     const int language = GetLanguage();
     const int columns = in.Byte();
     const unsigned rows = in.Word();
     if (language <= 0 || language >= columns) return; // no column of the language: nothing is kept
-    // A string read is never longer than its bytes in the file, so one block of the file's size holds
-    // every key and text kept.
-    std::unique_ptr<char[]> block(new (std::nothrow) char[size]);
-    if (!block) {
-        CLogText::LogMobile(5, "guitext.dat: no memory for %u bytes", size);
-        return;
-    }
-    char* fill = block.get();
-    char* const end = fill + size;
+    // Every row takes at least a byte a column.
     m_mapLangText.reserve(m_mapLangText.size() + std::min<size_t>(rows, size / static_cast<size_t>(columns)));
-    std::string key;
-    std::string text;
     for (unsigned row = 0; row < rows && in.HasEntry(); ++row) {
-        in.String(key);
+        std::string_view key;
+        if (!in.Plain(key)) key = KeepText(m_dequeTextTexts, in.String());
+        std::string_view text;
         for (int column = 1; column < columns; ++column) {
-            if (column == language)
-                in.String(text);
-            else
+            if (column != language)
                 in.SkipString();
+            else if (!in.Plain(text))
+                text = KeepText(m_dequeTextTexts, in.String());
         }
-        if (static_cast<size_t>(end - fill) < key.size() + text.size()) break;
-        std::memcpy(fill, key.data(), key.size());
-        std::memcpy(fill + key.size(), text.data(), text.size());
-        // The first text of a key stays; a later row's bytes are not kept.
-        if (m_mapLangText.try_emplace(std::string_view(fill, key.size()), fill + key.size(), text.size())
-                .second)
-            fill += key.size() + text.size();
+        // The first text of a key stays.
+        m_mapLangText.TryEmplace(key, text);
     }
-    m_vecTextBlocks.push_back(std::move(block));
+    m_vecTextBytes.push_back(std::move(data));
 }
 
 void CUIXmlManager::ReadInitBinary(const unsigned char* data, unsigned size) {
@@ -359,9 +447,10 @@ void CUIXmlManager::ReadInitBinary(const unsigned char* data, unsigned size) {
     in.Short();
     in.Short();
     std::memset(m_tableInitWnd.m_szInitTexture, 0, sizeof m_tableInitWnd.m_szInitTexture);
-    std::string name;
     for (int i = 0; i < kFileTextures; ++i) {
-        in.String(name);
+        std::string_view name;
+        std::string decoded;
+        if (!in.Plain(name)) name = decoded = in.String();
         // Read whole, so a name too long for its entry leaves the rest of the file in step.
         if (name.size() >= static_cast<size_t>(tagInitWndTable::kTextureSize)) {
             CLogText::LogMobile(5, "guiinit.dat: texture %d: a name of %zu bytes is refused", i, name.size());
@@ -376,7 +465,11 @@ void CUIXmlManager::ReadInitBinary(const unsigned char* data, unsigned size) {
         tagInitWnd record;
         const int index = in.Short();
         record.m_nParamA = in.Short();
-        in.String(record.m_strName);
+        std::string_view name;
+        if (in.Plain(name))
+            record.m_strName.assign(name);
+        else
+            record.m_strName = in.String();
         record.m_dwParamC = in.DWord();
         in.Short();
         record.m_nParamD = in.Short();
@@ -397,13 +490,84 @@ void CUIXmlManager::ReadInitBinary(const unsigned char* data, unsigned size) {
     }
 }
 
+namespace {
+
+bool IsCsvBlank(unsigned char c) {
+    return c >= 1 && c <= 32;
+}
+
+// A cell of the CSV reader that needs none of its care: not quoted, shorter than its cell limit, ended
+// by a comma, a carriage return, a comment or the end of the text. Its bytes (blanks cut at the right)
+// are returned and `p` is moved past it as the reader moves; false leaves `p` at the cell.
+bool PlainCsvCell(char*& p, std::string_view& cell, int& lines) {
+    char* q = CCsvStream::SkipToCell(p, true);
+    if (*q == '"') return false;
+    char* begin = q;
+    while (*q != '\0' && *q != ',' && *q != '\r' && !(q[0] == '/' && (q[1] == '/' || q[1] == '*'))) ++q;
+    if (static_cast<size_t>(q - begin) >= CCsvStream::kCellSize - 1) return false;
+    size_t length = static_cast<size_t>(q - begin);
+    while (length > 0 && IsCsvBlank(static_cast<unsigned char>(begin[length - 1]))) --length;
+    cell = std::string_view(begin, length);
+    if (*q == '\r') {
+        ++q;
+        ++lines;
+    } else if (*q == ',') {
+        ++q;
+    }
+    p = q;
+    return true;
+}
+
+// A number cell the CSV reader would read as decimal digits, without define or sign.
+bool PlainCsvNumber(std::string_view cell, int& value) {
+    if (cell.empty() || cell.size() > 9) return false;
+    int number = 0;
+    for (char c : cell) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + (c - '0');
+    }
+    value = number;
+    return true;
+}
+
+} // namespace
+
 void CUIXmlManager::ReadTextureInfo(const char* text, unsigned size) {
-    // The CSV reader walks a terminated text.
-    std::vector<char> copy(text, text + size);
-    copy.push_back('\0');
-    m_mapTextureInfo.reserve(m_mapTextureInfo.size() +
-                             static_cast<size_t>(std::count(copy.begin(), copy.end(), '\r')));
-    CCsvStream csv(copy.data(), false, 0);
+    // The CSV reader walks a terminated text; the names are views of it.
+    std::unique_ptr<unsigned char[]> kept(new (std::nothrow) unsigned char[size + 1]);
+    if (!kept) {
+        CLogText::LogMobile(5, "guitextureinfo.csv: no memory for %u bytes", size);
+        return;
+    }
+    char* copy = reinterpret_cast<char*>(kept.get());
+    std::memcpy(copy, text, size);
+    copy[size] = '\0';
+    m_mapTextureInfo.reserve(m_mapTextureInfo.size() + static_cast<size_t>(std::count(copy, copy + size, '\r')));
+    // Plain rows are read here; from the first cell that needs the CSV reader's care (quotes, defines,
+    // signs, hexadecimal, a cell that ends the text) it reads the rest.
+    char* p = copy;
+    int lines = 0;
+    for (;;) {
+        char* const row = p;
+        std::string_view name;
+        int inset[4];
+        bool plain = PlainCsvCell(p, name, lines) && !name.empty();
+        for (int i = 0; plain && i < 4; ++i) {
+            std::string_view cell;
+            plain = PlainCsvCell(p, cell, lines) && PlainCsvNumber(cell, inset[i]);
+        }
+        if (!plain) {
+            p = row;
+            break;
+        }
+        for (char* c = const_cast<char*>(name.data()); c != name.data() + name.size(); ++c)
+            if (*c == '\\') *c = '/';
+        C9TextureInfo info;
+        info.m_rcInset = CTRect<tagRECTI, int>(inset[0], inset[1], inset[2], inset[3]);
+        m_mapTextureInfo.TryEmplace(name, info);
+    }
+    CCsvStream csv(p, false, 0);
+    csv.m_nCurLine = lines;
     for (;;) {
         std::string name = csv.GetCell(false);
         if (csv.IsFinished()) break;
@@ -413,41 +577,36 @@ void CUIXmlManager::ReadTextureInfo(const char* text, unsigned size) {
         info.m_rcInset.top = csv.GetNumber();
         info.m_rcInset.right = csv.GetNumber();
         info.m_rcInset.bottom = csv.GetNumber();
-        if (!name.empty()) m_mapTextureInfo.emplace(std::move(name), info);
+        if (!name.empty() && !m_mapTextureInfo.Find(name)) m_mapTextureInfo.TryEmplace(KeepText(m_dequeInsetTexts, std::move(name)), info);
         if (csv.IsFinished()) break;
     }
-}
-
-CPropWndFrame* CUIXmlManager::NewFrame() {
-    m_vecFrames.push_back(
-        std::make_unique<CPropWndFrame>(0, 0, 0, std::string(), kFrameImage, kFrameImageStyle));
-    return m_vecFrames.back().get();
-}
-
-CPropWndCtrl* CUIXmlManager::NewControl() {
-    if (m_vecControlBlocks.empty() || m_nControlsInBlock == kControlBlock) {
-        m_vecControlBlocks.push_back(std::make_unique<CPropWndCtrl[]>(kControlBlock));
-        m_nControlsInBlock = 0;
-    }
-    // Its image and image style are the file's: an entry cut before them reads them as empty and 0.
-    return &m_vecControlBlocks.back()[m_nControlsInBlock++];
+    m_vecInsetBytes.push_back(std::move(kept));
 }
 
 void CUIXmlManager::ReadBinary(const unsigned char* data, unsigned size) {
-    LayoutReader in(data, size);
+    if (std::unique_ptr<unsigned char[]> copy = CopyBytes(data, size, "guiform.dat")) ReadBinary(std::move(copy), size);
+}
+
+void CUIXmlManager::ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned size) {
+    LayoutReader in(data.get(), size);
     const unsigned listOffset = in.Word();
     m_nDefaultToolTipFrame = static_cast<int>(in.Word());
     in.SetOffset(listOffset);
     const int windows = in.Short();
     for (int w = 0; w < windows && in.HasEntry(); ++w) {
-        CPropWndFrame* frame = NewFrame();
+        CPropWndFrame* frame = m_blocksFrame.New();
+        if (!frame) {
+            CLogText::LogMobile(5, "guiform.dat: no memory for window %d; the rest is not read", w);
+            break;
+        }
+        // Its image and image style are the file's, as a control's are.
         frame->m_nId = in.Short();
         // The first record of a frame id stays; a later one is read and not found.
         m_mapPropFrame.emplace(frame->m_nId, frame);
-        in.String(frame->m_strText);
+        in.Text(frame->m_strText);
         frame->m_nFont = in.Short();
         frame->m_clrText = _32ColorToColor3B(in.DWord());
-        frame->m_strImage = Trim(in.String());
+        in.Text(frame->m_strImage, true);
         frame->m_nImageStyle = in.Byte();
         frame->m_nImageIndex = in.Byte();
         frame->m_size.cx = in.Short();
@@ -463,12 +622,19 @@ void CUIXmlManager::ReadBinary(const unsigned char* data, unsigned size) {
             frame->m_arrCtrl.reserve(
                 std::min<size_t>(static_cast<size_t>(controls), in.Remaining() / kMinControlEntry));
         for (int c = 0; c < controls && in.HasEntry(); ++c) {
-            CPropWndCtrl* control = NewControl();
+            // Its image and image style are the file's: an entry cut before them reads them as empty
+            // and 0.
+            CPropWndCtrl* control = m_blocksCtrl.New();
+            if (!control) {
+                CLogText::LogMobile(5, "guiform.dat: no memory for the controls of window %d", frame->m_nId);
+                break;
+            }
             control->m_nId = in.Short();
             frame->m_arrCtrl.push_back(control);
             ReadControl(in, *control);
         }
     }
+    m_vecFormBytes.push_back(std::move(data));
 }
 
 // ---- lookups --------------------------------------------------------------------------------------
@@ -496,8 +662,7 @@ const char* CUIXmlManager::GetInitTexture(int index) const {
 }
 
 const C9TextureInfo* CUIXmlManager::GetTextureInfo(const std::string& name) const {
-    const auto found = m_mapTextureInfo.find(name);
-    if (found != m_mapTextureInfo.end()) return &found->second;
+    if (const C9TextureInfo* found = m_mapTextureInfo.Find(name)) return found;
     // Every miss answers the same record.
     static const C9TextureInfo fallback{CTRect<tagRECTI, int>(5, 5, 5, 5)};
     return &fallback;
@@ -510,7 +675,7 @@ std::string CUIXmlManager::TextureInfoName(const std::string& path) {
 }
 
 bool CUIXmlManager::GetTextureInfoFileExist(const std::string& name) const {
-    return m_mapTextureInfo.find(name) != m_mapTextureInfo.end();
+    return m_mapTextureInfo.Find(name) != nullptr;
 }
 
 std::string CUIXmlManager::GetDefaultTooltip(int kind) const {
@@ -528,8 +693,8 @@ bool CUIXmlManager::SetDefaultTooltip(int frameId) {
 }
 
 std::string CUIXmlManager::GetLangText(const std::string& key) const {
-    const auto found = m_mapLangText.find(key);
-    return found == m_mapLangText.end() || found->second.empty() ? key : std::string(found->second);
+    const std::string_view* found = m_mapLangText.Find(key);
+    return !found || found->empty() ? key : std::string(*found);
 }
 
 int CUIXmlManager::GetNewFrameId() const {

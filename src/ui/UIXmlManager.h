@@ -1,11 +1,15 @@
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "core/ViewMap.h"
 #include "ui/PropWnd.h"
 
 class CLangManager;
@@ -45,12 +49,11 @@ public:
     CUIXmlManager(const CUIXmlManager&) = delete;
     CUIXmlManager& operator=(const CUIXmlManager&) = delete;
 
-    // Reads every table into this manager: a new font table, the texts, the initial windows, the
-    // nine-slice insets and (on a helper thread meanwhile) the window records, then the default
-    // tooltips. Read through
-    // the engine's file utility when the flag is set, else through the resource packs. True when one of
-    // the four layout files was read (with language 0 the texts always count as read). A manager that
-    // is not the instance keeps its font table until SwapIn.
+    // Reads every table into this manager: a new font table, the initial windows and the window records,
+    // and on a helper thread meanwhile the texts and the nine-slice insets; then the default tooltips.
+    // Read through the engine's file utility when the flag is set, else through the resource packs. True
+    // when one of the four layout files was read (with language 0 the texts always count as read). A
+    // manager that is not the instance keeps its font table until SwapIn.
     bool Init(bool fromEngineFiles);
 
     bool LoadText(bool fromEngineFiles);
@@ -58,11 +61,14 @@ public:
     bool LoadTextureInfo(bool fromEngineFiles);
     bool LoadBinary(bool fromEngineFiles);
     // The readers of the files' bytes. Bad or short data end the reading with what was read; nothing is
-    // read outside the bytes.
+    // read outside the bytes. The texts of the records and tables are views of the file bytes, so the
+    // manager keeps them: the readers of a caller's bytes keep a copy, the Load readers the bytes read.
     void ReadText(const unsigned char* data, unsigned size);
     void ReadInitBinary(const unsigned char* data, unsigned size);
     void ReadTextureInfo(const char* text, unsigned size);
     void ReadBinary(const unsigned char* data, unsigned size);
+    void ReadText(std::unique_ptr<unsigned char[]> data, unsigned size);
+    void ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned size);
 
     // Window records by frame id: null when the id has none.
     CPropWndFrame* GetPropXML(unsigned frameId) const;
@@ -105,23 +111,65 @@ public:
     static CUIXmlManager* m_pInstance;
 
 private:
-    CPropWndFrame* NewFrame();
-    CPropWndCtrl* NewControl();
+    // Records built in place in blocks of raw storage, one allocation for each block of records; they
+    // are destroyed with the blocks.
+    template <class Record, size_t kBlock> class CRecordBlocks {
+    public:
+        CRecordBlocks() = default;
+        CRecordBlocks(const CRecordBlocks&) = delete;
+        CRecordBlocks& operator=(const CRecordBlocks&) = delete;
+        ~CRecordBlocks() {
+            for (size_t b = 0; b < m_vecBlocks.size(); ++b) {
+                Record* records = reinterpret_cast<Record*>(m_vecBlocks[b].get());
+                const size_t built = b + 1 == m_vecBlocks.size() ? m_nUsed : kBlock;
+                for (size_t i = 0; i < built; ++i) records[i].Record::~Record();
+            }
+        }
+        // A default record, or null when memory runs out.
+        Record* New() {
+            if (m_vecBlocks.empty() || m_nUsed == kBlock) {
+                std::unique_ptr<Storage[]> block(new (std::nothrow) Storage[kBlock]);
+                if (!block) return nullptr;
+                m_vecBlocks.push_back(std::move(block));
+                m_nUsed = 0;
+            }
+            Storage* storage = &m_vecBlocks.back()[m_nUsed++];
+            // Records are built one after another: ask for the lines of the ones ahead.
+            const uintptr_t ahead = reinterpret_cast<uintptr_t>(storage) + 4 * sizeof(Record);
+            for (size_t line = 0; line < sizeof(Record); line += 64)
+                __builtin_prefetch(reinterpret_cast<const void*>(ahead + line), 1);
+            return new (storage) Record;
+        }
+
+    private:
+        struct alignas(Record) Storage {
+            unsigned char bytes[sizeof(Record)];
+        };
+        std::vector<std::unique_ptr<Storage[]>> m_vecBlocks;
+        size_t m_nUsed = 0;
+    };
+
+    // A text of the file bytes that had to be rewritten (it is not the bytes as they stand), kept for the
+    // views of the tables.
+    static std::string_view KeepText(std::deque<std::string>& kept, std::string text);
 
     int m_nDefaultToolTipFrame = 0;
     std::unordered_map<unsigned, std::string> m_mapDefaultToolTip;
-    std::unordered_map<std::string, C9TextureInfo> m_mapTextureInfo;
-    // Keys and texts are views into the text blocks, one block per text file read, so that the table of
-    // a translated edition (tens of thousands of rows) costs no allocation per text.
-    std::unordered_map<std::string_view, std::string_view> m_mapLangText;
-    std::vector<std::unique_ptr<char[]>> m_vecTextBlocks;
+    CViewMap<C9TextureInfo> m_mapTextureInfo;
+    CViewMap<std::string_view> m_mapLangText;
     std::map<int, CPropWndFrame*> m_mapPropFrame;
     tagInitWndTable m_tableInitWnd;
 
-    // Every record read, the dropped duplicates too: the manager owns them all.
-    std::vector<std::unique_ptr<CPropWndFrame>> m_vecFrames;
-    std::vector<std::unique_ptr<CPropWndCtrl[]>> m_vecControlBlocks;
-    size_t m_nControlsInBlock = 0;
+    // Every record read, the dropped duplicates too: the manager owns them all. The texts of the records
+    // and of the two maps are views of the kept file bytes and rewritten texts, kept for each table apart
+    // as Init reads the tables on several threads.
+    CRecordBlocks<CPropWndFrame, 64> m_blocksFrame;
+    CRecordBlocks<CPropWndCtrl, 256> m_blocksCtrl;
+    std::vector<std::unique_ptr<unsigned char[]>> m_vecFormBytes;
+    std::vector<std::unique_ptr<unsigned char[]>> m_vecTextBytes;
+    std::deque<std::string> m_dequeTextTexts;
+    std::vector<std::unique_ptr<unsigned char[]>> m_vecInsetBytes;
+    std::deque<std::string> m_dequeInsetTexts;
     // The font table read by Init, installed with the manager when it is not the instance yet.
     std::unique_ptr<CLangManager> m_pLangManager;
 };

@@ -24,6 +24,8 @@
 #include "resource/ResourcePath.h"
 #include "social/ChatManager.h"
 #include "support/LoginProbe.h"
+#include "support/RecordingSdk.h"
+#include "support/WindowProbe.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
 #include "world/ZoneLayer2D.h"
@@ -32,18 +34,9 @@ using namespace nettest;
 
 namespace {
 
-// The SDK layer, noting the calls into the Android side.
-struct RecordingSDK : CTargetSDK {
-    void SendNativeCall(const char* name) override { calls.push_back(name); }
-    void SendTracking(int eventId, int value) override {
-        calls.push_back("tracking " + std::to_string(eventId) + " " + std::to_string(value));
-    }
-    std::vector<std::string> calls;
-};
+using RecordingSDK = umbtest::RecordingSdk;
 
-std::string AlertText() {
-    return CWndAlert::GetInstance() ? CWndAlert::GetInstance()->GetText() : "(none)";
-}
+using umbtest::AlertText;
 
 class ConnectFlowTest : public NetRoadTest {
 protected:
@@ -135,7 +128,7 @@ TEST_F(ConnectFlowTest, OneMessageAFrameAndTheTargetWaits) {
     EXPECT_TRUE(sdk->calls.empty());
     EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_ACCOUNT);
     host.frame(kFrame);
-    EXPECT_EQ(sdk->calls, std::vector<std::string>{"SendVersionChange"});
+    EXPECT_EQ(sdk->calls, std::vector<std::string>{"native SendVersionChange"});
     EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_ACCOUNT);
     EXPECT_EQ(account.connections(), 0u);
     host.frame(kFrame);
@@ -251,7 +244,7 @@ TEST_F(ConnectFlowTest, ClosedConnectionsByFlagsAndPlace) {
         else
             EXPECT_EQ(root->GetFrameMap().size() - (CWndAlert::GetInstance() ? 1 : 0), windows)
                 << "no window but the message box opens";
-        EXPECT_EQ(AlertText(), c.alert ? c.alert : "(none)");
+        EXPECT_EQ(AlertText(), c.alert ? c.alert : "<no message box>");
         EXPECT_EQ(Manager()->GetConnectedPlace(), c.target);
         Manager()->m_bServerCheck = false;
         Manager()->SetMoverServer(false);
@@ -288,7 +281,7 @@ TEST_F(ConnectFlowTest, DisconnectTextsByFlags) {
         manager->m_bBlockedAccount = c.blocked;
         manager->m_strKickReason = c.reason;
         manager->OpenDisconnectAlert();
-        EXPECT_EQ(AlertText(), c.text ? c.text : "(none)");
+        EXPECT_EQ(AlertText(), c.text ? c.text : "<no message box>");
         if (c.text) {
             EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
         }

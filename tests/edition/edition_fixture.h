@@ -15,6 +15,7 @@
 #include "edition/TargetSDK.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
+#include "support/RecordingSdk.h"
 #include "support/ServerListWriter.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
@@ -24,16 +25,7 @@
 namespace editiontest {
 
 // The SDK bridge of a test: every native call and allowed-IP check, in order.
-class RecordingSDK : public CTargetSDK {
-public:
-    static RecordingSDK* Make() { return new RecordingSDK; }
-    void SendNativeCall(const char* name) override { calls.push_back(name); }
-    void SendCheckAllowIP() override { calls.push_back("SendCheckAllowIP"); }
-    void SendHealthCheckServer(int server, bool) override {
-        calls.push_back("SendHealthCheckServer " + std::to_string(server));
-    }
-    std::vector<std::string> calls;
-};
+using RecordingSDK = umbtest::RecordingSdk;
 
 class EditionTest : public ::testing::Test {
 protected:
@@ -49,12 +41,7 @@ protected:
     void TearDown() override { StopRecordingSDK(); }
 
     // The edition's own bridge back in place of the recording one.
-    void StopRecordingSDK() {
-        if (!m_pRecorder) return;
-        CTargetSDK::SetInstance(m_pOriginalSDK);
-        m_pRecorder->release();
-        m_pRecorder = nullptr;
-    }
+    void StopRecordingSDK() { m_recorder.reset(); }
 
     // The edition objects of the publisher code and login type, the configuration naming them, the
     // client version and the language.
@@ -70,10 +57,9 @@ protected:
 
     // Puts a recording bridge in the edition's place (the edition's own comes back at tear-down).
     RecordingSDK* RecordSDK() {
-        m_pOriginalSDK = CTargetSDK::GetInstance();
-        m_pRecorder = RecordingSDK::Make();
-        CTargetSDK::SetInstance(m_pRecorder);
-        return m_pRecorder;
+        m_recorder.reset();
+        m_recorder = std::make_unique<umbtest::ScopedRecordingSdk>();
+        return m_recorder->get();
     }
 
     static void SetLanguage(int language) { CConfig::GetInstance()->m_nLanguage = language; }
@@ -115,8 +101,7 @@ protected:
     std::unique_ptr<umbtest::WindowStage> m_stage;
 
 private:
-    CTargetSDK* m_pOriginalSDK = nullptr;
-    RecordingSDK* m_pRecorder = nullptr;
+    std::unique_ptr<umbtest::ScopedRecordingSdk> m_recorder;
 };
 
 } // namespace editiontest

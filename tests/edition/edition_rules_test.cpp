@@ -89,8 +89,8 @@ TEST_F(QuintarbrookTest, TrackingPauseResumeAndTheEventPageGoToTheSDK) {
     sdk->m_bLogin = true;
     publisher->OpenSDKIntro();
     publisher->OpenSDKIntro(); // once per login
-    EXPECT_EQ(sdk->calls, (std::vector<std::string>{"SendTrackingVisitShop", "SendMsgOnPause", "SendMsgOnResume",
-                                                    "OnEventView"}));
+    EXPECT_EQ(sdk->calls, (std::vector<std::string>{"native SendTrackingVisitShop", "native SendMsgOnPause",
+                                                    "native SendMsgOnResume", "native OnEventView"}));
     EXPECT_FALSE(sdk->m_bLogin);
     g_NetAccount.SetDefaultAccountAndPassword("Hero", "PassWord", "");
     EXPECT_EQ(publisher->GetAccount(), "hero");
@@ -178,7 +178,7 @@ TEST_F(EditionTest, GlimmeroxTrackingGoesToTheSDK) {
     publisher->SendTracking("SendTrackingExit");
     publisher->OnSdkPause();
     publisher->OpenSDKIntro();
-    EXPECT_EQ(sdk->calls, std::vector<std::string>{"SendTrackingExit"});
+    EXPECT_EQ(sdk->calls, std::vector<std::string>{"native SendTrackingExit"});
 }
 
 } // namespace

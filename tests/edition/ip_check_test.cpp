@@ -42,7 +42,7 @@ TEST_F(IpCheckTest, OnlyTheVornEditionAsksTheSDK) {
         CIpCheckManager* node = Make();
         ASSERT_NE(node, nullptr);
         node->SendCheckAllowIp();
-        EXPECT_EQ(sdk->calls, target == 5 ? std::vector<std::string>{"SendCheckAllowIP"} : std::vector<std::string>{});
+        EXPECT_EQ(sdk->calls, target == 5 ? std::vector<std::string>{"allow ip"} : std::vector<std::string>{});
         StopRecordingSDK();
         m_pNode->release();
         m_pNode = nullptr;
@@ -99,7 +99,7 @@ TEST_F(IpCheckTest, TheGameServersRefusalAsksTheSDK) {
         std::vector<uint8_t> packet = {0x5C, 0x0B, allowed}; // 2908
         game->UserMessageHandler(packet.data(), static_cast<unsigned long>(packet.size()), 0);
     }
-    EXPECT_EQ(sdk->calls, std::vector<std::string>{"SendCheckAllowIP"});
+    EXPECT_EQ(sdk->calls, std::vector<std::string>{"allow ip"});
 }
 
 } // namespace

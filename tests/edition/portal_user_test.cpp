@@ -9,6 +9,7 @@
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchTracker.h"
 #include "social/ChatManager.h"
+#include "support/RecordingSdk.h"
 
 namespace {
 
@@ -69,24 +70,17 @@ TEST(PortalUser, ServerIdIsTheLowTwelveBitsOfTheCharacterId) {
     for (const Case& c : cases) EXPECT_EQ(CWeftLarchLocalUser::ServerIdOf(c.id), c.server);
 }
 
-struct NativeCalls : CTargetSDK {
-    void SendNativeCall(const char* name) override { calls.push_back(name); }
-    std::vector<std::string> calls;
-};
-
 // The tracker passes names to the SDK layer's native call while it is enabled.
 TEST(PortalTracker, ForwardsNamesOnlyWhileEnabled) {
-    NativeCalls* sdk = new NativeCalls;
-    CTargetSDK::SetInstance(sdk);
+    umbtest::ScopedRecordingSdk recording;
+    umbtest::RecordingSdk* sdk = recording.get();
     CWeftLarchTracker* tracker = CWeftLarchTracker::GetInstance();
     ASSERT_NE(tracker, nullptr);
     EXPECT_TRUE(tracker->m_bEnable);
     tracker->SendTracking("Tutorial Complete");
     tracker->m_bEnable = false;
     tracker->SendTracking("Level 10");
-    EXPECT_EQ(sdk->calls, std::vector<std::string>{"Tutorial Complete"});
-    CTargetSDK::SetInstance(nullptr);
-    sdk->release();
+    EXPECT_EQ(sdk->calls, std::vector<std::string>{"native Tutorial Complete"});
     CWeftLarchTracker::DestroyInstance();
     EXPECT_EQ(CWeftLarchTracker::m_pInstance, nullptr);
 }

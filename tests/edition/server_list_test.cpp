@@ -262,7 +262,7 @@ TEST_F(ServerListTest, ReconnectingToTheGameServerOnlyAsksForTheHealthCheck) {
     g_NetAccount.SendSelectServer(2);
 
     ASSERT_TRUE(ReceiveServerList(umbtest::ServerListOfLoads({10, 20})));
-    EXPECT_EQ(sdk->calls, (std::vector<std::string>{"SendHealthCheckServer 2"}));
+    EXPECT_EQ(sdk->calls, (std::vector<std::string>{"health 2"}));
     EXPECT_TRUE(g_NetAccount.m_bHealthCheckRequested);
     EXPECT_TRUE(publisher->GetServerList().empty());
     EXPECT_TRUE(login->shown.empty()) << "nothing is preselected";

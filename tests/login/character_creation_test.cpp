@@ -378,5 +378,6 @@ TEST_F(RaceChoiceTest, AnAccountWithoutCharactersCreatesItsFirstOne) {
     game.sendPacket(2732, Body().b(true).u64(hero.id).u8(0));
     ASSERT_TRUE(Until([&] { return !Sent(before).empty(); }));
     EXPECT_EQ(Sent(before), std::vector<uint16_t>{4100});
-    EXPECT_EQ(m_pSDK->calls, (std::vector<std::string>{"track 2 SLAYER", "track 0 creat_charactor"}));
+    EXPECT_EQ(m_pSDK->calls,
+              (std::vector<std::string>{"track 2 SLAYER", "track 0 creat_charactor", "tracking 1004 0"}));
 }

@@ -2,6 +2,7 @@
 // The game connection's road with the character windows' layouts: a scripted game server sends the
 // character list, the tests tap the windows as a player does and read the node tree and what the
 // server received.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@
 #include "platform/store/user_default.h"
 #include "support/ImageFixtures.h"
 #include "support/LoginLayouts.h"
+#include "support/RecordingSdk.h"
 #include "support/SkeletonFixtures.h"
+#include "support/WindowProbe.h"
 #include "support/TableWriter.h"
 #include "ui/ButtonControl.h"
 #include "ui/WndAlert.h"
@@ -38,16 +41,7 @@ namespace chartest {
 
 using namespace nettest;
 
-// The SDK bridge of these tests: its tracking events, native calls and log-outs, in order.
-class RecordingSDK : public CTargetSDK {
-public:
-    void SendAdbrixTracking(int kind, const char* name) override {
-        calls.push_back("track " + std::to_string(kind) + " " + name);
-    }
-    void SendNativeCall(const char* name) override { calls.push_back(std::string("native ") + name); }
-    void SendLogout() override { calls.push_back("logout"); }
-    std::vector<std::string> calls;
-};
+using RecordingSDK = umbtest::RecordingSdk;
 
 // The preview skeletons of classes 1 and 6 at promotion steps 1 and 2 ("s_1_0", "s_1_1", "v_6_0").
 constexpr const char* kSkeletons[] = {"s_1_0", "s_1_1", "v_6_0"};
@@ -75,15 +69,14 @@ protected:
             umbtest::writeSkeleton(m_dir, std::string("interface/spine/character/") + stem, animations);
         m_dir.write("interface/spine/character/s_1_02.png", row); // a second page of one skeleton
 
-        m_pSDK = new RecordingSDK;
-        m_pOriginalSDK = CTargetSDK::GetInstance();
-        CTargetSDK::SetInstance(m_pSDK);
+        m_recorder = std::make_unique<umbtest::ScopedRecordingSdk>();
+        m_pSDK = m_recorder->get();
         ConnectGame();
     }
 
     void TearDown() override {
-        CTargetSDK::SetInstance(m_pOriginalSDK);
-        m_pSDK->release();
+        m_recorder.reset();
+        m_pSDK = nullptr;
         NetRoadTest::TearDown();
     }
 
@@ -159,25 +152,13 @@ protected:
         }
         ASSERT_TRUE(host.typeText(text));
     }
-    static std::string AlertText() {
-        CWndAlert* alert = CWndAlert::GetInstance();
-        return alert ? alert->GetText() : std::string("(no box)");
-    }
-    static std::string Caption(CFrameLayer* window, int id) {
-        auto* button = dynamic_cast<CButtonControl*>(window->GetControlAt(static_cast<unsigned>(id)));
-        return button && button->GetLabel() ? button->GetLabel()->getString() : std::string("(none)");
-    }
-    static bool Visible(CFrameLayer* window, int id) {
-        plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
-        return node && node->isVisible();
-    }
-    static bool Enabled(CFrameLayer* window, int id) {
-        auto* button = dynamic_cast<CButtonControl*>(window->GetControlAt(static_cast<unsigned>(id)));
-        return button && button->IsEnabled();
-    }
+    static std::string AlertText() { return umbtest::AlertText(); }
+    static std::string Caption(CFrameLayer* window, int id) { return umbtest::ButtonCaption(window, id); }
+    static bool Visible(CFrameLayer* window, int id) { return umbtest::NodeVisible(window, id); }
+    static bool Enabled(CFrameLayer* window, int id) { return umbtest::ButtonEnabled(window, id); }
 
+    std::unique_ptr<umbtest::ScopedRecordingSdk> m_recorder;
     RecordingSDK* m_pSDK = nullptr;
-    CTargetSDK* m_pOriginalSDK = nullptr;
 };
 
 } // namespace chartest

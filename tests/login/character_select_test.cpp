@@ -410,7 +410,7 @@ TEST_F(AccountNoticeTest, WithdrawalNeedsThePhraseAndNoGuildLeader) {
     const Case cases[] = {
         {"guild leader", 9, "전서버회원탈퇴", "길드장은 탈퇴할 수 없습니다.", false, false},
         {"a member, wrong phrase", 2, " 전서버회원탈퇴", "입력한 문구가 맞지 않습니다.", true, false},
-        {"in no guild, right phrase", -1, "전서버회원탈퇴", "(no box)", true, true},
+        {"in no guild, right phrase", -1, "전서버회원탈퇴", "<no message box>", true, true},
     };
     umbtest::TextRecord leader;
     leader.id = 16;

@@ -10,18 +10,6 @@ using namespace logintest;
 
 namespace {
 
-class TermsSDK : public CTargetSDK {
-public:
-    void SendLoginGoogle() override { calls.push_back("google"); }
-    void SendLoginFacebook() override { calls.push_back("facebook"); }
-    void SendLoginGuest() override { calls.push_back("guest"); }
-    void SendRuleCheck() override { calls.push_back("terms"); }
-    void SendPriivacyCheck() override { calls.push_back("privacy"); }
-    void SendHealthCheckServer(int server, bool) override { calls.push_back("health " + std::to_string(server)); }
-    void SendLogout() override { calls.push_back("logout"); }
-    std::vector<std::string> calls;
-};
-
 class CorvatineTermsTest : public LoginTest {
 protected:
     std::vector<umbtest::UiWindow> Layouts() const override {
@@ -51,13 +39,9 @@ protected:
     }
     void SetUp() override {
         LoginTest::SetUp();
-        m_pOriginal = CTargetSDK::GetInstance();
-        m_pSdk = new TermsSDK;
-        CTargetSDK::SetInstance(m_pSdk);
+        m_pSdk = RecordSDK();
     }
     void TearDown() override {
-        CTargetSDK::SetInstance(m_pOriginal);
-        m_pSdk->release();
         LoginTest::TearDown();
     }
     CWndTermCorvatine* OpenTerms() {
@@ -66,10 +50,7 @@ protected:
         return terms;
     }
 
-    TermsSDK* m_pSdk = nullptr;
-
-private:
-    CTargetSDK* m_pOriginal = nullptr;
+    RecordingSDK* m_pSdk = nullptr;
 };
 
 TEST_F(CorvatineTermsTest, LoginButtonsNeedBothAgreementsThenAskTheSdkAndClose) {
@@ -199,10 +180,11 @@ TEST_F(CorvatineTermsTest, TouchesBeforeTheSdkLoginDoNothingAfterItTheyCheckTheS
     EXPECT_EQ(g_NetAccount.GetAccount(), "c-user");
     stage->Settle();
     stage->Tap(login);
-    EXPECT_EQ(m_pSdk->calls, std::vector<std::string>{"health 5"});
+    const std::vector<std::string> touched = {"track 0 join_complete", "health 5", "tracking 1003 0"};
+    EXPECT_EQ(m_pSdk->calls, touched);
     EXPECT_FALSE(Enabled(login, 1413));
     stage->Tap(login);
-    EXPECT_EQ(m_pSdk->calls.size(), 1u) << "one touch checks";
+    EXPECT_EQ(m_pSdk->calls, touched) << "one touch checks";
 
     // An account-side failure brings the touch back; an SDK failure the terms window after 0.1 s.
     login->ReStartLogin(nullptr);

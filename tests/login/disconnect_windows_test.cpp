@@ -53,8 +53,8 @@ TEST_F(DisconnectTest, ReconnectAndBackToTheLoginByEdition) {
         bool reLogin;
     };
     const Case cases[] = {
-        {4, 1, {"SendHealthCheckServer 5"}, CONNECTTO_NONE, true},
-        {7, 1, {"SendReSignIn"}, CONNECTTO_NONE, false},
+        {4, 1, {"health 5"}, CONNECTTO_NONE, true},
+        {7, 1, {"native SendReSignIn"}, CONNECTTO_NONE, false},
         {6, 1, {}, CONNECTTO_GAME, true},
         {3, 0, {}, CONNECTTO_GAME, false},
     };

@@ -1,6 +1,7 @@
 #pragma once
 // The login road's windows, built from their layouts on a host's running root scene and pressed as a
 // player presses them, against the scripted account, game and chatting servers of the net road.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
 #include "support/LoginLayouts.h"
+#include "support/RecordingSdk.h"
 #include "support/ServerListWriter.h"
+#include "support/WindowProbe.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/EditControl.h"
@@ -26,19 +29,7 @@ using nettest::Key;
 using umbtest::Bytes;
 using umbtest::ScriptedServer;
 
-// Records the SDK requests the windows make.
-class RecordingSDK : public CTargetSDK {
-public:
-    void SendNativeCall(const char* name) override { calls.push_back(name); }
-    void SendHealthCheckServer(int server, bool) override {
-        calls.push_back("SendHealthCheckServer " + std::to_string(server));
-    }
-    void SendTracking(std::string name, std::string value, std::string) override {
-        calls.push_back(name + " " + value);
-    }
-    void SendAdbrixTracking(int, const char* name) override { calls.push_back(name); }
-    std::vector<std::string> calls;
-};
+using RecordingSDK = umbtest::RecordingSdk;
 
 class LoginTest : public nettest::NetRoadTest {
 protected:
@@ -56,18 +47,12 @@ protected:
     }
 
     // The edition's own SDK layer back in place of the recording one.
-    void StopRecording() {
-        if (!m_pRecorder) return;
-        CTargetSDK::SetInstance(m_pOriginalSDK);
-        m_pRecorder->release();
-        m_pRecorder = nullptr;
-    }
+    void StopRecording() { m_recorder.reset(); }
 
     RecordingSDK* RecordSDK() {
-        m_pOriginalSDK = CTargetSDK::GetInstance();
-        m_pRecorder = new RecordingSDK;
-        CTargetSDK::SetInstance(m_pRecorder);
-        return m_pRecorder;
+        m_recorder.reset();
+        m_recorder = std::make_unique<umbtest::ScopedRecordingSdk>();
+        return m_recorder->get();
     }
 
     // The edition of the publisher code and login type (the configuration naming them).
@@ -110,30 +95,13 @@ protected:
         ASSERT_TRUE(host.pressReturn());
     }
 
-    static bool Enabled(CFrameLayer* window, int id) {
-        auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
-        return button && button->IsEnabled();
-    }
-
-    static std::string LabelText(CFrameLayer* window, int id) {
-        auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
-        return label ? label->GetString() : "<no label>";
-    }
-
-    static std::string Caption(CFrameLayer* window, int id) {
-        auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
-        CLabel* label = button ? button->GetLabel() : nullptr;
-        return label ? label->getString() : "<no caption>";
-    }
-
-    static std::string AlertText() {
-        CWndAlert* alert = CWndAlert::GetInstance();
-        return alert ? alert->GetText() : "<no message box>";
-    }
+    static bool Enabled(CFrameLayer* window, int id) { return umbtest::ButtonEnabled(window, id); }
+    static std::string LabelText(CFrameLayer* window, int id) { return umbtest::LabelControlText(window, id); }
+    static std::string Caption(CFrameLayer* window, int id) { return umbtest::ButtonCaption(window, id); }
+    static std::string AlertText() { return umbtest::AlertText(); }
 
 private:
-    CTargetSDK* m_pOriginalSDK = nullptr;
-    RecordingSDK* m_pRecorder = nullptr;
+    std::unique_ptr<umbtest::ScopedRecordingSdk> m_recorder;
 };
 
 } // namespace logintest

@@ -29,8 +29,14 @@ protected:
                           umbtest::Control(1382, 4, 20, 560, 300, 40, "", "터치하여 시작"),
                           umbtest::Control(1371, 4, 240, 640, 100, 40, "", ""),
                           umbtest::Control(1393, 4, 360, 640, 200, 40, "", "")};
+        umbtest::UiWindow popup;
+        popup.id = 1740;
+        popup.width = 500, popup.height = 300;
+        popup.controls = {umbtest::Control(1043, 7, 40, 200, 180, 50, "butt_alert.png", "로그인"),
+                          umbtest::Control(1054, 7, 280, 200, 180, 50, "butt_alert.png", "취소")};
         layouts.push_back(terms);
         layouts.push_back(login);
+        layouts.push_back(popup);
         return layouts;
     }
     static void Store(bool agreement, bool privacy) {
@@ -162,7 +168,7 @@ TEST_F(MobileTermsTest, TheTouchSendsTheSelectRequestOnlyAfterTheSdkLogin) {
     EXPECT_FALSE(CRootLayer::GetInstance()->IsWaitingPopup());
     stage->Settle();
     stage->Tap(login);
-    EXPECT_EQ(sdk->calls, std::vector<std::string>{"join_complete"});
+    EXPECT_EQ(sdk->calls, std::vector<std::string>{"track 0 join_complete"});
     EXPECT_EQ(g_NetAccount.GetSelectedServer(), 3);
     EXPECT_FALSE(login->IsTouchToStartShown());
     EXPECT_FALSE(Enabled(login, 1413));
@@ -175,3 +181,30 @@ TEST_F(MobileTermsTest, TheTouchSendsTheSelectRequestOnlyAfterTheSdkLogin) {
 }
 
 } // namespace
+
+// The sign-in popup: its sign-in button asks the SDK to sign in, the other does nothing, and the SDK's
+// login success closes it.
+TEST_F(MobileTermsTest, TheSignInPopupAsksTheSdkAndGoesWithTheSdkLogin) {
+    Edition(7, 0);
+    Store(true, true);
+    auto* login = dynamic_cast<CWndLoginGlimmerox*>(OPEN_UIFRAME("CWndLoginGlimmerox", 0, true, true));
+    ASSERT_NE(login, nullptr);
+    auto* popup = dynamic_cast<CWndLoginMobilePopup*>(OPEN_UIFRAME("CWndLoginMobilePopup", 0, true, true));
+    ASSERT_NE(popup, nullptr);
+    stage->Settle();
+    RecordingSDK* sdk = RecordSDK();
+    TapControl(popup, 1054);
+    EXPECT_TRUE(sdk->calls.empty());
+    TapControl(popup, 1043);
+    EXPECT_EQ(sdk->calls, std::vector<std::string>{"native SendSignIn"});
+    StopRecording();
+
+    account.accept().sendSendKey(53, Key(1)).expectPacket(53, {}).sendPacket(21);
+    CTargetSDK::GetInstance()->m_strSdkUserId = "g-user";
+    CTargetSDK::GetInstance()->m_strSdkToken = "g-token";
+    login->GoogleLoginSuccess();
+    Frame();
+    EXPECT_EQ(CWndLoginMobilePopup::GetInstance(), nullptr);
+    ASSERT_TRUE(Until([] { return g_NetAccount.IsConnected(); }));
+    ASSERT_TRUE(Settle(account));
+}

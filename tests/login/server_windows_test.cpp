@@ -165,7 +165,7 @@ TEST_F(ServerWindowsTest, TheBackButtonByEdition) {
         bool shown;
         std::vector<std::string> sdkCalls;
     };
-    const Case cases[] = {{4, 1, false, {}}, {5, 1, true, {"OnLogout"}}, {3, 0, true, {}}};
+    const Case cases[] = {{4, 1, false, {}}, {5, 1, true, {"native OnLogout"}}, {3, 0, true, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         Edition(c.target, c.loginType);

@@ -102,6 +102,8 @@ TEST_F(StartScreensTest, EachEditionsIntroPlaysItsLogosThenOpensTheUpdaterOnce) 
         {"Quintarbrook", 6, 0, "CWndIntroQuintarbrook", {"intro/google_play_bg.png", "intro/logo_bkg_twn.png"}, 4.0f,
          false},
         {"Vorn", 5, 0, "CWndIntroVorn", {"intro/google_play_bg.png", "intro/vorn_bg.png"}, 4.0f, false},
+        // Under publisher code 4 the Vorn logo lasts 1.6 s, not 2.
+        {"Vorn, code 4", 4, 0, "CWndIntroVorn", {"intro/google_play_bg.png", "intro/vorn_bg.png"}, 3.6f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -126,7 +128,7 @@ TEST_F(StartScreensTest, EachEditionsIntroPlaysItsLogosThenOpensTheUpdaterOnce) 
         }
         EXPECT_EQ(CWndIntro::GetInstance(), nullptr) << "the intro handed over";
         EXPECT_GE(frames * kFrame, c.logoSeconds);
-        EXPECT_LE(frames * kFrame, c.logoSeconds + 0.5f);
+        EXPECT_LE(frames * kFrame, c.logoSeconds + 0.3f);
         EXPECT_TRUE(title->isVisible());
         EXPECT_EQ(Asked("intro/"), c.logos);
         Frames(30);

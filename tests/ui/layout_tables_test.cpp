@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/Ar.h"
 #include "platform/files/file_utils.h"
+#include "resource/Csv.h"
 #include "resource/Define.h"
 #include "ui_tables_fixture.h"
 
@@ -214,4 +218,108 @@ TEST_F(UiTablesTest, TheEngineFileUtilityServesTheTablesWhenAsked) {
     EXPECT_EQ(tables->GetFrameCount(), 3);
     EXPECT_EQ(tables->GetLangText("문구 1"), "text 1 in language 1");
     EXPECT_FALSE(CUIXmlManager::Build(true, &ok) == nullptr || ok) << "nothing under the engine's root";
+}
+
+// Plain rows of the inset table are read without the CSV reader; whatever else a row holds, the table
+// must come out as the CSV reader reads it cell by cell (five cells an entry, the first of a name kept).
+TEST_F(UiTablesTest, TheInsetTableReadsAsTheCsvReaderWhateverItsRowsHold) {
+    g_define.AddDefine("INSET_CAP", "12");
+    struct Undefine {
+        ~Undefine() { g_define.RemoveDefine("INSET_CAP"); }
+    } undefine;
+    const std::string plain = "a.png,1,2,3,4\r\nb\\c.png,5,6,7,8\r\n";
+    const char* const tails[] = {
+        "",
+        "\"quoted, name.png\",1,2,3,4\r\n",
+        "named.png,INSET_CAP,-3,0x10,=\r\n",
+        "six.png,1,2,3,4,5\r\nnext.png,1,1,1,1\r\n", // a sixth cell shifts the rest
+        "  blanks.png , 7 ,8,9, 10 \r\n\r\n\n",
+        "cut.png,1,2",
+        "comment.png,1 /* note */,2,3,4 // line\r\nlast.png,4,3,2,1",
+        "a.png,9,9,9,9\r\n,1,2,3,4\r\n", // a later row of a name and a row without a name
+        "lf.png,1,2,3,4\nlf2.png,5,6,7,8\n",
+        "long.png,1234567890,99999999999,007,0\r\n",
+    };
+    std::vector<std::string> names = {"a.png",   "b/c.png",   "quoted, name.png", "named.png", "six.png",
+                                      "next.png", "blanks.png", "cut.png",          "comment.png", "last.png",
+                                      "lf.png",  "lf2.png",   "long.png",         "5",         "1"};
+    for (const char* tail : tails) {
+        for (bool plainFirst : {true, false}) {
+            const std::string text = plainFirst ? plain + tail : std::string(tail) + "\r\n" + plain;
+            SCOPED_TRACE(text);
+            CUIXmlManager tables;
+            tables.ReadTextureInfo(text.data(), static_cast<unsigned>(text.size()));
+
+            std::map<std::string, CTRect<tagRECTI, int>> expected;
+            std::vector<char> copy(text.begin(), text.end());
+            copy.push_back('\0');
+            CCsvStream csv(copy.data(), false, 0);
+            for (;;) {
+                std::string name = csv.GetCell(false);
+                if (csv.IsFinished()) break;
+                std::replace(name.begin(), name.end(), '\\', '/');
+                CTRect<tagRECTI, int> inset;
+                inset.left = csv.GetNumber();
+                inset.top = csv.GetNumber();
+                inset.right = csv.GetNumber();
+                inset.bottom = csv.GetNumber();
+                if (!name.empty()) expected.emplace(name, inset);
+                if (csv.IsFinished()) break;
+            }
+            for (const auto& [name, inset] : expected) {
+                ASSERT_TRUE(tables.GetTextureInfoFileExist(name)) << name;
+                EXPECT_EQ(tables.GetTextureInfo(name)->m_rcInset, inset) << name;
+            }
+            for (const std::string& name : names)
+                EXPECT_EQ(tables.GetTextureInfoFileExist(name), expected.count(name) == 1) << name;
+        }
+    }
+}
+
+// Texts that are not plain (a long length prefix, a character of four bytes the archive drops) are read
+// as the archive reads them, and every text outlives the bytes it was read from.
+TEST_F(UiTablesTest, TextsThatAreNotPlainAndTextsThatOutliveTheirBytes) {
+    const std::string longKey(300, 'k');
+    const std::string longText(400, 't');
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    SetLanguage(1);
+    CUIXmlManager tables;
+    {
+        std::string bytes = umbtest::BuildGuiText(2, {{longKey, longText},
+                                                      {"smile" + emoji, "happy" + emoji + "!"},
+                                                      {"short", "plain"},
+                                                      {longKey, "a later row"}});
+        tables.ReadText(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+        bytes.assign(bytes.size(), '\0'); // the tables keep what they read, not these bytes
+    }
+    EXPECT_EQ(tables.GetLangText(longKey), longText);
+    EXPECT_EQ(tables.GetLangText("smile"), "happy!");
+    EXPECT_EQ(tables.GetLangText("short"), "plain");
+
+    umbtest::UiFormFile form;
+    umbtest::UiWindow window;
+    window.id = 5;
+    window.text = std::string(280, 'c');
+    window.image = "  frame" + emoji + ".png ";
+    umbtest::UiControl control;
+    control.id = 9;
+    control.text = "ok" + emoji;
+    control.toolTip = std::string(256, 'p');
+    control.image = " plain.png ";
+    window.controls = {control};
+    form.windows = {window};
+    {
+        std::string bytes = umbtest::BuildGuiForm(form);
+        tables.ReadBinary(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+        bytes.assign(bytes.size(), '\0');
+    }
+    const CPropWndFrame* frame = tables.GetPropXML(5);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->m_strText, std::string(280, 'c'));
+    EXPECT_EQ(frame->m_strImage, "frame.png") << "the dropped character, then trimmed";
+    const CPropWndCtrl* read = tables.GetAtControl(5, 9);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->m_strText, "ok");
+    EXPECT_EQ(read->m_strToolTip, std::string(256, 'p'));
+    EXPECT_EQ(read->m_strImage, " plain.png ") << "a control's image is not trimmed";
 }

@@ -248,6 +248,32 @@ TEST_F(UiTablesTest, ADamagedFormIsReadAsFarAsItGoesAndNeverPast) {
     }
 }
 
+// A record's texts: set in code they are the record's own, and a copy of the record owns copies of
+// them; a text viewed from kept bytes is shared by the copy.
+TEST(UiRecords, RecordTextsOwnedAndViewed) {
+    CPropWndCtrl own(0, 0, 10, 10, 1, std::string("caption"), "image.png", 0);
+    CPropWndCtrl copy = own;
+    own.m_strText = "changed";
+    EXPECT_EQ(copy.m_strText, "caption");
+    EXPECT_EQ(copy.m_strImage, "image.png");
+    copy = copy; // NOLINT: assigned to itself, it keeps its texts
+    EXPECT_EQ(copy.m_strText, "caption");
+
+    const std::string kept = "kept bytes";
+    CPropWndCtrl viewing;
+    viewing.m_strToolTip = CLayoutText::Kept(kept.data(), 4);
+    CPropWndCtrl shared;
+    shared.Copy(&viewing);
+    EXPECT_EQ(shared.m_strToolTip.data(), kept.data());
+    EXPECT_EQ(shared.m_strToolTip, "kept");
+
+    CLayoutText moved = std::move(own.m_strText);
+    EXPECT_EQ(moved, "changed");
+    EXPECT_TRUE(own.m_strText.empty()); // NOLINT: a moved-from text is empty
+    EXPECT_EQ(std::string(moved) + "!", "changed!");
+    EXPECT_EQ(CLayoutText(std::string()).size(), 0u);
+}
+
 TEST(UiRecords, CodeBuiltRecordsAndTheirCopies) {
     const CPropWndCtrl close(4, 5, 30, 20, 1, "", "butt_close.png", 0);
     EXPECT_EQ(close.m_rect, (CTRect<tagRECTI, int>(4, 5, 34, 25)));

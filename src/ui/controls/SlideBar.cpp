@@ -30,12 +30,12 @@ CSlideBar* CSlideBar::create() {
 void CSlideBar::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
     CBaseControl::InitWithProp(record, parent);
     if (!record || m_pSlider) return;
-    const size_t bar = record->m_strImage.find("bar");
+    const size_t bar = record->m_strImage.view().find("bar");
     if (bar == std::string::npos) {
-        CLogText::LogMobile(5, "slide bar %d: image \"%s\" names no bar", record->m_nId, record->m_strImage.c_str());
+        CLogText::LogMobile(5, "slide bar %d: image \"%s\" names no bar", record->m_nId, record->m_strImage.str().c_str());
         return;
     }
-    const std::string prefix = record->m_strImage.substr(0, bar);
+    const std::string prefix = record->m_strImage.str().substr(0, bar);
     m_pSlider = CFactoryControl::MakeSlider(MakePathWithDir(PrefixPath::gui, prefix + "bar.png"),
                                             MakePathWithDir(PrefixPath::gui, prefix + "prgs.png"),
                                             MakePathWithDir(PrefixPath::gui, prefix + "knob.png"), Vec2(0, 0),

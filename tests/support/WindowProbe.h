@@ -1,0 +1,41 @@
+#pragma once
+// What a window's controls show, read as the tests check them: a missing control or box reads as a
+// text in angle brackets that no layout holds.
+#include <string>
+
+#include "ui/ButtonControl.h"
+#include "ui/FrameLayer.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/LabelControl.h"
+
+namespace umbtest {
+
+inline std::string ButtonCaption(CFrameLayer* window, int id) {
+    auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    CLabel* label = button ? button->GetLabel() : nullptr;
+    return label ? label->getString() : "<no caption>";
+}
+
+inline bool ButtonEnabled(CFrameLayer* window, int id) {
+    auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    return button && button->IsEnabled();
+}
+
+inline std::string LabelControlText(CFrameLayer* window, int id) {
+    auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    return label ? label->GetString() : "<no label>";
+}
+
+inline bool NodeVisible(CFrameLayer* window, int id) {
+    plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
+    return node && node->isVisible();
+}
+
+// The open message box's text.
+inline std::string AlertText() {
+    CWndAlert* alert = CWndAlert::GetInstance();
+    return alert ? alert->GetText() : "<no message box>";
+}
+
+} // namespace umbtest
