@@ -41,6 +41,10 @@ CAr::~CAr() {
 }
 
 void CAr::UseInline() {
+    if (!m_bInlineZeroed) {
+        std::memset(m_abyInline, 0, sizeof m_abyInline);
+        m_bInlineZeroed = true;
+    }
     m_bOwned = true;
     m_nCapacity = kInlineSize;
     m_pBegin = m_abyInline;

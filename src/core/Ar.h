@@ -272,7 +272,9 @@ private:
     unsigned char* m_pEnd = nullptr;
     unsigned char* m_pLimit = nullptr; // buffer start + capacity (m_pEnd too unless work is deferred)
     unsigned char* m_pBegin = nullptr;
-    unsigned char m_abyInline[kInlineSize] = {}; // zeroed: reads past what was written see zeros
+    // Zeroed when first taken into use (reads past what was written see zeros); an archive over a
+    // borrowed buffer never pays for it.
+    unsigned char m_abyInline[kInlineSize];
     CFileIO* m_pFile = nullptr;
     bool m_bDump = false;
     bool m_bFileBuffer = false; // m_pBegin is the heap copy of a loaded file
@@ -280,4 +282,5 @@ private:
     bool m_bShortRead = false;
     bool m_bShortReadEnds = false;
     bool m_bDeferred = false;
+    bool m_bInlineZeroed = false;
 };

@@ -36,10 +36,11 @@ bool CResFile::Open(const char* path, const char* mode) {
         CResources& index = m_pIndex ? *m_pIndex : m_resources;
         RESOURCE record;
         std::string packPath;
+        uint64_t keptSerial = 0;
         // The record and the pack name are copied under the map lock: the index may be rebuilt by
         // another thread once the lock is released.
-        if (index.FindResource(path + rootLength, record, &packPath))
-            return OpenInPack(path, record, packPath);
+        if (index.FindResource(path + rootLength, record, &packPath, &keptSerial))
+            return OpenInPack(path, record, packPath, keptSerial);
     }
     return CFileIO::Open(path, mode);
 }
@@ -71,20 +72,18 @@ thread_local PackReadAhead t_readAhead;
 } // namespace
 
 unsigned char* CResFile::ReadStored(CResources& index, const RESOURCE& record, const std::string& packPath,
-                                    std::unique_ptr<unsigned char[]>& heap) {
+                                    uint64_t keptSerial, std::unique_ptr<unsigned char[]>& heap) {
     const uint64_t offset = record.nOffset;
     const size_t stored = m_nStoredSize;
-    std::shared_ptr<CPackFile> pack = index.GetPackFile(record.nPack, packPath, false);
-    if (!pack) return nullptr;
     PackReadAhead& ahead = t_readAhead;
     const bool small = stored <= kReadAheadEntryBytes;
-    const bool inOrder = small && ahead.serial == pack->Serial() && offset >= ahead.next;
+    const bool inOrder = small && keptSerial != 0 && ahead.serial == keptSerial && offset >= ahead.next;
     if (inOrder && offset + stored <= ahead.end) {
         ahead.next = offset + stored;
         return ahead.bytes.get() + (offset - ahead.base);
     }
     // Bytes are read from the file only while a name on the disk still leads to it.
-    pack = index.GetPackFile(record.nPack, packPath, true);
+    std::shared_ptr<CPackFile> pack = index.GetPackFile(record.nPack, packPath, true);
     if (!pack) return nullptr;
     if (small && !ahead.bytes) ahead.bytes.reset(new (std::nothrow) unsigned char[kReadAheadBytes]);
     if (!small || !ahead.bytes) {
@@ -102,7 +101,8 @@ unsigned char* CResFile::ReadStored(CResources& index, const RESOURCE& record, c
     return ahead.bytes.get();
 }
 
-bool CResFile::OpenInPack(const char* path, const RESOURCE& record, const std::string& packPath) {
+bool CResFile::OpenInPack(const char* path, const RESOURCE& record, const std::string& packPath,
+                          uint64_t keptSerial) {
     if (packPath.empty()) return false;
     m_nSize = static_cast<int>(record.nSize);
     m_nStoredSize = record.nStoredSize;
@@ -122,7 +122,7 @@ bool CResFile::OpenInPack(const char* path, const RESOURCE& record, const std::s
         bool ok = false;
         if (Uncompress && m_nStoredSize <= INT_MAX) {
             std::unique_ptr<unsigned char[]> heap;
-            unsigned char* stored = ReadStored(index, record, packPath, heap);
+            unsigned char* stored = ReadStored(index, record, packPath, keptSerial, heap);
             if (stored) {
                 unsigned char* data = nullptr;
                 int size = m_nSize;

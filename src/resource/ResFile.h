@@ -77,12 +77,13 @@ public:
     static unsigned long GetUnCompressResSize(const char* packPath, CResources& index);
 
 private:
-    bool OpenInPack(const char* path, const RESOURCE& record, const std::string& packPath);
-    // The entry's stored bytes: from what this thread read ahead in the pack when they lie there, else
-    // read from the pack (with more ahead when the entry follows the one read before), or for a
-    // large entry into `heap`. Null when the pack cannot be read.
+    bool OpenInPack(const char* path, const RESOURCE& record, const std::string& packPath,
+                    uint64_t keptSerial);
+    // The entry's stored bytes: from what this thread read ahead in the pack file kept as
+    // `keptSerial` when they lie there, else read from the pack (with more ahead when the entry
+    // follows the one read before), or for a large entry into `heap`. Null when the pack cannot be read.
     unsigned char* ReadStored(CResources& index, const RESOURCE& record, const std::string& packPath,
-                              std::unique_ptr<unsigned char[]>& heap);
+                              uint64_t keptSerial, std::unique_ptr<unsigned char[]>& heap);
     unsigned Remaining() const;
     // Reads exactly n bytes of the entry, or nothing when fewer are left.
     bool ReadExact(void* out, unsigned n);

@@ -302,7 +302,8 @@ bool CResources::IsExistResource(const char* key) const {
     return m_resourceMap.count(key) != 0;
 }
 
-bool CResources::FindResource(const std::string& key, RESOURCE& record, std::string* packPath) const {
+bool CResources::FindResource(const std::string& key, RESOURCE& record, std::string* packPath,
+                              uint64_t* keptSerial) const {
     std::lock_guard<std::mutex> lock(m_mapLock);
     auto it = m_resourceMap.find(key);
     if (it == m_resourceMap.end()) return false;
@@ -310,6 +311,10 @@ bool CResources::FindResource(const std::string& key, RESOURCE& record, std::str
     if (packPath) {
         auto name = m_packNames.find(record.nPack);
         *packPath = name == m_packNames.end() ? std::string() : name->second;
+    }
+    if (keptSerial) {
+        auto kept = m_packFiles.find(record.nPack);
+        *keptSerial = kept == m_packFiles.end() ? 0 : kept->second->Serial();
     }
     return true;
 }

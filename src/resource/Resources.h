@@ -103,8 +103,10 @@ public:
     // The pack path of a pack number, "" when the number is unknown.
     std::string GetResFileName(int pack) const;
     bool IsExistResource(const char* key) const;
-    // A copy of the record of `key` and, when asked, its pack's path. False when the key is unknown.
-    bool FindResource(const std::string& key, RESOURCE& record, std::string* packPath = nullptr) const;
+    // A copy of the record of `key` and, when asked, its pack's path and the serial of the pack file
+    // kept for it (0 when none is kept yet). False when the key is unknown.
+    bool FindResource(const std::string& key, RESOURCE& record, std::string* packPath = nullptr,
+                      uint64_t* keptSerial = nullptr) const;
     // A copy of every key and record, in ascending order of offset (for unpacking a pack in one pass).
     std::vector<std::pair<std::string, RESOURCE>> GetResourceList() const;
     // The open pack file of a pack number, opened on first use (outside the lock) and kept until the

@@ -478,6 +478,17 @@ TEST(ArchiveBuffer, SetModeReadsBackUpToTheCapacityAndResetEmpties) {
     EXPECT_EQ(ar.GetInt(), 0);
     EXPECT_EQ(ar.GetOffset(), 1024u);
 
+    // An archive made over a borrowed buffer takes its own kilobyte only on Init: zeros there too.
+    Bytes borrowed(16, 0xAB);
+    CAr later(borrowed.data(), 16, 1);
+    later.Init();
+    later.PutInt(7);
+    later.SetMode(1);
+    later.SetOffset(4);
+    EXPECT_EQ(later.GetInt(), 0);
+    later.SetOffset(1020);
+    EXPECT_EQ(later.GetInt(), 0);
+
     Bytes big(5000, 1);
     CAr grown;
     grown.Write(big.data(), 5000);
