@@ -58,7 +58,37 @@ void CAnimation::SetDelay(double seconds) {
     m_dDelay = AppTimer::GetAppTime(true) + seconds;
 }
 
+inline bool CAnimation::StepLoop(const SprSection& section, float step) {
+    const int count = section.wFrameCount;
+    m_fFrame += step;
+    if (m_fFrame < section.wFirstFrame + count) return false;
+    m_fFrame = m_fFrame - count + section.byLoopStart;
+    // A restart past the first frame passes no action point on the way round.
+    if (section.byLoopStart != 0) m_fPrevFrame = m_fFrame;
+    return true;
+}
+
+inline CSprite* CAnimation::ClampedFrame(CSprPack* pack, int begin, int end) {
+    if (m_fFrame >= end) m_fFrame = LastPosition(end);
+    if (m_fFrame < begin) m_fFrame = static_cast<float>(begin);
+    return FrameAt(pack, m_fFrame);
+}
+
 CSprite* CAnimation::Play(CSprPack* pack, float elapsed) {
+    // Nearly every node on every frame: a loop running without a pause or a repeat interval.
+    if (pack && m_bPlay && m_dDelay == 0.0 && !(m_dRepeatInterval > 0.0)) {
+        const SprSection* section = PlayableSection(pack, m_bySection);
+        if (section && (section->byPlayMode == 1 || section->byPlayMode == 3)) {
+            m_fPrevFrame = m_fFrame;
+            StepLoop(*section, FrameStep(pack, m_fSpeed, elapsed));
+            const int begin = section->wFirstFrame;
+            return ClampedFrame(pack, begin, begin + section->wFrameCount);
+        }
+    }
+    return PlayAny(pack, elapsed);
+}
+
+CSprite* CAnimation::PlayAny(CSprPack* pack, float elapsed) {
     if (!pack) return nullptr;
     // A pause of 0 is none, whatever the clock reads.
     if (m_dDelay != 0.0 && m_dDelay >= AppTimer::GetAppTime(true)) return FrameAt(pack, m_fFrame);
@@ -84,15 +114,9 @@ CSprite* CAnimation::Play(CSprPack* pack, float elapsed) {
         switch (mode) {
         case 1:
         case 3:
-            m_fFrame += step;
-            if (m_fFrame >= end) {
-                m_fFrame = m_fFrame - count + section->byLoopStart;
-                // A restart past the first frame passes no action point on the way round.
-                if (section->byLoopStart != 0) m_fPrevFrame = m_fFrame;
-                if (m_dRepeatInterval > 0.0) {
-                    m_fFrame = 0.0f; // raised to the first frame below
-                    SetDelay(m_dRepeatInterval);
-                }
+            if (StepLoop(*section, step) && m_dRepeatInterval > 0.0) {
+                m_fFrame = 0.0f; // raised to the first frame below
+                SetDelay(m_dRepeatInterval);
             }
             break;
         case 2:
@@ -143,9 +167,7 @@ CSprite* CAnimation::Play(CSprPack* pack, float elapsed) {
     }
 
     // OnEndPlay may have switched the section: clamp into the one that played.
-    if (m_fFrame >= end) m_fFrame = LastPosition(end);
-    if (m_fFrame < begin) m_fFrame = static_cast<float>(begin);
-    return FrameAt(pack, m_fFrame);
+    return ClampedFrame(pack, begin, end);
 }
 
 CSprite* CAnimation::ForwardFrame(CSprPack* pack, float elapsed) {

@@ -4,6 +4,7 @@
 class CAr;
 class CSprPack;
 class CSprite;
+struct SprSection;
 
 // The playback state of one animation over a sprite pack: the section that plays, a fractional frame
 // position (an absolute frame index into the pack, the frame shown being its integer part), running
@@ -99,4 +100,11 @@ protected:
 
 private:
     CSprite* StepFrame(CSprPack* pack, float elapsed, bool forward);
+    // Play for every case; Play itself takes the usual one (a running loop, no pause) without calls.
+    [[gnu::noinline]] CSprite* PlayAny(CSprPack* pack, float elapsed);
+    // Modes 1 and 3: forward by `step`, round to the loop start past the section's end. True when it
+    // went round.
+    bool StepLoop(const SprSection& section, float step);
+    // The position held inside the section that played, and its frame.
+    CSprite* ClampedFrame(CSprPack* pack, int begin, int end);
 };
