@@ -196,11 +196,28 @@ public:
 protected:
     // Makes room for n more bytes at the position; false when the value cannot be stored. The bytes the
     // caller then appends are final: a deferring archive settles before them and leaves them as written.
-    bool CheckBuf(unsigned n) { return HasRoom(n) || Grow(n); }
+    bool CheckBuf(unsigned n) {
+        if (__builtin_expect(HasRoom(n), 1)) return true;
+        StorePosition();
+        return Grow(n);
+    }
     // For a deferring archive's own writers: room for n bytes at the position, checked against the
     // capacity (m_pEnd is kept at the start), without settling.
     bool HasCapacity(unsigned n) const { return m_pLimit - m_pCur >= static_cast<long long>(n); }
-    bool Reserve(unsigned n) { return HasCapacity(n) || GrowBuffer(n); }
+    bool Reserve(unsigned n) {
+        if (__builtin_expect(HasCapacity(n), 1)) return true;
+        StorePosition();
+        return GrowBuffer(n);
+    }
+    // Stores the position again, in a way the optimiser cannot see is the value already stored. The
+    // slow paths above call it before they call out with the archive: then no put before them has to
+    // store its position for that call, and a run of inlined puts keeps the position in a register,
+    // storing it once at the end instead of after every value.
+    void StorePosition() {
+        unsigned char* at = m_pCur;
+        asm("" : "+r"(at));
+        m_pCur = at;
+    }
     // Work on the bytes from m_nSettled to the position is pending from here on (see the class comment).
     void DeferWork();
     // Finishes the pending work and moves m_nSettled to the position. Called only when DeferWork was.
