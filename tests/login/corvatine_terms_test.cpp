@@ -2,8 +2,8 @@
 // the login kind, ask the SDK for that login and close the window; the show buttons ask the SDK.
 #include "login/WndLogin.h"
 #include "login/WndTermCorvatine.h"
-#include "net/NetAccount.h"
 #include "login/login_fixture.h"
+#include "net/NetAccount.h"
 #include "platform/scene/menu_item.h"
 
 using namespace logintest;
@@ -14,26 +14,26 @@ class CorvatineTermsTest : public LoginTest {
 protected:
     std::vector<umbtest::UiWindow> Layouts() const override {
         std::vector<umbtest::UiWindow> layouts = LoginTest::Layouts();
-        umbtest::UiWindow terms;
-        terms.id = 1171;
-        terms.width = 900, terms.height = 600;
-        terms.controls = {umbtest::Control(1144, 8, 20, 40, 30, 30, "check_alert.png", "동의"),
-                          umbtest::Control(1145, 8, 20, 100, 30, 30, "check_alert.png", "동의"),
-                          umbtest::Control(1056, 7, 100, 200, 300, 40, "butt_alert.png", ""),
-                          umbtest::Control(1057, 7, 100, 300, 300, 40, "butt_alert.png", ""),
-                          umbtest::Control(1043, 7, 20, 500, 200, 40, "butt_alert.png", "Google"),
-                          umbtest::Control(1055, 7, 300, 500, 200, 40, "butt_alert.png", "Facebook"),
-                          umbtest::Control(1054, 7, 600, 500, 200, 40, "butt_alert.png", "Guest")};
+        const umbtest::UiWindow terms =
+            umbtest::Window(1171, 900, 600,
+                            {umbtest::Control(1144, 8, 20, 40, 30, 30, "check_alert.png", "동의"),
+                             umbtest::Control(1145, 8, 20, 100, 30, 30, "check_alert.png", "동의"),
+                             umbtest::Control(1056, 7, 100, 200, 300, 40, "butt_alert.png", ""),
+                             umbtest::Control(1057, 7, 100, 300, 300, 40, "butt_alert.png", ""),
+                             umbtest::Control(1043, 7, 20, 500, 200, 40, "butt_alert.png", "Google"),
+                             umbtest::Control(1055, 7, 300, 500, 200, 40, "butt_alert.png", "Facebook"),
+                             umbtest::Control(1054, 7, 600, 500, 200, 40, "butt_alert.png", "Guest")},
+                            "frame_basic3.png");
         layouts.push_back(terms);
-        umbtest::UiWindow login;
-        login.id = 1150;
-        login.width = 1280, login.height = 720;
-        login.controls = {umbtest::Control(1043, 7, 20, 20, 200, 40, "butt_alert.png", "로그아웃"),
-                          umbtest::Control(1058, 7, 240, 20, 200, 40, "butt_alert.png", ""),
-                          umbtest::Control(1413, 7, 20, 640, 200, 40, "butt_alert.png", ""),
-                          umbtest::Control(1382, 4, 240, 640, 100, 40, "", ""),
-                          umbtest::Control(1393, 4, 360, 640, 200, 40, "", ""),
-                          umbtest::Control(1371, 4, 20, 560, 300, 40, "", "터치하여 시작")};
+        const umbtest::UiWindow login =
+            umbtest::Window(1150, 1280, 720,
+                            {umbtest::Control(1043, 7, 20, 20, 200, 40, "butt_alert.png", "로그아웃"),
+                             umbtest::Control(1058, 7, 240, 20, 200, 40, "butt_alert.png", ""),
+                             umbtest::Control(1413, 7, 20, 640, 200, 40, "butt_alert.png", ""),
+                             umbtest::Control(1382, 4, 240, 640, 100, 40, "", ""),
+                             umbtest::Control(1393, 4, 360, 640, 200, 40, "", ""),
+                             umbtest::Control(1371, 4, 20, 560, 300, 40, "", "터치하여 시작")},
+                            "frame_basic3.png");
         layouts.push_back(login);
         return layouts;
     }
@@ -41,9 +41,7 @@ protected:
         LoginTest::SetUp();
         m_pSdk = RecordSDK();
     }
-    void TearDown() override {
-        LoginTest::TearDown();
-    }
+    void TearDown() override { LoginTest::TearDown(); }
     CWndTermCorvatine* OpenTerms() {
         auto* terms = dynamic_cast<CWndTermCorvatine*>(OPEN_UIFRAME("CWndTermCorvatine", 0, true, true));
         stage->Settle();
@@ -78,11 +76,13 @@ TEST_F(CorvatineTermsTest, LoginButtonsNeedBothAgreementsThenAskTheSdkAndClose) 
         m_pSdk->calls.clear();
         CWndTermCorvatine* window = OpenTerms();
         ASSERT_NE(window, nullptr);
-        EXPECT_FALSE(window->GetNodeAt(CWndTermCorvatine::IDC_GUEST)->isVisible()) << "the guest login is hidden";
+        EXPECT_FALSE(window->GetNodeAt(CWndTermCorvatine::IDC_GUEST)->isVisible())
+            << "the guest login is hidden";
         for (int id : c.checks) TapControl(window, id);
         TapControl(window, c.button);
         host.frame(1.0f / 30);
-        EXPECT_EQ(m_pSdk->calls, c.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.call});
+        EXPECT_EQ(m_pSdk->calls,
+                  c.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.call});
         EXPECT_EQ(CWndAlert::GetInstance() ? AlertText() : "", c.alert);
         EXPECT_EQ(plat::store::UserDefault::getInstance()->getIntegerForKey("LoginType", 0), c.loginType);
         EXPECT_EQ(CWndTermCorvatine::GetInstance() == nullptr, !c.call.empty()) << "closed after a login";
@@ -199,4 +199,3 @@ TEST_F(CorvatineTermsTest, TouchesBeforeTheSdkLoginDoNothingAfterItTheyCheckTheS
 }
 
 } // namespace
-

@@ -6,6 +6,7 @@
 #include "app/LoadManager.h"
 #include "login/WndLoading.h"
 #include "net/net_road_fixture.h"
+#include "support/LoginLayouts.h"
 #include "pvp/PvpWindows.h"
 #include "support/ImageFixtures.h"
 #include "ui/Event.h"
@@ -23,16 +24,14 @@ namespace {
 // Frame 1306 over the whole screen: gauge 1555 at the bottom, labels 1371 and 1382 above it; the
 // battle-match panel 1009 with one label.
 std::vector<umbtest::UiWindow> LoadingLayouts() {
-    umbtest::UiWindow loading;
-    loading.id = 1306;
-    loading.width = 1280, loading.height = 720;
-    loading.controls = {umbtest::Control(1555, 24, 140, 640, 1000, 30, "gauge_loading.png", ""),
-                        umbtest::Control(1371, 4, 140, 600, 1000, 30, "", "label"),
-                        umbtest::Control(1382, 4, 140, 560, 1000, 30, "", "hidden")};
-    umbtest::UiWindow panel;
-    panel.id = 1009;
-    panel.width = 1280, panel.height = 200;
-    panel.controls = {umbtest::Control(1371, 4, 10, 10, 300, 30, "", "versus")};
+    const umbtest::UiWindow loading =
+        umbtest::Window(1306, 1280, 720,
+                        {umbtest::Control(1555, 24, 140, 640, 1000, 30, "gauge_loading.png", ""),
+                         umbtest::Control(1371, 4, 140, 600, 1000, 30, "", "label"),
+                         umbtest::Control(1382, 4, 140, 560, 1000, 30, "", "hidden")},
+                        "frame_basic3.png");
+    const umbtest::UiWindow panel = umbtest::Window(
+        1009, 1280, 200, {umbtest::Control(1371, 4, 10, 10, 300, 30, "", "versus")}, "frame_basic3.png");
     return {loading, panel};
 }
 
@@ -96,14 +95,16 @@ TEST_F(LoadingWindowTest, BeginnersPageThroughSixPicturesOthersFiveEachWithATip)
         std::vector<int> order = window->GetPageOrder();
         ASSERT_EQ(order.size(), c.pages);
         std::sort(order.begin(), order.end());
-        for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], static_cast<int>(i)) << "each page once";
+        for (size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(order[i], static_cast<int>(i)) << "each page once";
         // A picture and a tip label per page, the scroll content that many screens wide.
         const std::vector<std::string> tips = TipLabels(window);
         EXPECT_EQ(tips.size(), c.pages);
         const std::vector<std::string>& all = CLoadManager::GetInstance()->GetGameTips();
         ASSERT_EQ(all.size(), 24u);
         for (const std::string& tip : tips) EXPECT_NE(std::find(all.begin(), all.end(), tip), all.end());
-        EXPECT_EQ(window->GetPages()->GetLayer()->getContentSize().width, 1280.0f * static_cast<float>(c.pages));
+        EXPECT_EQ(window->GetPages()->GetLayer()->getContentSize().width,
+                  1280.0f * static_cast<float>(c.pages));
         EXPECT_EQ(window->getLocalZOrder(), 900);
         window->Delete();
         host.frame(0);
@@ -128,7 +129,7 @@ TEST_F(LoadingWindowTest, TheGaugeShowsTheShareOfStepsDone) {
         int gauge;
     };
     const Case cases[] = {
-        {1, 3, "33.33% ", 33}, {3, 3, "100%", 100}, {0, 0, "0%", 0}, {5, 0, "0%", 0},
+        {1, 3, "33.33% ", 33}, {3, 3, "100%", 100},  {0, 0, "0%", 0},       {5, 0, "0%", 0},
         {7, 3, "100%", 100},   {-2, 3, "0.00% ", 0}, {1, 8, "12.50% ", 12},
     };
     for (const Case& c : cases) {

@@ -13,27 +13,27 @@ class MobileTermsTest : public LoginTest {
 protected:
     std::vector<umbtest::UiWindow> Layouts() const override {
         std::vector<umbtest::UiWindow> layouts = LoginTest::Layouts();
-        umbtest::UiWindow terms;
-        terms.id = 1742;
-        terms.width = 800, terms.height = 500;
-        terms.controls = {umbtest::Control(1703, 20, 20, 20, 760, 150, "", ""),
-                          umbtest::Control(1704, 20, 20, 190, 760, 150, "", ""),
-                          umbtest::Control(1144, 8, 20, 360, 30, 30, "check_alert.png", "동의"),
-                          umbtest::Control(1145, 8, 20, 420, 30, 30, "check_alert.png", "동의")};
-        umbtest::UiWindow login;
-        login.id = 1863;
-        login.width = 1280, login.height = 720;
-        login.controls = {umbtest::Control(1056, 7, 20, 20, 200, 40, "butt_alert.png", "계정"),
-                          umbtest::Control(1058, 7, 240, 20, 200, 40, "butt_alert.png", ""),
-                          umbtest::Control(1413, 7, 20, 640, 200, 40, "butt_alert.png", ""),
-                          umbtest::Control(1382, 4, 20, 560, 300, 40, "", "터치하여 시작"),
-                          umbtest::Control(1371, 4, 240, 640, 100, 40, "", ""),
-                          umbtest::Control(1393, 4, 360, 640, 200, 40, "", "")};
-        umbtest::UiWindow popup;
-        popup.id = 1740;
-        popup.width = 500, popup.height = 300;
-        popup.controls = {umbtest::Control(1043, 7, 40, 200, 180, 50, "butt_alert.png", "로그인"),
-                          umbtest::Control(1054, 7, 280, 200, 180, 50, "butt_alert.png", "취소")};
+        const umbtest::UiWindow terms =
+            umbtest::Window(1742, 800, 500,
+                            {umbtest::Control(1703, 20, 20, 20, 760, 150, "", ""),
+                             umbtest::Control(1704, 20, 20, 190, 760, 150, "", ""),
+                             umbtest::Control(1144, 8, 20, 360, 30, 30, "check_alert.png", "동의"),
+                             umbtest::Control(1145, 8, 20, 420, 30, 30, "check_alert.png", "동의")},
+                            "frame_basic3.png");
+        const umbtest::UiWindow login =
+            umbtest::Window(1863, 1280, 720,
+                            {umbtest::Control(1056, 7, 20, 20, 200, 40, "butt_alert.png", "계정"),
+                             umbtest::Control(1058, 7, 240, 20, 200, 40, "butt_alert.png", ""),
+                             umbtest::Control(1413, 7, 20, 640, 200, 40, "butt_alert.png", ""),
+                             umbtest::Control(1382, 4, 20, 560, 300, 40, "", "터치하여 시작"),
+                             umbtest::Control(1371, 4, 240, 640, 100, 40, "", ""),
+                             umbtest::Control(1393, 4, 360, 640, 200, 40, "", "")},
+                            "frame_basic3.png");
+        const umbtest::UiWindow popup =
+            umbtest::Window(1740, 500, 300,
+                            {umbtest::Control(1043, 7, 40, 200, 180, 50, "butt_alert.png", "로그인"),
+                             umbtest::Control(1054, 7, 280, 200, 180, 50, "butt_alert.png", "취소")},
+                            "frame_basic3.png");
         layouts.push_back(terms);
         layouts.push_back(login);
         layouts.push_back(popup);

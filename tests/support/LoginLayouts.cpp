@@ -11,12 +11,13 @@
 
 namespace umbtest {
 
-UiWindow Window(int16_t id, int16_t width, int16_t height, std::vector<UiControl> controls) {
+UiWindow Window(int16_t id, int16_t width, int16_t height, std::vector<UiControl> controls,
+                std::string image) {
     UiWindow window;
     window.id = id;
     window.width = width;
     window.height = height;
-    window.image = "";
+    window.image = std::move(image);
     window.controls = std::move(controls);
     return window;
 }

@@ -7,8 +7,9 @@
 
 namespace umbtest {
 
-// A window of that size with those controls and no background image.
-UiWindow Window(int16_t id, int16_t width, int16_t height, std::vector<UiControl> controls);
+// A window of that size with those controls and that background image (none by default).
+UiWindow Window(int16_t id, int16_t width, int16_t height, std::vector<UiControl> controls,
+                std::string image = "");
 
 // The layouts of the login road's windows, with the control ids and kinds the windows rely on, and the
 // images they show, for tests and the sample folder:
