@@ -67,8 +67,8 @@ void BM_MemcpyValues(benchmark::State& state) {
 }
 
 // A request listing 33 records, each an item id, a count, a slot, a serial, a position and a label: six
-// typed puts and a string, about 1 KB in all. The strings come from std::string objects, as the game's
-// names and labels do (their length is found at run time, as the requests' c_str() arguments are).
+// typed puts and a string, about 1 KB in all. The strings are std::string objects made at run time, as
+// the game's names and labels are, and are put as the requests put theirs.
 constexpr int kRecords = 33;
 
 const std::string& Name() {
@@ -82,13 +82,12 @@ const std::string& Label() {
 }
 
 unsigned BuildRequest(CArEncryption& ar) {
-    const char* label = Label().c_str();
-    benchmark::DoNotOptimize(label);
+    const std::string& label = Label();
     ar.CAr::PutWord(0);
     ar.CAr::PutWord(4100);
     ar.PutByte(2);
     ar.PutInt(0x1234567);
-    ar.PutString(Name().c_str());
+    ar.PutString(Name());
     ar.WriteCount(kRecords);
     for (int i = 0; i < kRecords; ++i) {
         ar.PutInt(100000 + i);

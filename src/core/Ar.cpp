@@ -42,7 +42,11 @@ CAr::~CAr() {
 
 void CAr::UseInline() {
     if (!m_bInlineZeroed) {
-        std::memset(m_abyInline, 0, sizeof m_abyInline);
+        // The size is hidden from the compiler: with it known, GCC fills with a string store, whose
+        // start-up costs several times the vector fill of the C library's memset on this size.
+        size_t n = sizeof m_abyInline;
+        asm("" : "+r"(n));
+        std::memset(m_abyInline, 0, n);
         m_bInlineZeroed = true;
     }
     m_bOwned = true;
@@ -200,7 +204,7 @@ bool CAr::Grow(unsigned n) {
     if (!m_bDeferred) return GrowBuffer(n);
     // A base write on a deferring archive: what pends is finished first, and the n bytes the caller
     // appends next stay as written.
-    Settle();
+    if (m_nSettled != GetOffset()) Settle();
     if (!GrowBuffer(n)) return false;
     m_nSettled = GetOffset() + n;
     return true;

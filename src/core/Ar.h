@@ -81,6 +81,8 @@ public:
     virtual void PutWideToUTF8(const wchar_t* text);
     virtual void PutAnsiToUTF8(const char* text);
     virtual void PutString(const char* text);
+    // The same bytes as PutString(text.c_str()): the characters up to the first NUL.
+    void PutString(const std::string& text) { PutString(text.c_str()); }
     virtual void PutStringW(const wchar_t* text);
     virtual void PutPoint(CPoint2& point);
     virtual void PutSize(CTSize<tagSIZEI, int>& size);
@@ -220,10 +222,11 @@ protected:
     }
     // Work on the bytes from m_nSettled to the position is pending from here on (see the class comment).
     void DeferWork();
-    // Finishes the pending work and moves m_nSettled to the position. Called only when DeferWork was.
+    // Finishes the pending work and moves m_nSettled to the position. Called only when DeferWork was,
+    // and never needed when m_nSettled is the position (nothing pends).
     virtual void Settle() const {}
     void SettleDeferred() const {
-        if (m_bDeferred) Settle();
+        if (m_bDeferred && m_nSettled != GetOffset()) Settle();
     }
     // Bytes before this offset are final (a deferring archive's own bookkeeping; CAr moves it on rewinds
     // and plain writes).

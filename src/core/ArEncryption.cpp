@@ -5,6 +5,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define UMB_SCRAMBLE_AVX2 1
+#endif
 
 #include "platform/core/log.h"
 
@@ -73,6 +77,48 @@ unsigned ScrambleInPlace(unsigned char* bytes, unsigned n, const unsigned char* 
     return sum;
 }
 
+#if defined(UMB_SCRAMBLE_AVX2)
+// The same pass 32 bytes a step, on processors that have AVX2 (most of the machines that run the host;
+// the phone build takes the pass above).
+__attribute__((target("avx2"))) unsigned ScrambleInPlaceAvx2(unsigned char* bytes, unsigned n,
+                                                             const unsigned char* key, unsigned index) {
+    unsigned char window[CArEncryption::kKeySize];
+    RotateKey(window, key, index);
+    const __m256i k0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window));
+    const __m256i k1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32));
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i total = zero; // four 64-bit lanes of byte sums
+    unsigned done = 0;
+    for (; done + 64 <= n; done += 64) {
+        __m256i* at = reinterpret_cast<__m256i*>(bytes + done);
+        const __m256i b0 = _mm256_loadu_si256(at);
+        const __m256i b1 = _mm256_loadu_si256(at + 1);
+        total = _mm256_add_epi64(total, _mm256_add_epi64(_mm256_sad_epu8(b0, zero), _mm256_sad_epu8(b1, zero)));
+        _mm256_storeu_si256(at, _mm256_xor_si256(b0, k0));
+        _mm256_storeu_si256(at + 1, _mm256_xor_si256(b1, k1));
+    }
+    const __m128i half = _mm_add_epi64(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1));
+    unsigned sum = static_cast<unsigned>(_mm_cvtsi128_si32(half)) +
+                   static_cast<unsigned>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(half, half)));
+    // The tail (under 64 bytes) starts at a whole block, so it takes the window from its first byte.
+    if (done < n) sum += ScrambleInPlace(bytes + done, n - done, key, index);
+    return sum;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+// The pass for this processor.
+unsigned Scramble(unsigned char* bytes, unsigned n, const unsigned char* key, unsigned index) {
+#if defined(UMB_SCRAMBLE_AVX2)
+    if (n >= 64 && HasAvx2()) return ScrambleInPlaceAvx2(bytes, n, key, index);
+#endif
+    return ScrambleInPlace(bytes, n, key, index);
+}
+
 } // namespace
 
 void CArEncryption::Settle() const {
@@ -82,7 +128,7 @@ void CArEncryption::Settle() const {
     m_nSettled = end;
     if (from >= end) return;
     const unsigned n = end - from;
-    const unsigned sum = ScrambleInPlace(GetBufferStart() + from, n, m_pKey, m_nKeyIndex);
+    const unsigned sum = Scramble(GetBufferStart() + from, n, m_pKey, m_nKeyIndex);
     m_wChecksum = static_cast<unsigned short>(m_wChecksum + sum);
     m_nKeyIndex = (m_nKeyIndex + n) & (kKeySize - 1);
 }

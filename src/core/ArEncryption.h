@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <type_traits>
 
 #include "core/Ar.h"
 
@@ -44,6 +46,21 @@ public:
             CAr::PutString(text);
         }
     }
+    // The same bytes as PutString(text.c_str()) without looking for the end: the length is the string's,
+    // and the copy checks the words it moves for a NUL (then the characters before it are written, as
+    // the C string's would be).
+    void PutString(const std::string& text) {
+        const size_t n = text.size();
+        if (n <= 254 && Reserve(static_cast<unsigned>(n) + 1)) {
+            unsigned char* at = GetCursor();
+            *at = static_cast<unsigned char>(n);
+            if (__builtin_expect(!CopyShort(at + 1, text.data(), n), 1)) {
+                MoveCursor(at + 1 + n);
+                return;
+            }
+        }
+        PutString(text.c_str());
+    }
     void PutBool(bool value) override { PutPlain<uint8_t>(value); }
     void PutByte(unsigned char value) override { PutPlain<uint8_t>(value); }
     void PutWord(unsigned short value) override { PutPlain<uint16_t>(value); }
@@ -87,26 +104,40 @@ protected:
 
 private:
     // memcpy for the few bytes of a name or label: overlapping word copies, where the compiler's own
-    // expansion of a copy it knows is short starts a slow string move.
-    static void CopyShort(unsigned char* to, const char* from, size_t n) {
+    // expansion of a copy it knows is short starts a slow string move. Answers whether a byte moved was
+    // 0 (every byte is in at least one word moved).
+    static bool CopyShort(unsigned char* to, const char* from, size_t n) {
+        uint64_t zeros = 0;
         if (n >= 8) {
             size_t i = 0;
-            for (; i + 16 < n; i += 16) Copy<16>(to + i, from + i);
-            if (n - i > 8) Copy<8>(to + i, from + i);
-            Copy<8>(to + n - 8, from + n - 8);
+            for (; i + 16 < n; i += 16) {
+                zeros |= Copy<8>(to + i, from + i);
+                zeros |= Copy<8>(to + i + 8, from + i + 8);
+            }
+            if (n - i > 8) zeros |= Copy<8>(to + i, from + i);
+            zeros |= Copy<8>(to + n - 8, from + n - 8);
         } else if (n >= 4) {
-            Copy<4>(to, from);
-            Copy<4>(to + n - 4, from + n - 4);
+            zeros |= Copy<4>(to, from);
+            zeros |= Copy<4>(to + n - 4, from + n - 4);
         } else if (n > 0) {
-            to[0] = static_cast<unsigned char>(from[0]);
-            to[n / 2] = static_cast<unsigned char>(from[n / 2]);
-            to[n - 1] = static_cast<unsigned char>(from[n - 1]);
+            const unsigned char a = static_cast<unsigned char>(from[0]);
+            const unsigned char b = static_cast<unsigned char>(from[n / 2]);
+            const unsigned char c = static_cast<unsigned char>(from[n - 1]);
+            to[0] = a;
+            to[n / 2] = b;
+            to[n - 1] = c;
+            zeros = (a == 0) | (b == 0) | (c == 0);
         }
+        return zeros != 0;
     }
-    template <size_t N> static void Copy(unsigned char* to, const char* from) {
-        unsigned char piece[N];
-        __builtin_memcpy(piece, from, N);
-        __builtin_memcpy(to, piece, N);
+    // Copies N (4 or 8) bytes; non-zero when one of them is 0 (the high bit of each zero byte).
+    template <size_t N> static uint64_t Copy(unsigned char* to, const char* from) {
+        using Word = std::conditional_t<N == 8, uint64_t, uint32_t>;
+        Word word;
+        __builtin_memcpy(&word, from, N);
+        __builtin_memcpy(to, &word, N);
+        constexpr Word kOnes = static_cast<Word>(0x0101010101010101ull);
+        return (word - kOnes) & ~word & (kOnes << 7);
     }
     // The value's bytes at the position, left for Settle to scramble.
     template <class T> void PutPlain(T value) {

@@ -200,9 +200,9 @@ std::string CNetAccount::GetPublisherPassword(bool glimmerox) const {
 // 18999: string version | string account | string password | bool product type is 2
 void CNetAccount::SendLoginForce(const std::string& account, const std::string& password) {
     CNetRequest packet(this, 18999);
-    packet.PutString(ClientVersion().c_str());
-    packet.PutString(account.c_str());
-    packet.PutString(password.c_str());
+    packet.PutString(ClientVersion());
+    packet.PutString(account);
+    packet.PutString(password);
     packet.PutBool(ProductTypeIsStore());
     packet.Send();
 }
@@ -217,9 +217,9 @@ void CNetAccount::SendPublisherLogin(const std::string& account, bool glimmerox)
         return;
     }
     CNetRequest packet(this, 18999);
-    packet.PutString(ClientVersion().c_str());
-    packet.PutString(account.c_str());
-    packet.PutString(password.c_str());
+    packet.PutString(ClientVersion());
+    packet.PutString(account);
+    packet.PutString(password);
     packet.PutBool(ProductTypeIsStore());
     if (glimmerox) {
         CConfig* config = CConfig::GetInstance();
@@ -243,14 +243,14 @@ void CNetAccount::SendSelectServer(int server) {
         if (const SERVER_LIST_INFO* kept = publisher->FindServer(server)) m_strSelectServerName = kept->m_strName;
     CNetRequest packet(this, 18966);
     packet.PutWord(static_cast<unsigned short>(server));
-    packet.PutString(m_strAccount.c_str());
+    packet.PutString(m_strAccount);
     packet.Send();
 }
 
 // 18961: string version | bool product type is 2
 void CNetAccount::SendSelectServerIP() {
     CNetRequest packet(this, 18961);
-    packet.PutString(ClientVersion().c_str());
+    packet.PutString(ClientVersion());
     packet.PutBool(ProductTypeIsStore());
     packet.Send();
 }
@@ -261,11 +261,11 @@ void CNetAccount::SendPingResultSend() {
     if (!sdk || sdk->m_vecPingTestResult.empty()) return;
     const size_t count = std::min<size_t>(sdk->m_vecPingTestResult.size(), 255);
     CNetRequest packet(this, 18960);
-    packet.PutString(m_strAccount.c_str());
+    packet.PutString(m_strAccount);
     packet.PutByte(static_cast<unsigned char>(count));
     for (size_t i = 0; i < count; ++i) {
         const CPingTestResultData& result = sdk->m_vecPingTestResult[i];
-        packet.PutString(result.m_strIpAddress.c_str());
+        packet.PutString(result.m_strIpAddress);
         packet.PutInt(result.m_nServerIndex);
         packet.PutFloat(result.m_fResult1);
         packet.PutFloat(result.m_fResult2);
@@ -278,8 +278,8 @@ void CNetAccount::SendPingResultSend() {
 // 18992: string account | string password
 void CNetAccount::SendCreateAccount(const std::string& account, const std::string& password) {
     CNetRequest packet(this, 18992);
-    packet.PutString(account.c_str());
-    packet.PutString(password.c_str());
+    packet.PutString(account);
+    packet.PutString(password);
     packet.Send();
 }
 

@@ -199,8 +199,8 @@ void CNetChatting::SendChat(const std::string& text) {
     packet.PutUnsigned(user->GetId());
     packet.PutWord(static_cast<unsigned short>(user->GetLevel()));
     packet.PutString(guild->m_nGuildId != 0 ? guild->m_strName.c_str() : "");
-    packet.PutString(user->GetName(true).c_str());
-    packet.PutString(text.c_str());
+    packet.PutString(user->GetName(true));
+    packet.PutString(text);
     packet.PutByte(0);
     packet.PutByte(static_cast<unsigned char>(user->GetRace()));
     packet.Send();
@@ -216,8 +216,8 @@ void CNetChatting::SendRaceChat(const std::string& text) {
     CNetPlainRequest packet(this, 599);
     packet.PutUnsigned(user->GetId());
     packet.PutByte(static_cast<unsigned char>(user->GetRace()));
-    packet.PutString(user->GetName(true).c_str());
-    packet.PutString(text.c_str());
+    packet.PutString(user->GetName(true));
+    packet.PutString(text);
     packet.PutInt(0);
     packet.Send();
 }

@@ -230,13 +230,13 @@ void CNetGame::SendCertify(unsigned short code, const std::string& account, cons
                            int server, const std::string* token) {
     CCashShopMgr* shop = CCashShopMgr::GetInstance();
     CNetRequest packet(GetNetManager(), code);
-    packet.PutString(ClientVersion().c_str());
-    packet.PutString(account.c_str());
-    packet.PutString(password.c_str());
+    packet.PutString(ClientVersion());
+    packet.PutString(account);
+    packet.PutString(password);
     packet.PutWord(static_cast<unsigned short>(server));
     packet.PutWord(static_cast<unsigned short>(LanguageCode()));
     packet.PutBool(shop && shop->m_nMarketId == 2);
-    if (token) packet.PutString(token->c_str());
+    if (token) packet.PutString(*token);
     packet.Send();
 }
 
@@ -392,7 +392,7 @@ void CNetGame::SendJoinGame(int slot) {
 // 276 out, plain (the name is what the player typed): string name | bool rename
 void CNetGame::SendCheckSameName(std::string name, bool rename) {
     CNetPlainRequest packet(GetNetManager(), 276);
-    packet.PutString(name.c_str());
+    packet.PutString(name);
     packet.PutBool(rename);
     packet.Send();
 }
@@ -402,7 +402,7 @@ void CNetGame::SendCreateChar(int slot, std::string name, int sex, int cls, int 
                               int a5) {
     CNetRequest packet(GetNetManager(), 274);
     packet.PutByte(static_cast<unsigned char>(slot));
-    packet.PutString(name.c_str());
+    packet.PutString(name);
     packet.PutByte(static_cast<unsigned char>(sex));
     packet.PutByte(static_cast<unsigned char>(cls));
     for (int value : {a1, a2, a3, a4, a5}) packet.PutByte(static_cast<unsigned char>(value));
@@ -413,7 +413,7 @@ void CNetGame::SendCreateChar(int slot, std::string name, int sex, int cls, int 
 void CNetGame::SendRenameChar(int slot, std::string name) {
     CNetPlainRequest packet(GetNetManager(), 369);
     packet.PutByte(static_cast<unsigned char>(slot));
-    packet.PutString(name.c_str());
+    packet.PutString(name);
     packet.Send();
 }
 
@@ -435,7 +435,7 @@ void CNetGame::SendUpdateMergeFlag(const std::vector<unsigned long long>& ids) {
 void CNetGame::SendDeleteChar(int slot, std::string name) {
     CNetRequest packet(GetNetManager(), 281);
     packet.PutByte(static_cast<unsigned char>(slot));
-    packet.PutString(name.c_str());
+    packet.PutString(name);
     packet.Send();
     Track("Delete Character", 0);
 }
@@ -445,7 +445,7 @@ void CNetGame::SendDeleteCharEx(int, std::string name) {
     const int slot = plat::store::UserDefault::getInstance()->getIntegerForKey("LastJoinSlotInt", 0);
     CNetRequest packet(GetNetManager(), 286);
     packet.PutByte(static_cast<unsigned char>(slot));
-    packet.PutString(name.c_str());
+    packet.PutString(name);
     packet.Send();
     Track("Delete Character", 0);
 }
@@ -453,14 +453,14 @@ void CNetGame::SendDeleteCharEx(int, std::string name) {
 // 287 out: string name
 void CNetGame::SendDeleteCharWait(std::string name) {
     CNetRequest packet(GetNetManager(), 287);
-    packet.PutString(name.c_str());
+    packet.PutString(name);
     packet.Send();
 }
 
 // 288 out: string name
 void CNetGame::SendDeleteCharWaitCancel(std::string name) {
     CNetRequest packet(GetNetManager(), 288);
-    packet.PutString(name.c_str());
+    packet.PutString(name);
     packet.Send();
 }
 

@@ -31,6 +31,6 @@ void CNetGame::SendDisconnectLog() {
     std::remove(path.c_str());
     CNetRequest packet(GetNetManager(), 2943);
     packet.PutByte(static_cast<unsigned char>(std::atoi(id.c_str())));
-    packet.PutString(time.c_str());
+    packet.PutString(time);
     packet.Send();
 }

@@ -197,7 +197,7 @@ void CSpriteThreadWorker::PostLoadImage(const THREAD_LOADIMAGE& request, PixelFo
         return;
     }
     msg->PutByte(request.byVersion);
-    msg->PutString(request.strPath.c_str());
+    msg->PutString(request.strPath);
     msg->PutUInt64(request.texture);
     msg->PutDWord(static_cast<unsigned long>(format));
     PostToThread(msg);

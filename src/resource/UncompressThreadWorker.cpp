@@ -61,7 +61,7 @@ void CUncompressThreadWorker::PostResourceFileName(const std::string& path) {
         CLogText::LogMobile(6, "CUncompressThreadWorker: no memory to hand %s over", path.c_str());
         return;
     }
-    msg->PutString(path.c_str());
+    msg->PutString(path);
     {
         // Listed before it is posted, so the worker always finds the entry it removes.
         std::lock_guard<std::mutex> lock(m_listLock);

@@ -18,8 +18,8 @@ void CNetMsgCashShop::OnCashShopReLoad(CAr&, CObj2D*) {
 void CNetMsgCashShop::SendCashShopVerification(const std::string& productId, const std::string& purchaseData) {
     CCashShopMgr* shop = CCashShopMgr::GetInstance();
     CNetRequest packet(GetNetManager(), 1943);
-    packet.PutString(productId.c_str());
-    packet.PutString(purchaseData.c_str());
+    packet.PutString(productId);
+    packet.PutString(purchaseData);
     packet.PutByte(static_cast<unsigned char>(shop ? shop->m_nProductType : 0));
     packet.Send();
 }

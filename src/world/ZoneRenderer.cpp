@@ -104,7 +104,7 @@ bool CZoneRenderer::ReadBackground(int column, int row) {
     if (!msg) return false;
     const unsigned short packing = m_pZone->GetPacking();
     msg->PutShort(static_cast<short>(packing));
-    msg->PutString(stem.c_str());
+    msg->PutString(stem);
     msg->PutShort(static_cast<short>(m_pZone->GetZoneId()));
     msg->PutShort(static_cast<short>(column));
     msg->PutShort(static_cast<short>(row));

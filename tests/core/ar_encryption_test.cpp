@@ -2,7 +2,9 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/ArEncryption.h"
@@ -351,4 +353,60 @@ TEST(PacketArchive, PlainWritesBetweenScrambledOnesStayPlain) {
     ar.PutByte(0x01);
     EXPECT_EQ(ar.GetBuffer()[4], 0x01 ^ key.bytes[3]);
     EXPECT_EQ(ar.GetChecksum(), 0x10 + 0x20 + 0x40 + 0x01);
+}
+
+// The one pass over bytes written since the last: every length (the vector blocks, their tail, the bytes
+// after it) from every key byte, against the byte-by-byte scramble and sum.
+TEST(PacketArchive, OnePassOfEveryLengthFromEveryKeyByte) {
+    Key key;
+    Bytes data(300);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 37 + 11);
+    for (unsigned lead = 0; lead < 64; ++lead) {
+        for (unsigned n : {1u, 15u, 16u, 31u, 32u, 63u, 64u, 65u, 127u, 128u, 129u, 200u, 255u, 256u, 300u}) {
+            SCOPED_TRACE(testing::Message() << "lead " << lead << ", length " << n);
+            CArEncryption ar(true, key.bytes, 4, false);
+            Header(ar, 1);
+            for (unsigned i = 0; i < lead; ++i) ar.PutByte(0);
+            (void)ar.GetBuffer(); // the lead settles: the pass below starts at key byte `lead`
+            ar.Write(data.data(), n);
+            Bytes plain(lead, 0);
+            plain.insert(plain.end(), data.begin(), data.begin() + n);
+            ASSERT_EQ(Descramble(ar, key), plain);
+            EXPECT_EQ(ar.GetChecksum(), Sum(plain));
+        }
+    }
+}
+
+// A std::string is put as its c_str() is, also when it holds a NUL (the characters before it) and
+// through the base archive.
+TEST(PacketArchive, StdStringPutsTheBytesOfItsCString) {
+    Key key;
+    std::vector<std::string> texts;
+    for (size_t n : {0u, 1u, 2u, 3u, 4u, 7u, 8u, 9u, 15u, 16u, 17u, 24u, 31u, 33u, 100u, 254u, 255u, 300u})
+        texts.emplace_back(n, 'a');
+    for (size_t n : {1u, 3u, 5u, 8u, 12u, 17u, 40u}) {
+        for (size_t at : {size_t{0}, n / 2, n - 1}) {
+            std::string text(n, 'b');
+            text[at] = '\0';
+            texts.push_back(text);
+        }
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::Message() << "size " << text.size() << ", first NUL at " << std::strlen(text.c_str()));
+        CArEncryption byString(true, key.bytes, 4, false);
+        CArEncryption byPointer(true, key.bytes, 4, false);
+        CArEncryption throughBase(true, key.bytes, 4, false);
+        Header(byString, 1);
+        Header(byPointer, 1);
+        Header(throughBase, 1);
+        byString.PutString(text);
+        byString.PutByte(0x5A); // what follows lands right after the string
+        byPointer.PutString(text.c_str());
+        byPointer.PutByte(0x5A);
+        static_cast<CAr&>(throughBase).PutString(text);
+        throughBase.PutByte(0x5A);
+        EXPECT_EQ(Body(byString), Body(byPointer));
+        EXPECT_EQ(Body(throughBase), Body(byPointer));
+        EXPECT_EQ(byString.GetChecksum(), byPointer.GetChecksum());
+    }
 }
