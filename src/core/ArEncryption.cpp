@@ -93,7 +93,8 @@ __attribute__((target("avx2"))) unsigned ScrambleInPlaceAvx2(unsigned char* byte
         __m256i* at = reinterpret_cast<__m256i*>(bytes + done);
         const __m256i b0 = _mm256_loadu_si256(at);
         const __m256i b1 = _mm256_loadu_si256(at + 1);
-        total = _mm256_add_epi64(total, _mm256_add_epi64(_mm256_sad_epu8(b0, zero), _mm256_sad_epu8(b1, zero)));
+        total =
+            _mm256_add_epi64(total, _mm256_add_epi64(_mm256_sad_epu8(b0, zero), _mm256_sad_epu8(b1, zero)));
         _mm256_storeu_si256(at, _mm256_xor_si256(b0, k0));
         _mm256_storeu_si256(at + 1, _mm256_xor_si256(b1, k1));
     }

@@ -336,9 +336,9 @@ TEST(PacketArchive, PlainWritesBetweenScrambledOnesStayPlain) {
     Header(ar, 1);
     ar.PutByte(0x10);
     ar.PutByte(0x20);
-    ar.CAr::SetByte(5, 0x99);  // over the scrambled 0x20: stays as written
-    ar.CAr::PutByte(0x30);     // plain, takes no key byte
-    ar.PutByte(0x40);          // key byte 2
+    ar.CAr::SetByte(5, 0x99); // over the scrambled 0x20: stays as written
+    ar.CAr::PutByte(0x30);    // plain, takes no key byte
+    ar.PutByte(0x40);         // key byte 2
     const CAr& base = ar;
     EXPECT_EQ(base.GetCurBuffer() - base.GetBuffer(), 8);
     EXPECT_EQ(Bytes(base.GetBuffer() + 4, base.GetBuffer() + 8),
@@ -392,7 +392,8 @@ TEST(PacketArchive, StdStringPutsTheBytesOfItsCString) {
         }
     }
     for (const std::string& text : texts) {
-        SCOPED_TRACE(testing::Message() << "size " << text.size() << ", first NUL at " << std::strlen(text.c_str()));
+        SCOPED_TRACE(testing::Message()
+                     << "size " << text.size() << ", first NUL at " << std::strlen(text.c_str()));
         CArEncryption byString(true, key.bytes, 4, false);
         CArEncryption byPointer(true, key.bytes, 4, false);
         CArEncryption throughBase(true, key.bytes, 4, false);
