@@ -60,6 +60,12 @@ void CAr::UseInline() {
 void CAr::SetEnd() {
     m_pLimit = m_pBegin + m_nCapacity;
     m_pEnd = m_bDeferred && IsStoring() ? m_pBegin : m_pLimit;
+    const auto mark = [this](const unsigned char* end) -> uintptr_t {
+        return m_pBegin && end - m_pBegin >= kQuickRoom ? reinterpret_cast<uintptr_t>(end) - (kQuickRoom - 1)
+                                                        : 0;
+    };
+    m_uRoomEnd = mark(m_pEnd);
+    m_uRoomLimit = mark(m_pLimit);
 }
 
 void CAr::DeferWork() {
@@ -82,6 +88,7 @@ void CAr::ReleaseBuffer() {
         delete[] m_pBegin;
     }
     m_pBegin = m_pCur = m_pEnd = m_pLimit = nullptr;
+    m_uRoomEnd = m_uRoomLimit = 0;
 }
 
 void CAr::Init() {

@@ -199,7 +199,7 @@ protected:
     // Makes room for n more bytes at the position; false when the value cannot be stored. The bytes the
     // caller then appends are final: a deferring archive settles before them and leaves them as written.
     bool CheckBuf(unsigned n) {
-        if (__builtin_expect(HasRoom(n), 1)) return true;
+        if (__builtin_expect(n <= kQuickRoom ? QuickRoom(m_uRoomEnd) : HasRoom(n), 1)) return true;
         StorePosition();
         return Grow(n);
     }
@@ -207,7 +207,7 @@ protected:
     // capacity (m_pEnd is kept at the start), without settling.
     bool HasCapacity(unsigned n) const { return m_pLimit - m_pCur >= static_cast<long long>(n); }
     bool Reserve(unsigned n) {
-        if (__builtin_expect(HasCapacity(n), 1)) return true;
+        if (__builtin_expect(n <= kQuickRoom ? QuickRoom(m_uRoomLimit) : HasCapacity(n), 1)) return true;
         StorePosition();
         return GrowBuffer(n);
     }
@@ -252,8 +252,9 @@ protected:
 
 private:
     template <class T> T GetValue() {
+        static_assert(sizeof(T) <= kQuickRoom);
         T value{};
-        if (HasRoom(sizeof value)) {
+        if (__builtin_expect(QuickRoom(m_uRoomEnd), 1) || HasRoom(sizeof value)) {
             __builtin_memcpy(&value, m_pCur, sizeof value);
             m_pCur += sizeof value;
         } else {
@@ -267,6 +268,11 @@ private:
     }
     // At least n bytes between the position and the end (never when the position was set past it).
     bool HasRoom(unsigned n) const { return m_pEnd - m_pCur >= static_cast<long long>(n); }
+    // A value of up to kQuickRoom bytes fits when the position is below the mark: the end (or the
+    // capacity) less kQuickRoom - 1, as an address, 0 (never) when the buffer is smaller. One compare with
+    // a field; a value that fails it may still fit and is checked exactly on the slow path.
+    static constexpr unsigned kQuickRoom = 8;
+    bool QuickRoom(uintptr_t mark) const { return reinterpret_cast<uintptr_t>(m_pCur) < mark; }
     // CheckBuf's slow path: settles a deferring archive, then GrowBuffer.
     bool Grow(unsigned n);
     bool GrowBuffer(unsigned n);
@@ -292,6 +298,8 @@ private:
     unsigned char* m_pEnd = nullptr;
     unsigned char* m_pLimit = nullptr; // buffer start + capacity (m_pEnd too unless work is deferred)
     unsigned char* m_pBegin = nullptr;
+    uintptr_t m_uRoomEnd = 0;   // QuickRoom's mark for m_pEnd
+    uintptr_t m_uRoomLimit = 0; // and for m_pLimit
     // Zeroed when first taken into use (reads past what was written see zeros); an archive over a
     // borrowed buffer never pays for it.
     unsigned char m_abyInline[kInlineSize];

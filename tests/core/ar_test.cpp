@@ -587,3 +587,64 @@ TEST(ArchiveFile, DumpSpaceAppendsOnlyWithTheDumpFlag) {
     std::filesystem::current_path(old);
     EXPECT_EQ(dir.read("packetDump.txt"), "ab ab ab ");
 }
+
+// The room checks at the last bytes of a buffer: over every small size, each value of 1, 2, 4 or 8 bytes
+// is written when it fits and dropped whole when not, and read back when it fits, else read as 0.
+TEST(ArchiveBuffer, EveryValueThatFitsIsWrittenAndReadUpToTheLastByte) {
+    const unsigned widths[] = {1, 8, 2, 4, 8, 1, 1, 4, 2, 8, 8, 2};
+    for (unsigned size = 0; size <= 40; ++size) {
+        SCOPED_TRACE(testing::Message() << "buffer of " << size);
+        Bytes backing(size + 8, 0xEE);
+        CAr out(backing.data(), size, 0);
+        Bytes expected;
+        for (unsigned i = 0; i < std::size(widths); ++i) {
+            const uint8_t v = static_cast<uint8_t>(0x10 + i);
+            switch (widths[i]) {
+            case 1:
+                out.PutByte(v);
+                break;
+            case 2:
+                out.PutWord(static_cast<unsigned short>(v * 0x0101));
+                break;
+            case 4:
+                out.PutInt(static_cast<int>(v * 0x01010101u));
+                break;
+            default:
+                out.PutUInt64(v * 0x0101010101010101ull);
+                break;
+            }
+            if (expected.size() + widths[i] <= size) expected.insert(expected.end(), widths[i], v);
+        }
+        ASSERT_EQ(Bytes(backing.begin(), backing.begin() + out.GetOffset()), expected);
+        EXPECT_TRUE(std::all_of(backing.begin() + expected.size(), backing.end(),
+                                [](uint8_t b) { return b == 0xEE; }));
+
+        // Read back in the same order over exactly the bytes written: the values that were written come
+        // back, each one that was dropped reads 0 without moving the position (the ones after it still fit).
+        CAr in(backing.data(), static_cast<unsigned>(expected.size()), 1);
+        size_t at = 0;
+        for (unsigned i = 0; i < std::size(widths); ++i) {
+            const uint8_t v = static_cast<uint8_t>(0x10 + i);
+            const bool written = at + widths[i] <= expected.size() && expected[at] == v;
+            unsigned long long got = 0;
+            switch (widths[i]) {
+            case 1:
+                got = in.GetByte();
+                break;
+            case 2:
+                got = in.GetWord();
+                break;
+            case 4:
+                got = in.GetUnsigned();
+                break;
+            default:
+                got = in.GetUInt64();
+                break;
+            }
+            const unsigned long long want = written ? v * (0x0101010101010101ull >> (64 - 8 * widths[i])) : 0;
+            EXPECT_EQ(got, want) << "value " << i;
+            if (written) at += widths[i];
+        }
+        EXPECT_EQ(in.GetOffset(), expected.size());
+    }
+}
