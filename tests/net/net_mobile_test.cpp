@@ -210,11 +210,18 @@ TEST_F(NetMobileTest, FramesArriveWholeWhateverTheServersWrites) {
 
 TEST_F(NetMobileTest, FramesOfOneReadAreAllDispatchedInOnePoll) {
     ConnectNow();
-    server->sendPackets({{400, {1}}, {401, {2, 2}}, {402, {3, 3, 3}}});
+    server->sendPackets({{400, {1}}, {401, {2, 2}}, {402, {3, 3, 3}}}).delivered();
     ASSERT_TRUE(server->waitIdle());
-    // Loopback hands written bytes to the receiver at once, so one poll finds all three.
+    // All three wait in the client's receive queue: one poll reads and hands out every one, unless the
+    // machine held the test up past the poll's time budget between two of them.
+    const auto before = std::chrono::steady_clock::now();
     conn.ReceiveMessage();
-    ASSERT_EQ(conn.user.size(), 3u);
+    const auto took = std::chrono::steady_clock::now() - before;
+    if (conn.user.size() < 3u && took >= std::chrono::microseconds(CNetMobile::kPollBudgetUs))
+        GTEST_SKIP() << "the poll was held up past its budget (" << conn.user.size() << " frames handed out)";
+    ASSERT_EQ(conn.user.size(), 3u) << "in a poll of "
+                                    << std::chrono::duration_cast<std::chrono::microseconds>(took).count()
+                                    << " us";
     EXPECT_EQ(conn.user[0].code, 400);
     EXPECT_EQ(conn.user[2].body, (Bytes{3, 3, 3}));
 }

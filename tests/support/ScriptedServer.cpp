@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -192,6 +194,30 @@ ScriptedServer& ScriptedServer::sendPackets(const std::vector<std::pair<uint16_t
 
 ScriptedServer& ScriptedServer::sendBytes(const Bytes& raw) {
     return add([this, raw] { return writeAll(raw); });
+}
+
+ScriptedServer& ScriptedServer::delivered() {
+    return add([this] {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(m_options.timeoutSeconds);
+        for (;;) {
+            int unacknowledged = 0; // bytes sent and not yet acknowledged, or not yet sent
+            if (m_clientFd < 0 || ioctl(m_clientFd, SIOCOUTQ, &unacknowledged) != 0) {
+                fail("delivered: no client connection");
+                return false;
+            }
+            if (unacknowledged == 0) return true;
+            if (Clock::now() >= deadline) {
+                fail("delivered: " + std::to_string(unacknowledged) +
+                     " bytes not taken in by the client in time");
+                return false;
+            }
+            // Paced by the wake descriptor, so that stopping the server ends the wait at once.
+            pollfd wake{m_wakeFd, POLLIN, 0};
+            poll(&wake, 1, 1);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_stop) return false;
+        }
+    });
 }
 
 ScriptedServer& ScriptedServer::sendSendKey(uint16_t code, const Bytes& key) {

@@ -23,7 +23,8 @@ struct NetPacket {
     bool scrambled = false; // came scrambled with the client's send key (and its checksum was right)
 };
 
-// A game server on 127.0.0.1 for tests, one client connection at a time, speaking the server's side of the protocol byte for byte:
+// A game server on 127.0.0.1 for tests, one client connection at a time, speaking the server's side of the
+// protocol byte for byte:
 //
 //   frames     u16 length (itself included), u16 code, body; cut from the stream independently of the
 //              client's own framer.
@@ -98,6 +99,10 @@ public:
     ScriptedServer& sendPackets(const std::vector<std::pair<uint16_t, Bytes>>& packets);
     // Bytes as they stand, no framing and no walk.
     ScriptedServer& sendBytes(const Bytes& raw);
+    // Waits until the client's end has acknowledged every byte written so far: they wait in its receive
+    // queue, and one poll of the client reads them all. A write returns before a loaded machine has
+    // moved its bytes over loopback, so "written" alone does not say that.
+    ScriptedServer& delivered();
     // Send-key message `code` carrying `key` (the answer is awaited by expectPacket(code)).
     ScriptedServer& sendSendKey(uint16_t code, const Bytes& key);
     // Receive-key message `code` carrying `key`; later packets are walked with it.
