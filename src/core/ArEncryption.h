@@ -36,30 +36,12 @@ public:
     // The usual short narrow string (a one-byte length) in one step; others as CAr writes them.
     void PutString(const char* text) override {
         if (!text) text = "";
-        const size_t n = __builtin_strlen(text);
-        if (n <= 254 && Reserve(static_cast<unsigned>(n) + 1)) {
-            unsigned char* at = GetCursor();
-            *at = static_cast<unsigned char>(n);
-            CopyShort(at + 1, text, n);
-            MoveCursor(at + 1 + n);
-        } else {
-            CAr::PutString(text);
-        }
+        if (!PutShortString(text, __builtin_strlen(text))) CAr::PutString(text);
     }
     // The same bytes as PutString(text.c_str()) without looking for the end: the length is the string's,
-    // and the copy checks the words it moves for a NUL (then the characters before it are written, as
-    // the C string's would be).
+    // and a string holding a NUL goes the C string's way (the characters before it).
     void PutString(const std::string& text) {
-        const size_t n = text.size();
-        if (n <= 254 && Reserve(static_cast<unsigned>(n) + 1)) {
-            unsigned char* at = GetCursor();
-            *at = static_cast<unsigned char>(n);
-            if (__builtin_expect(!CopyShort(at + 1, text.data(), n), 1)) {
-                MoveCursor(at + 1 + n);
-                return;
-            }
-        }
-        PutString(text.c_str());
+        if (!PutShortString(text.data(), text.size())) PutString(text.c_str());
     }
     void PutBool(bool value) override { PutPlain<uint8_t>(value); }
     void PutByte(unsigned char value) override { PutPlain<uint8_t>(value); }
@@ -138,6 +120,16 @@ private:
         __builtin_memcpy(to, &word, N);
         constexpr Word kOnes = static_cast<Word>(0x0101010101010101ull);
         return (word - kOnes) & ~word & (kOnes << 7);
+    }
+    // The n characters after a one-byte length, in one step; false, with the position where it was, when
+    // n is over 254, there is no room, or a character is a NUL.
+    bool PutShortString(const char* text, size_t n) {
+        if (n > 254 || !Reserve(static_cast<unsigned>(n) + 1)) return false;
+        unsigned char* at = GetCursor();
+        *at = static_cast<unsigned char>(n);
+        if (__builtin_expect(CopyShort(at + 1, text, n), 0)) return false;
+        MoveCursor(at + 1 + n);
+        return true;
     }
     // The value's bytes at the position, left for Settle to scramble.
     template <class T> void PutPlain(T value) {
