@@ -121,6 +121,15 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.itemTableRows = 4;
     auto files = BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
+    // The six classes a character can have, so that character select names the class of each row.
+    ScriptTextFile script;
+    script.classes = {{1, "assault_%02d", "assault_ui_%02d", "어설트"},
+                      {2, "chaser_%02d", "chaser_ui_%02d", "체이서"},
+                      {3, "titan_%02d", "titan_ui_%02d", "타이탄"},
+                      {6, "bloodwalker_%02d", "bloodwalker_ui_%02d", "블러드워커"},
+                      {7, "darkeye_%02d", "darkeye_ui_%02d", "다크아이"},
+                      {8, "demonica_%02d", "demonica_ui_%02d", "데모니카"}};
+    files["configure/propscripttext.dat"] = BuildScriptTextFile(script);
     return WriteConfigureFolder(root.string(), files);
 }
 
