@@ -1,5 +1,6 @@
 #include "platform/host/host.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "platform/android/android_layer.h"
@@ -27,6 +28,14 @@
 
 namespace plat::host {
 namespace {
+
+// A folder from the working directory on, as an absolute path (unchanged when it cannot be made one).
+std::string Absolute(const std::string& folder) {
+    if (folder.empty()) return folder;
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(folder, error);
+    return error ? folder : path.lexically_normal().string();
+}
 
 struct FrameHook {
     int id;
@@ -81,9 +90,9 @@ bool Host::launch(std::unique_ptr<Application> application, const HostFolders& f
     core::Clock::useStepped();
     core::setMainThread();
     files::FileUtils* files = files::FileUtils::getInstance();
-    files->setResourceRoot(folders.resources);
-    if (!folders.assets.empty()) files->setAssetRoot(folders.assets);
-    if (!folders.writable.empty()) files->setWritablePath(folders.writable);
+    files->setResourceRoot(Absolute(folders.resources));
+    if (!folders.assets.empty()) files->setAssetRoot(Absolute(folders.assets));
+    if (!folders.writable.empty()) files->setWritablePath(Absolute(folders.writable));
 
     // The Android layer makes the view before the application launches.
     scene::Director* director = scene::Director::getInstance();

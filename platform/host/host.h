@@ -25,6 +25,8 @@ class GlRenderer;
 
 namespace plat::host {
 
+// Relative folders are taken from the working directory and made absolute at launch, as a phone's are:
+// the game hands full paths back to the file layer, which prefixes only paths that are not absolute.
 struct HostFolders {
     std::string resources; // the resource root
     std::string assets;    // the packaged assets (read-only); empty: none

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+
 #include "platform/core/log.h"
 #include "platform/core/main_queue.h"
 #include "platform/core/ref.h"
+#include "platform/files/file_utils.h"
 #include "platform/gfx/image.h"
 #include "platform/host/host.h"
 #include "platform/media/audio_engine.h"
@@ -151,6 +155,27 @@ TEST(Host, RunsWithoutAnApplication) {
     host.frames(3, 1.0f / 30);
     host.tap(10, 10); // nobody listens: nothing happens
     EXPECT_FALSE(host.isEnded());
+}
+
+// A resource folder given from the working directory is made absolute, as a phone's is: a full path the
+// game builds from the root (root + name) is read as it stands, not prefixed with the root again.
+TEST(Host, ARelativeResourceFolderBecomesAbsoluteSoFullPathsReadAsTheyStand) {
+    umbtest::TempDir dir;
+    {
+        std::FILE* file = std::fopen((std::filesystem::path(dir.path()) / "note.txt").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("seven", file);
+        std::fclose(file);
+    }
+    const std::string relative = std::filesystem::relative(dir.path()).string();
+    ASSERT_FALSE(std::filesystem::path(relative).is_absolute());
+    Host host;
+    ASSERT_TRUE(host.launch(nullptr, {relative, "", ""}));
+    plat::files::FileUtils* files = plat::files::FileUtils::getInstance();
+    const std::string root = files->getResourceRoot();
+    EXPECT_TRUE(std::filesystem::path(root).is_absolute()) << root;
+    EXPECT_EQ(files->getStringFromFile("note.txt"), "seven");
+    EXPECT_EQ(files->getStringFromFile(files->fullPathForFilename("note.txt")), "seven");
 }
 
 TEST(Host, FramesMoveSoundsOnAndTheInspectorShowsTheAudioLog) {
