@@ -101,6 +101,7 @@ void CLoadManager::ResetCount() {
     m_mapUISpriteFiles.clear();
     m_mapTextureFiles.clear();
     m_setSounds.clear();
+    m_vecStaticNodes.clear();
     m_itSpriteObj = m_mapSpriteObjs.end();
     m_itSpriteFile = m_mapSpriteFiles.end();
     m_itUISpriteFile = m_mapUISpriteFiles.end();
@@ -127,6 +128,10 @@ void CLoadManager::AddTextureFile(const std::string& name, bool thread) {
 
 void CLoadManager::AddSoundId(int id) {
     m_setSounds.insert(id);
+}
+
+void CLoadManager::AddStaticNode(const StaticNode& node, bool) {
+    m_vecStaticNodes.push_back(node);
 }
 
 void CLoadManager::StartLoad() {
