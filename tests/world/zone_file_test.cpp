@@ -60,7 +60,9 @@ TEST_F(ZoneFileTest, VersionsDecideSecondNamesAndStaticNodes) {
         EXPECT_EQ(zone.GetPhasingManager()->GetPhasingZone(0)->m_strSubName, c.subName);
         EXPECT_EQ(zone.GetStaticNodes().size(), c.staticNodes);
         EXPECT_EQ(CLoadManager::GetInstance()->GetStaticNodes().size(), c.staticNodes);
-        if (c.staticNodes) EXPECT_EQ(zone.GetStaticNodes()[0].m_vPos, CVector3(48, 0, 96));
+        if (c.staticNodes) {
+            EXPECT_EQ(zone.GetStaticNodes()[0].m_vPos, CVector3(48, 0, 96));
+        }
     }
 }
 
