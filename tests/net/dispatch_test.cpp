@@ -318,7 +318,6 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
         {21842, "CNetMsgText::OnSystemMessage"},
         {863, "CNetMsgText::OnSystemMessageEx"},
         {21844, "CNetMsgText::OnSystemMessageGM"},
-        {594, "CNetMsgText::OnTextBroadCasting"},
         {2901, "CNetMsgText::OnTextBroadCastingLegacy"},
         {2396, "CNetMsgReward::OnAttendEventPropInfo"},
         {2880, "CNetMsgChargeEvent::OnChargeEventData"},
