@@ -77,3 +77,28 @@ TEST(LoginRoads, APlayerIdleAMinuteAtCharacterSelectIsStillConnected) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LoginRoads, ARenameGoesThroughTheServersNameCheckAndComesBackInTheList) {
+    roadtest::Road road("scripts/roads/rename.play");
+    ASSERT_TRUE(road.Walk());
+    EXPECT_TRUE(road.ReceivedInOrder({"game 16388", "game 276", "game 369"}));
+    const std::vector<umbtest::NetPacket> renames = road.servers->GamePackets(369);
+    ASSERT_EQ(renames.size(), 1u);
+    EXPECT_FALSE(renames[0].scrambled) << "the rename goes out plain";
+    EXPECT_EQ(renames[0].body[0], 2) << "Cyra's server slot";
+    EXPECT_EQ(road.servers->Characters()[2].name, "Cyrene");
+}
+
+TEST(LoginRoads, ACharacterIsRestoredAndAnotherDeletedWithTheConfirmationWord) {
+    roadtest::Road road("scripts/roads/deletion.play");
+    ASSERT_TRUE(road.Walk());
+    EXPECT_TRUE(road.ReceivedInOrder({"game 16388", "game 288", "game 287"}));
+    const std::vector<umbtest::CharRecord> characters = road.servers->Characters();
+    ASSERT_EQ(characters.size(), 3u);
+    EXPECT_EQ(characters[0].deletePending, 1) << "Aria waits for her deletion";
+    EXPECT_EQ(characters[1].deletePending, 0) << "Brann is restored";
+}
+
+} // namespace
