@@ -3,6 +3,7 @@
 #include "app/DestroyInstance.h"
 #include "app/ModelId.h"
 #include "app/SoundPlayer.h"
+#include "core/LogText.h"
 #include "data/LocalText.h"
 #include "login/WndLoading.h"
 #include "platform/gfx/texture_cache.h"
@@ -204,8 +205,10 @@ bool CLoadManager::StepSounds() {
 void CLoadManager::OnUpdate(float) {
     // The listener may let the manager go: it stays until this step is over.
     retain();
+    const int before = m_nCount;
     const bool busy =
         StepSpriteObjs() || StepSpriteFiles() || StepUISpriteFiles() || StepTextureFiles() || StepSounds();
+    if (m_nCount != before) CLogText::LogMobile(4, "loading: %d of %d", m_nCount, m_nTotal);
     if (!busy) {
         m_nLoadStatus = 2;
         LoadCompleted();

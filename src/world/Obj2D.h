@@ -132,6 +132,20 @@ public:
     bool IsCover() const;
     virtual int GetNameHeight() { return GetHeight() + 5; }
 
+    // The engine node's position accessors take and answer world coordinates, so that actions moving
+    // the node move the object: the 2D forms are (x, z) with the height set to 0, the 3D forms (x, y,
+    // z). Where the node is drawn is UpdateNodeSprite's business (the base node's own position).
+    using plat::scene::Node::getPosition;
+    using plat::scene::Node::setPosition;
+    void setPosition(const plat::core::Vec2& p) override { SetPosition(CVector3(p.x, 0, p.y)); }
+    plat::core::Vec2 getPosition() const override { return {m_vPos.x, m_vPos.z}; }
+    void setPositionX(float x) override { SetPosition(CVector3(x, 0, m_vPos.z)); }
+    void setPositionY(float y) override { SetPosition(CVector3(m_vPos.x, 0, y)); }
+    float getPositionX() const override { return m_vPos.x; }
+    float getPositionY() const override { return m_vPos.z; }
+    void setPosition3D(const plat::scene::Vec3& p) override { SetPosition(CVector3(p.x, p.y, p.z)); }
+    plat::scene::Vec3 getPosition3D() const override { return {m_vPos.x, m_vPos.y, m_vPos.z}; }
+
     // ---- zone and life --------------------------------------------------------------------------
     CZone2D* GetZone() const { return m_pZone; }
     void SetField(CZone2D* zone) { m_pZone = zone; }

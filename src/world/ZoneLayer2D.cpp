@@ -43,6 +43,9 @@ void CZoneLayer2D::StartDistortion(int type) {
 
 void CZoneLayer2D::CreateZoneObjects(bool fresh) {
     if (fresh) RemoveAllZoneObjects();
+    // The node tree names the zone whose objects hang here (the inspector shows it).
+    if (CZone2D* zone = CZone2D::GetInstance(); zone && m_pObjNode)
+        m_pObjNode->setName("ZoneObj " + std::to_string(zone->GetZoneId()) + " " + zone->GetZoneName());
     CZone2D::SetFuncAddoneObject([](plat::scene::Node* node) {
         CZoneLayer2D* layer = GetInstance();
         if (layer && layer->m_pObjNode && node && !node->getParent()) layer->m_pObjNode->addChild(node);

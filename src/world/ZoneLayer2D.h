@@ -31,7 +31,8 @@ public:
     plat::scene::Node* GetPhasingNode() const { return m_pPhasingNode; }
 
     // Hangs the active zone's objects under the object node from now on: the zone's add, remove and
-    // remove-all callbacks point here. `fresh` (a newly loaded zone) also empties the object node.
+    // remove-all callbacks point here, and the object node is named "ZoneObj ID NAME" after the zone.
+    // `fresh` (a newly loaded zone) also empties the object node.
     void CreateZoneObjects(bool fresh);
     // Takes every object node off the object node.
     void RemoveAllZoneObjects();
