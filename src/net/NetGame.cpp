@@ -73,6 +73,7 @@ void CNetGame::Clear() {
     m_bFirstJoin = false;
     m_bZoneChanged = false;
     m_bQuickTransition = false;
+    m_bZoneLoadFailed = false;
     m_bCharacterReset = false;
     m_bCharacterInfo = false;
     m_nEnterEffect = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "world/BitArray.h"
 #include "world/Ctrl2D.h"
@@ -175,6 +176,34 @@ bool CCollision::IsLineCollision(const CPoint3& first, const CPoint3& second, un
     const int secondColumn = second.x / m_nCellWidth, secondRow = second.z / m_nCellHeight;
     if (firstColumn == secondColumn && first.y == second.y && firstRow == secondRow) return false;
     CellWalk walk(secondColumn, secondRow, firstColumn, firstRow);
+    if (InGrid(firstColumn, firstRow) && InGrid(secondColumn, secondRow)) {
+        // Every cell of the walk lies in the box of its two end cells, so in the grid: the walk steps
+        // a cell index, and the corner cell of a minor step is one minor stride back.
+        const unsigned char* cells = m_vecCells.data();
+        const int columns = m_grid.cx;
+        const int majorStride = walk.xMajor ? walk.stepMajor : walk.stepMajor * columns;
+        const int minorStride = walk.xMajor ? walk.stepMinor * columns : walk.stepMinor;
+        const unsigned all = mask;
+        const unsigned any = movers ? kMoverBit : 0;
+        auto blocked = [&](int index) {
+            const unsigned cell = cells[index];
+            return (all != 0 && (cell & all) == all) || (cell & any) != 0;
+        };
+        int index = secondRow * columns + secondColumn;
+        int error = walk.error;
+        for (int left = walk.dMajor;; --left) {
+            if (blocked(index)) return true;
+            if (left == 0) return false;
+            index += majorStride;
+            if (error < 0) {
+                error += 2 * walk.dMinor;
+            } else {
+                error += 2 * (walk.dMinor - walk.dMajor);
+                if (blocked(index)) return true; // the corner: the new major, the old minor
+                index += minorStride;
+            }
+        }
+    }
     int previousMinor = walk.minor;
     bool minorMoved = false;
     for (;;) {
@@ -332,35 +361,128 @@ void CCollision::DrawCtrlCollision(const CRectI& rect, bool set) {
     DrawCollision(rect, kMoverBit, set);
 }
 
+namespace {
+
+// Byte b spread to eight bytes: bit k of b becomes byte k (value 1).
+struct SpreadTable {
+    uint64_t bytes[256];
+    constexpr SpreadTable() : bytes() {
+        for (unsigned b = 0; b < 256; ++b)
+            for (unsigned k = 0; k < 8; ++k)
+                if (b & (1u << k)) bytes[b] |= uint64_t{1} << (8 * k);
+    }
+};
+constexpr SpreadTable kSpread;
+
+// Calls visit(i) for every set bit i below count, skipping zero bytes eight at a time.
+template <class Visit> void ForEachSetBit(const CBitArray& bits, int count, Visit visit) {
+    const unsigned char* bytes = bits.GetData();
+    const int size = (count + 7) / 8;
+    int at = 0;
+    for (; at + 8 <= size; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + at, sizeof(word));
+        if (!word) continue;
+        for (int b = at; b < at + 8; ++b)
+            for (unsigned v = bytes[b]; v; v &= v - 1) {
+                const int i = b * 8 + __builtin_ctz(v);
+                if (i < count) visit(i);
+            }
+    }
+    for (; at < size; ++at)
+        for (unsigned v = bytes[at]; v; v &= v - 1) {
+            const int i = at * 8 + __builtin_ctz(v);
+            if (i < count) visit(i);
+        }
+}
+
+} // namespace
+
 void CCollision::DrawBitArray(const CBitArray* bits, int tileWidth, int tileHeight, unsigned mask) {
     if (!bits || m_vecCells.empty() || tileWidth <= 0 || tileHeight <= 0) return;
     const int across = m_size.cx / tileWidth, down = m_size.cy / tileHeight;
     const int spanX = tileWidth / m_nCellWidth, spanZ = tileHeight / m_nCellHeight;
-    if (spanX <= 0 || spanZ <= 0) return;
+    if (spanX <= 0 || spanZ <= 0 || across <= 0) return;
     const auto value = static_cast<unsigned char>(mask);
-    const int count = bits->GetSize();
-    for (int r = 0; r < down; ++r) {
-        for (int c = 0; c < across; ++c) {
-            const int i = r * across + c;
-            if (i >= count) return;
-            if (!bits->GetAt(i)) continue;
-            for (int row = r * spanZ; row < (r + 1) * spanZ && row < m_grid.cy; ++row)
-                for (int column = c * spanX; column < (c + 1) * spanX && column < m_grid.cx; ++column)
-                    m_vecCells[static_cast<size_t>(row * m_grid.cx + column)] |= value;
+    const int count = std::min(bits->GetSize(), across * down);
+    unsigned char* cells = m_vecCells.data();
+    if (spanX == 1 && spanZ == 1 && across == m_grid.cx) {
+        // One cell per tile, rows of the same length: cell i is tile i. Eight tiles a step, each bit
+        // spread to its byte and multiplied by the mask.
+        const unsigned char* bytes = bits->GetData();
+        const int whole = count / 8;
+        int b = 0;
+        for (; b + 8 <= whole; b += 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes + b, sizeof(word));
+            if (!word) continue; // a free stretch of 64 tiles
+            for (int k = b; k < b + 8; ++k) {
+                uint64_t eight;
+                std::memcpy(&eight, cells + 8 * k, sizeof(eight));
+                eight |= kSpread.bytes[bytes[k]] * value;
+                std::memcpy(cells + 8 * k, &eight, sizeof(eight));
+            }
         }
+        for (; b < whole; ++b) {
+            uint64_t eight;
+            std::memcpy(&eight, cells + 8 * b, sizeof(eight));
+            eight |= kSpread.bytes[bytes[b]] * value;
+            std::memcpy(cells + 8 * b, &eight, sizeof(eight));
+        }
+        for (int i = whole * 8; i < count; ++i)
+            if (bits->GetAt(i)) cells[i] |= value;
+        return;
     }
+    int row = 0, rowStart = 0;
+    ForEachSetBit(*bits, count, [&](int i) {
+        while (i >= rowStart + across) rowStart += across, ++row;
+        const int c = i - rowStart, r = row;
+        for (int z = r * spanZ; z < (r + 1) * spanZ && z < m_grid.cy; ++z)
+            for (int x = c * spanX; x < (c + 1) * spanX && x < m_grid.cx; ++x) cells[z * m_grid.cx + x] |= value;
+    });
 }
 
-// Tiles past the last column or row of the array count as clear: nothing beyond it is read.
+// A 2 x 2 block of tiles is marked when any of its tiles is set; tiles past the last column or row of
+// the array count as clear (nothing beyond it is read).
 void CCollision::DrawBitArrayToLow(const CBitArray* bits, int tileWidth, int tileHeight, unsigned mask) {
     if (!bits || m_vecCells.empty() || tileWidth <= 0 || tileHeight <= 0) return;
     const int across = m_size.cx / tileWidth, down = m_size.cy / tileHeight;
+    if (across <= 0) return;
     const auto value = static_cast<unsigned char>(mask);
-    auto tile = [&](int c, int r) { return c < across && r < down && bits->GetAt(r * across + c); };
-    for (int r = 0; r < down; r += 2) {
-        for (int c = 0; c < across; c += 2) {
-            if (!tile(c, r) && !tile(c + 1, r) && !tile(c, r + 1) && !tile(c + 1, r + 1)) continue;
-            if (InGrid(c / 2, r / 2)) m_vecCells[static_cast<size_t>((r / 2) * m_grid.cx + c / 2)] |= value;
+    const int count = std::min(bits->GetSize(), across * down);
+    unsigned char* cells = m_vecCells.data();
+    if (across % 8 == 0 && count == across * down) {
+        // Rows start on byte boundaries: the two rows of a block row are ORed a byte at a time and
+        // each pair of bits is one low cell.
+        const unsigned char* bytes = bits->GetData();
+        const int rowBytes = across / 8;
+        for (int r = 0; r < down; r += 2) {
+            const unsigned char* upper = bytes + r * rowBytes;
+            const unsigned char* lower = r + 1 < down ? upper + rowBytes : nullptr;
+            if (r / 2 >= m_grid.cy) break;
+            unsigned char* line = cells + (r / 2) * m_grid.cx;
+            for (int k = 0; k < rowBytes; ++k) {
+                const unsigned m = upper[k] | (lower ? lower[k] : 0u);
+                // One bit per pair of tiles: bit j of `pairs` is pair j of the byte.
+                const unsigned odd = (m | (m >> 1)) & 0x55u;
+                const unsigned pairs = (odd & 1u) | ((odd >> 1) & 2u) | ((odd >> 2) & 4u) | ((odd >> 3) & 8u);
+                if (4 * k + 4 <= m_grid.cx) {
+                    uint32_t four;
+                    std::memcpy(&four, line + 4 * k, sizeof(four));
+                    four |= static_cast<uint32_t>(kSpread.bytes[pairs]) * value;
+                    std::memcpy(line + 4 * k, &four, sizeof(four));
+                    continue;
+                }
+                for (int j = 0; j < 4; ++j)
+                    if (((pairs >> j) & 1u) && 4 * k + j < m_grid.cx) line[4 * k + j] |= value;
+            }
         }
+        return;
     }
+    int row = 0, rowStart = 0;
+    ForEachSetBit(*bits, count, [&](int i) {
+        while (i >= rowStart + across) rowStart += across, ++row;
+        const int column = (i - rowStart) / 2, lowRow = row / 2;
+        if (InGrid(column, lowRow)) cells[lowRow * m_grid.cx + column] |= value;
+    });
 }

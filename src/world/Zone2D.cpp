@@ -211,14 +211,22 @@ bool CZone2D::SerializeTileLayerAry(CAr& ar) {
             ar.GetByte(); // marks the archive short: every later field reads zero
         }
     }
-    MakeCollisionMD5();
+    m_bDigestStale = true;
     return true;
 }
 
 const std::array<uint8_t, 16>& CZone2D::MakeCollisionMD5() {
-    const plat::crypto::Md5Digest digest =
-        plat::crypto::md5(m_tileBits.GetData(), static_cast<size_t>(m_tileBits.GetByteSize()));
-    std::copy(digest.begin(), digest.end(), m_collisionMD5.begin());
+    m_bDigestStale = true;
+    return GetCollisionMD5();
+}
+
+const std::array<uint8_t, 16>& CZone2D::GetCollisionMD5() const {
+    if (m_bDigestStale) {
+        const plat::crypto::Md5Digest digest =
+            plat::crypto::md5(m_tileBits.GetData(), static_cast<size_t>(m_tileBits.GetByteSize()));
+        std::copy(digest.begin(), digest.end(), m_collisionMD5.begin());
+        m_bDigestStale = false;
+    }
     return m_collisionMD5;
 }
 

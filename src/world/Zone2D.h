@@ -117,7 +117,8 @@ public:
     void Build();
     // MD5 of the first tile bit array's bytes, stored in the zone and returned.
     const std::array<uint8_t, 16>& MakeCollisionMD5();
-    const std::array<uint8_t, 16>& GetCollisionMD5() const { return m_collisionMD5; }
+    // The stored digest. Reading the tile arrays only marks it for renewal: it is taken on first use.
+    const std::array<uint8_t, 16>& GetCollisionMD5() const;
 
     // ---- identity ---------------------------------------------------------------------------------
     unsigned short GetZoneId() const { return m_wZoneId; }
@@ -262,7 +263,8 @@ private:
     bool m_bPhasingStatus = false;
     int m_anRaceUserCount[3] = {};
     std::vector<CObj2D*> m_destroyList;
-    std::array<uint8_t, 16> m_collisionMD5 = {};
+    mutable std::array<uint8_t, 16> m_collisionMD5 = {};
+    mutable bool m_bDigestStale = true;
     CVector3 m_vFieldPos;
     CVector2 m_vClientPos;
     CSizeI m_sizeField;

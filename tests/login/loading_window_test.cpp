@@ -150,6 +150,8 @@ TEST_F(LoadingWindowTest, ALoadRunsItsStepsCompletesOnceAndTheJoinZoneAnswerClos
     EXPECT_EQ(heard, std::vector<int>{0}) << "once, with value 0";
     EXPECT_EQ(window->GetGaugeText(), "100%");
 
+    // The join completes the entry into the zone the environment loaded.
+    CWorld::GetInstance()->SetActZone(&zone);
     game.sendPacket(265);
     ASSERT_TRUE(Until([] { return CWndLoading::GetInstance() == nullptr; }));
 }

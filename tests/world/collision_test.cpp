@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "world/BitArray.h"
 #include "world/Collision.h"
 
@@ -161,4 +163,30 @@ TEST(Collision, TileBitsPaintFullAndHalfResolution) {
     EXPECT_EQ(low.GetBkgrBlock(1 * 2 + 0), 1) << "tiles (0..1, 2..3) hold tile (1, 3)";
     EXPECT_EQ(low.GetBkgrBlock(0), 0);
     EXPECT_EQ(low.GetBkgrBlock(1), 0) << "tile column 4 pairs with a column past the array";
+}
+
+TEST(Collision, TilePaintersAgreeWithTheCellByCellRule) {
+    for (auto [across, down] : {std::pair{64, 40}, {13, 7}, {24, 9}, {8, 1}}) {
+        SCOPED_TRACE(std::to_string(across) + " x " + std::to_string(down));
+        CBitArray bits;
+        bits.SetSize(across * down);
+        unsigned seed = 12345;
+        for (int i = 0; i < across * down; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            bits.SetAt(i, (seed >> 16) % 3 == 0);
+        }
+        CCollision main(across * 24, down * 24, 24, 24, 12, 12);
+        main.DrawBitArray(&bits, 24, 24, 1);
+        CCollision low(across * 24, down * 24, 48, 48, 24, 24);
+        low.DrawBitArrayToLow(&bits, 24, 24, 1);
+        auto tile = [&](int c, int r) { return c < across && r < down && bits.GetAt(r * across + c); };
+        for (int r = 0; r < down; ++r)
+            for (int c = 0; c < across; ++c) ASSERT_EQ(main.GetBkgrBlock(r * across + c), tile(c, r) ? 1 : 0);
+        for (int r = 0; r < low.GetGrid().cy; ++r)
+            for (int c = 0; c < low.GetGrid().cx; ++c) {
+                const bool any = tile(2 * c, 2 * r) || tile(2 * c + 1, 2 * r) || tile(2 * c, 2 * r + 1) ||
+                                 tile(2 * c + 1, 2 * r + 1);
+                ASSERT_EQ(low.GetBkgrBlock(r * low.GetGrid().cx + c), any ? 1 : 0) << c << ", " << r;
+            }
+    }
 }
