@@ -17,6 +17,7 @@ struct ItemAttrModif {
     double dValue = 0.0;
     unsigned char byFlag = 0; // the option grade
     void Clear() { *this = ItemAttrModif{}; }
+    bool operator==(const ItemAttrModif&) const = default;
 };
 
 // An item: which item it is (its prop index into the item table), its server id, count, flags, binding,
