@@ -22,25 +22,36 @@
 #include "support/ItemFixtures.h"
 #include "support/TempDir.h"
 
-// Live and peak bytes of the program's allocations, for the hostile pack's heap figure.
+// The replaced allocation functions pair malloc with free themselves; the compiler cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+// Live and peak bytes of the allocations made while counting is on (the hostile pack's heap figure;
+// everything it allocates it frees before counting stops).
 namespace {
-size_t g_liveBytes = 0;
-size_t g_peakBytes = 0;
+bool g_counting = false;
+long long g_liveBytes = 0;
+long long g_peakBytes = 0;
 } // namespace
 
 void* operator new(size_t size) {
     void* p = std::malloc(size ? size : 1);
     if (!p) throw std::bad_alloc();
-    g_liveBytes += malloc_usable_size(p);
-    if (g_liveBytes > g_peakBytes) g_peakBytes = g_liveBytes;
+    if (g_counting) {
+        g_liveBytes += static_cast<long long>(malloc_usable_size(p));
+        if (g_liveBytes > g_peakBytes) g_peakBytes = g_liveBytes;
+    }
     return p;
 }
 void operator delete(void* p) noexcept {
     if (!p) return;
-    g_liveBytes -= malloc_usable_size(p);
+    if (g_counting) g_liveBytes -= static_cast<long long>(malloc_usable_size(p));
     std::free(p);
 }
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
+void operator delete(void* p, size_t) noexcept {
+    if (!p) return;
+    if (g_counting) g_liveBytes -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
 
 namespace {
 
@@ -252,10 +263,10 @@ std::string HostilePack() {
 void BM_HostilePack64K(benchmark::State& state) {
     TheTable();
     const std::string bytes = HostilePack();
-    size_t peak = 0;
+    long long peak = 0;
     for (auto _ : state) {
-        const size_t before = g_liveBytes;
-        g_peakBytes = before;
+        g_liveBytes = g_peakBytes = 0;
+        g_counting = true;
         {
             // Every bag read stays alive until the whole 64 KB is read.
             std::vector<std::unique_ptr<CBag>> bags;
@@ -266,7 +277,8 @@ void BM_HostilePack64K(benchmark::State& state) {
             }
             benchmark::DoNotOptimize(bags.data());
         }
-        if (g_peakBytes - before > peak) peak = g_peakBytes - before;
+        g_counting = false;
+        if (g_peakBytes > peak) peak = g_peakBytes;
     }
     state.counters["peak_heap_mb"] = static_cast<double>(peak) / (1 << 20);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));

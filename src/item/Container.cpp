@@ -74,6 +74,7 @@ void CContainer::RemoveItemId(CItem* item) {
 }
 
 void CContainer::ForgetSlot(CItem* item) {
+    if (m_mapId.empty()) return;
     const auto found = m_mapId.find(item->m_dwId);
     if (found != m_mapId.end() && found->second == item) m_mapId.erase(found);
 }
@@ -503,8 +504,8 @@ bool CContainer::ReadPacks(CAr& ar, bool bot) {
             return false;
         }
     }
+    // Each pack registered its ids as it was read.
     LinkingAllItem();
-    AddAllItemId();
     return true;
 }
 
@@ -520,6 +521,9 @@ bool CContainer::SerializeBotClient(CAr& ar) {
 }
 
 bool CContainer::ReadLoginPacks(CAr& ar, bool botMode) {
+    // Every slot goes: the map goes first and whole, so the slots have nothing to take out of it.
+    m_mapId.clear();
+    m_mapId.reserve(512); // room for every login slot
     for (int n = 0; n < kPackCount; ++n) m_aBag[n].SetPackSize(kLoginPackSizes[n], true);
     LinkingAllItem();
     return ReadPacks(ar, botMode);

@@ -1,6 +1,7 @@
 #include "item/Item.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/Ar.h"
 #include "core/LogText.h"
@@ -14,15 +15,21 @@
 
 namespace {
 
+// The equipment tail after its name: colour, level, 3 base and 10 option slots, three u64.
+constexpr unsigned kEquipmentBlock = 4 + 1 + 3 * 5 + 10 * 7 + 3 * 8;
 // The smallest record: head (23 bytes) and a pack size byte.
 constexpr unsigned long long kMinRecordBytes = 24;
 constexpr unsigned long long kMinShortRecordBytes = 8;
 
 } // namespace
 
-CItem::CItem() { SetItem(0); }
+// The members start as Init leaves them.
+CItem::CItem() = default;
 
-CItem::CItem(int index) { SetItem(index); }
+CItem::CItem(int index) {
+    m_nIndex = index;
+    if (index != 0) InitProp();
+}
 
 CItem::~CItem() {
     // The slots go first (each leaves the map as it goes), then this item.
@@ -246,25 +253,42 @@ void CItem::ReadTail(CAr& ar, const PropItem& prop) {
         m_aAttrModif[0].dValue = ar.GetFloat();
         m_aAttrModif[0].nValueType = 3;
         break;
-    case ETail::Equipment:
+    case ETail::Equipment: {
         m_strName = ar.GetString();
-        m_dwColor = ar.GetUnsigned();
-        m_nSpecialLevel = ar.GetByte();
+        // The fixed part after the name, taken with one read.
+        unsigned char block[kEquipmentBlock];
+        if (!ar.Read(block, sizeof block)) return;
+        const unsigned char* at = block;
+        auto take = [&at](auto& value) {
+            std::memcpy(&value, at, sizeof value);
+            at += sizeof value;
+        };
+        float value = 0;
+        unsigned char byte = 0;
+        take(m_dwColor);
+        take(byte);
+        m_nSpecialLevel = byte;
         for (ItemAttrModif& modif : m_aAttrModif) {
-            modif.nAttribute = ar.GetByte();
-            modif.dValue = ar.GetFloat();
+            take(byte);
+            modif.nAttribute = byte;
+            take(value);
+            modif.dValue = value;
             modif.nValueType = 3;
         }
         for (ItemAttrModif& modif : m_aAttrModifEx) {
-            modif.nAttribute = ar.GetByte();
-            modif.nValueType = ar.GetByte();
-            modif.byFlag = ar.GetByte();
-            modif.dValue = ar.GetFloat();
+            take(byte);
+            modif.nAttribute = byte;
+            take(byte);
+            modif.nValueType = byte;
+            take(modif.byFlag);
+            take(value);
+            modif.dValue = value;
         }
-        m_nSlateExp = ar.GetUInt64();
-        m_nExtraValue1 = ar.GetUInt64();
-        m_nExtraValue2 = ar.GetUInt64();
+        take(m_nSlateExp);
+        take(m_nExtraValue1);
+        take(m_nExtraValue2);
         break;
+    }
     }
 }
 

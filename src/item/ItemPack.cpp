@@ -1,4 +1,5 @@
 // The pack side of CItem: slots and links, searches and sums, moving and copying, stacking, sockets.
+#include <algorithm>
 #include <utility>
 
 #include "core/Ar.h"
@@ -24,9 +25,24 @@ bool CItem::SetPackSize(int n, bool link) {
         CLogText::LogMobile(4, "item %u: a socket cannot hold %d slots", m_dwId, n);
         return false;
     }
-    DropSlots();
+    // Slot objects below the new size are emptied and kept for what comes next (a pack read again
+    // fills the same objects); the others go. Slots not made yet are made, linked, when first touched.
+    (void)link;
+    const size_t keep = std::min(m_vecPack.size(), static_cast<size_t>(n));
+    for (size_t i = 0; i < keep; ++i)
+        if (CItem* slot = m_vecPack[i].get()) {
+            slot->ForgetIds();
+            slot->Init();
+            slot->m_bEmpty = true;
+            slot->m_pParent = this;
+            slot->m_pContainer = m_pContainer;
+        }
+    if (keep < m_vecPack.size()) {
+        std::vector<std::unique_ptr<CItem>> cut;
+        for (size_t i = keep; i < m_vecPack.size(); ++i) cut.push_back(std::move(m_vecPack[i]));
+        m_vecPack.resize(keep);
+    }
     m_nPackSize = n;
-    (void)link; // slots are made linked when first touched
     return true;
 }
 
