@@ -76,8 +76,8 @@ bool Settle(FuzzConnection& connection) {
             return !connection.IsConnected() && !connection.IsSocketOpen();
         },
         kConnectWait);
-    for (;;) {
-        const int stale = ::accept4(g_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    for (pollfd queued{g_listener, POLLIN, 0}; poll(&queued, 1, 0) > 0 && (queued.revents & POLLIN);) {
+        const int stale = ::accept4(g_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (stale < 0) break;
         ::close(stale);
     }
