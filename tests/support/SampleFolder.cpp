@@ -108,7 +108,7 @@ void WriteSampleSpritePack(const std::filesystem::path& root) {
     WritePlaceholder(root.string());
 }
 
-// A configure/ folder with every table: a few controls, movers, items and texts, the rest empty; and
+// A configure/ folder with every table: a few controls, movers, items, texts and feature records; and
 // the packaged client texts.
 bool WriteSampleTables(const std::filesystem::path& root) {
     DataSetSize size;
@@ -119,6 +119,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.texts = 6;
     size.questArea = true;
     size.itemTableRows = 4;
+    size.featureRecords = 3;
     auto files = BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.
