@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <memory>
 
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
@@ -18,6 +19,8 @@
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite3d.h"
 #include "support/Golden.h"
+#include "support/ParticleKitHost.h"
+#include "support/ParticleMesh.h"
 #include "support/TempDir.h"
 
 using namespace plat::scene;
@@ -28,78 +31,6 @@ using umbtest::renderNodes;
 using umbtest::writeBeside;
 
 namespace {
-
-struct ParticleVertex {
-    float x, y, z, u, v, r, g, b, a;
-};
-
-// Quads drawn as one triangle strip in the 3D-particle layout (degenerate joins between quads), through
-// the built-in particle program, as the particle renderers draw.
-class QuadStrip : public Node {
-public:
-    static QuadStrip* create(const std::vector<std::array<ParticleVertex, 4>>& quads, plat::gfx::Texture2D* texture,
-                             const BlendFunc& blend, bool depthTest) {
-        auto* n = new QuadStrip();
-        n->init();
-        n->autorelease();
-        n->m_texture = texture;
-        if (texture) texture->retain();
-        std::vector<ParticleVertex> vertices;
-        std::vector<uint16_t> indices;
-        for (const auto& q : quads) {
-            const auto a = static_cast<uint16_t>(vertices.size());
-            vertices.insert(vertices.end(), q.begin(), q.end());
-            for (int k : {0, 0, 1, 2, 3, 3}) indices.push_back(static_cast<uint16_t>(a + k));
-        }
-        n->m_vertices = VertexBuffer::create(sizeof(ParticleVertex), static_cast<int>(vertices.size()));
-        n->m_indices = IndexBuffer::create(IndexBuffer::IndexType::INDEX_TYPE_SHORT_16, static_cast<int>(indices.size()));
-        n->m_vertices->updateVertices(vertices.data(), static_cast<int>(vertices.size()), 0);
-        n->m_indices->updateIndices(indices.data(), static_cast<int>(indices.size()), 0);
-        n->m_state = GLProgramState::create(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_3D_PARTICLE_TEXTURE));
-        n->m_state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL::FLOAT, false, 36, nullptr);
-        n->m_state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2, GL::FLOAT, false, 36,
-                                           reinterpret_cast<void*>(12));
-        n->m_state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_COLOR, 4, GL::FLOAT, false, 36,
-                                           reinterpret_cast<void*>(20));
-        n->m_state->setUniformVec4("u_color", 1, 1, 1, 1);
-        n->m_block = RenderStateBlock::create();
-        n->m_block->setBlend(true);
-        n->m_block->setBlendFunc(blend);
-        n->m_block->setDepthTest(depthTest);
-        for (plat::core::Ref* r : n->held()) r->retain();
-        n->m_count = static_cast<int>(indices.size());
-        return n;
-    }
-    ~QuadStrip() override {
-        for (plat::core::Ref* r : held()) r->release();
-        if (m_texture) m_texture->release();
-    }
-    void draw(Renderer* renderer, const AffineTransform&, uint32_t flags) override {
-        m_command.init(getGlobalZOrder(), m_texture, m_state, m_block, m_vertices, m_indices, GL::TRIANGLE_STRIP,
-                       GL::UNSIGNED_SHORT, m_count, getNodeToWorldTransform3D(), flags);
-        m_command.setTransparent(true);
-        m_command.set3D(true);
-        renderer->addCommand(&m_command);
-    }
-
-private:
-    std::array<plat::core::Ref*, 4> held() { return {m_vertices, m_indices, m_state, m_block}; }
-    plat::gfx::Texture2D* m_texture = nullptr;
-    VertexBuffer* m_vertices = nullptr;
-    IndexBuffer* m_indices = nullptr;
-    GLProgramState* m_state = nullptr;
-    RenderStateBlock* m_block = nullptr;
-    MeshCommand m_command;
-    int m_count = 0;
-};
-
-std::array<ParticleVertex, 4> Square(float x, float y, float side, float r, float g, float b, float a) {
-    // Strip order: bottom-left, bottom-right, top-left, top-right; v runs down the texture.
-    return {{{x, y, 0, 0, 1, r, g, b, a},
-             {x + side, y, 0, 1, 1, r, g, b, a},
-             {x, y + side, 0, 0, 0, r, g, b, a},
-             {x + side, y + side, 0, 1, 0, r, g, b, a}}};
-}
 
 // A soft round dot: what a particle texture looks like.
 Color4B Dot(int x, int y) {
@@ -133,10 +64,12 @@ TEST_F(GlMeshGolden, ParticleStripsAndAStandInModel) {
     // 3D sprite's stand-in cube turned about x and y, light blue, drawn with depth so its near faces
     // hide the far ones.
     auto* dot = paintedTexture(16, 16, Dot);
-    std::vector<std::array<ParticleVertex, 4>> quads;
+    std::vector<umbtest::ParticleQuad> quads;
     for (int i = 0; i < 5; ++i)
-        quads.push_back(Square(4.0f + i * 8, 8.0f + i * 9, 16, 1, 0.25f * i, 0.1f, 0.9f));
-    root->addChild(QuadStrip::create(quads, dot, BlendFunc::ADDITIVE, false));
+        quads.push_back(umbtest::ParticleSquare(4.0f + i * 8, 8.0f + i * 9, 16, 1, 0.25f * i, 0.1f, 0.9f));
+    auto* strip = umbtest::ParticleMeshNode::create(20, dot, BlendFunc::ADDITIVE, false);
+    strip->setQuads(quads);
+    root->addChild(strip);
     Sprite3D* cube = Sprite3D::create("model/box.c3b");
     ASSERT_NE(cube, nullptr);
     cube->setPosition3D(Vec3(72, 32, 0));
@@ -204,4 +137,22 @@ TEST_F(GlMeshGolden, ACameraDrawsIntoAFrameBufferShownOnASprite) {
     Director::destroyInstance();
     EXPECT_TRUE(matchesGolden(actual, "frame_buffer_camera.png", 4))
         << "actual written to " << writeBeside(actual, "frame_buffer_camera.png");
+}
+
+TEST_F(GlMeshGolden, AKitEffectSteppedAndDrawnThroughItsRenderers) {
+    // A flame from the particle kit: 1.5 s of an emitter that rises and shrinks from orange to a
+    // transparent red, stepped at 30 frames a second, drawn additively through the game's quad renderer.
+    auto host = std::make_unique<umbtest::ParticleKitHost>(256);
+    dir.write("fx/flame.psb", "emitter flame\nblend 1\nrate 60\nlife 1 0.3\nposition 48 8 0 10 2 0\n"
+                              "velocity 0 40 0 8 8 0\nsize 10 2\ncolour 255 160 40 255 200 20 0 0\n");
+    plat::fork::frkiParticleEffect* flame = plat::fork::frkiParticleEffect::Create("fx/flame.psb", nullptr, host->system());
+    ASSERT_NE(flame, nullptr);
+    for (int i = 0; i < 45; ++i) host->frame(1 / 30.0f);
+    host->draw(flame);
+    for (umbtest::ParticleMeshNode* renderer : umbtest::ParticleKitHost::renderers()) root->addChild(renderer);
+    const auto actual = renderNodes(root, 96, 64, Color4B(16, 16, 24, 255));
+    flame->Destroy();
+    delete flame;
+    host.reset();
+    EXPECT_TRUE(matchesGolden(actual, "kit_flame.png", 4)) << "actual written to " << writeBeside(actual, "kit_flame.png");
 }
