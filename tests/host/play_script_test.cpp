@@ -97,6 +97,9 @@ TEST(PlayScriptParse, ScriptsThatDoNotReadNameTheirLine) {
         {"frames 0\nend\n", "line 1: frames takes a count from 1 to 100000"},
         {"back now\nend\n", "line 1: back takes nothing more"},
         {"\"end\"\n", "line 1: a step begins with a word, not a text"},
+        {"wait window CWndLogin nan\nend\n", "line 1: the time-out \"nan\" is not a finite number of seconds"},
+        {"tap CWndLogin 3 -inf\nend\n", "line 1: the time-out \"-inf\" is not a finite number of seconds"},
+        {"wait text \"a\" 1e999\nend\n", "line 1: the time-out \"1e999\" is not a finite number of seconds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -105,6 +108,31 @@ TEST(PlayScriptParse, ScriptsThatDoNotReadNameTheirLine) {
         EXPECT_FALSE(script.Parse(c.text, error));
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(script.Steps().empty());
+    }
+}
+
+TEST(PlayScriptLoad, AFileThatNeverEndsOrIsTooLongIsRefused) {
+    umbtest::TempDir dir;
+    dir.write("long.play", std::string(PlayScript::kMaxScriptBytes + 1, '#'));
+    dir.write("good.play", "frames 2\nend\n");
+    struct Case {
+        std::string path;
+        bool loads;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/dev/zero", false, "/dev/zero is longer than 1048576 bytes: no script is that long"},
+        {dir.file("long.play"), false, dir.file("long.play") + " is longer than 1048576 bytes: no script is that long"},
+        {dir.file("missing.play"), false, "cannot read " + dir.file("missing.play")},
+        {dir.file("good.play"), true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        PlayScript script;
+        std::string error;
+        EXPECT_EQ(script.Load(c.path, error), c.loads);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(script.Steps().size(), c.loads ? 2u : 0u);
     }
 }
 
