@@ -1,11 +1,76 @@
 #include "combat/AttrCtrl.h"
 
+#include <cmath>
+#include <new>
+
 #include "combat/AttrMask.h"
 #include "core/Ar.h"
+#include "world/Obj2D.h"
 
-double CAttrCtrl::GetValue(int attribute) const {
-    auto found = m_mapValues.find(attribute);
-    return found == m_mapValues.end() ? 0.0 : found->second;
+CAttr::CAttr(CObj2D* owner, int length) : m_pOwner(owner) {
+    if (length != 0) AllocAttr(length);
+}
+
+void CAttr::AllocAttr(int n) {
+    m_nLength = n > 0 ? n : 0;
+    m_pValues.reset(m_nLength ? new double[static_cast<size_t>(m_nLength)]() : nullptr);
+}
+
+void CAttr::Clear() {
+    for (int i = 0; i < m_nLength; ++i) m_pValues[i] = 0.0;
+}
+
+bool CAttr::HasSlot(int attr) const {
+    if (attr < 0) return false;
+    const int slot = AttributeToIndex(attr);
+    return slot >= 0 && slot < m_nLength;
+}
+
+double CAttr::GetValue(int attr) const {
+    return HasSlot(attr) ? m_pValues[AttributeToIndex(attr)] : 0.0;
+}
+
+void CAttr::SetCurValue(int attr, double value) {
+    if (!HasSlot(attr)) return;
+    m_pValues[AttributeToIndex(attr)] = value;
+    UpdateLinkValue(attr);
+    if (m_pOwner) m_pOwner->UpdateVelocity(attr);
+}
+
+void CAttr::SetAbilityValue(int attr, double value, bool flag) {
+    if (!HasSlot(attr)) return;
+    const int delta = static_cast<int>(value - GetValue(attr));
+    if (delta != 0) UpdateAbility(attr, delta, flag);
+}
+
+double CAttr::GetValueWithRatio(int attr, int scale) const {
+    const double max = GetLinkMax(attr);
+    return max == 0.0 ? 0.0 : GetValue(attr) * scale / max;
+}
+
+void CAttr::SerializeValueByFloat(CAr& ar, int attr) {
+    if (ar.IsLoading()) SetCurValue(attr, ar.GetFloat());
+}
+
+void CAttr::SerializeValueByFloatEncryption(CAr& ar, int attr) {
+    if (ar.IsLoading()) SetCurValue(attr, UnmaskAttrValue(ar.GetUnsigned()));
+}
+
+CAttrCtrl::CAttrCtrl(CObj2D* owner, int length) : CAttr(owner, length) {
+    if (m_nLength >= 1) m_pValues[0] = 1.0;
+    if (m_nLength >= 2) m_pValues[1] = 1.0;
+}
+
+int CAttrCtrl::AttributeToIndex(int attr) const {
+    if (attr == ATTR_MAX_HP) return 1;
+    if (attr == ATTR_SLOT3) return 2;
+    return 0;
+}
+
+double CAttrCtrl::GetLinkMax(int attr) const {
+    if (attr == ATTR_HP) return GetMaxHP();
+    if (attr == ATTR_MP) return GetMaxMP();
+    return CAttr::GetLinkMax(attr);
 }
 
 void CAttrCtrl::SerializeAround(CAr& ar) {
@@ -14,8 +79,8 @@ void CAttrCtrl::SerializeAround(CAr& ar) {
         ar.PutUnsigned(MaskAttrValue(static_cast<float>(GetValue(kMaxHP))));
         return;
     }
-    SetCurValue(kHP, UnmaskAttrValue(ar.GetUnsigned()));
-    SetCurValue(kMaxHP, UnmaskAttrValue(ar.GetUnsigned()));
+    SerializeValueByFloatEncryption(ar, kHP);
+    SerializeValueByFloatEncryption(ar, kMaxHP);
 }
 
 void CAttrStructure::Serialize(CAr& ar) {

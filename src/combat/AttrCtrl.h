@@ -1,40 +1,30 @@
 #pragma once
-#include <map>
+#include "combat/Attr.h"
 
-class CAr;
-class CObj2D;
-
-// The attribute values of a control: hit points are attribute 10, maximum hit points attribute 8.
-// So far what the world objects read and ask; the mover's full set comes with combat.
-class CAttrCtrl {
+// The attribute set of a plain world object: a few slots, HP (10, and every number but 8 and 25) in
+// slot 0, maximum HP (8) in slot 1, attribute 25 in slot 2. Built with HP and maximum HP at 1 where
+// the slots exist.
+class CAttrCtrl : public CAttr {
 public:
-    static constexpr int kHP = 10;
-    static constexpr int kMaxHP = 8;
+    static constexpr int kHP = ATTR_HP;
+    static constexpr int kMaxHP = ATTR_MAX_HP;
 
-    CAttrCtrl(CObj2D* owner, int kind) : m_pOwner(owner), m_nKind(kind) {}
-    virtual ~CAttrCtrl() = default;
+    CAttrCtrl(CObj2D* owner, int length);
+    void Initialize(CObj2D* owner) { m_pOwner = owner; }
 
-    virtual void InitProp() {}
-    virtual void ApplyInit() {}
-    double GetValue(int attribute) const;
-    void SetCurValue(int attribute, double value) { m_mapValues[attribute] = value; }
-    virtual double GetHP() const { return GetValue(kHP); }
-    virtual double GetMaxHP() const { return GetValue(kMaxHP); }
-    // Loading: hit points, then maximum hit points, each a masked 4-byte float. Storing writes both.
-    virtual void SerializeAround(CAr& ar);
-    CObj2D* GetOwner() const { return m_pOwner; }
-    int GetKind() const { return m_nKind; }
-
-protected:
-    CObj2D* m_pOwner;
-    int m_nKind;
-    std::map<int, double> m_mapValues;
+    int AttributeToIndex(int attr) const override;
+    // Loading: HP, then maximum HP, each a masked 4-byte float. Storing writes the same two values (the
+    // object copy round-trips through it).
+    void SerializeAround(CAr& ar) override;
+    // Refreshes the target bar when it shows the owner (the bar comes with the combat HUD).
+    void UpdateLinkValue(int) override {}
+    double GetLinkMax(int attr) const override;
 };
 
-// A structure's own attributes: its record carries the hit points as one plain float.
+// A structure's own attributes (2 slots): its record carries the hit points as one plain float.
 class CAttrStructure : public CAttrCtrl {
 public:
     explicit CAttrStructure(CObj2D* owner) : CAttrCtrl(owner, 2) {}
     // Loading: one 4-byte float into the hit points; storing writes nothing.
-    void Serialize(CAr& ar);
+    void Serialize(CAr& ar) override;
 };

@@ -1,20 +1,77 @@
 #pragma once
 #include <cstdint>
+#include <map>
 
-// A mover's attribute set. So far its experience (64-bit) and sex, which the publisher SDKs report,
-// and the promotion step the character views show; the rest comes with combat.
-class CAttrMover {
+#include "combat/AttrCtrl.h"
+#include "core/Timer.h"
+
+class CMover2D;
+
+// A mover's attribute set: 97 values plus level, class, experience, sex, promotion, alignment, a
+// freezing timer and the ability map (attribute -> ability text kind of its floating number).
+//
+// Own player's block (SerializeClient, loading):
+//   97 x masked f32 (slots 0..96) | u8 class | i16 level | u64 experience | u64 second counter |
+//   u8 sex | u8 promotion | i32 alignment | i16 closing value
+// Another mover's block (SerializeAround, loading):
+//   masked f32 for attributes 10, 11, 8, 9, 16, 24, 76, 29 | u8 class | u16 level | u8 sex |
+//   u8 promotion | i32 alignment
+// Both end in ApplyInit; storing writes nothing.
+class CAttrMover : public CAttrCtrl {
 public:
-    int64_t GetExperience() const { return m_nExperience; }
-    void SetExperience(int64_t experience) { m_nExperience = experience; }
+    static constexpr int kLength = 97;
+    static constexpr int kAroundAttrs[8] = {10, 11, 8, 9, 16, 24, 76, 29};
+
+    explicit CAttrMover(CObj2D* owner = nullptr, int = kLength);
+    void Initialize(CObj2D* owner);
+    void MakeAbilityString();
+
+    int AttributeToIndex(int attr) const override { return attr; }
+    void InitProp() override;
+    void Serialize(CAr&) override { ApplyInit(); }
+    void SerializeClient(CAr& ar) override;
+    void SerializeAround(CAr& ar) override;
+    double GetVelocity() const override;
+    double GetAttackSpeed() const override;
+    void UpdateLinkValue(int attr) override;
+    double GetMaxHP() const override;
+    double GetMaxMP() const override { return GetValue(ATTR_MAX_MP); }
+
+    // Attributes 1, 2, 3, 4 of the character views; 10 for a value of 0 or less.
+    void InitAbility(int a, int b, int c, int d);
+    bool IsHuman() const;
+    // Only the own player freezes: attribute 13 or 20 set, or (unless ignoreTimer) the timer running.
+    bool IsFreezing(bool ignoreTimer) const;
+    void SetFreezingTime(float seconds) { m_tmFreezing.Set(seconds, false); }
+    void RecalcParameter() {}
+
+    int GetLevel() const { return m_nLevel; }
+    void SetLevel(int level) { m_nLevel = level; }
+    int GetClass() const { return m_nClass; }
+    void SetClass(int job) { m_nClass = job; }
+    int64_t GetExperience() const { return static_cast<int64_t>(m_nExperience); }
+    void SetExperience(unsigned long long experience) { m_nExperience = experience; }
+    unsigned long long GetSecondCounter() const { return m_nSecondCounter; }
     int GetSex() const { return m_nSex; }
     void SetSex(int sex) { m_nSex = sex; }
-    // Promotion step, counted from 1.
+    // Promotion step, counted from 1; a change re-applies the owner's sprite.
     int GetPromotion() const { return m_nPromotion; }
-    void SetPromotion(int step) { m_nPromotion = step; }
+    void SetPromotion(int step);
+    int GetAlignment() const { return m_nAlignment; }
+    int GetClosingValue() const { return m_nClosingValue; }
+    const std::map<int, int>& GetAbilityMap() const { return m_mapAbility; }
 
 private:
-    int64_t m_nExperience = 0;
-    int m_nSex = 0;
+    CMover2D* Mover() const;
+
+    CTimer<double> m_tmFreezing;
     int m_nPromotion = 0;
+    std::map<int, int> m_mapAbility;
+    int m_nLevel = 0;
+    int m_nClass = 0;
+    unsigned long long m_nExperience = 0;
+    unsigned long long m_nSecondCounter = 0;
+    int m_nSex = 0;
+    int m_nAlignment = 100;
+    int m_nClosingValue = 0;
 };

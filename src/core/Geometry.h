@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 
 // The small integer and float value types that archives, windows and world objects pass around.
 // Plain values: their bytes are what the archive writes (4-byte signed fields, no padding). Where they
@@ -79,6 +80,7 @@ struct CVector3 {
     float x = 0, y = 0, z = 0;
 
     CVector3() = default;
+    explicit CVector3(float v) : x(v), y(v), z(v) {}
     CVector3(float ax, float ay, float az) : x(ax), y(ay), z(az) {}
     explicit CVector3(const CVector2& v) : x(v.x), y(v.y), z(0) {}
     // Exact float equality, no tolerance.
@@ -99,7 +101,27 @@ struct CVector3 {
         return *this;
     }
     void SetVector(const CVector3& o) { *this = o; }
+    void SetVector(float ax, float ay, float az) { x = ax, y = ay, z = az; }
+    bool operator!=(const CVector3& o) const { return !(*this == o); }
+    void Empty() { x = y = z = 0; }
+    bool IsEmpty() const { return x == 0 && y == 0 && z == 0; }
+    void Offset(float dx, float dy, float dz) { x += dx, y += dy, z += dz; }
+    float Distance() const { return std::sqrt(x * x + y * y + z * z); }
+    // To the length; a squared length of exactly 1 is left as it is, whatever the length asked.
+    void Normalize(float length) {
+        const float s = x * x + y * y + z * z;
+        if (s == 1.0f) return;
+        const float l = std::sqrt(s);
+        x /= l, y /= l, z /= l;
+        if (length != 1.0f) x *= length, y *= length, z *= length;
+    }
 };
+
+inline float GetDistanceWithPoint(const CVector3& a, const CVector3& b) { return (a - b).Distance(); }
+// Arrived: x and z each strictly within 100 of the goal; the height plays no part.
+inline bool CheckArrive(const CVector3& goal, const CVector3& pos) {
+    return pos.x > goal.x - 100 && pos.x < goal.x + 100 && pos.z > goal.z - 100 && pos.z < goal.z + 100;
+}
 
 inline CPoint3::CPoint3(const CVector3& v)
     : x(static_cast<int>(v.x)), y(static_cast<int>(v.y)), z(static_cast<int>(v.z)) {}

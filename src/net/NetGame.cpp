@@ -8,6 +8,7 @@
 #include "app/LoadManager.h"
 #include "app/RootLayer.h"
 #include "core/Ar.h"
+#include "core/ArException.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
@@ -362,7 +363,12 @@ void CNetGame::OnCharList(CAr& ar, CObj2D*) {
 void CNetGame::OnSelectCharLoadEquipment(CAr& ar, CObj2D*) {
     CUser2D user;
     ar.GetByte();
-    user.SerializeInfo(ar);
+    // The preview follows the slot even when the record is cut: what was read is shown.
+    try {
+        user.SerializeInfo(ar);
+    } catch (CArException*) {
+        CLogText::LogMobile(4, "game: the equipment record of the selected character is short");
+    }
     if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance()) select->SerializeInfo(*user.GetContainer());
 }
 
@@ -695,18 +701,6 @@ void CNetGame::OnChannelList(CAr& ar, CObj2D*) {
     for (unsigned i = 0; i < count; ++i) ar.GetWord();
 }
 
-void CNetGame::OnZonePacket(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnZonePacket");
-}
-
-void CNetGame::OnDeleteObj(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnDeleteObj");
-}
-
-void CNetGame::OnCommand(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnCommand");
-}
-
 void CNetGame::OnChatTarget(CAr&, CObj2D*) {
     NoteStandIn("CNetGame::OnChatTarget");
 }
@@ -725,6 +719,12 @@ void CNetGame::OnSayRemote(CAr&, CObj2D*) {
 
 void CNetGame::OnSystemRemoteMessage(CAr&, CObj2D*) {
     NoteStandIn("CNetGame::OnSystemRemoteMessage");
+}
+
+void CNetGame::SendCombatMode(bool on) {
+    CNetRequest packet(GetNetManager(), 521);
+    packet.PutBool(on);
+    packet.Send();
 }
 
 void CNetGame::OnCombatMode(CAr&, CObj2D*) {

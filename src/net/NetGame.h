@@ -7,6 +7,7 @@
 class CAr;
 class CEvent;
 class CObj2D;
+class CMover2D;
 
 // The effect record of a field item (filled and read by the field-item code).
 struct ItemEffect {
@@ -93,16 +94,38 @@ public:
     // Whether the last 324 named a zone the client could not load (it waits at the loading window).
     bool IsZoneLoadFailed() const { return m_bZoneLoadFailed; }
 
-    // ---- The rest of the table; their features fill them --------------------------------------------
+    // ---- Object records ----------------------------------------------------------------------------
+    // 264 in (and the record list of 265):
+    //   u16 record count | records: u16 length (the whole record, this field included) | u16 sub-code
+    //   (bit 15: the record addresses the player and has no id) | [u32 object id] | body
+    // Each record's body is read from its own frame: a reader that stops early leaves the rest skipped, a
+    // reader that runs past the frame is a logged short record; the next record starts where the length
+    // says either way.
     void OnZonePacket(CAr& ar, CObj2D* obj);
+    // 770: u8 class type | the player's login record (SerializeClient).
+    void OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id);
+    // 771: u8 class type | SerializeAround | movers: running command | SerializeAroundName.
+    CObj2D* OnSerializeAround(CAr& ar, CObj2D* obj, unsigned long id);
+    // 848: as 771, with the spawn effect.
+    void OnSerializeSpawn(CAr& ar, CObj2D* obj, unsigned long id);
+    // 772: no body; the object fades out over 0.25 s and goes.
     void OnDeleteObj(CAr& ar, CObj2D* obj);
+    // 530 as a record: a server command the mover queues (CMsgCommand).
     void OnCommand(CAr& ar, CObj2D* obj);
+    // 530 out, encrypted: the player's primary action (CMsgCommand), only with 1 to 5 arguments.
+    void SendCommand(CMover2D* mover);
+    // 533 out: no body; clears the server's navigation quest.
+    void SendClearNavQuest();
+
+    // ---- The rest of the table; their features fill them --------------------------------------------
     void OnChatTarget(CAr& ar, CObj2D* obj);
     void OnChatNormal(CAr& ar, CObj2D* obj);
     void OnSay(CAr& ar, CObj2D* obj);
     void OnSayRemote(CAr& ar, CObj2D* obj);
     void OnSystemRemoteMessage(CAr& ar, CObj2D* obj);
     void OnCombatMode(CAr& ar, CObj2D* obj);
+    // 521 out: bool the player's new combat mode.
+    void SendCombatMode(bool on);
     void OnFreezePlayer(CAr& ar, CObj2D* obj);
     void OnModifiedAttribute(CAr& ar, CObj2D* obj);
     void OnJoinZoneData(CAr& ar, CObj2D* obj);

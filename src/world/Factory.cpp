@@ -8,7 +8,9 @@
 #include "core/LogText.h"
 #include "data/Project.h"
 #include "world/Ctrl2D.h"
+#include "world/ItemRes2D.h"
 #include "world/Mover2D.h"
+#include "world/SpecialObj2D.h"
 #include "world/TriggerController.h"
 #include "world/User2D.h"
 
@@ -17,13 +19,10 @@ namespace {
 // Class types the server may name whose classes come with later parts of the world.
 bool IsKnownButNotBuilt(int classType) {
     switch (classType) {
-    case 4:  // dropped item
-    case 15: // smashable
-    case 18: // training dummy
     case 21: // portal
     case 25: // damage-over-time area
     case 26: case 27: case 28: // siege altar, gate, statue
-    case 29: case 31: case 32: case 33: case 34: case 35: // battlefield and bible-war objects
+    case 29: case 32: case 33: case 34: case 35: // battlefield and bible-war objects
         return true;
     default:
         return false;
@@ -55,6 +54,18 @@ CObj2D* CFactory::CreateObj(int classType) {
         break;
     case OBJTYPE_TRIGGER_CONTROLLER:
         obj = new (std::nothrow) CTriggerController;
+        break;
+    case OBJTYPE_ITEMRES:
+        obj = new (std::nothrow) CItemRes2D;
+        break;
+    case 15:
+        obj = new (std::nothrow) CSmashable;
+        break;
+    case 18:
+        obj = new (std::nothrow) CTrainingDummy;
+        break;
+    case 31:
+        obj = new (std::nothrow) CStormMine;
         break;
     default:
         if (IsKnownButNotBuilt(classType)) LogOnce("class type", classType);

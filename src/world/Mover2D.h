@@ -1,75 +1,362 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "combat/AttrMover.h"
+#include "core/Timer.h"
 #include "item/Container.h"
-#include "world/MoverCommand.h"
+#include "item/Item.h"
+#include "quest/QuestId.h"
 #include "world/Ctrl2D.h"
+#include "world/MoverCommand.h"
+#include "world/PathNode.h"
 
-// A world object that moves: monsters, NPCs, servants and players. So far what the client options and
-// the chatting connection ask of it.
-class CMover2D : public CCtrl2D {
+struct PropItem;
+struct PropMover;
+class CLabel;
+class CSprite;
+namespace plat::scene {
+class Sprite;
+}
+
+// Further content types of movers (after those of the control).
+enum EMoverContentType {
+    CONTENT_SUMMON = 4,
+    CONTENT_SERVANT = 7,
+    CONTENT_MERCENARY = 8,
+    CONTENT_CARRIAGE = 9,
+    CONTENT_SIEGE = 10,
+    CONTENT_BATTLE_MATCH = 11,
+    CONTENT_FIVE_BATTLE = 12,
+};
+
+// Motion numbers of a mover (each plus the weapon's motion offset).
+enum EMoverMotion {
+    MTI_STAND = 10,
+    MTI_WALK = 11,
+    MTI_STAND_COMBAT = 12,
+    MTI_WALK_COMBAT = 13,
+    MTI_DIE = 19,
+    MTI_FIRST = 10,
+    MTI_LAST = 27,
+};
+
+// Directions, clockwise from north in 22.5-degree steps.
+extern int NORTH, NORTH_EAST, EAST, SOUTH_EAST, SOUTH, SOUTH_WEST, WEST, NORTH_WEST;
+
+// The angle (degrees) of a direction; 0 for MAX_DIR and above.
+float DirToAngle(int dir);
+// Angle of a ground vector, clockwise from north (-z), in single precision with pi as 3.14159.
+float GetAngleXZ(float x, float z);
+// Angle of a screen vector from the upward vector (0, -1).
+float GetAngleXY(float x, float y);
+// The unit ground vector of an angle: (sin, 0, -cos).
+CVector3 AngleToVector(float angle);
+inline float GetAngleWithVecXZ(const CVector3& v) { return GetAngleXZ(v.x, v.z); }
+inline float GetAngleWithPointXZ(const CVector3& a, const CVector3& b) { return GetAngleWithVecXZ(a - b); }
+// Scale a vector in place to a length; a zero vector stays zero.
+void NormalizeVector2(float* x, float* y, int length);
+void NormalizeVector3(float* x, float* y, float* z, int length);
+
+// The mode flags of a mover.
+struct MoverMode {
+    bool m_bCombatMode = false;
+    bool m_bBotMode = false;
+};
+
+// A mover's quest visibility entry: visible (or not) once the quest reached a status.
+struct QuestVisible {
+    int nCategory = 0;
+    int nIndex = 0;
+    int nMinStatus = 0;
+    bool bVisible = false;
+};
+
+// Every world object that moves and fights: monsters, NPCs, pets, servants, siege and battle-match
+// characters, and (through CUser2D) every player. Its kind is its content type.
+//
+// Around record (SerializeAround, loading; storing writes nothing):
+//   u16 category | u16 index | i16 x | i16 z | u8 direction | u8 content type |
+//   kind part: NPC u8 function, u8 handling type | bandit or carriage u8 mark | monster bool has
+//   trigger [trigger around record], u8 war side | battle-match str guild, i32 mark, u16 title,
+//   u32 title colour, i32 transform id | siege str sprite key | five-battle u8 team | other u32 owner
+//   id, then for a mercenary the container around record, else the AI record (u8 kind) |
+//   u8 flags (bit 0 combat, bit 1 invincible, bit 2 preemptive) | str character key |
+//   attribute around record | container around record | buff record |
+//   u16 quest count n | n x (u8 category, u8 index) | u8 visibility count m |
+//   when m > 0: bool default visible, m x (u8 category, u8 index, u8 minimum status, bool visible)
+// Full record (Serialize, both directions): the control's, then the inventory and equipment packs
+//   (CItem::SerializePack), str name, str character key, bool save flag, bool combat, u8 direction.
+class CMover2D : public CCtrl2D, public MoverMode {
 public:
-    explicit CMover2D(int classType = OBJTYPE_MOVER) : CCtrl2D(classType) {}
+    explicit CMover2D(int classType = OBJTYPE_MOVER);
+    CMover2D(const CVector3& position, int classType, int category, int index, int contentType,
+             const char* characterKey);
+    ~CMover2D() override;
 
-    // The player's own object when it is a mover (or a player), else null.
+    // ---- records ----------------------------------------------------------------------------------
+    void SerializeAround(CAr& ar) override;
+    void SerializeAroundName(CAr& ar, int) override;
+    void Serialize(CAr& ar) override;
+    void SerializeClient(CAr&) override {}
+    void InitProp(bool withCtrl) override;
+    void ApplyInit() override;
+    void ApplySprite() override;
+
+    // The mover's record: of the primary index, or of the current one.
+    PropMover* GetPropMover(bool primary = true) const;
+
+    // ---- kind ---------------------------------------------------------------------------------------
+    bool IsPlayerSimilar() const {
+        const int t = GetContentType();
+        return t == CONTENT_PLAYER || t == CONTENT_CLONE || t == CONTENT_MERCENARY || t == CONTENT_BATTLE_MATCH;
+    }
+    bool IsSummon() const { return GetContentType() == CONTENT_SUMMON; }
+    bool IsClone() const { return GetContentType() == CONTENT_CLONE; }
+    bool IsMercenary() const { return GetContentType() == CONTENT_MERCENARY; }
+    bool IsCombatServant() const { return IsSummon() || IsMercenary(); }
+    bool IsCarriage() const { return GetContentType() == CONTENT_CARRIAGE; }
+    bool IsSiegeObject() const { return GetContentType() == CONTENT_SIEGE; }
+    bool IsBattleMatchChar() const { return GetContentType() == CONTENT_BATTLE_MATCH; }
+    bool IsFiveBattle() const { return GetContentType() == CONTENT_FIVE_BATTLE; }
+    // A monster whose record race is 15.
+    bool IsBandit() const;
+    bool IsMyPet() const;
+    bool IsMyAllServant() const;
+
+    // ---- modes ----------------------------------------------------------------------------------------
+    bool IsCombatMode() const { return m_bCombatMode; }
+    bool IsBotMode() const { return m_bBotMode; }
+    bool IsPreemptiveStrike() const { return m_bPreemptiveStrike; }
+    // Nothing for an unchanged mode or a dead mover; with `send` the server hears of it (521).
+    virtual void SetCombatMode(bool on, bool send);
+    bool IsCancelableMotion();
+
+    // ---- direction --------------------------------------------------------------------------------------
+    int GetDirection() const override { return m_nDir; }
+    int DirToSection(int dir) override;
+    // Turns and shows the matching section at the same frame; nothing without a pack, for NO_DIR or the
+    // current direction; above 100 means north.
+    void SetDirection(int dir);
+    void SetDirToDst(const CVector3& point);
+    int VecToDir(const CVector3& v) const;
+    int VecToDir(const CVector3& a, const CVector3& b) const { return VecToDir(a - b); }
+    int VecToDir(const CVector2& v) const { return VecToDir(CVector3(v)); }
+    int VecToDir(const CVector2& a, const CVector2& b) const { return VecToDir(CVector3(a) - CVector3(b)); }
+    static CPoint2 DirToVec(int dir, int length);
+    // Turns, animated for the local player.
+    void SetSeqRotation(int dir);
+    // The direction at or below an angle (degrees) of the turn being animated.
+    virtual void OnUpdateSeqRotation(float degrees);
+    void SetSectionWithDir(int dir, int motion, float frame);
+    void SetCharacter(int motion);
+
+    // ---- motion -------------------------------------------------------------------------------------
+    void SetMotionParam(CItem* item);
+    int GetBaseMotion() const { return GetMotion(); }
+    int GetMotionWithTool(int motion) const { return motion + m_nToolMotion; }
+    int GetToolMotion() const { return m_nToolMotion; }
+
+    // ---- items --------------------------------------------------------------------------------------
+    // The weapon in slot 15 when its kind is 8, else the default weapon.
+    CItem* GetActiveItem();
+    PropItem* GetActiveItemProp();
+    CItem* GetActiveAssistant();
+    PropItem* GetActiveShieldProp();
+    bool IsActiveHandItem(int index) { return GetActiveItem() && GetActiveItem()->GetIndex() == index; }
+    void SetDefaultItem(int index);
+    int GetDefaultItemIndex() const { return m_nDefaultItem; }
+    CItem* GetDefaultItem() { return &m_defaultItem; }
+    CBag* GetEquipment() { return m_container.GetEquipment(); }
+    CBag* GetInventory() { return m_container.GetInventory(); }
+    CBag* GetBank() { return m_container.GetBank(); }
+    CContainer* GetContainer() { return &m_container; }
+    CItem* GetItem(unsigned long id) const { return m_container.GetItem(id); }
+    void AddAllItemId() { m_container.AddAllItemId(); }
+    void AddItemId(CItem* item, bool clearId) { m_container.AddItemId(item, clearId); }
+    void RemoveItemId(CItem* item) { m_container.RemoveItemId(item); }
+    int GetEquipEnhanceValue();
+    static int GetEquipToRenderable(int slot) { return slot >= 0 && slot < 16 ? m_eqipToRenderableTable[slot] : -1; }
+
+    // ---- attributes and identity ----------------------------------------------------------------------
+    CAttrMover* GetAttr() { return &m_attr; }
+    const CAttrMover* GetAttr() const { return &m_attr; }
+    int GetLevel() const override { return m_attr.GetLevel(); }
+    void SetLevel(int level) { m_attr.SetLevel(level); }
+    int GetClass() const { return m_attr.GetClass(); }
+    void SetClass(int job) { m_attr.SetClass(job); }
+    int GetSex() const { return m_attr.GetSex(); }
+    int GetPromotion() const { return m_attr.GetPromotion(); }
+    // Race code (1 slayer, 2 vampire): the one set, else the class's.
+    int GetRace() const;
+    void SetRace(int race) { m_nRace = race; }
+    std::string GetName(bool) const override;
+    void SetName(const std::string& name);
+    const std::string& GetAlias() const { return m_strAlias; }
+    const std::string& GetCharacterKey() const { return m_strCharacterKey; }
+    // The key the sprite set is looked up by, as the server sent it.
+    const std::string& GetSpriteKey() const { return m_strSpriteKey; }
+    int GetContentType() const override { return m_nContentType; }
+    int GetHandlingType() const override { return m_nHandlingType != -1 ? m_nHandlingType : CCtrl2D::GetHandlingType(); }
+    CMoverCommand* GetCommand() { return &m_command; }
+    const CMoverCommand* GetCommand() const { return &m_command; }
+    void* GetSkill() const { return m_pSkill; }
+    // The 64-bit user id of a player; 0 for other movers.
+    uint64_t GetUserId() const { return IsPlayer() || m_nContentType == CONTENT_PLAYER ? m_idUser : 0; }
+    void SetUserId(uint64_t id) { m_idUser = id; }
+    int GetUserIdx() const { return m_nUserIdx; }
+    // The character's 16-bit number that arrives with its user id.
+    int GetCharacterNumber() const { return m_nUserIdx; }
+    void SetCharacterNumber(int number) { m_nUserIdx = number; }
+    // The owner of a pet, servant, summon or mercenary (an object id); 0 for none.
+    unsigned GetOwnerId() const { return m_idOwner; }
+    unsigned GetMasterId() const { return m_idOwner; }
+    void SetMasterId(unsigned id) { m_idOwner = id; }
+    CMover2D* GetMaster() const;
+    int GetAuthorization() const { return m_nAuthorization; }
+    void SetAuthorization(int authorization) { m_nAuthorization = authorization; }
+    bool IsAdmin() const { return m_nAuthorization == 128; }
+    bool IsInvincible() const override { return !IsPlayer() && CCtrl2D::IsInvincible(); }
+    bool IsDisappear() const { return m_dDisappearTime != -1.0; }
+    bool IsAttackToActiveUser() const { return !m_tmAttackToActiveUser.IsTimeOut(); }
+    unsigned short GetZoneIdNormal() const { return m_wZoneIdNormal; }
+    void SetZoneIdNormal(unsigned short zone) { m_wZoneIdNormal = zone; }
+    unsigned GetTargetId() const { return m_idTarget; }
+    void SetTargetId(unsigned id) { m_idTarget = id; }
+    int GetNpcFunction() const { return m_nNpcFunction; }
+    int GetBanditMark() const { return m_nBanditMark; }
+    int GetAgitSide() const { return m_nAgitSide; }
+    int GetFiveBattleTeam() const { return m_nFiveBattleTeam; }
+    int GetPersona() const { return m_nPersona; }
+    const std::string& GetBattleGuildName() const { return m_strGuildName; }
+    int GetGuildMarkIndex() const { return m_nGuildMark; }
+    int GetTitle() const { return m_nTitle; }
+    int GetTitleColor() const { return m_nTitleColor; }
+    int GetTransFormId() const { return m_nTransFormId; }
+    bool GetSaveFlag() const { return m_bSaveFlag; }
+    const std::vector<QuestId>& GetQuestIds() const { return m_vQuestIds; }
+    const std::vector<QuestVisible>& GetQuestVisible() const { return m_vQuestVisible; }
+    bool IsQuestVisibleDefault() const { return m_bQuestVisible; }
+    int GetQuestMark() const { return m_nQuestMark; }
+    void SetQuestMark(int mark) { m_nQuestMark = mark; }
+    void SetTransFormInfo(int id, int time, bool apply);
+
+    // ---- state ------------------------------------------------------------------------------------
+    int GetMoveStatus() const { return m_nMoveStatus; }
+    void SetMoveStatus(int status) { m_nMoveStatus = status; }
+    bool IsMove() const { return m_nMoveStatus != 0; }
+    bool IsStop() const { return m_nMoveStatus == 0; }
+    const CVector3& GetDst() const { return m_vDst; }
+    void SetDst(const CVector3& point) { m_vDst = point; }
+    const CVector3& GetWayPoint() const { return m_vWayPoint; }
+    void SetWayPoint(const CVector3& point) { m_vWayPoint = point; }
+    CPathNode* GetPath() { return &m_pathNode; }
+    // Shows the walking pose toward a direction (the pose of the weapon in hand, combat or peace).
+    void SetWalkMotion(int dir);
+    void ApplySyncPosition() { m_vSyncPos = GetPosition(); }
+
+    // ---- labels ----------------------------------------------------------------------------------
+    virtual int GetNameLabelHeight() { return GetHeight() + 5; }
+    virtual int GetGuildLabelHeight() { return GetNameLabelHeight() + 20; }
+    // The colour of the name: grey when dead, red for a striker or one that targets the player.
+    virtual plat::core::Color3B GetNameColor();
+    CLabel* GetNameLabel() const { return m_pNameLabel; }
+    CLabel* GetGuildLabel() const { return m_pGuildLabel; }
+    bool IsHpBarView() const { return m_bHpBarView; }
+    void SetHpBarView(bool on) { m_bHpBarView = on; }
+
+    // ---- party and guild (players override) -------------------------------------------------------
+    virtual int GetPartyId() const { return 0; }
+    virtual unsigned long long GetGuildId() const { return 0; }
+    virtual bool IsRiding() const { return false; }
+    bool IsMyParty() const;
+
+    // ---- per frame -------------------------------------------------------------------------------
+    void UpdateVelocity(int) override {}
+
     static CMover2D* GetActiveMover() {
         CObj2D* active = CObj2D::m_pActiveObj;
         return active && (active->GetClassType() == OBJTYPE_MOVER || active->GetClassType() == OBJTYPE_USER)
                    ? static_cast<CMover2D*>(active)
                    : nullptr;
     }
+    static CMover2D* GetActMover() { return GetActiveMover(); }
 
-    // The 64-bit user id of a player; 0 for other movers.
-    uint64_t GetUserId() const { return m_nUserId; }
-    void SetUserId(uint64_t id) { m_nUserId = id; }
-    // The character's 16-bit number that arrives with its user id.
-    int GetCharacterNumber() const { return m_nCharacterNumber; }
-    void SetCharacterNumber(int number) { m_nCharacterNumber = number; }
-    // A servant's master (an object id); 0 for none.
-    unsigned GetMasterId() const { return m_dwMasterId; }
-    void SetMasterId(unsigned id) { m_dwMasterId = id; }
-    // Race code (1 slayer, 2 vampire), class (job) 0 to 8 and level of the character.
-    int GetRace() const { return m_nRace; }
-    void SetRace(int race) { m_nRace = race; }
-    int GetClass() const { return m_nClass; }
-    void SetClass(int job) { m_nClass = job; }
-    virtual int GetLevel() const { return m_nLevel; }
-    // The attribute set; the sex comes from it.
-    CAttrMover* GetAttr() { return &m_attr; }
-    const CAttrMover* GetAttr() const { return &m_attr; }
-    int GetSex() const { return m_attr.GetSex(); }
-    void SetLevel(int level) { m_nLevel = level; }
-    virtual std::string GetName(bool) const { return m_strName; }
-    // The party the mover belongs to; 0 for none (only players have one).
-    virtual int GetPartyId() const { return 0; }
-    void SetName(const std::string& name) { m_strName = name; }
-    // One of 16 directions, 0 to 15, clockwise.
-    void SetDirection(int direction) { m_nDirection = direction; }
-    int GetDirection() const { return m_nDirection; }
-    // The rotation (degrees) of a child node that a mover rotate action turns, every step: the mover
-    // faces the direction at or below that angle.
-    virtual void OnUpdateSeqRotation(float degrees) {
-        int direction = static_cast<int>(16 * degrees / 360) % 16;
-        if (direction < 0) direction += 16;
-        SetDirection(direction);
-    }
-    // The equipment pack: its child slots are the equipment slots (by equipment part).
-    CBag* GetEquipment() { return m_container.GetEquipment(); }
-    CContainer* GetContainer() { return &m_container; }
-    CMoverCommand* GetCommand() { return &m_command; }
+    static const int m_eqipToRenderableTable[16];
 
 protected:
-    uint64_t m_nUserId = 0;
-    std::string m_strName;
-    int m_nCharacterNumber = 0;
-    unsigned m_dwMasterId = 0;
-    int m_nRace = 0;
-    int m_nClass = 0;
-    int m_nLevel = 0;
-    int m_nDirection = 0;
+    void InitVariable();
+    void Free();
+    // u16 category | u16 index (also the primary index) | i16 x | i16 z | u8 direction; motion 10.
+    void SerializePlace(CAr& ar);
+    // The default weapon of the mover's class becomes its default item.
+    void ApplyClassWeapon();
+    // Reads the quest ids and visibility of an around record.
+    void SerializeQuestInfo(CAr& ar);
+    void MakeNameLabel();
+    void MakeGuildLabel();
+
+    float m_fIconWave = 0;
+    bool m_bHpBarView = false;
+    bool m_bSpriteShadowView = true;
+    std::string m_strAlias;
+    unsigned short m_wZoneIdNormal = 0;
+    unsigned short m_wZoneSubId = 0;
+    int m_nDir = 0;
+    CVector3 m_vDst;
+    int m_nMoveStatus = 0;
+    CVector3 m_vWayPoint;
+    CPathNode m_pathNode;
+    unsigned m_idTarget = 0;
+    int m_nDefaultItem = 0;
+    int m_nToolMotion = -1;
+    int m_nPartySide = 0;
+    CItem m_defaultItem;
+    bool m_bSaveFlag = true;
+    CTimer<double> m_tmHunt;
+    std::string m_strCharacterKey;
+    std::string m_strSpriteKey;
+    uint64_t m_idUser = 0;
+    int m_nUserIdx = 0;
+    unsigned m_idOwner = 0;
+    unsigned m_idClone = 0;
+    int m_nAuthorization = 128;
+    double m_dDisappearTime = -1.0;
+    void* m_pSkill = nullptr;
+    CAttrMover m_attr{this};
+    CMoverCommand m_command{this};
     CContainer m_container{this};
-    CMoverCommand m_command;
-    CAttrMover m_attr;
+    bool m_bPreemptiveStrike = false;
+    int m_nBanditMark = 0;
+    bool m_bQuestVisible = true;
+    int m_nIconShown = -1;
+    int m_nQuestMark = 0;
+    int m_nNpcFunction = 0;
+    int m_nEventIcon = 0;
+    std::vector<QuestId> m_vQuestIds;
+    std::vector<QuestVisible> m_vQuestVisible;
+    CLabel* m_pNameLabel = nullptr;
+    CLabel* m_pGuildLabel = nullptr;
+    std::string m_strGuildName;
+    int m_nGuildMark = -1;
+    int m_nTitle = 0;
+    int m_nTitleColor = 0;
+    int m_nAgitSide = 0;
+    int m_nPersona = 0;
+    int m_nFiveBattleTeam = 0;
+    int m_nTransFormId = 0;
+    int m_nTransFormKind = 0;
+    int m_nTransFormTime = 0;
+    bool m_bDrawOutLineShader = true;
+    std::string m_strName;
+    CTimer<double> m_tmAttackToActiveUser;
+    CTimer<double> m_tmSlideCollision;
+    CVector3 m_vSyncPos;
+    int m_nGold = 0;
+    bool m_bDrawCollision = false;
+    int m_nHandlingType = -1;
+    bool m_bCheckAdjoin = true;
+    int m_nRace = 0;
 };

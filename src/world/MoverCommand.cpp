@@ -1,7 +1,180 @@
 #include "world/MoverCommand.h"
 
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "net/NetGame.h"
+#include "world/IdMgr.h"
+#include "world/Mover2D.h"
+#include "world/PathNode.h"
+#include "world/User2D.h"
+
+CMsgCommand::CMsgCommand(float x, float y, float z, const CAction* action, const CPathNode* path)
+    : m_pAction(action), m_vPos(x, y, z) {
+    if (!path) return;
+    const int length = path->GetLength();
+    m_nNodeCount = length < 0 ? 0 : (length > kMaxNodes ? kMaxNodes : length);
+    for (int i = 0; i < m_nNodeCount; ++i) m_vNodes[i] = path->GetAt(path->GetHead() + i);
+}
+
+bool CMsgCommand::Serialize(CAr& ar) {
+    if (ar.IsStoring()) {
+        ar.PutWord(static_cast<unsigned short>(m_vPos.x));
+        ar.PutWord(static_cast<unsigned short>(m_vPos.z));
+        CAction none;
+        const_cast<CAction*>(m_pAction ? m_pAction : &none)->Serialize(ar);
+        ar.PutByte(static_cast<unsigned char>(m_nNodeCount));
+        for (int i = 0; i < m_nNodeCount; ++i) {
+            ar.PutWord(static_cast<unsigned short>(m_vNodes[i].x));
+            ar.PutWord(static_cast<unsigned short>(m_vNodes[i].z));
+        }
+        return true;
+    }
+    m_vPos.x = ar.GetWord();
+    m_vPos.z = ar.GetWord();
+    if (!m_action.Serialize(ar)) return false;
+    const int count = ar.GetByte();
+    m_nNodeCount = count > kMaxNodes ? 0 : count;
+    for (int i = 0; i < m_nNodeCount; ++i) {
+        const float x = ar.GetWord();
+        const float z = ar.GetWord();
+        m_vNodes[i] = CVector3(x, 0, z);
+    }
+    if (m_action.GetType() == 8 && m_nNodeCount > 0) m_action.AddPointArg(m_vNodes[m_nNodeCount - 1]);
+    return !ar.IsShortRead();
+}
+
 void CMoverCommand::CmdStop(const CVector3& position, int direction) {
     ++m_nStopCount;
     m_vLastStop = position;
     m_nLastStopDirection = direction;
+}
+
+void CMoverCommand::DoStop() {
+    m_vActions.clear();
+    CAction stand;
+    stand.SetType(7);
+    m_vActions.push_back(stand);
+    if (m_pMover) {
+        m_pMover->SetMoveStatus(0);
+        m_pMover->GetPath()->Clear();
+    }
+}
+
+const CAction* CMoverCommand::FindAction(int type) const {
+    for (const CAction& action : m_vActions)
+        if (action.GetType() == type) return &action;
+    return nullptr;
+}
+
+bool CMoverCommand::AddAction(const CAction& action) {
+    if (GetActionCount() >= kMaxActions) return false;
+    m_vActions.push_back(action);
+    return true;
+}
+
+bool CMoverCommand::SerializeCommand(CAr& ar) {
+    CMover2D* mover = m_pMover;
+    if (ar.IsStoring()) {
+        ar.PutByte(static_cast<unsigned char>(m_vActions.size()));
+        for (CAction& action : m_vActions) action.Serialize(ar);
+        if (!mover) return true;
+        if (FindAction(8)) {
+            CPathNode* path = mover->GetPath();
+            ar.PutWord(static_cast<unsigned short>(mover->GetWayPoint().x));
+            ar.PutWord(static_cast<unsigned short>(mover->GetWayPoint().z));
+            ar.PutByte(static_cast<unsigned char>(mover->GetDirection()));
+            ar.PutByte(static_cast<unsigned char>(mover->GetMoveStatus()));
+            ar.PutByte(static_cast<unsigned char>(path->GetTail()));
+            ar.PutByte(static_cast<unsigned char>(path->GetHead()));
+            for (int i = path->GetHead(); i < path->GetTail(); ++i) {
+                ar.PutShort(static_cast<short>(path->GetAt(i).x));
+                ar.PutShort(static_cast<short>(path->GetAt(i).z));
+            }
+        } else if (FindAction(10)) {
+            ar.PutByte(static_cast<unsigned char>(mover->GetDirection()));
+            ar.PutByte(static_cast<unsigned char>(mover->GetMoveStatus()));
+        }
+        return true;
+    }
+    m_vActions.clear();
+    const unsigned count = ar.GetByte();
+    // The smallest action is two bytes (type, argument count).
+    if (count > kMaxActions || count * 2ull > ar.GetBytesLeft()) {
+        CLogText::LogMobile(4, "command: %u queued actions (at most %d, %llu bytes left): refused", count, kMaxActions,
+                            ar.GetBytesLeft());
+        ar.RefuseRest();
+        return false;
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        CAction action;
+        if (!action.Serialize(ar)) {
+            m_vActions.clear();
+            return false;
+        }
+        m_vActions.push_back(action);
+    }
+    if (!mover) return !ar.IsShortRead();
+    if (const CAction* move = FindAction(8)) {
+        if (const CActionArg* arg = move->GetArg(0)) {
+            if (arg->nKind == CActionArg::kPoint) {
+                mover->SetDst(arg->vPoint);
+            } else if (arg->nKind == CActionArg::kObjectId) {
+                CIdMgr* ids = CIdMgr::m_pInstance;
+                if (CObj2D* target = ids ? ids->GetObj(arg->dwId) : nullptr) mover->SetDst(target->GetPosition());
+            }
+        }
+        const float x = ar.GetWord();
+        const float z = ar.GetWord();
+        const int dir = ar.GetByte();
+        const int status = ar.GetByte();
+        const int tail = ar.GetByte();
+        const int head = ar.GetByte();
+        CPathNode* path = mover->GetPath();
+        if (tail > CPathNode::kMaxNodes || head > tail ||
+            static_cast<unsigned long long>(tail - head) * 4 > ar.GetBytesLeft()) {
+            CLogText::LogMobile(4, "command: a path from %d to %d (%llu bytes left): refused", head, tail,
+                                ar.GetBytesLeft());
+            m_vActions.clear();
+            ar.RefuseRest();
+            return false;
+        }
+        mover->SetWayPoint(CVector3(x, 0, z));
+        mover->SetMoveStatus(status);
+        path->SetRange(head, tail);
+        for (int i = head; i < tail; ++i) {
+            const float px = ar.GetShort();
+            const float pz = ar.GetShort();
+            path->SetAt(i, CVector3(px, 0, pz));
+        }
+        (void)dir;
+        mover->SetWalkMotion(mover->VecToDir(mover->GetWayPoint(), mover->GetPosition()));
+    } else if (FindAction(10)) {
+        const int dir = ar.GetByte();
+        mover->SetWalkMotion(dir);
+        mover->SetMoveStatus(ar.GetByte());
+    }
+    return !ar.IsShortRead();
+}
+
+bool CMoverCommand::AddMsgAction(CAr& ar) {
+    if (GetMsgActionCount() >= kMaxMsgCommands) return false;
+    CMsgCommand command;
+    if (!command.Serialize(ar)) return false;
+    command.m_action.SetFromServer(true);
+    m_msgCommands.push_back(command);
+    return true;
+}
+
+void CMoverCommand::UpdateMsgAction(float) {
+    static bool logged = false;
+    if (!m_msgCommands.empty() && !logged) {
+        logged = true;
+        CLogText::LogMobile(4, "command: server commands are queued; their replay comes with movement");
+    }
+}
+
+void CMoverCommand::SendCommand() {
+    const CAction* primary = GetPrimaryAction();
+    if (!primary || primary->IsFromServer() || !m_pMover) return;
+    g_NetGame.SendCommand(m_pMover);
 }

@@ -1,19 +1,92 @@
 #pragma once
+#include <deque>
+#include <vector>
+
+#include "combat/Action.h"
 #include "core/Geometry.h"
 
-// The command queue of a mover. So far it records the stop requests it is given; queueing the stop
-// action, the stand motion and sending the command to the server come with the movement code.
+class CAr;
+class CMover2D;
+class CPathNode;
+
+// A command record: the mover's position, one action and the path about to be walked.
+//   u16 x | u16 z (truncated) | action (CAction) | u8 node count n | n x (u16 x, u16 z)
+// Reading: a count above 50 counts as 0 (no node read); a move (8) with nodes gains a point argument
+// with the last node, since the server names the destination only through the path.
+class CMsgCommand {
+public:
+    static constexpr int kMaxNodes = 50;
+
+    CMsgCommand() = default;
+    CMsgCommand(float x, float y, float z, const CAction* action, const CPathNode* path);
+    virtual ~CMsgCommand() = default;
+    virtual bool Serialize(CAr& ar);
+
+    CVector3 m_vNodes[kMaxNodes];
+    CAction m_action;
+    const CAction* m_pAction = nullptr;
+    int m_nNodeCount = 0;
+    CVector3 m_vPos;
+};
+
+// The command queue of a mover: the queued actions (the primary first, at most 10) and the server's
+// command records waiting to be replayed (at most 20). Walking the queue and replaying the records come
+// with movement; so far the queue is read, written and kept.
+//
+// Running-command record (SerializeCommand, both directions):
+//   u8 action count n | n x action (CAction) |
+//   when a move (8) is queued: u16 way point x | u16 way point z | u8 direction | u8 move status |
+//     u8 path tail | u8 path head | (tail - head) x (i16 x, i16 z)
+//   else when a move by angle (10) is queued: u8 direction | u8 move status
+// More than 10 actions, a tail above 50 or a head above the tail is refused (the rest of the record
+// is not read, the queue stays empty).
 class CMoverCommand {
 public:
+    static constexpr int kMaxActions = 10;
+    static constexpr int kMaxMsgCommands = 20;
+
+    explicit CMoverCommand(CMover2D* mover = nullptr) : m_pMover(mover) {}
+    void SetMover(CMover2D* mover) { m_pMover = mover; }
+
     // A position whose three values are 0 means the mover's own position, direction -1 its own
     // direction.
     void CmdStop(const CVector3& position, int direction);
-
     int GetStopCount() const { return m_nStopCount; }
     const CVector3& GetLastStopPosition() const { return m_vLastStop; }
     int GetLastStopDirection() const { return m_nLastStopDirection; }
+    // Stops the mover where it stands (a stand action replaces the queue).
+    void DoStop();
+
+    // The primary action, or null for an empty queue.
+    const CAction* GetPrimaryAction() const { return m_vActions.empty() ? nullptr : &m_vActions.front(); }
+    int GetPrimaryActionType() const { return m_vActions.empty() ? 0 : m_vActions.front().GetType(); }
+    bool IsPrimaryAction(int type) const { return GetPrimaryActionType() == type; }
+    const CAction* FindAction(int type) const;
+    int GetActionCount() const { return static_cast<int>(m_vActions.size()); }
+    const CAction* GetAction(int i) const {
+        return i >= 0 && i < GetActionCount() ? &m_vActions[static_cast<size_t>(i)] : nullptr;
+    }
+    bool AddAction(const CAction& action);
+    void ClearAction() { m_vActions.clear(); }
+
+    bool SerializeCommand(CAr& ar);
+    // Queues a server command record (530); false when the queue is full (the record is left unread)
+    // or the record is short.
+    bool AddMsgAction(CAr& ar);
+    int GetMsgActionCount() const { return static_cast<int>(m_msgCommands.size()); }
+    const CMsgCommand* GetMsgAction(int i) const {
+        return i >= 0 && i < GetMsgActionCount() ? &m_msgCommands[static_cast<size_t>(i)] : nullptr;
+    }
+    // Plays queued server commands for a time step. The replay comes with movement: the records stay
+    // queued (logged once).
+    void UpdateMsgAction(float dt);
+    // Sends the primary action of the local player (530) unless it came from the server.
+    void SendCommand();
 
 private:
+    CMover2D* m_pMover;
+    std::vector<CAction> m_vActions;
+    std::deque<CMsgCommand> m_msgCommands;
     int m_nStopCount = 0;
     CVector3 m_vLastStop;
     int m_nLastStopDirection = -1;

@@ -112,7 +112,26 @@ void CObj2D::Copy(CObj2D* other) {
 bool CObj2D::OnUpdate(float dt) {
     UpdateTarget();
     UpdateAnimation(dt);
+    if (m_fFadeOutTime > 0 && !m_bDestroy) {
+        m_fFadeOutLeft -= dt;
+        if (m_fFadeOutLeft <= 0) {
+            setOpacity(0);
+            SetDestroy();
+        } else {
+            setOpacity(static_cast<uint8_t>(255.0f * m_fFadeOutLeft / m_fFadeOutTime));
+        }
+    }
     return true;
+}
+
+void CObj2D::SetFadeOutDestroy(float seconds) {
+    if (m_bDestroy) return;
+    if (seconds <= 0) {
+        SetDestroy();
+        return;
+    }
+    m_bDestroying = true;
+    m_fFadeOutTime = m_fFadeOutLeft = seconds;
 }
 
 // The node stands at (client x, zone view height - client y): client y grows downwards, the engine's

@@ -62,6 +62,8 @@ public:
     virtual void UpdateNodeSprite();
     virtual void UpdateAnimation(float dt);
     virtual void UpdateTarget() {}
+    // An attribute of the object's set changed (movers refresh their speed).
+    virtual void UpdateVelocity(int) {}
 
     // ---- registry and items ---------------------------------------------------------------------
     virtual void AddToGlobalId() {}
@@ -156,6 +158,9 @@ public:
     virtual bool IsDestroy() const { return m_bDestroy; }
     virtual bool IsDestroying() const { return m_bDestroying; }
     void SetDestroy();
+    // Fades the object out over `seconds` of its updates, then destroys it; destroying meanwhile.
+    void SetFadeOutDestroy(float seconds);
+    bool IsFadingOut() const { return m_fFadeOutTime > 0; }
 
     // ---- AI -------------------------------------------------------------------------------------
     void SetAIInterface(int kind);
@@ -219,4 +224,6 @@ protected:
     int m_nHeight = 0;
     bool m_bAlwaysOnTop = false;
     std::string m_strSpeech;
+    float m_fFadeOutTime = 0;
+    float m_fFadeOutLeft = 0;
 };

@@ -1,46 +1,175 @@
 #pragma once
 #include <cstdint>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "core/Timer.h"
 #include "world/BitArray.h"
 #include "world/Mover2D.h"
 
 class CAr;
+class CParty;
 
-// A player character. So far only what the client options ask of it.
+// A player's tier group and level (and the ones before, kept by the tier messages).
+class CTierLevel {
+public:
+    // u8 group | u8 level
+    void SerializeClient(CAr& ar);
+    int GetGroup() const { return m_nGroup; }
+    int GetLevel() const { return m_nLevel; }
+    int GetBeforeGroup() const { return m_nBeforeGroup; }
+    int GetBeforeLevel() const { return m_nBeforeLevel; }
+    void SetBeforeGroup(int group) { m_nBeforeGroup = group; }
+    void SetBeforeLevel(int level) { m_nBeforeLevel = level; }
+
+private:
+    int m_nGroup = 0;
+    int m_nLevel = 0;
+    int m_nBeforeGroup = 0;
+    int m_nBeforeLevel = 0;
+};
+
+// A player character: the local player's own (the active user) and every other player in view.
+//
+// Login record (SerializeClient, loading; the local player only):
+//   u8 authorization (1: bot) | u16 category | u16 index | i16 x | i16 z | u8 direction |
+//   u16 zone id | str name | u8 combat (ignored) | u64 user id | i16 full-set effect | u32 party id |
+//   u8 guild authority | u64 guild id |
+//   bot body: attributes (CAttrMover::SerializeClient), then the quest block
+//   full body: [guild block when the guild id is not 0] | 12 bytes guide-start flags | 12 bytes
+//     guide-finish flags | u64 client option word | f64 chat limit time | shortcut block | ...
+// The blocks after these belong to subsystems still to come: reading stops at the first of them
+// (logged once) and the record's own length frames the rest.
+//
+// Around record (SerializeAround, loading):
+//   u8 authorization | u16 category | u16 index | i16 x | i16 z | u8 direction | str name |
+//   u64 user id | u16 user number | u32 party id | u8 guild authority | u64 guild id |
+//   with a guild: u16 mark, str guild name, u16 mantle colour, u8 siege type |
+//   u8 flags (bit 0 combat, read and dropped; 1 invincible; 2 PvP; 3 avatar; 4 hide legacy) |
+//   u32 owner id | i16 full-set effect | i32 battle-match attribute base | u8 battlefield team |
+//   u32 persona | u8 party-invite state | attribute around block | visible equipment block |
+//   buff block | u16 summoned pet | i32 pet time | u8 tier group | u8 tier level | bool wanted |
+//   u16 transform id | i32 transform time
+// Info record (SerializeInfo, loading):
+//   u16 category | u16 primary index | str name | i32 persona | attribute block (as the login
+//   record's) | equipment pack (CContainer::SerializeInfo)
 class CUser2D : public CMover2D {
 public:
-    CUser2D() : CMover2D(OBJTYPE_USER) {}
+    static constexpr int kPetBuff = 21614;
+
+    CUser2D();
+    ~CUser2D() override;
+
+    void SerializeClient(CAr& ar) override;
+    void SerializeAround(CAr& ar) override;
+    void SerializeAroundName(CAr&, int) override {}
+    virtual void SerializeInfo(CAr& ar);
+    void ApplyInit() override;
 
     bool IsPlayer() const override { return true; }
+    CRectI GetAdjustArea() const override { return CRectI(-12, -12, 12, 12); }
     // The player's own character, or null.
     static CUser2D* GetActiveUser() {
         CObj2D* active = CObj2D::m_pActiveObj;
         return (active && active->GetClassType() == OBJTYPE_USER) ? static_cast<CUser2D*>(active) : nullptr;
     }
 
-    // Reads another player's information record; the record's fields come with the players.
-    virtual void SerializeInfo(CAr&) {}
-
     // Whether the character's sprite is drawn.
     bool IsSprVisible() const { return m_bSprVisible; }
     void SetSprVisible(bool visible) { m_bSprVisible = visible; }
 
-    // The id of the character's party; 0 without one.
+    // ---- party and guild ------------------------------------------------------------------------
     int GetPartyId() const override { return m_idParty; }
     void SetPartyId(int id) { m_idParty = id; }
-    // The id of the character's guild; 0 without one.
-    unsigned GetGuildId() const { return m_idGuild; }
-    void SetGuildId(unsigned id) { m_idGuild = id; }
+    bool IsSameParty(int id) const { return m_idParty != 0 && m_idParty == id; }
+    bool IsSameParty(CParty*) const { return false; }
+    virtual bool IsSamePartyWithUser(CUser2D* other) const {
+        return other && m_idParty != 0 && m_idParty == other->GetPartyId();
+    }
+    unsigned long long GetGuildId() const override { return m_idGuild; }
+    void SetGuildId(unsigned long long id) { m_idGuild = id; }
+    bool IsSameGuild(unsigned long long id) const { return m_idGuild != 0 && m_idGuild == id; }
+    bool IsGuildLeader() const { return m_idGuild != 0 && m_nGuildAuthority == 9; }
+    int GetGuildAuthority() const { return m_nGuildAuthority; }
+    int GetUserGuildMark() const { return m_nUserGuildMark; }
+    int GetGuildMantleColor() const { return m_nGuildMantleColor; }
+    const std::string& GetUserGuildName() const { return m_strUserGuildName; }
+    int GetSiegeType() const { return m_nSiegeType; }
+    void DestroyGuild();
+
+    // ---- state ----------------------------------------------------------------------------------
+    bool IsPVPMode() const { return m_bPVPMode; }
+    bool IsShowAvatar() const { return m_bShowAvatar; }
+    bool IsHideLegacy() const { return m_bHideLegacy; }
+    bool IsReturnUser() const { return m_bReturnUser; }
+    double GetChatLimitTime() const { return m_dChatLimitTime; }
+    int GetFullSetItemEffect() const { return m_nFullSetItemEffect; }
+    int GetBattleMatchAttrBase() const { return m_nBattleMatchAttrBase; }
+    int GetBattleFieldTeam() const { return m_nBattleFieldTeam; }
+    int GetPartyInviteState() const { return m_nPartyInviteState; }
+    int GetSummonPet() const { return m_nSummonPet; }
+    int GetSummonPetTime() const { return m_nSummonPetTime; }
+    bool IsTierWanted() const { return m_bTierWanted; }
+    const CTierLevel& GetTierLevel() const { return m_tierLevel; }
+    // Time above 0: buff 21614 for that time; else that buff goes when present.
+    void SetPetInfo(int pet, int time);
+    void SetInfiniteTowerRemainCount(int count) { m_nInfiniteTowerRemainCount = count; }
+    int GetInfiniteTowerRemainCount() const { return m_nInfiniteTowerRemainCount; }
+    void SetOption() {}
+    bool InPartyRaidZone() const;
+    // How far the last login record was read: the block it stopped at ("" when it was read whole).
+    static const std::string& GetLoginStop() { return m_strLoginStop; }
+
+    static void SetGuide(int n, bool on) { m_guideFinish.SetAt(n, on); }
+    static bool IsGuide(int n) { return m_guideFinish.GetAt(n); }
 
     // The tutorial guides the player's character started and finished, by guide id.
     static C96BitArray m_guideStart;
     static C96BitArray m_guideFinish;
+    // Combat mode is held 7 s after it was last switched on.
+    static CTimer<double> m_combatModeTimer;
+    static bool m_counterattack;
+    static bool m_bFreeze;
     // The user ids of the players who attacked the player's character.
     static std::set<uint64_t> m_setAttackedMeUsers;
 
 protected:
+    void Init();
+    // Fields 1 to 6 of the login and around records.
+    void SerializeHead(CAr& ar);
+    // Stops the login record at the first block not read yet (logged once per block).
+    void StopLoginRecord(CAr& ar, const char* block);
+
     bool m_bSprVisible = true;
     int m_idParty = 0;
-    unsigned m_idGuild = 0;
+    unsigned long long m_idGuild = 0;
+    int m_nGuildAuthority = 0;
+    int m_nUserGuildMark = -1;
+    int m_nGuildMantleColor = -1;
+    int m_nGuildLevel = 0;
+    std::string m_strUserGuildName;
+    double m_dChatLimitTime = 0;
+    int m_nPartyInviteState = 0;
+    int m_nSiegeType = 0;
+    bool m_bPVPMode = false;
+    int m_anUseTitle[3] = {};
+    int m_nNewTitleCount = 0;
+    int m_nUserTitleColor = 0;
+    std::vector<int> m_vTitles;
+    std::vector<int> m_vNewTitles;
+    int m_nBattleMatchAttrBase = 0;
+    int m_nInfiniteTowerRemainCount = 0;
+    int m_nBattleFieldTeam = 0;
+    int m_nFullSetItemEffect = 0;
+    bool m_bShowAvatar = false;
+    bool m_bHideLegacy = false;
+    std::string m_strLegacyEffectFile;
+    CTierLevel m_tierLevel;
+    bool m_bTierWanted = false;
+    int m_nSummonPet = 0;
+    int m_nSummonPetTime = 0;
+    bool m_bReturnUser = false;
+
+    static std::string m_strLoginStop;
 };

@@ -129,8 +129,8 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
 
     // A table code reaches its member of g_NetGame.
     CNetMsgHandler::ClearStandInCalls();
-    Deliver(*game, Packet(530));
-    EXPECT_EQ(CNetMsgHandler::GetStandInCalls(), std::vector<std::string>{"CNetGame::OnCommand"});
+    Deliver(*game, Packet(298));
+    EXPECT_EQ(CNetMsgHandler::GetStandInCalls(), std::vector<std::string>{"CNetGame::OnChatTarget"});
 }
 
 // Each code of the table reaches its own member of g_NetGame, not merely some member.

@@ -25,8 +25,16 @@ public:
         m_ar.PutWord(static_cast<unsigned short>(v));
         return *this;
     }
+    Body& i16(int v) {
+        m_ar.PutShort(static_cast<short>(v));
+        return *this;
+    }
     Body& u32(unsigned v) {
         m_ar.PutUnsigned(v);
+        return *this;
+    }
+    Body& raw(const Bytes& bytes) {
+        if (!bytes.empty()) m_ar.Write(bytes.data(), static_cast<unsigned>(bytes.size()));
         return *this;
     }
     Body& i32(int v) {

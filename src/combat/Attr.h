@@ -1,0 +1,81 @@
+#pragma once
+#include <limits>
+#include <memory>
+
+class CAr;
+class CObj2D;
+
+// Attribute numbers the client itself reads.
+enum EAttribute {
+    ATTR_MAX_HP = 8,
+    ATTR_MAX_MP = 9,
+    ATTR_HP = 10,
+    ATTR_MP = 11,
+    ATTR_ATTACK_DELAY = 12,
+    ATTR_ACTION_LOCK = 13,
+    ATTR_SPEED = 16,
+    ATTR_ACTION_LOCK2 = 20,
+    ATTR_RIDE_SPEED = 24,
+    ATTR_SLOT3 = 25,
+    ATTR_HP_REDUCTION = 29,
+    ATTR_ATTACK_RANGE = 76,
+};
+
+// An attribute set: a table of double values indexed by attribute number through AttributeToIndex,
+// owned by its world object. The base gives every operation a neutral answer; the wire forms only read
+// (a storing archive writes nothing) unless a class says otherwise.
+class CAttr {
+public:
+    CAttr(CObj2D* owner, int length);
+    virtual ~CAttr() = default;
+    CAttr(const CAttr&) = delete;
+    CAttr& operator=(const CAttr&) = delete;
+
+    virtual void InitProp() {}
+    virtual void ApplyInit() {}
+    virtual int AttributeToIndex(int attr) const { return attr; }
+    virtual void Serialize(CAr&) {}
+    virtual void SerializeClient(CAr&) {}
+    virtual void SerializeAround(CAr&) {}
+    virtual void SerializeModified(CAr&) {}
+    // One plain 4-byte float into the attribute.
+    virtual void SerializeValueByFloat(CAr& ar, int attr);
+    // One masked 4-byte float (kAttrValueMask) into the attribute.
+    virtual void SerializeValueByFloatEncryption(CAr& ar, int attr);
+    virtual double GetVelocity() const { return 100.0; }
+    virtual double GetAttackSpeed() const { return 1.0; }
+    virtual void UpdateLinkValue(int) {}
+    virtual void UpdateAbility(int, int, bool) {}
+    virtual double GetLinkMax(int) const { return std::numeric_limits<double>::max(); }
+    virtual double GetLinkMin(int) const { return 0.0; }
+    virtual double GetHP() const { return GetValue(ATTR_HP); }
+    virtual double GetMP() const { return GetValue(ATTR_MP); }
+    virtual double GetMaxHP() const { return GetValue(ATTR_MAX_HP); }
+    virtual double GetMaxMP() const { return GetValue(ATTR_MAX_MP); }
+
+    void AllocAttr(int n);
+    void Clear();
+    // 0 for a negative number or one whose slot lies outside the table.
+    double GetValue(int attr) const;
+    double GetCurValue(int attr) const { return GetValue(attr); }
+    // Stores (unclamped) and runs the reactions: UpdateLinkValue, then the owner's UpdateVelocity.
+    // A number outside the table changes nothing.
+    void SetCurValue(int attr, double value);
+    // Shows the change storing the value would make (UpdateAbility with the whole-number delta),
+    // without storing it.
+    void SetAbilityValue(int attr, double value, bool flag);
+    void SerializeCurValue(CAr& ar, int attr) { SerializeValueByFloat(ar, attr); }
+    // The value as a share of its link maximum, times scale; 0 when that maximum is 0.
+    double GetValueWithRatio(int attr, int scale) const;
+    int GetLength() const { return m_nLength; }
+    CObj2D* GetObj() const { return m_pOwner; }
+    CObj2D* GetMover() const { return m_pOwner; }
+    void SetOwner(CObj2D* owner) { m_pOwner = owner; }
+
+protected:
+    bool HasSlot(int attr) const;
+
+    CObj2D* m_pOwner;
+    int m_nLength = 0;
+    std::unique_ptr<double[]> m_pValues;
+};

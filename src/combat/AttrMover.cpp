@@ -1,0 +1,145 @@
+#include "combat/AttrMover.h"
+
+#include "core/Ar.h"
+#include "data/PropItem.h"
+#include "data/PropMover.h"
+#include "world/Mover2D.h"
+#include "world/Zone2D.h"
+
+CAttrMover::CAttrMover(CObj2D* owner, int) : CAttrCtrl(owner, kLength) {
+    MakeAbilityString();
+    Initialize(owner);
+}
+
+void CAttrMover::Initialize(CObj2D* owner) {
+    m_pOwner = owner;
+    Clear();
+    m_nLevel = 0;
+    m_nExperience = 0;
+    m_nSecondCounter = 0;
+    m_nPromotion = 0;
+    m_nSex = 0;
+    m_nAlignment = 100;
+    m_nClosingValue = 0;
+}
+
+void CAttrMover::MakeAbilityString() {
+    static constexpr int kMap[][2] = {{12, 0}, {25, 2}, {2, 4},   {16, 5},  {3, 6},  {4, 7},   {75, 9}, {8, 10},
+                                      {9, 11}, {74, 13}, {36, 14}, {1, 15}, {28, 24}, {32, 27}, {41, 30}};
+    m_mapAbility.clear();
+    for (const auto& entry : kMap) m_mapAbility.emplace(entry[0], entry[1]);
+}
+
+CMover2D* CAttrMover::Mover() const {
+    if (!m_pOwner) return nullptr;
+    const int type = m_pOwner->GetClassType();
+    return type == OBJTYPE_MOVER || type == OBJTYPE_USER ? static_cast<CMover2D*>(m_pOwner) : nullptr;
+}
+
+void CAttrMover::InitProp() {
+    CMover2D* mover = Mover();
+    const PropMover* prop = mover ? mover->GetPropMover(true) : nullptr;
+    if (!prop) return;
+    SetCurValue(ATTR_MAX_MP, prop->attrValue9);
+    SetCurValue(44, prop->attrValue44);
+    SetCurValue(45, prop->attrValue45);
+    SetCurValue(ATTR_ATTACK_DELAY, prop->attackSpeed);
+    SetCurValue(ATTR_SPEED, prop->moveSpeed);
+    CPropItem* items = CPropItem::GetInstance();
+    const PropItem* item = items ? items->GetPropItem(prop->itemIndex) : nullptr;
+    SetCurValue(ATTR_ATTACK_RANGE, item ? item->range : 0);
+    m_nSex = prop->sex;
+    SetCurValue(ATTR_MAX_HP, prop->attrValue8 == -1 ? 1 : prop->attrValue8);
+}
+
+void CAttrMover::SerializeClient(CAr& ar) {
+    if (!ar.IsLoading()) return;
+    for (int attr = 0; attr < kLength; ++attr) SerializeValueByFloatEncryption(ar, attr);
+    m_nClass = ar.GetByte();
+    m_nLevel = ar.GetShort();
+    m_nExperience = ar.GetUInt64();
+    m_nSecondCounter = ar.GetUInt64();
+    m_nSex = ar.GetByte();
+    m_nPromotion = ar.GetByte();
+    m_nAlignment = ar.GetInt();
+    m_nClosingValue = ar.GetShort();
+    ApplyInit();
+}
+
+void CAttrMover::SerializeAround(CAr& ar) {
+    if (!ar.IsLoading()) return;
+    for (int attr : kAroundAttrs) SerializeValueByFloatEncryption(ar, attr);
+    m_nClass = ar.GetByte();
+    m_nLevel = ar.GetWord();
+    m_nSex = ar.GetByte();
+    m_nPromotion = ar.GetByte();
+    m_nAlignment = ar.GetInt();
+    ApplyInit();
+}
+
+double CAttrMover::GetVelocity() const {
+    CMover2D* mover = Mover();
+    double speed = GetValue(ATTR_SPEED);
+    if (mover && mover->GetBuff()->FindWithKind2(101)) speed = GetValue(ATTR_RIDE_SPEED);
+    if (mover && !mover->IsAdmin() && speed > 300) speed = 300;
+    if (mover && mover->IsServant() && mover->GetCommand()->IsPrimaryAction(8)) {
+        if (CMover2D* master = mover->GetMaster()) {
+            speed = master->GetAttr()->GetVelocity();
+            const CVector3 d = master->GetPosition() - mover->GetPosition();
+            if (static_cast<int>(d.Distance()) > 256) speed *= 1.1f;
+            speed *= 0.95f;
+        }
+    }
+    return speed < 0 ? 0 : speed;
+}
+
+double CAttrMover::GetAttackSpeed() const {
+    const double speed = GetValue(ATTR_ATTACK_DELAY) / 1000.0;
+    return speed < 0.45 ? 0.45 : speed;
+}
+
+double CAttrMover::GetMaxHP() const {
+    const double max = GetValue(ATTR_MAX_HP);
+    CMover2D* mover = Mover();
+    if (!mover || !mover->IsPlayer() || mover->GetRace() != 2) return max;
+    if (mover->GetZone() && mover->GetZone()->IsBattleMatchInstance()) return max;
+    return max - GetValue(ATTR_HP_REDUCTION) / 100 * max;
+}
+
+// The HUD's reactions (gauges, the low-HP warning, the target bar, race skills) come with the combat
+// HUD; the buff of the HP reduction is kept here.
+void CAttrMover::UpdateLinkValue(int attr) {
+    if (attr != ATTR_HP_REDUCTION) return;
+    CMover2D* mover = Mover();
+    if (!mover) return;
+    if (GetValue(ATTR_HP_REDUCTION) > 0)
+        mover->GetBuff()->Add(6200, 0.0f);
+    else if (mover->GetBuff()->Find(6200, 0))
+        mover->GetBuff()->Delete(6200, 0);
+}
+
+void CAttrMover::InitAbility(int a, int b, int c, int d) {
+    SetCurValue(1, a > 0 ? a : 10);
+    SetCurValue(2, b > 0 ? b : 10);
+    SetCurValue(4, d > 0 ? d : 10);
+    SetCurValue(3, c > 0 ? c : 10);
+}
+
+bool CAttrMover::IsHuman() const {
+    CMover2D* mover = Mover();
+    const PropMover* prop = mover ? mover->GetPropMover(true) : nullptr;
+    const int race = prop ? prop->race : 0;
+    return race != 11 && race != 12 && race != 13;
+}
+
+bool CAttrMover::IsFreezing(bool ignoreTimer) const {
+    if (!m_pOwner || !m_pOwner->IsActiveObj()) return false;
+    if (GetValue(ATTR_ACTION_LOCK) != 0 || GetValue(ATTR_ACTION_LOCK2) != 0) return true;
+    return !ignoreTimer && !m_tmFreezing.IsTimeOver();
+}
+
+void CAttrMover::SetPromotion(int step) {
+    if (step == m_nPromotion) return;
+    m_nPromotion = step;
+    if (m_pOwner) m_pOwner->ApplySprite();
+}

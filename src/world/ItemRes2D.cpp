@@ -1,0 +1,132 @@
+#include "world/ItemRes2D.h"
+
+#include "core/Ar.h"
+#include "data/PropItem.h"
+#include "item/Item.h"
+#include "ui/FactoryControl.h"
+#include "ui/controls/Label.h"
+#include "world/Trigger.h"
+#include "world/User2D.h"
+
+namespace {
+
+constexpr int kNameLabelOrder = 101;
+
+} // namespace
+
+CItemRes2D::CItemRes2D() : CCtrl2D(OBJTYPE_ITEMRES) {
+    Init();
+}
+
+CItemRes2D::CItemRes2D(const CVector3& position, CItem* item) : CCtrl2D(OBJTYPE_ITEMRES) {
+    SetItem(position, 4, item ? item->GetIndex() : 0, 0);
+}
+
+void CItemRes2D::Init() {
+    m_nClassType = OBJTYPE_ITEMRES;
+    m_wCategory = 4;
+}
+
+void CItemRes2D::SetItem(const CVector3& position, int category, int index, int) {
+    Init();
+    InitObj(position, category, index, 0, 0);
+    m_nClassType = OBJTYPE_ITEMRES;
+    m_nPrimaryIndex = index;
+}
+
+PropItem* CItemRes2D::GetPropItem() const {
+    CPropItem* items = CPropItem::GetInstance();
+    if (!items) return nullptr;
+    return items->GetPropItem(m_bOwnedDrop ? static_cast<int>(m_dwDropItemIndex) : GetIndex());
+}
+
+void CItemRes2D::InitProp(bool withCtrl) {
+    if (withCtrl) CCtrl2D::InitProp(true);
+}
+
+bool CItemRes2D::IsPickUp(CUser2D* user, bool ownedOnly) const {
+    if (!m_bOwnedDrop) {
+        if (ownedOnly) return false;
+        return !m_pTrigger || m_pTrigger->DecideCondition(user, nullptr);
+    }
+    if (m_idOwner == 0) return true;
+    if (user && m_idOwner == user->GetUserId()) return true;
+    return user && m_nOwnerParty > 0 && m_nOwnerParty == user->GetPartyId();
+}
+
+void CItemRes2D::SerializeAround(CAr& ar) {
+    if (ar.IsStoring()) {
+        ar.PutBool(m_pTrigger != nullptr);
+        if (m_pTrigger) m_pTrigger->SerializeAround(ar);
+        return;
+    }
+    m_wCategory = ar.GetWord();
+    m_wIndex = ar.GetWord();
+    m_nPrimaryIndex = m_wIndex;
+    m_animation.SetFrame(0);
+    InitProp(true);
+    const float x = ar.GetWord();
+    const float z = ar.GetWord();
+    m_vPos = CVector3(x, m_vPos.y, z);
+    m_bOwnedDrop = ar.GetBool();
+    if (m_bOwnedDrop) {
+        m_dwDropItemIndex = ar.GetUnsigned();
+        m_idOwner = ar.GetUInt64();
+        m_nOwnerParty = static_cast<int>(ar.GetUnsigned());
+    }
+    if (ar.GetBool()) {
+        if (!m_pTrigger) m_pTrigger = new CTrigger;
+        m_pTrigger->SerializeAround(ar);
+    }
+}
+
+bool CItemRes2D::OnUpdate(float dt) {
+    UpdateOpacity();
+    CCtrl2D::OnUpdate(dt);
+    return true;
+}
+
+void CItemRes2D::UpdateOpacity() {
+    if (IsFadingOut()) return;
+    setOpacity(IsCover() ? 140 : 255);
+}
+
+void CItemRes2D::setOpacity(uint8_t opacity) {
+    CCtrl2D::setOpacity(opacity);
+}
+
+void CItemRes2D::OnJoinZone(CZone2D* zone) {
+    SetField(zone);
+    ApplySprite();
+}
+
+void CItemRes2D::ApplySprite() {
+    CCtrl2D::ApplySprite();
+    // The one-second spawn effect of a fresh drop comes with the effect factory.
+    ViewItem();
+}
+
+bool CItemRes2D::GradeColor(int grade, plat::core::Color3B& colour) {
+    static const plat::core::Color3B kColours[] = {{169, 169, 169}, {255, 255, 255}, {54, 217, 0}, {0, 191, 255},
+                                                  {184, 61, 255},  {255, 229, 0},   {255, 64, 64}};
+    if (grade < 1 || grade > 7) return false;
+    colour = kColours[grade - 1];
+    return true;
+}
+
+void CItemRes2D::ViewItem() {
+    if (GetDropItemIndex() == 0) return;
+    CPropItem* items = CPropItem::GetInstance();
+    const PropItem* prop = items ? items->GetPropItem(static_cast<int>(m_dwDropItemIndex)) : nullptr;
+    if (!prop) return;
+    if (!m_pNameLabel) {
+        m_pNameLabel = CFactoryControl::MakeLabel(prop->name, plat::core::Vec2(0, static_cast<float>(GetNameHeight())), 6, 0,
+                                                  plat::core::Vec2(0.5f, 0), true, true);
+        if (m_pNameLabel) addChild(m_pNameLabel, kNameLabelOrder);
+    }
+    if (!m_pNameLabel) return;
+    plat::core::Color3B colour = m_pNameLabel->getColor();
+    if (GradeColor(prop->grade, colour)) m_pNameLabel->setColor(colour);
+    m_pNameLabel->enableOutline(plat::core::Color4B(0, 0, 0, 255), 1);
+    // The grade effect and the bible-war mark are model nodes of the effect factory, still to come.
+}

@@ -1,0 +1,542 @@
+#include "world/Mover2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "core/Script.h"
+#include "core/StringUtil.h"
+#include "data/PropCharacterTitle.h"
+#include "data/PropItem.h"
+#include "data/PropMisc.h"
+#include "data/PropMover.h"
+#include "net/NetGame.h"
+#include "resource/SprPack.h"
+#include "ui/FactoryControl.h"
+#include "ui/controls/Label.h"
+#include "world/IdMgr.h"
+#include "world/Trigger.h"
+#include "world/User2D.h"
+#include "world/Zone2D.h"
+
+int NORTH = 0, NORTH_EAST = 2, EAST = 4, SOUTH_EAST = 6, SOUTH = 8, SOUTH_WEST = 10, WEST = 12, NORTH_WEST = 14;
+
+const int CMover2D::m_eqipToRenderableTable[16] = {-1, -1, 0, -1, 1, -1, -1, -1, -1, -1, -1, 2, 3, 4, -1, 5};
+
+namespace {
+
+constexpr float kPi = 3.14159f;
+constexpr int kNameLabelTag = 40;
+constexpr int kGuildLabelTag = 42;
+
+// A count read from a record, against the bytes left: each entry takes at least `entryBytes`.
+bool CountFits(CAr& ar, unsigned count, unsigned entryBytes, const char* what) {
+    if (static_cast<unsigned long long>(count) * entryBytes <= ar.GetBytesLeft()) return true;
+    CLogText::LogMobile(4, "mover: %u %s cannot fit the %llu bytes left", count, what, ar.GetBytesLeft());
+    ar.RefuseRest();
+    return false;
+}
+
+} // namespace
+
+// ---- direction and angle helpers --------------------------------------------------------------------
+
+float DirToAngle(int dir) {
+    return dir >= 0 && dir < MAX_DIR ? static_cast<float>(dir) * 22.5f : 0.0f;
+}
+
+float GetAngleXZ(float x, float z) {
+    const float deg = std::atan2(x, z) * 180.0f / kPi;
+    float a = (360.0f - deg) + 180.0f;
+    if (a >= 360.0f) a -= 360.0f;
+    if (a < 0.0f) a += 360.0f;
+    return a;
+}
+
+float GetAngleXY(float x, float y) {
+    const float l = std::sqrt(x * x + y * y);
+    if (l == 0.0f) return 0.0f;
+    const float d = std::acos(0.0f * x / l + (-1.0f) * y / l) * 180.0f / kPi;
+    return x < 0 ? 360.0f - d : d;
+}
+
+CVector3 AngleToVector(float angle) {
+    const float r = angle * kPi / 180.0f;
+    return CVector3(std::sin(r), 0.0f, -std::cos(r));
+}
+
+void NormalizeVector2(float* x, float* y, int length) {
+    const float l = std::sqrt(*x * *x + *y * *y);
+    if (l == 0.0f) return;
+    *x = *x / l * static_cast<float>(length);
+    *y = *y / l * static_cast<float>(length);
+}
+
+void NormalizeVector3(float* x, float* y, float* z, int length) {
+    const float l = std::sqrt(*x * *x + *y * *y + *z * *z);
+    if (l == 0.0f) return;
+    *x = *x / l * static_cast<float>(length);
+    *y = *y / l * static_cast<float>(length);
+    *z = *z / l * static_cast<float>(length);
+}
+
+// ---- construction -----------------------------------------------------------------------------------
+
+CMover2D::CMover2D(int classType) : CCtrl2D(classType) {
+    InitVariable();
+    m_nClassType = classType;
+}
+
+CMover2D::CMover2D(const CVector3& position, int classType, int category, int index, int contentType,
+                   const char* characterKey)
+    : CCtrl2D(classType) {
+    InitObj(position, category, index, 0, 0);
+    m_nPrimaryIndex = index;
+    InitVariable();
+    m_nClassType = classType;
+    m_nContentType = contentType;
+    if (characterKey) m_strCharacterKey = characterKey;
+    InitProp(true);
+    ApplyInit();
+}
+
+CMover2D::~CMover2D() {
+    Free();
+}
+
+void CMover2D::InitVariable() {
+    m_nClassType = OBJTYPE_MOVER;
+    m_pAttr = &m_attr;
+    m_bOwnAttr = false;
+    m_attr.SetOwner(this);
+    m_command.SetMover(this);
+    m_tmSlideCollision.Set(1.0, false);
+}
+
+void CMover2D::Free() {
+    m_pathNode.Clear();
+    m_command.ClearAction();
+    m_container.Free();
+    // The attribute pointer leaves with the mover: the control's destructor must not free it.
+    m_pAttr = &CCtrl2D::m_attrCtrl;
+}
+
+PropMover* CMover2D::GetPropMover(bool primary) const {
+    CPropMover* table = CPropMover::GetInstance();
+    return table ? table->GetPropMover(primary ? GetPrimaryIndex() : GetIndex()) : nullptr;
+}
+
+int CMover2D::GetRace() const {
+    if (m_nRace != 0) return m_nRace;
+    return GetClass() != 0 ? CScript::GetRace(GetClass()) : 0;
+}
+
+bool CMover2D::IsBandit() const {
+    if (!IsMonster()) return false;
+    const PropMover* prop = GetPropMover(true);
+    return prop && prop->race == 15;
+}
+
+CMover2D* CMover2D::GetMaster() const {
+    if (m_idOwner == 0) return nullptr;
+    CIdMgr* ids = CIdMgr::m_pInstance;
+    CObj2D* owner = ids ? ids->GetObj(m_idOwner) : nullptr;
+    return owner && (owner->GetClassType() == OBJTYPE_MOVER || owner->GetClassType() == OBJTYPE_USER)
+               ? static_cast<CMover2D*>(owner)
+               : nullptr;
+}
+
+bool CMover2D::IsMyPet() const {
+    CObj2D* active = CObj2D::m_pActiveObj;
+    return IsPet() && active && m_idOwner == active->GetId();
+}
+
+bool CMover2D::IsMyAllServant() const {
+    const int t = GetContentType();
+    CObj2D* active = CObj2D::m_pActiveObj;
+    return (t == CONTENT_SUMMON || t == CONTENT_PET || t == CONTENT_MERCENARY) && active &&
+           m_idOwner == active->GetId();
+}
+
+bool CMover2D::IsMyParty() const {
+    CUser2D* user = CUser2D::GetActiveUser();
+    return IsPlayer() && user && user->IsSameParty(GetPartyId());
+}
+
+std::string CMover2D::GetName(bool) const {
+    if (!m_strName.empty()) return m_strName;
+    const PropMover* prop = GetPropMover(true);
+    return prop ? prop->name : std::string();
+}
+
+void CMover2D::SetName(const std::string& name) {
+    m_strName = name;
+}
+
+// ---- records ----------------------------------------------------------------------------------------
+
+void CMover2D::InitProp(bool withCtrl) {
+    if (const PropMover* prop = GetPropMover(true)) {
+        m_nDefaultItem = prop->itemIndex;
+        m_bCombatMode = prop->combatMode;
+        m_bPreemptiveStrike = prop->preemptiveStrike;
+        m_defaultItem.SetItem(prop->itemIndex);
+        m_defaultItem.SetItemNum(-2);
+    }
+    if (!IsPlayer()) {
+        const bool equipment = IsMercenary() || IsBattleMatchChar();
+        CBag* pack = equipment ? m_container.GetEquipment() : m_container.GetInventory();
+        if (pack->GetPackSize() != (equipment ? 25 : 20)) pack->SetPackSize(equipment ? 25 : 20, true);
+        m_container.LinkingAllItem();
+        m_container.AddItemId(pack, false);
+    }
+    if (withCtrl) CCtrl2D::InitProp(true);
+}
+
+void CMover2D::SerializeQuestInfo(CAr& ar) {
+    const unsigned quests = ar.GetWord();
+    if (quests > 0 && CountFits(ar, quests, 2, "quest ids")) {
+        m_vQuestIds.resize(quests);
+        for (QuestId& id : m_vQuestIds) {
+            id.wCategory = ar.GetByte();
+            id.wIndex = ar.GetByte();
+        }
+    }
+    const unsigned visible = ar.GetByte();
+    if (visible > 0) {
+        m_bQuestVisible = ar.GetBool();
+        if (!CountFits(ar, visible, 4, "quest visibility entries")) return;
+        m_vQuestVisible.resize(visible);
+        for (QuestVisible& entry : m_vQuestVisible) {
+            entry.nCategory = ar.GetByte();
+            entry.nIndex = ar.GetByte();
+            entry.nMinStatus = ar.GetByte();
+            entry.bVisible = ar.GetBool();
+        }
+    }
+}
+
+void CMover2D::SerializePlace(CAr& ar) {
+    m_wCategory = ar.GetWord();
+    m_wIndex = ar.GetWord();
+    m_nPrimaryIndex = m_wIndex;
+    const float x = ar.GetShort();
+    const float z = ar.GetShort();
+    m_vPos = CVector3(x, m_vPos.y, z);
+    m_wMotion = MTI_STAND;
+    m_nDir = ar.GetByte();
+}
+
+void CMover2D::ApplyClassWeapon() {
+    if (GetClass() == 0) return;
+    CPropMisc* misc = CPropMisc::GetInstance();
+    if (CItem* weapon = misc ? misc->GetDefaultWeaponItem(GetClass()) : nullptr) SetDefaultItem(weapon->GetIndex());
+}
+
+void CMover2D::SerializeAround(CAr& ar) {
+    if (!ar.IsLoading()) return;
+    SerializePlace(ar);
+    InitProp(true);
+    m_nContentType = ar.GetByte();
+    if (IsPeaceful()) {
+        m_nNpcFunction = ar.GetByte();
+        m_nHandlingType = ar.GetByte();
+    } else if (IsBandit() || IsCarriage()) {
+        m_nBanditMark = ar.GetByte();
+        if (const PropMover* prop = GetPropMover(true)) m_strName = prop->name;
+    } else if (IsMonster()) {
+        if (ar.GetBool()) {
+            if (!m_pTrigger) m_pTrigger = new CTrigger;
+            m_pTrigger->SerializeAround(ar);
+        }
+        m_nAgitSide = ar.GetByte();
+    } else if (IsBattleMatchChar()) {
+        m_strGuildName = ar.GetString();
+        m_nGuildMark = ar.GetInt();
+        m_nTitle = ar.GetWord();
+        m_nTitleColor = static_cast<int>(ar.GetUnsigned());
+        if (m_nTitleColor == 0) {
+            CPropCharacterTitle* titles = CPropCharacterTitle::GetInstance();
+            if (const PropTitleColor* title = titles ? titles->GetTitleColor(1) : nullptr)
+                m_nTitleColor = static_cast<int>(title->color);
+        }
+        m_nTransFormId = ar.GetInt();
+        SetTransFormInfo(m_nTransFormId, 3600, false);
+    } else if (IsSiegeObject()) {
+        m_strSpriteKey = ar.GetString();
+    } else if (IsFiveBattle()) {
+        m_nFiveBattleTeam = ar.GetByte();
+    } else {
+        m_idOwner = ar.GetUnsigned();
+        if (IsMercenary())
+            m_container.SerializeAround(ar, GetPropMover(true) && GetPropMover(true)->partsModel);
+        else
+            SerializeAIInterface(ar);
+    }
+    const unsigned flags = ar.GetByte();
+    m_bCombatMode = (flags & 1) != 0;
+    m_byInvincible = (flags & 2) ? 1 : 0;
+    m_bPreemptiveStrike = (flags & 4) != 0;
+    m_strCharacterKey = ar.GetString();
+    m_strSpriteKey = m_strCharacterKey;
+    m_attr.SerializeAround(ar);
+    const PropMover* prop = GetPropMover(true);
+    m_container.SerializeAround(ar, prop && prop->partsModel);
+    m_buff.Serialize(ar);
+    SerializeQuestInfo(ar);
+    ApplyClassWeapon();
+    ApplyInit();
+}
+
+void CMover2D::SerializeAroundName(CAr& ar, int) {
+    m_strName = ar.GetString();
+    const PropMover* prop = GetPropMover(true);
+    // A monster whose record says so keeps the label it has; no record field carries that mode yet.
+    const bool keepLabel = IsMonster() && prop && prop->nameRule == 1 && false;
+    if (!keepLabel && m_pNameLabel) m_pNameLabel->setString(m_strName);
+}
+
+void CMover2D::Serialize(CAr& ar) {
+    CCtrl2D::Serialize(ar);
+    m_container.GetInventory()->SerializePack(ar);
+    m_container.GetEquipment()->SerializePack(ar);
+    if (ar.IsStoring()) {
+        ar.PutString(m_strName);
+        ar.PutString(m_strCharacterKey);
+        ar.PutBool(m_bSaveFlag);
+        ar.PutBool(m_bCombatMode);
+        ar.PutByte(static_cast<unsigned char>(m_nDir));
+        return;
+    }
+    m_strName = ar.GetString();
+    m_strCharacterKey = ar.GetString();
+    m_bSaveFlag = ar.GetBool();
+    m_bCombatMode = ar.GetBool();
+    m_nDir = ar.GetByte();
+    m_strSpriteKey = m_strCharacterKey;
+    MakeLower(m_strCharacterKey);
+    ApplyInit();
+}
+
+void CMover2D::ApplyInit() {
+    m_attr.ApplyInit();
+    ApplySprite();
+    SetMotionParam(GetActiveItem());
+    MakeNameLabel();
+    if (IsPlayerSimilar()) MakeGuildLabel();
+}
+
+void CMover2D::ApplySprite() {
+    CCtrl2D::ApplySprite();
+}
+
+void CMover2D::MakeNameLabel() {
+    if (m_pNameLabel) return;
+    m_pNameLabel = CFactoryControl::MakeLabel("", plat::core::Vec2(0, 0), 0, 18, plat::core::Vec2(0.5f, 0.5f), false, false);
+    if (!m_pNameLabel) return;
+    m_pNameLabel->enableOutline(plat::core::Color4B(80, 80, 80, 255), 1);
+    addChild(m_pNameLabel, kNameLabelTag, kNameLabelTag);
+    if (IsPet() && !IsMyPet()) m_pNameLabel->setVisible(false);
+    int height = GetNameLabelHeight();
+    if (IsMonster() || IsPet()) height += GetHeightMax();
+    m_pNameLabel->setPosition(plat::core::Vec2(0, static_cast<float>(height)));
+    m_pNameLabel->setString(GetName(true));
+    m_pNameLabel->setColor(GetNameColor());
+    m_pNameLabel->setAnchorPoint(plat::core::Vec2(0.5f, 0.0f));
+}
+
+void CMover2D::MakeGuildLabel() {
+    if (m_pGuildLabel) return;
+    m_pGuildLabel = CFactoryControl::MakeLabel("", plat::core::Vec2(0, 0), 0, 16, plat::core::Vec2(0.5f, 0.5f), false, false);
+    if (!m_pGuildLabel) return;
+    m_pGuildLabel->enableOutline(plat::core::Color4B(80, 80, 80, 255), 1);
+    addChild(m_pGuildLabel, kGuildLabelTag, kGuildLabelTag);
+    m_pGuildLabel->setVisible(false);
+    m_pGuildLabel->setAnchorPoint(plat::core::Vec2(0.5f, 0.0f));
+    m_pGuildLabel->setPosition(plat::core::Vec2(0, static_cast<float>(GetGuildLabelHeight())));
+}
+
+void CMover2D::SetTransFormInfo(int id, int time, bool) {
+    m_nTransFormId = id;
+    m_nTransFormTime = time;
+}
+
+// ---- motion and modes ---------------------------------------------------------------------------------
+
+void CMover2D::SetMotionParam(CItem*) {
+    m_nToolMotion = 0;
+    if (!IsDeath()) {
+        const int section = m_nToolMotion + (m_bCombatMode ? MTI_STAND_COMBAT : MTI_STAND);
+        SetSectionWithDir(m_nDir, section, 0);
+        if (CSprPack* pack = m_pSprPack) {
+            const SprSection* record = pack->GetSection(m_animation.GetSection());
+            m_animation.SetStatus(record && record->byPlayMode != 0);
+        }
+        return;
+    }
+    SetSectionWithDir(m_nDir, m_nToolMotion + MTI_DIE, 0);
+    if (CSprPack* pack = m_pSprPack) {
+        const int section = m_animation.GetSection();
+        const int last = pack->GetSectionBegin(section) + std::max(0, pack->GetSectionEnd(section) - pack->GetSectionBegin(section) - 1);
+        SetFrameIndex(static_cast<float>(last));
+        m_animation.SetStatus(false);
+    }
+}
+
+void CMover2D::SetCombatMode(bool on, bool send) {
+    if (m_bCombatMode == on || IsDeath()) return;
+    m_bCombatMode = on;
+    if (send) g_NetGame.SendCombatMode(on);
+    if (!m_pZone) return;
+    if (IsMove()) {
+        SetSectionWithDir(m_nDir, m_nToolMotion + (on ? MTI_WALK_COMBAT : MTI_WALK), -1);
+    } else if (m_pathNode.IsEmpty()) {
+        const int action = m_command.GetPrimaryActionType();
+        if (action == 7 || action == 9 || action == 0) m_command.DoStop();
+    }
+}
+
+bool CMover2D::IsCancelableMotion() {
+    if (m_attr.IsFreezing(false)) return false;
+    const int motion = GetBaseMotion();
+    if ((motion > MTI_WALK_COMBAT && m_command.IsPrimaryAction(4)) || (motion >= 23 && motion <= 27))
+        return !m_animation.GetStatus();
+    return true;
+}
+
+void CMover2D::SetSectionWithDir(int dir, int motion, float frame) {
+    m_nDir = dir;
+    if (motion >= 0 && motion != m_wMotion) {
+        m_wMotion = static_cast<unsigned short>(motion);
+        m_pSprPack = LoadSprPack(m_wCategory, m_wIndex, m_wMotion);
+    }
+    CSprPack* pack = m_pSprPack ? m_pSprPack : GetSprPack();
+    if (!pack) return;
+    const int section = DirToSection(dir);
+    const float offset = frame >= 0 ? frame : m_animation.GetFrame() - static_cast<float>(pack->GetSectionBegin(m_animation.GetSection()));
+    if (CSprite* sprite = m_animation.SetSectionWithFrame(pack, section, static_cast<int>(std::max(0.0f, offset))))
+        SetSpriteInfo(sprite);
+}
+
+void CMover2D::SetCharacter(int motion) {
+    SetSectionWithDir(m_nDir, motion >= 0 ? motion : m_nToolMotion + MTI_STAND, 0);
+}
+
+void CMover2D::SetWalkMotion(int dir) {
+    if (dir < 0) dir = m_nDir;
+    SetSectionWithDir(dir, m_nToolMotion + (m_bCombatMode ? MTI_WALK_COMBAT : MTI_WALK), -1);
+}
+
+// ---- direction --------------------------------------------------------------------------------------
+
+int CMover2D::DirToSection(int dir) {
+    CSprPack* pack = m_pSprPack;
+    return pack ? dir * pack->GetSectionSize() / MAX_DIR : 0;
+}
+
+void CMover2D::SetDirection(int dir) {
+    if (!m_pSprPack || dir == NO_DIR) return;
+    if (dir > 100) dir = 0;
+    if (dir == m_nDir) return;
+    m_nDir = dir;
+    CSprPack* pack = m_pSprPack;
+    const int offset = static_cast<int>(m_animation.GetFrame()) - pack->GetSectionBegin(m_animation.GetSection());
+    if (CSprite* sprite = m_animation.SetSectionWithFrame(pack, DirToSection(dir), std::max(0, offset)))
+        SetSpriteInfo(sprite);
+}
+
+int CMover2D::VecToDir(const CVector3& v) const {
+    const int dir = m_pSprPack && m_pSprPack->GetSectionSize() == 8 ? CZone2D::VecToDir(v) : CZone2D::VecToDir16(v);
+    return dir == -1 ? m_nDir : dir;
+}
+
+void CMover2D::SetDirToDst(const CVector3& point) {
+    const CVector3 v = point - GetPosition();
+    if (v.x == 0 && v.y == 0 && v.z == 0) return;
+    SetDirection(VecToDir(v));
+}
+
+CPoint2 CMover2D::DirToVec(int dir, int length) {
+    return CPoint2(CZone2D::DirToVec(dir, length));
+}
+
+void CMover2D::SetSeqRotation(int dir) {
+    // The animated turn of the local player comes with the mover actions; every turn is immediate.
+    SetDirection(dir);
+}
+
+void CMover2D::OnUpdateSeqRotation(float degrees) {
+    int direction = static_cast<int>(16 * degrees / 360) % 16;
+    if (direction < 0) direction += 16;
+    if (m_pSprPack)
+        SetDirection(direction);
+    else
+        m_nDir = direction;
+}
+
+// ---- items ------------------------------------------------------------------------------------------
+
+CItem* CMover2D::GetActiveItem() {
+    CItem* weapon = m_container.GetEquipment()->GetItemAt(15);
+    if (weapon && weapon->GetIndex() != 0) {
+        const PropItem* prop = weapon->GetProp();
+        if (prop && prop->itemKind == 8) return weapon;
+    }
+    return &m_defaultItem;
+}
+
+PropItem* CMover2D::GetActiveItemProp() {
+    CItem* item = GetActiveItem();
+    return item ? item->GetProp() : nullptr;
+}
+
+CItem* CMover2D::GetActiveAssistant() {
+    CItem* item = m_container.GetEquipment()->GetItemAt(21);
+    return item && item->GetIndex() != 0 ? item : nullptr;
+}
+
+PropItem* CMover2D::GetActiveShieldProp() {
+    CItem* item = GetActiveAssistant();
+    return item ? item->GetProp() : nullptr;
+}
+
+void CMover2D::SetDefaultItem(int index) {
+    m_nDefaultItem = index;
+    m_defaultItem.SetItem(index);
+}
+
+int CMover2D::GetEquipEnhanceValue() {
+    int sum = 0;
+    CBag* equipment = m_container.GetEquipment();
+    for (int i = 0; i < equipment->GetPackSize(); ++i)
+        if (CItem* item = equipment->GetItemAt(i)) sum += item->GetEnhanceLevel();
+    return sum;
+}
+
+// ---- labels -----------------------------------------------------------------------------------------
+
+plat::core::Color3B CMover2D::GetNameColor() {
+    using plat::core::Color3B;
+    if (IsDeath()) return Color3B(160, 160, 160);
+    if (IsServant()) {
+        CIdMgr* ids = CIdMgr::m_pInstance;
+        CObj2D* owner = ids ? ids->GetObj(m_idOwner) : nullptr;
+        if (!owner || owner->GetClassType() != OBJTYPE_USER) return Color3B(240, 240, 240);
+        CUser2D* player = static_cast<CUser2D*>(owner);
+        Color3B colour = player->GetNameColor();
+        if (colour.r == 230 && colour.g == 0 && colour.b == 18) colour = Color3B(240, 240, 240);
+        CUser2D* user = CUser2D::GetActiveUser();
+        if (IsMercenary() && user && user->IsSamePartyWithUser(player)) colour = Color3B(84, 181, 255);
+        return colour;
+    }
+    if (m_bPreemptiveStrike) return Color3B(230, 0, 18);
+    if (IsPeaceful()) return Color3B(240, 240, 240);
+    CObj2D* active = CObj2D::m_pActiveObj;
+    if (active && m_idTarget != 0 && m_idTarget == active->GetId()) return Color3B(230, 0, 18);
+    if (m_pZone && m_pZone->IsSiege()) {
+        if (m_strCharacterKey == "siege_def") return Color3B(255, 0, 0);
+        if (m_strCharacterKey == "siege_atk") return Color3B(0, 0, 255);
+    }
+    return Color3B(240, 240, 240);
+}

@@ -1,0 +1,65 @@
+#include "world/SpecialObj2D.h"
+
+#include "core/Ar.h"
+#include "world/IdMgr.h"
+
+bool CSfx::OnUpdate(float dt) {
+    CObj2D::OnUpdate(dt);
+    if (!m_animation.IsStatus()) SetDestroy();
+    return true;
+}
+
+bool CSfx::IsInvalidObjId(unsigned long id) {
+    CIdMgr* ids = CIdMgr::m_pInstance;
+    return id == 0 || !ids || !ids->GetObj(id);
+}
+
+bool CSfx::IsInvalidObj(CObj2D* obj) {
+    return !obj || obj->IsDestroy() || !obj->GetZone();
+}
+
+CSmashable::CSmashable() {
+    SetClassType(15);
+    m_pAttr = &m_attrSmashable;
+    m_bOwnAttr = false;
+    m_attrSmashable.SetCurValue(ATTR_HP, 2);
+    m_attrSmashable.SetCurValue(ATTR_MAX_HP, 2);
+    m_attrSmashable.SetCurValue(ATTR_SLOT3, 1);
+}
+
+void CStormMine::SerializeAround(CAr& ar) {
+    CCtrl2D::SerializeAround(ar);
+    m_vPos.x += 1;
+    m_vPos.z += 1;
+    if (!ar.IsLoading()) return;
+    m_tmCountdown.Set(ar.GetWord() / 100.0, false);
+    m_nMineId = ar.GetUInt64();
+}
+
+bool CStormMine::OnUpdate(float dt) {
+    setVisible(true);
+    if (m_tmCountdown.GetRemainingTime() <= 0.25) {
+        m_tmCountdown.Set(10.0, false);
+        // The node sprite's fade and shrink over 0.15 s come with the node sprites.
+        SetFadeOutDestroy(0.15f);
+    }
+    return CCtrl2D::OnUpdate(dt);
+}
+
+void CTrainingDummy::SerializeValues(CAr& ar) {
+    if (ar.IsStoring()) {
+        ar.PutBool(m_bFlag);
+        ar.PutUnsigned(m_dwValue1);
+        ar.PutByte(static_cast<unsigned char>(m_nValue2));
+        ar.PutByte(static_cast<unsigned char>(m_nValue3));
+        ar.PutUnsigned(m_dwValue4);
+        ar.PutUnsigned(m_dwValue5);
+        return;
+    }
+    m_bFlag = ar.GetBool();
+    m_dwValue1 = ar.GetUnsigned();
+    m_nValue2 = ar.GetByte();
+    m_nValue3 = ar.GetByte();
+    m_dwValue4 = ar.GetUnsigned();
+    m_dwValue5 = ar.GetUnsigned();
+}

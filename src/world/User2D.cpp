@@ -1,0 +1,186 @@
+#include "world/User2D.h"
+
+#include <set>
+
+#include "app/ClientOption.h"
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "data/PropMover.h"
+#include "ui/controls/Label.h"
+#include "world/World.h"
+
+CTimer<double> CUser2D::m_combatModeTimer(7.0, true);
+bool CUser2D::m_counterattack = true;
+bool CUser2D::m_bFreeze = false;
+std::string CUser2D::m_strLoginStop;
+
+namespace {
+
+constexpr int kBotAuthorization = 1;
+
+} // namespace
+
+void CTierLevel::SerializeClient(CAr& ar) {
+    m_nGroup = ar.GetByte();
+    m_nLevel = ar.GetByte();
+}
+
+CUser2D::CUser2D() : CMover2D(OBJTYPE_USER) {
+    Init();
+}
+
+CUser2D::~CUser2D() = default;
+
+void CUser2D::Init() {
+    m_nClassType = OBJTYPE_USER;
+    m_nContentType = CONTENT_PLAYER;
+    m_nAuthorization = 0;
+}
+
+void CUser2D::DestroyGuild() {
+    m_idGuild = 0;
+    m_nGuildAuthority = 0;
+    m_nUserGuildMark = -1;
+    m_nGuildMantleColor = -1;
+    m_nGuildLevel = 0;
+    m_strUserGuildName.clear();
+    m_nSiegeType = 0;
+}
+
+void CUser2D::SetPetInfo(int pet, int time) {
+    m_nSummonPet = pet;
+    m_nSummonPetTime = time;
+    if (time > 0)
+        m_buff.Add(kPetBuff, static_cast<float>(time));
+    else if (m_buff.Find(kPetBuff, 0))
+        m_buff.Delete(kPetBuff, 0);
+}
+
+bool CUser2D::InPartyRaidZone() const {
+    CWorld* world = CWorld::m_pInstance;
+    return world && world->IsPartyRaidInstance(m_wZoneIdNormal);
+}
+
+void CUser2D::SerializeHead(CAr& ar) {
+    m_nAuthorization = ar.GetByte();
+    if (m_nAuthorization == kBotAuthorization) m_bBotMode = true;
+    SerializePlace(ar);
+}
+
+void CUser2D::StopLoginRecord(CAr& ar, const char* block) {
+    m_strLoginStop = block;
+    static std::set<std::string> logged;
+    if (logged.insert(block).second)
+        CLogText::LogMobile(4, "login record: reading stops at the %s block (%llu bytes not read yet)", block,
+                            ar.GetBytesLeft());
+}
+
+void CUser2D::SerializeClient(CAr& ar) {
+    if (!ar.IsLoading()) return;
+    m_strLoginStop.clear();
+    SerializeHead(ar);
+    InitProp(true);
+    for (int pack = 0; pack < CContainer::kPackCount; ++pack)
+        m_container.GetBag(pack)->SetPackSize(CContainer::kLoginPackSizes[pack], true);
+    m_container.LinkingAllItem();
+    m_container.AddAllItemId();
+    m_wZoneIdNormal = ar.GetWord();
+    m_strName = ar.GetString();
+    ar.GetByte();
+    m_bCombatMode = false;
+    m_idUser = ar.GetId64();
+    m_nFullSetItemEffect = ar.GetShort();
+    m_idParty = static_cast<int>(ar.GetUnsigned());
+    m_nGuildAuthority = ar.GetByte();
+    m_idGuild = ar.GetId64();
+
+    if (m_bBotMode) {
+        m_attr.SerializeClient(ar);
+        StopLoginRecord(ar, "quest");
+    } else if (m_idGuild != 0) {
+        StopLoginRecord(ar, "guild");
+    } else {
+        m_guideStart.Serialize(ar);
+        m_guideFinish.Serialize(ar);
+        const uint64_t options = ar.GetUInt64();
+        if (CClientOption* option = CClientOption::GetInstance()) option->SetUInt64(options);
+        m_bShowAvatar = (options >> 14) & 1;
+        m_bHideLegacy = (options >> 21) & 1;
+        m_dChatLimitTime = ar.GetDouble();
+        StopLoginRecord(ar, "shortcut");
+    }
+    if (!m_bBotMode) ApplyClassWeapon();
+    ApplyInit();
+    m_container.UpdateWeight();
+}
+
+void CUser2D::SerializeAround(CAr& ar) {
+    if (!ar.IsLoading()) return;
+    SerializeHead(ar);
+    m_strName = ar.GetString();
+    m_nContentType = CONTENT_PLAYER;
+    m_idUser = ar.GetId64();
+    m_nUserIdx = ar.GetWord();
+    m_idParty = static_cast<int>(ar.GetUnsigned());
+    m_nGuildAuthority = ar.GetByte();
+    m_idGuild = ar.GetId64();
+    if (m_idGuild != 0) {
+        m_nUserGuildMark = ar.GetWord();
+        m_strUserGuildName = ar.GetString();
+        m_nGuildMantleColor = ar.GetWord();
+        m_nSiegeType = ar.GetByte();
+    }
+    const unsigned flags = ar.GetByte();
+    m_bCombatMode = false;
+    m_byInvincible = (flags & 2) ? 1 : 0;
+    m_bPVPMode = (flags & 4) != 0;
+    m_bShowAvatar = (flags & 8) != 0;
+    m_bHideLegacy = (flags & 16) != 0;
+    m_idOwner = ar.GetUnsigned();
+    m_nFullSetItemEffect = ar.GetShort();
+    InitProp(true);
+    m_container.GetEquipment()->SetPackSize(CContainer::kEquipmentSlots, true);
+    m_container.LinkingAllItem();
+    m_container.AddItemId(m_container.GetEquipment(), false);
+    m_nBattleMatchAttrBase = ar.GetInt();
+    m_nBattleFieldTeam = ar.GetByte();
+    m_nPersona = static_cast<int>(ar.GetUnsigned());
+    m_nPartyInviteState = ar.GetByte();
+    m_attr.SerializeAround(ar);
+    const PropMover* prop = GetPropMover(true);
+    m_container.SerializeAround(ar, prop && prop->partsModel);
+    m_buff.Serialize(ar);
+    ApplyClassWeapon();
+    const int pet = ar.GetWord();
+    const int petTime = ar.GetInt();
+    SetPetInfo(pet, petTime);
+    m_tierLevel.SerializeClient(ar);
+    m_bTierWanted = ar.GetBool();
+    const int transform = ar.GetWord();
+    const int transformTime = ar.GetInt();
+    SetTransFormInfo(transform, transformTime, false);
+    ApplyInit();
+    if (m_pNameLabel) m_pNameLabel->setString(m_strName);
+}
+
+void CUser2D::SerializeInfo(CAr& ar) {
+    if (!ar.IsLoading()) return;
+    m_wCategory = ar.GetWord();
+    m_nPrimaryIndex = ar.GetWord();
+    m_wIndex = static_cast<unsigned short>(m_nPrimaryIndex);
+    m_wMotion = MTI_STAND;
+    InitProp(true);
+    m_strName = ar.GetString();
+    m_nPersona = ar.GetInt();
+    m_attr.SerializeClient(ar);
+    m_container.SerializeInfo(ar);
+    if (GetActiveUser()) ApplyInit();
+}
+
+void CUser2D::ApplyInit() {
+    CMover2D::ApplyInit();
+    if (m_pGuildLabel) {
+        m_pGuildLabel->setString(m_strUserGuildName);
+        m_pGuildLabel->setVisible(!m_strUserGuildName.empty());
+    }
+}

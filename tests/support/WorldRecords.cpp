@@ -1,0 +1,137 @@
+#include "support/WorldRecords.h"
+
+#include "combat/AttrMask.h"
+
+namespace umbtest {
+
+void PutAttrAround(Body& body, const AttrAroundRecord& a) {
+    for (float v : {a.hp, a.mp, a.maxHp, a.maxMp, a.speed, a.rideSpeed, a.range, a.hpReduction}) body.u32(MaskAttrValue(v));
+    body.u8(a.cls).u16(a.level).u8(a.sex).u8(a.promotion).i32(a.alignment);
+}
+
+static void PutEquipment(Body& body, bool parts, const std::vector<EquipAroundRecord>& equipment) {
+    if (parts) {
+        body.u8(static_cast<unsigned>(equipment.size()));
+        for (const EquipAroundRecord& e : equipment) body.u8(e.slot).u16(e.index).u8(e.level).i64(e.expiry);
+    }
+    body.u16(0);
+}
+
+static void PutBuffs(Body& body, const std::vector<BuffRecord>& buffs) {
+    body.u8(static_cast<unsigned>(buffs.size()));
+    for (const BuffRecord& b : buffs) body.u32(b.id).u32(b.seconds).u64(b.key);
+}
+
+static void PutAction(Body& body, const ActionRecord& a) {
+    body.u8(a.type);
+    if (a.type == 1 || a.type == 4) body.u8(a.hitOrder);
+    body.u8(static_cast<unsigned>(a.points.size()));
+    for (const auto& p : a.points) body.u8(4).i16(p.first).i16(p.second);
+}
+
+void PutCommand(Body& body, const CommandRecord& c) {
+    body.u8(static_cast<unsigned>(c.actions.size()));
+    bool move = false, angle = false;
+    for (const ActionRecord& a : c.actions) {
+        PutAction(body, a);
+        move = move || a.type == 8;
+        angle = angle || a.type == 10;
+    }
+    if (move) {
+        body.u16(c.wayX).u16(c.wayZ).u8(c.dir).u8(c.moveStatus);
+        body.u8(static_cast<unsigned>(c.head + c.path.size())).u8(c.head);
+        for (const auto& p : c.path) body.i16(p.first).i16(p.second);
+    } else if (angle) {
+        body.u8(c.dir).u8(c.moveStatus);
+    }
+}
+
+Bytes MoverAroundBody(const MoverAroundRecord& r) {
+    Body body;
+    body.u8(5).u16(r.category).u16(r.index).i16(r.x).i16(r.z).u8(r.dir).u8(r.contentType);
+    switch (r.contentType) {
+    case 2: body.u8(r.npcFunction).u8(r.handlingType); break;
+    case 9: body.u8(r.banditMark); break;
+    case 3: body.b(false).u8(r.warSide); break;
+    case 11:
+        body.str(r.guildName).i32(r.guildMark).u16(r.title).u32(r.titleColor).i32(r.transformId);
+        break;
+    case 10: body.str(r.spriteKey); break;
+    case 12: body.u8(r.team); break;
+    default:
+        body.u32(r.ownerId);
+        if (r.contentType == 8)
+            PutEquipment(body, r.partsModel, r.equipment);
+        else
+            body.u8(r.aiKind);
+        break;
+    }
+    body.u8(r.flags).str(r.characterKey);
+    PutAttrAround(body, r.attr);
+    PutEquipment(body, r.partsModel, r.equipment);
+    PutBuffs(body, r.buffs);
+    body.u16(static_cast<unsigned>(r.quests.size()));
+    for (const auto& q : r.quests) body.u8(q.first).u8(q.second);
+    body.u8(static_cast<unsigned>(r.visibility.size()));
+    if (!r.visibility.empty()) {
+        body.b(r.visibleDefault);
+        for (const QuestVisibleRecord& v : r.visibility) body.u8(v.category).u8(v.index).u8(v.minStatus).b(v.visible);
+    }
+    PutCommand(body, r.command);
+    body.str(r.name);
+    return body;
+}
+
+Bytes UserAroundBody(const UserAroundRecord& r) {
+    Body body;
+    body.u8(6).u8(r.authorization).u16(r.category).u16(r.index).i16(r.x).i16(r.z).u8(r.dir).str(r.name);
+    body.u64(r.userId).u16(r.userIdx).u32(r.partyId).u8(r.guildAuthority).u64(r.guildId);
+    if (r.guildId != 0) body.u16(r.guildMark).str(r.guildName).u16(r.mantleColor).u8(r.siegeType);
+    body.u8(r.flags).u32(r.ownerId).i16(r.fullSetEffect).i32(r.battleMatchAttrBase).u8(r.battleFieldTeam);
+    body.u32(r.persona).u8(r.partyInviteState);
+    PutAttrAround(body, r.attr);
+    PutEquipment(body, r.partsModel, r.equipment);
+    PutBuffs(body, r.buffs);
+    body.u16(r.pet).i32(r.petTime).u8(r.tierGroup).u8(r.tierLevel).b(r.wanted).u16(r.transformId).i32(r.transformTime);
+    PutCommand(body, r.command);
+    return body;
+}
+
+Bytes ItemAroundBody(const ItemAroundRecord& r) {
+    Body body;
+    body.u8(4).u16(r.category).u16(r.index).u16(r.x).u16(r.z).b(r.owned);
+    if (r.owned) body.u32(r.dropIndex).u64(r.owner).u32(r.ownerParty);
+    body.b(false);
+    return body;
+}
+
+Bytes LoginBody(const LoginRecord& r) {
+    Body body;
+    body.u8(6).u8(r.authorization).u16(r.category).u16(r.index).i16(r.x).i16(r.z).u8(r.dir);
+    body.u16(r.zone).str(r.name).u8(r.combat).u64(r.userId).i16(r.fullSetEffect).u32(r.partyId);
+    body.u8(r.guildAuthority).u64(r.guildId);
+    if (r.authorization == 1) {
+        for (int i = 0; i < 97; ++i) body.u32(MaskAttrValue(i < static_cast<int>(r.attrs.size()) ? r.attrs[i] : 0.0f));
+        body.u8(r.cls).i16(r.level).u64(r.exp).u64(r.exp2).u8(r.sex).u8(r.promotion).i32(r.alignment).i16(r.closing);
+        return body;
+    }
+    if (r.guildId != 0) return body;
+    body.raw(Bytes(r.guideStart, r.guideStart + 12)).raw(Bytes(r.guideFinish, r.guideFinish + 12));
+    body.u64(r.options).f64(r.chatLimit);
+    return body;
+}
+
+Bytes ZonePacketBody(const std::vector<ZoneRecord>& records) {
+    Body body;
+    body.u16(static_cast<unsigned>(records.size()));
+    for (const ZoneRecord& r : records) {
+        const size_t head = 4 + (r.player ? 0 : 4);
+        const size_t length = head + r.body.size() + r.padding;
+        body.u16(static_cast<unsigned>(static_cast<int>(length) + r.lengthDelta)).u16(r.code | (r.player ? 0x8000u : 0u));
+        if (!r.player) body.u32(r.id);
+        body.raw(r.body).raw(Bytes(r.padding, 0xEE));
+    }
+    return body;
+}
+
+} // namespace umbtest

@@ -1,0 +1,182 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/RoadPackets.h"
+
+namespace umbtest {
+
+// The game server's side of the object records: plain values and the writers that lay them out byte
+// for byte as the server sends them (the local game server and the record tests use them).
+
+struct BuffRecord {
+    uint32_t id = 0;
+    uint32_t seconds = 0;
+    uint64_t key = 0;
+};
+
+// The attribute block of another mover: attributes 10, 11, 8, 9, 16, 24, 76, 29 (masked floats), class,
+// level, sex, promotion, alignment.
+struct AttrAroundRecord {
+    float hp = 100, mp = 50, maxHp = 100, maxMp = 50, speed = 120, rideSpeed = 0, range = 40, hpReduction = 0;
+    uint8_t cls = 0;
+    uint16_t level = 1;
+    uint8_t sex = 0, promotion = 0;
+    int32_t alignment = 100;
+};
+
+// A visible equipment entry of a mover drawn from parts.
+struct EquipAroundRecord {
+    uint8_t slot = 0;
+    uint16_t index = 0;
+    uint8_t level = 0;
+    int64_t expiry = 0;
+};
+
+struct QuestVisibleRecord {
+    uint8_t category = 0, index = 0, minStatus = 0;
+    bool visible = false;
+};
+
+// One queued action of a running command: type, hit order (types 1 and 4), point arguments.
+struct ActionRecord {
+    uint8_t type = 0;
+    uint8_t hitOrder = 0;
+    std::vector<std::pair<int16_t, int16_t>> points;
+};
+
+// A mover's running command: actions, and for a move the way point, direction, status and path.
+struct CommandRecord {
+    std::vector<ActionRecord> actions;
+    uint16_t wayX = 0, wayZ = 0;
+    uint8_t dir = 0, moveStatus = 0;
+    uint8_t head = 0;
+    std::vector<std::pair<int16_t, int16_t>> path; // points head .. tail - 1
+};
+
+// A monster, NPC or other mover coming into view (class type 5).
+struct MoverAroundRecord {
+    uint16_t category = 5, index = 0;
+    int16_t x = 0, z = 0;
+    uint8_t dir = 0, contentType = 3;
+    uint8_t npcFunction = 0, handlingType = 0; // NPC
+    uint8_t banditMark = 0;                    // bandit or carriage
+    uint8_t warSide = 0;                       // monster
+    std::string guildName;                     // battle-match character
+    int32_t guildMark = -1;
+    uint16_t title = 0;
+    uint32_t titleColor = 0;
+    int32_t transformId = 0;
+    std::string spriteKey;   // siege object
+    uint8_t team = 0;        // five-battle character
+    uint32_t ownerId = 0;    // any other kind
+    uint8_t aiKind = 0;
+    uint8_t flags = 0;       // bit 0 combat, 1 invincible, 2 preemptive
+    std::string characterKey;
+    AttrAroundRecord attr;
+    bool partsModel = false; // the mover's record draws it from parts: the equipment list is written
+    std::vector<EquipAroundRecord> equipment;
+    std::vector<BuffRecord> buffs;
+    std::vector<std::pair<uint8_t, uint8_t>> quests;
+    bool visibleDefault = true;
+    std::vector<QuestVisibleRecord> visibility;
+    CommandRecord command;
+    std::string name; // the name part (SerializeAroundName)
+};
+
+// Another player coming into view (class type 6).
+struct UserAroundRecord {
+    uint8_t authorization = 0;
+    uint16_t category = 6, index = 1;
+    int16_t x = 0, z = 0;
+    uint8_t dir = 0;
+    std::string name;
+    uint64_t userId = 0;
+    uint16_t userIdx = 0;
+    uint32_t partyId = 0;
+    uint8_t guildAuthority = 0;
+    uint64_t guildId = 0;
+    uint16_t guildMark = 0;
+    std::string guildName;
+    uint16_t mantleColor = 0;
+    uint8_t siegeType = 0;
+    uint8_t flags = 0; // bit 0 combat, 1 invincible, 2 PvP, 3 avatar, 4 hide legacy
+    uint32_t ownerId = 0;
+    int16_t fullSetEffect = 0;
+    int32_t battleMatchAttrBase = 0;
+    uint8_t battleFieldTeam = 0;
+    uint32_t persona = 0;
+    uint8_t partyInviteState = 0;
+    AttrAroundRecord attr;
+    bool partsModel = true; // the player's mover record draws it from parts
+    std::vector<EquipAroundRecord> equipment;
+    std::vector<BuffRecord> buffs;
+    uint16_t pet = 0;
+    int32_t petTime = 0;
+    uint8_t tierGroup = 0, tierLevel = 0;
+    bool wanted = false;
+    uint16_t transformId = 0;
+    int32_t transformTime = 0;
+    CommandRecord command;
+};
+
+// An item on the ground (class type 4).
+struct ItemAroundRecord {
+    uint16_t category = 4, index = 0;
+    uint16_t x = 0, z = 0;
+    bool owned = false;
+    uint32_t dropIndex = 0;
+    uint64_t owner = 0;
+    uint32_t ownerParty = 0;
+};
+
+// The player's own login record (class type 6), up to where this client reads it: the head, and the
+// full body's guide flags, option word and chat limit time (the blocks after them are not sent).
+struct LoginRecord {
+    uint8_t authorization = 0;
+    uint16_t category = 6, index = 1;
+    int16_t x = 0, z = 0;
+    uint8_t dir = 0;
+    uint16_t zone = 1;
+    std::string name;
+    uint8_t combat = 0;
+    uint64_t userId = 0;
+    int16_t fullSetEffect = 0;
+    uint32_t partyId = 0;
+    uint8_t guildAuthority = 0;
+    uint64_t guildId = 0;
+    uint8_t guideStart[12] = {};
+    uint8_t guideFinish[12] = {};
+    uint64_t options = 0;
+    double chatLimit = 0;
+    // Bot body: the own attribute block (97 masked values, then the rest).
+    std::vector<float> attrs;
+    uint8_t cls = 0;
+    int16_t level = 1;
+    uint64_t exp = 0, exp2 = 0;
+    uint8_t sex = 0, promotion = 0;
+    int32_t alignment = 100;
+    int16_t closing = 0;
+};
+
+Bytes MoverAroundBody(const MoverAroundRecord& r);  // class type byte included
+Bytes UserAroundBody(const UserAroundRecord& r);    // class type byte included
+Bytes ItemAroundBody(const ItemAroundRecord& r);    // class type byte included
+Bytes LoginBody(const LoginRecord& r);              // class type byte included
+void PutAttrAround(Body& body, const AttrAroundRecord& a);
+void PutCommand(Body& body, const CommandRecord& c);
+
+// One zone record: u16 length | u16 sub-code (bit 15 for the player) | [u32 id] | body | padding.
+struct ZoneRecord {
+    uint16_t code = 0;
+    bool player = false;
+    uint32_t id = 0;
+    Bytes body;
+    size_t padding = 0;   // extra bytes the length covers
+    int lengthDelta = 0;  // added to the true length (a record that claims fewer bytes than it has)
+};
+// 264's body: u16 count | records.
+Bytes ZonePacketBody(const std::vector<ZoneRecord>& records);
+
+} // namespace umbtest
