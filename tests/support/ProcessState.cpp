@@ -104,6 +104,11 @@ void RestoreGameObjects(const Snapshot& start) {
     CFTP_Loading::m_soundLoadStatus = 0;
     CGameApp::bFirstLogin = true;
     CIdMgr::DestroyInstance();
+    CUser2D::m_combatModeTimer.Set(7.0, true);
+    CUser2D::m_counterattack = true;
+    CUser2D::m_bFreeze = false;
+    CUser2D::m_guideStart.Clear();
+    CUser2D::m_guideFinish.Clear();
     CZone2D::SetFuncAddoneObject(nullptr);
     CZone2D::SetFuncRemoveZoneObject(nullptr);
     CZone2D::SetFuncRemoveAllZoneObjects(nullptr);

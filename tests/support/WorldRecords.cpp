@@ -49,7 +49,7 @@ void PutCommand(Body& body, const CommandRecord& c) {
 Bytes MoverAroundBody(const MoverAroundRecord& r) {
     Body body;
     body.u8(5).u16(r.category).u16(r.index).i16(r.x).i16(r.z).u8(r.dir).u8(r.contentType);
-    switch (r.contentType) {
+    switch (r.bandit ? 9 : r.contentType) {
     case 2: body.u8(r.npcFunction).u8(r.handlingType); break;
     case 9: body.u8(r.banditMark); break;
     case 3: body.b(false).u8(r.warSide); break;

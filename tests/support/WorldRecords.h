@@ -61,6 +61,7 @@ struct MoverAroundRecord {
     int16_t x = 0, z = 0;
     uint8_t dir = 0, contentType = 3;
     uint8_t npcFunction = 0, handlingType = 0; // NPC
+    bool bandit = false;                       // a monster whose mover record's race is 15
     uint8_t banditMark = 0;                    // bandit or carriage
     uint8_t warSide = 0;                       // monster
     std::string guildName;                     // battle-match character

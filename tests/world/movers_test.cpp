@@ -1,0 +1,559 @@
+// Movers, players, dropped items and the zone packet: each record read back field by field from the
+// bytes the server's writers lay out, ending exactly where the record ends; the zone packet's framing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <tuple>
+
+#include "combat/AttrMask.h"
+#include "core/Ar.h"
+#include "core/ArException.h"
+#include "data/PropManager.h"
+#include "data/PropMover.h"
+#include "net/NetGame.h"
+#include "resource/ResourcePath.h"
+#include "render/ModelManager2D.h"
+#include "support/SpriteDatWriter.h"
+#include "support/TableWriter.h"
+#include "support/TempDir.h"
+#include "support/WorldFileWriter.h"
+#include "support/WorldRecords.h"
+#include "ui/controls/Label.h"
+#include "world/Factory.h"
+#include "world/IdMgr.h"
+#include "world/ItemRes2D.h"
+#include "world/SpecialObj2D.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+using namespace umbtest;
+
+namespace {
+
+constexpr uint16_t kPlayerIndex = 1, kSlime = 10, kBandit = 11, kElder = 20;
+
+umbtest::MoverRecord MoverProp(int index, const std::string&, unsigned char race, bool parts) {
+    umbtest::MoverRecord record;
+    record.prop.index = index;
+    record.prop.race = race;
+    record.prop.partsModel = parts;
+    record.prop.moveSpeed = 100;
+    record.prop.attrValue8 = 50;
+    record.ids.name = static_cast<uint32_t>(index);
+    return record;
+}
+
+// A resource root with a mover table, and an active zone of 960 x 720.
+class MoverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetResourcePath(m_dir.path().c_str());
+        m_dir.write("configure/propmover.dat",
+                    BuildMoverFile({{0xFF, kPlayerIndex, "Player"}, {0xFF, kSlime, "Slime"}, {0xFF, kBandit, "Bandit"},
+                                    {0xFF, kElder, "Elder"}},
+                                   {MoverProp(kPlayerIndex, "Player", 1, true), MoverProp(kSlime, "Slime", 2, false),
+                                    MoverProp(kBandit, "Bandit", 15, false), MoverProp(kElder, "Elder", 2, false)},
+                                   32));
+        CPropMover* movers = CPropMover::GetInstance();
+        movers->SetFileName("configure/propmover.dat");
+        ASSERT_TRUE(movers->Load());
+        // Model types: 4 items, 5 monsters and NPCs, 6 players (movers too).
+        SpriteDatSpec catalogue;
+        catalogue.typeSlots = 7;
+        for (auto [index, objType, name] : {std::tuple{4, 4, "item"}, std::tuple{5, 5, "mon"}, std::tuple{6, 5, "pc"}}) {
+            SpriteDatType type;
+            type.nameId = catalogue.Text(name);
+            type.index = static_cast<uint16_t>(index);
+            type.objType = static_cast<uint8_t>(objType);
+            catalogue.types.push_back(type);
+        }
+        m_dir.write("configure/sprite.dat", BuildSpriteDat(catalogue));
+        CModelManager2D* models = CModelManager2D::GetInstance();
+        models->SetFileName("configure/sprite.dat");
+        ASSERT_TRUE(models->Load());
+        const std::string zone = BuildZoneFile(ZoneFileSpec());
+        ASSERT_TRUE(m_zone.LoadZoneBytes(reinterpret_cast<const unsigned char*>(zone.data()),
+                                         static_cast<unsigned>(zone.size()), "base"));
+        m_zone.Build();
+        CWorld::GetInstance()->SetActZone(&m_zone);
+        CIdMgr::GetInstance();
+        g_NetGame.AddMessage();
+    }
+    void TearDown() override {
+        m_zone.Reset();
+        CWorld::DestroyInstance();
+        CModelManager2D::DestroyInstance();
+        CPropManager::DestroyInstance();
+    }
+
+    // Delivers a zone packet body to the game connection's handler.
+    static void ZonePacket(const Bytes& body) {
+        CAr ar(const_cast<uint8_t*>(body.data()), static_cast<unsigned>(body.size()), 1);
+        CPacketException guard("test packet");
+        ar.SetException(&guard);
+        try {
+            g_NetGame.OnZonePacket(ar, nullptr);
+        } catch (CArException*) {
+            ADD_FAILURE() << "the zone packet threw";
+        }
+    }
+    static CObj2D* Obj(unsigned id) {
+        CIdMgr* ids = CIdMgr::m_pInstance;
+        return ids ? ids->GetObj(id) : nullptr;
+    }
+    void Frames(float seconds) {
+        for (float t = 0; t < seconds; t += 0.05f) {
+            m_zone.Update(0.05f);
+            m_zone.UpdateDeletion();
+        }
+    }
+
+    TempDir m_dir;
+    CZone2D m_zone;
+};
+
+struct RoundTrip {
+    const char* name;
+    Bytes bytes;
+    std::function<void(CObj2D*)> check;
+};
+
+// Reads a record as the zone packet does and says whether it ended exactly at the record's end.
+bool ReadAsServerSent(CObj2D* obj, const Bytes& bytes, int recordCode) {
+    CAr ar(const_cast<uint8_t*>(bytes.data()), static_cast<unsigned>(bytes.size()), 1);
+    CPacketException guard("round trip");
+    ar.SetException(&guard);
+    try {
+        ar.GetByte();
+        if (recordCode == 770) {
+            obj->SerializeClient(ar);
+        } else {
+            obj->SerializeAround(ar);
+            if (auto* mover = dynamic_cast<CMover2D*>(obj)) mover->GetCommand()->SerializeCommand(ar);
+            obj->SerializeAroundName(ar, 0);
+        }
+    } catch (CArException*) {
+        return false;
+    }
+    return ar.GetOffset() == bytes.size() && !ar.IsShortRead();
+}
+
+} // namespace
+
+TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
+    MoverAroundRecord slime;
+    slime.index = kSlime;
+    slime.x = 300, slime.z = 200, slime.dir = 6, slime.warSide = 2, slime.flags = 0x05;
+    slime.characterKey = "Mon_Slime";
+    slime.attr.hp = 40, slime.attr.maxHp = 80, slime.attr.level = 12, slime.attr.cls = 0;
+    slime.buffs = {{7001, 30, 0x55}, {7002, 5, 0}};
+    slime.quests = {{3, 4}, {5, 6}};
+    slime.visibleDefault = false;
+    slime.visibility = {{3, 4, 2, true}};
+    slime.command.actions = {ActionRecord{8, 0, {{320, 210}}}};
+    slime.command.wayX = 310, slime.command.wayZ = 205, slime.command.dir = 5, slime.command.moveStatus = 1;
+    slime.command.head = 1, slime.command.path = {{305, 202}, {320, 210}};
+    slime.name = "Green Slime";
+
+    MoverAroundRecord elder;
+    elder.index = kElder, elder.contentType = 2, elder.npcFunction = 3, elder.handlingType = 7;
+    elder.x = 400, elder.z = 300, elder.characterKey = "npc_elder", elder.name = "Elder Rowan";
+    elder.command.actions = {ActionRecord{10, 0, {}}};
+    elder.command.dir = 9, elder.command.moveStatus = 2;
+
+    MoverAroundRecord bandit;
+    bandit.index = kBandit, bandit.contentType = 3, bandit.bandit = true, bandit.banditMark = 4;
+    bandit.x = 100, bandit.z = 100, bandit.name = "Road Bandit";
+
+    MoverAroundRecord pet;
+    pet.index = kSlime, pet.contentType = 6, pet.ownerId = 77, pet.aiKind = 0, pet.x = 50, pet.z = 60, pet.name = "Pup";
+
+    MoverAroundRecord match;
+    match.index = kSlime, match.contentType = 11, match.guildName = "Wolves", match.guildMark = 3, match.title = 9;
+    match.titleColor = 0xFF00FF, match.transformId = 12, match.name = "Rival";
+
+    UserAroundRecord other;
+    other.index = kPlayerIndex, other.x = 500, other.z = 400, other.dir = 3, other.name = "Brann";
+    other.userId = 0x1122334455667788ULL, other.userIdx = 4, other.partyId = 31, other.guildAuthority = 9;
+    other.guildId = 900, other.guildMark = 5, other.guildName = "Night Owls", other.mantleColor = 2, other.siegeType = 1;
+    other.flags = 0x05, other.ownerId = 0, other.fullSetEffect = -2, other.battleMatchAttrBase = 70000;
+    other.battleFieldTeam = 2, other.persona = 6, other.partyInviteState = 1;
+    other.attr.hp = 900, other.attr.maxHp = 1000, other.attr.cls = 1, other.attr.level = 45, other.attr.sex = 1;
+    other.equipment = {{15, 0, 3, 0}};
+    other.pet = 12, other.petTime = 60, other.tierGroup = 2, other.tierLevel = 3, other.wanted = true;
+    other.transformId = 4, other.transformTime = 100;
+
+    UserAroundRecord plain = other;
+    plain.guildId = 0, plain.flags = 0x04, plain.petTime = 0, plain.name = "Cyd";
+
+    ItemAroundRecord item;
+    item.index = 5000, item.x = 410, item.z = 320, item.owned = true, item.dropIndex = 5000, item.owner = 0x99;
+    item.ownerParty = 31;
+
+    LoginRecord login;
+    login.index = kPlayerIndex, login.x = 480, login.z = 360, login.dir = 8, login.zone = 1, login.name = "Aria";
+    login.combat = 1, login.userId = 0xABCDEF, login.fullSetEffect = 3, login.partyId = 31;
+    login.guideStart[0] = 0x05, login.guideFinish[11] = 0x80;
+    login.options = (1ull << 14) | 7, login.chatLimit = 12.5;
+
+    LoginRecord bot = login;
+    bot.authorization = 1, bot.attrs = std::vector<float>(97, 0.0f);
+    bot.attrs[10] = 321, bot.attrs[8] = 500, bot.cls = 2, bot.level = 33, bot.exp = 123456789012ULL, bot.sex = 1;
+    bot.promotion = 2, bot.alignment = -5, bot.closing = 9;
+
+    const RoundTrip cases[] = {
+        {"monster walking its path", MoverAroundBody(slime),
+         [](CObj2D* o) {
+             auto* m = static_cast<CMover2D*>(o);
+             EXPECT_EQ(m->GetIndex(), kSlime);
+             EXPECT_EQ(m->GetPrimaryIndex(), kSlime);
+             EXPECT_EQ(m->GetPosition(), CVector3(300, 0, 200));
+             EXPECT_TRUE(m->IsMonster());
+             EXPECT_EQ(m->GetAgitSide(), 2);
+             EXPECT_TRUE(m->IsCombatMode());
+             EXPECT_FALSE(m->IsInvincible());
+             EXPECT_TRUE(m->IsPreemptiveStrike());
+             EXPECT_EQ(m->GetCharacterKey(), "Mon_Slime");
+             EXPECT_EQ(m->GetSpriteKey(), "Mon_Slime");
+             EXPECT_EQ(m->GetAttr()->GetHP(), 40);
+             EXPECT_EQ(m->GetAttr()->GetMaxHP(), 80);
+             EXPECT_EQ(m->GetLevel(), 12);
+             ASSERT_EQ(m->GetBuff()->GetCount(), 2);
+             EXPECT_EQ(m->GetBuff()->GetAt(0)->nId, 7001);
+             EXPECT_EQ(m->GetBuff()->GetAt(0)->fDuration, 30.0f);
+             EXPECT_EQ(m->GetBuff()->GetAt(0)->nKey, 0x55u);
+             ASSERT_EQ(m->GetQuestIds().size(), 2u);
+             EXPECT_EQ(m->GetQuestIds()[1], QuestId(5, 6));
+             EXPECT_FALSE(m->IsQuestVisibleDefault());
+             ASSERT_EQ(m->GetQuestVisible().size(), 1u);
+             EXPECT_EQ(m->GetQuestVisible()[0].nMinStatus, 2);
+             EXPECT_TRUE(m->GetQuestVisible()[0].bVisible);
+             ASSERT_EQ(m->GetCommand()->GetActionCount(), 1);
+             EXPECT_EQ(m->GetCommand()->GetPrimaryActionType(), 8);
+             EXPECT_EQ(m->GetDst(), CVector3(320, 0, 210));
+             EXPECT_EQ(m->GetWayPoint(), CVector3(310, 0, 205));
+             EXPECT_EQ(m->GetMoveStatus(), 1);
+             EXPECT_EQ(m->GetPath()->GetHead(), 1);
+             EXPECT_EQ(m->GetPath()->GetTail(), 3);
+             EXPECT_EQ(m->GetPath()->GetAt(2), CVector3(320, 0, 210));
+             EXPECT_EQ(m->GetName(true), "Green Slime");
+         }},
+        {"NPC turning by angle", MoverAroundBody(elder),
+         [](CObj2D* o) {
+             auto* m = static_cast<CMover2D*>(o);
+             EXPECT_TRUE(m->IsPeaceful());
+             EXPECT_EQ(m->GetNpcFunction(), 3);
+             EXPECT_EQ(m->GetHandlingType(), 7);
+             EXPECT_EQ(m->GetCommand()->GetPrimaryActionType(), 10);
+             EXPECT_EQ(m->GetMoveStatus(), 2);
+             EXPECT_EQ(m->GetName(true), "Elder Rowan");
+         }},
+        {"bandit", MoverAroundBody(bandit),
+         [](CObj2D* o) {
+             auto* m = static_cast<CMover2D*>(o);
+             EXPECT_TRUE(m->IsBandit()) << "record race 15";
+             EXPECT_EQ(m->GetBanditMark(), 4);
+             EXPECT_EQ(m->GetName(true), "Road Bandit") << "the name part follows the record's name";
+         }},
+        {"pet with its owner", MoverAroundBody(pet),
+         [](CObj2D* o) {
+             auto* m = static_cast<CMover2D*>(o);
+             EXPECT_TRUE(m->IsPet());
+             EXPECT_EQ(m->GetOwnerId(), 77u);
+         }},
+        {"battle-match character", MoverAroundBody(match),
+         [](CObj2D* o) {
+             auto* m = static_cast<CMover2D*>(o);
+             EXPECT_TRUE(m->IsBattleMatchChar());
+             EXPECT_EQ(m->GetBattleGuildName(), "Wolves");
+             EXPECT_EQ(m->GetGuildMarkIndex(), 3);
+             EXPECT_EQ(m->GetTitle(), 9);
+             EXPECT_EQ(m->GetTitleColor(), 0xFF00FF);
+             EXPECT_EQ(m->GetTransFormId(), 12);
+         }},
+        {"another player in a guild", UserAroundBody(other),
+         [](CObj2D* o) {
+             auto* u = static_cast<CUser2D*>(o);
+             EXPECT_EQ(u->GetName(true), "Brann");
+             EXPECT_EQ(u->GetUserId(), 0x1122334455667788ULL);
+             EXPECT_EQ(u->GetUserIdx(), 4);
+             EXPECT_EQ(u->GetPartyId(), 31);
+             EXPECT_TRUE(u->IsGuildLeader());
+             EXPECT_EQ(u->GetUserGuildMark(), 5);
+             EXPECT_EQ(u->GetUserGuildName(), "Night Owls");
+             EXPECT_EQ(u->GetGuildMantleColor(), 2);
+             EXPECT_EQ(u->GetSiegeType(), 1);
+             EXPECT_FALSE(u->IsCombatMode()) << "bit 0 is read and dropped";
+             EXPECT_TRUE(u->IsPVPMode());
+             EXPECT_EQ(u->GetFullSetItemEffect(), -2);
+             EXPECT_EQ(u->GetBattleMatchAttrBase(), 70000);
+             EXPECT_EQ(u->GetBattleFieldTeam(), 2);
+             EXPECT_EQ(u->GetPersona(), 6);
+             EXPECT_EQ(u->GetPartyInviteState(), 1);
+             EXPECT_EQ(u->GetAttr()->GetHP(), 900);
+             EXPECT_EQ(u->GetClass(), 1);
+             EXPECT_EQ(u->GetLevel(), 45);
+             EXPECT_EQ(u->GetSex(), 1);
+             EXPECT_EQ(u->GetEquipment()->GetPackSize(), 25);
+             EXPECT_EQ(u->GetSummonPet(), 12);
+             EXPECT_NE(u->GetBuff()->Find(CUser2D::kPetBuff, 0), nullptr) << "a positive pet time adds the pet buff";
+             EXPECT_EQ(u->GetTierLevel().GetGroup(), 2);
+             EXPECT_EQ(u->GetTierLevel().GetLevel(), 3);
+             EXPECT_TRUE(u->IsTierWanted());
+             EXPECT_EQ(u->GetTransFormId(), 4);
+         }},
+        {"another player without a guild", UserAroundBody(plain),
+         [](CObj2D* o) {
+             auto* u = static_cast<CUser2D*>(o);
+             EXPECT_EQ(u->GetUserGuildMark(), -1);
+             EXPECT_EQ(u->GetGuildMantleColor(), -1);
+             EXPECT_EQ(u->GetUserGuildName(), "");
+             EXPECT_TRUE(u->IsPVPMode());
+             EXPECT_FALSE(u->IsShowAvatar());
+             EXPECT_FALSE(u->IsHideLegacy());
+             EXPECT_EQ(u->GetBuff()->Find(CUser2D::kPetBuff, 0), nullptr);
+         }},
+        {"owned drop", ItemAroundBody(item),
+         [](CObj2D* o) {
+             auto* i = static_cast<CItemRes2D*>(o);
+             EXPECT_EQ(i->GetIndex(), 5000);
+             EXPECT_EQ(i->GetPosition(), CVector3(410, 0, 320));
+             EXPECT_TRUE(i->IsOwnedDrop());
+             EXPECT_EQ(i->GetDropItemIndex(), 5000u);
+             EXPECT_EQ(i->GetOwner(), 0x99u);
+             EXPECT_EQ(i->GetOwnerParty(), 31);
+         }},
+    };
+    for (const RoundTrip& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CObj2D, void (*)(CObj2D*)> obj(CFactory::CreateObj(c.bytes[0]), [](CObj2D* o) { o->release(); });
+        ASSERT_NE(obj, nullptr);
+        EXPECT_TRUE(ReadAsServerSent(obj.get(), c.bytes, 771)) << "the record ends exactly at its last byte";
+        c.check(obj.get());
+    }
+
+    struct Login {
+        const char* name;
+        LoginRecord record;
+        std::string stop;
+        std::function<void(CUser2D*)> check;
+    };
+    const Login logins[] = {
+        {"full body without a guild", login, "shortcut",
+         [](CUser2D* u) {
+             EXPECT_EQ(u->GetAuthorization(), 0);
+             EXPECT_FALSE(u->IsBotMode());
+             EXPECT_EQ(u->GetPosition(), CVector3(480, 0, 360));
+             EXPECT_EQ(u->GetDirection(), 8);
+             EXPECT_EQ(u->GetZoneIdNormal(), 1);
+             EXPECT_EQ(u->GetName(true), "Aria");
+             EXPECT_FALSE(u->IsCombatMode()) << "the combat byte never turns combat on";
+             EXPECT_EQ(u->GetUserId(), 0xABCDEFu);
+             EXPECT_EQ(u->GetFullSetItemEffect(), 3);
+             EXPECT_EQ(u->GetPartyId(), 31);
+             EXPECT_TRUE(CUser2D::m_guideStart.GetAt(0));
+             EXPECT_TRUE(CUser2D::m_guideStart.GetAt(2));
+             EXPECT_FALSE(CUser2D::m_guideStart.GetAt(1));
+             EXPECT_TRUE(CUser2D::m_guideFinish.GetAt(95));
+             EXPECT_TRUE(u->IsShowAvatar());
+             EXPECT_FALSE(u->IsHideLegacy());
+             EXPECT_EQ(u->GetChatLimitTime(), 12.5);
+             const int sizes[] = {25, 144, 72, 60, 60, 14, 20};
+             for (int pack = 0; pack < 7; ++pack) EXPECT_EQ(u->GetContainer()->GetBag(pack)->GetPackSize(), sizes[pack]);
+         }},
+        {"bot body", bot, "quest",
+         [](CUser2D* u) {
+             EXPECT_TRUE(u->IsBotMode());
+             EXPECT_EQ(u->GetAttr()->GetHP(), 321);
+             EXPECT_EQ(u->GetAttr()->GetValue(8), 500);
+             EXPECT_EQ(u->GetClass(), 2);
+             EXPECT_EQ(u->GetLevel(), 33);
+             EXPECT_EQ(u->GetAttr()->GetExperience(), 123456789012LL);
+             EXPECT_EQ(u->GetSex(), 1);
+             EXPECT_EQ(u->GetPromotion(), 2);
+             EXPECT_EQ(u->GetAttr()->GetAlignment(), -5);
+             EXPECT_EQ(u->GetAttr()->GetClosingValue(), 9);
+             EXPECT_FALSE(CUser2D::m_guideStart.GetAt(0)) << "no guide flags in the bot body";
+         }},
+    };
+    for (const Login& c : logins) {
+        SCOPED_TRACE(c.name);
+        CUser2D::m_guideStart.Clear();
+        CUser2D::m_guideFinish.Clear();
+        const Bytes bytes = LoginBody(c.record);
+        std::unique_ptr<CUser2D, void (*)(CUser2D*)> user(new CUser2D, [](CUser2D* u) { u->release(); });
+        EXPECT_TRUE(ReadAsServerSent(user.get(), bytes, 770));
+        EXPECT_EQ(CUser2D::GetLoginStop(), c.stop) << "it stops at the first block not read yet";
+        c.check(user.get());
+    }
+}
+
+TEST_F(MoverTest, TheZonePacketCreatesEachObjectAndKeepsItsRecordsAligned) {
+    LoginRecord me;
+    me.index = kPlayerIndex, me.x = 480, me.z = 360, me.name = "Aria";
+    MoverAroundRecord slime;
+    slime.index = kSlime, slime.x = 300, slime.z = 200, slime.name = "Slime";
+    MoverAroundRecord elder;
+    elder.index = kElder, elder.contentType = 2, elder.x = 420, elder.z = 300, elder.name = "Elder";
+    UserAroundRecord other;
+    other.index = kPlayerIndex, other.x = 500, other.z = 400, other.name = "Brann";
+    ItemAroundRecord item;
+    item.index = 5000, item.x = 410, item.z = 320;
+    Bytes cut = MoverAroundBody(slime);
+    cut.resize(20);
+    MoverAroundRecord hostile = slime;
+    hostile.quests.assign(10, {1, 1});
+    Bytes hostileBytes = MoverAroundBody(hostile);
+    // The quest count claims 60,000 entries: it is the first byte the two records differ in.
+    const Bytes plainBytes = MoverAroundBody(slime);
+    size_t questCount = 0;
+    while (plainBytes[questCount] == hostileBytes[questCount]) ++questCount;
+    hostileBytes[questCount] = 0x60, hostileBytes[questCount + 1] = 0xEA;
+
+    ZonePacket(ZonePacketBody({
+        {770, true, 0, LoginBody(me)},
+        {771, false, 7, MoverAroundBody(slime)},
+        {771, false, 8, MoverAroundBody(elder), 6},          // longer than its fields: the padding is skipped
+        {771, false, 12, cut},                               // short: logged, nothing made
+        {771, false, 13, hostileBytes},                      // a count the bytes cannot hold
+        {771, false, 14, Bytes{99, 1, 2, 3}},                // no class for type 99
+        {771, false, 9, UserAroundBody(other)},
+        {771, false, 10, ItemAroundBody(item)},
+    }));
+    // The player had no id of its own in the record: the first record's id, 0.
+    CUser2D* player = CUser2D::GetActiveUser();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetName(true), "Aria");
+    EXPECT_EQ(player->GetZone(), &m_zone);
+    for (unsigned id : {7u, 8u, 9u, 10u}) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(Obj(id), nullptr);
+        EXPECT_EQ(Obj(id)->GetZone(), &m_zone);
+    }
+    for (unsigned id : {12u, 13u, 14u}) EXPECT_EQ(Obj(id), nullptr) << id;
+    EXPECT_EQ(Obj(8)->GetName(true), "Elder");
+    EXPECT_EQ(Obj(9)->GetName(true), "Brann");
+    EXPECT_EQ(Obj(7)->GetPosition(), CVector3(300, 0, 200));
+    EXPECT_EQ(m_zone.GetObjCount(), 5);
+
+    // A record for a live object creates nothing; a removal longer than its body fades the object out
+    // over 0.25 s and the player-flagged record after it reaches the player.
+    ZonePacket(ZonePacketBody({{771, false, 7, MoverAroundBody(slime)}}));
+    EXPECT_EQ(m_zone.GetObjCount(), 5);
+    Body combat;
+    combat.u16(310).u16(210).u8(7).u8(0).u8(0);
+    ZonePacket(ZonePacketBody({{772, false, 7, {}, 4}, {530, true, 0, combat}}));
+    EXPECT_EQ(Obj(7), nullptr) << "the removal takes the id at once";
+    EXPECT_EQ(player->GetCommand()->GetMsgActionCount(), 1) << "the record after the padded one reached the player";
+    EXPECT_EQ(m_zone.GetObjCount(), 5) << "still fading";
+    Frames(0.1f);
+    EXPECT_EQ(m_zone.GetObjCount(), 5);
+    Frames(0.25f);
+    EXPECT_EQ(m_zone.GetObjCount(), 4) << "gone once the fade ended";
+}
+
+TEST(MoverRules, AttributeSetsAnswerAsTheirSlotsSay) {
+    CAttrCtrl object(nullptr, 4);
+    object.SetCurValue(11, 7);
+    EXPECT_EQ(object.GetValue(10), 7) << "every number but 8 and 25 is the HP slot";
+    CAttrStructure structure(nullptr);
+    structure.SetCurValue(25, 3);
+    EXPECT_EQ(structure.GetValue(25), 0) << "slot 2 lies outside a 2-slot set";
+    EXPECT_EQ(object.GetValueWithRatio(10, 100), 700);
+    object.SetCurValue(8, 0);
+    EXPECT_EQ(object.GetValueWithRatio(10, 100), 0);
+    EXPECT_EQ(object.GetValue(-1), 0);
+
+    struct Speed {
+        double speed;
+        int authorization;
+        double expected;
+    };
+    for (const Speed& c : {Speed{450, 0, 300}, Speed{450, 128, 450}, Speed{-5, 0, 0}, Speed{120, 0, 120}}) {
+        CMover2D mover;
+        mover.SetAuthorization(c.authorization);
+        mover.GetAttr()->SetCurValue(16, c.speed);
+        EXPECT_EQ(mover.GetAttr()->GetVelocity(), c.expected) << c.speed << " " << c.authorization;
+    }
+    CAttrMover attr;
+    for (auto [delay, speed] : {std::pair{300.0, 0.45}, std::pair{2000.0, 2.0}}) {
+        attr.SetCurValue(12, delay);
+        EXPECT_DOUBLE_EQ(attr.GetAttackSpeed(), speed);
+    }
+    attr.InitAbility(0, -5, 7, 12);
+    EXPECT_EQ(attr.GetValue(1), 10);
+    EXPECT_EQ(attr.GetValue(2), 10);
+    EXPECT_EQ(attr.GetValue(3), 7);
+    EXPECT_EQ(attr.GetValue(4), 12);
+    EXPECT_EQ(attr.GetLength(), 97);
+}
+
+TEST(MoverRules, DirectionsAndAngles) {
+    struct Angle {
+        float x, z, degrees;
+    };
+    for (const Angle& c : {Angle{0, 0, 180}, Angle{0, -1, 359.99985f}, Angle{1, 0, 89.99994f}, Angle{0, 1, 180},
+                           Angle{-1, 0, 270.00006f}}) {
+        EXPECT_NEAR(GetAngleXZ(c.x, c.z), c.degrees, 0.00005f) << c.x << "," << c.z;
+    }
+    EXPECT_EQ(DirToAngle(4), 90.0f);
+    EXPECT_EQ(DirToAngle(16), 0.0f);
+    CMover2D mover;
+    mover.OnUpdateSeqRotation(-10);
+    EXPECT_EQ(mover.GetDirection(), 0);
+    mover.OnUpdateSeqRotation(350);
+    EXPECT_EQ(mover.GetDirection(), 15);
+    mover.SetDirection(3);
+    EXPECT_EQ(mover.GetDirection(), 15) << "without a sprite pack the direction stays";
+    const CVector3 v = AngleToVector(90);
+    EXPECT_NEAR(v.x, 1, 1e-5);
+    EXPECT_NEAR(v.z, 0, 1e-5);
+    EXPECT_FALSE(CheckArrive(CVector3(), CVector3(100, 5, 0)));
+    EXPECT_TRUE(CheckArrive(CVector3(), CVector3(99.5f, 500, -99.5f)));
+    CVector3 unit(1, 0, 0);
+    unit.Normalize(5);
+    EXPECT_EQ(unit, CVector3(1, 0, 0)) << "a squared length of exactly 1 stays";
+}
+
+TEST(MoverRules, PlayersPartiesGuildsPetsAndDrops) {
+    CUser2D a, b;
+    EXPECT_FALSE(a.IsSameParty(0));
+    EXPECT_FALSE(a.IsAdmin()) << "a player starts at authority 0";
+    CMover2D monster;
+    EXPECT_TRUE(monster.IsAdmin()) << "other movers start at 128";
+    a.SetPartyId(5), b.SetPartyId(5);
+    EXPECT_TRUE(a.IsSamePartyWithUser(&b));
+    a.SetPetInfo(3, 0);
+    EXPECT_EQ(a.GetBuff()->GetCount(), 0);
+    a.SetPetInfo(3, 20);
+    EXPECT_NE(a.GetBuff()->Find(CUser2D::kPetBuff, 0), nullptr);
+    a.SetPetInfo(3, 0);
+    EXPECT_EQ(a.GetBuff()->Find(CUser2D::kPetBuff, 0), nullptr);
+
+    struct Pick {
+        bool owned;
+        uint64_t owner;
+        uint32_t party;
+        bool ownedOnly;
+        bool expected;
+    };
+    a.SetUserId(40);
+    for (const Pick& c : {Pick{true, 0, 0, true, true}, Pick{true, 41, 5, false, true}, Pick{true, 41, 0, false, false},
+                          Pick{false, 0, 0, true, false}, Pick{false, 0, 0, false, true}, Pick{true, 40, 0, true, true}}) {
+        ItemAroundRecord record;
+        record.owned = c.owned, record.owner = c.owner, record.ownerParty = c.party, record.x = 10, record.z = 10;
+        const Bytes bytes = ItemAroundBody(record);
+        CItemRes2D item;
+        CAr ar(const_cast<uint8_t*>(bytes.data()) + 1, static_cast<unsigned>(bytes.size() - 1), 1);
+        item.SerializeAround(ar);
+        EXPECT_EQ(item.IsPickUp(&a, c.ownedOnly), c.expected) << c.owned << " " << c.owner << " " << c.party;
+    }
+    a.SetPartyId(0);
+    plat::core::Color3B colour;
+    EXPECT_FALSE(CItemRes2D::GradeColor(0, colour));
+    EXPECT_TRUE(CItemRes2D::GradeColor(5, colour));
+    EXPECT_EQ(colour.r, 184);
+}
