@@ -29,7 +29,12 @@ struct DrawCommand {
     // Quad: a picture or a plain colour (a sprite, a layer, a glyph run). Custom: a draw of a custom
     // render command, through its program. Line: corners BL to BR. Rect: the outline through the four
     // corners. Pending: a custom render command not run yet (never left in a finished list).
-    enum class Kind : uint8_t { Quad, Custom, Line, Rect, Pending };
+    // Triangles: filled triangles in the plain colour, three of `points` each (a draw node's shapes).
+    // ClipBegin, ClipContent, ClipEnd: a clipping node's marks around what it draws: the commands
+    // between ClipBegin and ClipContent are its stencil (they mark where the content may show and are
+    // not seen themselves), those up to the matching ClipEnd its content; clips nest.
+    enum class Kind : uint8_t { Quad, Custom, Line, Rect, Pending,
+                                Triangles, ClipBegin, ClipContent, ClipEnd };
 
     // Corner order of `corners` and `uv`: the picture's bottom-left, bottom-right, top-right and
     // top-left. A flipped picture keeps its corners and swaps their texture coordinates.
@@ -60,6 +65,11 @@ struct DrawCommand {
     std::string program;                // the program's key: custom draws and nodes with their own program
     std::vector<UniformValue> uniforms; // its uniform values at the draw
     const CustomCommand* custom = nullptr; // Pending only
+    std::vector<core::Vec2> points;        // Triangles: world space, three corners a triangle
+    // ClipBegin: a stencil pixel counts where its alpha is above the threshold (1: every pixel the
+    // stencil draws); inverted, the content shows outside the stencil instead.
+    float alphaThreshold = 1;
+    bool inverted = false;
 
     // The texture's debug name, "font:" and the label's font file for glyphs, or empty for plain colour.
     std::string textureName() const;
