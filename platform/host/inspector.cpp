@@ -328,7 +328,7 @@ std::vector<std::string> Inspector::customDraws() const {
             line += " clip end";
             break;
         default:
-            line += std::string(c.kind == Kind::Custom ? " custom" : " picture") + " program=" + c.program +
+            line += std::string(c.kind == Kind::Custom ? " custom" : c.kind == Kind::Mesh ? " mesh" : " picture") + " program=" + c.program +
                     " texture=" + (c.texture ? c.texture->getDebugName() : std::string("none")) +
                     " vertices=" + std::to_string(c.vertexCount) + " z=" + fmt(c.globalZ);
             for (const scene::UniformValue& u : c.uniforms)
