@@ -174,7 +174,7 @@ TEST_F(FeatureTables, SiegeRoundTripsWithItsBrackets) {
     EXPECT_EQ(table->GetSiegeReward(999), nullptr);
     auto item = table->GetSiegeRewardItem(2);
     EXPECT_EQ(item->GetIndex(), static_cast<int>(file.info.rewardItems[2]));
-    EXPECT_EQ(item->m_nItemNum, 3);
+    EXPECT_EQ(item->GetItemNum(), 3);
     EXPECT_EQ(table->GetSiegeRewardItem(4)->GetIndex(), 0);
     EXPECT_EQ(table->GetSiegeRewardItem(-1)->GetIndex(), 0);
     EXPECT_EQ(table->GetPropSiegeList(1), 0);
