@@ -101,9 +101,8 @@ bool CPropDevilDungeon::CanSelectMtrlSlateItem(int material, int slateId, int le
 
 bool CPropDevilDungeon::IsSameGroup(CItem* a, CItem* b) const {
     if (!a || !b) return false;
-    // A slate's enhancement level is its special level.
-    const PropSlateInfo* first = GetSlateInfo(a->GetIndex(), a->m_nSpecialLevel);
-    const PropSlateInfo* second = GetSlateInfo(b->GetIndex(), b->m_nSpecialLevel);
+    const PropSlateInfo* first = GetSlateInfo(a->GetIndex(), a->GetEnhanceLevel());
+    const PropSlateInfo* second = GetSlateInfo(b->GetIndex(), b->GetEnhanceLevel());
     return first && second && first->group == second->group;
 }
 

@@ -55,11 +55,11 @@ TEST_F(GrowthTables, SlatesRoundTripWithCumulativeExperienceAndRecipes) {
 
     CItem a, b, c;
     a.SetIndex(30000);
-    a.m_nSpecialLevel = 1;
+    a.SetSpecialLevel(1);
     b.SetIndex(30002);
-    b.m_nSpecialLevel = 3;
+    b.SetSpecialLevel(3);
     c.SetIndex(30001);
-    c.m_nSpecialLevel = 9;
+    c.SetSpecialLevel(9);
     EXPECT_TRUE(table->IsSameGroup(&a, &a));
     EXPECT_TRUE(table->IsSameGroup(&a, &b)) << "groups 0 and 0";
     EXPECT_FALSE(table->IsSameGroup(&a, &c)) << "no record of level 9";
