@@ -3,6 +3,7 @@
 #include "app/ClientOption.h"
 #include "platform/scene/grid.h"
 #include "render/DistortionLayer.h"
+#include "render/EnvironmentalEff.h"
 
 bool CZoneLayer2D::init() {
     if (!plat::scene::Layer::init()) return false;
@@ -22,6 +23,12 @@ bool CZoneLayer2D::init() {
     m_pGridNode->addChild(m_pBkgrNode);
     m_pRootNode->addChild(m_pObjNode);
     m_pRootNode->addChild(m_pPhasingNode);
+    // The weather and the day/night overlay live as long as the layer (the layer holds one reference).
+    m_pEnvironment = CEnvironmentalEff::create();
+    if (m_pEnvironment) {
+        m_pEnvironment->retain();
+        m_pRootNode->addChild(m_pEnvironment, 3);
+    }
     return true;
 }
 
@@ -42,4 +49,8 @@ void CZoneLayer2D::StartDistortion(int type) {
 
 CZoneLayer2D::~CZoneLayer2D() {
     if (m_pDistortionLayer) m_pDistortionLayer->release();
+    if (m_pEnvironment) {
+        if (CEnvironmentalEff::GetInstance() == m_pEnvironment) CEnvironmentalEff::ClearInstance();
+        m_pEnvironment->release();
+    }
 }

@@ -6,12 +6,14 @@ class Node;
 class NodeGrid;
 }
 class CDistortionLayer;
+class CEnvironmentalEff;
 
 // The layer the zone is drawn on, made by the root layer when the server's zone environment arrives
 // (CRootLayer::CreateIngameLayer) and removed when the client leaves the world (CRootLayer::Reset).
 // Its node tree: the root node holds the grid node (z -2, a node with a vertex grid that the shock wave
 // bends), which holds the background-tile node; then the object node (zone objects and focus markers)
-// and the phasing node (the static nodes of the phasing layers). The zone's drawing, touches and
+// and the phasing node (the static nodes of the phasing layers), and the weather and day/night node
+// (CEnvironmentalEff, z 3). The zone's drawing, touches and
 // per-frame update come with the zones; so far it is the place they go.
 class CZoneLayer2D : public TInstanceLayer<CZoneLayer2D> {
 public:
@@ -36,6 +38,8 @@ public:
     void StartDistortion(int type);
     // The distortion layer once made (kept for later distortions), or null.
     CDistortionLayer* GetDistortionLayer() const { return m_pDistortionLayer; }
+    // The weather and day/night node, made with the layer.
+    CEnvironmentalEff* GetEnvironment() const { return m_pEnvironment; }
 
     ~CZoneLayer2D() override;
 
@@ -47,4 +51,5 @@ private:
     plat::scene::Node* m_pObjNode = nullptr;
     plat::scene::Node* m_pPhasingNode = nullptr;
     CDistortionLayer* m_pDistortionLayer = nullptr; // retained
+    CEnvironmentalEff* m_pEnvironment = nullptr;    // retained
 };

@@ -25,6 +25,7 @@ namespace umbtest {
 //   select accept | refused                    the answer to the server chosen
 //   queue N                                    places ahead of the player at the game server
 //   taken "NAME"                               a name the name check refuses (besides the listed ones)
+//   weather N                                  the weather kind the chatting server sends (3097) on connect
 struct Scenario {
     enum class Login { Accept, WrongPassword, Blocked, Alert };
 
@@ -39,6 +40,7 @@ struct Scenario {
     bool refuseSelect = false;   // 18966 is answered with 18963
     int queue = 0;               // places ahead; one place less at every ping of the client
     std::vector<std::string> takenNames;
+    int weather = -1; // -1: the chatting server sends no weather
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
     static bool Parse(const std::string& text, Scenario& scenario, std::string& error);
@@ -74,7 +76,7 @@ enum LocalServerText : uint16_t {
 //             274 (create) -> 2732 (the new character's id and slot; the list holds it from then);
 //             287 / 288 (delete / restore) -> 4096; 369 (rename, plain) -> 4096; 376 (placement of
 //             merged characters) -> 4096. The answers are a table by code (AddGameAnswers).
-//   chatting  accepts
+//   chatting  accepts; 3097 with the scenario's weather kind on connect, when it names one
 //   patch     with a patch folder (the sample's, WriteSampleFolder): nginx serving it, at the address
 //             the client's UMB_PATCH_ADDRESS names
 //
