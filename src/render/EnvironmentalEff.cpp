@@ -17,7 +17,9 @@
 #include "ui/FactoryControl.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
+#include "world/Phasing.h"
 #include "world/World.h"
+#include "world/Collision.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
 
@@ -36,16 +38,16 @@ constexpr unsigned kAttrNoWeather = 0x4000;  // on the zone's phasing zone 0: no
 const plat::core::Color3B kNoticeColour(255, 255, 128);
 
 CZone2D* ActiveZone() {
-    return CWorld::m_pInstance ? CWorld::m_pInstance->GetActZone() : nullptr;
+    if (CWorld::m_pInstance && CWorld::m_pInstance->GetActZone()) return CWorld::m_pInstance->GetActZone();
+    return CZone2D::GetInstance();
 }
 
-// The zones read no phasing attributes yet: every attribute is clear (the zone follows day and night,
-// its overlay shows normal sight, weather is allowed).
-bool ZoneHasAttr(const CZone2D*, unsigned) {
-    return false;
+bool ZoneHasAttr(const CZone2D* zone, unsigned attr) {
+    return zone && zone->IsAttr(attr);
 }
-bool PhasingZone0HasAttr(const CZone2D*, unsigned) {
-    return false;
+bool PhasingZone0HasAttr(CZone2D* zone, unsigned attr) {
+    const CPhasingZone* first = zone ? zone->GetPhasingManager()->GetPhasingZone(0) : nullptr;
+    return first && first->IsAttr(attr);
 }
 
 int EnvEffectOption() {
@@ -53,24 +55,30 @@ int EnvEffectOption() {
     return options ? options->m_nEnvEffect : 2;
 }
 
-// The player's place in the field. World objects carry no field position yet, so no player stands
-// anywhere and no splash is spawned.
-bool ActivePlayerPosition(CVector3&) {
-    return false;
+bool ActivePlayerPosition(CVector3& position) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return false;
+    position = player->GetPosition();
+    return true;
 }
 
-// Zone-layer coordinates of a field position: x, and the ground's z lifted by the height. The zones
-// keep no view origin yet, so the field's origin is the layer's.
-Vec2 FieldToClient(const CZone2D*, const CVector3& p) {
-    return Vec2(p.x, p.z - p.y);
+Vec2 FieldToClient(const CZone2D* zone, const CVector3& p) {
+    if (!zone) return Vec2(p.x, p.z - p.y);
+    const CVector2 client = zone->FieldToClient(p);
+    return Vec2(client.x, client.y);
 }
 
-// The zones keep no cover or collision map yet: nothing is covered or blocked.
-bool ZoneCoverAt(const CZone2D*, int, int) {
-    return false;
+// One bit per 24-unit cell, rows as wide as the zone in cells.
+bool ZoneCoverAt(const CZone2D* zone, int column, int row) {
+    if (!zone) return false;
+    const int width = zone->GetFieldSize().cx / CZone2D::kTile;
+    if (column < 0 || column >= width || row < 0) return false;
+    return zone->GetCoverBits().GetAt(row * width + column);
 }
-bool ZoneBlockedAt(const CZone2D*, const CVector3&) {
-    return false;
+bool ZoneBlockedAt(CZone2D* zone, const CVector3& p) {
+    if (!zone) return false;
+    const CPoint3 point(static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.z));
+    return zone->GetCollision()->IsCollision(point, static_cast<unsigned>(zone->GetCollisionType()), false);
 }
 
 void Notice(const std::string& text) {

@@ -107,11 +107,30 @@ TEST_F(WeatherTest, TheChattingServersWeatherStartsRainUnlessTheOptionKeepsEffec
             EXPECT_EQ(rain->getLocalZOrder(), 10);
             EXPECT_EQ(rain->getPosition3D(), plat::scene::Vec3(0, 720, 0));
             EXPECT_FLOAT_EQ(rain->getScale(), 1.0f) << "the frame is as wide as the UI";
-            // The spawner steps every 0.3 s of rain for as long as the rain lasts.
-            for (int i = 0; i < 20; ++i) {
+            // The spawner steps every 0.3 s of rain for as long as the rain lasts, each step a group of
+            // splashes around the player, below the zone's objects.
+            CUser2D player;
+            player.SetPosition(CVector3(1000, 0, 2000));
+            player.ApplyActiveObj();
+            auto groups = [&] {
+                int count = 0;
+                for (plat::scene::Node* child : zone->GetRootNode()->getChildren())
+                    if (auto* drops = dynamic_cast<CRainDropSprite*>(child)) {
+                        ++count;
+                        EXPECT_EQ(drops->getLocalZOrder(), -100);
+                        EXPECT_EQ(drops->GetFieldPosition().x, 1000);
+                        EXPECT_EQ(drops->GetFieldPosition().z, 2000);
+                    }
+                return count;
+            };
+            std::vector<int> seen;
+            for (int i = 0; i < 6; ++i) {
                 EXPECT_TRUE(Spawning()) << i;
                 host.frame(0.1f);
+                seen.push_back(groups());
             }
+            EXPECT_EQ(seen, (std::vector<int>{0, 0, 1, 1, 1, 2})) << "one group every 0.3 s";
+            CObj2D::ClearActiveObj();
             EXPECT_GT(rain->GetEffect()->GetEmitter(0)->GetParticleCount(), 0) << "the root layer steps the kit";
             env->RemoveWeather();
             host.frames(4, 0.1f);
