@@ -16,6 +16,7 @@
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/World.h"
+#include "world/WorldInspector.h"
 #include "world/Zone2D.h"
 
 namespace {
@@ -48,6 +49,7 @@ void Discard(CObj2D* obj) {
 } // namespace
 
 void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
+    RegisterWorldObjectSource();
     if (ar.GetBytesLeft() < 2) {
         CLogText::LogMobile(4, "game: a zone packet without its record count: no objects");
         return;

@@ -15,6 +15,7 @@
 #include "resource/SprPack.h"
 #include "ui/FactoryControl.h"
 #include "ui/controls/Label.h"
+#include "world/Collision.h"
 #include "world/IdMgr.h"
 #include "world/Trigger.h"
 #include "world/User2D.h"
@@ -539,4 +540,84 @@ plat::core::Color3B CMover2D::GetNameColor() {
         if (m_strCharacterKey == "siege_atk") return Color3B(0, 0, 255);
     }
     return Color3B(240, 240, 240);
+}
+
+// ---- per frame --------------------------------------------------------------------------------------
+
+bool CMover2D::OnUpdate(float dt) {
+    UpdateTarget();
+    UpdateQuestVisible();
+    DrawCollision(false);
+    UpdateAnimation(dt);
+    UpdateAI();
+    UpdateSlideCollision();
+    DrawCollision(true);
+    if (m_nEventIcon != 0 && IsDeath()) m_nEventIcon = 0;
+    UpdateOpacity();
+    UpdateFadeOut(dt);
+    return true;
+}
+
+void CMover2D::UpdateTarget() {
+    CCtrl2D::UpdateTarget();
+    if (!IsLive()) {
+        m_vDst = CVector3();
+        return;
+    }
+    if (m_idTarget == 0) return;
+    CIdMgr* ids = CIdMgr::m_pInstance;
+    CObj2D* target = ids ? ids->GetObj(m_idTarget) : nullptr;
+    if (target && !target->IsDestroy() && !target->IsDeath()) return;
+    m_command.ClearAction();
+    if (IsActiveObj())
+        m_command.CmdStop(CVector3(-1.0f, -1.0f, -1.0f), -1);
+    else
+        m_command.DoStop();
+    m_idTarget = 0;
+    m_vDst = CVector3();
+}
+
+void CMover2D::UpdateQuestVisible() {
+    // The quest states the entries test come with the quest model: the default visibility holds.
+    if (IsPet() || IsPlayer() || m_vQuestVisible.empty()) return;
+    setVisible(m_bQuestVisible);
+}
+
+void CMover2D::UpdateSlideCollision() {
+    if (!IsStop() || !IsLive() || !m_tmSlideCollision.IsTimeOut()) return;
+    m_tmSlideCollision.Set(1.0, false);
+    if (!m_pZone || GetPosition() == m_vSyncPos) return;
+    if (!m_pZone->GetCollision()->IsSandwichedCollision(CPoint3(GetPosition()), 1)) return;
+    // The sync request (the movement-sync messages) comes with them; the position is remembered.
+    m_vSyncPos = GetPosition();
+}
+
+void CMover2D::UpdateOpacity() {
+    if (IsPlayer() || IsFadingOut()) return;
+    setOpacity(IsCover() ? 140 : 255);
+}
+
+void CMover2D::DrawCollision(bool draw) {
+    if (!m_pZone || !m_pSprite) return;
+    const CClipRect& area = GetPtArea();
+    if (m_pZone->IsAgitWar()) {
+        CPropMover* movers = CPropMover::GetInstance();
+        if (!movers || !movers->IsAgitCollisionMonster(GetIndex()) || !m_pSprite->IsCollision() || m_wCategory == 3)
+            return;
+        const CRectI rect(area.left, area.top, area.right, area.bottom);
+        if (draw && IsLive() && !m_bDrawCollision) {
+            m_pZone->GetCollision()->DrawCollision(rect, 1, true);
+            m_bDrawCollision = true;
+        } else if (IsDeath() && m_bDrawCollision) {
+            m_pZone->GetCollision()->DrawCollision(rect, 1, false);
+            m_bDrawCollision = false;
+        }
+        if (IsLive()) setVisible(draw);
+        return;
+    }
+    if (m_pZone->GetInstanceType() == 25 && m_pProp && m_pProp->ctrlKind == 43 && (IsLive() || !draw)) {
+        const CRectF rect(static_cast<float>(area.left), static_cast<float>(area.top), static_cast<float>(area.right),
+                          static_cast<float>(area.bottom));
+        m_pZone->DrawCtrlCollision(rect, draw);
+    }
 }

@@ -274,6 +274,18 @@ public:
     bool IsMyParty() const;
 
     // ---- per frame -------------------------------------------------------------------------------
+    // In order: target, quest visibility, lifting the collision footprint, command queue, animation,
+    // AI, the slide-collision watch, re-marking the footprint, the event icon, cover opacity.
+    bool OnUpdate(float dt) override;
+    void UpdateTarget() override;
+    void UpdateQuestVisible();
+    // Asks the server for a position sync when a standing mover finds itself walled in (once a second).
+    void UpdateSlideCollision();
+    virtual void UpdateOpacity();
+    // The footprint of an agit-war collision monster, or of a type-43 mover in a hell-garden zone.
+    void DrawCollision(bool draw) override;
+    bool IsCollisionDrawn() const { return m_bDrawCollision; }
+    const CVector3& GetSyncPos() const { return m_vSyncPos; }
     void UpdateVelocity(int) override {}
 
     static CMover2D* GetActiveMover() {

@@ -112,16 +112,19 @@ void CObj2D::Copy(CObj2D* other) {
 bool CObj2D::OnUpdate(float dt) {
     UpdateTarget();
     UpdateAnimation(dt);
-    if (m_fFadeOutTime > 0 && !m_bDestroy) {
-        m_fFadeOutLeft -= dt;
-        if (m_fFadeOutLeft <= 0) {
-            setOpacity(0);
-            SetDestroy();
-        } else {
-            setOpacity(static_cast<uint8_t>(255.0f * m_fFadeOutLeft / m_fFadeOutTime));
-        }
-    }
+    UpdateFadeOut(dt);
     return true;
+}
+
+void CObj2D::UpdateFadeOut(float dt) {
+    if (m_fFadeOutTime <= 0 || m_bDestroy) return;
+    m_fFadeOutLeft -= dt;
+    if (m_fFadeOutLeft <= 0) {
+        setOpacity(0);
+        SetDestroy();
+    } else {
+        setOpacity(static_cast<uint8_t>(255.0f * m_fFadeOutLeft / m_fFadeOutTime));
+    }
 }
 
 void CObj2D::SetFadeOutDestroy(float seconds) {

@@ -161,6 +161,8 @@ public:
     // Fades the object out over `seconds` of its updates, then destroys it; destroying meanwhile.
     void SetFadeOutDestroy(float seconds);
     bool IsFadingOut() const { return m_fFadeOutTime > 0; }
+    // One step of that fade.
+    void UpdateFadeOut(float dt);
 
     // ---- AI -------------------------------------------------------------------------------------
     void SetAIInterface(int kind);

@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/host/inspector.h"
+#include "world/Ctrl2D.h"
 #include "world/IdMgr.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -33,10 +34,12 @@ TEST(WorldEntry, EnterThenTheSameZoneAgainThenAnother) {
         EXPECT_EQ(zone->GetFieldGridSize(), CSizeI(5, 5));
         EXPECT_EQ(zone->GetCollision()->GetGrid(), CSizeI(20, 20));
         EXPECT_EQ(zone->GetCollisionLow()->GetGrid(), CSizeI(10, 10));
-        // The field and its objects went with the change of zone, and the registry was emptied.
+        // The field and its objects went with the change of zone, and the registry was emptied: what
+        // is left are the objects the last entry's join brought, once each.
         EXPECT_EQ(world->GetZoneInstance(1u)->m_pZone, nullptr);
-        EXPECT_EQ(zone->GetObjCount(), 0);
-        EXPECT_TRUE(CIdMgr::GetInstance()->empty());
+        EXPECT_EQ(zone->GetObjCount(), 7);
+        EXPECT_FALSE(CIdMgr::GetInstance()->empty());
+        for (const auto& [id, obj] : *CIdMgr::GetInstance()) EXPECT_EQ(obj->GetZone(), zone) << id;
         EXPECT_EQ(host.inspector().findByName("ZoneObj 2 town01").size(), 1u) << host.inspector().treeText();
         // The entry and the change of zone each loaded with the window; the move within the field
         // reported at once.

@@ -8,6 +8,7 @@
 
 #include "core/Ar.h"
 #include "support/Golden.h"
+#include "support/WorldRecords.h"
 
 namespace umbtest {
 namespace {
@@ -426,12 +427,55 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
         return {};
     }
     m_zonesEntered.push_back(m_pendingZone);
-    Replies replies{{265, Body().u16(0)}, {593, Body().u8(1).u8(0)}};
+    const Scenario::ZoneStop& stop = m_nextMove == 0 ? m_scenario.enter : m_scenario.moves[m_nextMove - 1];
+    Replies replies{{265, SampleObjects(stop)}, {593, Body().u8(1).u8(0)}};
     if (m_nextMove < m_scenario.moves.size()) {
         Replies move = ZoneEnvironmentOf(m_scenario.moves[m_nextMove++], false);
         replies.insert(replies.end(), move.begin(), move.end());
     }
     return replies;
+}
+
+// 265's records: the player's own login record, three monsters, an NPC, another player and a dropped
+// item around the stop (the sample's movers 1 to 5, item 1).
+Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
+    const int16_t x = static_cast<int16_t>(stop.x), z = static_cast<int16_t>(stop.z);
+    std::vector<ZoneRecord> records;
+    LoginRecord me;
+    me.category = 5, me.index = 1, me.x = x, me.z = z, me.dir = 8, me.zone = stop.zone;
+    me.name = m_characters.empty() ? "Aria" : m_characters.front().name;
+    me.userId = m_characters.empty() ? 0x5007 : m_characters.front().id;
+    records.push_back({770, true, 0, LoginBody(me)});
+    const char* monsters[] = {"Slime", "Wolf", "Golem"};
+    for (int i = 0; i < 3; ++i) {
+        MoverAroundRecord monster;
+        monster.index = static_cast<uint16_t>(2 + i);
+        monster.x = static_cast<int16_t>(x + 120 + 60 * i), monster.z = static_cast<int16_t>(z + 40 * i);
+        monster.dir = static_cast<uint8_t>(4 * i);
+        monster.characterKey = std::string("mon_") + monsters[i];
+        monster.attr.hp = static_cast<float>(60 + 20 * i), monster.attr.maxHp = static_cast<float>(100 + 50 * i);
+        monster.attr.level = static_cast<uint16_t>(5 + 5 * i);
+        monster.name = monsters[i];
+        records.push_back({771, false, static_cast<uint32_t>(0x7001 + i), MoverAroundBody(monster)});
+    }
+    MoverAroundRecord npc;
+    npc.index = 5, npc.contentType = 2, npc.npcFunction = 1;
+    npc.x = static_cast<int16_t>(x - 80), npc.z = static_cast<int16_t>(z + 60);
+    npc.characterKey = "npc_elder";
+    npc.quests = {{1, 1}};
+    npc.name = "Elder";
+    records.push_back({771, false, 0x7101, MoverAroundBody(npc)});
+    UserAroundRecord other;
+    other.category = 5, other.index = 1, other.partsModel = false;
+    other.x = static_cast<int16_t>(x + 40), other.z = static_cast<int16_t>(z + 120), other.dir = 12;
+    other.name = "Brann", other.userId = 0x6001, other.userIdx = 2;
+    other.attr.hp = 310, other.attr.maxHp = 310, other.attr.cls = 2, other.attr.level = 30;
+    records.push_back({771, false, 0x7201, UserAroundBody(other)});
+    ItemAroundRecord item;
+    item.index = 1, item.x = static_cast<uint16_t>(x + 20), item.z = static_cast<uint16_t>(z - 30);
+    item.owned = true, item.dropIndex = 1;
+    records.push_back({771, false, 0x7301, ItemAroundBody(item)});
+    return ZonePacketBody(records);
 }
 
 std::vector<uint16_t> LocalServers::ZonesEntered() const {

@@ -87,9 +87,11 @@ enum LocalServerText : uint16_t {
 //             274 (create) -> 2732 (the new character's id and slot; the list holds it from then);
 //             287 / 288 (delete / restore) -> 4096; 369 (rename, plain) -> 4096; 376 (placement of
 //             merged characters) -> 4096; 4100 (join) -> 324, the zone environment of the entry
-//             zone; 325 (load report) -> 265 (no objects) and 593 when its 16 bytes are the MD5 of the
+//             zone; 325 (load report) -> 265 (the objects) and 593 when its 16 bytes are the MD5 of the
 //             zone's blocked tile bits as the sample world wrote them (SampleWorld), else nothing but
-//             an error; then the next move's 324. The answers are a table by code (AddGameAnswers).
+//             an error; 265 carries the player's login record and the objects around it (three
+//             monsters, an NPC, another player, a dropped item); then the next move's 324. The
+//             answers are a table by code (AddGameAnswers).
 //   chatting  accepts; 3097 with the scenario's weather kind on connect, when it names one
 //   patch     with a patch folder (the sample's, WriteSampleFolder): nginx serving it, at the address
 //             the client's UMB_PATCH_ADDRESS names
@@ -151,6 +153,8 @@ private:
     Replies OnPlaceMerged(const NetPacket& packet);
     Replies OnJoinGame(const NetPacket& packet);
     Replies OnZoneLoaded(const NetPacket& packet);
+    // 265's body for a stop: the player and the objects around it (under m_stateMutex).
+    Bytes SampleObjects(const Scenario::ZoneStop& stop) const;
     // 324 for a stop (under m_stateMutex).
     Replies ZoneEnvironmentOf(const Scenario::ZoneStop& stop, bool firstJoin);
 

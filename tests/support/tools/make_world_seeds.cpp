@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/WorldFileWriter.h"
+#include "support/WorldRecords.h"
 
 namespace {
 
@@ -46,5 +47,31 @@ int main(int argc, char** argv) {
     Write(corpus / "fuzz_zone_entry/environment_change",
           std::string(1, '\0') + umbtest::BuildZoneEnvironment(change));
     Write(corpus / "fuzz_zone_entry/channel_list", std::string("\1\3\3") + std::string(6, '\1'));
+
+    // Zone packets: the objects of an entry, a padded removal, a record whose count cannot fit.
+    const auto text = [](const umbtest::Bytes& b) { return std::string(b.begin(), b.end()); };
+    umbtest::LoginRecord me;
+    me.x = 120, me.z = 120, me.name = "Aria";
+    umbtest::MoverAroundRecord monster;
+    monster.index = 2, monster.x = 200, monster.z = 150, monster.name = "Slime";
+    monster.buffs = {{7001, 5, 0}};
+    monster.command.actions = {umbtest::ActionRecord{8, 0, {{220, 160}}}};
+    monster.command.head = 0, monster.command.path = {{210, 155}, {220, 160}};
+    umbtest::UserAroundRecord other;
+    other.x = 300, other.z = 200, other.name = "Brann", other.guildId = 9, other.guildName = "Owls";
+    umbtest::ItemAroundRecord item;
+    item.index = 1, item.x = 130, item.z = 110, item.owned = true, item.dropIndex = 1;
+    Write(corpus / "fuzz_zone_records/entry",
+          text(umbtest::ZonePacketBody({{770, true, 0, umbtest::LoginBody(me)},
+                                        {771, false, 7, umbtest::MoverAroundBody(monster)},
+                                        {771, false, 8, umbtest::UserAroundBody(other)},
+                                        {848, false, 9, umbtest::ItemAroundBody(item)}})));
+    Write(corpus / "fuzz_zone_records/padded_removal",
+          text(umbtest::ZonePacketBody({{771, false, 7, umbtest::MoverAroundBody(monster)}, {772, false, 7, {}, 4},
+                                        {530, false, 7, umbtest::Bytes{200, 0, 150, 0, 7, 0, 0}}})));
+    umbtest::Bytes hostile = umbtest::MoverAroundBody(monster);
+    hostile[hostile.size() - 12] = 0xFF;
+    Write(corpus / "fuzz_zone_records/hostile_count",
+          text(umbtest::ZonePacketBody({{771, false, 7, hostile}, {771, false, 8, umbtest::Bytes{99, 1}, 0, -2}})));
     return 0;
 }

@@ -1,0 +1,217 @@
+// The movers' costs, each beside its bound in the same run:
+// - one frame of CZone2D::Update with 500 movers, each lifting and re-marking its collision footprint
+//   (hell-garden movers of record type 43), beside a plain loop over 500 flat structs doing the same
+//   two paints (goal: at most 3 times);
+// - a zone packet (264) of 500 monster around records, each made through the factory, read and added
+//   to the zone, beside a plain decode of the same bytes into flat structs (goal: at most 2 times).
+#include <benchmark/benchmark.h>
+
+#include <tuple>
+#include <vector>
+
+#include "combat/AttrMask.h"
+#include "core/Ar.h"
+#include "data/PropMover.h"
+#include "net/NetGame.h"
+#include "render/ModelManager2D.h"
+#include "resource/ResourcePath.h"
+#include "resource/SprPack.h"
+#include "support/SpriteDatWriter.h"
+#include "support/TableWriter.h"
+#include "support/TempDir.h"
+#include "support/WorldFileWriter.h"
+#include "support/WorldRecords.h"
+#include "world/Factory.h"
+#include "world/IdMgr.h"
+#include "world/Mover2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+namespace {
+
+constexpr int kMovers = 500;
+constexpr uint16_t kWallMover = 43, kSlime = 10;
+
+struct Fixture {
+    umbtest::TempDir dir;
+    CZone2D zone;
+    CSprite frame;
+    umbtest::Bytes packet;
+
+    Fixture() {
+        SetResourcePath(dir.path().c_str());
+        umbtest::MoverRecord wall;
+        wall.prop.index = kWallMover;
+        wall.prop.ctrlKind = 43;
+        wall.prop.attrValue8 = 100;
+        umbtest::MoverRecord slime;
+        slime.prop.index = kSlime;
+        slime.prop.attrValue8 = 100;
+        dir.write("configure/propmover.dat", umbtest::BuildMoverFile({}, {wall, slime}, 64));
+        CPropMover::GetInstance()->SetFileName("configure/propmover.dat");
+        CPropMover::GetInstance()->Load();
+        umbtest::SpriteDatSpec catalogue;
+        catalogue.typeSlots = 6;
+        umbtest::SpriteDatType mon;
+        mon.nameId = catalogue.Text("mon");
+        mon.index = 5;
+        mon.objType = 5;
+        catalogue.types.push_back(mon);
+        dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(catalogue));
+        CModelManager2D::GetInstance()->SetFileName("configure/sprite.dat");
+        CModelManager2D::GetInstance()->Load();
+
+        umbtest::ZoneFileSpec spec;
+        spec.width = spec.height = 24 * 256;
+        const std::string bytes = umbtest::BuildZoneFile(spec);
+        zone.LoadZoneBytes(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
+                           "base");
+        zone.Build();
+        zone.SetInstanceType(25);
+        CWorld::GetInstance()->SetActZone(&zone);
+        CIdMgr::GetInstance();
+        frame.m_rect = CRectI(-12, -24, 12, 0);
+        frame.m_wHeight = 48;
+
+        std::vector<umbtest::ZoneRecord> records;
+        for (int i = 0; i < kMovers; ++i) {
+            umbtest::MoverAroundRecord r;
+            r.index = kSlime;
+            r.x = static_cast<int16_t>(100 + (i % 50) * 100);
+            r.z = static_cast<int16_t>(100 + (i / 50) * 100);
+            r.dir = static_cast<uint8_t>(i % 16);
+            r.characterKey = "mon_slime";
+            r.buffs = {{7001, 30, 0}};
+            r.name = "Slime";
+            records.push_back({771, false, static_cast<uint32_t>(10000 + i), umbtest::MoverAroundBody(r)});
+        }
+        packet = umbtest::ZonePacketBody(records);
+    }
+};
+
+Fixture& Movers() {
+    static Fixture* fixture = new Fixture;
+    return *fixture;
+}
+
+// 500 wall movers in the zone, their frame set (no pack: the frame stands in for the pack's).
+void FillWallMovers(Fixture& f) {
+    f.zone.Reset();
+    for (int i = 0; i < kMovers; ++i) {
+        auto* mover = static_cast<CMover2D*>(CFactory::CreateObj(OBJTYPE_MOVER));
+        mover->SetId(static_cast<unsigned>(i + 1));
+        mover->SetContentType(CONTENT_MONSTER);
+        mover->SetCategory(5, kWallMover, 10, 0);
+        mover->InitProp(true);
+        mover->InitPosition(CVector3(static_cast<float>(100 + (i % 50) * 110), 0, static_cast<float>(100 + (i / 50) * 110)));
+        if (!f.zone.AddObj(mover)) {
+            mover->release();
+            continue;
+        }
+        mover->SetSpriteInfo(&f.frame);
+        mover->GetAttr()->SetCurValue(ATTR_HP, 100);
+    }
+}
+
+void BM_ZoneUpdate500Movers(benchmark::State& state) {
+    Fixture& f = Movers();
+    FillWallMovers(f);
+    for (auto _ : state) f.zone.Update(1.0f / 30);
+    state.counters["objects"] = f.zone.GetObjCount();
+    f.zone.Reset();
+}
+
+// The bound: the same two paints of each footprint from flat structs.
+struct FlatMover {
+    CRectF area;
+    float x, z;
+    bool live;
+};
+
+void BM_PlainFootprintLoop500(benchmark::State& state) {
+    Fixture& f = Movers();
+    std::vector<FlatMover> movers;
+    for (int i = 0; i < kMovers; ++i) {
+        const float x = static_cast<float>(100 + (i % 50) * 110), z = static_cast<float>(100 + (i / 50) * 110);
+        movers.push_back({CRectF(x - 12, z - 24, x + 12, z), x, z, true});
+    }
+    for (auto _ : state) {
+        for (FlatMover& m : movers) {
+            if (m.live) f.zone.DrawCtrlCollision(m.area, false);
+            if (m.live) f.zone.DrawCtrlCollision(m.area, true);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_ZonePacket500Around(benchmark::State& state) {
+    Fixture& f = Movers();
+    f.zone.Reset();
+    for (auto _ : state) {
+        CAr ar(f.packet.data(), static_cast<unsigned>(f.packet.size()), 1);
+        g_NetGame.OnZonePacket(ar, nullptr);
+        state.PauseTiming();
+        if (f.zone.GetObjCount() != kMovers) state.SkipWithError("not every record made its mover");
+        f.zone.Reset();
+        CIdMgr::GetInstance()->RemoveAll();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.packet.size()));
+}
+
+// The bound: the same records read field by field into flat structs.
+struct FlatAround {
+    uint32_t id;
+    uint16_t category, index;
+    int16_t x, z;
+    uint8_t dir, type, aiKind, flags;
+    uint32_t owner;
+    std::string key, name;
+    float attrs[8];
+    uint8_t cls, sex, promotion;
+    uint16_t level;
+    int32_t alignment;
+    std::vector<std::tuple<uint32_t, uint32_t, uint64_t>> buffs;
+};
+
+void BM_PlainAroundDecode500(benchmark::State& state) {
+    Fixture& f = Movers();
+    std::vector<FlatAround> out(kMovers);
+    for (auto _ : state) {
+        CAr ar(f.packet.data(), static_cast<unsigned>(f.packet.size()), 1);
+        const unsigned count = ar.GetWord();
+        for (unsigned n = 0; n < count; ++n) {
+            const unsigned start = ar.GetOffset();
+            const unsigned length = ar.GetWord();
+            ar.GetWord();
+            FlatAround& a = out[n % kMovers];
+            a.id = ar.GetUnsigned();
+            ar.GetByte();
+            a.category = ar.GetWord(), a.index = ar.GetWord(), a.x = ar.GetShort(), a.z = ar.GetShort();
+            a.dir = ar.GetByte(), a.type = ar.GetByte();
+            a.owner = ar.GetUnsigned(), a.aiKind = ar.GetByte();
+            a.flags = ar.GetByte();
+            a.key = ar.GetString();
+            for (float& v : a.attrs) v = UnmaskAttrValue(ar.GetUnsigned());
+            a.cls = ar.GetByte(), a.level = ar.GetWord(), a.sex = ar.GetByte(), a.promotion = ar.GetByte();
+            a.alignment = ar.GetInt();
+            ar.GetWord();
+            a.buffs.clear();
+            for (unsigned b = ar.GetByte(); b > 0; --b) a.buffs.emplace_back(ar.GetUnsigned(), ar.GetUnsigned(), ar.GetUInt64());
+            ar.GetWord();
+            ar.GetByte();
+            ar.GetByte();
+            a.name = ar.GetString();
+            ar.SetOffset(start + length);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.packet.size()));
+}
+
+BENCHMARK(BM_ZoneUpdate500Movers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainFootprintLoop500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZonePacket500Around)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainAroundDecode500)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,51 @@
+// The zone packet (264) over arbitrary bytes: every record framed by its length, the objects it makes
+// read from their records and added to an active zone, which is emptied after each input.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/Ar.h"
+#include "core/ArException.h"
+#include "net/NetGame.h"
+#include "support/WorldFileWriter.h"
+#include "world/IdMgr.h"
+#include "world/Obj2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+namespace {
+
+CZone2D& Zone() {
+    static CZone2D* zone = [] {
+        auto* made = new CZone2D;
+        const std::string bytes = umbtest::BuildZoneFile(umbtest::ZoneFileSpec());
+        made->LoadZoneBytes(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
+                            "base");
+        made->Build();
+        CWorld::GetInstance()->SetActZone(made);
+        g_NetGame.AddMessage();
+        return made;
+    }();
+    return *zone;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CZone2D& zone = Zone();
+    CIdMgr::GetInstance();
+    CAr ar(const_cast<uint8_t*>(data), static_cast<unsigned>(size), 1);
+    CPacketException guard("fuzz");
+    ar.SetException(&guard);
+    try {
+        g_NetGame.OnZonePacket(ar, nullptr);
+    } catch (CArException*) {
+    }
+    for (int i = 0; i < 4; ++i) {
+        zone.Update(0.1f);
+        zone.UpdateDeletion();
+    }
+    CObj2D::ClearActiveObj();
+    zone.Reset();
+    CIdMgr::GetInstance()->RemoveAll();
+    return 0;
+}
