@@ -217,7 +217,7 @@ void CNetGame::OnCommand(CAr& ar, CObj2D* obj) {
 void CNetGame::SendCommand(CMover2D* mover) {
     if (!mover || mover != CUser2D::GetActiveUser()) return;
     const CAction* action = mover->GetCommand()->GetPrimaryAction();
-    if (!action || action->GetType() == 0 || action->GetArgCount() < 1 || action->GetArgCount() > 5) return;
+    if (!action || action->GetType() == 0 || action->GetActionArgSize() < 1 || action->GetActionArgSize() > 5) return;
     const CVector3& at = mover->GetPosition();
     CMsgCommand message(at.x, at.y, at.z, action, mover->GetPath());
     CNetRequest packet(GetNetManager(), 530);

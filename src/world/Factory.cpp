@@ -4,12 +4,14 @@
 #include <new>
 #include <set>
 
+#include "combat/DOTControl.h"
 #include "core/Geometry.h"
 #include "core/LogText.h"
 #include "data/Project.h"
 #include "world/Ctrl2D.h"
 #include "world/ItemRes2D.h"
 #include "world/Mover2D.h"
+#include "world/Portal.h"
 #include "world/SpecialObj2D.h"
 #include "world/TriggerController.h"
 #include "world/User2D.h"
@@ -19,8 +21,6 @@ namespace {
 // Class types the server may name whose classes come with later parts of the world.
 bool IsKnownButNotBuilt(int classType) {
     switch (classType) {
-    case 21: // portal
-    case 25: // damage-over-time area
     case 26: case 27: case 28: // siege altar, gate, statue
     case 29: case 32: case 33: case 34: case 35: // battlefield and bible-war objects
         return true;
@@ -66,6 +66,12 @@ CObj2D* CFactory::CreateObj(int classType) {
         break;
     case 31:
         obj = new (std::nothrow) CStormMine;
+        break;
+    case CPortal::kClassType:
+        obj = new (std::nothrow) CPortal;
+        break;
+    case CDOTControl::kClassType:
+        obj = new (std::nothrow) CDOTControl;
         break;
     default:
         if (IsKnownButNotBuilt(classType)) LogOnce("class type", classType);

@@ -388,7 +388,8 @@ void CMover2D::SetMotionParam(CItem*) {
 void CMover2D::SetCombatMode(bool on, bool send) {
     if (m_bCombatMode == on || IsDeath()) return;
     m_bCombatMode = on;
-    if (send) g_NetGame.SendCombatMode(on);
+    // Only the player's own mode is the server's to hear.
+    if (send && IsActiveObj()) g_NetGame.SendCombatMode(on);
     if (!m_pZone) return;
     if (IsMove()) {
         SetSectionWithDir(m_nDir, m_nToolMotion + (on ? MTI_WALK_COMBAT : MTI_WALK), -1);

@@ -6,6 +6,7 @@
 
 #include "combat/AttrMover.h"
 #include "core/Timer.h"
+#include "combat/Skill.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "quest/QuestId.h"
@@ -202,7 +203,9 @@ public:
     int GetHandlingType() const override { return m_nHandlingType != -1 ? m_nHandlingType : CCtrl2D::GetHandlingType(); }
     CMoverCommand* GetCommand() { return &m_command; }
     const CMoverCommand* GetCommand() const { return &m_command; }
-    void* GetSkill() const { return m_pSkill; }
+    // The skills; only the player's own character fills them.
+    CSkillManager* GetSkill() { return &m_skill; }
+    int GetHitSlotCount() const override { return kMaxHitSlots; }
     // The 64-bit user id of a player; 0 for other movers.
     uint64_t GetUserId() const { return IsPlayer() || m_nContentType == CONTENT_PLAYER ? m_idUser : 0; }
     void SetUserId(uint64_t id) { m_idUser = id; }
@@ -336,7 +339,7 @@ protected:
     unsigned m_idClone = 0;
     int m_nAuthorization = 128;
     double m_dDisappearTime = -1.0;
-    void* m_pSkill = nullptr;
+    CSkillManager m_skill;
     CAttrMover m_attr{this};
     CMoverCommand m_command{this};
     CContainer m_container{this};

@@ -31,7 +31,8 @@ bool CMsgCommand::Serialize(CAr& ar) {
     }
     m_vPos.x = ar.GetWord();
     m_vPos.z = ar.GetWord();
-    if (!m_action.Serialize(ar)) return false;
+    m_action.Serialize(ar);
+    if (ar.IsShortRead()) return false;
     const int count = ar.GetByte();
     m_nNodeCount = count > kMaxNodes ? 0 : count;
     for (int i = 0; i < m_nNodeCount; ++i) {
@@ -39,7 +40,8 @@ bool CMsgCommand::Serialize(CAr& ar) {
         const float z = ar.GetWord();
         m_vNodes[i] = CVector3(x, 0, z);
     }
-    if (m_action.GetType() == 8 && m_nNodeCount > 0) m_action.AddPointArg(m_vNodes[m_nNodeCount - 1]);
+    if (m_action.GetType() == CAction::TYPE_MOVE && m_nNodeCount > 0)
+        m_action.AddActionArgWithPoint3(m_vNodes[m_nNodeCount - 1]);
     return !ar.IsShortRead();
 }
 
@@ -49,7 +51,8 @@ void CMoverCommand::CmdStop(const CVector3& position, int direction) {
     m_nLastStopDirection = direction;
 }
 
-void CMoverCommand::DoStop() {
+void CMoverCommand::DoStop(bool) {
+    ++m_nStopCount;
     m_vActions.clear();
     CAction stand;
     stand.SetType(7);
@@ -68,6 +71,7 @@ const CAction* CMoverCommand::FindAction(int type) const {
 
 bool CMoverCommand::AddAction(const CAction& action) {
     if (GetActionCount() >= kMaxActions) return false;
+    m_bFromServer = false;
     m_vActions.push_back(action);
     return true;
 }
@@ -107,20 +111,23 @@ bool CMoverCommand::SerializeCommand(CAr& ar) {
     }
     for (unsigned i = 0; i < count; ++i) {
         CAction action;
-        if (!action.Serialize(ar)) {
+        action.Serialize(ar);
+        if (ar.IsShortRead()) {
             m_vActions.clear();
             return false;
         }
         m_vActions.push_back(action);
     }
+    m_bFromServer = true;
     if (!mover) return !ar.IsShortRead();
-    if (const CAction* move = FindAction(8)) {
-        if (const CActionArg* arg = move->GetArg(0)) {
-            if (arg->nKind == CActionArg::kPoint) {
-                mover->SetDst(arg->vPoint);
-            } else if (arg->nKind == CActionArg::kObjectId) {
+    if (const CAction* move = FindAction(CAction::TYPE_MOVE)) {
+        if (move->GetActionArgSize() > 0) {
+            const CActionArg& arg = move->GetActionArgAt(0);
+            if (arg.IsPoint()) {
+                mover->SetDst(arg.GetPoint());
+            } else if (arg.IsObjId()) {
                 CIdMgr* ids = CIdMgr::m_pInstance;
-                if (CObj2D* target = ids ? ids->GetObj(arg->dwId) : nullptr) mover->SetDst(target->GetPosition());
+                if (CObj2D* target = ids ? ids->GetObj(arg.GetObjId()) : nullptr) mover->SetDst(target->GetPosition());
             }
         }
         const float x = ar.GetWord();
@@ -160,7 +167,6 @@ bool CMoverCommand::AddMsgAction(CAr& ar) {
     if (GetMsgActionCount() >= kMaxMsgCommands) return false;
     CMsgCommand command;
     if (!command.Serialize(ar)) return false;
-    command.m_action.SetFromServer(true);
     m_msgCommands.push_back(command);
     return true;
 }
@@ -175,6 +181,6 @@ void CMoverCommand::UpdateMsgAction(float) {
 
 void CMoverCommand::SendCommand() {
     const CAction* primary = GetPrimaryAction();
-    if (!primary || primary->IsFromServer() || !m_pMover) return;
+    if (!primary || m_bFromServer || !m_pMover) return;
     g_NetGame.SendCommand(m_pMover);
 }

@@ -39,7 +39,7 @@ public:
 //     u8 path tail | u8 path head | (tail - head) x (i16 x, i16 z)
 //   else when a move by angle (10) is queued: u8 direction | u8 move status
 // More than 10 actions, a tail above 50 or a head above the tail is refused (the rest of the record
-// is not read, the queue stays empty).
+// is not read, the queue stays empty). The actions' own wire form is CAction's.
 class CMoverCommand {
 public:
     static constexpr int kMaxActions = 10;
@@ -51,11 +51,21 @@ public:
     // A position whose three values are 0 means the mover's own position, direction -1 its own
     // direction.
     void CmdStop(const CVector3& position, int direction);
+
+    // The attack or skill the server decided, on a target with a hit slot. Recorded for the command
+    // queue, which plays the motion; a skill index of 0 is a plain attack.
+    void DoAttack(unsigned targetId, int slot) { RecordAttack(0, targetId, slot); }
+    void DoUseSkill(int skill, unsigned targetId, int slot) { RecordAttack(skill, targetId, slot); }
+    int GetAttackCount() const { return m_nAttackCount; }
+    int GetLastAttackSkill() const { return m_nLastSkill; }
+    unsigned GetLastAttackTarget() const { return m_dwLastTarget; }
+    int GetLastAttackSlot() const { return m_nLastSlot; }
+
     int GetStopCount() const { return m_nStopCount; }
     const CVector3& GetLastStopPosition() const { return m_vLastStop; }
     int GetLastStopDirection() const { return m_nLastStopDirection; }
-    // Stops the mover where it stands (a stand action replaces the queue).
-    void DoStop();
+    // Stops the mover where it stands: a stand action replaces the queue (counted with the stops).
+    void DoStop(bool = true);
 
     // The primary action, or null for an empty queue.
     const CAction* GetPrimaryAction() const { return m_vActions.empty() ? nullptr : &m_vActions.front(); }
@@ -66,8 +76,11 @@ public:
     const CAction* GetAction(int i) const {
         return i >= 0 && i < GetActionCount() ? &m_vActions[static_cast<size_t>(i)] : nullptr;
     }
+    // A local action: the queue is the player's own from then on.
     bool AddAction(const CAction& action);
     void ClearAction() { m_vActions.clear(); }
+    // Whether the queue was filled from the server (its actions are never sent back).
+    bool IsFromServer() const { return m_bFromServer; }
 
     bool SerializeCommand(CAr& ar);
     // Queues a server command record (530); false when the queue is full (the record is left unread)
@@ -87,6 +100,18 @@ private:
     CMover2D* m_pMover;
     std::vector<CAction> m_vActions;
     std::deque<CMsgCommand> m_msgCommands;
+    bool m_bFromServer = false;
+    void RecordAttack(int skill, unsigned targetId, int slot) {
+        ++m_nAttackCount;
+        m_nLastSkill = skill;
+        m_dwLastTarget = targetId;
+        m_nLastSlot = slot;
+    }
+
+    int m_nAttackCount = 0;
+    int m_nLastSkill = 0;
+    unsigned m_dwLastTarget = 0;
+    int m_nLastSlot = -1;
     int m_nStopCount = 0;
     CVector3 m_vLastStop;
     int m_nLastStopDirection = -1;

@@ -100,6 +100,8 @@ public:
 
     // ---- state ----------------------------------------------------------------------------------
     bool IsPVPMode() const { return m_bPVPMode; }
+    // The player's PvP mode (282).
+    void SetPVPMode(bool on) { m_bPVPMode = on; }
     bool IsShowAvatar() const { return m_bShowAvatar; }
     bool IsHideLegacy() const { return m_bHideLegacy; }
     bool IsReturnUser() const { return m_bReturnUser; }

@@ -6,6 +6,7 @@
 #include "core/Ar.h"
 #include "world/Factory.h"
 #include "world/Mover2D.h"
+#include "world/Portal.h"
 #include "world/Trigger.h"
 #include "world/ItemRes2D.h"
 #include "world/SpecialObj2D.h"
@@ -21,7 +22,7 @@ std::unique_ptr<CObj2D> Made(int classType) {
 } // namespace
 
 TEST(ObjectFactory, ClassTypesMakeTheirClassesAndCarryTheNumberAsked) {
-    for (int none : {2, 10, 30, 21, 99, -1}) {
+    for (int none : {2, 10, 30, 99, -1}) {
         SCOPED_TRACE(none);
         EXPECT_EQ(Made(none), nullptr);
     }
@@ -37,6 +38,7 @@ TEST(ObjectFactory, ClassTypesMakeTheirClassesAndCarryTheNumberAsked) {
     EXPECT_NE(dynamic_cast<CTrainingDummy*>(Made(18).get()), nullptr);
     EXPECT_NE(dynamic_cast<CStormMine*>(Made(31).get()), nullptr);
     EXPECT_EQ(Made(4)->GetClassType(), 4);
+    EXPECT_NE(dynamic_cast<CPortal*>(Made(21).get()), nullptr);
     EXPECT_EQ(Made(0)->GetId(), 0u);
     for (int kind : {0, 1, 255}) EXPECT_EQ(CFactory::CreateAIInterface(kind, nullptr), nullptr);
     EXPECT_EQ(CFactory::SummonDOTControl(nullptr, nullptr, CVector3(), 1, nullptr), nullptr);
