@@ -27,7 +27,9 @@ bool CAttr::HasSlot(int attr) const {
 }
 
 double CAttr::GetValue(int attr) const {
-    return HasSlot(attr) ? m_pValues[AttributeToIndex(attr)] : 0.0;
+    if (attr < 0) return 0.0;
+    const int slot = AttributeToIndex(attr);
+    return slot >= 0 && slot < m_nLength ? m_pValues[slot] : 0.0;
 }
 
 void CAttr::SetCurValue(int attr, double value) {

@@ -24,10 +24,9 @@ void CAttrMover::Initialize(CObj2D* owner) {
 }
 
 void CAttrMover::MakeAbilityString() {
-    static constexpr int kMap[][2] = {{12, 0}, {25, 2}, {2, 4},   {16, 5},  {3, 6},  {4, 7},   {75, 9}, {8, 10},
-                                      {9, 11}, {74, 13}, {36, 14}, {1, 15}, {28, 24}, {32, 27}, {41, 30}};
-    m_mapAbility.clear();
-    for (const auto& entry : kMap) m_mapAbility.emplace(entry[0], entry[1]);
+    static const std::map<int, int> kMap = {{12, 0}, {25, 2}, {2, 4},   {16, 5},  {3, 6},  {4, 7},   {75, 9}, {8, 10},
+                                            {9, 11}, {74, 13}, {36, 14}, {1, 15}, {28, 24}, {32, 27}, {41, 30}};
+    m_pAbility = &kMap;
 }
 
 CMover2D* CAttrMover::Mover() const {

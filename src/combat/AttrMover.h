@@ -59,14 +59,15 @@ public:
     void SetPromotion(int step);
     int GetAlignment() const { return m_nAlignment; }
     int GetClosingValue() const { return m_nClosingValue; }
-    const std::map<int, int>& GetAbilityMap() const { return m_mapAbility; }
+    const std::map<int, int>& GetAbilityMap() const { return *m_pAbility; }
 
 private:
     CMover2D* Mover() const;
 
     CTimer<double> m_tmFreezing;
     int m_nPromotion = 0;
-    std::map<int, int> m_mapAbility;
+    // The same for every set: built once, shared.
+    const std::map<int, int>* m_pAbility = nullptr;
     int m_nLevel = 0;
     int m_nClass = 0;
     unsigned long long m_nExperience = 0;

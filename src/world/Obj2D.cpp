@@ -350,7 +350,8 @@ int CObj2D::SendAIMessage(int message, int a, int b, CObj2D* from, CObj2D* to) {
 }
 
 void CObj2D::UpdateAI() {
-    if (!m_timerAI.IsTimeOut()) return;
+    // Without an AI object the tick has nothing to run: the clock is not read.
+    if (!m_pAI || !m_timerAI.IsTimeOut()) return;
     m_timerAI.Set(kAIInterval, false);
     if (m_pAI) m_pAI->Update();
 }
