@@ -41,7 +41,10 @@ template <class F> void Guarded(F read) {
 // Whatever was read, in full or in part, is walked and written back, as a copy or a view would.
 void Walk(CContainer& container) {
     std::string why;
-    if (!container.IsIdMapExact(&why)) __builtin_trap();
+    if (!container.IsIdMapExact(&why)) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        __builtin_trap();
+    }
     CAr out;
     container.SerializeClient(out);
     container.SerializeAround(out, true);

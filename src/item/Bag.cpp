@@ -11,10 +11,7 @@ bool CBag::Serialize(CAr& ar) {
     }
     m_bBagFlag = ar.GetBool();
     if (ar.IsShortRead()) return false;
-    ForgetIds();
-    const bool read = ReadRecord(ar, GetNestingLevel());
-    if (read) RegisterSlotIds();
-    return read;
+    return ReadKeepingIds(false, [&] { return ReadRecord(ar, GetNestingLevel()); });
 }
 
 bool CBag::SerializePack(CAr& ar) { return CItem::SerializePack(ar); }
@@ -35,10 +32,7 @@ bool CBag::SerializeBotClient(CAr& ar) {
     if (ar.IsStoring()) return true;
     ar.GetUnsigned();
     if (ar.IsShortRead()) return false;
-    ForgetIds();
-    const bool read = ReadPackForm(ar, GetNestingLevel(), true, true);
-    if (read) RegisterSlotIds();
-    return read;
+    return ReadKeepingIds(false, [&] { return ReadPackForm(ar, GetNestingLevel(), true, true); });
 }
 
 bool CBag::SetPackSize(int n, bool link) {

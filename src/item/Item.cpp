@@ -168,10 +168,7 @@ bool CItem::Serialize(CAr& ar) {
         WriteRecord(ar);
         return true;
     }
-    ForgetIds();
-    const bool read = ReadRecord(ar, GetNestingLevel());
-    if (read && !m_bEmpty && m_pParent) RegisterIds();
-    return read;
+    return ReadKeepingIds(true, [&] { return ReadRecord(ar, GetNestingLevel()); });
 }
 
 void CItem::WriteRecord(CAr& ar) {
@@ -338,10 +335,7 @@ bool CItem::SerializePack(CAr& ar) {
         WritePackForm(ar, IsBag());
         return true;
     }
-    ForgetIds();
-    const bool read = ReadPackForm(ar, GetNestingLevel(), IsBag(), false);
-    if (read) RegisterSlotIds();
-    return read;
+    return ReadKeepingIds(false, [&] { return ReadPackForm(ar, GetNestingLevel(), IsBag(), false); });
 }
 
 void CItem::WritePackForm(CAr& ar, bool withOpenCount) {
@@ -393,12 +387,17 @@ bool CItem::ReadPackForm(CAr& ar, int level, bool withOpenCount, bool shortRecor
             dropped = std::make_unique<CItem>();
             slot = dropped.get();
         }
+        // A slot whose record stops half-way (a failure or the archive's exception) is emptied again.
+        struct HalfRead {
+            CItem* slot;
+            ~HalfRead() {
+                if (slot) slot->Empty(false);
+            }
+        } halfRead{dropped ? nullptr : slot};
         slot->Validate();
         const bool read = shortRecords ? slot->SerializeBot(ar) : slot->ReadRecord(ar, level + 1);
-        if (!read) {
-            if (!dropped) slot->Empty(false);
-            return false;
-        }
+        if (!read) return false;
+        halfRead.slot = nullptr;
     }
     return !ar.IsShortRead();
 }
@@ -410,12 +409,12 @@ bool CItem::SerializeBot(CAr& ar) {
         ar.PutWord(static_cast<unsigned short>(m_nItemNum));
         return true;
     }
-    const unsigned id = ar.GetUnsigned();
-    if (m_pContainer && m_dwId != 0) m_pContainer->ForgetSlot(this);
-    m_dwId = id;
-    SetIndex(ar.GetWord());
-    m_nItemNum = ar.GetWord();
-    return !ar.IsShortRead();
+    return ReadKeepingIds(true, [&] {
+        m_dwId = ar.GetUnsigned();
+        SetIndex(ar.GetWord());
+        m_nItemNum = ar.GetWord();
+        return !ar.IsShortRead();
+    });
 }
 
 bool CItem::SerializeClient(CAr& ar) {

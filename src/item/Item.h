@@ -380,6 +380,20 @@ protected:
     void RegisterIds();
     // Registers the filled slots of this pack, and theirs.
     void RegisterSlotIds();
+    // Runs a reader over this item (self) or over its slots with their ids out of the map, and puts
+    // back in it whatever is there afterwards, also when the reader stops with the archive's exception.
+    template <class Read> bool ReadKeepingIds(bool self, Read read) {
+        struct Reregister {
+            CItem* item;
+            bool self;
+            ~Reregister() {
+                if (!self) item->RegisterSlotIds();
+                else if (!item->m_bEmpty && item->m_pParent) item->RegisterIds();
+            }
+        } reregister{this, self};
+        ForgetIds();
+        return read();
+    }
     void LinkTo(CItem* parent);
 
 private:

@@ -1,3 +1,4 @@
+#include "core/ArException.h"
 #include "item_fixture.h"
 #include "world/User2D.h"
 
@@ -444,4 +445,34 @@ TEST_F(ContainerTest, ReadingOverRegisteredItemsKeepsTheMapExact) {
     EXPECT_EQ(m_c.GetItem(7001), nullptr);
     EXPECT_EQ(m_c.GetItem(7003)->GetIndex(), kPotion) << "the id moved to the slot read last";
     EXPECT_EQ(m_c.GetBank()->GetItemAt(0)->GetId(), 0u);
+}
+
+TEST_F(ContainerTest, ALoginReadCutAnywhereLeavesTheMapExact) {
+    CItem weapon(kSword);
+    weapon.SetId(8001);
+    weapon.SetPackSize(2);
+    CItem gem(kGem);
+    gem.SetId(8002);
+    weapon.SetItemAt(1, &gem);
+    m_c.GetInventory()->SetItemAt(3, &weapon);
+    Put(CContainer::kInventory, 4, kPotion, 8003, 9);
+    Put(CContainer::kBank, 0, kCard, 8004);
+    CAr ar;
+    m_c.SerializeClient(ar);
+    const std::string bytes = itemfix::Bytes(ar);
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        SCOPED_TRACE(length);
+        Reader reader(bytes.substr(0, length));
+        CArException shortRead("cut");
+        reader.ar().SetException(&shortRead);
+        CContainer back;
+        bool thrown = false;
+        try {
+            back.ReadLoginPacks(reader.ar());
+        } catch (CArException*) {
+            thrown = true;
+        }
+        EXPECT_TRUE(thrown);
+        ExpectExact(back);
+    }
 }
