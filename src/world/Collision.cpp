@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "world/BitArray.h"
-#include "world/Ctrl2D.h"
 
 namespace {
 

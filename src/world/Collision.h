@@ -5,7 +5,6 @@
 #include "core/Geometry.h"
 
 class CBitArray;
-class CCtrl2D;
 
 // The walkability grid of a zone: one byte per square cell, row by row (index = row * columns +
 // column). Bit 0 blocked ground, bit 1 the second tile layer, bit 7 a standing control (mover bit);
@@ -61,9 +60,6 @@ public:
     bool IsCollisionWithOffset(int index, unsigned mask, bool movers) const;
     bool IsCollisionWithRect(const CRectI& rect, unsigned mask, bool movers, bool boundsTest) const;
     bool IsLineCollision(const CPoint3& first, const CPoint3& second, unsigned mask, bool movers) const;
-    bool IsLineCollision(CCtrl2D* a, CCtrl2D* b, unsigned mask, bool movers, bool lift) const;
-    bool IsLineCollision(const CPoint3& first, CCtrl2D* b, unsigned mask, bool movers, bool lift) const;
-    bool IsLineCollision(CCtrl2D* a, const CPoint3& second, unsigned mask, bool movers, bool lift) const;
     bool IsForwardCollision(const CPoint3& goal, const CPoint3& start, const CPoint3& current, int distance,
                             unsigned mask, bool movers) const;
     bool IsSandwichedCollision(const CPoint3& point, unsigned mask) const;
