@@ -11,6 +11,7 @@
 #include "render/AniSpritePack.h"
 #include "render/DistortionLayer.h"
 #include "render/EarthQuake.h"
+#include "render/EnvironmentalEff.h"
 #include "resource/ResourcePath.h"
 #include "edition/PrefixPath.h"
 #include "world/Ctrl2D.h"
@@ -97,6 +98,13 @@ bool CZoneLayer2D::init() {
     m_pSelectFocus = MakeFocus("focus/char_target_ally_select_focus.bin");
     m_pObjectiveFocus = MakeFocus("focus/char_target_ally_objective_focus.bin");
 
+    // The weather and the day/night overlay live as long as the layer (the layer holds one reference).
+    m_pEnvironment = CEnvironmentalEff::create();
+    if (m_pEnvironment) {
+        m_pEnvironment->retain();
+        m_pRootNode->addChild(m_pEnvironment, 3);
+    }
+
     addChild(m_pRootNode);
     m_nBasePosX = static_cast<int>(getPosition().x);
     m_nBasePosY = static_cast<int>(getPosition().y);
@@ -117,6 +125,10 @@ CZoneLayer2D::~CZoneLayer2D() {
     if (m_pDistortionLayer) m_pDistortionLayer->release();
     if (m_pSelectFocus) m_pSelectFocus->release();
     if (m_pObjectiveFocus) m_pObjectiveFocus->release();
+    if (m_pEnvironment) {
+        if (CEnvironmentalEff::GetInstance() == m_pEnvironment) CEnvironmentalEff::ClearInstance();
+        m_pEnvironment->release();
+    }
 }
 
 // ---- state ------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@ class NodeGrid;
 class CAniSpritePack;
 class CCtrl2D;
 class CDistortionLayer;
+class CEnvironmentalEff;
 class CObj2D;
 class CZone2D;
 
@@ -26,7 +27,8 @@ class CZone2D;
 // object layer [2] with one empty node per phasing zone, then the object node (every zone object's
 // node, put in draw order each frame) and the two focus sprites [-1]; the phasing root [2], drawn over
 // the objects, with one node per phasing layer holding its static nodes [1000]; the balloon layer [4];
-// the effect layer [5]; and, while one runs, the distortion layer [2].
+// the effect layer [5]; the weather and day/night node (CEnvironmentalEff) [3]; and, while one
+// runs, the distortion layer [2].
 class CZoneLayer2D : public TInstanceLayer<CZoneLayer2D> {
 public:
     static constexpr const char* kDistortionName = "DistortionLayer";
@@ -145,6 +147,8 @@ public:
     void StartDistortion(int type);
     // The distortion layer once made (kept for later distortions), or null.
     CDistortionLayer* GetDistortionLayer() const { return m_pDistortionLayer; }
+    // The weather and day/night node, made with the layer.
+    CEnvironmentalEff* GetEnvironment() const { return m_pEnvironment; }
 
     ~CZoneLayer2D() override;
 
@@ -175,4 +179,5 @@ private:
     std::vector<std::pair<plat::scene::Node*, int>> m_vSortOrder;
 
     static DelayTarget s_delayTargets[kDelaySlots];
+    CEnvironmentalEff* m_pEnvironment = nullptr;    // retained
 };
