@@ -119,7 +119,7 @@ protected:
     CTrigger* m_pTrigger = nullptr;
     bool m_bFragmentsOnKnockback = false;
     bool m_bQuestTarget = false;
-    CBuff m_buff;
+    CBuff m_buff{this};
 };
 
 // A control with attributes of its own (one plain float of hit points in its record). Nothing creates
