@@ -27,8 +27,10 @@
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "net/ZoneEnvironment.h"
+#include "platform/scene/camera.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
+#include "render/FrkISDK.h"
 #include "shop/CashShopMgr.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
@@ -547,6 +549,9 @@ void CNetGame::InitZoneEnvironment() {
 // 324 in: the zone environment (net/ZoneEnvironment.h).
 void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     InitZoneEnvironment();
+    // The zone's particle effects are drawn with the default camera.
+    if (plat::scene::Camera* camera = plat::scene::Camera::getDefaultCamera())
+        FrkISDK::GetInstance()->SetDrawCamera(camera);
     ZoneEnvironment env;
     const bool whole = env.Read(ar);
     m_bFirstJoin = env.bFirstJoin;
