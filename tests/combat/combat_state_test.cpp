@@ -10,6 +10,7 @@
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
 #include "data/PropItem.h"
+#include "net/NetGame.h"
 #include "platform/core/clock.h"
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"
@@ -181,4 +182,32 @@ TEST(CoolTime, RootLayerResetForgetsEveryCoolTime) {
     CCoolTime::GetInstance()->SetTimer(3, 100);
     CRootLayer::GetInstance()->Reset();
     EXPECT_TRUE(CCoolTime::GetInstance()->IsTimeOut(3));
+}
+
+// 785 adds, 2810 renews and 786 removes a buff of the addressed mover.
+TEST_F(Stepped, BuffMessagesDriveTheMoversBuffs) {
+    CMover2D mover;
+    auto body = [](std::initializer_list<unsigned char> bytes) { return std::vector<unsigned char>(bytes); };
+    // 785: u16 900003, f32 10.0, i64 4, u32 0
+    std::vector<unsigned char> add = body({0xA3, 0xBB, 0x00, 0x00, 0x20, 0x41, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    add[0] = 900003 & 0xFF, add[1] = (900003 >> 8) & 0xFF;
+    CAr addAr(add.data(), static_cast<unsigned>(add.size()), 1);
+    g_NetGame.OnAddBuff(addAr, &mover);
+    ASSERT_EQ(mover.GetBuff()->Getlength(), 1);
+    const int index = mover.GetBuff()->GetItemAt(0);
+    EXPECT_NEAR(mover.GetBuff()->GetBuffVector()[0].GetRemainingTime(), 10, 1e-6);
+
+    plat::core::Clock::advance(4);
+    // 2810: u16 index, f32 30.0, u64 4
+    std::vector<unsigned char> renew = body({add[0], add[1], 0x00, 0x00, 0xF0, 0x41, 4, 0, 0, 0, 0, 0, 0, 0});
+    CAr renewAr(renew.data(), static_cast<unsigned>(renew.size()), 1);
+    g_NetGame.OnUpdateBuff(renewAr, &mover);
+    EXPECT_NEAR(mover.GetBuff()->GetBuffVector()[0].GetRemainingTime(), 30, 1e-6);
+
+    // 786: u16 index, u64 4
+    std::vector<unsigned char> remove = body({add[0], add[1], 4, 0, 0, 0, 0, 0, 0, 0});
+    CAr removeAr(remove.data(), static_cast<unsigned>(remove.size()), 1);
+    g_NetGame.OnRemoveBuff(removeAr, &mover);
+    EXPECT_EQ(mover.GetBuff()->Getlength(), 0);
+    EXPECT_EQ(index, 900003 & 0xFFFF);
 }
