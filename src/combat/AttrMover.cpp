@@ -79,7 +79,7 @@ void CAttrMover::SerializeAround(CAr& ar) {
 double CAttrMover::GetVelocity() const {
     CMover2D* mover = Mover();
     double speed = GetValue(ATTR_SPEED);
-    if (mover && mover->GetBuff()->FindWithKind2(101)) speed = GetValue(ATTR_RIDE_SPEED);
+    if (mover && mover->GetBuff()->IsBuffSameItemKind2(CBuff::kKind2Riding)) speed = GetValue(ATTR_RIDE_SPEED);
     if (mover && !mover->IsAdmin() && speed > 300) speed = 300;
     if (mover && mover->IsServant() && mover->GetCommand()->IsPrimaryAction(8)) {
         if (CMover2D* master = mover->GetMaster()) {

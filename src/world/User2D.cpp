@@ -11,7 +11,6 @@
 
 CTimer<double> CUser2D::m_combatModeTimer(7.0, true);
 bool CUser2D::m_counterattack = true;
-bool CUser2D::m_bFreeze = false;
 std::string CUser2D::m_strLoginStop;
 
 namespace {

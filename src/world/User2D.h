@@ -132,7 +132,8 @@ public:
     // Combat mode is held 7 s after it was last switched on.
     static CTimer<double> m_combatModeTimer;
     static bool m_counterattack;
-    static bool m_bFreeze;
+    // While set, the field takes no action of the player (a cut scene or a server freeze holds him).
+    static inline bool m_bFreeze = false;
     // The user ids of the players who attacked the player's character.
     static std::set<uint64_t> m_setAttackedMeUsers;
 

@@ -221,10 +221,11 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_EQ(m->GetAttr()->GetHP(), 40);
              EXPECT_EQ(m->GetAttr()->GetMaxHP(), 80);
              EXPECT_EQ(m->GetLevel(), 12);
-             ASSERT_EQ(m->GetBuff()->GetCount(), 2);
-             EXPECT_EQ(m->GetBuff()->GetAt(0)->nId, 7001);
-             EXPECT_EQ(m->GetBuff()->GetAt(0)->fDuration, 30.0f);
-             EXPECT_EQ(m->GetBuff()->GetAt(0)->nKey, 0x55u);
+             ASSERT_EQ(m->GetBuff()->Getlength(), 2);
+             EXPECT_EQ(m->GetBuff()->GetItemAt(0), 7001);
+             EXPECT_EQ(m->GetBuff()->GetBuffVector()[0].GetDuration(), 30.0f);
+             EXPECT_EQ(m->GetBuff()->GetBuffVector()[0].GetKey(), 0x55u);
+             EXPECT_EQ(m->GetBuff()->GetItemAt(1), 7002);
              ASSERT_EQ(m->GetQuestIds().size(), 2u);
              EXPECT_EQ(m->GetQuestIds()[1], QuestId(5, 6));
              EXPECT_FALSE(m->IsQuestVisibleDefault());
@@ -527,7 +528,7 @@ TEST(MoverRules, PlayersPartiesGuildsPetsAndDrops) {
     a.SetPartyId(5), b.SetPartyId(5);
     EXPECT_TRUE(a.IsSamePartyWithUser(&b));
     a.SetPetInfo(3, 0);
-    EXPECT_EQ(a.GetBuff()->GetCount(), 0);
+    EXPECT_EQ(a.GetBuff()->Getlength(), 0);
     a.SetPetInfo(3, 20);
     EXPECT_NE(a.GetBuff()->Find(CUser2D::kPetBuff, 0), nullptr);
     a.SetPetInfo(3, 0);
