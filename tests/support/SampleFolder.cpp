@@ -12,6 +12,7 @@
 #include "support/LoginLayouts.h"
 #include "support/PackWriter.h"
 #include "support/PatchFolderWriter.h"
+#include "support/PostProcessShaders.h"
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 #include "support/UiTableWriter.h"
@@ -199,6 +200,10 @@ bool WriteSampleFolder(const std::string& folder, const std::string& patchFolder
     }
     if (!WriteSampleUiTables(root)) {
         error = "the layout tables cannot be written";
+        return false;
+    }
+    if (!WritePostProcessShaders(root.string())) {
+        error = "the post-process shaders cannot be written";
         return false;
     }
     return true;
