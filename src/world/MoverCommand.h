@@ -14,7 +14,16 @@ public:
     void DoAttack(unsigned targetId, int slot) { RecordAttack(0, targetId, slot); }
     void DoUseSkill(int skill, unsigned targetId, int slot) { RecordAttack(skill, targetId, slot); }
     // Stops the current action.
-    void DoStop(bool) { ++m_nStopCount; }
+    void DoStop(bool) { ++m_nStopCount, m_nPrimaryAction = 0; }
+    // The kind of the action in progress (0 none, 1 attack, 4 skill, 8 move, 9 motion, 10 move by
+    // angle, ...), set by the movement code as it starts one.
+    void SetPrimaryAction(int kind) { m_nPrimaryAction = kind; }
+    bool IsPrimaryAction(int kind) const { return m_nPrimaryAction == kind; }
+    // No move, attack, skill or motion is in progress.
+    bool IsStop() const {
+        return m_nPrimaryAction != 1 && m_nPrimaryAction != 4 && m_nPrimaryAction != 8 && m_nPrimaryAction != 9 &&
+               m_nPrimaryAction != 10;
+    }
     int GetAttackCount() const { return m_nAttackCount; }
     int GetLastAttackSkill() const { return m_nLastSkill; }
     unsigned GetLastAttackTarget() const { return m_dwLastTarget; }
@@ -27,11 +36,13 @@ public:
 private:
     void RecordAttack(int skill, unsigned targetId, int slot) {
         ++m_nAttackCount;
+        m_nPrimaryAction = skill == 0 ? 1 : 4;
         m_nLastSkill = skill;
         m_dwLastTarget = targetId;
         m_nLastSlot = slot;
     }
 
+    int m_nPrimaryAction = 0;
     int m_nAttackCount = 0;
     int m_nLastSkill = 0;
     unsigned m_dwLastTarget = 0;

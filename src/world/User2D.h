@@ -33,6 +33,15 @@ public:
     unsigned GetGuildId() const { return m_idGuild; }
     void SetGuildId(unsigned id) { m_idGuild = id; }
 
+    // The player's siege side (1: the side whose guild leader fights as the siege lord).
+    int GetSiegeType() const { return m_nSiegeType; }
+    void SetSiegeType(int type) { m_nSiegeType = type; }
+    // The player's grade in its guild; 9 is the leader's.
+    static constexpr int kGuildLeaderGrade = 9;
+    int GetGuildGrade() const { return m_nGuildGrade; }
+    void SetGuildGrade(int grade) { m_nGuildGrade = grade; }
+    bool IsGuildLeader() const { return m_idGuild != 0 && m_nGuildGrade == kGuildLeaderGrade; }
+
     // The player's PvP mode (282).
     void SetPVPMode(bool on) { m_bPVPMode = on; }
     bool IsPVPMode() const { return m_bPVPMode; }
@@ -48,4 +57,6 @@ protected:
     int m_idParty = 0;
     unsigned m_idGuild = 0;
     bool m_bPVPMode = false;
+    int m_nSiegeType = 0;
+    int m_nGuildGrade = 0;
 };
