@@ -1,8 +1,10 @@
-// Patching from the loopback patch server, each beside plain libcurl fetching the same bytes to memory
-// from the same server in the same run: 200 files of 4 KB (the patcher's overhead per small file is
-// the difference of the two, per file) and one file of 64 MB (the patcher streams it to disk and
-// verifies its SHA-256). While the large file is patched a sampler reads the process's resident size:
-// the growth over the start stays flat whatever the file size.
+// Patching from a loopback nginx with keep-alive, as the patch server runs, each beside plain libcurl
+// fetching the same bytes to memory from the same server in the same run, one handle reused: 200 files
+// of 4 KB (the patcher's overhead per small file is the difference of the two, per file) and one file
+// of 64 MB (the patcher streams it to disk and verifies its SHA-256). The small-file benchmarks count,
+// from nginx's access log, the requests and the TCP connections per file (goal: the connections do not
+// grow with the file count). While the large file is patched a sampler reads the process's resident
+// size: the growth over the start stays flat whatever the file size.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -11,6 +13,8 @@
 #include <curl/curl.h>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -21,7 +25,7 @@
 #include "edition/patch/FTP_Update.h"
 #include "net/NetAccount.h"
 #include "resource/ResourcePath.h"
-#include "support/HttpTestServer.h"
+#include "support/NginxServer.h"
 #include "support/PatchFolderWriter.h"
 #include "support/TempDir.h"
 
@@ -59,7 +63,8 @@ size_t ResidentBytes() {
 
 struct Server {
     umbtest::TempDir dir;
-    umbtest::HttpTestServer http;
+    umbtest::TempDir www;
+    std::unique_ptr<umbtest::NginxServer> nginx;
     BenchPlatform platform;
     std::vector<std::string> smallKeys;
     std::string base;
@@ -68,25 +73,41 @@ struct Server {
         std::filesystem::create_directories(dir.file("Resource"));
         SetResourcePath(dir.file("Resource").c_str());
         CTargetPlatform::SetInstance(&platform);
-        g_NetAccount.SetPatchAddress("127.0.0.1:" + std::to_string(http.port()), 0);
-        CFTP_Loading::CreateObject();
-        CFTP_Loading::GetInstance()->m_bAskFirst = false;
         base = "/aos/1.0.0/";
 
         std::vector<umbtest::PatchFile> small;
         for (int i = 0; i < kSmallFiles; ++i)
             small.push_back({"", "f" + std::to_string(i) + ".res", Bytes(kSmallSize, static_cast<uint32_t>(i)), 0, 0});
-        Serve("small/", small);
+        umbtest::WritePatchFolder(www.path() + base + "small", small);
         for (const auto& file : small) smallKeys.push_back("small/" + file.key());
-        Serve("large/", {{"", "big.res", Bytes(kLargeSize, 7), 0, 0}});
-    }
+        umbtest::WritePatchFolder(www.path() + base + "large", {{"", "big.res", Bytes(kLargeSize, 7), 0, 0}});
 
-    // A patch folder of its own below the base address: its list and files.
-    void Serve(const std::string& folder, const std::vector<umbtest::PatchFile>& files) {
-        for (const auto& file : files) http.answer(base + folder + file.key(), 200, file.bytes);
-        http.answer(base + folder + "crc.txt", 200, umbtest::PatchList(files));
+        nginx = std::make_unique<umbtest::NginxServer>(www.path());
+        g_NetAccount.SetPatchAddress(nginx->address(), 0);
+        CFTP_Loading::CreateObject();
+        CFTP_Loading::GetInstance()->m_bAskFirst = false;
     }
+    bool ok() const { return nginx && nginx->running(); }
+    std::string url(const std::string& target) const { return "http://" + nginx->address() + target; }
 };
+
+// Requests and connections of the access log's lines past `from` bytes.
+struct Traffic {
+    size_t requests = 0;
+    std::set<std::string> connections;
+};
+
+Traffic TrafficSince(const std::string& log, size_t from) {
+    Traffic traffic;
+    std::istringstream lines(log.substr(std::min(from, log.size())));
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find(" connection=");
+        if (at == std::string::npos) continue;
+        ++traffic.requests;
+        traffic.connections.insert(line.substr(at + 12, line.find(' ', at + 12) - at - 12));
+    }
+    return traffic;
+}
 
 Server& TheServer() {
     static Server server;
@@ -124,7 +145,7 @@ size_t PlainFetch(CURL* curl, const std::vector<std::string>& targets) {
     size_t bytes = 0;
     for (const std::string& target : targets) {
         std::string body;
-        const std::string url = server.http.url(server.base + target);
+        const std::string url = server.url(server.base + target);
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendToString);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
@@ -135,32 +156,48 @@ size_t PlainFetch(CURL* curl, const std::vector<std::string>& targets) {
     return bytes;
 }
 
-// Bytes per second, and the time per file: the patcher's overhead per small file is its time per file
-// less plain libcurl's.
-void SmallFileCounters(benchmark::State& state) {
+// Bytes per second, the time per file (the patcher's overhead per small file is its time per file less
+// plain libcurl's), and the requests and connections per file nginx saw meanwhile.
+void SmallFileCounters(benchmark::State& state, const Traffic& traffic) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSmallFiles * kSmallSize);
     state.counters["time_per_file"] = benchmark::Counter(
         kSmallFiles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const double files = static_cast<double>(state.iterations()) * kSmallFiles;
+    state.counters["requests_per_file"] = static_cast<double>(traffic.requests) / files;
+    state.counters["connections_per_file"] = static_cast<double>(traffic.connections.size()) / files;
 }
 
 void BM_PatchSmallFiles(benchmark::State& state) {
-    TheServer();
+    Server& server = TheServer();
+    if (!server.ok()) {
+        state.SkipWithError(server.nginx->error().c_str());
+        return;
+    }
+    const size_t from = server.nginx->accessLog().size();
     for (auto _ : state)
         if (!Patch("small/")) state.SkipWithError("the patch did not complete");
-    SmallFileCounters(state);
+    SmallFileCounters(state, TrafficSince(server.nginx->accessLog(), from));
 }
 
 void BM_PlainCurlSmallFiles(benchmark::State& state) {
     Server& server = TheServer();
+    if (!server.ok()) {
+        state.SkipWithError(server.nginx->error().c_str());
+        return;
+    }
+    const size_t from = server.nginx->accessLog().size();
     CURL* curl = curl_easy_init();
     for (auto _ : state)
         if (PlainFetch(curl, server.smallKeys) != kSmallFiles * kSmallSize) state.SkipWithError("fetch failed");
     curl_easy_cleanup(curl);
-    SmallFileCounters(state);
+    SmallFileCounters(state, TrafficSince(server.nginx->accessLog(), from));
 }
 
 void BM_PatchLargeFile(benchmark::State& state) {
-    TheServer();
+    if (!TheServer().ok()) {
+        state.SkipWithError("nginx did not start");
+        return;
+    }
     const size_t start = ResidentBytes();
     std::atomic<bool> sampling{true};
     std::atomic<size_t> peak{start};
@@ -180,7 +217,10 @@ void BM_PatchLargeFile(benchmark::State& state) {
 }
 
 void BM_PlainCurlLargeFile(benchmark::State& state) {
-    TheServer();
+    if (!TheServer().ok()) {
+        state.SkipWithError("nginx did not start");
+        return;
+    }
     CURL* curl = curl_easy_init();
     for (auto _ : state)
         if (PlainFetch(curl, {"large/big.res"}) != kLargeSize) state.SkipWithError("fetch failed");
@@ -190,7 +230,7 @@ void BM_PlainCurlLargeFile(benchmark::State& state) {
 
 } // namespace
 
-// Wall-clock time: the transfers wait on the server thread.
+// Wall-clock time: the transfers wait on the server.
 BENCHMARK(BM_PatchSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainCurlSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PatchLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,20 +1,39 @@
-// The receive path of a connection over a real loopback socket, beside the same bytes walked by a
-// plain decode loop over the same socket.
+// The receive path of a connection over a real loopback socket, each beside the same bytes taken by a
+// plain loop over the same kind of socket.
 //
-// Each iteration the server writes one burst: 1,000 small packets and one packet of 500 records, as a
-// zone entry brings them. BM_ReceiveMessage takes the burst with one ReceiveMessage call (the counter
-// "polls" says how many it needed) and decodes every packet in its handler; BM_PlainDecodeLoop reads
-// the same bytes with poll and recv, cuts them at their length words and decodes the same fields.
-// The difference per packet is the framework's overhead (goal: under 1 us).
+// BM_ReceiveMessage: each iteration the server writes one burst of 1,000 small packets and one packet
+// of 500 records, as a zone entry brings them, with their bodies XOR-walked under the receive key the
+// connection was given (as every packet of a keyed session comes). ReceiveMessage takes the burst (the
+// counter "polls" says how many calls it needed), walks each body back and decodes every packet in its
+// handler; BM_PlainDecodeLoop reads the same bytes with poll and recv, cuts them at their length words,
+// walks the bodies with the same key and decodes the same fields. The difference per packet is the
+// framework's overhead (goal: under 1 us).
 //
-// Burst (packets as the server sends them, plain):
+// BM_ReceiveLargeMessage: 10 MiB in 160 frames of the largest size, written by a server thread as fast
+// as the client takes them; "busy_polls" counts the ReceiveMessage calls that took bytes (a client
+// drawing 30 frames a second finds bytes at every poll while the message streams; goal: at most 30,
+// a second of frames). BM_PlainRecvLargeMessage: a plain poll-and-recv loop over a socket of the same
+// buffer size, cutting the same frames.
+//
+// BM_ReceiveFlood: a flood of 4-byte frames (length and code, no body), 1 MiB of them; "longest_poll_ms"
+// is the slowest ReceiveMessage call (goal: under 5 ms) and "held_KB" the most the framer held.
+// BM_PlainRecvFlood: the same frames cut by a plain loop.
+//
+// Burst (packets as the server sends them; bodies walked with the receive key):
 //   1,000 x  u16 length 10 | u16 code 700 | i32 id | u16 value
 //   1 x      u16 length    | u16 code 701 | u16 count 500 | 500 x (i32 id, u16 x, u16 y, u8 flag)
+// Key message before the first burst (plain): u16 length 68 | u16 code 98 | 64 key bytes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -25,6 +44,7 @@
 
 #include "core/Ar.h"
 #include "core/ArException.h"
+#include "net/NetCrypt.h"
 #include "net/NetMobile.h"
 
 namespace {
@@ -47,6 +67,34 @@ void PutInt(std::vector<unsigned char>& out, unsigned value) {
     PutWord(out, value >> 16);
 }
 
+// The receive key of the session; the connection stretches nothing (all 64 bytes are given).
+const unsigned char* ReceiveKey() {
+    static unsigned char key[QUORINNET::kSessionKeySize];
+    static const bool made = [] {
+        for (int i = 0; i < QUORINNET::kSessionKeySize; ++i) key[i] = static_cast<unsigned char>(i * 37 + 11);
+        return true;
+    }();
+    (void)made;
+    return key;
+}
+
+std::vector<unsigned char> KeyMessage() {
+    std::vector<unsigned char> out;
+    PutWord(out, 4 + QUORINNET::kSessionKeySize);
+    PutWord(out, 98);
+    out.insert(out.end(), ReceiveKey(), ReceiveKey() + QUORINNET::kSessionKeySize);
+    return out;
+}
+
+// Walks the body (behind the code word) of every frame of the bytes, as the server sends them.
+void WalkBodies(std::vector<unsigned char>& bytes) {
+    for (size_t at = 0; at + 4 <= bytes.size();) {
+        const size_t length = bytes[at] | (bytes[at + 1] << 8);
+        if (length > 4) QUORINNET::XorWalk(ReceiveKey(), bytes.data() + at + 4, static_cast<int>(length - 4));
+        at += length;
+    }
+}
+
 std::vector<unsigned char> Burst() {
     std::vector<unsigned char> out;
     for (int i = 0; i < kSmallPackets; ++i) {
@@ -64,6 +112,7 @@ std::vector<unsigned char> Burst() {
         PutWord(out, static_cast<unsigned>(i * 2));
         out.push_back(static_cast<unsigned char>(i & 1));
     }
+    WalkBodies(out);
     return out;
 }
 
@@ -176,6 +225,19 @@ void BM_ReceiveMessage(benchmark::State& state) {
         if (server >= 0) ::close(server);
         return;
     }
+    // The session's receive key first: every body after it is walked.
+    if (!WriteAll(server, KeyMessage())) {
+        state.SkipWithError("the server could not write");
+        ::close(server);
+        return;
+    }
+    while (!connection.IsDecryptMode() && connection.IsConnected() && std::chrono::steady_clock::now() < deadline)
+        connection.ReceiveMessage();
+    if (!connection.IsDecryptMode()) {
+        state.SkipWithError("the receive key did not arrive");
+        ::close(server);
+        return;
+    }
     const std::vector<unsigned char> burst = Burst();
     double polls = 0;
     for (auto _ : state) {
@@ -198,8 +260,9 @@ void BM_ReceiveMessage(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceiveMessage);
 
-void BM_PlainDecodeLoop(benchmark::State& state) {
-    Listener listener;
+// A plain client socket connected to the listener, set up as the connection sets up its own:
+// non-blocking, its receive buffer. -1 (the error given to the state) when none can be made.
+int PlainClient(benchmark::State& state, const Listener& listener) {
     const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -208,12 +271,18 @@ void BM_PlainDecodeLoop(benchmark::State& state) {
     if (!listener.ok() || client < 0 || connect(client, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
         state.SkipWithError("no loopback connection");
         if (client >= 0) ::close(client);
-        return;
+        return -1;
     }
-    // The socket as the connection sets it up: non-blocking, an 8 KB receive buffer.
     fcntl(client, F_SETFL, fcntl(client, F_GETFL, 0) | O_NONBLOCK);
-    const int size = 8192;
+    const int size = QUORINNET::CNetSock::kReceiveBufferBytes;
     setsockopt(client, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    return client;
+}
+
+void BM_PlainDecodeLoop(benchmark::State& state) {
+    Listener listener;
+    const int client = PlainClient(state, listener);
+    if (client < 0) return;
     const int server = listener.accept();
     const std::vector<unsigned char> burst = Burst();
     std::vector<unsigned char> buffer(kBurstSize + 8192);
@@ -240,6 +309,7 @@ void BM_PlainDecodeLoop(benchmark::State& state) {
             while (have - at >= 2) {
                 const size_t length = buffer[at] | (buffer[at + 1] << 8);
                 if (have - at < length) break;
+                QUORINNET::XorWalk(ReceiveKey(), buffer.data() + at + 4, static_cast<int>(length - 4));
                 sum += Decode(buffer.data() + at + 2, static_cast<int>(length - 2));
                 at += length;
                 ++packets;
@@ -252,5 +322,207 @@ void BM_PlainDecodeLoop(benchmark::State& state) {
     ::close(client);
 }
 BENCHMARK(BM_PlainDecodeLoop);
+
+// A server end that writes whatever it is handed on a thread of its own, as fast as the client reads.
+class Feeder {
+public:
+    explicit Feeder(int fd) : m_fd(fd), m_thread([this] { Run(); }) {}
+    ~Feeder() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+        ::close(m_fd);
+    }
+    void Feed(const std::vector<unsigned char>* bytes) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_pending = bytes;
+        }
+        m_changed.notify_all();
+    }
+    bool Failed() const { return m_failed.load(); }
+
+private:
+    void Run() {
+        for (;;) {
+            const std::vector<unsigned char>* bytes = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_stop || m_pending; });
+                if (m_stop) return;
+                bytes = m_pending;
+                m_pending = nullptr;
+            }
+            if (!WriteAll(m_fd, *bytes)) m_failed = true;
+        }
+    }
+    int m_fd;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    const std::vector<unsigned char>* m_pending = nullptr;
+    bool m_stop = false;
+    std::atomic<bool> m_failed{false};
+    std::thread m_thread;
+};
+
+constexpr int kLargeFrames = 160;
+constexpr size_t kFloodBytes = 1 << 20;
+
+// 160 frames of 65,535 bytes (code 710, a counting body): 10 MiB.
+const std::vector<unsigned char>& LargeMessage() {
+    static const std::vector<unsigned char> bytes = [] {
+        std::vector<unsigned char> out;
+        for (int i = 0; i < kLargeFrames; ++i) {
+            PutWord(out, 65535);
+            PutWord(out, 710);
+            for (int j = 0; j < 65535 - 4; ++j) out.push_back(static_cast<unsigned char>(i + j));
+        }
+        return out;
+    }();
+    return bytes;
+}
+
+// 1 MiB of 4-byte frames (code 702, no body).
+const std::vector<unsigned char>& FloodFrames() {
+    static const std::vector<unsigned char> bytes = [] {
+        std::vector<unsigned char> out;
+        while (out.size() < kFloodBytes) {
+            PutWord(out, 4);
+            PutWord(out, 702);
+        }
+        return out;
+    }();
+    return bytes;
+}
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+class CountingConnection : public CNetMobile {
+public:
+    void UserMessageHandler(unsigned char* data, unsigned long len, unsigned) override {
+        bytes += len + 2;
+        sum += data[len - 1];
+    }
+    size_t bytes = 0;
+    long long sum = 0;
+};
+
+// The connection connected to the listener, and the server's end; -1 when no connection came.
+int ConnectTo(Listener& listener, CNetMobile& connection) {
+    if (!listener.ok() || !connection.Connect("127.0.0.1", listener.port())) return -1;
+    const int server = listener.accept();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!connection.IsConnected() && std::chrono::steady_clock::now() < deadline) connection.ReceiveMessage();
+    if (server >= 0 && !connection.IsConnected()) {
+        ::close(server);
+        return -1;
+    }
+    return server;
+}
+
+// Takes the stream through ReceiveMessage; counters of the calls that took bytes and the slowest call.
+void ReceiveStream(benchmark::State& state, const std::vector<unsigned char>& stream) {
+    Listener listener;
+    CountingConnection connection;
+    const int server = ConnectTo(listener, connection);
+    if (server < 0) {
+        state.SkipWithError("no loopback connection");
+        return;
+    }
+    Feeder feeder(server);
+    double busy = 0, longest = 0, longestCpu = 0;
+    size_t held = 0;
+    for (auto _ : state) {
+        connection.bytes = 0;
+        feeder.Feed(&stream);
+        while (connection.bytes < stream.size() && connection.IsConnected() && !feeder.Failed()) {
+            const size_t before = connection.bytes + static_cast<size_t>(connection.GetPartialBytes());
+            const auto started = std::chrono::steady_clock::now();
+            const double startedCpu = ThreadCpuSeconds();
+            connection.ReceiveMessage();
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            const double tookCpu = ThreadCpuSeconds() - startedCpu;
+            if (connection.bytes + static_cast<size_t>(connection.GetPartialBytes()) != before) {
+                ++busy;
+                longest = std::max(longest, took);
+                longestCpu = std::max(longestCpu, tookCpu);
+            }
+            held = std::max(held, connection.GetHeldBytes());
+        }
+        if (connection.bytes < stream.size()) {
+            state.SkipWithError("the stream did not arrive whole");
+            break;
+        }
+    }
+    benchmark::DoNotOptimize(connection.sum);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
+    state.counters["busy_polls"] = benchmark::Counter(busy, benchmark::Counter::kAvgIterations);
+    // Wall time (what a frame of the client waits, the machine's other work included) and CPU time.
+    state.counters["longest_poll_ms"] = longest * 1e3;
+    state.counters["longest_poll_cpu_ms"] = longestCpu * 1e3;
+    state.counters["held_KB"] = static_cast<double>(held) / 1024;
+}
+
+// The same stream through a plain loop: poll, recv of up to 64 KB, frames cut at their length words.
+void PlainRecvStream(benchmark::State& state, const std::vector<unsigned char>& stream) {
+    Listener listener;
+    const int client = PlainClient(state, listener);
+    if (client < 0) return;
+    const int server = listener.accept();
+    if (server < 0) {
+        state.SkipWithError("no loopback connection");
+        ::close(client);
+        return;
+    }
+    Feeder feeder(server);
+    std::vector<unsigned char> buffer(2 * 65536 + 65536);
+    long long sum = 0;
+    for (auto _ : state) {
+        feeder.Feed(&stream);
+        size_t received = 0, have = 0;
+        while (received < stream.size() && !feeder.Failed()) {
+            pollfd p{client, POLLIN, 0};
+            if (poll(&p, 1, 1000) <= 0) break;
+            const ssize_t got = ::recv(client, buffer.data() + have, 65536, 0);
+            if (got <= 0) break;
+            have += static_cast<size_t>(got);
+            size_t at = 0;
+            while (have - at >= 2) {
+                const size_t length = buffer[at] | (buffer[at + 1] << 8);
+                if (have - at < length) break;
+                sum += buffer[at + length - 1];
+                received += length;
+                at += length;
+            }
+            std::memmove(buffer.data(), buffer.data() + at, have - at);
+            have -= at;
+        }
+        if (received < stream.size()) {
+            state.SkipWithError("the stream did not arrive whole");
+            break;
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
+    ::close(client);
+}
+
+void BM_ReceiveLargeMessage(benchmark::State& state) { ReceiveStream(state, LargeMessage()); }
+void BM_PlainRecvLargeMessage(benchmark::State& state) { PlainRecvStream(state, LargeMessage()); }
+void BM_ReceiveFlood(benchmark::State& state) { ReceiveStream(state, FloodFrames()); }
+void BM_PlainRecvFlood(benchmark::State& state) { PlainRecvStream(state, FloodFrames()); }
+
+// Wall-clock time: the bytes come from the server thread.
+BENCHMARK(BM_ReceiveLargeMessage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainRecvLargeMessage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReceiveFlood)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainRecvFlood)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

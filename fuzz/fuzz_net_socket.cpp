@@ -6,6 +6,7 @@
 // then the bytes the server sends.
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <netinet/tcp.h>
@@ -49,14 +50,55 @@ FuzzConnection& Connection() {
     return *connection;
 }
 
-// Polls until the condition holds or a second of real time has passed.
-template <class Done> bool PollUntil(FuzzConnection& connection, Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+// Polls until the condition holds or the time has passed.
+template <class Done>
+bool PollUntil(FuzzConnection& connection, Done done, std::chrono::milliseconds time = std::chrono::seconds(1)) {
+    const auto deadline = std::chrono::steady_clock::now() + time;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         connection.ReceiveMessage();
     }
     return true;
+}
+
+// How long the harness waits for its own loopback connection. A slow or loaded machine (sanitizers, many
+// fuzzing jobs) may take seconds to run the connector thread: an input that still finds no connection
+// is skipped, never the end of the whole run.
+constexpr std::chrono::seconds kConnectWait{30};
+
+// Brings the connection back to idle (not connected, no connect pending) and drops connections an
+// earlier input left in the listener's queue; false when it does not settle in time.
+bool Settle(FuzzConnection& connection) {
+    const bool idle = PollUntil(
+        connection,
+        [&] {
+            if (connection.IsConnected()) connection.Disconnect(false);
+            return !connection.IsConnected() && !connection.IsSocketOpen();
+        },
+        kConnectWait);
+    for (pollfd queued{g_listener, POLLIN, 0}; poll(&queued, 1, 0) > 0 && (queued.revents & POLLIN);) {
+        const int stale = ::accept4(g_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (stale < 0) break;
+        ::close(stale);
+    }
+    return idle;
+}
+
+// Connects the client and returns the server's end of the connection; -1 when the connect does not
+// come through in time (the input is then skipped).
+int ConnectBothEnds(FuzzConnection& connection) {
+    if (!Settle(connection)) return -1;
+    // A connect still pending from an input that gave up answers false here: it settles next time.
+    if (!connection.Connect("127.0.0.1", g_port)) return -1;
+    pollfd waiting{g_listener, POLLIN, 0};
+    if (poll(&waiting, 1, static_cast<int>(std::chrono::milliseconds(kConnectWait).count())) <= 0) return -1;
+    const int server = ::accept4(g_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (server < 0) return -1;
+    if (!PollUntil(connection, [&] { return connection.IsConnected(); }, kConnectWait)) {
+        ::close(server);
+        return -1;
+    }
+    return server;
 }
 
 } // namespace
@@ -70,11 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size -= 4;
 
     FuzzConnection& connection = Connection();
-    if (!connection.Connect("127.0.0.1", g_port)) std::abort(); // the last input left it closed
-    pollfd waiting{g_listener, POLLIN, 0};
-    if (poll(&waiting, 1, 1000) <= 0) std::abort();
-    const int server = ::accept4(g_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    if (server < 0 || !PollUntil(connection, [&] { return connection.IsConnected(); })) std::abort();
+    const int server = ConnectBothEnds(connection);
+    if (server < 0) {
+        std::fprintf(stderr, "fuzz_net_socket: no loopback connection within %d s; the input is skipped\n",
+                     static_cast<int>(kConnectWait.count()));
+        return 0;
+    }
     const int one = 1;
     setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 

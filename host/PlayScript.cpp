@@ -1,5 +1,6 @@
 #include "PlayScript.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -64,11 +65,19 @@ bool Words(const std::string& line, std::vector<std::string>& words, std::vector
     return true;
 }
 
+// A finite decimal number: "nan" and "inf" read as numbers to strtod, but no step can wait that long.
 bool Number(const std::string& word, double& value) {
     if (word.empty()) return false;
     char* end = nullptr;
     value = std::strtod(word.c_str(), &end);
-    return end && *end == '\0';
+    return end && *end == '\0' && std::isfinite(value);
+}
+
+bool NotFinite(const std::string& word) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    const double value = std::strtod(word.c_str(), &end);
+    return end && *end == '\0' && !std::isfinite(value);
 }
 
 bool Whole(const std::string& word, int& value, int lowest, int highest) {
@@ -188,6 +197,9 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
             return w.size() == fixed;
         };
         if (q[0]) return bad("a step begins with a word, not a text");
+        // "nan" and "inf" read as numbers but are no time-out: named, not taken for another word.
+        if (w.size() > 3 && !q.back() && NotFinite(w.back()))
+            return bad("the time-out \"" + w.back() + "\" is not a finite number of seconds");
         const std::string& verb = w[0];
         if (verb == "wait") {
             if (w.size() < 3 || q[1]) return bad("wait needs window, closed, text or log and what to wait for");
@@ -247,9 +259,23 @@ bool PlayScript::Load(const std::string& path, std::string& error) {
         error = "cannot read " + path;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), error);
+    // Read in blocks up to the bound: a file that never ends (a device such as /dev/zero, a pipe that
+    // keeps writing) is refused instead of read until memory runs out.
+    std::string text;
+    char block[4096];
+    while (file.read(block, sizeof block) || file.gcount() > 0) {
+        text.append(block, static_cast<size_t>(file.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            error = path + " is longer than " + std::to_string(kMaxScriptBytes) + " bytes: no script is that long";
+            m_steps.clear();
+            return false;
+        }
+    }
+    if (file.bad()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    return Parse(text, error);
 }
 
 PlayScript::State PlayScript::Fail(const std::string& why) {

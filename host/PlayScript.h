@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -53,7 +54,9 @@ public:
 
     // False, with the line and what is wrong in `error`, for a script that does not read.
     bool Parse(const std::string& text, std::string& error);
+    // Parse of a file's text; a file past kMaxScriptBytes (or one that never ends) is refused.
     bool Load(const std::string& path, std::string& error);
+    static constexpr size_t kMaxScriptBytes = 1 << 20;
 
     // Called after every frame: works on the current step and tells whether the script goes on.
     State Advance(plat::host::Host& host);

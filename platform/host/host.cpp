@@ -1,5 +1,7 @@
 #include "platform/host/host.h"
 
+#include <algorithm>
+
 #include <filesystem>
 #include <vector>
 
@@ -174,40 +176,61 @@ bool Host::isEnded() const {
     return director && director->isEnded();
 }
 
-void Host::dispatchTouch(int id, float x, float y, int code, bool start) {
+void Host::dispatchTouches(const std::vector<TouchPoint>& points, int code) {
     scene::GLView* glview = view();
     if (!glview) return;
-    scene::Touch* touch = nullptr;
-    auto found = m_touches.find(id);
-    if (start) {
-        if (found != m_touches.end()) return; // the finger is already down
-        touch = new scene::Touch();
-        m_touches[id] = touch;
-    } else {
-        if (found == m_touches.end()) return;
-        touch = found->second;
+    const bool start = code == static_cast<int>(scene::EventTouch::EventCode::BEGAN);
+    const bool ending = code == static_cast<int>(scene::EventTouch::EventCode::ENDED) ||
+                        code == static_cast<int>(scene::EventTouch::EventCode::CANCELLED);
+    std::vector<scene::Touch*> touches;
+    for (const TouchPoint& p : points) {
+        auto found = m_touches.find(p.id);
+        scene::Touch* touch = nullptr;
+        if (start) {
+            if (found != m_touches.end()) continue; // the finger is already down
+            touch = new scene::Touch();
+            m_touches[p.id] = touch;
+        } else {
+            if (found == m_touches.end()) continue;
+            touch = found->second;
+        }
+        if (std::find(touches.begin(), touches.end(), touch) != touches.end()) continue; // named twice
+        const core::Vec2 pixel(p.x, p.y);
+        touch->setTouchInfo(p.id, glview->frameToScene(pixel), glview->frameToView(pixel), start);
+        touches.push_back(touch);
     }
-    core::Vec2 pixel(x, y);
-    touch->setTouchInfo(id, glview->frameToScene(pixel), glview->frameToView(pixel), start);
-    scene::EventTouch event(static_cast<scene::EventTouch::EventCode>(code), touch);
+    if (touches.empty()) return;
+    scene::EventTouch event(static_cast<scene::EventTouch::EventCode>(code), touches);
     scene::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
-    if (code == static_cast<int>(scene::EventTouch::EventCode::ENDED) ||
-        code == static_cast<int>(scene::EventTouch::EventCode::CANCELLED)) {
-        m_touches.erase(id);
-        touch->release();
-    }
+    if (ending)
+        for (scene::Touch* touch : touches) {
+            m_touches.erase(touch->getID());
+            touch->release();
+        }
 }
 
 void Host::touchDown(int id, float x, float y) {
-    dispatchTouch(id, x, y, static_cast<int>(scene::EventTouch::EventCode::BEGAN), true);
+    touchesDown({{id, x, y}});
 }
 
 void Host::touchMove(int id, float x, float y) {
-    dispatchTouch(id, x, y, static_cast<int>(scene::EventTouch::EventCode::MOVED), false);
+    touchesMove({{id, x, y}});
 }
 
 void Host::touchUp(int id, float x, float y) {
-    dispatchTouch(id, x, y, static_cast<int>(scene::EventTouch::EventCode::ENDED), false);
+    touchesUp({{id, x, y}});
+}
+
+void Host::touchesDown(const std::vector<TouchPoint>& points) {
+    dispatchTouches(points, static_cast<int>(scene::EventTouch::EventCode::BEGAN));
+}
+
+void Host::touchesMove(const std::vector<TouchPoint>& points) {
+    dispatchTouches(points, static_cast<int>(scene::EventTouch::EventCode::MOVED));
+}
+
+void Host::touchesUp(const std::vector<TouchPoint>& points) {
+    dispatchTouches(points, static_cast<int>(scene::EventTouch::EventCode::ENDED));
 }
 
 void Host::touchCancel(int id) {
@@ -217,8 +240,8 @@ void Host::touchCancel(int id) {
     scene::GLView* glview = view();
     core::Rect vp = glview ? glview->getViewPortRect() : core::Rect();
     float sx = glview ? glview->getScaleX() : 1, sy = glview ? glview->getScaleY() : 1;
-    dispatchTouch(id, at.x * sx + vp.origin.x, at.y * sy + vp.origin.y,
-                  static_cast<int>(scene::EventTouch::EventCode::CANCELLED), false);
+    dispatchTouches({{id, at.x * sx + vp.origin.x, at.y * sy + vp.origin.y}},
+                    static_cast<int>(scene::EventTouch::EventCode::CANCELLED));
 }
 
 void Host::tap(float x, float y) {
@@ -240,9 +263,10 @@ namespace {
 bool keyboardReady(const char* what) {
     input::ImeDispatcher* ime = input::ImeDispatcher::getInstance();
     if (ime->isKeyboardShown() && ime->isAnyDelegateAttached()) return true;
-    core::Log::write(core::kWarn, "plat",
-                     std::string("host: ") + what +
-                         (ime->isKeyboardShown() ? " with no field taking the keys" : " with the keyboard down"));
+    core::Log::write(
+        core::kWarn, "plat",
+        std::string("host: ") + what +
+            (ime->isKeyboardShown() ? " with no field taking the keys" : " with the keyboard down"));
     return false;
 }
 

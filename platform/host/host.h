@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/geometry.h"
 #include "platform/host/application.h"
@@ -49,10 +50,20 @@ public:
     bool isEnded() const;
 
     // Touches in frame pixels with the origin at the top left, as the device reports them.
+    struct TouchPoint {
+        int id;
+        float x, y;
+    };
     void touchDown(int id, float x, float y);
     void touchMove(int id, float x, float y);
     void touchUp(int id, float x, float y);
     void touchCancel(int id);
+    // Several fingers in one event, as a device reports fingers that go down, move or lift in the same
+    // moment: one-by-one listeners hear each, set listeners the set. A finger already down is not put
+    // down again; one not down does not move or lift.
+    void touchesDown(const std::vector<TouchPoint>& points);
+    void touchesMove(const std::vector<TouchPoint>& points);
+    void touchesUp(const std::vector<TouchPoint>& points);
     void tap(float x, float y);
     // Down at `from`, `steps` moves along the line, up at `to`; no frames run in between.
     void drag(const core::Vec2& from, const core::Vec2& to, int steps = 4);
@@ -99,7 +110,7 @@ public:
     static void removeFrameHook(int id);
 
 private:
-    void dispatchTouch(int id, float x, float y, int code, bool start);
+    void dispatchTouches(const std::vector<TouchPoint>& points, int code);
     void render();
 
     std::unique_ptr<Application> m_application;

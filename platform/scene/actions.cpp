@@ -100,7 +100,7 @@ void ActionInstant::step(float) {
 // --- moves --------------------------------------------------------------------------------------
 
 MoveBy* MoveBy::create(float duration, const core::Vec2& delta) {
-    return create(duration, Vec3(delta.x, delta.y, 0));
+    return make<MoveBy>(duration, delta);
 }
 
 MoveBy* MoveBy::create(float duration, const Vec3& delta) {
@@ -110,34 +110,52 @@ MoveBy* MoveBy::create(float duration, const Vec3& delta) {
 bool MoveBy::initWithDuration(float duration, const Vec3& delta) {
     ActionInterval::initWithDuration(duration);
     m_positionDelta = delta;
+    m_flat = false;
+    return true;
+}
+
+bool MoveBy::initWithDuration(float duration, const core::Vec2& delta) {
+    initWithDuration(duration, Vec3(delta.x, delta.y, 0));
+    m_flat = true;
     return true;
 }
 
 MoveBy* MoveBy::clone() const {
-    return create(m_duration, m_positionDelta);
+    return m_flat ? create(m_duration, core::Vec2(m_positionDelta.x, m_positionDelta.y))
+                  : create(m_duration, m_positionDelta);
 }
 
 MoveBy* MoveBy::reverse() const {
-    return create(m_duration, m_positionDelta * -1.0f);
+    const Vec3 back = m_positionDelta * -1.0f;
+    return m_flat ? create(m_duration, core::Vec2(back.x, back.y)) : create(m_duration, back);
+}
+
+Vec3 MoveBy::positionOf(const Node* target) const {
+    if (!m_flat) return target->getPosition3D();
+    const core::Vec2 p = target->getPosition();
+    return {p.x, p.y, 0};
 }
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_previousPosition = m_startPosition = target->getPosition3D();
+    m_previousPosition = m_startPosition = positionOf(target);
 }
 
 void MoveBy::update(float t) {
     if (!m_target) return;
     // Whatever else moved the node since the last step is kept.
-    Vec3 current = m_target->getPosition3D();
+    Vec3 current = positionOf(m_target);
     m_startPosition = m_startPosition + (current - m_previousPosition);
     Vec3 next = m_startPosition + m_positionDelta * t;
-    m_target->setPosition3D(next);
+    if (m_flat)
+        m_target->setPosition(core::Vec2(next.x, next.y));
+    else
+        m_target->setPosition3D(next);
     m_previousPosition = next;
 }
 
 MoveTo* MoveTo::create(float duration, const core::Vec2& position) {
-    return create(duration, Vec3(position.x, position.y, 0));
+    return make<MoveTo>(duration, position);
 }
 
 MoveTo* MoveTo::create(float duration, const Vec3& position) {
@@ -145,20 +163,25 @@ MoveTo* MoveTo::create(float duration, const Vec3& position) {
 }
 
 bool MoveTo::initWithDuration(float duration, const Vec3& position) {
-    ActionInterval::initWithDuration(duration);
+    MoveBy::initWithDuration(duration, Vec3());
     m_endPosition = position;
     return true;
 }
 
+bool MoveTo::initWithDuration(float duration, const core::Vec2& position) {
+    MoveBy::initWithDuration(duration, core::Vec2());
+    m_endPosition = Vec3(position.x, position.y, 0);
+    return true;
+}
+
 MoveTo* MoveTo::clone() const {
-    return create(m_duration, m_endPosition);
+    return m_flat ? create(m_duration, core::Vec2(m_endPosition.x, m_endPosition.y))
+                  : create(m_duration, m_endPosition);
 }
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
-    Vec3 end = m_endPosition;
-    // A 2-D move keeps the node's depth.
-    m_positionDelta = end - target->getPosition3D();
+    m_positionDelta = m_endPosition - positionOf(target);
 }
 
 namespace {
@@ -226,6 +249,59 @@ void BezierTo::startWithTarget(Node* target) {
     m_config.controlPoint_1 = m_toConfig.controlPoint_1 - start;
     m_config.controlPoint_2 = m_toConfig.controlPoint_2 - start;
     m_config.endPosition = m_toConfig.endPosition - start;
+}
+
+JumpBy* JumpBy::create(float duration, const core::Vec2& delta, float height, int jumps) {
+    return make<JumpBy>(duration, delta, height, jumps);
+}
+
+bool JumpBy::initWithDuration(float duration, const core::Vec2& delta, float height, int jumps) {
+    if (jumps < 1) return false;
+    ActionInterval::initWithDuration(duration);
+    m_delta = delta;
+    m_height = height;
+    m_jumps = jumps;
+    return true;
+}
+
+JumpBy* JumpBy::clone() const {
+    return create(m_duration, m_delta, m_height, m_jumps);
+}
+
+JumpBy* JumpBy::reverse() const {
+    return create(m_duration, m_delta * -1.0f, m_height, m_jumps);
+}
+
+void JumpBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_previousPosition = m_startPosition = target->getPosition();
+}
+
+void JumpBy::update(float t) {
+    if (!m_target) return;
+    // Each hop is a parabola over its share of the time, peaking at the height halfway.
+    const float hop = std::fmod(t * static_cast<float>(m_jumps), 1.0f);
+    const float lift = m_height * 4 * hop * (1 - hop);
+    const core::Vec2 current = m_target->getPosition();
+    m_startPosition = m_startPosition + (current - m_previousPosition);
+    const core::Vec2 next = m_startPosition + core::Vec2(m_delta.x * t, m_delta.y * t + lift);
+    m_target->setPosition(next);
+    m_previousPosition = next;
+}
+
+JumpTo* JumpTo::create(float duration, const core::Vec2& position, float height, int jumps) {
+    JumpTo* jump = make<JumpTo>(duration, position, height, jumps);
+    if (jump) jump->m_endPosition = position;
+    return jump;
+}
+
+JumpTo* JumpTo::clone() const {
+    return create(m_duration, m_endPosition, m_height, m_jumps);
+}
+
+void JumpTo::startWithTarget(Node* target) {
+    JumpBy::startWithTarget(target);
+    m_delta = m_endPosition - m_startPosition;
 }
 
 // --- splines ------------------------------------------------------------------------------------
@@ -302,7 +378,8 @@ core::Vec2 CardinalSplineTo::pointAt(float t) const {
     const long p = std::min(static_cast<long>(s), n - 2);
     const float u = s - static_cast<float>(p);
     const core::Vec2 p0 = m_points->getControlPointAtIndex(p - 1), p1 = m_points->getControlPointAtIndex(p);
-    const core::Vec2 p2 = m_points->getControlPointAtIndex(p + 1), p3 = m_points->getControlPointAtIndex(p + 2);
+    const core::Vec2 p2 = m_points->getControlPointAtIndex(p + 1),
+                     p3 = m_points->getControlPointAtIndex(p + 2);
     // Hermite form: the tangent at a point is (1 - tension) / 2 times the chord of its neighbours.
     const float k = (1 - m_tension) / 2;
     const core::Vec2 m1 = (p2 - p0) * k, m2 = (p3 - p1) * k;

@@ -15,21 +15,26 @@ class Animation;
 
 // --- moves --------------------------------------------------------------------------------------
 
-// Moves by a delta. Moves stack: two moves running on one node add up.
+// Moves by a delta. Moves stack: two moves running on one node add up. A move made with a 2D delta
+// reads and writes the node's 2D position (its depth stays), one made with a 3D delta the 3D
+// position: a node whose accessors stand for world coordinates takes each in its own terms.
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, const core::Vec2& delta);
     static MoveBy* create(float duration, const Vec3& delta);
     bool initWithDuration(float duration, const Vec3& delta);
+    bool initWithDuration(float duration, const core::Vec2& delta);
     MoveBy* clone() const override;
     MoveBy* reverse() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
 protected:
+    Vec3 positionOf(const Node* target) const;
     Vec3 m_positionDelta;
     Vec3 m_startPosition;
     Vec3 m_previousPosition;
+    bool m_flat = false; // made with a 2D delta
 };
 
 class MoveTo : public MoveBy {
@@ -37,6 +42,7 @@ public:
     static MoveTo* create(float duration, const core::Vec2& position);
     static MoveTo* create(float duration, const Vec3& position);
     bool initWithDuration(float duration, const Vec3& position);
+    bool initWithDuration(float duration, const core::Vec2& position);
     MoveTo* clone() const override;
     MoveTo* reverse() const override { return nullptr; }
     void startWithTarget(Node* target) override;
@@ -78,6 +84,37 @@ public:
 
 private:
     BezierConfig m_toConfig;
+};
+
+// Jumps by a delta: `jumps` hops of `height` above the straight line from the start, in the node's 2D
+// position. Jumps stack with other moves as moves do.
+class JumpBy : public ActionInterval {
+public:
+    static JumpBy* create(float duration, const core::Vec2& delta, float height, int jumps);
+    bool initWithDuration(float duration, const core::Vec2& delta, float height, int jumps);
+    JumpBy* clone() const override;
+    JumpBy* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    core::Vec2 m_delta;
+    float m_height = 0;
+    int m_jumps = 1;
+    core::Vec2 m_startPosition;
+    core::Vec2 m_previousPosition;
+};
+
+// The same, landing on an absolute position.
+class JumpTo : public JumpBy {
+public:
+    static JumpTo* create(float duration, const core::Vec2& position, float height, int jumps);
+    JumpTo* clone() const override;
+    JumpTo* reverse() const override { return nullptr; }
+    void startWithTarget(Node* target) override;
+
+private:
+    core::Vec2 m_endPosition;
 };
 
 // The control points of a spline path, held by the spline actions that use them.

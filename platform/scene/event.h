@@ -32,6 +32,9 @@ class EventTouch : public Event {
 public:
     enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
     EventTouch(EventCode code, Touch* touch) : Event(Type::TOUCH), m_code(code), m_touches{touch} {}
+    // Several fingers in one phase at once (two fingers down in the same frame, a pinch's moves).
+    EventTouch(EventCode code, std::vector<Touch*> touches)
+        : Event(Type::TOUCH), m_code(code), m_touches(std::move(touches)) {}
     EventCode getEventCode() const { return m_code; }
     const std::vector<Touch*>& getTouches() const { return m_touches; }
 

@@ -15,6 +15,10 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return core::createAutoreleased<EventListenerTouchOneByOne>();
 }
 
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
+    return core::createAutoreleased<EventListenerTouchAllAtOnce>();
+}
+
 EventListenerKeyboard* EventListenerKeyboard::create() {
     return core::createAutoreleased<EventListenerKeyboard>();
 }
@@ -293,65 +297,102 @@ void EventDispatcher::logTouch(std::string line) {
 }
 
 void EventDispatcher::dispatchTouch(EventTouch* event) {
-    Touch* touch = event->getTouches().front();
-    std::vector<EventListener*> list = ordered(EventListener::Type::TOUCH_ONE_BY_ONE);
     const auto code = event->getEventCode();
-    std::string heard;
-    std::string stoppedBy;
-    auto note = [&](const EventListener* l) { heard += (heard.empty() ? "" : ", ") + listenerName(l); };
-    for (EventListener* base : list) {
-        auto* l = static_cast<EventListenerTouchOneByOne*>(base);
-        if (!l->m_registered || !l->m_enabled || l->m_paused) continue;
-        event->setCurrentTarget(l->m_node);
-        KeepAlive hold(l->m_node);
-        if (code == EventTouch::EventCode::BEGAN) {
-            bool claimed = l->onTouchBegan ? l->onTouchBegan(touch, event) : false;
-            if (claimed && l->m_registered) {
-                l->m_claimed.push_back(touch);
-                note(l);
+    const bool ending = code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED;
+    auto note = [](std::string& heard, const EventListener* l) {
+        heard += (heard.empty() ? "" : ", ") + listenerName(l);
+    };
+    // The one-by-one listeners first, finger by finger; what none of them swallowed goes on, as one
+    // set, to the listeners of whole sets.
+    std::vector<EventListener*> list = ordered(EventListener::Type::TOUCH_ONE_BY_ONE);
+    std::vector<Touch*> left;
+    std::vector<std::string> lines;
+    for (Touch* touch : event->getTouches()) {
+        if (!touch) continue;
+        std::string heard, stoppedBy;
+        for (EventListener* base : list) {
+            if (event->isStopped()) break;
+            auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+            if (!l->m_registered || !l->m_enabled || l->m_paused) continue;
+            event->setCurrentTarget(l->m_node);
+            KeepAlive hold(l->m_node);
+            if (code == EventTouch::EventCode::BEGAN) {
+                bool claimed = l->onTouchBegan ? l->onTouchBegan(touch, event) : false;
+                if (claimed && l->m_registered) {
+                    l->m_claimed.push_back(touch);
+                    note(heard, l);
+                    if (l->m_swallow) {
+                        stoppedBy = "swallowed";
+                        break;
+                    }
+                }
+            } else {
+                auto it = std::find(l->m_claimed.begin(), l->m_claimed.end(), touch);
+                if (it == l->m_claimed.end()) continue;
+                note(heard, l);
+                if (code == EventTouch::EventCode::MOVED) {
+                    if (l->onTouchMoved) l->onTouchMoved(touch, event);
+                } else {
+                    l->m_claimed.erase(std::find(l->m_claimed.begin(), l->m_claimed.end(), touch));
+                    auto& handler =
+                        code == EventTouch::EventCode::ENDED ? l->onTouchEnded : l->onTouchCancelled;
+                    if (handler) handler(touch, event);
+                }
                 if (l->m_swallow) {
                     stoppedBy = "swallowed";
                     break;
                 }
             }
-        } else {
-            auto it = std::find(l->m_claimed.begin(), l->m_claimed.end(), touch);
-            if (it == l->m_claimed.end()) continue;
-            note(l);
-            if (code == EventTouch::EventCode::MOVED) {
-                if (l->onTouchMoved) l->onTouchMoved(touch, event);
-            } else {
-                l->m_claimed.erase(std::find(l->m_claimed.begin(), l->m_claimed.end(), touch));
-                auto& handler = code == EventTouch::EventCode::ENDED ? l->onTouchEnded : l->onTouchCancelled;
-                if (handler) handler(touch, event);
-            }
-            if (l->m_swallow) {
-                stoppedBy = "swallowed";
-                break;
-            }
         }
-        if (event->isStopped()) {
-            stoppedBy = "propagation stopped";
-            break;
+        if (stoppedBy.empty() && event->isStopped()) stoppedBy = "propagation stopped";
+        if (stoppedBy.empty()) left.push_back(touch);
+        char where[64];
+        std::snprintf(where, sizeof where, "(%g,%g)", touch->getLocation().x, touch->getLocation().y);
+        std::string line =
+            "touch " + std::to_string(touch->getID()) + " " + phaseName(code) + " " + where + ": ";
+        if (heard.empty())
+            line += code == EventTouch::EventCode::BEGAN ? "not claimed" : "heard by none";
+        else
+            line += (code == EventTouch::EventCode::BEGAN ? "claimed by " : "heard by ") + heard;
+        if (!stoppedBy.empty()) line += " (" + stoppedBy + ")";
+        lines.push_back(std::move(line));
+    }
+    for (EventListener* l : list) l->release();
+
+    if (!left.empty() && !event->isStopped()) {
+        std::vector<EventListener*> sets = ordered(EventListener::Type::TOUCH_ALL_AT_ONCE);
+        std::string heard;
+        for (EventListener* base : sets) {
+            auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
+            if (!l->m_registered || !l->m_enabled || l->m_paused) continue;
+            event->setCurrentTarget(l->m_node);
+            KeepAlive hold(l->m_node);
+            auto& handler = code == EventTouch::EventCode::BEGAN   ? l->onTouchesBegan
+                            : code == EventTouch::EventCode::MOVED ? l->onTouchesMoved
+                            : code == EventTouch::EventCode::ENDED ? l->onTouchesEnded
+                                                                   : l->onTouchesCancelled;
+            if (handler) {
+                handler(left, event);
+                note(heard, l);
+            }
+            if (event->isStopped()) break;
+        }
+        for (EventListener* l : sets) l->release();
+        if (!heard.empty()) {
+            std::string ids;
+            for (const Touch* t : left) ids += (ids.empty() ? "" : ",") + std::to_string(t->getID());
+            for (std::string& line : lines) line += "; set of " + ids + " heard by " + heard;
         }
     }
-    char where[64];
-    std::snprintf(where, sizeof where, "(%g,%g)", touch->getLocation().x, touch->getLocation().y);
-    std::string line = "touch " + std::to_string(touch->getID()) + " " + phaseName(code) + " " + where + ": ";
-    if (heard.empty())
-        line += code == EventTouch::EventCode::BEGAN ? "not claimed" : "heard by none";
-    else
-        line += (code == EventTouch::EventCode::BEGAN ? "claimed by " : "heard by ") + heard;
-    if (!stoppedBy.empty()) line += " (" + stoppedBy + ")";
-    logTouch(std::move(line));
+    for (std::string& line : lines) logTouch(std::move(line));
     // A touch that has ended is forgotten by every listener, also those that were skipped.
-    if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED)
+    if (ending)
         for (EventListener* base : m_listeners)
             if (base && base->m_type == EventListener::Type::TOUCH_ONE_BY_ONE) {
                 auto& claimed = static_cast<EventListenerTouchOneByOne*>(base)->m_claimed;
-                claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
+                for (Touch* touch : event->getTouches())
+                    claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
             }
-    for (EventListener* l : list) l->release();
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {

@@ -15,7 +15,7 @@ class Node;
 
 class EventListener : public core::Ref {
 public:
-    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, CUSTOM };
+    enum class Type { TOUCH_ONE_BY_ONE, TOUCH_ALL_AT_ONCE, KEYBOARD, CUSTOM };
     Type getType() const { return m_type; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
@@ -61,6 +61,23 @@ private:
     friend class EventDispatcher;
     bool m_swallow = false;
     std::vector<Touch*> m_claimed;
+};
+
+// Touches as sets: each phase hands the listener every finger of the event that no one-by-one
+// listener swallowed (two fingers put down together arrive in one call). Nothing is claimed: the
+// listener hears every such touch's moves and end.
+class EventListenerTouchAllAtOnce : public EventListener {
+public:
+    static EventListenerTouchAllAtOnce* create();
+    bool init() { return true; }
+
+    using Handler = std::function<void(const std::vector<Touch*>&, Event*)>;
+    Handler onTouchesBegan;
+    Handler onTouchesMoved;
+    Handler onTouchesEnded;
+    Handler onTouchesCancelled;
+
+    EventListenerTouchAllAtOnce() : EventListener(Type::TOUCH_ALL_AT_ONCE) {}
 };
 
 class EventListenerKeyboard : public EventListener {

@@ -59,19 +59,39 @@ void Layer::setTouchEnabled(bool enabled) {
         m_touchListener = nullptr;
         return;
     }
-    m_touchListener = EventListenerTouchOneByOne::create();
+    if (m_touchMode == TouchMode::ALL_AT_ONCE) {
+        auto* sets = EventListenerTouchAllAtOnce::create();
+        using Touches = const std::vector<Touch*>&;
+        sets->onTouchesBegan = [this](Touches t, Event* e) { onTouchesBegan(t, e); };
+        sets->onTouchesMoved = [this](Touches t, Event* e) { onTouchesMoved(t, e); };
+        sets->onTouchesEnded = [this](Touches t, Event* e) { onTouchesEnded(t, e); };
+        sets->onTouchesCancelled = [this](Touches t, Event* e) { onTouchesCancelled(t, e); };
+        m_touchListener = sets;
+    } else {
+        auto* one = EventListenerTouchOneByOne::create();
+        one->setSwallowTouches(m_swallow);
+        one->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+        one->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+        one->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+        one->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+        m_touchListener = one;
+    }
     m_touchListener->retain();
-    m_touchListener->setSwallowTouches(m_swallow);
-    m_touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    m_touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    m_touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    m_touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
     dispatcher->addEventListenerWithSceneGraphPriority(m_touchListener, this);
+}
+
+void Layer::setTouchMode(TouchMode mode) {
+    if (mode == m_touchMode) return;
+    const bool enabled = isTouchEnabled();
+    if (enabled) setTouchEnabled(false);
+    m_touchMode = mode;
+    if (enabled) setTouchEnabled(true);
 }
 
 void Layer::setSwallowsTouches(bool swallow) {
     m_swallow = swallow;
-    if (m_touchListener) m_touchListener->setSwallowTouches(swallow);
+    if (m_touchListener && m_touchMode == TouchMode::ONE_BY_ONE)
+        static_cast<EventListenerTouchOneByOne*>(m_touchListener)->setSwallowTouches(swallow);
 }
 
 void Layer::setKeyboardEnabled(bool enabled) {
@@ -96,6 +116,10 @@ bool Layer::onTouchBegan(Touch*, Event*) {
 void Layer::onTouchMoved(Touch*, Event*) {}
 void Layer::onTouchEnded(Touch*, Event*) {}
 void Layer::onTouchCancelled(Touch*, Event*) {}
+void Layer::onTouchesBegan(const std::vector<Touch*>&, Event*) {}
+void Layer::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
+void Layer::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
+void Layer::onTouchesCancelled(const std::vector<Touch*>&, Event*) {}
 void Layer::onKeyPressed(EventKeyboard::KeyCode, Event*) {}
 void Layer::onKeyReleased(EventKeyboard::KeyCode, Event*) {}
 

@@ -7,8 +7,8 @@
 // (registered with scene-graph priority, so the topmost layer hears first), and the coloured layer.
 namespace plat::scene {
 
+class EventListener;
 class EventListenerKeyboard;
-class EventListenerTouchOneByOne;
 
 class Layer : public Node {
 public:
@@ -16,7 +16,12 @@ public:
     bool init() override;
 
     // Touches reach onTouchBegan..onTouchCancelled; a layer that claims a touch in onTouchBegan
-    // keeps it from the layers below when it swallows (the default).
+    // keeps it from the layers below when it swallows (the default). In the all-at-once mode the
+    // layer hears sets of fingers in onTouchesBegan..onTouchesCancelled instead (what no one-by-one
+    // listener swallowed), and claims nothing. Changing the mode of an enabled layer re-registers it.
+    enum class TouchMode { ONE_BY_ONE, ALL_AT_ONCE };
+    virtual void setTouchMode(TouchMode mode);
+    TouchMode getTouchMode() const { return m_touchMode; }
     virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return m_touchListener != nullptr; }
     virtual void setSwallowsTouches(bool swallow);
@@ -28,6 +33,10 @@ public:
     virtual void onTouchMoved(Touch* touch, Event* event);
     virtual void onTouchEnded(Touch* touch, Event* event);
     virtual void onTouchCancelled(Touch* touch, Event* event);
+    virtual void onTouchesBegan(const std::vector<Touch*>& touches, Event* event);
+    virtual void onTouchesMoved(const std::vector<Touch*>& touches, Event* event);
+    virtual void onTouchesEnded(const std::vector<Touch*>& touches, Event* event);
+    virtual void onTouchesCancelled(const std::vector<Touch*>& touches, Event* event);
     virtual void onKeyPressed(EventKeyboard::KeyCode code, Event* event);
     virtual void onKeyReleased(EventKeyboard::KeyCode code, Event* event);
 
@@ -35,9 +44,10 @@ public:
     ~Layer() override;
 
 private:
-    EventListenerTouchOneByOne* m_touchListener = nullptr;
+    EventListener* m_touchListener = nullptr;
     EventListenerKeyboard* m_keyListener = nullptr;
     bool m_swallow = true;
+    TouchMode m_touchMode = TouchMode::ONE_BY_ONE;
 };
 
 // A layer filled with one colour; its opacity is the colour's alpha.

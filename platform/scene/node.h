@@ -84,18 +84,27 @@ public:
     uint64_t getOrderOfArrival() const { return m_arrival; }
 
     // --- geometry -------------------------------------------------------------------------------
+    // Every position accessor is virtual: a node that stands for something placed elsewhere (a world
+    // object kept at world coordinates) answers and takes positions in its own terms, and the engine's
+    // actions, which move nodes only through these accessors, move that thing. The base keeps the
+    // position the node's transform is made from; an override puts the node on screen with the base's
+    // own setter (Node::setPosition). An override hides the other overloads of its name in its class:
+    // bring them back with `using Node::setPosition;`.
     virtual void setPosition(const Vec2& position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
-    const Vec2& getPosition() const { return m_position; }
-    void getPosition(float* x, float* y) const { *x = m_position.x, *y = m_position.y; }
-    void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
-    void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
-    float getPositionX() const { return m_position.x; }
-    float getPositionY() const { return m_position.y; }
+    virtual Vec2 getPosition() const { return m_position; }
+    void getPosition(float* x, float* y) const {
+        const Vec2 p = getPosition();
+        *x = p.x, *y = p.y;
+    }
+    virtual void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
+    virtual void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
+    virtual float getPositionX() const { return m_position.x; }
+    virtual float getPositionY() const { return m_position.y; }
     virtual void setPositionZ(float z) { m_positionZ = z; }
-    float getPositionZ() const { return m_positionZ; }
-    void setPosition3D(const Vec3& p) { setPosition(Vec2(p.x, p.y)), setPositionZ(p.z); }
-    Vec3 getPosition3D() const { return {m_position.x, m_position.y, m_positionZ}; }
+    virtual float getPositionZ() const { return m_positionZ; }
+    virtual void setPosition3D(const Vec3& p) { setPosition(Vec2(p.x, p.y)), setPositionZ(p.z); }
+    virtual Vec3 getPosition3D() const { return {m_position.x, m_position.y, m_positionZ}; }
 
     // The anchor is a point of the unit square; (0.5, 0.5) is the centre.
     virtual void setAnchorPoint(const Vec2& anchor) { m_anchor = anchor, m_transformDirty = true; }

@@ -51,13 +51,24 @@ const std::vector<std::string>* CPropFiltering::ListOf(const WordLists& lists) {
     return &lists[static_cast<size_t>(language)];
 }
 
-bool CPropFiltering::FilteringCharName(std::string name) const {
-    const std::vector<std::string>* words = ListOf(PropFilteringCharName);
+namespace {
+
+bool HoldsNoWord(const std::vector<std::string>* words, std::string text) {
     if (!words) return true;
-    MakeLower(name);
+    MakeLower(text);
     for (const std::string& word : *words)
-        if (name.find(word) != std::string::npos) return false;
+        if (text.find(word) != std::string::npos) return false;
     return true;
+}
+
+} // namespace
+
+bool CPropFiltering::FilteringChat(std::string text) const {
+    return HoldsNoWord(ListOf(PropFilteringChat), std::move(text));
+}
+
+bool CPropFiltering::FilteringCharName(std::string name) const {
+    return HoldsNoWord(ListOf(PropFilteringCharName), std::move(name));
 }
 
 void CPropFiltering::ReplaceIlligalTextToBlind(std::string& text, char blind) const {

@@ -26,6 +26,8 @@ public:
     void Clear() override;
     int GetRecordCount() const override;
 
+    // True when the text holds no chat word of the configured language.
+    bool FilteringChat(std::string text) const;
     // True when the name holds no name word of the configured language.
     bool FilteringCharName(std::string name) const;
     // Each chat word of the configured language found in the text (tested against the text as it came

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "core/LogText.h"
 #include "platform/android/jni_text.h"
+#include "platform/core/log.h"
 #include "platform/android/main_thread.h"
 
 namespace AndroidBridge {
@@ -18,7 +20,16 @@ std::optional<std::string> CallString(const char* className, const char* name, c
 }
 
 std::string ArgText(JNIEnv* env, jstring text) {
-    return plat::android::toUtf8(env, text);
+    std::string utf8 = plat::android::toUtf8(env, text);
+    // Java strings may hold U+0000; as a raw zero byte it would cut an id, token or name wherever the
+    // text later becomes a C string (a packet's text, a file, a log line), so such a text is refused.
+    if (utf8.find('\0') != std::string::npos) {
+        CLogText::LogMobile(plat::core::kWarn,
+                            "android: a text from Java holds the character U+0000 at %zu of %zu bytes; refused",
+                            utf8.find('\0'), utf8.size());
+        return std::string();
+    }
+    return utf8;
 }
 
 void OnMainThread(std::function<void()> work) {

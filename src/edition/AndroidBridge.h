@@ -47,6 +47,8 @@ R Call(R fallback, const char* className, const char* name, const char* signatur
 std::optional<std::string> CallString(const char* className, const char* name, const char* signature);
 
 // A Java String argument of an entry point as UTF-8; "" for null (a null environment reads as null).
+// A text holding U+0000 is refused with a log line and reads as "": no id, token or name is passed on
+// with a zero byte in it.
 std::string ArgText(JNIEnv* env, jstring text);
 
 void OnMainThread(std::function<void()> work);

@@ -125,6 +125,7 @@ public:
     std::atomic<uint64_t> m_nBytesDone{0};  // bytes of the files finished by every attempt of the screen
     std::atomic<uint64_t> m_nTotalBytes{0}; // the download list's bytes + m_nBytesDone
     std::atomic<bool> m_bUpdateComplete{false};
+    std::atomic<int> m_nRefusedLines{0}; // lines of the server's list the completed patch refused
     std::atomic<bool> m_bAskFirst{true}; // the patcher stops at the download question while set
     std::atomic<bool> m_bConsent{false}; // the player agreed to download in this screen
     void SetLastDoneDigest(const unsigned char* digest);

@@ -237,6 +237,13 @@ bool CTargetPublisher::OnServerList(CAr& ar) {
                             received.groups.size(), received.servers.size());
         return false;
     }
+    // A list with nothing in it would leave the player no server to pick: the last good one is worth more.
+    if (received.groups.empty() && received.servers.empty()) {
+        CLogText::LogMobile(plat::core::kError,
+                            "server list: the account server sent an empty list (no groups, no servers); "
+                            "refused, the servers kept before stay");
+        return false;
+    }
     if (received.groups.empty() && !received.servers.empty()) {
         CLogText::LogMobile(plat::core::kError,
                             "server list: %zu servers but no group to show them in; refused, the servers "

@@ -13,6 +13,9 @@ struct ItemAttrModif {
     int nValueType = 0; // how the value is printed
     double dValue = 0.0;
     unsigned char byFlag = 0;
+
+    void Clear() { *this = ItemAttrModif(); }
+    bool operator==(const ItemAttrModif&) const = default;
 };
 
 // An item: its prop index, the cached record of that index, its attribute modifiers and, for a pack

@@ -130,7 +130,11 @@ void CWndRaceSelect::SetRaceCreateLimit() {
 
 void CWndRaceSelect::Enter(int race) {
     SetButtonInvisible();
-    if (!m_pRaceSkeleton) return;
+    if (!m_pRaceSkeleton) {
+        // Without its skeleton no event would ever reveal the race's view: it shows at once.
+        SetRaceSelect(race);
+        return;
+    }
     m_pRaceSkeleton->setAnimation(0, race == 1 ? "slayer_in" : "vampire_in", false);
     m_pRaceSkeleton->setCompleteListener([this](plat::spine::TrackEntry* entry) { CompleteListener(entry); });
     m_pRaceSkeleton->setEventListener(
@@ -142,6 +146,8 @@ void CWndRaceSelect::Leave(int race) {
     if (m_pRaceSkeleton) {
         m_pRaceSkeleton->setAnimation(0, race == 1 ? "slayer_out" : "vampire_out", false);
         m_pRaceSkeleton->setCompleteListener([this](plat::spine::TrackEntry* entry) { CompleteListener(entry); });
+    } else {
+        SetRaceSelect(0); // no exit animation to wait for
     }
     SetRaceCreateLimit();
 }

@@ -316,6 +316,7 @@ void CNetGame::OnCharList(CAr& ar, CObj2D*) {
     }
 
     const int openRace = ar.GetByte();
+    CLogText::LogMobile(4, "game: character list of %zu characters, %d open slots", list.size(), openSlots);
     CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
     if (select) {
         select->SetIntergrationOpenRace(openRace);

@@ -121,6 +121,7 @@ bool CNetMobile::ReceiveMessage() {
     using clock = std::chrono::steady_clock;
     const clock::time_point started = clock::now();
     int handled = 0;
+    int reads = 0; // reads of this call that completed no frame
     for (;;) {
         const unsigned short pending = m_nPendingMessage.exchange(0);
         if (pending != 0) {
@@ -134,7 +135,7 @@ bool CNetMobile::ReceiveMessage() {
         if (!m_bConnected.load()) return false;
         // One frame of the client does a bounded share of the work; the rest waits for the next one.
         if (handled >= kMaxFramesPerPoll ||
-            (handled > 0 && clock::now() - started >= std::chrono::microseconds(kPollBudgetUs)))
+            ((handled > 0 || reads > 0) && clock::now() - started >= std::chrono::microseconds(kPollBudgetUs)))
             break;
 
         // After a failed write the connection is given up, behind what has already arrived.
@@ -145,7 +146,23 @@ bool CNetMobile::ReceiveMessage() {
             RaiseSystemMessage(NETSYS_CLOSED);
             return true; // no timers on a lost connection
         }
-        if (!data) break; // every frame received so far is handled
+        if (!data) {
+            // Every frame received so far is handled. While bytes are flowing and a frame is still
+            // incomplete (a large message on its way), the poll goes on reading for the rest of its
+            // time budget, taking the bytes as the server's next segments arrive: the system holds only
+            // a small window of the stream, so one read a poll would take a message of megabytes a
+            // minute of frames (and its pong behind it past the ping time-out). A poll whose read finds
+            // nothing does not wait, so a stalled server costs nothing; the framer never holds more
+            // than the one frame it collects.
+            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::microseconds(kPollBudgetUs) - (clock::now() - started));
+            if (GetLastReadBytes() > 0 && GetPartialBytes() > 0 && left.count() > 0) {
+                ++reads;
+                WaitReadable(static_cast<long>(left.count()));
+                continue;
+            }
+            break;
+        }
         // Held here, not in the framer: a handler that closes the connection clears the framer.
         const std::unique_ptr<char[]> frame(DetachPacket());
         ++handled;

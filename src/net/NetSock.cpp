@@ -55,7 +55,7 @@ bool CNetSock::Connet(const char* host, int port) {
         ok = flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
     }
     if (ok) {
-        const int size = kReadSize;
+        const int size = kReceiveBufferBytes;
         ok = setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size) == 0;
     }
     freeaddrinfo(found);
@@ -167,6 +167,7 @@ bool CNetSock::EndStream() {
 }
 
 bool CNetSock::IOSelect() {
+    m_nLastRead = 0;
     if (m_bEnded.load()) return false;
     const int fd = m_nSocket.load();
     if (fd < 0) return EndStream();
@@ -183,6 +184,7 @@ bool CNetSock::IOSelect() {
         int got = 0;
         switch (ReadOnce(got)) {
         case READ_DATA:
+            m_nLastRead = got;
             if (draining && m_nDrainLeft > 0 && (m_nDrainLeft -= got) <= 0) return EndStream();
             return true;
         case READ_ENDED:
@@ -192,6 +194,14 @@ bool CNetSock::IOSelect() {
         }
     }
     return draining ? EndStream() : true;
+}
+
+bool CNetSock::WaitReadable(long us) {
+    const int fd = m_nSocket.load();
+    if (fd < 0 || us <= 0) return false;
+    pollfd p{fd, POLLIN | POLLPRI, 0};
+    const timespec wait{static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000) * 1000};
+    return ppoll(&p, 1, &wait, nullptr) > 0;
 }
 
 bool CNetwork::Recv(char*& data, int& len) {

@@ -21,7 +21,7 @@ public:
     ~CNetSock() override;
 
     // Resolves the host, connects, switches the socket to non-blocking mode and sets its receive buffer
-    // to 8,192 bytes. False, with no socket left open, when any step fails.
+    // to kReceiveBufferBytes. False, with no socket left open, when any step fails.
     virtual bool Connet(const char* host, int port);
     // Shuts the socket down both ways, closes it, then Clear()s (virtually, so derived state goes too).
     virtual void Close();
@@ -40,6 +40,10 @@ public:
     // it is framed. A frame cut short by the end is dropped and logged. True otherwise (nothing ready,
     // or bytes read and framed); after the end every call answers false until the next connect.
     bool IOSelect();
+    // Waits at most `us` microseconds for the socket to have bytes (or to end); true when it has.
+    bool WaitReadable(long us);
+    // Bytes the last IOSelect read from the socket (0 when it found nothing or the stream ended).
+    int GetLastReadBytes() const { return m_nLastRead; }
     // Whether the stream has ended (IOSelect answered false).
     bool IsStreamEnded() const { return m_bEnded.load(); }
     // Reads only what the system already holds: the first poll that finds nothing ends the stream, and
@@ -47,6 +51,11 @@ public:
     // a connection that is being given up but may still have frames in flight.
     void EndWhenDrained();
     static constexpr int kDrainBytes = 65536;
+    // The system's receive buffer of the socket, which is also the most the server may have in flight:
+    // with 8 KB (16 KB as the system counts it) a large message crawled at one small window a round
+    // trip, and between two frames of the client nothing more arrived. The framer's own memory does not
+    // grow with it: the socket is read only as frames are handed out.
+    static constexpr int kReceiveBufferBytes = 256 * 1024;
 
     bool IsSocketOpen() const { return m_nSocket.load() >= 0; }
 
@@ -75,6 +84,7 @@ private:
     std::atomic<bool> m_bEnded{false};
     std::atomic<bool> m_bDraining{false};
     int m_nDrainLeft = 0; // bytes a draining stream may still read (main thread)
+    int m_nLastRead = 0;  // main thread
     char* m_pReadBuffer = nullptr;
     std::mutex m_mtxWrite;
     static std::atomic<int> s_nSendTimeoutMs;

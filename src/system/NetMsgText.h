@@ -2,11 +2,16 @@
 #include <string>
 
 #include "net/NetMsgHandler.h"
+#include "platform/core/geometry.h"
 
 class CAr;
+class CEvent;
 class CObj2D;
 
-// The game connection's handler of server texts, system messages and broadcasts. Bound by AddNetMsgHandler;
+// The handler through which the game server (and, for some codes, the chatting server) makes the
+// client show a text: a server text by id, formatted with the server's arguments, a literal string, a
+// broadcast or an alert. TextMessageHandler decides per text id whether a window takes the text (the
+// name checks of the creation and rename windows) or it is shown as usual. Bound by AddNetMsgHandler;
 // the feature registers its codes in AddMessage.
 class CNetMsgText : public CNetMsgHandler {
 public:
@@ -14,22 +19,41 @@ public:
 
     void AddMessage() override;
 
-    // 21840: the server's alert. Codes 25 and 4528 (operator kick, 4528 for abnormal trading), 26 (the
-    // account logged in on another device) and 27 (maintenance) set the connection manager's flags,
-    // which the closing connection reads; the texts of the other codes are logged until the text
-    // messages show them.
+    // 516: u16 text id; id 0: str the literal text; else the text's format arguments.
+    void OnText(CAr& ar, CObj2D* obj);
+    // 592: u16 text id, the text as it stands.
+    void OnTextId(CAr& ar, CObj2D* obj);
+    // 583: u16 text id, the text as it stands.
+    void OnConnectNotice(CAr& ar, CObj2D* obj);
+    // 594: u16 text id, format arguments; only texts whose record may be broadcast, never on the
+    // character screens.
+    void OnTextBroadCasting(CAr& ar, CObj2D* obj);
+    // 21840: u16 alert code. Codes 25 and 4528 (operator kick, 4528 for abnormal trading), 26 (the
+    // account logged in on another device) and 27 (maintenance) only set the connection manager's
+    // flags, which the closing connection reads; the other codes carry their text's format arguments
+    // and are shown in a message box.
     void OnAlertMessage(CAr& ar, CObj2D* obj);
 
     // Announcements the chatting connection passes on.
     void OnSystemMessage(CAr& ar, CObj2D* obj);
     void OnSystemMessageEx(CAr& ar, CObj2D* obj);
     void OnSystemMessageGM(CAr& ar, CObj2D* obj);
-    void OnTextBroadCasting(CAr& ar, CObj2D* obj);
-    void OnText(CAr& ar, CObj2D* obj);
     void OnTextBroadCastingLegacy(CAr& ar, CObj2D* obj);
 
-    // A server text that a window answers itself: 12 (a new character's name is free) goes to the open
+    // The reaction of a text id of its own: 12 (a new character's name is free) goes to the open
     // creation window, 24 (a changed name is free) to the open rename popup, 28 enables the login
-    // window's button (and is shown). True when a window took the text; the caller shows the others.
-    bool TextMessageHandler(int textId, unsigned colour, const std::string& text);
+    // window's button, disconnects and goes back to the login once its box is closed, and a few ids
+    // open a message box or are dropped. True when the caller is still to show the text as usual,
+    // false when it was taken here.
+    bool TextMessageHandler(int textId, const std::string& text);
+
+    // The system toast with the text (pale yellow on black, also in the chat, 3 s, behind the toasts
+    // already showing). The colour does not change the toast.
+    void PutText(const std::string& text, plat::core::Color3B colour = plat::core::Color3B(255, 255, 128));
+
+    // A message box's OK that ends the game.
+    static void OnGameQuit(CEvent* event);
+
+private:
+    void ShowTextById(int textId, CAr* arguments);
 };

@@ -226,6 +226,8 @@ TEST_F(ServerListTest, MalformedListIsRefusedWithALogLineAndTheKeptListStays) {
                          std::vector<uint8_t>(whole.begin(), whole.end() - 3), "ends inside"});
         cases.push_back({"cut inside the account text", std::vector<uint8_t>{0x05, 'a', 'b'}, "ends inside"});
         cases.push_back({"empty body", {}, "ends inside"});
+        ServerListMessage empty;
+        cases.push_back({"no groups and no servers", umbtest::BuildServerList(empty), "an empty list"});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

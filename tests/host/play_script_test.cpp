@@ -1,6 +1,7 @@
 // The host's player script: what reads, what a step does to the client, and the road of the run
 // played headless against the local servers.
 #include "PlayScript.h"
+#include "road_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,21 +29,7 @@
 
 using umbhost::PlayScript;
 
-namespace {
-
-// Plays the script to its end or its failure (every wait has its time-out), frames of 1/30 s paced as
-// the host paces them when servers take part.
-PlayScript::State Play(PlayScript& script, plat::host::Host& host, bool paced = false) {
-    umbhost::FramePacer pacer;
-    for (long frame = 0;; ++frame) {
-        if (paced) pacer.Wait(frame);
-        host.frame(1.0f / 30);
-        const PlayScript::State state = script.Advance(host);
-        if (state != PlayScript::State::Running) return state;
-    }
-}
-
-} // namespace
+using roadtest::Play;
 
 TEST(PlayScriptParse, StepsAndTheirTimeOuts) {
     PlayScript script;
@@ -110,6 +97,9 @@ TEST(PlayScriptParse, ScriptsThatDoNotReadNameTheirLine) {
         {"frames 0\nend\n", "line 1: frames takes a count from 1 to 100000"},
         {"back now\nend\n", "line 1: back takes nothing more"},
         {"\"end\"\n", "line 1: a step begins with a word, not a text"},
+        {"wait window CWndLogin nan\nend\n", "line 1: the time-out \"nan\" is not a finite number of seconds"},
+        {"tap CWndLogin 3 -inf\nend\n", "line 1: the time-out \"-inf\" is not a finite number of seconds"},
+        {"wait text \"a\" 1e999\nend\n", "line 1: the time-out \"1e999\" is not a finite number of seconds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -118,6 +108,31 @@ TEST(PlayScriptParse, ScriptsThatDoNotReadNameTheirLine) {
         EXPECT_FALSE(script.Parse(c.text, error));
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(script.Steps().empty());
+    }
+}
+
+TEST(PlayScriptLoad, AFileThatNeverEndsOrIsTooLongIsRefused) {
+    umbtest::TempDir dir;
+    dir.write("long.play", std::string(PlayScript::kMaxScriptBytes + 1, '#'));
+    dir.write("good.play", "frames 2\nend\n");
+    struct Case {
+        std::string path;
+        bool loads;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/dev/zero", false, "/dev/zero is longer than 1048576 bytes: no script is that long"},
+        {dir.file("long.play"), false, dir.file("long.play") + " is longer than 1048576 bytes: no script is that long"},
+        {dir.file("missing.play"), false, "cannot read " + dir.file("missing.play")},
+        {dir.file("good.play"), true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        PlayScript script;
+        std::string error;
+        EXPECT_EQ(script.Load(c.path, error), c.loads);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(script.Steps().size(), c.loads ? 2u : 0u);
     }
 }
 
@@ -191,40 +206,12 @@ TEST_F(PlayScriptTest, ALogWaitLooksAfterTheLineTheLastOneFound) {
 }
 
 // The road of scripts/run, headless: the sample folder, the local servers, the client launched as the
-// host launches it, and the script the run plays.
+// host launches it, and the script the run plays; the road succeeds once the game server has the join
+// request.
 TEST(LoginRoad, TheRunsScriptPlaysToItsEndAgainstTheLocalServers) {
-    umbtest::TempDir device;
-    const std::string resources = device.path() + "/Resource";
-    std::string error;
-    ASSERT_TRUE(umbtest::WriteSampleFolder(resources, device.path() + "/patch", error)) << error;
-    umbtest::WriteAcnTxt(resources, 1); // the local account server listens on one port
-    umbtest::LocalServers servers(umbtest::LocalServers::SampleSetup(), device.path() + "/patch");
-    ASSERT_NE(servers.PatchAddress(), "") << servers.PatchError();
-    setenv("UMB_PATCH_ADDRESS", servers.PatchAddress().c_str(), 1);
-    setenv("UMB_ACCOUNT_HOST", "127.0.0.1", 1);
-    setenv("UMB_ACCOUNT_PORT", std::to_string(servers.accountPort()).c_str(), 1);
-
-    PlayScript script;
-    ASSERT_TRUE(script.Load(umbtest::SourceTreePath("scripts/login-road.play"), error)) << error;
-    {
-        plat::host::Host host;
-        ASSERT_TRUE(host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()),
-                                {resources, resources, device.path()}));
-        EXPECT_EQ(Play(script, host, true), PlayScript::State::Done) << script.Failure();
-    }
-    unsetenv("UMB_ACCOUNT_HOST");
-    unsetenv("UMB_ACCOUNT_PORT");
-    unsetenv("UMB_PATCH_ADDRESS");
-    EXPECT_EQ(servers.Errors(), std::vector<std::string>{});
+    roadtest::Road road("scripts/login-road.play");
+    ASSERT_TRUE(road.Walk(4100));
     // The road's requests in order: the login, the server chosen, the game connection's certification,
-    // the join request (the client logged it as sent; the server may take it a moment later).
-    ASSERT_TRUE(umbtest::waitUntil([&] { return servers.GameReceived(4100); }));
-    std::vector<std::string> codes;
-    for (const std::string& line : servers.RequestLog())
-        if (line.find(" 33 ") == std::string::npos) codes.push_back(line.substr(0, line.rfind(' ')));
-    auto at = codes.begin();
-    for (const char* request : {"account 18999", "account 18966", "game 4103", "game 16388", "game 4100"}) {
-        at = std::find(at, codes.end(), request);
-        EXPECT_NE(at, codes.end()) << request << " is missing or out of order";
-    }
+    // the join request.
+    EXPECT_TRUE(road.ReceivedInOrder({"account 18999", "account 18966", "game 4103", "game 16388", "game 4100"}));
 }

@@ -166,7 +166,7 @@ TEST_F(CreationTest, TheNameExchangeAndTheCreateRequest) {
         EXPECT_TRUE(Settle(game));
 
         // The server's text 12: the question; Cancel enables create again and sends nothing.
-        EXPECT_TRUE(CNetMsgText::GetInstance()->TextMessageHandler(12, 0, "사용 가능한 이름입니다."));
+        EXPECT_FALSE(CNetMsgText::GetInstance()->TextMessageHandler(12, "사용 가능한 이름입니다."));
         EXPECT_EQ(AlertText(), c.question);
         EXPECT_FALSE(Enabled(window, 1054));
         const size_t before = Received();
@@ -352,7 +352,7 @@ TEST_F(RaceChoiceTest, AnAccountWithoutCharactersCreatesItsFirstOne) {
     ASSERT_TRUE(Until([&] { return !Sent(before).empty(); }));
     EXPECT_EQ(Sent(before), std::vector<uint16_t>{276});
 
-    EXPECT_TRUE(CNetMsgText::GetInstance()->TextMessageHandler(12, 0, "사용 가능한 이름입니다."));
+    EXPECT_FALSE(CNetMsgText::GetInstance()->TextMessageHandler(12, "사용 가능한 이름입니다."));
     EXPECT_EQ(AlertText(), "사용 가능한 이름입니다.\n첫 캐릭터");
     before = Received();
     Press(CWndAlert::ALERT_OK);

@@ -301,8 +301,8 @@ TEST_F(CharacterSelectTest, RenamingChecksLocallyThenAsksTheServer) {
     EXPECT_EQ(ReceivedSince(before).back().scrambled, false) << "the name check goes out plain";
 
     // The server's answer (text 24) asks; Cancel keeps the popup, OK renames (369) and hides the buttons.
-    EXPECT_FALSE(CNetMsgText::GetInstance()->TextMessageHandler(13, 0, "다른 글"));
-    EXPECT_TRUE(CNetMsgText::GetInstance()->TextMessageHandler(24, 0, "사용 가능한 이름입니다."));
+    EXPECT_TRUE(CNetMsgText::GetInstance()->TextMessageHandler(13, "다른 글"));
+    EXPECT_FALSE(CNetMsgText::GetInstance()->TextMessageHandler(24, "사용 가능한 이름입니다."));
     Press(CWndAlert::ALERT_CANCEL);
     ASSERT_NE(CWndCharacterNameChange::GetInstance(), nullptr);
     rename->AcceptNameAlert("사용 가능한 이름입니다.");

@@ -105,9 +105,10 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
     AddNetMsgHandler(game);
     EXPECT_EQ(game->GetNetMsgHandlers().size(), 53u);
     EXPECT_EQ(game->GetNetMsgHandlers().front(), &g_NetGame);
-    // The feature handlers bound so far: the text messages' alert.
-    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 1);
-    EXPECT_EQ(CNetGameBase::GetHandler(21840).m_pObject, CNetMsgText::GetInstance());
+    // The feature handlers bound so far: the text messages (516, 592, 583, 594 and the alert 21840).
+    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 5);
+    for (unsigned long code : {516, 592, 583, 594, 21840})
+        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgText::GetInstance()) << code;
     for (unsigned long code : table) {
         SCOPED_TRACE(code);
         const CNetGameBase::NetTargetPair entry = CNetGameBase::GetHandler(code);
@@ -318,7 +319,6 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
         {21842, "CNetMsgText::OnSystemMessage"},
         {863, "CNetMsgText::OnSystemMessageEx"},
         {21844, "CNetMsgText::OnSystemMessageGM"},
-        {594, "CNetMsgText::OnTextBroadCasting"},
         {2901, "CNetMsgText::OnTextBroadCastingLegacy"},
         {2396, "CNetMsgReward::OnAttendEventPropInfo"},
         {2880, "CNetMsgChargeEvent::OnChargeEventData"},

@@ -499,6 +499,77 @@ TEST_F(NetMobileFloodTest, FloodIsHandledWithinEachPollsBudgetAndHeldToOneRead) 
     EXPECT_LE(mostHeld, static_cast<size_t>(QUORINNET::CPacketProcessor::kReadSize + 8));
 }
 
+namespace {
+
+// Collects the frames of one code whole and checks their bytes.
+class LargeMessageConnection : public CNetMobile {
+public:
+    size_t frames = 0;
+    size_t bytes = 0;
+    bool intact = true;
+    void UserMessageHandler(unsigned char* data, unsigned long len, unsigned) override {
+        const Bytes expected = Pattern(len - 2, static_cast<uint8_t>(frames));
+        intact = intact && std::equal(expected.begin(), expected.end(), data + 2);
+        ++frames;
+        bytes += len + 2;
+    }
+};
+
+} // namespace
+
+TEST_F(NetMobileFloodTest, ATenMegabyteMessageIsReadOnWithinEachPollsBudget) {
+    ScriptedServer::Options network;
+    network.segmentBytes = 1400;
+    network.timeoutSeconds = 30;
+    server = std::make_unique<ScriptedServer>(network);
+    server->accept();
+    LargeMessageConnection large;
+    ASSERT_TRUE(large.Connect(ScriptedServer::host(), server->port()));
+    ASSERT_TRUE(WaitUntil([&] {
+        large.ReceiveMessage();
+        return large.IsConnected();
+    }));
+    ASSERT_TRUE(server->waitIdle());
+
+    // 160 frames of the largest size: 10 MiB in one write, as a server sends a big message.
+    constexpr size_t kFrames = 160;
+    Bytes stream;
+    for (size_t i = 0; i < kFrames; ++i) {
+        const Bytes frame = ScriptedServer::frame(710, Pattern(65535 - 4, static_cast<uint8_t>(i)));
+        stream.insert(stream.end(), frame.begin(), frame.end());
+    }
+    server->sendBytes(stream);
+
+    // Each call that takes bytes stands for one frame of the client (30 a second): a client drawing
+    // its frames finds bytes waiting at every poll while the message streams in, and calls that find
+    // none here only mean the test polled faster than the server wrote. CPU time counts against the
+    // budget.
+    const double budget = CNetMobile::kPollBudgetUs * 1e-6;
+    double longest = 0;
+    size_t polls = 0, mostHeld = 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (large.frames < kFrames && large.IsConnected() && std::chrono::steady_clock::now() < giveUp) {
+        const double before = ThreadCpuSeconds();
+        const size_t had = large.bytes + static_cast<size_t>(large.GetPartialBytes());
+        large.ReceiveMessage();
+        longest = std::max(longest, ThreadCpuSeconds() - before);
+        mostHeld = std::max(mostHeld, large.GetHeldBytes());
+        if (large.bytes + static_cast<size_t>(large.GetPartialBytes()) != had) ++polls;
+    }
+    EXPECT_EQ(large.frames, kFrames);
+    EXPECT_EQ(large.bytes, stream.size());
+    EXPECT_TRUE(large.intact);
+    EXPECT_TRUE(large.IsConnected());
+    // One read a poll took over 1,200 polls. The goal of a second of frames (30 polls) is the receive
+    // benchmark's, in an optimised build; here sanitizers and a loaded machine slow the server's side
+    // too, and the bound only tells reading on from one read a poll.
+    EXPECT_LE(polls, 100u);
+    EXPECT_LT(longest, budget + 0.020) << "over " << polls << " polls";
+    // The frames of one read, and the one frame being collected.
+    EXPECT_LE(mostHeld, static_cast<size_t>(65535 + QUORINNET::CPacketProcessor::kReadSize));
+    EXPECT_TRUE(server->waitIdle());
+}
+
 TEST_F(NetMobileFloodTest, FloodBehindAnExceptionalConditionCannotKeepTheConnectionOpen) {
     ConnectFlood(false); // the flood's writes fail once the client has closed
     server->sendUrgent().flood(900, 2.0);

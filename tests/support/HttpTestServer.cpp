@@ -232,11 +232,19 @@ void HttpTestServer::serve(int fd) {
     const size_t length = status == 416 ? 0 : answer.body.size() - from;
 
     std::string head = "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) + "\r\n";
-    head += "Content-Length: " + std::to_string(length) + "\r\nConnection: close\r\n";
+    if (answer.announceLength) head += "Content-Length: " + std::to_string(length) + "\r\n";
+    head += "Connection: close\r\n";
     if (!range.empty()) head += "Content-Range: " + range + "\r\n";
     for (const auto& [name, value] : answer.headers) head += name + ": " + value + "\r\n";
     head += "\r\n";
 
+    // A HEAD answer is the head alone, whatever the answer would have sent after it.
+    if (request.method == "HEAD") {
+        Answer plain;
+        sendBody(fd, head.data(), head.size(), plain);
+        ::close(fd);
+        return;
+    }
     size_t sent = length;
     if (answer.kind == Answer::Kind::StallAfterHead) sent = std::min(length, answer.sentBeforeStall);
     else if (answer.truncateAt != kWhole) sent = std::min(length, answer.truncateAt);
@@ -245,6 +253,10 @@ void HttpTestServer::serve(int fd) {
         answer.kind == Answer::Kind::StallAfterHead) {
         m_stalled.push_back(fd);
         return;
+    }
+    if (answer.resetAtCut && sent < length) {
+        const linger hard{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
     }
     ::close(fd);
 }

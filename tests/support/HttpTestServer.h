@@ -15,7 +15,7 @@ namespace umbtest {
 
 // A tiny HTTP/1.1 server on 127.0.0.1 with an ephemeral port, serving scripted answers by request
 // target (path and query, exact match; 404 for others). One connection at a time, "Connection: close"
-// after each answer. Started by the constructor, stopped and joined by stop() or the destructor.
+// after each answer. A HEAD request gets the answer's status line and headers alone. Started by the constructor, stopped and joined by stop() or the destructor.
 //
 // A target answers with one answer, or with a sequence: the n-th request gets the n-th answer and
 // the last one repeats.
@@ -39,6 +39,10 @@ public:
         bool honourRange = false;
         // Body bytes sent before the connection is closed, while Content-Length announces them all.
         size_t truncateAt = kWhole;
+        // The cut at truncateAt is a reset (an abortive close), not an orderly close.
+        bool resetAtCut = false;
+        // Without Content-Length: the body ends where the server closes the connection.
+        bool announceLength = true;
         size_t sentBeforeStall = 0;
         // The body in pieces of this many bytes with a pause between them (0: all at once).
         size_t trickleBytes = 0;

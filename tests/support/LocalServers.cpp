@@ -1,8 +1,13 @@
 #include "support/LocalServers.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/Ar.h"
+#include "support/Golden.h"
 
 namespace umbtest {
 namespace {
@@ -16,20 +21,278 @@ ScriptedServer::Options ServerOptions() {
     return options;
 }
 
+// A request body read with the archive the client wrote it with.
+class Reader {
+public:
+    explicit Reader(const NetPacket& packet) : m_bytes(packet.body), m_ar(m_bytes.data(), Size(), 1) {}
+    CAr& ar() { return m_ar; }
+
+private:
+    unsigned Size() const { return static_cast<unsigned>(m_bytes.size()); }
+    Bytes m_bytes;
+    CAr m_ar;
+};
+
 // The texts at the start of a body, read as the client wrote them; empty past the end.
 std::vector<std::string> Texts(const NetPacket& packet, int count) {
-    std::vector<uint8_t> bytes = packet.body;
-    CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
+    Reader reader(packet);
     std::vector<std::string> texts;
-    for (int i = 0; i < count; ++i) texts.push_back(ar.GetString());
+    for (int i = 0; i < count; ++i) texts.push_back(reader.ar().GetString());
     return texts;
 }
 
+// How long a deleted character waits before it is gone: a week, so a run never sees it run out.
+constexpr double kDeletionWaitSeconds = 7 * 24 * 3600.0;
+
+// ---- Scenario files -------------------------------------------------------------------------------
+
+// Splits a line into words and quoted texts; a "#" outside quotes ends it. False on an open quote.
+bool Words(const std::string& line, std::vector<std::string>& words, std::vector<bool>& quoted) {
+    size_t at = 0;
+    while (at < line.size()) {
+        const char c = line[at];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++at;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            const size_t end = line.find('"', at + 1);
+            if (end == std::string::npos) return false;
+            words.push_back(line.substr(at + 1, end - at - 1));
+            quoted.push_back(true);
+            at = end + 1;
+        } else {
+            size_t end = at;
+            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+            words.push_back(line.substr(at, end - at));
+            quoted.push_back(false);
+            at = end;
+        }
+    }
+    return true;
+}
+
+bool Number(const std::string& word, long long low, long long high, long long& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    const long long n = std::strtoll(word.c_str(), &end, 10);
+    if (*end != '\0' || n < low || n > high) return false;
+    value = n;
+    return true;
+}
+
+// One statement of a scenario; an empty string when it reads, else what is wrong with it.
+class Statement {
+public:
+    Statement(std::vector<std::string> words, std::vector<bool> quoted)
+        : m_words(std::move(words)), m_quoted(std::move(quoted)) {}
+
+    std::string Apply(Scenario& scenario, bool& listed) {
+        const std::string& verb = m_words[0];
+        if (m_quoted[0]) return "a statement begins with a word, not a text";
+        if (verb == "group") return Group(scenario, listed);
+        if (verb == "server") return Server(scenario, listed);
+        if (verb == "character") return Character(scenario);
+        if (verb == "slots" || verb == "open-race" || verb == "queue") {
+            long long n = 0;
+            if (m_words.size() != 2 || !Number(m_words[1], 0, verb == "queue" ? 100000 : 6, n))
+                return verb + " takes one number";
+            (verb == "slots" ? scenario.openSlots : verb == "queue" ? scenario.queue : scenario.openRace) =
+                static_cast<int>(n);
+            return "";
+        }
+        if (verb == "login") return Login(scenario);
+        if (verb == "select") {
+            if (m_words.size() != 2 || (m_words[1] != "accept" && m_words[1] != "refused"))
+                return "select takes accept or refused";
+            scenario.refuseSelect = m_words[1] == "refused";
+            return "";
+        }
+        if (verb == "taken") {
+            if (m_words.size() != 2 || !m_quoted[1]) return "taken takes a quoted name";
+            scenario.takenNames.push_back(m_words[1]);
+            return "";
+        }
+        return "\"" + verb + "\" is not a statement";
+    }
+
+private:
+    std::string Group(Scenario& scenario, bool& listed) {
+        long long id = 0, order = 0;
+        if (m_words.size() != 4 || !Number(m_words[1], 0, 65535, id) || !m_quoted[2] ||
+            !Number(m_words[3], 0, 65535, order))
+            return "group takes an id, a quoted name and an order";
+        Restart(scenario, listed);
+        scenario.serverList.groups.push_back(
+            {static_cast<uint16_t>(id), m_words[2], static_cast<uint16_t>(order)});
+        return "";
+    }
+
+    std::string Server(Scenario& scenario, bool& listed) {
+        long long index = 0, group = 0, load = 0;
+        if (m_words.size() < 5 || !Number(m_words[1], 0, 65535, index) || !m_quoted[2] ||
+            !Number(m_words[3], 0, 65535, group) || !Number(m_words[4], 0, 255, load))
+            return "server takes an index, a quoted name, a group and a load";
+        ServerListServer server;
+        server.index = static_cast<uint16_t>(index);
+        server.name = m_words[2];
+        server.groupId = static_cast<uint16_t>(group);
+        server.load = static_cast<uint8_t>(load);
+        for (size_t i = 5; i < m_words.size(); ++i) {
+            long long limit = 0;
+            if (m_words[i] == "recommended") {
+                server.recommended = true;
+            } else if (m_words[i] == "last") {
+                server.lastConnected = true;
+            } else if (m_words[i] == "limit" && i + 1 < m_words.size() && Number(m_words[i + 1], 0, 2, limit)) {
+                server.raceLimit = static_cast<int8_t>(limit);
+                ++i;
+            } else {
+                return "\"" + m_words[i] + "\" is not a server's mark (recommended, last, limit N)";
+            }
+        }
+        Restart(scenario, listed);
+        scenario.serverList.servers.push_back(server);
+        return "";
+    }
+
+    std::string Character(Scenario& scenario) {
+        long long slot = 0, cls = 0, level = 0;
+        if (m_words.size() < 5 || !Number(m_words[1], 0, 255, slot) || !m_quoted[2] ||
+            !Number(m_words[3], 0, 255, cls) || !Number(m_words[4], 1, 65535, level))
+            return "character takes a slot, a quoted name, a class and a level";
+        CharRecord record;
+        record.slot = static_cast<int>(slot);
+        record.name = m_words[2];
+        record.cls = static_cast<int>(cls);
+        record.level = static_cast<int>(level);
+        // Distinct ids, all of server 7 (the id's low 12 bits).
+        record.id = ((0x5ull + scenario.characters.size()) << 12) | 7;
+        for (size_t i = 5; i < m_words.size(); i += 2) {
+            long long value = 0;
+            const std::string& key = m_words[i];
+            if (i + 1 >= m_words.size() || !Number(m_words[i + 1], 0, 1LL << 40, value))
+                return "\"" + key + "\" takes a number";
+            if (key == "deleting") {
+                record.deletePending = 1;
+                record.deleteRemain = static_cast<double>(value);
+            } else if (key == "rename") {
+                record.nameState = static_cast<int>(value);
+            } else if (key == "merge") {
+                record.merge = static_cast<int>(value);
+            } else if (key == "played") {
+                record.lastPlay = static_cast<unsigned>(value);
+            } else if (key == "id") {
+                record.id = static_cast<unsigned long long>(value);
+            } else {
+                return "\"" + key + "\" is not a character's field (deleting, rename, merge, played, id)";
+            }
+        }
+        scenario.characters.push_back(record);
+        return "";
+    }
+
+    std::string Login(Scenario& scenario) {
+        const std::string what = m_words.size() > 1 ? m_words[1] : "";
+        long long id = 0;
+        if (m_words.size() == 2 && what == "accept") {
+            scenario.login = Scenario::Login::Accept;
+        } else if (m_words.size() == 2 && what == "wrong-password") {
+            scenario.login = Scenario::Login::WrongPassword;
+        } else if (m_words.size() == 3 && what == "blocked" && m_quoted[2]) {
+            scenario.login = Scenario::Login::Blocked;
+            scenario.blockedReason = m_words[2];
+        } else if (m_words.size() == 3 && what == "alert" && Number(m_words[2], 1, 0x7FFFFFFF, id)) {
+            scenario.login = Scenario::Login::Alert;
+            scenario.alertId = static_cast<int>(id);
+        } else {
+            return "login takes accept, wrong-password, blocked \"REASON\" or alert ID";
+        }
+        return "";
+    }
+
+    // The first group or server line replaces the sample's list.
+    static void Restart(Scenario& scenario, bool& listed) {
+        if (listed) return;
+        scenario.serverList.groups.clear();
+        scenario.serverList.servers.clear();
+        listed = true;
+    }
+
+    std::vector<std::string> m_words;
+    std::vector<bool> m_quoted;
+};
+
 } // namespace
 
-LocalServers::Setup LocalServers::SampleSetup() {
-    Setup setup;
-    setup.serverList.groups = {{1, "Aurora Coast", 20}, {2, "Ember Vale", 10}};
+bool Scenario::Parse(const std::string& text, Scenario& scenario, std::string& error) {
+    Scenario read = LocalServers::SampleScenario();
+    read.characters.clear();
+    read.name = scenario.name;
+    bool listed = false;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::vector<std::string> words;
+        std::vector<bool> quoted;
+        if (!Words(line, words, quoted)) {
+            error = "line " + std::to_string(number) + ": a quoted text is not closed";
+            return false;
+        }
+        if (words.empty()) continue;
+        const std::string wrong = Statement(std::move(words), std::move(quoted)).Apply(read, listed);
+        if (!wrong.empty()) {
+            error = "line " + std::to_string(number) + ": " + wrong;
+            return false;
+        }
+    }
+    scenario = std::move(read);
+    return true;
+}
+
+bool Scenario::Load(const std::string& nameOrPath, Scenario& scenario, std::string& error) {
+    if (nameOrPath == "sample") {
+        scenario = LocalServers::SampleScenario();
+        return true;
+    }
+    const bool bare = nameOrPath.find('/') == std::string::npos && nameOrPath.find('.') == std::string::npos;
+    const std::string path = bare ? SourceTreePath("tests/support/scenarios/" + nameOrPath + ".scenario") : nameOrPath;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = path + ": the scenario cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    Scenario read;
+    const size_t slash = path.rfind('/');
+    read.name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (read.name.size() > 9 && read.name.compare(read.name.size() - 9, 9, ".scenario") == 0)
+        read.name.resize(read.name.size() - 9);
+    if (!Parse(text.str(), read, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    scenario = std::move(read);
+    return true;
+}
+
+std::string Scenario::NamedInScript(const std::string& scriptPath) {
+    std::ifstream file(scriptPath);
+    const std::string mark = "# scenario:";
+    for (std::string line; std::getline(file, line);) {
+        if (line.compare(0, mark.size(), mark) != 0) continue;
+        std::vector<std::string> words;
+        std::vector<bool> quoted;
+        Words(line.substr(mark.size()), words, quoted);
+        return words.size() == 1 ? words[0] : std::string();
+    }
+    return std::string();
+}
+
+Scenario LocalServers::SampleScenario() {
+    Scenario scenario;
+    scenario.serverList.groups = {{1, "Aurora Coast", 20}, {2, "Ember Vale", 10}};
     const struct {
         uint16_t index;
         const char* name;
@@ -49,46 +312,30 @@ LocalServers::Setup LocalServers::SampleSetup() {
         server.groupId = s.group;
         server.recommended = s.recommended;
         server.lastConnected = s.last;
-        setup.serverList.servers.push_back(server);
+        scenario.serverList.servers.push_back(server);
     }
     CharRecord hero;
     hero.slot = 0;
     hero.name = "Aria";
     hero.lastPlay = 99;
-    setup.characters = {hero};
-    return setup;
+    scenario.characters = {hero};
+    return scenario;
 }
 
-LocalServers::LocalServers(Setup setup, const std::string& patchFolder)
-    : m_setup(std::move(setup)),
+LocalServers::LocalServers(Scenario scenario, const std::string& patchFolder)
+    : m_scenario(std::move(scenario)),
       m_account(std::make_unique<ScriptedServer>(ServerOptions())),
       m_game(std::make_unique<ScriptedServer>(ServerOptions())),
-      m_chatting(std::make_unique<ScriptedServer>(ServerOptions())) {
-    // 18999 in: str version, str account, str password, bool. The list carries the account back.
-    m_account->setResponder(18999, [this](const NetPacket& packet) {
-        ServerListMessage list = m_setup.serverList;
-        list.account = Texts(packet, 2)[1];
-        return ScriptedServer::Replies{{18974, BuildServerList(list)}};
-    });
-    // 18966 in: u16 server index, str account. 18965 out: u16 index, u16 0, u8 0, str host, u16 game
-    // port, u16 chatting port.
-    m_account->setResponder(18966, [this](const NetPacket& packet) {
-        std::vector<uint8_t> bytes = packet.body;
-        CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
-        const unsigned index = ar.GetWord();
-        return ScriptedServer::Replies{
-            {18965, Body().u16(index).u16(0).u8(0).str(ScriptedServer::host()).u16(gamePort()).u16(chattingPort())}};
-    });
-    m_account->setResponder(53, [](const NetPacket&) { return ScriptedServer::Replies{{21, {}}}; });
-    // The game server admits at once: connected, then the queue ticket 4103 the client answers.
-    m_game->setResponder(53, [](const NetPacket&) { return ScriptedServer::Replies{{21, {}}, {4103, {}}}; });
-    m_game->setAutoReply(4103, 4101, Body().u16(0));
-    // An equipment entry per character: a list without any is an account without characters.
-    std::vector<int> equipment;
-    for (const CharRecord& record : m_setup.characters) equipment.push_back(record.slot);
-    const Bytes characters = CharList(m_setup.characters, m_setup.openSlots, 0, equipment);
-    m_game->setAutoReply(16388, 4096, characters);
-    m_game->setAutoReply(4096, 4096, characters);
+      m_chatting(std::make_unique<ScriptedServer>(ServerOptions())),
+      m_characters(m_scenario.characters) {
+    m_account->setResponder(18999, [this](const NetPacket& packet) { return OnLogin(packet); });
+    m_account->setResponder(18966, [this](const NetPacket& packet) { return OnSelectServer(packet); });
+    m_account->setResponder(53, [](const NetPacket&) { return Replies{{21, {}}}; });
+    m_account->setAutoReply(33, 34);
+    m_chatting->setAutoReply(33, 34);
+    // The client's plain requests: neither scrambled nor checksummed once it holds its send key.
+    m_game->setClientPlainCodes({276, 369});
+    AddGameAnswers();
     ServeAccount();
     ServeGame();
     ServeChatting();
@@ -99,6 +346,180 @@ LocalServers::LocalServers(Setup setup, const std::string& patchFolder)
             m_patch.reset();
         }
     }
+}
+
+void LocalServers::Answer(uint16_t code, GameAnswer answer) {
+    m_game->setResponder(code, [this, answer](const NetPacket& packet) { return (this->*answer)(packet); });
+}
+
+void LocalServers::AddGameAnswers() {
+    Answer(53, &LocalServers::OnGameKeyAnswered);
+    Answer(33, &LocalServers::OnPing);
+    Answer(4103, &LocalServers::OnQueueTicket);
+    Answer(16388, &LocalServers::OnCharacterList);
+    Answer(4096, &LocalServers::OnCharacterList);
+    Answer(276, &LocalServers::OnCheckName);
+    Answer(274, &LocalServers::OnCreateCharacter);
+    Answer(287, &LocalServers::OnDeleteWait);
+    Answer(288, &LocalServers::OnDeleteWaitCancel);
+    Answer(369, &LocalServers::OnRename);
+    Answer(376, &LocalServers::OnPlaceMerged);
+}
+
+// ---- Account server -------------------------------------------------------------------------------
+
+// 18999 in: str version, str account, str password, bool. The list carries the account back.
+// The refusals answer the player's own account; the client's first login with the stored default word
+// (an empty account) gets the server list, as the service gives it.
+LocalServers::Replies LocalServers::OnLogin(const NetPacket& packet) {
+    const std::string account = Texts(packet, 2)[1];
+    switch (account.empty() ? Scenario::Login::Accept : m_scenario.login) {
+    case Scenario::Login::WrongPassword: return {{21840, Body().i32(kTextWrongPassword)}};
+    case Scenario::Login::Alert: return {{21840, Body().i32(m_scenario.alertId)}};
+    case Scenario::Login::Blocked: {
+        // 18995 out: u64 end time (a year ahead of the server time) | i32 time-zone bias | i64 server
+        // time | str reason
+        const long long now = 1700000000;
+        return {{18995, Body().u64(static_cast<unsigned long long>(now + 365LL * 24 * 3600)).i32(540).i64(now).str(
+                            m_scenario.blockedReason)}};
+    }
+    case Scenario::Login::Accept: break;
+    }
+    ServerListMessage list = m_scenario.serverList;
+    list.account = account;
+    return {{18974, BuildServerList(list)}};
+}
+
+// 18966 in: u16 server index, str account. 18965 out: u16 index, u16 0, u8 0, str host, u16 game port,
+// u16 chatting port. 18963 out (refused): empty.
+LocalServers::Replies LocalServers::OnSelectServer(const NetPacket& packet) {
+    if (m_scenario.refuseSelect) return {{18963, {}}};
+    Reader reader(packet);
+    const unsigned index = reader.ar().GetWord();
+    return {{18965, Body().u16(index).u16(0).u8(0).str(ScriptedServer::host()).u16(gamePort()).u16(chattingPort())}};
+}
+
+// ---- Game server ----------------------------------------------------------------------------------
+
+// The game server admits at once (or queues): connected, then the queue ticket 4103 the client answers.
+LocalServers::Replies LocalServers::OnGameKeyAnswered(const NetPacket&) {
+    return {{21, {}}, {4103, {}}};
+}
+
+// 4101 out: u16 places ahead. The ticket starts the queue of this connection.
+LocalServers::Replies LocalServers::OnQueueTicket(const NetPacket&) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_queued = true;
+    return {{4101, Body().u16(static_cast<unsigned>(m_queueLeft))}};
+}
+
+// 33 -> 34; while the player waits in the queue, every ping moves him up one place.
+LocalServers::Replies LocalServers::OnPing(const NetPacket&) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    Replies replies{{34, {}}};
+    if (m_queued && m_queueLeft > 0) {
+        --m_queueLeft;
+        replies.push_back({4101, Body().u16(static_cast<unsigned>(m_queueLeft))});
+    }
+    return replies;
+}
+
+Bytes LocalServers::CharacterListBody() const {
+    // An equipment entry per character: a list without any is an account without characters.
+    std::vector<int> equipment;
+    for (const CharRecord& record : m_characters) equipment.push_back(record.slot);
+    return CharList(m_characters, m_scenario.openSlots, m_scenario.openRace, equipment);
+}
+
+LocalServers::Replies LocalServers::OnCharacterList(const NetPacket&) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return {{4096, CharacterListBody()}};
+}
+
+// 276 in (plain): str name, bool rename. 516 out: u16 text id, then the text's arguments (u8 count, str
+// name) for the free name; the taken name's text has none.
+LocalServers::Replies LocalServers::OnCheckName(const NetPacket& packet) {
+    Reader reader(packet);
+    const std::string name = reader.ar().GetString();
+    const bool rename = reader.ar().GetBool();
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    const bool taken =
+        std::any_of(m_characters.begin(), m_characters.end(), [&](const CharRecord& c) { return c.name == name; }) ||
+        std::find(m_scenario.takenNames.begin(), m_scenario.takenNames.end(), name) != m_scenario.takenNames.end();
+    if (taken) return {{516, Body().u16(kTextNameTaken).u8(0)}};
+    return {{516, Body().u16(rename ? kTextRenameFree : kTextNameFree).u8(1).str(name)}};
+}
+
+// 274 in: u8 slot, str name, u8 sex, u8 class, 5 x u8. 2732 out: bool true, u64 the new id, u8 slot.
+LocalServers::Replies LocalServers::OnCreateCharacter(const NetPacket& packet) {
+    Reader reader(packet);
+    CharRecord record;
+    record.slot = reader.ar().GetByte();
+    record.name = reader.ar().GetString();
+    record.sex = reader.ar().GetByte();
+    record.cls = reader.ar().GetByte();
+    record.level = 1;
+    record.promotion = 1;
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    record.id = m_nextId++;
+    unsigned latest = 0;
+    for (const CharRecord& c : m_characters) latest = std::max(latest, c.lastPlay);
+    record.lastPlay = latest + 1;
+    m_characters.erase(std::remove_if(m_characters.begin(), m_characters.end(),
+                                      [&](const CharRecord& c) { return c.slot == record.slot; }),
+                       m_characters.end());
+    m_characters.push_back(record);
+    return {{2732, Body().b(true).u64(record.id).u8(static_cast<unsigned>(record.slot))}};
+}
+
+// 287 in: str name. The character waits for its deletion; the new list shows the countdown.
+LocalServers::Replies LocalServers::OnDeleteWait(const NetPacket& packet) {
+    const std::string name = Texts(packet, 1)[0];
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    for (CharRecord& c : m_characters)
+        if (c.name == name) {
+            c.deletePending = 1;
+            c.deleteRemain = kDeletionWaitSeconds;
+        }
+    return {{4096, CharacterListBody()}};
+}
+
+// 288 in: str name. The waiting deletion is cancelled.
+LocalServers::Replies LocalServers::OnDeleteWaitCancel(const NetPacket& packet) {
+    const std::string name = Texts(packet, 1)[0];
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    for (CharRecord& c : m_characters)
+        if (c.name == name) {
+            c.deletePending = 0;
+            c.deleteRemain = 0;
+        }
+    return {{4096, CharacterListBody()}};
+}
+
+// 369 in (plain): u8 server slot, str new name.
+LocalServers::Replies LocalServers::OnRename(const NetPacket& packet) {
+    Reader reader(packet);
+    const int slot = reader.ar().GetByte();
+    const std::string name = reader.ar().GetString();
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    for (CharRecord& c : m_characters)
+        if (c.slot == slot) {
+            c.name = name;
+            c.nameState = 0;
+        }
+    return {{4096, CharacterListBody()}};
+}
+
+// 376 in: u8 N, N x u64 character id. The chosen characters are placed: no longer waiting.
+LocalServers::Replies LocalServers::OnPlaceMerged(const NetPacket& packet) {
+    Reader reader(packet);
+    const unsigned count = reader.ar().GetByte();
+    std::vector<unsigned long long> ids;
+    for (unsigned i = 0; i < count; ++i) ids.push_back(reader.ar().GetUInt64());
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    for (CharRecord& c : m_characters)
+        if (std::find(ids.begin(), ids.end(), c.id) != ids.end()) c.merge = 0;
+    return {{4096, CharacterListBody()}};
 }
 
 std::string LocalServers::PatchAddress() const {
@@ -124,7 +545,16 @@ void LocalServers::ServeAccount() {
 }
 
 void LocalServers::ServeGame() {
-    m_game->accept().sendSendKey(53, Key(2)).serveUntilClosed().run([this] { ServeGame(); });
+    // Every game connection queues afresh.
+    m_game->run([this] {
+              std::lock_guard<std::mutex> lock(m_stateMutex);
+              m_queueLeft = m_scenario.queue;
+              m_queued = false;
+          })
+        .accept()
+        .sendSendKey(53, Key(2))
+        .serveUntilClosed()
+        .run([this] { ServeGame(); });
 }
 
 void LocalServers::ServeChatting() {
@@ -158,9 +588,19 @@ std::vector<std::string> LocalServers::NewRequests() {
 }
 
 bool LocalServers::GameReceived(uint16_t code) const {
+    return !GamePackets(code).empty();
+}
+
+std::vector<NetPacket> LocalServers::GamePackets(uint16_t code) const {
+    std::vector<NetPacket> packets;
     for (const NetPacket& packet : m_game->received())
-        if (packet.code == code) return true;
-    return false;
+        if (packet.code == code) packets.push_back(packet);
+    return packets;
+}
+
+std::vector<CharRecord> LocalServers::Characters() const {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_characters;
 }
 
 std::vector<std::string> LocalServers::Errors() const {

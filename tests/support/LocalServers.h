@@ -12,17 +12,68 @@
 
 namespace umbtest {
 
+// What the local servers play: the account's server list and characters and how the servers answer
+// the login. Written in a scenario file (tests/support/scenarios/NAME.scenario), one statement a line,
+// "#" starts a comment, texts in double quotes:
+//
+//   group ID "NAME" ORDER                      a server group (the list is the sample's without any)
+//   server INDEX "NAME" GROUP LOAD [recommended] [last] [limit N]
+//   character SLOT "NAME" CLASS LEVEL [deleting SECONDS] [rename N] [merge N] [played N] [id N]
+//   slots N                                    open slots (3)
+//   open-race N                                the open race of a merged server (0)
+//   login accept | wrong-password | blocked "REASON" | alert ID    (the answer to a named account)
+//   select accept | refused                    the answer to the server chosen
+//   queue N                                    places ahead of the player at the game server
+//   taken "NAME"                               a name the name check refuses (besides the listed ones)
+struct Scenario {
+    enum class Login { Accept, WrongPassword, Blocked, Alert };
+
+    std::string name = "sample";
+    ServerListMessage serverList;       // the account of the login is put in at the answer
+    std::vector<CharRecord> characters; // the character list
+    int openSlots = 3;
+    int openRace = 0;
+    Login login = Login::Accept;
+    int alertId = 0;             // Login::Alert: the alert's text id
+    std::string blockedReason;   // Login::Blocked
+    bool refuseSelect = false;   // 18966 is answered with 18963
+    int queue = 0;               // places ahead; one place less at every ping of the client
+    std::vector<std::string> takenNames;
+
+    // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
+    static bool Parse(const std::string& text, Scenario& scenario, std::string& error);
+    // A scenario file, or the file tests/support/scenarios/NAME.scenario of the source tree for a bare
+    // name ("fresh"); "sample" is the sample road's.
+    static bool Load(const std::string& nameOrPath, Scenario& scenario, std::string& error);
+    // The scenario a player script is written for: its line "# scenario: NAME"; empty without one.
+    static std::string NamedInScript(const std::string& scriptPath);
+};
+
+// Text ids of the server texts the local game server sends (the sample's configure/text.dat has them).
+enum LocalServerText : uint16_t {
+    kTextNameFree = 12,          // a new character's name may be used (516, argument: the name)
+    kTextNameTaken = 13,         // the name is in use
+    kTextRenameFree = 24,        // a changed name may be used (516, argument: the name)
+    kTextWrongPassword = 703,    // the account server's alert for a wrong password (21840)
+};
+
 // The account, game and chatting servers of a local run of the client, on ephemeral ports of
 // 127.0.0.1, speaking the servers' side of the protocol byte for byte (framing, session keys,
 // scrambling: ScriptedServer). They answer the login road as the service does, for as many
-// connections as the client makes:
+// connections as the client makes, as the scenario says:
 //
-//   account   send key 53 on connect, 21 once the client answered it; 18999 (login) -> 18974, the
-//             server list; 18966 (server chosen) -> 18965, the channel info naming the game and
-//             chatting ports
+//   every     33 (ping) -> 34 (pong)
+//   account   send key 53 on connect, 21 once the client answered it; 18999 (login) -> 18974 the
+//             server list (wrong password: 21840 with kTextWrongPassword; blocked: 18995; alert:
+//             21840); 18966 (server chosen) -> 18965 the channel info naming the game and chatting
+//             ports (refused: 18963)
 //   game      send key 53 on connect, 21 and the queue ticket 4103 once the client answered it;
-//             4103 -> 4101 (admitted);
-//             16388 (certification) -> 4096, the character list; 4096 (list again) -> 4096
+//             4103 -> 4101 with the places ahead (each ping then moves the player up one place, down
+//             to 0: admitted); 16388 (certification) and 4096 -> 4096 the character list;
+//             276 (name check, plain) -> 516 with kTextNameFree, kTextRenameFree or kTextNameTaken;
+//             274 (create) -> 2732 (the new character's id and slot; the list holds it from then);
+//             287 / 288 (delete / restore) -> 4096; 369 (rename, plain) -> 4096; 376 (placement of
+//             merged characters) -> 4096. The answers are a table by code (AddGameAnswers).
 //   chatting  accepts
 //   patch     with a patch folder (the sample's, WriteSampleFolder): nginx serving it, at the address
 //             the client's UMB_PATCH_ADDRESS names
@@ -31,15 +82,10 @@ namespace umbtest {
 // length only: the bodies carry the account, the password and tokens).
 class LocalServers {
 public:
-    struct Setup {
-        ServerListMessage serverList;       // the account of the login is put in at the answer
-        std::vector<CharRecord> characters; // the character list
-        int openSlots = 3;
-    };
     // Two groups of servers and one character: what the sample road walks.
-    static Setup SampleSetup();
+    static Scenario SampleScenario();
 
-    explicit LocalServers(Setup setup = SampleSetup(), const std::string& patchFolder = "");
+    explicit LocalServers(Scenario scenario = SampleScenario(), const std::string& patchFolder = "");
     ~LocalServers();
     LocalServers(const LocalServers&) = delete;
     LocalServers& operator=(const LocalServers&) = delete;
@@ -56,23 +102,60 @@ public:
     std::vector<std::string> RequestLog();
     // Lines of the log not yet handed out by an earlier call.
     std::vector<std::string> NewRequests();
-    // Whether the game server has received a packet of that code.
+    // Whether the game server has received a packet of that code (and the packets of that code).
     bool GameReceived(uint16_t code) const;
+    std::vector<NetPacket> GamePackets(uint16_t code) const;
+    // The characters as the game server holds them now (after creations, deletions, renames).
+    std::vector<CharRecord> Characters() const;
+    // Connections each server has accepted so far.
+    size_t AccountConnections() const { return m_account->connections(); }
+    size_t GameConnections() const { return m_game->connections(); }
     // Errors of the three servers (a bad checksum, a broken frame).
     std::vector<std::string> Errors() const;
 
 private:
+    using Replies = ScriptedServer::Replies;
+    using GameAnswer = Replies (LocalServers::*)(const NetPacket&);
+
+    // The game server's answers by request code: one line per code.
+    void AddGameAnswers();
+    void Answer(uint16_t code, GameAnswer answer);
+
+    Replies OnGameKeyAnswered(const NetPacket&);
+    Replies OnPing(const NetPacket&);
+    Replies OnQueueTicket(const NetPacket&);
+    Replies OnCharacterList(const NetPacket&);
+    Replies OnCheckName(const NetPacket& packet);
+    Replies OnCreateCharacter(const NetPacket& packet);
+    Replies OnDeleteWait(const NetPacket& packet);
+    Replies OnDeleteWaitCancel(const NetPacket& packet);
+    Replies OnRename(const NetPacket& packet);
+    Replies OnPlaceMerged(const NetPacket& packet);
+
+    Replies OnLogin(const NetPacket& packet);
+    Replies OnSelectServer(const NetPacket& packet);
+
+    Bytes CharacterListBody() const; // under m_stateMutex
+
     void ServeAccount();
     void ServeGame();
     void ServeChatting();
     void Collect();
 
-    Setup m_setup;
+    Scenario m_scenario;
     std::unique_ptr<ScriptedServer> m_account;
     std::unique_ptr<ScriptedServer> m_game;
     std::unique_ptr<ScriptedServer> m_chatting;
     std::unique_ptr<NginxServer> m_patch;
     std::string m_patchError;
+
+    // The game server's state, changed by the client's requests on the server thread.
+    mutable std::mutex m_stateMutex;
+    std::vector<CharRecord> m_characters;
+    int m_queueLeft = 0;   // places ahead on the current game connection
+    bool m_queued = false; // the current game connection has its ticket answered
+    unsigned long long m_nextId = 0x6001;
+
     std::mutex m_mutex;
     size_t m_seen[3] = {0, 0, 0};
     std::vector<std::string> m_log;

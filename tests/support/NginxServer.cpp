@@ -56,7 +56,13 @@ std::string Configuration(const std::string& dir, const std::string& root, int p
     text += "events { worker_connections 64; }\n";
     text += "http {\n";
     text += "  default_type application/octet-stream;\n";
-    text += "  access_log " + dir + "/access.log;\n";
+    // The combined format, then the connection's serial number and the request's number on it: a
+    // client that keeps its connection alive shows one serial for many requests.
+    text += "  log_format umb '$remote_addr - $remote_user [$time_local] \"$request\" $status $body_bytes_sent "
+            "\"$http_referer\" \"$http_user_agent\" connection=$connection request=$connection_requests';\n";
+    text += "  access_log " + dir + "/access.log umb;\n";
+    // Keep-alive as a patch server has it, with no cap on the requests a connection may carry.
+    text += "  keepalive_timeout 75s;\n  keepalive_requests 1000000;\n";
     for (const char* kind : {"client_body", "proxy", "fastcgi", "uwsgi", "scgi"})
         text += std::string("  ") + kind + "_temp_path " + dir + "/" + kind + ";\n";
     text += "  server {\n    listen 127.0.0.1:" + std::to_string(port) + ";\n    root " + root + ";\n  }\n";

@@ -27,7 +27,8 @@ public:
     pid_t pid() const { return m_pid; }
     // "127.0.0.1:<port>"
     std::string address() const;
-    // The access log's lines so far.
+    // The access log's lines so far: the combined format followed by "connection=N request=M" (the
+    // connection's serial number and the request's number on it). Connections are kept alive.
     std::string accessLog() const;
     void stop();
 

@@ -8,6 +8,7 @@
 
 #include "support/ConfigFixtures.h"
 #include "support/ImageFixtures.h"
+#include "support/LocalServers.h"
 #include "support/LoginLayouts.h"
 #include "support/PackWriter.h"
 #include "support/PatchFolderWriter.h"
@@ -108,7 +109,7 @@ void WriteSampleSpritePack(const std::filesystem::path& root) {
     WritePlaceholder(root.string());
 }
 
-// A configure/ folder with every table: a few controls, movers, items and texts, the rest empty; and
+// A configure/ folder with every table: a few controls, movers, items, texts and feature records; and
 // the packaged client texts.
 bool WriteSampleTables(const std::filesystem::path& root) {
     DataSetSize size;
@@ -119,6 +120,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.texts = 6;
     size.questArea = true;
     size.itemTableRows = 4;
+    size.featureRecords = 3;
     auto files = BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.
@@ -130,6 +132,17 @@ bool WriteSampleTables(const std::filesystem::path& root) {
                       {7, "darkeye_%02d", "darkeye_ui_%02d", "다크아이"},
                       {8, "demonica_%02d", "demonica_ui_%02d", "데모니카"}};
     files["configure/propscripttext.dat"] = BuildScriptTextFile(script);
+    // The server texts the local servers send (LocalServerText) after the generic ones.
+    std::vector<TextRecord> texts;
+    for (int i = 1; i <= size.texts; ++i) texts.push_back({i, 0xFFFFFFFF, {}, "server text " + std::to_string(i)});
+    const std::pair<int, const char*> answers[] = {
+        {kTextNameFree, "'%s' 이름으로 캐릭터를 생성하시겠습니까?"},
+        {kTextNameTaken, "이미 사용 중인 이름입니다."},
+        {kTextRenameFree, "'%s'(으)로 이름을 변경하시겠습니까?"},
+        {kTextWrongPassword, "아이디 또는 비밀번호가 일치하지 않습니다."},
+    };
+    for (const auto& [id, text] : answers) texts.push_back({id, 0xFFFFFFFF, {}, text});
+    files["configure/text.dat"] = BuildTextFile(texts);
     return WriteConfigureFolder(root.string(), files);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/StringLength.h"
 #include "data/Project.h"
+#include "support/FeatureTableWriter.h"
 #include "support/QuestTableWriter.h"
 #include "support/ItemTableWriter.h"
 #include "support/SpriteDatWriter.h"
@@ -447,6 +448,7 @@ std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size) 
     files["configure/propfiltering.dat"] = BuildFilteringFile(SmallForbiddenWords());
     for (auto& [name, bytes] : BuildQuestAreaFiles(size.questArea)) files[name] = std::move(bytes);
     for (auto& [name, bytes] : BuildItemTableFiles(size.itemTableRows)) files[name] = std::move(bytes);
+    for (auto& [name, bytes] : BuildFeatureTableFiles(size.featureRecords)) files[name] = std::move(bytes);
     return files;
 }
 

@@ -173,7 +173,8 @@ struct DataSetSize {
     int itemRecords = 0;
     int clientTexts = 0;
     int texts = 0;
-    int featureBytes = 0;
+    int featureBytes = 0;   // filler of the feature tables that read nothing yet
+    int featureRecords = 0; // records of each feature table (support/FeatureTableWriter.h)
     bool questArea = false; // a few records in quest.dat and the other quest-area tables
     int itemTableRows = 0; // the item tables (support/ItemTableWriter.h): 0 valid and empty
 };

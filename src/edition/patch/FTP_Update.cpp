@@ -292,7 +292,9 @@ int CFTP_Update::VersionCheck(int& error) {
     RemoveListFile(kServerList);
 
     const char* remote = CConfig::GetInstance()->IsLowDevice() ? "crc_low.txt" : "crc.txt";
-    error = FileDownStart(remote, kServerList, 0, 0);
+    // A list past its bound ends as oversize (63); one whose connection closed before its announced
+    // length ends with libcurl's partial-file result.
+    error = FileDownStart(remote, kServerList, 0, kMaxListBytes);
     if (error != 0) return CHECK_LIST_FETCH_FAILED;
 
     unsigned char localDigest[SHA256::DIGEST_SIZE], serverDigest[SHA256::DIGEST_SIZE];
@@ -302,9 +304,24 @@ int CFTP_Update::VersionCheck(int& error) {
     m_mapLocal.clear();
     m_mapServer.clear();
     m_mapResume.clear();
+    m_mapWithdrawn.clear();
     const bool localRead = CRC_Read(kLocalList, &m_mapLocal);
-    const bool serverRead = CRC_Read(kServerList, &m_mapServer);
+    ListRead server;
+    const bool serverRead = CRC_Read(kServerList, &m_mapServer, &server);
     CRC_Read(kResumeList, &m_mapResume);
+    m_nRefusedLines = server.refused;
+
+    // Every line of a whole list ends with its line end: a last line without one is a list whose
+    // transfer was cut (a server that closes the connection with no length announced). Acting on it
+    // would take the missing files for withdrawn ones.
+    if (server.endedInLine) {
+        CLogText::LogMobile(6, "patch: the server's list ends inside a line: it was cut short and is not used");
+        error = DETAIL_LIST_CUT;
+        return CHECK_LIST_FETCH_FAILED;
+    }
+    if (m_nRefusedLines > 0)
+        CLogText::LogMobile(5, "patch: %d lines of the server's list are refused; their files are not fetched",
+                            m_nRefusedLines);
 
     // Two lists are the same only when both could be digested: two missing files are not.
     if (localHashed && serverHashed && std::memcmp(localDigest, serverDigest, sizeof localDigest) == 0) {
@@ -345,7 +362,8 @@ int CFTP_Update::OnUpdate(float) {
     SetCurrentFile(key, nullptr);
 
     const std::string localPath = MakePath(key);
-    if (!CreateDirUnderRoot(entry.strDir) || !IsUnderResourceRoot(localPath)) {
+    const std::string partPath = localPath + kPatchPartSuffix;
+    if (!CreateDirUnderRoot(entry.strDir) || !IsUnderResourceRoot(localPath) || !IsUnderResourceRoot(partPath)) {
         CLogText::LogMobile(6, "patch: \"%s\" would lie outside the resource root", key.c_str());
         m_nTimeoutRetries = 0;
         Report(23, 23, key);
@@ -363,48 +381,62 @@ int CFTP_Update::OnUpdate(float) {
             return UPDATE_STOP;
         }
         m_nResumeOffset = 0;
-        if (CheckSameFile(key, &entry)) break;
+        if (CheckSameFileAt(localPath, entry)) {
+            RemoveUnderRoot(partPath);
+            break;
+        }
         SetCurrentFile(key, entry.digest);
 
+        // The body goes to the temporary file beside the live one. An earlier attempt's temporary file
+        // is continued when the resume list says it belongs to this very version and it is a true
+        // beginning of the file; one already whole is verified as it is; anything else starts afresh.
         const auto resume = m_mapResume.find(key);
-        if (resume != m_mapResume.end() && resume->second.strDir == entry.strDir &&
-            resume->second.strName == entry.strName) {
-            if (!resume->second.SameDigest(entry.digest)) {
-                // The partial file belongs to an older version of the file.
-                RemoveResourceFile(key);
-            } else {
-                // Only a true beginning of the file can be continued: one as long as the whole (or
-                // longer) has already failed the test above.
-                const int64_t partial = GetFileSize(localPath.c_str());
-                if (partial > 0 && static_cast<uint64_t>(partial) < entry.nSize)
-                    m_nResumeOffset = static_cast<uint64_t>(partial);
+        const bool sameVersion = resume != m_mapResume.end() && resume->second.strDir == entry.strDir &&
+                                 resume->second.strName == entry.strName && resume->second.SameDigest(entry.digest);
+        const int64_t partial = GetFileSize(partPath.c_str());
+        bool whole = false;
+        if (sameVersion && partial > 0 && static_cast<uint64_t>(partial) < entry.nSize)
+            m_nResumeOffset = static_cast<uint64_t>(partial);
+        else if (sameVersion && partial >= 0 && static_cast<uint64_t>(partial) == entry.nSize)
+            whole = CheckSameFileAt(partPath, entry);
+        if (!whole && m_nResumeOffset == 0) RemoveUnderRoot(partPath);
+
+        if (!whole) {
+            CHttpHeaders headers;
+            FileHeaderGet(key, &headers);
+            uint32_t serverDate = 0, serverTime = 0;
+            FileHeaderDateGet(&headers, serverDate, serverTime);
+            // The server has not been given this version yet. Date and time are compared each on its own.
+            if (serverDate != 0 && serverTime != 0 && entry.nDate >= serverDate && entry.nTime > serverTime) {
+                Report(REPORT_DOWNLOAD_FAILED, DETAIL_SERVER_NOT_READY, key);
+                return UPDATE_STOP;
+            }
+
+            const int result = Fetch(key, partPath, key, m_nResumeOffset, entry.nSize);
+            if (result == 28 && m_nTimeoutRetries <= 2) {
+                ++m_nTimeoutRetries;
+                return UPDATE_RESTART_FILE;
+            }
+            // 33: the server did not deliver the requested range; the test below decides. On any other
+            // failure the temporary file stays as the resumable beginning of the file (never longer
+            // than its listed size), and the live file as it was.
+            if (result != 0 && result != 33) {
+                m_nTimeoutRetries = 0;
+                Report(result, result, key);
+                return UPDATE_STOP;
             }
         }
-
-        CHttpHeaders headers;
-        FileHeaderGet(key, &headers);
-        uint32_t serverDate = 0, serverTime = 0;
-        FileHeaderDateGet(&headers, serverDate, serverTime);
-        // The server has not been given this version yet. Date and time are compared each on its own.
-        if (serverDate != 0 && serverTime != 0 && entry.nDate >= serverDate && entry.nTime > serverTime) {
-            Report(REPORT_DOWNLOAD_FAILED, DETAIL_SERVER_NOT_READY, key);
-            return UPDATE_STOP;
-        }
-
-        const int result = FileDownStart(key, key, m_nResumeOffset, entry.nSize);
-        if (result == 28 && m_nTimeoutRetries <= 2) {
-            ++m_nTimeoutRetries;
-            return UPDATE_RESTART_FILE;
-        }
-        // 33: the server did not deliver the requested range; the test below decides.
-        if (result != 0 && result != 33) {
+        if (CheckSameFileAt(partPath, entry)) {
+            // The verified file takes the live name in one step: the old version stays whole until then.
+            if (std::rename(partPath.c_str(), localPath.c_str()) == 0) break;
+            CLogText::LogMobile(6, "patch: \"%s\" is verified but cannot take its name", key.c_str());
+            RemoveUnderRoot(partPath);
             m_nTimeoutRetries = 0;
-            Report(result, result, key);
+            Report(23, 23, key);
             return UPDATE_STOP;
         }
-        if (CheckSameFile(key, &entry)) break;
         CLogText::LogMobile(6, "patch: \"%s\" failed its size and digest test and is deleted", key.c_str());
-        RemoveResourceFile(key);
+        RemoveUnderRoot(partPath);
     }
 
     CRC_Update(MakePath(kLocalList), entry, false);
@@ -423,14 +455,22 @@ int CFTP_Update::OnUpdate(float) {
 }
 
 int CFTP_Update::UpdateComplete() {
+    // Every listed file is in place: only now do the files the new list withdraws go.
+    RemoveWithdrawnFiles();
     const std::string local = MakePath(kLocalList);
     const std::string server = MakePath(kServerList);
     if (FileExists(server)) RemoveListFile(kLocalList);
     RemoveListFile(kResumeList);
     if (IsUnderResourceRoot(server) && IsUnderResourceRoot(local) && std::rename(server.c_str(), local.c_str()) != 0)
         CLogText::LogMobile(6, "patch: %s cannot be moved over %s", kServerList, kLocalList);
-    CLogText::LogMobile(4, "patch: complete");
+    // A list with refused lines is not the whole patch the server meant: the completion says so.
+    if (m_nRefusedLines > 0)
+        CLogText::LogMobile(5, "patch: complete, but %d lines of the server's list were refused and their files "
+                               "not fetched", m_nRefusedLines);
+    else
+        CLogText::LogMobile(4, "patch: complete");
     if (m_pScreen) {
+        m_pScreen->m_nRefusedLines = m_nRefusedLines;
         m_pScreen->m_bUpdateComplete = true;
         if (m_pScreen->m_bConsent)
             if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
@@ -440,10 +480,13 @@ int CFTP_Update::UpdateComplete() {
 }
 
 bool CFTP_Update::RemoveResourceFile(const std::string& key) {
-    const std::string path = MakePathWithDir("", key);
+    return RemoveUnderRoot(MakePathWithDir("", key));
+}
+
+bool CFTP_Update::RemoveUnderRoot(const std::string& path) {
     if (!FileExists(path)) return true;
     if (!IsUnderResourceRoot(path)) {
-        CLogText::LogMobile(6, "patch: \"%s\" lies outside the resource root and is not deleted", key.c_str());
+        CLogText::LogMobile(6, "patch: \"%s\" lies outside the resource root and is not deleted", path.c_str());
         return false;
     }
     // unlink, not remove: a folder of that name is never deleted.

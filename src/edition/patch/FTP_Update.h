@@ -21,7 +21,11 @@
 //   - the download thread (OnUpdate) fetches the files of the download list one by one, continues a
 //     file an earlier attempt began when its digest has not changed, refuses a file the server has
 //     not been given yet, verifies every file by size and SHA-256 digest, and records progress in the
-//     list files so that an interrupted patch goes on later.
+//     list files so that an interrupted patch goes on later. A file is written to a temporary name
+//     beside it (kPatchPartSuffix) and renamed over it only once its size and digest are right, so a
+//     bad download never costs the device its good copy; no transfer writes past the listed size, and an
+//     interrupted one is continued from its temporary file. Files the new list withdraws are deleted
+//     only once every listed file is in place.
 // A second object of the screen runs the data-load thread (OnThreadDataLoad) once the patch is
 // complete: it indexes the packs, builds the sound table, reads the window layout tables aside for the
 // main thread to install and opens the game data.
@@ -65,7 +69,10 @@ public:
         REPORT_LIST_EMPTY = 1005,
         REPORT_REMOVE_FAILED = -2000,
         DETAIL_SERVER_NOT_READY = -2001, // stale server copy, or a file that failed verification
+        DETAIL_LIST_CUT = -2002,         // the server's list ended inside a line: it was cut short
     };
+    // The largest file list the server may send; a longer one ends its transfer as oversize (63).
+    static constexpr uint64_t kMaxListBytes = 8 << 20;
     static constexpr long kDefaultLowSpeedTime = 10;   // seconds below 1 byte per second end a transfer
     static constexpr long kDefaultConnectTimeout = 10; // seconds
 
@@ -122,18 +129,27 @@ public:
 
     // Lists ----------------------------------------------------------------------------------------
     // Reads MakePath(name) into the list (entries replace those of the same key); false when the file
-    // cannot be opened.
-    bool CRC_Read(std::string name, PatchFileList* list);
+    // cannot be opened. The reader's counts go to `read` when given.
+    struct ListRead {
+        int refused = 0;          // lines refused
+        bool endedInLine = false; // the last line had no line end
+    };
+    bool CRC_Read(std::string name, PatchFileList* list, ListRead* read = nullptr);
     // Appends one line for the entry to the list file at a full path; false when it cannot be written.
     bool CRC_Update(std::string path, strFileInfo entry, bool blankDigest);
     // Fills the download list for an outcome: the server list for CHECK_FETCH_ALL; for
     // CHECK_FETCH_DIFFERENCE the entries whose digest differs from the local list or whose file is
-    // missing or of another size, and the local files the server no longer lists are deleted. 0.
+    // missing or of another size. The local files the server no longer lists are marked in "crc.txt"
+    // and kept in the withdrawn list, to be deleted when the patch completes. 0.
     int SetDownList(int outcome);
+    // Deletes the files of the withdrawn list (UpdateComplete does, once every listed file is in place).
+    void RemoveWithdrawnFiles();
     static uint64_t GetTotalFileSize(const PatchFileList* list);
     // Whether the plain file of the key has the entry's size and digest. A file that cannot be read to
     // its end never matches.
     bool CheckSameFile(std::string key, strFileInfo* entry);
+    // The same test of the file at a full path.
+    static bool CheckSameFileAt(const std::string& path, const strFileInfo& entry);
     // Size of a plain file (packs are not looked in); -1 when it is missing or not a regular file.
     static int64_t GetFileSize(const char* path);
     // zlib crc32 of MakePath(name), or 0 when it cannot be opened. No step of the patch calls it.
@@ -151,11 +167,14 @@ public:
     // them first. 1.
     int CloseFTPServer();
     // Fetches base address + remote into MakePath(local) (the remote name when `local` is empty),
-    // continuing at `resumeFrom`: 0, a libcurl result, 1000 + the HTTP status for a status outside
-    // 200-299, or -1 without a handle. A body that is empty still leaves a (zero-length) file.
+    // continuing at `resumeFrom`; the file may hold at most `size` bytes (the resume offset counts): a
+    // body announced or arriving longer is stopped, its file deleted, and 63 returned. Otherwise 0, a
+    // libcurl result, 1000 + the HTTP status for a status outside 200-299 (the page kept, at most
+    // 64 KB, in the error log), or -1 without a handle. A body that is empty still leaves a
+    // (zero-length) file.
     int FileDownStart(std::string remote, std::string local, uint64_t resumeFrom, uint64_t size);
-    // Collects the response headers of base address + remote, stopping at the first body byte; the
-    // libcurl result (23 once a body began), or -1 without a handle.
+    // Asks for the response headers of base address + remote alone (a HEAD request, so the connection
+    // stays open for the next transfer); the libcurl result, or -1 without a handle.
     int FileHeaderGet(std::string remote, CHttpHeaders* headers);
     // Reads the first "Last-Modified" header (capital L) as YYYYMMDD and HHMMSS; leaves both as they
     // are when there is none or it is no valid HTTP date.
@@ -192,14 +211,21 @@ public:
     int m_nFileCount = 0;        // entries of the download list when it was made
     uint64_t m_nTotalBytes = 0;  // their sizes added up
     int m_nTimeoutRetries = 0;   // restarts of the current file after a time-out in a row (0 to 3)
+    PatchFileList m_mapWithdrawn; // local files the server list no longer names; deleted on completion
+    int m_nRefusedLines = 0;     // lines of the server list that were refused (their files not fetched)
 
 private:
     // Logs the report, passes it to the screen and returns 0 (the connect step's "end").
     int Report(int code, int detail, const std::string& name);
     void SetCurrentFile(const std::string& key, const unsigned char* digest);
-    // Deletes the plain file of a key when it lies under the resource root.
+    // Deletes the plain file of a key (or at a full path) when it lies under the resource root.
     bool RemoveResourceFile(const std::string& key);
+    static bool RemoveUnderRoot(const std::string& path);
     bool IsTransferThread() const;
+    // The transfer behind FileDownStart: the body to `bodyPath`, an error page to the error log named
+    // after `logName`.
+    int Fetch(const std::string& remote, const std::string& bodyPath, const std::string& logName,
+              uint64_t resumeFrom, uint64_t limit);
 
     CFTP_Loading* m_pScreen;
     std::string m_strBaseAddress;

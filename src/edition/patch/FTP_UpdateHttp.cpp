@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <curl/curl.h>
@@ -14,17 +15,26 @@
 namespace {
 
 // Where one download's body goes. The file is opened when the first block arrives: the local file
-// ("ab" when continuing, else "wb") for a status of 200-299, the error log for any other status.
+// ("ab" when continuing, else "wb") for a status of 200-299, the error log for any other status. The
+// local file never grows past its limit (the resume offset counts): a body announced longer, or one that
+// keeps coming, ends the transfer as oversize and what it wrote is deleted. An error page is kept only
+// up to kMaxErrorLogBytes.
 struct DownloadTarget {
     CURL* pCurl = nullptr;
     std::string strPath;
     std::string strErrorPath;
     uint64_t nResumeFrom = 0;
+    uint64_t nLimit = 0;   // the most bytes the local file may hold
+    uint64_t nWritten = 0; // bytes this transfer wrote to it
     FILE* pFile = nullptr;
     bool bStatusChecked = false;
     bool bErrorBody = false;
-    bool bDiscard = false; // an error page with nowhere to go is dropped
+    bool bDiscard = false;    // an error page with nowhere to go, or past its bound, is dropped
+    bool bOversize = false;   // the body would pass the limit
+    bool bErrorCapped = false; // the error page was cut at its bound and the transfer stopped
 };
+
+constexpr uint64_t kMaxErrorLogBytes = 64 << 10;
 
 bool IsSuccessStatus(long status) {
     return status >= 200 && status <= 299;
@@ -47,6 +57,13 @@ size_t WriteDownload(char* data, size_t size, size_t count, void* user) {
             target->pFile = OpenUnderRoot(target->strErrorPath, "wb");
             target->bDiscard = target->pFile == nullptr;
         } else {
+            // A length announced past the limit fails before a byte is written.
+            curl_off_t announced = -1;
+            curl_easy_getinfo(target->pCurl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+            if (announced >= 0 && target->nResumeFrom + static_cast<uint64_t>(announced) > target->nLimit) {
+                target->bOversize = true;
+                return 0;
+            }
             target->pFile = OpenUnderRoot(target->strPath, target->nResumeFrom != 0 ? "ab" : "wb");
             if (!target->pFile) {
                 CLogText::LogMobile(6, "patch: %s cannot be written", target->strPath.c_str());
@@ -54,18 +71,38 @@ size_t WriteDownload(char* data, size_t size, size_t count, void* user) {
             }
         }
     }
-    if (target->bDiscard) return bytes;
+    if (target->bErrorBody) {
+        if (target->bDiscard) return bytes;
+        const uint64_t room = kMaxErrorLogBytes - target->nWritten;
+        const size_t take = static_cast<size_t>(std::min<uint64_t>(room, bytes));
+        const size_t written = std::fwrite(data, 1, take, target->pFile);
+        target->nWritten += written;
+        if (written != take) return 0;
+        if (take < bytes) {
+            target->bErrorCapped = true;
+            return 0; // enough of the page is kept: the rest is not fetched
+        }
+        return bytes;
+    }
     if (!target->pFile) return 0;
-    return std::fwrite(data, 1, bytes, target->pFile);
+    if (target->nResumeFrom + target->nWritten + bytes > target->nLimit) {
+        target->bOversize = true;
+        return 0;
+    }
+    const size_t written = std::fwrite(data, 1, bytes, target->pFile);
+    target->nWritten += written;
+    return written;
 }
 
-// The connect request and header requests never keep a body.
-size_t DiscardBody(char*, size_t size, size_t count, void*) {
-    return size * count;
-}
+// The connect request keeps no body; a page past kMaxConnectBodyBytes stops the request (result 23,
+// which the connect step accepts) rather than streaming without end.
+constexpr size_t kMaxConnectBodyBytes = 64 << 10;
 
-size_t StopAtBody(char*, size_t, size_t, void*) {
-    return 0;
+size_t DiscardBody(char*, size_t size, size_t count, void* user) {
+    size_t* seen = static_cast<size_t*>(user);
+    const size_t bytes = size * count;
+    if (seen && (*seen += bytes) > kMaxConnectBodyBytes) return 0;
+    return bytes;
 }
 
 size_t CollectHeader(char* data, size_t size, size_t count, void* user) {
@@ -95,6 +132,7 @@ struct RequestOptions {
     void* writeData = nullptr;
     curl_xferinfo_callback progress = nullptr; // null: no progress callback
     void* progressData = nullptr;
+    bool headersOnly = false; // a HEAD request
     uint64_t resumeFrom = 0;
     long connectTimeout = 0;
     long lowSpeedTime = 0;
@@ -110,6 +148,12 @@ void SetRequestOptions(CURL* curl, const RequestOptions& o) {
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, o.progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, o.progressData);
     curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(o.resumeFrom));
+    // A HEAD request ends with the headers, so the connection stays open for the next request; every
+    // other request is a GET again (NOBODY stays set on the handle until cleared).
+    if (o.headersOnly)
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    else
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     // Worker threads: no signals for time-outs. Only the patch server's own schemes, no redirects.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -187,14 +231,17 @@ int CFTP_Update::ConnectFTPServer() {
     if (!m_pCurl) return -1;
     CURL* curl = static_cast<CURL*>(m_pCurl);
     RequestOptions options;
+    size_t seen = 0;
     options.url = &m_strBaseAddress;
     options.write = DiscardBody;
+    options.writeData = &seen;
     options.progress = ProgressFuncTemp;
     options.progressData = this;
     options.connectTimeout = m_nConnectTimeout;
     options.lowSpeedTime = m_nLowSpeedTime;
     SetRequestOptions(curl, options);
     const CURLcode result = curl_easy_perform(curl);
+    ClearRequestData(curl);
     if (result != CURLE_OK)
         CLogText::LogMobile(6, "patch: the patch server does not answer: %d %s", static_cast<int>(result),
                             curl_easy_strerror(result));
@@ -213,17 +260,23 @@ int CFTP_Update::CloseFTPServer() {
     return 1;
 }
 
-int CFTP_Update::FileDownStart(std::string remote, std::string local, uint64_t resumeFrom, uint64_t) {
-    const std::string url = m_strBaseAddress + EscapeRemoteName(remote);
+int CFTP_Update::FileDownStart(std::string remote, std::string local, uint64_t resumeFrom, uint64_t size) {
     const std::string& localName = local.empty() ? remote : local;
+    return Fetch(remote, MakePath(localName), localName, resumeFrom, size);
+}
+
+int CFTP_Update::Fetch(const std::string& remote, const std::string& bodyPath, const std::string& logName,
+                       uint64_t resumeFrom, uint64_t limit) {
+    const std::string url = m_strBaseAddress + EscapeRemoteName(remote);
 
     DownloadTarget target;
     target.pCurl = static_cast<CURL*>(m_pCurl);
-    target.strPath = MakePath(localName);
-    std::string barred(localName.size(), '\0');
-    GetBarSlushDirectory(localName.c_str(), barred.data());
+    target.strPath = bodyPath;
+    std::string barred(logName.size(), '\0');
+    GetBarSlushDirectory(logName.c_str(), barred.data());
     target.strErrorPath = MakePathWithDir("", StringFormat("httpErrorLog__%s__.txt", barred.c_str()));
     target.nResumeFrom = resumeFrom;
+    target.nLimit = limit;
     if (!m_pCurl) return -1;
     m_nBytesReceived = 0;
     m_nTotalAnnounced = 0;
@@ -248,6 +301,14 @@ int CFTP_Update::FileDownStart(std::string remote, std::string local, uint64_t r
     if (target.pFile) closed = std::fclose(target.pFile) == 0;
     target.pFile = nullptr;
 
+    if (target.bOversize) {
+        // Nothing of a body longer than its listed size is kept: its bytes cannot be trusted.
+        if (IsUnderResourceRoot(target.strPath)) std::remove(target.strPath.c_str());
+        CLogText::LogMobile(6, "patch: %s: the server sends more than the %llu bytes listed; stopped and deleted",
+                            remote.c_str(), static_cast<unsigned long long>(limit));
+        return static_cast<int>(CURLE_FILESIZE_EXCEEDED);
+    }
+    if (target.bErrorCapped && result == CURLE_WRITE_ERROR) result = CURLE_OK;
     if (result == CURLE_OK && !closed) result = CURLE_WRITE_ERROR;
     if (result != CURLE_OK) {
         CLogText::LogMobile(6, "patch: %s: transfer result %d %s", remote.c_str(), static_cast<int>(result),
@@ -280,7 +341,8 @@ int CFTP_Update::FileHeaderGet(std::string remote, CHttpHeaders* headers) {
     RequestOptions options;
     options.url = &url;
     options.headers = headers;
-    options.write = StopAtBody;
+    options.write = DiscardBody; // a HEAD answer has none; a server that sends one anyway is bounded
+    options.headersOnly = true;
     options.progress = ProgressFuncTemp;
     options.progressData = this;
     options.connectTimeout = m_nConnectTimeout;
@@ -363,6 +425,8 @@ void CFTP_Update::FileHeaderDateGet(CHttpHeaders* headers, uint32_t& date, uint3
 std::string CFTP_Update::TextErrorCode(int code) {
     if (code >= 1000) return LocalText("HTTP Status Code : %d", code - 1000);
     switch (code) {
+    case DETAIL_LIST_CUT:
+        return LocalText("(code:%d) 패치 목록을 끝까지 받지 못했습니다. 네트워크 상태를 확인해주세요.\n", code);
     case DETAIL_SERVER_NOT_READY:
         return LocalText("(code:%d)패치 서버 동기화 중입니다.\n잠시 후에 다시 시도하여 주십시오.\n", code) +
                GetCurrentFile();

@@ -15,7 +15,7 @@ constexpr size_t kReadBlock = 32 * 1024;
 
 } // namespace
 
-bool CFTP_Update::CRC_Read(std::string name, PatchFileList* list) {
+bool CFTP_Update::CRC_Read(std::string name, PatchFileList* list, ListRead* read) {
     if (!list) return false;
     const std::string path = MakePath(name);
     FILE* file = std::fopen(path.c_str(), "rb");
@@ -25,6 +25,10 @@ bool CFTP_Update::CRC_Read(std::string name, PatchFileList* list) {
     size_t got;
     while ((got = std::fread(block.data(), 1, block.size(), file)) > 0) reader.Feed(block.data(), got);
     reader.Finish();
+    if (read) {
+        read->refused = reader.GetRefusedCount();
+        read->endedInLine = reader.EndedInsideALine();
+    }
     if (std::ferror(file)) CLogText::LogMobile(6, "patch list %s: read error, the rest is missing", name.c_str());
     std::fclose(file);
     return true;
@@ -58,13 +62,18 @@ int CFTP_Update::SetDownList(int outcome) {
             work.erase(local);
         }
         m_mapDownload = std::move(result);
-        // What is left is no longer on the server: marked in the local list, then deleted.
-        for (const auto& [key, entry] : work) {
-            CRC_Update(MakePath("crc.txt"), entry, true);
-            RemoveResourceFile(key);
-        }
+        // What is left is no longer on the server: marked in the local list now, deleted only once every
+        // listed file is in place (a patch that stops half-way leaves the device's files as they were).
+        for (const auto& [key, entry] : work) CRC_Update(MakePath("crc.txt"), entry, true);
+        m_mapWithdrawn = std::move(work);
     }
     return 0;
+}
+
+void CFTP_Update::RemoveWithdrawnFiles() {
+    for (const auto& [key, entry] : m_mapWithdrawn)
+        if (!RemoveResourceFile(key)) CLogText::LogMobile(6, "patch: the withdrawn file %s cannot be deleted", key.c_str());
+    m_mapWithdrawn.clear();
 }
 
 uint64_t CFTP_Update::GetTotalFileSize(const PatchFileList* list) {
@@ -75,14 +84,16 @@ uint64_t CFTP_Update::GetTotalFileSize(const PatchFileList* list) {
 }
 
 bool CFTP_Update::CheckSameFile(std::string key, strFileInfo* entry) {
-    if (!entry) return false;
-    const std::string path = MakePath(key);
+    return entry && CheckSameFileAt(MakePath(key), *entry);
+}
+
+bool CFTP_Update::CheckSameFileAt(const std::string& path, const strFileInfo& entry) {
     const int64_t size = GetFileSize(path.c_str());
-    if (size < 0 || static_cast<uint64_t>(size) != entry->nSize) return false;
+    if (size < 0 || static_cast<uint64_t>(size) != entry.nSize) return false;
     unsigned char digest[SHA256::DIGEST_SIZE];
     // A digest that cannot be computed is no match, even for an entry that lists none.
     if (!sha256ByFile(path, digest)) return false;
-    return entry->SameDigest(digest);
+    return entry.SameDigest(digest);
 }
 
 int64_t CFTP_Update::GetFileSize(const char* path) {

@@ -80,7 +80,10 @@ bool IsPatcherOwnFile(const std::string& key) {
     if (EqualNoCase(path, "crc.txt") || EqualNoCase(path, "crc_server.txt") || EqualNoCase(path, "crc_resume.txt"))
         return true;
     static const char kErrorLog[] = "httperrorlog__";
-    return path.size() >= sizeof(kErrorLog) - 1 && EqualNoCase(path.substr(0, sizeof(kErrorLog) - 1), kErrorLog);
+    if (path.size() >= sizeof(kErrorLog) - 1 && EqualNoCase(path.substr(0, sizeof(kErrorLog) - 1), kErrorLog))
+        return true;
+    const size_t suffix = std::strlen(kPatchPartSuffix);
+    return path.size() >= suffix && EqualNoCase(path.substr(path.size() - suffix), kPatchPartSuffix);
 }
 
 const char* RefusePatchEntry(const strFileInfo& entry) {
@@ -134,11 +137,15 @@ void CPatchListReader::Feed(const char* data, size_t size) {
 }
 
 void CPatchListReader::Finish() {
+    m_bEndedInsideALine = m_bLineStarted;
     if (m_bLineStarted) EndLine();
+    if (m_nRefused > kMaxLoggedRefusals)
+        CLogText::LogMobile(5, "patch list %s: %d lines refused in all, the first %d of them logged", m_strSource.c_str(),
+                            m_nRefused, kMaxLoggedRefusals);
 }
 
 void CPatchListReader::Refuse(const char* reason) {
-    ++m_nRefused;
+    if (++m_nRefused > kMaxLoggedRefusals) return;
     CLogText::LogMobile(5, "patch list %s: line %d refused (%s): \"%s\" \"%s\"", m_strSource.c_str(), m_nLine,
                         reason, Printable(m_columns[0]).c_str(), Printable(m_columns[1]).c_str());
 }

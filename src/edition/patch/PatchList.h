@@ -39,22 +39,27 @@ using PatchFileList = std::map<std::string, strFileInfo>;
 // line is checked before it is taken: directory and name together must be a safe relative path under
 // the resource root (no empty, "." or ".." segment, not absolute, no control character), the name not
 // empty, the numbers in range, and the key none of the patcher's own list or log files. A refused line
-// is logged with its line number and skipped. Lines are read whole whatever their length, but only the
-// first kMaxColumnBytes bytes of a column are kept: a longer column refuses its line.
+// is counted and skipped; the first kMaxLoggedRefusals are logged with their line number, the rest only
+// in one line at the end (a list of a million bad lines writes a dozen log lines). Lines are read whole
+// whatever their length, but only the first kMaxColumnBytes bytes of a column are kept: a longer column
+// refuses its line.
 class CPatchListReader {
 public:
     static constexpr size_t kMaxColumnBytes = 1024;
     static constexpr int kColumns = 6;
+    static constexpr int kMaxLoggedRefusals = 10;
 
     // `source` names the list in log lines.
     CPatchListReader(PatchFileList* list, std::string source);
 
     void Feed(const char* data, size_t size);
-    // Takes a last line that has no newline.
+    // Takes a last line that has no newline, and logs how many lines were refused past those logged.
     void Finish();
 
     int GetEntryCount() const { return m_nEntries; }
     int GetRefusedCount() const { return m_nRefused; }
+    // Whether the text ended inside a line (its last line had no newline): a list cut short.
+    bool EndedInsideALine() const { return m_bEndedInsideALine; }
 
 private:
     void EndLine();
@@ -69,11 +74,17 @@ private:
     int m_nLine = 0;
     int m_nEntries = 0;
     int m_nRefused = 0;
+    bool m_bEndedInsideALine = false;
 };
+
+// The suffix of the temporary file beside a listed file, which a transfer writes until the file is
+// verified and renamed over its own name. No list entry may end in it.
+constexpr const char* kPatchPartSuffix = ".patchpart";
 
 // Why an entry may not be used, or null when it may.
 const char* RefusePatchEntry(const strFileInfo& entry);
-// Whether the key is one of the files the patcher keeps under the resource root for itself.
+// Whether the key is one of the files the patcher keeps under the resource root for itself (its lists,
+// error logs and temporary files).
 bool IsPatcherOwnFile(const std::string& key);
 
 // One list line for the entry, as the client appends it: four columns, the digest as "%02x" bytes or,

@@ -15,6 +15,7 @@
 #include "login/WndIntro.h"
 #include "login/WndLogin.h"
 #include "net/NetAccount.h"
+#include "platform/core/log.h"
 #include "platform/core/main_queue.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
@@ -212,6 +213,28 @@ TEST_F(CorvatineSdkTest, LoginCallbacksAndTheLoginWindow) {
     EXPECT_EQ(sdk->m_strSdkUserId, "");
     EXPECT_EQ(sdk->m_strSdkToken, "");
     EXPECT_FALSE(LoginSaved());
+}
+
+TEST_F(CorvatineSdkTest, AnIdOrTokenHoldingUPlus0000IsRefused) {
+    struct Case {
+        std::string args;
+        const char* id;
+        const char* token;
+    };
+    const Case cases[] = {
+        {std::string("user\0admin|token", 16), "", "token"},
+        {std::string("user|tok\0en", 12), "user", ""},
+        {std::string("\0|\0", 3), "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        plat::core::Log::clear();
+        ASSERT_TRUE(CallNative(kManager, "loginSuccess", c.args));
+        EXPECT_EQ(sdk->m_strSdkUserId, c.id);
+        EXPECT_EQ(sdk->m_strSdkToken, c.token);
+        EXPECT_EQ(sdk->m_strSdkUserId.find('\0'), std::string::npos);
+        EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "holds the character U+0000"));
+    }
 }
 
 TEST_F(CorvatineSdkTest, LogoutAndLinkingAwayFromTheLoginWindowGoBackToTheTitle) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "patch_fixture.h"
 #include "support/HttpTestServer.h"
@@ -41,6 +42,8 @@ protected:
         Write("crc.txt", umbtest::PatchList(files));
     }
     size_t Requests(const std::string& key) const { return m_server.requestsFor(Target(key)).size(); }
+    // The temporary file a transfer of the key writes.
+    static std::string Part(const std::string& key) { return key + kPatchPartSuffix; }
     // A fresh device and screen for the next case of a table.
     void ResetDevice() {
         std::filesystem::remove_all(Root());
@@ -207,7 +210,7 @@ TEST_F(PatchDownloadTest, AnInterruptedFileContinuesOnlyWhileItsDigestIsTheSame)
         m_server.forget(Target(file.key()));
         Serve({file});
         const std::string partial = c.sameDigest ? file.bytes.substr(0, 8000) : Bytes(8000, 'o');
-        Write(file.key(), partial);
+        Write(Part(file.key()), partial);
         PatchFile earlier = file;
         if (!c.sameDigest) earlier.bytes = "an older version";
         Write("crc.txt", "d/\tbig.res\t0\t20000\n");
@@ -217,6 +220,7 @@ TEST_F(PatchDownloadTest, AnInterruptedFileContinuesOnlyWhileItsDigestIsTheSame)
         const Attempt attempt = RunNewAttempt();
         ASSERT_TRUE(attempt.complete) << attempt.failure().nCode;
         EXPECT_EQ(Read(file.key()), file.bytes);
+        EXPECT_FALSE(Exists(Part(file.key())));
         const auto requests = m_server.requests();
         ASSERT_GE(requests.size(), before + 2);
         const auto& body = requests.back();
@@ -232,13 +236,14 @@ TEST_F(PatchDownloadTest, AServerThatIgnoresTheRangeMakesTheFileStartAgainNextTi
     Answer whole;
     whole.body = file.bytes; // ranges are not honoured
     m_server.answer(Target(file.key()), whole);
-    Write(file.key(), file.bytes.substr(0, 5000));
+    Write(Part(file.key()), file.bytes.substr(0, 5000));
     Write("crc.txt", "\tbig.res\t0\t20000\n");
     Write("crc_resume.txt", umbtest::PatchListLine(file));
 
     const Attempt first = RunNewAttempt();
     EXPECT_EQ(first.failure().nDetail, CFTP_Update::DETAIL_SERVER_NOT_READY);
-    EXPECT_FALSE(Exists(file.key())) << "the partial file was not continued and is gone";
+    EXPECT_FALSE(Exists(Part(file.key()))) << "the partial file was not continued and is gone";
+    EXPECT_FALSE(Exists(file.key()));
 
     const Attempt second = RunNewAttempt();
     ASSERT_TRUE(second.complete) << second.failure().nCode;
@@ -487,10 +492,10 @@ TEST_F(PatchDownloadTest, OffsetsAndTotalsBeyondFourGibibytes) {
     Write("crc_resume.txt", line);
     Write("crc.txt", "");
     {
-        std::FILE* file = std::fopen(Root("huge.res").c_str(), "wb");
+        std::FILE* file = std::fopen(Root(Part("huge.res")).c_str(), "wb");
         ASSERT_NE(file, nullptr);
         std::fclose(file);
-        std::filesystem::resize_file(Root("huge.res"), partial); // sparse: no disk is used
+        std::filesystem::resize_file(Root(Part("huge.res")), partial); // sparse: no disk is used
     }
 
     const Attempt attempt = RunNewAttempt();
@@ -500,7 +505,169 @@ TEST_F(PatchDownloadTest, OffsetsAndTotalsBeyondFourGibibytes) {
     ASSERT_EQ(requests.size(), 2u);
     ASSERT_EQ(requests[1].headers.count("range"), 1u);
     EXPECT_EQ(requests[1].headers.at("range"), "bytes=" + std::to_string(partial) + "-");
-    EXPECT_EQ(std::filesystem::file_size(Root("huge.res")), partial) << "an error answer leaves the partial file";
+    EXPECT_EQ(std::filesystem::file_size(Root(Part("huge.res"))), partial) << "an error answer leaves the partial file";
+    EXPECT_FALSE(Exists("huge.res"));
+}
+
+// A hostile or broken server against a device that holds good files: whatever the server does, the
+// report names the fault, the good files stay whole, nothing past a listed size is written, and a
+// withdrawn file goes only with a patch that completes.
+TEST_F(PatchDownloadTest, HostileServersNeitherFillTheDeviceNorCostItsGoodFiles) {
+    const PatchFile keep = File("", "keep.res", "keep these bytes");
+    const PatchFile oldGood = File("", "good.res", Bytes(2000, 'o'));
+    const PatchFile gone = File("", "gone.res", "withdrawn by the new list");
+    const PatchFile newGood = File("", "good.res", Bytes(3000, 'n'));
+    const std::string list = umbtest::PatchList({keep, newGood});
+    const std::string part = Part("good.res");
+
+    struct Case {
+        const char* what;
+        Answer file;      // the answer for good.res
+        Answer listed;    // the answer for the list
+        int code, detail; // the report; 0 for a patch that completes
+        std::set<std::string> files;
+        size_t partBytes; // of the temporary file left, when `files` has it
+    };
+    auto answerOf = [](const std::string& body) {
+        Answer a;
+        a.body = body;
+        return a;
+    };
+    const Answer listAnswer = answerOf(list);
+    Answer oversizeLength = answerOf(newGood.bytes + Bytes(5000, 'x'));
+    Answer oversizeStream = answerOf(Bytes(30000, 'x'));
+    oversizeStream.announceLength = false;
+    Answer stall = answerOf(newGood.bytes);
+    stall.kind = Answer::Kind::StallAfterHead;
+    stall.sentBeforeStall = 1000;
+    Answer reset = answerOf(newGood.bytes);
+    reset.truncateAt = 1000;
+    reset.resetAtCut = true;
+    Answer cutAtLineEnd = listAnswer;
+    cutAtLineEnd.truncateAt = umbtest::PatchListLine(keep).size();
+    Answer cutInLine = listAnswer;
+    cutInLine.truncateAt = list.size() - 10;
+    Answer cutInLineNoLength = cutInLine;
+    cutInLineNoLength.announceLength = false;
+    std::string huge;
+    while (huge.size() <= CFTP_Update::kMaxListBytes) huge += umbtest::PatchListLine(File("huge/", "f.res", "f"));
+    Answer hugeList = answerOf(huge);
+    Answer hugeStream = hugeList;
+    hugeStream.announceLength = false;
+
+    const std::set<std::string> untouched = {"keep.res", "good.res", "gone.res"};
+    const std::set<std::string> withPart = {"keep.res", "good.res", "gone.res", part};
+    const Case cases[] = {
+        {"a good patch", answerOf(newGood.bytes), listAnswer, 0, 0, {"keep.res", "good.res"}, 0},
+        {"oversize with a length", oversizeLength, listAnswer, 63, 63, untouched, 0},
+        {"oversize without a length", oversizeStream, listAnswer, 63, 63, untouched, 0},
+        {"a wrong digest over a good file", answerOf(Bytes(3000, 'w')), listAnswer,
+         CFTP_Update::REPORT_DOWNLOAD_FAILED, CFTP_Update::DETAIL_SERVER_NOT_READY, untouched, 0},
+        {"a stall over a good file", stall, listAnswer, 28, 28, withPart, 1000},
+        {"a reset over a good file", reset, listAnswer, 56, 56, withPart, 1000},
+        {"a list cut at a line end", answerOf(newGood.bytes), cutAtLineEnd, CFTP_Update::REPORT_LIST_FETCH_FAILED,
+         18, untouched, 0},
+        {"a list cut inside a line", answerOf(newGood.bytes), cutInLine, CFTP_Update::REPORT_LIST_FETCH_FAILED, 18,
+         untouched, 0},
+        {"a list cut inside a line, no length", answerOf(newGood.bytes), cutInLineNoLength,
+         CFTP_Update::REPORT_LIST_FETCH_FAILED, CFTP_Update::DETAIL_LIST_CUT, untouched, 0},
+        {"a huge list", answerOf(newGood.bytes), hugeList, CFTP_Update::REPORT_LIST_FETCH_FAILED, 63, untouched, 0},
+        {"a huge list, no length", answerOf(newGood.bytes), hugeStream, CFTP_Update::REPORT_LIST_FETCH_FAILED, 63,
+         untouched, 0},
+    };
+    m_nLowSpeedTime = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetDevice();
+        Install({keep, oldGood, gone});
+        m_server.answer(Target("crc.txt"), c.listed);
+        m_server.answer(Target("good.res"), c.file);
+        m_server.answer(Target("keep.res"), answerOf(keep.bytes));
+
+        auto patcher = MakePatcher();
+        patcher->m_nTimeoutRetries = 3; // the first time-out is reported: no restarts
+        const Attempt attempt = Run(*patcher);
+        EXPECT_EQ(attempt.complete, c.code == 0);
+        EXPECT_EQ(attempt.failure().nCode, c.code);
+        EXPECT_EQ(attempt.failure().nDetail, c.detail);
+
+        std::set<std::string> files;
+        for (const auto& item : std::filesystem::recursive_directory_iterator(Root())) {
+            const std::string name = item.path().lexically_relative(Root()).string();
+            if (item.is_regular_file() && name.rfind("crc", 0) != 0) files.insert(name);
+        }
+        EXPECT_EQ(files, c.files);
+        EXPECT_EQ(Read("keep.res"), keep.bytes);
+        EXPECT_EQ(Read("good.res"), c.code == 0 ? newGood.bytes : oldGood.bytes) << "the good file is whole";
+        if (c.files.count(part)) {
+            EXPECT_LE(std::filesystem::file_size(Root(part)), c.partBytes) << "no more than the server sent";
+            EXPECT_LE(std::filesystem::file_size(Root(part)), newGood.bytes.size()) << "within its listed size";
+        }
+        if (c.code == 0) EXPECT_EQ(Read("crc.txt"), list);
+    }
+}
+
+// A stalled transfer leaves its temporary file; the next attempt continues it, and the live file
+// changes only once the whole new version is verified.
+TEST_F(PatchDownloadTest, TheNextAttemptContinuesTheTemporaryFileNeverTheLiveOne) {
+    const PatchFile oldGood = File("", "good.res", Bytes(2000, 'o'));
+    const PatchFile newGood = File("", "good.res", Bytes(30000, 'n'));
+    Install({oldGood});
+    m_server.answer(Target("crc.txt"), 200, umbtest::PatchList({newGood}));
+    Answer stall;
+    stall.kind = Answer::Kind::StallAfterHead;
+    stall.body = newGood.bytes;
+    stall.sentBeforeStall = 12000;
+    Answer rest;
+    rest.body = newGood.bytes;
+    rest.honourRange = true;
+    // Each file request of an attempt is its HEAD, then its GET.
+    m_server.answerSequence(Target("good.res"), {rest, stall, rest});
+
+    m_nLowSpeedTime = 1;
+    auto patcher = MakePatcher();
+    patcher->m_nTimeoutRetries = 3;
+    Attempt attempt = Run(*patcher);
+    EXPECT_EQ(attempt.failure().nCode, 28);
+    EXPECT_EQ(Read("good.res"), oldGood.bytes);
+    ASSERT_TRUE(Exists(Part("good.res")));
+    const auto kept = std::filesystem::file_size(Root(Part("good.res")));
+    EXPECT_GT(kept, 0u);
+
+    attempt = RunNewAttempt();
+    ASSERT_TRUE(attempt.complete) << attempt.failure().nCode;
+    EXPECT_EQ(Read("good.res"), newGood.bytes);
+    EXPECT_FALSE(Exists(Part("good.res")));
+    const auto requests = m_server.requestsFor(Target("good.res"));
+    ASSERT_FALSE(requests.empty());
+    ASSERT_EQ(requests.back().headers.count("range"), 1u);
+    EXPECT_EQ(requests.back().headers.at("range"), "bytes=" + std::to_string(kept) + "-");
+}
+
+// Refused lines of the server's list are counted and the completion says so; a list of a million
+// refused lines writes a handful of log lines, not a million.
+TEST_F(PatchDownloadTest, RefusedListLinesAreCountedAndTheirLoggingIsBounded) {
+    const PatchFile good = File("", "good.res", "good");
+    struct Case {
+        const char* what;
+        int refusedLines;
+    };
+    const Case cases[] = {{"three refused lines", 3}, {"a million refused lines", 1000000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetDevice();
+        std::string list = umbtest::PatchListLine(good);
+        for (int i = 0; i < c.refusedLines; ++i) list += "/\n"; // no file name
+        m_server.answer(Target("crc.txt"), 200, list);
+        m_server.answer(Target("good.res"), 200, good.bytes);
+        const size_t before = plat::core::Log::written();
+        const Attempt attempt = RunNewAttempt();
+        ASSERT_TRUE(attempt.complete) << attempt.failure().nCode;
+        EXPECT_EQ(Read("good.res"), good.bytes);
+        EXPECT_EQ(m_pScreen->m_nRefusedLines, c.refusedLines);
+        EXPECT_TRUE(Logged("complete, but " + std::to_string(c.refusedLines) + " lines of the server's list were refused"));
+        EXPECT_LT(plat::core::Log::written() - before, 40u) << "log lines of the whole attempt";
+    }
 }
 
 TEST(PatchAddresses, TheSettingMayCarryItsScheme) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "patch_fixture.h"
@@ -10,13 +11,24 @@ namespace {
 
 using umbtest::PatchFile;
 
-// How many requests of the access log asked for the path.
-size_t RequestsFor(const std::string& log, const std::string& path) {
+// How many requests of the access log asked for the path with the method.
+size_t RequestsFor(const std::string& log, const std::string& path, const char* method = "GET") {
     std::istringstream lines(log);
     size_t count = 0;
     for (std::string line; std::getline(lines, line);)
-        if (line.find("\"GET " + path + " ") != std::string::npos) ++count;
+        if (line.find("\"" + std::string(method) + " " + path + " ") != std::string::npos) ++count;
     return count;
+}
+
+// The connections the log's requests came on.
+std::set<std::string> Connections(const std::string& log) {
+    std::istringstream lines(log);
+    std::set<std::string> connections;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find(" connection=");
+        if (at != std::string::npos) connections.insert(line.substr(at + 12, line.find(' ', at + 12) - at - 12));
+    }
+    return connections;
 }
 
 class PatchNginxTest : public patchtest::PatchFixture {
@@ -52,7 +64,12 @@ TEST_F(PatchNginxTest, AFullPatchThenNothingToDoThenOneChangedFile) {
     patchtest::Attempt attempt = RunNewAttempt();
     ASSERT_TRUE(attempt.complete) << attempt.failure().nCode << " " << attempt.failure().strName;
     ExpectDeviceHolds(files);
-    for (const PatchFile& file : files) EXPECT_EQ(RequestsFor(nginx.accessLog(), base + file.key()), 2u) << file.key();
+    for (const PatchFile& file : files) {
+        EXPECT_EQ(RequestsFor(nginx.accessLog(), base + file.key(), "HEAD"), 1u) << file.key();
+        EXPECT_EQ(RequestsFor(nginx.accessLog(), base + file.key()), 1u) << file.key();
+    }
+    // Headers alone, then the body, on one kept-alive connection for the whole patch.
+    EXPECT_EQ(Connections(nginx.accessLog()).size(), 1u) << nginx.accessLog();
 
     // The same list again: nothing is fetched but the list.
     const std::string before = nginx.accessLog();
@@ -75,7 +92,7 @@ TEST_F(PatchNginxTest, AFullPatchThenNothingToDoThenOneChangedFile) {
     ASSERT_TRUE(attempt.complete) << attempt.failure().nCode;
     const std::string third = nginx.accessLog().substr(beforeChange.size());
     for (const PatchFile& file : files)
-        EXPECT_EQ(RequestsFor(third, base + file.key()), file.name == files[1].name ? 2u : 0u) << file.key();
+        EXPECT_EQ(RequestsFor(third, base + file.key()), file.name == files[1].name ? 1u : 0u) << file.key();
     ExpectDeviceHolds(files);
     EXPECT_EQ(m_pScreen->m_nFileCount, 1);
 }

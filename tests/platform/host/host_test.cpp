@@ -217,7 +217,8 @@ TEST(Host, ScreenshotsShowTheLastFrameDrawnOnceRenderingIsOn) {
     auto inkAround = [&](const plat::gfx::Image& image, int cx, int cy) {
         int count = 0;
         for (int y = cy - 20; y < cy + 20; ++y)
-            for (int x = cx - 80; x < cx + 80; ++x) count += image.getData()[(y * 1280 + x) * 3] > 128 ? 1 : 0;
+            for (int x = cx - 80; x < cx + 80; ++x)
+                count += image.getData()[(y * 1280 + x) * 3] > 128 ? 1 : 0;
         return count;
     };
     EXPECT_GT(inkAround(shot, 640, 720 - 600), 100) << "the title at (640, 600)";
@@ -234,4 +235,42 @@ TEST(Host, ScreenshotsShowTheLastFrameDrawnOnceRenderingIsOn) {
     host.foreground();
     host.shutdown();
     EXPECT_EQ(host.renderer(), nullptr);
+}
+
+// Two fingers go down in one moment, move and lift: a layer hearing sets gets them as the device
+// reports them, in scene units; a finger already down is not put down twice.
+TEST(Host, TwoFingersReachASetLayerTogether) {
+    struct Pinch : Layer {
+        std::vector<std::string> log;
+        void note(const char* phase, const std::vector<Touch*>& touches) {
+            std::string line = phase;
+            for (const Touch* t : touches)
+                line += " " + std::to_string(t->getID()) + "@" + std::to_string(int(t->getLocation().x)) +
+                        "," + std::to_string(int(t->getLocation().y));
+            log.push_back(line);
+        }
+        void onTouchesBegan(const std::vector<Touch*>& t, Event*) override { note("began", t); }
+        void onTouchesMoved(const std::vector<Touch*>& t, Event*) override { note("moved", t); }
+        void onTouchesEnded(const std::vector<Touch*>& t, Event*) override { note("ended", t); }
+    };
+    umbtest::TempDir dir;
+    Host host;
+    ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
+    Director::getInstance()->getOpenGLView()->setDesignResolutionSize(1280, 720, ResolutionPolicy::SHOW_ALL);
+    Scene* scene = Scene::create();
+    auto* pinch = new Pinch();
+    pinch->init();
+    pinch->autorelease();
+    pinch->setTouchMode(Layer::TouchMode::ALL_AT_ONCE);
+    pinch->setTouchEnabled(true);
+    scene->addChild(pinch);
+    Director::getInstance()->runWithScene(scene);
+    host.frame(1.0f / 30);
+    host.touchesDown({{0, 100, 620}, {1, 300, 620}});
+    host.touchesDown({{1, 500, 500}}); // already down
+    host.touchesMove({{0, 90, 620}, {1, 310, 620}});
+    host.touchesUp({{0, 90, 620}, {1, 310, 620}});
+    host.touchesUp({{1, 310, 620}}); // already up
+    EXPECT_EQ(pinch->log, (std::vector<std::string>{"began 0@100,100 1@300,100", "moved 0@90,100 1@310,100",
+                                                    "ended 0@90,100 1@310,100"}));
 }

@@ -290,3 +290,97 @@ TEST_F(SceneTest, ManyListenersGoAtATimeAndTheRestKeepTheirOrder) {
     EXPECT_EQ(log.size(), kept(12).size());
     t->release();
 }
+
+namespace {
+
+// A layer hearing sets of fingers, each call logged with the ids it was handed.
+struct SetLayer : Layer {
+    std::vector<std::string> log;
+    void note(const char* phase, const std::vector<Touch*>& touches) {
+        std::string line = phase;
+        for (const Touch* t : touches) line += " " + std::to_string(t->getID());
+        log.push_back(line);
+    }
+    void onTouchesBegan(const std::vector<Touch*>& t, Event*) override { note("began", t); }
+    void onTouchesMoved(const std::vector<Touch*>& t, Event*) override { note("moved", t); }
+    void onTouchesEnded(const std::vector<Touch*>& t, Event*) override { note("ended", t); }
+};
+
+} // namespace
+
+// Two fingers down together, moved and lifted: a swallowing one-by-one layer above takes the finger
+// it claims, the set layer below hears the rest of each set.
+TEST_F(SceneTest, TouchSetsReachAllAtOnceListenersWithWhatOneByOneListenersLeft) {
+    auto* below = new SetLayer();
+    below->init();
+    below->autorelease();
+    below->setName("sets");
+    below->setTouchMode(Layer::TouchMode::ALL_AT_ONCE);
+    below->setTouchEnabled(true);
+    EXPECT_EQ(below->getTouchMode(), Layer::TouchMode::ALL_AT_ONCE);
+    scene->addChild(below, 0);
+    std::vector<std::string> log;
+    // Above: claims only fingers on the left half, and swallows them.
+    auto* above = EventListenerTouchOneByOne::create();
+    above->setSwallowTouches(true);
+    above->onTouchBegan = [&](Touch* t, Event*) {
+        log.push_back("above.began " + std::to_string(t->getID()));
+        return t->getLocation().x < 640;
+    };
+    above->onTouchMoved = [&](Touch* t, Event*) {
+        log.push_back("above.moved " + std::to_string(t->getID()));
+    };
+    above->onTouchEnded = [&](Touch* t, Event*) {
+        log.push_back("above.ended " + std::to_string(t->getID()));
+    };
+    auto* front = Node::create();
+    front->setName("front");
+    scene->addChild(front, 1);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(above, front);
+
+    auto* a = new Touch();
+    auto* b = new Touch();
+    a->setTouchInfo(0, Vec2(100, 100), Vec2(100, 620), true);
+    b->setTouchInfo(1, Vec2(900, 100), Vec2(900, 620), true);
+    auto send = [&](EventTouch::EventCode code, std::vector<Touch*> touches) {
+        EventTouch event(code, std::move(touches));
+        Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    };
+    send(EventTouch::EventCode::BEGAN, {a, b});
+    a->setTouchInfo(0, Vec2(120, 100), Vec2(120, 620), false);
+    b->setTouchInfo(1, Vec2(920, 100), Vec2(920, 620), false);
+    send(EventTouch::EventCode::MOVED, {a, b});
+    send(EventTouch::EventCode::ENDED, {b});
+    send(EventTouch::EventCode::ENDED, {a});
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"above.began 0", "above.began 1", "above.moved 0", "above.ended 0"}));
+    EXPECT_EQ(below->log, (std::vector<std::string>{"began 1", "moved 1", "ended 1"}))
+        << "finger 0 was swallowed above; an event left with no finger reaches no set listener";
+    const auto lines = Director::getInstance()->getEventDispatcher()->touchLog();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) {
+                               return l.rfind("touch 1 began (900,100): not claimed; set of 1 heard by ",
+                                              0) == 0 &&
+                                      l.find("SetLayer \"sets\"") != std::string::npos;
+                           }),
+              lines.end());
+
+    // Without the layer above, the set layer hears both fingers in one call.
+    Director::getInstance()->getEventDispatcher()->removeEventListener(above);
+    below->log.clear();
+    a->setTouchInfo(0, Vec2(100, 100), Vec2(100, 620), true);
+    b->setTouchInfo(1, Vec2(900, 100), Vec2(900, 620), true);
+    send(EventTouch::EventCode::BEGAN, {a, b});
+    send(EventTouch::EventCode::ENDED, {a, b});
+    EXPECT_EQ(below->log, (std::vector<std::string>{"began 0 1", "ended 0 1"}));
+    // Back to one by one: the set handlers hear no more.
+    below->setTouchMode(Layer::TouchMode::ONE_BY_ONE);
+    EXPECT_TRUE(below->isTouchEnabled());
+    below->log.clear();
+    send(EventTouch::EventCode::BEGAN, {a});
+    EXPECT_TRUE(below->log.empty());
+    send(EventTouch::EventCode::CANCELLED, {a});
+    a->release();
+    b->release();
+}

@@ -1,0 +1,144 @@
+#pragma once
+// A road of the run played headless: the sample folder, the local servers playing a scenario, the
+// client launched as the host launches it, and a player script; the road is judged on what the servers
+// received.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PlayScript.h"
+#include "app/GameApp.h"
+#include "platform/host/application.h"
+#include "platform/host/host.h"
+#include "support/ConfigFixtures.h"
+#include "support/Golden.h"
+#include "support/LocalServers.h"
+#include "support/SampleFolder.h"
+#include "support/TempDir.h"
+#include "support/Wait.h"
+
+namespace roadtest {
+
+// Plays the script to its end or its failure (every wait has its time-out), frames of 1/30 s paced as
+// the host paces them when servers take part.
+inline umbhost::PlayScript::State Play(umbhost::PlayScript& script, plat::host::Host& host, bool paced = false) {
+    umbhost::FramePacer pacer;
+    for (long frame = 0;; ++frame) {
+        if (paced) pacer.Wait(frame);
+        host.frame(1.0f / 30);
+        const umbhost::PlayScript::State state = script.Advance(host);
+        if (state != umbhost::PlayScript::State::Running) return state;
+    }
+}
+
+class Road {
+public:
+    // The road file of the source tree (scripts/...), played against the scenario its "# scenario:"
+    // line names (the sample without one).
+    explicit Road(const std::string& script) {
+        std::string error;
+        const std::string path = umbtest::SourceTreePath(script);
+        if (!m_script.Load(path, error)) {
+            ADD_FAILURE() << error;
+            return;
+        }
+        umbtest::Scenario scenario = umbtest::LocalServers::SampleScenario();
+        const std::string named = umbtest::Scenario::NamedInScript(path);
+        if (!named.empty() && !umbtest::Scenario::Load(named, scenario, error)) {
+            ADD_FAILURE() << error;
+            return;
+        }
+        const std::string resources = m_device.path() + "/Resource";
+        if (!umbtest::WriteSampleFolder(resources, m_device.path() + "/patch", error)) {
+            ADD_FAILURE() << error;
+            return;
+        }
+        umbtest::WriteAcnTxt(resources, 1); // the local account server listens on one port
+        servers = std::make_unique<umbtest::LocalServers>(scenario, m_device.path() + "/patch");
+        if (servers->PatchAddress().empty()) {
+            ADD_FAILURE() << servers->PatchError();
+            return;
+        }
+        m_ready = true;
+    }
+
+    // Plays the road to its end; true when the script got there and, with `awaited` not 0, the game
+    // server then received a request of that code (the frames go on meanwhile, as a player waits).
+    bool Walk(uint16_t awaited = 0) {
+        if (!m_ready) return false;
+        const std::string resources = m_device.path() + "/Resource";
+        setenv("UMB_PATCH_ADDRESS", servers->PatchAddress().c_str(), 1);
+        setenv("UMB_ACCOUNT_HOST", "127.0.0.1", 1);
+        setenv("UMB_ACCOUNT_PORT", std::to_string(servers->accountPort()).c_str(), 1);
+        umbhost::PlayScript::State state = umbhost::PlayScript::State::Failed;
+        {
+            plat::host::Host host;
+            if (host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()),
+                            {resources, resources, m_device.path()}))
+                state = Play(m_script, host, true);
+            if (state == umbhost::PlayScript::State::Done && awaited != 0) {
+                umbhost::FramePacer pacer;
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                for (long frame = 0; !servers->GameReceived(awaited); ++frame) {
+                    if (std::chrono::steady_clock::now() > deadline) {
+                        ADD_FAILURE() << "the game server never received " << awaited;
+                        state = umbhost::PlayScript::State::Failed;
+                        break;
+                    }
+                    pacer.Wait(frame);
+                    host.frame(1.0f / 30);
+                }
+            }
+            if (state == umbhost::PlayScript::State::Done && m_afterEnd) m_afterEnd(host);
+        }
+        unsetenv("UMB_ACCOUNT_HOST");
+        unsetenv("UMB_ACCOUNT_PORT");
+        unsetenv("UMB_PATCH_ADDRESS");
+        EXPECT_EQ(servers->Errors(), std::vector<std::string>{});
+        EXPECT_EQ(state, umbhost::PlayScript::State::Done) << m_script.Failure();
+        return state == umbhost::PlayScript::State::Done;
+    }
+
+    // Checks on the client before the host shuts down, once the script reached its end.
+    void AfterEnd(std::function<void(plat::host::Host&)> check) { m_afterEnd = std::move(check); }
+
+    // The servers' request log without the pings, "SERVER CODE" a line.
+    std::vector<std::string> Requests() const {
+        std::vector<std::string> codes;
+        for (const std::string& line : servers->RequestLog())
+            if (line.find(" 33 ") == std::string::npos) codes.push_back(line.substr(0, line.rfind(' ')));
+        return codes;
+    }
+
+    // Whether the servers received these requests in this order (others may come between them).
+    ::testing::AssertionResult ReceivedInOrder(const std::vector<std::string>& expected) const {
+        const std::vector<std::string> codes = Requests();
+        auto at = codes.begin();
+        for (const std::string& request : expected) {
+            at = std::find(at, codes.end(), request);
+            if (at == codes.end()) {
+                std::string log;
+                for (const std::string& line : codes) log += "\n  " + line;
+                return ::testing::AssertionFailure() << request << " is missing or out of order in" << log;
+            }
+            ++at;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    std::unique_ptr<umbtest::LocalServers> servers;
+
+private:
+    umbtest::TempDir m_device;
+    umbhost::PlayScript m_script;
+    std::function<void(plat::host::Host&)> m_afterEnd;
+    bool m_ready = false;
+};
+
+} // namespace roadtest

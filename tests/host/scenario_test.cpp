@@ -1,0 +1,108 @@
+// The local servers' scenarios: what a scenario file says, what a line that does not read is told,
+// and every scenario kept with the tests reads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/Golden.h"
+#include "support/LocalServers.h"
+
+using umbtest::Scenario;
+
+TEST(Scenario, ReadsTheServerListTheCharactersAndTheAnswers) {
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(Scenario::Parse("# a merged server\n"
+                                "group 3 \"Fresh\" 10\n"
+                                "server 12 \"Borealis\" 3 90 last limit 2   # busy\n"
+                                "character 1 \"Brann Oak\" 7 60 deleting 3600 rename 2 merge 2 played 5 id 77\n"
+                                "slots 4\nopen-race 2\nqueue 5\nselect refused\n"
+                                "login blocked \"abuse\"\ntaken \"Aria\"\n",
+                                scenario, error))
+        << error;
+    ASSERT_EQ(scenario.serverList.groups.size(), 1u) << "listed servers replace the sample's";
+    EXPECT_EQ(scenario.serverList.groups[0].name, "Fresh");
+    ASSERT_EQ(scenario.serverList.servers.size(), 1u);
+    const umbtest::ServerListServer& server = scenario.serverList.servers[0];
+    EXPECT_EQ(server.index, 12);
+    EXPECT_EQ(server.load, 90);
+    EXPECT_TRUE(server.lastConnected);
+    EXPECT_FALSE(server.recommended);
+    EXPECT_EQ(server.raceLimit, 2);
+    ASSERT_EQ(scenario.characters.size(), 1u);
+    const umbtest::CharRecord& c = scenario.characters[0];
+    EXPECT_EQ(c.slot, 1);
+    EXPECT_EQ(c.name, "Brann Oak");
+    EXPECT_EQ(c.cls, 7);
+    EXPECT_EQ(c.level, 60);
+    EXPECT_EQ(c.deletePending, 1);
+    EXPECT_EQ(c.deleteRemain, 3600);
+    EXPECT_EQ(c.nameState, 2);
+    EXPECT_EQ(c.merge, 2);
+    EXPECT_EQ(c.lastPlay, 5u);
+    EXPECT_EQ(c.id, 77u);
+    EXPECT_EQ(scenario.openSlots, 4);
+    EXPECT_EQ(scenario.openRace, 2);
+    EXPECT_EQ(scenario.queue, 5);
+    EXPECT_TRUE(scenario.refuseSelect);
+    EXPECT_EQ(scenario.login, Scenario::Login::Blocked);
+    EXPECT_EQ(scenario.blockedReason, "abuse");
+    EXPECT_EQ(scenario.takenNames, std::vector<std::string>{"Aria"});
+
+    // An empty scenario: the sample's server list, no character (a fresh account).
+    ASSERT_TRUE(Scenario::Parse("", scenario, error));
+    EXPECT_EQ(scenario.serverList.servers.size(), 4u);
+    EXPECT_TRUE(scenario.characters.empty());
+    EXPECT_EQ(scenario.login, Scenario::Login::Accept);
+}
+
+TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"slots 3\nwalk north\n", "line 2: \"walk\" is not a statement"},
+        {"taken \"Aria\n", "line 1: a quoted text is not closed"},
+        {"\"slots\" 3\n", "line 1: a statement begins with a word, not a text"},
+        {"slots 7\n", "line 1: slots takes one number"},
+        {"queue -1\n", "line 1: queue takes one number"},
+        {"character 0 Aria 2 55\n", "line 1: character takes a slot, a quoted name, a class and a level"},
+        {"character 0 \"Aria\" 2 55 deleting\n", "line 1: \"deleting\" takes a number"},
+        {"character 0 \"Aria\" 2 55 colour 3\n",
+         "line 1: \"colour\" is not a character's field (deleting, rename, merge, played, id)"},
+        {"server 1 \"A\" 1 300\n", "line 1: server takes an index, a quoted name, a group and a load"},
+        {"server 1 \"A\" 1 30 busy\n", "line 1: \"busy\" is not a server's mark (recommended, last, limit N)"},
+        {"login maybe\n", "line 1: login takes accept, wrong-password, blocked \"REASON\" or alert ID"},
+        {"select later\n", "line 1: select takes accept or refused"},
+        {"taken Aria\n", "line 1: taken takes a quoted name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Scenario scenario;
+        scenario.openSlots = 5;
+        std::string error;
+        EXPECT_FALSE(Scenario::Parse(c.text, scenario, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(scenario.openSlots, 5) << "a scenario that does not read is left as it was";
+    }
+}
+
+TEST(Scenario, EveryScenarioKeptWithTheTestsReadsByItsName) {
+    int count = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(umbtest::SourceTreePath("tests/support/scenarios"))) {
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        Scenario scenario;
+        std::string error;
+        EXPECT_TRUE(Scenario::Load(name, scenario, error)) << error;
+        EXPECT_EQ(scenario.name, name);
+        ++count;
+    }
+    EXPECT_GE(count, 7);
+    Scenario scenario;
+    std::string error;
+    EXPECT_FALSE(Scenario::Load("no-such-scenario", scenario, error));
+    EXPECT_NE(error.find("the scenario cannot be read"), std::string::npos) << error;
+}

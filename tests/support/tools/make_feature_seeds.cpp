@@ -1,0 +1,33 @@
+// Writes the seed corpus of the feature-table fuzz target: make_feature_seeds <repository root>. Each
+// seed is the selector byte of its table (its place in fuzz/fuzz_feature_tables.cpp) and a file of two
+// sample records.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/FeatureTableWriter.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_feature_seeds <repository root>\n");
+        return 2;
+    }
+    const std::filesystem::path dir = std::filesystem::path(argv[1]) / "fuzz/corpus/fuzz_feature_tables";
+    std::filesystem::create_directories(dir);
+    // In the order of the fuzz target's table list.
+    const char* const order[] = {
+        "propcoinitem",      "propleveltable", "propguild",   "propintegrationreward", "propcharactertitle",
+        "propconstellation", "propachievement", "proprelics", "propinfinitytower",
+    };
+    const auto files = umbtest::BuildFeatureTableFiles(2);
+    char kind = 0;
+    for (const char* name : order) {
+        const auto found = files.find(std::string("configure/") + name + ".dat");
+        if (found == files.end()) return 1;
+        std::ofstream(dir / name, std::ios::binary) << kind << found->second;
+        ++kind;
+    }
+    std::printf("seeds: %s\n", dir.string().c_str());
+    return 0;
+}
