@@ -2,6 +2,7 @@
 // the rest is its file, loaded through the whole-file load as the game-data open does; then every
 // lookup of the table is asked about ids around the edges.
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,23 @@
 #include "data/PropLevelTable.h"
 #include "data/PropRelics.h"
 #include "resource/ResourcePath.h"
+#include "data/PropAccessTimeEvent.h"
+#include "data/PropAgitWar.h"
+#include "data/PropAttendanceEvent.h"
+#include "data/PropAuction.h"
+#include "data/PropBattleField.h"
+#include "data/PropBattleFieldShop.h"
+#include "data/PropCashShopView.h"
+#include "data/PropCollection.h"
+#include "data/PropFieldBoss.h"
+#include "data/PropGuildDungeon.h"
+#include "data/PropHookConnectReward.h"
+#include "data/PropOneOnOneMatch.h"
+#include "data/PropSiege.h"
+#include "data/PropTier.h"
+#include "data/PropTreasureMap.h"
+#include "data/PropWeekEvent.h"
+#include "item/Item.h"
 
 namespace {
 
@@ -94,6 +112,80 @@ const TableCase kTables[] = {
     {[](const uint8_t* d, size_t n) {
         auto* t = Load<CPropInfinityTower>(d, n, "configure/propinfinitytower.dat");
         for (int id : kIds) t->GetPropInfiniteTopSkill(id);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropBattleField>(d, n, "configure/propbattlefield.dat");
+        t->GetPropSmallBattleField();
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropBattleFieldShop>(d, n, "configure/propbattlefieldshop.dat");
+        for (int id : kIds) t->GetPriceBattleFieldShopItem(id);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropCashShopView>(d, n, "configure/propcashshopview.dat");
+        for (int id : kIds) t->GetPropCashShopView(id);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropWeekEvent>(d, n, "configure/propweekevent.dat");
+        std::string text;
+        tm now{};
+        for (int id : kIds) {
+            now.tm_wday = id & 7;
+            now.tm_hour = id % 24;
+            t->GetPropWeekEvent(id);
+            t->CheckUseTimeAt(id % 9, id % 3, now);
+            t->CheckDailyCount(id % 9, id % 3);
+            t->GetBibleWarTimeAt(text, now);
+        }
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropOneOnOneMatch>(d, n, "configure/proponeononematch.dat");
+        for (int id : kIds) t->GetOneOnOneTitle(id, id + 1, id * 10), t->GetRankIconFileName(id, 0, id);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropTier>(d, n, "configure/proptier.dat");
+        int soon = 0;
+        for (int id : kIds) t->GetPropTier(id % 3, id, id % 7), t->GetVecTier(id), t->GetRemainTierBuffTimeAt(id, soon);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropCollection>(d, n, "configure/propcollection.dat");
+        for (int id : kIds) t->GetPropCollectionMonster(id, id), t->GetRewardGold(id);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropSiege>(d, n, "configure/propsiege.dat");
+        for (int id : kIds) t->GetSiegeReward(static_cast<unsigned>(id)), t->GetSiegeRewardItem(id % 5);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropAgitWar>(d, n, "configure/propagitwar.dat");
+        for (int id : kIds) t->GetPropAgitFromZoneId(id), t->GetPropAgitFromAgitId(id);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropHookConnectReward>(d, n, "configure/prophookconnectreward.dat");
+        for (int id : kIds) t->GetPropHookConnectReward(id);
+    }},
+    {[](const uint8_t* d, size_t n) { Load<CPropAccessTimeEvent>(d, n, "configure/propaccesstimeevent.dat"); }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropFieldBoss>(d, n, "configure/propfieldboss.dat");
+        for (int id : kIds) t->GetPropFieldBoss(id), t->FindPropFieldBoss(id), t->GetBossItemNum(id, true);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropGuildDungeon>(d, n, "configure/propguilddungeon.dat");
+        for (int id : kIds) t->GetInfo(id), t->GetBossIndex(id);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropTreasureMap>(d, n, "configure/proptreasuremap.dat");
+        for (int id : kIds) t->GetPropTreasureMap(id);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropAuction>(d, n, "configure/propauction.dat");
+        for (int id : kIds) t->GetText(id, id), t->GetAllKey({id, id}), t->GetRegNoPayItemGold({id, id}), t->IsPayItem(id);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        // The attendance body of message 2396, unarmed as a short packet would be read.
+        CAr ar(const_cast<uint8_t*>(d), static_cast<unsigned>(n), 1);
+        CPropAttendanceEvent* t = CPropAttendanceEvent::GetInstance();
+        t->Serialize(ar);
+        for (int id : kIds) t->GetPropAttendanceEvent(id, id), t->GetPropAttendanceSerialDay(id);
     }},
 };
 

@@ -1,5 +1,6 @@
 // Arbitrary text through the JSON skeleton reader (against a small atlas), then what it gave walked:
-// every slot's bone, attachment and animation event must be in range.
+// every slot's bone, attachment, animation event and timeline must be in range, and each animation
+// poses the setup pose at a few times without leaving it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& key : animation.events())
             if (key.event < 0 || static_cast<size_t>(key.event) >= skeleton->events().size())
                 __builtin_trap();
+        for (const auto& t : animation.boneTimelines())
+            if (t.bone < 0 || static_cast<size_t>(t.bone) >= bones) __builtin_trap();
+        for (const auto& t : animation.colorTimelines())
+            if (t.slot < 0 || static_cast<size_t>(t.slot) >= slots) __builtin_trap();
+        for (const auto& t : animation.attachmentTimelines())
+            if (t.slot < 0 || static_cast<size_t>(t.slot) >= slots) __builtin_trap();
+        for (const auto& k : animation.drawOrder()) {
+            if (!k.order.empty() && k.order.size() != slots) __builtin_trap();
+            for (int s : k.order)
+                if (s < 0 || static_cast<size_t>(s) >= slots) __builtin_trap();
+        }
+        plat::spine::SkeletonPose pose = skeleton->setupPose();
+        for (float t : {0.0f, 0.3f, animation.getDuration()}) animation.apply(*skeleton, pose, t, 0.5f);
+        if (pose.bones.size() != bones || pose.drawOrder.size() != slots) __builtin_trap();
         (void)skeleton->findAnimation(animation.getName());
     }
     return 0;

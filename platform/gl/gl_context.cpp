@@ -75,11 +75,11 @@ struct GlContext::Display {
         // clang-format off
         const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
                                      EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                     EGL_NONE};
+                                     EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8, EGL_NONE};
         // clang-format on
         EGLint count = 0;
         if (!eglChooseConfig(made->display, attributes, &made->config, 1, &count) || count < 1) {
-            core::Log::write(core::kError, kTag, "no EGL configuration for an RGBA8888 GLES2 pbuffer");
+            core::Log::write(core::kError, kTag, "no EGL configuration for an RGBA8888 GLES2 pbuffer with depth and stencil");
             return nullptr;
         }
         if (!eglBindAPI(EGL_OPENGL_ES_API)) {

@@ -8,12 +8,15 @@
 
 #include "platform/core/log.h"
 #include "platform/gfx/image.h"
+#include "platform/gl/gl_buffers.h"
 #include "platform/gl/gl_context.h"
 #include "platform/gl/gl_programs.h"
 #include "platform/gl/gl_textures.h"
 #include "platform/gl/glyph_atlas.h"
 #include "platform/scene/gl_program_cache.h"
+#include "platform/scene/frame_buffer.h"
 #include "platform/scene/label.h"
+#include "platform/scene/mesh_command.h"
 #include "platform/scene/render_texture.h"
 #include "platform/text/utf8.h"
 
@@ -46,6 +49,47 @@ void main() {
 }
 )";
 
+// Meshes whose program is not built on this context: the textured 3D-particle layout, drawn with the
+// texture, the vertex colour and u_color.
+const char* const kMeshVertexShader = R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform mat4 u_mvp;
+varying vec2 v_texCoord;
+varying lowp vec4 v_color;
+void main() {
+    gl_Position = u_mvp * a_position;
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+const char* const kMeshFragmentShader = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+varying lowp vec4 v_color;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color * u_color;
+}
+)";
+
+// The stencil of a clipping node with an alpha threshold: the pixels at or below it leave no mark.
+const char* const kAlphaTestFragmentShader = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+varying lowp vec4 v_color;
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+void main() {
+    vec4 color = texture2D(u_texture, v_texCoord) * v_color;
+    if (color.a <= u_alphaThreshold) discard;
+    gl_FragColor = color;
+}
+)";
+
 constexpr int kMaxQuads = 4096;     // per draw call: 16384 vertices, within 16-bit indices
 constexpr int kMaxCaptureDepth = 8; // render textures showing render textures, at most this deep
 
@@ -65,15 +109,54 @@ GLuint compile(GLenum kind, const char* source) {
     return shader;
 }
 
+// A program of the two shaders with its attributes a_position, a_texCoord and a_color at the given
+// places; 0, with a log line naming it, when it does not build.
+GLuint linkProgram(const char* vertex, const char* fragment, const char* what, GLuint position, GLuint texCoord,
+                   GLuint color) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex), fs = compile(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, position, "a_position");
+    glBindAttribLocation(program, texCoord, "a_texCoord");
+    glBindAttribLocation(program, color, "a_color");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        core::Log::write(core::kError, kTag, std::string(what) + " does not link");
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+// The quad layout: position, texture coordinates and colour at 0, 1 and 2.
+GLuint linkQuadProgram(const char* fragment, const char* what) {
+    return linkProgram(kVertexShader, fragment, what, 0, 1, 2);
+}
+
 bool finite(float v) {
     return std::isfinite(v);
 }
 
-// The whole bound framebuffer, whatever scissor the last list left on (a clear obeys the scissor).
-void clearFramebuffer(float r, float g, float b, float a) {
+// The whole bound framebuffer, whatever scissor or masks the last list left on (a clear obeys them):
+// colour, depth (to `depth`) and stencil (to `stencil`).
+void clearFramebuffer(float r, float g, float b, float a, float depth = 1, int stencil = 0) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(r, g, b, a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(depth);
+    glStencilMask(0xFF);
+    glClearStencil(stencil);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 // FNV-1a over what a capture draws: the values of its commands (pointers as numbers; nothing they
@@ -110,6 +193,10 @@ uint64_t fingerprintOf(const scene::RenderTexture& target) {
         f.value(c.scissorRect.size.width), f.value(c.scissorRect.size.height);
         f.value(c.color.r), f.value(c.color.g), f.value(c.color.b), f.value(c.opacity);
         f.text(c.text);
+        f.value(static_cast<int>(c.kind)), f.value(c.lineWidth), f.value(c.alphaThreshold),
+            f.value(c.inverted);
+        f.value(c.points.size());
+        for (const core::Vec2& p : c.points) f.value(p.x), f.value(p.y);
     }
     return f.result();
 }
@@ -156,8 +243,23 @@ struct GlRenderer::Batch {
     GlRenderer* owner = nullptr;
     GLuint program = 0;
     GLint projection = -1, sampler = -1;
+    // The alpha-test program the stencils of thresholded clips are drawn with, and its uniforms.
+    GLuint alphaProgram = 0;
+    GLint alphaProjection = -1, alphaSampler = -1, alphaThreshold = -1;
+    // Clipping: one stencil bit per nesting level; a level without a stencil buffer to mark shows its
+    // content unclipped (with a log line) and skips its stencil.
+    struct ClipLevel {
+        bool inverted = false;
+        bool unclipped = false;
+    };
+    std::vector<ClipLevel> clips;
+    bool drawingStencil = false;  // between a ClipBegin and its ClipContent
+    bool skippingStencil = false; // the same, for a level that cannot be marked
+    bool alphaTesting = false;    // the alpha-test program is in use
     GLuint vertexBuffer = 0, indexBuffer = 0;
     GLuint white = 0;
+    GLuint meshProgram = 0;
+    GLint meshMvp = -1, meshSampler = -1, meshColor = -1;
     std::vector<Vertex> vertices;
     DrawState pending;
     bool havePending = false;
@@ -171,12 +273,16 @@ struct GlRenderer::Batch {
     float pixelsPerUnitX = 1, pixelsPerUnitY = 1;
     float worldWidth = 1, worldHeight = 1;
     const gfx::Texture2D* drawingInto = nullptr; // the render texture drawn into; null: the screen
+    bool cameraProjection = false;               // quads go through `viewProjection` (a camera's frame buffer)
+    scene::Mat4 viewProjection;
 
     ~Batch() {
         if (program) glDeleteProgram(program);
+        if (alphaProgram) glDeleteProgram(alphaProgram);
         if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
         if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
         if (white) glDeleteTextures(1, &white);
+        if (meshProgram) glDeleteProgram(meshProgram);
     }
 
     void begin(float width, float height, int framebufferWidth, int framebufferHeight) {
@@ -186,11 +292,20 @@ struct GlRenderer::Batch {
         havePending = false;
         lastTexture = nullptr;
         vertices.clear();
+        clips.clear();
+        drawingStencil = skippingStencil = alphaTesting = false;
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0xFF);
         useQuadProgram();
     }
 
-    // Orthographic: world (0..width, 0..height), y up, onto clip space.
+    // Orthographic: world (0..width, 0..height), y up, onto clip space; or the camera's.
     void worldProjection(float m[16]) const {
+        if (cameraProjection) {
+            std::copy(viewProjection.m, viewProjection.m + 16, m);
+            return;
+        }
         const float p[16] = {2.0f / worldWidth, 0, 0, 0, 0, 2.0f / worldHeight, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
         std::copy(p, p + 16, m);
     }
@@ -316,9 +431,21 @@ struct GlRenderer::Batch {
     }
 
     void drawCommand(const scene::DrawCommand& c);
+    void drawTriangles(const scene::DrawCommand& c);
+    void beginClip(const scene::DrawCommand& c);
+    void clipContent();
+    void endClip();
+    // The stencil test for the content of the innermost clip (none when no clip is open).
+    void stencilForContent();
+    void useAlphaTest(bool on, float threshold);
     // A custom draw (or a sprite's quad) through the game's own program, built on this context; false
     // when the program is not there (the command is then drawn as a plain quad).
     bool drawCustom(const scene::DrawCommand& c);
+    // Sets the program's uniforms from the values a draw recorded (samplers bind their textures).
+    void applyUniforms(GLuint name, const std::vector<scene::UniformValue>& uniforms);
+    void drawMesh(const scene::DrawCommand& c);
+    // The default camera's view and projection onto the world shown (what 2D quads line up with).
+    scene::Mat4 designViewProjection() const;
     void setScissor(const ScissorBox& box);
     void drawLine(const scene::DrawCommand& c, const core::Vec2& from, const core::Vec2& to);
     void drawLabel(const scene::DrawCommand& c, const scene::Label* label);
@@ -364,6 +491,15 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
     }
     if (c.kind == Kind::Pending) {
         ++owner->m_stats.skipped;
+        return;
+    }
+    if (c.kind == Kind::ClipBegin) return beginClip(c);
+    if (c.kind == Kind::ClipContent) return clipContent();
+    if (c.kind == Kind::ClipEnd) return endClip();
+    if (skippingStencil) return;
+    if (c.kind == Kind::Triangles) return drawTriangles(c);
+    if (c.kind == Kind::Mesh) {
+        drawMesh(c);
         return;
     }
     // Custom draws, and sprites given a program of their own, draw through that program.
@@ -417,6 +553,134 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
     if (!add(state, q, vertexColor(c.color, c.opacity, c.blend))) ++owner->m_stats.skipped;
 }
 
+// Filled triangles in the plain colour, each a quad whose last two corners meet.
+void GlRenderer::Batch::drawTriangles(const scene::DrawCommand& c) {
+    DrawState state;
+    state.texture = white;
+    state.blend = c.blend;
+    state.scissor = scissorOf(c);
+    const core::Color4B color = vertexColor(c.color, c.opacity, c.blend);
+    unsigned drawn = 0;
+    for (size_t i = 0; i + 2 < c.points.size(); i += 3) {
+        Quad q;
+        using C = scene::DrawCommand;
+        q.corners[C::BL] = c.points[i], q.corners[C::BR] = c.points[i + 1];
+        q.corners[C::TR] = q.corners[C::TL] = c.points[i + 2];
+        for (core::Vec2& uv : q.uv) uv = core::Vec2(0.5f, 0.5f);
+        if (add(state, q, color)) ++drawn;
+    }
+    if (drawn == 0) ++owner->m_stats.skipped;
+}
+
+void GlRenderer::Batch::useAlphaTest(bool on, float threshold) {
+    if (on == alphaTesting && !on) return;
+    flush();
+    float m[16];
+    worldProjection(m);
+    if (on) {
+        glUseProgram(alphaProgram);
+        glUniformMatrix4fv(alphaProjection, 1, GL_FALSE, m);
+        glUniform1i(alphaSampler, 0);
+        glUniform1f(alphaThreshold, threshold);
+    } else {
+        glUseProgram(program);
+    }
+    alphaTesting = on;
+}
+
+void GlRenderer::Batch::stencilForContent() {
+    if (clips.empty()) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    // Every level's bit up to the innermost: set inside a stencil, clear outside it (inverted).
+    GLuint mask = 0, ref = 0;
+    for (size_t level = 0; level < clips.size(); ++level) {
+        if (clips[level].unclipped) continue;
+        const GLuint bit = 1u << level;
+        mask |= bit;
+        if (!clips[level].inverted) ref |= bit;
+    }
+    if (mask == 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, static_cast<GLint>(ref), mask);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void GlRenderer::Batch::beginClip(const scene::DrawCommand& c) {
+    flush();
+    ClipLevel level;
+    level.inverted = c.inverted;
+    GLint bits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &bits);
+    const size_t index = clips.size();
+    if (skippingStencil || drawingStencil || static_cast<GLint>(index) >= bits || index >= 8) {
+        if (!skippingStencil && !drawingStencil)
+            core::Log::write(core::kWarn, kTag,
+                             bits == 0
+                                 ? "no stencil buffer here: a clipping node's content is drawn unclipped"
+                                 : "clipping nodes nested too deep: the innermost is drawn unclipped");
+        level.unclipped = true;
+        clips.push_back(level);
+        skippingStencil = true;
+        return;
+    }
+    clips.push_back(level);
+    const GLuint bit = 1u << index;
+    // This level's bit starts clear everywhere (a clear obeys the scissor: none while it runs).
+    glDisable(GL_SCISSOR_TEST);
+    scissorSet = ScissorBox();
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    // The stencil's pixels set the bit and draw no colour.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_NEVER, static_cast<GLint>(bit), bit);
+    glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+    drawingStencil = true;
+    if (c.alphaThreshold < 1) useAlphaTest(true, c.alphaThreshold);
+}
+
+void GlRenderer::Batch::clipContent() {
+    flush();
+    if (clips.empty()) return;
+    if (clips.back().unclipped) {
+        // Its content is drawn as the state around it stands (into an outer stencil, when one is
+        // being drawn).
+        skippingStencil = false;
+        if (!drawingStencil) stencilForContent();
+        return;
+    }
+    if (!drawingStencil) return;
+    drawingStencil = false;
+    useAlphaTest(false, 1);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    stencilForContent();
+}
+
+void GlRenderer::Batch::endClip() {
+    flush();
+    if (clips.empty()) return;
+    const bool unclipped = clips.back().unclipped;
+    clips.pop_back();
+    skippingStencil = false;
+    if (unclipped) {
+        if (!drawingStencil) stencilForContent();
+        return;
+    }
+    if (drawingStencil) { // a stencil without content: the colour mask and program go back
+        drawingStencil = false;
+        useAlphaTest(false, 1);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    stencilForContent();
+}
+
 namespace {
 
 // The program a draw command names: by its cache key, else by the name a program without key logs
@@ -438,6 +702,149 @@ void GlRenderer::Batch::setScissor(const ScissorBox& box) {
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
+}
+
+void GlRenderer::Batch::applyUniforms(GLuint name, const std::vector<scene::UniformValue>& uniforms) {
+    for (const scene::UniformValue& u : uniforms) {
+        if (u.name.rfind("CC_", 0) == 0) continue;
+        const GLint at = glGetUniformLocation(name, u.name.c_str());
+        if (at < 0) continue;
+        using T = scene::UniformValue::Type;
+        switch (u.type) {
+        case T::Int: glUniform1i(at, u.i); break;
+        case T::Float: glUniform1f(at, u.v[0]); break;
+        case T::Vec2: glUniform2f(at, u.v[0], u.v[1]); break;
+        case T::Vec3: glUniform3f(at, u.v[0], u.v[1], u.v[2]); break;
+        case T::Vec4: glUniform4f(at, u.v[0], u.v[1], u.v[2], u.v[3]); break;
+        case T::Sampler:
+            glUniform1i(at, u.i);
+            if (u.i > 0 && u.i < 8 && u.texture) {
+                const GLuint other = owner->m_textures->textureFor(u.texture);
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.i));
+                glBindTexture(GL_TEXTURE_2D, other ? other : white);
+                glActiveTexture(GL_TEXTURE0);
+            }
+            break;
+        case T::Matrix: break;
+        }
+    }
+}
+
+scene::Mat4 GlRenderer::Batch::designViewProjection() const {
+    const float eye = worldHeight / 2 / std::tan(30.0f * 3.14159265358979f / 180.0f);
+    const scene::Vec3 centre(worldWidth / 2, worldHeight / 2, 0);
+    return scene::Mat4::perspective(60, worldWidth / worldHeight, 10, eye + worldHeight / 2) *
+           scene::Mat4::lookAt(centre + scene::Vec3(0, 0, eye), centre, scene::Vec3(0, 1, 0));
+}
+
+void GlRenderer::Batch::drawMesh(const scene::DrawCommand& c) {
+    const scene::MeshDraw* mesh = c.mesh.get();
+    if (!mesh || !mesh->vertices || !mesh->indices || mesh->indexCount <= 0 ||
+        mesh->indexCount > mesh->indices->getIndexNumber() ||
+        (mesh->primitive != GL_TRIANGLES && mesh->primitive != GL_TRIANGLE_STRIP)) {
+        ++owner->m_stats.skipped;
+        return;
+    }
+    if (mesh->texture && mesh->texture == drawingInto) {
+        ++owner->m_stats.skipped;
+        return;
+    }
+    flush();
+    GLuint texture = white;
+    if (mesh->texture) {
+        texture = owner->m_textures->textureFor(mesh->texture);
+        if (texture == 0) texture = white;
+    }
+    // The game's program when it is built here, else the back end's own for the 3D-particle layout.
+    GLuint name = mesh->program ? owner->m_programs->nameOf(*mesh->program) : 0;
+    const bool own = name == 0;
+    if (own) name = meshProgram;
+    GlBufferStore& buffers = *owner->m_buffers;
+    if (buffers.bind(mesh->vertices, GL_ARRAY_BUFFER) == 0 || buffers.bind(mesh->indices, GL_ELEMENT_ARRAY_BUFFER) == 0) {
+        ++owner->m_stats.skipped;
+        useQuadProgram();
+        return;
+    }
+    // An index past the vertices would read outside the buffer.
+    const uint16_t maxIndex = buffers.maxIndex(mesh->indices, mesh->indexCount);
+    if (maxIndex >= mesh->vertices->getVertexNumber()) {
+        core::Log::write(core::kWarn, kTag, "a mesh indexes past its vertices: not drawn");
+        ++owner->m_stats.skipped;
+        useQuadProgram();
+        return;
+    }
+    glUseProgram(name);
+    const bool design = mesh->view.isIdentity() && mesh->projection.isIdentity();
+    const scene::Mat4 projection = design ? designViewProjection() : mesh->projection;
+    const scene::Mat4 view = design ? scene::Mat4() : mesh->view;
+    const scene::Mat4 modelView = view * mesh->transform;
+    const scene::Mat4 mvp = projection * modelView;
+    if (own) {
+        glUniformMatrix4fv(meshMvp, 1, GL_FALSE, mvp.m);
+        glUniform1i(meshSampler, 0);
+        core::Color4F colour = mesh->displayColor;
+        for (const scene::UniformValue& u : mesh->uniforms)
+            if (u.name == "u_color" && u.type == scene::UniformValue::Type::Vec4)
+                colour = core::Color4F(u.v[0], u.v[1], u.v[2], u.v[3]);
+        glUniform4f(meshColor, colour.r, colour.g, colour.b, colour.a);
+    } else {
+        if (GLint at = glGetUniformLocation(name, scene::GLProgram::UNIFORM_NAME_P_MATRIX); at >= 0)
+            glUniformMatrix4fv(at, 1, GL_FALSE, projection.m);
+        if (GLint at = glGetUniformLocation(name, scene::GLProgram::UNIFORM_NAME_MV_MATRIX); at >= 0)
+            glUniformMatrix4fv(at, 1, GL_FALSE, modelView.m);
+        if (GLint at = glGetUniformLocation(name, scene::GLProgram::UNIFORM_NAME_MVP_MATRIX); at >= 0)
+            glUniformMatrix4fv(at, 1, GL_FALSE, mvp.m);
+        if (GLint at = glGetUniformLocation(name, scene::GLProgram::UNIFORM_NAME_SAMPLER0); at >= 0) glUniform1i(at, 0);
+        if (GLint at = glGetUniformLocation(name, "u_color"); at >= 0)
+            glUniform4f(at, mesh->displayColor.r, mesh->displayColor.g, mesh->displayColor.b, mesh->displayColor.a);
+        applyUniforms(name, mesh->uniforms);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // Attributes where the program state put them; without any, the 36-byte 3D-particle layout.
+    for (GLuint i = 0; i < 8; ++i) glDisableVertexAttribArray(i);
+    static const std::vector<scene::VertexAttrib> kParticleLayout = {
+        {scene::GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL_FLOAT, false, 36, 0},
+        {scene::GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2, GL_FLOAT, false, 36, 12},
+        {scene::GLProgram::ATTRIBUTE_NAME_COLOR, 4, GL_FLOAT, false, 36, 20}};
+    const std::vector<scene::VertexAttrib>& layout = mesh->attributes.empty() ? kParticleLayout : mesh->attributes;
+    const size_t bytes = mesh->vertices->getSize();
+    for (const scene::VertexAttrib& a : layout) {
+        const GLint at = glGetAttribLocation(name, a.name.c_str());
+        const size_t component = a.type == GL_FLOAT ? 4 : 1;
+        // An attribute that would read past the buffer's end is left off.
+        const size_t stride = a.stride ? static_cast<size_t>(a.stride) : component * static_cast<size_t>(a.size);
+        if (at < 0 || maxIndex * stride + a.offset + component * static_cast<size_t>(a.size) > bytes) continue;
+        glEnableVertexAttribArray(static_cast<GLuint>(at));
+        glVertexAttribPointer(static_cast<GLuint>(at), a.size, a.type, a.normalized ? GL_TRUE : GL_FALSE, a.stride,
+                              reinterpret_cast<void*>(a.offset));
+    }
+    if (mesh->blend) {
+        glEnable(GL_BLEND);
+        glBlendFunc(mesh->blendFunc.src, mesh->blendFunc.dst);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    if (mesh->depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(mesh->depthWrite ? GL_TRUE : GL_FALSE);
+    if (mesh->cullFace) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(mesh->cullSide);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    setScissor(scissorOf(c));
+    glDrawElements(mesh->primitive, mesh->indexCount, GL_UNSIGNED_SHORT, nullptr);
+    ++owner->m_stats.drawCalls;
+    ++owner->m_stats.meshes;
+    for (GLuint i = 0; i < 8; ++i) glDisableVertexAttribArray(i);
+    glDepthMask(GL_TRUE);
+    useQuadProgram();
 }
 
 bool GlRenderer::Batch::drawCustom(const scene::DrawCommand& c) {
@@ -472,29 +879,7 @@ bool GlRenderer::Batch::drawCustom(const scene::DrawCommand& c) {
         glUniformMatrix4fv(at, 1, GL_FALSE, identity);
     if (GLint at = glGetUniformLocation(name, scene::GLProgram::UNIFORM_NAME_SAMPLER0); at >= 0) glUniform1i(at, 0);
     // The program's own values as the draw recorded them; samplers bring their textures.
-    for (const scene::UniformValue& u : c.uniforms) {
-        if (u.name.rfind("CC_", 0) == 0) continue;
-        const GLint at = glGetUniformLocation(name, u.name.c_str());
-        if (at < 0) continue;
-        using T = scene::UniformValue::Type;
-        switch (u.type) {
-        case T::Int: glUniform1i(at, u.i); break;
-        case T::Float: glUniform1f(at, u.v[0]); break;
-        case T::Vec2: glUniform2f(at, u.v[0], u.v[1]); break;
-        case T::Vec3: glUniform3f(at, u.v[0], u.v[1], u.v[2]); break;
-        case T::Vec4: glUniform4f(at, u.v[0], u.v[1], u.v[2], u.v[3]); break;
-        case T::Sampler:
-            glUniform1i(at, u.i);
-            if (u.i > 0 && u.i < 8 && u.texture) {
-                const GLuint other = owner->m_textures->textureFor(u.texture);
-                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.i));
-                glBindTexture(GL_TEXTURE_2D, other ? other : white);
-                glActiveTexture(GL_TEXTURE0);
-            }
-            break;
-        case T::Matrix: break;
-        }
-    }
+    applyUniforms(name, c.uniforms);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBlendFunc(c.blend.src, c.blend.dst);
     setScissor(scissorOf(c));
@@ -660,6 +1045,7 @@ GlRenderer::~GlRenderer() {
             for (size_t i = 0; i < m_glyphs->pageCount(); ++i)
                 if (GLuint name = m_glyphs->page(static_cast<int>(i)).glName) glDeleteTextures(1, &name);
         m_batch.reset();
+        m_buffers.reset();
         m_textures.reset();
     }
 }
@@ -669,6 +1055,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(int width, int height, const std:
     made->m_context = GlContext::create(width, height);
     if (!made->m_context) return nullptr;
     made->m_textures = std::make_unique<GlTextureStore>(made->m_context.get());
+    made->m_buffers = std::make_unique<GlBufferStore>(made->m_context.get());
     made->m_programs = std::make_unique<GlProgramBuilder>(made->m_context.get());
     made->m_glyphs = std::make_unique<GlyphAtlas>();
     if (!fontPath.empty()) made->m_glyphs->setDefaultFont(fontPath);
@@ -680,29 +1067,23 @@ bool GlRenderer::build() {
     m_batch = std::make_unique<Batch>();
     Batch& b = *m_batch;
     b.owner = this;
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
-    b.program = glCreateProgram();
-    glAttachShader(b.program, vs);
-    glAttachShader(b.program, fs);
-    glBindAttribLocation(b.program, 0, "a_position");
-    glBindAttribLocation(b.program, 1, "a_texCoord");
-    glBindAttribLocation(b.program, 2, "a_color");
-    glLinkProgram(b.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(b.program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        core::Log::write(core::kError, kTag, "the quad program does not link");
-        return false;
-    }
+    b.program = linkQuadProgram(kFragmentShader, "the quad program");
+    if (!b.program) return false;
     b.projection = glGetUniformLocation(b.program, "u_projection");
     b.sampler = glGetUniformLocation(b.program, "u_texture");
+    b.alphaProgram = linkQuadProgram(kAlphaTestFragmentShader, "the alpha-test program");
+    if (!b.alphaProgram) return false;
+    b.alphaProjection = glGetUniformLocation(b.alphaProgram, "u_projection");
+    b.alphaSampler = glGetUniformLocation(b.alphaProgram, "u_texture");
+    b.alphaThreshold = glGetUniformLocation(b.alphaProgram, "u_alphaThreshold");
+
+    b.meshProgram = linkProgram(kMeshVertexShader, kMeshFragmentShader, "the mesh program",
+                                scene::GLProgram::VERTEX_ATTRIB_POSITION, scene::GLProgram::VERTEX_ATTRIB_TEX_COORD,
+                                scene::GLProgram::VERTEX_ATTRIB_COLOR);
+    if (!b.meshProgram) return false;
+    b.meshMvp = glGetUniformLocation(b.meshProgram, "u_mvp");
+    b.meshSampler = glGetUniformLocation(b.meshProgram, "u_texture");
+    b.meshColor = glGetUniformLocation(b.meshProgram, "u_color");
 
     std::vector<uint16_t> indices(static_cast<size_t>(kMaxQuads) * 6);
     for (int q = 0; q < kMaxQuads; ++q) {
@@ -762,6 +1143,7 @@ bool GlRenderer::recreateContext() {
             page.glName = 0;
         }
     m_batch.reset();
+    m_buffers.reset();
     m_textures.reset();
     m_context.reset();
     m_context = GlContext::create(w, h);
@@ -771,6 +1153,7 @@ bool GlRenderer::recreateContext() {
     }
     ++m_contextGeneration;
     m_textures = std::make_unique<GlTextureStore>(m_context.get());
+    m_buffers = std::make_unique<GlBufferStore>(m_context.get());
     m_programs->setContext(m_context.get());
     return build();
 }
@@ -814,11 +1197,43 @@ void GlRenderer::drawCapture(const scene::RenderTexture* target, int depth) {
         m_batch->drawingInto = texture;
         for (const scene::DrawCommand& c : target->capture()) m_batch->drawCommand(c);
         m_batch->flush();
+        while (!m_batch->clips.empty()) m_batch->endClip();
         m_batch->drawingInto = nullptr;
         m_textures->setDrawnFingerprint(texture, fingerprint);
         ++m_stats.captures;
     }
     m_drawingInto.pop_back();
+}
+
+void GlRenderer::drawFrameBuffer(const scene::FrameBuffer* target) {
+    const gfx::Texture2D* texture = target->getTexture();
+    if (!texture) return;
+    const uint64_t fingerprint = target->getCaptureVersion() | (uint64_t(1) << 63);
+    if (m_textures->drawnFingerprint(texture) == fingerprint) return;
+    // Render textures it shows first, so that it shows their pictures.
+    for (const scene::DrawCommand& c : target->capture())
+        if (c.texture)
+            if (const scene::RenderTexture* inner = scene::RenderTexture::forTexture(c.texture)) drawCapture(inner, 1);
+    const GLuint framebuffer = target->getDepthStencilTarget() ? m_textures->framebufferWithDepthFor(texture)
+                                                               : m_textures->framebufferFor(texture);
+    if (framebuffer == 0) return;
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, w, h);
+    const core::Color4F clear = target->isCaptureCleared() ? target->getCapturedClearColor() : core::Color4F();
+    clearFramebuffer(clear.r, clear.g, clear.b, clear.a, target->getCapturedClearDepth(),
+                     target->getCapturedClearStencil());
+    m_batch->begin(static_cast<float>(w), static_cast<float>(h), w, h);
+    m_batch->drawingInto = texture;
+    m_batch->cameraProjection = target->hasCapturedViewProjection();
+    m_batch->viewProjection = target->getCapturedViewProjection();
+    if (m_batch->cameraProjection) m_batch->useQuadProgram();
+    for (const scene::DrawCommand& c : target->capture()) m_batch->drawCommand(c);
+    m_batch->flush();
+    m_batch->drawingInto = nullptr;
+    m_batch->cameraProjection = false;
+    m_textures->setDrawnFingerprint(texture, fingerprint);
+    ++m_stats.frameBuffers;
 }
 
 void GlRenderer::render(const std::vector<scene::DrawCommand>& commands, const core::Color4B& clear,
@@ -827,6 +1242,7 @@ void GlRenderer::render(const std::vector<scene::DrawCommand>& commands, const c
     m_stats.commands = static_cast<unsigned>(commands.size());
     if (!m_context->makeCurrent()) return;
     for (const scene::RenderTexture* target : scene::RenderTexture::all()) drawCapture(target, 0);
+    for (const scene::FrameBuffer* target : scene::FrameBuffer::all()) drawFrameBuffer(target);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width(), height());
     clearFramebuffer(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
@@ -835,6 +1251,8 @@ void GlRenderer::render(const std::vector<scene::DrawCommand>& commands, const c
     m_batch->begin(w, h, width(), height());
     for (const scene::DrawCommand& c : commands) m_batch->drawCommand(c);
     m_batch->flush();
+    // A list that left clips open (a stencil, the stencil test) leaves nothing of them behind.
+    while (!m_batch->clips.empty()) m_batch->endClip();
 }
 
 std::vector<uint8_t> GlRenderer::readPixels() {

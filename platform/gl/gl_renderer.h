@@ -17,18 +17,29 @@
 // draw call; GL state is only touched when it changes. Colour layers draw a white texel, text draws
 // FreeType glyphs from atlas pages placed where the text layout put each letter.
 //
+// Mesh commands draw their vertex and index buffers (uploaded when their bytes change) through their
+// program with its attribute layout, or through the back end's own 3D-particle program when theirs is
+// not built here, with their depth, cull and blend state, under the camera that visited them (the
+// default camera: a perspective onto the world shown, so z = 0 lines up with the 2D quads).
+//
+// Frame buffers: before the frame, each frame buffer whose capture changed is drawn into its colour
+// target's texture, with a depth-stencil buffer when it has that target, its quads through the
+// camera that drew them.
+//
 // Render textures: before the frame, every render texture whose capture changed since it was last
 // drawn has its capture drawn into a framebuffer on its texture's GL copy (the clear it started
 // from, then its commands), so the frame's commands that show the texture show that picture. A
 // capture is drawn in the frame it was recorded in, while what it names is alive; one left as it is
 // keeps its picture, as a GL texture keeps what was drawn into it. Main thread only.
 namespace plat::scene {
+class FrameBuffer;
 class GLProgram;
 class RenderTexture;
 }
 
 namespace plat::gl {
 
+class GlBufferStore;
 class GlContext;
 class GlProgramBuilder;
 class GlTextureStore;
@@ -40,6 +51,8 @@ struct FrameStats {
     unsigned drawCalls = 0; // glDrawElements calls
     unsigned skipped = 0;   // commands that drew nothing: empty, not a number, no pixels or no font
     unsigned captures = 0;  // render textures drawn into (their quads and calls count above too)
+    unsigned meshes = 0;    // mesh draws (one draw call each)
+    unsigned frameBuffers = 0; // frame buffers drawn into
 };
 
 class GlRenderer {
@@ -98,9 +111,13 @@ private:
     bool build();
     // Draws the capture into the texture when it changed; render textures it shows go first.
     void drawCapture(const scene::RenderTexture* target, int depth);
+    // Draws a frame buffer's capture into its colour target when it changed (with depth and stencil
+    // when it has a depth-stencil target), through the camera that drew it.
+    void drawFrameBuffer(const scene::FrameBuffer* target);
 
     std::unique_ptr<GlContext> m_context;
     std::unique_ptr<GlTextureStore> m_textures;
+    std::unique_ptr<GlBufferStore> m_buffers;
     std::unique_ptr<GlProgramBuilder> m_programs;
     scene::GLProgram::Compiler* m_previousCompiler = nullptr;
     bool m_attached = false;

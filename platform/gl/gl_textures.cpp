@@ -1,6 +1,7 @@
 #include "platform/gl/gl_textures.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <cstdio>
 #include <set>
@@ -49,15 +50,18 @@ struct GlTextureStore::State {
     GlContext* context = nullptr;
     std::set<GLuint> names;
     std::set<GLuint> framebuffers;
+    std::set<GLuint> renderbuffers;
     uint64_t uploads = 0;
 
-    void remove(GLuint name, GLuint framebuffer) {
+    void remove(GLuint name, GLuint framebuffer, GLuint renderbuffer) {
         const bool ours = names.erase(name) != 0;
         const bool oursToo = framebuffer && framebuffers.erase(framebuffer) != 0;
-        if (!ours && !oursToo) return;
+        const bool depthToo = renderbuffer && renderbuffers.erase(renderbuffer) != 0;
+        if (!ours && !oursToo && !depthToo) return;
         // Another context may be current (a second renderer): the names belong to this one.
         if (!context->makeCurrent()) return;
         if (oursToo) glDeleteFramebuffers(1, &framebuffer);
+        if (depthToo) glDeleteRenderbuffers(1, &renderbuffer);
         if (ours) glDeleteTextures(1, &name);
     }
 };
@@ -70,7 +74,7 @@ public:
     GlTextureData(std::weak_ptr<GlTextureStore::State> owner, GLuint name)
         : owner(std::move(owner)), name(name) {}
     ~GlTextureData() override {
-        if (auto state = owner.lock()) state->remove(name, framebuffer);
+        if (auto state = owner.lock()) state->remove(name, framebuffer, renderbuffer);
     }
 
     std::weak_ptr<GlTextureStore::State> owner;
@@ -79,6 +83,7 @@ public:
     int alias = -1; // the filtering set: 1 nearest, 0 linear, -1 none yet
     int repeat = -1; // the wrapping set: 1 repeat, 0 clamp to the edge, -1 none yet
     GLuint framebuffer = 0;
+    GLuint renderbuffer = 0; // depth and stencil, when asked for
     uint64_t drawn = 0; // fingerprint of what was drawn into it
 };
 
@@ -91,10 +96,12 @@ GlTextureStore::GlTextureStore(GlContext* context) : m_state(std::make_shared<St
 GlTextureStore::~GlTextureStore() {
     if ((!m_state->names.empty() || !m_state->framebuffers.empty()) && m_state->context->makeCurrent()) {
         for (GLuint framebuffer : m_state->framebuffers) glDeleteFramebuffers(1, &framebuffer);
+        for (GLuint renderbuffer : m_state->renderbuffers) glDeleteRenderbuffers(1, &renderbuffer);
         for (GLuint name : m_state->names) glDeleteTextures(1, &name);
     }
     m_state->names.clear();
     m_state->framebuffers.clear();
+    m_state->renderbuffers.clear();
 }
 
 namespace {
@@ -126,6 +133,32 @@ unsigned GlTextureStore::framebufferFor(const gfx::Texture2D* texture) {
     }
     m_state->framebuffers.insert(framebuffer);
     data->framebuffer = framebuffer;
+    return framebuffer;
+}
+
+unsigned GlTextureStore::framebufferWithDepthFor(const gfx::Texture2D* texture) {
+    const unsigned framebuffer = framebufferFor(texture);
+    if (framebuffer == 0) return 0;
+    GlTextureData* data = ownData(texture, m_state);
+    if (data->renderbuffer) return framebuffer;
+    GLuint renderbuffer = 0;
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, texture->getPixelsWide(), texture->getPixelsHigh());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffer);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        // Drawn without depth and stencil rather than not at all.
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &renderbuffer);
+        core::Log::write(core::kError, kTag, "GL cannot give " + texture->getDebugName() + " a depth-stencil buffer");
+        return framebuffer;
+    }
+    m_state->renderbuffers.insert(renderbuffer);
+    data->renderbuffer = renderbuffer;
     return framebuffer;
 }
 

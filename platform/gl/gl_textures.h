@@ -29,6 +29,9 @@ public:
     // A framebuffer that draws into the texture's GL copy (uploading it first when needed), made once
     // and deleted with the texture; 0, with a log line, when GL cannot draw into its format.
     unsigned framebufferFor(const gfx::Texture2D* texture);
+    // The same with a depth-stencil buffer (depth 24, stencil 8) of the texture's size attached; without
+    // one, with a log line, when GL cannot make it.
+    unsigned framebufferWithDepthFor(const gfx::Texture2D* texture);
     // What was last drawn into the texture through its framebuffer, as the caller fingerprints it; 0
     // before the first drawing and again once the pixels were uploaded anew (over what was drawn).
     uint64_t drawnFingerprint(const gfx::Texture2D* texture) const;

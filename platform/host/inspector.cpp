@@ -314,8 +314,21 @@ std::vector<std::string> Inspector::customDraws() const {
             line += " rect " + point(c.corners[C::BL]) + "-" + point(c.corners[C::TR]) +
                     " width=" + fmt(c.lineWidth) + " " + colour;
             break;
+        case Kind::Triangles:
+            line += " triangles=" + std::to_string(c.points.size() / 3) + " box " + point(c.corners[C::BL]) +
+                    "-" + point(c.corners[C::TR]) + " " + colour;
+            break;
+        case Kind::ClipBegin:
+            line += " clip begin alphaThreshold=" + fmt(c.alphaThreshold) + (c.inverted ? " inverted" : "");
+            break;
+        case Kind::ClipContent:
+            line += " clip content";
+            break;
+        case Kind::ClipEnd:
+            line += " clip end";
+            break;
         default:
-            line += std::string(c.kind == Kind::Custom ? " custom" : " picture") + " program=" + c.program +
+            line += std::string(c.kind == Kind::Custom ? " custom" : c.kind == Kind::Mesh ? " mesh" : " picture") + " program=" + c.program +
                     " texture=" + (c.texture ? c.texture->getDebugName() : std::string("none")) +
                     " vertices=" + std::to_string(c.vertexCount) + " z=" + fmt(c.globalZ);
             for (const scene::UniformValue& u : c.uniforms)

@@ -8,6 +8,7 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/create.h"
 #include "platform/scene/event_dispatcher.h"
+#include "platform/scene/frame_buffer.h"
 #include "platform/scene/gl_program_cache.h"
 #include "platform/scene/gl_program_state.h"
 #include "platform/scene/gl_state.h"
@@ -126,26 +127,12 @@ Director::~Director() {
 Camera* Director::getDefaultCamera() {
     if (!m_defaultCamera) {
         m_defaultCamera = Camera::create();
+        m_defaultCamera->m_default = true;
+        m_defaultCamera->setCameraFlag(CameraFlag::DEFAULT);
         m_defaultCamera->retain();
         m_defaultCamera->setName("default camera");
     }
     return m_defaultCamera;
-}
-
-Camera* Camera::create() {
-    return core::createAutoreleased<Camera>();
-}
-
-Camera* Camera::getDefaultCamera() {
-    return Director::getInstance()->getDefaultCamera();
-}
-
-const Camera* Camera::getVisitingCamera() {
-    return getDefaultCamera();
-}
-
-std::string Camera::describe() const {
-    return "flag=" + std::to_string(static_cast<unsigned>(m_flag));
 }
 
 Director* Director::getInstance() {
@@ -297,6 +284,39 @@ void Director::updateFrame(float dt) {
     if (!m_paused) m_scheduler->update(dt);
 }
 
+extern const Camera* g_visitingCamera;
+
+void Director::visitWithCameras(Scene* scene) {
+    Renderer* renderer = m_renderer.get();
+    // The default camera first, then the scene's own cameras by depth; each draws what its mask shows.
+    Camera* defaultCamera = getDefaultCamera();
+    g_visitingCamera = defaultCamera;
+    renderer->setCamera(defaultCamera);
+    scene->visit(renderer, AffineTransform::identity(), 0);
+    const std::vector<Camera*> cameras = Camera::camerasOf(scene);
+    for (Camera* camera : cameras) camera->retain();
+    for (Camera* camera : cameras) {
+        if (!camera->isVisible()) continue;
+        g_visitingCamera = camera;
+        renderer->setCamera(camera);
+        FrameBuffer* target = camera->getFrameBufferObject();
+        if (target && target->getTexture()) {
+            target->clearFBO();
+            target->touch();
+            target->setCapturedViewProjection(camera->getViewProjectionMatrix());
+            renderer->pushTarget(target->getTexture(), &target->capture());
+            scene->visit(renderer, AffineTransform::identity(), 0);
+            renderer->popTarget();
+        } else {
+            renderer->beginCameraPass();
+            scene->visit(renderer, AffineTransform::identity(), 0);
+        }
+    }
+    for (Camera* camera : cameras) camera->release();
+    g_visitingCamera = nullptr;
+    renderer->setCamera(nullptr);
+}
+
 void Director::drawFrame() {
     if (m_endRequested) {
         purge();
@@ -305,7 +325,7 @@ void Director::drawFrame() {
     if (m_ended || !m_animating) return;
     if (m_next) setNextScene();
     m_renderer->clear();
-    if (m_running) m_running->visit(m_renderer.get(), AffineTransform::identity(), 0);
+    if (m_running) visitWithCameras(m_running);
     m_renderer->finish();
     ++m_frames;
 }

@@ -146,6 +146,10 @@ public:
     // are built again.
     static constexpr const char* kEventRendererRecreated = "event_renderer_recreated";
 
+    // Records what the scene draws into the renderer's list: the default camera's visit, then one visit
+    // for each camera in the scene (those with a frame buffer into its capture). The frame's draw.
+    void visitWithCameras(Scene* scene);
+
 private:
     Director();
     ~Director();

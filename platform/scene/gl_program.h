@@ -74,6 +74,8 @@ public:
         "ShaderPositionTextureColor_noMVP";
     static constexpr const char* SHADER_NAME_POSITION_COLOR = "ShaderPositionColor";
     static constexpr const char* SHADER_NAME_POSITION_U_COLOR = "ShaderPosition_uColor";
+    // The textured 3D-particle program (its layout in platform/scene/mesh_command.h).
+    static constexpr const char* SHADER_3D_PARTICLE_TEXTURE = "Shader3DParticleTexture";
 
     // Builds what the stand-in cannot: the real GL program. Installed by the GL back end.
     class Compiler {

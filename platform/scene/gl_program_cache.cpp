@@ -34,6 +34,29 @@ void main() {
 }
 )";
 
+// Particles in 3D: texture x vertex colour x the draw's colour, positions through the full matrix.
+const char* const kParticle3DVert = R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_Position = CC_MVPMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const kParticle3DFrag = R"(
+uniform vec4 u_color;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(CC_Texture0, v_texCoord) * v_fragmentColor * u_color;
+}
+)";
+
 struct Standard {
     const char* key;
     const char* vertex;
@@ -46,6 +69,7 @@ const Standard kStandard[] = {
      ccPositionTextureColor_frag},
     {GLProgram::SHADER_NAME_POSITION_COLOR, kPositionColorVert, kPositionColorFrag},
     {GLProgram::SHADER_NAME_POSITION_U_COLOR, kPositionUColorVert, kPositionColorFrag},
+    {GLProgram::SHADER_3D_PARTICLE_TEXTURE, kParticle3DVert, kParticle3DFrag},
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 //   ShaderPositionTextureColor_noMVP  the same, position through CC_PMatrix (sprites, already in world space)
 //   ShaderPositionColor               vertex colour, through CC_MVPMatrix
 //   ShaderPosition_uColor             the colour uniform u_color, through CC_MVPMatrix (primitives)
+//   Shader3DParticleTexture           texture x vertex colour x u_color, through CC_MVPMatrix (3D particles)
 namespace plat::scene {
 
 // The standard vertex shader sources the game builds its own programs on.

@@ -68,6 +68,22 @@ void GLProgramState::refreshLocations() {
     m_values.swap(kept);
 }
 
+bool GLProgramState::setVertexAttribPointer(const std::string& name, int size, unsigned type, bool normalized,
+                                            int stride, const void* pointer) {
+    if (!m_program || m_program->getAttribLocation(name) < 0 || size < 1 || size > 4 || stride < 0) {
+        core::Log::write(core::kError, kTag, "no vertex attribute \"" + name + "\" of that shape in the program");
+        return false;
+    }
+    VertexAttrib attrib{name, size, type, normalized, stride, reinterpret_cast<size_t>(pointer)};
+    for (VertexAttrib& a : m_attribs)
+        if (a.name == name) {
+            a = attrib;
+            return true;
+        }
+    m_attribs.push_back(attrib);
+    return true;
+}
+
 const UniformInfo* GLProgramState::byLocation(int location) const {
     if (!m_program) return nullptr;
     for (const UniformInfo& u : m_program->uniforms())

@@ -17,6 +17,16 @@ class Texture2D;
 
 namespace plat::scene {
 
+// Where one attribute of the program lies in a vertex.
+struct VertexAttrib {
+    std::string name;
+    int size = 0;       // components, 1..4
+    unsigned type = 0;  // GL FLOAT or UNSIGNED_BYTE
+    bool normalized = false;
+    int stride = 0;
+    size_t offset = 0;
+};
+
 class GLProgramState : public core::Ref {
 public:
     static GLProgramState* create(GLProgram* program);
@@ -45,6 +55,12 @@ public:
     bool setUniformVec4(int location, float x, float y, float z, float w);
     bool setUniformTexture(int location, gfx::Texture2D* texture);
 
+    // Where the attribute `name` lies in the vertices a mesh draws (the GL's pointer is the byte offset
+    // into the vertex buffer); false, with a log line, for an attribute the program does not have.
+    bool setVertexAttribPointer(const std::string& name, int size, unsigned type, bool normalized, int stride,
+                                const void* pointer);
+    const std::vector<VertexAttrib>& vertexAttribs() const { return m_attribs; }
+
     // Uses the program, sets its built-ins from the model-view and applies the values (binding the
     // samplers' textures to their units).
     void apply(const AffineTransform& modelView);
@@ -66,6 +82,7 @@ private:
     std::vector<UniformValue> m_values;
     std::map<std::string, gfx::Texture2D*> m_textures; // retained, by uniform name
     int m_nextUnit = 1;
+    std::vector<VertexAttrib> m_attribs;
 };
 
 class GLProgramStateCache {

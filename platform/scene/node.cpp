@@ -341,6 +341,31 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
+Mat4 Node::getNodeToParentTransform3D() const {
+    if (m_rotation3DX == 0 && m_rotation3DY == 0 && m_scaleZ == 1) {
+        Mat4 t = Mat4::fromAffine(getNodeToParentTransform());
+        t.m[14] = m_positionZ;
+        return t;
+    }
+    // The 2D part (skew, scale, the turn about z) about the anchor, the z scale, then the turns about
+    // y and x, then the move to the position.
+    const AffineTransform& flat = getNodeToParentTransform();
+    const Vec2 anchor = getAnchorPointInPoints();
+    Mat4 plane = Mat4::fromAffine(AffineTransform::make(flat.a, flat.b, flat.c, flat.d, 0, 0));
+    float x = m_position.x, y = m_position.y;
+    if (m_ignoreAnchor) x += anchor.x, y += anchor.y;
+    constexpr float kRadians = 3.14159265358979f / 180.0f;
+    return Mat4::translation(Vec3(x, y, m_positionZ)) * Mat4::rotationX(m_rotation3DX * kRadians) *
+           Mat4::rotationY(m_rotation3DY * kRadians) * plane * Mat4::scaling(Vec3(1, 1, m_scaleZ)) *
+           Mat4::translation(Vec3(-anchor.x, -anchor.y, 0));
+}
+
+Mat4 Node::getNodeToWorldTransform3D() const {
+    Mat4 t = getNodeToParentTransform3D();
+    for (const Node* p = m_parent; p; p = p->m_parent) t = p->getNodeToParentTransform3D() * t;
+    return t;
+}
+
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(Rect(0, 0, m_size.width, m_size.height));
 }
@@ -539,8 +564,8 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
     size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i)
         m_children[i]->visit(renderer, transform, parentFlags);
-    // Only the default camera draws: a node outside its mask is skipped, its children are not.
-    if (m_cameraMask & kDefaultCameraMask) {
+    // A node outside the visiting camera's mask is skipped, its children are not.
+    if (m_cameraMask & renderer->cameraMask()) {
         renderer->setDrawingNode(this);
         draw(renderer, transform, parentFlags);
         renderer->setDrawingNode(nullptr);

@@ -9,6 +9,7 @@
 #include "platform/core/geometry.h"
 #include "platform/core/ref.h"
 #include "platform/scene/affine.h"
+#include "platform/scene/mat4.h"
 #include "platform/scene/scheduler.h"
 
 // The scene-graph node: children ordered by local z then arrival, a parent, tag and name, position,
@@ -166,6 +167,11 @@ public:
     AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+    // The same as 4 x 4 transforms, with the depth (position z, the z scale) and the turns about x and
+    // y that the affine ones leave out: what 3D content (meshes, 3D sprites, cameras) is drawn with.
+    // Without depth or 3D turns they equal the affine ones in the plane z = 0.
+    Mat4 getNodeToParentTransform3D() const;
+    Mat4 getNodeToWorldTransform3D() const;
     Vec2 convertToNodeSpace(const Vec2& world) const;
     Vec2 convertToWorldSpace(const Vec2& local) const;
     // The same, measured from the anchor point instead of the lower-left corner.

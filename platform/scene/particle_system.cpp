@@ -268,4 +268,38 @@ bool ParticleExplosion::initWithTotalParticles(int count) {
     return true;
 }
 
+ParticleFire* ParticleFire::create() {
+    return core::createAutoreleased<ParticleFire>();
+}
+
+ParticleFire* ParticleFire::createWithTotalParticles(int count) {
+    return createWith<ParticleFire>([&](ParticleFire* p) { return p->initWithTotalParticles(count); });
+}
+
+bool ParticleFire::initWithTotalParticles(int count) {
+    static const Preset fire{DURATION_INFINITY, Vec2(0, 0), 90, 10, 60, 20, 3, 0.25f, 54, 10,
+                             Color4F(0.76f, 0.25f, 0.12f, 1), Color4F(0, 0, 0, 0), Color4F(0, 0, 0, 1),
+                             Color4F(), 3, true};
+    if (!ParticleSystem::initWithTotalParticles(count)) return false;
+    applyPreset(fire);
+    return true;
+}
+
+ParticleFlower* ParticleFlower::create() {
+    return core::createAutoreleased<ParticleFlower>();
+}
+
+ParticleFlower* ParticleFlower::createWithTotalParticles(int count) {
+    return createWith<ParticleFlower>([&](ParticleFlower* p) { return p->initWithTotalParticles(count); });
+}
+
+bool ParticleFlower::initWithTotalParticles(int count) {
+    static const Preset flower{DURATION_INFINITY, Vec2(0, 0), 90, 360, 80, 10, 4, 1, 30, 10,
+                               Color4F(0.5f, 0.5f, 0.5f, 1), Color4F(0.5f, 0.5f, 0.5f, 0.5f), Color4F(0, 0, 0, 1),
+                               Color4F(), 4, true};
+    if (!ParticleSystem::initWithTotalParticles(count)) return false;
+    applyPreset(flower);
+    return true;
+}
+
 } // namespace plat::scene

@@ -155,7 +155,8 @@ public:
 };
 
 // Presets. The meteor burns for ever and drifts up and to the left, additively blended; the explosion
-// bursts for a tenth of a second in every direction.
+// bursts for a tenth of a second in every direction; the fire burns for ever straight up, orange and
+// additive; the flower blooms for ever in every direction, pale and additive.
 class ParticleMeteor : public ParticleSystemQuad {
 public:
     static ParticleMeteor* create();
@@ -169,6 +170,22 @@ public:
     static ParticleExplosion* create();
     static ParticleExplosion* createWithTotalParticles(int count);
     bool init() override { return initWithTotalParticles(700); }
+    bool initWithTotalParticles(int count) override;
+};
+
+class ParticleFire : public ParticleSystemQuad {
+public:
+    static ParticleFire* create();
+    static ParticleFire* createWithTotalParticles(int count);
+    bool init() override { return initWithTotalParticles(250); }
+    bool initWithTotalParticles(int count) override;
+};
+
+class ParticleFlower : public ParticleSystemQuad {
+public:
+    static ParticleFlower* create();
+    static ParticleFlower* createWithTotalParticles(int count);
+    bool init() override { return initWithTotalParticles(250); }
     bool initWithTotalParticles(int count) override;
 };
 

@@ -4,7 +4,9 @@
 
 #include "platform/core/log.h"
 #include "platform/gfx/texture2d.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/custom_command.h"
+#include "platform/scene/mesh_command.h"
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"
 
@@ -23,6 +25,7 @@ std::string DrawCommand::textureName() const {
 void Renderer::clear() {
     if (!m_pendingLists.empty()) forgetList(&m_commands);
     m_commands.clear();
+    m_passStarts.clear();
     m_unsorted = false;
     m_drawnBatches = m_drawnVertices = 0;
 }
@@ -40,11 +43,41 @@ DrawCommand& Renderer::newCommand(const Node* node) {
 
 void Renderer::finish() {
     if (m_unsorted) {
-        std::stable_sort(m_commands.begin(), m_commands.end(),
-                         [](const DrawCommand& a, const DrawCommand& b) { return a.globalZ < b.globalZ; });
+        auto byZ = [](const DrawCommand& a, const DrawCommand& b) { return a.globalZ < b.globalZ; };
+        size_t from = 0;
+        for (size_t start : m_passStarts) {
+            start = std::min(start, m_commands.size());
+            std::stable_sort(m_commands.begin() + static_cast<std::ptrdiff_t>(from),
+                             m_commands.begin() + static_cast<std::ptrdiff_t>(start), byZ);
+            from = start;
+        }
+        std::stable_sort(m_commands.begin() + static_cast<std::ptrdiff_t>(from), m_commands.end(), byZ);
         m_unsorted = false;
     }
+    m_passStarts.clear();
     render();
+}
+
+void Renderer::addCommand(const MeshCommand* command) {
+    if (!command || command->getIndexCount() <= 0) return;
+    std::shared_ptr<const MeshDraw> mesh = command->snapshot(m_camera);
+    if (!mesh->vertices || !mesh->indices) return;
+    DrawCommand& c = newCommand(m_drawingNode, command->getGlobalZOrder());
+    c.kind = DrawCommand::Kind::Mesh;
+    c.texture = mesh->texture;
+    c.blend = mesh->blend ? mesh->blendFunc : BlendFunc::DISABLE;
+    c.program = mesh->programKey;
+    c.vertexCount = static_cast<unsigned>(mesh->indexCount);
+    c.mesh = std::move(mesh);
+}
+
+void Renderer::setCamera(const Camera* camera) {
+    m_camera = camera;
+    m_cameraMask = camera ? static_cast<unsigned short>(camera->getCameraFlag()) : 1;
+}
+
+void Renderer::beginCameraPass() {
+    if (!m_commands.empty()) m_passStarts.push_back(m_commands.size());
 }
 
 void Renderer::addCommand(CustomCommand* command) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,23 @@ class Texture2D;
 
 namespace plat::scene {
 
+class Camera;
 class CustomCommand;
+class MeshCommand;
 class Node;
+struct MeshDraw;
 
 struct DrawCommand {
     // Quad: a picture or a plain colour (a sprite, a layer, a glyph run). Custom: a draw of a custom
     // render command, through its program. Line: corners BL to BR. Rect: the outline through the four
-    // corners. Pending: a custom render command not run yet (never left in a finished list).
-    enum class Kind : uint8_t { Quad, Custom, Line, Rect, Pending };
+    // corners. Pending: a custom render command not run yet (never left in a finished list). Mesh: the
+    // vertices and indices of `mesh` (a mesh command, a 3D sprite's model); `rect` is then empty.
+    // Triangles: filled triangles in the plain colour, three of `points` each (a draw node's shapes).
+    // ClipBegin, ClipContent, ClipEnd: a clipping node's marks around what it draws: the commands
+    // between ClipBegin and ClipContent are its stencil (they mark where the content may show and are
+    // not seen themselves), those up to the matching ClipEnd its content; clips nest.
+    enum class Kind : uint8_t { Quad, Custom, Line, Rect, Pending, Mesh,
+                                Triangles, ClipBegin, ClipContent, ClipEnd };
 
     // Corner order of `corners` and `uv`: the picture's bottom-left, bottom-right, top-right and
     // top-left. A flipped picture keeps its corners and swaps their texture coordinates.
@@ -64,6 +74,13 @@ struct DrawCommand {
     std::string program;                // the program's key: custom draws and nodes with their own program
     std::vector<UniformValue> uniforms; // its uniform values at the draw
     const CustomCommand* custom = nullptr; // Pending only
+    const Camera* camera = nullptr;        // the camera visiting when it was recorded (null: none)
+    std::shared_ptr<const MeshDraw> mesh;  // Mesh only
+    std::vector<core::Vec2> points;        // Triangles: world space, three corners a triangle
+    // ClipBegin: a stencil pixel counts where its alpha is above the threshold (1: every pixel the
+    // stencil draws); inverted, the content shows outside the stencil instead.
+    float alphaThreshold = 1;
+    bool inverted = false;
 
     // The texture's debug name, "font:" and the label's font file for glyphs, or empty for plain colour.
     std::string textureName() const;
@@ -112,6 +129,18 @@ public:
 
     // Queues a custom render command at its global z where the visit is now (stamped like a command).
     void addCommand(CustomCommand* command);
+    // Records a mesh draw as the command is now, with the visiting camera's matrices; a command
+    // without vertices, indices or a count is not recorded.
+    void addCommand(const MeshCommand* command);
+
+    // The camera whose visit is running: commands are stamped with it, and nodes outside its mask are
+    // not drawn. Null: the default camera's mask, no camera on the commands.
+    void setCamera(const Camera* camera);
+    const Camera* camera() const { return m_camera; }
+    unsigned short cameraMask() const { return m_cameraMask; }
+    // A new camera's visit starts: its commands are sorted by global z among themselves, after the
+    // commands of the cameras before it.
+    void beginCameraPass();
     // Runs every queued custom command now, in every list (the immediate flush a capture asks for).
     void render();
     // A command recorded by a GL call: in the place of the custom command running now, else at the
@@ -158,6 +187,7 @@ private:
         return m_targets.empty() ? m_commands : *m_targets.back().capture;
     }
     void stamp(DrawCommand& command) const {
+        command.camera = m_camera;
         if (!m_targets.empty()) command.target = m_targets.back().texture;
         if (!m_scissors.empty()) command.scissor = true, command.scissorRect = m_scissors.back();
     }
@@ -177,6 +207,9 @@ private:
     std::vector<Target> m_targets;
     std::vector<core::Rect> m_scissors;
     bool m_unsorted = false; // the frame's list has a command of lower global z after a higher one
+    const Camera* m_camera = nullptr;
+    unsigned short m_cameraMask = 1;
+    std::vector<size_t> m_passStarts; // where each camera pass after the first begins in the frame's list
 };
 
 } // namespace plat::scene

@@ -1,8 +1,15 @@
 #include "platform/scene/sprite3d.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/scene/create.h"
+#include "platform/scene/gl_program_cache.h"
+#include "platform/scene/gl_program_state.h"
+#include "platform/scene/gl_state.h"
+#include "platform/scene/renderer.h"
 
 namespace plat::scene {
 namespace {
@@ -37,8 +44,79 @@ bool Sprite3D::initWithFile(const std::string& modelFile) {
     return true;
 }
 
+Sprite3D::~Sprite3D() {
+    for (core::Ref* r : std::initializer_list<core::Ref*>{m_vertices, m_indices, m_state, m_block})
+        if (r) r->release();
+}
+
+bool Sprite3D::makeStandIn() {
+    if (m_vertices) return true;
+    // Six faces of four corners, in the 3D-particle layout (position, texture, colour); each face a
+    // shade of its own so the turns show.
+    struct Vertex {
+        float x, y, z, u, v, r, g, b, a;
+    };
+    static_assert(sizeof(Vertex) == 36);
+    const float h = kStandInSide / 2;
+    const float faces[6][4][3] = {
+        {{-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}},     // front (+z)
+        {{h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}}, // back
+        {{h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h}},     // right
+        {{-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}}, // left
+        {{-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}},     // top
+        {{-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}}, // bottom
+    };
+    const float shade[6] = {1.0f, 0.55f, 0.8f, 0.7f, 0.9f, 0.6f};
+    Vertex vertices[24];
+    uint16_t indices[36];
+    for (int f = 0; f < 6; ++f) {
+        for (int k = 0; k < 4; ++k)
+            vertices[f * 4 + k] = {faces[f][k][0], faces[f][k][1], faces[f][k][2], k == 1 || k == 2 ? 1.0f : 0.0f,
+                                   k >= 2 ? 0.0f : 1.0f, shade[f], shade[f], shade[f], 1};
+        const uint16_t a = static_cast<uint16_t>(f * 4);
+        const uint16_t quad[6] = {a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 2),
+                                  a, static_cast<uint16_t>(a + 2), static_cast<uint16_t>(a + 3)};
+        std::copy(quad, quad + 6, indices + f * 6);
+    }
+    GLProgramState* state = GLProgramState::create(
+        GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_3D_PARTICLE_TEXTURE));
+    VertexBuffer* vb = VertexBuffer::create(sizeof(Vertex), 24);
+    IndexBuffer* ib = IndexBuffer::create(IndexBuffer::IndexType::INDEX_TYPE_SHORT_16, 36);
+    if (!state || !vb || !ib) return false;
+    vb->updateVertices(vertices, 24, 0);
+    ib->updateIndices(indices, 36, 0);
+    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL::FLOAT, false, 36, reinterpret_cast<void*>(0));
+    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2, GL::FLOAT, false, 36, reinterpret_cast<void*>(12));
+    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_COLOR, 4, GL::FLOAT, false, 36, reinterpret_cast<void*>(20));
+    m_block = RenderStateBlock::create();
+    m_block->setBlend(true);
+    m_block->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    m_block->setDepthTest(true);
+    m_block->setDepthWrite(true);
+    m_block->setCullFace(true);
+    for (core::Ref* r : std::initializer_list<core::Ref*>{vb, ib, state, m_block}) r->retain();
+    m_vertices = vb, m_indices = ib, m_state = state;
+    return true;
+}
+
+void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+    if (!renderer || !makeStandIn()) return;
+    const Color3B colour = getDisplayedColor();
+    const float opacity = getDisplayedOpacity() / 255.0f;
+    m_state->setUniformVec4("u_color", colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, opacity);
+    m_command.init(getGlobalZOrder(), nullptr, m_state, m_block, m_vertices, m_indices, GL::TRIANGLES,
+                   GL::UNSIGNED_SHORT, 36, transform, flags);
+    m_command.setTransparent(opacity < 1);
+    m_command.set3D(!m_force2D);
+    renderer->addCommand(&m_command);
+}
+
+void Sprite3D::draw(Renderer* renderer, const AffineTransform&, uint32_t flags) {
+    draw(renderer, getNodeToWorldTransform3D(), flags);
+}
+
 std::string Sprite3D::describe() const {
-    return "model=" + m_file + (m_force2D ? " 2D queue" : "") + " (not drawn)";
+    return "model=" + m_file + (m_force2D ? " 2D queue" : "") + " (drawn as a cube: meshes are not read)";
 }
 
 } // namespace plat::scene

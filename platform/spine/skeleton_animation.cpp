@@ -19,6 +19,8 @@ const char* const kTag = "plat.spine";
 constexpr int kMaxTracks = 64;
 // A step that passes more loop ends than this (a stall) reports only this many.
 constexpr int kMaxLoopsPerStep = 100;
+// Listener calls that cause further events are heard in the same step, up to this many rounds.
+constexpr int kMaxListenerRounds = 16;
 
 float degrees(float d) {
     return d * 3.14159265358979f / 180.0f;
@@ -26,7 +28,7 @@ float degrees(float d) {
 
 // A bone's local transform: translate, then rotate and scale with shear (degrees, counter-clockwise,
 // y up).
-scene::AffineTransform boneLocal(const BoneData& b) {
+scene::AffineTransform boneLocal(const BonePose& b) {
     const float rx = degrees(b.rotation + b.shearX), ry = degrees(b.rotation + 90 + b.shearY);
     return scene::AffineTransform::make(std::cos(rx) * b.scaleX, std::sin(rx) * b.scaleX,
                                         std::cos(ry) * b.scaleY, std::sin(ry) * b.scaleY, b.x, b.y);
@@ -102,6 +104,7 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& skeletonJsonFile, co
         m_pages.push_back(texture);
     }
     cache->setPngPremultiplied(premultiplied);
+    m_setup = m_data->setupPose();
     setToSetupPose();
     scheduleUpdate();
     return true;
@@ -113,22 +116,66 @@ void SkeletonAnimation::setToSetupPose() {
 }
 
 void SkeletonAnimation::setBonesToSetupPose() {
+    m_pose.bones = m_setup.bones;
     computeWorld();
 }
 
 void SkeletonAnimation::setSlotsToSetupPose() {
-    m_slotAttachments.clear();
-    for (const SlotData& slot : m_data->slots()) m_slotAttachments.push_back(slot.attachment);
+    m_pose.attachments = m_setup.attachments;
+    m_pose.colors = m_setup.colors;
+    m_pose.drawOrder = m_setup.drawOrder;
 }
 
 void SkeletonAnimation::computeWorld() {
     const auto& bones = m_data->bones();
-    m_world.assign(bones.size(), scene::AffineTransform::identity());
+    m_world.resize(bones.size());
     for (size_t i = 0; i < bones.size(); ++i) {
-        const scene::AffineTransform local = boneLocal(bones[i]);
+        const scene::AffineTransform local = boneLocal(m_pose.bones[i]);
         // Parents come before their children in the list.
         m_world[i] = bones[i].parent >= 0 ? m_world[static_cast<size_t>(bones[i].parent)] * local : local;
     }
+}
+
+bool SkeletonAnimation::setAttachment(const std::string& slotName, const std::string& attachmentName) {
+    if (!m_data) return false;
+    const int slot = m_data->findSlot(slotName);
+    if (slot < 0) {
+        core::Log::write(core::kError, kTag, m_jsonFile + ": no slot \"" + slotName + "\"");
+        return false;
+    }
+    if (!attachmentName.empty() && !m_data->findAttachment(slot, attachmentName)) {
+        core::Log::write(core::kError, kTag,
+                         m_jsonFile + ": slot \"" + slotName + "\" has no attachment \"" + attachmentName +
+                             "\"");
+        return false;
+    }
+    m_pose.attachments[static_cast<size_t>(slot)] = attachmentName;
+    return true;
+}
+
+bool SkeletonAnimation::setMix(const std::string& fromAnimation, const std::string& toAnimation,
+                               float seconds) {
+    const Animation* from = m_data ? m_data->findAnimation(fromAnimation) : nullptr;
+    const Animation* to = m_data ? m_data->findAnimation(toAnimation) : nullptr;
+    if (!from || !to) {
+        core::Log::write(core::kError, kTag,
+                         m_jsonFile + ": no mix of \"" + fromAnimation + "\" and \"" + toAnimation + "\"");
+        return false;
+    }
+    seconds = seconds > 0 ? seconds : 0;
+    for (Mix& m : m_mixes)
+        if (m.from == from && m.to == to) {
+            m.seconds = seconds;
+            return true;
+        }
+    m_mixes.push_back({from, to, seconds});
+    return true;
+}
+
+float SkeletonAnimation::getMix(const Animation* from, const Animation* to) const {
+    for (const Mix& m : m_mixes)
+        if (m.from == from && m.to == to) return m.seconds;
+    return m_defaultMix;
 }
 
 // --- tracks ---------------------------------------------------------------------------------------
@@ -152,7 +199,26 @@ TrackEntry* SkeletonAnimation::newEntry(int track, const Animation* animation, b
 }
 
 void SkeletonAnimation::dispose(TrackEntry* entry) {
-    if (entry) m_disposed.push_back(entry);
+    if (!entry) return;
+    if (entry->m_mixingFrom) dispose(entry->m_mixingFrom);
+    entry->m_mixingFrom = nullptr;
+    m_disposed.push_back(entry);
+    if (entry->m_started) m_pending.push_back({Pending::End, entry, {}});
+}
+
+void SkeletonAnimation::replaceWith(Track& track, TrackEntry* previous, TrackEntry* entry) {
+    if (previous) {
+        // One entry mixes out at a time: what the one before was still mixing from ends now.
+        if (previous->m_mixingFrom) dispose(previous->m_mixingFrom);
+        previous->m_mixingFrom = nullptr;
+        if (entry->m_mixDuration > 0 && previous->m_started) {
+            entry->m_mixingFrom = previous;
+            entry->m_mixTime = 0;
+        } else {
+            dispose(previous);
+        }
+    }
+    track.current = entry;
 }
 
 void SkeletonAnimation::disposeTrack(Track& track) {
@@ -175,9 +241,13 @@ TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, 
     Track* t = nullptr;
     const Animation* animation = animationFor(track, name, t);
     if (!animation) return nullptr;
-    disposeTrack(*t);
-    t->current = newEntry(track, animation, loop);
-    return t->current;
+    for (TrackEntry* e : t->queue) dispose(e);
+    t->queue.clear();
+    TrackEntry* entry = newEntry(track, animation, loop);
+    TrackEntry* previous = t->current;
+    if (previous) entry->m_mixDuration = getMix(previous->m_animation, animation);
+    replaceWith(*t, previous, entry);
+    return entry;
 }
 
 TrackEntry* SkeletonAnimation::addAnimation(int track, const std::string& name, bool loop, float delay) {
@@ -191,7 +261,9 @@ TrackEntry* SkeletonAnimation::addAnimation(int track, const std::string& name, 
         t->current = entry;
         return entry;
     }
-    // The delay counts from the start of the entry before; 0 or less counts from its end.
+    entry->m_mixDuration = getMix(last->m_animation, animation);
+    // The delay counts from the start of the entry before; 0 or less counts from its end, less the
+    // mix, so that the mix is over when the one before ends.
     if (delay <= 0) {
         const float duration = last->m_animation->getDuration();
         if (duration > 0) {
@@ -199,6 +271,7 @@ TrackEntry* SkeletonAnimation::addAnimation(int track, const std::string& name, 
                 delay += duration * (1 + std::floor(last->m_time / duration));
             else
                 delay += std::max(duration, last->m_time);
+            delay -= entry->m_mixDuration;
         } else {
             delay = last->m_time;
         }
@@ -274,6 +347,18 @@ void SkeletonAnimation::update(float dt) {
     dt *= m_timeScale;
     if (!(dt >= 0)) dt = 0;
     ++m_stepping;
+    // An entry mixing in moves the one it replaces on by the same time, without its events.
+    auto mixOn = [this](TrackEntry* e, float delta) {
+        TrackEntry* from = e->m_mixingFrom;
+        if (!from) return;
+        from->m_time += delta;
+        from->m_lastTime = from->m_time;
+        e->m_mixTime += delta;
+        if (e->m_mixTime >= e->m_mixDuration) {
+            e->m_mixingFrom = nullptr;
+            dispose(from);
+        }
+    };
     for (size_t i = 0; i < m_tracks.size(); ++i) {
         Track& t = m_tracks[i];
         TrackEntry* e = t.current;
@@ -289,6 +374,7 @@ void SkeletonAnimation::update(float dt) {
             e->m_started = true;
             m_pending.push_back({Pending::Start, e, {}});
         }
+        mixOn(e, delta);
         stepEntry(e, delta);
         // The queued entries whose time has come, each starting where the one before left over.
         while (!t.queue.empty() && e->m_time >= t.queue.front()->m_delay) {
@@ -296,24 +382,36 @@ void SkeletonAnimation::update(float dt) {
             t.queue.pop_front();
             const float over = e->m_time - next->m_delay;
             next->m_delay = 0;
-            dispose(e);
-            t.current = e = next;
+            replaceWith(t, e, next);
+            e = next;
             e->m_started = true;
             m_pending.push_back({Pending::Start, e, {}});
+            mixOn(e, over);
             stepEntry(e, over);
         }
     }
-    // Listeners last: they may set animations, clear tracks or replace themselves.
-    std::vector<Pending> pending;
-    pending.swap(m_pending);
-    for (Pending& p : pending) {
-        if (p.kind == Pending::Event) {
-            EventListener listener = m_eventListener;
-            if (listener) listener(p.entry, &p.event);
-        } else {
-            TrackListener listener = p.kind == Pending::Start ? m_startListener : m_completeListener;
-            if (listener) listener(p.entry);
+    applyTracks();
+    // Listeners last: they may set animations, clear tracks or replace themselves. What they cause
+    // (the end of an entry they replace) is heard in the same step.
+    for (int round = 0; round < kMaxListenerRounds && !m_pending.empty(); ++round) {
+        std::vector<Pending> pending;
+        pending.swap(m_pending);
+        for (Pending& p : pending) {
+            if (p.kind == Pending::Event) {
+                EventListener listener = m_eventListener;
+                if (listener) listener(p.entry, &p.event);
+            } else {
+                TrackListener listener = p.kind == Pending::Start      ? m_startListener
+                                         : p.kind == Pending::Complete ? m_completeListener
+                                                                       : m_endListener;
+                if (listener) listener(p.entry);
+            }
         }
+    }
+    if (!m_pending.empty()) {
+        core::Log::write(core::kWarn, kTag,
+                         m_jsonFile + ": listeners kept causing events; the rest are dropped");
+        m_pending.clear();
     }
     --m_stepping;
     if (m_stepping == 0 && !m_disposed.empty()) {
@@ -326,15 +424,80 @@ void SkeletonAnimation::update(float dt) {
     }
 }
 
+void SkeletonAnimation::applyTracks() {
+    if (!m_data) return;
+    m_pose.bones = m_setup.bones;
+    for (const Track& t : m_tracks) {
+        const TrackEntry* e = t.current;
+        if (!e || e->m_delay > 0) continue;
+        if (e->m_mixingFrom && e->m_mixDuration > 0) {
+            applyMix(e->m_mixingFrom, e, std::min(1.0f, e->m_mixTime / e->m_mixDuration), e->m_alpha);
+        } else {
+            applyEntry(e, e->m_alpha);
+        }
+    }
+    computeWorld();
+}
+
+void SkeletonAnimation::applyMix(const TrackEntry* from, const TrackEntry* to, float mix, float alpha) {
+    // Each of the two poses the skeleton from what the tracks below left; the crossfade goes from the
+    // one to the other (a value only one of them keys fades from or to what lies below), and takes
+    // the entry's alpha of the pose.
+    const unsigned values = Animation::kBones | Animation::kColors;
+    m_mixFrom.bones = m_pose.bones, m_mixFrom.colors = m_pose.colors;
+    m_mixTo.bones = m_pose.bones, m_mixTo.colors = m_pose.colors;
+    from->m_animation->apply(*m_data, m_mixFrom, from->getAnimationTime(), 1, values);
+    to->m_animation->apply(*m_data, m_mixTo, to->getAnimationTime(), 1, values);
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+    auto turn = [](float d) { return d - 360.0f * std::round(d / 360.0f); };
+    for (size_t i = 0; i < m_pose.bones.size(); ++i) {
+        const BonePose& a = m_mixFrom.bones[i];
+        const BonePose& b = m_mixTo.bones[i];
+        BonePose& p = m_pose.bones[i];
+        const float rotation = a.rotation + turn(b.rotation - a.rotation) * mix;
+        p.rotation += turn(rotation - p.rotation) * alpha;
+        p.x = lerp(p.x, lerp(a.x, b.x, mix), alpha);
+        p.y = lerp(p.y, lerp(a.y, b.y, mix), alpha);
+        p.scaleX = lerp(p.scaleX, lerp(a.scaleX, b.scaleX, mix), alpha);
+        p.scaleY = lerp(p.scaleY, lerp(a.scaleY, b.scaleY, mix), alpha);
+        p.shearX = lerp(p.shearX, lerp(a.shearX, b.shearX, mix), alpha);
+        p.shearY = lerp(p.shearY, lerp(a.shearY, b.shearY, mix), alpha);
+    }
+    for (size_t i = 0; i < m_pose.colors.size(); ++i) {
+        const core::Color4F& a = m_mixFrom.colors[i];
+        const core::Color4F& b = m_mixTo.colors[i];
+        core::Color4F& p = m_pose.colors[i];
+        p = core::Color4F(lerp(p.r, lerp(a.r, b.r, mix), alpha), lerp(p.g, lerp(a.g, b.g, mix), alpha),
+                          lerp(p.b, lerp(a.b, b.b, mix), alpha), lerp(p.a, lerp(a.a, b.a, mix), alpha));
+    }
+    // Attachments and draw order: the new one's keys win where it has them.
+    const unsigned slots = Animation::kAttachments | Animation::kDrawOrder;
+    from->m_animation->apply(*m_data, m_pose, from->getAnimationTime(), 1, slots);
+    to->m_animation->apply(*m_data, m_pose, to->getAnimationTime(), 1, slots);
+}
+
+void SkeletonAnimation::applyEntry(const TrackEntry* entry, float alpha) {
+    if (alpha <= 0) return;
+    entry->m_animation->apply(*m_data, m_pose, entry->getAnimationTime(), std::min(alpha, 1.0f));
+}
+
 // --- drawing --------------------------------------------------------------------------------------
 
 void SkeletonAnimation::draw(scene::Renderer* renderer, const scene::AffineTransform& transform, uint32_t) {
     if (!m_data) return;
     const auto& slots = m_data->slots();
-    for (size_t si = 0; si < slots.size(); ++si) {
-        const std::string& shown = m_slotAttachments[si];
+    m_shownNames.resize(slots.size());
+    m_shown.resize(slots.size(), nullptr);
+    for (const int slotIndex : m_pose.drawOrder) {
+        const size_t si = static_cast<size_t>(slotIndex);
+        const std::string& shown = m_pose.attachments[si];
         if (shown.empty()) continue;
-        const RegionAttachment* a = m_data->findAttachment(static_cast<int>(si), shown);
+        if (m_shownNames[si] != shown || !m_shown[si]) {
+            m_shownNames[si] = shown;
+            m_shown[si] = m_data->findAttachment(slotIndex, shown);
+        }
+        const RegionAttachment* a = m_shown[si];
         if (!a || !a->region || !a->atlasRegion) continue;
         const AtlasRegion& region = *a->atlasRegion;
         gfx::Texture2D* page = m_pages[static_cast<size_t>(region.page)];
@@ -360,10 +523,13 @@ void SkeletonAnimation::draw(scene::Renderer* renderer, const scene::AffineTrans
         scene::Sprite::textureCoords(static_cast<float>(page->getPixelsWide()),
                                      static_cast<float>(page->getPixelsHigh()), c.textureRect, region.rotated,
                                      false, false, c.uv);
-        c.color = core::Color3B(static_cast<uint8_t>(slot.color.r * m_visitColor.r / 255),
-                                static_cast<uint8_t>(slot.color.g * m_visitColor.g / 255),
-                                static_cast<uint8_t>(slot.color.b * m_visitColor.b / 255));
-        c.opacity = static_cast<uint8_t>(slot.color.a * m_visitOpacity / 255);
+        const core::Color4F& tint = m_pose.colors[si];
+        auto channel = [](float v, uint8_t by) {
+            return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * static_cast<float>(by)));
+        };
+        c.color = core::Color3B(channel(tint.r, m_visitColor.r), channel(tint.g, m_visitColor.g),
+                                channel(tint.b, m_visitColor.b));
+        c.opacity = channel(tint.a, m_visitOpacity);
         const bool pma = m_atlas->pages()[static_cast<size_t>(region.page)].premultiplied;
         if (slot.blend == "additive")
             c.blend = pma ? scene::BlendFunc{scene::kBlendOne, scene::kBlendOne} : scene::BlendFunc::ADDITIVE;
@@ -385,6 +551,9 @@ std::string SkeletonAnimation::describe() const {
         std::snprintf(buf, sizeof buf, " track%zu=%s%s@%.3g", i, e->m_animation->getName().c_str(),
                       e->m_loop ? "(loop)" : "", e->getAnimationTime());
         out += buf;
+        if (e->m_mixingFrom)
+            out += " mixing from " + e->m_mixingFrom->m_animation->getName() + "@" +
+                   std::to_string(static_cast<int>(100 * e->m_mixTime / e->m_mixDuration)) + "%";
         for (const TrackEntry* q : m_tracks[i].queue) out += " then " + q->m_animation->getName();
     }
     return out;

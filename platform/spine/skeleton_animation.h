@@ -14,15 +14,23 @@
 // counts from that one's end: after its duration, or after its current loop for a looping one). The
 // node steps its tracks with the scheduler's dt while it is in the running scene.
 //
-// Listeners hear, after each step and in time order: an event key when the animation's time passes it
-// (every loop), and the completion of a once-played animation when it reaches its end (once) or of a
-// looping one at the end of each loop. A listener may change the tracks or the listeners themselves;
-// track entries it was handed stay valid until the step is over.
+// Listeners hear, after each step and in time order: the start of an entry, an event key when the
+// animation's time passes it (every loop), the completion of a once-played animation when it reaches
+// its end (once) or of a looping one at the end of each loop, and the end of an entry when it is
+// replaced, cleared or mixed out. A listener may change the tracks or the listeners themselves; track
+// entries it was handed stay valid until the step is over.
 //
-// What is drawn: the setup pose, each slot's region attachment of the default skin in slot order,
-// through the bones' setup transforms. The runtime keys no bone or slot timeline; animations only
-// give their names, durations and events. Texture pages are read beside the atlas without
-// premultiplied alpha and drawn with straight-alpha blending.
+// Posing, after each step: the bones start from their setup pose; the tracks are applied in their
+// order, each entry's timelines at its animation time with the entry's alpha over what the tracks
+// below left (slots keep their attachment and colour between steps, as the game or the timelines
+// last set them). An animation that replaces another on a track (set, or queued and due) mixes in
+// over the mix duration (setMix for the pair, else the default mix, else none): the one going out
+// keeps playing, without events, and the new one's share grows from 0 to 1. A queued entry whose delay
+// counts from the end of the one before starts that mix early, so that the mix ends at that end.
+//
+// What is drawn: each slot in the draw order with its region attachment of the default skin, through
+// its bone's posed world transform, in the slot's colour. Texture pages are read beside the atlas
+// without premultiplied alpha and drawn with straight-alpha blending.
 namespace plat::gfx {
 class Texture2D;
 }
@@ -44,6 +52,15 @@ public:
     // once-played one.
     float getAnimationTime() const;
     bool isComplete() const { return m_completed; }
+    // The entry's share of the pose (1: all of it over the tracks below).
+    void setAlpha(float alpha) { m_alpha = alpha; }
+    float getAlpha() const { return m_alpha; }
+    // Seconds over which it mixes in over the entry it replaces; the time mixed so far; that entry
+    // (null when none or when the mix is over).
+    void setMixDuration(float seconds) { m_mixDuration = seconds > 0 ? seconds : 0; }
+    float getMixDuration() const { return m_mixDuration; }
+    float getMixTime() const { return m_mixTime; }
+    const TrackEntry* getMixingFrom() const { return m_mixingFrom; }
 
 private:
     friend class SkeletonAnimation;
@@ -52,6 +69,10 @@ private:
     bool m_loop = false;
     float m_delay = 0;
     float m_time = 0;
+    float m_alpha = 1;
+    float m_mixDuration = 0;
+    float m_mixTime = 0;
+    TrackEntry* m_mixingFrom = nullptr;
     float m_lastTime = -1; // the track time at the previous step; -1 before the first
     bool m_completed = false;
     bool m_started = false;
@@ -92,16 +113,34 @@ public:
     void clearTrack(int track);
     void setTimeScale(float scale) { m_timeScale = scale; }
     float getTimeScale() const { return m_timeScale; }
+    // Mix durations: of one pair of animations (by name; false, with a log line, when either is
+    // unknown), and of every other pair.
+    bool setMix(const std::string& fromAnimation, const std::string& toAnimation, float seconds);
+    void setDefaultMix(float seconds) { m_defaultMix = seconds > 0 ? seconds : 0; }
+    float getMix(const Animation* from, const Animation* to) const;
 
     void setStartListener(TrackListener listener) { m_startListener = std::move(listener); }
     void setCompleteListener(TrackListener listener) { m_completeListener = std::move(listener); }
     void setEventListener(EventListener listener) { m_eventListener = std::move(listener); }
+    void setEndListener(TrackListener listener) { m_endListener = std::move(listener); }
+
+    // The slot of that name shows the attachment of that name from now on (an empty name: nothing);
+    // false, with a log line, for an unknown slot or an attachment the slot does not have. An
+    // animation keying the slot's attachment sets it again when its keys say so.
+    bool setAttachment(const std::string& slotName, const std::string& attachmentName);
+    // The pose as last computed (after the last step, or the setup pose); bone world transforms map
+    // bone space to the node's space.
+    const SkeletonPose& getPose() const { return m_pose; }
+    const scene::AffineTransform& getBoneWorld(int bone) const { return m_world[static_cast<size_t>(bone)]; }
+    // Poses the skeleton from its tracks as they stand, without stepping time (what a step ends
+    // with).
+    void applyTracks();
 
     const SkeletonData& getSkeletonData() const { return *m_data; }
     const Atlas& getAtlas() const { return *m_atlas; }
     // The attachment a slot shows, or empty.
     const std::string& getSlotAttachment(int slot) const {
-        return m_slotAttachments[static_cast<size_t>(slot)];
+        return m_pose.attachments[static_cast<size_t>(slot)];
     }
     const std::string& getJsonFile() const { return m_jsonFile; }
 
@@ -118,7 +157,7 @@ private:
         std::deque<TrackEntry*> queue;
     };
     struct Pending {
-        enum Kind { Start, Event, Complete } kind;
+        enum Kind { Start, Event, Complete, End } kind;
         TrackEntry* entry;
         spine::Event event;
     };
@@ -129,21 +168,36 @@ private:
     // The named animation and its track (made when needed); null, with a log line, for either missing.
     const Animation* animationFor(int track, const std::string& name, Track*& t);
     void stepEntry(TrackEntry* entry, float dt);
+    // The entry starts on its track in place of `previous` (which mixes out, or ends at once).
+    void replaceWith(Track& track, TrackEntry* previous, TrackEntry* entry);
+    void applyEntry(const TrackEntry* entry, float alpha);
+    void applyMix(const TrackEntry* from, const TrackEntry* to, float mix, float alpha);
     void queueEvents(TrackEntry* entry, float from, float to);
     void computeWorld();
 
     std::unique_ptr<Atlas> m_atlas;
     std::unique_ptr<SkeletonData> m_data;
     std::vector<gfx::Texture2D*> m_pages; // one per atlas page, null when its picture did not load
-    std::vector<std::string> m_slotAttachments;
-    std::vector<scene::AffineTransform> m_world; // bone to skeleton space, setup pose
+    SkeletonPose m_setup, m_pose;
+    SkeletonPose m_mixFrom, m_mixTo; // the two sides of a crossfade, kept to reuse their room
+    // Each slot's attachment as last looked up for drawing, by the name it was looked up by.
+    std::vector<std::string> m_shownNames;
+    std::vector<const RegionAttachment*> m_shown;
+    std::vector<scene::AffineTransform> m_world; // bone to skeleton space, as posed
     std::vector<Track> m_tracks;
     std::vector<std::unique_ptr<TrackEntry>> m_entries; // every live entry
     std::vector<TrackEntry*> m_disposed;                // freed after the step that let them go
     std::vector<Pending> m_pending;
     int m_stepping = 0;
     float m_timeScale = 1;
-    TrackListener m_startListener, m_completeListener;
+    float m_defaultMix = 0;
+    struct Mix {
+        const Animation* from;
+        const Animation* to;
+        float seconds;
+    };
+    std::vector<Mix> m_mixes;
+    TrackListener m_startListener, m_completeListener, m_endListener;
     EventListener m_eventListener;
     std::string m_jsonFile, m_atlasFile;
 };

@@ -91,7 +91,62 @@ void latestKey(const json& value, int depth, float& latest) {
     }
 }
 
+// One key's curve. 3.x: "stepped", a number (cx1, with "c2".."c4") or a list of four numbers in the
+// unit square. 4.x: a list in absolute time and value (the first value's four numbers), brought to
+// the unit square from this key (t0, v0) and the next (t1, v1).
+bool readCurve(Reader& r, const json& key, bool absolute, Curve& curve) {
+    curve = Curve();
+    auto it = key.find("curve");
+    if (it == key.end() || it->is_null()) return true;
+    if (it->is_string()) {
+        if (*it == "stepped") curve.kind = Curve::Kind::Stepped;
+        return true; // "linear" and unknown words: linear
+    }
+    float c[4] = {0, 0, 1, 1};
+    if (it->is_number()) {
+        c[0] = static_cast<float>(it->get<double>());
+        if (!r.number(key, "c2", c[1], 0) || !r.number(key, "c3", c[2], 1) || !r.number(key, "c4", c[3], 1))
+            return false;
+    } else if (it->is_array() && it->size() >= 4) {
+        for (int i = 0; i < 4; ++i) {
+            const json& v = (*it)[static_cast<size_t>(i)];
+            if (!v.is_number()) return r.fail("a curve holds something other than numbers");
+            c[i] = static_cast<float>(v.get<double>());
+        }
+    } else {
+        return r.fail("a curve is neither a word, a number nor a list of four");
+    }
+    for (float v : c)
+        if (!std::isfinite(v) || std::fabs(v) > 1e9) return r.fail("a curve number is out of range");
+    curve.kind = Curve::Kind::Bezier;
+    curve.cx1 = c[0], curve.cy1 = c[1], curve.cx2 = c[2], curve.cy2 = c[3];
+    (void)absolute;
+    return true;
+}
+
+// 4.x curves in absolute terms to the unit square, once the next key is known.
+void normaliseCurve(Curve& curve, float t0, float v0, float t1, float v1) {
+    if (curve.kind != Curve::Kind::Bezier) return;
+    const float dt = t1 - t0, dv = v1 - v0;
+    curve.cx1 = dt != 0 ? (curve.cx1 - t0) / dt : 0;
+    curve.cx2 = dt != 0 ? (curve.cx2 - t0) / dt : 1;
+    curve.cy1 = dv != 0 ? (curve.cy1 - v0) / dv : 0;
+    curve.cy2 = dv != 0 ? (curve.cy2 - v0) / dv : 1;
+}
+
+bool keyList(Reader& r, const json& value, const std::string& what) {
+    if (!value.is_array()) return r.fail(what + " is not a list");
+    for (const json& k : value)
+        if (!k.is_object()) return r.fail("a key of " + what + " is not an object");
+    return true;
+}
+
 } // namespace
+
+// Reads an animation's timelines once the bones, slots and skins are known.
+struct TimelineReader {
+    static bool read(Reader& r, const SkeletonData& data, const nlohmann::json& value, Animation& animation);
+};
 
 std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const Atlas& atlas, float scale,
                                                   std::string* error) {
@@ -107,6 +162,7 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
     }
     if (!std::isfinite(scale) || scale <= 0) scale = 1;
     auto data = std::make_unique<SkeletonData>();
+    data->m_scale = scale;
 
     if (auto it = root.find("skeleton"); it != root.end() && it->is_object())
         if (!r.text(*it, "spine", data->m_version)) return failed();
@@ -250,6 +306,7 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
                 std::stable_sort(animation.m_events.begin(), animation.m_events.end(),
                                  [](const EventKey& a, const EventKey& b) { return a.time < b.time; });
             }
+            if (!TimelineReader::read(r, *data, item.value(), animation)) return failed();
             data->m_animations.push_back(std::move(animation));
         }
     }
@@ -260,6 +317,178 @@ const Animation* SkeletonData::findAnimation(const std::string& name) const {
     for (const Animation& a : m_animations)
         if (a.getName() == name) return &a;
     return nullptr;
+}
+
+bool TimelineReader::read(Reader& r, const SkeletonData& data, const json& value, Animation& animation) {
+    const bool absolute = !data.m_version.empty() && data.m_version[0] >= '4';
+    const std::string where = "animation " + animation.m_name + ": ";
+    auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
+
+    if (auto bones = value.find("bones"); bones != value.end()) {
+        if (!bones->is_object()) return r.fail(where + "\"bones\" is not an object");
+        for (const auto& item : bones->items()) {
+            const int bone = data.findBone(item.key());
+            if (bone < 0) return r.fail(where + "unknown bone " + item.key());
+            if (!item.value().is_object()) return r.fail(where + "bone " + item.key() + " is not an object");
+            for (const auto& tl : item.value().items()) {
+                BoneTimeline timeline;
+                timeline.bone = bone;
+                const std::string& kind = tl.key();
+                if (kind == "rotate")
+                    timeline.type = BoneTimeline::Type::Rotate;
+                else if (kind == "translate")
+                    timeline.type = BoneTimeline::Type::Translate;
+                else if (kind == "scale")
+                    timeline.type = BoneTimeline::Type::Scale;
+                else if (kind == "shear")
+                    timeline.type = BoneTimeline::Type::Shear;
+                else
+                    continue; // not played
+                if (!keyList(r, tl.value(), where + item.key() + " " + kind)) return false;
+                const float fallback = timeline.type == BoneTimeline::Type::Scale ? 1.0f : 0.0f;
+                for (const json& k : tl.value()) {
+                    BoneKey key;
+                    if (!r.number(k, "time", key.time, 0)) return false;
+                    if (timeline.type == BoneTimeline::Type::Rotate) {
+                        if (!r.number(k, k.contains("value") ? "value" : "angle", key.a, 0)) return false;
+                    } else if (!r.number(k, "x", key.a, fallback) || !r.number(k, "y", key.b, fallback)) {
+                        return false;
+                    }
+                    if (timeline.type == BoneTimeline::Type::Translate)
+                        key.a *= data.m_scale, key.b *= data.m_scale;
+                    if (!readCurve(r, k, absolute, key.curve)) return false;
+                    timeline.keys.push_back(key);
+                }
+                if (absolute)
+                    for (size_t i = 0; i + 1 < timeline.keys.size(); ++i) {
+                        BoneKey& a = timeline.keys[i];
+                        const BoneKey& b = timeline.keys[i + 1];
+                        const float scale =
+                            timeline.type == BoneTimeline::Type::Translate ? data.m_scale : 1.0f;
+                        a.curve.cy1 *= scale, a.curve.cy2 *= scale;
+                        normaliseCurve(a.curve, a.time, a.a, b.time, b.a);
+                    }
+                std::stable_sort(timeline.keys.begin(), timeline.keys.end(), byTime);
+                if (!timeline.keys.empty()) animation.m_bones.push_back(std::move(timeline));
+            }
+        }
+    }
+
+    if (auto slots = value.find("slots"); slots != value.end()) {
+        if (!slots->is_object()) return r.fail(where + "\"slots\" is not an object");
+        for (const auto& item : slots->items()) {
+            const int slot = data.findSlot(item.key());
+            if (slot < 0) return r.fail(where + "unknown slot " + item.key());
+            if (!item.value().is_object()) return r.fail(where + "slot " + item.key() + " is not an object");
+            for (const auto& tl : item.value().items()) {
+                const std::string& kind = tl.key();
+                if (kind == "attachment") {
+                    if (!keyList(r, tl.value(), where + item.key() + " attachment")) return false;
+                    SlotAttachmentTimeline timeline;
+                    timeline.slot = slot;
+                    for (const json& k : tl.value()) {
+                        AttachmentKey key;
+                        if (!r.number(k, "time", key.time, 0) || !r.text(k, "name", key.name)) return false;
+                        timeline.keys.push_back(std::move(key));
+                    }
+                    std::stable_sort(timeline.keys.begin(), timeline.keys.end(), byTime);
+                    if (!timeline.keys.empty()) animation.m_attachments.push_back(std::move(timeline));
+                } else if (kind == "color" || kind == "rgba") {
+                    if (!keyList(r, tl.value(), where + item.key() + " colour")) return false;
+                    SlotColorTimeline timeline;
+                    timeline.slot = slot;
+                    for (const json& k : tl.value()) {
+                        ColorKey key;
+                        std::string hex;
+                        if (!r.number(k, "time", key.time, 0) || !r.text(k, kind.c_str(), hex, "ffffffff"))
+                            return false;
+                        core::Color4B c;
+                        if (!hexColor(hex, c))
+                            return r.fail(where + "slot " + item.key() + ": bad colour key");
+                        key.color = core::Color4F(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+                        if (!readCurve(r, k, absolute, key.curve)) return false;
+                        timeline.keys.push_back(key);
+                    }
+                    if (absolute)
+                        for (size_t i = 0; i + 1 < timeline.keys.size(); ++i) {
+                            ColorKey& a = timeline.keys[i];
+                            normaliseCurve(a.curve, a.time, a.color.r, timeline.keys[i + 1].time,
+                                           timeline.keys[i + 1].color.r);
+                        }
+                    std::stable_sort(timeline.keys.begin(), timeline.keys.end(), byTime);
+                    if (!timeline.keys.empty()) animation.m_colors.push_back(std::move(timeline));
+                }
+            }
+        }
+    }
+
+    auto order = value.find("drawOrder");
+    if (order == value.end()) order = value.find("draworder");
+    if (order != value.end()) {
+        if (!keyList(r, *order, where + "draw order")) return false;
+        const int count = static_cast<int>(data.m_slots.size());
+        for (const json& k : *order) {
+            DrawOrderKey key;
+            if (!r.number(k, "time", key.time, 0)) return false;
+            auto offsets = k.find("offsets");
+            if (offsets != k.end() && !offsets->is_null()) {
+                if (!keyList(r, *offsets, where + "draw order offsets")) return false;
+                // The listed slots go to their place (setup index + offset); the rest fill the gaps in
+                // their setup order.
+                std::vector<int> placed(static_cast<size_t>(count), -1);
+                std::vector<bool> moved(static_cast<size_t>(count), false);
+                for (const json& o : *offsets) {
+                    std::string name;
+                    int offset = 0;
+                    if (!r.text(o, "slot", name) || !r.integer(o, "offset", offset)) return false;
+                    const int slot = data.findSlot(name);
+                    if (slot < 0) return r.fail(where + "draw order of unknown slot " + name);
+                    const int at = slot + offset;
+                    if (at < 0 || at >= count || placed[static_cast<size_t>(at)] >= 0 ||
+                        moved[static_cast<size_t>(slot)])
+                        return r.fail(where + "draw order offsets do not fit the slots");
+                    placed[static_cast<size_t>(at)] = slot;
+                    moved[static_cast<size_t>(slot)] = true;
+                }
+                int next = 0;
+                for (int& p : placed) {
+                    if (p >= 0) continue;
+                    while (next < count && moved[static_cast<size_t>(next)]) ++next;
+                    p = next++;
+                }
+                key.order = std::move(placed);
+            }
+            animation.m_drawOrder.push_back(std::move(key));
+        }
+        std::stable_sort(animation.m_drawOrder.begin(), animation.m_drawOrder.end(), byTime);
+    }
+    return true;
+}
+
+int SkeletonData::findBone(const std::string& name) const {
+    for (size_t i = 0; i < m_bones.size(); ++i)
+        if (m_bones[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int SkeletonData::findSlot(const std::string& name) const {
+    for (size_t i = 0; i < m_slots.size(); ++i)
+        if (m_slots[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+SkeletonPose SkeletonData::setupPose() const {
+    SkeletonPose pose;
+    for (const BoneData& b : m_bones)
+        pose.bones.push_back({b.x, b.y, b.rotation, b.scaleX, b.scaleY, b.shearX, b.shearY});
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        const SlotData& s = m_slots[i];
+        pose.attachments.push_back(s.attachment);
+        pose.colors.emplace_back(s.color.r / 255.0f, s.color.g / 255.0f, s.color.b / 255.0f,
+                                 s.color.a / 255.0f);
+        pose.drawOrder.push_back(static_cast<int>(i));
+    }
+    return pose;
 }
 
 const RegionAttachment* SkeletonData::findAttachment(int slot, const std::string& name) const {

@@ -136,9 +136,13 @@ void CConnectManager::UpdateTarget() {
         }
         break;
     case CONNECTTO_TITLE: {
+        // Back to the login: the character screens go, and the popups they opened with them.
         CRootLayer* root = Root();
-        root->DeleteFrame("CWndRaceSelect");
-        root->DeleteFrame("CWndCharacterSelect");
+        for (const char* name :
+             {"CWndCharacterNameChange", "CWndCharacterDeletePopup", "CWndServerIntegratedRaceSelectPopup2",
+              "CWndServerIntegratedRaceSelectPopup", "CWndServerIntegratedRaceSelectAlert",
+              "CWndServerIntegratedRaceSelect", "CWndCharacterCreation", "CWndRaceSelect", "CWndCharacterSelect"})
+            root->DeleteFrame(name);
         if (InField()) root->Reset();
         OpenWindow("CWndMainTitle");
         if (CWndMainTitle* title = CWndMainTitle::GetInstance()) title->SetBackGroundMusic();

@@ -10,7 +10,6 @@ namespace {
 const char* const kTag = "BrevSystem";
 
 std::mutex g_mutex;
-bool g_installed = false;
 std::string g_folder;
 CCrashReporter::EndProcess g_end = nullptr;
 
@@ -19,15 +18,17 @@ CCrashReporter::EndProcess g_end = nullptr;
 void CCrashReporter::Install(const std::string& folder) {
     {
         std::lock_guard<std::mutex> lock(g_mutex);
-        g_installed = true;
         g_folder = folder;
     }
     plat::core::Log::write(plat::core::kDebug, kTag, "initNative cal");
+    plat::core::Log::write(plat::core::kWarn, kTag,
+                           ("no crash-dump library on this platform: crash reports are not installed (dump folder " +
+                            folder + ")")
+                               .c_str());
 }
 
 bool CCrashReporter::IsInstalled() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    return g_installed;
+    return false;
 }
 
 std::string CCrashReporter::GetDumpFolder() {
@@ -36,11 +37,7 @@ std::string CCrashReporter::GetDumpFolder() {
 }
 
 bool CCrashReporter::WriteDump() {
-    if (!IsInstalled()) {
-        plat::core::Log::write(plat::core::kWarn, kTag, "no crash handler is installed; no dump");
-        return false;
-    }
-    plat::core::Log::write(plat::core::kWarn, kTag, "no minidump writer on this machine; no dump written");
+    plat::core::Log::write(plat::core::kWarn, kTag, "no crash handler is installed; no dump written");
     return DumpCallback(false);
 }
 
@@ -69,7 +66,6 @@ void CCrashReporter::SetEndProcess(EndProcess end) {
 
 void CCrashReporter::Reset() {
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_installed = false;
     g_folder.clear();
     g_end = nullptr;
 }

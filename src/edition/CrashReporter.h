@@ -1,16 +1,18 @@
 #pragma once
 #include <string>
 
-// The crash reporter the activity sets up at start. On the phone a minidump writer stands here; this
-// machine has none, so the reporter records its set-up (the dump folder) and, asked for a dump, says
-// that none was written. A native crash asked for by the Android side then ends the process.
+// The crash reporter the activity sets up at start. A crash-dump library would stand here; this
+// platform has none, so no handler is ever installed: the set-up is logged as refused (the dump folder
+// it named is kept for the log), a dump asked for is not written, and a native crash asked for by the
+// Android side ends the process.
 class CCrashReporter {
 public:
-    // Installs the handler for dumps into `folder` (for the rest of the run; a later call moves it).
+    // The activity's set-up with the folder for dumps: says that no crash handler can be installed.
     static void Install(const std::string& folder);
+    // Always false: there is no crash-dump library to install.
     static bool IsInstalled();
     static std::string GetDumpFolder();
-    // Asks the installed handler for a dump: false, as no dump is written here; DumpCallback is told.
+    // Asks for a dump: false, as there is no handler to write one.
     static bool WriteDump();
     // The handler's callback: answers the success flag it is given.
     static bool DumpCallback(bool succeeded);

@@ -331,8 +331,8 @@ void CNetGame::OnCharList(CAr& ar, CObj2D*) {
             select->SerializeInfo(slot, ar);
         } else {
             // Read all the same, so that the rest of the message stays in step.
-            CItem equipment;
-            equipment.SerializeBag(ar);
+            CBag equipment;
+            if (!equipment.Serialize(ar)) break;
         }
     }
 

@@ -148,17 +148,17 @@ bool CNetMobile::ReceiveMessage() {
         }
         if (!data) {
             // Every frame received so far is handled. While bytes are flowing and a frame is still
-            // incomplete (a large message on its way), the poll goes on reading for the rest of its
-            // time budget, taking the bytes as the server's next segments arrive: the system holds only
-            // a small window of the stream, so one read a poll would take a message of megabytes a
-            // minute of frames (and its pong behind it past the ping time-out). A poll whose read finds
-            // nothing does not wait, so a stalled server costs nothing; the framer never holds more
-            // than the one frame it collects.
-            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
-                std::chrono::microseconds(kPollBudgetUs) - (clock::now() - started));
-            if (GetLastReadBytes() > 0 && GetPartialBytes() > 0 && left.count() > 0) {
+            // incomplete, the poll reads on. For a frame longer than one read (a large message on its
+            // way) it also waits for the server's next segments for the rest of its time budget: the
+            // system holds only a window of the stream, so one read a poll would take a message of
+            // megabytes a minute of frames (and its pong behind it past the ping time-out). A poll whose
+            // read finds nothing does not wait, so a stalled server costs nothing, and small frames cut
+            // by a read never wait; the framer never holds more than the one frame it collects.
+            if (GetLastReadBytes() > 0 && GetPartialBytes() > 0) {
                 ++reads;
-                WaitReadable(static_cast<long>(left.count()));
+                const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+                    std::chrono::microseconds(kPollBudgetUs) - (clock::now() - started));
+                if (GetPartialLength() > kReadSize && left.count() > 0) WaitReadable(static_cast<long>(left.count()));
                 continue;
             }
             break;

@@ -29,6 +29,9 @@ public:
     // The id of the character's party; 0 without one.
     int GetPartyId() const override { return m_idParty; }
     void SetPartyId(int id) { m_idParty = id; }
+    // The id of the character's guild; 0 without one.
+    unsigned GetGuildId() const { return m_idGuild; }
+    void SetGuildId(unsigned id) { m_idGuild = id; }
 
     // The tutorial guides the player's character started and finished, by guide id.
     static C96BitArray m_guideStart;
@@ -39,4 +42,5 @@ public:
 protected:
     bool m_bSprVisible = true;
     int m_idParty = 0;
+    unsigned m_idGuild = 0;
 };

@@ -332,11 +332,19 @@ TEST_F(ConnectFlowTest, BackToTheTitleRebuildsTitleAndLoginWindow) {
         EnterField();
         OPEN_UIFRAME("CWndRaceSelect");
         OPEN_UIFRAME("CWndCharacterSelect");
+        // The select window's popups, left open as the player goes back.
+        const char* popups[] = {"CWndCharacterNameChange", "CWndCharacterDeletePopup",
+                                "CWndServerIntegratedRaceSelectPopup2"};
+        for (const char* popup : popups) {
+            OPEN_UIFRAME(popup);
+            EXPECT_TRUE(Shown(popup)) << popup;
+        }
         Manager()->ConnectTo(CONNECTTO_TITLE);
         EXPECT_TRUE(Shown("CWndRaceSelect")) << "nothing happens before the next frame";
         host.frame(kFrame);
         EXPECT_FALSE(Shown("CWndRaceSelect"));
         EXPECT_FALSE(Shown("CWndCharacterSelect"));
+        for (const char* popup : popups) EXPECT_FALSE(Shown(popup)) << popup << " outlived its road";
         EXPECT_EQ(CZoneLayer2D::GetInstance(), nullptr);
         EXPECT_TRUE(Shown("CWndMainTitle"));
         EXPECT_EQ(CSoundPlayer::GetInstance()->GetCurrentMusic(), MakePathWithDir("music", "01.intro.mp3"));

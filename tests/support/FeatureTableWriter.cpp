@@ -575,6 +575,565 @@ InfinityTowerFile SampleInfinityTowerFile(int n) {
     return file;
 }
 
+// ---- battlefield --------------------------------------------------------------------------------------------
+
+std::string BuildBattleFieldFile(const BattleFieldFile& file) {
+    TableFileWriter out;
+    out.U32(file.slots ? file.slots : static_cast<uint32_t>(file.fields.size()));
+    out.U32(static_cast<uint32_t>(file.fields.size()));
+    for (const auto& f : file.fields) {
+        out.U8(static_cast<uint8_t>(f.kind));
+        for (int value : {f.headCount, f.value2, f.winningScore, f.duration, f.capacity, f.value6, f.winReward,
+                          f.drawReward, f.lossReward, f.waitingTime})
+            out.I32(value);
+        out.LangStrings(f.text1);
+        out.LangStrings(f.text2);
+    }
+    out.I32(file.setting1);
+    out.I32(file.setting2);
+    out.I32(file.exitTime);
+    return out.bytes();
+}
+
+BattleFieldFile SampleBattleFieldFile(int n) {
+    BattleFieldFile file;
+    for (int i = 0; i < n; ++i) {
+        PropBattleField f;
+        f.kind = B(i, 0);
+        int* values[] = {&f.headCount, &f.value2, &f.winningScore, &f.duration, &f.capacity, &f.value6,
+                         &f.winReward, &f.drawReward, &f.lossReward, &f.waitingTime};
+        for (int k = 0; k < 10; ++k) *values[k] = N(i, k + 1);
+        f.text1 = Text("battlefield", i, 1);
+        f.text2 = Text("battlefield", i, 2);
+        file.fields.push_back(f);
+    }
+    file.setting1 = 5;
+    file.setting2 = 6;
+    file.exitTime = 3;
+    return file;
+}
+
+std::string BuildBattleFieldShopFile(const std::vector<PropBattleFieldShop>& rows, unsigned slots) {
+    TableFileWriter out;
+    out.U32(SlotsOf(slots, rows, [](const auto& r) { return r.id; }));
+    out.U32(static_cast<uint32_t>(rows.size()));
+    for (const auto& r : rows) {
+        out.I32(r.id);
+        out.I32(r.itemIndex);
+        out.I32(r.price);
+    }
+    return out.bytes();
+}
+
+std::vector<PropBattleFieldShop> SampleBattleFieldShop(int n) {
+    std::vector<PropBattleFieldShop> rows;
+    for (int i = 0; i < n; ++i) rows.push_back({i, N(i, 1), N(i, 2)});
+    return rows;
+}
+
+std::string BuildCashShopViewFile(const std::vector<PropCashShopView>& rows) {
+    TableFileWriter out;
+    out.U32(static_cast<uint32_t>(rows.size()));
+    out.U32(static_cast<uint32_t>(rows.size()));
+    for (const auto& r : rows) {
+        out.I32(r.value1);
+        out.I32(r.viewId);
+        out.I32(r.value3);
+        for (const auto& pair : r.pairs) {
+            out.I32(pair[0]);
+            out.I32(pair[1]);
+        }
+    }
+    return out.bytes();
+}
+
+std::vector<PropCashShopView> SampleCashShopView(int n) {
+    std::vector<PropCashShopView> rows;
+    for (int i = 0; i < n; ++i) {
+        PropCashShopView r;
+        r.value1 = N(i, 0);
+        r.viewId = i + 1;
+        r.value3 = N(i, 2);
+        for (int p = 0; p < 15; ++p) r.pairs[p][0] = N(i, 10 + p), r.pairs[p][1] = N(i, 30 + p);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// ---- weekly schedule -------------------------------------------------------------------------------------------
+
+std::string BuildWeekEventFile(const WeekEventFile& file) {
+    TableFileWriter out;
+    for (const auto& sheet : file) {
+        out.U32(static_cast<uint32_t>(sheet.size()));
+        for (const auto& e : sheet) {
+            out.I32(e.id);
+            out.Bool(e.enabled);
+            for (int value : {e.value1, e.showOrder, e.dailyLimit, e.kind, e.subKind, e.contentId}) out.I32(value);
+            for (bool flag : e.dayFlags) out.Bool(flag);
+            for (const auto& w : e.windows)
+                for (int value : {w.startHour, w.startMinute, w.endHour, w.endMinute}) out.I32(value);
+        }
+    }
+    return out.bytes();
+}
+
+WeekEventFile SampleWeekEventFile(int n) {
+    WeekEventFile file;
+    for (int i = 0; i < n; ++i) {
+        PropWeekEvent e;
+        e.id = i + 1;
+        e.enabled = true;
+        e.value1 = N(i, 1);
+        e.showOrder = n - i; // the list comes back reversed
+        e.dailyLimit = i % 3;
+        e.kind = i % 9;
+        e.subKind = i / 9;
+        e.contentId = N(i, 2);
+        for (int d = 1; d <= 7; ++d) e.dayFlags[d] = (d + i) % 2 == 0;
+        e.windows[0] = {20, 0, 21, 0};
+        e.windows[1] = {12, 30, 13, 15};
+        e.hasWindows = true;
+        file[0].push_back(e);
+    }
+    return file;
+}
+
+// ---- duel and tier --------------------------------------------------------------------------------------------
+
+std::string BuildOneOnOneMatchFile(const OneOnOneMatchFile& file) {
+    TableFileWriter out;
+    out.U32(static_cast<uint32_t>(file.titles.size()));
+    out.U32(static_cast<uint32_t>(file.titles.size()));
+    for (const auto& t : file.titles) {
+        for (int value : {t.id, t.minPoints, t.percentLimit, t.value4}) out.I32(value);
+        out.Str(t.icon);
+        out.LangStrings(t.name);
+    }
+    out.U32(static_cast<uint32_t>(file.rewards.size()));
+    out.U32(static_cast<uint32_t>(file.rewards.size()));
+    for (const auto& r : file.rewards)
+        for (int value : r.values) out.I32(value);
+    for (int value : file.settings) out.I32(value);
+    return out.bytes();
+}
+
+OneOnOneMatchFile SampleOneOnOneMatchFile(int n) {
+    OneOnOneMatchFile file;
+    for (int i = 0; i < n; ++i) {
+        // Titles from the best down: more points and a smaller top percentage first.
+        file.titles.push_back({i + 1, 1000 * (n - i), i + 1 == n ? 0 : 5 * (i + 1), N(i, 4), Text("duel icon", i),
+                               Text("duel title", i)});
+        PropOneOnOneReward reward;
+        for (int k = 0; k < 10; ++k) reward.values[k] = N(i, k);
+        reward.values[0] = i + 1;
+        file.rewards.push_back(reward);
+    }
+    for (int k = 0; k < 14; ++k) file.settings[static_cast<size_t>(k)] = N(0, 60 + k);
+    return file;
+}
+
+std::string BuildTierFile(const TierFile& file) {
+    TableFileWriter out;
+    for (int value : file.settings) out.I32(value);
+    out.U32(static_cast<uint32_t>(file.tiers.size()));
+    for (const auto& t : file.tiers) {
+        out.U8(static_cast<uint8_t>(t.race));
+        out.U8(static_cast<uint8_t>(t.group));
+        out.U8(static_cast<uint8_t>(t.level));
+        out.U32(t.expGoal);
+        out.Str(t.icon);
+        for (size_t b = 0; b < 4; ++b) Modif(out, b < t.bonuses.size() ? t.bonuses[b] : ItemAttrModif());
+        out.U32(t.gold);
+        for (size_t r = 0; r < 3; ++r) {
+            out.U32(r < t.rewardItems.size() ? static_cast<uint32_t>(t.rewardItems[r]) : 0);
+            out.U32(r < t.rewardCounts.size() ? static_cast<uint32_t>(t.rewardCounts[r]) : 0);
+        }
+        out.LangStrings(t.title);
+    }
+    return out.bytes();
+}
+
+TierFile SampleTierFile(int n) {
+    TierFile file;
+    file.settings = {5000, 900, 40000, 60, 20, 0, 22, 30, 18026, 2, 300};
+    for (int i = 0; i < n; ++i) {
+        PropTier t;
+        t.race = i % 3;
+        t.group = i / 6 + 1;
+        t.level = i % 6 / 3 + 1;
+        t.expGoal = static_cast<unsigned>(N(i, 1));
+        t.icon = Text("tier", i);
+        for (int b = 0; b <= i % 4; ++b) t.bonuses.push_back(SampleModif(i, b));
+        t.gold = static_cast<unsigned>(N(i, 2));
+        for (int r = 0; r < i % 4; ++r) t.rewardItems.push_back(N(i, 3 + r)), t.rewardCounts.push_back(r + 1);
+        t.title = Text("tier title", i);
+        file.tiers.push_back(t);
+    }
+    return file;
+}
+
+// ---- monster collection, siege, agit war -------------------------------------------------------------------
+
+std::string BuildCollectionFile(const CollectionFile& file) {
+    TableFileWriter out;
+    out.U32(static_cast<uint32_t>(file.groups.size()));
+    for (const auto& g : file.groups) {
+        out.I32(g.zoneId);
+        for (size_t m = 0; m < 10; ++m) out.I32(m < g.monsters.size() ? g.monsters[m] : 0);
+        out.I32(g.rewardGold);
+        out.I32(g.value1);
+        out.I32(g.value2);
+    }
+    out.U32(static_cast<uint32_t>(file.monsters.size()));
+    for (const auto& m : file.monsters) {
+        for (int value : {m.monsterId, m.value1, m.value2, m.collectionItem}) out.I32(value);
+        out.Str(m.text);
+        out.I32(m.value3);
+        out.I32(m.value4);
+        for (size_t b = 0; b < 2; ++b) Modif(out, b < m.bonuses.size() ? m.bonuses[b] : ItemAttrModif());
+        out.U8(static_cast<uint8_t>(m.levelCount));
+        for (int l = 0; l < m.levelCount; ++l) out.I32(m.levelAmounts[l]);
+    }
+    return out.bytes();
+}
+
+CollectionFile SampleCollectionFile(int n) {
+    CollectionFile file;
+    for (int i = 0; i < n; ++i) {
+        PropCollectionGroup g;
+        g.zoneId = N(i, 0);
+        for (int m = 0; m <= i % 10; ++m) g.monsters.push_back(N(i, 10 + m));
+        g.rewardGold = N(i, 1);
+        g.value1 = N(i, 2);
+        g.value2 = N(i, 3);
+        file.groups.push_back(g);
+        PropCollectionMonster m;
+        m.monsterId = N(i, 10);
+        m.value1 = N(i, 4);
+        m.value2 = N(i, 5);
+        m.collectionItem = N(i, 6);
+        m.text = Text("monster", i);
+        m.value3 = N(i, 7);
+        m.value4 = N(i, 8);
+        for (int b = 0; b <= i % 2; ++b) m.bonuses.push_back(SampleModif(i, b));
+        m.levelCount = i % 6;
+        for (int l = 0; l < m.levelCount; ++l) m.levelAmounts[l] = 10 * (l + 1);
+        file.monsters.push_back(m);
+    }
+    return file;
+}
+
+std::string BuildSiegeFile(const SiegeFile& file) {
+    TableFileWriter out;
+    for (int value : file.summary.values) out.I32(value);
+    out.F32(file.summary.rate);
+    out.I32(file.summary.value);
+    out.U16(file.summary.word);
+    for (unsigned value : file.info.values) out.U32(value);
+    for (int r = 0; r < 4; ++r) {
+        out.U32(file.info.rewardItems[r]);
+        out.U32(file.info.rewardCounts[r]);
+    }
+    out.LangStrings(file.info.text1);
+    out.LangStrings(file.info.text2);
+    out.U32(static_cast<uint32_t>(file.info.rewards.size()));
+    for (const auto& r : file.info.rewards) {
+        out.U32(r.threshold);
+        for (unsigned value : r.values) out.U32(value);
+        out.Str(r.text);
+    }
+    return out.bytes();
+}
+
+SiegeFile SampleSiegeFile(int n) {
+    SiegeFile file;
+    for (int k = 0; k < 6; ++k) file.summary.values[k] = N(0, k);
+    file.summary.rate = 1.5f;
+    file.summary.value = 77;
+    file.summary.word = 88;
+    file.info.values[0] = 11;
+    file.info.values[1] = 12;
+    for (int r = 0; r < 4; ++r) file.info.rewardItems[r] = static_cast<unsigned>(N(1, r)), file.info.rewardCounts[r] = static_cast<unsigned>(r + 1);
+    file.info.text1 = "siege 1";
+    file.info.text2 = "siege 2";
+    for (int i = 0; i < n; ++i) {
+        PropSiegeReward r;
+        r.threshold = static_cast<unsigned>(1000 * (n - i)); // descending: the highest bracket reached
+        for (int k = 0; k < 4; ++k) r.values[k] = static_cast<unsigned>(N(i, k));
+        r.text = Text("bracket", i);
+        file.info.rewards.push_back(r);
+    }
+    return file;
+}
+
+std::string BuildAgitWarFile(const AgitWarFile& file) {
+    TableFileWriter out;
+    out.U32(static_cast<uint32_t>(file.agits.size()));
+    out.U32(static_cast<uint32_t>(file.agits.size()));
+    for (const auto& a : file.agits) {
+        for (int value : {a.group, a.zoneId, a.value3, a.minLevel, a.maxLevel}) out.I32(value);
+        for (int value : a.values) out.I32(value);
+        out.Str(a.text);
+        out.I32(a.value10);
+        out.LangStrings(a.name);
+    }
+    out.I32(file.minSiegePoint);
+    out.I32(file.minGuildLevel);
+    out.I32(file.third);
+    return out.bytes();
+}
+
+AgitWarFile SampleAgitWarFile(int n) {
+    AgitWarFile file;
+    for (int i = 0; i < n; ++i) {
+        PropAgit a;
+        a.agitId = i + 1;
+        a.group = i % 2;
+        a.zoneId = N(i, 1);
+        a.value3 = N(i, 2);
+        a.minLevel = 10 * (i + 1);
+        a.maxLevel = 10 * (i + 2) - 1;
+        for (int k = 0; k < 4; ++k) a.values[k] = N(i, 3 + k);
+        a.text = Text("agit text", i);
+        a.value10 = N(i, 9);
+        a.name = Text("agit", i);
+        file.agits.push_back(a);
+    }
+    file.minSiegePoint = 500;
+    file.minGuildLevel = 3;
+    file.third = 9;
+    return file;
+}
+
+// ---- event rewards -----------------------------------------------------------------------------------------
+
+std::string BuildHookConnectRewardFile(const std::vector<HookConnectRecord>& records) {
+    TableFileWriter out;
+    out.U32(static_cast<uint32_t>(records.size()));
+    out.U32(static_cast<uint32_t>(records.size()));
+    for (const auto& [language, r] : records) {
+        out.U8(static_cast<uint8_t>(language));
+        out.U8(static_cast<uint8_t>(r.step));
+        out.I32(r.value1);
+        out.I32(r.value2);
+        for (size_t p = 0; p < 5; ++p) {
+            out.I32(p < r.itemIds.size() ? r.itemIds[p] : 0);
+            out.U16(p < r.itemCounts.size() ? static_cast<uint16_t>(r.itemCounts[p]) : 0);
+        }
+    }
+    return out.bytes();
+}
+
+std::vector<HookConnectRecord> SampleHookConnectRewards(int n) {
+    std::vector<HookConnectRecord> records;
+    for (int i = 0; i < n; ++i) {
+        PropHookConnectReward r;
+        r.step = i + 1;
+        r.value1 = N(i, 1);
+        r.value2 = N(i, 2);
+        for (int p = 0; p <= i % 5; ++p) r.itemIds.push_back(N(i, 3 + p)), r.itemCounts.push_back(static_cast<short>(p + 1));
+        records.push_back({0, r});
+        records.push_back({1, r});
+    }
+    return records;
+}
+
+std::string BuildAccessTimeEventFile(const std::vector<PropAccessTimeEvent>& rewards) {
+    TableFileWriter out;
+    out.U32(static_cast<uint32_t>(rewards.size()));
+    for (const auto& r : rewards) {
+        out.U16(static_cast<uint16_t>(r.id));
+        out.U16(static_cast<uint16_t>(r.minutes));
+        out.U16(static_cast<uint16_t>(r.rewardKind));
+        for (int race = 1; race <= 2; ++race) {
+            out.U32(static_cast<uint32_t>(r.itemIds[race]));
+            out.U32(static_cast<uint32_t>(r.amounts[race]));
+        }
+    }
+    return out.bytes();
+}
+
+std::vector<PropAccessTimeEvent> SampleAccessTimeEvents(int n) {
+    std::vector<PropAccessTimeEvent> rewards;
+    for (int i = 0; i < n; ++i) {
+        PropAccessTimeEvent r;
+        r.id = i;
+        r.minutes = 30 * (i + 1);
+        r.rewardKind = i % 3;
+        for (int race = 1; race <= 2; ++race) r.itemIds[race] = N(i, race), r.amounts[race] = N(i, 10 + race);
+        rewards.push_back(r);
+    }
+    return rewards;
+}
+
+std::string BuildAttendanceBody(const std::vector<AttendanceDay>& days, const std::vector<AttendanceDay>& serials) {
+    TableFileWriter out;
+    for (const auto* list : {&days, &serials}) {
+        out.U8(static_cast<uint8_t>(list->size()));
+        for (const auto& d : *list) {
+            out.U16(static_cast<uint16_t>(d.key));
+            for (int race = 1; race <= 2; ++race) {
+                out.U32(d.rewards[static_cast<size_t>(race)].first);
+                out.U16(static_cast<uint16_t>(d.rewards[static_cast<size_t>(race)].second));
+            }
+            out.U16(static_cast<uint16_t>(d.cash));
+            out.U32(d.gold);
+        }
+    }
+    return out.bytes();
+}
+
+// ---- field boss, guild dungeon, treasure map -----------------------------------------------------------------
+
+std::string BuildFieldBossFile(const FieldBossFile& file) {
+    TableFileWriter out;
+    out.U16(static_cast<uint16_t>(SlotsOf(file.slots, file.bosses, [](const auto& b) { return b.id; })));
+    out.U16(static_cast<uint16_t>(file.bosses.size()));
+    for (const auto& b : file.bosses) {
+        out.U16(static_cast<uint16_t>(b.id));
+        out.U16(static_cast<uint16_t>(b.monsterId));
+        out.Bool(b.flag);
+        out.U16(static_cast<uint16_t>(b.firstSpawnHour));
+        out.U16(static_cast<uint16_t>(b.spawnInterval));
+        out.I32(b.shownNumber);
+        out.U16(static_cast<uint16_t>(b.moveCost));
+        out.U16(static_cast<uint16_t>(b.rewardItem));
+        out.U16(static_cast<uint16_t>(b.spare));
+        out.Str(b.image);
+        out.U16(static_cast<uint16_t>(b.zoneId));
+        for (int reward : b.rewards) out.U16(static_cast<uint16_t>(reward));
+    }
+    out.U16(static_cast<uint16_t>(file.bands.size()));
+    out.U16(static_cast<uint16_t>(file.bands.size()));
+    for (const auto& band : file.bands)
+        for (int value : {band.lowRank, band.highRank, band.count, band.bonus}) out.U16(static_cast<uint16_t>(value));
+    return out.bytes();
+}
+
+FieldBossFile SampleFieldBossFile(int n) {
+    FieldBossFile file;
+    for (int i = 0; i < n; ++i) {
+        PropFieldBoss b;
+        b.id = i + 1;
+        b.monsterId = W(i, 1);
+        b.flag = i % 2 == 0;
+        b.firstSpawnHour = i % 24;
+        b.spawnInterval = 3;
+        b.shownNumber = N(i, 2);
+        b.moveCost = W(i, 3);
+        b.rewardItem = W(i, 4);
+        b.spare = W(i, 5);
+        b.zoneId = W(i, 6);
+        b.image = Text("boss", i);
+        for (int k = 0; k < 12; ++k) b.rewards[k] = W(i, 10 + k);
+        file.bosses.push_back(b);
+    }
+    file.bands = {{1, 1, 30, 10}, {2, 10, 20, 5}, {11, 100, 10, 0}};
+    return file;
+}
+
+std::string BuildGuildDungeonFile(const std::vector<PropGuildDungeon>& dungeons) {
+    TableFileWriter out;
+    out.U32(static_cast<uint32_t>(dungeons.size()));
+    out.U32(static_cast<uint32_t>(dungeons.size()));
+    for (const auto& d : dungeons) {
+        for (int value : {d.rowNumber, d.spare1, d.guildLevel, d.bossIndex, d.dungeonId, d.summonLimit, d.summonCost,
+                          d.spare2, d.spare3})
+            out.U32(static_cast<uint32_t>(value));
+        for (int value : d.rewardItems) out.U32(static_cast<uint32_t>(value));
+        out.Str(d.image);
+    }
+    return out.bytes();
+}
+
+std::vector<PropGuildDungeon> SampleGuildDungeons(int n) {
+    std::vector<PropGuildDungeon> dungeons;
+    for (int i = 0; i < n; ++i) {
+        PropGuildDungeon d;
+        d.rowNumber = i + 1;
+        d.spare1 = N(i, 1);
+        d.guildLevel = i + 2;
+        d.bossIndex = N(i, 2);
+        d.dungeonId = 100 - i; // the map comes back reversed
+        d.summonLimit = i % 3 + 1;
+        d.summonCost = N(i, 3);
+        d.spare2 = N(i, 4);
+        d.spare3 = N(i, 5);
+        for (int k = 0; k < 5; ++k) d.rewardItems[k] = N(i, 10 + k);
+        d.image = Text("guild boss", i);
+        dungeons.push_back(d);
+    }
+    return dungeons;
+}
+
+std::string BuildTreasureMapFile(const std::vector<PropTreasureMap>& maps, unsigned slots) {
+    TableFileWriter out;
+    out.U32(slots ? slots : static_cast<uint32_t>(maps.size()));
+    out.U32(static_cast<uint32_t>(maps.size()));
+    for (const auto& m : maps) {
+        out.U32(static_cast<uint32_t>(m.id));
+        out.U8(static_cast<uint8_t>(m.rewards.size()));
+        for (const auto& r : m.rewards) {
+            out.U32(static_cast<uint32_t>(r.value1));
+            out.U32(static_cast<uint32_t>(r.value2));
+        }
+    }
+    return out.bytes();
+}
+
+std::vector<PropTreasureMap> SampleTreasureMaps(int n) {
+    std::vector<PropTreasureMap> maps;
+    for (int i = 0; i < n; ++i) {
+        PropTreasureMap m;
+        m.id = N(i, 0);
+        for (int r = 0; r < i % 4; ++r) m.rewards.push_back({N(i, 1 + r), r + 1});
+        maps.push_back(m);
+    }
+    return maps;
+}
+
+// ---- auction -----------------------------------------------------------------------------------------------
+
+std::string BuildAuctionFile(const AuctionFile& file) {
+    TableFileWriter out;
+    out.U32(static_cast<uint32_t>(file.names.size()));
+    out.U32(static_cast<uint32_t>(file.names.size()));
+    for (const auto& name : file.names) {
+        out.U8(1);
+        out.I32(name.nodeId);
+        out.I32(name.depth);
+        out.LangStrings(name.name);
+    }
+    out.U32(static_cast<uint32_t>(file.categories.size()));
+    out.U32(static_cast<uint32_t>(file.categories.size()));
+    for (const auto& c : file.categories) {
+        out.U8(static_cast<uint8_t>(c.kind));
+        out.I32(c.id1);
+        out.I32(c.id2);
+        out.U8(static_cast<uint8_t>(c.id3));
+        out.U32(static_cast<uint32_t>(c.gold));
+    }
+    out.U32(static_cast<uint32_t>(file.items.size()));
+    out.U32(static_cast<uint32_t>(file.items.size()));
+    for (const auto& item : file.items) {
+        out.U16(static_cast<uint16_t>(item.kind));
+        out.U32(static_cast<uint32_t>(item.itemIndex));
+        out.U32(static_cast<uint32_t>(item.gold));
+    }
+    return out.bytes();
+}
+
+AuctionFile SampleAuctionFile(int n) {
+    AuctionFile file;
+    for (int i = 0; i < n; ++i) {
+        file.names.push_back({i + 1, i % 3 + 1, Text("node", i)});
+        file.categories.push_back({i % 4, i / 9 + 1, i / 3 % 3, i % 3, N(i, 1)});
+        file.items.push_back({i % 5, N(i, 2), N(i, 3)});
+    }
+    return file;
+}
+
 // ---- every table ---------------------------------------------------------------------------------------------
 
 std::map<std::string, std::string> BuildFeatureTableFiles(int n) {
@@ -588,6 +1147,21 @@ std::map<std::string, std::string> BuildFeatureTableFiles(int n) {
     files["configure/propachievement.dat"] = BuildAchievementFile(SampleAchievementFile(n));
     files["configure/proprelics.dat"] = BuildRelicsFile(SampleRelicsFile(n));
     files["configure/propinfinitytower.dat"] = BuildInfinityTowerFile(SampleInfinityTowerFile(n));
+    files["configure/propbattlefield.dat"] = BuildBattleFieldFile(SampleBattleFieldFile(n));
+    files["configure/propbattlefieldshop.dat"] = BuildBattleFieldShopFile(SampleBattleFieldShop(n));
+    files["configure/propcashshopview.dat"] = BuildCashShopViewFile(SampleCashShopView(n));
+    files["configure/propweekevent.dat"] = BuildWeekEventFile(SampleWeekEventFile(n));
+    files["configure/proponeononematch.dat"] = BuildOneOnOneMatchFile(SampleOneOnOneMatchFile(n));
+    files["configure/propcollection.dat"] = BuildCollectionFile(SampleCollectionFile(n));
+    files["configure/propsiege.dat"] = BuildSiegeFile(SampleSiegeFile(n));
+    files["configure/prophookconnectreward.dat"] = BuildHookConnectRewardFile(SampleHookConnectRewards(n));
+    files["configure/propfieldboss.dat"] = BuildFieldBossFile(SampleFieldBossFile(n));
+    files["configure/proptreasuremap.dat"] = BuildTreasureMapFile(SampleTreasureMaps(n));
+    files["configure/propauction.dat"] = BuildAuctionFile(SampleAuctionFile(n));
+    files["configure/propagitwar.dat"] = BuildAgitWarFile(SampleAgitWarFile(n));
+    files["configure/proptier.dat"] = BuildTierFile(SampleTierFile(n));
+    files["configure/propaccesstimeevent.dat"] = BuildAccessTimeEventFile(SampleAccessTimeEvents(n));
+    files["configure/propguilddungeon.dat"] = BuildGuildDungeonFile(SampleGuildDungeons(n));
     return files;
 }
 

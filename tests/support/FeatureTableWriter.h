@@ -4,7 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "data/PropAccessTimeEvent.h"
 #include "data/PropAchievement.h"
+#include "data/PropAgitWar.h"
+#include "data/PropAttendanceEvent.h"
+#include "data/PropAuction.h"
+#include "data/PropBattleField.h"
+#include "data/PropBattleFieldShop.h"
+#include "data/PropCashShopView.h"
+#include "data/PropCollection.h"
+#include "data/PropFieldBoss.h"
+#include "data/PropGuildDungeon.h"
+#include "data/PropHookConnectReward.h"
+#include "data/PropOneOnOneMatch.h"
+#include "data/PropSiege.h"
+#include "data/PropTier.h"
+#include "data/PropTreasureMap.h"
+#include "data/PropWeekEvent.h"
 #include "data/PropCashItem.h"
 #include "data/PropCharacterTitle.h"
 #include "data/PropConstellation.h"
@@ -128,6 +144,118 @@ struct InfinityTowerFile {
 };
 std::string BuildInfinityTowerFile(const InfinityTowerFile& file);
 InfinityTowerFile SampleInfinityTowerFile(int n);
+
+struct BattleFieldFile {
+    unsigned slots = 0; // 0: the number of records
+    std::vector<PropBattleField> fields;
+    int setting1 = 0, setting2 = 0, exitTime = 0;
+};
+std::string BuildBattleFieldFile(const BattleFieldFile& file);
+BattleFieldFile SampleBattleFieldFile(int n);
+
+// Slots 0: one more than the largest id.
+std::string BuildBattleFieldShopFile(const std::vector<PropBattleFieldShop>& rows, unsigned slots = 0);
+std::vector<PropBattleFieldShop> SampleBattleFieldShop(int n);
+
+std::string BuildCashShopViewFile(const std::vector<PropCashShopView>& rows);
+std::vector<PropCashShopView> SampleCashShopView(int n);
+
+// configure/propweekevent.dat: the records of each language sheet 0-11.
+using WeekEventFile = std::array<std::vector<PropWeekEvent>, 12>;
+std::string BuildWeekEventFile(const WeekEventFile& file);
+WeekEventFile SampleWeekEventFile(int n);
+
+struct OneOnOneMatchFile {
+    std::vector<PropOneOnOneTitle> titles;
+    std::vector<PropOneOnOneReward> rewards;
+    std::array<int, 14> settings{};
+};
+std::string BuildOneOnOneMatchFile(const OneOnOneMatchFile& file);
+OneOnOneMatchFile SampleOneOnOneMatchFile(int n);
+
+// configure/proptier.dat. The bonuses and rewards are written as the four and three file slots: the
+// record's lists first, then zeros.
+struct TierFile {
+    std::array<int, 11> settings{}; // wanted gold, limit point, limit exp, buff minutes, 4 start values, 3 help-call values
+    std::vector<PropTier> tiers;
+};
+std::string BuildTierFile(const TierFile& file);
+TierFile SampleTierFile(int n);
+
+// configure/propcollection.dat. Monster lists are written as ten slots, bonuses as two: the record's
+// entries, then zeros.
+struct CollectionFile {
+    std::vector<PropCollectionGroup> groups;
+    std::vector<PropCollectionMonster> monsters;
+};
+std::string BuildCollectionFile(const CollectionFile& file);
+CollectionFile SampleCollectionFile(int n);
+
+struct SiegeFile {
+    PropSiegeSummary summary;
+    PropSiegeInfo info;
+};
+std::string BuildSiegeFile(const SiegeFile& file);
+SiegeFile SampleSiegeFile(int n);
+
+struct AgitWarFile {
+    std::vector<PropAgit> agits; // agit ids are positions, not written
+    int minSiegePoint = 0, minGuildLevel = 0, third = 0;
+};
+std::string BuildAgitWarFile(const AgitWarFile& file);
+AgitWarFile SampleAgitWarFile(int n);
+
+// configure/prophookconnectreward.dat: each record with its language; rewards written as five pairs.
+struct HookConnectRecord {
+    int language = 0;
+    PropHookConnectReward reward;
+};
+std::string BuildHookConnectRewardFile(const std::vector<HookConnectRecord>& records);
+std::vector<HookConnectRecord> SampleHookConnectRewards(int n);
+
+std::string BuildAccessTimeEventFile(const std::vector<PropAccessTimeEvent>& rewards);
+std::vector<PropAccessTimeEvent> SampleAccessTimeEvents(int n);
+
+// The attendance body of message 2396: each day with the rewards of races 1 and 2.
+struct AttendanceDay {
+    unsigned key = 0;
+    std::array<std::pair<unsigned, unsigned>, 3> rewards{}; // [race] = (item, count); [0] unused
+    unsigned cash = 0, gold = 0;
+};
+std::string BuildAttendanceBody(const std::vector<AttendanceDay>& days, const std::vector<AttendanceDay>& serials);
+
+struct FieldBossFile {
+    unsigned slots = 0; // 0: one more than the largest id
+    std::vector<PropFieldBoss> bosses;
+    std::vector<PropBossRewardNum> bands;
+};
+std::string BuildFieldBossFile(const FieldBossFile& file);
+FieldBossFile SampleFieldBossFile(int n);
+
+std::string BuildGuildDungeonFile(const std::vector<PropGuildDungeon>& dungeons);
+std::vector<PropGuildDungeon> SampleGuildDungeons(int n);
+
+std::string BuildTreasureMapFile(const std::vector<PropTreasureMap>& maps, unsigned slots = 0);
+std::vector<PropTreasureMap> SampleTreasureMaps(int n);
+
+// configure/propauction.dat: names, category entries (ids 1-3), item entries.
+struct AuctionFile {
+    struct Name {
+        int nodeId = 0, depth = 0;
+        std::string name;
+    };
+    struct Category {
+        int kind = 0, id1 = 0, id2 = 0, id3 = 0, gold = 0;
+    };
+    struct Item {
+        int kind = 0, itemIndex = 0, gold = 0;
+    };
+    std::vector<Name> names;
+    std::vector<Category> categories;
+    std::vector<Item> items;
+};
+std::string BuildAuctionFile(const AuctionFile& file);
+AuctionFile SampleAuctionFile(int n);
 
 // Every feature table's file with n sample records (0: valid and empty), by name under the root.
 std::map<std::string, std::string> BuildFeatureTableFiles(int n);

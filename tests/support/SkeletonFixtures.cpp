@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <set>
 
+#include "platform/files/file_utils.h"
+#include "platform/gfx/texture_cache.h"
 #include "support/ImageFixtures.h"
 #include "support/TempDir.h"
 
@@ -61,11 +63,10 @@ std::string skeletonAtlas(const std::string& page) {
            "hand\n  rotate: false\n  xy: 32, 0\n  size: 16, 8\n  orig: 16, 8\n  offset: 0, 0\n  index: -1\n";
 }
 
-void writeSkeleton(const TempDir& dir, const std::string& stem,
-                   const std::vector<SkeletonAnimationSpec>& animations) {
-    const size_t slash = stem.rfind('/');
-    const std::string page = (slash == std::string::npos ? stem : stem.substr(slash + 1)) + ".png";
-    // Half-transparent red body, opaque green hand: a page loaded premultiplied would show darker red.
+namespace {
+
+// The 64 x 32 page: half-transparent red body, opaque green hand and, when asked, an opaque blue fist.
+std::vector<uint8_t> skeletonPage(bool fist) {
     std::vector<uint8_t> pixels(64 * 32 * 4, 0);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 64; ++x) {
@@ -74,10 +75,67 @@ void writeSkeleton(const TempDir& dir, const std::string& stem,
                 p[0] = 255, p[3] = 128;
             else if (y < 8 && x < 48)
                 p[1] = 255, p[3] = 255;
+            else if (fist && y < 8)
+                p[2] = 255, p[3] = 255;
         }
-    dir.write(stem + ".png", encodePng(pixels, 64, 32, true));
-    dir.write(stem + ".atlas", skeletonAtlas(page));
+    return pixels;
+}
+
+std::string pageName(const std::string& stem) {
+    const size_t slash = stem.rfind('/');
+    return (slash == std::string::npos ? stem : stem.substr(slash + 1)) + ".png";
+}
+
+} // namespace
+
+void writeSkeleton(const TempDir& dir, const std::string& stem,
+                   const std::vector<SkeletonAnimationSpec>& animations) {
+    // A page loaded premultiplied would show a darker red.
+    dir.write(stem + ".png", encodePng(skeletonPage(false), 64, 32, true));
+    dir.write(stem + ".atlas", skeletonAtlas(pageName(stem)));
     dir.write(stem + ".json", skeletonJson(animations));
+}
+
+std::string posedSkeletonJson() {
+    return R"({"skeleton":{"spine":"3.8.99","width":64,"height":64},)"
+           R"("bones":[{"name":"root"},{"name":"arm","parent":"root","x":10,"rotation":90}],)"
+           R"("slots":[{"name":"body","bone":"root","attachment":"body"},)"
+           R"({"name":"hand","bone":"arm","attachment":"hand"}],)"
+           R"("skins":[{"name":"default","attachments":{)"
+           R"("body":{"body":{"width":32,"height":32}},)"
+           R"("hand":{"hand":{"x":8,"width":16,"height":8},"fist":{"x":8,"width":16,"height":8}}}}],)"
+           R"("animations":{)"
+           R"("wave":{"bones":{)"
+           R"("root":{"translate":[{"time":0,"x":0,"y":0},{"time":1,"x":8,"y":4}]},)"
+           R"("arm":{"rotate":[{"time":0,"angle":0,"curve":0.5,"c2":0,"c3":1,"c4":1},{"time":0.5,"angle":-90},)"
+           R"({"time":1,"angle":0}],"scale":[{"time":0},{"time":1,"x":1.5,"y":1.5}]}},)"
+           R"("slots":{"hand":{"color":[{"time":0,"color":"ffffffff"},{"time":1,"color":"ffffff40"}],)"
+           R"("attachment":[{"time":0,"name":"hand"},{"time":0.5,"name":"fist"}]},)"
+           R"("body":{"color":[{"time":0,"color":"ffffffff","curve":"stepped"},{"time":0.75,"color":"ff8080ff"}]}},)"
+           R"("drawOrder":[{"time":0},{"time":0.5,"offsets":[{"slot":"hand","offset":-1}]}]},)"
+           R"("idle":{"bones":{"arm":{"rotate":[{"time":0,"angle":45},{"time":1,"angle":45}]}}},)"
+           R"("shrug":{"bones":{"arm":{"shear":[{"time":0},{"time":0.5,"x":20}]},)"
+           R"("root":{"scale":[{"time":0,"curve":"stepped"},{"time":0.5,"x":2,"y":2}]}}})"
+           R"(}})";
+}
+
+void writePosedSkeleton(const TempDir& dir, const std::string& stem) {
+    dir.write(stem + ".png", encodePng(skeletonPage(true), 64, 32, true));
+    dir.write(stem + ".atlas",
+              skeletonAtlas(pageName(stem)) + "fist\n  rotate: false\n  xy: 48, 0\n  size: 16, 8\n  orig: "
+                                              "16, 8\n  offset: 0, 0\n  index: -1\n");
+    dir.write(stem + ".json", posedSkeletonJson());
+}
+
+void SkeletonPictureTest::SetUp() {
+    PictureTest::SetUp();
+    plat::files::FileUtils::getInstance()->setResourceRoot(dir.path());
+}
+
+void SkeletonPictureTest::TearDown() {
+    plat::gfx::TextureCache::destroyInstance();
+    plat::files::FileUtils::destroyInstance();
+    PictureTest::TearDown();
 }
 
 } // namespace umbtest

@@ -2,13 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "support/Golden.h"
+#include "support/TempDir.h"
+
 // Writers of small skeletons for the skeletal runtime: a JSON skeleton, its atlas and its page, built
 // in memory. The skeleton has a root bone and a child bone "arm" at (10, 0) turned 90 degrees, two
 // slots with region attachments of the one 64 x 32 page: "body" (red, 32 x 32 at page (0, 0), on the
 // root) and "hand" (green, 16 x 8 at page (32, 0), on the arm, placed 8 along it).
 namespace umbtest {
-
-class TempDir;
 
 struct SkeletonEventKey {
     float time;
@@ -28,5 +29,26 @@ std::string skeletonAtlas(const std::string& page);
 // Writes <stem>.json, <stem>.atlas and <stem>.png (the page) under the directory.
 void writeSkeleton(const TempDir& dir, const std::string& stem,
                    const std::vector<SkeletonAnimationSpec>& animations);
+
+// A skeleton whose animations key every kind of timeline, on the same bones, slots and page as
+// above, the page with a third region "fist" (blue, 16 x 8 at page (48, 0)) that the hand slot can
+// show. Its animations:
+//   "wave" (1 s): the root moves from (0, 0) to (8, 4); the arm turns from 0 to -90 at 0.5 s and back
+//   to 0 at 1 s (the first half eased in by a Bezier curve), and grows from scale 1 to 1.5; the
+//   hand's colour fades from white to (255, 255, 255, 64); at 0.5 s the hand shows "fist" and moves
+//   behind the body (draw order); the body's colour steps to (255, 128, 128) at 0.75 s.
+//   "idle" (1 s): the arm stands turned 45 degrees; nothing else is keyed.
+//   "shrug" (0.5 s): the arm's shear goes from 0 to 20 on x, the root's scale steps from 1 to 2.
+std::string posedSkeletonJson();
+void writePosedSkeleton(const TempDir& dir, const std::string& stem);
+
+// Skeletons drawn by the GL back end: the resource root is a folder of the case's own, and the
+// texture cache and file utility go with the case.
+class SkeletonPictureTest : public PictureTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    TempDir dir;
+};
 
 } // namespace umbtest

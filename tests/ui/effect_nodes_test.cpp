@@ -252,7 +252,8 @@ TEST_F(EffectNodeTest, ModelDrawnIntoATextureOfTheScreen) {
     plat::scene::RenderTexture* picture = CFactoryControl::Make3dObject("model/pet.c3b", Vec2(30, 40));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getTexture()->getContentSize(), Size(1280, 720)) << "the UI resolution";
-    ASSERT_EQ(picture->capture().size(), 0u) << "a model draws nothing on the recording renderer";
+    ASSERT_EQ(picture->capture().size(), 1u) << "the model's stand-in mesh";
+    EXPECT_EQ(picture->capture()[0].kind, plat::scene::DrawCommand::Kind::Mesh);
     EXPECT_EQ(picture->getPosition(), Vec2(640, 360));
     EXPECT_EQ(picture->getDepthStencilFormat(), plat::scene::RenderTexture::kDepth24Stencil8);
     EXPECT_TRUE(picture->isCaptureCleared());

@@ -188,13 +188,14 @@ void EndForTest() {
     ++g_ended;
 }
 
-TEST_F(PlatformBridgeTest, CrashReporterRecordsItsSetUpAndWritesNoDump) {
+TEST_F(PlatformBridgeTest, CrashReporterSaysItIsNotInstalledAndWritesNoDump) {
     CCrashReporter::Reset();
     EXPECT_FALSE(CCrashReporter::WriteDump()) << "nothing installed";
     ASSERT_TRUE(CallNativeOnThread(kActivity, "setUpBreakpad", m_dir.path() + "/dumps"));
-    EXPECT_TRUE(CCrashReporter::IsInstalled());
+    EXPECT_FALSE(CCrashReporter::IsInstalled()) << "no crash-dump library on this platform";
+    EXPECT_TRUE(plat::core::Log::contains("BrevSystem", "crash reports are not installed"));
     EXPECT_EQ(CCrashReporter::GetDumpFolder(), m_dir.path() + "/dumps");
-    EXPECT_FALSE(CCrashReporter::WriteDump()) << "no minidump writer on this machine";
+    EXPECT_FALSE(CCrashReporter::WriteDump());
     g_ended = 0;
     CCrashReporter::SetEndProcess(&EndForTest);
     ASSERT_TRUE(CallNative(kActivity, "nativeCrash"));

@@ -1,28 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "platform/files/file_utils.h"
-#include "platform/gfx/texture_cache.h"
 #include "platform/spine/skeleton_animation.h"
-#include "support/Golden.h"
 #include "support/SkeletonFixtures.h"
-#include "support/TempDir.h"
 
 namespace {
 
-class GlSkeleton : public umbtest::PictureTest {
-protected:
-    void TearDown() override {
-        plat::gfx::TextureCache::destroyInstance();
-        plat::files::FileUtils::destroyInstance();
-        umbtest::PictureTest::TearDown();
-    }
-    umbtest::TempDir dir;
-};
+using GlSkeleton = umbtest::SkeletonPictureTest;
 
 // The setup pose shows each region of its page where its bone puts it, straight alpha over the clear.
 TEST_F(GlSkeleton, TheSetupPoseRegionsAreDrawn) {
     if (!umbtest::sharedRenderer(64, 64)) GTEST_SKIP() << "no GL context";
-    plat::files::FileUtils::getInstance()->setResourceRoot(dir.path());
     umbtest::writeSkeleton(dir, "hero", {{"idle", 1, {}}});
     auto* skeleton = plat::spine::SkeletonAnimation::createWithJsonFile("hero.json", "hero.atlas", 1.0f);
     ASSERT_NE(skeleton, nullptr);

@@ -69,7 +69,7 @@ TEST_F(SceneFilesTest, ThreeDSpritesNeedTheirFileAndKeepTheTwoDQueueFlag) {
     ASSERT_NE(hero, nullptr);
     hero->setForce2DQueue(true);
     hero->setPosition3D(Vec3(10, 20, 0));
-    EXPECT_EQ(hero->describe(), "model=model/hero.c3b 2D queue (not drawn)");
+    EXPECT_EQ(hero->describe(), "model=model/hero.c3b 2D queue (drawn as a cube: meshes are not read)");
     EXPECT_TRUE(Sprite3DCache::getInstance()->has("model/hero.c3b"));
     Sprite3DCache::getInstance()->removeAllSprite3DData();
     EXPECT_EQ(Sprite3DCache::getInstance()->count(), 0u);

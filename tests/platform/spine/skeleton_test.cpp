@@ -110,20 +110,33 @@ TEST(SpineSkeletonData, AnAnimationLastsUntilItsLatestKeyOfAnyTimeline) {
 
 TEST(SpineSkeletonData, RefusesMalformedSkeletons) {
     const Atlas atlas = *Atlas::parse("p.png\nsize: 4,4\n");
-    for (const char* json : {
-             "",
-             "[]",
-             "{",
-             R"({"bones":{}})",
-             R"({"bones":[{"name":"a","parent":"nobody"}]})",
-             R"({"bones":[{"name":"a","x":"1"}]})",
-             R"({"bones":[{"name":"a","x":1e300}]})",
-             R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"b"}]})",
-             R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a","color":"zz"}]})",
-             R"({"animations":[]})",
-             R"({"animations":{"a":{"events":[{"time":1,"name":"undeclared"}]}}})",
-             R"({"skins":7})",
-         }) {
+    for (
+        const char* json : {
+            "",
+            "[]",
+            "{",
+            R"({"bones":{}})",
+            R"({"bones":[{"name":"a","parent":"nobody"}]})",
+            R"({"bones":[{"name":"a","x":"1"}]})",
+            R"({"bones":[{"name":"a","x":1e300}]})",
+            R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"b"}]})",
+            R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a","color":"zz"}]})",
+            R"({"animations":[]})",
+            R"({"animations":{"a":{"events":[{"time":1,"name":"undeclared"}]}}})",
+            R"({"skins":7})",
+            R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"b":{"rotate":[{"time":0}]}}}}})",
+            R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":{"time":0}}}}}})",
+            R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":[{"angle":"9"}]}}}}})",
+            R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":[{"curve":["a",0,1,1]}]}}}}})",
+            R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":[{"curve":{}}]}}}}})",
+            R"({"bones":[{"name":"a"}],"animations":{"x":{"slots":{"s":{"attachment":[{"time":0}]}}}}})",
+            R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],)"
+            R"("animations":{"x":{"slots":{"s":{"color":[{"color":"red"}]}}}}})",
+            R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],)"
+            R"("animations":{"x":{"drawOrder":[{"offsets":[{"slot":"s","offset":1}]}]}}})",
+            R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],)"
+            R"("animations":{"x":{"drawOrder":[{"offsets":[{"slot":"t","offset":0}]}]}}})",
+        }) {
         SCOPED_TRACE(json);
         std::string error;
         EXPECT_EQ(SkeletonData::parse(json, atlas, 1, &error), nullptr);
@@ -283,6 +296,228 @@ TEST_F(SkeletonNodeTest, ANodeOffTheSceneDoesNotStep) {
     s->release();
     play(0.3f);
     EXPECT_EQ(log, std::vector<std::string>{"done"});
+}
+
+// --- timelines ------------------------------------------------------------------------------------
+
+TEST(SpineSkeletonData, TimelinesReadWithTheirCurvesAndDrawOrders) {
+    const Atlas atlas = *Atlas::parse(umbtest::skeletonAtlas("p.png"));
+    std::string error;
+    auto data = SkeletonData::parse(umbtest::posedSkeletonJson(), atlas, 2, &error);
+    ASSERT_NE(data, nullptr) << error;
+    const Animation* wave = data->findAnimation("wave");
+    ASSERT_NE(wave, nullptr);
+    EXPECT_FLOAT_EQ(wave->getDuration(), 1);
+    ASSERT_EQ(wave->boneTimelines().size(), 3u);
+    auto timeline = [&](const char* bone, BoneTimeline::Type type) -> const BoneTimeline& {
+        for (const BoneTimeline& t : wave->boneTimelines())
+            if (t.bone == data->findBone(bone) && t.type == type) return t;
+        ADD_FAILURE() << bone;
+        return wave->boneTimelines()[0];
+    };
+    const BoneTimeline& move = timeline("root", BoneTimeline::Type::Translate);
+    EXPECT_FLOAT_EQ(move.keys[1].a, 16) << "lengths are scaled with the skeleton";
+    const BoneTimeline& turn = timeline("arm", BoneTimeline::Type::Rotate);
+    EXPECT_EQ(turn.keys[0].curve.kind, Curve::Kind::Bezier);
+    EXPECT_FLOAT_EQ(turn.keys[0].curve.cx1, 0.5f);
+    EXPECT_EQ(turn.keys[1].curve.kind, Curve::Kind::Linear);
+    EXPECT_FLOAT_EQ(timeline("arm", BoneTimeline::Type::Scale).keys[0].a, 1)
+        << "a scale key without values is 1";
+    ASSERT_EQ(wave->colorTimelines().size(), 2u);
+    ASSERT_EQ(wave->attachmentTimelines().size(), 1u);
+    EXPECT_EQ(wave->attachmentTimelines()[0].keys[1].name, "fist");
+    ASSERT_EQ(wave->drawOrder().size(), 2u);
+    EXPECT_TRUE(wave->drawOrder()[0].order.empty()) << "no offsets: the setup order";
+    EXPECT_EQ(wave->drawOrder()[1].order, (std::vector<int>{1, 0}));
+    EXPECT_EQ(data->findSlot("hand"), 1);
+    EXPECT_EQ(data->findSlot("nope"), -1);
+
+    // Curves: stepped holds, a Bezier that starts slowly stays below the straight line.
+    Curve stepped;
+    stepped.kind = Curve::Kind::Stepped;
+    EXPECT_EQ(stepped.at(0.99f), 0);
+    EXPECT_EQ(stepped.at(1), 1);
+    const Curve& ease = turn.keys[0].curve;
+    EXPECT_LT(ease.at(0.5f), 0.45f);
+    EXPECT_GT(ease.at(0.5f), 0.05f);
+    EXPECT_NEAR(ease.at(1), 1, 1e-6);
+    EXPECT_NEAR(Curve().at(0.3f), 0.3f, 1e-6);
+}
+
+TEST(SpineSkeletonData, AnAnimationPosesTheSkeletonAtItsTime) {
+    const Atlas atlas = *Atlas::parse(umbtest::skeletonAtlas("p.png"));
+    auto data = SkeletonData::parse(umbtest::posedSkeletonJson(), atlas, 1);
+    ASSERT_NE(data, nullptr);
+    struct Case {
+        const char* animation;
+        float time;
+        float armRotation, rootX, rootY, armScale, handAlpha, bodyGreen;
+        const char* hand;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {"wave", 0, 90, 0, 0, 1, 1, 1, "hand", {0, 1}},
+        {"wave", 0.49f, 0.5f, 3.92f, 1.96f, 1.245f, 0.6325f, 1, "hand", {0, 1}},
+        {"wave", 0.5f, 0, 4, 2, 1.25f, 0.625f, 1, "fist", {1, 0}},
+        {"wave", 0.75f, 45, 6, 3, 1.375f, 0.4375f, 128 / 255.0f, "fist", {1, 0}},
+        {"wave", 1, 90, 8, 4, 1.5f, 0.25f, 128 / 255.0f, "fist", {1, 0}},
+        {"idle", 0.3f, 135, 0, 0, 1, 1, 1, "hand", {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.animation) + " at " + std::to_string(c.time));
+        SkeletonPose pose = data->setupPose();
+        data->findAnimation(c.animation)->apply(*data, pose, c.time, 1);
+        if (std::string(c.animation) == "wave" && c.time == 0.49f) {
+            // The eased first half: turned less than a straight line would have it (1.8 degrees).
+            EXPECT_GT(pose.bones[1].rotation, 90 - 90 * 0.98f);
+            EXPECT_LT(pose.bones[1].rotation, 90);
+        } else {
+            EXPECT_NEAR(pose.bones[1].rotation, c.armRotation, 1e-3);
+        }
+        EXPECT_NEAR(pose.bones[0].x, c.rootX, 1e-3);
+        EXPECT_NEAR(pose.bones[0].y, c.rootY, 1e-3);
+        EXPECT_NEAR(pose.bones[1].scaleX, c.armScale, 1e-3);
+        EXPECT_NEAR(pose.colors[1].a, c.handAlpha, 1e-3);
+        EXPECT_NEAR(pose.colors[0].g, c.bodyGreen, 1e-3);
+        EXPECT_EQ(pose.attachments[1], c.hand);
+        EXPECT_EQ(pose.drawOrder, c.order);
+    }
+    // Half of the way from what the pose holds; turns go the short way round.
+    SkeletonPose pose = data->setupPose();
+    pose.bones[1].rotation = -170; // the same as 190
+    data->findAnimation("idle")->apply(*data, pose, 0, 0.5f);
+    EXPECT_NEAR(pose.bones[1].rotation, -170 - 27.5f, 1e-3) << "from 190 to 135 the short way: 27.5 back";
+    // Shear adds to the setup, a stepped scale holds until its next key.
+    pose = data->setupPose();
+    data->findAnimation("shrug")->apply(*data, pose, 0.25f, 1);
+    EXPECT_NEAR(pose.bones[1].shearX, 10, 1e-3);
+    EXPECT_NEAR(pose.bones[0].scaleX, 1, 1e-3);
+    data->findAnimation("shrug")->apply(*data, pose, 0.5f, 1);
+    EXPECT_NEAR(pose.bones[0].scaleY, 2, 1e-3);
+}
+
+class PosedSkeletonTest : public SkeletonNodeTest {
+protected:
+    SkeletonAnimation* makePosed() {
+        umbtest::writePosedSkeleton(dir, "spine/posed");
+        SkeletonAnimation* s =
+            SkeletonAnimation::createWithJsonFile("spine/posed.json", "spine/posed.atlas", 1.0f);
+        if (s) scene->addChild(s);
+        return s;
+    }
+    std::vector<const DrawCommand*> drawnBy(const SkeletonAnimation* s) {
+        std::vector<const DrawCommand*> drawn;
+        for (const DrawCommand& c : plat::scene::Director::getInstance()->getRenderer()->drawList())
+            if (c.node == s) drawn.push_back(&c);
+        return drawn;
+    }
+};
+
+TEST_F(PosedSkeletonTest, AStepPosesTheBonesAndTheDrawFollowsOrderColourAndAttachment) {
+    SkeletonAnimation* s = makePosed();
+    ASSERT_NE(s, nullptr);
+    s->setPosition(100, 50);
+    s->setAnimation(0, "wave", false);
+    frames(6, 0.1f);
+    frame(0.15f); // 0.75 s
+    EXPECT_NEAR(s->getCurrent(0)->getAnimationTime(), 0.75f, 1e-4);
+    EXPECT_NEAR(s->getBoneWorld(0).tx, 6, 1e-3);
+    EXPECT_NEAR(s->getBoneWorld(0).ty, 3, 1e-3);
+    frame(0);
+    auto drawn = drawnBy(s);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0]->textureRect, plat::core::Rect(48, 0, 16, 8)) << "the fist, behind the body";
+    EXPECT_EQ(drawn[0]->opacity, 112);
+    EXPECT_EQ(drawn[1]->textureRect, plat::core::Rect(0, 0, 32, 32));
+    EXPECT_EQ(drawn[1]->color, plat::core::Color3B(255, 128, 128));
+    EXPECT_EQ(drawn[1]->rect, plat::core::Rect(90, 37, 32, 32)) << "the root moved by (6, 3)";
+    // The setup pose is back on request.
+    s->clearTracks();
+    s->setToSetupPose();
+    frame(0);
+    drawn = drawnBy(s);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1]->textureRect, plat::core::Rect(32, 0, 16, 8));
+    EXPECT_EQ(drawn[0]->color, plat::core::Color3B(255, 255, 255));
+}
+
+TEST_F(PosedSkeletonTest, AttachmentsAreSetBySlotName) {
+    SkeletonAnimation* s = makePosed();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->setAttachment("hand", "fist"));
+    frame(0);
+    auto drawn = drawnBy(s);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1]->textureRect, plat::core::Rect(48, 0, 16, 8));
+    EXPECT_EQ(s->getSlotAttachment(1), "fist");
+    EXPECT_FALSE(s->setAttachment("nope", "fist")) << "no such slot";
+    EXPECT_FALSE(s->setAttachment("hand", "body")) << "the body's attachment is not the hand's";
+    EXPECT_EQ(s->getSlotAttachment(1), "fist");
+    EXPECT_TRUE(s->setAttachment("hand", "")); // shows nothing
+    frame(0);
+    EXPECT_EQ(drawnBy(s).size(), 1u);
+    // An animation that keys the slot sets it when its keys say so; one that does not leaves it.
+    s->setAnimation(0, "idle", true);
+    frame(0.1f);
+    EXPECT_EQ(s->getSlotAttachment(1), "");
+    s->setAnimation(0, "wave", true);
+    frame(0.1f);
+    EXPECT_EQ(s->getSlotAttachment(1), "hand");
+    s->setSlotsToSetupPose();
+    EXPECT_EQ(s->getSlotAttachment(1), "hand");
+}
+
+TEST_F(PosedSkeletonTest, AnAnimationMixesInOverTheOneItReplacesAndTheOldOneEnds) {
+    SkeletonAnimation* s = makePosed();
+    ASSERT_NE(s, nullptr);
+    std::vector<std::string> ends;
+    s->setEndListener([&](TrackEntry* e) { ends.push_back(e->getAnimation()->getName()); });
+    EXPECT_FALSE(s->setMix("idle", "nope", 0.4f));
+    EXPECT_TRUE(s->setMix("idle", "shrug", 0.4f));
+    s->setAnimation(0, "idle", true);
+    frames(3, 0.1f);
+    EXPECT_NEAR(s->getPose().bones[1].rotation, 135, 1e-3);
+    TrackEntry* shrug = s->setAnimation(0, "shrug", false);
+    ASSERT_NE(shrug, nullptr);
+    EXPECT_FLOAT_EQ(shrug->getMixDuration(), 0.4f);
+    ASSERT_NE(shrug->getMixingFrom(), nullptr);
+    EXPECT_EQ(shrug->getMixingFrom()->getAnimation()->getName(), "idle");
+    frames(2, 0.1f); // half mixed: the arm halfway back from idle's 45 to the setup's 0
+    EXPECT_NEAR(shrug->getMixTime(), 0.2f, 1e-4);
+    EXPECT_NEAR(s->getPose().bones[1].rotation, 112.5f, 1e-3);
+    EXPECT_NEAR(s->getPose().bones[1].shearX, 8 * 0.5f, 1e-3) << "shrug's shear at 0.2 s, half of it";
+    EXPECT_NE(s->describe().find("mixing from idle@50%"), std::string::npos) << s->describe();
+    EXPECT_TRUE(ends.empty());
+    frames(2, 0.1f);
+    EXPECT_EQ(shrug->getMixingFrom(), nullptr);
+    EXPECT_NEAR(s->getPose().bones[1].rotation, 90, 1e-3);
+    EXPECT_EQ(ends, std::vector<std::string>{"idle"}) << "the mixed-out entry ends once";
+
+    // A queued entry mixing in starts its mix before the end of the one before, so that the mix is
+    // over at that end.
+    ends.clear();
+    s->setDefaultMix(0.2f);
+    s->setAnimation(0, "wave", false);
+    TrackEntry* idle = s->addAnimation(0, "idle", true, 0);
+    ASSERT_NE(idle, nullptr);
+    frames(9, 0.1f);
+    EXPECT_EQ(s->getCurrent(0), idle) << "wave ends at 1 s, idle begins at 0.8";
+    EXPECT_NE(idle->getMixingFrom(), nullptr);
+    frames(2, 0.1f);
+    EXPECT_EQ(idle->getMixingFrom(), nullptr);
+    EXPECT_NEAR(s->getPose().bones[1].rotation, 135, 1e-3);
+    EXPECT_EQ(ends, (std::vector<std::string>{"shrug", "wave"}));
+}
+
+TEST_F(PosedSkeletonTest, TracksLayerByTheirAlpha) {
+    SkeletonAnimation* s = makePosed();
+    ASSERT_NE(s, nullptr);
+    s->setAnimation(0, "wave", true);
+    TrackEntry* over = s->setAnimation(1, "idle", true);
+    over->setAlpha(0.5f);
+    frame(0.5f); // wave at 0.5 s: the arm at 0; idle's 135 half over it
+    EXPECT_NEAR(s->getPose().bones[1].rotation, 67.5f, 1e-3);
+    EXPECT_NEAR(s->getPose().bones[0].x, 4, 1e-3) << "the root keyed by the lower track only";
 }
 
 } // namespace

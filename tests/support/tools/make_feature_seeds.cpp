@@ -18,7 +18,10 @@ int main(int argc, char** argv) {
     // In the order of the fuzz target's table list.
     const char* const order[] = {
         "propcoinitem",      "propleveltable", "propguild",   "propintegrationreward", "propcharactertitle",
-        "propconstellation", "propachievement", "proprelics", "propinfinitytower",
+        "propconstellation", "propachievement", "proprelics", "propinfinitytower", "propbattlefield",
+        "propbattlefieldshop", "propcashshopview", "propweekevent", "proponeononematch", "proptier",
+        "propcollection", "propsiege", "propagitwar", "prophookconnectreward", "propaccesstimeevent",
+        "propfieldboss", "propguilddungeon", "proptreasuremap", "propauction",
     };
     const auto files = umbtest::BuildFeatureTableFiles(2);
     char kind = 0;
@@ -28,6 +31,8 @@ int main(int argc, char** argv) {
         std::ofstream(dir / name, std::ios::binary) << kind << found->second;
         ++kind;
     }
+    umbtest::AttendanceDay day{703, {{{0, 0}, {11, 1}, {22, 2}}}, 5, 600};
+    std::ofstream(dir / "attendance", std::ios::binary) << kind << umbtest::BuildAttendanceBody({day}, {day});
     std::printf("seeds: %s\n", dir.string().c_str());
     return 0;
 }

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "platform/spine/skeleton_animation.h"
+#include "support/SkeletonFixtures.h"
+
+using umbtest::matchesGolden;
+using umbtest::renderNodes;
+using umbtest::writeBeside;
+
+namespace {
+
+using SkeletonGolden = umbtest::SkeletonPictureTest;
+
+// The sample skeleton's "wave" at two times: the root moved, the arm turned and grown, the hand faded
+// and swapped for the fist behind the body, the body's colour stepped. Each pose is a golden; the
+// two pictures differ.
+TEST_F(SkeletonGolden, AnAnimationShowsItsPoseAtEachTime) {
+    if (!umbtest::sharedRenderer(64, 64)) GTEST_SKIP() << "no GL context";
+    umbtest::writePosedSkeleton(dir, "posed");
+    auto* skeleton = plat::spine::SkeletonAnimation::createWithJsonFile("posed.json", "posed.atlas", 1.0f);
+    ASSERT_NE(skeleton, nullptr);
+    skeleton->setPosition(24, 24);
+    root->addChild(skeleton);
+    ASSERT_NE(skeleton->setAnimation(0, "wave", false), nullptr);
+    skeleton->update(0.25f); // the node is off the running scene: stepped by hand
+    const umbtest::Picture early = renderNodes(root, 64, 64);
+    EXPECT_TRUE(matchesGolden(early, "skeleton_wave_early.png", 4))
+        << "see " << writeBeside(early, "skeleton_wave_early.png");
+    skeleton->update(0.5f);
+    const umbtest::Picture late = renderNodes(root, 64, 64);
+    EXPECT_TRUE(matchesGolden(late, "skeleton_wave_late.png", 4))
+        << "see " << writeBeside(late, "skeleton_wave_late.png");
+    int differing = 0;
+    for (size_t i = 0; i < early.rgb.size(); i += 3)
+        if (early.rgb[i] != late.rgb[i] || early.rgb[i + 1] != late.rgb[i + 1] ||
+            early.rgb[i + 2] != late.rgb[i + 2])
+            ++differing;
+    EXPECT_GT(differing, 100) << "the two times show two poses";
+}
+
+} // namespace
