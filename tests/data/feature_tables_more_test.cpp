@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "data/LocalText.h"
-#include "data_fixture.h"
+#include "feature_tables_fixture.h"
 #include "guild/GuildManager.h"
 #include "item/Item.h"
 #include "support/FeatureTableWriter.h"
@@ -14,12 +14,6 @@ namespace {
 
 using namespace umbtest;
 
-template <class R> std::vector<R> Filled(const std::vector<R*>& index) {
-    std::vector<R> out;
-    for (R* record : index)
-        if (record) out.push_back(*record);
-    return out;
-}
 
 tm At(int weekday, int hour, int minute, int second = 0) {
     tm t{};
