@@ -134,8 +134,8 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
 
     // A table code reaches its member of g_NetGame.
     CNetMsgHandler::ClearStandInCalls();
-    Deliver(*game, Packet(324));
-    EXPECT_EQ(CNetMsgHandler::GetStandInCalls(), std::vector<std::string>{"CNetGame::OnZoneEnvironment"});
+    Deliver(*game, Packet(530));
+    EXPECT_EQ(CNetMsgHandler::GetStandInCalls(), std::vector<std::string>{"CNetGame::OnCommand"});
 }
 
 // Each code of the table reaches its own member of g_NetGame, not merely some member.
