@@ -33,6 +33,10 @@ public:
     unsigned GetGuildId() const { return m_idGuild; }
     void SetGuildId(unsigned id) { m_idGuild = id; }
 
+    // The player's PvP mode (282).
+    void SetPVPMode(bool on) { m_bPVPMode = on; }
+    bool IsPVPMode() const { return m_bPVPMode; }
+
     // The tutorial guides the player's character started and finished, by guide id.
     static C96BitArray m_guideStart;
     static C96BitArray m_guideFinish;
@@ -43,4 +47,5 @@ protected:
     bool m_bSprVisible = true;
     int m_idParty = 0;
     unsigned m_idGuild = 0;
+    bool m_bPVPMode = false;
 };

@@ -3,6 +3,7 @@
 #include "app/ClientOption.h"
 #include "platform/scene/grid.h"
 #include "render/DistortionLayer.h"
+#include "render/EnvironmentalEff.h"
 #include "world/Zone2D.h"
 
 bool CZoneLayer2D::init() {
@@ -23,6 +24,12 @@ bool CZoneLayer2D::init() {
     m_pGridNode->addChild(m_pBkgrNode);
     m_pRootNode->addChild(m_pObjNode);
     m_pRootNode->addChild(m_pPhasingNode);
+    // The weather and the day/night overlay live as long as the layer (the layer holds one reference).
+    m_pEnvironment = CEnvironmentalEff::create();
+    if (m_pEnvironment) {
+        m_pEnvironment->retain();
+        m_pRootNode->addChild(m_pEnvironment, 3);
+    }
     return true;
 }
 
@@ -70,4 +77,8 @@ CZoneLayer2D::~CZoneLayer2D() {
     CZone2D::SetFuncRemoveZoneObject(nullptr);
     CZone2D::SetFuncRemoveAllZoneObjects(nullptr);
     if (m_pDistortionLayer) m_pDistortionLayer->release();
+    if (m_pEnvironment) {
+        if (CEnvironmentalEff::GetInstance() == m_pEnvironment) CEnvironmentalEff::ClearInstance();
+        m_pEnvironment->release();
+    }
 }

@@ -6,13 +6,15 @@ class Node;
 class NodeGrid;
 }
 class CDistortionLayer;
+class CEnvironmentalEff;
 
 // The layer the zone is drawn on, made by the root layer when the server's zone environment arrives
 // (CRootLayer::CreateIngameLayer) and removed when the client leaves the world (CRootLayer::Reset).
 // Its node tree: the root node holds the grid node (z -2, a node with a vertex grid that the shock wave
 // bends), which holds the background-tile node; then the object node (zone objects and focus markers)
-// and the phasing node (the static nodes of the phasing layers). The zone's objects hang under the
-// object node; drawing the field, touches and the per-frame update come with the field.
+// and the phasing node (the static nodes of the phasing layers), and the weather and day/night node
+// (CEnvironmentalEff, z 3). The zone's objects hang under the object node; drawing the field, touches
+// and the per-frame update come with the field.
 class CZoneLayer2D : public TInstanceLayer<CZoneLayer2D> {
 public:
     static constexpr const char* kDistortionName = "DistortionLayer";
@@ -43,6 +45,8 @@ public:
     void StartDistortion(int type);
     // The distortion layer once made (kept for later distortions), or null.
     CDistortionLayer* GetDistortionLayer() const { return m_pDistortionLayer; }
+    // The weather and day/night node, made with the layer.
+    CEnvironmentalEff* GetEnvironment() const { return m_pEnvironment; }
 
     ~CZoneLayer2D() override;
 
@@ -54,4 +58,5 @@ private:
     plat::scene::Node* m_pObjNode = nullptr;
     plat::scene::Node* m_pPhasingNode = nullptr;
     CDistortionLayer* m_pDistortionLayer = nullptr; // retained
+    CEnvironmentalEff* m_pEnvironment = nullptr;    // retained
 };
