@@ -629,6 +629,7 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         return;
     }
     zone->SetPhasingStatus(phasingStatus);
+    zone->GetPhasingManager()->SetVisibleByPhasingZone(phasing);
     if (player && m_bZoneChanged == false) {
         player->ApplyActiveObj();
         player->SetPosition(position);
@@ -644,12 +645,18 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         loads->SetCompleteEventLister([this](CEvent* event) { OnZoneLoadComplete(event); });
         loads->StartLoad();
     } else {
+        // The same zone: the tiles around the new place are read at once, and the load is reported.
+        zone->ReadBackgroundImage(static_cast<int>(x), static_cast<int>(z));
         OnZoneLoadComplete(nullptr);
     }
 }
 
 void CNetGame::OnZoneLoadComplete(CEvent*) {
     SendZoneLoadComplete();
+    CWorld* world = CWorld::m_pInstance;
+    if (CZone2D* zone = world ? world->GetActZone() : nullptr; zone && CZoneLayer2D::GetInstance())
+        CZoneLayer2D::GetInstance()->BuildZone(zone, m_bZoneChanged, m_strPrevPhasingZone, m_bQuickTransition,
+                                               static_cast<int>(m_nEnterEffect));
     if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) layer->setTouchEnabled(true);
 }
 

@@ -40,6 +40,8 @@ public:
     // The tutorial guides the player's character started and finished, by guide id.
     static C96BitArray m_guideStart;
     static C96BitArray m_guideFinish;
+    // While set, the field takes no action of the player (a cut scene or a server freeze holds him).
+    static inline bool m_bFreeze = false;
     // The user ids of the players who attacked the player's character.
     static std::set<uint64_t> m_setAttackedMeUsers;
 
