@@ -345,11 +345,14 @@ bool PlayScript::Poll(plat::host::Host& host) {
     }
 }
 
-bool PlayScript::ActsNext() const {
+bool PlayScript::ActsNext(plat::host::Host& host) {
     if (m_current >= m_steps.size()) return false;
     const Step& step = m_steps[m_current];
     if (step.verb == Verb::Back) return !m_begun;
-    return (step.verb == Verb::Tap || step.verb == Verb::Type) && m_begun && m_framesLeft == 0;
+    if ((step.verb != Verb::Tap && step.verb != Verb::Type) || !m_begun || m_framesLeft > 0) return false;
+    CFrameLayer* window = OpenWindow(step.window);
+    if (!window) return false;
+    return (step.id >= 0 ? ControlOf(host, window, step.id) : LabelOf(host, window, step.text)) != nullptr;
 }
 
 PlayScript::State PlayScript::Advance(plat::host::Host& host) {
@@ -377,8 +380,11 @@ PlayScript::State PlayScript::Advance(plat::host::Host& host) {
         }
         ++m_current;
         m_begun = false;
-        // A tap, a typed text or the back key acts on the next frame: the next step begins there.
+        // A tap, a typed text or the back key acts on the next frame: the next step begins there. The
+        // back key, which acts as it begins, also waits for the next Advance: the picture before it
+        // is taken in between.
         if (step.verb == Verb::Tap || step.verb == Verb::Type || step.verb == Verb::Back) return State::Running;
+        if (m_current < m_steps.size() && m_steps[m_current].verb == Verb::Back) return State::Running;
     }
     return State::Done;
 }
