@@ -27,7 +27,7 @@
 namespace {
 
 // Counts of a live data set: most of the bytes are the item and mover files with their 12-language
-// sheets; the feature tables are filler of a typical size (they read nothing yet).
+// sheets; every feature table holds a few hundred records.
 struct DataSet {
     umbtest::TempDir dir;
     std::vector<std::pair<std::string, int>> reads; // each file and how many of its bytes the open reads
@@ -40,7 +40,9 @@ struct DataSet {
         size.itemRecords = 12000;
         size.clientTexts = 6000;
         size.texts = 2000;
-        size.featureBytes = 16 << 10;
+        size.featureRecords = 200;
+        size.questArea = true;
+        size.itemTableRows = 20;
         const auto files = umbtest::BuildConfigureFiles(size);
         umbtest::WriteConfigureFolder(dir.path(), files);
         SetResourcePath(dir.path().c_str());

@@ -34,6 +34,26 @@
 #include "data/PropTreasureMap.h"
 #include "data/PropWeekEvent.h"
 #include "item/Item.h"
+#include "data/PropBibleWar.h"
+#include "data/PropChargeEvent.h"
+#include "data/PropCharacteristic.h"
+#include "data/PropDailyEvent.h"
+#include "data/PropDevilDungeon.h"
+#include "data/PropEmoji.h"
+#include "data/PropEventPopUp.h"
+#include "data/PropFiveBattleMatch.h"
+#include "data/PropGameNotice.h"
+#include "data/PropLabyrinth.h"
+#include "data/PropLevelPackage.h"
+#include "data/PropLevelReward.h"
+#include "data/PropPet.h"
+#include "data/PropPunitiveForce.h"
+#include "data/PropRaceMission.h"
+#include "data/PropSpecialDungeon.h"
+#include "data/PropTransform.h"
+#include "data/PropVirtualDungeon.h"
+#include "shop/PackageCashItemMgr.h"
+#include "social/EmojiManager.h"
 
 namespace {
 
@@ -186,6 +206,93 @@ const TableCase kTables[] = {
         CPropAttendanceEvent* t = CPropAttendanceEvent::GetInstance();
         t->Serialize(ar);
         for (int id : kIds) t->GetPropAttendanceEvent(id, id), t->GetPropAttendanceSerialDay(id);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropDevilDungeon>(d, n, "configure/propdevildungeon.dat");
+        for (int id : kIds) {
+            t->GetSlateInfo(id, id % 5);
+            t->IsSlateInfoMaxLevel(id, id);
+            t->CanSelectMtrlSlateItem(id, id, id % 5, id);
+            t->GetSlateSynthesisItem(id, id);
+        }
+        // The zone list of message 3038 from the same bytes.
+        CAr ar(const_cast<uint8_t*>(d), static_cast<unsigned>(n), 1);
+        t->SerializeClient(ar);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropEmoji>(d, n, "configure/propemoji.dat");
+        for (const PropEmojiInfo* e : t->GetEmojiInfo()) t->SetEmoji("a (" + e->codes[0] + ") " + e->codes[0]);
+        CEmojiManager::GetInstance()->ClearEmojiData();
+    }},
+    {[](const uint8_t* d, size_t n) { Load<CPropLevelReward>(d, n, "configure/proplevelreward.dat")->IsReddotEnable(); }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropLevelPackage>(d, n, "configure/proplevelpackage.dat");
+        for (int id : kIds) t->GetPropLevelPackage(id, id % 3);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropCharacteristic>(d, n, "configure/propcharacteristic.dat");
+        for (int id : kIds) t->GetPropCharacteristic(id, id % 4);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropPunitiveForce>(d, n, "configure/proppunitiveforce.dat");
+        for (int id : kIds) CPropPunitiveForce::GetPunitiveClearReward(t->GetPunitiveForceData(id), id % 4);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropSpecialDungeon>(d, n, "configure/propspecialdungeon.dat");
+        for (int id : kIds) t->GetPropData(id), t->IsEnterLevel(id, id), t->GetRewardNum(id, id);
+    }},
+    {[](const uint8_t* d, size_t n) { Load<CPropVirtualDungeon>(d, n, "configure/propvirtualdungeon.dat"); }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropPet>(d, n, "configure/proppet.dat");
+        for (int id : kIds) t->GetPetData(id), t->GetPetCollectionData(id), t->GetPetCompose(id);
+        t->GetPetCollectionFilterList(2, [](int id) { return id % 2 == 0; });
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropGameNotice>(d, n, "configure/propgamenotice.dat");
+        for (int id : kIds) t->GetData(id);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropRaceMission>(d, n, "configure/propracemission.dat");
+        for (int id : kIds) t->GetRaceMission(id);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropLabyrinth>(d, n, "configure/proplabyrinth.dat");
+        for (int id : kIds) t->GetSummary(id), t->GetLabyrinth(id), t->GetReward(id);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropTransform>(d, n, "configure/proptransform.dat");
+        for (int id : kIds) t->GetAt(id), t->GetPropTransformItemId(static_cast<unsigned>(id)), t->GetCollectionAt(id);
+        t->GetCollectionFilterList(1, [](int) { return true; });
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropEventPopUp>(d, n, "configure/propeventpopup.dat");
+        for (int id : kIds) t->GetInfo(id), t->GetSupportProp(id), t->GetCampaignName(id);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropBibleWar>(d, n, "configure/propbiblewar.dat");
+        for (int id : kIds) {
+            t->GetPropBibleSetting(static_cast<unsigned>(id));
+            t->GetBibleFindAttrIndex(id % 3, static_cast<unsigned>(id));
+        }
+        t->IsDebuff();
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropFiveBattleMatch>(d, n, "configure/propfivebattlematch.dat");
+        for (int id : kIds) t->GetMatchInfo(id);
+    }},
+    {[](const uint8_t* d, size_t n) {
+        auto* t = Load<CPropDailyEvent>(d, n, "configure/propdailyevent.dat");
+        std::vector<int> ids;
+        for (int id : kIds) t->GetPropDailyEventType(id), t->GetPropBtn(id), t->GetSortCategory(id, ids);
+        t->IsAllClear();
+    }},
+    {[](const uint8_t* d, size_t n) {
+        // The charge events of message 2880 and the owned packages of the login record.
+        CAr charge(const_cast<uint8_t*>(d), static_cast<unsigned>(n), 1);
+        CPropChargeEvent::GetInstance()->SerializeClient(charge);
+        CAr packages(const_cast<uint8_t*>(d), static_cast<unsigned>(n), 1);
+        CPackageCashItemMgr::GetInstance()->SerializeClient(packages);
+        CPackageCashItemMgr::GetInstance()->GetBankPackCount();
     }},
 };
 

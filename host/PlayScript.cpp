@@ -1,6 +1,7 @@
 #include "PlayScript.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -126,12 +127,44 @@ Node* LabelOf(plat::host::Host& host, CFrameLayer* window, const std::string& te
     return nullptr;
 }
 
+// A coordinate of the frame in pixels.
+bool Pixel(const std::string& word, float& value) {
+    double v = 0;
+    if (!Number(word, v) || !(v >= 0) || v > 100000) return false;
+    value = static_cast<float>(v);
+    return true;
+}
+
+// A picture's name: it becomes a file of the screenshot folder, so nothing that leaves it.
+bool ShotName(const std::string& name) {
+    if (name.empty() || name.size() > 64 || name[0] == '.') return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+              c == '.'))
+            return false;
+    return true;
+}
+
+bool MatchesObject(const PlayScript::Step& step, const plat::host::WorldObjectRow& row) {
+    switch (step.object) {
+    case PlayScript::ObjectKey::Id: return row.id == step.objectId;
+    case PlayScript::ObjectKey::Name: return row.name == step.text;
+    case PlayScript::ObjectKey::Type:
+        return step.id >= 0 ? row.classType == step.id : row.className == step.text;
+    }
+    return false;
+}
+
 const char* VerbName(PlayScript::Verb verb) {
     switch (verb) {
     case PlayScript::Verb::WaitWindow: return "wait window";
     case PlayScript::Verb::WaitClosed: return "wait closed";
     case PlayScript::Verb::WaitText: return "wait text";
     case PlayScript::Verb::WaitLog: return "wait log";
+    case PlayScript::Verb::WaitObject: return "wait object";
+    case PlayScript::Verb::TapAt: return "tap at";
+    case PlayScript::Verb::Drag: return "drag";
+    case PlayScript::Verb::Shot: return "shot";
     case PlayScript::Verb::Tap: return "tap";
     case PlayScript::Verb::Type: return "type";
     case PlayScript::Verb::Back: return "back";
@@ -202,9 +235,32 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
             return bad("the time-out \"" + w.back() + "\" is not a finite number of seconds");
         const std::string& verb = w[0];
         if (verb == "wait") {
-            if (w.size() < 3 || q[1]) return bad("wait needs window, closed, text or log and what to wait for");
+            if (w.size() < 3 || q[1])
+                return bad("wait needs window, closed, text, log or object and what to wait for");
             const std::string& what = w[1];
-            if (what == "window" || what == "closed") {
+            if (what == "object") {
+                step.verb = Verb::WaitObject;
+                if (q[2]) {
+                    if (!takeTimeout(3)) return bad("wait object \"NAME\" takes only a time-out after it");
+                    step.object = ObjectKey::Name;
+                    step.text = w[2];
+                } else if (w[2] == "type" || w[2] == "id") {
+                    if (w.size() < 4 || q[3] || !takeTimeout(4))
+                        return bad("wait object " + w[2] + " takes a " + (w[2] == "id" ? "number" : "class type"));
+                    if (w[2] == "id") {
+                        char* end = nullptr;
+                        step.objectId = std::strtoull(w[3].c_str(), &end, 10);
+                        if (w[3].empty() || w[3][0] == '-' || !end || *end != '\0' || w[3].size() > 20)
+                            return bad("\"" + w[3] + "\" is not an object id");
+                        step.object = ObjectKey::Id;
+                    } else {
+                        step.object = ObjectKey::Type;
+                        if (!Whole(w[3], step.id, 0, 0x7FFFFFFF)) step.id = -1, step.text = w[3]; // a class name
+                    }
+                } else {
+                    return bad("wait object takes type T, id N or a quoted name");
+                }
+            } else if (what == "window" || what == "closed") {
                 if (q[2] || !takeTimeout(3)) return bad("wait " + what + " takes a window class");
                 step.verb = what == "window" ? Verb::WaitWindow : Verb::WaitClosed;
                 step.window = w[2];
@@ -215,6 +271,21 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
             } else {
                 return bad("wait " + what + " is not a step");
             }
+        } else if (verb == "tap" && w.size() >= 2 && w[1] == "at" && !q[1]) {
+            if (w.size() != 4 || q[2] || q[3] || !Pixel(w[2], step.from[0]) || !Pixel(w[3], step.from[1]))
+                return bad("tap at takes the x and y of a point of the frame");
+            step.verb = Verb::TapAt;
+        } else if (verb == "drag") {
+            if (w.size() != 6 || std::find(q.begin() + 1, q.end(), true) != q.end() || !Pixel(w[1], step.from[0]) ||
+                !Pixel(w[2], step.from[1]) || !Pixel(w[3], step.to[0]) || !Pixel(w[4], step.to[1]) ||
+                !Whole(w[5], step.count, 1, 100000))
+                return bad("drag takes X1 Y1 X2 Y2 and a count of frames from 1 to 100000");
+            step.verb = Verb::Drag;
+        } else if (verb == "shot") {
+            if (w.size() != 2 || !ShotName(w[1]))
+                return bad("shot takes a name of letters, digits, '-', '_' and '.' (not first), at most 64");
+            step.verb = Verb::Shot;
+            step.text = w[1];
         } else if (verb == "tap" || verb == "type") {
             const bool typing = verb == "type";
             const size_t fixed = typing ? 4 : 3;
@@ -293,6 +364,19 @@ bool PlayScript::Begin(plat::host::Host& host) {
     case Verb::Tap:
     case Verb::Type: m_framesLeft = kSettleFrames; return false;
     case Verb::Frames: m_framesLeft = step.count; return false;
+    case Verb::TapAt: host.tap(step.from[0], step.from[1]); return true;
+    case Verb::Drag:
+        host.touchDown(0, step.from[0], step.from[1]);
+        m_framesLeft = step.count;
+        m_dragDown = true; // the first move waits for the next frame
+        return false;
+    case Verb::Shot:
+        if (m_shotFolder.empty()) {
+            std::printf("play: shot %s not taken: no screenshot folder\n", step.text.c_str());
+            return true;
+        }
+        if (!host.screenshot(m_shotFolder + "/" + step.text + ".png")) m_shotFailed = true;
+        return true;
     case Verb::Back:
         host.key(static_cast<int>(plat::scene::EventKeyboard::KeyCode::KEY_BACK));
         return true;
@@ -322,6 +406,25 @@ bool PlayScript::Poll(plat::host::Host& host) {
         return false;
     }
     case Verb::Frames: return --m_framesLeft <= 0;
+    case Verb::WaitObject:
+        for (const plat::host::WorldObjectRow& row : plat::host::Inspector::worldObjects())
+            if (MatchesObject(step, row)) return true;
+        return false;
+    case Verb::Drag: {
+        // One move a frame along the line; the last one lifts the finger at the end.
+        if (m_dragDown) {
+            m_dragDown = false;
+            return false;
+        }
+        const int done = step.count - --m_framesLeft;
+        const float f = static_cast<float>(done) / static_cast<float>(step.count);
+        const float x = step.from[0] + (step.to[0] - step.from[0]) * f;
+        const float y = step.from[1] + (step.to[1] - step.from[1]) * f;
+        host.touchMove(0, x, y);
+        if (m_framesLeft > 0) return false;
+        host.touchUp(0, step.to[0], step.to[1]);
+        return true;
+    }
     case Verb::Tap:
     case Verb::Type: {
         if (m_framesLeft > 0) {
@@ -345,10 +448,15 @@ bool PlayScript::Poll(plat::host::Host& host) {
     }
 }
 
+// The steps that touch the client in Begin, without waiting for a control.
+bool PlayScript::ActsAsItBegins(Verb verb) {
+    return verb == Verb::Back || verb == Verb::TapAt || verb == Verb::Drag;
+}
+
 bool PlayScript::ActsNext(plat::host::Host& host) {
     if (m_current >= m_steps.size()) return false;
     const Step& step = m_steps[m_current];
-    if (step.verb == Verb::Back) return !m_begun;
+    if (ActsAsItBegins(step.verb)) return !m_begun;
     if ((step.verb != Verb::Tap && step.verb != Verb::Type) || !m_begun || m_framesLeft > 0) return false;
     CFrameLayer* window = OpenWindow(step.window);
     if (!window) return false;
@@ -370,21 +478,28 @@ PlayScript::State PlayScript::Advance(plat::host::Host& host) {
             done = Begin(host);
         }
         if (!done) done = Poll(host);
+        if (m_shotFailed) {
+            m_shotFailed = false;
+            return Fail("the picture was not written");
+        }
         if (!done) {
-            if (std::chrono::steady_clock::now() > m_deadline && step.verb != Verb::Frames) {
-                char why[64];
-                std::snprintf(why, sizeof why, "%s timed out after %g s", VerbName(step.verb), step.timeout);
+            if (std::chrono::steady_clock::now() > m_deadline && step.verb != Verb::Frames && step.verb != Verb::Drag) {
+                char why[96];
+                std::snprintf(why, sizeof why, "%s timed out after %g s%s", VerbName(step.verb), step.timeout,
+                              step.verb == Verb::WaitObject && !plat::host::Inspector::hasWorldObjectSource()
+                                  ? " (the game has registered no world-object source)"
+                                  : "");
                 return Fail(why);
             }
             return State::Running;
         }
         ++m_current;
         m_begun = false;
-        // A tap, a typed text or the back key acts on the next frame: the next step begins there. The
-        // back key, which acts as it begins, also waits for the next Advance: the picture before it
-        // is taken in between.
-        if (step.verb == Verb::Tap || step.verb == Verb::Type || step.verb == Verb::Back) return State::Running;
-        if (m_current < m_steps.size() && m_steps[m_current].verb == Verb::Back) return State::Running;
+        // A tap, a typed text or the back key acts on the next frame: the next step begins there. A step
+        // that acts as it begins (the back key, a tap at a point, a drag) also waits for the next
+        // Advance: the picture before it is taken in between.
+        if (step.verb == Verb::Tap || step.verb == Verb::Type || ActsAsItBegins(step.verb)) return State::Running;
+        if (m_current < m_steps.size() && ActsAsItBegins(m_steps[m_current].verb)) return State::Running;
     }
     return State::Done;
 }

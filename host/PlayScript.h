@@ -31,22 +31,56 @@ void TapNode(plat::host::Host& host, const plat::scene::Node* node);
 //   tap CLASS ID [S]             taps the control with that id in the window, once it shows
 //   tap CLASS "TEXT" [S]         taps the visible label of the window whose text is TEXT
 //   type CLASS ID "TEXT" [S]     taps the edit control, types the text and presses return
+//   tap at X Y                   taps that point of the frame (pixels, origin at the top left)
+//   drag X1 Y1 X2 Y2 FRAMES      a finger down at (X1, Y1) moves to (X2, Y2) over FRAMES frames, one
+//                                move a frame (a joystick held and turned), and lifts there
+//   shot NAME                    writes the frame as NAME.png into the screenshot folder (letters,
+//                                digits, '-', '_' and '.'); without a folder it says so and goes on
+//   wait object type T [S]       until a world object of class type T (a number, or the class name)
+//   wait object id N [S]         ... of that id
+//   wait object "NAME" [S]       ... of that name is in the world
 //   back                         the Android back key
 //   frames N                     lets N frames pass
 //   end                          the road is done: the run ends with success
 //
-// A tap first lets the window's opening animation and the touch block of an earlier press run out
-// (0.7 s: a player reads before pressing).
+// A tap of a control first lets the window's opening animation and the touch block of an earlier
+// press run out (0.7 s: a player reads before pressing); a tap at a point and a drag act at once.
+//
+// World objects are the game's: the platform knows no world. The game registers a source of rows
+// with plat::host::Inspector::setWorldObjectSource (platform/host/inspector.h) once its world exists:
+// a function answering, for each object of the active zone, its class-type number and class name, id,
+// name, world position and hit points. The inspector's dump lists them ("== world objects"), and the
+// object waits look them up; without a source an object wait times out saying so.
 class PlayScript {
 public:
-    enum class Verb { WaitWindow, WaitClosed, WaitText, WaitLog, Tap, Type, Back, Frames, End };
+    enum class Verb {
+        WaitWindow,
+        WaitClosed,
+        WaitText,
+        WaitLog,
+        WaitObject,
+        Tap,
+        TapAt,
+        Drag,
+        Shot,
+        Type,
+        Back,
+        Frames,
+        End
+    };
+    // What an object wait looks for.
+    enum class ObjectKey { Type, Id, Name };
     struct Step {
         int line = 0;
         Verb verb = Verb::End;
         std::string window;   // the window's class name
         int id = -1;          // the control id (tap and type), or -1 for a tap by text
         std::string text;     // the text waited for, tapped or typed
-        int count = 0;        // frames
+        int count = 0;        // frames (of a wait of frames, or of a drag)
+        float from[2] = {0, 0}, to[2] = {0, 0}; // frame pixels of a tap at a point (from) or a drag
+        ObjectKey object = ObjectKey::Name;     // an object wait: by type (`text`, or `id` as the number),
+                                                // by id (`objectId`) or by name (`text`)
+        unsigned long long objectId = 0;
         double timeout = 30;  // seconds of real time
         std::string source;   // the line as written, for messages
     };
@@ -56,6 +90,8 @@ public:
     bool Parse(const std::string& text, std::string& error);
     // Parse of a file's text; a file past kMaxScriptBytes (or one that never ends) is refused.
     bool Load(const std::string& path, std::string& error);
+    // Where `shot` steps write their pictures; empty (the default): nowhere.
+    void SetShotFolder(const std::string& folder) { m_shotFolder = folder; }
     static constexpr size_t kMaxScriptBytes = 1 << 20;
 
     // Called after every frame: works on the current step and tells whether the script goes on.
@@ -70,6 +106,7 @@ public:
     size_t Current() const { return m_current; }
 
 private:
+    static bool ActsAsItBegins(Verb verb);
     bool Begin(plat::host::Host& host); // true when the step completes at once
     bool Poll(plat::host::Host& host);  // true when the step is done
     State Fail(const std::string& why);
@@ -82,6 +119,9 @@ private:
     size_t m_logMark = 0;     // the log lines a log wait no longer looks at
     std::chrono::steady_clock::time_point m_deadline;
     std::string m_failure;
+    std::string m_shotFolder;
+    bool m_shotFailed = false;
+    bool m_dragDown = false; // a drag's finger went down in this frame
 };
 
 // A played road talks to servers that answer in real time, while the client's clock is the host's

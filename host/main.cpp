@@ -256,6 +256,7 @@ int main(int argc, char** argv) {
                 status = 1;
             } else {
                 writer = std::make_unique<ScreenshotWriter>(screenshots);
+                script.SetShotFolder(screenshots);
             }
         }
         long ran = 0;

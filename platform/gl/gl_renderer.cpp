@@ -76,6 +76,20 @@ void main() {
 }
 )";
 
+// The stencil of a clipping node with an alpha threshold: the pixels at or below it leave no mark.
+const char* const kAlphaTestFragmentShader = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+varying lowp vec4 v_color;
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+void main() {
+    vec4 color = texture2D(u_texture, v_texCoord) * v_color;
+    if (color.a <= u_alphaThreshold) discard;
+    gl_FragColor = color;
+}
+)";
+
 constexpr int kMaxQuads = 4096;     // per draw call: 16384 vertices, within 16-bit indices
 constexpr int kMaxCaptureDepth = 8; // render textures showing render textures, at most this deep
 
@@ -93,6 +107,40 @@ GLuint compile(GLenum kind, const char* source) {
         return 0;
     }
     return shader;
+}
+
+// A program of the two shaders with its attributes a_position, a_texCoord and a_color at the given
+// places; 0, with a log line naming it, when it does not build.
+GLuint linkProgram(const char* vertex, const char* fragment, const char* what, GLuint position, GLuint texCoord,
+                   GLuint color) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex), fs = compile(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, position, "a_position");
+    glBindAttribLocation(program, texCoord, "a_texCoord");
+    glBindAttribLocation(program, color, "a_color");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        core::Log::write(core::kError, kTag, std::string(what) + " does not link");
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+// The quad layout: position, texture coordinates and colour at 0, 1 and 2.
+GLuint linkQuadProgram(const char* fragment, const char* what) {
+    return linkProgram(kVertexShader, fragment, what, 0, 1, 2);
 }
 
 bool finite(float v) {
@@ -145,6 +193,10 @@ uint64_t fingerprintOf(const scene::RenderTexture& target) {
         f.value(c.scissorRect.size.width), f.value(c.scissorRect.size.height);
         f.value(c.color.r), f.value(c.color.g), f.value(c.color.b), f.value(c.opacity);
         f.text(c.text);
+        f.value(static_cast<int>(c.kind)), f.value(c.lineWidth), f.value(c.alphaThreshold),
+            f.value(c.inverted);
+        f.value(c.points.size());
+        for (const core::Vec2& p : c.points) f.value(p.x), f.value(p.y);
     }
     return f.result();
 }
@@ -191,6 +243,19 @@ struct GlRenderer::Batch {
     GlRenderer* owner = nullptr;
     GLuint program = 0;
     GLint projection = -1, sampler = -1;
+    // The alpha-test program the stencils of thresholded clips are drawn with, and its uniforms.
+    GLuint alphaProgram = 0;
+    GLint alphaProjection = -1, alphaSampler = -1, alphaThreshold = -1;
+    // Clipping: one stencil bit per nesting level; a level without a stencil buffer to mark shows its
+    // content unclipped (with a log line) and skips its stencil.
+    struct ClipLevel {
+        bool inverted = false;
+        bool unclipped = false;
+    };
+    std::vector<ClipLevel> clips;
+    bool drawingStencil = false;  // between a ClipBegin and its ClipContent
+    bool skippingStencil = false; // the same, for a level that cannot be marked
+    bool alphaTesting = false;    // the alpha-test program is in use
     GLuint vertexBuffer = 0, indexBuffer = 0;
     GLuint white = 0;
     GLuint meshProgram = 0;
@@ -213,6 +278,7 @@ struct GlRenderer::Batch {
 
     ~Batch() {
         if (program) glDeleteProgram(program);
+        if (alphaProgram) glDeleteProgram(alphaProgram);
         if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
         if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
         if (white) glDeleteTextures(1, &white);
@@ -226,6 +292,11 @@ struct GlRenderer::Batch {
         havePending = false;
         lastTexture = nullptr;
         vertices.clear();
+        clips.clear();
+        drawingStencil = skippingStencil = alphaTesting = false;
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0xFF);
         useQuadProgram();
     }
 
@@ -360,6 +431,13 @@ struct GlRenderer::Batch {
     }
 
     void drawCommand(const scene::DrawCommand& c);
+    void drawTriangles(const scene::DrawCommand& c);
+    void beginClip(const scene::DrawCommand& c);
+    void clipContent();
+    void endClip();
+    // The stencil test for the content of the innermost clip (none when no clip is open).
+    void stencilForContent();
+    void useAlphaTest(bool on, float threshold);
     // A custom draw (or a sprite's quad) through the game's own program, built on this context; false
     // when the program is not there (the command is then drawn as a plain quad).
     bool drawCustom(const scene::DrawCommand& c);
@@ -415,6 +493,11 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
         ++owner->m_stats.skipped;
         return;
     }
+    if (c.kind == Kind::ClipBegin) return beginClip(c);
+    if (c.kind == Kind::ClipContent) return clipContent();
+    if (c.kind == Kind::ClipEnd) return endClip();
+    if (skippingStencil) return;
+    if (c.kind == Kind::Triangles) return drawTriangles(c);
     if (c.kind == Kind::Mesh) {
         drawMesh(c);
         return;
@@ -468,6 +551,134 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
         return;
     }
     if (!add(state, q, vertexColor(c.color, c.opacity, c.blend))) ++owner->m_stats.skipped;
+}
+
+// Filled triangles in the plain colour, each a quad whose last two corners meet.
+void GlRenderer::Batch::drawTriangles(const scene::DrawCommand& c) {
+    DrawState state;
+    state.texture = white;
+    state.blend = c.blend;
+    state.scissor = scissorOf(c);
+    const core::Color4B color = vertexColor(c.color, c.opacity, c.blend);
+    unsigned drawn = 0;
+    for (size_t i = 0; i + 2 < c.points.size(); i += 3) {
+        Quad q;
+        using C = scene::DrawCommand;
+        q.corners[C::BL] = c.points[i], q.corners[C::BR] = c.points[i + 1];
+        q.corners[C::TR] = q.corners[C::TL] = c.points[i + 2];
+        for (core::Vec2& uv : q.uv) uv = core::Vec2(0.5f, 0.5f);
+        if (add(state, q, color)) ++drawn;
+    }
+    if (drawn == 0) ++owner->m_stats.skipped;
+}
+
+void GlRenderer::Batch::useAlphaTest(bool on, float threshold) {
+    if (on == alphaTesting && !on) return;
+    flush();
+    float m[16];
+    worldProjection(m);
+    if (on) {
+        glUseProgram(alphaProgram);
+        glUniformMatrix4fv(alphaProjection, 1, GL_FALSE, m);
+        glUniform1i(alphaSampler, 0);
+        glUniform1f(alphaThreshold, threshold);
+    } else {
+        glUseProgram(program);
+    }
+    alphaTesting = on;
+}
+
+void GlRenderer::Batch::stencilForContent() {
+    if (clips.empty()) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    // Every level's bit up to the innermost: set inside a stencil, clear outside it (inverted).
+    GLuint mask = 0, ref = 0;
+    for (size_t level = 0; level < clips.size(); ++level) {
+        if (clips[level].unclipped) continue;
+        const GLuint bit = 1u << level;
+        mask |= bit;
+        if (!clips[level].inverted) ref |= bit;
+    }
+    if (mask == 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, static_cast<GLint>(ref), mask);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void GlRenderer::Batch::beginClip(const scene::DrawCommand& c) {
+    flush();
+    ClipLevel level;
+    level.inverted = c.inverted;
+    GLint bits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &bits);
+    const size_t index = clips.size();
+    if (skippingStencil || drawingStencil || static_cast<GLint>(index) >= bits || index >= 8) {
+        if (!skippingStencil && !drawingStencil)
+            core::Log::write(core::kWarn, kTag,
+                             bits == 0
+                                 ? "no stencil buffer here: a clipping node's content is drawn unclipped"
+                                 : "clipping nodes nested too deep: the innermost is drawn unclipped");
+        level.unclipped = true;
+        clips.push_back(level);
+        skippingStencil = true;
+        return;
+    }
+    clips.push_back(level);
+    const GLuint bit = 1u << index;
+    // This level's bit starts clear everywhere (a clear obeys the scissor: none while it runs).
+    glDisable(GL_SCISSOR_TEST);
+    scissorSet = ScissorBox();
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    // The stencil's pixels set the bit and draw no colour.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_NEVER, static_cast<GLint>(bit), bit);
+    glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+    drawingStencil = true;
+    if (c.alphaThreshold < 1) useAlphaTest(true, c.alphaThreshold);
+}
+
+void GlRenderer::Batch::clipContent() {
+    flush();
+    if (clips.empty()) return;
+    if (clips.back().unclipped) {
+        // Its content is drawn as the state around it stands (into an outer stencil, when one is
+        // being drawn).
+        skippingStencil = false;
+        if (!drawingStencil) stencilForContent();
+        return;
+    }
+    if (!drawingStencil) return;
+    drawingStencil = false;
+    useAlphaTest(false, 1);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    stencilForContent();
+}
+
+void GlRenderer::Batch::endClip() {
+    flush();
+    if (clips.empty()) return;
+    const bool unclipped = clips.back().unclipped;
+    clips.pop_back();
+    skippingStencil = false;
+    if (unclipped) {
+        if (!drawingStencil) stencilForContent();
+        return;
+    }
+    if (drawingStencil) { // a stencil without content: the colour mask and program go back
+        drawingStencil = false;
+        useAlphaTest(false, 1);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    stencilForContent();
 }
 
 namespace {
@@ -856,50 +1067,20 @@ bool GlRenderer::build() {
     m_batch = std::make_unique<Batch>();
     Batch& b = *m_batch;
     b.owner = this;
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
-    b.program = glCreateProgram();
-    glAttachShader(b.program, vs);
-    glAttachShader(b.program, fs);
-    glBindAttribLocation(b.program, 0, "a_position");
-    glBindAttribLocation(b.program, 1, "a_texCoord");
-    glBindAttribLocation(b.program, 2, "a_color");
-    glLinkProgram(b.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(b.program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        core::Log::write(core::kError, kTag, "the quad program does not link");
-        return false;
-    }
+    b.program = linkQuadProgram(kFragmentShader, "the quad program");
+    if (!b.program) return false;
     b.projection = glGetUniformLocation(b.program, "u_projection");
     b.sampler = glGetUniformLocation(b.program, "u_texture");
+    b.alphaProgram = linkQuadProgram(kAlphaTestFragmentShader, "the alpha-test program");
+    if (!b.alphaProgram) return false;
+    b.alphaProjection = glGetUniformLocation(b.alphaProgram, "u_projection");
+    b.alphaSampler = glGetUniformLocation(b.alphaProgram, "u_texture");
+    b.alphaThreshold = glGetUniformLocation(b.alphaProgram, "u_alphaThreshold");
 
-    GLuint mvs = compile(GL_VERTEX_SHADER, kMeshVertexShader), mfs = compile(GL_FRAGMENT_SHADER, kMeshFragmentShader);
-    if (!mvs || !mfs) {
-        if (mvs) glDeleteShader(mvs);
-        if (mfs) glDeleteShader(mfs);
-        return false;
-    }
-    b.meshProgram = glCreateProgram();
-    glAttachShader(b.meshProgram, mvs);
-    glAttachShader(b.meshProgram, mfs);
-    glBindAttribLocation(b.meshProgram, scene::GLProgram::VERTEX_ATTRIB_POSITION, "a_position");
-    glBindAttribLocation(b.meshProgram, scene::GLProgram::VERTEX_ATTRIB_COLOR, "a_color");
-    glBindAttribLocation(b.meshProgram, scene::GLProgram::VERTEX_ATTRIB_TEX_COORD, "a_texCoord");
-    glLinkProgram(b.meshProgram);
-    glDeleteShader(mvs);
-    glDeleteShader(mfs);
-    glGetProgramiv(b.meshProgram, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        core::Log::write(core::kError, kTag, "the mesh program does not link");
-        return false;
-    }
+    b.meshProgram = linkProgram(kMeshVertexShader, kMeshFragmentShader, "the mesh program",
+                                scene::GLProgram::VERTEX_ATTRIB_POSITION, scene::GLProgram::VERTEX_ATTRIB_TEX_COORD,
+                                scene::GLProgram::VERTEX_ATTRIB_COLOR);
+    if (!b.meshProgram) return false;
     b.meshMvp = glGetUniformLocation(b.meshProgram, "u_mvp");
     b.meshSampler = glGetUniformLocation(b.meshProgram, "u_texture");
     b.meshColor = glGetUniformLocation(b.meshProgram, "u_color");
@@ -1016,6 +1197,7 @@ void GlRenderer::drawCapture(const scene::RenderTexture* target, int depth) {
         m_batch->drawingInto = texture;
         for (const scene::DrawCommand& c : target->capture()) m_batch->drawCommand(c);
         m_batch->flush();
+        while (!m_batch->clips.empty()) m_batch->endClip();
         m_batch->drawingInto = nullptr;
         m_textures->setDrawnFingerprint(texture, fingerprint);
         ++m_stats.captures;
@@ -1069,6 +1251,8 @@ void GlRenderer::render(const std::vector<scene::DrawCommand>& commands, const c
     m_batch->begin(w, h, width(), height());
     for (const scene::DrawCommand& c : commands) m_batch->drawCommand(c);
     m_batch->flush();
+    // A list that left clips open (a stencil, the stencil test) leaves nothing of them behind.
+    while (!m_batch->clips.empty()) m_batch->endClip();
 }
 
 std::vector<uint8_t> GlRenderer::readPixels() {

@@ -349,6 +349,7 @@ void Host::shutdown() {
 }
 
 void Host::shutdownEngine(const std::function<void()>& afterTextures) {
+    Inspector::setWorldObjectSource(nullptr);
     core::PoolManager::drain();
     scene::Director::destroyInstance();
     core::PoolManager::drain();

@@ -314,6 +314,19 @@ std::vector<std::string> Inspector::customDraws() const {
             line += " rect " + point(c.corners[C::BL]) + "-" + point(c.corners[C::TR]) +
                     " width=" + fmt(c.lineWidth) + " " + colour;
             break;
+        case Kind::Triangles:
+            line += " triangles=" + std::to_string(c.points.size() / 3) + " box " + point(c.corners[C::BL]) +
+                    "-" + point(c.corners[C::TR]) + " " + colour;
+            break;
+        case Kind::ClipBegin:
+            line += " clip begin alphaThreshold=" + fmt(c.alphaThreshold) + (c.inverted ? " inverted" : "");
+            break;
+        case Kind::ClipContent:
+            line += " clip content";
+            break;
+        case Kind::ClipEnd:
+            line += " clip end";
+            break;
         default:
             line += std::string(c.kind == Kind::Custom ? " custom" : c.kind == Kind::Mesh ? " mesh" : " picture") + " program=" + c.program +
                     " texture=" + (c.texture ? c.texture->getDebugName() : std::string("none")) +
@@ -347,6 +360,35 @@ std::vector<std::string> Inspector::log(const std::string& name) {
     return found == sources().end() ? std::vector<std::string>() : found->second();
 }
 
+namespace {
+Inspector::WorldObjectSource& worldSource() {
+    static Inspector::WorldObjectSource source;
+    return source;
+}
+} // namespace
+
+std::string WorldObjectRow::line() const {
+    std::string out = "classType=" + std::to_string(classType);
+    if (!className.empty()) out += " " + className;
+    out += " id=" + std::to_string(id) + " name=\"" + name + "\" pos=(" + fmt(x) + "," + fmt(y) + "," + fmt(z) +
+           ") hp=" + std::to_string(hp) + "/" + std::to_string(maxHp);
+    return out;
+}
+
+void Inspector::setWorldObjectSource(WorldObjectSource source) {
+    worldSource() = std::move(source);
+}
+
+bool Inspector::hasWorldObjectSource() {
+    return static_cast<bool>(worldSource());
+}
+
+std::vector<WorldObjectRow> Inspector::worldObjects() {
+    // A copy: the source may replace itself while it answers.
+    WorldObjectSource source = worldSource();
+    return source ? source() : std::vector<WorldObjectRow>();
+}
+
 std::string Inspector::dump() const {
     std::string out = "== tree\n" + treeText();
     out += "== visible texts\n";
@@ -359,6 +401,9 @@ std::string Inspector::dump() const {
     for (const auto& d : customDraws()) out += d + "\n";
     out += "== touches\n";
     for (const auto& t : touchLog()) out += t + "\n";
+    out += "== world objects\n";
+    if (!hasWorldObjectSource()) out += "(no world: the game has registered no world-object source)\n";
+    for (const auto& row : worldObjects()) out += row.line() + "\n";
     for (const auto& name : logNames()) {
         out += "== log " + name + "\n";
         for (const auto& line : log(name)) out += line + "\n";

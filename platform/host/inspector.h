@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,20 @@ class Node;
 }
 
 namespace plat::host {
+
+// A world object as the inspector lists it: what the game's world knows of it. The platform has no
+// world of its own: the game registers a source of these rows (Inspector::setWorldObjectSource) once
+// its world exists.
+struct WorldObjectRow {
+    int classType = 0;     // the class-type number the object was made from
+    std::string className; // the class the game made (may be empty)
+    uint64_t id = 0;       // the server's object id
+    std::string name;
+    float x = 0, y = 0, z = 0; // world position: x east, y the height, z south
+    int hp = 0, maxHp = 0;
+    // "classType=5 CMover2D id=4097 name="Collin" pos=(1200,0,880) hp=310/310"
+    std::string line() const;
+};
 
 class Inspector {
 public:
@@ -35,6 +50,13 @@ public:
     // The last frame's draws that are not plain pictures, in draw order: custom draws with their
     // program and uniform values, lines and rectangles, and pictures drawn with a program of their own.
     std::vector<std::string> customDraws() const;
+
+    // The world objects the game's source gives now, in its order; none while no source is set. The
+    // source is called on the main thread, between frames; the engine's shutdown forgets it.
+    using WorldObjectSource = std::function<std::vector<WorldObjectRow>()>;
+    static void setWorldObjectSource(WorldObjectSource source);
+    static bool hasWorldObjectSource();
+    static std::vector<WorldObjectRow> worldObjects();
 
     using LogSource = std::function<std::vector<std::string>()>;
     static void addLogSource(const std::string& name, LogSource source);

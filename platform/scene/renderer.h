@@ -34,7 +34,12 @@ struct DrawCommand {
     // render command, through its program. Line: corners BL to BR. Rect: the outline through the four
     // corners. Pending: a custom render command not run yet (never left in a finished list). Mesh: the
     // vertices and indices of `mesh` (a mesh command, a 3D sprite's model); `rect` is then empty.
-    enum class Kind : uint8_t { Quad, Custom, Line, Rect, Pending, Mesh };
+    // Triangles: filled triangles in the plain colour, three of `points` each (a draw node's shapes).
+    // ClipBegin, ClipContent, ClipEnd: a clipping node's marks around what it draws: the commands
+    // between ClipBegin and ClipContent are its stencil (they mark where the content may show and are
+    // not seen themselves), those up to the matching ClipEnd its content; clips nest.
+    enum class Kind : uint8_t { Quad, Custom, Line, Rect, Pending, Mesh,
+                                Triangles, ClipBegin, ClipContent, ClipEnd };
 
     // Corner order of `corners` and `uv`: the picture's bottom-left, bottom-right, top-right and
     // top-left. A flipped picture keeps its corners and swaps their texture coordinates.
@@ -67,6 +72,11 @@ struct DrawCommand {
     const CustomCommand* custom = nullptr; // Pending only
     const Camera* camera = nullptr;        // the camera visiting when it was recorded (null: none)
     std::shared_ptr<const MeshDraw> mesh;  // Mesh only
+    std::vector<core::Vec2> points;        // Triangles: world space, three corners a triangle
+    // ClipBegin: a stencil pixel counts where its alpha is above the threshold (1: every pixel the
+    // stencil draws); inverted, the content shows outside the stencil instead.
+    float alphaThreshold = 1;
+    bool inverted = false;
 
     // The texture's debug name, "font:" and the label's font file for glyphs, or empty for plain colour.
     std::string textureName() const;

@@ -3,6 +3,7 @@
 #include "app/DestroyInstance.h"
 #include "app/ModelId.h"
 #include "app/SoundPlayer.h"
+#include "core/LogText.h"
 #include "data/LocalText.h"
 #include "login/WndLoading.h"
 #include "platform/gfx/texture_cache.h"
@@ -101,6 +102,7 @@ void CLoadManager::ResetCount() {
     m_mapUISpriteFiles.clear();
     m_mapTextureFiles.clear();
     m_setSounds.clear();
+    m_vecStaticNodes.clear();
     m_itSpriteObj = m_mapSpriteObjs.end();
     m_itSpriteFile = m_mapSpriteFiles.end();
     m_itUISpriteFile = m_mapUISpriteFiles.end();
@@ -127,6 +129,10 @@ void CLoadManager::AddTextureFile(const std::string& name, bool thread) {
 
 void CLoadManager::AddSoundId(int id) {
     m_setSounds.insert(id);
+}
+
+void CLoadManager::AddStaticNode(const StaticNode& node, bool) {
+    m_vecStaticNodes.push_back(node);
 }
 
 void CLoadManager::StartLoad() {
@@ -199,8 +205,10 @@ bool CLoadManager::StepSounds() {
 void CLoadManager::OnUpdate(float) {
     // The listener may let the manager go: it stays until this step is over.
     retain();
+    const int before = m_nCount;
     const bool busy =
         StepSpriteObjs() || StepSpriteFiles() || StepUISpriteFiles() || StepTextureFiles() || StepSounds();
+    if (m_nCount != before) CLogText::LogMobile(4, "loading: %d of %d", m_nCount, m_nTotal);
     if (!busy) {
         m_nLoadStatus = 2;
         LoadCompleted();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/ref.h"
+#include "world/StaticNode.h"
 
 class CEvent;
 
@@ -45,6 +46,10 @@ public:
     void AddUISpriteFile(const std::string& name, bool thread);
     void AddTextureFile(const std::string& name, bool thread);
     void AddSoundId(int id);
+    // A decoration record of the zone file; the bool is not used. The records wait here for the field's
+    // scene nodes, which build them.
+    void AddStaticNode(const StaticNode& node, bool);
+    const std::vector<StaticNode>& GetStaticNodes() const { return m_vecStaticNodes; }
 
     // Fixes the total, schedules the per-frame step and opens the loading window when none is open.
     void StartLoad();
@@ -78,6 +83,7 @@ private:
     std::map<std::string, bool> m_mapUISpriteFiles;
     std::map<std::string, bool> m_mapTextureFiles;
     std::set<int> m_setSounds;
+    std::vector<StaticNode> m_vecStaticNodes;
     std::map<uint64_t, bool>::iterator m_itSpriteObj;
     std::map<std::string, bool>::iterator m_itSpriteFile, m_itUISpriteFile, m_itTextureFile;
     std::set<int>::iterator m_itSound;

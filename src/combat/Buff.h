@@ -24,6 +24,7 @@ public:
     // The first buff of the kind, or null.
     BuffElem* FindWithKind2(int kind);
     int GetCount() const { return static_cast<int>(m_vBuffs.size()); }
+    const std::vector<BuffElem>& GetBuffs() const { return m_vBuffs; }
 
 private:
     std::vector<BuffElem> m_vBuffs;

@@ -56,6 +56,15 @@ public:
     // Unarmed, a short read leaves the position; with this set it moves it to the end instead, so
     // every value after a cut reads zero too (the bytes before the cut never leak into later fields).
     void SetShortReadEnds(bool on) { m_bShortReadEnds = on; }
+    // Bytes between the position and the end of a loading archive.
+    unsigned long long GetBytesLeft() const { return Remaining(); }
+    // Refuses the rest of a loading archive, as a read past its end would: throws the armed exception;
+    // unarmed, marks the short read and moves the position to the end, so every later read yields zero.
+    // For a reader that meets bytes it will not take (a count the bytes cannot hold, nesting too deep).
+    void RefuseRest() {
+        m_pCur = m_pEnd > m_pCur ? m_pEnd : m_pCur;
+        ShortRead();
+    }
     bool IsStoring() const { return !IsLoading(); }
     unsigned GetOffset() const { return static_cast<unsigned>(m_pCur - m_pBegin); }
     void SetOffset(unsigned n) {

@@ -1,7 +1,9 @@
 #pragma once
 
 // The small integer and float value types that archives, windows and world objects pass around.
-// Plain aggregates: their bytes are what the archive writes (4-byte signed fields, no padding).
+// Plain values: their bytes are what the archive writes (4-byte signed fields, no padding). Where they
+// mix ints and floats the float is truncated toward zero, and the right and bottom edges of a rectangle
+// lie outside it; many rules of the world (cells, areas, picking) depend on exactly that.
 
 struct tagPOINTI {
     int x;
@@ -27,24 +29,102 @@ struct tagRECTF {
     float bottom;
 };
 
+struct CVector2;
+struct CVector3;
+
+// An integer world point: x and z span the ground, y is the height.
+struct CPoint3 {
+    int x = 0, y = 0, z = 0;
+
+    CPoint3() = default;
+    CPoint3(int ax, int ay, int az) : x(ax), y(ay), z(az) {}
+    explicit CPoint3(const CVector3& v);
+    void Offset(int dx, int dy, int dz) { x += dx, y += dy, z += dz; }
+    bool operator==(const CPoint3& o) const { return x == o.x && y == o.y && z == o.z; }
+    CPoint3& operator+=(const CPoint3& o) {
+        x += o.x, y += o.y, z += o.z;
+        return *this;
+    }
+};
+
 class CPoint2 : public tagPOINTI {
 public:
     CPoint2() : tagPOINTI{0, 0} {}
     CPoint2(int ax, int ay) : tagPOINTI{ax, ay} {}
+    explicit CPoint2(const CVector2& v);
+    explicit CPoint2(const CVector3& v); // x and y of the vector; z is not used
     bool operator==(const CPoint2& o) const { return x == o.x && y == o.y; }
+    CPoint2& operator-=(const CPoint2& o) {
+        x -= o.x, y -= o.y;
+        return *this;
+    }
 };
+
+struct CVector2 {
+    float x = 0, y = 0;
+
+    CVector2() = default;
+    CVector2(float ax, float ay) : x(ax), y(ay) {}
+    explicit CVector2(float both) : x(both), y(both) {}
+    explicit CVector2(const CPoint2& p) : x(static_cast<float>(p.x)), y(static_cast<float>(p.y)) {}
+    explicit CVector2(const CVector3& v); // x and y of the vector; z is not used
+    CVector2 operator-(const CVector2& o) const { return {x - o.x, y - o.y}; }
+    CVector2& operator-=(const CVector2& o) {
+        x -= o.x, y -= o.y;
+        return *this;
+    }
+};
+
+struct CVector3 {
+    float x = 0, y = 0, z = 0;
+
+    CVector3() = default;
+    CVector3(float ax, float ay, float az) : x(ax), y(ay), z(az) {}
+    explicit CVector3(const CVector2& v) : x(v.x), y(v.y), z(0) {}
+    // Exact float equality, no tolerance.
+    bool operator==(const CVector3& o) const { return x == o.x && y == o.y && z == o.z; }
+    CVector3 operator-(const CVector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    CVector3 operator+(const CVector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    CVector3& operator-=(const CVector3& o) {
+        x -= o.x, y -= o.y, z -= o.z;
+        return *this;
+    }
+    CVector3& operator+=(const CVector3& o) {
+        x += o.x, y += o.y, z += o.z;
+        return *this;
+    }
+    // Per component (neither a dot nor a cross product).
+    CVector3& operator*=(const CVector3& o) {
+        x *= o.x, y *= o.y, z *= o.z;
+        return *this;
+    }
+    void SetVector(const CVector3& o) { *this = o; }
+};
+
+inline CPoint3::CPoint3(const CVector3& v)
+    : x(static_cast<int>(v.x)), y(static_cast<int>(v.y)), z(static_cast<int>(v.z)) {}
+inline CPoint2::CPoint2(const CVector2& v) : tagPOINTI{static_cast<int>(v.x), static_cast<int>(v.y)} {}
+inline CPoint2::CPoint2(const CVector3& v) : tagPOINTI{static_cast<int>(v.x), static_cast<int>(v.y)} {}
+inline CVector2::CVector2(const CVector3& v) : x(v.x), y(v.y) {}
 
 template <class Base, class T> class CTSize : public Base {
 public:
     CTSize() : Base{0, 0} {}
     CTSize(T w, T h) : Base{w, h} {}
+    // A packed 32-bit value: cx the low 16 bits, cy the high 16 bits, each a signed 16-bit number.
+    explicit CTSize(unsigned long packed)
+        : Base{static_cast<T>(static_cast<short>(packed & 0xFFFF)),
+               static_cast<T>(static_cast<short>((packed >> 16) & 0xFFFF))} {}
     bool operator==(const CTSize& o) const { return this->cx == o.cx && this->cy == o.cy; }
 };
 
+// A rectangle of left, top, right and bottom edges; a world rectangle's y runs along the world's z.
 template <class Base, class T> class CTRect : public Base {
 public:
     CTRect() : Base{0, 0, 0, 0} {}
     CTRect(T l, T t, T r, T b) : Base{l, t, r, b} {}
+    CTRect(const Base& r) : Base(r) {} // NOLINT: a plain rectangle converts
+    CTRect(const tagPOINTI& p, const tagSIZEI& s) : Base{p.x, p.y, p.x + s.cx, p.y + s.cy} {}
     T Width() const { return this->right - this->left; }
     T Height() const { return this->bottom - this->top; }
     void SetRect(T l, T t, T r, T b) { this->left = l, this->top = t, this->right = r, this->bottom = b; }
@@ -52,20 +132,79 @@ public:
     bool IsRectEmpty() const {
         return this->left == 0 && this->top == 0 && this->right == 0 && this->bottom == 0;
     }
-    bool operator==(const CTRect& o) const {
-        return this->left == o.left && this->top == o.top && this->right == o.right &&
-               this->bottom == o.bottom;
+    bool IsRectNull() const { return IsRectEmpty(); }
+    bool EqualRect(const Base& o) const {
+        return this->left == o.left && this->top == o.top && this->right == o.right && this->bottom == o.bottom;
+    }
+    bool operator==(const CTRect& o) const { return EqualRect(o); }
+
+    void OffsetRect(T dx, T dy) { this->left += dx, this->right += dx, this->top += dy, this->bottom += dy; }
+    // Each edge plus the vector's x (left, right) or z (top, bottom), summed in float and truncated.
+    void OffsetRect(const CVector3& v) {
+        this->left = static_cast<T>(static_cast<float>(this->left) + v.x);
+        this->right = static_cast<T>(static_cast<float>(this->right) + v.x);
+        this->top = static_cast<T>(static_cast<float>(this->top) + v.z);
+        this->bottom = static_cast<T>(static_cast<float>(this->bottom) + v.z);
+    }
+    CTRect operator+(const CPoint3& p) const {
+        CTRect moved(*this);
+        moved.OffsetRect(static_cast<T>(p.x), static_cast<T>(p.z));
+        return moved;
+    }
+    // The vector is truncated first.
+    CTRect operator+(const CVector3& v) const {
+        CTRect moved(*this);
+        moved.OffsetRect(static_cast<T>(static_cast<int>(v.x)), static_cast<T>(static_cast<int>(v.z)));
+        return moved;
+    }
+    void InflateRect(T a, T b) { this->left -= a, this->top -= b, this->right += a, this->bottom += b; }
+    void InflateRect(T a, T b, T c, T d) { this->left -= a, this->top -= b, this->right += c, this->bottom += d; }
+    void DeflateRect(T a, T b) { this->left += a, this->top += b, this->right -= a, this->bottom -= b; }
+    bool PtInRect(const CPoint3& p) const {
+        return this->left <= p.x && p.x < this->right && this->top <= p.z && p.z < this->bottom;
+    }
+    bool PtInRect(const CVector2& p) const {
+        return static_cast<float>(this->left) <= p.x && p.x < static_cast<float>(this->right) &&
+               static_cast<float>(this->top) <= p.y && p.y < static_cast<float>(this->bottom);
     }
 };
 
-struct CVector2 {
-    float x = 0, y = 0;
+// A rectangle used as a clip area.
+template <class Rect, class T> class CClipTRect : public Rect {
+public:
+    CClipTRect() = default;
+    CClipTRect(T l, T t, T r, T b) : Rect(l, t, r, b) {}
+    CClipTRect(const tagRECTI& r) : Rect(r) {} // NOLINT: a plain rectangle converts
+    CClipTRect(const tagPOINTI& p, const tagSIZEI& s) : Rect(p, s) {}
+
+    // r lies wholly inside, edges included.
+    bool RectInRect(const tagRECTI& r) const {
+        return r.left >= this->left && r.top >= this->top && r.right <= this->right && r.bottom <= this->bottom;
+    }
+    // False (r unchanged) when they do not overlap; touching edges do not. Else r is pulled inside.
+    bool Clipping(tagRECTI& r) const {
+        if (this->left >= r.right || this->top >= r.bottom || r.left >= this->right || r.top >= this->bottom)
+            return false;
+        if (r.left < this->left) r.left = this->left;
+        if (r.top < this->top) r.top = this->top;
+        if (r.right > this->right) r.right = this->right;
+        if (r.bottom > this->bottom) r.bottom = this->bottom;
+        return true;
+    }
+    // False only when r lies wholly outside; touching edges intersect.
+    bool RectIntersectRect(const tagRECTI& r) const {
+        return !(r.right < this->left || r.bottom < this->top || r.left > this->right || r.top > this->bottom);
+    }
+    bool RectIntersectRect(const tagRECTF& r) const {
+        return !(r.right < static_cast<float>(this->left) || r.bottom < static_cast<float>(this->top) ||
+                 r.left > static_cast<float>(this->right) || r.top > static_cast<float>(this->bottom));
+    }
 };
 
-struct CVector3 {
-    float x = 0, y = 0, z = 0;
-};
+using CRectI = CTRect<tagRECTI, int>;
+using CRectF = CTRect<tagRECTF, float>;
+using CClipRect = CClipTRect<CTRect<tagRECTI, int>, int>;
+using CSizeI = CTSize<tagSIZEI, int>;
 
-static_assert(sizeof(CPoint2) == 8 && sizeof(CTSize<tagSIZEI, int>) == 8 &&
-                  sizeof(CTRect<tagRECTI, int>) == 16,
+static_assert(sizeof(CPoint2) == 8 && sizeof(CTSize<tagSIZEI, int>) == 8 && sizeof(CTRect<tagRECTI, int>) == 16,
               "the archive writes these types as their raw bytes");

@@ -55,7 +55,11 @@ void FixIlligalUTF8(const char* text, size_t length, std::string& out) {
     if (!text) return;
     length = strnlen(text, length);
     out.reserve(length);
-    for (size_t i = 0; i < length;) {
+    // A run of plain ASCII is taken whole.
+    size_t i = 0;
+    while (i < length && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    out.append(text, i);
+    while (i < length) {
         size_t step = StepAt(text, i, length);
         if (GetNumBytesForUTF8(static_cast<unsigned char>(text[i])) < 4) out.append(text + i, step);
         i += step;

@@ -330,7 +330,11 @@ int CProject::GetObjType(int model, int sub) {
 }
 
 PropCtrl* CProject::GetProp(int model, int index) {
-    switch (GetObjType(model, -1)) {
+    return GetPropOfKind(GetObjType(model, -1), index);
+}
+
+PropCtrl* CProject::GetPropOfKind(int kind, int index) {
+    switch (kind) {
     case 1:
         return CPropCtrl::GetInstance() ? CPropCtrl::GetInstance()->GetProp(index) : nullptr;
     case 4:

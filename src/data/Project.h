@@ -87,6 +87,8 @@ public:
     int GetItemPrice(int first, int last, int minimum, int priceType);
     // The record of an object by its model's type: 1 control, 4 item, 5 mover; null otherwise.
     PropCtrl* GetProp(int model, int index);
+    // The record of a table by its kind: 1 control, 4 item, 5 mover; null otherwise.
+    static PropCtrl* GetPropOfKind(int kind, int index);
     // The record's name, "" for another type or a missing record. The first argument is not read.
     const char* GetLangName(int, int model, int index);
 

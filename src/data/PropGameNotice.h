@@ -1,8 +1,41 @@
 #pragma once
-#include "data/PropBase.h"
+#include <string>
+#include <vector>
 
-// The table of configure/propgamenotice.dat, registered and loaded with the game data. It keeps no records yet.
+#include "data/PropBase.h"
+#include "data/TableRows.h"
+
+// One notice type of the notice badges.
+struct PropGameNotice {
+    int id = 0;
+    int shortcutFrame = 0; // 0: no shortcut
+    int shortcutTab = 0;   // 0: none
+    int spare = 0;
+    int contentId = 0;     // the content that must be open
+    std::string icon;      // under "base/noticeicon/", ".png" appended
+    std::string text;
+    std::string optionLabel;
+    bool timeDependent = false;
+    bool operator==(const PropGameNotice&) const = default;
+};
+
+// configure/propgamenotice.dat: u32 size word S | u32 count | {5 x i32 (id, frame, tab, spare, content) |
+//   string icon | string option label | text (12 strings) | bool time-dependent}, entry [id] of S
 class CPropGameNotice : public CPropBase {
     DECLARE_PROP_INSTANCE(CPropGameNotice)
+public:
+    using CPropBase::Load;
+    void Load(CAr& ar) override;
+    void Init() override {}
+    void Clear() override { m_records.Clear(); }
+    int GetRecordCount() const override { return static_cast<int>(m_records.GetRecordCount()); }
+
+    PropGameNotice* GetData(int type) const { return m_records.At(type); }
+    const std::vector<PropGameNotice*>& GetDatas() const { return m_records.Index(); }
+
+private:
+    CPropGameNotice() = default;
+
+    CRecordBlock<PropGameNotice> m_records;
 };
 DECLARE_PROP_GLOBAL(CPropGameNotice)

@@ -11,6 +11,8 @@ struct PropItem : PropCtrl {
     int GetAttrCount() const;
 
     bool IsPolyMorph() const { return skillType == 6; }
+    // The mover object a pet-summoning item names: its morph id.
+    int GetSummonObjectIndex() const { return morphId; }
     bool IsTeleportSkill() const { return skillType == 10; }
     bool IsSpecialSkill() const { return skillType == 1 || skillType == 10; }
     bool IsDefaultSkill() const { return passive == 0 && activeSkill == 0; }

@@ -34,6 +34,6 @@ std::unique_ptr<CItem> CPropSiege::GetSiegeRewardItem(int index) const {
     auto item = std::make_unique<CItem>();
     if (index < 0 || index >= 4) return item;
     item->SetIndex(static_cast<int>(m_info.rewardItems[index]));
-    item->m_nItemNum = static_cast<int>(m_info.rewardCounts[index]);
+    item->SetItemNum(static_cast<int>(m_info.rewardCounts[index]));
     return item;
 }

@@ -4,10 +4,15 @@
 
 #include "app/ClientOption.h"
 #include "app/Config.h"
+#include "app/GameConfig.h"
+#include "app/LoadManager.h"
 #include "app/RootLayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/Project.h"
+#include "data/PropMover.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
@@ -21,12 +26,18 @@
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
+#include "net/ZoneEnvironment.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
 #include "shop/CashShopMgr.h"
+#include "ui/FrameLayer.h"
+#include "ui/WndAlert.h"
+#include "world/IdMgr.h"
+#include "world/PlayerBot.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
 
 CNetGame g_NetGame(false);
 
@@ -62,6 +73,7 @@ void CNetGame::Clear() {
     m_bFirstJoin = false;
     m_bZoneChanged = false;
     m_bQuickTransition = false;
+    m_bZoneLoadFailed = false;
     m_bCharacterReset = false;
     m_bCharacterInfo = false;
     m_nEnterEffect = 0;
@@ -331,8 +343,8 @@ void CNetGame::OnCharList(CAr& ar, CObj2D*) {
             select->SerializeInfo(slot, ar);
         } else {
             // Read all the same, so that the rest of the message stays in step.
-            CItem equipment;
-            equipment.SerializeBag(ar);
+            CBag equipment;
+            if (!equipment.Serialize(ar)) break;
         }
     }
 
@@ -504,25 +516,183 @@ void CNetGame::OnCharCreate(int slot) {
 
 // ---- Handlers whose features are built elsewhere ----------------------------------------------------
 
-void CNetGame::OnZoneEnvironment(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnZoneEnvironment");
+// ---- Zone entry --------------------------------------------------------------------------------------
+
+namespace {
+
+// Queues a model to preload and the eight sounds of its record.
+void QueueModel(CLoadManager* loads, int type, int index) {
+    loads->AddSpriteObj(type, index, -1, -1, true);
+    if (const PropCtrl* prop = prj.GetProp(type, index))
+        for (unsigned short sound : prop->soundIds)
+            if (sound) loads->AddSoundId(sound);
 }
 
-void CNetGame::OnJoinZone(CAr&, CObj2D*) {
-    // The loading window goes with the entry; a match zone keeps its panel 3 s longer.
+} // namespace
+
+void CNetGame::InitZoneEnvironment() {
+    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ClearConnectTo();
+    if (CRootLayer* root = CRootLayer::GetInstance()) {
+        root->DeleteFrame("CWndCharacterCreation");
+        root->DeleteFrame("CWndCharacterSelect");
+    }
+    if (CIdMgr* ids = CIdMgr::m_pInstance) ids->RemoveAll();
+    CUser2D::m_setAttackedMeUsers.clear();
+    if (CPlayerBot* bot = CPlayerBot::m_pInstance; bot && bot->IsAutoHunting()) {
+        if (CUser2D* player = CUser2D::GetActiveUser()) player->GetCommand()->CmdStop(CVector3(-1, -1, -1), -1);
+        bot->SetAutoHunt(false);
+    }
+}
+
+// 324 in: the zone environment (net/ZoneEnvironment.h).
+void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
+    InitZoneEnvironment();
+    ZoneEnvironment env;
+    const bool whole = env.Read(ar);
+    m_bFirstJoin = env.bFirstJoin;
+    m_ZoneId.m_nZone = env.nZone;
+    m_ZoneId.m_nSubId = env.nSubId;
+    m_nEnterEffect = env.nEnterEffect;
+    m_bQuickTransition = env.bQuickTransition;
+    if (!whole) {
+        CLogText::LogMobile(5, "game: the zone environment of zone %u is cut short", env.nZone);
+        return;
+    }
+    if (m_bFirstJoin) CGameConfig::GetInstance()->GetDisableFunctions().SetData(env.byConfigFlags);
+    m_vecPreloadMoverId.clear();
+    m_vecItemEffect.clear();
+    for (int id : env.vecMoverIds) {
+        const PropMover* mover = CPropMover::GetInstance() ? CPropMover::GetInstance()->GetPropMover(id) : nullptr;
+        if (mover && mover->ctrlKind != 0 && mover->moverKind == 1) m_vecPreloadMoverId.push_back(id);
+    }
+    CLoadManager* loads = CLoadManager::GetInstance();
+    loads->ResetCount();
+    m_nBattleSide = static_cast<unsigned>(env.nBattleSide);
+    for (const auto& [type, index] : env.vecModels) QueueModel(loads, type, index);
+    for (int id : m_vecPreloadMoverId) QueueModel(loads, 5, id);
+    const std::string& phasing = env.strPhasing;
+    const float x = env.fX, z = env.fZ;
+    const int direction = env.nDirection;
+    const bool phasingStatus = env.bPhasingStatus;
+
+    CWorld* world = CWorld::GetInstance();
+    CZone2D* loaded = world ? world->GetActZone() : nullptr;
+    m_bZoneChanged = !loaded || loaded->GetZoneId() != m_ZoneId.m_nZone;
+    m_nPrevZoneId = loaded ? loaded->GetZoneId() : 0;
+    m_strPrevPhasingZone = loaded ? loaded->GetCurrentPhasingZoneName() : std::string();
+    if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) layer->RemoveAllZoneObjects();
+
+    CRootLayer* root = CRootLayer::GetInstance();
+    CUser2D* player = CUser2D::GetActiveUser();
+    const CVector3 position(x, 0, z);
+    auto takeOutPlayer = [&](CZone2D* from) {
+        if (!player) return;
+        player->SetDirection(direction);
+        if (from && player->GetZone() == from) from->RemoveObj(player, false, true);
+        CObj2D::ClearActiveObj();
+    };
+    CZone2D* zone = nullptr;
+    if (m_bFirstJoin || !loaded) {
+        if (root && !CZoneLayer2D::GetInstance()) root->CreateIngameLayer();
+        zone = world ? world->LoadZone(m_ZoneId.m_nZone, phasing, x, z) : nullptr;
+        if (zone && !zone->GetZoneInstance()) zone = nullptr;
+        if (zone && CZoneLayer2D::GetInstance()) CZoneLayer2D::GetInstance()->CreateZoneObjects(true);
+    } else if (!m_bZoneChanged) {
+        zone = loaded;
+        takeOutPlayer(zone);
+        zone->Reset();
+        zone->SetCurrentPhasingZone(phasing);
+        zone->GetPhasingManager()->SetVisibleByPhasingZone(phasing);
+        zone->GetCollision()->ClearCtrlCollision();
+        zone->GetCollisionLow()->ClearCtrlCollision();
+        if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) layer->CreateZoneObjects(false);
+    } else {
+        if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance(); layer && layer->GetBkgrNode())
+            layer->GetBkgrNode()->removeAllChildren();
+        takeOutPlayer(loaded);
+        zone = world->LoadZone(m_ZoneId.m_nZone, phasing, x, z);
+        if (zone && !zone->GetZoneInstance()) zone = nullptr;
+        if (zone && CZoneLayer2D::GetInstance()) CZoneLayer2D::GetInstance()->CreateZoneObjects(true);
+    }
+    m_bZoneLoadFailed = zone == nullptr;
+    if (!zone) {
+        // The client waits at the loading window: nothing may run on a zone that is not there.
+        CLogText::LogMobile(5, "game: zone %u of the zone environment cannot be loaded; the entry waits",
+                            m_ZoneId.m_nZone);
+        if (!CWndLoading::GetInstance()) CFrameLayer::OpenUIFrame("CWndLoading", 0, true, true);
+        CWndAlert::OpenWindow(LocalText("지역 정보를 불러오지 못했습니다."), 1, nullptr);
+        return;
+    }
+    zone->SetPhasingStatus(phasingStatus);
+    if (player && m_bZoneChanged == false) {
+        player->ApplyActiveObj();
+        player->SetPosition(position);
+        zone->AddObj(player);
+    } else if (player) {
+        player->ApplyActiveObj();
+        player->ApplySprite();
+        player->InitPosition(position);
+        player->ApplyInit();
+        zone->AddObj(player);
+    }
+    if (m_bZoneChanged) {
+        loads->SetCompleteEventLister([this](CEvent* event) { OnZoneLoadComplete(event); });
+        loads->StartLoad();
+    } else {
+        OnZoneLoadComplete(nullptr);
+    }
+}
+
+void CNetGame::OnZoneLoadComplete(CEvent*) {
+    SendZoneLoadComplete();
+    if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) layer->setTouchEnabled(true);
+}
+
+// 325 out, encrypted: the 16 digest bytes as MD5 gives them, no count.
+void CNetGame::SendZoneLoadComplete() {
     CWorld* world = CWorld::m_pInstance;
     CZone2D* zone = world ? world->GetActZone() : nullptr;
-    if (zone && (zone->IsBattleMatchInstance() || zone->IsOneOnOneMatchInstance())) {
+    if (!zone) {
+        CLogText::LogMobile(5, "game: no zone is loaded; the load report is not sent");
+        return;
+    }
+    const std::array<uint8_t, 16>& digest = zone->MakeCollisionMD5();
+    CNetRequest packet(GetNetManager(), 325);
+    packet.Write(digest.data(), static_cast<unsigned>(digest.size()));
+    packet.Send();
+    CLogText::LogMobile(4, "game: zone %u loaded, digest sent", zone->GetZoneId());
+}
+
+// 265 in: u16 count of object records and the records (those of the zone packet 264).
+void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
+    CWorld* world = CWorld::m_pInstance;
+    CZone2D* zone = world ? world->GetActZone() : nullptr;
+    if (!zone || m_bZoneLoadFailed) {
+        CLogText::LogMobile(5, "game: join zone without a loaded zone; the entry waits");
+        return;
+    }
+    OnZonePacket(ar, obj);
+    if (m_bFirstJoin) {
+        if (CUser2D* player = CUser2D::GetActiveUser()) player->SetAIInterface(2);
+        SendDisconnectLog();
+    }
+    // The loading window goes with the entry; a match zone keeps its panel 3 s longer.
+    if (zone->IsBattleMatchInstance() || zone->IsOneOnOneMatchInstance()) {
         if (CWndLoading* loading = CWndLoading::GetInstance()) loading->StartDelayEnd(3.0);
     } else if (CWndLoading* loading = CWndLoading::GetInstance()) {
         loading->Delete();
     }
-    // The rest of the entry (tutorial data, quick-slot settings) comes with the zones.
-    NoteStandIn("CNetGame::OnJoinZone");
+    if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) {
+        layer->setVisible(true);
+        layer->setTouchEnabled(true);
+    }
+    CLogText::LogMobile(4, "game: entered zone %u", zone->GetZoneId());
 }
 
-void CNetGame::OnChannelList(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnChannelList");
+void CNetGame::OnChannelList(CAr& ar, CObj2D*) {
+    m_nChannel = ar.GetByte();
+    const unsigned count = ar.GetByte();
+    for (unsigned i = 0; i < count; ++i) ar.GetWord();
 }
 
 void CNetGame::OnZonePacket(CAr&, CObj2D*) {

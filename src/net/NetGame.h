@@ -5,6 +5,7 @@
 #include "net/NetMsgHandler.h"
 
 class CAr;
+class CEvent;
 class CObj2D;
 
 // The effect record of a field item (filled and read by the field-item code).
@@ -76,10 +77,23 @@ public:
     // Back from race select or creation to the select window.
     void OnCharCreate(int slot);
 
-    // ---- The rest of the table; their features fill them --------------------------------------------
+    // ---- Zone entry ------------------------------------------------------------------------------------
+    // 324: tears the previous scene down, loads the zone named (first join: with the in-game layers and
+    // the loading steps), and reports the finished load with 325.
     void OnZoneEnvironment(CAr& ar, CObj2D* obj);
+    // 265: the object records of the zone, then the entry is complete (the loading window goes).
     void OnJoinZone(CAr& ar, CObj2D* obj);
+    // 593: u8 channel, u8 count, count x u16 (not kept).
     void OnChannelList(CAr& ar, CObj2D* obj);
+    void InitZoneEnvironment();
+    // The loading steps' completion: 325, then the zone is open for touches.
+    void OnZoneLoadComplete(CEvent* event);
+    // 325: the 16 bytes of the active zone's collision digest. Nothing without an active zone (logged).
+    void SendZoneLoadComplete();
+    // Whether the last 324 named a zone the client could not load (it waits at the loading window).
+    bool IsZoneLoadFailed() const { return m_bZoneLoadFailed; }
+
+    // ---- The rest of the table; their features fill them --------------------------------------------
     void OnZonePacket(CAr& ar, CObj2D* obj);
     void OnDeleteObj(CAr& ar, CObj2D* obj);
     void OnCommand(CAr& ar, CObj2D* obj);
@@ -177,6 +191,8 @@ public:
     bool m_bZoneChanged = false;
     bool m_bCharacterReset = false;
     bool m_bQuickTransition = false;
+    bool m_bZoneLoadFailed = false;
+    unsigned m_nBattleSide = 0;
     unsigned m_nChannel = 0;
     ZoneId m_ZoneId;
 

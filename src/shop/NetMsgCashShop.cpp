@@ -1,6 +1,9 @@
 #include "shop/NetMsgCashShop.h"
 
+#include "core/Ar.h"
+#include "net/NetGameBase.h"
 #include "shop/CashShopMgr.h"
+#include "shop/PackageCashItemMgr.h"
 
 namespace {
 CNetMsgCashShop s_handler;
@@ -8,6 +11,29 @@ CNetMsgCashShop s_handler;
 
 CNetMsgCashShop* CNetMsgCashShop::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgCashShop::AddMessage() {
+    CNetGameBase::SetHandler(1929, CNetGameBase::NetTargetPair::Make(this, &CNetMsgCashShop::OnPackageCashItem));
+    CNetGameBase::SetHandler(1930, CNetGameBase::NetTargetPair::Make(this, &CNetMsgCashShop::OnDeletePackageCashItem));
+}
+
+void CNetMsgCashShop::OnPackageCashItem(CAr& ar, CObj2D* obj) {
+    if (!obj) return;
+    const int id = ar.GetInt();
+    const long long expiry = ar.GetInt64();
+    const bool flag1 = ar.GetBool();
+    const bool flag2 = ar.GetBool();
+    const unsigned long bits = ar.GetDWord();
+    if (CPackageCashItemMgr* packages = CPackageCashItemMgr::GetInstance())
+        packages->SetDataPackageCashItem(id, expiry, flag1, flag2, bits, false);
+}
+
+void CNetMsgCashShop::OnDeletePackageCashItem(CAr& ar, CObj2D* obj) {
+    if (!obj) return;
+    const int id = ar.GetInt();
+    if (CPackageCashItemMgr* packages = CPackageCashItemMgr::GetInstance())
+        packages->SetDataPackageCashItem(id, 0, false, false, 0, true);
 }
 
 void CNetMsgCashShop::OnCashShopReLoad(CAr&, CObj2D*) {

@@ -12,10 +12,14 @@ class CNetMsgCashShop : public CNetMsgHandler {
 public:
     static CNetMsgCashShop* GetInstance();
 
-    void AddMessage() override {}
+    void AddMessage() override;
 
     // 1943: asks the game server to verify a store purchase (no answer is read here).
     void SendCashShopVerification(const std::string& productId, const std::string& purchaseData);
     // Announcements the chatting connection passes on.
     void OnCashShopReLoad(CAr& ar, CObj2D* obj);
+    // 1929: i32 id | i64 expiry | bool | bool | u32 bits: a package the player owns, added or updated.
+    void OnPackageCashItem(CAr& ar, CObj2D* obj);
+    // 1930: i32 id: a package the player no longer owns.
+    void OnDeletePackageCashItem(CAr& ar, CObj2D* obj);
 };

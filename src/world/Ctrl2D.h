@@ -1,30 +1,135 @@
 #pragma once
+#include <string>
+
+#include "combat/AttrCtrl.h"
 #include "combat/Buff.h"
 #include "world/Obj2D.h"
 
-// Content types of a servant: a mover that serves a master (a pet and two other kinds).
+struct PropCtrl;
+class CTrigger;
+
+// Content types of a control (GetContentType; the mover's value, 0 for a plain control).
 enum EContentType {
+    CONTENT_PLAYER = 1,
+    CONTENT_PEACEFUL = 2,
+    CONTENT_MONSTER = 3,
     CONTENT_SERVANT_A = 4,
+    CONTENT_CLONE = 5,
     CONTENT_PET = 6,
+    CONTENT_SERVANT_C = 7,
     CONTENT_SERVANT_B = 8,
 };
 
-// A world object that takes part in the game (can be targeted, fought, followed). So far only what the
-// client options ask of it.
+// A world object with an identity the server knows and game data behind it: registered by object id,
+// with its data record (by category: 1 control, 4 item, 5 mover table), attributes, an optional
+// trigger, a string id by which the zone and other objects find it, and links to a next and a
+// previous target. The base of dropped items, movers, players, triggers and the special objects.
+//
+// Surrounding record (SerializeAround, loading):
+//   u16 category, u16 index (also the primary index), i16 x, i16 z, str string id, u8 frame,
+//   bool playing, u8 AI kind, bool has attributes [CAttrCtrl::SerializeAround], bool has trigger
+//   [CTrigger::SerializeAround]
 class CCtrl2D : public CObj2D {
 public:
-    explicit CCtrl2D(int classType = OBJTYPE_CTRL) : CObj2D(classType) {}
+    explicit CCtrl2D(int classType = OBJTYPE_CTRL);
+    CCtrl2D(const CVector3& position, int category, int index, int motion, int frame);
+    ~CCtrl2D() override;
 
-    int GetContentType() const { return m_nContentType; }
+    void Serialize(CAr&) override {}
+    void SerializeAround(CAr& ar) override;
+    bool OnUpdate(float dt) override;
+    void UpdateTarget() override;
+    void AddToGlobalId() override;
+    bool RemoveGlobalId() override;
+    int GetType() const override;
+    int GetHandlingType() const override;
+    bool IsDeath() const override;
+    bool IsLive() const override;
+    bool IsPet() const override { return GetContentType() == CONTENT_PET; }
+    std::string GetName(bool) const override;
+    void DrawCollision(bool draw) override;
+    int SetCategory(int category, int index, int motion, float frame) override;
+
+    // Reads the data record of the primary index (no record: the AI kind stays).
+    virtual void InitProp(bool primary);
+    virtual void ApplyInit() {}
+    virtual int GetContentType() const { return m_nContentType; }
     void SetContentType(int type) { m_nContentType = type; }
-    // The buffs on the control.
-    CBuff* GetBuff() { return &m_buff; }
+    virtual bool IsInvisible() const { return false; }
+    virtual bool IsInvincible() const { return m_byInvincible != 0; }
+    virtual int GetLevel() const { return 0; }
+
+    bool IsPeaceful() const { return GetContentType() == CONTENT_PEACEFUL; }
+    bool IsMonster() const { return GetContentType() == CONTENT_MONSTER; }
     bool IsServant() const {
-        return m_nContentType == CONTENT_SERVANT_A || m_nContentType == CONTENT_PET ||
-               m_nContentType == CONTENT_SERVANT_B;
+        const int type = GetContentType();
+        return type == CONTENT_SERVANT_A || type == CONTENT_PET || type == CONTENT_SERVANT_C ||
+               type == CONTENT_SERVANT_B;
     }
 
+    // The record by the primary index (or the model index); null for a category without a table.
+    PropCtrl* GetProp(bool primary) const;
+    int GetPrimaryIndex() const { return m_nPrimaryIndex != 0 ? m_nPrimaryIndex : GetIndex(); }
+    bool IsMorph() const { return GetPrimaryIndex() != GetIndex(); }
+    CAttrCtrl* GetAttr() const { return m_pAttr; }
+    double GetHP() const { return m_pAttr ? m_pAttr->GetHP() : 0.0; }
+    CTrigger* GetTrigger() const { return m_pTrigger; }
+    // The buffs on the control.
+    CBuff* GetBuff() { return &m_buff; }
+    bool IsQuestTarget() const { return m_bQuestTarget; }
+
+    // String ids and target links, kept in the zone's map while the control is in a zone.
+    const std::string& GetStrId() const { return m_strId; }
+    void SetStrId(const std::string& id);
+    void EmptyStrId();
+    const std::string& GetStrNextId() const { return m_strNextId; }
+    const std::string& GetStrPrevId() const { return m_strPrevId; }
+    void SetNextId(CCtrl2D* ctrl) { m_strNextId = ctrl ? ctrl->m_strId : std::string(); }
+    void SetPrevId(CCtrl2D* ctrl) { m_strPrevId = ctrl ? ctrl->m_strId : std::string(); }
+    void EmptyStrNextId() { m_strNextId.clear(); }
+    void EmptyStrPrevId() { m_strPrevId.clear(); }
+    CCtrl2D* TargetObj() const;
+    CCtrl2D* PrevTargetObj() const;
+    void ClearTarget();
+
+    // Moves by delta; with `check`, a move onto a blocked cell is undone and answers false.
+    bool MovePos(const CVector3& delta, bool check);
+    bool IsTouchObj(CCtrl2D* other, int range) const;
+
+    // Rules the local player's actions ask of this control.
+    virtual bool IsSelectableBase() const;
+    virtual bool IsPickable();
+    virtual bool IsAttackable() const;
+    virtual bool IsHuntable(bool) const { return IsAttackable(); }
+
+    static CCtrl2D* GetActiveCtrl() { return static_cast<CCtrl2D*>(CObj2D::m_pActiveObj); }
+    // The attributes every control shares until it has its own.
+    static CAttrCtrl m_attrCtrl;
+
 protected:
+    CAttrCtrl* m_pAttr = &m_attrCtrl;
+    bool m_bOwnAttr = false;
+    std::string m_strId;
+    std::string m_strNextId;
+    std::string m_strPrevId;
+    PropCtrl* m_pProp = nullptr;
+    int m_nPrimaryIndex = 0;
+    unsigned char m_byInvincible = 0;
     int m_nContentType = 0;
+    CTrigger* m_pTrigger = nullptr;
+    bool m_bFragmentsOnKnockback = false;
+    bool m_bQuestTarget = false;
     CBuff m_buff;
+};
+
+// A control with attributes of its own (one plain float of hit points in its record). Nothing creates
+// structures yet: the factory has no row for their class type.
+class CStructure2D : public CCtrl2D {
+public:
+    CStructure2D();
+    CStructure2D(const CVector3& position, int category, int index, int frame);
+    ~CStructure2D() override;
+
+private:
+    CAttrStructure m_attrStructure{this};
 };

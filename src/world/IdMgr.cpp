@@ -3,41 +3,45 @@
 #include <new>
 
 #include "app/DestroyInstance.h"
-#include "world/Obj2D.h"
+#include "world/Ctrl2D.h"
 
 CIdMgr* CIdMgr::m_pInstance = nullptr;
+CIdMgr* CIdMgrInstance = nullptr;
+
+template <class T> bool CIdMap__<T>::Add(T* obj) {
+    if (!obj || obj->GetId() == 0) return true;
+    (*this)[obj->GetId()] = obj;
+    return true;
+}
+
+template class CIdMap__<CCtrl2D>;
 
 CIdMgr* CIdMgr::GetInstance() {
     if (!m_pInstance) {
         m_pInstance = new (std::nothrow) CIdMgr;
-        AddDestroyInstance(&CIdMgr::DestroyInstance);
+        CIdMgrInstance = m_pInstance;
+        if (m_pInstance) AddDestroyInstance(&CIdMgr::DestroyInstance);
     }
     return m_pInstance;
 }
 
 void CIdMgr::DestroyInstance() {
-    delete m_pInstance;
+    CIdMgr* instance = m_pInstance;
+    ClearInstance();
+    delete instance;
+}
+
+void CIdMgr::ClearInstance() {
     m_pInstance = nullptr;
+    CIdMgrInstance = nullptr;
 }
 
-void CIdMgr::AddObj(CObj2D* obj) {
-    if (obj) m_mapObj[obj->GetId()] = obj;
+CCtrl2D* CIdMgr::GetMover(unsigned long id) const {
+    CCtrl2D* ctrl = GetAt(id);
+    return ctrl && (ctrl->IsClassType(OBJTYPE_MOVER) || ctrl->IsClassType(OBJTYPE_USER)) ? ctrl : nullptr;
 }
 
-void CIdMgr::RemoveObj(CObj2D* obj) {
-    if (!obj) return;
-    auto found = m_mapObj.find(obj->GetId());
-    if (found != m_mapObj.end() && found->second == obj) m_mapObj.erase(found);
-}
-
-CObj2D* CIdMgr::GetObj(unsigned long id) const {
-    auto found = m_mapObj.find(id);
-    return found == m_mapObj.end() ? nullptr : found->second;
-}
-
-CObj2D* CIdMgr::GetMover(unsigned long id) const {
-    CObj2D* obj = GetObj(id);
-    if (!obj) return nullptr;
-    const int type = obj->GetClassType();
-    return (type == OBJTYPE_MOVER || type == OBJTYPE_USER) ? obj : nullptr;
+CCtrl2D* CIdMgr::GetUser(unsigned long id) const {
+    CCtrl2D* ctrl = GetAt(id);
+    return ctrl && ctrl->IsClassType(OBJTYPE_USER) ? ctrl : nullptr;
 }

@@ -4,7 +4,6 @@
 
 #include "combat/AttrMover.h"
 #include "item/Container.h"
-#include "item/Item.h"
 #include "world/MoverCommand.h"
 #include "world/Ctrl2D.h"
 
@@ -57,7 +56,7 @@ public:
         SetDirection(direction);
     }
     // The equipment pack: its child slots are the equipment slots (by equipment part).
-    CItem* GetEquipment() { return &m_equipment; }
+    CBag* GetEquipment() { return m_container.GetEquipment(); }
     CContainer* GetContainer() { return &m_container; }
     CMoverCommand* GetCommand() { return &m_command; }
 
@@ -70,8 +69,7 @@ protected:
     int m_nClass = 0;
     int m_nLevel = 0;
     int m_nDirection = 0;
-    CItem m_equipment;
-    CContainer m_container{m_equipment};
+    CContainer m_container{this};
     CMoverCommand m_command;
     CAttrMover m_attr;
 };

@@ -1,13 +1,358 @@
 #include "world/Obj2D.h"
 
+#include <algorithm>
+
+#include "app/Resolution.h"
+#include "combat/AIBase.h"
+#include "core/Ar.h"
+#include "data/Project.h"
+#include "render/ModelManager2D.h"
+#include "resource/SprPack.h"
+#include "world/Collision.h"
+#include "world/Factory.h"
 #include "world/User2D.h"
+#include "world/Zone2D.h"
 
 CObj2D* CObj2D::m_pActiveObj = nullptr;
-
-CObj2D::~CObj2D() {
-    if (m_pActiveObj == this) m_pActiveObj = nullptr;
-}
 
 C96BitArray CUser2D::m_guideStart;
 C96BitArray CUser2D::m_guideFinish;
 std::set<uint64_t> CUser2D::m_setAttackedMeUsers;
+
+namespace {
+
+constexpr float kAIInterval = 0.5f;
+constexpr int kNoAI = 255;
+constexpr int kAIMsgJoinZone = 37;
+constexpr int kAIMsgLeaveZone = 38;
+
+} // namespace
+
+CObj2D::CObj2D(int classType) : m_nClassType(classType) {
+    InitVariable();
+    m_nClassType = classType;
+}
+
+CObj2D::CObj2D(const CVector3& position, int category, int index, int motion, int frame) : m_nClassType(0) {
+    InitVariable();
+    InitObj(position, category, index, motion, frame);
+}
+
+CObj2D::~CObj2D() {
+    if (m_pActiveObj == this) m_pActiveObj = nullptr;
+    if (m_pZone) m_pZone->CheckObj(this);
+    delete m_pAI;
+    m_pAI = nullptr;
+    DelNode();
+}
+
+void CObj2D::InitVariable() {
+    m_dwId = 0;
+    m_vPos = CVector3();
+    m_rcArea = CClipRect();
+    m_wCategory = m_wIndex = m_wMotion = 0;
+    m_animation.Set(0.0f, true, 0, false);
+    m_pSprite = nullptr;
+    m_pSprPack = nullptr;
+    m_nModelKind = 0;
+    m_bDestroy = m_bDestroying = false;
+    m_pZone = nullptr;
+    m_timerAI.Set(kAIInterval, false);
+    m_dFactor1 = m_dFactor2 = 1.0;
+    m_dwColor = 0;
+    m_fScale = 1.0f;
+    m_nSize = 0;
+    delete m_pAI;
+    m_pAI = nullptr;
+    m_nAIKind = 0;
+    m_bAlwaysOnTop = false;
+}
+
+void CObj2D::InitObj(const CVector3& position, int category, int index, int motion, int frame) {
+    m_vPos = position;
+    m_wCategory = static_cast<unsigned short>(category);
+    m_wIndex = static_cast<unsigned short>(index);
+    m_wMotion = static_cast<unsigned short>(motion);
+    m_animation.Set(static_cast<float>(frame), true, 0, false);
+    ApplySprite();
+}
+
+void CObj2D::SetObj(const CVector3& position, int category, int index, int motion, int frame) {
+    InitVariable();
+    InitObj(position, category, index, motion, frame);
+}
+
+void CObj2D::Serialize(CAr& ar) {
+    if (ar.IsStoring()) return;
+    const short frame = ar.GetShort();
+    const short x = ar.GetShort();
+    const short y = ar.GetShort();
+    const short z = ar.GetShort();
+    m_vPos = CVector3(x, y, z);
+    m_animation.SetFrame(frame);
+}
+
+void CObj2D::SerializeAIInterface(CAr& ar) {
+    if (ar.IsStoring()) {
+        ar.PutByte(static_cast<unsigned char>(m_nAIKind & 0xFF));
+        return;
+    }
+    m_nAIKind = ar.GetByte();
+    if (m_nAIKind != 0 && m_nAIKind != kNoAI) SetAIInterface(m_nAIKind);
+}
+
+void CObj2D::Copy(CObj2D* other) {
+    if (!other) return;
+    CAr ar;
+    other->SerializeClient(ar);
+    ar.SetMode(1);
+    SerializeClient(ar);
+}
+
+bool CObj2D::OnUpdate(float dt) {
+    UpdateTarget();
+    UpdateAnimation(dt);
+    return true;
+}
+
+// The node stands at (client x, zone view height - client y): client y grows downwards, the engine's
+// y upwards.
+void CObj2D::UpdateNodeSprite() {
+    if (!m_pZone) return;
+    const CVector2 client = m_pZone->FieldToClient(m_vPos);
+    Node::setPosition(plat::core::Vec2(client.x, static_cast<float>(RES_ZONE.height) - client.y));
+}
+
+void CObj2D::UpdateAnimation(float dt) {
+    if (m_nModelKind != 0 || !m_pSprite || !m_pSprPack) return;
+    const SprSection* section = m_pSprPack->GetSection(m_animation.GetSection());
+    if (!section || section->byPlayMode == 0) return;
+    if (!m_animation.IsStatus()) return;
+    if (CSprite* frame = m_animation.Play(m_pSprPack, dt)) SetSpriteInfo(frame);
+}
+
+int CObj2D::GetBaseType() const {
+    return prj.GetObjType(m_wCategory, -1);
+}
+
+int CObj2D::GetType() const {
+    return prj.GetObjType(m_wCategory, m_wIndex);
+}
+
+bool CObj2D::IsHandleable() {
+    return GetSprPack() && GetHandlingType() != 0;
+}
+
+CSprPack* CObj2D::LoadSprPack(int category, int index, int motion) {
+    CModelManager2D* models = CModelManager2D::GetInstance();
+    if (!models) return nullptr;
+    CSprPack* pack = models->LoadSprPackByThread(category, index, motion, -1, -1);
+    if (pack && m_nModelKind == 0) {
+        const std::string name = models->GetFullName(category, index, motion, -1, -1);
+        if (name.find(".csb") != std::string::npos)
+            m_nModelKind = 1;
+        else if (name.find(".json") != std::string::npos)
+            m_nModelKind = 2;
+    }
+    return pack;
+}
+
+void CObj2D::ApplySprite() {
+    m_pSprPack = LoadSprPack(m_wCategory, m_wIndex, m_wMotion);
+    if (!m_pSprPack) {
+        m_pSprite = nullptr;
+        return;
+    }
+    m_pSprite = m_pSprPack->GetCheckAt(static_cast<int>(m_animation.GetFrame()));
+    if (!m_pSprite) return;
+    if (CModelManager2D* models = CModelManager2D::GetInstance()) {
+        m_dwColor = models->GetColor(m_wCategory, m_wIndex, m_wMotion);
+        m_fScale = models->GetScale(m_wCategory, m_wIndex, m_wMotion);
+    }
+    m_animation.SetSection(m_pSprPack->IdxToSection(static_cast<int>(m_animation.GetFrame())));
+    SetSpriteInfo(m_pSprite);
+}
+
+CSprite* CObj2D::GetSprite() {
+    if (!m_pSprite) ApplySprite();
+    return m_pSprite;
+}
+
+CSprPack* CObj2D::GetSprPack() {
+    if (!m_pSprPack) ApplySprite();
+    return m_pSprPack;
+}
+
+void CObj2D::SetSpriteInfo(CSprite* sprite) {
+    m_pSprite = sprite;
+    if (!sprite) return;
+    m_rcArea = CClipRect(sprite->m_rect.left, sprite->m_rect.top, sprite->m_rect.right, sprite->m_rect.bottom);
+    m_rcArea.OffsetRect(m_vPos);
+    m_nSize = (m_rcArea.Width() + m_rcArea.Height()) / 2;
+}
+
+int CObj2D::SetCategory(int category, int index, int motion, float frame) {
+    if (GetBaseType() != 0) return 0;
+    m_wCategory = static_cast<unsigned short>(category);
+    if (index > 0) m_wIndex = static_cast<unsigned short>(index);
+    if (motion > 0) m_wMotion = static_cast<unsigned short>(motion);
+    if (frame > 0) m_animation.SetFrame(frame);
+    CSprPack* pack = LoadSprPack(m_wCategory, m_wIndex, m_wMotion);
+    if (!pack) return 0;
+    m_pSprPack = pack;
+    m_pSprite = pack->GetCheckAt(static_cast<int>(m_animation.GetFrame()));
+    if (m_pSprite) SetSpriteInfo(m_pSprite);
+    return 1;
+}
+
+void CObj2D::SetFrameIndex(float frame) {
+    m_animation.SetFrame(frame);
+    if (!m_pSprPack) {
+        m_pSprite = nullptr;
+        return;
+    }
+    CSprite* sprite = m_pSprPack->GetCheckAt(static_cast<int>(frame));
+    if (!sprite) return;
+    m_animation.SetSection(m_pSprPack->IdxToSection(static_cast<int>(frame)));
+    SetSpriteInfo(sprite);
+}
+
+int CObj2D::DirToSection(int dir) {
+    CSprPack* pack = GetSprPack();
+    return pack ? dir * pack->GetSectionSize() / MAX_DIR : 0;
+}
+
+void CObj2D::SetPosition(const CVector3& position) {
+    if (m_pZone && !m_pZone->PtInField(position)) return;
+    if (m_pZone && (position.x != m_vPos.x || position.z != m_vPos.z)) {
+        m_pZone->ReplaceLink(this, position, m_vPos);
+        DrawCollision(false);
+    }
+    m_vPos = position;
+    if (m_pSprite) {
+        SetSpriteInfo(m_pSprite);
+        if (m_pZone) DrawCollision(true);
+    }
+}
+
+CPoint2 CObj2D::GetClientPoint() const {
+    return m_pZone ? CPoint2(m_pZone->FieldToClient(m_vPos)) : CPoint2();
+}
+
+CVector3 CObj2D::GetBodyPtz() const {
+    return CVector3(m_vPos.x, m_vPos.y + static_cast<float>(GetHeight() / 2), m_vPos.z);
+}
+
+CRectI CObj2D::GetArea() const {
+    return m_pSprite ? m_pSprite->m_rect : CRectI();
+}
+
+CRectI CObj2D::GetAdjustArea() const {
+    if (!m_pSprite) return CRectI();
+    CRectI area = m_pSprite->m_rect;
+    area.DeflateRect(6, 6);
+    return area;
+}
+
+int CObj2D::GetHeight() const {
+    return m_pSprite ? m_pSprite->m_wHeight : m_nHeight;
+}
+
+bool CObj2D::ObjIntersectRect(const CRectF* rect) const {
+    return rect && m_rcArea.RectIntersectRect(*static_cast<const tagRECTF*>(rect));
+}
+
+bool CObj2D::ObjIntersectObj(CObj2D* other) const {
+    if (!other || !m_rcArea.RectIntersectRect(other->m_rcArea)) return false;
+    const float bottom = m_vPos.y, top = static_cast<float>(GetHeightMax());
+    const float otherBottom = other->m_vPos.y, otherTop = static_cast<float>(other->GetHeightMax());
+    return bottom < otherTop && otherBottom < top;
+}
+
+bool CObj2D::ObjIntersectVector3(const CVector3& point) const {
+    return m_rcArea.PtInRect(CPoint3(point)) && m_vPos.y <= point.y && point.y < static_cast<float>(GetHeightMax());
+}
+
+bool CObj2D::IsCover() const {
+    if (!m_pZone || !m_pSprite) return false;
+    const CBitArray& cover = m_pZone->GetCoverBits();
+    const int width = m_pZone->GetLgGridSize().cx;
+    if (width <= 0) return false;
+    CRectI r = GetAdjustArea();
+    r.OffsetRect(static_cast<int>(m_vPos.x), static_cast<int>(m_vPos.z));
+    const int left = r.left / 24, top = r.top / 24;
+    const int right = r.right / 24 + (r.right % 24 ? 1 : 0);
+    const int bottom = r.bottom / 24 + (r.bottom % 24 ? 1 : 0);
+    const int w = std::max(right - left, 1), h = std::max(bottom - top, 1);
+    for (int row = top; row < top + h; ++row)
+        for (int column = left; column < left + w; ++column)
+            if (column >= 0 && column < width && row >= 0 && cover.GetAt(row * width + column)) return true;
+    return false;
+}
+
+void CObj2D::DrawCollision(bool draw) {
+    if (!m_pSprite || !m_pSprite->IsCollision() || m_wCategory == 3 || !m_pZone) return;
+    m_pZone->GetCollision()->DrawCollision(CRectI(m_rcArea), 1, draw);
+}
+
+void CObj2D::OnJoinZone(CZone2D* zone) {
+    SetField(zone);
+    ApplySprite();
+    UpdateNodeSprite();
+    SendAIMessage(kAIMsgJoinZone, 0, 0, nullptr, nullptr);
+}
+
+void CObj2D::OnLeaveZone(CZone2D*, bool) {
+    SendAIMessage(kAIMsgLeaveZone, 0, 0, nullptr, nullptr);
+}
+
+void CObj2D::SetDestroy() {
+    if (m_bDestroy) return;
+    RemoveGlobalId();
+    m_bDestroy = true;
+    if (m_pZone) m_pZone->AddDestroyArray(this);
+}
+
+void CObj2D::SetAIInterface(int kind) {
+    delete m_pAI;
+    m_pAI = CFactory::CreateAIInterface(kind, this);
+    m_nAIKind = kind;
+}
+
+void CObj2D::InitialAIInterface() {
+    if (m_nAIKind != -1) SetAIInterface(m_nAIKind);
+}
+
+int CObj2D::SendAIMessage(int message, int a, int b, CObj2D* from, CObj2D* to) {
+    return m_pAI ? m_pAI->SendAIMessage(message, a, b, from, to) : 0;
+}
+
+void CObj2D::UpdateAI() {
+    if (!m_timerAI.IsTimeOut()) return;
+    m_timerAI.Set(kAIInterval, false);
+    if (m_pAI) m_pAI->Update();
+}
+
+void CObj2D::InsPrevNode(CObj2D* obj) {
+    if (!obj || obj == this) return;
+    obj->DelNode();
+    obj->m_pNextNode = this;
+    obj->m_pPrevNode = m_pPrevNode;
+    if (m_pPrevNode) m_pPrevNode->m_pNextNode = obj;
+    m_pPrevNode = obj;
+}
+
+void CObj2D::InsNextNode(CObj2D* obj) {
+    if (!obj || obj == this) return;
+    obj->DelNode();
+    obj->m_pPrevNode = this;
+    obj->m_pNextNode = m_pNextNode;
+    if (m_pNextNode) m_pNextNode->m_pPrevNode = obj;
+    m_pNextNode = obj;
+}
+
+void CObj2D::DelNode() {
+    if (m_pPrevNode) m_pPrevNode->m_pNextNode = m_pNextNode;
+    if (m_pNextNode) m_pNextNode->m_pPrevNode = m_pPrevNode;
+    m_pPrevNode = m_pNextNode = nullptr;
+}

@@ -1,40 +1,183 @@
 #pragma once
 #include <string>
 
-// Class types of world objects (GetClassType).
+#include "core/Geometry.h"
+#include "core/Timer.h"
+#include "platform/scene/node.h"
+#include "render/Animation.h"
+
+// Class types of world objects (GetClassType): the number the server's object records carry and the
+// factory creates by.
 enum EObjClassType {
     OBJTYPE_OBJ = 0,
     OBJTYPE_CTRL = 1,
+    OBJTYPE_STRUCTURE = 2,
+    OBJTYPE_CTRL_B = 3,
+    OBJTYPE_ITEMRES = 4,
     OBJTYPE_MOVER = 5,
     OBJTYPE_USER = 6,
+    OBJTYPE_QUEST_TARGET = 10,
+    OBJTYPE_TRIGGER_CONTROLLER = 20,
 };
 
+constexpr int MAX_DIR = 16;
+constexpr int NO_DIR = -1;
+
+class CAIBase;
+class CAr;
+class CSprite;
+class CSprPack;
 class CZone2D;
 
-// The base of every world object: its server id, its class type, the zone it lives in, and which object
-// is the player's own character (the active object). So far what the client options and the chatting
-// connection ask of it.
-class CObj2D {
+// The base of every object that lives in a zone: an engine node with a world position (x east, z
+// south, y the height), a model chosen by category, index and motion over the frames of a sprite pack,
+// an optional AI object, and the virtual operations through which an object reads its server records,
+// updates each frame, joins and leaves a zone and is destroyed.
+//
+// Destruction is deferred: SetDestroy marks the object and hands it to its zone's destroy list; the
+// zone takes it out and drops its reference in the next deletion pass. The object's footprint (its
+// frame rectangle moved to its position) is its area; a frame flagged for collision paints the area
+// into the zone's collision map while the object stands in the zone.
+class CObj2D : public plat::scene::Node {
 public:
-    explicit CObj2D(int classType = OBJTYPE_OBJ) : m_nClassType(classType) {}
-    virtual ~CObj2D();
+    explicit CObj2D(int classType = OBJTYPE_OBJ);
+    CObj2D(const CVector3& position, int category, int index, int motion, int frame);
+    ~CObj2D() override;
     CObj2D(const CObj2D&) = delete;
     CObj2D& operator=(const CObj2D&) = delete;
 
+    // ---- records --------------------------------------------------------------------------------
+    // Loading: i16 frame index, i16 x, i16 y, i16 z. Storing writes nothing.
+    virtual void Serialize(CAr& ar);
+    virtual void SerializeClient(CAr& ar) { Serialize(ar); }
+    virtual void SerializeAround(CAr&) {}
+    virtual void SerializeAroundName(CAr&, int) {}
+    // One byte, the AI kind; a kind other than 0 and 255 sets the AI up.
+    virtual void SerializeAIInterface(CAr& ar);
+    // A copy of another object's state, through a round trip of its client record.
+    void Copy(CObj2D* other);
+
+    // ---- per frame ------------------------------------------------------------------------------
+    virtual bool OnUpdate(float dt);
+    virtual void UpdateNodeSprite();
+    virtual void UpdateAnimation(float dt);
+    virtual void UpdateTarget() {}
+
+    // ---- registry and items ---------------------------------------------------------------------
+    virtual void AddToGlobalId() {}
+    virtual bool RemoveGlobalId() { return true; }
+
+    // ---- classification -------------------------------------------------------------------------
     unsigned GetId() const { return m_dwId; }
     void SetId(unsigned id) { m_dwId = id; }
     int GetClassType() const { return m_nClassType; }
-    // The object's height in world units (effects sit at a share of it).
-    int GetHeight() const { return m_nHeight; }
-    void SetHeight(int height) { m_nHeight = height; }
+    void SetClassType(int type) { m_nClassType = type; }
+    bool IsClassType(int type) const { return m_nClassType == type; }
+    int GetCategory() const { return m_wCategory; }
+    int GetIndex() const { return m_wIndex; }
+    int GetMotion() const { return m_wMotion; }
+    // Types the model table gives the category (base type) and the model (type).
+    virtual int GetBaseType() const;
+    virtual int GetType() const;
     virtual bool IsPlayer() const { return false; }
+    virtual bool IsDeath() const { return false; }
+    virtual bool IsLive() const { return true; }
+    virtual bool IsPet() const { return false; }
+    virtual int GetHandlingType() const { return 0; }
+    virtual bool IsHandleable();
+    virtual std::string GetName(bool) const { return std::string(); }
 
-    // The zone the object lives in, or null.
+    // ---- model ----------------------------------------------------------------------------------
+    virtual int SetCategory(int category, int index, int motion, float frame);
+    virtual void SetIndex(int index, int motion, float frame) { SetCategory(m_wCategory, index, motion, frame); }
+    virtual void SetMotion(int motion, float frame) { SetCategory(m_wCategory, m_wIndex, motion, frame); }
+    virtual void SetFrameIndex(float frame);
+    virtual int GetDirection() const { return m_animation.GetSection(); }
+    virtual int DirToSection(int dir);
+    virtual CSprPack* LoadSprPack(int category, int index, int motion);
+    virtual void ApplySprite();
+    // The current frame and pack; each loads the model again when it finds none yet.
+    CSprite* GetSprite();
+    CSprPack* GetSprPack();
+    CSprite* GetCurrentSprite() const { return m_pSprite; }
+    CAnimation& GetAnimation() { return m_animation; }
+    float GetFrameIndex() const { return m_animation.GetFrame(); }
+    void SetSpriteInfo(CSprite* sprite);
+
+    // ---- position and geometry ------------------------------------------------------------------
+    const CVector3& GetPosition() const { return m_vPos; }
+    // Refused (nothing changes) for a position outside the object's zone. Moves the object's field-grid
+    // link and its collision footprint with it.
+    void SetPosition(const CVector3& position);
+    void SetPositionXYZ(float x, float y, float z) { SetPosition(CVector3(x, y, z)); }
+    void SetZ(float z) { SetPosition(CVector3(m_vPos.x, m_vPos.y, z)); }
+    // The position alone: no zone link, area or collision.
+    void InitPosition(const CVector3& position) { m_vPos = position; }
+    CPoint2 GetClientPoint() const;
+    CVector3 GetBodyPtz() const;
+    // The area: the current frame's rectangle moved to the position.
+    const CClipRect& GetPtArea() const { return m_rcArea; }
+    // The current frame's rectangle (not moved); empty without a frame.
+    CRectI GetArea() const;
+    virtual CRectI GetAdjustArea() const;
+    // The current frame's height; without a frame, the height set by SetHeight.
+    int GetHeight() const;
+    void SetHeight(int height) { m_nHeight = height; }
+    int GetHeightMax() const { return static_cast<int>(m_vPos.y) + GetHeight(); }
+    float GetRadius() const { return static_cast<float>(m_nSize) * 0.5f; }
+    bool ObjIntersectRect(const CRectF* rect) const;
+    bool ObjIntersectObj(CObj2D* other) const;
+    bool ObjIntersectVector3(const CVector3& point) const;
+    // The footprint touches a cell of the zone's cover map.
+    bool IsCover() const;
+    virtual int GetNameHeight() { return GetHeight() + 5; }
+
+    // The engine node's position accessors take and answer world coordinates, so that actions moving
+    // the node move the object: the 2D forms are (x, z) with the height set to 0, the 3D forms (x, y,
+    // z). Where the node is drawn is UpdateNodeSprite's business (the base node's own position).
+    using plat::scene::Node::getPosition;
+    using plat::scene::Node::setPosition;
+    void setPosition(const plat::core::Vec2& p) override { SetPosition(CVector3(p.x, 0, p.y)); }
+    plat::core::Vec2 getPosition() const override { return {m_vPos.x, m_vPos.z}; }
+    void setPositionX(float x) override { SetPosition(CVector3(x, 0, m_vPos.z)); }
+    void setPositionY(float y) override { SetPosition(CVector3(m_vPos.x, 0, y)); }
+    float getPositionX() const override { return m_vPos.x; }
+    float getPositionY() const override { return m_vPos.z; }
+    void setPosition3D(const plat::scene::Vec3& p) override { SetPosition(CVector3(p.x, p.y, p.z)); }
+    plat::scene::Vec3 getPosition3D() const override { return {m_vPos.x, m_vPos.y, m_vPos.z}; }
+
+    // ---- zone and life --------------------------------------------------------------------------
     CZone2D* GetZone() const { return m_pZone; }
+    void SetField(CZone2D* zone) { m_pZone = zone; }
     void SetZone(CZone2D* zone) { m_pZone = zone; }
+    virtual void DrawCollision(bool draw);
+    virtual void OnJoinZone(CZone2D* zone);
+    virtual void OnLeaveZone(CZone2D* zone, bool leave = true);
+    virtual bool IsDestroy() const { return m_bDestroy; }
+    virtual bool IsDestroying() const { return m_bDestroying; }
+    void SetDestroy();
+
+    // ---- AI -------------------------------------------------------------------------------------
+    void SetAIInterface(int kind);
+    void InitialAIInterface();
+    int SendAIMessage(int message, int a, int b, CObj2D* from, CObj2D* to);
+    void UpdateAI();
+    CAIBase* GetAIBAse() const { return m_pAI; }
+    int GetAIKind() const { return m_nAIKind; }
+
+    // ---- per-cell chain of the zone's field grid ------------------------------------------------
+    void InsPrevNode(CObj2D* obj);
+    void InsNextNode(CObj2D* obj);
+    void DelNode();
+    CObj2D* GetNextNode() const { return m_pNextNode; }
+    CObj2D* GetPrevNode() const { return m_pPrevNode; }
+
     // Shows a speech balloon over the object; until the balloons are drawn the last text is kept.
     virtual void SpeechBallon(const char* text) { m_strSpeech = text ? text : ""; }
     const std::string& GetSpeech() const { return m_strSpeech; }
+
+    void SetAlwaysOnTopZOrder(bool on) { m_bAlwaysOnTop = on; }
+    bool IsAlwaysOnTopZOrder() const { return m_bAlwaysOnTop; }
 
     bool IsActiveObj() const { return m_pActiveObj == this; }
     void ApplyActiveObj() { m_pActiveObj = this; }
@@ -45,9 +188,35 @@ public:
     static CObj2D* m_pActiveObj;
 
 protected:
+    void InitVariable();
+    void InitObj(const CVector3& position, int category, int index, int motion, int frame);
+    void SetObj(const CVector3& position, int category, int index, int motion, int frame);
+
     unsigned m_dwId = 0;
-    int m_nClassType;
-    int m_nHeight = 0;
+    CVector3 m_vPos;
+    CClipRect m_rcArea;
+    unsigned short m_wCategory = 0;
+    unsigned short m_wIndex = 0;
+    unsigned short m_wMotion = 0;
+    CAnimation m_animation;
+    CSprite* m_pSprite = nullptr;
+    CSprPack* m_pSprPack = nullptr;
+    int m_nModelKind = 0;
+    bool m_bDestroy = false;
+    bool m_bDestroying = false;
     CZone2D* m_pZone = nullptr;
+    CTimer<float> m_timerAI;
+    double m_dFactor1 = 1.0;
+    double m_dFactor2 = 1.0;
+    unsigned m_dwColor = 0;
+    float m_fScale = 1.0f;
+    int m_nClassType;
+    CObj2D* m_pPrevNode = nullptr;
+    CObj2D* m_pNextNode = nullptr;
+    int m_nSize = 0;
+    CAIBase* m_pAI = nullptr;
+    int m_nAIKind = 0;
+    int m_nHeight = 0;
+    bool m_bAlwaysOnTop = false;
     std::string m_strSpeech;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <vector>
 
 // The player's extra state. So far the push-alarm flag, which the settings and the SDK layer read and
 // write; the rest comes with the player's own messages.
@@ -11,8 +13,20 @@ public:
     bool GetPushAlarm() const { return m_bPushAlarm; }
     void SetPushAlarm(bool on) { m_bPushAlarm = on; }
 
+    // The level-up rewards the player took, by reward flag: true when flag `n` is set.
+    bool IsAbleLevelRewardFlag(int n) const {
+        return n >= 0 && static_cast<size_t>(n) < m_vecLevelRewardFlag.size() && m_vecLevelRewardFlag[static_cast<size_t>(n)];
+    }
+    void SetLevelRewardFlag(int n, bool on) {
+        if (n < 0 || n > kMaxLevelRewardFlag) return;
+        if (static_cast<size_t>(n) >= m_vecLevelRewardFlag.size()) m_vecLevelRewardFlag.resize(static_cast<size_t>(n) + 1);
+        m_vecLevelRewardFlag[static_cast<size_t>(n)] = on;
+    }
+
     static CUserAddInfo* m_pInstance;
 
 private:
+    static constexpr int kMaxLevelRewardFlag = 4095;
     bool m_bPushAlarm = false;
+    std::vector<bool> m_vecLevelRewardFlag;
 };

@@ -1,12 +1,274 @@
 #include "world/Zone2D.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+
+#include "app/LoadManager.h"
+#include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "edition/PrefixPath.h"
+#include "platform/crypto/md5.h"
+#include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
+#include "world/AreaTrigger.h"
+#include "world/Ctrl2D.h"
+#include "world/Obj2D.h"
 
 std::atomic<int> CZone2D::BKGR_WIDTH{64};
 std::atomic<int> CZone2D::BKGR_HEIGHT{32};
+std::function<void(plat::scene::Node*)> CZone2D::m_AddZoneObject;
+std::function<void(plat::scene::Node*)> CZone2D::m_RemoveZoneObject;
+std::function<void()> CZone2D::m_RemoveAllZoneObjects;
+CCtrl2D* CZone2D::m_selectObj = nullptr;
+plat::scene::Node* CZone2D::m_focusObj = nullptr;
+CZone2D* CZone2D::m_pInstance = nullptr;
+
+namespace {
+
+constexpr int kOwnedLists = 6;
+constexpr size_t kMaxBkgrName = 127;
+constexpr int kMaxStaticNodes = 32767;
+
+// Base types outside the six lists are filed as static objects would not be: they have no list.
+bool HasList(int baseType) {
+    return baseType >= 0 && baseType < kOwnedLists;
+}
+
+} // namespace
+
+CCtrl2D* CZoneBase::GetObjWithKey(const std::string& key) const {
+    auto found = m_mapObjByKey.find(key);
+    return found == m_mapObjByKey.end() ? nullptr : found->second;
+}
+
+CZone2D::CZone2D() {
+    m_pInstance = this;
+}
+
+CZone2D::~CZone2D() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+    EmptyLists();
+    m_focusObj = nullptr;
+    m_selectObj = nullptr;
+}
+
+void CZone2D::ReleaseObj(CObj2D* obj) {
+    if (!obj) return;
+    if (m_selectObj == obj) m_selectObj = nullptr;
+    if (m_focusObj == obj) m_focusObj = nullptr;
+    obj->DelNode();
+    obj->SetField(nullptr);
+    obj->release();
+}
+
+void CZone2D::EmptyLists() {
+    m_mapObjByKey.clear();
+    m_destroyList.clear();
+    m_sortedObjs.RemoveAll();
+    for (int cell = 0; cell < m_fieldGrid.GetCount(); ++cell) m_fieldGrid.SetAt(cell, nullptr);
+    for (CObjArray& list : m_aObjList) {
+        CObjArray objects = list;
+        list.RemoveAll();
+        for (int i = 0; i < objects.GetCount(); ++i) ReleaseObj(objects.GetAt(i));
+    }
+    m_nUserCount = 0;
+}
+
+// ---- loading ------------------------------------------------------------------------------------
+
+CZone2D* CZone2D::CreateZone(const std::string& path, const std::string& phasingZone, int x, int z,
+                             bool wholeBackground, std::vector<CPoint2>* tiles) {
+    auto zone = std::unique_ptr<CZone2D>(new (std::nothrow) CZone2D(true));
+    if (!zone) return nullptr;
+    if (!zone->LoadZone(path, phasingZone, x, z, wholeBackground, tiles)) return nullptr;
+    return zone.release();
+}
+
+bool CZone2D::LoadZone(const std::string& path, const std::string& phasingZone, int, int, bool,
+                       std::vector<CPoint2>*) {
+    CResFile file;
+    if (!file.Open(path.c_str(), "rb")) {
+        CLogText::LogMobile(5, "zone: %s cannot be opened", GetFileNameWithoutResourcePath(path.c_str()));
+        return false;
+    }
+    SetFileName(path);
+    const int length = file.GetLength();
+    std::unique_ptr<char[]> bytes(length > 0 ? file.Read() : nullptr);
+    if (!bytes) {
+        CLogText::LogMobile(5, "zone: %s is empty or cannot be read", m_strFileName.c_str());
+        return false;
+    }
+    if (!LoadZoneBytes(reinterpret_cast<unsigned char*>(bytes.get()), static_cast<unsigned>(length), phasingZone))
+        return false;
+    m_pathFinder.Load(m_strFilePath);
+    // The background tiles around the entry point come with the field's renderer.
+    m_bBkgrLoaded = false;
+    return true;
+}
+
+bool CZone2D::LoadZoneBytes(const unsigned char* bytes, unsigned length, const std::string& phasingZone) {
+    CAr ar(const_cast<unsigned char*>(bytes), length, 1);
+    ar.SetShortReadEnds(true);
+    unsigned char signature[4];
+    ar.Read(signature, sizeof(signature));
+    m_nVersion = ar.GetWord();
+    const unsigned description = ar.ReadCount();
+    if (description > length - std::min(length, ar.GetOffset())) {
+        CLogText::LogMobile(5, "zone %s: a description of %u bytes is longer than the file", m_strFileName.c_str(),
+                            description);
+        return false;
+    }
+    ar.SetOffset(ar.GetOffset() + description);
+    ar.GetUTF8();
+    const int viewX = ar.GetInt();
+    const int viewY = ar.GetInt();
+    const int width = ar.GetInt();
+    const int height = ar.GetInt();
+    if (width <= 0 || height <= 0 || width > kMaxFieldSize || height > kMaxFieldSize) {
+        CLogText::LogMobile(5, "zone %s: a size of %d x %d is outside 1..%d: refused", m_strFileName.c_str(), width,
+                            height, kMaxFieldSize);
+        return false;
+    }
+    m_sizeField = CSizeI(width, height);
+    m_vFieldPos = CVector3(static_cast<float>(viewX), static_cast<float>(viewY), 0);
+    m_phasingManager.Clear();
+    if (!m_phasingManager.Read(m_nVersion, ar)) return false;
+    m_szBkgrName = ar.GetString();
+    if (m_szBkgrName.size() > kMaxBkgrName) m_szBkgrName.resize(kMaxBkgrName);
+    ar.GetUnsigned();
+    ar.GetUnsigned();
+    SetFieldPos(m_vFieldPos);
+    for (unsigned short& word : m_anFileWord) word = ar.GetWord();
+    if (!m_pathFinder.Read(ar)) return false;
+    if (!SerializeTileLayerAry(ar)) return false;
+    m_vecStaticNodes.clear();
+    if (m_nVersion > 7) {
+        ar.GetUnsigned();
+        const int count = ar.GetShort();
+        if (count < 0 || count > kMaxStaticNodes) {
+            CLogText::LogMobile(5, "zone %s: %d static nodes", m_strFileName.c_str(), count);
+            return false;
+        }
+        for (int i = 0; i < count && !ar.IsShortRead(); ++i) {
+            StaticNode node;
+            node.m_strFileName = ar.GetString();
+            node.m_strNodeName = ar.GetString();
+            node.m_strLayerName = ar.GetString();
+            node.m_strExtra = ar.GetString();
+            node.m_nValue = ar.GetShort();
+            const short x = ar.GetShort();
+            const short y = ar.GetShort();
+            const short z = ar.GetShort();
+            node.m_vPos = CVector3(x, y, z);
+            if (ar.IsShortRead()) break;
+            m_vecStaticNodes.push_back(node);
+            if (CLoadManager* loads = CLoadManager::m_pInstance) loads->AddStaticNode(node, false);
+        }
+    }
+    if (ar.IsShortRead())
+        CLogText::LogMobile(5, "zone %s: the file ends before its last field; the rest reads as zero",
+                            m_strFileName.c_str());
+    SetCurrentPhasingZone(phasingZone);
+    return true;
+}
+
+void CZone2D::SetFileName(const std::string& path) {
+    m_strFilePath = path;
+    std::string lower = path;
+    MakeLower(lower);
+    const size_t slash = lower.find_last_of("/\\");
+    m_strFileName = slash == std::string::npos ? lower : lower.substr(slash + 1);
+    const size_t dot = m_strFileName.rfind('.');
+    m_strZoneName = dot == std::string::npos ? m_strFileName : m_strFileName.substr(0, dot);
+}
+
+// The bit arrays are read as far as the file has them: a cut array keeps its zero tail (logged).
+bool CZone2D::SerializeTileLayerAry(CAr& ar) {
+    if (ar.IsStoring()) return true;
+    const unsigned count = ar.ReadCount();
+    const unsigned expected = static_cast<unsigned>(m_sizeField.cx / kTile) * static_cast<unsigned>(m_sizeField.cy / kTile);
+    if (count != expected) {
+        CLogText::LogMobile(5, "zone %s: %u tiles where %d x %d are %u: refused", m_strFileName.c_str(), count,
+                            m_sizeField.cx / kTile, m_sizeField.cy / kTile, expected);
+        return false;
+    }
+    CBitArray* arrays[2] = {&m_tileBits, &m_coverBits};
+    const char* names[2] = {"blocked", "cover"};
+    for (int i = 0; i < 2; ++i) {
+        arrays[i]->SetSize(static_cast<int>(count));
+        if (!ar.GetBool()) continue;
+        const unsigned size = static_cast<unsigned>(arrays[i]->GetByteSize());
+        const unsigned left = ar.GetLength() - std::min(ar.GetLength(), ar.GetOffset());
+        const unsigned take = std::min(size, left);
+        if (take) ar.Read(arrays[i]->GetData(), take);
+        if (take < size) {
+            CLogText::LogMobile(5, "zone %s: the %s bits hold %u of their %u bytes", m_strFileName.c_str(), names[i],
+                                take, size);
+            ar.SetOffset(ar.GetLength());
+            ar.GetByte(); // marks the archive short: every later field reads zero
+        }
+    }
+    m_bDigestStale = true;
+    return true;
+}
+
+const std::array<uint8_t, 16>& CZone2D::MakeCollisionMD5() {
+    m_bDigestStale = true;
+    return GetCollisionMD5();
+}
+
+const std::array<uint8_t, 16>& CZone2D::GetCollisionMD5() const {
+    if (m_bDigestStale) {
+        const plat::crypto::Md5Digest digest =
+            plat::crypto::md5(m_tileBits.GetData(), static_cast<size_t>(m_tileBits.GetByteSize()));
+        std::copy(digest.begin(), digest.end(), m_collisionMD5.begin());
+        m_bDigestStale = false;
+    }
+    return m_collisionMD5;
+}
+
+void CZone2D::Build() {
+    m_sizeLgGrid = CSizeI(m_sizeField.cx / kTile, m_sizeField.cy / kTile);
+    m_sizeFieldGrid = CSizeI(m_sizeLgGrid.cx / 4 + (m_sizeLgGrid.cx % 4 ? 1 : 0),
+                             m_sizeLgGrid.cy / 4 + (m_sizeLgGrid.cy % 4 ? 1 : 0));
+    m_fieldGrid.RemoveAll();
+    m_fieldGrid.SetCount(m_sizeFieldGrid.cx * m_sizeFieldGrid.cy);
+    m_collision.SetSize(m_sizeField, kTile, kTile, kTile / 2, kTile / 2);
+    m_collisionLow.SetSize(m_sizeField, 2 * kTile, 2 * kTile, kTile, kTile);
+    m_collision.DrawBitArray(&m_tileBits, kTile, kTile, 1);
+    m_collision.DrawBitArray(&m_coverBits, kTile, kTile, 2);
+    m_collisionLow.DrawBitArrayToLow(&m_tileBits, kTile, kTile, 1);
+    CObjArray& statics = m_aObjList[0];
+    for (int i = 0; i < statics.GetCount();) {
+        CObj2D* obj = statics.GetAt(i);
+        if (!obj->GetSprite()) {
+            statics.RemoveAt(i);
+            ReleaseObj(obj);
+            continue;
+        }
+        obj->OnJoinZone(this);
+        if (!InsObjInFld(obj)) {
+            statics.RemoveAt(i);
+            ReleaseObj(obj);
+            continue;
+        }
+        obj->ApplySprite();
+        if (m_AddZoneObject) m_AddZoneObject(obj);
+        obj->setScale(1.0f);
+        ++i;
+    }
+    for (CAreaAttribute* region : m_regions) {
+        if (region->m_nKind == 2) m_collision.DrawCollision(region->m_rect, 1, false);
+        if (region->m_nKind == 1) m_collision.DrawCollision(region->m_rect, 1, true);
+    }
+}
+
+void CZone2D::SetCurrentPhasingZone(const std::string& name) {
+    if (const CPhasingZone* zone = m_phasingManager.GetPhasingZone(name)) CopyState(*zone);
+}
 
 std::string CZone2D::GetImageHeaderName(int) const {
     const std::string relative = StringFormat("%s/%s/%s_%s", PrefixPath::zone.c_str(), m_strBkgrName.c_str(),
@@ -18,4 +280,322 @@ std::string CZone2D::GetImageHeaderName(int) const {
         return std::string();
     }
     return GetResourcePath() + relative;
+}
+
+// ---- objects ------------------------------------------------------------------------------------
+
+int CZone2D::CellOf(const CVector3& p) const {
+    const int column = static_cast<int>(p.x) / kFieldCell, row = static_cast<int>(p.z) / kFieldCell;
+    if (column < 0 || row < 0 || column >= m_sizeFieldGrid.cx || row >= m_sizeFieldGrid.cy) return -1;
+    return row * m_sizeFieldGrid.cx + column;
+}
+
+bool CZone2D::AddObj(CObj2D* obj) {
+    if (!obj || !PtInField(obj->GetPosition())) return false;
+    obj->SetField(this);
+    obj->ApplySprite();
+    obj->OnJoinZone(this);
+    const int baseType = obj->GetBaseType();
+    if (baseType == 3) return AddSfx(obj);
+    if (baseType == 0) {
+        InsObjInFld(obj);
+        AddProcessObj(obj);
+        if (m_AddZoneObject) m_AddZoneObject(obj);
+        obj->setScale(1.0f);
+        return true;
+    }
+    if (!HasList(baseType)) {
+        CLogText::LogMobile(5, "zone: object %u of base type %d has no list: refused", obj->GetId(), baseType);
+        obj->SetField(nullptr);
+        return false;
+    }
+    return AddAnim(static_cast<CCtrl2D*>(obj));
+}
+
+bool CZone2D::AddSfx(CObj2D* obj) {
+    if (!obj || !PtInField(obj->GetPosition())) return false;
+    obj->SetField(this);
+    obj->OnJoinZone(this);
+    InsObjInFld(obj);
+    m_aObjList[3].Add(obj);
+    obj->SetId(0);
+    if (m_AddZoneObject) m_AddZoneObject(obj);
+    return true;
+}
+
+bool CZone2D::AddAnim(CCtrl2D* ctrl) {
+    if (!ctrl->GetStrId().empty()) m_mapObjByKey[ctrl->GetStrId()] = ctrl;
+    ctrl->AddToGlobalId();
+    if (ctrl->GetBaseType() == 5 && ctrl->IsPlayer()) ++m_nUserCount;
+    InsObjInFld(ctrl);
+    AddProcessObj(ctrl);
+    if (m_AddZoneObject) m_AddZoneObject(ctrl);
+    return true;
+}
+
+void CZone2D::AddProcessObj(CObj2D* obj) {
+    const int baseType = obj->GetBaseType();
+    if (HasList(baseType)) m_aObjList[baseType].Add(obj);
+}
+
+bool CZone2D::RemoveObj(CObj2D* obj, bool removeId, bool leaveFlag) {
+    if (!obj) return false;
+    obj->OnLeaveZone(this, leaveFlag);
+    const int baseType = obj->GetBaseType();
+    if (baseType == 0 || baseType == 3 || !HasList(baseType)) {
+        if (HasList(baseType)) m_aObjList[baseType].RemoveObj(obj);
+        RmvObjInFld(obj);
+        if (m_RemoveZoneObject) m_RemoveZoneObject(obj);
+    } else {
+        RemoveAnim(static_cast<CCtrl2D*>(obj), removeId, leaveFlag);
+    }
+    obj->SetField(nullptr);
+    return true;
+}
+
+void CZone2D::RemoveAnim(CCtrl2D* ctrl, bool removeId, bool) {
+    if (!ctrl->GetStrId().empty()) m_mapObjByKey.erase(ctrl->GetStrId());
+    const int baseType = ctrl->GetBaseType();
+    if (HasList(baseType)) m_aObjList[baseType].RemoveObj(ctrl);
+    RmvObjInFld(ctrl);
+    if (ctrl->GetId() != 0 && removeId) ctrl->RemoveGlobalId();
+    if (baseType == 5 && ctrl->IsPlayer()) --m_nUserCount;
+    ctrl->SetField(nullptr);
+    if (m_RemoveZoneObject) m_RemoveZoneObject(ctrl);
+}
+
+bool CZone2D::InsObjInFld(CObj2D* obj) {
+    obj->DrawCollision(true);
+    const int cell = CellOf(obj->GetPosition());
+    if (cell < 0) return false;
+    CObj2D* head = m_fieldGrid.GetAt(cell);
+    if (!head)
+        m_fieldGrid.SetAt(cell, obj);
+    else if (head != obj)
+        head->InsNextNode(obj);
+    return true;
+}
+
+void CZone2D::RmvObjInFld(CObj2D* obj) {
+    obj->DrawCollision(false);
+    const int cell = CellOf(obj->GetPosition());
+    if (cell >= 0 && m_fieldGrid.GetAt(cell) == obj) m_fieldGrid.SetAt(cell, obj->GetNextNode());
+    obj->DelNode();
+}
+
+void CZone2D::ReplaceLink(CObj2D* obj, const CVector3& newPos, const CVector3& oldPos) {
+    const int oldCell = CellOf(oldPos), newCell = CellOf(newPos);
+    if (oldCell == newCell) return;
+    const bool head = oldCell >= 0 && m_fieldGrid.GetAt(oldCell) == obj;
+    if (!obj->GetNextNode() && !obj->GetPrevNode() && !head) return;
+    if (head) m_fieldGrid.SetAt(oldCell, obj->GetNextNode());
+    obj->DelNode();
+    if (newCell < 0) return;
+    if (CObj2D* newHead = m_fieldGrid.GetAt(newCell))
+        newHead->InsNextNode(obj);
+    else
+        m_fieldGrid.SetAt(newCell, obj);
+}
+
+void CZone2D::UpdateDeletion() {
+    ClearAllTarget();
+    std::vector<CObj2D*> listed;
+    listed.swap(m_destroyList);
+    for (CObj2D* obj : listed) {
+        if (!obj->IsDestroy()) continue;
+        if (m_focusObj == obj) m_focusObj = nullptr;
+        if (m_selectObj == obj) m_selectObj = nullptr;
+        if (obj->GetBaseType() != 3) obj->RemoveGlobalId();
+        RemoveObj(obj, true, true);
+        obj->release();
+    }
+}
+
+// Movers are picked by a key their attributes carry, which the movers do not keep yet: list 5 is
+// counted but none of its movers is destroyed.
+int CZone2D::DestroyObj(int baseType, int) {
+    if (!HasList(baseType)) return 0;
+    CObjArray& list = m_aObjList[baseType];
+    if (baseType != 5) {
+        const CObjArray objects = list;
+        for (int i = 0; i < objects.GetCount(); ++i) objects.GetAt(i)->SetDestroy();
+    }
+    return list.GetCount();
+}
+
+void CZone2D::DelTargetLink(CCtrl2D* ctrl) {
+    if (!ctrl) return;
+    const std::string key = ctrl->GetStrId();
+    for (int type : {1, 2, 4, 5}) {
+        const CObjArray& list = m_aObjList[type];
+        for (int i = 0; i < list.GetCount(); ++i) {
+            auto* other = static_cast<CCtrl2D*>(list.GetAt(i));
+            if (other->GetStrNextId() == key) other->EmptyStrNextId();
+            if (other->GetStrPrevId() == key) other->EmptyStrPrevId();
+        }
+    }
+    for (CAreaTrigger* trigger : m_triggers)
+        if (trigger->GetStrTargetId() == key) trigger->EmptyStrTargetId();
+}
+
+void CZone2D::ClearAllTarget() {
+    for (CAreaTrigger* trigger : m_triggers) trigger->ClearTarget();
+}
+
+void CZone2D::Update(float dt) {
+    for (CObjArray& list : m_aObjList)
+        for (int i = 0; i < list.GetCount(); ++i) list.GetAt(i)->OnUpdate(dt);
+}
+
+void CZone2D::Reset() {
+    EmptyLists();
+    m_fieldGrid.RemoveAll();
+    m_fieldGrid.SetCount(m_sizeFieldGrid.cx * m_sizeFieldGrid.cy);
+    m_focusObj = nullptr;
+    m_selectObj = nullptr;
+}
+
+void CZone2D::FreeBaseField() {
+    m_sizeLgGrid = CSizeI();
+    m_sizeFieldGrid = CSizeI();
+    m_fieldGrid.RemoveAll();
+    m_triggers.clear();
+    if (m_RemoveAllZoneObjects) m_RemoveAllZoneObjects();
+    CObjArray effects = m_aObjList[3];
+    m_aObjList[3].RemoveAll();
+    for (int i = 0; i < effects.GetCount(); ++i) ReleaseObj(effects.GetAt(i));
+    m_selectObj = nullptr;
+}
+
+int CZone2D::GetObjCount() const {
+    int count = 0;
+    for (const CObjArray& list : m_aObjList) count += list.GetCount();
+    return count;
+}
+
+// ---- triggers and regions -------------------------------------------------------------------------
+
+void CZone2D::AddTrigger(CAreaTrigger* trigger) {
+    if (!trigger) return;
+    trigger->SetField(this);
+    m_triggers.push_back(trigger);
+}
+
+bool CZone2D::DelTrigger(CAreaTrigger* trigger, bool clearId) {
+    auto found = std::find(m_triggers.begin(), m_triggers.end(), trigger);
+    if (found == m_triggers.end()) return true;
+    m_triggers.erase(found);
+    if (clearId && trigger->GetId() != 0) trigger->SetId(0);
+    return true;
+}
+
+bool CZone2D::DelRegion(CAreaAttribute* region) {
+    auto found = std::find(m_regions.begin(), m_regions.end(), region);
+    if (found != m_regions.end()) m_regions.erase(found);
+    return true;
+}
+
+bool CZone2D::IsAreaAttr(const CVector2& pos, unsigned attr) const {
+    unsigned bits = 0;
+    for (const CAreaAttribute* region : m_regions)
+        if (region->m_rect.PtInRect(pos)) bits |= region->m_dwAttr;
+    return (bits & attr) != 0;
+}
+
+// ---- maps and coordinates -------------------------------------------------------------------------
+
+void CZone2D::DrawCtrlCollision(const CRectF& rect, bool set) {
+    const CRectI cells(static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right),
+                       static_cast<int>(rect.bottom));
+    m_collision.DrawCtrlCollision(cells, set);
+    m_collisionLow.DrawCtrlCollision(cells, set);
+}
+
+bool CZone2D::IsCover(int x, int z) const {
+    const int width = m_sizeField.cx / kTile;
+    const int column = (x + 12) / kTile, row = (z + 12) / kTile;
+    if (column < 0 || column >= width) return false;
+    return m_coverBits.GetAt(row * width + column);
+}
+
+void CZone2D::UpdateCenter(const CVector3& center, int w, int h) {
+    SetFieldPos(CVector3(center.x - static_cast<float>(w / 2), center.y, center.z - static_cast<float>(h / 2)));
+    const int left = static_cast<int>(ClientToField(CVector2(0, 0)).x);
+    const int top = static_cast<int>(ClientToField(CVector2(static_cast<float>(w), 0)).z);
+    const int bottom = static_cast<int>(ClientToField(CVector2(0, static_cast<float>(h))).z);
+    const int right = static_cast<int>(ClientToField(CVector2(static_cast<float>(w), static_cast<float>(h))).x);
+    CVector3 pos = m_vFieldPos;
+    if (left < 0) pos.x -= static_cast<float>(left);
+    if (top < 0) pos.z -= static_cast<float>(top);
+    if (bottom >= m_sizeField.cy) pos.z -= static_cast<float>(bottom - m_sizeField.cy);
+    if (right >= m_sizeField.cx) pos.x -= static_cast<float>(right - m_sizeField.cx);
+    SetFieldPos(pos);
+}
+
+CVector3 CZone2D::AlignLgGrid(const CVector3& v) {
+    return CVector3(static_cast<float>(static_cast<int>(v.x) / kTile * kTile), v.y,
+                    static_cast<float>(static_cast<int>(v.z) / kTile * kTile));
+}
+
+CVector3 CZone2D::AlignCenter(const CVector3& v) {
+    CVector3 aligned = AlignLgGrid(v);
+    aligned.x += 12;
+    aligned.z += 12;
+    return aligned;
+}
+
+namespace {
+
+// Degrees clockwise from north (negative z), 0 to 360.
+double AngleXZ(float x, float z) {
+    double degrees = std::atan2(static_cast<double>(x), static_cast<double>(-z)) * 180.0 / 3.14159265358979323846;
+    if (degrees < 0) degrees += 360.0;
+    return degrees;
+}
+
+} // namespace
+
+int CZone2D::VecToDir(const CVector3& v) {
+    const double a = AngleXZ(v.x, v.z);
+    if (a >= 335.5 || a < 24.5) return 0;
+    if (a < 70.5) return 2;
+    if (a < 109.5) return 4;
+    if (a < 155.5) return 6;
+    if (a < 204.5) return 8;
+    if (a < 250.5) return 10;
+    if (a < 289.5) return 12;
+    return 14;
+}
+
+int CZone2D::VecToDir16(const CVector3& v) {
+    double a = AngleXZ(v.x, v.z) + 11;
+    if (a >= 360) a -= 360;
+    return static_cast<int>(a * 16 / 360);
+}
+
+CVector3 CZone2D::DirToVec(int dir, int length) {
+    const auto n = static_cast<float>(length);
+    switch (dir) {
+    case 0: return {0, 0, -n};
+    case 8: return {0, 0, n};
+    case 4: return {n, 0, 0};
+    case 12: return {-n, 0, 0};
+    case 2: return {n, 0, -n};
+    case 6: return {n, 0, n};
+    case 10: return {-n, 0, n};
+    case 14: return {-n, 0, -n};
+    default: return {};
+    }
+}
+
+int CZone2D::GetFieldNumber(std::string name) {
+    MakeLower(name);
+    if (name == "mj") return 252;
+    if (name == "bg") return 253;
+    if (name == "nd1") return 254;
+    if (name == "crypt") return 255;
+    if (name == "cd1") return 251;
+    if (name.size() < 3) return 0;
+    const int number = std::atoi(name.substr(name.size() - 2).c_str());
+    return (name[0] - 'a') + (number - 1) * 16;
 }

@@ -1,27 +1,139 @@
 #pragma once
+#include <array>
 #include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
-// A zone of the world. So far what the background tile loading needs (the grid size, the zone's id,
-// the packing value of its tile-image header and the stem of its tile-image data files) and its
-// instance type, the code that tells special zones apart (for example 8 battlefield, 12 siege, 26
-// bible war; 0 an ordinary field).
-class CZone2D {
+#include "combat/AutoPathFinder.h"
+#include "core/Geometry.h"
+#include "world/BitArray.h"
+#include "world/Collision.h"
+#include "world/ObjArray.h"
+#include "world/Phasing.h"
+#include "world/StaticNode.h"
+
+namespace plat::scene {
+class Node;
+}
+class CAr;
+class CAreaAttribute;
+class CAreaTrigger;
+class CCtrl2D;
+class CObj2D;
+class CZoneInstance;
+
+// What every zone carries besides its objects: controls by string id, its configuration record, its
+// instance type, four words of its file, the saved path-node graph and the background name.
+class CZoneBase {
+public:
+    // The control under a string id, or null.
+    CCtrl2D* GetObjWithKey(const std::string& key) const;
+    void SetObjKey(const std::string& key, CCtrl2D* ctrl) { m_mapObjByKey[key] = ctrl; }
+    void EraseObjKey(const std::string& key) { m_mapObjByKey.erase(key); }
+    bool IsAgitWar() const { return m_nInstanceType == 18; }
+    bool IsAgitHall() const { return m_nInstanceType == 19; }
+    bool IsDevilDungeon() const { return m_nInstanceType == 20; }
+
+protected:
+    std::map<std::string, CCtrl2D*> m_mapObjByKey;
+    CZoneInstance* m_pZoneInstance = nullptr;
+    int m_nInstanceType = 0;
+    unsigned short m_anFileWord[4] = {};
+    CAutoPathFinder m_pathFinder;
+    std::string m_szBkgrName; // at most 127 characters; empty: the zone name stands for it
+    void* m_pContents = nullptr;
+};
+
+// The zone the player stands in. It owns every world object of the zone (one engine reference each),
+// files each in one of six lists by its base type (0 static field objects, 3 effects, 5 movers and
+// players, 1, 2 and 4 other controls) and in a field grid of 96-unit cells (a chain per cell through
+// the objects' own links), and carries the ground maps: the collision map of 24-unit cells and the low
+// map of 48-unit cells, painted from the zone file's tile bits. Exactly one zone exists at a time
+// (GetInstance).
+//
+// Zone file (".zon", an archive; little-endian, strings with the archive's length prefix):
+//   4 bytes signature (not tested), u16 version, count n + n bytes description (skipped),
+//   UTF-8 title (dropped), i32 view x, i32 view y, i32 width, i32 height (world units),
+//   phasing block (CPhasingManager), str background name, u32 flag, u32 value, 4 x u16,
+//   path-node graph (CAutoPathFinder), count n of 24-unit tiles,
+//   bool has blocked bits [ceil(n / 8) bytes], bool has cover bits [ceil(n / 8) bytes],
+//   version 8 on: u32 value, i16 static node count, static node records (StaticNode)
+// The tile bits run row by row over width / 24 columns, tile 0 in the low bit of the first byte.
+//
+// Coordinates: x east, z south, y the height; the client (view) point of a world point is
+// (x - view x, (z - y) - view y).
+class CZone2D : public CZoneBase, public CPhasingZone {
 public:
     static constexpr int kInstanceBibleWar = 26;
+    static constexpr int kTile = 24;
+    static constexpr int kFieldCell = 96;
+    // A side longer than this many world units (1024 tiles) is refused before it sizes any array.
+    static constexpr int kMaxFieldSize = 1024 * kTile;
 
     // Background tile columns and rows. Loading a zone's tile table may change them on the main thread
     // while the zone worker reads them, hence atomic.
     static std::atomic<int> BKGR_WIDTH;
     static std::atomic<int> BKGR_HEIGHT;
+    // Installed by the zone layer: objects entering and leaving the zone's scene, the whole field going.
+    static std::function<void(plat::scene::Node*)> m_AddZoneObject;
+    static std::function<void(plat::scene::Node*)> m_RemoveZoneObject;
+    static std::function<void()> m_RemoveAllZoneObjects;
+    static CCtrl2D* m_selectObj;
+    static plat::scene::Node* m_focusObj;
 
-    CZone2D() = default;
-    virtual ~CZone2D() = default;
+    CZone2D();
+    explicit CZone2D(bool) : CZone2D() {}
+    ~CZone2D() override;
     CZone2D(const CZone2D&) = delete;
     CZone2D& operator=(const CZone2D&) = delete;
 
+    static CZone2D* GetInstance() { return m_pInstance; }
+    static void SetFuncAddoneObject(std::function<void(plat::scene::Node*)> fn) { m_AddZoneObject = std::move(fn); }
+    static void SetFuncRemoveZoneObject(std::function<void(plat::scene::Node*)> fn) {
+        m_RemoveZoneObject = std::move(fn);
+    }
+    static void SetFuncRemoveAllZoneObjects(std::function<void()> fn) { m_RemoveAllZoneObjects = std::move(fn); }
+    static CCtrl2D* GetSelectObj() { return m_selectObj; }
+    static void SetSelectObj(CCtrl2D* ctrl) { m_selectObj = ctrl; }
+    static plat::scene::Node* GetFocusObj() { return m_focusObj; }
+
+    // ---- loading ----------------------------------------------------------------------------------
+    // A new zone read from the file; null (logged) when the file cannot be opened or is refused.
+    static CZone2D* CreateZone(const std::string& path, const std::string& phasingZone, int x, int z,
+                               bool wholeBackground, std::vector<CPoint2>* tiles);
+    bool LoadZone(const std::string& path, const std::string& phasingZone, int x, int z, bool wholeBackground,
+                  std::vector<CPoint2>* tiles);
+    // Parses the bytes of a zone file; false (logged) for a zone refused as malformed.
+    bool LoadZoneBytes(const unsigned char* bytes, unsigned length, const std::string& phasingZone);
+    void SetFileName(const std::string& path);
+    // Reads the tile count and the two tile bit arrays, then takes the digest; false for a tile count
+    // that is not columns x rows.
+    bool SerializeTileLayerAry(CAr& ar);
+    // Sizes the grids, paints the ground maps, files the static objects and applies the attribute
+    // regions.
+    void Build();
+    // MD5 of the first tile bit array's bytes, stored in the zone and returned.
+    const std::array<uint8_t, 16>& MakeCollisionMD5();
+    // The stored digest. Reading the tile arrays only marks it for renewal: it is taken on first use.
+    const std::array<uint8_t, 16>& GetCollisionMD5() const;
+
+    // ---- identity ---------------------------------------------------------------------------------
     unsigned short GetZoneId() const { return m_wZoneId; }
     void SetZoneId(unsigned short id) { m_wZoneId = id; }
+    CZoneInstance* GetZoneInstance() const { return m_pZoneInstance; }
+    void SetZoneInstance(CZoneInstance* instance) { m_pZoneInstance = instance; }
+    void SetContents(void* contents) { m_pContents = contents; }
+    const std::string& GetZoneName() const { return m_strZoneName; }
+    const std::string& GetFileName() const { return m_strFileName; }
+    const std::string& GetFilePath() const { return m_strFilePath; }
+    int GetVersion() const { return m_nVersion; }
+    const std::string& GetBkgrName() const { return m_szBkgrName; }
+    const unsigned short* GetFileWords() const { return m_anFileWord; }
+    CAutoPathFinder& GetPathFinder() { return m_pathFinder; }
+    const std::vector<StaticNode>& GetStaticNodes() const { return m_vecStaticNodes; }
     // Greater than 0: the tile table gives an offset and a size for every tile image, inside one data
     // file per layer.
     unsigned short GetPacking() const { return m_wPacking; }
@@ -30,24 +142,148 @@ public:
         m_strBkgrName = name;
         m_strImageSuffix = imageSuffix;
     }
-
     // Resource root, zone folder, "/", background name, "/", background name, "_", image suffix. The
     // argument does not change the result. Empty (logged) when the names would climb out of the root.
     std::string GetImageHeaderName(int) const;
 
     int GetInstanceType() const { return m_nInstanceType; }
     void SetInstanceType(int type) { m_nInstanceType = type; }
-    bool IsBibleWar() const { return m_nInstanceType == kInstanceBibleWar; }
+    bool IsNormalZoneInstance() const { return m_nInstanceType == 0; }
+    bool IsDestroyedSanctuaryInstance() const { return m_nInstanceType == 3; }
     bool IsBattleMatchInstance() const { return m_nInstanceType == 6; }
+    bool IsBattleFieldInstance() const { return m_nInstanceType == 8; }
     bool IsOneOnOneMatchInstance() const { return m_nInstanceType == 9; }
+    bool IsGiantDungeonInstance() const { return m_nInstanceType == 10; }
+    bool IsSiege() const { return m_nInstanceType == 12; }
     bool IsIntroInstance() const { return m_nInstanceType == 14; }
+    bool IsSiegeDungeon() const { return m_nInstanceType == 16; }
+    bool IsBibleWar() const { return m_nInstanceType == kInstanceBibleWar; }
+    bool IsGuildDungeon() const { return m_nInstanceType == 30; }
+    bool IsFiveBattle() const { return m_nInstanceType == 31; }
     // A zone of a special instance: any instance type but 0 (an ordinary field).
     bool IsSpecialInstance() const { return m_nInstanceType != 0; }
+    bool IsInstanceZone() const { return m_bInstanceZone; }
 
-protected:
+    // ---- phasing ----------------------------------------------------------------------------------
+    CPhasingManager* GetPhasingManager() { return &m_phasingManager; }
+    // The named phasing zone of the file becomes the zone's state; an unknown name changes nothing.
+    void SetCurrentPhasingZone(const std::string& name);
+    const std::string& GetCurrentPhasingZoneName() const { return m_strPhasingName; }
+    bool IsPhasingStatus() const { return m_bPhasingStatus; }
+    void SetPhasingStatus(bool on) { m_bPhasingStatus = on; }
+
+    // ---- objects ----------------------------------------------------------------------------------
+    // Takes over the caller's reference when it answers true; refuses (false, the object untouched and
+    // still the caller's) a position outside the field.
+    bool AddObj(CObj2D* obj);
+    bool AddSfx(CObj2D* obj);
+    bool AddAnim(CCtrl2D* ctrl);
+    void AddProcessObj(CObj2D* obj);
+    bool RemoveObj(CObj2D* obj, bool removeId, bool leaveFlag);
+    void RemoveAnim(CCtrl2D* ctrl, bool removeId, bool leaveFlag);
+    bool InsObjInFld(CObj2D* obj);
+    void RmvObjInFld(CObj2D* obj);
+    void ReplaceLink(CObj2D* obj, const CVector3& newPos, const CVector3& oldPos);
+    void AddDestroyArray(CObj2D* obj) { m_destroyList.push_back(obj); }
+    void UpdateDeletion();
+    int DestroyObj(int baseType, int key);
+    void DelTargetLink(CCtrl2D* ctrl);
+    void ClearAllTarget();
+    virtual void Update(float dt);
+    // Releases every object, empties the lists and the grid (sizes and maps stay).
+    void Reset();
+    // Drops the whole field: grid sizes 0, triggers forgotten, effects released.
+    void FreeBaseField();
+    bool CheckObj(CObj2D*) { return false; }
+    const CObjArray& GetObjList(int baseType) const { return m_aObjList[static_cast<size_t>(baseType)]; }
+    // Objects of all six lists.
+    int GetObjCount() const;
+    int GetUserCount() const { return m_nUserCount; }
+    CObj2D* GetFieldGridHead(int cell) const { return m_fieldGrid.GetAt(cell); }
+
+    // ---- triggers and attribute regions ------------------------------------------------------------
+    void AddTrigger(CAreaTrigger* trigger);
+    bool DelTrigger(CAreaTrigger* trigger, bool clearId);
+    void AddRegion(CAreaAttribute* region) { m_regions.push_back(region); }
+    bool DelRegion(CAreaAttribute* region);
+    bool IsAreaAttr(const CVector2& pos, unsigned attr) const;
+
+    // ---- maps and coordinates -----------------------------------------------------------------------
+    CCollision* GetCollision() { return &m_collision; }
+    CCollision* GetCollisionLow() { return &m_collisionLow; }
+    int GetCollisionType() const { return 1; }
+    void DrawCtrlCollision(const CRectF& rect, bool set);
+    const CBitArray& GetTileBits() const { return m_tileBits; }
+    const CBitArray& GetCoverBits() const { return m_coverBits; }
+    bool IsCover(int x, int z) const;
+    const CSizeI& GetFieldSize() const { return m_sizeField; }
+    const CSizeI& GetLgGridSize() const { return m_sizeLgGrid; }
+    const CSizeI& GetFieldGridSize() const { return m_sizeFieldGrid; }
+    bool PtInField(const CVector3& p) const {
+        return p.x >= 0 && p.x < static_cast<float>(m_sizeField.cx) && p.z >= 0 &&
+               p.z < static_cast<float>(m_sizeField.cy);
+    }
+    bool RlPtInField(const CVector3& p) const { return PtInField(p); }
+    CRectI GetSafetyRect() const { return CRectI(288, 288, m_sizeField.cx - 288, m_sizeField.cy - 288); }
+    const CVector3& GetFieldPos() const { return m_vFieldPos; }
+    void SetFieldPos(const CVector3& v) {
+        m_vFieldPos = v;
+        m_vClientPos = CVector2(v.x, v.z);
+    }
+    CVector2 FieldToClient(const CVector3& v) const {
+        return CVector2(v.x - m_vClientPos.x, (v.z - v.y) - m_vClientPos.y);
+    }
+    CVector3 ClientToField(const CVector2& p) const {
+        return CVector3(p.x + m_vFieldPos.x, 0, p.y + m_vFieldPos.z);
+    }
+    // Puts a view of w x h with `center` in its middle, clamped to the zone.
+    void UpdateCenter(const CVector3& center, int w, int h);
+    static CVector3 AlignLgGrid(const CVector3& v);
+    static CVector3 AlignCenter(const CVector3& v);
+    static int VecToDir(const CVector3& v);
+    static int VecToDir16(const CVector3& v);
+    static CVector3 DirToVec(int dir, int length);
+    // The field number of a map sheet name ("a01" 0, "b01" 1, "a02" 16, and five named sheets).
+    static int GetFieldNumber(std::string name);
+
+    bool IsShowLabels() const { return m_bShowLabels; }
+    void SetShowLabels(bool on) { m_bShowLabels = on; }
+
+private:
+    static CZone2D* m_pInstance;
+
+    int CellOf(const CVector3& p) const;
+    // Lets an object go: its reference is released.
+    static void ReleaseObj(CObj2D* obj);
+    void EmptyLists();
+
+    CPhasingManager m_phasingManager;
+    std::vector<StaticNode> m_vecStaticNodes;
+    bool m_bInstanceZone = false;
+    bool m_bPhasingStatus = false;
+    int m_anRaceUserCount[3] = {};
+    std::vector<CObj2D*> m_destroyList;
+    mutable std::array<uint8_t, 16> m_collisionMD5 = {};
+    mutable bool m_bDigestStale = true;
+    CVector3 m_vFieldPos;
+    CVector2 m_vClientPos;
+    CSizeI m_sizeField;
+    CSizeI m_sizeLgGrid;
+    CSizeI m_sizeFieldGrid;
+    bool m_bBkgrLoaded = false;
     unsigned short m_wZoneId = 0;
+    int m_nVersion = 0;
+    std::string m_strFilePath, m_strFileName, m_strZoneName;
+    CObjArray m_aObjList[6];
+    CBitArray m_tileBits, m_coverBits;
+    std::vector<CAreaAttribute*> m_regions;
+    std::vector<CAreaTrigger*> m_triggers;
+    int m_nUserCount = 0;
+    CObjArray m_sortedObjs;
+    CObjArray m_fieldGrid;
+    CCollision m_collision, m_collisionLow;
+    bool m_bShowLabels = true;
     unsigned short m_wPacking = 0;
     std::string m_strBkgrName;
     std::string m_strImageSuffix;
-    int m_nInstanceType = 0;
 };

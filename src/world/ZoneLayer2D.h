@@ -11,8 +11,8 @@ class CDistortionLayer;
 // (CRootLayer::CreateIngameLayer) and removed when the client leaves the world (CRootLayer::Reset).
 // Its node tree: the root node holds the grid node (z -2, a node with a vertex grid that the shock wave
 // bends), which holds the background-tile node; then the object node (zone objects and focus markers)
-// and the phasing node (the static nodes of the phasing layers). The zone's drawing, touches and
-// per-frame update come with the zones; so far it is the place they go.
+// and the phasing node (the static nodes of the phasing layers). The zone's objects hang under the
+// object node; drawing the field, touches and the per-frame update come with the field.
 class CZoneLayer2D : public TInstanceLayer<CZoneLayer2D> {
 public:
     static constexpr const char* kDistortionName = "DistortionLayer";
@@ -29,6 +29,13 @@ public:
     plat::scene::Node* GetBkgrNode() const { return m_pBkgrNode; }
     plat::scene::Node* GetObjNode() const { return m_pObjNode; }
     plat::scene::Node* GetPhasingNode() const { return m_pPhasingNode; }
+
+    // Hangs the active zone's objects under the object node from now on: the zone's add, remove and
+    // remove-all callbacks point here, and the object node is named "ZoneObj ID NAME" after the zone.
+    // `fresh` (a newly loaded zone) also empties the object node.
+    void CreateZoneObjects(bool fresh);
+    // Takes every object node off the object node.
+    void RemoveAllZoneObjects();
 
     // Shows the zone through the distortion of the type (0 shimmer, 1 radial wave) for one second,
     // restarting one that runs. With the environment-effect option at 0 a running distortion ends and

@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "data/LocalText.h"
-#include "data_fixture.h"
+#include "feature_tables_fixture.h"
 #include "guild/GuildManager.h"
 #include "item/Item.h"
 #include "support/FeatureTableWriter.h"
@@ -14,12 +14,6 @@ namespace {
 
 using namespace umbtest;
 
-template <class R> std::vector<R> Filled(const std::vector<R*>& index) {
-    std::vector<R> out;
-    for (R* record : index)
-        if (record) out.push_back(*record);
-    return out;
-}
 
 tm At(int weekday, int hour, int minute, int second = 0) {
     tm t{};
@@ -180,7 +174,7 @@ TEST_F(FeatureTables, SiegeRoundTripsWithItsBrackets) {
     EXPECT_EQ(table->GetSiegeReward(999), nullptr);
     auto item = table->GetSiegeRewardItem(2);
     EXPECT_EQ(item->GetIndex(), static_cast<int>(file.info.rewardItems[2]));
-    EXPECT_EQ(item->m_nItemNum, 3);
+    EXPECT_EQ(item->GetItemNum(), 3);
     EXPECT_EQ(table->GetSiegeRewardItem(4)->GetIndex(), 0);
     EXPECT_EQ(table->GetSiegeRewardItem(-1)->GetIndex(), 0);
     EXPECT_EQ(table->GetPropSiegeList(1), 0);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ServerClock.h"
-#include "data_fixture.h"
+#include "feature_tables_fixture.h"
 #include "guild/GuildManager.h"
 #include "support/FeatureTableWriter.h"
 #include "support/TableWriter.h"
@@ -18,13 +18,6 @@ protected:
     }
 };
 
-// The records of an id index, in id order, null entries skipped.
-template <class R> std::vector<R> Filled(const std::vector<R*>& index) {
-    std::vector<R> out;
-    for (R* record : index)
-        if (record) out.push_back(*record);
-    return out;
-}
 
 // ---- the conventions, once ------------------------------------------------------------------------------
 

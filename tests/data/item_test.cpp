@@ -230,9 +230,9 @@ TEST_F(ItemTable, ItemTakesItsRecordAndPackSlotsAreChecked) {
     EXPECT_EQ(item.GetProp(), nullptr);
     item.SetIndex(2);
     ASSERT_NE(item.GetProp(), nullptr);
-    EXPECT_EQ(item.m_aAttrModif[0].nAttribute, 3);
+    EXPECT_EQ(item.m_aAttrModif[0].nAttribute, 0); // the prop's base attributes stay the prop's
     EXPECT_FALSE(item.IsQuestItem());
-    item.m_dwFlag = CItem::kQuestItemFlag;
+    item.SetQuestItem(true);
     EXPECT_TRUE(item.IsQuestItem());
 
     item.m_aAttrModifEx[0].nAttribute = 4;
@@ -240,9 +240,10 @@ TEST_F(ItemTable, ItemTakesItsRecordAndPackSlotsAreChecked) {
     item.m_aAttrModifEx[3].nAttribute = 6; // after a gap: not counted
     EXPECT_EQ(item.GetCountAttrModifEx(), 2);
 
-    item.SetSlotCount(2);
-    EXPECT_TRUE(item.SetItemAt(1, std::make_unique<CItem>()));
-    EXPECT_FALSE(item.SetItemAt(2, std::make_unique<CItem>()));
+    item.SetPackSize(2);
+    CItem child(2);
+    EXPECT_NE(item.SetItemAt(1, &child), nullptr);
+    EXPECT_EQ(item.SetItemAt(2, &child), nullptr);
     EXPECT_NE(item.GetItemAt(1), nullptr);
     for (int slot : {0, -1, 2}) EXPECT_EQ(item.GetItemAt(slot), nullptr) << slot;
 }

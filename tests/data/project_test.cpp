@@ -139,7 +139,6 @@ TEST_F(OpenProject, RegistersEveryTableInOrderAndLoadsThemAll) {
     EXPECT_EQ(CPropCtrl::GetInstance()->GetRecordCount(), 3);
     EXPECT_EQ(CPropText::GetInstance()->GetRecordCount(), 2);
     EXPECT_EQ(CWorld::GetInstance()->GetConfigPath(), m_dir.path() + "/configure/world.dat");
-    EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "world: the zone records of configure/world.dat are not read yet"));
 
     // A second open registers nothing twice.
     prj.OpenProject("vellox.prj");

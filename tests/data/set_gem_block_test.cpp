@@ -141,11 +141,10 @@ TEST_F(SetItemTable, SuggestedPiecesAreComparedWithTheWornEquipment) {
     user.ApplyActiveObj();
     user.SetLevel(1);
     CItem* equipment = user.GetEquipment();
-    equipment->SetSlotCount(4);
+    equipment->SetPackSize(4);
     auto wear = [&](int slot, int index) {
-        auto item = std::make_unique<CItem>();
-        item->SetIndex(index);
-        equipment->SetItemAt(slot, std::move(item));
+        CItem item(index);
+        equipment->SetItemAt(slot, &item);
     };
     struct Case {
         const char* what;
@@ -162,8 +161,7 @@ TEST_F(SetItemTable, SuggestedPiecesAreComparedWithTheWornEquipment) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        equipment->SetSlotCount(0);
-        equipment->SetSlotCount(4);
+        equipment->SetPackSize(4);
         if (c.slot1) wear(1, c.slot1);
         if (c.slot2) wear(2, c.slot2);
         EXPECT_EQ(table->IsSuggestEquip(10, 0), c.expect);

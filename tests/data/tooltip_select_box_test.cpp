@@ -60,11 +60,6 @@ protected:
         }
         LoadTable<CPropSynthesis>("configure/propsynthesis.dat", umbtest::BuildSynthesisFile(recipes));
     }
-    static CItem ItemOf(int index) {
-        CItem item;
-        item.SetIndex(index);
-        return item;
-    }
     CWndUseLinkProbe* Probe() {
         return dynamic_cast<CWndUseLinkProbe*>(CUILayer::GetInstance()->getChildByName("CWndUseLinkProbe"));
     }
@@ -73,7 +68,7 @@ protected:
 };
 
 TEST_F(TooltipUseItem, WindowRowsOpenTheFrameAndPressItsTabs) {
-    CItem listed = ItemOf(501);
+    CItem listed(501);
     EXPECT_TRUE(m_pTable->IsUseItem(&listed, false));
     EXPECT_EQ(Probe(), nullptr); // asked only: nothing opens
 
@@ -82,15 +77,15 @@ TEST_F(TooltipUseItem, WindowRowsOpenTheFrameAndPressItsTabs) {
     EXPECT_EQ(Probe()->pressed, (std::vector<int>{2, 5}));
     EXPECT_EQ(Probe()->tabs, (std::vector<int>{2, 5}));
 
-    CItem unregistered = ItemOf(502); // its frame id has no window: still a use link
+    CItem unregistered(502); // its frame id has no window: still a use link
     EXPECT_TRUE(m_pTable->IsUseItem(&unregistered, true));
-    CItem unlisted = ItemOf(700);
+    CItem unlisted(700);
     EXPECT_FALSE(m_pTable->IsUseItem(&unlisted, true));
     EXPECT_FALSE(m_pTable->IsUseItem(nullptr, true));
 }
 
 TEST_F(TooltipUseItem, AnItemInBothListsFollowsItsWindowRow) {
-    CItem both = ItemOf(500);
+    CItem both(500);
     EXPECT_TRUE(m_pTable->IsUseItem(&both, true));
     ASSERT_NE(Probe(), nullptr);
     EXPECT_EQ(Probe()->pressed, (std::vector<int>{3}));
@@ -117,13 +112,13 @@ TEST_F(TooltipUseItem, MakeRowsMoveTheMakingWindowToTheRecipeOfTheRaceAndClass) 
         CRootLayer::GetInstance()->DeleteFrame("CWndMakingInfo");
         ASSERT_EQ(CWndMakingInfo::GetInstance(), nullptr);
         CRootLayer::GetInstance()->DeleteFrame("CWndMakeItem");
-        CItem item = ItemOf(c.item);
+        CItem item(c.item);
         EXPECT_TRUE(m_pTable->IsUseItem(&item, true));
         ASSERT_NE(CWndMakingInfo::GetInstance(), nullptr);
         const PropSynthesis* recipe = CWndMakingInfo::GetInstance()->GetMoveRecipe();
         EXPECT_EQ(recipe ? recipe->recipeKey : 0, c.expectKey);
     }
-    CItem kind4 = ItemOf(603);
+    CItem kind4(603);
     EXPECT_TRUE(m_pTable->IsUseItem(&kind4, false));
 }
 

@@ -18,6 +18,9 @@
 #include "platform/core/log.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
+#include "platform/host/inspector.h"
+#include "platform/scene/director.h"
+#include "platform/scene/event_dispatcher.h"
 #include "support/ConfigFixtures.h"
 #include "support/Golden.h"
 #include "support/LocalServers.h"
@@ -45,11 +48,18 @@ TEST(PlayScriptParse, StepsAndTheirTimeOuts) {
                              "type CWndLogin 3 \"hero 1\"\n"
                              "back\n"
                              "frames 30\n"
+                             "tap at 640 360\n"
+                             "drag 120 570 180 540 12\n"
+                             "shot field-01.start\n"
+                             "wait object type 5 4\n"
+                             "wait object type CMover2D\n"
+                             "wait object id 4097\n"
+                             "wait object \"Collin\" 3\n"
                              "end\n",
                              error))
         << error;
     const auto& steps = script.Steps();
-    ASSERT_EQ(steps.size(), 10u);
+    ASSERT_EQ(steps.size(), 17u);
     using V = PlayScript::Verb;
     EXPECT_EQ(steps[0].verb, V::WaitWindow);
     EXPECT_EQ(steps[0].window, "CWndLogin");
@@ -69,7 +79,28 @@ TEST(PlayScriptParse, StepsAndTheirTimeOuts) {
     EXPECT_EQ(steps[6].text, "hero 1");
     EXPECT_EQ(steps[7].verb, V::Back);
     EXPECT_EQ(steps[8].count, 30);
-    EXPECT_EQ(steps[9].verb, V::End);
+    EXPECT_EQ(steps[9].verb, V::TapAt);
+    EXPECT_EQ(steps[9].from[0], 640);
+    EXPECT_EQ(steps[9].from[1], 360);
+    EXPECT_EQ(steps[10].verb, V::Drag);
+    EXPECT_EQ((std::vector<float>{steps[10].from[0], steps[10].from[1], steps[10].to[0], steps[10].to[1]}),
+              (std::vector<float>{120, 570, 180, 540}));
+    EXPECT_EQ(steps[10].count, 12);
+    EXPECT_EQ(steps[11].verb, V::Shot);
+    EXPECT_EQ(steps[11].text, "field-01.start");
+    using K = PlayScript::ObjectKey;
+    EXPECT_EQ(steps[12].verb, V::WaitObject);
+    EXPECT_EQ(steps[12].object, K::Type);
+    EXPECT_EQ(steps[12].id, 5);
+    EXPECT_EQ(steps[12].timeout, 4);
+    EXPECT_EQ(steps[13].object, K::Type);
+    EXPECT_EQ(steps[13].id, -1);
+    EXPECT_EQ(steps[13].text, "CMover2D");
+    EXPECT_EQ(steps[14].object, K::Id);
+    EXPECT_EQ(steps[14].objectId, 4097u);
+    EXPECT_EQ(steps[15].object, K::Name);
+    EXPECT_EQ(steps[15].text, "Collin");
+    EXPECT_EQ(steps[16].verb, V::End);
 }
 
 TEST(PlayScriptParse, ScriptsThatDoNotReadNameTheirLine) {
@@ -82,7 +113,20 @@ TEST(PlayScriptParse, ScriptsThatDoNotReadNameTheirLine) {
         {"tap CWndLogin \"Start\nend\n", "line 1: a quoted text is not closed"},
         {"wait text \"a\\n\"\nend\n", "line 1: a quoted text is not closed"},
         {"end\nwalk north\n", "line 2: \"walk\" is not a step"},
-        {"wait CWndLogin\nend\n", "line 1: wait needs window, closed, text or log and what to wait for"},
+        {"wait CWndLogin\nend\n", "line 1: wait needs window, closed, text, log or object and what to wait for"},
+        {"tap at 10\nend\n", "line 1: tap at takes the x and y of a point of the frame"},
+        {"tap at 10 -4\nend\n", "line 1: tap at takes the x and y of a point of the frame"},
+        {"drag 1 2 3 4\nend\n", "line 1: drag takes X1 Y1 X2 Y2 and a count of frames from 1 to 100000"},
+        {"drag 1 2 3 4 0\nend\n", "line 1: drag takes X1 Y1 X2 Y2 and a count of frames from 1 to 100000"},
+        {"shot ../../etc/x\nend\n",
+         "line 1: shot takes a name of letters, digits, '-', '_' and '.' (not first), at most 64"},
+        {"shot .hidden\nend\n",
+         "line 1: shot takes a name of letters, digits, '-', '_' and '.' (not first), at most 64"},
+        {"shot\nend\n", "line 1: shot takes a name of letters, digits, '-', '_' and '.' (not first), at most 64"},
+        {"wait object type\nend\n", "line 1: wait object type takes a class type"},
+        {"wait object id -3\nend\n", "line 1: \"-3\" is not an object id"},
+        {"wait object id 99999999999999999999999\nend\n", "line 1: \"99999999999999999999999\" is not an object id"},
+        {"wait object somebody\nend\n", "line 1: wait object takes type T, id N or a quoted name"},
         {"wait sound x\nend\n", "line 1: wait sound is not a step"},
         {"wait text CWndLogin\nend\n", "line 1: wait text takes a quoted text"},
         {"wait window \"CWndLogin\"\nend\n", "line 1: wait window takes a window class"},
@@ -203,6 +247,71 @@ TEST_F(PlayScriptTest, ALogWaitLooksAfterTheLineTheLastOneFound) {
     plat::core::Log::setCapacity(100000);
     EXPECT_EQ(Play(script, host), PlayScript::State::Failed);
     EXPECT_EQ(script.Current(), 2u) << "the first wait found the line, the second found none after it";
+}
+
+// The field's steps: a finger at a point, a joystick drag over frames, a world object that appears
+// (from a source of the test's own, as the game registers its world's), a named picture.
+TEST_F(PlayScriptTest, FieldStepsTapDragWaitForWorldObjectsAndTakeNamedPictures) {
+    std::vector<std::string> touches;
+    auto* finger = plat::scene::EventListenerTouchOneByOne::create();
+    auto frameNow = [] { return std::to_string(plat::scene::Director::getInstance()->getTotalFrames()); };
+    auto at = [](plat::scene::Touch* t) {
+        return std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y));
+    };
+    finger->onTouchBegan = [&](plat::scene::Touch* t, plat::scene::Event*) {
+        touches.push_back("began " + at(t) + " frame " + frameNow());
+        return true;
+    };
+    finger->onTouchMoved = [&](plat::scene::Touch* t, plat::scene::Event*) { touches.push_back("moved " + at(t)); };
+    finger->onTouchEnded = [&](plat::scene::Touch* t, plat::scene::Event*) {
+        touches.push_back("ended " + at(t) + " frame " + frameNow());
+    };
+    plat::scene::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(finger, -5);
+
+    EXPECT_EQ(Run("tap at 640 360\ndrag 100 620 200 620 4\nend\n"), PlayScript::State::Done) << script.Failure();
+    ASSERT_EQ(touches.size(), 8u);
+    EXPECT_EQ(touches[0].substr(0, 15), "began 640,360 f");
+    EXPECT_EQ(touches[1].substr(0, 15), "ended 640,360 f");
+    EXPECT_EQ(touches[3], "moved 125,100");
+    EXPECT_EQ(touches[6], "moved 200,100");
+    const int down = std::atoi(touches[2].substr(touches[2].rfind(' ') + 1).c_str());
+    const int up = std::atoi(touches[7].substr(touches[7].rfind(' ') + 1).c_str());
+    EXPECT_EQ(touches[2].substr(0, 13), "began 100,100");
+    EXPECT_EQ(up - down, 4) << "one move a frame, held for the drag's frames";
+
+    // No world yet: the wait says so when it gives up.
+    EXPECT_EQ(Run("wait object type 5 0.2\nend\n"), PlayScript::State::Failed);
+    EXPECT_EQ(script.Failure(), "line 1: wait object type 5 0.2: wait object timed out after 0.2 s (the game has "
+                                "registered no world-object source)");
+    int frames = 0;
+    plat::host::Inspector::setWorldObjectSource([&] {
+        std::vector<plat::host::WorldObjectRow> rows;
+        if (++frames > 3) rows.push_back({6, "CUser2D", 77, "hero", 1200, 0, 880, 310, 320});
+        if (frames > 6) rows.push_back({5, "CMover2D", 4097, "Collin", 1300, 0, 900, 50, 50});
+        return rows;
+    });
+    EXPECT_EQ(Run("wait object id 77\nwait object type CMover2D\nwait object type 5\nwait object \"Collin\"\nend\n"),
+              PlayScript::State::Done)
+        << script.Failure();
+    EXPECT_GE(frames, 7);
+    EXPECT_EQ(Run("wait object \"nobody\" 0.2\nend\n"), PlayScript::State::Failed);
+    EXPECT_EQ(script.Failure(), "line 1: wait object \"nobody\" 0.2: wait object timed out after 0.2 s");
+    const std::string dump = host.inspector().dump();
+    EXPECT_NE(dump.find("== world objects\nclassType=6 CUser2D id=77 name=\"hero\" pos=(1200,0,880) hp=310/320\n"
+                        "classType=5 CMover2D id=4097 name=\"Collin\" pos=(1300,0,900) hp=50/50\n"),
+              std::string::npos)
+        << dump;
+
+    // Pictures: nowhere without a folder (said, not failed); written by name once rendering is on.
+    EXPECT_EQ(Run("shot before\nend\n"), PlayScript::State::Done);
+    script.SetShotFolder(m_dir.path());
+    if (!host.enableRendering()) {
+        EXPECT_EQ(Run("shot field\nend\n"), PlayScript::State::Failed);
+        EXPECT_EQ(script.Failure(), "line 1: shot field: the picture was not written");
+        GTEST_SKIP() << "no GL context";
+    }
+    EXPECT_EQ(Run("frames 1\nshot field\nend\n"), PlayScript::State::Done) << script.Failure();
+    EXPECT_FALSE(m_dir.read("field.png").empty());
 }
 
 // The road of scripts/run, headless: the sample folder, the local servers, the client launched as the

@@ -21,23 +21,9 @@ using namespace nettest;
 
 namespace {
 
-// Frame 1306 over the whole screen: gauge 1555 at the bottom, labels 1371 and 1382 above it; the
-// battle-match panel 1009 with one label.
-std::vector<umbtest::UiWindow> LoadingLayouts() {
-    const umbtest::UiWindow loading =
-        umbtest::Window(1306, 1280, 720,
-                        {umbtest::Control(1555, 24, 140, 640, 1000, 30, "gauge_loading.png", ""),
-                         umbtest::Control(1371, 4, 140, 600, 1000, 30, "", "label"),
-                         umbtest::Control(1382, 4, 140, 560, 1000, 30, "", "hidden")},
-                        "frame_basic3.png");
-    const umbtest::UiWindow panel = umbtest::Window(
-        1009, 1280, 200, {umbtest::Control(1371, 4, 10, 10, 300, 30, "", "versus")}, "frame_basic3.png");
-    return {loading, panel};
-}
-
 class LoadingWindowTest : public NetRoadTest {
 protected:
-    std::vector<umbtest::UiWindow> Layouts() const override { return LoadingLayouts(); }
+    std::vector<umbtest::UiWindow> Layouts() const override { return umbtest::LoadingLayouts(); }
 
     void SetUp() override {
         NetRoadTest::SetUp();
@@ -164,6 +150,8 @@ TEST_F(LoadingWindowTest, ALoadRunsItsStepsCompletesOnceAndTheJoinZoneAnswerClos
     EXPECT_EQ(heard, std::vector<int>{0}) << "once, with value 0";
     EXPECT_EQ(window->GetGaugeText(), "100%");
 
+    // The join completes the entry into the zone the environment loaded.
+    CWorld::GetInstance()->SetActZone(&zone);
     game.sendPacket(265);
     ASSERT_TRUE(Until([] { return CWndLoading::GetInstance() == nullptr; }));
 }

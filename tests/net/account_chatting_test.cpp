@@ -241,8 +241,8 @@ TEST_F(NetRoadTest, ChatLinesBothWaysGoPlain) {
     me.ApplyActiveObj();
     CUser2D other;
     other.SetId(12);
-    CIdMgr::GetInstance()->AddObj(&me);
-    CIdMgr::GetInstance()->AddObj(&other);
+    CIdMgr::GetInstance()->Add(&me);
+    CIdMgr::GetInstance()->Add(&other);
 
     chatting.expectPacket(543, Body().u32(11).u16(42).str("").str("Hero").str("hi").u8(0).u8(2))
         .expectPacket(599, Body().u32(11).u8(2).str("Hero").str("all").i32(0));

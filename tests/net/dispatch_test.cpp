@@ -1,6 +1,7 @@
 // Dispatch by code on the three connections, the game connection's table and the handler binding.
 #include <gtest/gtest.h>
 
+#include "shop/NetMsgCashShop.h"
 #include "app/GameConfig.h"
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "system/NetMsgText.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/log.h"
+#include "shop/NetMsgCashShop.h"
 #include "support/ScriptedServer.h"
 
 using umbtest::Bytes;
@@ -105,10 +107,13 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
     AddNetMsgHandler(game);
     EXPECT_EQ(game->GetNetMsgHandlers().size(), 53u);
     EXPECT_EQ(game->GetNetMsgHandlers().front(), &g_NetGame);
-    // The feature handlers bound so far: the text messages (516, 592, 583, 594 and the alert 21840).
-    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 5);
+    // The feature handlers bound so far: the text messages (516, 592, 583, 594 and the alert 21840) and
+    // the cash-shop packages (1929, 1930).
+    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7);
     for (unsigned long code : {516, 592, 583, 594, 21840})
         EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgText::GetInstance()) << code;
+    for (unsigned long code : {1929, 1930})
+        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgCashShop::GetInstance()) << code;
     for (unsigned long code : table) {
         SCOPED_TRACE(code);
         const CNetGameBase::NetTargetPair entry = CNetGameBase::GetHandler(code);
@@ -129,8 +134,8 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
 
     // A table code reaches its member of g_NetGame.
     CNetMsgHandler::ClearStandInCalls();
-    Deliver(*game, Packet(324));
-    EXPECT_EQ(CNetMsgHandler::GetStandInCalls(), std::vector<std::string>{"CNetGame::OnZoneEnvironment"});
+    Deliver(*game, Packet(530));
+    EXPECT_EQ(CNetMsgHandler::GetStandInCalls(), std::vector<std::string>{"CNetGame::OnCommand"});
 }
 
 // Each code of the table reaches its own member of g_NetGame, not merely some member.

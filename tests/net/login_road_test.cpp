@@ -122,7 +122,7 @@ TEST_F(LoginRoadTest, AccountToJoinRequestByteForByte) {
     EXPECT_EQ(select->GetOpenSlot(), 3);
     ASSERT_NE(select->GetListUser(1), nullptr);
     ASSERT_NE(select->GetListUser(1)->GetEquipment()->GetItemAt(0), nullptr);
-    EXPECT_EQ(select->GetListUser(1)->GetEquipment()->GetItemAt(0)->m_dwId, 101u);
+    EXPECT_EQ(select->GetListUser(1)->GetEquipment()->GetItemAt(0)->GetId(), 101u);
     EXPECT_EQ(g_NetGame.m_nFirstCharLevel, 55);
     EXPECT_EQ(WaitingEntries(),
               (std::vector<std::string>{"waiting on", "waiting off", "waiting on", "waiting off"}))

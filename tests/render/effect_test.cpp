@@ -74,13 +74,13 @@ protected:
         WritePack(kGlow, 1, 1);
         m_owner.SetId(501);
         m_owner.SetHeight(75);
-        CIdMgr::GetInstance()->AddObj(&m_owner);
+        CIdMgr::GetInstance()->Add(&m_owner);
     }
     void TearDown() override {
         scene->removeAllChildren();
         host.frame(0);
         CEffect::m_sameEffectVector.clear();
-        CIdMgr::GetInstance()->RemoveObj(&m_owner);
+        CIdMgr::GetInstance()->RemoveKey(m_owner.GetId());
         CModelManager2D::DestroyInstance();
         CTextureManager::GetInstance()->ReleaseTexture(); // the glow's picture
         SpritePackSceneTest::TearDown();
@@ -183,7 +183,7 @@ TEST_F(EffectTest, ABuffEffectFadesOnceWhenTheOwnerLosesTheBuff) {
 TEST_F(EffectTest, ABuffEffectWhoseOwnerIsGoneWaits) {
     m_owner.GetBuff()->Add({7, 0, 0});
     CEffect* e = Make(kPercent50, &m_owner, 7);
-    CIdMgr::GetInstance()->RemoveObj(&m_owner);
+    CIdMgr::GetInstance()->RemoveKey(m_owner.GetId());
     m_owner.GetBuff()->Remove(7);
     host.frame(0.1f);
     EXPECT_EQ(e->GetBuffId(), 7);

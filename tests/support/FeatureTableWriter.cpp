@@ -1134,6 +1134,839 @@ AuctionFile SampleAuctionFile(int n) {
     return file;
 }
 
+// ---- devil dungeon -----------------------------------------------------------------------------------------
+
+std::string BuildDevilDungeonFile(const DevilDungeonFile& file) {
+    TableFileWriter out;
+    out.U32(file.header);
+    out.U32(static_cast<uint32_t>(file.shop.size()));
+    for (const auto& shop : file.shop)
+        for (int value : shop.values) out.I32(value);
+    out.U32(static_cast<uint32_t>(file.slates.size()));
+    for (const auto& s : file.slates) {
+        for (int value : {s.slateId, s.group, s.level, s.exp, s.materialExp, s.spare}) out.I32(value);
+        for (const auto& bonus : s.bonuses) Modif(out, bonus);
+    }
+    out.U32(static_cast<uint32_t>(file.recipes.size()));
+    for (const auto& r : file.recipes) {
+        out.I32(r.synthesisId);
+        for (int value : r.values) out.I32(value);
+        for (int value : {r.itemKey1, r.itemKey2, r.parentId, r.parentValue}) out.I32(value);
+        out.LangStrings(r.name);
+    }
+    return out.bytes();
+}
+
+DevilDungeonFile SampleDevilDungeonFile(int n) {
+    DevilDungeonFile file;
+    file.header = 7;
+    for (int i = 0; i < n; ++i) {
+        file.shop.push_back({{N(i, 1), N(i, 2), N(i, 3)}});
+        for (int level = 1; level <= 3; ++level) {
+            PropSlateInfo s;
+            s.slateId = 30000 + i;
+            s.group = i % 2;
+            s.level = level;
+            s.exp = level < 3 ? 100 * level : 0;
+            s.cumulativeExp = level == 1 ? 0 : level == 2 ? 100 : 300;
+            s.materialExp = 10 * level;
+            s.spare = N(i, level);
+            for (int b = 0; b < 5; ++b) s.bonuses[b] = SampleModif(i, b + level);
+            file.slates.push_back(s);
+        }
+        PropSlateSynthesis r;
+        r.synthesisId = i + 1;
+        for (int k = 0; k < 3; ++k) r.values[k] = N(i, 10 + k);
+        r.itemKey1 = N(i, 20);
+        r.itemKey2 = N(i, 21);
+        r.parentId = i / 2;
+        r.parentValue = N(i / 2, 22);
+        r.name = Text("recipe", i);
+        file.recipes.push_back(r);
+    }
+    return file;
+}
+
+std::string BuildDevilDungeonZones(const std::vector<PropDevilDungeonZone>& zones) {
+    TableFileWriter out;
+    out.U8(static_cast<uint8_t>(zones.size()));
+    for (const auto& zone : zones) {
+        for (int value : zone.values) out.I32(value);
+        out.Str(zone.name);
+    }
+    return out.bytes();
+}
+
+// ---- emoji ---------------------------------------------------------------------------------------------
+
+std::string BuildEmojiFile(const std::vector<EmojiRecord>& records) {
+    TableFileWriter out;
+    out.U32(static_cast<uint32_t>(records.size()));
+    out.U32(static_cast<uint32_t>(records.size()));
+    for (const auto& r : records) {
+        for (int value : {r.info.id, r.info.pictureKind, r.info.category, r.info.pictureNumber}) out.I32(value);
+        for (int flag : r.info.flags) out.I32(flag);
+        for (const auto& code : r.bare) out.Str(code);
+    }
+    return out.bytes();
+}
+
+std::vector<EmojiRecord> SampleEmojis(int n) {
+    std::vector<EmojiRecord> records;
+    const int languages[] = {0, 1, 2, 4};
+    for (int i = 0; i < n; ++i) {
+        EmojiRecord r;
+        r.info.id = i + 1;
+        r.info.pictureKind = i % 2;
+        r.info.category = i % 6 + 1;
+        r.info.pictureNumber = N(i, 1);
+        for (int l = 0; l < 4; ++l) {
+            r.info.flags[l] = 1;
+            r.bare[static_cast<size_t>(languages[l])] = "Smile" + std::to_string(i) + "_" + std::to_string(l);
+            r.info.codes[l] = "(smile" + std::to_string(i) + "_" + std::to_string(l) + ")";
+        }
+        r.bare[3] = "dropped";
+        records.push_back(r);
+    }
+    return records;
+}
+
+// ---- level rewards and packages -------------------------------------------------------------------------
+
+std::string BuildLevelRewardFile(const std::vector<PropLevelReward>& rewards) {
+    TableFileWriter out;
+    out.U32(static_cast<uint32_t>(rewards.size()));
+    for (const auto& r : rewards) {
+        out.U16(static_cast<uint16_t>(r.id));
+        out.U32(static_cast<uint32_t>(r.rewardFlag));
+        out.Bool(r.enabled);
+        out.U16(static_cast<uint16_t>(r.requiredLevel));
+        out.U16(static_cast<uint16_t>(r.rewardKind));
+        for (int race = 1; race <= 2; ++race) {
+            out.U32(static_cast<uint32_t>(r.itemIds[race]));
+            out.U32(static_cast<uint32_t>(r.amounts[race]));
+        }
+    }
+    return out.bytes();
+}
+
+std::vector<PropLevelReward> SampleLevelRewards(int n) {
+    std::vector<PropLevelReward> rewards;
+    for (int i = 0; i < n; ++i) {
+        PropLevelReward r;
+        r.id = i + 1;
+        r.rewardFlag = i;
+        r.enabled = true;
+        r.requiredLevel = 10 * (i + 1);
+        r.rewardKind = i % 3;
+        for (int race = 1; race <= 2; ++race) r.itemIds[race] = N(i, race), r.amounts[race] = N(i, 5 + race);
+        rewards.push_back(r);
+    }
+    return rewards;
+}
+
+std::string BuildLevelPackageFile(const LevelPackageFile& file) {
+    TableFileWriter out;
+    for (const auto& sheet : file) {
+        out.U32(static_cast<uint32_t>(sheet.size()));
+        for (const auto& p : sheet) {
+            out.I32(p.packageKey);
+            out.U8(static_cast<uint8_t>(p.step));
+            out.U16(static_cast<uint16_t>(p.value));
+            out.U8(static_cast<uint8_t>(p.rewards.size()));
+            for (const auto& r : p.rewards)
+                for (int value : r.values) out.I32(value);
+        }
+    }
+    return out.bytes();
+}
+
+LevelPackageFile SampleLevelPackageFile(int n) {
+    LevelPackageFile file;
+    for (int i = 0; i < n; ++i) {
+        PropLevelPackage p;
+        p.packageKey = 100 + i / 2;
+        p.step = i % 2 + 1;
+        p.value = W(i, 1);
+        for (int r = 0; r < i % 3; ++r) p.rewards.push_back({{N(i, r), N(i, r + 5), N(i, r + 9), r}});
+        file[0].push_back(p);
+    }
+    return file;
+}
+
+// ---- characteristics --------------------------------------------------------------------------------------
+
+std::string BuildCharacteristicFile(const CharacteristicFile& file) {
+    TableFileWriter out;
+    out.I32(file.header1);
+    out.I32(file.header2);
+    out.I32(file.resetCoin);
+    out.U32(static_cast<uint32_t>(file.records.size()));
+    for (const auto& c : file.records) {
+        out.U16(static_cast<uint16_t>(c.id));
+        out.U16(static_cast<uint16_t>(c.requiredLevel));
+        out.U16(static_cast<uint16_t>(c.level));
+        out.U32(c.pointCost);
+        out.U32(c.goldCost);
+        out.U16(static_cast<uint16_t>(c.icon));
+        out.LangStrings(c.name);
+        out.LangStrings(c.description);
+        for (size_t e = 0; e < 5; ++e) Modif(out, e < c.effects.size() ? c.effects[e] : ItemAttrModif());
+    }
+    return out.bytes();
+}
+
+CharacteristicFile SampleCharacteristicFile(int n) {
+    CharacteristicFile file;
+    file.header1 = 3;
+    file.header2 = 4;
+    file.resetCoin = 1201;
+    for (int i = 0; i < n; ++i) {
+        PropCharacteristic c;
+        c.id = i % 3 + 1; // ids interleave: 1, 2, 3, 1, 2, ...
+        c.level = i / 3 + 1;
+        c.requiredLevel = 10 * c.level;
+        c.pointCost = static_cast<unsigned>(N(i, 1));
+        c.goldCost = static_cast<unsigned>(N(i, 2));
+        c.icon = W(i, 3);
+        c.name = Text("trait", i, 1);
+        c.description = Text("trait", i, 2);
+        for (int e = 0; e <= i % 5; ++e) c.effects.push_back(SampleModif(i, e));
+        file.records.push_back(c);
+    }
+    return file;
+}
+
+// ---- punitive force, special and virtual dungeons ----------------------------------------------------------
+
+std::string BuildPunitiveForceFile(const std::vector<PropPunitiveForce>& raids) {
+    TableFileWriter out;
+    out.U32(static_cast<uint32_t>(raids.size()));
+    for (const auto& r : raids) {
+        for (int value : {r.recordNumber, r.minLevel, r.maxLevel, r.zoneId, r.clearRewardCount, r.spare1[0], r.spare1[1],
+                          r.recommendedPower})
+            out.U32(static_cast<uint32_t>(value));
+        for (int value : r.rewardItems) out.U32(static_cast<uint32_t>(value));
+        for (int value : r.spare2) out.U32(static_cast<uint32_t>(value));
+        out.Str(r.name);
+        for (const auto& c : r.clearRewards) {
+            out.I32(c.clears);
+            out.I32(c.itemIndex);
+            out.I32(c.itemCount);
+        }
+    }
+    return out.bytes();
+}
+
+std::vector<PropPunitiveForce> SamplePunitiveForces(int n) {
+    std::vector<PropPunitiveForce> raids;
+    for (int i = 0; i < n; ++i) {
+        PropPunitiveForce r;
+        r.recordNumber = i + 1;
+        r.minLevel = 20 * i + 1;
+        r.maxLevel = 20 * (i + 1);
+        r.zoneId = N(i, 1);
+        r.clearRewardCount = N(i, 2);
+        r.spare1[0] = N(i, 3);
+        r.spare1[1] = N(i, 4);
+        r.recommendedPower = N(i, 5);
+        for (int k = 0; k < 5; ++k) r.rewardItems[k] = N(i, 10 + k), r.spare2[k] = N(i, 20 + k);
+        r.name = Text("raid", i);
+        for (int c = 0; c < 3; ++c) r.clearRewards[c] = {c + 1, N(i, 30 + c), c + 2};
+        raids.push_back(r);
+    }
+    return raids;
+}
+
+std::string BuildSpecialDungeonFile(const SpecialDungeonFile& file) {
+    TableFileWriter out;
+    out.U32(static_cast<uint32_t>(file.clearMax));
+    out.U32(static_cast<uint32_t>(file.inviteMax));
+    out.U32(static_cast<uint32_t>(file.dungeons.size()));
+    for (const auto& d : file.dungeons) {
+        for (int value : {d.recordNumber, d.entryLevel, d.zoneId, d.entryItem, d.shown1, d.spare, d.partySize, d.battlePower,
+                          d.rewardItems[0], d.rewardItems[1], d.rewardItems[2], d.spares[0], d.spares[1], d.shown2, d.shown3})
+            out.U32(static_cast<uint32_t>(value));
+        out.Str(d.image);
+    }
+    out.U32(static_cast<uint32_t>(file.rewards.size()));
+    for (const auto& r : file.rewards)
+        for (int value : {r.zoneId, r.itemIndex, r.count}) out.U32(static_cast<uint32_t>(value));
+    return out.bytes();
+}
+
+SpecialDungeonFile SampleSpecialDungeonFile(int n) {
+    SpecialDungeonFile file;
+    file.clearMax = 5;
+    file.inviteMax = 4;
+    for (int i = 0; i < n; ++i) {
+        PropSpecialDungeon d;
+        int* values[] = {&d.recordNumber, &d.entryLevel, &d.zoneId, &d.entryItem, &d.shown1, &d.shown2, &d.shown3,
+                         &d.spare, &d.partySize, &d.battlePower, &d.rewardItems[0], &d.rewardItems[1], &d.rewardItems[2],
+                         &d.spares[0], &d.spares[1]};
+        for (int k = 0; k < 15; ++k) *values[k] = N(i, k);
+        d.image = Text("special", i);
+        file.dungeons.push_back(d);
+        file.rewards.push_back({d.zoneId, d.rewardItems[2], 3 + i});
+    }
+    return file;
+}
+
+std::string BuildVirtualDungeonFile(const VirtualDungeonFile& file) {
+    TableFileWriter out;
+    out.U16(static_cast<uint16_t>(file.dailyFree));
+    out.U32(static_cast<uint32_t>(file.extensionCash));
+    out.U16(static_cast<uint16_t>(file.extensionTime));
+    out.U16(static_cast<uint16_t>(file.extensionMax));
+    out.U8(static_cast<uint8_t>(file.suggested.size()));
+    for (int item : file.suggested) out.U32(static_cast<uint32_t>(item));
+    return out.bytes();
+}
+
+VirtualDungeonFile SampleVirtualDungeonFile(int n) {
+    VirtualDungeonFile file{60, 5100, 30, 600, {}};
+    for (int i = 0; i < n && i < 255; ++i) file.suggested.push_back(N(i, 1));
+    return file;
+}
+
+// ---- pets and transforms ---------------------------------------------------------------------------------------
+
+std::string BuildPetFile(const PetFile& file) {
+    TableFileWriter out;
+    out.U32(file.header1);
+    out.U32(file.header2);
+    out.U32(SlotsOf(file.petSlots, file.pets, [](const auto& p) { return p.petId; }));
+    out.U32(static_cast<uint32_t>(file.pets.size()));
+    for (const auto& p : file.pets) {
+        out.U16(static_cast<uint16_t>(p.petId));
+        out.U8(static_cast<uint8_t>(p.grade));
+        out.U32(p.itemId);
+        out.U16(static_cast<uint16_t>(p.lootingRange));
+        out.U16(static_cast<uint16_t>(p.time));
+        for (size_t b = 0; b < 5; ++b) Modif(out, b < p.bonuses.size() ? p.bonuses[b] : ItemAttrModif());
+        out.LangStrings(p.name);
+    }
+    out.U32(SlotsOf(file.composeSlots, file.composes, [](const auto& c) { return c.key; }));
+    out.U32(static_cast<uint32_t>(file.composes.size()));
+    for (const auto& c : file.composes) {
+        out.U16(static_cast<uint16_t>(c.key));
+        out.U8(static_cast<uint8_t>(c.value1));
+        out.U16(static_cast<uint16_t>(c.value2));
+    }
+    out.U32(SlotsOf(file.collectionSlots, file.collections, [](const auto& c) { return c.collectionId; }));
+    out.U32(static_cast<uint32_t>(file.collections.size()));
+    for (const auto& c : file.collections) {
+        out.U16(static_cast<uint16_t>(c.collectionId));
+        for (size_t p = 0; p < 5; ++p) out.U16(p < c.pets.size() ? static_cast<uint16_t>(c.pets[p]) : 0);
+        for (size_t b = 0; b < 5; ++b) Modif(out, b < c.bonuses.size() ? c.bonuses[b] : ItemAttrModif());
+        out.LangStrings(c.name);
+    }
+    return out.bytes();
+}
+
+PetFile SamplePetFile(int n) {
+    PetFile file;
+    file.header1 = 1;
+    file.header2 = 2;
+    for (int i = 0; i < n; ++i) {
+        PropPet p;
+        p.petId = i + 1;
+        p.grade = i % 7 + 1;
+        p.itemId = static_cast<unsigned>(40000 + i);
+        p.lootingRange = W(i, 1);
+        p.time = W(i, 2);
+        for (int b = 0; b < i % 6; ++b) p.bonuses.push_back(SampleModif(i, b));
+        p.name = Text("pet", i);
+        file.pets.push_back(p);
+        file.composes.push_back({i, B(i, 1), W(i, 2)});
+        PropPetCollection c;
+        c.collectionId = i + 1;
+        for (int m = 0; m <= i % 5; ++m) c.pets.push_back(m + 1);
+        for (int b = 0; b <= i % 5; ++b) c.bonuses.push_back(SampleModif(i, 10 + b));
+        c.name = Text("pet collection", i);
+        file.collections.push_back(c);
+    }
+    return file;
+}
+
+std::string BuildTransformFile(const TransformFile& file) {
+    TableFileWriter out;
+    out.U32(static_cast<uint32_t>(file.redraw));
+    out.U32(static_cast<uint32_t>(file.grade5Coin));
+    out.U32(static_cast<uint32_t>(file.grade6Coin));
+    out.U32(SlotsOf(0, file.cards, [](const auto& t) { return t.transformId; }));
+    out.U32(static_cast<uint32_t>(file.cards.size()));
+    for (const auto& t : file.cards) {
+        out.U16(static_cast<uint16_t>(t.transformId));
+        out.U8(static_cast<uint8_t>(t.grade));
+        out.U32(t.modelIndex);
+        out.U8(static_cast<uint8_t>(t.race));
+        for (int c = 0; c < 3; ++c) {
+            out.U8(static_cast<uint8_t>(t.classes[c]));
+            out.U16(static_cast<uint16_t>(t.classWords[c]));
+        }
+        out.U32(t.itemId);
+        out.U16(static_cast<uint16_t>(t.word));
+        out.U32(t.skeletonId);
+        out.U32(t.skinNumber);
+        out.U32(t.sortOrder);
+        for (const auto& bonus : t.bonuses) Modif(out, bonus);
+        out.LangStrings(t.name);
+    }
+    out.U32(SlotsOf(0, file.composes, [](const auto& c) { return c.key; }));
+    out.U32(static_cast<uint32_t>(file.composes.size()));
+    for (const auto& c : file.composes) {
+        out.U16(static_cast<uint16_t>(c.key));
+        out.U16(static_cast<uint16_t>(c.values[0]));
+        out.U8(static_cast<uint8_t>(c.values[1]));
+        out.U8(static_cast<uint8_t>(c.values[2]));
+        out.U16(static_cast<uint16_t>(c.values[3]));
+    }
+    out.U32(SlotsOf(0, file.collections, [](const auto& c) { return c.collectionId; }));
+    out.U32(static_cast<uint32_t>(file.collections.size()));
+    for (const auto& c : file.collections) {
+        out.U16(static_cast<uint16_t>(c.collectionId));
+        out.U8(static_cast<uint8_t>(c.race));
+        for (int member : c.members) out.U16(static_cast<uint16_t>(member));
+        for (const auto& bonus : c.bonuses) Modif(out, bonus);
+        out.LangStrings(c.name);
+    }
+    return out.bytes();
+}
+
+TransformFile SampleTransformFile(int n) {
+    TransformFile file;
+    file.redraw = 3;
+    file.grade5Coin = 1301;
+    file.grade6Coin = 1302;
+    for (int i = 0; i < n; ++i) {
+        PropTransform t;
+        t.transformId = i + 1;
+        t.itemId = static_cast<unsigned>(50000 + i);
+        t.race = i % 2 + 1;
+        for (int c = 0; c < 3; ++c) t.classes[c] = B(i, c), t.classWords[c] = W(i, c);
+        t.word = W(i, 4);
+        t.modelIndex = static_cast<unsigned>(N(i, 5));
+        t.grade = i % 7 + 1;
+        t.skeletonId = static_cast<unsigned>(i % 2 ? N(i, 6) : 0);
+        t.skinNumber = static_cast<unsigned>(i % 3);
+        t.sortOrder = static_cast<unsigned>(n - i);
+        for (int b = 0; b < 7; ++b) t.bonuses[b] = b <= i % 7 ? SampleModif(i, b) : ItemAttrModif();
+        t.name = Text("transform", i);
+        file.cards.push_back(t);
+        file.composes.push_back({i, {W(i, 7), B(i, 8), B(i, 9), W(i, 10)}});
+        PropTransformCollection c;
+        c.collectionId = i + 1;
+        c.race = i % 2 + 1;
+        for (int m = 0; m < 4; ++m) c.members[m] = m + 1;
+        c.bonuses[0] = SampleModif(i, 11);
+        c.bonuses[1] = SampleModif(i, 12);
+        c.name = Text("transform collection", i);
+        file.collections.push_back(c);
+    }
+    return file;
+}
+
+// ---- game notices, race missions, labyrinths ------------------------------------------------------------------
+
+std::string BuildGameNoticeFile(const std::vector<PropGameNotice>& notices, unsigned slots) {
+    TableFileWriter out;
+    out.U32(SlotsOf(slots, notices, [](const auto& n) { return n.id; }));
+    out.U32(static_cast<uint32_t>(notices.size()));
+    for (const auto& n : notices) {
+        for (int value : {n.id, n.shortcutFrame, n.shortcutTab, n.spare, n.contentId}) out.I32(value);
+        out.Str(n.icon);
+        out.Str(n.optionLabel);
+        out.LangStrings(n.text);
+        out.Bool(n.timeDependent);
+    }
+    return out.bytes();
+}
+
+std::vector<PropGameNotice> SampleGameNotices(int n) {
+    std::vector<PropGameNotice> notices;
+    for (int i = 0; i < n; ++i)
+        notices.push_back({i + 1, 1000 + i, i % 3, N(i, 1), N(i, 2), Text("notice icon", i), Text("notice", i),
+                           Text("notice option", i), i % 2 == 0});
+    return notices;
+}
+
+std::string BuildRaceMissionFile(const std::vector<PropRaceMission>& missions, unsigned slots) {
+    TableFileWriter out;
+    out.U16(static_cast<uint16_t>(SlotsOf(slots, missions, [](const auto& m) { return m.id; })));
+    out.U16(static_cast<uint16_t>(missions.size()));
+    for (const auto& m : missions) {
+        out.U16(static_cast<uint16_t>(m.id));
+        out.U32(m.zoneId);
+        out.Str(m.raceTexts[1]);
+        out.Str(m.raceTexts[2]);
+        out.U8(static_cast<uint8_t>(m.tierGroup));
+        out.U8(static_cast<uint8_t>(m.tierStep));
+        out.U8(static_cast<uint8_t>(m.kind));
+        out.Bool(m.huntOnArrival);
+        out.U32(m.collectItems[1]);
+        out.U32(m.collectItems[2]);
+        out.U16(static_cast<uint16_t>(m.collectCount));
+        out.U32(m.huntMonsters[1]);
+        out.U32(m.huntMonsters[2]);
+        for (int value : {m.huntCount, m.defeatCount, static_cast<int>(m.words[0]), static_cast<int>(m.words[1])})
+            out.U16(static_cast<uint16_t>(value));
+        for (unsigned value : {m.tierPoints, m.tierExp, m.gold, m.rewardItem, m.rewardCount}) out.U32(value);
+        out.F32(m.expFactor);
+        out.LangStrings(m.name);
+        out.LangStrings(m.description);
+    }
+    return out.bytes();
+}
+
+std::vector<PropRaceMission> SampleRaceMissions(int n) {
+    std::vector<PropRaceMission> missions;
+    for (int i = 0; i < n; ++i) {
+        PropRaceMission m;
+        m.id = i + 1;
+        m.zoneId = static_cast<unsigned>(N(i, 1));
+        m.raceTexts[1] = Text("race one", i);
+        m.raceTexts[2] = Text("race two", i);
+        m.tierGroup = B(i, 2);
+        m.tierStep = B(i, 3);
+        m.kind = i % 3;
+        m.huntOnArrival = i % 2 == 1;
+        m.collectItems[1] = static_cast<unsigned>(N(i, 4));
+        m.collectItems[2] = static_cast<unsigned>(N(i, 5));
+        m.collectCount = W(i, 6);
+        m.huntMonsters[1] = static_cast<unsigned>(N(i, 7));
+        m.huntMonsters[2] = static_cast<unsigned>(N(i, 8));
+        m.huntCount = W(i, 9);
+        m.defeatCount = W(i, 10);
+        m.words[0] = static_cast<unsigned short>(W(i, 11));
+        m.words[1] = static_cast<unsigned short>(W(i, 12));
+        m.tierPoints = static_cast<unsigned>(N(i, 13));
+        m.tierExp = static_cast<unsigned>(N(i, 14));
+        m.gold = static_cast<unsigned>(N(i, 15));
+        m.rewardItem = static_cast<unsigned>(N(i, 16));
+        m.rewardCount = static_cast<unsigned>(i + 1);
+        m.expFactor = F(i, 1);
+        m.name = Text("race mission", i, 1);
+        m.description = Text("race mission", i, 2);
+        missions.push_back(m);
+    }
+    return missions;
+}
+
+std::string BuildLabyrinthFile(const LabyrinthFile& file) {
+    TableFileWriter out;
+    for (int a = 0; a < 3; ++a) {
+        const PropLabyrinthSummary& area = file.areas[a];
+        for (int value : {area.weeklyHours, area.chargeItem, area.third}) out.U16(static_cast<uint16_t>(value));
+        if (a == 1) {
+            out.U16(static_cast<uint16_t>(area.further[0]));
+            out.U16(static_cast<uint16_t>(area.further[1]));
+            out.U16(static_cast<uint16_t>(file.tableValue));
+        }
+    }
+    out.U32(static_cast<uint32_t>(file.labyrinths.size()));
+    for (const auto& l : file.labyrinths) {
+        out.U16(static_cast<uint16_t>(l.id));
+        out.U8(static_cast<uint8_t>(l.instanceType));
+        for (int value : {l.shown1, l.spare1, l.spare2, l.zoneId, l.entryItem, l.entryItemCount})
+            out.U16(static_cast<uint16_t>(value));
+        out.U32(static_cast<uint32_t>(l.goldCost));
+        out.U32(static_cast<uint32_t>(l.shown2));
+        out.U16(static_cast<uint16_t>(l.rewardId));
+        int drops = PropLabyrinth::kMaxDrops;
+        while (drops > 0 && l.drops[drops - 1] == 0) --drops;
+        out.U8(static_cast<uint8_t>(drops));
+        for (int d = 0; d < drops; ++d) out.U16(static_cast<uint16_t>(l.drops[d]));
+        out.Str(l.image);
+    }
+    out.U32(static_cast<uint32_t>(file.rewards.size()));
+    for (const auto& r : file.rewards) {
+        out.U16(static_cast<uint16_t>(r.id));
+        for (const auto* list : {&r.common, &r.raceItems[1], &r.raceItems[2]}) {
+            out.U8(static_cast<uint8_t>(list->size()));
+            for (int item : *list) out.U16(static_cast<uint16_t>(item));
+        }
+    }
+    return out.bytes();
+}
+
+LabyrinthFile SampleLabyrinthFile(int n) {
+    LabyrinthFile file;
+    for (int a = 0; a < 3; ++a) file.areas[a] = {10 + a, 9000 + a, a, {a == 1 ? 7 : 0, a == 1 ? 8 : 0}};
+    file.tableValue = 42;
+    const int types[] = {24, 25, 28};
+    for (int i = 0; i < n; ++i) {
+        PropLabyrinth l;
+        l.id = i + 1;
+        l.instanceType = types[i % 3];
+        l.shown1 = W(i, 1);
+        l.spare1 = W(i, 2);
+        l.zoneId = W(i, 3);
+        l.entryItem = W(i, 4);
+        l.entryItemCount = i % 3 + 1;
+        l.goldCost = i % 2 ? 1000 : 0;
+        l.rewardId = i + 1;
+        l.spare2 = W(i, 5);
+        l.shown2 = N(i, 6);
+        for (int d = 0; d < i % 11; ++d) l.drops[d] = W(i, 10 + d);
+        l.image = Text("labyrinth", i);
+        file.labyrinths.push_back(l);
+        PropLabyrinthReward r;
+        r.id = i + 1;
+        for (int c = 0; c < i % 4; ++c) r.common.push_back(W(i, 20 + c));
+        for (int k = 0; k < 11 - i % 11; ++k) r.raceItems[1].push_back(W(i, 30 + k)), r.raceItems[2].push_back(W(i, 50 + k));
+        file.rewards.push_back(r);
+    }
+    return file;
+}
+
+// ---- event popup ---------------------------------------------------------------------------------------------
+
+std::string BuildEventPopUpFile(const EventPopUpFile& file) {
+    TableFileWriter out;
+    out.U32(static_cast<uint32_t>(file.events.size()));
+    out.U32(static_cast<uint32_t>(file.events.size()));
+    for (const auto& e : file.events) {
+        out.I32(e.id);
+        out.I32(e.category);
+        out.Str(e.picture);
+        out.Str(e.icon);
+        out.I32(e.value1);
+        out.I32(e.highlight ? 5 : 0);
+        for (int value : {e.value2, e.value3, e.summaryPage}) out.I32(value);
+        out.LangStrings(e.title);
+        out.LangStrings(e.categoryName);
+    }
+    out.U32(static_cast<uint32_t>(file.supports.size()));
+    out.U32(static_cast<uint32_t>(file.supports.size()));
+    for (const auto& s : file.supports)
+        for (int value : {s.id, s.flag ? 3 : 0, s.requiredLevel, s.requiredTierGroup, s.requiredTierLevel, s.itemId, s.itemCount})
+            out.U16(static_cast<uint16_t>(value));
+    out.U32(static_cast<uint32_t>(file.campaigns.size()));
+    out.U32(static_cast<uint32_t>(file.campaigns.size()));
+    for (const auto& c : file.campaigns) {
+        out.U16(static_cast<uint16_t>(c.value1));
+        out.U16(static_cast<uint16_t>(c.campaignId));
+        out.LangStrings(c.name);
+    }
+    return out.bytes();
+}
+
+EventPopUpFile SampleEventPopUpFile(int n) {
+    EventPopUpFile file;
+    for (int i = 0; i < n; ++i) {
+        file.events.push_back({i + 1, i % 3, Text("picture", i), Text("icon", i), N(i, 1), i % 2 == 0, N(i, 2), N(i, 3),
+                               i % 4, Text("event title", i), Text("category", i % 3)});
+        file.supports.push_back({n - i, i % 2 == 1, 10 * i, i % 3, i % 4, W(i, 1), i + 1});
+        file.campaigns.push_back({W(i, 2), Text("campaign", i), i + 1});
+    }
+    return file;
+}
+
+// ---- bible war -----------------------------------------------------------------------------------------------
+
+std::string BuildBibleWarFile(const BibleWarFile& file) {
+    TableFileWriter out;
+    for (unsigned value : file.summary.values) out.U32(value);
+    out.U32(SlotsOf(0, file.wars, [](const auto& w) { return w.id; }));
+    out.U32(static_cast<uint32_t>(file.wars.size()));
+    for (const auto& w : file.wars) {
+        out.U16(static_cast<uint16_t>(w.id));
+        for (unsigned value : w.values) out.U32(value);
+    }
+    out.U32(SlotsOf(0, file.settings, [](const auto& s) { return s.id; }));
+    out.U32(static_cast<uint32_t>(file.settings.size()));
+    for (const auto& s : file.settings) {
+        out.U16(static_cast<uint16_t>(s.id));
+        for (unsigned value : {s.group, s.bibleId, s.optionKind, s.optionParam}) out.U32(value);
+        for (double value : s.optionValues) out.F32(static_cast<float>(value));
+        for (const auto& position : s.positions) {
+            out.I32(static_cast<int32_t>(position[0]));
+            out.I32(static_cast<int32_t>(position[1]));
+        }
+    }
+    out.U32(SlotsOf(0, file.ratings, [](const auto& r) { return r.id; }));
+    out.U32(static_cast<uint32_t>(file.ratings.size()));
+    for (const auto& r : file.ratings) {
+        out.U16(static_cast<uint16_t>(r.id));
+        out.U8(static_cast<uint8_t>(r.race));
+        out.U8(static_cast<uint8_t>(r.grade));
+        out.U32(r.minimum);
+        out.U32(r.maximum);
+        out.LangStrings(r.name);
+    }
+    out.U32(file.balanceBuff);
+    out.U32(static_cast<uint32_t>(file.regens.size()));
+    out.U32(static_cast<uint32_t>(file.regens.size()));
+    for (const auto& r : file.regens) {
+        out.U16(static_cast<uint16_t>(r.id));
+        out.U32(r.x);
+        out.U32(r.y);
+    }
+    return out.bytes();
+}
+
+BibleWarFile SampleBibleWarFile(int n) {
+    BibleWarFile file;
+    for (int k = 0; k < 15; ++k) file.summary.values[k] = static_cast<unsigned>(N(0, k));
+    file.balanceBuff = 777;
+    for (int i = 0; i < n; ++i) {
+        file.wars.push_back({i + 1, {1u, 2u, 3u, static_cast<unsigned>(i)}});
+        PropBibleSetting s;
+        s.id = i + 1;
+        s.bibleId = static_cast<unsigned>(60000 + i);
+        s.optionKind = static_cast<unsigned>(N(i, 1));
+        s.optionParam = static_cast<unsigned>(i);
+        for (int g = 0; g < 7; ++g) s.optionValues[g] = F(i, g);
+        for (int r = 0; r < 3; ++r) s.positions[r][0] = static_cast<float>(100 * r + i), s.positions[r][1] = static_cast<float>(50 * r);
+        file.settings.push_back(s);
+        file.regens.push_back({i, static_cast<unsigned>(N(i, 2)), static_cast<unsigned>(N(i, 3))});
+    }
+    // Seven brackets for each of races 1 and 2 (ids 1-14), results 0-99, 100-199, ...
+    for (int race = 1; race <= 2; ++race) {
+        for (int p = 0; p < 7; ++p) {
+            PropBibleRating r;
+            r.id = 7 * (race - 1) + p + 1;
+            r.race = race;
+            r.grade = 7 - p;
+            r.minimum = static_cast<unsigned>(100 * p);
+            r.maximum = static_cast<unsigned>(100 * p + 99);
+            r.name = Text("rating", race, p);
+            r.ordinal = p;
+            file.ratings.push_back(r);
+        }
+    }
+    return file;
+}
+
+// ---- five-battle match ------------------------------------------------------------------------------------------
+
+std::string BuildFiveBattleMatchFile(const FiveBattleMatchFile& file) {
+    TableFileWriter out;
+    out.U16(static_cast<uint16_t>(file.summary.value1));
+    out.U16(static_cast<uint16_t>(file.summary.dailyLimit));
+    out.I32(file.summary.value3);
+    out.U32(file.infoSlots ? file.infoSlots : static_cast<uint32_t>(file.infos.size()));
+    out.U32(static_cast<uint32_t>(file.infos.size()));
+    for (const auto& info : file.infos) {
+        out.U8(static_cast<uint8_t>(info.bytes[0]));
+        out.U8(static_cast<uint8_t>(info.bytes[1]));
+        for (unsigned value : info.dwords) out.U32(value);
+        out.U8(static_cast<uint8_t>(info.players));
+        out.U16(static_cast<uint16_t>(info.word));
+        for (unsigned value : info.more) out.U32(value);
+    }
+    out.U32(static_cast<uint32_t>(file.rewards.size()));
+    out.U32(static_cast<uint32_t>(file.rewards.size()));
+    for (const auto& r : file.rewards) {
+        out.U8(static_cast<uint8_t>(r.id));
+        out.U8(static_cast<uint8_t>(r.period));
+        out.F32(r.rank);
+        out.U8(static_cast<uint8_t>(r.value4));
+        out.F32(r.percent);
+        out.U8(static_cast<uint8_t>(r.rewardKind));
+        out.U32(r.itemIndex);
+        out.U32(r.itemCount);
+        out.U8(static_cast<uint8_t>(r.icon));
+        out.LangStrings(r.text);
+    }
+    out.U32(static_cast<uint32_t>(file.buffs.size()));
+    out.U32(static_cast<uint32_t>(file.buffs.size()));
+    for (const auto& b : file.buffs) {
+        for (int value : b.bytes) out.U8(static_cast<uint8_t>(value));
+        for (const auto& modif : b.modifs) Modif(out, modif);
+        out.U32(b.closing);
+    }
+    return out.bytes();
+}
+
+FiveBattleMatchFile SampleFiveBattleMatchFile(int n) {
+    FiveBattleMatchFile file;
+    file.summary = {W(0, 1), 5, N(0, 2)};
+    for (int i = 0; i < n; ++i) {
+        PropFiveBattleMatchInfo info;
+        info.bytes[0] = B(i, 0);
+        info.bytes[1] = B(i, 1);
+        for (int k = 0; k < 3; ++k) info.dwords[k] = static_cast<unsigned>(N(i, k));
+        info.players = 5;
+        info.word = W(i, 3);
+        info.more[0] = static_cast<unsigned>(N(i, 4));
+        info.more[1] = static_cast<unsigned>(N(i, 5));
+        file.infos.push_back(info);
+        file.rewards.push_back({i + 1, i % 3, static_cast<float>(i + 1), B(i, 6), 12.5f * static_cast<float>(i + 1), i % 2 + 1,
+                                static_cast<unsigned>(N(i, 7)), static_cast<unsigned>(i + 1), B(i, 8), Text("rank reward", i)});
+        PropAdvantageBuff b;
+        for (int k = 0; k < 3; ++k) b.bytes[k] = B(i, k), b.modifs[k] = SampleModif(i, k);
+        b.closing = static_cast<unsigned>(N(i, 9));
+        file.buffs.push_back(b);
+    }
+    return file;
+}
+
+// ---- server-fed and unregistered tables --------------------------------------------------------------------------
+
+std::string BuildDailyEventFile(const DailyEventFile& file) {
+    TableFileWriter out;
+    out.U32(SlotsOf(file.slots, file.events, [](const auto& r) { return r.event.id; }));
+    out.U32(static_cast<uint32_t>(file.events.size()));
+    for (const auto& record : file.events) {
+        const PropDailyEvent& e = record.event;
+        out.I32(e.id);
+        out.I32(e.listed);
+        out.Bool(e.enabled);
+        out.I32(e.category);
+        out.I32(e.value1);
+        out.Str(e.window);
+        out.U8(e.viaMainMenu);
+        out.I32(e.positionKind);
+        out.I32(e.button);
+        out.I32(e.value10);
+        out.I32(e.value11);
+        for (int value : record.value11) out.I32(value);
+        out.I32(e.value2);
+        out.I32(e.value3);
+        out.I32(e.value4);
+        out.F32(e.value5);
+        out.I32(e.value6);
+        out.I32(e.value7);
+        out.I32(e.value8);
+        out.I32(e.value9);
+        for (const auto& triple : record.triples)
+            for (int value : triple) out.I32(value);
+        out.LangStrings(e.text1);
+        out.LangStrings(e.text2);
+    }
+    out.U32(static_cast<uint32_t>(file.icons.size()));
+    for (const auto& icon : file.icons) {
+        out.I32(icon.key);
+        out.Str(icon.button);
+        out.Str(icon.icon);
+    }
+    return out.bytes();
+}
+
+std::string BuildChargeEventBody(const std::vector<PropChargeEvent>& events) {
+    TableFileWriter out;
+    out.U8(static_cast<uint8_t>(events.size()));
+    for (const auto& e : events) {
+        out.U8(static_cast<uint8_t>(e.category));
+        out.U8(static_cast<uint8_t>(e.step));
+        out.U16(static_cast<uint16_t>(e.startYear));
+        out.U8(static_cast<uint8_t>(e.startMonth));
+        out.U8(static_cast<uint8_t>(e.startDay));
+        out.U16(static_cast<uint16_t>(e.endYear));
+        out.U8(static_cast<uint8_t>(e.endMonth));
+        out.U8(static_cast<uint8_t>(e.endDay));
+        out.U32(static_cast<uint32_t>(e.goal1));
+        out.U32(static_cast<uint32_t>(e.goal2));
+        for (int r = 0; r < 10; ++r) {
+            out.U32(static_cast<uint32_t>(e.rewardItems[r]));
+            out.U16(static_cast<uint16_t>(e.rewardCounts[r]));
+        }
+    }
+    return out.bytes();
+}
+
 // ---- every table ---------------------------------------------------------------------------------------------
 
 std::map<std::string, std::string> BuildFeatureTableFiles(int n) {
@@ -1162,6 +1995,22 @@ std::map<std::string, std::string> BuildFeatureTableFiles(int n) {
     files["configure/proptier.dat"] = BuildTierFile(SampleTierFile(n));
     files["configure/propaccesstimeevent.dat"] = BuildAccessTimeEventFile(SampleAccessTimeEvents(n));
     files["configure/propguilddungeon.dat"] = BuildGuildDungeonFile(SampleGuildDungeons(n));
+    files["configure/propdevildungeon.dat"] = BuildDevilDungeonFile(SampleDevilDungeonFile(n));
+    files["configure/propemoji.dat"] = BuildEmojiFile(SampleEmojis(n));
+    files["configure/proplevelreward.dat"] = BuildLevelRewardFile(SampleLevelRewards(n));
+    files["configure/proplevelpackage.dat"] = BuildLevelPackageFile(SampleLevelPackageFile(n));
+    files["configure/propcharacteristic.dat"] = BuildCharacteristicFile(SampleCharacteristicFile(n));
+    files["configure/proppunitiveforce.dat"] = BuildPunitiveForceFile(SamplePunitiveForces(n));
+    files["configure/propspecialdungeon.dat"] = BuildSpecialDungeonFile(SampleSpecialDungeonFile(n));
+    files["configure/propvirtualdungeon.dat"] = BuildVirtualDungeonFile(SampleVirtualDungeonFile(n));
+    files["configure/proppet.dat"] = BuildPetFile(SamplePetFile(n));
+    files["configure/propgamenotice.dat"] = BuildGameNoticeFile(SampleGameNotices(n));
+    files["configure/propracemission.dat"] = BuildRaceMissionFile(SampleRaceMissions(n));
+    files["configure/proplabyrinth.dat"] = BuildLabyrinthFile(SampleLabyrinthFile(n));
+    files["configure/proptransform.dat"] = BuildTransformFile(SampleTransformFile(n));
+    files["configure/propeventpopup.dat"] = BuildEventPopUpFile(SampleEventPopUpFile(n));
+    files["configure/propbiblewar.dat"] = BuildBibleWarFile(SampleBibleWarFile(n));
+    files["configure/propfivebattlematch.dat"] = BuildFiveBattleMatchFile(SampleFiveBattleMatchFile(n));
     return files;
 }
 

@@ -7,6 +7,24 @@
 #include "data/PropAccessTimeEvent.h"
 #include "data/PropAchievement.h"
 #include "data/PropAgitWar.h"
+#include "data/PropBibleWar.h"
+#include "data/PropChargeEvent.h"
+#include "data/PropCharacteristic.h"
+#include "data/PropDailyEvent.h"
+#include "data/PropDevilDungeon.h"
+#include "data/PropEmoji.h"
+#include "data/PropEventPopUp.h"
+#include "data/PropFiveBattleMatch.h"
+#include "data/PropGameNotice.h"
+#include "data/PropLabyrinth.h"
+#include "data/PropLevelPackage.h"
+#include "data/PropLevelReward.h"
+#include "data/PropPet.h"
+#include "data/PropPunitiveForce.h"
+#include "data/PropRaceMission.h"
+#include "data/PropSpecialDungeon.h"
+#include "data/PropTransform.h"
+#include "data/PropVirtualDungeon.h"
 #include "data/PropAttendanceEvent.h"
 #include "data/PropAuction.h"
 #include "data/PropBattleField.h"
@@ -256,6 +274,144 @@ struct AuctionFile {
 };
 std::string BuildAuctionFile(const AuctionFile& file);
 AuctionFile SampleAuctionFile(int n);
+
+// configure/propdevildungeon.dat. Slate cumulative experience is not written.
+struct DevilDungeonFile {
+    unsigned header = 0;
+    std::vector<PropSlateShop> shop;
+    std::vector<PropSlateInfo> slates;
+    std::vector<PropSlateSynthesis> recipes;
+};
+std::string BuildDevilDungeonFile(const DevilDungeonFile& file);
+DevilDungeonFile SampleDevilDungeonFile(int n);
+// The zone list of message 3038.
+std::string BuildDevilDungeonZones(const std::vector<PropDevilDungeonZone>& zones);
+
+// configure/propemoji.dat: each record with its bare codes per language 0-11.
+struct EmojiRecord {
+    PropEmojiInfo info; // codes are derived from `bare`
+    std::array<std::string, 12> bare{};
+};
+std::string BuildEmojiFile(const std::vector<EmojiRecord>& records);
+std::vector<EmojiRecord> SampleEmojis(int n);
+
+std::string BuildLevelRewardFile(const std::vector<PropLevelReward>& rewards);
+std::vector<PropLevelReward> SampleLevelRewards(int n);
+
+using LevelPackageFile = std::array<std::vector<PropLevelPackage>, 12>;
+std::string BuildLevelPackageFile(const LevelPackageFile& file);
+LevelPackageFile SampleLevelPackageFile(int n);
+
+// configure/propcharacteristic.dat: effects written as five slots, the record's first.
+struct CharacteristicFile {
+    int header1 = 0, header2 = 0, resetCoin = 0;
+    std::vector<PropCharacteristic> records;
+};
+std::string BuildCharacteristicFile(const CharacteristicFile& file);
+CharacteristicFile SampleCharacteristicFile(int n);
+
+std::string BuildPunitiveForceFile(const std::vector<PropPunitiveForce>& raids);
+std::vector<PropPunitiveForce> SamplePunitiveForces(int n);
+
+struct SpecialDungeonFile {
+    int clearMax = 0, inviteMax = 0;
+    std::vector<PropSpecialDungeon> dungeons;
+    std::vector<PropSpecialDungeonReward> rewards;
+};
+std::string BuildSpecialDungeonFile(const SpecialDungeonFile& file);
+SpecialDungeonFile SampleSpecialDungeonFile(int n);
+
+struct VirtualDungeonFile {
+    int dailyFree = 0, extensionCash = 0, extensionTime = 0, extensionMax = 0;
+    std::vector<int> suggested;
+};
+std::string BuildVirtualDungeonFile(const VirtualDungeonFile& file);
+VirtualDungeonFile SampleVirtualDungeonFile(int n);
+
+// configure/proppet.dat: bonuses as five slots, pets of a collection as five. Slots 0: one more than
+// the largest id.
+struct PetFile {
+    unsigned header1 = 0, header2 = 0;
+    unsigned petSlots = 0;
+    std::vector<PropPet> pets;
+    unsigned composeSlots = 0;
+    std::vector<PropPetCompose> composes;
+    unsigned collectionSlots = 0;
+    std::vector<PropPetCollection> collections;
+};
+std::string BuildPetFile(const PetFile& file);
+PetFile SamplePetFile(int n);
+
+std::string BuildGameNoticeFile(const std::vector<PropGameNotice>& notices, unsigned slots = 0);
+std::vector<PropGameNotice> SampleGameNotices(int n);
+
+std::string BuildRaceMissionFile(const std::vector<PropRaceMission>& missions, unsigned slots = 0);
+std::vector<PropRaceMission> SampleRaceMissions(int n);
+
+struct LabyrinthFile {
+    PropLabyrinthSummary areas[3];
+    int tableValue = 0;
+    std::vector<PropLabyrinth> labyrinths; // drops written up to the last non-zero one
+    std::vector<PropLabyrinthReward> rewards;
+};
+std::string BuildLabyrinthFile(const LabyrinthFile& file);
+LabyrinthFile SampleLabyrinthFile(int n);
+
+struct TransformFile {
+    int redraw = 0, grade5Coin = 0, grade6Coin = 0;
+    std::vector<PropTransform> cards;
+    std::vector<PropTransformCompose> composes;
+    std::vector<PropTransformCollection> collections;
+};
+std::string BuildTransformFile(const TransformFile& file);
+TransformFile SampleTransformFile(int n);
+
+struct EventPopUpFile {
+    std::vector<PropEventPopUp> events;
+    std::vector<PropEventSupport> supports;
+    std::vector<PropEventCampaign> campaigns;
+};
+std::string BuildEventPopUpFile(const EventPopUpFile& file);
+EventPopUpFile SampleEventPopUpFile(int n);
+
+// configure/propbiblewar.dat. Rating ordinals are not written; slots 0: one more than the largest id.
+struct BibleWarFile {
+    PropBibleWarSummary summary;
+    std::vector<PropBibleWar> wars;
+    std::vector<PropBibleSetting> settings;
+    std::vector<PropBibleRating> ratings;
+    unsigned balanceBuff = 0;
+    std::vector<PropBibleRegen> regens;
+};
+std::string BuildBibleWarFile(const BibleWarFile& file);
+BibleWarFile SampleBibleWarFile(int n);
+
+struct FiveBattleMatchFile {
+    PropFiveBattleMatchSummary summary;
+    unsigned infoSlots = 0; // 0: the number of infos
+    std::vector<PropFiveBattleMatchInfo> infos;
+    std::vector<PropFiveBattleMatchReward> rewards;
+    std::vector<PropAdvantageBuff> buffs;
+};
+std::string BuildFiveBattleMatchFile(const FiveBattleMatchFile& file);
+FiveBattleMatchFile SampleFiveBattleMatchFile(int n);
+
+// The file layout the daily event table reads (no such file is registered). Per-language columns:
+// value 11 and the (6, 8, 9) triples of languages 0-11.
+struct DailyEventRecord {
+    PropDailyEvent event;
+    std::array<int, 12> value11{};
+    std::array<std::array<int, 3>, 12> triples{};
+};
+struct DailyEventFile {
+    unsigned slots = 0; // 0: one more than the largest id
+    std::vector<DailyEventRecord> events;
+    std::vector<PropDailyEventIcon> icons;
+};
+std::string BuildDailyEventFile(const DailyEventFile& file);
+
+// The charge-event body of message 2880.
+std::string BuildChargeEventBody(const std::vector<PropChargeEvent>& events);
 
 // Every feature table's file with n sample records (0: valid and empty), by name under the root.
 std::map<std::string, std::string> BuildFeatureTableFiles(int n);

@@ -108,6 +108,19 @@ public:
             scenario.refuseSelect = m_words[1] == "refused";
             return "";
         }
+        if (verb == "enter" || verb == "move") {
+            long long zone = 0, x = 0, z = 0;
+            if (m_words.size() != 4 || !Number(m_words[1], 0, 65535, zone) || !Number(m_words[2], 0, 65535, x) ||
+                !Number(m_words[3], 0, 65535, z))
+                return verb + " takes a zone and a position x z";
+            const Scenario::ZoneStop stop{static_cast<uint16_t>(zone), static_cast<uint16_t>(x),
+                                          static_cast<uint16_t>(z)};
+            if (verb == "enter")
+                scenario.enter = stop;
+            else
+                scenario.moves.push_back(stop);
+            return "";
+        }
         if (verb == "taken") {
             if (m_words.size() != 2 || !m_quoted[1]) return "taken takes a quoted name";
             scenario.takenNames.push_back(m_words[1]);
@@ -364,6 +377,60 @@ void LocalServers::AddGameAnswers() {
     Answer(288, &LocalServers::OnDeleteWaitCancel);
     Answer(369, &LocalServers::OnRename);
     Answer(376, &LocalServers::OnPlaceMerged);
+    Answer(4100, &LocalServers::OnJoinGame);
+    Answer(325, &LocalServers::OnZoneLoaded);
+}
+
+// ---- Zone entry ------------------------------------------------------------------------------------
+
+// 324 out (first join or a move): the stop's zone and position, no start-up entries, and 25 control
+// models to preload, so that the loading window fills over three frames.
+LocalServers::Replies LocalServers::ZoneEnvironmentOf(const Scenario::ZoneStop& stop, bool firstJoin) {
+    ZoneEnvironmentSpec env;
+    env.firstJoin = firstJoin;
+    env.zone = stop.zone;
+    env.x = stop.x;
+    env.z = stop.z;
+    for (uint16_t index = 1; index <= 25; ++index) env.models.emplace_back(1, index);
+    m_pendingZone = stop.zone;
+    const std::string body = BuildZoneEnvironment(env);
+    return {{324, Bytes(body.begin(), body.end())}};
+}
+
+// 4100 in: u8 slot, u8 language.
+LocalServers::Replies LocalServers::OnJoinGame(const NetPacket&) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_nextMove = 0;
+    return ZoneEnvironmentOf(m_scenario.enter, true);
+}
+
+// 325 in: the 16 bytes of the MD5 of the zone's blocked tile bits. 265 out: u16 0 records; 593 out:
+// u8 channel 1, u8 0.
+LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    const auto zone = m_world.zones.find(m_pendingZone);
+    if (zone == m_world.zones.end()) {
+        m_errors.push_back("game: a load report for zone " + std::to_string(m_pendingZone) + ", which has no file");
+        return {};
+    }
+    const std::array<uint8_t, 16> digest = ZoneDigest(zone->second);
+    if (packet.body.size() != digest.size() || !std::equal(digest.begin(), digest.end(), packet.body.begin())) {
+        m_errors.push_back("game: the load report of zone " + std::to_string(m_pendingZone) +
+                           " does not carry the zone's digest: entry refused");
+        return {};
+    }
+    m_zonesEntered.push_back(m_pendingZone);
+    Replies replies{{265, Body().u16(0)}, {593, Body().u8(1).u8(0)}};
+    if (m_nextMove < m_scenario.moves.size()) {
+        Replies move = ZoneEnvironmentOf(m_scenario.moves[m_nextMove++], false);
+        replies.insert(replies.end(), move.begin(), move.end());
+    }
+    return replies;
+}
+
+std::vector<uint16_t> LocalServers::ZonesEntered() const {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_zonesEntered;
 }
 
 // ---- Account server -------------------------------------------------------------------------------
@@ -609,6 +676,8 @@ std::vector<std::string> LocalServers::Errors() const {
     const ScriptedServer* servers[3] = {m_account.get(), m_game.get(), m_chatting.get()};
     for (int i = 0; i < 3; ++i)
         for (const std::string& error : servers[i]->errors()) errors.push_back(std::string(names[i]) + ": " + error);
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    errors.insert(errors.end(), m_errors.begin(), m_errors.end());
     return errors;
 }
 

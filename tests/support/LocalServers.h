@@ -9,6 +9,7 @@
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
 #include "support/ServerListWriter.h"
+#include "support/WorldFileWriter.h"
 
 namespace umbtest {
 
@@ -25,7 +26,15 @@ namespace umbtest {
 //   select accept | refused                    the answer to the server chosen
 //   queue N                                    places ahead of the player at the game server
 //   taken "NAME"                               a name the name check refuses (besides the listed ones)
+//   enter ZONE X Z                             where the join puts the player (zone 1 at 120 120)
+//   move ZONE X Z                              after each completed entry the next move's zone
+//                                              environment follows (the same zone or another)
 struct Scenario {
+    struct ZoneStop {
+        uint16_t zone = 1;
+        uint16_t x = 120, z = 120;
+    };
+
     enum class Login { Accept, WrongPassword, Blocked, Alert };
 
     std::string name = "sample";
@@ -39,6 +48,8 @@ struct Scenario {
     bool refuseSelect = false;   // 18966 is answered with 18963
     int queue = 0;               // places ahead; one place less at every ping of the client
     std::vector<std::string> takenNames;
+    ZoneStop enter;
+    std::vector<ZoneStop> moves;
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
     static bool Parse(const std::string& text, Scenario& scenario, std::string& error);
@@ -73,7 +84,10 @@ enum LocalServerText : uint16_t {
 //             276 (name check, plain) -> 516 with kTextNameFree, kTextRenameFree or kTextNameTaken;
 //             274 (create) -> 2732 (the new character's id and slot; the list holds it from then);
 //             287 / 288 (delete / restore) -> 4096; 369 (rename, plain) -> 4096; 376 (placement of
-//             merged characters) -> 4096. The answers are a table by code (AddGameAnswers).
+//             merged characters) -> 4096; 4100 (join) -> 324, the zone environment of the entry
+//             zone; 325 (load report) -> 265 (no objects) and 593 when its 16 bytes are the MD5 of the
+//             zone's blocked tile bits as the sample world wrote them (SampleWorld), else nothing but
+//             an error; then the next move's 324. The answers are a table by code (AddGameAnswers).
 //   chatting  accepts
 //   patch     with a patch folder (the sample's, WriteSampleFolder): nginx serving it, at the address
 //             the client's UMB_PATCH_ADDRESS names
@@ -107,6 +121,8 @@ public:
     std::vector<NetPacket> GamePackets(uint16_t code) const;
     // The characters as the game server holds them now (after creations, deletions, renames).
     std::vector<CharRecord> Characters() const;
+    // The zones whose load report matched, in order.
+    std::vector<uint16_t> ZonesEntered() const;
     // Connections each server has accepted so far.
     size_t AccountConnections() const { return m_account->connections(); }
     size_t GameConnections() const { return m_game->connections(); }
@@ -131,6 +147,10 @@ private:
     Replies OnDeleteWaitCancel(const NetPacket& packet);
     Replies OnRename(const NetPacket& packet);
     Replies OnPlaceMerged(const NetPacket& packet);
+    Replies OnJoinGame(const NetPacket& packet);
+    Replies OnZoneLoaded(const NetPacket& packet);
+    // 324 for a stop (under m_stateMutex).
+    Replies ZoneEnvironmentOf(const Scenario::ZoneStop& stop, bool firstJoin);
 
     Replies OnLogin(const NetPacket& packet);
     Replies OnSelectServer(const NetPacket& packet);
@@ -155,6 +175,11 @@ private:
     int m_queueLeft = 0;   // places ahead on the current game connection
     bool m_queued = false; // the current game connection has its ticket answered
     unsigned long long m_nextId = 0x6001;
+    SampleWorldData m_world = SampleWorld();
+    uint16_t m_pendingZone = 0;  // the zone of the last 324, waiting for its load report
+    size_t m_nextMove = 0;
+    std::vector<uint16_t> m_zonesEntered;
+    std::vector<std::string> m_errors; // the game server's own (a digest that does not match)
 
     std::mutex m_mutex;
     size_t m_seen[3] = {0, 0, 0};

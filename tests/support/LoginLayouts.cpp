@@ -226,4 +226,14 @@ std::map<std::string, std::string> LoginImages() {
     };
 }
 
+std::vector<UiWindow> LoadingLayouts() {
+    const UiWindow loading = Window(1306, 1280, 720,
+                                    {Control(1555, 24, 140, 640, 1000, 30, "gauge_loading.png", ""),
+                                     Control(1371, 4, 140, 600, 1000, 30, "", "label"),
+                                     Control(1382, 4, 140, 560, 1000, 30, "", "hidden")},
+                                    "frame_basic3.png");
+    const UiWindow panel = Window(1009, 1280, 200, {Control(1371, 4, 10, 10, 300, 30, "", "versus")}, "frame_basic3.png");
+    return {loading, panel};
+}
+
 } // namespace umbtest

@@ -46,6 +46,7 @@
 #include "ui/UIXmlManager.h"
 #include "ui/controls/LangManager.h"
 #include "world/IdMgr.h"
+#include "world/Zone2D.h"
 #include "world/Obj2D.h"
 #include "world/User2D.h"
 
@@ -103,6 +104,10 @@ void RestoreGameObjects(const Snapshot& start) {
     CFTP_Loading::m_soundLoadStatus = 0;
     CGameApp::bFirstLogin = true;
     CIdMgr::DestroyInstance();
+    CZone2D::SetFuncAddoneObject(nullptr);
+    CZone2D::SetFuncRemoveZoneObject(nullptr);
+    CZone2D::SetFuncRemoveAllZoneObjects(nullptr);
+    CZone2D::SetSelectObj(nullptr);
     CEffect::m_sameEffectVector.clear();
     CGuildManager::GetInstance()->Clear();
     CSoundPlayer::GetInstance()->Reset();

@@ -17,6 +17,7 @@
 #include "support/TableWriter.h"
 #include "support/UiTableWriter.h"
 #include "support/WindowStage.h"
+#include "support/WorldFileWriter.h"
 
 namespace umbtest {
 namespace {
@@ -30,8 +31,9 @@ bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     return std::fclose(file) == 0 && written;
 }
 
-// Three resource packs of the scan order data00_00_0000, data00_00_0001, data01_00_0000: both kinds,
-// stored and zlib entries, an "_ios" entry, and one name in two packs (the later pack wins).
+// Four resource packs of the scan order data00_00_0000, data00_00_0001, data01_00_0000,
+// data02_00_0000: both kinds, stored and zlib entries, an "_ios" entry, one name in two packs (the later
+// pack wins), and the world (configure/world.dat and the zone files).
 std::vector<PatchFile> SamplePacks() {
     PackSpec first;
     first.entries = {
@@ -44,10 +46,14 @@ std::vector<PatchFile> SamplePacks() {
     old.entries = {{"sample/old_kind.txt", "an entry of an old-kind pack\n"}};
     PackSpec later;
     later.entries = {{"sample/version.txt", "2 (data01 replaces data00)\n", true}};
+    // The world: configure/world.dat and the zone files of the sample world, compressed.
+    PackSpec world;
+    for (const auto& [name, bytes] : WorldFiles(SampleWorld())) world.entries.push_back({name, bytes, true});
     constexpr uint32_t kDate = 20240105, kTime = 101500;
     return {{"", "data00_00_0000.res", BuildPack(first), kDate, kTime},
             {"", "data00_00_0001.res", BuildPack(old), kDate, kTime},
             {"", "data01_00_0000.res", BuildPack(later), kDate, kTime},
+            {"", "data02_00_0000.res", BuildPack(world), kDate, kTime},
             {"sample/", "patched.txt", "a loose file the patch brought\n", kDate, kTime}};
 }
 
@@ -133,6 +139,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
                       {7, "darkeye_%02d", "darkeye_ui_%02d", "다크아이"},
                       {8, "demonica_%02d", "demonica_ui_%02d", "데모니카"}};
     files["configure/propscripttext.dat"] = BuildScriptTextFile(script);
+    // The world file comes in its resource pack (SamplePacks).
+    files.erase("configure/world.dat");
     // The server texts the local servers send (LocalServerText) after the generic ones.
     std::vector<TextRecord> texts;
     for (int i = 1; i <= size.texts; ++i) texts.push_back({i, 0xFFFFFFFF, {}, "server text " + std::to_string(i)});
@@ -157,7 +165,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.texts = 10;
     // The windows of the login road, laid out as the client expects them, with their pictures.
     size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout()};
-    for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts()})
+    for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     ApplyPlaceholderTheme(size.more);
     std::map<std::string, std::string> files = BuildUiTables(size);

@@ -379,8 +379,8 @@ std::string BuildGameConfigFile(const GameConfigRecord& record) {
 
 std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size) {
     std::map<std::string, std::string> files;
-    const std::string filler(static_cast<size_t>(size.featureBytes), '\x5A');
-    for (const std::string& name : CProject::GetTableFileNames()) files[name] = filler;
+    // Every registered table has a writer below; a table added without one gets an empty file.
+    for (const std::string& name : CProject::GetTableFileNames()) files[name] = std::string();
 
     std::vector<CtrlRecord> ctrls;
     for (int i = 1; i <= size.ctrlRecords; ++i) {

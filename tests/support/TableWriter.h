@@ -165,15 +165,14 @@ std::string BuildGameConfigFile(const GameConfigRecord& record = {});
 
 // A whole configure/ folder: every registered table and the files the open reads besides them
 // (propbattlematch.dat, world.dat). With all counts 0 every table is valid and empty. Larger counts
-// make a synthetic data set: names and descriptions in all 12 columns, sound files, and feature
-// tables of `featureBytes` bytes each (those tables read nothing yet).
+// make a synthetic data set: names and descriptions in all 12 columns, sound files, and that many
+// records in each feature table.
 struct DataSetSize {
     int ctrlRecords = 0;
     int moverRecords = 0;
     int itemRecords = 0;
     int clientTexts = 0;
     int texts = 0;
-    int featureBytes = 0;   // filler of the feature tables that read nothing yet
     int featureRecords = 0; // records of each feature table (support/FeatureTableWriter.h)
     bool questArea = false; // a few records in quest.dat and the other quest-area tables
     int itemTableRows = 0; // the item tables (support/ItemTableWriter.h): 0 valid and empty

@@ -180,8 +180,8 @@ TEST_F(UiActionTest, MoveToVector3TakesANewEndWhileRunning) {
 
 namespace {
 
-// A mover that is also a node of the scene, as the world's movers are.
-class SceneMover : public Node, public CMover2D {
+// A mover in the scene (world objects are nodes).
+class SceneMover : public CMover2D {
 public:
     std::vector<float> rotations;
     void OnUpdateSeqRotation(float degrees) override {

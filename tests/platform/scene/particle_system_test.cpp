@@ -90,6 +90,25 @@ TEST_F(SceneTest, ParticleSystemsRemoveThemselvesAfterDurationPlusLife) {
     EXPECT_EQ(scene->getChildrenCount(), 0u) << "stopped: gone once its last particle's life is over";
 }
 
+TEST_F(SceneTest, FireAndFlowerPresetsBurnForEverAdditively) {
+    struct Case {
+        ParticleSystem* system;
+        float angleVar;
+    };
+    const Case cases[] = {{ParticleFire::create(), 10}, {ParticleFlower::createWithTotalParticles(40), 360}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.system, nullptr);
+        SCOPED_TRACE(c.system->className());
+        EXPECT_FLOAT_EQ(c.system->getDuration(), ParticleSystem::DURATION_INFINITY);
+        EXPECT_TRUE(c.system->isBlendAdditive());
+        EXPECT_FLOAT_EQ(c.system->getAngle(), 90);
+        EXPECT_FLOAT_EQ(c.system->getAngleVar(), c.angleVar);
+        EXPECT_GT(c.system->getEmissionRate(), 0);
+    }
+    EXPECT_EQ(cases[0].system->getTotalParticles(), 250);
+    EXPECT_EQ(cases[1].system->getTotalParticles(), 40);
+}
+
 TEST_F(SceneTest, ACardinalSplineRunsThroughItsPointsAroundANode) {
     // The meteor trail's lap round a 200 x 100 node with insets 10 and 20, one lap in 4 s.
     Node* emitter = Node::create();

@@ -32,7 +32,33 @@ int main(int argc, char** argv) {
         ++kind;
     }
     umbtest::AttendanceDay day{703, {{{0, 0}, {11, 1}, {22, 2}}}, 5, 600};
-    std::ofstream(dir / "attendance", std::ios::binary) << kind << umbtest::BuildAttendanceBody({day}, {day});
+    std::ofstream(dir / "attendance", std::ios::binary) << kind++ << umbtest::BuildAttendanceBody({day}, {day});
+    const char* const later[] = {
+        "propdevildungeon", "propemoji",           "proplevelreward", "proplevelpackage", "propcharacteristic",
+        "proppunitiveforce", "propspecialdungeon", "propvirtualdungeon", "proppet",       "propgamenotice",
+        "propracemission",  "proplabyrinth",      "proptransform",   "propeventpopup",   "propbiblewar",
+        "propfivebattlematch",
+    };
+    for (const char* name : later) {
+        const auto found = files.find(std::string("configure/") + name + ".dat");
+        if (found == files.end()) return 1;
+        std::ofstream(dir / name, std::ios::binary) << kind << found->second;
+        ++kind;
+    }
+    umbtest::DailyEventFile daily;
+    umbtest::DailyEventRecord event;
+    event.event.id = 1;
+    event.event.listed = 1;
+    event.event.enabled = true;
+    event.event.category = 6;
+    event.event.window = "CWndBattleMatch";
+    daily.events = {event};
+    daily.icons = {{1, "b", "i"}};
+    std::ofstream(dir / "propdailyevent", std::ios::binary) << kind++ << umbtest::BuildDailyEventFile(daily);
+    PropChargeEvent charge;
+    charge.category = 1;
+    charge.startYear = charge.endYear = 2026;
+    std::ofstream(dir / "chargeevents", std::ios::binary) << kind++ << umbtest::BuildChargeEventBody({charge});
     std::printf("seeds: %s\n", dir.string().c_str());
     return 0;
 }

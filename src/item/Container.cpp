@@ -1,0 +1,576 @@
+#include "item/Container.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "data/PropItem.h"
+
+CContainer::CContainer(CMover2D* owner) : m_pOwner(owner) { Bind(); }
+
+CContainer::CContainer() {
+    Bind();
+    GetInventory()->SetPackCount(kFreeInventoryOpen);
+}
+
+CContainer::~CContainer() { Free(); }
+
+void CContainer::Bind() {
+    for (int n = 0; n < kPackCount; ++n) {
+        m_aBag[n].m_pContainer = this;
+        m_aBag[n].m_dwId = static_cast<unsigned>(n + 1);
+    }
+}
+
+void CContainer::Free() {
+    for (CBag& bag : m_aBag) bag.Free();
+}
+
+void CContainer::LinkingAllItem() {
+    for (CBag& bag : m_aBag) {
+        bag.m_pContainer = this;
+        bag.LinkingAllItem(nullptr);
+    }
+}
+
+// ---- Ids
+
+CItem* CContainer::GetItem(unsigned long id) const {
+    if (id == 0) return nullptr;
+    const auto found = m_mapId.find(static_cast<unsigned>(id));
+    if (found == m_mapId.end() || found->second->GetIndex() == 0) return nullptr;
+    return found->second;
+}
+
+void CContainer::AddAllItemId() {
+    AddItemId(GetInventory(), false);
+    AddItemId(GetEquipment(), false);
+    for (int n = kBank; n < kPackCount; ++n) AddItemId(&m_aBag[n], false);
+}
+
+void CContainer::AddItemId(CItem* item, bool clearId) {
+    if (!item) return;
+    if (clearId) item->SetId(0);
+    item->m_pContainer = this;
+    // The packs themselves are not registered; their filled slots are.
+    if (item->m_pParent && !item->m_bEmpty && item->m_dwId != 0) {
+        CItem*& holder = m_mapId[item->m_dwId];
+        if (holder && holder != item) holder->m_dwId = 0; // the id moved: the old holder is left without it
+        holder = item;
+    }
+    for (int i = 0; i < static_cast<int>(item->m_vecPack.size()); ++i)
+        if (CItem* slot = item->GetItemAt(i)) AddItemId(slot, false);
+}
+
+void CContainer::RemoveItemId(CItem* item) {
+    if (!item) return;
+    if (item->m_dwId != 0) {
+        ForgetSlot(item);
+        if (item->m_pParent) item->m_dwId = 0;
+    }
+    for (int i = 0; i < static_cast<int>(item->m_vecPack.size()); ++i)
+        if (CItem* slot = item->GetItemAt(i)) RemoveItemId(slot);
+}
+
+void CContainer::ForgetSlot(CItem* item) {
+    if (m_mapId.empty()) return;
+    const auto found = m_mapId.find(item->m_dwId);
+    if (found != m_mapId.end() && found->second == item) m_mapId.erase(found);
+}
+
+bool CContainer::IsIdMapExact(std::string* why) {
+    auto fail = [why](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    std::unordered_set<const CItem*> filled;
+    size_t withId = 0;
+    std::string problem;
+    auto walk = [&](auto&& self, CItem* pack) -> void {
+        for (int i = 0; i < static_cast<int>(pack->m_vecPack.size()); ++i) {
+            CItem* slot = pack->SlotAt(i);
+            if (!slot) continue;
+            if (slot->m_pParent != pack || slot->m_pContainer != this) problem = "a slot is not linked to its pack";
+            if (slot->m_bEmpty) {
+                if (slot->GetPackSize() != 0 && problem.empty()) problem = "an empty slot keeps slots";
+                continue;
+            }
+            filled.insert(slot);
+            if (slot->m_dwId != 0) {
+                ++withId;
+                const auto found = m_mapId.find(slot->m_dwId);
+                if (found == m_mapId.end() || found->second != slot)
+                    problem = "filled slot of id " + std::to_string(slot->m_dwId) + " is not in the map";
+            }
+            self(self, slot);
+        }
+    };
+    for (CBag& bag : m_aBag) walk(walk, &bag);
+    if (!problem.empty()) return fail(problem);
+    for (const auto& [id, item] : m_mapId) {
+        if (!filled.count(item)) return fail("id " + std::to_string(id) + " names no live filled slot");
+        if (item->m_dwId != id) return fail("id " + std::to_string(id) + " names a slot of another id");
+    }
+    if (withId != m_mapId.size()) return fail("two filled slots share an id");
+    return true;
+}
+
+bool CContainer::CheckContainer(CItem* item, int n) {
+    return item && n >= 0 && n < kPackCount && item->GetRoot() == &m_aBag[n];
+}
+
+// ---- Sums and finds
+
+bool CContainer::IsFilter(int n, bool inventory, bool equipment, bool bank) {
+    return (n == kEquipment && equipment) || (n == kInventory && inventory) || (n == kBank && bank);
+}
+
+template <class F>
+void CContainer::ForEachAdmitted(bool inventory, bool equipment, bool bank, bool openOnly, F&& f) {
+    for (int n = kEquipment; n <= kGemBank; ++n) {
+        if (!IsFilter(n, inventory, equipment, bank)) continue;
+        CBag& bag = m_aBag[n];
+        const int last = openOnly ? std::min(bag.GetPackCount(), bag.GetPackSize()) : bag.GetPackSize();
+        for (int i = 0; i < last; ++i)
+            if (CItem* item = bag.GetItemAt(i)) {
+                if (!f(item)) return;
+            }
+    }
+}
+
+int CContainer::SumItemNum(int index, bool inventory, bool equipment, bool bank) {
+    int sum = 0;
+    ForEachAdmitted(inventory, equipment, bank, false, [&](CItem* item) {
+        if (item->GetIndex() == index) sum += item->GetItemNum();
+        return true;
+    });
+    return sum;
+}
+
+int CContainer::SumItemNumWithFilter(bool (*filter)(CItem*, void*), void* context, bool inventory, bool equipment,
+                                     bool bank) {
+    int sum = 0;
+    ForEachAdmitted(inventory, equipment, bank, false, [&](CItem* item) {
+        if (filter(item, context)) sum += item->GetItemNum();
+        return true;
+    });
+    return sum;
+}
+
+int CContainer::SumAndFindItem(int index, CItem** found, bool inventory, bool equipment, bool bank) {
+    int sum = 0;
+    ForEachAdmitted(inventory, equipment, bank, true, [&](CItem* item) {
+        if (item->GetIndex() == index) {
+            sum += item->GetItemNum();
+            if (found) *found = item;
+        }
+        return true;
+    });
+    return sum;
+}
+
+int CContainer::SumItemKind(int kind, bool inventory, bool equipment, bool bank, int kind2) {
+    int sum = 0;
+    ForEachAdmitted(inventory, equipment, bank, true, [&](CItem* item) {
+        const PropItem* prop = item->GetProp();
+        if (prop && prop->itemKind == kind && !(kind2 >= 1 && prop->itemKind2 == kind2)) sum += item->GetItemNum();
+        return true;
+    });
+    return sum;
+}
+
+int CContainer::SumItemKind2(int kind2, bool inventory, bool equipment, bool bank) {
+    int sum = 0;
+    ForEachAdmitted(inventory, equipment, bank, true, [&](CItem* item) {
+        const PropItem* prop = item->GetProp();
+        if (prop && prop->itemKind2 == kind2) sum += item->GetItemNum();
+        return true;
+    });
+    return sum;
+}
+
+int CContainer::SumEnhanceItemNum(int index, int level) {
+    int sum = 0;
+    ForEachAdmitted(true, true, false, false, [&](CItem* item) {
+        if (item->GetIndex() == index && item->GetSpecialLevel() >= level) sum += item->GetItemNum();
+        return true;
+    });
+    return sum;
+}
+
+int CContainer::CalHaveItem(int index) {
+    int sum = 0;
+    ForEachAdmitted(true, false, false, true, [&](CItem* item) {
+        const PropItem* prop = item->GetProp();
+        if (prop && prop->index == index) sum += item->GetItemNum();
+        return true;
+    });
+    return sum;
+}
+
+CItem* CContainer::FindItem(int index, bool inventory, bool equipment, bool bank) {
+    CItem* found = nullptr;
+    ForEachAdmitted(inventory, equipment, bank, true, [&](CItem* item) {
+        if (item->GetIndex() == index) found = item;
+        return !found;
+    });
+    return found;
+}
+
+CItem* CContainer::FindItemCheckBelonging(int index, bool inventory, bool equipment, bool bank, bool bound) {
+    CItem* found = nullptr;
+    ForEachAdmitted(inventory, equipment, bank, true, [&](CItem* item) {
+        if (item->GetIndex() == index && item->IsBelonging() == bound) found = item;
+        return !found;
+    });
+    return found;
+}
+
+CItem* CContainer::FindQuestItem(int index, bool inventory, bool equipment, bool bank) {
+    CItem* found = nullptr;
+    ForEachAdmitted(inventory, equipment, bank, true, [&](CItem* item) {
+        if (item->GetIndex() == index && item->IsQuestItem()) found = item;
+        return !found;
+    });
+    return found;
+}
+
+CItem* CContainer::FindSameKindItem(CItem* wanted, bool inventory, bool equipment, bool bank) {
+    CItem* found = nullptr;
+    if (!wanted) return nullptr;
+    ForEachAdmitted(inventory, equipment, bank, true, [&](CItem* item) {
+        if (item->IsSameKind(wanted)) found = item;
+        return !found;
+    });
+    return found;
+}
+
+int CContainer::FindItemSlot(int index) {
+    CBag* inventory = GetInventory();
+    const int last = std::min(inventory->GetPackCount(), inventory->GetPackSize());
+    for (int i = 0; i < last; ++i)
+        if (CItem* item = inventory->GetItemAt(i); item && item->GetIndex() == index) return i;
+    return -1;
+}
+
+int CContainer::GetWherePartEquipItem(CItem* item) {
+    if (!item || item->GetParent() != GetEquipment()) return -1;
+    const PropItem* prop = item->GetProp();
+    return prop ? prop->equipPart : -1;
+}
+
+bool CContainer::IsEquipItem(CItem* item) {
+    if (!item || !item->GetParent()) return false;
+    CItem* pack = item->GetParent();
+    if (pack == GetEquipment()) return true;
+    return pack->IsWeaponAndArmor() && pack->GetParent() == GetEquipment();
+}
+
+bool CContainer::CanUnequipItem(CItem* item) {
+    if (!item) return false;
+    const PropItem* prop = item->GetProp();
+    return !(prop && prop->itemKind == 7 && item->GetParent() == GetEquipment());
+}
+
+int CContainer::GetEmptyInventorySlotCount() {
+    CBag* inventory = GetInventory();
+    return inventory->GetEmptySlotCount(std::min(inventory->GetPackCount(), inventory->GetPackSize()));
+}
+
+// ---- Into the inventory
+
+CItem* CContainer::AddItemToInventory(CItem* item, int pack) {
+    if (pack == -1) pack = kInventory;
+    if (!item || pack != kInventory) return nullptr;
+    CBag* inventory = GetInventory();
+    const int open = std::min(inventory->GetPackCount(), inventory->GetPackSize());
+    if (open <= 0) return nullptr;
+    CItem* slot = inventory->AddItem(item, 0, open);
+    if (!slot || (!item->IsEmpty() && item != slot)) return nullptr;
+    return slot;
+}
+
+CItem* CContainer::AddItemToEmptyInventory(CItem* item, int pack) {
+    if (pack == -1) pack = kInventory;
+    if (!item || pack != kInventory) return nullptr;
+    CBag* inventory = GetInventory();
+    const int open = std::min(inventory->GetPackCount(), inventory->GetPackSize());
+    if (open <= 0) return nullptr;
+    return inventory->AddItemToEmptySlot(item, 0, open);
+}
+
+CItem* CContainer::AddItemToInventorySlot(CItem* item, int pack, int slot) {
+    if (pack == -1) pack = kInventory;
+    if (!item || (pack != kInventory && pack != kBank)) return nullptr;
+    for (int n = pack; n <= kBank; ++n)
+        if (m_aBag[n].SetItemAt(slot, item)) return item;
+    return nullptr;
+}
+
+bool CContainer::MoveItemFormGuildBank(CItem* item, int pack, int slot) {
+    if (pack == kInventory && !GetInventory()->GetItemAt(slot)) AddItemToInventorySlot(item, kInventory, slot);
+    return true;
+}
+
+bool CContainer::SetItemNum(CItem* item, unsigned count) {
+    if (!item) return false;
+    if (item->IsUnlimitedUse()) return true;
+    item->SetItemNum(static_cast<int>(count));
+    if (item->GetItemNum() <= 0) item->Empty(true);
+    if (m_fTotalWeight < 0) m_fTotalWeight = 0;
+    return true;
+}
+
+int CContainer::TestAddItemToInventory(CItem* item) {
+    if (!item) return -1;
+    CBag* inventory = GetInventory();
+    const int open = std::min(inventory->GetPackCount(), inventory->GetPackSize());
+    const PropItem* prop = item->GetProp();
+    int room = 0;
+    for (int i = 0; i < open; ++i) {
+        CItem* slot = inventory->GetItemAt(i);
+        if (!slot || slot == item) return 1;
+        if (!slot->IsSameKind(item) || !prop) continue;
+        const int limit = prop->stackMax;
+        if (limit == -1) return 1;
+        if (slot->GetItemNum() < limit) room += limit - slot->GetItemNum();
+        if (room >= item->GetItemNum()) return 1;
+    }
+    return -1;
+}
+
+int CContainer::TestAddArrayToInventory(CItem* items, int n) {
+    if (!items || n <= 0) return 1;
+    int wanted = 0;
+    for (int i = 0; i < n; ++i) wanted += items[i].IsEmpty() || items[i].GetIndex() == 0 ? 0 : 1;
+    if (wanted == 0) return 1;
+    CBag* inventory = GetInventory();
+    const int open = std::min(inventory->GetPackCount(), inventory->GetPackSize());
+    int stacksWithRoom = 0, empty = 0;
+    for (int i = 0; i < open; ++i) {
+        CItem* slot = inventory->GetItemAt(i);
+        if (!slot) {
+            if (++empty >= wanted) return 1;
+        } else if (slot->IsAddItem()) {
+            ++stacksWithRoom;
+        }
+    }
+    if (stacksWithRoom == 0) return -1;
+    // Play the adds on a scratch copy of the open slots (index and count are all stacking looks at).
+    CItem scratch;
+    scratch.SetPackSize(open, true);
+    for (int i = 0; i < open; ++i) {
+        CItem* slot = inventory->GetItemAt(i);
+        if (!slot) continue;
+        CItem copy(slot->GetIndex());
+        copy.SetItemNum(slot->GetItemNum());
+        copy.SetSpecialLevel(slot->GetSpecialLevel());
+        copy.SetCrystalParams(slot->GetCrystalParam1(), slot->GetCrystalParam2());
+        scratch.SetItemAt(i, &copy);
+    }
+    int result = -1, start = 0;
+    for (int i = 0; i < n; ++i) {
+        CItem& entry = items[i];
+        if (entry.IsEmpty() || entry.GetIndex() == 0) continue;
+        start = scratch.TestAddItem(&entry, start, 0);
+        if (start < 0) return -1;
+        CItem copy(entry.GetIndex());
+        copy.SetItemNum(entry.GetItemNum());
+        copy.SetSpecialLevel(entry.GetSpecialLevel());
+        copy.SetCrystalParams(entry.GetCrystalParam1(), entry.GetCrystalParam2());
+        scratch.AddItem(&copy, start, 0);
+        result = 1;
+    }
+    return result;
+}
+
+// ---- Equipment
+
+CItem* CContainer::SetEquipItem(CItem* item, int slot) {
+    const PropItem* prop = item ? item->GetProp() : nullptr;
+    if (!prop || prop->equipPart < 0) return nullptr;
+    CBag* equipment = GetEquipment();
+    CBag* inventory = GetInventory();
+    const int from = item->GetParent() == inventory ? inventory->GetItemSlotIndex(item) : -1;
+    int target = prop->equipPart;
+    if (slot == prop->equipPart || (prop->equipPart2 >= 0 && slot == prop->equipPart2)) target = slot;
+    if (equipment->GetItemAt(target) && prop->equipPart2 >= 0 && !equipment->GetItemAt(prop->equipPart2))
+        target = prop->equipPart2;
+    if (target < 0 || target >= equipment->GetPackSize()) return nullptr;
+    CItem* worn = equipment->GetItemAt(target);
+    if (!worn) return equipment->SetItemAt(target, item);
+
+    // The displaced item takes the inventory slot the new one leaves, or else room in the inventory;
+    // when it would have nowhere to go, nothing is equipped.
+    if (from < 0 && TestAddItemToInventory(worn) < 0) {
+        CLogText::LogMobile(4, "item %u: the item it would displace has no room in the inventory", item->GetId());
+        return nullptr;
+    }
+    CItem held;
+    if (!held.Copy(worn)) return nullptr;
+    worn->Empty(true);
+    CItem* placed = equipment->SetItemAt(target, item);
+    if (!placed) {
+        equipment->SetItemAt(target, &held);
+        return nullptr;
+    }
+    CItem* back = from >= 0 ? inventory->SetItemAt(from, &held) : AddItemToInventory(&held, kInventory);
+    if (!back && !held.IsEmpty() && !AddItemToEmptyInventory(&held, kInventory))
+        CLogText::LogMobile(4, "item %u: the displaced item %u found no inventory slot", item->GetId(), held.GetId());
+    return placed;
+}
+
+bool CContainer::SetEquipFakeItem(CItem* item) {
+    const PropItem* prop = item ? item->GetProp() : nullptr;
+    if (!prop || prop->equipPart < 0) return false;
+    CItem fake(item->GetIndex());
+    CItem* slot = GetEquipment()->GetItemAt(prop->equipPart);
+    if (slot) slot->Empty(true);
+    GetEquipment()->SetItemAt(prop->equipPart, &fake);
+    return true;
+}
+
+bool CContainer::SetUnEquipFakeItem(CItem* item) {
+    const PropItem* prop = item ? item->GetProp() : nullptr;
+    if (!prop || prop->equipPart < 0) return false;
+    if (CItem* slot = GetEquipment()->GetPackItem(prop->equipPart)) slot->Empty(true);
+    return true;
+}
+
+// ---- Moving between packs
+
+CItem* CContainer::MoveItem(CItem* item, unsigned newId, int n, int from, int to, int slot) {
+    CBag* source = GetBag(from);
+    CBag* target = GetBag(to);
+    if (!item || !source || !target || item->IsEmpty() || item->GetParent() != source) {
+        CLogText::LogMobile(4, "item move: the item is not in pack %d", from);
+        return nullptr;
+    }
+    if (slot < 0 || slot >= target->GetPackSize() || n <= 0 || n > item->GetItemNum()) {
+        CLogText::LogMobile(4, "item %u: a move of %d units to slot %d of pack %d is refused", item->GetId(), n, slot,
+                            to);
+        return nullptr;
+    }
+    if (n == item->GetItemNum()) return target->AddItem(item, slot, 0);
+    CItem part;
+    part.Copy(item);
+    part.SetId(newId);
+    part.SetItemNum(n);
+    CItem* placed = target->AddItem(&part, slot, 0);
+    // Only what went is taken from the source.
+    const int moved = n - (part.IsEmpty() ? 0 : part.GetItemNum());
+    if (moved > 0) item->AddItemNum(-moved);
+    return placed;
+}
+
+bool CContainer::MoveItemAfterTest(CItem* item, unsigned newId, int n, int from, int to, int slot) {
+    if (!item) return false;
+    if (from == kEquipment && !CanUnequipItem(item)) return false;
+    if (to == kEquipment) {
+        if (from != kEquipment && !SetEquipItem(item, slot)) return false;
+        return true;
+    }
+    if (to == kRepurchase) {
+        if (newId != 0) {
+            item->AddItemNum(-n);
+            if (item->GetItemNum() <= 0) item->Empty(true);
+        } else {
+            item->Empty(true);
+        }
+        return true;
+    }
+    CBag* target = GetBag(to);
+    if (!target) return false;
+    if (slot == -1 || from == kRepurchase) {
+        const int found = target->TestAddItem(item, 0, 0);
+        const bool banking = (from == kInventory && (to == kBank || to == kMaterialBank || to == kGemBank)) ||
+                             ((from == kBank || from == kMaterialBank || from == kGemBank) && to == kInventory) ||
+                             (from == kEquipment && to == kInventory);
+        if (found >= 0 && banking) MoveItem(item, newId, n, from, to, found);
+        return true;
+    }
+    MoveItem(item, newId, n, from, to, slot);
+    return true;
+}
+
+// ---- Forms
+
+bool CContainer::ReadPacks(CAr& ar, bool bot) {
+    for (int n = kEquipment; n <= kGemBank; ++n) {
+        const bool read = bot ? m_aBag[n].SerializeBotClient(ar) : m_aBag[n].SerializeClient(ar);
+        if (!read) {
+            CLogText::LogMobile(4, "item packs: pack %d is cut short or refused", n);
+            return false;
+        }
+    }
+    // Each pack registered its ids as it was read.
+    LinkingAllItem();
+    return true;
+}
+
+bool CContainer::SerializeClient(CAr& ar) {
+    if (!ar.IsStoring()) return ReadPacks(ar, false);
+    for (int n = kEquipment; n <= kGemBank; ++n) m_aBag[n].SerializeClient(ar);
+    return true;
+}
+
+bool CContainer::SerializeBotClient(CAr& ar) {
+    if (ar.IsStoring()) return true;
+    return ReadPacks(ar, true);
+}
+
+bool CContainer::ReadLoginPacks(CAr& ar, bool botMode) {
+    // Every slot goes: the map goes first and whole, so the slots have nothing to take out of it.
+    m_mapId.clear();
+    m_mapId.reserve(512); // room for every login slot
+    for (int n = 0; n < kPackCount; ++n) m_aBag[n].SetPackSize(kLoginPackSizes[n], true);
+    LinkingAllItem();
+    return ReadPacks(ar, botMode);
+}
+
+bool CContainer::SerializeInfo(CAr& ar) { return GetEquipment()->Serialize(ar); }
+
+bool CContainer::SerializeAround(CAr& ar, bool drawnFromParts) {
+    CBag* equipment = GetEquipment();
+    if (ar.IsStoring()) {
+        if (drawnFromParts) {
+            const unsigned countAt = ar.GetOffset();
+            ar.PutByte(0);
+            int written = 0;
+            for (int s = 0; s < kEquipmentSlots; ++s) {
+                CItem* item = equipment->GetItemAt(s);
+                if (!item || !(s == 2 || (s >= 10 && s <= 24))) continue;
+                ar.PutByte(static_cast<unsigned char>(s));
+                ar.PutWord(static_cast<unsigned short>(item->GetIndex()));
+                ar.PutByte(static_cast<unsigned char>(item->GetSpecialLevel()));
+                ar.PutInt64(item->GetExpireTime());
+                ++written;
+            }
+            ar.SetByte(countAt, static_cast<unsigned char>(written));
+        }
+        ar.PutWord(0);
+        return true;
+    }
+    equipment->SetPackSize(kEquipmentSlots, true);
+    if (drawnFromParts) {
+        const int count = ar.GetByte();
+        for (int i = 0; i < count && !ar.IsShortRead(); ++i) {
+            const int s = ar.GetByte();
+            const int index = ar.GetWord();
+            const int level = ar.GetByte();
+            const long long expiry = ar.GetInt64();
+            if (ar.IsShortRead() || index == 0) continue;
+            if (s >= kEquipmentSlots || equipment->GetItemAt(s)) {
+                CLogText::LogMobile(4, "around equipment: an entry for slot %d is dropped", s);
+                continue;
+            }
+            CItem item(index);
+            item.SetSpecialLevel(level);
+            item.SetExpireTime(expiry);
+            equipment->SetItemAt(s, &item);
+        }
+    }
+    ar.GetWord();
+    return !ar.IsShortRead();
+}

@@ -1,0 +1,96 @@
+#include "shop/PackageCashItemMgr.h"
+
+#include <new>
+
+#include "app/DestroyInstance.h"
+#include "core/Ar.h"
+#include "core/ServerClock.h"
+#include "data/PropBase.h"
+
+CPackageCashItemMgr* CPackageCashItemMgr::m_pInstance = nullptr;
+CPackageCashItemMgr* CPackageCashItemMgrInstance = nullptr;
+
+CPackageCashItemMgr* CPackageCashItemMgr::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CPackageCashItemMgr;
+        CPackageCashItemMgrInstance = m_pInstance;
+        if (m_pInstance) AddDestroyInstance(&CPackageCashItemMgr::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CPackageCashItemMgr::DestroyInstance() {
+    CPackageCashItemMgr* instance = m_pInstance;
+    ClearInstance();
+    delete instance;
+}
+
+void CPackageCashItemMgr::ClearInstance() {
+    m_pInstance = nullptr;
+    CPackageCashItemMgrInstance = nullptr;
+}
+
+void CPackageCashItem::SetExpireTimer() {
+    expireTimer.Set(static_cast<double>(nExpire) - client_t(), false);
+}
+
+void CPackageCashItemMgr::SetExpireTimer(CPackageCashItem* package) {
+    if (package) package->SetExpireTimer();
+}
+
+void CPackageCashItemMgr::SerializeClient(CAr& ar) {
+    m_vecPackage.clear();
+    const int count = ar.GetInt();
+    const unsigned packages = count > 0 ? BoundedCount(ar, static_cast<unsigned>(count), 18, "cash packages") : 0;
+    for (unsigned i = 0; i < packages; ++i) {
+        CPackageCashItem package;
+        package.nId = ar.GetInt();
+        package.nExpire = ar.GetInt64();
+        package.bFlag1 = ar.GetBool();
+        package.bFlag2 = ar.GetBool();
+        package.bits.SetData(ar.GetDWord());
+        SetExpireTimer(&package);
+        m_vecPackage.push_back(package);
+    }
+    SetVisiblePackageCashItemBtn();
+}
+
+void CPackageCashItemMgr::SetDataPackageCashItem(int id, long long expiry, bool flag1, bool flag2, unsigned long bits,
+                                                 bool remove) {
+    for (auto it = m_vecPackage.begin(); it != m_vecPackage.end(); ++it) {
+        if (it->nId != id) continue;
+        if (remove) {
+            m_vecPackage.erase(it);
+        } else {
+            it->nExpire = expiry;
+            it->bFlag1 = flag1;
+            it->bFlag2 = flag2;
+            it->bits.SetData(bits);
+            SetExpireTimer(&*it);
+        }
+        SetVisiblePackageCashItemBtn();
+        return;
+    }
+    if (remove) return;
+    CPackageCashItem package;
+    package.nId = id;
+    package.nExpire = expiry;
+    package.bFlag1 = flag1;
+    package.bFlag2 = flag2;
+    package.bits.SetData(bits);
+    SetExpireTimer(&package);
+    m_vecPackage.push_back(package);
+    SetVisiblePackageCashItemBtn();
+}
+
+const CPackageCashItem* CPackageCashItemMgr::GetPackageCashItem(int id) const {
+    for (const CPackageCashItem& package : m_vecPackage)
+        if (package.nId == id) return &package;
+    return nullptr;
+}
+
+int CPackageCashItemMgr::GetBankPackCount() const {
+    if (GetPackageCashItem(kBankPackage72)) return 72;
+    if (GetPackageCashItem(kBankPackage36)) return 36;
+    return 18;
+}

@@ -1,0 +1,234 @@
+#include "world/Ctrl2D.h"
+
+#include "core/Ar.h"
+#include "core/StringUtil.h"
+#include "data/Project.h"
+#include "data/PropCtrl.h"
+#include "resource/SprPack.h"
+#include "world/Collision.h"
+#include "world/IdMgr.h"
+#include "world/Trigger.h"
+#include "world/Zone2D.h"
+
+CAttrCtrl CCtrl2D::m_attrCtrl(nullptr, 2);
+
+CCtrl2D::CCtrl2D(int classType) : CObj2D(classType) {}
+
+CCtrl2D::CCtrl2D(const CVector3& position, int category, int index, int motion, int frame)
+    : CObj2D(position, category, index, motion, frame) {
+    m_nClassType = OBJTYPE_CTRL;
+    m_nPrimaryIndex = index;
+    InitProp(true);
+    InitialAIInterface();
+    ApplySprite();
+}
+
+CCtrl2D::~CCtrl2D() {
+    DelNode();
+    if (m_dwId != 0) {
+        CIdMgr* ids = CIdMgr::m_pInstance;
+        if (ids && ids->GetAt(m_dwId) == this) ids->RemoveKey(m_dwId);
+    }
+    delete m_pTrigger;
+    if (m_bOwnAttr) delete m_pAttr;
+}
+
+void CCtrl2D::SerializeAround(CAr& ar) {
+    if (ar.IsLoading()) {
+        m_wCategory = ar.GetWord();
+        m_wIndex = ar.GetWord();
+        m_nPrimaryIndex = m_wIndex;
+        InitProp(true);
+        const short x = ar.GetShort();
+        const short z = ar.GetShort();
+        m_vPos = CVector3(x, 0, z);
+        m_strId = ar.GetString();
+        m_animation.SetFrame(ar.GetByte());
+        m_animation.SetStatus(ar.GetBool());
+        SerializeAIInterface(ar);
+        if (ar.GetBool()) {
+            if (!m_bOwnAttr) {
+                m_pAttr = new CAttrCtrl(this, 2);
+                m_bOwnAttr = true;
+            }
+            m_pAttr->SerializeAround(ar);
+        }
+        if (ar.GetBool()) {
+            if (!m_pTrigger) m_pTrigger = new CTrigger;
+            m_pTrigger->SerializeAround(ar);
+        }
+        return;
+    }
+    ar.PutWord(m_wCategory);
+    ar.PutWord(m_wIndex);
+    ar.PutShort(static_cast<short>(m_vPos.x));
+    ar.PutShort(static_cast<short>(m_vPos.z));
+    ar.PutString(m_strId);
+    ar.PutByte(static_cast<unsigned char>(m_animation.GetFrame()));
+    ar.PutBool(m_animation.GetStatus());
+    SerializeAIInterface(ar);
+    ar.PutBool(m_bOwnAttr);
+    if (m_bOwnAttr) m_pAttr->SerializeAround(ar);
+    ar.PutBool(false);
+}
+
+void CCtrl2D::InitProp(bool primary) {
+    if (PropCtrl* prop = GetProp(primary)) m_pProp = prop;
+    if (m_pAttr) m_pAttr->InitProp();
+}
+
+PropCtrl* CCtrl2D::GetProp(bool primary) const {
+    return CProject::GetPropOfKind(m_wCategory, primary ? GetPrimaryIndex() : GetIndex());
+}
+
+bool CCtrl2D::OnUpdate(float dt) {
+    return CObj2D::OnUpdate(dt);
+}
+
+void CCtrl2D::UpdateTarget() {
+    CObj2D::UpdateTarget();
+    ClearTarget();
+}
+
+void CCtrl2D::AddToGlobalId() {
+    if (CIdMgr* ids = CIdMgr::GetInstance()) ids->Add(this);
+}
+
+bool CCtrl2D::RemoveGlobalId() {
+    CIdMgr* ids = CIdMgr::m_pInstance;
+    if (m_dwId == 0 || !ids || !ids->GetAt(m_dwId)) return false;
+    ids->RemoveKey(m_dwId);
+    m_dwId = 0;
+    return true;
+}
+
+int CCtrl2D::GetType() const {
+    return prj.GetObjType(m_wCategory, GetPrimaryIndex());
+}
+
+int CCtrl2D::GetHandlingType() const {
+    return m_pProp ? m_pProp->handlingType : 0;
+}
+
+bool CCtrl2D::IsDeath() const {
+    return m_pAttr && m_pAttr->GetValue(CAttrCtrl::kHP) == 0;
+}
+
+bool CCtrl2D::IsLive() const {
+    return m_pAttr && m_pAttr->GetValue(CAttrCtrl::kHP) != 0;
+}
+
+std::string CCtrl2D::GetName(bool) const {
+    return prj.GetLangName(0, m_wCategory, m_wIndex);
+}
+
+void CCtrl2D::DrawCollision(bool draw) {
+    if (!m_pSprite || !m_pSprite->IsCollision() || m_wCategory == 3 || !m_pZone) return;
+    const CRectF area(static_cast<float>(m_rcArea.left), static_cast<float>(m_rcArea.top),
+                      static_cast<float>(m_rcArea.right), static_cast<float>(m_rcArea.bottom));
+    m_pZone->DrawCtrlCollision(area, draw);
+}
+
+int CCtrl2D::SetCategory(int category, int index, int motion, float frame) {
+    m_wCategory = static_cast<unsigned short>(category);
+    if (index != -1) m_wIndex = static_cast<unsigned short>(index);
+    if (frame != -1.0f) m_animation.SetFrame(frame);
+    if (motion != -1) m_wMotion = static_cast<unsigned short>(motion);
+    CSprPack* pack = LoadSprPack(m_wCategory, m_wIndex, m_wMotion);
+    if (!pack) {
+        m_pSprite = nullptr;
+        return 0;
+    }
+    m_pSprPack = pack;
+    const SprSection* section = pack->GetSection(m_animation.GetSection());
+    const int mode = section ? section->byPlayMode : 0;
+    const int within = static_cast<int>(m_animation.GetFrame()) - pack->GetSectionBegin(m_animation.GetSection());
+    m_animation.SetStatus((mode == 3 || mode == 4) && within == 0 ? false : pack->m_byAutoPlay != 0);
+    CSprite* sprite = pack->GetCheckAt(static_cast<int>(m_animation.GetFrame()));
+    if (!sprite) return 0;
+    m_animation.SetSection(pack->IdxToSection(static_cast<int>(m_animation.GetFrame())));
+    SetSpriteInfo(sprite);
+    return 1;
+}
+
+void CCtrl2D::SetStrId(const std::string& id) {
+    if (m_pZone && id != m_strId) {
+        m_pZone->EraseObjKey(m_strId);
+        if (!id.empty()) m_pZone->SetObjKey(id, this);
+    }
+    m_strId = id;
+}
+
+void CCtrl2D::EmptyStrId() {
+    if (m_pZone) {
+        MakeLower(m_strId);
+        m_pZone->EraseObjKey(m_strId);
+    }
+    m_strId.clear();
+}
+
+CCtrl2D* CCtrl2D::TargetObj() const {
+    return m_pZone ? m_pZone->GetObjWithKey(m_strNextId) : nullptr;
+}
+
+CCtrl2D* CCtrl2D::PrevTargetObj() const {
+    return m_pZone ? m_pZone->GetObjWithKey(m_strPrevId) : nullptr;
+}
+
+void CCtrl2D::ClearTarget() {
+    if (!m_strNextId.empty()) {
+        CCtrl2D* next = TargetObj();
+        if (!next || next->IsDestroy()) m_strNextId.clear();
+    }
+    if (!m_strPrevId.empty()) {
+        CCtrl2D* prev = PrevTargetObj();
+        if (!prev || prev->IsDestroy()) m_strPrevId.clear();
+    }
+}
+
+bool CCtrl2D::MovePos(const CVector3& delta, bool check) {
+    const CVector3 old = m_vPos;
+    SetPosition(m_vPos + delta);
+    if (!check) return true;
+    if (m_pZone && m_pZone->GetCollision()->IsCollisionWithRect(CRectI(m_rcArea), 1, false, true)) {
+        SetPosition(old);
+        return false;
+    }
+    return true;
+}
+
+bool CCtrl2D::IsTouchObj(CCtrl2D* other, int range) const {
+    if (!other) return false;
+    CClipRect grown = m_rcArea;
+    grown.InflateRect(range + other->m_rcArea.Width() + 20, range + other->m_rcArea.Height() + 20);
+    return grown.RectInRect(other->m_rcArea);
+}
+
+bool CCtrl2D::IsSelectableBase() const {
+    const CCtrl2D* active = GetActiveCtrl();
+    if (active && active->IsInvisible()) return false;
+    return !(IsDeath() || IsInvisible() || IsActiveObj() || IsPet());
+}
+
+bool CCtrl2D::IsPickable() {
+    if (!IsSelectableBase() || !IsHandleable()) return false;
+    return !m_pTrigger || m_pTrigger->DecideCondition(CObj2D::m_pActiveObj, nullptr);
+}
+
+bool CCtrl2D::IsAttackable() const {
+    return IsSelectableBase() && GetHandlingType() == 1 && GetBaseType() != 0 && (!IsInvincible() || IsPlayer());
+}
+
+CStructure2D::CStructure2D() : CCtrl2D(OBJTYPE_STRUCTURE) {
+    m_pAttr = &m_attrStructure;
+}
+
+CStructure2D::CStructure2D(const CVector3& position, int category, int index, int frame)
+    : CCtrl2D(position, category, index, 0, frame) {
+    m_nClassType = OBJTYPE_STRUCTURE;
+    m_pAttr = &m_attrStructure;
+}
+
+CStructure2D::~CStructure2D() {
+    m_pAttr = &m_attrCtrl;
+}

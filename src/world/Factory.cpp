@@ -1,0 +1,82 @@
+#include "world/Factory.h"
+
+#include <mutex>
+#include <new>
+#include <set>
+
+#include "core/Geometry.h"
+#include "core/LogText.h"
+#include "data/Project.h"
+#include "world/Ctrl2D.h"
+#include "world/Mover2D.h"
+#include "world/TriggerController.h"
+#include "world/User2D.h"
+
+namespace {
+
+// Class types the server may name whose classes come with later parts of the world.
+bool IsKnownButNotBuilt(int classType) {
+    switch (classType) {
+    case 4:  // dropped item
+    case 15: // smashable
+    case 18: // training dummy
+    case 21: // portal
+    case 25: // damage-over-time area
+    case 26: case 27: case 28: // siege altar, gate, statue
+    case 29: case 31: case 32: case 33: case 34: case 35: // battlefield and bible-war objects
+        return true;
+    default:
+        return false;
+    }
+}
+
+void LogOnce(const char* what, int number) {
+    static std::set<std::pair<std::string, int>> logged;
+    if (logged.insert({what, number}).second) CLogText::LogMobile(5, "factory: %s %d has no class yet", what, number);
+}
+
+} // namespace
+
+CObj2D* CFactory::CreateObj(int classType) {
+    CObj2D* obj = nullptr;
+    switch (classType) {
+    case OBJTYPE_OBJ:
+        obj = new (std::nothrow) CObj2D;
+        break;
+    case OBJTYPE_CTRL:
+    case OBJTYPE_CTRL_B:
+        obj = new (std::nothrow) CCtrl2D;
+        break;
+    case OBJTYPE_MOVER:
+        obj = new (std::nothrow) CMover2D;
+        break;
+    case OBJTYPE_USER:
+        obj = new (std::nothrow) CUser2D;
+        break;
+    case OBJTYPE_TRIGGER_CONTROLLER:
+        obj = new (std::nothrow) CTriggerController;
+        break;
+    default:
+        if (IsKnownButNotBuilt(classType)) LogOnce("class type", classType);
+        return nullptr;
+    }
+    if (obj) obj->SetClassType(classType);
+    return obj;
+}
+
+CObj2D* CFactory::CreateObj(const CVector3&, int category, int index, int, int) {
+    prj.GetObjType(category, -1);
+    prj.GetObjType(category, index);
+    return nullptr;
+}
+
+CAIBase* CFactory::CreateAIInterface(int kind, CObj2D*) {
+    if (kind == 2 || kind == 7) LogOnce("AI kind", kind);
+    return nullptr;
+}
+
+CObj2D* CFactory::SummonDOTControl(CUser2D*, CCtrl2D* target, const CVector3& position, int index, CActiveSkill*) {
+    CVector3 at = position;
+    if (at.x == 0 && at.z == 0 && target) at = target->GetPosition();
+    return CreateObj(at, 1, index, 0, 0);
+}

@@ -1,0 +1,98 @@
+// The zone-entry messages against a scripted game server: the zone environment loads the zone and
+// reports it with its digest; a zone the client cannot load keeps it at the loading window.
+#include "app/LoadManager.h"
+#include "platform/core/log.h"
+#include "login/WndLoading.h"
+#include "net_road_fixture.h"
+#include "support/LoginLayouts.h"
+#include "support/WorldFileWriter.h"
+#include "ui/WndAlert.h"
+#include "world/IdMgr.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+using namespace nettest;
+
+namespace {
+
+class ZoneEntryTest : public NetRoadTest {
+protected:
+    std::vector<umbtest::UiWindow> Layouts() const override { return umbtest::LoadingLayouts(); }
+
+    void SetUp() override {
+        NetRoadTest::SetUp();
+        for (const auto& [name, bytes] : umbtest::WorldFiles(m_world)) m_dir.write(name, bytes);
+        ASSERT_TRUE(CWorld::GetInstance()->LoadBinaryConfig(m_dir.file("configure/world.dat").c_str()));
+        ConnectGame();
+    }
+    void TearDown() override {
+        CWorld::DestroyInstance();
+        NetRoadTest::TearDown();
+    }
+    static Bytes Environment(const umbtest::ZoneEnvironmentSpec& spec) {
+        const std::string body = umbtest::BuildZoneEnvironment(spec);
+        return Bytes(body.begin(), body.end());
+    }
+    Bytes Digest(uint16_t zone) const {
+        const auto digest = umbtest::ZoneDigest(m_world.zones.at(zone));
+        return Bytes(digest.begin(), digest.end());
+    }
+    // Frames of the host (the loading steps) and of the connections until the condition holds.
+    bool Frames(const std::function<bool()>& done) {
+        return Until([&] {
+            host.frame(1.0f / 30);
+            return done();
+        });
+    }
+
+    umbtest::SampleWorldData m_world = umbtest::SampleWorld();
+};
+
+} // namespace
+
+TEST_F(ZoneEntryTest, FirstJoinLoadsReportsTheDigestAndTheJoinCompletes) {
+    umbtest::ZoneEnvironmentSpec env;
+    env.startupBlock = true;
+    for (uint16_t i = 1; i <= 25; ++i) env.models.emplace_back(1, i);
+    CIdMgr::GetInstance();
+    game.sendPacket(324, Environment(env));
+    ASSERT_TRUE(Frames([] { return CWndLoading::GetInstance() != nullptr; })) << [] {
+        std::string all;
+        for (const auto& e : plat::core::Log::entries()) all += e.text + "\n";
+        return all;
+    }();
+    ASSERT_TRUE(Frames([] { return CLoadManager::GetInstance()->GetLoadStatus() == 2; }));
+    EXPECT_GE(CLoadManager::GetInstance()->GetCount(), 25);
+    const Bytes digest = Digest(1);
+    ASSERT_TRUE(Frames([&] {
+        for (const umbtest::NetPacket& packet : game.received())
+            if (packet.code == 325) return packet.body == digest;
+        return false;
+    })) << "the load report carries the zone's digest";
+    game.sendPacket(265, Body().u16(0)).sendPacket(593, Body().u8(3).u8(2).u16(1).u16(2));
+    ASSERT_TRUE(Frames([] { return CWndLoading::GetInstance() == nullptr; }));
+    ASSERT_TRUE(Frames([] { return g_NetGame.GetChannel() == 3; }));
+    CZone2D* zone = CWorld::GetInstance()->GetActZone();
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->GetZoneId(), 1);
+    EXPECT_EQ(zone->GetLgGridSize(), CSizeI(40, 30));
+}
+
+TEST_F(ZoneEntryTest, AZoneTheWorldDoesNotHaveWaitsAtTheLoadingWindowWithAMessage) {
+    for (uint16_t unknown : {99, 7}) { // no record; a record without its zone file
+        SCOPED_TRACE(unknown);
+        umbtest::ZoneEnvironmentSpec env;
+        env.zone = unknown;
+        game.sendPacket(324, Environment(env));
+        ASSERT_TRUE(Frames([] { return CRootLayer::GetInstance()->FindFrame("CWndAlert") != nullptr; }));
+        EXPECT_NE(CWndLoading::GetInstance(), nullptr);
+        EXPECT_EQ(CWorld::GetInstance()->GetActZone(), nullptr);
+        EXPECT_TRUE(g_NetGame.IsZoneLoadFailed());
+        game.sendPacket(265, Body().u16(0));
+        for (int i = 0; i < 10; ++i) Frames([] { return true; });
+        EXPECT_NE(CWndLoading::GetInstance(), nullptr) << "the join does not complete on no zone";
+        ClearAlert();
+    }
+    EXPECT_TRUE(Settle(game));
+    for (const umbtest::NetPacket& packet : game.received()) EXPECT_NE(packet.code, 325) << "no load report";
+}

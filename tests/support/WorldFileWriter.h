@@ -1,0 +1,93 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// Writers of the world configuration (configure/world.dat) and of zone files (.zon), in the layouts
+// the client reads (src/world/World.h, src/world/Zone2D.h), and the sample world of a few zones.
+namespace umbtest {
+
+struct PhasingZoneSpec {
+    std::string name = "base";
+    std::string subName;
+    uint32_t attr = 0;
+    std::vector<std::string> layers = {"base"};
+    std::string music;
+};
+
+struct StaticNodeSpec {
+    std::string file = "deco.csb", node = "deco", layer = "base", extra;
+    int16_t value = 0, x = 0, y = 0, z = 0;
+};
+
+struct ZoneFileSpec {
+    uint16_t version = 8;
+    std::string description = "sample zone";
+    int32_t viewX = 0, viewY = 0;
+    int32_t width = 24 * 40, height = 24 * 30;
+    std::vector<PhasingZoneSpec> phasing = {PhasingZoneSpec()};
+    std::vector<std::pair<std::string, bool>> layers = {{"base", true}};
+    std::string bkgrName;
+    uint16_t words[4] = {1, 2, 3, 4};
+    // Tiles counted in the file; -1: width / 24 x height / 24.
+    int64_t tileCount = -1;
+    // One bit per tile, row by row, tile 0 in the low bit of the first byte. Empty: not present.
+    std::vector<uint8_t> blocked;
+    std::vector<uint8_t> cover;
+    std::vector<StaticNodeSpec> staticNodes;
+};
+
+// The bytes of the tile bit arrays for a zone, with the tiles of `blockedTiles` (column, row) set.
+std::vector<uint8_t> TileBits(int columns, int rows, const std::vector<std::pair<int, int>>& blockedTiles);
+std::string BuildZoneFile(const ZoneFileSpec& spec);
+
+struct WorldZoneSpec {
+    uint16_t id = 0;
+    bool dummy = false;
+    std::string fileName;
+    std::string name; // the same text in all 12 languages
+    uint16_t chapter = 0, zoneKind = 0, instanceType = 0;
+    uint32_t zoneFlags = 0;
+    uint16_t limitLow = 0, limitHigh = 0;
+    std::vector<std::pair<uint16_t, uint16_t>> pairs; // (town, revival)
+    int triggers = 0;
+};
+
+std::string BuildWorldFile(const std::vector<WorldZoneSpec>& zones, uint8_t pairCount = 3);
+
+// The sample world: its records and the zone files by zone id (zones without a file have none).
+struct SampleWorldData {
+    std::vector<WorldZoneSpec> records;
+    std::map<uint16_t, ZoneFileSpec> zones;
+};
+SampleWorldData SampleWorld();
+// configure/world.dat and zone/<name>/<name>.zon of a world, by resource name.
+std::map<std::string, std::string> WorldFiles(const SampleWorldData& world);
+// MD5 of a zone's blocked tile bits, as the client reports it on entering: over ceil(tiles / 8) bytes,
+// zero bytes when the file carries none.
+std::array<uint8_t, 16> ZoneDigest(const ZoneFileSpec& zone);
+
+} // namespace umbtest
+
+namespace umbtest {
+
+// The zone environment (324) a game server sends (src/net/ZoneEnvironment.h lays out the body).
+struct ZoneEnvironmentSpec {
+    bool firstJoin = true;
+    uint16_t zone = 1, subId = 0;
+    std::string phasing = "base";
+    uint8_t enterEffect = 0;
+    bool phasingStatus = false, quickTransition = false;
+    uint16_t x = 120, z = 120;
+    uint8_t direction = 8;
+    bool startupBlock = false; // a start-up block with entries (n != 0), which the client skips
+    uint8_t configFlags = 0;
+    std::vector<uint16_t> movers;
+    std::vector<std::pair<uint16_t, uint16_t>> models;
+    int32_t battleSide = 0;
+};
+std::string BuildZoneEnvironment(const ZoneEnvironmentSpec& spec);
+
+} // namespace umbtest

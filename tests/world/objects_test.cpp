@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "combat/AttrMask.h"
+#include "core/Ar.h"
+#include "world/Factory.h"
+#include "world/Mover2D.h"
+#include "world/Trigger.h"
+#include "world/TriggerController.h"
+#include "world/User2D.h"
+
+namespace {
+
+std::unique_ptr<CObj2D> Made(int classType) {
+    return std::unique_ptr<CObj2D>(CFactory::CreateObj(classType));
+}
+
+} // namespace
+
+TEST(ObjectFactory, ClassTypesMakeTheirClassesAndCarryTheNumberAsked) {
+    for (int none : {2, 10, 30, 4, 21, 99, -1}) {
+        SCOPED_TRACE(none);
+        EXPECT_EQ(Made(none), nullptr);
+    }
+    auto ctrl = Made(3);
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_EQ(ctrl->GetClassType(), 3) << "class type 3 is a control answering 3";
+    EXPECT_NE(dynamic_cast<CCtrl2D*>(ctrl.get()), nullptr);
+    EXPECT_NE(dynamic_cast<CUser2D*>(Made(6).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CMover2D*>(Made(5).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CTriggerController*>(Made(20).get()), nullptr);
+    EXPECT_EQ(Made(0)->GetId(), 0u);
+    for (int kind : {0, 1, 255}) EXPECT_EQ(CFactory::CreateAIInterface(kind, nullptr), nullptr);
+    EXPECT_EQ(CFactory::SummonDOTControl(nullptr, nullptr, CVector3(), 1, nullptr), nullptr);
+}
+
+TEST(WorldObjects, ObjectRecordsAndTheNodePositionInWorldCoordinates) {
+    CAr out;
+    for (short v : {3, -5, 7, -9}) out.PutShort(v);
+    out.SetMode(1);
+    CObj2D obj;
+    obj.Serialize(out);
+    EXPECT_EQ(obj.GetPosition(), CVector3(-5, 7, -9)) << "signed 16-bit coordinates";
+    EXPECT_EQ(obj.GetFrameIndex(), 3);
+    obj.setPosition3D(plat::scene::Vec3(10, 20, 30));
+    EXPECT_EQ(obj.GetPosition(), CVector3(10, 20, 30));
+    obj.setPositionX(12);
+    EXPECT_EQ(obj.GetPosition(), CVector3(12, 0, 30)) << "a 2D move puts the object on the ground";
+    EXPECT_EQ(obj.getPosition(), plat::core::Vec2(12, 30));
+    obj.SetDestroy();
+    obj.SetDestroy();
+    EXPECT_TRUE(obj.IsDestroy());
+}
+
+TEST(WorldObjects, ControlAroundRecordWithAttributesAndTrigger) {
+    CAr ar;
+    ar.PutWord(7);  // category without a table
+    ar.PutWord(42); // index
+    ar.PutShort(-100);
+    ar.PutShort(250);
+    ar.PutString("gate_a");
+    ar.PutByte(2);
+    ar.PutBool(true);
+    ar.PutByte(0); // no AI
+    ar.PutBool(true);
+    ar.PutUnsigned(MaskAttrValue(55.0f));
+    ar.PutUnsigned(MaskAttrValue(80.0f));
+    ar.PutBool(true);
+    const unsigned char trigger[] = {1, 0, 0, 0, 0, 0, 10, 0, 20, 0, 0, 0, 0, 0, 0, 0, 1};
+    ar.Write(trigger, sizeof(trigger));
+    ar.PutBool(false); // the controller's active flag
+    ar.SetMode(1);
+    CTriggerController ctrl;
+    ctrl.SerializeAround(ar);
+    EXPECT_FALSE(ar.IsShortRead());
+    EXPECT_EQ(ctrl.GetIndex(), 42);
+    EXPECT_EQ(ctrl.GetPrimaryIndex(), 42);
+    EXPECT_EQ(ctrl.GetPosition(), CVector3(-100, 0, 250));
+    EXPECT_EQ(ctrl.GetStrId(), "gate_a");
+    EXPECT_EQ(ctrl.GetHP(), 55.0);
+    EXPECT_EQ(ctrl.GetAttr()->GetMaxHP(), 80.0);
+    EXPECT_FALSE(ctrl.IsActivity());
+    ASSERT_NE(ctrl.GetTrigger(), nullptr);
+    EXPECT_TRUE(ctrl.GetTrigger()->IsItemEffect());
+    EXPECT_EQ(ctrl.GetProp(true), nullptr) << "category 7 has no table";
+    EXPECT_EQ(ctrl.GetHandlingType(), 0);
+}
+
+TEST(Triggers, LevelRaceAndSubjectConditions) {
+    CTrigger trigger;
+    trigger.m_nMinLevel = 10;
+    trigger.m_nMaxLevel = 20;
+    CMover2D mover;
+    mover.SetLevel(20);
+    EXPECT_TRUE(trigger.DecideCondition(&mover, nullptr));
+    mover.SetLevel(21);
+    EXPECT_FALSE(trigger.DecideCondition(&mover, nullptr));
+    trigger.m_nMaxLevel = 0;
+    EXPECT_TRUE(trigger.DecideCondition(&mover, nullptr)) << "a maximum of 0 sets no level condition";
+    CTrigger race;
+    race.m_nRace = 2;
+    mover.SetRace(1);
+    EXPECT_FALSE(race.DecideCondition(&mover, nullptr));
+    CCtrl2D item(OBJTYPE_ITEMRES);
+    CTrigger none;
+    EXPECT_FALSE(none.DecideCondition(&item, nullptr)) << "only movers and players are subjects";
+    CUser2D player;
+    EXPECT_TRUE(none.DecideCondition(&player, nullptr));
+    EXPECT_TRUE(none.IsEmptyCondition());
+}
