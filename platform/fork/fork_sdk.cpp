@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/files/file_utils.h"
 
 namespace plat::fork {
 namespace {
@@ -45,6 +46,18 @@ uint32_t hashOf(const std::string& text) {
     uint32_t h = 2166136261u;
     for (unsigned char c : text) h = (h ^ c) * 16777619u;
     return h;
+}
+
+// The effect's name as the seed takes it: a full path under the resource root counts from the root, so
+// that an effect plays the same wherever the resources are installed.
+std::string seedName(const std::string& file) {
+    const std::string root = files::FileUtils::getInstance()->getResourceRoot();
+    size_t from = 0;
+    if (!root.empty() && file.compare(0, root.size(), root) == 0) from = root.size();
+    else if (!root.empty() && root.back() == '/' && file.compare(0, root.size() - 1, root, 0, root.size() - 1) == 0)
+        from = root.size() - 1;
+    while (from < file.size() && file[from] == '/') ++from;
+    return file.substr(from);
 }
 
 float lerp(float a, float b, float t) {
@@ -462,7 +475,7 @@ void frkPEffectRestart(frkPEffect* effect) {
     if (!effect || !effect->effect) return;
     effect->time = 0;
     effect->flags &= ~static_cast<uint32_t>(kEffectStopped);
-    const uint32_t seed = hashOf(effect->effect->GetFile());
+    const uint32_t seed = hashOf(seedName(effect->effect->GetFile()));
     for (int i = 0; i < effect->effect->GetNumEmitters(); ++i)
         effect->effect->GetEmitter(i)->restart(seed ^ (0x9E3779B9u * static_cast<uint32_t>(i + 1)));
 }

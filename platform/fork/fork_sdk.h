@@ -45,9 +45,10 @@
 //   spin START [RATE]           turn at birth (degrees) and degrees a second
 //   colour R G B A [R G B A]    colour at birth and at death (0..255), linear over the life
 // A value that is not a number keeps the default; values are clamped to sane ranges. The simulation
-// is deterministic: each emitter draws its spreads from its own generator seeded by the file name and
-// its index, restarted with the effect; particles live in the effect's space, which the effect's
-// matrix and scale place in the world when their quads are written.
+// is deterministic: each emitter draws its spreads from its own generator seeded by the file name (a
+// full path under the resource root counted from the root) and its index, restarted with the effect;
+// particles live in the effect's space, which the effect's matrix and scale place in the world when
+// their quads are written.
 namespace plat::fork {
 
 class frkiICamera {

@@ -248,6 +248,17 @@ void Node::reorderChild(Node* child, int localZOrder) {
     sortChildren();
 }
 
+void Node::reorderChildren(const std::vector<std::pair<Node*, int>>& orders) {
+    bool moved = false;
+    for (const auto& [child, z] : orders) {
+        if (!child || child->m_parent != this) continue;
+        child->m_localZ = z;
+        child->m_arrival = ++g_arrival;
+        moved = true;
+    }
+    if (moved) sortChildren();
+}
+
 void Node::setLocalZOrder(int z) {
     if (m_parent) {
         if (z != m_localZ) m_parent->reorderChild(this, z);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/geometry.h"
@@ -62,6 +63,9 @@ public:
     virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     virtual void reorderChild(Node* child, int localZOrder);
+    // Many children to new local z orders with one sort: each pair as reorderChild would give it, in
+    // the order listed (pairs naming a node that is not a child are skipped).
+    void reorderChildren(const std::vector<std::pair<Node*, int>>& orders);
 
     // --- identity -------------------------------------------------------------------------------
     static constexpr int kInvalidTag = -1;

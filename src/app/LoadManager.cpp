@@ -14,6 +14,10 @@
 #include "resource/SprPack.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
+#include "world/StaticNode.h"
+#include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
+#include "world/ZoneRenderer.h"
 
 CLoadManager* CLoadManager::m_pInstance = nullptr;
 
@@ -96,6 +100,9 @@ void CLoadManager::InitGameTips() {
 void CLoadManager::ResetCount() {
     m_nBatch = kBatch;
     m_nCount = m_nTotal = 0;
+    m_nTileCount = m_nTilesDone = 0;
+    m_vecTilePoints.clear();
+    m_pZoneRenderer = nullptr;
     m_nLoadStatus = 0;
     m_mapSpriteObjs.clear();
     m_mapSpriteFiles.clear();
@@ -108,6 +115,7 @@ void CLoadManager::ResetCount() {
     m_itUISpriteFile = m_mapUISpriteFiles.end();
     m_itTextureFile = m_mapTextureFiles.end();
     m_itSound = m_setSounds.end();
+    m_itStaticNode = m_vecStaticNodes.end();
 }
 
 void CLoadManager::AddSpriteObj(int type, int index, int parts, int tag, bool thread) {
@@ -135,14 +143,24 @@ void CLoadManager::AddStaticNode(const StaticNode& node, bool) {
     m_vecStaticNodes.push_back(node);
 }
 
+void CLoadManager::AddBackground(const std::vector<CPoint2>* points, CZoneRenderer* renderer, std::string&) {
+    m_vecTilePoints = points ? *points : std::vector<CPoint2>();
+    m_pZoneRenderer = renderer;
+    m_nTileCount = static_cast<int>(m_vecTilePoints.size());
+    m_nTilesDone = 0;
+}
+
 void CLoadManager::StartLoad() {
     m_itSpriteObj = m_mapSpriteObjs.begin();
     m_itSpriteFile = m_mapSpriteFiles.begin();
     m_itUISpriteFile = m_mapUISpriteFiles.begin();
     m_itTextureFile = m_mapTextureFiles.begin();
     m_itSound = m_setSounds.begin();
+    m_itStaticNode = m_vecStaticNodes.begin();
+    m_nTilesDone = 0;
     m_nLoadStatus = 1;
-    m_nTotal = static_cast<int>(m_mapSpriteObjs.size() + m_mapSpriteFiles.size() + m_mapUISpriteFiles.size() +
+    // Static nodes raise the count but are not part of the total.
+    m_nTotal = m_nTileCount + static_cast<int>(m_mapSpriteObjs.size() + m_mapSpriteFiles.size() + m_mapUISpriteFiles.size() +
                                 m_mapTextureFiles.size() + m_setSounds.size());
     m_nCount = 0;
     // The scheduler says whether the step runs already: a flag of our own would outlive a director
@@ -153,6 +171,32 @@ void CLoadManager::StartLoad() {
             scheduler->schedule([this](float dt) { OnUpdate(dt); }, this, 0, false, kUpdateKey);
     }
     if (!CWndLoading::GetInstance()) CFrameLayer::OpenUIFrame("CWndLoading", 0, true, true);
+}
+
+// The zone's renderer must still be the one the tiles were queued for: a zone left during its load
+// takes its tables with it.
+bool CLoadManager::StepBackground() {
+    CZone2D* zone = CZone2D::GetInstance();
+    if (!zone || zone->GetBkgrVersion() == 0 || !m_pZoneRenderer || zone->GetRenderer() != m_pZoneRenderer)
+        return false;
+    const std::string header = zone->GetImageHeaderName(zone->GetBkgrVersion());
+    const int width = CZone2D::BKGR_WIDTH.load();
+    for (int done = 0; done < m_nBatch; ++done) {
+        if (m_nTilesDone >= m_nTileCount) return false;
+        const CPoint2& p = m_vecTilePoints[static_cast<size_t>(m_nTilesDone)];
+        m_pZoneRenderer->LoadTileNow(p.y * width + p.x, header);
+        ++m_nTilesDone;
+        ++m_nCount;
+    }
+    return true;
+}
+
+bool CLoadManager::StepStaticNodes() {
+    return Step(m_vecStaticNodes, m_itStaticNode, m_nBatch, m_nCount, [](StaticNode& record) {
+        CStaticNode* node = CStaticNode::Create(record);
+        CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
+        if (node && layer) layer->AddToPhasingLayerWithStaticNode(node, "", record.m_strLayerName);
+    });
 }
 
 bool CLoadManager::StepSpriteObjs() {
@@ -206,8 +250,8 @@ void CLoadManager::OnUpdate(float) {
     // The listener may let the manager go: it stays until this step is over.
     retain();
     const int before = m_nCount;
-    const bool busy =
-        StepSpriteObjs() || StepSpriteFiles() || StepUISpriteFiles() || StepTextureFiles() || StepSounds();
+    const bool busy = StepBackground() || StepSpriteObjs() || StepSpriteFiles() || StepUISpriteFiles() ||
+                      StepTextureFiles() || StepSounds() || StepStaticNodes();
     if (m_nCount != before) CLogText::LogMobile(4, "loading: %d of %d", m_nCount, m_nTotal);
     if (!busy) {
         m_nLoadStatus = 2;

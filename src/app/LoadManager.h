@@ -6,18 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "core/Geometry.h"
 #include "platform/core/ref.h"
 #include "world/StaticNode.h"
 
 class CEvent;
+class CZoneRenderer;
 
 // The zone loading steps: what the next zone needs is queued (models, sprite packs by file, UI
 // sprite packs, textures, sounds), then loaded at most ten of a kind a frame while the loading window
 // shows the progress and a game tip; when every list is done the completion listener runs once.
 //
 // Load status: 0 after ResetCount, 1 from StartLoad, 2 once everything is loaded. Main thread only.
-// Background tiles, decoration nodes, bitmap fonts, the start-up lists and the unloading of the
-// previous zone come with the zones.
+// The zone's background tiles load first, ten a frame, each read and decoded here on the main thread;
+// the zone's decorations (static nodes) are built last into their phasing layers. Bitmap fonts, the
+// start-up lists and the unloading of the previous zone come with later steps.
 class CLoadManager : public plat::core::Ref {
 public:
     static constexpr int kBatch = 10;
@@ -50,6 +53,11 @@ public:
     // scene nodes, which build them.
     void AddStaticNode(const StaticNode& node, bool);
     const std::vector<StaticNode>& GetStaticNodes() const { return m_vecStaticNodes; }
+    // The zone's first background tiles (column, row), loaded into the renderer's tables; the name is
+    // not used.
+    void AddBackground(const std::vector<CPoint2>* points, CZoneRenderer* renderer, std::string& name);
+    int GetTileCount() const { return m_nTileCount; }
+    int GetTilesDone() const { return m_nTilesDone; }
 
     // Fixes the total, schedules the per-frame step and opens the loading window when none is open.
     void StartLoad();
@@ -66,6 +74,8 @@ public:
     ~CLoadManager() override;
 
 private:
+    bool StepBackground();
+    bool StepStaticNodes();
     bool StepSpriteObjs();
     bool StepSpriteFiles();
     bool StepUISpriteFiles();
@@ -77,6 +87,10 @@ private:
     int m_nCount = 0;
     int m_nTotal = 0;
     int m_nBatch = kBatch;
+    int m_nTileCount = 0;
+    int m_nTilesDone = 0;
+    std::vector<CPoint2> m_vecTilePoints;
+    CZoneRenderer* m_pZoneRenderer = nullptr; // not owned
     std::vector<std::string> m_vecGameTips;
     std::map<uint64_t, bool> m_mapSpriteObjs;
     std::map<std::string, bool> m_mapSpriteFiles;
@@ -87,6 +101,7 @@ private:
     std::map<uint64_t, bool>::iterator m_itSpriteObj;
     std::map<std::string, bool>::iterator m_itSpriteFile, m_itUISpriteFile, m_itTextureFile;
     std::set<int>::iterator m_itSound;
+    std::vector<StaticNode>::iterator m_itStaticNode;
     std::function<void(CEvent*)> m_fnComplete;
     int m_nZoneId = 0;
 };

@@ -133,8 +133,7 @@ bool CRootLayer::init() {
     if (!LayerColor::initWithColor(plat::core::Color4B(255, 255, 255, 0))) return false;
     setTouchEnabled(true);
     setKeyboardEnabled(true);
-    FrkISDK::GetInstance();
-    FrkISDK::Reset();
+    FrkISDK::GetInstance()->Reset();
     schedule(&CRootLayer::OnUpdate);
     return true;
 }
@@ -167,7 +166,7 @@ void CRootLayer::OnUpdate(float dt) {
     // The bridge drains what the Android side queued; it is handed 0, not the frame time.
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->OnUpdate(0.0);
     Trace(kStepParticles);
-    FrkISDK::Frame(dt);
+    FrkISDK::GetInstance()->Frame(dt);
     Trace(kStepSleepMode);
     if (CSleepMode* sleep = CSleepMode::GetInstance()) sleep->OnUpdate(dt);
 }

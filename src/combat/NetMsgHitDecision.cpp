@@ -1,9 +1,337 @@
 #include "combat/NetMsgHitDecision.h"
 
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "data/PropItem.h"
+#include "net/NetGameBase.h"
+#include "world/IdMgr.h"
+#include "world/User2D.h"
+
 namespace {
+
 CNetMsgHitDecision s_handler;
+
+// The attacker is the addressed object when it is a control (class type above 0).
+CCtrl2D* AttackerOf(CObj2D* obj) {
+    return obj && obj->GetClassType() > 0 ? static_cast<CCtrl2D*>(obj) : nullptr;
+}
+
+CMover2D* AsMover(CObj2D* obj) {
+    return obj && (obj->GetClassType() == OBJTYPE_MOVER || obj->GetClassType() == OBJTYPE_USER)
+               ? static_cast<CMover2D*>(obj)
+               : nullptr;
+}
+
+CCtrl2D* FindObj(unsigned id) {
+    CIdMgr* ids = CIdMgr::GetInstance();
+    return ids && id ? ids->GetObj(id) : nullptr;
+}
+
+PropItem* Record(int index) {
+    CPropItem* table = CPropItem::GetInstance();
+    return table && index > 0 ? table->GetPropItem(index) : nullptr;
+}
+
+// x and z (two u16) follow when flags bit 1 says a knockback point is present.
+void ReadPosition(CAr& ar, AttackResult& result) {
+    if (!(result.nFlags & AttackResult::kHasPosition)) return;
+    result.vPos.x = ar.GetWord();
+    result.vPos.z = ar.GetWord();
+}
+
+// The attacker's weapon record stands for a plain attack's skill index. Equipment records come with
+// the mover's item reader; until then a plain attack keeps index 0.
+int WeaponIndex(CMover2D*) {
+    return 0;
+}
+
+bool IsOwn(const CObj2D* obj) {
+    return obj && obj->IsActiveObj();
+}
+
+void PlayAttack(CNetMsgHitDecision* handler, CMover2D* attacker, CCtrl2D* target, int skill, int slot) {
+    if (skill != 0)
+        handler->DoUseSkill(attacker, target, skill, slot);
+    else
+        attacker->GetCommand()->DoAttack(target ? target->GetId() : 0, slot);
+}
+
+// The entries of 775 and 776: each a result on the slot (or, with slot 255, nothing for a hit).
+void ReadTargetEntries(CAr& ar, CCtrl2D* attacker, int slot, int skill, unsigned selectId) {
+    const unsigned count = ar.GetByte();
+    if (attacker) attacker->ClearDamage(slot);
+    for (unsigned i = 0; i < count && !ar.IsShortRead(); ++i) {
+        AttackResult result;
+        result.dwAttackerId = attacker ? attacker->GetId() : 0;
+        result.dwTargetId = ar.GetUnsigned();
+        result.bHit = ar.GetBool();
+        result.nFlags = ar.GetByte();
+        ReadPosition(ar, result);
+        result.nSkillIndex = skill;
+        result.dwSelectId = selectId;
+        CCtrl2D* target = FindObj(result.dwTargetId);
+        if (!attacker || !target) continue;
+        if (slot != CNetMsgHitDecision::kNoSlot) attacker->AddDamage(slot, result);
+    }
+    if (ar.IsShortRead()) CLogText::LogMobile(5, "hit: a target list shorter than its %u entries", count);
+}
+
 } // namespace
 
 CNetMsgHitDecision* CNetMsgHitDecision::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgHitDecision::AddMessage() {
+    const std::pair<unsigned long, void (CNetMsgHitDecision::*)(CAr&, CObj2D*)> table[] = {
+        {773, &CNetMsgHitDecision::OnHitDecision},
+        {774, &CNetMsgHitDecision::OnHitDecisionWithSelect},
+        {775, &CNetMsgHitDecision::OnHitDecisionArray},
+        {776, &CNetMsgHitDecision::OnHitDecisionArrayWithSelect},
+        {800, &CNetMsgHitDecision::OnRepeatedlyHitDecision},
+        {777, &CNetMsgHitDecision::OnMissDecision},
+        {778, &CNetMsgHitDecision::OnApplyDamageType},
+        {850, &CNetMsgHitDecision::OnApplyDamageNoType},
+        {853, &CNetMsgHitDecision::OnApplyDamageDotKnockback},
+        {779, &CNetMsgHitDecision::OnApplyDeath},
+        {847, &CNetMsgHitDecision::OnResetCommand},
+        {519, &CNetMsgHitDecision::OnDamageComboExp},
+        {520, &CNetMsgHitDecision::OnHitComboExp},
+    };
+    for (const auto& [code, handler] : table)
+        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+}
+
+void CNetMsgHitDecision::OnHitDecision(CAr& ar, CObj2D* obj) {
+    AttackResult result;
+    const int slot = ar.GetByte();
+    result.bHit = true;
+    result.dwTargetId = ar.GetUnsigned();
+    result.nSkillIndex = ar.GetWord();
+    result.nFlags = ar.GetByte();
+    ReadPosition(ar, result);
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(5, "hit: a hit decision shorter than its fields");
+        return;
+    }
+    CCtrl2D* attacker = AttackerOf(obj);
+    CMover2D* mover = AsMover(obj);
+    CCtrl2D* target = FindObj(result.dwTargetId);
+    if (!attacker || !target || !mover || slot == kNoSlot) return;
+    result.dwAttackerId = attacker->GetId();
+    const int skill = result.nSkillIndex;
+    if (skill == 0) result.nSkillIndex = WeaponIndex(mover);
+    PlayAttack(this, mover, target, skill, slot);
+    attacker->ClearDamage(slot);
+    attacker->AddDamage(slot, result);
+}
+
+void CNetMsgHitDecision::OnHitDecisionWithSelect(CAr& ar, CObj2D* obj) {
+    AttackResult result;
+    const int slot = ar.GetByte();
+    result.bHit = true;
+    result.dwTargetId = ar.GetUnsigned();
+    result.nSkillIndex = ar.GetWord();
+    result.nFlags = ar.GetByte();
+    ReadPosition(ar, result);
+    result.dwSelectId = ar.GetUnsigned();
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(5, "hit: a hit decision with select shorter than its fields");
+        return;
+    }
+    CCtrl2D* attacker = AttackerOf(obj);
+    CMover2D* mover = AsMover(obj);
+    CCtrl2D* target = FindObj(result.dwTargetId);
+    if (!attacker || !target || !mover || slot == kNoSlot) return;
+    result.dwAttackerId = attacker->GetId();
+    const int skill = result.nSkillIndex;
+    if (skill == 0) result.nSkillIndex = WeaponIndex(mover);
+    attacker->ClearDamage(slot);
+    attacker->AddDamage(slot, result);
+    // An item use (use kind 1) plays the item-use effect; the item records carry no use kind, so every
+    // skill index is a skill use.
+    if (skill != 0 && Record(skill))
+        mover->GetCommand()->DoUseSkill(skill, target->GetId(), slot);
+    else if (skill == 0)
+        mover->GetCommand()->DoAttack(target->GetId(), slot);
+}
+
+void CNetMsgHitDecision::OnHitDecisionArray(CAr& ar, CObj2D* obj) {
+    const int slot = ar.GetByte();
+    const unsigned mainId = ar.GetUnsigned();
+    const int skill = ar.GetWord();
+    CCtrl2D* attacker = AttackerOf(obj);
+    CMover2D* mover = AsMover(obj);
+    CCtrl2D* main = FindObj(mainId);
+    if (attacker && main && mover && slot != kNoSlot) PlayAttack(this, mover, main, skill, slot);
+    ReadTargetEntries(ar, attacker, slot, skill, 0);
+}
+
+void CNetMsgHitDecision::OnHitDecisionArrayWithSelect(CAr& ar, CObj2D* obj) {
+    const int slot = ar.GetByte();
+    const unsigned mainId = ar.GetUnsigned();
+    const int skill = ar.GetWord();
+    const unsigned selectId = ar.GetUnsigned();
+    CCtrl2D* attacker = AttackerOf(obj);
+    CMover2D* mover = AsMover(obj);
+    CCtrl2D* main = FindObj(mainId);
+    if (attacker && main && mover && slot != kNoSlot) {
+        if (skill != 0)
+            mover->GetCommand()->DoUseSkill(skill, 0, slot);
+        else
+            mover->GetCommand()->DoAttack(main->GetId(), slot);
+    }
+    ReadTargetEntries(ar, attacker, slot, skill, selectId);
+}
+
+void CNetMsgHitDecision::OnRepeatedlyHitDecision(CAr& ar, CObj2D* obj) {
+    const int slot = ar.GetByte();
+    const unsigned targetId = ar.GetUnsigned();
+    const int skill = ar.GetWord();
+    const unsigned count = ar.GetByte();
+    CCtrl2D* attacker = AttackerOf(obj);
+    CCtrl2D* target = attacker ? FindObj(targetId) : nullptr;
+    if (attacker) attacker->ClearDamage(slot);
+    int remembered = -1;
+    for (unsigned i = 0; i < count && !ar.IsShortRead(); ++i) {
+        AttackResult result;
+        const int entrySkill = ar.GetWord();
+        result.bHit = ar.GetBool();
+        result.nFlags = ar.GetByte();
+        ReadPosition(ar, result);
+        result.dwTargetId = targetId;
+        result.dwAttackerId = attacker ? attacker->GetId() : 0;
+        result.nSkillIndex = skill;
+        if (entrySkill != skill) remembered = entrySkill;
+        if (attacker && target && (result.bHit || slot != kNoSlot) && slot != kNoSlot)
+            attacker->AddDamage(slot, result);
+    }
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(5, "hit: a repeated hit shorter than its %u entries", count);
+        return;
+    }
+    CMover2D* mover = AsMover(obj);
+    if (!mover || !target) return;
+    (void)remembered; // the primary action's first argument takes it once the command queue holds actions
+    PlayAttack(this, mover, target, skill, slot);
+}
+
+void CNetMsgHitDecision::OnMissDecision(CAr& ar, CObj2D* obj) {
+    AttackResult result;
+    const int slot = ar.GetByte();
+    result.dwTargetId = ar.GetUnsigned();
+    result.nSkillIndex = ar.GetWord();
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(5, "hit: a miss decision shorter than its fields");
+        return;
+    }
+    CCtrl2D* attacker = AttackerOf(obj);
+    CCtrl2D* target = FindObj(result.dwTargetId);
+    if (!attacker || !target || slot == kNoSlot) return;
+    CMover2D* mover = AsMover(obj);
+    if (!mover) return;
+    result.dwAttackerId = attacker->GetId();
+    const int skill = result.nSkillIndex;
+    if (skill == 0) result.nSkillIndex = WeaponIndex(mover);
+    PlayAttack(this, mover, target, skill, slot);
+    attacker->ClearDamage(slot);
+    attacker->AddDamage(slot, result);
+}
+
+// The damage messages differ in whether they carry the flags (778, 853) and a knockback point (853).
+void CNetMsgHitDecision::ReadDamage(CAr& ar, CObj2D* obj, bool hasFlags, bool hasPosition) {
+    AttackResult result;
+    result.bHit = true;
+    result.dwTargetId = ar.GetUnsigned();
+    result.nHPAfter = ar.GetInt();
+    if (hasFlags) result.nFlags = ar.GetByte();
+    result.nSkillIndex = ar.GetWord();
+    result.nDamageType = ar.GetWord();
+    if (hasPosition) {
+        result.vPos.x = ar.GetWord();
+        result.vPos.z = ar.GetWord();
+    }
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(5, "hit: a damage message shorter than its fields");
+        return;
+    }
+    ApplyDamage(result, obj);
+}
+
+void CNetMsgHitDecision::OnApplyDamageType(CAr& ar, CObj2D* obj) {
+    ReadDamage(ar, obj, true, false);
+}
+
+void CNetMsgHitDecision::OnApplyDamageNoType(CAr& ar, CObj2D* obj) {
+    ReadDamage(ar, obj, false, false);
+}
+
+void CNetMsgHitDecision::OnApplyDamageDotKnockback(CAr& ar, CObj2D* obj) {
+    ReadDamage(ar, obj, true, true);
+}
+
+void CNetMsgHitDecision::ApplyDamage(AttackResult& result, CObj2D* obj) {
+    CCtrl2D* attacker = AttackerOf(obj);
+    result.dwAttackerId = attacker ? attacker->GetId() : 0;
+    CCtrl2D* target = FindObj(result.dwTargetId);
+    if (!target) return;
+    result.nDamage = static_cast<int>(target->GetHP() - result.nHPAfter);
+    if (attacker)
+        attacker->UpdateDamage(target, result);
+    else
+        target->ApplyDamage(nullptr, result);
+    // Hit effects and hit sounds of the skill's record come with the effects.
+}
+
+void CNetMsgHitDecision::OnApplyDeath(CAr& ar, CObj2D* obj) {
+    AttackResult result;
+    result.bHit = true;
+    result.dwTargetId = ar.GetUnsigned();
+    result.nFlags = ar.GetByte();
+    result.nSkillIndex = ar.GetWord();
+    ar.GetWord();
+    ReadPosition(ar, result);
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(5, "hit: a death message shorter than its fields");
+        return;
+    }
+    CCtrl2D* attacker = AttackerOf(obj);
+    result.dwAttackerId = attacker ? attacker->GetId() : 0;
+    CCtrl2D* target = FindObj(result.dwTargetId);
+    if (!target) return;
+    result.nDamage = static_cast<int>(target->GetHP());
+    if (attacker)
+        attacker->UpdateDamage(target, result);
+    else
+        target->ApplyDeath(nullptr, result);
+}
+
+void CNetMsgHitDecision::OnResetCommand(CAr& ar, CObj2D* obj) {
+    CMover2D* mover = AsMover(obj);
+    if (!mover) return;
+    ar.GetByte(); // the result code, which the skill shortcut shows for a direct skill use
+    if (ar.IsShortRead()) return;
+    mover->GetCommand()->DoStop(true);
+}
+
+void CNetMsgHitDecision::OnDamageComboExp(CAr& ar, CObj2D*) {
+    const int value = ar.GetShort();
+    if (!ar.IsShortRead() && CUser2D::GetActiveUser()) m_nDamageCombo = value;
+}
+
+void CNetMsgHitDecision::OnHitComboExp(CAr& ar, CObj2D*) {
+    const int value = ar.GetShort();
+    if (!ar.IsShortRead() && CUser2D::GetActiveUser()) m_nHitCombo = value;
+}
+
+void CNetMsgHitDecision::SendHit(int slot, CObj2D* attacker) {
+    CNetRequest packet(GetNetManager(), 333);
+    packet.PutByte(static_cast<unsigned char>(slot));
+    packet.PutUnsigned(attacker ? attacker->GetId() : 0);
+    packet.Send();
+}
+
+void CNetMsgHitDecision::DoUseSkill(CMover2D* attacker, CCtrl2D* target, int skill, int slot) {
+    if (!attacker) return;
+    attacker->GetCommand()->DoUseSkill(skill, target ? target->GetId() : 0, slot);
 }

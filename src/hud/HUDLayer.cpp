@@ -1,7 +1,13 @@
 #include "hud/HUDLayer.h"
 
 #include "core/LogText.h"
+#include "world/ZoneCamera.h"
 
 void CHUDLayer::Make() {
-    CLogText::LogMobile(4, "hud: no HUD windows to build yet");
+    if (CZoneCamera* camera = CZoneCamera::create()) addChild(camera);
+    CLogText::LogMobile(4, "hud: the zone camera is made; the HUD windows come with the HUD");
+}
+
+CHUDLayer::~CHUDLayer() {
+    CZoneCamera::ClearInstance();
 }

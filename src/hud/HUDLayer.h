@@ -6,6 +6,7 @@
 // world. The root layer finds a HUD window by its tag (CRootLayer::GetFrameLayerAt).
 class CHUDLayer : public TInstanceLayer<CHUDLayer> {
 public:
-    // Builds the HUD windows; they come with the HUD, so none is built yet (logged).
+    // Makes the zone camera; the HUD windows come with the HUD, so none is built yet (logged).
     void Make();
+    ~CHUDLayer() override;
 };

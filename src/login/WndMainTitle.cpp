@@ -47,7 +47,7 @@ FRKParticleNode3D* ParticleOf(plat::scene::Node* node) {
 } // namespace
 
 CWndMainTitle::CWndMainTitle() {
-    if (plat::scene::Camera* camera = plat::scene::Camera::getDefaultCamera()) FrkISDK::SetDrawCamera(camera);
+    if (plat::scene::Camera* camera = plat::scene::Camera::getDefaultCamera()) FrkISDK::GetInstance()->SetDrawCamera(camera);
 }
 
 CWndMainTitle::~CWndMainTitle() {
@@ -59,7 +59,7 @@ CWndMainTitle::~CWndMainTitle() {
     for (plat::scene::Node* child : getChildren())
         if (dynamic_cast<FRKParticleNode3D*>(child)) particles.push_back(child);
     for (plat::scene::Node* particle : particles) particle->removeFromParent();
-    FrkISDK::Reset();
+    FrkISDK::GetInstance()->Reset();
     if (m_pGlint) m_pGlint->removeFromParentAndCleanup(true);
     if (m_pTitle) m_pTitle->removeFromParentAndCleanup(true);
 }

@@ -27,8 +27,10 @@
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "net/ZoneEnvironment.h"
+#include "platform/scene/camera.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
+#include "render/FrkISDK.h"
 #include "shop/CashShopMgr.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
@@ -547,6 +549,9 @@ void CNetGame::InitZoneEnvironment() {
 // 324 in: the zone environment (net/ZoneEnvironment.h).
 void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     InitZoneEnvironment();
+    // The zone's particle effects are drawn with the default camera.
+    if (plat::scene::Camera* camera = plat::scene::Camera::getDefaultCamera())
+        FrkISDK::GetInstance()->SetDrawCamera(camera);
     ZoneEnvironment env;
     const bool whole = env.Read(ar);
     m_bFirstJoin = env.bFirstJoin;
@@ -624,6 +629,7 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         return;
     }
     zone->SetPhasingStatus(phasingStatus);
+    zone->GetPhasingManager()->SetVisibleByPhasingZone(phasing);
     if (player && m_bZoneChanged == false) {
         player->ApplyActiveObj();
         player->SetPosition(position);
@@ -639,12 +645,18 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         loads->SetCompleteEventLister([this](CEvent* event) { OnZoneLoadComplete(event); });
         loads->StartLoad();
     } else {
+        // The same zone: the tiles around the new place are read at once, and the load is reported.
+        zone->ReadBackgroundImage(static_cast<int>(x), static_cast<int>(z));
         OnZoneLoadComplete(nullptr);
     }
 }
 
 void CNetGame::OnZoneLoadComplete(CEvent*) {
     SendZoneLoadComplete();
+    CWorld* world = CWorld::m_pInstance;
+    if (CZone2D* zone = world ? world->GetActZone() : nullptr; zone && CZoneLayer2D::GetInstance())
+        CZoneLayer2D::GetInstance()->BuildZone(zone, m_bZoneChanged, m_strPrevPhasingZone, m_bQuickTransition,
+                                               static_cast<int>(m_nEnterEffect));
     if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) layer->setTouchEnabled(true);
 }
 
@@ -725,130 +737,6 @@ void CNetGame::OnSayRemote(CAr&, CObj2D*) {
 
 void CNetGame::OnSystemRemoteMessage(CAr&, CObj2D*) {
     NoteStandIn("CNetGame::OnSystemRemoteMessage");
-}
-
-void CNetGame::OnCombatMode(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnCombatMode");
-}
-
-void CNetGame::OnFreezePlayer(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnFreezePlayer");
-}
-
-void CNetGame::OnModifiedAttribute(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnModifiedAttribute");
-}
-
-void CNetGame::OnJoinZoneData(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnJoinZoneData");
-}
-
-void CNetGame::OnUpdateMainParam(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnUpdateMainParam");
-}
-
-void CNetGame::OnExperience(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnExperience");
-}
-
-void CNetGame::OnGold(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnGold");
-}
-
-void CNetGame::OnCoin(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnCoin");
-}
-
-void CNetGame::OnSoul(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnSoul");
-}
-
-void CNetGame::OnSapphire(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnSapphire");
-}
-
-void CNetGame::OnPetPoint(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnPetPoint");
-}
-
-void CNetGame::OnDevilPoint(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnDevilPoint");
-}
-
-void CNetGame::OnMileage(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnMileage");
-}
-
-void CNetGame::OnLevel(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnLevel");
-}
-
-void CNetGame::OnPromotion(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnPromotion");
-}
-
-void CNetGame::OnBackStepSkill(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnBackStepSkill");
-}
-
-void CNetGame::OnSfxEffect(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnSfxEffect");
-}
-
-void CNetGame::OnEarthQuake(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnEarthQuake");
-}
-
-void CNetGame::OnAddBuff(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnAddBuff");
-}
-
-void CNetGame::OnRemoveBuff(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnRemoveBuff");
-}
-
-void CNetGame::OnUpdateBuff(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnUpdateBuff");
-}
-
-void CNetGame::OnEnableApplyBuff(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnEnableApplyBuff");
-}
-
-void CNetGame::OnProgressBar(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnProgressBar");
-}
-
-void CNetGame::OnUseSfx(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnUseSfx");
-}
-
-void CNetGame::OnForceSkill(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnForceSkill");
-}
-
-void CNetGame::OnSkillUpdate(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnSkillUpdate");
-}
-
-void CNetGame::OnIncActiveSkillLevel(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnIncActiveSkillLevel");
-}
-
-void CNetGame::OnIncPassiveSkillLevel(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnIncPassiveSkillLevel");
-}
-
-void CNetGame::OnIncPolymorphSkillLevel(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnIncPolymorphSkillLevel");
-}
-
-void CNetGame::OnInitSkill(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnInitSkill");
-}
-
-void CNetGame::OnPvpMode(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnPvpMode");
 }
 
 void CNetGame::OnNavNode(CAr&, CObj2D*) {

@@ -71,6 +71,18 @@ public:
     // 2943: the disconnect record the client left itself ("disconnect_log.txt"), sent once on joining a
     // zone and then deleted; nothing is sent without a readable record.
     void SendDisconnectLog();
+    // 521: u8 combat mode on.
+    void SendCombatMode(bool on);
+    // 277: u8 revive kind (0 at the revival point, 1 at once); the player bot keeps the kind.
+    void SendReviveOk(int kind);
+    // 526, 326, 289: u8 position in the active, passive or polymorph skill list.
+    void SendIncActiveSkillLevel(int index);
+    void SendIncPassiveSkillLevel(int index);
+    void SendIncPolymorphSkillLevel(int index);
+    // 282: u8 PvP mode on.
+    void SendPVPMode(bool on);
+    // 342: nothing.
+    void SendCancelProgressBar();
 
     // Race select (race -1) or creation for the slot, in place of the select window.
     void OpenCharCreateWnd(int slot, int race);

@@ -76,7 +76,7 @@ void CDistortionLayer::Capture() {
     if (!zone || !m_pRenderTexture) return;
     ShowZoneNodes(true);
     m_pRenderTexture->beginWithClear(0, 0, 0, 0);
-    for (plat::scene::Node* node : {zone->GetBkgrNode(), zone->GetObjNode(), zone->GetPhasingNode()})
+    for (plat::scene::Node* node : {zone->GetBkgrNode(), zone->GetObjLayer(), zone->GetPhasingNode()})
         if (node) node->visit();
     m_pRenderTexture->end();
     // The capture runs outside the draw pass: finish it now.
@@ -87,7 +87,7 @@ void CDistortionLayer::Capture() {
 void CDistortionLayer::ShowZoneNodes(bool visible) {
     CZoneLayer2D* zone = CZoneLayer2D::GetInstance();
     if (!zone) return;
-    for (plat::scene::Node* node : {zone->GetBkgrNode(), zone->GetObjNode(), zone->GetPhasingNode()})
+    for (plat::scene::Node* node : {zone->GetBkgrNode(), zone->GetObjLayer(), zone->GetPhasingNode()})
         if (node) node->setVisible(visible);
 }
 

@@ -29,41 +29,6 @@ Image* FromAddress(unsigned long long address) {
     return reinterpret_cast<Image*>(static_cast<uintptr_t>(address));
 }
 
-// Reads `size` bytes at `offset` of the layer's data file and decodes them; null when the file does
-// not open, the bytes are not all there or they do not decode.
-Image* LoadLayerImage(const std::string& path, uint32_t offset, uint32_t size) {
-    CResFile file;
-    if (!file.Open(path.c_str(), "rb")) {
-        CLogText::LogMobile(5, "CZoneThreadWorker: %s does not open", path.c_str());
-        return nullptr;
-    }
-    const long length = file.GetLength();
-    if (length < 0 || offset > static_cast<unsigned long>(length) ||
-        size > static_cast<unsigned long>(length) - offset) {
-        CLogText::LogMobile(
-            6, "CZoneThreadWorker: %s: tile image at %u (%u bytes) lies past the file (%ld bytes)",
-            path.c_str(), offset, size, length);
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes(size);
-    file.Seek(static_cast<long>(offset), 0);
-    const int got = file.Read(bytes.data(), size);
-    if (got != static_cast<int>(size)) {
-        CLogText::LogMobile(6, "CZoneThreadWorker: %s: read %d of %u bytes at %u", path.c_str(), got, size,
-                            offset);
-        return nullptr;
-    }
-    auto* image = new (std::nothrow) Image;
-    if (!image) return nullptr;
-    if (!image->initWithImageData(bytes.data(), bytes.size())) {
-        CLogText::LogMobile(6, "CZoneThreadWorker: %s: the tile image at %u does not decode", path.c_str(),
-                            offset);
-        delete image;
-        return nullptr;
-    }
-    return image;
-}
-
 struct TileResult {
     Image* images[kLayers] = {};
     int index = 0;
@@ -130,8 +95,8 @@ TMSG* CZoneThreadWorker::LoadTile(CAr& ar) {
         }
         for (int layer = 0; layer < kLayers; ++layer) {
             if (offsets[layer] == 0 || sizes[layer] == 0) continue;
-            images[layer] = LoadLayerImage(stem + CZoneRenderer::m_shaderTags[layer] + ".dat", offsets[layer],
-                                           sizes[layer]);
+            images[layer] = CZoneRenderer::ReadTileImage(stem + CZoneRenderer::m_shaderTags[layer] + ".dat",
+                                                         offsets[layer], sizes[layer]);
         }
     }
 
@@ -156,8 +121,14 @@ void CZoneThreadWorker::MsgHandlerThread(int, CAr& ar) {
 void CZoneThreadWorker::MsgHandlerProcess(int, CAr& ar, void* context) {
     TileResult tile(ar);
     auto* renderer = static_cast<CZoneRenderer*>(context);
-    if (!tile.images[0] || !renderer || !renderer->GetZone() ||
-        renderer->GetZone()->GetZoneId() != tile.zoneId) {
+    if (!renderer || !renderer->GetZone() || renderer->GetZone()->GetZoneId() != tile.zoneId) {
+        // A tile asked for by a zone since left.
+        CLogText::LogMobile(6, "CZoneThreadWorker: a tile of zone %u is dropped: the zone is no longer shown",
+                            tile.zoneId);
+        tile.Free();
+        return;
+    }
+    if (!tile.images[0]) {
         tile.Free();
         return;
     }
@@ -167,30 +138,7 @@ void CZoneThreadWorker::MsgHandlerProcess(int, CAr& ar, void* context) {
         tile.Free();
         return;
     }
-    // Shader maps first, so they exist when the tile's sprite is built from layer 0.
-    for (int layer = kLayers - 1; layer >= 0; --layer) {
-        if (!tile.images[layer]) continue;
-        auto* texture = new Texture2D;
-        if (!texture->initWithImage(std::move(*tile.images[layer]))) { // the images go after this pass
-            CLogText::LogMobile(6, "CZoneThreadWorker: no texture for layer %d of tile %d", layer,
-                                tile.index);
-            texture->release();
-            continue;
-        }
-        if (layer > 0) {
-            renderer->SetLayerTexture(layer, tile.index, texture);
-            texture->release(); // the table keeps its own
-        } else {
-            plat::scene::Sprite* sprite =
-                CreateShaderImg(renderer->GetLayerTextureTables(), texture, tile.index);
-            texture->release(); // the sprite holds it
-            if (!sprite) continue;
-            renderer->AddSprite(tile.index, sprite);
-            sprite->setAnchorPoint(plat::core::Vec2(0, 1));
-        }
-        if (ZoneTileEntry* entry = renderer->GetTile(layer, tile.index))
-            entry->SetState(ZoneTileEntry::STATE_REQUESTED);
-    }
+    renderer->ApplyTileImages(tile.index, tile.images);
     tile.Free();
 }
 

@@ -1,6 +1,7 @@
 #include "world/Ctrl2D.h"
 
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/Project.h"
 #include "data/PropCtrl.h"
@@ -231,4 +232,41 @@ CStructure2D::CStructure2D(const CVector3& position, int category, int index, in
 
 CStructure2D::~CStructure2D() {
     m_pAttr = &m_attrCtrl;
+}
+
+void CCtrl2D::ClearDamage(int slot) {
+    if (slot < 0 || slot >= GetHitSlotCount()) return;
+    m_pendingHits[static_cast<size_t>(slot)].clear();
+}
+
+void CCtrl2D::AddDamage(int slot, const AttackResult& result) {
+    if (slot < 0 || slot >= GetHitSlotCount()) {
+        CLogText::LogMobile(5, "hit: slot %d of object %u lies outside its %d slots; nothing queued", slot, GetId(),
+                            GetHitSlotCount());
+        return;
+    }
+    m_pendingHits[static_cast<size_t>(slot)].push_back(result);
+}
+
+const std::vector<AttackResult>& CCtrl2D::GetDamage(int slot) const {
+    static const std::vector<AttackResult> none;
+    if (slot < 0 || slot >= GetHitSlotCount()) return none;
+    return m_pendingHits[static_cast<size_t>(slot)];
+}
+
+void CCtrl2D::UpdateDamage(CCtrl2D* target, AttackResult& result) {
+    if (target) target->ApplyDamage(this, result);
+}
+
+void CCtrl2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
+    if (!HasOwnAttr()) {
+        CLogText::LogMobile(5, "hit: object %u has no attributes of its own; damage not applied", GetId());
+        return;
+    }
+    m_pAttr->SetCurValue(CAttrCtrl::kHP, result.nHPAfter > 0 ? result.nHPAfter : 0);
+    if (result.nHPAfter <= 0) ApplyDeath(attacker, result);
+}
+
+void CCtrl2D::ApplyDeath(CCtrl2D*, AttackResult&) {
+    if (HasOwnAttr()) m_pAttr->SetCurValue(CAttrCtrl::kHP, 0);
 }

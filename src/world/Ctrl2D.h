@@ -1,8 +1,11 @@
 #pragma once
+#include <array>
 #include <string>
+#include <vector>
 
 #include "combat/AttrCtrl.h"
 #include "combat/Buff.h"
+#include "world/AttackResult.h"
 #include "world/Obj2D.h"
 
 struct PropCtrl;
@@ -102,6 +105,24 @@ public:
     virtual bool IsAttackable() const;
     virtual bool IsHuntable(bool) const { return IsAttackable(); }
 
+    // Pending hits by hit slot: a mover has six (0-5), other controls none. A slot outside the table
+    // queues nothing (logged).
+    static constexpr int kMaxHitSlots = 6;
+    virtual int GetHitSlotCount() const { return 0; }
+    void ClearDamage(int slot);
+    void AddDamage(int slot, const AttackResult& result);
+    // The results queued on the slot; empty for a slot outside the table.
+    const std::vector<AttackResult>& GetDamage(int slot) const;
+    // This control, the attacker, lets the target take the result: its HP becomes the result's HP
+    // after, and at 0 it dies. The damage hooks of a calculation are the server's: none run here.
+    virtual void UpdateDamage(CCtrl2D* target, AttackResult& result);
+    // The control takes a result: HP after, then death at 0.
+    virtual void ApplyDamage(CCtrl2D* attacker, AttackResult& result);
+    // The control dies: its HP goes to 0.
+    virtual void ApplyDeath(CCtrl2D* attacker, AttackResult& result);
+    // Whether the control has an attribute set of its own (the shared default is never written).
+    bool HasOwnAttr() const { return m_pAttr && m_pAttr != &m_attrCtrl; }
+
     static CCtrl2D* GetActiveCtrl() { return static_cast<CCtrl2D*>(CObj2D::m_pActiveObj); }
     // The attributes every control shares until it has its own.
     static CAttrCtrl m_attrCtrl;
@@ -120,6 +141,7 @@ protected:
     bool m_bFragmentsOnKnockback = false;
     bool m_bQuestTarget = false;
     CBuff m_buff;
+    std::array<std::vector<AttackResult>, kMaxHitSlots> m_pendingHits;
 };
 
 // A control with attributes of its own (one plain float of hit points in its record). Nothing creates

@@ -4,11 +4,13 @@
 #include <new>
 #include <set>
 
+#include "combat/DOTControl.h"
 #include "core/Geometry.h"
 #include "core/LogText.h"
 #include "data/Project.h"
 #include "world/Ctrl2D.h"
 #include "world/Mover2D.h"
+#include "world/Portal.h"
 #include "world/TriggerController.h"
 #include "world/User2D.h"
 
@@ -20,8 +22,6 @@ bool IsKnownButNotBuilt(int classType) {
     case 4:  // dropped item
     case 15: // smashable
     case 18: // training dummy
-    case 21: // portal
-    case 25: // damage-over-time area
     case 26: case 27: case 28: // siege altar, gate, statue
     case 29: case 31: case 32: case 33: case 34: case 35: // battlefield and bible-war objects
         return true;
@@ -55,6 +55,12 @@ CObj2D* CFactory::CreateObj(int classType) {
         break;
     case OBJTYPE_TRIGGER_CONTROLLER:
         obj = new (std::nothrow) CTriggerController;
+        break;
+    case CPortal::kClassType:
+        obj = new (std::nothrow) CPortal;
+        break;
+    case CDOTControl::kClassType:
+        obj = new (std::nothrow) CDOTControl;
         break;
     default:
         if (IsKnownButNotBuilt(classType)) LogOnce("class type", classType);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/AttrMover.h"
+#include "combat/Skill.h"
 #include "item/Container.h"
 #include "world/MoverCommand.h"
 #include "world/Ctrl2D.h"
@@ -20,6 +21,8 @@ public:
                    ? static_cast<CMover2D*>(active)
                    : nullptr;
     }
+
+    int GetHitSlotCount() const override { return kMaxHitSlots; }
 
     // The 64-bit user id of a player; 0 for other movers.
     uint64_t GetUserId() const { return m_nUserId; }
@@ -59,6 +62,11 @@ public:
     CBag* GetEquipment() { return m_container.GetEquipment(); }
     CContainer* GetContainer() { return &m_container; }
     CMoverCommand* GetCommand() { return &m_command; }
+    // Combat mode; the player's own change is sent to the server when `send` is set.
+    void SetCombatMode(bool on, bool send);
+    bool IsCombatMode() const { return m_bCombatMode; }
+    // The skills; only the player's own character fills them.
+    CSkillManager* GetSkill() { return &m_skill; }
 
 protected:
     uint64_t m_nUserId = 0;
@@ -72,4 +80,6 @@ protected:
     CContainer m_container{this};
     CMoverCommand m_command;
     CAttrMover m_attr;
+    CSkillManager m_skill;
+    bool m_bCombatMode = false;
 };

@@ -1,9 +1,173 @@
 #include "world/NetMsgMovePosition.h"
 
+#include "core/Ar.h"
+#include "data/LocalText.h"
+#include "net/NetGameBase.h"
+#include "system/WndNoticeSystem.h"
+#include "world/Obj2D.h"
+#include "world/User2D.h"
+#include "world/Zone2D.h"
+
 namespace {
 CNetMsgMovePosition s_handler;
+
+// Inside the active zone, its right and bottom edges included.
+bool InsideActiveZone(const CVector3& point) {
+    const CZone2D* zone = CZone2D::GetInstance();
+    if (!zone) return false;
+    const CSizeI& size = zone->GetFieldSize();
+    return !(point.x < 0 || point.z < 0 || point.x > static_cast<float>(size.cx) ||
+             point.z > static_cast<float>(size.cy));
+}
+
 } // namespace
 
 CNetMsgMovePosition* CNetMsgMovePosition::GetInstance() {
     return &s_handler;
 }
+
+void CNetMsgMovePosition::AddMessage() {
+    const std::pair<unsigned long, void (CNetMsgMovePosition::*)(CAr&, CObj2D*)> table[] = {
+        {279, &CNetMsgMovePosition::OnMoveToPosition}, {1105, &CNetMsgMovePosition::OnReplaceZone},
+        {372, &CNetMsgMovePosition::OnReplaceResult},  {382, &CNetMsgMovePosition::OnSyncPosition},
+        {827, &CNetMsgMovePosition::OnAppearEffect},   {835, &CNetMsgMovePosition::OnDisappearEffect},
+    };
+    for (const auto& [code, handler] : table)
+        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+}
+
+// ---- requests ---------------------------------------------------------------------------------------
+
+void CNetMsgMovePosition::SendInstantMoveToPosition(int zone, const CVector3& point, bool flagB, bool flagA) {
+    CNetRequest packet(GetNetManager(), 290);
+    packet.PutByte(0);
+    packet.PutBool(flagA);
+    packet.PutWord(static_cast<unsigned short>(zone));
+    packet.PutFloat(point.x);
+    packet.PutFloat(point.z);
+    packet.PutBool(flagB);
+    packet.Send();
+}
+
+void CNetMsgMovePosition::SendInstantMoveToControl(unsigned long controlId, bool flagA) {
+    CNetRequest packet(GetNetManager(), 290);
+    packet.PutByte(1);
+    packet.PutBool(flagA);
+    packet.PutDWord(controlId);
+    packet.Send();
+}
+
+void CNetMsgMovePosition::SendInstantMoveToQuest(int category, int index, int pointKind, bool flagA) {
+    CNetRequest packet(GetNetManager(), 290);
+    packet.PutByte(2);
+    packet.PutBool(flagA);
+    packet.PutWord(static_cast<unsigned short>(category));
+    packet.PutWord(static_cast<unsigned short>(index));
+    packet.PutByte(static_cast<unsigned char>(pointKind));
+    packet.Send();
+}
+
+void CNetMsgMovePosition::SendInstantMoveToCharacter(const std::string& characterKey, bool flagA) {
+    CNetRequest packet(GetNetManager(), 290);
+    packet.PutByte(3);
+    packet.PutBool(flagA);
+    packet.PutString(characterKey);
+    packet.Send();
+}
+
+void CNetMsgMovePosition::SendInstantMoveToMonster(int a, int b, bool flagA) {
+    CNetRequest packet(GetNetManager(), 290);
+    packet.PutByte(4);
+    packet.PutBool(flagA);
+    packet.PutWord(static_cast<unsigned short>(a));
+    packet.PutWord(static_cast<unsigned short>(b));
+    packet.Send();
+}
+
+void CNetMsgMovePosition::SendInstantMoveToZone(int zone, bool flagB, bool flagA) {
+    CNetRequest packet(GetNetManager(), 290);
+    packet.PutByte(5);
+    packet.PutBool(flagA);
+    packet.PutWord(static_cast<unsigned short>(zone));
+    packet.PutBool(flagB);
+    packet.Send();
+}
+
+void CNetMsgMovePosition::SendInstantMoveToFieldBoss(int fieldBoss, bool flagA) {
+    CNetRequest packet(GetNetManager(), 290);
+    packet.PutByte(6);
+    packet.PutBool(flagA);
+    packet.PutWord(static_cast<unsigned short>(fieldBoss));
+    packet.Send();
+}
+
+void CNetMsgMovePosition::SendZonePoint(unsigned short code, int zone, const CVector3& point) {
+    if (!InsideActiveZone(point)) return;
+    CNetRequest packet(GetNetManager(), code);
+    packet.PutWord(static_cast<unsigned short>(zone));
+    packet.PutFloat(point.x);
+    packet.PutFloat(point.z);
+    packet.Send();
+}
+
+void CNetMsgMovePosition::SendReplace(int zone, const CVector3& point) {
+    SendZonePoint(279, zone, point);
+}
+
+void CNetMsgMovePosition::SendReplaceMap(int zone, const CVector3& point) {
+    SendZonePoint(373, zone, point);
+}
+
+void CNetMsgMovePosition::SendReplaceMapVip(int zone, const CVector3& point) {
+    SendZonePoint(374, zone, point);
+}
+
+void CNetMsgMovePosition::SendReplaceZone(int zone) {
+    const CUser2D* user = CUser2D::GetActiveUser();
+    if (user && user->GetLevel() == 1) {
+        CWndNoticeSystem::OpenWindow(LocalText("레벨 2부터 사용 가능합니다."), plat::core::Color3B(255, 255, 128), 6,
+                                     plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+        return;
+    }
+    CNetRequest packet(GetNetManager(), 1105);
+    packet.PutWord(static_cast<unsigned short>(zone));
+    packet.Send();
+}
+
+void CNetMsgMovePosition::SendReplaceUser(unsigned long long userId) {
+    CNetRequest packet(GetNetManager(), 1139);
+    packet.PutId64(userId);
+    packet.Send();
+}
+
+void CNetMsgMovePosition::SendVipReplaceQuestPoint(int category, int index, int pointKind) {
+    CNetRequest packet(GetNetManager(), 1936);
+    packet.PutShort(static_cast<short>(category));
+    packet.PutShort(static_cast<short>(index));
+    packet.PutByte(static_cast<unsigned char>(pointKind));
+    packet.Send();
+}
+
+void CNetMsgMovePosition::SendRequireSyncPosition(CObj2D* obj) {
+    if (!obj) return;
+    const CVector3& position = obj->GetPosition();
+    CNetRequest packet(GetNetManager(), 382);
+    packet.PutDWord(obj->GetId());
+    packet.PutWord(static_cast<unsigned short>(static_cast<unsigned>(position.x)));
+    packet.PutWord(static_cast<unsigned short>(static_cast<unsigned>(position.z)));
+    packet.Send();
+}
+
+void CNetMsgMovePosition::SendReturnPlace() {
+    CNetRequest packet(GetNetManager(), 563);
+    packet.Send();
+}
+
+// ---- the server's moves -----------------------------------------------------------------------------
+
+void CNetMsgMovePosition::OnReplaceZone(CAr&, CObj2D*) {}
+void CNetMsgMovePosition::OnMoveToPosition(CAr&, CObj2D*) { NoteStandIn("CNetMsgMovePosition::OnMoveToPosition"); }
+void CNetMsgMovePosition::OnReplaceResult(CAr&, CObj2D*) { NoteStandIn("CNetMsgMovePosition::OnReplaceResult"); }
+void CNetMsgMovePosition::OnSyncPosition(CAr&, CObj2D*) { NoteStandIn("CNetMsgMovePosition::OnSyncPosition"); }
+void CNetMsgMovePosition::OnAppearEffect(CAr&, CObj2D*) { NoteStandIn("CNetMsgMovePosition::OnAppearEffect"); }
+void CNetMsgMovePosition::OnDisappearEffect(CAr&, CObj2D*) { NoteStandIn("CNetMsgMovePosition::OnDisappearEffect"); }

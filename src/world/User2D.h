@@ -33,9 +33,15 @@ public:
     unsigned GetGuildId() const { return m_idGuild; }
     void SetGuildId(unsigned id) { m_idGuild = id; }
 
+    // The player's PvP mode (282).
+    void SetPVPMode(bool on) { m_bPVPMode = on; }
+    bool IsPVPMode() const { return m_bPVPMode; }
+
     // The tutorial guides the player's character started and finished, by guide id.
     static C96BitArray m_guideStart;
     static C96BitArray m_guideFinish;
+    // While set, the field takes no action of the player (a cut scene or a server freeze holds him).
+    static inline bool m_bFreeze = false;
     // The user ids of the players who attacked the player's character.
     static std::set<uint64_t> m_setAttackedMeUsers;
 
@@ -43,4 +49,5 @@ protected:
     bool m_bSprVisible = true;
     int m_idParty = 0;
     unsigned m_idGuild = 0;
+    bool m_bPVPMode = false;
 };

@@ -16,6 +16,10 @@
 #include "world/AreaTrigger.h"
 #include "world/Ctrl2D.h"
 #include "world/Obj2D.h"
+#include "world/ZoneImageIndex.h"
+#include "world/ZoneLayer2D.h"
+#include "world/ZoneRenderer.h"
+#include "app/Resolution.h"
 
 std::atomic<int> CZone2D::BKGR_WIDTH{64};
 std::atomic<int> CZone2D::BKGR_HEIGHT{32};
@@ -25,6 +29,7 @@ std::function<void()> CZone2D::m_RemoveAllZoneObjects;
 CCtrl2D* CZone2D::m_selectObj = nullptr;
 plat::scene::Node* CZone2D::m_focusObj = nullptr;
 CZone2D* CZone2D::m_pInstance = nullptr;
+int CZone2D::m_defaultImageFormat = 3;
 
 namespace {
 
@@ -87,8 +92,8 @@ CZone2D* CZone2D::CreateZone(const std::string& path, const std::string& phasing
     return zone.release();
 }
 
-bool CZone2D::LoadZone(const std::string& path, const std::string& phasingZone, int, int, bool,
-                       std::vector<CPoint2>*) {
+bool CZone2D::LoadZone(const std::string& path, const std::string& phasingZone, int x, int z,
+                       bool wholeBackground, std::vector<CPoint2>* tiles) {
     CResFile file;
     if (!file.Open(path.c_str(), "rb")) {
         CLogText::LogMobile(5, "zone: %s cannot be opened", GetFileNameWithoutResourcePath(path.c_str()));
@@ -104,8 +109,11 @@ bool CZone2D::LoadZone(const std::string& path, const std::string& phasingZone, 
     if (!LoadZoneBytes(reinterpret_cast<unsigned char*>(bytes.get()), static_cast<unsigned>(length), phasingZone))
         return false;
     m_pathFinder.Load(m_strFilePath);
-    // The background tiles around the entry point come with the field's renderer.
-    m_bBkgrLoaded = false;
+    // A zone without its background still loads: the ground stays bare.
+    m_bBkgrLoaded = LoadBackgroundImage(x, z, wholeBackground, tiles);
+    if (!m_bBkgrLoaded)
+        CLogText::LogMobile(5, "zone %s: no background tiles (%s does not read)", m_strFileName.c_str(),
+                            GetFileNameWithoutResourcePath(GetImageHeaderName(0).c_str()));
     return true;
 }
 
@@ -270,9 +278,19 @@ void CZone2D::SetCurrentPhasingZone(const std::string& name) {
     if (const CPhasingZone* zone = m_phasingManager.GetPhasingZone(name)) CopyState(*zone);
 }
 
+std::string CZone2D::GetBackgroundImageName() const {
+    return m_szBkgrName.empty() ? m_strZoneName : m_szBkgrName;
+}
+
+std::string CZone2D::ImageFormatToImageExt(int format) {
+    static const char* const kExt[] = {"png", "pvr", "jpg", "pkm"};
+    return format >= 0 && format < 4 ? kExt[format] : "";
+}
+
 std::string CZone2D::GetImageHeaderName(int) const {
-    const std::string relative = StringFormat("%s/%s/%s_%s", PrefixPath::zone.c_str(), m_strBkgrName.c_str(),
-                                              m_strBkgrName.c_str(), m_strImageSuffix.c_str());
+    const std::string name = GetBackgroundImageName();
+    const std::string relative = StringFormat("%s/%s/%s_%s", PrefixPath::zone.c_str(), name.c_str(), name.c_str(),
+                                              m_strImageExt.c_str());
     // The names come from the world file.
     if (!IsSafeResourceName(relative)) {
         CLogText::LogMobile(5, "zone %u: the tile images \"%s\" would lie outside the resource root", m_wZoneId,
@@ -280,6 +298,84 @@ std::string CZone2D::GetImageHeaderName(int) const {
         return std::string();
     }
     return GetResourcePath() + relative;
+}
+
+// ---- background -----------------------------------------------------------------------------------
+
+bool CZone2D::LoadBackgroundImage(int x, int z, bool wholeBackground, std::vector<CPoint2>* keepTiles) {
+    if (!m_pRenderer) {
+        CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
+        m_pRenderer = std::make_unique<CZoneRenderer>(this, layer ? layer->GetBkgrNode() : nullptr);
+    }
+    m_pRenderer->SetActive(true);
+    // The four index files are named with the default format's extension; the index read then says
+    // which format the images are in.
+    m_strImageExt = ImageFormatToImageExt(m_defaultImageFormat);
+    const std::string header = GetImageHeaderName(0);
+    if (header.empty()) return false;
+    ZoneImageIndex base;
+    if (!ReadZoneImageIndex(header + CZoneRenderer::m_shaderTags[0] + ".dat", base)) {
+        m_pRenderer->BeginBackground(wholeBackground);
+        m_pRenderer->SetActive(false);
+        return false;
+    }
+    BKGR_WIDTH = base.nColumns;
+    BKGR_HEIGHT = base.nRows;
+    m_pRenderer->BeginBackground(wholeBackground);
+    auto take = [this](const ZoneImageIndex& index) {
+        m_wPacking = index.wVersion;
+        m_nBkgrFormat = index.wFormat;
+    };
+    take(base);
+    m_pRenderer->SetLayerIndex(0, base.records, base.wVersion > 0);
+    std::vector<CPoint2> listed;
+    for (const ZoneImageRecord& record : base.records)
+        if (record.column < base.nColumns && record.row < base.nRows) listed.emplace_back(record.column, record.row);
+    for (int layer = 1; layer < CZoneRenderer::kLayers; ++layer) {
+        ZoneImageIndex index;
+        if (!ReadZoneImageIndex(header + CZoneRenderer::m_shaderTags[layer] + ".dat", index)) continue;
+        take(index);
+        m_pRenderer->SetLayerIndex(layer, index.records, index.wVersion > 0);
+    }
+    m_strImageExt = ImageFormatToImageExt(m_nBkgrFormat);
+    if (keepTiles)
+        for (const CPoint2& tile : *keepTiles)
+            if (tile.x >= 0 && tile.y >= 0 && tile.x < base.nColumns && tile.y < base.nRows)
+                m_pRenderer->GetTile(0, tile.y * base.nColumns + tile.x)->SetKeep(true);
+    UpdateCenter(CVector3(static_cast<float>(x), 0, static_cast<float>(z)), RES_ZONE.width, RES_ZONE.height);
+    std::vector<CPoint2> first;
+    if (wholeBackground)
+        first = listed;
+    else
+        m_pRenderer->GetLoadableTilePos(&first, false);
+    if (CLoadManager* loads = CLoadManager::m_pInstance) {
+        std::string name = GetBackgroundImageName();
+        loads->AddBackground(&first, m_pRenderer.get(), name);
+    }
+    LoadMiniMapImage();
+    return true;
+}
+
+bool CZone2D::ReadBackgroundImage(int x, int z) {
+    UpdateCenter(CVector3(static_cast<float>(x), 0, static_cast<float>(z)), RES_ZONE.width, RES_ZONE.height);
+    if (!m_pRenderer || !m_pRenderer->HasLayer(0)) return true;
+    std::vector<CPoint2> tiles;
+    m_pRenderer->GetLoadableTilePos(&tiles, true);
+    const std::string header = GetImageHeaderName(0);
+    const int width = BKGR_WIDTH.load();
+    for (const CPoint2& tile : tiles) m_pRenderer->LoadTileNow(tile.y * width + tile.x, header);
+    return true;
+}
+
+bool CZone2D::LoadMiniMapImage() {
+    m_strMiniMap = StringFormat("/zone/map/%s.jpg", GetBackgroundImageName().c_str());
+    return true;
+}
+
+void CZone2D::UpdatePosition(float dt) {
+    if (m_pRenderer) m_pRenderer->UpdateBackground(dt);
+    for (CObjArray& list : m_aObjList)
+        for (int i = 0; i < list.GetCount(); ++i) list.GetAt(i)->UpdateNodeSprite();
 }
 
 // ---- objects ------------------------------------------------------------------------------------

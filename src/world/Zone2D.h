@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class CAreaTrigger;
 class CCtrl2D;
 class CObj2D;
 class CZoneInstance;
+class CZoneRenderer;
 
 // What every zone carries besides its objects: controls by string id, its configuration record, its
 // instance type, four words of its file, the saved path-node graph and the background name.
@@ -134,17 +136,43 @@ public:
     const unsigned short* GetFileWords() const { return m_anFileWord; }
     CAutoPathFinder& GetPathFinder() { return m_pathFinder; }
     const std::vector<StaticNode>& GetStaticNodes() const { return m_vecStaticNodes; }
-    // Greater than 0: the tile table gives an offset and a size for every tile image, inside one data
-    // file per layer.
+    // The background's version value: greater than 0 when the tile index gives an offset and a size
+    // for every tile image, inside one data file per layer (ZoneImageIndex.h).
     unsigned short GetPacking() const { return m_wPacking; }
+    unsigned short GetBkgrVersion() const { return m_wPacking; }
     void SetPacking(unsigned short packing) { m_wPacking = packing; }
-    void SetBackground(const std::string& name, const std::string& imageSuffix) {
-        m_strBkgrName = name;
-        m_strImageSuffix = imageSuffix;
+    int GetBkgrFormat() const { return m_nBkgrFormat; }
+    // The background's name and the extension its tile files are named with.
+    void SetBackground(const std::string& name, const std::string& imageExt) {
+        m_szBkgrName = name;
+        m_strImageExt = imageExt;
     }
-    // Resource root, zone folder, "/", background name, "/", background name, "_", image suffix. The
-    // argument does not change the result. Empty (logged) when the names would climb out of the root.
+    const std::string& GetImageExt() const { return m_strImageExt; }
+    // The zone file's background name, else the zone name.
+    std::string GetBackgroundImageName() const;
+    // Resource root, zone folder, "/", background name, "/", background name, "_", image extension.
+    // The argument does not change the result. Empty (logged) when the names would climb out of the
+    // root.
     std::string GetImageHeaderName(int) const;
+    // Image format numbers: 0 "png", 1 "pvr", 2 "jpg", 3 "pkm"; others "".
+    static std::string ImageFormatToImageExt(int format);
+    // The format whose extension names the index files of the next zone loads (3; the login window's
+    // PVR switch sets 1).
+    static int m_defaultImageFormat;
+
+    // ---- background -------------------------------------------------------------------------------
+    CZoneRenderer* GetRenderer() const { return m_pRenderer.get(); }
+    // Reads the four layers' tile indexes (layer 0's is required), centres the view on (x, z) and
+    // queues the first tiles on the loading steps: every listed tile with `wholeBackground`, else the
+    // tiles of the keep band. `keepTiles` are loaded and never dropped.
+    bool LoadBackgroundImage(int x, int z, bool wholeBackground, std::vector<CPoint2>* keepTiles);
+    // Centres the view on (x, z) and loads the tiles in view at once, on this thread (the server put
+    // the player elsewhere in the zone).
+    bool ReadBackgroundImage(int x, int z);
+    // The mini-map picture's name, "/zone/map/<background name>.jpg"; the map windows load it.
+    bool LoadMiniMapImage();
+    const std::string& GetMiniMapImageName() const { return m_strMiniMap; }
+    bool IsBkgrLoaded() const { return m_bBkgrLoaded; }
 
     int GetInstanceType() const { return m_nInstanceType; }
     void SetInstanceType(int type) { m_nInstanceType = type; }
@@ -195,6 +223,8 @@ public:
     // Drops the whole field: grid sizes 0, triggers forgotten, effects released.
     void FreeBaseField();
     bool CheckObj(CObj2D*) { return false; }
+    // The zone layer's objects in drawing order, rebuilt by its sort every frame.
+    CObjArray& GetCurObjs() { return m_sortedObjs; }
     const CObjArray& GetObjList(int baseType) const { return m_aObjList[static_cast<size_t>(baseType)]; }
     // Objects of all six lists.
     int GetObjCount() const;
@@ -238,6 +268,10 @@ public:
     }
     // Puts a view of w x h with `center` in its middle, clamped to the zone.
     void UpdateCenter(const CVector3& center, int w, int h);
+    static CVector3 PgToLg(const CVector2& p) { return CVector3(p.x, 0, p.y); }
+    static CVector2 LgToPg(const CVector3& v) { return CVector2(v.x, v.z); }
+    // The background's streaming, then every object's node placed at its view position.
+    void UpdatePosition(float dt);
     static CVector3 AlignLgGrid(const CVector3& v);
     static CVector3 AlignCenter(const CVector3& v);
     static int VecToDir(const CVector3& v);
@@ -284,6 +318,8 @@ private:
     CCollision m_collision, m_collisionLow;
     bool m_bShowLabels = true;
     unsigned short m_wPacking = 0;
-    std::string m_strBkgrName;
-    std::string m_strImageSuffix;
+    int m_nBkgrFormat = 0;
+    std::string m_strImageExt;
+    std::string m_strMiniMap;
+    std::unique_ptr<CZoneRenderer> m_pRenderer;
 };

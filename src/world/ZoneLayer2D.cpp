@@ -1,29 +1,438 @@
 #include "world/ZoneLayer2D.h"
 
+#include <algorithm>
+
 #include "app/ClientOption.h"
+#include "app/LoadManager.h"
+#include "app/Resolution.h"
+#include "core/LogText.h"
 #include "platform/scene/grid.h"
+#include "platform/scene/layer.h"
+#include "render/AniSpritePack.h"
 #include "render/DistortionLayer.h"
+#include "render/EarthQuake.h"
+#include "render/EnvironmentalEff.h"
+#include "resource/ResourcePath.h"
+#include "edition/PrefixPath.h"
+#include "world/Ctrl2D.h"
+#include "world/OverlapPhasingZone.h"
+#include "world/StaticNode.h"
+#include "world/User2D.h"
+#include "world/World.h"
 #include "world/Zone2D.h"
+#include "world/ZoneCamera.h"
+
+CZoneLayer2D::DelayTarget CZoneLayer2D::s_delayTargets[kDelaySlots];
+
+namespace {
+
+constexpr const char* kUpdateKey = "CZoneLayer2D::OnUpdate";
+constexpr float kDelayPeriods[CZoneLayer2D::kDelaySlots] = {0.09f, 0.09f, 0.1f, 0.09f, 0.5f, 1.0f};
+
+plat::scene::Node* MakeLayer(const char* name) {
+    plat::scene::Node* layer = plat::scene::Layer::create();
+    if (layer) layer->setName(name);
+    return layer;
+}
+
+CAniSpritePack* MakeFocus(const char* file) {
+    const std::string path = MakePathWithDir(PrefixPath::gui, file);
+    CAniSpritePack* focus = path.empty() ? nullptr : CAniSpritePack::CreateWithFileName(path, 0.2f, true, false, false);
+    if (!focus) return nullptr;
+    focus->retain();
+    focus->setVisible(false);
+    return focus;
+}
+
+// The trace the field keeps of why it did not act (the chat manager's trace list comes with chat).
+void Trace(const char* text) {
+    CLogText::LogMobile(6, "%s", text);
+}
+
+} // namespace
 
 bool CZoneLayer2D::init() {
     if (!plat::scene::Layer::init()) return false;
-    m_pRootNode = plat::scene::Node::create();
+    for (int slot = 0; slot < kDelaySlots; ++slot) m_delay[slot].fPeriod = kDelayPeriods[slot];
+    setScale(static_cast<float>(g_zoneResolution.GetScaleRate() > 0 ? g_zoneResolution.GetScaleRate() : 1.0));
+    setPosition(static_cast<float>(g_zoneResolution.GetPosWidth()), static_cast<float>(g_zoneResolution.GetPosHeight()));
+    setAnchorPoint(plat::core::Vec2(0, 0));
+    schedule([this](float dt) { OnUpdate(dt); }, kUpdateKey);
+
+    CZone2D::SetFuncAddoneObject([](plat::scene::Node* node) {
+        if (CZoneLayer2D* layer = GetInstance()) layer->AddZoneObject(node);
+    });
+    CZone2D::SetFuncRemoveZoneObject([](plat::scene::Node* node) {
+        if (CZoneLayer2D* layer = GetInstance()) layer->RemoveZoneObject(node);
+    });
+    CZone2D::SetFuncRemoveAllZoneObjects([] {
+        if (CZoneLayer2D* layer = GetInstance()) layer->RemoveAllZoneObjects();
+    });
+
+    m_pRootNode = MakeLayer("ZoneRoot");
+    m_pBkgrNode = MakeLayer("ZoneBkgr");
+    m_pObjLayer = MakeLayer("ZoneObjLayer");
+    m_pBalloonLayer = MakeLayer("ZoneBalloon");
+    m_pEffectLayer = MakeLayer("ZoneEffect");
+    m_pPhasingNode = MakeLayer("ZonePhasing");
     m_pGridNode = plat::scene::NodeGrid::create();
-    m_pBkgrNode = plat::scene::Node::create();
     m_pObjNode = plat::scene::Node::create();
-    m_pPhasingNode = plat::scene::Node::create();
-    if (!m_pRootNode || !m_pGridNode || !m_pBkgrNode || !m_pObjNode || !m_pPhasingNode) return false;
-    m_pRootNode->setName("ZoneRoot");
+    if (!m_pRootNode || !m_pGridNode || !m_pBkgrNode || !m_pObjLayer || !m_pObjNode || !m_pPhasingNode ||
+        !m_pBalloonLayer || !m_pEffectLayer)
+        return false;
     m_pGridNode->setName("ZoneGrid");
-    m_pBkgrNode->setName("ZoneBkgr");
     m_pObjNode->setName("ZoneObj");
-    m_pPhasingNode->setName("ZonePhasing");
-    addChild(m_pRootNode);
     m_pRootNode->addChild(m_pGridNode, -2);
+    m_pRootNode->addChild(m_pObjLayer, 2);
+    m_pRootNode->addChild(m_pPhasingNode, 2);
+    m_pRootNode->addChild(m_pBalloonLayer, 4);
+    m_pRootNode->addChild(m_pEffectLayer, 5);
+    m_pGridNode->setGlobalZOrder(-2.0f);
+    m_pObjLayer->setGlobalZOrder(2.0f);
+    m_pPhasingNode->setGlobalZOrder(2.0f);
+    m_pBalloonLayer->setGlobalZOrder(4.0f);
+    m_pEffectLayer->setGlobalZOrder(5.0f);
     m_pGridNode->addChild(m_pBkgrNode);
-    m_pRootNode->addChild(m_pObjNode);
-    m_pRootNode->addChild(m_pPhasingNode);
+    m_pObjLayer->addChild(m_pObjNode);
+
+    m_pSelectFocus = MakeFocus("focus/char_target_ally_select_focus.bin");
+    m_pObjectiveFocus = MakeFocus("focus/char_target_ally_objective_focus.bin");
+
+    // The weather and the day/night overlay live as long as the layer (the layer holds one reference).
+    m_pEnvironment = CEnvironmentalEff::create();
+    if (m_pEnvironment) {
+        m_pEnvironment->retain();
+        m_pRootNode->addChild(m_pEnvironment, 3);
+    }
+
+    addChild(m_pRootNode);
+    m_nBasePosX = static_cast<int>(getPosition().x);
+    m_nBasePosY = static_cast<int>(getPosition().y);
     return true;
+}
+
+void CZoneLayer2D::cleanup() {
+    stopAllActions();
+    unschedule(kUpdateKey);
+    plat::scene::Layer::cleanup();
+}
+
+CZoneLayer2D::~CZoneLayer2D() {
+    // The zone outlives the layer only while the root is torn down: its objects have nowhere to go.
+    CZone2D::SetFuncAddoneObject(nullptr);
+    CZone2D::SetFuncRemoveZoneObject(nullptr);
+    CZone2D::SetFuncRemoveAllZoneObjects(nullptr);
+    if (m_pDistortionLayer) m_pDistortionLayer->release();
+    if (m_pSelectFocus) m_pSelectFocus->release();
+    if (m_pObjectiveFocus) m_pObjectiveFocus->release();
+    if (m_pEnvironment) {
+        if (CEnvironmentalEff::GetInstance() == m_pEnvironment) CEnvironmentalEff::ClearInstance();
+        m_pEnvironment->release();
+    }
+}
+
+// ---- state ------------------------------------------------------------------------------------------
+
+CZone2D* CZoneLayer2D::GetZone() const {
+    CWorld* world = CWorld::m_pInstance;
+    return world ? world->GetActZone() : nullptr;
+}
+
+bool CZoneLayer2D::IsActiveZone() {
+    CUser2D* user = CUser2D::GetActiveUser();
+    bool active = true;
+    if (!GetZone()) Trace("bool CZoneLayer2D::IsActiveZone( ) 1"), active = false;
+    if (!user) Trace("bool CZoneLayer2D::IsActiveZone( ) 2"), active = false;
+    if (user && user->IsDeath()) Trace("bool CZoneLayer2D::IsActiveZone( ) 3"), active = false;
+    if (CUser2D::m_bFreeze) Trace("bool CZoneLayer2D::IsActiveZone( ) 4"), active = false;
+    return active;
+}
+
+bool CZoneLayer2D::IsActivePlayer() const {
+    CUser2D* user = CUser2D::GetActiveUser();
+    return GetZone() && user && !user->IsDeath();
+}
+
+void CZoneLayer2D::VisibleSelectSprite(bool visible) {
+    const bool show = visible && m_bSelectedVisible;
+    if (m_pSelectFocus) m_pSelectFocus->setVisible(show);
+    if (m_pObjectiveFocus) m_pObjectiveFocus->setVisible(show);
+}
+
+// ---- per frame -----------------------------------------------------------------------------------------
+
+void CZoneLayer2D::OnUpdate(float dt) {
+    CZone2D* zone = GetZone();
+    if (!zone || !CUser2D::GetActiveUser()) return;
+    if (CLoadManager* loads = CLoadManager::m_pInstance; loads && loads->GetLoadStatus() == 1) return;
+    zone->Update(dt);
+    UpdatePosition(dt);
+    zone->UpdateDeletion();
+    SortOrder();
+    CCtrl2D* selected = CZone2D::GetSelectObj();
+    VisibleSelectSprite(selected && !selected->IsDeath());
+    for (DelayUpdateTime& slot : m_delay) {
+        slot.fElapsed += dt;
+        slot.fAccumulated += dt;
+    }
+    if (CEarthQuake* quake = CEarthQuake::m_pInstance) quake->OnUpdate(dt, m_nBasePosX, m_nBasePosY, m_pRootNode);
+    RunDelayTurn(dt);
+    if (CClientOption* options = CClientOption::GetInstance()) options->ResetRenderCount();
+}
+
+void CZoneLayer2D::RunDelayTurn(float dt) {
+    auto run = [this, dt](int slot) {
+        const DelayTarget& target = s_delayTargets[slot];
+        DelayUpdate(target.strName, slot, dt, target.instance ? target.instance() : nullptr, target.update);
+    };
+    switch (m_nDelayTurn) {
+    case 0:
+        m_nDelayTurn = 1;
+        run(0);
+        break;
+    case 1:
+        m_nDelayTurn = 2;
+        run(1);
+        break;
+    default:
+        m_nDelayTurn = 0;
+        run(3);
+        run(4);
+        run(5);
+        break;
+    }
+}
+
+void CZoneLayer2D::DelayUpdate(const std::string&, int slot, float, void* instance,
+                               const std::function<void(float)>& update) {
+    if (slot < 0 || slot >= kDelaySlots) return;
+    DelayUpdateTime& time = m_delay[slot];
+    if (time.fElapsed < time.fPeriod || !instance || !update) return;
+    update(time.fAccumulated);
+    time.fElapsed = 0;
+    time.fAccumulated = 0;
+}
+
+void CZoneLayer2D::SetDelayTarget(int slot, DelayTarget target) {
+    if (slot >= 0 && slot < kDelaySlots) s_delayTargets[slot] = std::move(target);
+}
+
+void CZoneLayer2D::ClearDelayTargets() {
+    for (DelayTarget& target : s_delayTargets) target = DelayTarget();
+}
+
+void CZoneLayer2D::UpdatePosition(float dt) {
+    CZone2D* zone = GetZone();
+    if (!zone) return;
+    CVector3 centre = CZone2D::PgToLg(CVector2(static_cast<float>(RES_ZONE.width / 2), static_cast<float>(RES_ZONE.height / 2)));
+    centre.z += 40;
+    CZoneCamera* camera = CZoneCamera::GetInstance();
+    if (CUser2D* user = CUser2D::GetActiveUser(); user && camera && camera->GetCameraState() != 0)
+        zone->SetFieldPos(user->GetPosition() - centre);
+    zone->UpdatePosition(dt);
+    if (!m_pPhasingNode) return;
+    for (const std::string& name : zone->m_layerNames) {
+        plat::scene::Node* layer = m_pPhasingNode->getChildByName(name);
+        if (!layer) continue;
+        for (plat::scene::Node* child : layer->getChildren()) child->update(dt);
+    }
+}
+
+bool CZoneLayer2D::SortKey::operator<(const SortKey& o) const {
+    if (nTop != o.nTop) return nTop < o.nTop;
+    if (fZ != o.fZ) return fZ < o.fZ;
+    if (fX != o.fX) return fX < o.fX;
+    if (nCategoryRank != o.nCategoryRank) return nCategoryRank < o.nCategoryRank;
+    if (nPlayer != o.nPlayer) return nPlayer < o.nPlayer;
+    if (nId != o.nId) return nId < o.nId;
+    return nIndex < o.nIndex;
+}
+
+CZoneLayer2D::SortKey CZoneLayer2D::MakeSortKey(const CObj2D* obj, int index) {
+    SortKey key;
+    key.nTop = obj->IsAlwaysOnTopZOrder() ? 1 : 0;
+    key.fZ = obj->GetPosition().z;
+    key.fX = obj->GetPosition().x;
+    const int category = obj->GetCategory();
+    key.nCategoryRank = category == 3 ? 0xFFFFFFFFu : static_cast<unsigned>(category);
+    const int type = obj->GetClassType();
+    if (category == 5 && (type == OBJTYPE_MOVER || type == OBJTYPE_USER)) {
+        key.nPlayer = type == OBJTYPE_USER ? 1 : 0;
+        key.nId = obj->GetId();
+    }
+    key.nIndex = index;
+    return key;
+}
+
+void CZoneLayer2D::SortOrder() {
+    CZone2D* zone = GetZone();
+    if (!zone || !m_pObjNode) return;
+    CObjArray& current = zone->GetCurObjs();
+    current.RemoveAll();
+    m_vSortKeys.clear();
+    const std::vector<plat::scene::Node*>& children = m_pObjNode->getChildren();
+    for (size_t i = 0; i < children.size(); ++i) {
+        auto* obj = dynamic_cast<CObj2D*>(children[i]);
+        if (!obj) continue;
+        current.Add(obj);
+        if (obj->getGlobalZOrder() == -1.0f) continue; // a frame of height 0 keeps its place
+        m_vSortKeys.push_back(MakeSortKey(obj, static_cast<int>(i)));
+    }
+    std::sort(m_vSortKeys.begin(), m_vSortKeys.end());
+    m_vSortOrder.clear();
+    for (size_t i = 0; i < m_vSortKeys.size(); ++i)
+        m_vSortOrder.emplace_back(children[static_cast<size_t>(m_vSortKeys[i].nIndex)], static_cast<int>(i));
+    m_pObjNode->reorderChildren(m_vSortOrder);
+}
+
+// ---- scene building --------------------------------------------------------------------------------------
+
+void CZoneLayer2D::AddZoneObject(plat::scene::Node* node) {
+    if (m_pObjNode && node && !node->getParent()) m_pObjNode->addChild(node);
+}
+
+void CZoneLayer2D::RemoveZoneObject(plat::scene::Node* node) {
+    if (!m_pObjNode || !node || node->getParent() != m_pObjNode) return;
+    node->stopAllActions();
+    m_pObjNode->removeChild(node, true);
+}
+
+void CZoneLayer2D::RemoveAllZoneObjects() {
+    if (m_pObjNode) m_pObjNode->removeAllChildrenWithCleanup(true);
+    if (m_pSelectFocus) m_pSelectFocus->SetScheduler(true);
+    if (m_pObjectiveFocus) m_pObjectiveFocus->SetScheduler(true);
+}
+
+void CZoneLayer2D::CreateZoneObjects(bool full) {
+    CZone2D* zone = CZone2D::GetInstance();
+    if (m_pSelectFocus) m_pSelectFocus->removeFromParent();
+    if (m_pObjectiveFocus) m_pObjectiveFocus->removeFromParent();
+    if (full && m_pBkgrNode) m_pBkgrNode->removeAllChildrenWithCleanup(true);
+    plat::scene::Node* objects = plat::scene::Node::create();
+    if (!objects) return;
+    m_pObjLayer->removeAllChildrenWithCleanup(true);
+    m_pObjNode = objects;
+    // The node tree names the zone whose objects hang here (the inspector shows it).
+    m_pObjNode->setName(zone ? "ZoneObj " + std::to_string(zone->GetZoneId()) + " " + zone->GetZoneName() : "ZoneObj");
+    if (full) m_pPhasingNode->removeAllChildrenWithCleanup(true);
+    if (zone) {
+        CreatePhasingZone(zone);
+        if (full) CreatePhasingLayer(zone);
+    }
+    m_pObjLayer->addChild(m_pObjNode);
+    for (CAniSpritePack* focus : {m_pSelectFocus, m_pObjectiveFocus}) {
+        if (!focus) continue;
+        m_pObjLayer->addChild(focus, -1);
+        focus->SetScheduler(true);
+    }
+}
+
+void CZoneLayer2D::CreatePhasingZone(CZone2D* zone) {
+    // Only the phasing zones' own nodes go: the object node and the focus sprites come after them.
+    for (plat::scene::Node* child : std::vector<plat::scene::Node*>(m_pObjLayer->getChildren()))
+        if (child != m_pObjNode && child != m_pSelectFocus && child != m_pObjectiveFocus)
+            m_pObjLayer->removeChild(child, true);
+    const std::vector<CPhasingZone> zones = zone->GetPhasingManager()->GetPhasingZoneArray();
+    for (const CPhasingZone& phasing : zones) {
+        plat::scene::Node* node = plat::scene::Node::create();
+        if (!node) continue;
+        node->setName(phasing.GetPhasingName());
+        m_pObjLayer->addChild(node);
+    }
+}
+
+void CZoneLayer2D::CreatePhasingLayer(CZone2D* zone) {
+    m_pPhasingNode->removeAllChildrenWithCleanup(true);
+    const std::vector<CPhasingLayer> layers = zone->GetPhasingManager()->GetPhasingLayerArray();
+    for (const CPhasingLayer& layer : layers) {
+        plat::scene::Node* node = plat::scene::Node::create();
+        if (!node) continue;
+        node->setName(layer.m_strName);
+        node->setCascadeOpacityEnabled(true);
+        m_pPhasingNode->addChild(node);
+    }
+}
+
+void CZoneLayer2D::AddToPhasingLayerWithStaticNode(plat::scene::Node* node, const std::string& nodeName,
+                                                   const std::string& layerName) {
+    if (!node || !m_pPhasingNode) return;
+    plat::scene::Node* layer = m_pPhasingNode->getChildByName(layerName);
+    if (!layer) {
+        CLogText::LogMobile(5, "zone: no phasing layer \"%s\" for the decoration \"%s\"", layerName.c_str(),
+                            node->getName().c_str());
+        return;
+    }
+    layer->addChild(node, kStaticNodeZ);
+    if (!nodeName.empty()) node->setName(nodeName);
+}
+
+plat::scene::Node* CZoneLayer2D::GetChildFromPhasingLayer(const std::string& name) const {
+    if (!m_pPhasingNode) return nullptr;
+    for (plat::scene::Node* layer : m_pPhasingNode->getChildren())
+        if (plat::scene::Node* child = layer->getChildByName(name)) return child;
+    return nullptr;
+}
+
+void CZoneLayer2D::BuildZone(CZone2D* zone, bool zoneChanged, const std::string& previousPhasingZone, bool quickFade,
+                             int sceneEffectType) {
+    m_pExitPhasingTarget = nullptr;
+    float fade = quickFade ? 0.2f : 0.5f;
+    // The scene effects come with the cut scenes; their fade rule holds already.
+    if ((!zoneChanged || (zone && zone->IsPhasingStatus())) && sceneEffectType != 0 && sceneEffectType != 5 &&
+        sceneEffectType != 6)
+        fade = 0.2f;
+    m_fLastFadeTime = fade;
+    UpdatePhasingEnvironment(zoneChanged, previousPhasingZone, fade);
+}
+
+bool CZoneLayer2D::ChangePhasingZone(const std::string& name, int sceneEffectType) {
+    if (name.empty()) return false;
+    CZone2D* zone = GetZone();
+    if (!zone) return true;
+    const std::string previous = zone->GetCurrentPhasingZoneName();
+    if (zone->GetPhasingManager()->GetPhasingZone(name)) {
+        zone->SetCurrentPhasingZone(name);
+        // The layers' own visibility follows the new state, so the fade finds its layers to show.
+        zone->GetPhasingManager()->SetVisibleByPhasingZone(name);
+        BuildZone(zone, false, previous, false, sceneEffectType);
+    }
+    return true;
+}
+
+void CZoneLayer2D::UpdatePhasingEnvironment(bool immediate, const std::string& previousPhasingZone, float fadeTime) {
+    CZone2D* zone = CZone2D::GetInstance();
+    if (!zone || !m_pPhasingNode) return;
+    const std::vector<CPhasingLayer> layers = zone->GetPhasingManager()->GetPhasingLayerArray();
+    if (immediate) {
+        for (const CPhasingLayer& layer : layers) {
+            plat::scene::Node* node = m_pPhasingNode->getChildByName(layer.m_strName);
+            if (!node) continue;
+            const bool visible = layer.m_bVisible;
+            node->setVisible(visible);
+            if (visible) node->setOpacity(255);
+            for (plat::scene::Node* child : node->getChildren()) {
+                auto* staticNode = dynamic_cast<CStaticNode*>(child);
+                if (!staticNode) continue;
+                staticNode->SetCascadeOpacityEnabledUntilEndNode(true);
+                if (visible) staticNode->setOpacity(255);
+            }
+        }
+        return;
+    }
+    for (const CPhasingLayer& layer : layers) {
+        plat::scene::Node* node = m_pPhasingNode->getChildByName(layer.m_strName);
+        if (node && layer.m_bVisible && !node->isVisible()) {
+            node->setVisible(true);
+            node->setOpacity(0);
+        }
+    }
+    COverlapPhasingZone* fade = COverlapPhasingZone::create(fadeTime, this, previousPhasingZone);
+    if (!fade) return;
+    if (fadeTime == 0) {
+        fade->update(1.0f);
+        return;
+    }
+    runAction(fade);
 }
 
 void CZoneLayer2D::StartDistortion(int type) {
@@ -39,35 +448,4 @@ void CZoneLayer2D::StartDistortion(int type) {
     }
     m_pDistortionLayer->RenderSprite(true, type);
     m_pRootNode->addChild(m_pDistortionLayer, 2);
-}
-
-void CZoneLayer2D::CreateZoneObjects(bool fresh) {
-    if (fresh) RemoveAllZoneObjects();
-    // The node tree names the zone whose objects hang here (the inspector shows it).
-    if (CZone2D* zone = CZone2D::GetInstance(); zone && m_pObjNode)
-        m_pObjNode->setName("ZoneObj " + std::to_string(zone->GetZoneId()) + " " + zone->GetZoneName());
-    CZone2D::SetFuncAddoneObject([](plat::scene::Node* node) {
-        CZoneLayer2D* layer = GetInstance();
-        if (layer && layer->m_pObjNode && node && !node->getParent()) layer->m_pObjNode->addChild(node);
-    });
-    CZone2D::SetFuncRemoveZoneObject([](plat::scene::Node* node) {
-        CZoneLayer2D* layer = GetInstance();
-        if (layer && layer->m_pObjNode && node && node->getParent() == layer->m_pObjNode)
-            layer->m_pObjNode->removeChild(node, true);
-    });
-    CZone2D::SetFuncRemoveAllZoneObjects([] {
-        if (CZoneLayer2D* layer = GetInstance()) layer->RemoveAllZoneObjects();
-    });
-}
-
-void CZoneLayer2D::RemoveAllZoneObjects() {
-    if (m_pObjNode) m_pObjNode->removeAllChildrenWithCleanup(true);
-}
-
-CZoneLayer2D::~CZoneLayer2D() {
-    // The zone outlives the layer only while the root is torn down: its objects have nowhere to go.
-    CZone2D::SetFuncAddoneObject(nullptr);
-    CZone2D::SetFuncRemoveZoneObject(nullptr);
-    CZone2D::SetFuncRemoveAllZoneObjects(nullptr);
-    if (m_pDistortionLayer) m_pDistortionLayer->release();
 }

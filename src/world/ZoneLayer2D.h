@@ -1,41 +1,145 @@
 #pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "app/InstanceLayer.h"
 
 namespace plat::scene {
 class Node;
 class NodeGrid;
 }
+class CAniSpritePack;
+class CCtrl2D;
 class CDistortionLayer;
+class CEnvironmentalEff;
+class CObj2D;
+class CZone2D;
 
 // The layer the zone is drawn on, made by the root layer when the server's zone environment arrives
 // (CRootLayer::CreateIngameLayer) and removed when the client leaves the world (CRootLayer::Reset).
-// Its node tree: the root node holds the grid node (z -2, a node with a vertex grid that the shock wave
-// bends), which holds the background-tile node; then the object node (zone objects and focus markers)
-// and the phasing node (the static nodes of the phasing layers). The zone's objects hang under the
-// object node; drawing the field, touches and the per-frame update come with the field.
+// Every frame with a zone, a player and no load running it runs the zone's objects, places the view
+// on the player, streams the background, deletes what was destroyed, sorts the objects for drawing
+// and hands the delayed HUD updates their turn.
+//
+// Node tree (local z in brackets): the zone root holds the grid node [-2] (a node with a vertex grid
+// the shock wave bends), which holds the ground layer (background tiles, shadows, floor effects); the
+// object layer [2] with one empty node per phasing zone, then the object node (every zone object's
+// node, put in draw order each frame) and the two focus sprites [-1]; the phasing root [2], drawn over
+// the objects, with one node per phasing layer holding its static nodes [1000]; the balloon layer [4];
+// the effect layer [5]; the weather and day/night node (CEnvironmentalEff) [3]; and, while one
+// runs, the distortion layer [2].
 class CZoneLayer2D : public TInstanceLayer<CZoneLayer2D> {
 public:
     static constexpr const char* kDistortionName = "DistortionLayer";
+    static constexpr int kDelaySlots = 6;
+    static constexpr int kStaticNodeZ = 1000;
+    static constexpr float kFarBossDistance = 1000;
+
+    // One delayed HUD update's clock: it runs at most once per period, and is handed the time
+    // gathered since it last ran.
+    struct DelayUpdateTime {
+        float fElapsed = 0;
+        float fPeriod = 0;
+        float fAccumulated = 0;
+    };
+    // What a delay slot runs: the singleton it updates (null while it does not exist: the slot's time
+    // keeps gathering) and its update.
+    struct DelayTarget {
+        std::string strName;
+        std::function<void*()> instance;
+        std::function<void(float)> update;
+    };
 
     bool init() override;
+    void cleanup() override;
 
     // Whether the interface leaves the zone free to take new touches: a touch menu holding a touch
     // clears it, and the end of that touch sets it again (ui/MenuEx.h).
     void SetTouchableMenuEx(bool touchable) { m_bTouchableMenuEx = touchable; }
     bool IsTouchableMenuEx() const { return m_bTouchableMenuEx; }
+    bool GetTouchableMenuEx() const { return m_bTouchableMenuEx; }
+    void SetTouchableOneAndOne(bool touchable) { m_bTouchableOneAndOne = touchable; }
+    bool GetTouchableOneAndOne() const { return m_bTouchableOneAndOne; }
+    void SetSelectedVisible(bool visible) { m_bSelectedVisible = visible; }
+    bool IsSelectedVisible() const { return m_bSelectedVisible; }
+    void VisibleSelectSprite(bool visible);
 
     plat::scene::Node* GetRootNode() const { return m_pRootNode; }
     plat::scene::NodeGrid* GetGridNode() const { return m_pGridNode; }
     plat::scene::Node* GetBkgrNode() const { return m_pBkgrNode; }
+    plat::scene::Node* GetObjLayer() const { return m_pObjLayer; }
     plat::scene::Node* GetObjNode() const { return m_pObjNode; }
     plat::scene::Node* GetPhasingNode() const { return m_pPhasingNode; }
+    plat::scene::Node* GetBalloonLayer() const { return m_pBalloonLayer; }
+    plat::scene::Node* GetEffectLayer() const { return m_pEffectLayer; }
+    int GetBasePosX() const { return m_nBasePosX; }
+    int GetBasePosY() const { return m_nBasePosY; }
 
-    // Hangs the active zone's objects under the object node from now on: the zone's add, remove and
-    // remove-all callbacks point here, and the object node is named "ZoneObj ID NAME" after the zone.
-    // `fresh` (a newly loaded zone) also empties the object node.
-    void CreateZoneObjects(bool fresh);
+    // A zone is active and its player is alive and not frozen; each failing condition leaves a trace
+    // line. IsActivePlayer: the same without the freeze and the traces.
+    bool IsActiveZone();
+    bool IsActivePlayer() const;
+    CZone2D* GetZone() const;
+
+    // ---- per frame ---------------------------------------------------------------------------------
+    void OnUpdate(float dt);
+    // The view follows the player (while the camera follows), the zone places its background and
+    // objects, and the static nodes of the current phasing zone's layers get their frame.
+    void UpdatePosition(float dt);
+    // Puts the object node's children in draw order (below).
+    void SortOrder();
+    // Runs `update` with the slot's gathered time once the slot's period has passed (never while
+    // `instance` is null).
+    void DelayUpdate(const std::string& name, int slot, float dt, void* instance, const std::function<void(float)>& update);
+    const DelayUpdateTime& GetDelayTime(int slot) const { return m_delay[slot]; }
+    int GetDelayTurn() const { return m_nDelayTurn; }
+    // The HUD singletons register what their slot runs (slots 0, 1, 3, 4, 5; slot 2 is never driven).
+    static void SetDelayTarget(int slot, DelayTarget target);
+    static void ClearDelayTargets();
+
+    // Draw order of two objects: the order the key gives is a total one, and agrees with the pairwise
+    // rule wherever that rule orders the two. By depth (z), then x, for objects at different spots;
+    // on one spot (x and z equal) two mover-table movers go by player last, then id; other objects go
+    // by category with effects (category 3) last. Objects always on top go after all others.
+    struct SortKey {
+        int nTop = 0;
+        float fZ = 0, fX = 0;
+        unsigned nCategoryRank = 0;
+        unsigned nPlayer = 0;
+        unsigned nId = 0;
+        int nIndex = 0; // the child's place before the sort: equal keys keep it
+        bool operator<(const SortKey& o) const;
+    };
+    static SortKey MakeSortKey(const CObj2D* obj, int index);
+
+    // ---- scene building ----------------------------------------------------------------------------
+    // Hangs the active zone's objects under a new object node, named "ZoneObj ID NAME" after the zone.
+    // `full` (another zone) also empties the ground layer and rebuilds the phasing layers' nodes.
+    void CreateZoneObjects(bool full);
+    void CreatePhasingZone(CZone2D* zone);
+    void CreatePhasingLayer(CZone2D* zone);
     // Takes every object node off the object node.
     void RemoveAllZoneObjects();
+    void AddZoneObject(plat::scene::Node* node);
+    void RemoveZoneObject(plat::scene::Node* node);
+    // Finishes a zone entry or a phasing change: the exit target is forgotten and the phasing layers
+    // are shown, at once (`zoneChanged`) or fading (0.5 s, 0.2 s with `quickFade` or a scene effect).
+    void BuildZone(CZone2D* zone, bool zoneChanged, const std::string& previousPhasingZone, bool quickFade,
+                   int sceneEffectType);
+    // Switches to the zone's phasing zone of that name (an unknown name changes nothing); false only
+    // for an empty name.
+    bool ChangePhasingZone(const std::string& name, int sceneEffectType);
+    void UpdatePhasingEnvironment(bool immediate, const std::string& previousPhasingZone, float fadeTime);
+    // Puts a static node into the named phasing layer's node at local z 1000; nothing without that
+    // layer.
+    void AddToPhasingLayerWithStaticNode(plat::scene::Node* node, const std::string& nodeName,
+                                         const std::string& layerName);
+    plat::scene::Node* GetChildFromPhasingLayer(const std::string& name) const;
+    CCtrl2D* GetExitPhasingTarget() const { return m_pExitPhasingTarget; }
+    void SetExitPhasingTarget(CCtrl2D* target) { m_pExitPhasingTarget = target; }
+    // The last fade time BuildZone chose.
+    float GetLastFadeTime() const { return m_fLastFadeTime; }
 
     // Shows the zone through the distortion of the type (0 shimmer, 1 radial wave) for one second,
     // restarting one that runs. With the environment-effect option at 0 a running distortion ends and
@@ -43,15 +147,37 @@ public:
     void StartDistortion(int type);
     // The distortion layer once made (kept for later distortions), or null.
     CDistortionLayer* GetDistortionLayer() const { return m_pDistortionLayer; }
+    // The weather and day/night node, made with the layer.
+    CEnvironmentalEff* GetEnvironment() const { return m_pEnvironment; }
 
     ~CZoneLayer2D() override;
 
 private:
+    void RunDelayTurn(float dt);
+
+    int m_nBasePosX = 0;
+    int m_nBasePosY = 0;
+    int m_nDelayTurn = 0;
+    CCtrl2D* m_pExitPhasingTarget = nullptr;
+    DelayUpdateTime m_delay[kDelaySlots];
+    bool m_bSelectedVisible = true;
+    bool m_bTouchableOneAndOne = true;
     bool m_bTouchableMenuEx = true;
+    float m_fLastFadeTime = 0;
     plat::scene::Node* m_pRootNode = nullptr;
     plat::scene::NodeGrid* m_pGridNode = nullptr;
     plat::scene::Node* m_pBkgrNode = nullptr;
+    plat::scene::Node* m_pObjLayer = nullptr;
     plat::scene::Node* m_pObjNode = nullptr;
     plat::scene::Node* m_pPhasingNode = nullptr;
+    plat::scene::Node* m_pBalloonLayer = nullptr;
+    plat::scene::Node* m_pEffectLayer = nullptr;
+    CAniSpritePack* m_pSelectFocus = nullptr;    // retained
+    CAniSpritePack* m_pObjectiveFocus = nullptr; // retained
     CDistortionLayer* m_pDistortionLayer = nullptr; // retained
+    std::vector<SortKey> m_vSortKeys;
+    std::vector<std::pair<plat::scene::Node*, int>> m_vSortOrder;
+
+    static DelayTarget s_delayTargets[kDelaySlots];
+    CEnvironmentalEff* m_pEnvironment = nullptr;    // retained
 };

@@ -70,6 +70,19 @@ struct SDK : CTargetSDK {
     Steps calls;
 };
 
+// A kit effect of one emitter in the shared particle system, from a file under the resource root; the
+// caller destroys it. Its time tells how far the root layer stepped the kit.
+plat::fork::frkiParticleEffect* KitEffect(const umbtest::TempDir& dir) {
+    dir.write("fx/probe.psb", "emitter glow\nrate 10\n");
+    return plat::fork::frkiParticleEffect::Create("fx/probe.psb", nullptr, FrkISDK::_frkparticlesystem);
+}
+
+void DropEffect(plat::fork::frkiParticleEffect* effect) {
+    if (!effect) return;
+    effect->Destroy();
+    delete effect;
+}
+
 Steps Names(const CRootLayer* root) {
     Steps names;
     for (const auto& [name, frame] : root->GetFrameMap()) names.push_back(name);
@@ -92,7 +105,8 @@ TEST(RootLayer, SceneMakesTheSingletonWithTheParticleKitAndHoldsAnExtraReference
         EXPECT_TRUE(root->isTouchEnabled());
         EXPECT_TRUE(root->isKeyboardEnabled());
         ASSERT_NE(FrkISDK::PeekInstance(), nullptr);
-        EXPECT_EQ(FrkISDK::PeekInstance()->GetResetCount(), 1);
+        ASSERT_NE(FrkISDK::_frkparticlesystem, nullptr) << "the kit was reset, which starts it";
+        EXPECT_TRUE(plat::fork::frkiIntegrationLibIsOpen());
         plat::scene::Director::getInstance()->runWithScene(scene);
         host.frame(1.0f / 30);
 
@@ -108,9 +122,12 @@ TEST(RootLayer, SceneMakesTheSingletonWithTheParticleKitAndHoldsAnExtraReference
 }
 
 TEST(RootLayer, BeforeTheGameDataAreOpenOnlyTheClockIsServed) {
+    umbtest::TempDir dir;
     Host host;
-    ASSERT_TRUE(host.launch(nullptr, {umbtest::TempDir().path(), "", ""}));
+    ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
     plat::scene::Director::getInstance()->runWithScene(CRootLayer::scene());
+    plat::fork::frkiParticleEffect* effect = KitEffect(dir);
+    ASSERT_NE(effect, nullptr);
     Steps trace;
     CRootLayer::SetUpdateTrace(&trace);
     host.frames(3, 1.0f / 30);
@@ -118,7 +135,8 @@ TEST(RootLayer, BeforeTheGameDataAreOpenOnlyTheClockIsServed) {
     // The scene starts in the first frame; its update runs from the second on.
     EXPECT_EQ(trace, (Steps{CRootLayer::kStepAppTime, CRootLayer::kStepSprite, CRootLayer::kStepAppTime,
                             CRootLayer::kStepSprite}));
-    EXPECT_EQ(FrkISDK::PeekInstance()->GetFrameCount(), 0);
+    EXPECT_EQ(effect->GetHandle()->time, 0) << "the kit is not stepped";
+    DropEffect(effect);
     CRootLayer::PeekInstance()->release();
 }
 
@@ -274,6 +292,8 @@ TEST(RootLayer, OnceTheGameDataAreOpenEveryStepRunsInOrder) {
     host.frame(1.0f / 30);
     prj.OpenProject("");
     ASSERT_TRUE(prj.IsOpen());
+    plat::fork::frkiParticleEffect* effect = KitEffect(dir);
+    ASSERT_NE(effect, nullptr);
     Steps trace;
     CRootLayer::SetUpdateTrace(&trace);
     host.frame(0.25f);
@@ -282,8 +302,9 @@ TEST(RootLayer, OnceTheGameDataAreOpenEveryStepRunsInOrder) {
                             CRootLayer::kStepGame, CRootLayer::kStepChatting, CRootLayer::kStepConnectManager,
                             CRootLayer::kStepWindowPriority, CRootLayer::kStepSDK, CRootLayer::kStepParticles,
                             CRootLayer::kStepSleepMode}));
-    EXPECT_EQ(FrkISDK::PeekInstance()->GetFrameCount(), 1);
-    EXPECT_DOUBLE_EQ(FrkISDK::PeekInstance()->GetTime(), 0.25);
+    EXPECT_FLOAT_EQ(effect->GetHandle()->time, 0.25f) << "one kit frame of the frame's time";
+    EXPECT_GT(effect->GetEmitter(0)->GetParticleCount(), 0);
+    DropEffect(effect);
     EXPECT_EQ(CSleepMode::GetInstance()->GetUpdateCount(), 1);
     CRootLayer::PeekInstance()->release();
 }

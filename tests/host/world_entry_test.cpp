@@ -41,7 +41,9 @@ TEST(WorldEntry, EnterThenTheSameZoneAgainThenAnother) {
         // The entry and the change of zone each loaded with the window; the move within the field
         // reported at once.
         EXPECT_EQ(LogLines("game: zone 1 loaded, digest sent"), 2);
-        EXPECT_EQ(LogLines("loading: 10 of"), 2);
+        // The field's 12 tiles, then its models; the town's 4 tiles and the first models in one frame.
+        EXPECT_EQ(LogLines("loading: 10 of 37"), 1);
+        EXPECT_EQ(LogLines("loading: 14 of 29"), 1);
         EXPECT_EQ(LogLines("game: entered zone"), 3);
     });
     ASSERT_TRUE(road.Walk());

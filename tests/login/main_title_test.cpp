@@ -10,6 +10,7 @@
 #include "platform/spine/skeleton_data.h"
 #include "render/FrkISDK.h"
 #include "resource/ResourcePath.h"
+#include "support/ImageFixtures.h"
 #include "support/SkeletonFixtures.h"
 
 using namespace logintest;
@@ -83,15 +84,17 @@ TEST_F(MainTitleTest, ClosingEmptiesTheTextureCacheAndResetsTheParticleKit) {
     EXPECT_NE(cache->getTextureForKey(page), nullptr) << "preloaded";
     const std::string other = MakePathWithDir(PrefixPath::gui, "butt_alert.png");
     ASSERT_NE(cache->addImage(other), nullptr);
-    FrkISDK* kit = FrkISDK::GetInstance();
-    const int resets = kit->GetResetCount();
+    // The kit's default texture: the reset after the cache was emptied loads it again.
+    m_dir.write("model/eff/null.png", umbtest::encodePng(std::vector<uint8_t>(4 * 4 * 4, 255), 4, 4, true));
+    const std::string blank = MakePathWithDir("model", "eff/null.png");
 
     CRootLayer::GetInstance()->DeleteFrame("CWndMainTitle");
     host.frame(1.0f / 30);
     EXPECT_EQ(CWndMainTitle::GetInstance(), nullptr);
     EXPECT_EQ(cache->getTextureForKey(page), nullptr);
     EXPECT_EQ(cache->getTextureForKey(other), nullptr);
-    EXPECT_EQ(kit->GetResetCount(), resets + 1);
+    EXPECT_NE(cache->getTextureForKey(blank), nullptr) << "the kit started again";
+    EXPECT_NE(FrkISDK::_frkparticlesystem, nullptr);
 }
 
 } // namespace

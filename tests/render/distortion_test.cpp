@@ -39,7 +39,7 @@ protected:
         HostSceneTest::TearDown();
     }
     std::vector<plat::scene::Node*> Nodes() const {
-        return {m_zone->GetBkgrNode(), m_zone->GetObjNode(), m_zone->GetPhasingNode()};
+        return {m_zone->GetBkgrNode(), m_zone->GetObjLayer(), m_zone->GetPhasingNode()};
     }
     bool NodesVisible() const {
         for (plat::scene::Node* node : Nodes())
@@ -66,8 +66,11 @@ TEST_F(ZoneEffectTest, TheZoneLayersNodeTree) {
     EXPECT_EQ(m_zone->GetGridNode()->getParent(), m_zone->GetRootNode());
     EXPECT_EQ(m_zone->GetGridNode()->getLocalZOrder(), -2);
     EXPECT_EQ(m_zone->GetBkgrNode()->getParent(), m_zone->GetGridNode());
-    EXPECT_EQ(m_zone->GetObjNode()->getParent(), m_zone->GetRootNode());
+    EXPECT_EQ(m_zone->GetObjLayer()->getParent(), m_zone->GetRootNode());
+    EXPECT_EQ(m_zone->GetObjNode()->getParent(), m_zone->GetObjLayer());
     EXPECT_EQ(m_zone->GetPhasingNode()->getParent(), m_zone->GetRootNode());
+    EXPECT_EQ(m_zone->GetBalloonLayer()->getLocalZOrder(), 4);
+    EXPECT_EQ(m_zone->GetEffectLayer()->getLocalZOrder(), 5);
 }
 
 TEST_F(ZoneEffectTest, ADistortionCapturesTheZoneForOneSecond) {

@@ -223,8 +223,9 @@ TEST_F(EffectTest, OnlyRepeatingEffectsAreRefusedTwiceOnOneOwner) {
 // carries the light glow above everything, fading from opacity 100.
 TEST_F(EffectTest, ADayNightEffectCarriesTheGlow) {
     dir.write("interface/main_hud_eff_light.png", umbtest::SheetPng(8, 8));
-    CEnvironmentalEff* env = CEnvironmentalEff::Create();
+    CEnvironmentalEff* env = CEnvironmentalEff::create();
     ASSERT_NE(env, nullptr);
+    env->retain(); // as the zone layer holds it
     CEffect* e = CEffect::create();
     e->SetEffect(kGlow, 1, &m_owner, 0, 0, 0);
     scene->addChild(e);
@@ -240,7 +241,8 @@ TEST_F(EffectTest, ADayNightEffectCarriesTheGlow) {
     e->removeFromParent();
     host.frame(0);
     EXPECT_EQ(env->GetRefEnvTimeSprite(), 1) << "given back when the effect goes";
-    CEnvironmentalEff::DestroyInstance();
+    env->release();
+    EXPECT_EQ(CEnvironmentalEff::GetInstance(), nullptr);
 
     CEffect* plain = Make(kPercent50, &m_owner);
     EXPECT_FALSE(plain->HasDayNightGlow());

@@ -119,7 +119,6 @@ TEST_F(ZoneWorkerTest, LayersLeftOutAreNotLoaded) {
     const Case cases[] = {
         {"packing 0 carries no pairs", 0, -1, false},
         {"layer 2 pair (0, 0)", 1, 2, true},
-        {"base layer pair (0, 0)", 1, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,6 +137,18 @@ TEST_F(ZoneWorkerTest, LayersLeftOutAreNotLoaded) {
             EXPECT_EQ(m_renderer.GetLayerTexture(1, kTile), nullptr);
         }
     }
+}
+
+TEST_F(ZoneWorkerTest, TileWithoutItsBaseLayerIsNeverRequested) {
+    Place(FourLayers(kTile));
+    m_renderer.GetTile(0, kTile)->SetState(0);
+    EXPECT_FALSE(m_renderer.ReadBackground(kColumn, kRow));
+    for (int layer = 1; layer < 4; ++layer)
+        EXPECT_EQ(m_renderer.GetTile(layer, kTile)->GetState(), ZoneTileEntry::STATE_WAITING) << layer;
+    CZoneThreadWorker::GetInstance()->UpdateMsgThread();
+    m_renderer.UpdateBackground();
+    EXPECT_EQ(m_renderer.GetTileSprite(kTile), nullptr);
+    EXPECT_EQ(m_renderer.GetLayerTexture(1, kTile), nullptr);
 }
 
 TEST_F(ZoneWorkerTest, ResultForAnotherZoneIsDroppedWithItsImages) {

@@ -101,6 +101,12 @@ public:
                 static_cast<int>(n);
             return "";
         }
+        if (verb == "weather") {
+            long long n = 0;
+            if (m_words.size() != 2 || !Number(m_words[1], 0, 255, n)) return "weather takes one number";
+            scenario.weather = static_cast<int>(n);
+            return "";
+        }
         if (verb == "login") return Login(scenario);
         if (verb == "select") {
             if (m_words.size() != 2 || (m_words[1] != "accept" && m_words[1] != "refused"))
@@ -625,7 +631,10 @@ void LocalServers::ServeGame() {
 }
 
 void LocalServers::ServeChatting() {
-    m_chatting->accept().serveUntilClosed().run([this] { ServeChatting(); });
+    m_chatting->accept();
+    // 3097: u8 weather kind, as the chatting server announces the zone's weather.
+    if (m_scenario.weather >= 0) m_chatting->sendPacket(3097, Bytes{static_cast<uint8_t>(m_scenario.weather)});
+    m_chatting->serveUntilClosed().run([this] { ServeChatting(); });
 }
 
 void LocalServers::Collect() {

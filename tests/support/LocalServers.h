@@ -29,6 +29,7 @@ namespace umbtest {
 //   enter ZONE X Z                             where the join puts the player (zone 1 at 120 120)
 //   move ZONE X Z                              after each completed entry the next move's zone
 //                                              environment follows (the same zone or another)
+//   weather N                                  the weather kind the chatting server sends (3097) on connect
 struct Scenario {
     struct ZoneStop {
         uint16_t zone = 1;
@@ -50,6 +51,7 @@ struct Scenario {
     std::vector<std::string> takenNames;
     ZoneStop enter;
     std::vector<ZoneStop> moves;
+    int weather = -1; // -1: the chatting server sends no weather
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
     static bool Parse(const std::string& text, Scenario& scenario, std::string& error);
@@ -88,7 +90,7 @@ enum LocalServerText : uint16_t {
 //             zone; 325 (load report) -> 265 (no objects) and 593 when its 16 bytes are the MD5 of the
 //             zone's blocked tile bits as the sample world wrote them (SampleWorld), else nothing but
 //             an error; then the next move's 324. The answers are a table by code (AddGameAnswers).
-//   chatting  accepts
+//   chatting  accepts; 3097 with the scenario's weather kind on connect, when it names one
 //   patch     with a patch folder (the sample's, WriteSampleFolder): nginx serving it, at the address
 //             the client's UMB_PATCH_ADDRESS names
 //

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/DestroyInstance.h"
+#include "render/FrkISDK.h"
 #include "guild/GuildManager.h"
 #include "app/Resolution.h"
 #include "app/RootLayer.h"
@@ -89,6 +90,7 @@ void RestoreGameObjects(const Snapshot& start) {
         while (root && CRootLayer::GetZoneVisibleCount() > start.rootZoneVisible) root->SetZoneVisible(false);
     }
     CRootLayer::DestroyInstance();
+    FrkISDK::DestroyInstance();
     if (CNetGameBase* game = CNetGameBase::m_pInstance) game->Disconnect(false);
     if (CNetChatting* chatting = CNetChatting::m_pInstance) chatting->Disconnect(false);
     g_NetAccount.Disconnect(false);

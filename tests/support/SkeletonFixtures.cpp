@@ -88,10 +88,14 @@ std::string pageName(const std::string& stem) {
 
 } // namespace
 
+std::string skeletonPagePng() {
+    return encodePng(skeletonPage(false), 64, 32, true);
+}
+
 void writeSkeleton(const TempDir& dir, const std::string& stem,
                    const std::vector<SkeletonAnimationSpec>& animations) {
     // A page loaded premultiplied would show a darker red.
-    dir.write(stem + ".png", encodePng(skeletonPage(false), 64, 32, true));
+    dir.write(stem + ".png", skeletonPagePng());
     dir.write(stem + ".atlas", skeletonAtlas(pageName(stem)));
     dir.write(stem + ".json", skeletonJson(animations));
 }

@@ -26,6 +26,8 @@ struct SkeletonAnimationSpec {
 std::string skeletonJson(const std::vector<SkeletonAnimationSpec>& animations);
 // The atlas text of its page "<page>".
 std::string skeletonAtlas(const std::string& page);
+// The page's PNG bytes (straight alpha).
+std::string skeletonPagePng();
 // Writes <stem>.json, <stem>.atlas and <stem>.png (the page) under the directory.
 void writeSkeleton(const TempDir& dir, const std::string& stem,
                    const std::vector<SkeletonAnimationSpec>& animations);

@@ -1,7 +1,13 @@
 #include "support/WorldFileWriter.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/Ar.h"
 #include "platform/crypto/md5.h"
+#include "support/ImageFixtures.h"
+#include "support/SkeletonFixtures.h"
+#include "support/SpriteFixtures.h"
 
 namespace umbtest {
 namespace {
@@ -16,7 +22,123 @@ int64_t TileCount(const ZoneFileSpec& spec) {
     return spec.tileCount >= 0 ? spec.tileCount : static_cast<int64_t>(spec.width / 24) * (spec.height / 24);
 }
 
+// Digits 0-9 and a comma in a 3 x 5 font, one row of three bits a line, top first.
+constexpr uint8_t kGlyphs[11][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7},
+                                    {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1},
+                                    {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {0, 0, 0, 2, 4}};
+constexpr int kTileSide = 256;
+
+void Put(std::string& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
 } // namespace
+
+TileRgb TileColor(int column, int row) {
+    return {static_cast<uint8_t>(40 + (column * 37) % 200), static_cast<uint8_t>(40 + (row * 53) % 200),
+            static_cast<uint8_t>(90 + ((column + row) * 29) % 140)};
+}
+
+std::vector<uint8_t> TilePixels(int column, int row) {
+    const TileRgb color = TileColor(column, row);
+    const uint8_t inner[3] = {color.r, color.g, color.b};
+    const uint8_t edge[3] = {static_cast<uint8_t>(color.r / 3), static_cast<uint8_t>(color.g / 3),
+                             static_cast<uint8_t>(color.b / 3)};
+    constexpr size_t kRow = kTileSide * 3;
+    // A border row and an inner row with its border ends; the image is made of copies of the two.
+    uint8_t border[kRow], middle[kRow];
+    for (int x = 0; x < kTileSide; ++x) {
+        std::memcpy(border + x * 3, edge, 3);
+        std::memcpy(middle + x * 3, x < 3 || x >= kTileSide - 3 ? edge : inner, 3);
+    }
+    std::vector<uint8_t> pixels(kRow * kTileSide);
+    for (int y = 0; y < kTileSide; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * kRow, y < 3 || y >= kTileSide - 3 ? border : middle, kRow);
+    // "c,r" in white, 8 pixels a font pixel, from (16, 16).
+    const std::string text = std::to_string(column) + "," + std::to_string(row);
+    constexpr int kScale = 8;
+    uint8_t white[kScale * 3];
+    std::memset(white, 255, sizeof white);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int glyph = text[i] == ',' ? 10 : text[i] - '0';
+        const int left = 16 + static_cast<int>(i) * 4 * kScale;
+        for (int gy = 0; gy < 5; ++gy)
+            for (int gx = 0; gx < 3; ++gx) {
+                const int x = left + gx * kScale;
+                if (!(kGlyphs[glyph][gy] & (4 >> gx)) || x + kScale > kTileSide) continue;
+                for (int dy = 0; dy < kScale; ++dy)
+                    std::memcpy(pixels.data() + static_cast<size_t>(16 + gy * kScale + dy) * kRow + x * 3, white, sizeof white);
+            }
+    }
+    return pixels;
+}
+
+std::map<std::string, std::string> BackgroundFiles(const BackgroundSpec& spec) {
+    // The same background is asked for by many fixtures of one test program: the images are made once.
+    static std::map<std::string, std::map<std::string, std::string>> made;
+    std::string key = spec.name + "/" + spec.ext + "/" + std::to_string(spec.columns) + "x" + std::to_string(spec.rows) +
+                      "/" + std::to_string(spec.format) + "/" + std::to_string(spec.layers) + (spec.header ? "h" : "o");
+    for (const auto& [column, row] : spec.missing) key += "-" + std::to_string(column) + "." + std::to_string(row);
+    if (auto found = made.find(key); found != made.end()) return found->second;
+    static const char* const kSuffix[4] = {"", "_n", "_s", "_w"};
+    std::map<std::string, std::string> files;
+    const std::string stem = "zone/" + spec.name + "/" + spec.name + "_" + spec.ext;
+    for (int layer = 0; layer < spec.layers && layer < 4; ++layer) {
+        const bool header = spec.header || layer > 0;
+        std::vector<std::pair<int, int>> tiles;
+        for (int row = 0; row < spec.rows; ++row)
+            for (int column = 0; column < spec.columns; ++column)
+                if (std::find(spec.missing.begin(), spec.missing.end(), std::make_pair(column, row)) == spec.missing.end())
+                    tiles.emplace_back(column, row);
+        std::vector<std::string> images;
+        for (const auto& [column, row] : tiles) {
+            if (layer == 0) {
+                // JPEG: many tiles are made per test program, and a PNG encoder's filters are slow.
+                images.push_back(encodeJpeg(TilePixels(column, row), kTileSide, kTileSide, 92));
+            } else {
+                // A small map: its colour tells the layer.
+                std::vector<uint8_t> map(4 * 4 * 4, 0);
+                for (size_t i = 0; i < map.size(); i += 4) map[i + static_cast<size_t>(layer - 1)] = 200, map[i + 3] = 255;
+                images.push_back(encodePng(map, 4, 4, true));
+            }
+        }
+        std::string file;
+        const size_t record = header ? 10 : 2;
+        if (header) {
+            file = "ZIMG";
+            file.append(3, '\0');
+            Put(file, 1, 2);           // version: records carry offset and size
+            Put(file, spec.format, 2); // format
+            file.append(4, '\0');
+            Put(file, static_cast<uint32_t>(spec.columns), 2);
+            Put(file, static_cast<uint32_t>(spec.rows), 2);
+        }
+        Put(file, static_cast<uint32_t>(tiles.size()), 2);
+        uint32_t offset = static_cast<uint32_t>(file.size() + tiles.size() * record);
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            file.push_back(static_cast<char>(tiles[i].first));
+            file.push_back(static_cast<char>(tiles[i].second));
+            if (!header) continue;
+            Put(file, offset, 4);
+            Put(file, static_cast<uint32_t>(images[i].size()), 4);
+            offset += static_cast<uint32_t>(images[i].size());
+        }
+        if (header)
+            for (const std::string& image : images) file += image;
+        files[stem + kSuffix[layer] + ".dat"] = file;
+    }
+    // The mini-map: the tiles' colours, one 8 x 8 block a tile.
+    std::vector<uint8_t> rgb(static_cast<size_t>(spec.columns * 8) * static_cast<size_t>(spec.rows * 8) * 3);
+    for (int y = 0; y < spec.rows * 8; ++y)
+        for (int x = 0; x < spec.columns * 8; ++x) {
+            const TileRgb c = TileColor(x / 8, y / 8);
+            uint8_t* p = &rgb[(static_cast<size_t>(y) * spec.columns * 8 + x) * 3];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b;
+        }
+    files["zone/map/" + spec.name + ".jpg"] = encodeJpeg(rgb, spec.columns * 8, spec.rows * 8);
+    made[key] = files;
+    return files;
+}
 
 std::vector<uint8_t> TileBits(int columns, int rows, const std::vector<std::pair<int, int>>& blockedTiles) {
     const int count = columns * rows;
@@ -149,7 +271,13 @@ SampleWorldData SampleWorld() {
     missing.fileName = "nowhere";
     missing.name = "Lost Vault";
     missing.instanceType = 2;
-    world.records = {field, town, missing};
+    // A meadow of 16 x 10 background tiles, wider and taller than the bands the renderer keeps, with
+    // a day and a night (phasing zones showing their own layers) and decorations of each kind.
+    WorldZoneSpec meadow;
+    meadow.id = 3;
+    meadow.fileName = "meadow01";
+    meadow.name = "Willow Meadow";
+    world.records = {field, town, missing, meadow};
 
     ZoneFileSpec fieldFile;
     fieldFile.width = 24 * 40;
@@ -166,6 +294,48 @@ SampleWorldData SampleWorld() {
     townFile.width = 24 * 20;
     townFile.height = 24 * 20;
     world.zones[2] = townFile;
+
+    ZoneFileSpec meadowFile;
+    meadowFile.width = 256 * 16;
+    meadowFile.height = 256 * 10;
+    PhasingZoneSpec day, night;
+    day.name = "day";
+    day.layers = {"base", "day"};
+    night.name = "night";
+    night.layers = {"base", "night"};
+    meadowFile.phasing = {day, night};
+    meadowFile.layers = {{"base", true}, {"day", true}, {"night", false}};
+    meadowFile.blocked = TileBits(170, 106, {{40, 20}});
+    auto deco = [](const char* file, const char* node, const char* layer, int16_t x, int16_t z) {
+        StaticNodeSpec spec;
+        spec.file = file;
+        spec.node = node;
+        spec.layer = layer;
+        spec.x = x;
+        spec.z = z;
+        return spec;
+    };
+    meadowFile.staticNodes = {deco("sample.bin", "stone", "base", 2200, 1300),
+                              deco("torch.csb", "torch", "night", 2600, 1400),
+                              deco("flag.json", "flag", "day", 2400, 1500),
+                              deco("sample.bin", "far stone", "base", 3800, 2400)};
+    world.zones[3] = meadowFile;
+
+    BackgroundSpec fieldGround;
+    fieldGround.name = "field01";
+    fieldGround.columns = 4;
+    fieldGround.rows = 3;
+    world.backgrounds[1] = fieldGround;
+    BackgroundSpec townGround;
+    townGround.name = "town01";
+    townGround.columns = 2;
+    townGround.rows = 2;
+    world.backgrounds[2] = townGround;
+    BackgroundSpec meadowGround;
+    meadowGround.name = "meadow01";
+    meadowGround.columns = 16;
+    meadowGround.rows = 10;
+    world.backgrounds[3] = meadowGround;
     return world;
 }
 
@@ -177,6 +347,14 @@ std::map<std::string, std::string> WorldFiles(const SampleWorldData& world) {
         if (zone == world.zones.end()) continue;
         files["zone/" + record.fileName + "/" + record.fileName + ".zon"] = BuildZoneFile(zone->second);
     }
+    for (const auto& [id, background] : world.backgrounds)
+        for (auto& [name, bytes] : BackgroundFiles(background)) files[name] = std::move(bytes);
+    // The decorations' files: a sprite pack, a scene-editor animation and a skeleton playing "play".
+    files["sprite/sample.bin"] = BuildSprPack(GridSprPack(12, 3, 64));
+    files["sprite/csb/torch.csb"] = "csb";
+    files["sprite/spine/flag.json"] = skeletonJson({{"play", 1.0f}});
+    files["sprite/spine/flag.atlas"] = skeletonAtlas("flag.png");
+    files["sprite/spine/flag.png"] = skeletonPagePng();
     return files;
 }
 

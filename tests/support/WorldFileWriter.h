@@ -57,10 +57,38 @@ struct WorldZoneSpec {
 
 std::string BuildWorldFile(const std::vector<WorldZoneSpec>& zones, uint8_t pairCount = 3);
 
-// The sample world: its records and the zone files by zone id (zones without a file have none).
+// A zone's painted ground: tiles of 256 x 256 world units in four layers, written as the index files
+// the client reads (src/world/ZoneImageIndex.h), each holding its tiles' images behind the index.
+// Layer 0's image of tile (c, r) is a 256 x 256 JPEG of the tile's own colour (TileColor) with a dark
+// border and its column and row written in its top-left corner ("c,r"); layers 1 to 3 (the shader
+// maps) are 4 x 4 PNGs. With `header` false the base layer is in the older form (no signature, no
+// offsets).
+struct BackgroundSpec {
+    std::string name;      // files zone/<name>/<name>_<ext>.dat
+    std::string ext = "pkm";
+    int columns = 4, rows = 3;
+    uint16_t format = 3;   // the number the header gives (the images decode by content whatever it says)
+    int layers = 4;
+    bool header = true;
+    // Tiles left out of the files: (column, row).
+    std::vector<std::pair<int, int>> missing;
+};
+struct TileRgb {
+    uint8_t r, g, b;
+};
+TileRgb TileColor(int column, int row);
+// The 256 x 256 RGB pixels of a tile's base image, rows top first.
+std::vector<uint8_t> TilePixels(int column, int row);
+// The index files of a background by resource name (zone/<name>/<name>_<ext><suffix>.dat), and the
+// mini-map picture zone/map/<name>.jpg.
+std::map<std::string, std::string> BackgroundFiles(const BackgroundSpec& spec);
+
+// The sample world: its records, the zone files by zone id (zones without a file have none) and the
+// zones' backgrounds.
 struct SampleWorldData {
     std::vector<WorldZoneSpec> records;
     std::map<uint16_t, ZoneFileSpec> zones;
+    std::map<uint16_t, BackgroundSpec> backgrounds;
 };
 SampleWorldData SampleWorld();
 // configure/world.dat and zone/<name>/<name>.zon of a world, by resource name.

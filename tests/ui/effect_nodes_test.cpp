@@ -13,7 +13,7 @@
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite3d.h"
 #include "platform/scene/sprite_batch_node.h"
-#include "platform/fork/particle_kit.h"
+#include "platform/fork/fork_sdk.h"
 #include "platform/scene/camera.h"
 #include "render/FRKParticleNode3D.h"
 #include "render/FrkISDK.h"
@@ -119,7 +119,7 @@ TEST_F(EffectNodeTest, EffectNodeByKind) {
         EXPECT_EQ(effect->getAnchorPoint(), Vec2(0.5f, 0));
     }
     auto* kit = static_cast<FRKParticleNode3D*>(CFactoryControl::MakeEffectAnimation(3, "touch.psb", Vec2(), Vec2()));
-    EXPECT_TRUE(kit->IsStarted());
+    EXPECT_EQ(kit->GetState(), FRKParticleNode3D::STATE_RUNNING);
     EXPECT_FALSE(kit->Is3dMode());
     EXPECT_EQ(kit->getCameraMask(), 1);
     EXPECT_EQ(kit->GetFile(), Ui("touch.psb"));
@@ -241,7 +241,7 @@ TEST_F(EffectNodeTest, ParticleFilesAndParticleKitEffects) {
     ASSERT_NE(fire, nullptr);
     EXPECT_EQ(fire->getScale(), 0.5f);
     EXPECT_EQ(fire->getPosition3D(), plat::scene::Vec3(0, 0, 0));
-    EXPECT_NE(fire->describe().find("started 2d"), std::string::npos);
+    EXPECT_NE(fire->describe().find("running 2d"), std::string::npos) << fire->describe();
     EXPECT_EQ(CFactoryControl::MakeForkParticle(Ui("missing.psb"), 1), nullptr);
     EXPECT_TRUE(Logged("particle effect"));
 }
@@ -358,35 +358,31 @@ TEST_F(AssetPopupTest, OneTagGivesOneCentredButton) {
     Buttons(bare)[0]->activate();
 }
 
-// The kit's effects play through the game's kit object: the root layer's frame steps them, an effect
-// ends at its file's duration and goes unless told to stay, Start and Stop show and hide it.
-TEST_F(EffectNodeTest, KitEffectsPlayForTheirDurationAndRemoveThemselvesUnlessToldNot) {
-    dir.write("interface/_particle/hit.psb", "duration 0.5\nemitters 2\n\n\x7f\x45kit");
-    FrkISDK::GetInstance();
-    FrkISDK::Reset();
+// The kit's effects play through the game's binding: the kit's frame simulates them, a visible node
+// counts its effect's life down and, once nothing of it is left, goes unless told to stay; Stop only
+// hides a node, which then neither counts down nor ends.
+TEST_F(EffectNodeTest, KitEffectsPlayForTheirLifeAndRemoveThemselvesUnlessToldNot) {
+    dir.write("interface/_particle/hit.psb", "duration 0.5\n\nemitter spark\nrate 20\nlife 0.2\n");
     FRKParticleNode3D* hit = CFactoryControl::MakeForkParticle(Ui("_particle/hit.psb"), 1);
     FRKParticleNode3D* title = CFactoryControl::MakeForkParticle(Ui("_particle/hit.psb"), 1);
-    ASSERT_TRUE(hit && title);
+    FRKParticleNode3D* hidden = CFactoryControl::MakeForkParticle(Ui("_particle/hit.psb"), 1);
+    ASSERT_TRUE(hit && title && hidden);
     title->SetAutoRemove(false);
+    hidden->Stop();
     scene->addChild(hit);
     scene->addChild(title);
-    EXPECT_FLOAT_EQ(hit->getEffectDuration(), 0.5f);
-    for (int i = 0; i < 5; ++i) {
+    scene->addChild(hidden);
+    EXPECT_FLOAT_EQ(hit->GetRemainingLife(), 0.7f) << "the duration and the longest particle life";
+    for (int i = 0; i < 8; ++i) {
+        FrkISDK::GetInstance()->Frame(0.1f);
         host.frame(0.1f);
-        FrkISDK::Frame(0.1f);
     }
-    EXPECT_EQ(scene->getChildrenCount(), 1u) << "the ended effect removed itself";
-    EXPECT_TRUE(title->isEnded());
-    EXPECT_NE(title->describe().find("ended t=0.5/0.5"), std::string::npos) << title->describe();
-    title->Stop();
-    EXPECT_FALSE(title->isVisible());
-    EXPECT_FALSE(title->IsStarted());
+    EXPECT_EQ(scene->getChildrenCount(), 2u) << "the ended effect removed itself";
+    EXPECT_EQ(title->getParent(), scene);
+    EXPECT_TRUE(title->isVisible()) << "no end callback: not hidden";
+    EXPECT_EQ(hidden->getParent(), scene);
+    EXPECT_FLOAT_EQ(hidden->GetRemainingLife(), 0.7f) << "a hidden node does not age";
     title->Start();
-    EXPECT_TRUE(title->isVisible());
-    EXPECT_TRUE(title->IsStarted());
-    EXPECT_FALSE(title->isEnded());
-    EXPECT_EQ(FrkISDK::PeekInstance()->GetFrameCount(), 5);
-    FrkISDK::SetDrawCamera(plat::scene::Camera::getDefaultCamera());
-    EXPECT_EQ(plat::fork::ParticleKit::getInstance()->getDrawCamera(), plat::scene::Camera::getDefaultCamera());
-    FrkISDK::DestroyInstance();
+    EXPECT_FLOAT_EQ(title->GetRemainingLife(), 0.7f);
+    EXPECT_EQ(title->GetEffect()->GetHandle()->time, 0) << "started from the beginning";
 }

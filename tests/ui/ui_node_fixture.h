@@ -16,6 +16,7 @@
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
+#include "render/FrkISDK.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
@@ -50,6 +51,7 @@ protected:
         CResFile::Uncompress = Uncompress_Local;
         CResFile::FreeResource();
         InstallResourceFileHooks();
+        FrkISDK::GetInstance()->Reset(); // as the root layer starts the particle kit
         scene = plat::scene::Scene::create();
         plat::scene::Director::getInstance()->runWithScene(scene);
         host.frame(0);
@@ -72,6 +74,7 @@ protected:
             CConfig::DestroyInstance();
         }
         host.shutdown();
+        FrkISDK::DestroyInstance();
         // The engine's file utility outlives the host: its hooks and root go back as they were.
         plat::files::FileUtils* files = plat::files::FileUtils::getInstance();
         files->setDataReader(nullptr);

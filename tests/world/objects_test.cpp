@@ -6,6 +6,7 @@
 #include "core/Ar.h"
 #include "world/Factory.h"
 #include "world/Mover2D.h"
+#include "world/Portal.h"
 #include "world/Trigger.h"
 #include "world/TriggerController.h"
 #include "world/User2D.h"
@@ -19,7 +20,7 @@ std::unique_ptr<CObj2D> Made(int classType) {
 } // namespace
 
 TEST(ObjectFactory, ClassTypesMakeTheirClassesAndCarryTheNumberAsked) {
-    for (int none : {2, 10, 30, 4, 21, 99, -1}) {
+    for (int none : {2, 10, 30, 4, 99, -1}) {
         SCOPED_TRACE(none);
         EXPECT_EQ(Made(none), nullptr);
     }
@@ -30,6 +31,7 @@ TEST(ObjectFactory, ClassTypesMakeTheirClassesAndCarryTheNumberAsked) {
     EXPECT_NE(dynamic_cast<CUser2D*>(Made(6).get()), nullptr);
     EXPECT_NE(dynamic_cast<CMover2D*>(Made(5).get()), nullptr);
     EXPECT_NE(dynamic_cast<CTriggerController*>(Made(20).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CPortal*>(Made(21).get()), nullptr);
     EXPECT_EQ(Made(0)->GetId(), 0u);
     for (int kind : {0, 1, 255}) EXPECT_EQ(CFactory::CreateAIInterface(kind, nullptr), nullptr);
     EXPECT_EQ(CFactory::SummonDOTControl(nullptr, nullptr, CVector3(), 1, nullptr), nullptr);

@@ -1,0 +1,173 @@
+// The walk's costs, each beside its bound in the same run:
+// - CPathFinder::Generate on a 512 x 512 grid (a fifth of the cells blocked, walls across it with one
+//   gap each, limit 40,000), beside a plain binary-heap A* with the same steps, costs and estimate over
+//   the same cell bytes (goal: at most 5 times, and under 50 ms a search);
+// - CAutoPathFinder::GeneratePathNode across a 7 x 7 way-point mesh (goal: under 1 ms).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <queue>
+#include <random>
+#include <vector>
+
+#include "combat/AutoPathFinder.h"
+#include "core/Ar.h"
+#include "world/Collision.h"
+#include "world/PathFinder.h"
+
+namespace {
+
+constexpr int kCells = 512;
+constexpr int kCell = 24;
+constexpr int kLimit = 40000;
+
+struct GridFixture {
+    CCollision map;
+    CVector3 mover, destination;
+
+    // Gaps far from the straight line (the search floods until the limit) or nearer it (found).
+    explicit GridFixture(bool farGaps) {
+        map.SetSize(kCells * kCell, kCells * kCell, kCell, kCell, 12, 12);
+        std::mt19937 random(11);
+        for (int i = 0; i < kCells * kCells; ++i)
+            if (random() % 100 < 20) map.SetBkgrBlock(i, 1);
+        // Walls across the field between the two, each with one gap.
+        const int walls[] = {180, 220, 260};
+        const int far[] = {60, 450, 60}, near[] = {170, 330, 170};
+        const int* gaps = farGaps ? far : near;
+        for (int w = 0; w < 3; ++w)
+            for (int row = 0; row < kCells; ++row)
+                map.SetBkgrBlock(row * kCells + walls[w], row == gaps[w] ? 0 : 1);
+        mover = Free(150, 250);
+        destination = Free(300, 256);
+    }
+
+    CVector3 Free(int column, int row) {
+        map.SetBkgrBlock(row * kCells + column, 0);
+        return CVector3(static_cast<float>(column * kCell + 12), 0, static_cast<float>(row * kCell + 12));
+    }
+};
+
+GridFixture& Grid(bool farGaps) {
+    static GridFixture floods(true), finds(false);
+    return farGaps ? floods : finds;
+}
+
+// The bound: A* with a binary heap (lazy deletion), a g array and a closed flag per cell, the same
+// successor order, unit steps and squared-distance estimate, searching from the destination.
+int PlainAStar(const CCollision& map, const CVector3& to, const CVector3& from, int limit) {
+    const int columns = map.GetGrid().cx, rows = map.GetGrid().cy;
+    const unsigned char* cells = map.GetCells();
+    const int goalColumn = static_cast<int>(from.x) / kCell, goalRow = static_cast<int>(from.z) / kCell;
+    auto h = [&](int c, int r) {
+        const long long dx = (c - goalColumn) * kCell, dz = (r - goalRow) * kCell;
+        return static_cast<int>(dx * dx + dz * dz);
+    };
+    std::vector<int> g(static_cast<size_t>(columns * rows), INT32_MAX);
+    std::vector<int> parent(static_cast<size_t>(columns * rows), -1);
+    std::vector<unsigned char> closed(static_cast<size_t>(columns * rows), 0);
+    using Entry = std::pair<long long, int>; // (f, cell), smallest first
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    const int start = static_cast<int>(to.z) / kCell * columns + static_cast<int>(to.x) / kCell;
+    const int goal = goalRow * columns + goalColumn;
+    g[static_cast<size_t>(start)] = 0;
+    open.push({h(start % columns, start / columns), start});
+    int created = 0;
+    const int offsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+    while (!open.empty()) {
+        const int cell = open.top().second;
+        open.pop();
+        if (closed[static_cast<size_t>(cell)]) continue;
+        closed[static_cast<size_t>(cell)] = 1;
+        if (created > limit) return -1;
+        if (cell == goal) return parent[static_cast<size_t>(cell)];
+        const int c = cell % columns, r = cell / columns;
+        for (const auto& o : offsets) {
+            const int nc = c + o[0], nr = r + o[1];
+            if (nc < 0 || nr < 0 || nc >= columns || nr >= rows) continue;
+            const int next = nr * columns + nc;
+            if (next != goal && (cells[next] & 0x81)) continue;
+            const int ng = g[static_cast<size_t>(cell)] + 1;
+            if (ng >= g[static_cast<size_t>(next)]) continue;
+            if (g[static_cast<size_t>(next)] == INT32_MAX) ++created;
+            g[static_cast<size_t>(next)] = ng;
+            parent[static_cast<size_t>(next)] = cell;
+            closed[static_cast<size_t>(next)] = 0;
+            open.push({static_cast<long long>(ng) + h(nc, nr), next});
+        }
+    }
+    return -1;
+}
+
+void BM_PathFinderGenerate512(benchmark::State& state) {
+    GridFixture& grid = Grid(state.range(0) != 0);
+    const CRectI body(-12, -12, 12, 12);
+    int nodes = 0;
+    bool found = false;
+    for (auto _ : state) {
+        CPathFinder finder;
+        PATHNODE* first = finder.Generate(nullptr, &grid.map, grid.destination, grid.mover, body, nullptr, nullptr,
+                                          0, 0, kLimit, false);
+        benchmark::DoNotOptimize(first);
+        nodes = finder.GetNodeCount();
+        found = first != nullptr;
+    }
+    state.counters["nodes"] = nodes;
+    state.counters["found"] = found;
+}
+
+void BM_PlainHeapAStar512(benchmark::State& state) {
+    GridFixture& grid = Grid(state.range(0) != 0);
+    int result = 0;
+    for (auto _ : state) {
+        result = PlainAStar(grid.map, grid.destination, grid.mover, kLimit);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["found"] = result >= 0 ? 1 : 0;
+}
+
+// A 7 x 7 mesh of way points 200 units apart, each linked to its right, lower and lower-right
+// neighbours, written as a node file would be and read back.
+CAutoPathFinder& Mesh() {
+    static CAutoPathFinder finder = [] {
+        CAutoPathFinder edited;
+        std::vector<CAutoPathNode*> nodes(49);
+        nodes[0] = edited.CreateRoot(10, 10);
+        for (int i = 1; i < 49; ++i) {
+            const int column = i % 7, row = i / 7;
+            CAutoPathNode* from = column ? nodes[static_cast<size_t>(i - 1)] : nodes[static_cast<size_t>(i - 7)];
+            nodes[static_cast<size_t>(i)] = from->AddNode(static_cast<float>(10 + column * 200),
+                                                          static_cast<float>(10 + row * 200));
+        }
+        for (int i = 0; i < 49; ++i) {
+            const int column = i % 7, row = i / 7;
+            if (row < 6) nodes[static_cast<size_t>(i)]->LinkNode(nodes[static_cast<size_t>(i + 7)]);
+            if (row < 6 && column < 6) nodes[static_cast<size_t>(i)]->LinkNode(nodes[static_cast<size_t>(i + 8)]);
+        }
+        CAr file;
+        edited.Write(file);
+        CAutoPathFinder read;
+        CAr ar(file.GetBuffer(), file.GetOffset(), 1);
+        read.Read(ar);
+        return read;
+    }();
+    return finder;
+}
+
+void BM_WayPointSearch7x7(benchmark::State& state) {
+    CAutoPathFinder& mesh = Mesh();
+    std::vector<CAutoPathNode*> path;
+    for (auto _ : state) {
+        path.clear();
+        benchmark::DoNotOptimize(mesh.GeneratePathNode(path, 10, 10, 1210, 1210));
+    }
+    state.counters["nodes"] = static_cast<double>(path.size());
+}
+
+} // namespace
+
+// Argument 1: the walls' gaps lie far off the line and the search runs into its limit; 0: it finds
+// the way after some 10,000 nodes.
+BENCHMARK(BM_PathFinderGenerate512)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainHeapAStar512)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WayPointSearch7x7)->Unit(benchmark::kMicrosecond);

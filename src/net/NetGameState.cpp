@@ -1,0 +1,356 @@
+// The game connection's character-state, buff, skill and combat-effect messages. Every handler reads
+// its whole body whatever the addressed object is (null when the zone does not have the id), so that
+// a zone packet's later records stay aligned; it then changes only an object of the right kind.
+#include "combat/AttrMask.h"
+#include "combat/BuffElem.h"
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "data/PropItem.h"
+#include "net/NetGame.h"
+#include "world/IdMgr.h"
+#include "world/User2D.h"
+#include "world/Wallet.h"
+
+namespace {
+
+CMover2D* AsMover(CObj2D* obj) {
+    return obj && (obj->GetClassType() == OBJTYPE_MOVER || obj->GetClassType() == OBJTYPE_USER)
+               ? static_cast<CMover2D*>(obj)
+               : nullptr;
+}
+
+CUser2D* AsUser(CObj2D* obj) {
+    return obj && obj->GetClassType() == OBJTYPE_USER ? static_cast<CUser2D*>(obj) : nullptr;
+}
+
+CWallet* Wallet() {
+    return CWallet::GetInstance();
+}
+
+// The object a currency message means: the addressed user, or the player's own with none given.
+bool IsWalletOwner(CObj2D* obj) {
+    return obj ? AsUser(obj) != nullptr : true;
+}
+
+bool Short(CAr& ar, const char* what) {
+    if (!ar.IsShortRead()) return false;
+    CLogText::LogMobile(5, "game: %s shorter than its fields", what);
+    return true;
+}
+
+} // namespace
+
+// ---- Character state ----------------------------------------------------------------------------------
+
+// 521 out: bool on.
+void CNetGame::SendCombatMode(bool on) {
+    CNetRequest packet(GetNetManager(), 521);
+    packet.PutBool(on);
+    packet.Send();
+}
+
+// 277 out: u8 kind.
+void CNetGame::SendReviveOk(int kind) {
+    CNetRequest packet(GetNetManager(), 277);
+    packet.PutByte(static_cast<unsigned char>(kind));
+    packet.Send();
+}
+
+// 521 in: bool on.
+void CNetGame::OnCombatMode(CAr& ar, CObj2D* obj) {
+    const bool on = ar.GetBool();
+    if (Short(ar, "combat mode")) return;
+    if (CMover2D* mover = AsMover(obj)) mover->SetCombatMode(on, false);
+}
+
+// 564 in: nothing.
+void CNetGame::OnFreezePlayer(CAr&, CObj2D*) {}
+
+// 798 in: u8 n, n × (u8 attribute id, u32 masked f32 value).
+void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
+    const unsigned count = ar.GetByte();
+    CCtrl2D* ctrl = obj && obj->GetClassType() > 0 ? static_cast<CCtrl2D*>(obj) : nullptr;
+    for (unsigned i = 0; i < count; ++i) {
+        const int id = ar.GetByte();
+        const float value = UnmaskAttrValue(ar.GetUnsigned());
+        if (Short(ar, "attribute change")) return;
+        if (!ctrl || !ctrl->HasOwnAttr()) continue;
+        if (id == CAttrCtrl::kHP && value > 0 && ctrl->IsDeath()) {
+            if (CMover2D* mover = AsMover(ctrl)) mover->GetCommand()->DoStop(true);
+        }
+        ctrl->GetAttr()->SetCurValue(id, value);
+    }
+}
+
+// 799 in: [when first joined: i32 time-zone minutes, i64 server time, u16 field boss, u16 value when
+// the boss is not 0], bool one-on-one, u32 value, bool battlefield [i32 state, f64 time, i32 tower
+// section], bool [f64].
+void CNetGame::OnJoinZoneData(CAr& ar, CObj2D*) {
+    if (m_bFirstJoin) {
+        ar.GetInt();
+        ar.GetInt64();
+        if (ar.GetWord() != 0) ar.GetWord();
+    }
+    ar.GetBool();
+    ar.GetUnsigned();
+    if (ar.GetBool()) {
+        ar.GetInt();
+        ar.GetDouble();
+        ar.GetInt();
+    }
+    if (ar.GetBool()) ar.GetDouble();
+    Short(ar, "zone join data");
+}
+
+// 824 in: u16 level, u64 experience, u64 experience needed for the next level.
+void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
+    const int level = ar.GetWord();
+    const int64_t experience = static_cast<int64_t>(ar.GetUInt64());
+    ar.GetUInt64();
+    if (Short(ar, "main parameters")) return;
+    CUser2D* user = AsUser(obj);
+    if (!user) return;
+    user->GetAttr()->SetExperience(experience);
+    if (level != user->GetLevel()) {
+        m_nFirstCharLevel = level;
+        user->SetLevel(level);
+        user->GetSkill()->Update(user);
+    }
+    user->SetLevel(level);
+}
+
+// 823 in: u8 level.
+void CNetGame::OnLevel(CAr& ar, CObj2D* obj) {
+    const int level = ar.GetByte();
+    if (Short(ar, "level")) return;
+    if (CMover2D* mover = AsMover(obj)) mover->SetLevel(level);
+}
+
+// 861 in: u8 promotion.
+void CNetGame::OnPromotion(CAr& ar, CObj2D* obj) {
+    const int promotion = ar.GetByte();
+    if (Short(ar, "promotion")) return;
+    if (CMover2D* mover = AsMover(obj)) {
+        mover->GetAttr()->SetPromotion(promotion);
+        mover->GetSkill()->Update(mover);
+    }
+}
+
+// 802 in: u64 experience, u32 source id (not used), u32 amount gained.
+void CNetGame::OnExperience(CAr& ar, CObj2D* obj) {
+    const int64_t experience = static_cast<int64_t>(ar.GetUInt64());
+    ar.GetUnsigned();
+    ar.GetUnsigned();
+    if (Short(ar, "experience")) return;
+    if (CMover2D* mover = AsMover(obj)) mover->GetAttr()->SetExperience(experience);
+}
+
+// 768 in: u64 gold, u32 (not used).
+void CNetGame::OnGold(CAr& ar, CObj2D* obj) {
+    const int64_t gold = static_cast<int64_t>(ar.GetUInt64());
+    ar.GetUnsigned();
+    if (Short(ar, "gold") || !IsWalletOwner(obj)) return;
+    if (CWallet* wallet = Wallet()) wallet->SetGold(gold);
+}
+
+// 767 in: u64 cash, bool show a gain.
+void CNetGame::OnCoin(CAr& ar, CObj2D* obj) {
+    const int64_t cash = static_cast<int64_t>(ar.GetUInt64());
+    ar.GetBool();
+    if (Short(ar, "cash") || !IsWalletOwner(obj)) return;
+    if (CWallet* wallet = Wallet()) wallet->SetCash(cash);
+}
+
+// 807, 766, 765, 764, 763 in: u64 balance.
+void CNetGame::OnSoul(CAr& ar, CObj2D* obj) {
+    const int64_t value = static_cast<int64_t>(ar.GetUInt64());
+    if (Short(ar, "soul") || !IsWalletOwner(obj)) return;
+    if (CWallet* wallet = Wallet()) wallet->SetSoul(value);
+}
+
+void CNetGame::OnSapphire(CAr& ar, CObj2D* obj) {
+    const int64_t value = static_cast<int64_t>(ar.GetUInt64());
+    if (Short(ar, "sapphire") || !IsWalletOwner(obj)) return;
+    if (CWallet* wallet = Wallet()) wallet->SetSapphire(value);
+}
+
+void CNetGame::OnPetPoint(CAr& ar, CObj2D*) {
+    ar.GetUInt64();
+}
+
+void CNetGame::OnDevilPoint(CAr& ar, CObj2D*) {
+    ar.GetUInt64();
+}
+
+void CNetGame::OnMileage(CAr& ar, CObj2D* obj) {
+    const int64_t value = static_cast<int64_t>(ar.GetUInt64());
+    if (Short(ar, "mileage") || !IsWalletOwner(obj)) return;
+    if (CWallet* wallet = Wallet()) wallet->SetMileage(value);
+}
+
+// ---- Buffs ----------------------------------------------------------------------------------------------
+
+// 785 in: u16 buff item id, f32 duration, i64 key, u32 (not used).
+void CNetGame::OnAddBuff(CAr& ar, CObj2D* obj) {
+    const int id = ar.GetWord();
+    const float duration = ar.GetFloat();
+    const uint64_t key = static_cast<uint64_t>(ar.GetInt64());
+    ar.GetUnsigned();
+    if (Short(ar, "buff") ) return;
+    CMover2D* mover = AsMover(obj);
+    CPropItem* table = CPropItem::GetInstance();
+    const PropItem* record = table ? table->GetPropItem(id) : nullptr;
+    if (!mover || !record) return;
+    mover->GetBuff()->Add(BuffElem{id, key, record->itemKind2});
+    (void)duration;
+}
+
+// 786 in: u16 buff item id, u64 key.
+void CNetGame::OnRemoveBuff(CAr& ar, CObj2D* obj) {
+    const int id = ar.GetWord();
+    const uint64_t key = ar.GetUInt64();
+    if (Short(ar, "buff removal")) return;
+    if (CMover2D* mover = AsMover(obj)) mover->GetBuff()->Remove(id, key);
+}
+
+// 2810 in: u16 buff item id, f32 duration, u64 key.
+void CNetGame::OnUpdateBuff(CAr& ar, CObj2D*) {
+    ar.GetWord();
+    ar.GetFloat();
+    ar.GetUInt64();
+    Short(ar, "buff update");
+}
+
+// 2811 in: u32, bool; not used.
+void CNetGame::OnEnableApplyBuff(CAr& ar, CObj2D*) {
+    ar.GetUnsigned();
+    ar.GetBool();
+}
+
+// ---- Skills ---------------------------------------------------------------------------------------------
+
+void CNetGame::SendIncActiveSkillLevel(int index) {
+    CNetRequest packet(GetNetManager(), 526);
+    packet.PutByte(static_cast<unsigned char>(index));
+    packet.Send();
+}
+
+void CNetGame::SendIncPassiveSkillLevel(int index) {
+    CNetRequest packet(GetNetManager(), 326);
+    packet.PutByte(static_cast<unsigned char>(index));
+    packet.Send();
+}
+
+void CNetGame::SendIncPolymorphSkillLevel(int index) {
+    CNetRequest packet(GetNetManager(), 289);
+    packet.PutByte(static_cast<unsigned char>(index));
+    packet.Send();
+}
+
+// 526, 326, 289 in: u8 position, u8 level.
+void CNetGame::OnIncActiveSkillLevel(CAr& ar, CObj2D*) {
+    const int position = ar.GetByte();
+    const int level = ar.GetByte();
+    if (Short(ar, "active skill level")) return;
+    if (CUser2D* user = CUser2D::GetActiveUser()) {
+        user->GetSkill()->SetActiveLevel(user, position, level);
+        user->GetSkill()->Update(user);
+    }
+}
+
+void CNetGame::OnIncPassiveSkillLevel(CAr& ar, CObj2D*) {
+    const int position = ar.GetByte();
+    const int level = ar.GetByte();
+    if (Short(ar, "passive skill level")) return;
+    if (CUser2D* user = CUser2D::GetActiveUser()) {
+        user->GetSkill()->SetPassiveLevel(user, position, level);
+        user->GetSkill()->Update(user);
+    }
+}
+
+void CNetGame::OnIncPolymorphSkillLevel(CAr& ar, CObj2D*) {
+    const int position = ar.GetByte();
+    const int level = ar.GetByte();
+    if (Short(ar, "polymorph skill level")) return;
+    if (CUser2D* user = CUser2D::GetActiveUser()) user->GetSkill()->SetPolymorphLevel(position, level);
+}
+
+// 524 in: bool (not used), u8 position.
+void CNetGame::OnSkillUpdate(CAr& ar, CObj2D*) {
+    ar.GetBool();
+    ar.GetByte();
+}
+
+// 322 in: nothing.
+void CNetGame::OnInitSkill(CAr&, CObj2D*) {
+    if (CUser2D* user = CUser2D::GetActiveUser()) user->GetSkill()->InitLevel();
+}
+
+// ---- PvP, progress bar and effects ------------------------------------------------------------------
+
+void CNetGame::SendPVPMode(bool on) {
+    CNetRequest packet(GetNetManager(), 282);
+    packet.PutBool(on);
+    packet.Send();
+}
+
+void CNetGame::SendCancelProgressBar() {
+    CNetRequest packet(GetNetManager(), 342);
+    packet.Send();
+}
+
+// 282 in: bool on.
+void CNetGame::OnPvpMode(CAr& ar, CObj2D* obj) {
+    const bool on = ar.GetBool();
+    if (Short(ar, "PvP mode")) return;
+    if (CUser2D* user = AsUser(obj)) user->SetPVPMode(on);
+}
+
+// 832 in: f32 duration, bool counter-attack.
+void CNetGame::OnProgressBar(CAr& ar, CObj2D*) {
+    ar.GetFloat();
+    ar.GetBool();
+    Short(ar, "progress bar");
+}
+
+// 851 in: u16 x, u16 z, bool motion blur.
+void CNetGame::OnBackStepSkill(CAr& ar, CObj2D* obj) {
+    const float x = ar.GetWord();
+    const float z = ar.GetWord();
+    ar.GetBool();
+    if (Short(ar, "back step")) return;
+    if (CMover2D* mover = AsMover(obj)) {
+        mover->GetCommand()->DoStop(true);
+        mover->SetPosition(CVector3(x, 0, z));
+    }
+}
+
+// 865 in: u8 effect argument, u32 source id, u32 item index.
+void CNetGame::OnUseSfx(CAr& ar, CObj2D*) {
+    ar.GetByte();
+    ar.GetUnsigned();
+    ar.GetUnsigned();
+    Short(ar, "item-use effect");
+}
+
+// 795 in: u8 effect argument, u32 source id, u32 skill item index.
+void CNetGame::OnForceSkill(CAr& ar, CObj2D*) {
+    ar.GetByte();
+    ar.GetUnsigned();
+    ar.GetUnsigned();
+    Short(ar, "forced skill");
+}
+
+// 783 in: u16 x, u16 y, u16 z, u16 effect id, u16 motion.
+void CNetGame::OnSfxEffect(CAr& ar, CObj2D*) {
+    for (int i = 0; i < 5; ++i) ar.GetWord();
+    Short(ar, "effect");
+}
+
+// 794 in: u16 amplitude, u16 frequency, f32 duration.
+void CNetGame::OnEarthQuake(CAr& ar, CObj2D*) {
+    ar.GetWord();
+    ar.GetWord();
+    ar.GetFloat();
+    Short(ar, "earthquake");
+}

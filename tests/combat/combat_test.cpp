@@ -1,0 +1,294 @@
+// Actions and their wire form, skills, damage-over-time areas and the handlers of the hit decisions
+// and the character-state messages with the object the zone packet may give them (or none).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "combat/Action.h"
+#include "combat/AttackInfo.h"
+#include "combat/AttrMask.h"
+#include "combat/DOTControl.h"
+#include "combat/NetMsgHitDecision.h"
+#include "combat/Skill.h"
+#include "core/Ar.h"
+#include "net/NetGame.h"
+#include "net/NetGameBase.h"
+#include "world/Ctrl2D.h"
+#include "world/Factory.h"
+#include "world/IdMgr.h"
+#include "world/Mover2D.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes Written(CAction& action) {
+    CAr out;
+    action.Serialize(out);
+    return Bytes(out.GetBuffer(), out.GetBuffer() + out.GetOffset());
+}
+
+struct Reader {
+    explicit Reader(Bytes b) : bytes(std::move(b)), ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1) {}
+    Bytes bytes;
+    CAr ar;
+};
+
+} // namespace
+
+TEST(CombatActions, WireFormsAreByteExactAndRoundTrip) {
+    struct Case {
+        const char* name;
+        CAction action;
+        Bytes bytes;
+    };
+    std::vector<Case> cases;
+    auto add = [&](const char* name, int type, unsigned hitOrder, std::vector<CActionArg> args, Bytes bytes) {
+        CAction action;
+        action.SetType(type);
+        action.SetHitOrder(hitOrder);
+        for (const CActionArg& arg : args) action.AddActionArg(arg);
+        cases.push_back({name, action, bytes});
+    };
+    CActionArg obj, item, skill, point, value, none;
+    obj.SetObj(nullptr);
+    item.SetItemId(0x01020304);
+    skill.SetSkillIndex(1002);
+    point.SetPoint(12.7f, 3.0f, -8.9f);
+    value.SetValue(-2);
+    add("attack without arguments", CAction::TYPE_ATTACK, 2, {}, {1, 2, 0});
+    add("stop with a point, no hit order", CAction::TYPE_STOP, 3, {point}, {7, 1, 4, 12, 0, 0xF8, 0xFF});
+    add("skill with item, skill and value", CAction::TYPE_SKILL, 1, {item, skill, value},
+        {4, 1, 3, 2, 4, 3, 2, 1, 3, 0xEA, 0x03, 5, 0xFE, 0xFF});
+    add("move with an empty and an object argument", CAction::TYPE_MOVE, 0, {none, obj}, {8, 2, 0, 1, 0, 0, 0, 0});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Written(c.action), c.bytes);
+        Reader in(c.bytes);
+        CAction back;
+        back.Serialize(in.ar);
+        EXPECT_EQ(in.ar.GetOffset(), c.bytes.size());
+        EXPECT_EQ(back.GetType(), c.action.GetType());
+        ASSERT_EQ(back.GetActionArgSize(), c.action.GetActionArgSize());
+        for (int i = 0; i < back.GetActionArgSize(); ++i) {
+            CActionArg expected = c.action.GetActionArgAt(i);
+            if (expected.IsPoint()) expected.SetPoint(12, 0, -8); // truncated, y not sent
+            EXPECT_TRUE(back.GetActionArgAt(i).Compair(expected)) << i;
+        }
+        EXPECT_EQ(Written(back), c.bytes);
+    }
+}
+
+TEST(CombatActions, ArgumentEdgeCases) {
+    CActionArg a, b;
+    a.SetItemId(9);
+    b.SetObj(nullptr);
+    CActionArg c = b;
+    EXPECT_FALSE(a.Compair(b));
+    EXPECT_TRUE(c.Compair(b));
+    CActionArg cleared, unset;
+    unset.SetValue(32767);
+    EXPECT_FALSE(cleared.Compair(unset)) << "kinds differ";
+
+    // A read keeps the old hit order for types without one.
+    CAction action;
+    action.SetHitOrder(3);
+    Reader in({6, 0});
+    action.Serialize(in.ar);
+    EXPECT_EQ(action.GetHitOrder(), 3u);
+}
+
+TEST(CombatActions, MoreThanTenArgumentsAreReadWholeAndTenKept) {
+    Bytes bytes = {1, 0, 12};
+    for (int i = 0; i < 12; ++i) bytes.insert(bytes.end(), {5, static_cast<unsigned char>(i), 0});
+    bytes.push_back(0xAB); // the next record
+    Reader in(bytes);
+    CAction action;
+    action.Serialize(in.ar);
+    EXPECT_EQ(action.GetActionArgSize(), 10);
+    EXPECT_EQ(action.GetActionArgAt(9).GetValue(), 9);
+    EXPECT_EQ(in.ar.GetByte(), 0xAB) << "the stream stays aligned";
+    CActionArgArray array;
+    for (int i = 0; i < 11; ++i) array.Add(CActionArg());
+    EXPECT_EQ(array.GetSize(), 10);
+    array.SetSize(40);
+    EXPECT_EQ(array.GetSize(), 10);
+}
+
+TEST(CombatSkills, ListsReadAndLevelPositionsPastTheListAreRefused) {
+    CSkillManager skills;
+    CAr out;
+    out.PutByte(2);
+    out.PutWord(1000), out.PutChar(3);
+    out.PutWord(1100), out.PutChar(0);
+    out.PutByte(1);
+    out.PutWord(2000), out.PutChar(1);
+    out.PutByte(0);
+    Reader in(Bytes(out.GetBuffer(), out.GetBuffer() + out.GetOffset()));
+    skills.Serialize(in.ar, nullptr);
+    ASSERT_EQ(skills.GetActiveLength(), 2);
+    EXPECT_EQ(skills.GetActiveSkill(0)->GetCurrentIndex(), 1002);
+    EXPECT_EQ(skills.GetActiveSkill(1)->GetCurrentIndex(), 1100);
+    EXPECT_EQ(skills.GetActiveSkill(1)->GetId(), 1u);
+    EXPECT_EQ(skills.GetPassiveLength(), 1);
+    EXPECT_EQ(skills.GetActiveSkill(2), nullptr);
+    EXPECT_EQ(skills.FindPassiveSkill(2000)->GetLevel(), 1);
+    EXPECT_FALSE(skills.SetActiveLevel(nullptr, 2, 1));
+    EXPECT_FALSE(skills.SetPassiveLevel(nullptr, 200, 1));
+    EXPECT_FALSE(skills.SetPolymorphLevel(0, 1));
+    CAr again;
+    skills.Write(again);
+    EXPECT_EQ(Bytes(again.GetBuffer(), again.GetBuffer() + again.GetOffset()), in.bytes);
+    skills.InitLevel();
+    EXPECT_EQ(skills.GetActiveSkill(1)->GetLevel(), 1);
+    EXPECT_EQ(skills.GetPassiveSkill(0)->GetLevel(), 0);
+}
+
+TEST(CombatAttackInfo, DefaultsAndNullAttacker) {
+    CAttackInfo info;
+    EXPECT_EQ(info.m_fFactor, 1.0f);
+    EXPECT_FALSE(info.m_bHasAttacker);
+    info.SetSkill(true, 4, nullptr, nullptr, nullptr, true, false);
+    EXPECT_TRUE(info.m_bSkill);
+    EXPECT_EQ(info.m_nNumber, 4);
+    EXPECT_FALSE(info.m_bPlayerSimilar);
+    EXPECT_EQ(info.m_dAttr74, 0.0);
+}
+
+TEST(CombatDOT, SpawnRecordMovesTheAreaAndStartsItsLife) {
+    std::unique_ptr<CObj2D> made(CFactory::CreateObj(25));
+    auto* area = dynamic_cast<CDOTControl*>(made.get());
+    ASSERT_NE(area, nullptr);
+    CAr out;
+    out.PutWord(7), out.PutWord(42), out.PutShort(500), out.PutShort(300), out.PutString("");
+    out.PutByte(0), out.PutBool(false), out.PutByte(0), out.PutBool(false), out.PutBool(false);
+    out.PutWord(100);
+    out.PutUInt64(0x1122334455667788ull);
+    Reader in(Bytes(out.GetBuffer(), out.GetBuffer() + out.GetOffset()));
+    area->SerializeAround(in.ar);
+    EXPECT_EQ(in.ar.GetOffset(), in.bytes.size());
+    EXPECT_EQ(area->GetPosition(), CVector3(501, 0, 301));
+    EXPECT_EQ(area->GetKey(), 0x1122334455667788ull);
+    EXPECT_NEAR(area->GetLifeTimer().GetRemainingTime(), 1.0, 1e-3);
+    EXPECT_EQ(area->GetClassType(), 25);
+}
+
+// Every handler reads its whole body with no object, with a mover that is not in the zone, and cut
+// one byte short (logged, no crash).
+TEST(CombatMessages, EveryHandlerReadsItsWholeBodyWhateverTheObject) {
+    AddNetMsgHandler(CNetGameBase::GetInstance());
+    struct Case {
+        unsigned code;
+        Bytes body;
+    };
+    const Case cases[] = {
+        {773, {0, 1, 0, 0, 0, 0, 0, 2, 5, 0, 6, 0}},
+        {774, {0, 1, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0}},
+        {775, {0, 1, 0, 0, 0, 0, 0, 2, 1, 0, 0, 0, 1, 2, 3, 0, 4, 0, 2, 0, 0, 0, 0, 0}},
+        {776, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0}},
+        {800, {0, 1, 0, 0, 0, 5, 0, 2, 7, 0, 1, 0, 9, 0, 0, 2, 1, 0, 1, 0}},
+        {777, {0, 1, 0, 0, 0, 0, 0}},
+        {778, {1, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {850, {1, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0}},
+        {853, {1, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0}},
+        {779, {1, 0, 0, 0, 2, 0, 0, 0, 0, 5, 0, 6, 0}},
+        {519, {3, 0}},
+        {520, {0xFF, 0xFF}},
+        {521, {1}},
+        {798, {2, 10, 1, 2, 3, 4, 8, 1, 2, 3, 4}},
+        {824, {5, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}},
+        {823, {4}},
+        {861, {1}},
+        {802, {1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}},
+        {768, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {767, {1, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {807, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {766, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {765, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {764, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {763, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {785, {1, 0, 0, 0, 128, 63, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {786, {1, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {2810, {1, 0, 0, 0, 128, 63, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {2811, {1, 0, 0, 0, 1}},
+        {526, {0, 1}},
+        {326, {0, 1}},
+        {289, {0, 1}},
+        {524, {0, 1}},
+        {832, {0, 0, 32, 64, 0}},
+        {282, {1}},
+        {851, {128, 0, 0, 0, 1}},
+        {865, {1, 2, 0, 0, 0, 3, 0, 0, 0}},
+        {795, {1, 2, 0, 0, 0, 3, 0, 0, 0}},
+        {783, {1, 0, 2, 0, 3, 0, 4, 0, 5, 0}},
+        {794, {1, 0, 2, 0, 0, 0, 128, 63}},
+        {799, {0, 0, 0, 0, 0, 0, 0}},
+    };
+    CMover2D outsider; // a mover of no zone, with no attributes of its own
+    outsider.SetId(4242);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const CNetGameBase::NetTargetPair entry = CNetGameBase::GetHandler(c.code);
+        ASSERT_FALSE(entry.IsEmpty());
+        for (CObj2D* obj : {static_cast<CObj2D*>(nullptr), static_cast<CObj2D*>(&outsider)}) {
+            Bytes body = c.body;
+            body.push_back(0xAB);
+            Reader in(body);
+            entry.Call(in.ar, obj);
+            EXPECT_EQ(in.ar.GetOffset(), c.body.size());
+            EXPECT_EQ(in.ar.GetByte(), 0xAB);
+        }
+        if (!c.body.empty()) {
+            Reader cut(Bytes(c.body.begin(), c.body.end() - 1));
+            entry.Call(cut.ar, &outsider);
+        }
+    }
+    EXPECT_EQ(outsider.GetCommand()->GetAttackCount(), 0) << "no target in the zone, no attack";
+}
+
+TEST(CombatMessages, DamageAndDeathSetTheTargetsHitPoints) {
+    AddNetMsgHandler(CNetGameBase::GetInstance());
+    CStructure2D target;
+    target.SetId(77);
+    target.AddToGlobalId();
+    target.GetAttr()->SetCurValue(CAttrCtrl::kHP, 500);
+    auto deliver = [](unsigned code, Bytes body, CObj2D* obj) {
+        Reader in(std::move(body));
+        CNetGameBase::GetHandler(code).Call(in.ar, obj);
+    };
+    deliver(778, {77, 0, 0, 0, 124, 1, 0, 0, 0, 0, 0, 0, 0}, nullptr);
+    EXPECT_EQ(target.GetHP(), 380);
+    deliver(779, {77, 0, 0, 0, 0, 0, 0, 0, 0}, nullptr);
+    EXPECT_TRUE(target.IsDeath()) << "779 without an attacker kills at once";
+    // 798 HP 1 brings it back.
+    Bytes revive = {1, CAttrCtrl::kHP, 0, 0, 0, 0};
+    const uint32_t bits = MaskAttrValue(1.0f);
+    for (int i = 0; i < 4; ++i) revive[static_cast<size_t>(2 + i)] = static_cast<unsigned char>(bits >> (8 * i));
+    deliver(798, revive, &target);
+    EXPECT_TRUE(target.IsLive());
+    target.RemoveGlobalId();
+    CIdMgr::DestroyInstance();
+}
+
+TEST(CombatMessages, HitDecisionQueuesOnTheSlotAndSlotsOutsideAreRefused) {
+    AddNetMsgHandler(CNetGameBase::GetInstance());
+    CMover2D attacker;
+    attacker.SetId(10);
+    CStructure2D target;
+    target.SetId(11);
+    target.AddToGlobalId();
+    Reader in({2, 11, 0, 0, 0, 0, 0, 2, 0x10, 0, 0x20, 0});
+    CNetGameBase::GetHandler(773).Call(in.ar, &attacker);
+    ASSERT_EQ(attacker.GetDamage(2).size(), 1u);
+    EXPECT_EQ(attacker.GetDamage(2)[0].vPos, CVector3(16, 0, 32));
+    EXPECT_EQ(attacker.GetCommand()->GetLastAttackTarget(), 11u);
+    EXPECT_EQ(attacker.GetCommand()->GetLastAttackSlot(), 2);
+    Reader none({255, 11, 0, 0, 0, 0, 0, 0});
+    CNetGameBase::GetHandler(773).Call(none.ar, &attacker);
+    EXPECT_EQ(attacker.GetCommand()->GetAttackCount(), 1) << "slot 255 changes nothing";
+    Reader outside({9, 11, 0, 0, 0, 0, 0, 0});
+    CNetGameBase::GetHandler(773).Call(outside.ar, &attacker);
+    EXPECT_TRUE(attacker.GetDamage(9).empty());
+    target.RemoveGlobalId();
+    CIdMgr::DestroyInstance();
+}

@@ -1,0 +1,435 @@
+// The field: tile indexes, the background's bands, the draw order, the delayed updates, phasing fades,
+// static nodes and the camera, on the sample world's meadow (16 x 10 tiles of 256 units).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "app/LoadManager.h"
+#include "app/Resolution.h"
+#include "platform/core/log.h"
+#include "platform/host/host.h"
+#include "platform/scene/director.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/sprite.h"
+#include "resource/ResourcePath.h"
+#include "resource/ZoneThreadWorker.h"
+#include "support/TempDir.h"
+#include "support/WorldFileWriter.h"
+#include "world/Obj2D.h"
+#include "world/OverlapPhasingZone.h"
+#include "world/StaticNode.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+#include "world/ZoneCamera.h"
+#include "world/ZoneImageIndex.h"
+#include "world/ZoneLayer2D.h"
+#include "world/ZoneRenderer.h"
+
+namespace {
+
+using umbtest::BackgroundSpec;
+
+std::string Index(bool header, uint16_t version, uint16_t columns, uint16_t rows,
+                  const std::vector<ZoneImageRecord>& records, uint16_t count = 0xFFFF) {
+    std::string out;
+    auto put = [&out](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    if (header) {
+        out = "ZIMG";
+        out.append(3, '\0');
+        put(version, 2);
+        put(3, 2);
+        out.append(4, '\0');
+        put(columns, 2);
+        put(rows, 2);
+    }
+    put(count == 0xFFFF ? static_cast<uint32_t>(records.size()) : count, 2);
+    for (const ZoneImageRecord& r : records) {
+        out.push_back(static_cast<char>(r.column));
+        out.push_back(static_cast<char>(r.row));
+        if (header && version > 0) put(r.offset, 4), put(r.size, 4);
+    }
+    return out;
+}
+
+TEST(ZoneImageIndex, BothFormsAndTheirBounds) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        uint64_t fileLength; // 0: the bytes' own
+        bool reads;
+        size_t records;
+        int columns, rows;
+    };
+    const std::vector<ZoneImageRecord> two = {{0, 0, 40, 10}, {63, 31, 50, 10}};
+    const Case cases[] = {
+        {"header", Index(true, 1, 64, 32, two), 100, true, 2, 64, 32},
+        {"old form: no offsets, the starting grid", Index(false, 0, 0, 0, {{1, 2, 0, 0}}), 0, true, 1, 64, 32},
+        {"an image past the file's end is dropped", Index(true, 1, 64, 32, two), 59, true, 1, 64, 32},
+        {"records cut off by the end", Index(true, 1, 64, 32, two).substr(0, 21 + 10 + 4), 100, true, 1, 64, 32},
+        {"a header cut short", Index(true, 1, 64, 32, two).substr(0, 12), 0, false, 0, 0, 0},
+        {"no columns", Index(true, 1, 0, 32, two), 100, false, 0, 0, 0},
+        {"more rows than a byte names", Index(true, 1, 64, 300, two), 100, false, 0, 0, 0},
+        {"one byte", std::string(1, '\x05'), 0, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoneImageIndex index;
+        std::string why;
+        const auto* data = reinterpret_cast<const uint8_t*>(c.bytes.data());
+        const bool reads =
+            ParseZoneImageIndex(data, c.bytes.size(), c.fileLength ? c.fileLength : c.bytes.size(), index, why);
+        EXPECT_EQ(reads, c.reads) << why;
+        if (!reads) {
+            EXPECT_FALSE(why.empty());
+            continue;
+        }
+        EXPECT_EQ(index.records.size(), c.records);
+        EXPECT_EQ(index.nColumns, c.columns);
+        EXPECT_EQ(index.nRows, c.rows);
+    }
+}
+
+// The meadow loaded from the sample world's files, on a host (the layers need the scheduler). The
+// zone view is made 512 x 256 so that the bands hold few tiles.
+class FieldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_host.launch(nullptr, {m_dir.path(), "", ""}));
+        m_scene = plat::scene::Scene::create();
+        plat::scene::Director::getInstance()->runWithScene(m_scene);
+        m_host.frame(1.0f / 30);
+        SetResourcePath(m_dir.path().c_str());
+        m_view = RES_ZONE;
+        RES_ZONE = {512, 256};
+        for (const auto& [name, bytes] : umbtest::WorldFiles(m_world)) m_dir.write(name, bytes);
+        ASSERT_TRUE(CWorld::GetInstance()->LoadBinaryConfig(m_dir.file("configure/world.dat").c_str()));
+        CLoadManager::GetInstance();
+        plat::core::Log::clear();
+    }
+    void TearDown() override {
+        if (m_layer) {
+            m_layer->removeFromParent();
+            m_layer->release();
+        }
+        CWorld::DestroyInstance();
+        CZoneThreadWorker::DestroyInstance();
+        CLoadManager::DestroyInstance();
+        RES_ZONE = m_view;
+        CZone2D::BKGR_WIDTH = 64;
+        CZone2D::BKGR_HEIGHT = 32;
+    }
+    CZone2D* Meadow(float x, float z) {
+        CZone2D* zone = CWorld::GetInstance()->LoadZone(3, "day", x, z);
+        return zone;
+    }
+    // The requests of one frame answered by the worker on this thread, and drained the next frame.
+    static void Frame(CZoneRenderer* renderer) {
+        renderer->UpdateBackground(1.0f / 30);
+        CZoneThreadWorker::GetInstance()->UpdateMsgThread();
+        renderer->UpdateBackground(1.0f / 30);
+    }
+    // Tiles whose rectangle in the view's client coordinates meets the band of `margin` views round it.
+    static std::set<int> Band(const CZone2D& zone, double margin, bool closedLow) {
+        std::set<int> tiles;
+        const int W = RES_ZONE.width, H = RES_ZONE.height;
+        for (int row = 0; row < 10; ++row)
+            for (int column = 0; column < 16; ++column) {
+                const CVector2 c = zone.FieldToClient(CVector3(column * 256.0f, 0, row * 256.0f));
+                const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+                const int mx = static_cast<int>(W * margin), my = static_cast<int>(H * margin);
+                const bool in = x < W + mx && y < H + my &&
+                                (closedLow ? x + 256 >= -mx && y + 256 >= -my : x + 256 > -mx - 1 && y + 256 > -my - 1);
+                if (in) tiles.insert(row * 16 + column);
+            }
+        return tiles;
+    }
+    static std::set<int> Shown(const CZoneRenderer& renderer) {
+        std::set<int> tiles;
+        for (int i = 0; i < renderer.GetTileCount(); ++i)
+            if (renderer.GetTileSprite(i)) tiles.insert(i);
+        return tiles;
+    }
+    CZoneLayer2D* MakeLayer() {
+        m_layer = CZoneLayer2D::create();
+        m_layer->retain();
+        m_scene->addChild(m_layer);
+        return m_layer;
+    }
+
+    umbtest::TempDir m_dir;
+    plat::host::Host m_host;
+    plat::scene::Scene* m_scene = nullptr;
+    ResolutionSize m_view{};
+    umbtest::SampleWorldData m_world = umbtest::SampleWorld();
+    CZoneLayer2D* m_layer = nullptr;
+};
+
+TEST_F(FieldTest, TheBackgroundLoadReadsFourLayersAndQueuesTheKeepBand) {
+    CZone2D* zone = Meadow(600, 600);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_TRUE(zone->IsBkgrLoaded());
+    EXPECT_EQ(CZone2D::BKGR_WIDTH.load(), 16);
+    EXPECT_EQ(CZone2D::BKGR_HEIGHT.load(), 10);
+    EXPECT_EQ(zone->GetBkgrVersion(), 1);
+    EXPECT_EQ(zone->GetImageExt(), "pkm");
+    EXPECT_EQ(zone->GetImageHeaderName(0), m_dir.path() + "/zone/meadow01/meadow01_pkm");
+    EXPECT_EQ(zone->GetMiniMapImageName(), "/zone/map/meadow01.jpg");
+    CZoneRenderer* renderer = zone->GetRenderer();
+    ASSERT_NE(renderer, nullptr);
+    for (int layer = 0; layer < 4; ++layer) EXPECT_TRUE(renderer->HasLayer(layer)) << layer;
+    // The view is centred on the entry point: (600, 600) less half a view.
+    EXPECT_EQ(zone->GetFieldPos().x, 600 - 256);
+    EXPECT_EQ(zone->GetFieldPos().z, 600 - 128);
+    const std::set<int> keep = Band(*zone, 1.0, true);
+    EXPECT_EQ(CLoadManager::GetInstance()->GetTileCount(), static_cast<int>(keep.size()));
+    std::vector<CPoint2> view;
+    renderer->GetLoadableTilePos(&view, true);
+    std::set<int> strict;
+    for (const CPoint2& p : view) strict.insert(p.y * 16 + p.x);
+    EXPECT_EQ(strict, Band(*zone, 0.0, true));
+}
+
+TEST_F(FieldTest, TilesStreamInInsideTheLoadBandAndGoOutsideTheKeepBand) {
+    CZone2D* zone = Meadow(600, 600);
+    ASSERT_NE(zone, nullptr);
+    CZoneRenderer* renderer = zone->GetRenderer();
+    renderer->GetTile(0, 17)->SetKeep(true); // tile (1, 1): kept wherever the view goes
+    Frame(renderer);
+    std::set<int> load = Band(*zone, 0.5, true);
+    EXPECT_EQ(Shown(*renderer), load);
+    // Each tile where the view shows it: its top-left at (client x, view height - client y).
+    const int tile = 1 * 16 + 2;
+    plat::scene::Sprite* sprite = renderer->GetTileSprite(tile);
+    ASSERT_NE(sprite, nullptr);
+    const CVector2 client = zone->FieldToClient(CVector3(512, 0, 256));
+    EXPECT_EQ(sprite->plat::scene::Node::getPosition().x, client.x);
+    EXPECT_EQ(sprite->plat::scene::Node::getPosition().y, 256 - client.y);
+    EXPECT_EQ(sprite->getParent(), renderer->GetBackgroundNode());
+
+    // The view goes to the far corner: the tiles outside the keep band go, (1, 1) stays.
+    zone->UpdateCenter(CVector3(3800, 0, 2400), RES_ZONE.width, RES_ZONE.height);
+    Frame(renderer);
+    std::set<int> expected = Band(*zone, 0.5, true);
+    const std::set<int> keep = Band(*zone, 1.0, true);
+    for (int i : load)
+        if (keep.count(i)) expected.insert(i);
+    expected.insert(17);
+    EXPECT_EQ(Shown(*renderer), expected);
+    for (int i = 0; i < renderer->GetTileCount(); ++i) {
+        if (expected.count(i)) continue;
+        EXPECT_EQ(renderer->GetTile(0, i)->GetState(), ZoneTileEntry::STATE_WAITING) << i;
+        EXPECT_EQ(renderer->GetLayerTexture(1, i), nullptr) << i;
+    }
+}
+
+TEST_F(FieldTest, TheSameZoneReadsTheViewAtOnceAndAnOldFormIndexLoadsNothing) {
+    CZone2D* zone = Meadow(600, 600);
+    ASSERT_NE(zone, nullptr);
+    ASSERT_TRUE(zone->ReadBackgroundImage(2000, 1500));
+    EXPECT_EQ(Shown(*zone->GetRenderer()), Band(*zone, 0.0, true));
+
+    // The base layer in the older form: no offsets, so every tile's size is 0.
+    BackgroundSpec old = m_world.backgrounds.at(3);
+    old.header = false;
+    for (const auto& [name, bytes] : umbtest::BackgroundFiles(old)) m_dir.write(name, bytes);
+    zone = Meadow(600, 600);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->GetBkgrVersion(), 1) << "the last layer read gives the version";
+    ASSERT_TRUE(zone->ReadBackgroundImage(600, 600));
+    EXPECT_TRUE(Shown(*zone->GetRenderer()).empty());
+}
+
+// The pairwise draw-order rule as stated: whether a is drawn before b.
+bool DrawnBefore(const CObj2D& a, const CObj2D& b) {
+    if (a.IsAlwaysOnTopZOrder()) return false;
+    if (b.IsAlwaysOnTopZOrder()) return true;
+    const CVector3 &p = a.GetPosition(), &q = b.GetPosition();
+    if (p.x != q.x || p.y != q.y || p.z != q.z) return p.z == q.z ? p.x < q.x : p.z < q.z;
+    auto mover = [](const CObj2D& o) {
+        return o.GetCategory() == 5 && (o.GetClassType() == OBJTYPE_MOVER || o.GetClassType() == OBJTYPE_USER);
+    };
+    if (mover(a) && mover(b)) {
+        const bool pa = a.GetClassType() == OBJTYPE_USER, pb = b.GetClassType() == OBJTYPE_USER;
+        if (pa != pb) return !pa;
+        return a.GetId() < b.GetId();
+    }
+    if (a.GetCategory() == 3) return false;
+    if (b.GetCategory() == 3) return true;
+    return a.GetCategory() < b.GetCategory();
+}
+
+class SortObj : public CObj2D {
+public:
+    SortObj(int classType, int category, const CVector3& p, unsigned id, bool top) : CObj2D(classType) {
+        m_wCategory = static_cast<unsigned short>(category);
+        m_vPos = p;
+        SetId(id);
+        SetAlwaysOnTopZOrder(top);
+    }
+};
+
+TEST(DrawOrder, TheKeyOrdersEveryPairTheRuleOrders) {
+    std::mt19937 random(7);
+    std::vector<std::unique_ptr<SortObj>> objects;
+    const int classes[] = {OBJTYPE_OBJ, OBJTYPE_MOVER, OBJTYPE_USER, OBJTYPE_CTRL};
+    const int categories[] = {2, 3, 5, 7};
+    for (int i = 0; i < 300; ++i) {
+        const CVector3 p(static_cast<float>(random() % 3), static_cast<float>(random() % 2),
+                         static_cast<float>(random() % 3));
+        objects.push_back(std::make_unique<SortObj>(classes[random() % 4], categories[random() % 4], p,
+                                                    1 + random() % 3, random() % 10 == 0));
+    }
+    std::vector<CZoneLayer2D::SortKey> keys;
+    for (size_t i = 0; i < objects.size(); ++i)
+        keys.push_back(CZoneLayer2D::MakeSortKey(objects[i].get(), static_cast<int>(i)));
+    std::vector<CZoneLayer2D::SortKey> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<int> place(objects.size());
+    for (size_t i = 0; i < sorted.size(); ++i) place[static_cast<size_t>(sorted[i].nIndex)] = static_cast<int>(i);
+    int ordered = 0;
+    for (size_t a = 0; a < objects.size(); ++a)
+        for (size_t b = 0; b < objects.size(); ++b) {
+            if (a == b || !DrawnBefore(*objects[a], *objects[b])) continue;
+            ++ordered;
+            ASSERT_LT(place[a], place[b]) << a << " before " << b;
+        }
+    EXPECT_GT(ordered, 1000);
+}
+
+TEST_F(FieldTest, DelayedUpdatesTakeTurnsAndGetTheTimeTheyMissed) {
+    CZoneLayer2D* layer = MakeLayer();
+    int bot = 0, alarm = 0;
+    float given = 0;
+    bool alarmExists = false;
+    int instance = 0;
+    CZoneLayer2D::SetDelayTarget(0, {"bot", [&] { return static_cast<void*>(&instance); }, [&](float) { ++bot; }});
+    CZoneLayer2D::SetDelayTarget(4, {"alarm", [&] { return alarmExists ? static_cast<void*>(&instance) : nullptr; },
+                                     [&](float t) { ++alarm, given = t; }});
+    CZone2D* zone = Meadow(600, 600);
+    ASSERT_NE(zone, nullptr);
+    CUser2D player;
+    player.ApplyActiveObj();
+    player.InitPosition(CVector3(600, 0, 600));
+    for (int frame = 0; frame < 30; ++frame) layer->OnUpdate(0.05f);
+    // Slot 0 runs on every third frame once 0.09 s have passed: frames 0, 3, 6, ... (the first with
+    // 0.05 s gathered is too early).
+    EXPECT_EQ(bot, 9);
+    EXPECT_EQ(alarm, 0) << "no alarm window yet";
+    EXPECT_NEAR(layer->GetDelayTime(4).fAccumulated, 1.5f, 1e-4);
+    alarmExists = true;
+    for (int frame = 0; frame < 3; ++frame) layer->OnUpdate(0.05f);
+    EXPECT_EQ(alarm, 1);
+    EXPECT_NEAR(given, 1.65f, 1e-4) << "all the time it missed";
+    CZoneLayer2D::ClearDelayTargets();
+    CObj2D::ClearActiveObj();
+}
+
+TEST_F(FieldTest, APhasingChangeFadesItsLayersAndAZoneChangeShowsThemAtOnce) {
+    CZoneLayer2D* layer = MakeLayer();
+    CZone2D* zone = Meadow(600, 600);
+    ASSERT_NE(zone, nullptr);
+    zone->GetPhasingManager()->SetVisibleByPhasingZone("day");
+    layer->CreateZoneObjects(true);
+    plat::scene::Node* root = layer->GetPhasingNode();
+    ASSERT_EQ(root->getChildrenCount(), 3u);
+    layer->BuildZone(zone, true, "", false, 0);
+    EXPECT_TRUE(root->getChildByName("day")->isVisible());
+    EXPECT_FALSE(root->getChildByName("night")->isVisible());
+    EXPECT_EQ(layer->getNumberOfRunningActions(), 0u) << "no fade on a zone change";
+
+    ASSERT_TRUE(layer->ChangePhasingZone("night", 0));
+    EXPECT_FLOAT_EQ(layer->GetLastFadeTime(), 0.5f);
+    EXPECT_TRUE(root->getChildByName("night")->isVisible());
+    EXPECT_EQ(root->getChildByName("night")->getOpacity(), 0);
+    auto fade = COverlapPhasingZone::create(0.5f, layer, "day");
+    ASSERT_NE(fade, nullptr);
+    fade->update(0.5f);
+    EXPECT_EQ(root->getChildByName("day")->getOpacity(), 127);
+    EXPECT_EQ(root->getChildByName("night")->getOpacity(), 127);
+    EXPECT_EQ(root->getChildByName("base")->getOpacity(), 255) << "listed by both: left alone";
+    m_host.frames(20, 1.0f / 30);
+    EXPECT_FALSE(root->getChildByName("day")->isVisible());
+    EXPECT_EQ(root->getChildByName("night")->getOpacity(), 255);
+    EXPECT_TRUE(layer->ChangePhasingZone("nowhere", 0)) << "an unknown name changes nothing";
+    EXPECT_EQ(zone->GetCurrentPhasingZoneName(), "night");
+    EXPECT_FALSE(layer->ChangePhasingZone("", 0));
+}
+
+TEST_F(FieldTest, StaticNodesOfThreeKindsStandAtTheirWorldPlaces) {
+    struct Case {
+        const char* file;
+        int kind;
+        const char* model;
+    };
+    const Case kinds[] = {{"a.bin", 0, "a"}, {"a.csb", 1, "a.csb"}, {"a.json", 2, "a.json"},
+                          {"a.csb.bin", 1, "a.csb"}, {"plain", 0, "plain"}};
+    for (const Case& c : kinds) {
+        std::string model;
+        EXPECT_EQ(CStaticNode::ModelKindOf(c.file, &model), c.kind) << c.file;
+        EXPECT_EQ(model, c.model) << c.file;
+    }
+    CZoneLayer2D* layer = MakeLayer();
+    CZone2D* zone = Meadow(2400, 1400);
+    ASSERT_NE(zone, nullptr);
+    layer->CreateZoneObjects(true);
+    for (StaticNode record : zone->GetStaticNodes()) {
+        SCOPED_TRACE(record.m_strFileName);
+        CStaticNode* node = CStaticNode::Create(record);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->GetModelKind(), CStaticNode::ModelKindOf(record.m_strFileName));
+        layer->AddToPhasingLayerWithStaticNode(node, "", record.m_strLayerName);
+        EXPECT_EQ(node->getParent(), layer->GetPhasingNode()->getChildByName(record.m_strLayerName));
+        EXPECT_EQ(node->getLocalZOrder(), 1000);
+    }
+    StaticNode missing;
+    missing.m_strFileName = "nothing.json";
+    EXPECT_EQ(CStaticNode::Create(missing), nullptr);
+    CStaticNode* stone = dynamic_cast<CStaticNode*>(layer->GetChildFromPhasingLayer("stone"));
+    ASSERT_NE(stone, nullptr);
+    stone->setPositionY(1500); // the world z; the height goes to 0
+    EXPECT_EQ(stone->GetPosition().x, 2200);
+    EXPECT_EQ(stone->GetPosition().z, 1500);
+    stone->update(0);
+    const CVector2 client = zone->FieldToClient(CVector3(2200, 0, 1500));
+    EXPECT_EQ(stone->plat::scene::Node::getPosition().x, client.x);
+    EXPECT_EQ(stone->plat::scene::Node::getPosition().y, RES_ZONE.height - client.y);
+}
+
+TEST_F(FieldTest, TheCameraCentresMovesAndZoomsBackHome) {
+    CZoneLayer2D* layer = MakeLayer();
+    CZoneCamera* camera = CZoneCamera::create();
+    ASSERT_NE(camera, nullptr);
+    camera->retain();
+    CZone2D* zone = Meadow(2000, 1200);
+    ASSERT_NE(zone, nullptr);
+    const CVector3 before = zone->GetFieldPos();
+    camera->MoveTo(100, 100, 2);
+    EXPECT_EQ(zone->GetFieldPos().x, before.x) << "mode 2 does nothing";
+    camera->MoveTo(2000, 1200, 0);
+    const CVector3 centred = zone->GetFieldPos();
+    // The per-frame follow raises the view's centre by 40.
+    CUser2D player;
+    player.InitPosition(CVector3(2000, 0, 1200));
+    player.ApplyActiveObj();
+    layer->UpdatePosition(0);
+    EXPECT_EQ(centred.z - zone->GetFieldPos().z, 40);
+    EXPECT_EQ(centred.x, zone->GetFieldPos().x);
+
+    g_hudResolution.SetResolution(1280, 720, true);
+    camera->ZoomIn(2, 100, 100, false, plat::core::Size(0, 0));
+    EXPECT_TRUE(camera->IsCameraWorking());
+    m_host.frames(60, 1.0f / 30);
+    EXPECT_FALSE(camera->IsCameraWorking());
+    EXPECT_EQ(layer->getPosition().x, camera->GetHomePosition().x);
+    EXPECT_EQ(layer->getScale(), camera->GetHomeScale());
+    CObj2D::ClearActiveObj();
+    camera->release();
+    g_hudResolution = CResolution();
+}
+
+} // namespace
