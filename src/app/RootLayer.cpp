@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/DestroyInstance.h"
+#include "combat/CoolTime.h"
 #include "app/SleepMode.h"
 #include "app/Resolution.h"
 #include "app/ScreenEffectLayer.h"
@@ -562,6 +563,7 @@ void CRootLayer::Reset() {
     CPlayerBot::DestroyInstance();
     CQuestManager::DestroyInstance();
     CCampaignEventManager::DestroyInstance();
+    CCoolTime::DestroyInstance();
     // 12. The players who attacked the character.
     CUser2D::m_setAttackedMeUsers.clear();
 }

@@ -1,34 +1,228 @@
 #include "combat/Buff.h"
 
-#include <algorithm>
+#include "core/Ar.h"
+#include "data/PropItem.h"
+#include "world/Ctrl2D.h"
+#include "world/Obj2D.h"
 
-void CBuff::Add(const BuffElem& buff) {
-    for (BuffElem& kept : m_vBuffs) {
-        if (kept.nId == buff.nId && kept.nKey == buff.nKey) {
-            kept = buff;
-            return;
+namespace {
+
+// The record of a buff with a morph: its object type 2 (the table carries none, so never today).
+constexpr int kMorphKind = 2;
+// The record id whose same-group buffs are told apart by caster only.
+constexpr int kCasterKeyedRecord = 6006;
+
+} // namespace
+
+CBuff::CBuff(CCtrl2D* owner) : m_pOwner(owner) {
+    m_mapCallback.reserve(10);
+}
+
+PropItem* CBuff::Record(int index) {
+    CPropItem* table = CPropItem::GetInstance();
+    return table ? table->GetPropItem(index) : nullptr;
+}
+
+bool CBuff::SameGroup(const CBuffElem& buff, int index, const PropItem* record) {
+    const PropItem* kept = buff.GetProp();
+    if (record && kept) return kept->groupId == record->groupId;
+    // Without both records there is no group: only the same item index is the same buff.
+    return buff.GetPropIndex() == index;
+}
+
+int CBuff::GetItemAt(int n) const {
+    return (n >= 0 && n < Getlength()) ? m_vecBuff[n].GetPropIndex() : 0;
+}
+
+void CBuff::Serialize(CAr& ar) {
+    if (!ar.IsLoading()) return;
+    const int count = ar.GetByte();
+    for (int i = 0; i < count; ++i) {
+        const int index = static_cast<int>(ar.GetUnsigned());
+        const unsigned remaining = ar.GetUnsigned();
+        const uint64_t key = ar.GetUInt64();
+        m_vecBuff.emplace_back(index, static_cast<float>(remaining), 0, key, 0, false);
+    }
+}
+
+void CBuff::Add(int index, float duration, uint64_t key, int overlap, bool apply, bool bible) {
+    const PropItem* record = Record(index);
+    if (record) {
+        for (CBuffElem& buff : m_vecBuff) {
+            const PropItem* kept = buff.GetProp();
+            if (!kept) continue;
+            if (record->groupId == kept->groupId) {
+                const bool taken = record->index == kCasterKeyedRecord ? buff.GetKey() == key
+                                                                        : (overlap <= 0 || buff.GetKey() == key);
+                if (!taken) continue;
+                buff.SetPropIndex(index);
+                buff.Restart(duration);
+                if (key != 0) buff.SetKey(key);
+                buff.SetBible(bible);
+                if (apply) ApplyEffect(index, true, buff.GetKey(), 0);
+                return;
+            }
+            if (record->refreshGroup != 0 && record->refreshGroup == kept->groupId) {
+                buff.Restart(duration);
+                if (apply) ApplyEffect(index, true, buff.GetKey(), 0);
+                return;
+            }
         }
     }
-    m_vBuffs.push_back(buff);
+    // The overlap kept is the record's; the item table carries none, so it is 0 for every buff.
+    m_vecBuff.emplace_back(index, duration, static_cast<unsigned>(m_vecBuff.size()), key, 0, bible);
+    if (apply) ApplyEffect(index, true, key, 0);
 }
 
-bool CBuff::Remove(int id, uint64_t key) {
-    const auto end = std::remove_if(m_vBuffs.begin(), m_vBuffs.end(), [&](const BuffElem& b) {
-        return b.nId == id && (key == 0 || b.nKey == key);
+void CBuff::Add(int index, float duration) {
+    Add(index, duration, 0, 0, false, false);
+}
+
+void CBuff::Delete(int index, uint64_t key) {
+    const PropItem* record = Record(index);
+    for (auto it = m_vecBuff.begin(); it != m_vecBuff.end(); ++it) {
+        if (!SameGroup(*it, index, record) || !KeyMatches(it->GetKey(), key)) continue;
+        m_vecBuff.erase(it);
+        break;
+    }
+    ApplyEffect(index, false, key, 1);
+}
+
+void CBuff::DeleteWithAttr(int attribute) {
+    if (attribute == 0) return;
+    for (size_t i = 0; i < m_vecBuff.size();) {
+        const PropItem* kept = m_vecBuff[i].GetProp();
+        if (!kept || kept->attrModif[0].nAttribute != attribute) {
+            ++i;
+            continue;
+        }
+        const int index = m_vecBuff[i].GetPropIndex();
+        const uint64_t key = m_vecBuff[i].GetKey();
+        m_vecBuff.erase(m_vecBuff.begin() + static_cast<std::ptrdiff_t>(i));
+        ApplyEffect(index, false, key, 1);
+    }
+}
+
+void CBuff::DeleteBibleBuff() {
+    std::erase_if(m_vecBuff, [](const CBuffElem& buff) { return buff.IsBible(); });
+}
+
+void CBuff::Cleanup() {
+    for (CBuffElem& buff : m_vecBuff) buff.SetDuration(0);
+}
+
+CBuffElem* CBuff::Find(int index, uint64_t key) {
+    const PropItem* record = Record(index);
+    for (CBuffElem& buff : m_vecBuff)
+        if (SameGroup(buff, index, record) && KeyMatches(buff.GetKey(), key)) return &buff;
+    return nullptr;
+}
+
+bool CBuff::IsBuff(int index) {
+    const PropItem* record = Record(index);
+    for (const CBuffElem& buff : m_vecBuff)
+        if (SameGroup(buff, index, record)) return true;
+    return false;
+}
+
+CBuffElem* CBuff::FindWithKind(int itemKind) {
+    return FindWithFilter([itemKind](CBuffElem& buff) {
+        const PropItem* kept = buff.GetProp();
+        return kept && kept->itemKind == itemKind;
     });
-    const bool removed = end != m_vBuffs.end();
-    m_vBuffs.erase(end, m_vBuffs.end());
-    return removed;
 }
 
-BuffElem* CBuff::Find(int id, uint64_t key) {
-    for (BuffElem& b : m_vBuffs)
-        if (b.nId == id && (key == 0 || b.nKey == key)) return &b;
-    return nullptr;
+CBuffElem* CBuff::FindWithKind2(int kind2) {
+    return FindWithFilter([kind2](CBuffElem& buff) {
+        const PropItem* kept = buff.GetProp();
+        return kept && kept->itemKind2 == kind2;
+    });
 }
 
-BuffElem* CBuff::FindWithKind2(int kind) {
-    for (BuffElem& b : m_vBuffs)
-        if (b.nKind == kind) return &b;
-    return nullptr;
+CBuffElem* CBuff::FindWithFilter(bool (*pred)(CBuffElem&)) {
+    return pred ? FindWithFilter([pred](CBuffElem& buff) { return pred(buff); }) : nullptr;
+}
+
+bool CBuff::IsBuffSameItemKind2(int kind2) {
+    return IsBuffItemKind2ByFlags(kind2) || FindWithKind2(kind2) != nullptr;
+}
+
+float CBuff::GetBuffItemKind2_Rate(int kind2, int attribute) {
+    float rate = 1.0f;
+    for (const CBuffElem& buff : m_vecBuff) {
+        const PropItem* kept = buff.GetProp();
+        if (!kept || kept->itemKind2 != kind2) continue;
+        for (const ItemAttrModif& modif : kept->attrModif)
+            if (modif.nAttribute == attribute) rate += static_cast<float>(modif.dValue);
+    }
+    return rate;
+}
+
+template <class Keep> std::vector<CBuffElem>& CBuff::Select(Keep keep) {
+    m_vecView.clear();
+    for (size_t i = 0; i < m_vecBuff.size(); ++i) {
+        m_vecBuff[i].SetPosition(static_cast<unsigned>(i));
+        if (keep(m_vecBuff[i])) m_vecView.push_back(m_vecBuff[i]);
+    }
+    return m_vecView;
+}
+
+std::vector<CBuffElem>& CBuff::GetGoodBuffVector() {
+    return Select([](const CBuffElem& buff) { return buff.GetGoodDeed() >= 0; });
+}
+
+std::vector<CBuffElem>& CBuff::GetNotGoodBuffVector() {
+    return Select([](const CBuffElem& buff) { return buff.GetGoodDeed() < 0; });
+}
+
+std::vector<CBuffElem>& CBuff::GetGoodBuffVectorParty() {
+    return Select([](const CBuffElem& buff) {
+        return buff.GetGoodDeed() >= 0 && (buff.GetobjType() == 4 || buff.GetobjType() == 5);
+    });
+}
+
+bool CBuff::IsHaveStun() {
+    return FindWithFilter([](CBuffElem& buff) {
+               const PropItem* kept = buff.GetProp();
+               return kept && kept->attrModif[0].nAttribute == kAttrStun;
+           }) != nullptr;
+}
+
+bool CBuff::IsBibleDebuff() const {
+    for (const CBuffElem& buff : m_vecBuff)
+        if (buff.GetPropIndex() == 25004) return true;
+    return false;
+}
+
+void CBuff::AddApplyCallbackFunc(int index, std::function<void(bool)> callback) {
+    if (callback) m_mapCallback.emplace(index, std::move(callback));
+}
+
+void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
+    (void)key, (void)callKind;
+    if (!m_pOwner) return;
+    const int type = m_pOwner->GetClassType();
+    if (type != OBJTYPE_MOVER && type != OBJTYPE_USER) return;
+    const PropItem* record = Record(index);
+    if (!record) return;
+    // The mover's motions, markers and record effects come with the movers; here the state they
+    // leave behind: the morph in force and the riding flag.
+    constexpr int kObjType = 0; // the record's object type (none in the item table)
+    if (apply) {
+        if (kObjType == kMorphKind && record->morphId > 0 && m_nMorphId == 0) m_nMorphId = record->morphId;
+        if (record->itemKind2 == kKind2Riding) m_bRiding = true;
+    } else {
+        if (kObjType == kMorphKind && record->morphId > 0 && record->morphId == m_nMorphId) m_nMorphId = 0;
+        if (record->itemKind2 == 628) return;
+        if (record->itemKind2 == kKind2Riding) m_bRiding = false;
+    }
+    auto callback = m_mapCallback.find(index);
+    if (callback != m_mapCallback.end()) callback->second(apply);
+}
+
+void CBuff::ApplyEffectAll() {
+    // Copy the indexes first: a callback may change the list.
+    std::vector<std::pair<int, uint64_t>> buffs;
+    for (const CBuffElem& buff : m_vecBuff) buffs.emplace_back(buff.GetPropIndex(), buff.GetKey());
+    for (const auto& [index, key] : buffs) ApplyEffect(index, true, key, 2);
 }

@@ -1,31 +1,100 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
-// One buff on a control: its buff id, the key that tells two buffs of one id apart (the caster's or
-// the item's), and its kind.
-struct BuffElem {
-    int nId = 0;
-    uint64_t nKey = 0;
-    int nKind = 0;
-};
+#include "combat/BuffElem.h"
 
-// The buffs on a control. So far the list and its lookups, filled by whoever applies buffs; their
-// timing and effects come with combat.
+class CAr;
+class CCtrl2D;
+struct PropItem;
+
+// The buffs and debuffs on a mover as the server reports them, in arrival order. Buffs of one group
+// replace each other; the list never drops a buff whose time ran out (only the removals below do).
+// A buff whose item index has no table record is kept and shown; it has no effects, and lookups and
+// removals match it by its own item index only.
 class CBuff {
 public:
-    // Replaces a buff of the same id and key.
-    void Add(const BuffElem& buff);
-    // Removes every buff of the id (key 0) or the buff of the id and key; false when none was there.
-    bool Remove(int id, uint64_t key = 0);
-    void Clear() { m_vBuffs.clear(); }
-    // The buff of the id whose key matches (key 0 matches any), or null.
-    BuffElem* Find(int id, uint64_t key);
-    // The first buff of the kind, or null.
-    BuffElem* FindWithKind2(int kind);
-    int GetCount() const { return static_cast<int>(m_vBuffs.size()); }
-    const std::vector<BuffElem>& GetBuffs() const { return m_vBuffs; }
+    explicit CBuff(CCtrl2D* owner = nullptr);
+
+    // Buff item index of the riding kind.
+    static constexpr int kKind2Riding = 101;
+    // Attribute of a stun in a record's first modifier.
+    static constexpr int kAttrStun = 13;
+
+    int Getlength() const { return static_cast<int>(m_vecBuff.size()); }
+    // Item index of buff n; 0 past the end.
+    int GetItemAt(int n) const;
+    std::vector<CBuffElem>& GetBuffVector() { return m_vecBuff; }
+
+    // The buff list of a surrounding or character record (appended, without effects):
+    //   u8 n, n x { u32 item index, u32 remaining whole seconds, u64 caster's user id }
+    void Serialize(CAr& ar);
+
+    // Adds or refreshes a buff (the server's add message and the read list).
+    void Add(int index, float duration, uint64_t key, int overlap, bool apply, bool bible);
+    // A buff the client starts itself: no key, no effects.
+    void Add(int index, float duration);
+    // Removes the first buff of the index's group whose key matches (either key 0 matches all) and runs
+    // the index's removal effects, also when nothing matched.
+    void Delete(int index, uint64_t key);
+    // Removes every buff whose record's first modifier has the attribute, with each one's effects.
+    void DeleteWithAttr(int attribute);
+    void DeleteAll() { m_vecBuff.clear(); }
+    void Clear() { m_vecBuff.clear(); }
+    void DeleteBibleBuff();
+    // Every buff's duration becomes 0; the end times stay.
+    void Cleanup();
+
+    CBuffElem* Find(int index, uint64_t key);
+    bool IsBuff(int index);
+    CBuffElem* FindWithKind(int itemKind);
+    CBuffElem* FindWithKind2(int kind2);
+    bool IsBuffSameItemKind2(int kind2);
+    bool IsBuffItemKind2ByFlags(int kind2) const { return kind2 == kKind2Riding && m_bRiding; }
+    bool IsBuffByFlags() const { return false; }
+    // 1 plus the values of every modifier with the attribute over the buffs of the kind2.
+    float GetBuffItemKind2_Rate(int kind2, int attribute);
+    template <class Pred> CBuffElem* FindWithFilter(Pred pred) {
+        for (CBuffElem& buff : m_vecBuff)
+            if (pred(buff)) return &buff;
+        return nullptr;
+    }
+    CBuffElem* FindWithFilter(bool (*pred)(CBuffElem&));
+
+    std::vector<CBuffElem>& GetGoodBuffVector();
+    std::vector<CBuffElem>& GetNotGoodBuffVector();
+    std::vector<CBuffElem>& GetGoodBuffVectorParty();
+
+    bool IsMorph() const { return m_nMorphId != 0 || m_bRiding; }
+    bool IsRiding() const { return m_bRiding; }
+    int GetMorphId() const { return m_nMorphId; }
+    bool IsHaveStun();
+    bool IsBibleDebuff() const;
+
+    void AddApplyCallbackFunc(int index, std::function<void(bool)> callback);
+    void RemoveApplyCallbackFunc(int index) { m_mapCallback.erase(index); }
+    void RemoveAllApplyCallbackFunc() { m_mapCallback.clear(); }
+
+    // The visible side of one buff; call kind 0 from Add, 1 from removals, 2 from ApplyEffectAll.
+    void ApplyEffect(int index, bool apply, uint64_t key, int callKind);
+    void ApplyEffectAll();
+    // Every frame; buffs are timed for display only.
+    void Update() {}
 
 private:
-    std::vector<BuffElem> m_vBuffs;
+    template <class Keep> std::vector<CBuffElem>& Select(Keep keep);
+    // Whether the buff key matches a given key: equal, or either is 0.
+    static bool KeyMatches(uint64_t buffKey, uint64_t key) { return buffKey == key || buffKey == 0 || key == 0; }
+    static PropItem* Record(int index);
+    // Same group as the record of `index`; a buff or index without a record matches its own index only.
+    static bool SameGroup(const CBuffElem& buff, int index, const PropItem* record);
+
+    CCtrl2D* m_pOwner;
+    std::vector<CBuffElem> m_vecBuff;
+    std::vector<CBuffElem> m_vecView;
+    std::unordered_map<int, std::function<void(bool)>> m_mapCallback;
+    int m_nMorphId = 0;
+    bool m_bRiding = false;
 };

@@ -92,9 +92,9 @@ bool CPropBibleWar::IsDebuff() const {
     CPropItem* items = CPropItem::GetInstance();
     const PropItem* debuffProp = items ? items->GetPropItem(debuff) : nullptr;
     // A buff of the debuff item's group: its own item, or an item of the same refresh group.
-    for (const BuffElem& buff : user->GetBuff()->GetBuffs()) {
-        if (buff.nId == debuff) return true;
-        const PropItem* prop = items ? items->GetPropItem(buff.nId) : nullptr;
+    for (const CBuffElem& buff : user->GetBuff()->GetBuffVector()) {
+        if (buff.GetPropIndex() == debuff) return true;
+        const PropItem* prop = buff.GetProp();
         if (debuffProp && prop && debuffProp->refreshGroup != 0 && prop->refreshGroup == debuffProp->refreshGroup)
             return true;
     }

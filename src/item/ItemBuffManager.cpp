@@ -143,7 +143,7 @@ template <class Keep> std::vector<CBuffElem*> CItemBuffManager::Select(Keep keep
     m_vecView.clear();
     for (size_t i = 0; i < m_vecBuff.size(); ++i) {
         CBuffElem* buff = m_vecBuff[i].get();
-        buff->SetValue(static_cast<unsigned>(i));
+        buff->SetPosition(static_cast<unsigned>(i));
         if (keep(*buff)) m_vecView.push_back(buff);
     }
     SortOn();

@@ -2,7 +2,7 @@
 // its whole body whatever the addressed object is (null when the zone does not have the id), so that
 // a zone packet's later records stay aligned; it then changes only an object of the right kind.
 #include "combat/AttrMask.h"
-#include "combat/BuffElem.h"
+#include "combat/Buff.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
@@ -197,12 +197,9 @@ void CNetGame::OnAddBuff(CAr& ar, CObj2D* obj) {
     const uint64_t key = static_cast<uint64_t>(ar.GetInt64());
     ar.GetUnsigned();
     if (Short(ar, "buff") ) return;
-    CMover2D* mover = AsMover(obj);
-    CPropItem* table = CPropItem::GetInstance();
-    const PropItem* record = table ? table->GetPropItem(id) : nullptr;
-    if (!mover || !record) return;
-    mover->GetBuff()->Add(BuffElem{id, key, record->itemKind2});
-    (void)duration;
+    // The overlap the item table would give is 0 for every buff (the table carries none). A buff without
+    // a record is kept: its icon shows, its effects do not.
+    if (CMover2D* mover = AsMover(obj)) mover->GetBuff()->Add(id, duration, key, 0, true, false);
 }
 
 // 786 in: u16 buff item id, u64 key.
@@ -210,15 +207,17 @@ void CNetGame::OnRemoveBuff(CAr& ar, CObj2D* obj) {
     const int id = ar.GetWord();
     const uint64_t key = ar.GetUInt64();
     if (Short(ar, "buff removal")) return;
-    if (CMover2D* mover = AsMover(obj)) mover->GetBuff()->Remove(id, key);
+    if (CMover2D* mover = AsMover(obj)) mover->GetBuff()->Delete(id, key);
 }
 
 // 2810 in: u16 buff item id, f32 duration, u64 key.
-void CNetGame::OnUpdateBuff(CAr& ar, CObj2D*) {
-    ar.GetWord();
-    ar.GetFloat();
-    ar.GetUInt64();
-    Short(ar, "buff update");
+void CNetGame::OnUpdateBuff(CAr& ar, CObj2D* obj) {
+    const int id = ar.GetWord();
+    const float duration = ar.GetFloat();
+    const uint64_t key = ar.GetUInt64();
+    if (Short(ar, "buff update")) return;
+    CMover2D* mover = AsMover(obj);
+    if (CBuffElem* buff = mover ? mover->GetBuff()->Find(id, key) : nullptr) buff->Restart(duration);
 }
 
 // 2811 in: u32, bool; not used.

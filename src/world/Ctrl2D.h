@@ -140,7 +140,7 @@ protected:
     CTrigger* m_pTrigger = nullptr;
     bool m_bFragmentsOnKnockback = false;
     bool m_bQuestTarget = false;
-    CBuff m_buff;
+    CBuff m_buff{this};
     std::array<std::vector<AttackResult>, kMaxHitSlots> m_pendingHits;
 };
 

@@ -1,9 +1,41 @@
 #include "world/NetMsgPhasing.h"
 
+#include <string>
+
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "net/NetGameBase.h"
+#include "world/ZoneLayer2D.h"
+
 namespace {
 CNetMsgPhasing s_handler;
 } // namespace
 
 CNetMsgPhasing* CNetMsgPhasing::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgPhasing::AddMessage() {
+    CNetGameBase::SetHandler(380, CNetGameBase::NetTargetPair::Make(this, &CNetMsgPhasing::OnPhasingZone));
+}
+
+void CNetMsgPhasing::OnPhasingZone(CAr& ar, CObj2D*) {
+    ar.GetByte();
+    const std::string name = ar.GetString();
+    const int mode = ar.GetByte();
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(5, "phasing: message 380 is cut short; nothing changes");
+        return;
+    }
+    CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
+    if (!layer) {
+        CLogText::LogMobile(5, "phasing: \"%s\" arrived without a zone layer", name.c_str());
+        return;
+    }
+    layer->ChangePhasingZone(name, mode);
+}
+
+void CNetMsgPhasing::SendExitPhasingZone() {
+    CNetRequest packet(GetNetManager(), 381);
+    packet.Send();
 }

@@ -258,6 +258,22 @@ int CObj2D::GetHeight() const {
     return m_pSprite ? m_pSprite->m_wHeight : m_nHeight;
 }
 
+CRectF CObj2D::GetPickingRect() const {
+    const COrgSpr* region = m_pSprite ? m_pSprite->GetOrgSpr() : nullptr;
+    if (!region) return CRectF();
+    const CPoint2 p = GetClientPoint();
+    const CPoint2 centre = m_pSprite->GetCenter();
+    int width = region->m_nWidth, height = region->m_nHeight;
+    if (region->IsRotated()) std::swap(width, height);
+    width = static_cast<int>(static_cast<float>(width) * m_fScale);
+    height = static_cast<int>(static_cast<float>(height) * m_fScale);
+    const float left = static_cast<float>(p.x) - static_cast<float>(centre.x) * m_fScale;
+    const float top = static_cast<float>(p.y) - static_cast<float>(centre.y) * m_fScale;
+    CRectF rect(left, top, left + static_cast<float>(width), top + static_cast<float>(height));
+    rect.InflateRect(16, 16);
+    return rect;
+}
+
 bool CObj2D::ObjIntersectRect(const CRectF* rect) const {
     return rect && m_rcArea.RectIntersectRect(*static_cast<const tagRECTF*>(rect));
 }

@@ -125,6 +125,10 @@ public:
     void SetHeight(int height) { m_nHeight = height; }
     int GetHeightMax() const { return static_cast<int>(m_vPos.y) + GetHeight(); }
     float GetRadius() const { return static_cast<float>(m_nSize) * 0.5f; }
+    // The touch rectangle in client coordinates: the current frame's source size (swapped for a frame
+    // stored rotated) and centre, scaled by the object's scale, placed at the client point and grown by
+    // 16 on every side. Empty without a frame.
+    virtual CRectF GetPickingRect() const;
     bool ObjIntersectRect(const CRectF* rect) const;
     bool ObjIntersectObj(CObj2D* other) const;
     bool ObjIntersectVector3(const CVector3& point) const;

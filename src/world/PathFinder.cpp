@@ -58,8 +58,8 @@ int CPathFinder::SquaredDistanceToOrigin(const CVector3& p) const {
     const double dx = static_cast<double>(p.x) - m_vOrigin.x;
     const double dz = static_cast<double>(p.z) - m_vOrigin.z;
     const double squared = dx * dx + dz * dz;
-    // Far beyond any zone (1024 tiles a side); kept in range rather than overflowing.
-    return squared >= 2147483647.0 ? 2147483647 : static_cast<int>(squared);
+    // Beyond any zone (1024 tiles a side gives at most 1.21e9): kept where g + h cannot overflow.
+    return squared >= 2.0e9 ? 2000000000 : static_cast<int>(squared);
 }
 
 void CPathFinder::ResetTable(int expectedNodes) {

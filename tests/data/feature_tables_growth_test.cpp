@@ -331,9 +331,7 @@ TEST_F(GrowthTables, BibleWarRoundTripsWithRatingsAndOrdinals) {
 
     CUser2D user;
     user.ApplyActiveObj();
-    BuffElem debuff;
-    debuff.nId = static_cast<int>(file.summary.values[6]);
-    user.GetBuff()->Add(debuff);
+    user.GetBuff()->Add(static_cast<int>(file.summary.values[6]), 0);
     EXPECT_FALSE(table->IsDebuff()) << "outside a bible-war zone";
 }
 

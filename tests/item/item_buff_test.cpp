@@ -74,7 +74,7 @@ TEST_F(ItemBuffTest, SelectionsSortByDurationAndOwnNothing) {
     EXPECT_EQ(Props(buffs.getNotGoodBuffVector()), (std::vector<int>{3}));
     EXPECT_EQ(Props(buffs.getGoodBuffVectorParty()), (std::vector<int>{6, 1}));
     EXPECT_EQ(buffs.GetbuffLength(), 4u);
-    EXPECT_EQ(buffs.getItemBuffAt(3)->GetValue(), 3u) << "a selection numbers the list";
+    EXPECT_EQ(buffs.getItemBuffAt(3)->GetPosition(), 3u) << "a selection numbers the list";
     buffs.clearBuff();
     EXPECT_EQ(buffs.GetbuffLength(), 0u);
     EXPECT_TRUE(buffs.getGoodBuffVector().empty());

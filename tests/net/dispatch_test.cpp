@@ -13,6 +13,7 @@
 #include "system/NetMsgText.h"
 #include "combat/NetMsgHitDecision.h"
 #include "world/NetMsgMovePosition.h"
+#include "world/NetMsgPhasing.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/log.h"
 #include "shop/NetMsgCashShop.h"
@@ -110,9 +111,10 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
     EXPECT_EQ(game->GetNetMsgHandlers().size(), 53u);
     EXPECT_EQ(game->GetNetMsgHandlers().front(), &g_NetGame);
     // The feature handlers bound so far: the text messages (516, 592, 583, 594 and the alert 21840),
-    // the cash-shop packages (1929, 1930), the thirteen hit decisions and the movement sync (279, 1105,
-    // 372, 382, 827, 835).
-    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6);
+    // the cash-shop packages (1929, 1930), the thirteen hit decisions, the movement sync (279, 1105,
+    // 372, 382, 827, 835) and the phasing order (380).
+    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1);
+    EXPECT_EQ(CNetGameBase::GetHandler(380).m_pObject, CNetMsgPhasing::GetInstance());
     for (unsigned long code : {773, 774, 775, 776, 800, 777, 778, 850, 853, 779, 847, 519, 520})
         EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgHitDecision::GetInstance()) << code;
     for (unsigned long code : {279, 1105, 372, 382, 827, 835})

@@ -1,7 +1,8 @@
-// The requests of the movement-sync handler, as the game server receives them.
+// The requests of the movement-sync and phasing handlers, as the game server receives them.
 #include "net_road_fixture.h"
 #include "support/WorldFileWriter.h"
 #include "world/NetMsgMovePosition.h"
+#include "world/NetMsgPhasing.h"
 #include "world/Obj2D.h"
 #include "world/Zone2D.h"
 
@@ -41,7 +42,8 @@ TEST_F(NetRoadTest, MoveRequestsCarryTheirBodies) {
         .expectPacket(1936, Body().u16(0xFFFF).u16(8).u8(1))
         .expectPacket(382, Body().u32(0).u16(100).u16(30))
         .expectPacket(563, {})
-        .expectPacket(1105, Body().u16(77));
+        .expectPacket(1105, Body().u16(77))
+        .expectPacket(381, {});
     moves->SendInstantMoveToPosition(12, CVector3(100.5f, 0, 7), false, true);
     moves->SendInstantMoveToControl(70001, true);
     moves->SendInstantMoveToQuest(3, 14, 2, true);
@@ -65,5 +67,6 @@ TEST_F(NetRoadTest, MoveRequestsCarryTheirBodies) {
     moves->SendReturnPlace();
     moves->SendReplaceHelper(12, CVector3(5, 0, 5));
     moves->SendReplaceZone(77);
+    CNetMsgPhasing::GetInstance()->SendExitPhasingZone();
     EXPECT_TRUE(Settle(game)) << "the server received exactly these requests, in this order";
 }

@@ -157,7 +157,7 @@ TEST_F(EffectTest, APlayOnceEffectGoesWhenItsAnimationEnds) {
 // While the owner has the buff the effect follows the owner's height; once the buff goes the effect
 // fades over 0.25 s (one fade, however many frames pass) and leaves.
 TEST_F(EffectTest, ABuffEffectFadesOnceWhenTheOwnerLosesTheBuff) {
-    m_owner.GetBuff()->Add({7, 0, 0});
+    m_owner.GetBuff()->Add(7, 0);
     CEffect* e = Make(kPercent50, &m_owner, 7);
     e->retain();
     host.frame(kFrame);
@@ -166,7 +166,7 @@ TEST_F(EffectTest, ABuffEffectFadesOnceWhenTheOwnerLosesTheBuff) {
     EXPECT_EQ(e->getPosition().y, 50) << "follows the owner's height";
     EXPECT_EQ(e->getActionByTag(CEffect::kFadeTag), nullptr);
 
-    m_owner.GetBuff()->Remove(7);
+    m_owner.GetBuff()->Delete(7, 0);
     host.frame(0.1f);
     EXPECT_EQ(e->GetBuffId(), 0);
     ASSERT_NE(e->getActionByTag(CEffect::kFadeTag), nullptr);
@@ -181,10 +181,10 @@ TEST_F(EffectTest, ABuffEffectFadesOnceWhenTheOwnerLosesTheBuff) {
 }
 
 TEST_F(EffectTest, ABuffEffectWhoseOwnerIsGoneWaits) {
-    m_owner.GetBuff()->Add({7, 0, 0});
+    m_owner.GetBuff()->Add(7, 0);
     CEffect* e = Make(kPercent50, &m_owner, 7);
     CIdMgr::GetInstance()->RemoveKey(m_owner.GetId());
-    m_owner.GetBuff()->Remove(7);
+    m_owner.GetBuff()->Delete(7, 0);
     host.frame(0.1f);
     EXPECT_EQ(e->GetBuffId(), 7);
     EXPECT_EQ(e->getActionByTag(CEffect::kFadeTag), nullptr);

@@ -17,6 +17,9 @@
 #include "resource/ZoneThreadWorker.h"
 #include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
+#include "core/Ar.h"
+#include "net/NetGameBase.h"
+#include "world/NetMsgPhasing.h"
 #include "world/Obj2D.h"
 #include "world/OverlapPhasingZone.h"
 #include "world/StaticNode.h"
@@ -433,3 +436,32 @@ TEST_F(FieldTest, TheCameraCentresMovesAndZoomsBackHome) {
 }
 
 } // namespace
+
+// The server's phasing order (380) reaching the zone layer through the game connection's dispatch.
+TEST_F(FieldTest, ThePhasingOrderSwitchesThePhasingZoneAndBadOrdersChangeNothing) {
+    CNetMsgPhasing::GetInstance()->SetNetManager(CNetGameBase::GetInstance(), true);
+    // The user part of a 380 frame: u16 code | u8 | str name | u8 mode, cut to `keep` bytes.
+    auto deliver = [](const std::string& name, size_t keep = 1000) {
+        CAr ar;
+        ar.PutWord(380);
+        ar.PutByte(0);
+        ar.PutString(name);
+        ar.PutByte(0);
+        std::vector<unsigned char> bytes(ar.GetBuffer(), ar.GetBuffer() + std::min<size_t>(ar.GetOffset(), keep));
+        CNetGameBase::GetInstance()->UserMessageHandler(bytes.data(), static_cast<unsigned long>(bytes.size()), 0);
+    };
+    deliver("night"); // no zone layer yet: logged, nothing happens
+    CZoneLayer2D* layer = MakeLayer();
+    CZone2D* zone = Meadow(600, 600);
+    ASSERT_NE(zone, nullptr);
+    layer->CreateZoneObjects(true);
+    ASSERT_EQ(zone->GetCurrentPhasingZoneName(), "day");
+    deliver("night");
+    EXPECT_EQ(zone->GetCurrentPhasingZoneName(), "night");
+    deliver("nowhere");
+    deliver("");
+    deliver("day", 6); // cut inside the name
+    EXPECT_EQ(zone->GetCurrentPhasingZoneName(), "night");
+    deliver("day");
+    EXPECT_EQ(zone->GetCurrentPhasingZoneName(), "day");
+}

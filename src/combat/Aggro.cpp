@@ -1,0 +1,99 @@
+#include "combat/Aggro.h"
+
+#include <new>
+
+#include "app/DestroyInstance.h"
+#include "platform/scene/director.h"
+#include "platform/scene/scheduler.h"
+#include "world/Ctrl2D.h"
+#include "world/User2D.h"
+
+namespace {
+const char* const kUpdateKey = "CAggro::OnUpdate";
+}
+
+CAggro* CAggro::m_pInstance = nullptr;
+
+CAggro::CAggro() : m_mapAttacker(10) {}
+
+CAggro::~CAggro() {
+    if (plat::scene::Director* director = plat::scene::Director::getInstance())
+        if (plat::scene::Scheduler* scheduler = director->getScheduler()) scheduler->unschedule(kUpdateKey, this);
+    InitAggro();
+}
+
+CAggro* CAggro::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CAggro;
+        if (!m_pInstance) return nullptr;
+        if (plat::scene::Director* director = plat::scene::Director::getInstance())
+            if (plat::scene::Scheduler* scheduler = director->getScheduler())
+                scheduler->schedule([](float dt) { if (m_pInstance) m_pInstance->OnUpdate(dt); }, m_pInstance,
+                                    1.0f, false, kUpdateKey);
+        AddDestroyInstance(&CAggro::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CAggro::DestroyInstance() {
+    CAggro* instance = m_pInstance;
+    m_pInstance = nullptr;
+    if (instance) instance->release();
+}
+
+void CAggro::ClearInstance() {
+    m_pInstance = nullptr;
+}
+
+void CAggro::Add(CCtrl2D* attacker, int points) {
+    if (!attacker || !attacker->IsPlayer() || points == 0) return;
+    ATTACKER*& record = m_mapAttacker[attacker->GetId()];
+    if (!record) {
+        record = new ATTACKER;
+        record->nPoints = points;
+    } else {
+        record->nPoints += points;
+    }
+    record->nLife = kLife;
+    if (record->nPoints < 0) record->nPoints = 0;
+}
+
+void CAggro::DeleteAggro(CCtrl2D* control) {
+    if (!control || !control->IsPlayer()) return;
+    auto found = m_mapAttacker.find(control->GetId());
+    if (found == m_mapAttacker.end()) return;
+    delete found->second;
+    m_mapAttacker.erase(found);
+}
+
+void CAggro::InitAggro() {
+    for (auto& [id, record] : m_mapAttacker) delete record;
+    m_mapAttacker.clear();
+}
+
+bool CAggro::IsAttacking() const {
+    // The player's primary action comes with the mover's actions; until then no action is an attack.
+    return false;
+}
+
+void CAggro::OnUpdate(float) {
+    if (!CUser2D::GetActiveUser()) return;
+    const bool attacking = IsAttacking();
+    for (auto it = m_mapAttacker.begin(); it != m_mapAttacker.end();) {
+        if (attacking) {
+            ++it;
+            continue;
+        }
+        if (--it->second->nLife <= 0) {
+            delete it->second;
+            it = m_mapAttacker.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const ATTACKER* CAggro::Find(unsigned long id) const {
+    auto found = m_mapAttacker.find(id);
+    return found == m_mapAttacker.end() ? nullptr : found->second;
+}

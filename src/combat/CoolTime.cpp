@@ -1,0 +1,146 @@
+#include "combat/CoolTime.h"
+
+#include <cmath>
+#include <new>
+
+#include "app/DestroyInstance.h"
+#include "core/Script.h"
+#include "data/PropItem.h"
+#include "item/Item.h"
+#include "platform/scene/actions.h"
+#include "platform/scene/label.h"
+#include "platform/scene/progress_timer.h"
+#include "platform/scene/sprite.h"
+
+using namespace plat::scene;
+
+CCoolTime* CCoolTime::m_pInstance = nullptr;
+
+CCoolTime::CCoolTime() {
+    m_mapTimer.reserve(10);
+}
+
+CCoolTime::~CCoolTime() = default;
+
+CCoolTime* CCoolTime::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CCoolTime;
+        if (m_pInstance) AddDestroyInstance(&CCoolTime::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CCoolTime::DestroyInstance() {
+    CCoolTime* instance = m_pInstance;
+    m_pInstance = nullptr;
+    if (instance) instance->release();
+}
+
+void CCoolTime::ClearInstance() {
+    m_pInstance = nullptr;
+}
+
+CCoolTimeIcon* CCoolTime::GetTimer(int group) const {
+    auto found = m_mapTimer.find(group);
+    return found == m_mapTimer.end() ? nullptr : found->second.get();
+}
+
+void CCoolTime::SetTimer(int group, float seconds) {
+    if (!m_bEnable || group < 0) return;
+    if (seconds > 0) {
+        std::unique_ptr<CCoolTimeIcon>& icon = m_mapTimer[group];
+        if (!icon) icon = std::make_unique<CCoolTimeIcon>(); // also mends an entry left null
+        icon->Set(seconds, false);
+        icon->SetRunning(true);
+        return;
+    }
+    if (CCoolTimeIcon* icon = GetTimer(group)) {
+        icon->Set(0, true);
+        icon->SetRunning(true);
+    }
+}
+
+bool CCoolTime::IsTimeOut(int group) const {
+    if (group < 0) return true;
+    const CCoolTimeIcon* icon = GetTimer(group);
+    return !icon || icon->IsTimeOut();
+}
+
+double CCoolTime::GetRemainingTime(int group) const {
+    if (group < 0) return 0;
+    const CCoolTimeIcon* icon = GetTimer(group);
+    return icon ? icon->GetRemainingTime() : 0;
+}
+
+ProgressTimer* CCoolTime::MakeCoolTimeProgressSprite(Sprite* sprite, float seconds, float scale, const Vec2& position,
+                                                     const Vec2& anchor, float fromPercent, float toPercent,
+                                                     bool respawnEffect) {
+    if (!sprite) return nullptr;
+    // An icon whose picture is still loading gets an empty dark sprite: the clock hand still runs.
+    Sprite* dark = sprite->getTexture() ? Sprite::createWithTexture(sprite->getTexture(), sprite->getTextureRect())
+                                        : Sprite::create();
+    if (!dark) return nullptr;
+    dark->setColor(Color3B(0, 0, 0));
+    dark->setOpacity(kOverlayOpacity);
+    dark->setAnchorPoint(Vec2(0, 0));
+    ProgressTimer* progress = ProgressTimer::create(dark);
+    if (!progress) return nullptr;
+    progress->setPosition(position);
+    progress->setAnchorPoint(anchor);
+    progress->setScale(scale);
+    progress->setPercentage(fromPercent);
+    progress->runAction(Sequence::create(ProgressFromTo::create(seconds, fromPercent, toPercent),
+                                         CallFuncN::create([respawnEffect](Node* node) {
+                                             CCoolTime::ProcessOver(node, respawnEffect);
+                                         }),
+                                         nullptr));
+    progress->setReverseDirection(true);
+    progress->setTag(kOverlayTag);
+    return progress;
+}
+
+void CCoolTime::ProcessOver(Node* node, bool) {
+    // The end animation's sprite pack is not part of the stand-in's scene: the overlay just ends.
+    if (!node) return;
+    if (Node* parent = node->getParent()) parent->setOpacity(255);
+    node->removeFromParentAndCleanup(true);
+}
+
+void CCoolTime::ItemCoolTimeUpdate(Node* iconNode, Sprite* iconSprite, const CItem* item, bool showLabel, float scale,
+                                   bool clickEffect) {
+    ItemCoolTimeUpdate(iconNode, iconSprite, item ? item->GetProp() : nullptr, showLabel, scale, clickEffect);
+}
+
+void CCoolTime::ItemCoolTimeUpdate(Node* iconNode, Sprite* iconSprite, const PropItem* prop, bool showLabel,
+                                   float scale, bool clickEffect) {
+    if (!iconNode || !prop) return;
+    const int group = prop->itemKind2;
+    if (IsTimeOut(group)) return;
+    const double remaining = GetRemainingTime(group);
+    Node* overlay = iconNode->getChildByTag(kOverlayTag);
+    CCoolTimeIcon* icon = GetTimer(group);
+    if (!overlay && icon && icon->GetInterval() > 0) {
+        const Size& size = iconNode->getContentSize();
+        const float percent = std::trunc(static_cast<float>(remaining / icon->GetInterval() * 100.0));
+        overlay = MakeCoolTimeProgressSprite(iconSprite, static_cast<float>(remaining), iconNode->getScale() * scale,
+                                             Vec2(size.width / 2, size.height / 2), Vec2(0.5f, 0.5f), percent, 0,
+                                             clickEffect);
+        if (overlay) {
+            iconNode->addChild(overlay, kOverlayZOrder);
+            if (Label* label = Label::create()) {
+                const Size& inner = overlay->getContentSize();
+                label->setSystemFontSize(25);
+                label->setAnchorPoint(Vec2(0.5f, 0.5f));
+                label->setPosition(Vec2(inner.width / 2, inner.height / 2));
+                label->setTag(kLabelTag);
+                overlay->addChild(label);
+            }
+        }
+    }
+    iconNode->setOpacity(kCoolingOpacity);
+    if (!overlay) return;
+    if (auto* label = dynamic_cast<Label*>(overlay->getChildByTag(kLabelTag))) {
+        label->setString(CScript::TimeToStringInt(static_cast<float>(remaining)));
+        label->setVisible(showLabel);
+    }
+}

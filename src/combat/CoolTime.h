@@ -1,0 +1,80 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+
+#include "core/Timer.h"
+#include "ui/BaseControl.h"
+
+class CItem;
+struct PropItem;
+
+namespace plat::scene {
+class Node;
+class ProgressTimer;
+class Sprite;
+struct Vec2;
+} // namespace plat::scene
+
+// The timer of one cool-time group: runs out at its end time; the running flag is set by SetTimer and
+// cleared by OnUpdate once the time is out.
+class CCoolTimeIcon : public CTimer<double> {
+public:
+    void OnUpdate() {
+        if (m_bRunning && IsTimeOut()) m_bRunning = false;
+    }
+    bool IsRunning() const { return m_bRunning; }
+    void SetRunning(bool running) { m_bRunning = running; }
+
+private:
+    bool m_bRunning = false;
+};
+
+// The client's table of cool times by group (an item's group is its sub-kind; a skill's its group
+// number; a negative group has none), and the clock-hand overlay that cool-time icons show.
+class CCoolTime : public CBaseControl {
+public:
+    static constexpr int kOverlayTag = 51231;
+    static constexpr int kLabelTag = 60000;
+    static constexpr int kOverlayZOrder = 500;
+    static constexpr uint8_t kCoolingOpacity = 200;
+    static constexpr uint8_t kOverlayOpacity = 150;
+
+    static CCoolTime* GetInstance();
+    static void DestroyInstance();
+    static void ClearInstance();
+
+    // Does nothing: the timers are read where they are asked for.
+    void OnUpdate(float) {}
+
+    void SetEnable(bool on) { m_bEnable = on; }
+    bool IsEnable() const { return m_bEnable; }
+    // Starts (seconds > 0) or ends (seconds <= 0, only an existing timer) the group's cool time.
+    void SetTimer(int group, float seconds);
+    bool IsTimeOut(int group) const;
+    // Seconds left; 0 without a timer, negative once run out.
+    double GetRemainingTime(int group) const;
+    // The group's timer, or null.
+    CCoolTimeIcon* GetTimer(int group) const;
+    void ClearAllTimer() { m_mapTimer.clear(); }
+
+    // Draws or refreshes the overlay of one item icon while its group cools.
+    void ItemCoolTimeUpdate(plat::scene::Node* iconNode, plat::scene::Sprite* iconSprite, const CItem* item,
+                            bool showLabel, float scale, bool clickEffect);
+    // The same for an item record (the skill bar's and the potion pane's icons carry no item).
+    void ItemCoolTimeUpdate(plat::scene::Node* iconNode, plat::scene::Sprite* iconSprite, const PropItem* prop,
+                            bool showLabel, float scale, bool clickEffect);
+    plat::scene::ProgressTimer* MakeCoolTimeProgressSprite(plat::scene::Sprite* sprite, float seconds, float scale,
+                                                           const plat::scene::Vec2& position,
+                                                           const plat::scene::Vec2& anchor, float fromPercent,
+                                                           float toPercent, bool respawnEffect);
+    // Ends an overlay: the icon is opaque again and the overlay leaves it.
+    static void ProcessOver(plat::scene::Node* node, bool respawnEffect);
+
+private:
+    CCoolTime();
+    ~CCoolTime() override;
+
+    static CCoolTime* m_pInstance;
+    std::unordered_map<int, std::unique_ptr<CCoolTimeIcon>> m_mapTimer;
+    bool m_bEnable = true;
+};

@@ -1,0 +1,104 @@
+// Searches over a zone's objects: the grid window of a rectangle, the list searches and picking at a
+// touch point.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Resolution.h"
+#include "support/WorldFileWriter.h"
+#include "world/Ctrl2D.h"
+#include "world/ObjArray.h"
+#include "world/ObjSearcher.h"
+#include "world/Zone2D.h"
+
+namespace {
+
+// A control whose picking rectangle and world rectangle the test sets.
+class PickCtrl : public CCtrl2D {
+public:
+    PickCtrl(const CVector3& p, const CRectF& pick) : m_pick(pick) { SetPosition(p); }
+    CRectF GetPickingRect() const override { return m_pick; }
+    CRectF m_pick;
+};
+
+// A zone of 960 x 960 world units (10 x 10 field cells of 96).
+std::unique_ptr<CZone2D> Zone() {
+    umbtest::ZoneFileSpec spec;
+    spec.width = spec.height = 960;
+    const std::string bytes = umbtest::BuildZoneFile(spec);
+    auto zone = std::make_unique<CZone2D>();
+    EXPECT_TRUE(zone->LoadZoneBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                    static_cast<unsigned>(bytes.size()), "base"));
+    zone->Build();
+    return zone;
+}
+
+PickCtrl* Place(CZone2D& zone, float x, float z, float height = 0, const CRectF& pick = CRectF()) {
+    auto* ctrl = new PickCtrl(CVector3(x, height, z), pick);
+    EXPECT_TRUE(zone.AddObj(ctrl));
+    return ctrl;
+}
+
+std::vector<CObj2D*> Items(const CObjArray& array) {
+    return std::vector<CObj2D*>(array.begin(), array.end());
+}
+
+} // namespace
+
+TEST(ObjSearcher, RectangleSearchesWalkTheGridWindow) {
+    auto zone = Zone();
+    PickCtrl* a = Place(*zone, 100, 100);
+    PickCtrl* b = Place(*zone, 300, 300);
+    PickCtrl* edge = Place(*zone, 200, 150);
+
+    CObjArray out;
+    CObjSearcher::GetObjects(zone.get(), out, CRectF(50, 50, 200, 400));
+    EXPECT_EQ(Items(out), (std::vector<CObj2D*>{a})) << "an object on the right edge is outside";
+
+    CObjArray kept;
+    kept.Add(b);
+    EXPECT_EQ(CObjSearcher::CollectObj(zone.get(), kept, CRectF(5000, 5000, 6000, 6000), nullptr), 0)
+        << "a rectangle off the grid answers 0 even with objects in the array";
+    EXPECT_EQ(kept.GetCount(), 1);
+
+    int asked = 0;
+    CObjArray all;
+    CObjSearcher::CollectObj(zone.get(), all, [&](CObj2D*) { return ++asked, true; });
+    EXPECT_EQ(all.GetCount(), 3);
+    EXPECT_EQ(asked, 3);
+    // Without data tables every control here has base type 0: the list searches skip that list, the
+    // collection without a rectangle does not.
+    ASSERT_EQ(edge->GetBaseType(), 0);
+    EXPECT_EQ(CObjSearcher::FindObjByIFilter(zone.get(), [&](CObj2D* o) { return o == edge; }), nullptr);
+    EXPECT_TRUE(CObjSearcher::FindVecObjByIFilter(zone.get(), [](CObj2D*) { return true; }).empty());
+    EXPECT_EQ(CObjSearcher::FindObjByIndex(zone.get(), 0, 0), nullptr);
+    asked = 0;
+    CObjArray near;
+    EXPECT_EQ(CObjSearcher::CollectObj(zone.get(), near, CRectF(90, 90, 110, 110), [&](CObj2D*) { return ++asked, true; }),
+              near.GetCount());
+    EXPECT_EQ(asked, near.GetCount()) << "the filter is asked only of objects whose rectangle meets";
+    CObj2D* buffer[1] = {};
+    EXPECT_LE(CObjSearcher::CollectObj(zone.get(), buffer, 1, CRectF(0, 0, 960, 960), nullptr), 1);
+}
+
+TEST(ObjSearcher, PickingTakesTheHighestVisibleObjectUnderThePoint) {
+    auto zone = Zone();
+    g_zoneResolution.SetResolution(RES_ZONE.width, RES_ZONE.height, true);
+    const double rate = g_zoneResolution.GetScaleRate();
+    ASSERT_GT(rate, 0);
+    const CRectF box(10, 10, 60, 60);
+    PickCtrl* low = Place(*zone, 100, 100, 0, box);
+    PickCtrl* high = Place(*zone, 120, 100, 30, box);
+    PickCtrl* hidden = Place(*zone, 140, 100, 90, box);
+    hidden->setVisible(false);
+    CObjArray& current = zone->GetCurObjs();
+    EXPECT_EQ(CObjSearcher::GetObjInClient(zone.get(), CPoint2(20, 20), nullptr), nullptr) << "no list yet";
+    for (CObj2D* obj : {static_cast<CObj2D*>(low), static_cast<CObj2D*>(high), static_cast<CObj2D*>(hidden)})
+        current.Add(obj);
+    const auto at = [&](int x, int y) { return CPoint2(static_cast<int>(x / rate), static_cast<int>(y / rate)); };
+    EXPECT_EQ(CObjSearcher::GetObjInClient(zone.get(), at(20, 20), nullptr), high);
+    EXPECT_EQ(CObjSearcher::GetObjInClient(zone.get(), at(20, 20), [&](CObj2D* o) { return o != high; }), low);
+    EXPECT_EQ(CObjSearcher::GetObjInClient(zone.get(), at(70, 20), nullptr), nullptr);
+    current.RemoveAll();
+}
