@@ -12,6 +12,7 @@
 #include "support/LoginLayouts.h"
 #include "support/PackWriter.h"
 #include "support/PatchFolderWriter.h"
+#include "support/PlaceholderTheme.h"
 #include "support/PostProcessShaders.h"
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
@@ -164,13 +165,15 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.insets = 8;
     size.texts = 10;
     // The windows of the login road, laid out as the client expects them, with their pictures.
-    size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout()};
+    size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout()};
     for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
+    ApplyPlaceholderTheme(size.more);
     std::map<std::string, std::string> files = BuildUiTables(size);
     for (const auto& [name, bytes] : LoginImages()) files[name] = bytes;
     for (const auto& [name, bytes] : BuildWindowFiles())
         if (name.rfind("interface/", 0) == 0) files[name] = bytes;
+    for (const auto& [name, bytes] : PlaceholderThemeImages()) files[name] = bytes;
     return WriteConfigureFolder(root.string(), files);
 }
 
