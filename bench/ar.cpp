@@ -5,9 +5,13 @@
 //     is built and a packet or table read.
 //   BM_ArEncryptionRequest beside BM_MemcpyRequest: a 1 KB request built as the requests build theirs,
 //     typed puts into a local packet archive scrambling under a session key, framed and patched.
+//   BM_HandRequestFloor: the floor of that request (goal: the request at most 1.3 times it): the same
+//     bytes stored by hand into a local buffer with no room checks, then the archive's scramble pass over
+//     them past the header, and the length patched in.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -120,6 +124,60 @@ void BM_ArEncryptionRequest(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * RequestBytes()));
 }
 
+// The same bytes as BuildRequest, stored with plain copies at a pointer that nothing checks.
+template <class T> unsigned char* Store(unsigned char* at, T value) {
+    __builtin_memcpy(at, &value, sizeof value);
+    return at + sizeof value;
+}
+
+unsigned char* StoreString(unsigned char* at, const std::string& text) {
+    *at = static_cast<unsigned char>(text.size());
+    __builtin_memcpy(at + 1, text.data(), text.size());
+    return at + 1 + text.size();
+}
+
+void BM_HandRequestFloor(benchmark::State& state) {
+    for (int i = 0; i < 64; ++i) g_key[i] = static_cast<unsigned char>(i * 11 + 3);
+    alignas(16) unsigned char buffer[CAr::kInlineSize];
+    const std::string& name = Name();
+    const std::string& label = Label();
+    bool checked = false;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(buffer);
+        unsigned char* at = buffer;
+        at = Store<uint16_t>(at, 0);
+        at = Store<uint16_t>(at, 4100);
+        at = Store<uint8_t>(at, 2);
+        at = Store<int32_t>(at, 0x1234567);
+        at = StoreString(at, name);
+        at = Store<uint16_t>(at, kRecords); // WriteCount's form below 0xFFFF
+        for (int i = 0; i < kRecords; ++i) {
+            at = Store<int32_t>(at, 100000 + i);
+            at = Store<int16_t>(at, static_cast<int16_t>(i * 3));
+            at = Store<uint8_t>(at, static_cast<uint8_t>(i));
+            at = Store<uint64_t>(at, 0x0102030405060708ull + static_cast<unsigned long long>(i));
+            at = Store<float>(at, static_cast<float>(i) * 0.5f);
+            at = StoreString(at, label);
+        }
+        const unsigned length = static_cast<unsigned>(at - buffer);
+        const unsigned sum = CArEncryption::Scramble(buffer + 4, length - 4, g_key, 0);
+        at = Store<uint16_t>(at, 0); // the checksum slot
+        Store<uint16_t>(buffer, static_cast<uint16_t>(at - buffer));
+        if (!checked) { // the floor writes what the archive writes
+            checked = true;
+            CArEncryption ar(true, g_key, 4, false);
+            const unsigned n = BuildRequest(ar);
+            if (n != static_cast<unsigned>(at - buffer) || std::memcmp(ar.GetBuffer(), buffer, n) != 0 ||
+                ar.GetChecksum() != static_cast<unsigned short>(sum))
+                state.SkipWithError("the hand-written request differs from the archive's");
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(buffer);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * RequestBytes()));
+}
+
 void BM_MemcpyRequest(benchmark::State& state) {
     CopyBuffers buffers(RequestBytes());
     for (auto _ : state) {
@@ -136,4 +194,5 @@ BENCHMARK(BM_ArPutValues);
 BENCHMARK(BM_ArGetValues);
 BENCHMARK(BM_MemcpyValues);
 BENCHMARK(BM_ArEncryptionRequest);
+BENCHMARK(BM_HandRequestFloor);
 BENCHMARK(BM_MemcpyRequest);

@@ -2,7 +2,8 @@
 // box, four labels, five images), built, laid out and released; beside it the same 5,000 nodes made
 // directly from the same files and fonts: the bound. Goal: at most 0.5 ms a row. Then UpdateList of a
 // list of 1,000 rows beside a plain loop placing 1,000 nodes the same way. Goal: under 1 ms. Images and
-// fonts are read once before the timing starts.
+// fonts are read once before the timing starts. A row must cost the same in a list of 125 rows and of
+// 2,000.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -110,20 +111,33 @@ CListControl* MakeList() {
     return list;
 }
 
+// A list of `rows` rows built, laid out and released.
+void BuildAndReleaseList(int rows) {
+    CListControl* list = MakeList();
+    list->retain();
+    for (int i = 0; i < rows; ++i) list->AddPanelFrameEx(CFrameLayer::CreateByClassName("CRowBench"), i, true);
+    list->UpdateList();
+    benchmark::DoNotOptimize(list->GetListItemCount());
+    list->release();
+    plat::core::PoolManager::drain();
+}
+
 void BM_ListBuild500Rows(benchmark::State& state) {
     Files();
-    for (auto _ : state) {
-        CListControl* list = MakeList();
-        list->retain();
-        for (int i = 0; i < kRows; ++i) list->AddPanelFrameEx(CFrameLayer::CreateByClassName("CRowBench"), i, true);
-        list->UpdateList();
-        benchmark::DoNotOptimize(list->GetListItemCount());
-        list->release();
-        plat::core::PoolManager::drain();
-    }
+    for (auto _ : state) BuildAndReleaseList(kRows);
     // Seconds per row.
     state.counters["per_row"] =
         benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The same at 125 and 2,000 rows: what a row costs must not grow with the list (every row's nodes take
+// their listeners along when they go). Goal: per_row at 2,000 at most 1.3 times per_row at 125.
+void BM_ListRowsScaling(benchmark::State& state) {
+    Files();
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) BuildAndReleaseList(rows);
+    state.counters["per_row"] =
+        benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The bound: per row a holder and the ten nodes of its controls (a toggle's image, four labels, five
@@ -200,5 +214,6 @@ void BM_PlainStack1000(benchmark::State& state) {
 
 BENCHMARK(BM_ListBuild500Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRows500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListRowsScaling)->Arg(125)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateList1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainStack1000)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,12 @@
 // One frame of a scene of 10,000 sprites in nested nodes (the visit and the draw list it records),
-// beside a plain loop that composes the same number of transforms: the bound the visit can approach.
+// beside the same work in a plain loop: per sprite the composed transform, its corners and their box
+// with plain compares, and one draw command in a list emptied each frame. Goal: the frame at most twice
+// the loop.
 // The frame also reports how many heap allocations it made (none once the draw list has its room).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -81,20 +84,61 @@ static void BM_SceneFrame(benchmark::State& state) {
     texture->release();
 }
 
+// The frame's work written plainly: for each sprite the composed transform (group, inner node and the
+// sprite's own), its four corners, the box around them with plain compares, and one draw command with
+// the fields a sprite's draw sets, appended to a list emptied each frame as the renderer's is.
 static void BM_PlainTransformLoop(benchmark::State& state) {
-    std::vector<AffineTransform> locals(kGroups * kPerGroup);
-    for (size_t i = 0; i < locals.size(); ++i)
-        locals[i] = AffineTransform::make(1, 0, 0, 1, static_cast<float>(i % 100), static_cast<float>(i % 7));
-    std::vector<Rect> out(locals.size());
-    const AffineTransform parent = AffineTransform::make(0.99f, 0.1f, -0.1f, 0.99f, 12, 30);
+    std::vector<AffineTransform> groups(kGroups);
+    std::vector<AffineTransform> locals(kGroups * kPerGroup); // a sprite's own: its position less its anchor
+    for (int g = 0; g < kGroups; ++g) {
+        const float turn = static_cast<float>(g) * 3.14159265358979f / 180.0f;
+        const AffineTransform outer = AffineTransform::make(1.01f, 0, 0, 1.01f, static_cast<float>(g * 12), 30);
+        groups[g] = outer * AffineTransform::make(std::cos(turn), -std::sin(turn), std::sin(turn),
+                                                  std::cos(turn), 0, 0);
+        for (int i = 0; i < kPerGroup; ++i)
+            locals[g * kPerGroup + i] =
+                AffineTransform::make(1, 0, 0, 1, static_cast<float>(i) - 2, static_cast<float>(i % 7) - 2);
+    }
+    auto* texture = new plat::gfx::Texture2D();
+    const Rect textureRect(0, 0, 4, 4);
+    const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    std::vector<DrawCommand> list;
+    list.reserve(locals.size());
     for (auto _ : state) {
-        for (size_t i = 0; i < locals.size(); ++i)
-            out[i] = (parent * locals[i]).applyToRect(Rect(0, 0, 4, 4));
-        benchmark::DoNotOptimize(out.data());
+        list.clear();
+        for (int g = 0; g < kGroups; ++g) {
+            const AffineTransform& parent = groups[g];
+            for (int i = 0; i < kPerGroup; ++i) {
+                const AffineTransform t = parent * locals[g * kPerGroup + i];
+                DrawCommand& c = list.emplace_back();
+                c.node = nullptr;
+                c.globalZ = 0;
+                c.texture = texture;
+                c.corners[DrawCommand::BL] = t.apply({0, 0});
+                c.corners[DrawCommand::BR] = t.apply({4, 0});
+                c.corners[DrawCommand::TR] = t.apply({4, 4});
+                c.corners[DrawCommand::TL] = t.apply({0, 4});
+                for (int k = 0; k < 4; ++k) c.uv[k] = uv[k];
+                float minX = c.corners[0].x, maxX = minX, minY = c.corners[0].y, maxY = minY;
+                for (int k = 1; k < 4; ++k) {
+                    const float x = c.corners[k].x, y = c.corners[k].y;
+                    minX = x < minX ? x : minX, maxX = x > maxX ? x : maxX;
+                    minY = y < minY ? y : minY, maxY = y > maxY ? y : maxY;
+                }
+                c.rect = Rect(minX, minY, maxX - minX, maxY - minY);
+                c.textureRect = textureRect;
+                c.blend = BlendFunc::ALPHA_PREMULTIPLIED;
+                c.color = Color3B(255, 255, 255);
+                c.opacity = 255;
+            }
+        }
+        benchmark::DoNotOptimize(list.data());
+        benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kGroups * kPerGroup);
     state.SetBytesProcessed(state.iterations() * kGroups * kPerGroup *
                             static_cast<int64_t>(sizeof(DrawCommand)));
+    texture->release();
 }
 
 } // namespace

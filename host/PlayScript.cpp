@@ -448,11 +448,19 @@ bool PlayScript::Poll(plat::host::Host& host) {
     }
 }
 
-bool PlayScript::ActsNext() const {
+// The steps that touch the client in Begin, without waiting for a control.
+bool PlayScript::ActsAsItBegins(Verb verb) {
+    return verb == Verb::Back || verb == Verb::TapAt || verb == Verb::Drag;
+}
+
+bool PlayScript::ActsNext(plat::host::Host& host) {
     if (m_current >= m_steps.size()) return false;
     const Step& step = m_steps[m_current];
-    if (step.verb == Verb::Back || step.verb == Verb::TapAt || step.verb == Verb::Drag) return !m_begun;
-    return (step.verb == Verb::Tap || step.verb == Verb::Type) && m_begun && m_framesLeft == 0;
+    if (ActsAsItBegins(step.verb)) return !m_begun;
+    if ((step.verb != Verb::Tap && step.verb != Verb::Type) || !m_begun || m_framesLeft > 0) return false;
+    CFrameLayer* window = OpenWindow(step.window);
+    if (!window) return false;
+    return (step.id >= 0 ? ControlOf(host, window, step.id) : LabelOf(host, window, step.text)) != nullptr;
 }
 
 PlayScript::State PlayScript::Advance(plat::host::Host& host) {
@@ -487,10 +495,11 @@ PlayScript::State PlayScript::Advance(plat::host::Host& host) {
         }
         ++m_current;
         m_begun = false;
-        // A tap, a typed text or the back key acts on the next frame: the next step begins there.
-        if (step.verb == Verb::Tap || step.verb == Verb::Type || step.verb == Verb::Back || step.verb == Verb::TapAt ||
-            step.verb == Verb::Drag)
-            return State::Running;
+        // A tap, a typed text or the back key acts on the next frame: the next step begins there. A step
+        // that acts as it begins (the back key, a tap at a point, a drag) also waits for the next
+        // Advance: the picture before it is taken in between.
+        if (step.verb == Verb::Tap || step.verb == Verb::Type || ActsAsItBegins(step.verb)) return State::Running;
+        if (m_current < m_steps.size() && ActsAsItBegins(m_steps[m_current].verb)) return State::Running;
     }
     return State::Done;
 }

@@ -96,15 +96,17 @@ public:
 
     // Called after every frame: works on the current step and tells whether the script goes on.
     State Advance(plat::host::Host& host);
-    // Whether the next Advance may touch the client (a tap, a typed text, the back key): the moment for
-    // a picture of what the player sees.
-    bool ActsNext() const;
+    // Whether the next Advance touches the client at once (a tap or typed text whose control shows now,
+    // the back key): the moment for a picture of what the player sees before acting. A step that acts
+    // never begins in the Advance that ended the step before it, so this is seen before every action.
+    bool ActsNext(plat::host::Host& host);
     // Why the script failed ("line 7: tap CWndLogin 3: timed out after 30 s").
     const std::string& Failure() const { return m_failure; }
     const std::vector<Step>& Steps() const { return m_steps; }
     size_t Current() const { return m_current; }
 
 private:
+    static bool ActsAsItBegins(Verb verb);
     bool Begin(plat::host::Host& host); // true when the step completes at once
     bool Poll(plat::host::Host& host);  // true when the step is done
     State Fail(const std::string& why);

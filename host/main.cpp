@@ -268,20 +268,28 @@ int main(int argc, char** argv) {
             if (playing) pacer.Wait(ran);
             host.frame(1.0f / 30);
             SettlePatchWork();
-            // One picture before each step that acts, however many frames it waits for its control.
-            const bool acting = playing && script.ActsNext() && script.Current() != pictured;
+            // One picture before each tap, typed text or back key, on the frame it acts in: its control
+            // shows in the picture.
+            const bool acting = playing && script.Current() != pictured && script.ActsNext(host);
             if (acting) pictured = script.Current();
             if (writer) writer->AfterFrame(host, ran + 1, ran + 1 == frames || host.isEnded(), acting);
             // A played step acts after the frame's screenshot: the picture shows what the player saw.
             umbhost::PlayScript::State state = umbhost::PlayScript::State::Running;
             if (playing) state = script.Advance(host);
-            if (writer && state != umbhost::PlayScript::State::Running) writer->AfterFrame(host, ran + 1, true, false);
             if (state == umbhost::PlayScript::State::Failed) {
+                if (writer) writer->AfterFrame(host, ran + 1, true, false);
                 std::printf("host: play failed at %s\n", script.Failure().c_str());
                 status = 1;
             } else if (state == umbhost::PlayScript::State::Done) {
+                // The last picture shows what the last step waited for drawn: one more frame first.
                 played = true;
                 ++ran;
+                if (writer && !host.isEnded()) {
+                    host.frame(1.0f / 30);
+                    SettlePatchWork();
+                    ++ran;
+                    writer->AfterFrame(host, ran, true, false);
+                }
                 break;
             }
         }

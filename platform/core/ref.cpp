@@ -9,6 +9,7 @@ namespace plat::core {
 namespace {
 
 std::atomic<int64_t> g_live{0};
+std::atomic<uint64_t> g_nextSerial{1};
 int g_deferDepth = 0;
 std::vector<Ref*>& Deferred() {
     static std::vector<Ref*> deferred;
@@ -21,7 +22,9 @@ std::vector<Ref*>& Pool() {
 
 } // namespace
 
-Ref::Ref() { g_live.fetch_add(1, std::memory_order_relaxed); }
+Ref::Ref() : m_serial(g_nextSerial.fetch_add(1, std::memory_order_relaxed)) {
+    g_live.fetch_add(1, std::memory_order_relaxed);
+}
 
 Ref::~Ref() { g_live.fetch_sub(1, std::memory_order_relaxed); }
 

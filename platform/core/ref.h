@@ -20,6 +20,9 @@ public:
     }
     Ref* autorelease();
     unsigned getReferenceCount() const { return m_referenceCount; }
+    // A number given to no other object of this process: an object made after another was freed may get
+    // its address, never its serial.
+    uint64_t serial() const { return m_serial; }
 
     // Objects alive right now (all kinds); tests check that a torn-down scene leaves none behind.
     static int64_t liveCount();
@@ -34,6 +37,7 @@ private:
     // The last reference goes (the object is deleted), or there was none (a fault: the program stops).
     void releaseLast();
 
+    uint64_t m_serial;
     unsigned m_referenceCount = 1;
     bool m_deletionDeferred = false;
 

@@ -110,16 +110,26 @@ bool Host::launch(std::unique_ptr<Application> application, const HostFolders& f
 }
 
 void Host::frame(float dt) {
+    scene::Director* director = scene::Director::getInstance();
+    // A frame that records no list keeps the last one, whose nodes its update may take away: that
+    // one is drawn first.
+    if (!director->isAnimating() || director->isEnded() || director->isEndRequested()) drawPending();
     core::Clock::advance(dt);
     core::MainQueue::drain();
-    scene::Director* director = scene::Director::getInstance();
     director->updateFrame(dt);
     // A hook may add or remove hooks: run over a copy.
     std::vector<FrameHook> list = hooks();
     for (auto& h : list) h.hook(dt);
     director->drawFrame();
-    if (m_rendering) render();
+    // Only a new draw list waits to be drawn (the one it replaces was not looked at).
+    if (m_rendering && director->getTotalFrames() != m_renderedFrame) m_pending = true;
     core::PoolManager::drain();
+}
+
+void Host::drawPending() {
+    if (!m_pending) return;
+    m_pending = false;
+    if (m_rendering) render();
 }
 
 void Host::render() {
@@ -140,6 +150,7 @@ void Host::render() {
     }
     m_renderer->render(director->getRenderer()->drawList(), director->getClearColor(), world);
     m_renderedFrame = director->getTotalFrames();
+    ++m_renderCount;
 }
 
 bool Host::enableRendering() {
@@ -156,10 +167,13 @@ bool Host::enableRendering() {
     }
     m_rendering = true;
     m_renderedFrame = 0;
+    m_pending = false;
+    m_renderCount = 0;
     return true;
 }
 
 bool Host::screenshot(const std::string& path) {
+    drawPending();
     if (!m_rendering || !m_renderer || m_renderedFrame == 0) {
         core::Log::write(core::kError, "plat", "host: no frame drawn to write to " + path);
         return false;
@@ -177,6 +191,7 @@ bool Host::isEnded() const {
 }
 
 void Host::dispatchTouches(const std::vector<TouchPoint>& points, int code) {
+    drawPending(); // a handler may take nodes of the last frame away
     scene::GLView* glview = view();
     if (!glview) return;
     const bool start = code == static_cast<int>(scene::EventTouch::EventCode::BEGAN);
@@ -273,26 +288,31 @@ bool keyboardReady(const char* what) {
 } // namespace
 
 bool Host::typeText(const std::string& text) {
+    drawPending();
     if (!keyboardReady("typing")) return false;
     return input::ImeDispatcher::getInstance()->dispatchInsertText(text.data(), text.size());
 }
 
 bool Host::pressReturn() {
+    drawPending();
     if (!keyboardReady("return")) return false;
     return input::ImeDispatcher::getInstance()->dispatchReturn();
 }
 
 bool Host::deleteBackward() {
+    drawPending();
     if (!keyboardReady("delete")) return false;
     return input::ImeDispatcher::getInstance()->dispatchDeleteBackward();
 }
 
 void Host::keyDown(int code) {
+    drawPending();
     scene::EventKeyboard event(static_cast<scene::EventKeyboard::KeyCode>(code), true);
     scene::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
 
 void Host::keyUp(int code) {
+    drawPending();
     scene::EventKeyboard event(static_cast<scene::EventKeyboard::KeyCode>(code), false);
     scene::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
@@ -303,12 +323,14 @@ void Host::key(int code) {
 }
 
 void Host::background() {
+    drawPending();
     if (m_application) m_application->applicationDidEnterBackground();
     scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
         scene::Director::kEventBackground);
 }
 
 void Host::foreground() {
+    drawPending();
     if (m_application) m_application->applicationWillEnterForeground();
     scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
         scene::Director::kEventForeground);
@@ -320,6 +342,7 @@ void Host::loseContext() {
         m_rendering = false;
     }
     m_renderedFrame = 0;
+    m_pending = false; // drawn in the lost context: no frame is drawn in the new one yet
     // The cache's programs first, so that the listeners find them built again.
     const std::vector<std::string> failed = scene::GLProgramCache::getInstance()->rebuildAll();
     if (scene::GLProgramStateCache* states = scene::GLProgramStateCache::peekInstance()) states->refreshAll();
@@ -345,6 +368,7 @@ void Host::shutdown() {
         m_renderer.reset();
         m_rendering = false;
         m_renderedFrame = 0;
+        m_pending = false;
     });
 }
 

@@ -92,15 +92,26 @@ public:
     // `afterTextures` runs once the textures are gone (a host's GL back end goes there).
     static void shutdownEngine(const std::function<void()>& afterTextures = nullptr);
 
-    // From the next frame on, every frame's draw list is also drawn with the GL back end into a
-    // framebuffer of the design size. False, with a log line, when no GL context can be had.
+    // From the next frame on, the frames' draw lists are also drawn with the GL back end into a
+    // framebuffer of the design size. False, with a log line, when no GL context can be had. Only the
+    // frames looked at are drawn: the last frame's list is drawn when a screenshot or the back end is
+    // asked for, or before anything outside a frame may change the scene (input, background,
+    // foreground, a frame that records no list), so that what is looked at is always the last frame.
     bool enableRendering();
     bool isRendering() const { return m_rendering; }
     // Writes the last frame drawn as a PNG; false, with a log line, when rendering is off, no frame
     // was drawn since it was turned on, or the file cannot be written.
     bool screenshot(const std::string& path);
-    // The back end (null while rendering is off or before its first frame).
-    gl::GlRenderer* renderer() const { return m_renderer.get(); }
+    // The back end with the last frame drawn into it (null while rendering is off or before its
+    // first frame).
+    gl::GlRenderer* renderer() {
+        drawPending();
+        return m_renderer.get();
+    }
+    // The same without drawing what waits (its size, its programs).
+    const gl::GlRenderer* renderer() const { return m_renderer.get(); }
+    // How many frames' lists the back end has drawn since rendering was turned on.
+    unsigned renderedFrames() const { return m_renderCount; }
 
     Application* application() const { return m_application.get(); }
     const Inspector& inspector() const { return m_inspector; }
@@ -111,6 +122,8 @@ public:
 
 private:
     void dispatchTouches(const std::vector<TouchPoint>& points, int code);
+    // Draws the last frame's list with the back end if it waits to be drawn.
+    void drawPending();
     void render();
 
     std::unique_ptr<Application> m_application;
@@ -120,6 +133,8 @@ private:
     bool m_rendering = false;
     std::unique_ptr<gl::GlRenderer> m_renderer;
     unsigned m_renderedFrame = 0; // the director's frame count when the last frame was drawn; 0: none
+    bool m_pending = false;       // the director's list of the last frame waits to be drawn
+    unsigned m_renderCount = 0;
     unsigned m_contextLosses = 0;
 };
 

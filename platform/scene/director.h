@@ -123,6 +123,7 @@ public:
     // Ends the program's loop at the next frame: the scene is torn down and isEnded answers true. The
     // process itself goes on (the host decides what happens next).
     void end() { m_endRequested = true; }
+    bool isEndRequested() const { return m_endRequested; }
     bool isEnded() const { return m_ended; }
 
     Scheduler* getScheduler() const { return m_scheduler.get(); }

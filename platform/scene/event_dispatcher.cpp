@@ -30,6 +30,8 @@ EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
 
 EventDispatcher::~EventDispatcher() {
     for (EventListener* l : m_listeners) {
+        if (!l) continue;
+        if (l->m_registered && l->m_node) l->m_node->m_firstListener = nullptr;
         l->m_registered = l->m_listed = false;
         l->release();
     }
@@ -37,27 +39,40 @@ EventDispatcher::~EventDispatcher() {
 
 void EventDispatcher::add(EventListener* listener) {
     // A listener removed earlier in the same dispatch waits in the list for the purge: it gives up that
-    // entry and its reference instead of gaining a second one (two entries would hear every event twice).
-    auto waiting =
-        listener->m_listed ? std::find(m_listeners.begin(), m_listeners.end(), listener) : m_listeners.end();
-    if (waiting != m_listeners.end())
-        m_listeners.erase(waiting);
-    else
+    // place and keeps its reference instead of gaining a second one (two places would hear every event
+    // twice). The purge passes it over, as it is registered again.
+    if (listener->m_listed) {
+        m_listeners[listener->m_slot] = nullptr;
+        ++m_gaps;
+    } else {
         listener->retain();
+    }
     listener->m_registered = true;
     listener->m_listed = true;
     listener->m_order = m_nextOrder++;
+    listener->m_slot = m_listeners.size();
     m_listeners.push_back(listener);
-    if (listener->m_node) ++m_nodeListeners[listener->m_node];
+    // A node's registered listeners are chained from the node, so that they go with it without a scan of
+    // the whole list (windows of many nodes come and go).
+    if (Node* node = listener->m_node) {
+        EventListener** link = &node->m_firstListener;
+        while (*link) link = &(*link)->m_nextOfNode;
+        *link = listener;
+        listener->m_nextOfNode = nullptr;
+    }
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
     if (!listener->m_registered) return;
     listener->m_registered = false;
-    m_removed = true;
+    m_removed.push_back(listener);
     if (!listener->m_node) return;
-    auto count = m_nodeListeners.find(listener->m_node);
-    if (count != m_nodeListeners.end() && --count->second <= 0) m_nodeListeners.erase(count);
+    for (EventListener** link = &listener->m_node->m_firstListener; *link; link = &(*link)->m_nextOfNode)
+        if (*link == listener) {
+            *link = listener->m_nextOfNode;
+            break;
+        }
+    listener->m_nextOfNode = nullptr;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -92,16 +107,33 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 }
 
 void EventDispatcher::purgeRemoved() {
-    if (m_depth > 0 || !m_removed) return;
-    m_removed = false;
-    auto keep = std::stable_partition(m_listeners.begin(), m_listeners.end(),
-                                      [](const EventListener* l) { return l->m_registered; });
-    std::vector<EventListener*> removed(keep, m_listeners.end());
-    m_listeners.erase(keep, m_listeners.end());
+    if (m_depth > 0 || m_removed.empty()) return;
+    std::vector<EventListener*> removed;
+    removed.swap(m_removed);
+    size_t dropped = 0;
     for (EventListener* l : removed) {
+        // Passed over: registered again since, or met already (removed, added and removed again).
+        if (l->m_registered || !l->m_listed) continue;
+        m_listeners[l->m_slot] = nullptr;
+        ++m_gaps;
         l->m_listed = false;
-        l->release();
+        removed[dropped++] = l;
     }
+    removed.resize(dropped);
+    if (m_gaps * 2 > m_listeners.size()) closeGaps();
+    // The list is whole before the releases: a listener's last release may remove more listeners.
+    for (EventListener* l : removed) l->release();
+}
+
+void EventDispatcher::closeGaps() {
+    size_t kept = 0;
+    for (EventListener* l : m_listeners) {
+        if (!l) continue;
+        l->m_slot = kept;
+        m_listeners[kept++] = l;
+    }
+    m_listeners.resize(kept);
+    m_gaps = 0;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -119,42 +151,56 @@ bool isUnder(const Node* node, const Node* root) {
 } // namespace
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
-    if (!recursive && !m_nodeListeners.count(node)) return;
+    if (!node) return;
+    if (!recursive) {
+        if (!node->m_firstListener) return;
+        EventListener* l = node->m_firstListener;
+        node->m_firstListener = nullptr;
+        while (l) {
+            EventListener* next = l->m_nextOfNode;
+            l->m_nextOfNode = nullptr;
+            l->m_registered = false;
+            m_removed.push_back(l);
+            l = next;
+        }
+        purgeRemoved();
+        return;
+    }
     for (EventListener* l : m_listeners)
-        if (l->m_registered && l->m_node && (l->m_node == node || (recursive && isUnder(l->m_node, node))))
-            unregister(l);
+        if (l && l->m_registered && l->m_node && (l->m_node == node || isUnder(l->m_node, node))) unregister(l);
     purgeRemoved();
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
     for (EventListener* l : m_listeners)
-        if (l->m_type == EventListener::Type::CUSTOM &&
+        if (l && l->m_type == EventListener::Type::CUSTOM &&
             static_cast<EventListenerCustom*>(l)->m_eventName == eventName)
             unregister(l);
     purgeRemoved();
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (EventListener* l : m_listeners) unregister(l);
+    for (EventListener* l : m_listeners)
+        if (l) unregister(l);
     purgeRemoved();
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
     for (EventListener* l : m_listeners)
-        if (l->m_registered && l->m_node && (l->m_node == node || (recursive && isUnder(l->m_node, node))))
+        if (l && l->m_registered && l->m_node && (l->m_node == node || (recursive && isUnder(l->m_node, node))))
             l->m_paused = true;
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
     for (EventListener* l : m_listeners)
-        if (l->m_registered && l->m_node && (l->m_node == node || (recursive && isUnder(l->m_node, node))))
+        if (l && l->m_registered && l->m_node && (l->m_node == node || (recursive && isUnder(l->m_node, node))))
             l->m_paused = false;
 }
 
 std::vector<EventListener*> EventDispatcher::listeners() const {
     std::vector<EventListener*> out;
     for (EventListener* l : m_listeners)
-        if (l->m_registered) out.push_back(l);
+        if (l && l->m_registered) out.push_back(l);
     return out;
 }
 
@@ -181,7 +227,7 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) c
     std::vector<EventListener*> before, graph, after;
     bool needRanks = false;
     for (EventListener* l : m_listeners) {
-        if (l->m_type != type || !l->m_registered) continue;
+        if (!l || l->m_type != type || !l->m_registered) continue;
         if (l->m_node) {
             graph.push_back(l);
             needRanks = true;
@@ -342,7 +388,7 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
     // A touch that has ended is forgotten by every listener, also those that were skipped.
     if (ending)
         for (EventListener* base : m_listeners)
-            if (base->m_type == EventListener::Type::TOUCH_ONE_BY_ONE) {
+            if (base && base->m_type == EventListener::Type::TOUCH_ONE_BY_ONE) {
                 auto& claimed = static_cast<EventListenerTouchOneByOne*>(base)->m_claimed;
                 for (Touch* touch : event->getTouches())
                     claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/event.h"
@@ -64,14 +63,18 @@ private:
     void dispatchTouch(EventTouch* event);
     // Takes a registered listener out of hearing; the purge drops it from the list.
     void unregister(EventListener* listener);
+    // Drops the listeners taken out of hearing from the list and gives up their references, in time
+    // that grows with how many there are, not with the list (the list closes its gaps once they are
+    // half of it).
     void purgeRemoved();
+    void closeGaps();
     void logTouch(std::string line);
 
+    // Every listed listener in registration order, with null in the places of those purged since the
+    // gaps were last closed (each listener knows its place).
     std::vector<EventListener*> m_listeners;
-    // Registered scene-graph listeners per node: a node without any is passed over at once when it
-    // goes (windows of many nodes come and go without scanning the whole list for each).
-    std::unordered_map<const Node*, int> m_nodeListeners;
-    bool m_removed = false; // listeners wait for the purge
+    size_t m_gaps = 0;
+    std::vector<EventListener*> m_removed; // taken out of hearing, waiting for the purge
     std::vector<std::string> m_touchLog;
     uint64_t m_nextOrder = 0;
     int m_depth = 0;

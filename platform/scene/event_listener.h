@@ -37,6 +37,8 @@ private:
     Node* m_node = nullptr;
     int m_fixedPriority = 0;
     uint64_t m_order = 0;
+    size_t m_slot = 0; // its place in the dispatcher's list while listed
+    EventListener* m_nextOfNode = nullptr; // the node's next registered listener
 };
 
 // Touches one at a time: a listener claims a touch by answering true in onTouchBegan and then hears its

@@ -547,6 +547,17 @@ size_t Node::getNumberOfRunningActions() const {
 
 // --- drawing ------------------------------------------------------------------------------------
 
+namespace {
+
+// Starts loading what a visit and a draw read of a node: its first seven cache lines hold a node's and
+// a sprite's fields.
+inline void prefetchNode(const Node* node) {
+    const char* bytes = reinterpret_cast<const char*>(node);
+    for (int line = 0; line < 7; ++line) __builtin_prefetch(bytes + 64 * line);
+}
+
+} // namespace
+
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
     if (!m_visible) return;
     const AffineTransform transform = parentTransform * getNodeToParentTransform();
@@ -570,7 +581,11 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
         draw(renderer, transform, parentFlags);
         renderer->setDrawingNode(nullptr);
     }
-    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, transform, parentFlags);
+    for (; i < m_children.size(); ++i) {
+        // The children lie apart on the heap: start loading the next one while this one is drawn.
+        if (i + 1 < m_children.size()) prefetchNode(m_children[i + 1]);
+        m_children[i]->visit(renderer, transform, parentFlags);
+    }
 }
 
 void Node::visit() {

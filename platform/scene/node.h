@@ -31,6 +31,7 @@ class ActionManager;
 class GLProgram;
 class GLProgramState;
 class EventDispatcher;
+class EventListener;
 class Renderer;
 class Scene;
 class Touch;
@@ -303,6 +304,7 @@ protected:
     Color3B m_visitColor;
 
 private:
+    friend class EventDispatcher;
     // A member function's key names its class and the order in which the program first scheduled a
     // member of that class ("CMyLayer::member#2"): the member's own bytes are an address, which moves
     // from run to run, and keys show in dumps.
@@ -347,6 +349,9 @@ private:
     bool m_cascadeColor = false;
     bool m_running = false;
     GLProgramState* m_programState = nullptr;
+    // The first of the scene-graph listeners registered on the node, chained in registration order
+    // through the listeners (the event dispatcher keeps the chain).
+    EventListener* m_firstListener = nullptr;
 };
 
 // Holds a node and every node above it for the length of a callback, so that a handler that removes

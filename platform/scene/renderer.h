@@ -45,6 +45,10 @@ struct DrawCommand {
     // top-left. A flipped picture keeps its corners and swaps their texture coordinates.
     enum Corner { BL = 0, BR = 1, TR = 2, TL = 3 };
 
+    // Provided, so that a command made in place (emplace_back()) is not zero-filled whole before its
+    // members take their values: ten thousand sprites a frame paid more for that than for their draws.
+    DrawCommand() {}
+
     const Node* node = nullptr;               // valid until the node goes
     const gfx::Texture2D* texture = nullptr;  // null: plain colour, or a label's glyph (its font is the label's)
     core::Vec2 corners[4];                    // world space: design units, lower-left origin

@@ -5,6 +5,22 @@
 
 #include "core/Geometry.h"
 
+// The store types of CAr::AppendValue: unaligned, and distinct for alias analysis from the archive's
+// pointers and its uintptr_t marks (unsigned long long, not the unsigned long of uint64_t).
+typedef uint16_t __attribute__((aligned(1))) ArStore16;
+typedef uint32_t __attribute__((aligned(1))) ArStore32;
+typedef unsigned long long __attribute__((aligned(1))) ArStore64;
+template <unsigned N> struct ArStore;
+template <> struct ArStore<2> {
+    using Type = ArStore16;
+};
+template <> struct ArStore<4> {
+    using Type = ArStore32;
+};
+template <> struct ArStore<8> {
+    using Type = ArStore64;
+};
+
 class CArException;
 class CFileIO;
 
@@ -242,8 +258,25 @@ protected:
     mutable unsigned m_nSettled = 0;
     // The common writer: the value's host bytes (little-endian) at the position.
     template <class T> void PutValue(T value) {
-        if (CheckBuf(sizeof value)) Append(&value, sizeof value);
+        if (CheckBuf(sizeof value)) AppendValue(value);
     }
+    // Append of one value of 2 to 8 bytes, stored as a type of its own width that no pointer or
+    // size_t of the archive has: the compiler then knows the store leaves the position and the room
+    // marks alone, and a run of puts keeps them in registers instead of reading them again after every
+    // value. (A byte store may alias anything: after one, they are read again.)
+    template <class T> void AppendValue(T value) {
+        unsigned char* at = m_pCur;
+        if constexpr (sizeof(T) == 1) {
+            __builtin_memcpy(at, &value, 1);
+        } else {
+            using Stored = typename ArStore<sizeof(T)>::Type;
+            Stored stored;
+            __builtin_memcpy(&stored, &value, sizeof value);
+            *reinterpret_cast<Stored*>(at) = stored;
+        }
+        m_pCur = at + sizeof value;
+    }
+
     // Plain copy at the position after CheckBuf; every writer of this class ends here.
     void Append(const void* data, unsigned n) {
         // The cursor is read once: the byte copy may alias it, and reading it again after the copy

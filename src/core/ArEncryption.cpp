@@ -112,15 +112,15 @@ bool HasAvx2() {
 }
 #endif
 
+} // namespace
+
 // The pass for this processor.
-unsigned Scramble(unsigned char* bytes, unsigned n, const unsigned char* key, unsigned index) {
+unsigned CArEncryption::Scramble(unsigned char* bytes, unsigned n, const unsigned char* key, unsigned index) {
 #if defined(UMB_SCRAMBLE_AVX2)
     if (n >= 64 && HasAvx2()) return ScrambleInPlaceAvx2(bytes, n, key, index);
 #endif
     return ScrambleInPlace(bytes, n, key, index);
 }
-
-} // namespace
 
 void CArEncryption::Settle() const {
     const unsigned end = GetOffset();

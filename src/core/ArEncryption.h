@@ -25,6 +25,10 @@ public:
     CArEncryption(bool encrypt, unsigned char* key, int headerSize, bool dump = false);
     ~CArEncryption() override;
 
+    // The scramble pass: exclusive-ors n bytes in place with the key from key byte `index` on (wrapping
+    // after the 64th) and answers the sum of the plain bytes.
+    static unsigned Scramble(unsigned char* bytes, unsigned n, const unsigned char* key, unsigned index);
+
     bool IsEncryptionMode() const { return m_bEncryption; }
     unsigned short GetChecksum() const {
         SettleDeferred();
@@ -133,7 +137,7 @@ private:
     }
     // The value's bytes at the position, left for Settle to scramble.
     template <class T> void PutPlain(T value) {
-        if (Reserve(sizeof value)) Append(&value, sizeof value);
+        if (Reserve(sizeof value)) AppendValue(value);
     }
     // Overwrites n bytes at pos, keeping scrambling and checksum right past the header.
     void Patch(unsigned pos, const void* data, unsigned n);

@@ -1,6 +1,7 @@
 #include "ui/UIXmlManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -326,7 +327,11 @@ void CUIXmlManager::SwapIn(std::unique_ptr<CUIXmlManager> built) {
     m_pInstance = built.release();
 }
 
-CUIXmlManager::CUIXmlManager() {
+namespace {
+std::atomic<unsigned> g_nextTablesSerial{1}; // managers are built on the loading thread too
+}
+
+CUIXmlManager::CUIXmlManager() : m_nSerial(g_nextTablesSerial.fetch_add(1, std::memory_order_relaxed)) {
     m_mapDefaultToolTip.reserve(10);
     m_mapTextureInfo.reserve(10);
     m_mapLangText.reserve(10);

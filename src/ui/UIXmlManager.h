@@ -47,6 +47,9 @@ public:
 
     CUIXmlManager();
     ~CUIXmlManager();
+    // A number no other manager of this process is given: tables built later may take the freed ones'
+    // address, never their serial, so whoever kept a lookup tells whether the tables were replaced.
+    unsigned GetSerial() const { return m_nSerial; }
     CUIXmlManager(const CUIXmlManager&) = delete;
     CUIXmlManager& operator=(const CUIXmlManager&) = delete;
 
@@ -189,4 +192,5 @@ private:
     std::deque<std::string> m_dequeInsetTexts;
     // The font table read by Init, installed with the manager when it is not the instance yet.
     std::unique_ptr<CLangManager> m_pLangManager;
+    unsigned m_nSerial;
 };

@@ -47,6 +47,7 @@ bool CMsgCommand::Serialize(CAr& ar) {
 
 void CMoverCommand::CmdStop(const CVector3& position, int direction) {
     ++m_nStopCount;
+    m_nPrimaryAction = 0;
     m_vLastStop = position;
     m_nLastStopDirection = direction;
 }
@@ -54,9 +55,7 @@ void CMoverCommand::CmdStop(const CVector3& position, int direction) {
 void CMoverCommand::DoStop(bool) {
     ++m_nStopCount;
     m_vActions.clear();
-    CAction stand;
-    stand.SetType(7);
-    m_vActions.push_back(stand);
+    m_nPrimaryAction = 0;
     if (m_pMover) {
         m_pMover->SetMoveStatus(0);
         m_pMover->GetPath()->Clear();

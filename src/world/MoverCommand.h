@@ -56,6 +56,15 @@ public:
     // queue, which plays the motion; a skill index of 0 is a plain attack.
     void DoAttack(unsigned targetId, int slot) { RecordAttack(0, targetId, slot); }
     void DoUseSkill(int skill, unsigned targetId, int slot) { RecordAttack(skill, targetId, slot); }
+    // The kind of the action in progress (0 none, 1 attack, 4 skill, 8 move, 9 motion, 10 move by
+    // angle, ...), set by the movement code as it starts one; a queue read from the server names its
+    // own (its first action's).
+    void SetPrimaryAction(int kind) { m_nPrimaryAction = kind; }
+    // No move, attack, skill or motion is in progress.
+    bool IsStop() const {
+        const int kind = GetPrimaryActionType();
+        return kind != 1 && kind != 4 && kind != 8 && kind != 9 && kind != 10;
+    }
     int GetAttackCount() const { return m_nAttackCount; }
     int GetLastAttackSkill() const { return m_nLastSkill; }
     unsigned GetLastAttackTarget() const { return m_dwLastTarget; }
@@ -64,12 +73,13 @@ public:
     int GetStopCount() const { return m_nStopCount; }
     const CVector3& GetLastStopPosition() const { return m_vLastStop; }
     int GetLastStopDirection() const { return m_nLastStopDirection; }
-    // Stops the mover where it stands: a stand action replaces the queue (counted with the stops).
+    // Stops the mover where it stands: the queue empties and no action is in progress (counted with
+    // the stops).
     void DoStop(bool = true);
 
     // The primary action, or null for an empty queue.
     const CAction* GetPrimaryAction() const { return m_vActions.empty() ? nullptr : &m_vActions.front(); }
-    int GetPrimaryActionType() const { return m_vActions.empty() ? 0 : m_vActions.front().GetType(); }
+    int GetPrimaryActionType() const { return m_vActions.empty() ? m_nPrimaryAction : m_vActions.front().GetType(); }
     bool IsPrimaryAction(int type) const { return GetPrimaryActionType() == type; }
     const CAction* FindAction(int type) const;
     int GetActionCount() const { return static_cast<int>(m_vActions.size()); }
@@ -103,11 +113,13 @@ private:
     bool m_bFromServer = false;
     void RecordAttack(int skill, unsigned targetId, int slot) {
         ++m_nAttackCount;
+        m_nPrimaryAction = skill == 0 ? 1 : 4;
         m_nLastSkill = skill;
         m_dwLastTarget = targetId;
         m_nLastSlot = slot;
     }
 
+    int m_nPrimaryAction = 0;
     int m_nAttackCount = 0;
     int m_nLastSkill = 0;
     unsigned m_dwLastTarget = 0;

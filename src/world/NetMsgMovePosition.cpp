@@ -1,12 +1,15 @@
 #include "world/NetMsgMovePosition.h"
 
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "data/LocalText.h"
 #include "net/NetGameBase.h"
 #include "system/WndNoticeSystem.h"
+#include "world/Mover2D.h"
 #include "world/Obj2D.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
 
 namespace {
 CNetMsgMovePosition s_handler;
@@ -166,8 +169,54 @@ void CNetMsgMovePosition::SendReturnPlace() {
 // ---- the server's moves -----------------------------------------------------------------------------
 
 void CNetMsgMovePosition::OnReplaceZone(CAr&, CObj2D*) {}
-void CNetMsgMovePosition::OnMoveToPosition(CAr&, CObj2D*) { NoteStandIn("CNetMsgMovePosition::OnMoveToPosition"); }
+
+// The mover the message addresses; a missing object or one that is not a mover is logged and ignored.
+static CMover2D* AddressedMover(CObj2D* obj, const char* message) {
+    auto* mover = dynamic_cast<CMover2D*>(obj);
+    if (!mover) CLogText::LogMobile(4, "move position: %s for %s: ignored", message, obj ? "an object that is not a mover" : "no object");
+    return mover;
+}
+
+// A position the mover's zone does not hold is logged and ignored (nothing moves).
+static bool InsideMoversZone(const CMover2D* mover, int x, int z, const char* message) {
+    const CZone2D* zone = mover->GetZone();
+    if (!zone || zone->PtInField(CVector3(static_cast<float>(x), 0, static_cast<float>(z)))) return true;
+    CLogText::LogMobile(4, "move position: %s puts object %u at (%d, %d), outside its zone: ignored", message,
+                        mover->GetId(), x, z);
+    return false;
+}
+
+// For the player's own character: the background around the new place and the field taking touches
+// again.
+static void FollowActiveMover(CMover2D* mover, int x, int z) {
+    if (!mover->IsActiveObj()) return;
+    if (CZone2D* zone = mover->GetZone()) zone->ReadBackgroundImage(x, z);
+    if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) layer->SetTouchableOneAndOne(true);
+}
+
+void CNetMsgMovePosition::OnMoveToPosition(CAr& ar, CObj2D* obj) {
+    CMover2D* mover = AddressedMover(obj, "279");
+    if (!mover) return;
+    const int x = ar.GetWord(), z = ar.GetWord();
+    if (ar.IsShortRead() || !InsideMoversZone(mover, x, z, "279")) return;
+    // The footprint comes back when the mover is placed.
+    mover->DrawCollision(false);
+    mover->SetPosition(CVector3(static_cast<float>(x), 0, static_cast<float>(z)));
+    mover->GetCommand()->DoStop(true);
+    FollowActiveMover(mover, x, z);
+}
+
+void CNetMsgMovePosition::OnSyncPosition(CAr& ar, CObj2D* obj) {
+    CMover2D* mover = AddressedMover(obj, "382");
+    if (!mover) return;
+    const int x = ar.GetWord(), z = ar.GetWord();
+    if (ar.IsShortRead()) return;
+    if (x == 0 && z == 0) return; // a zero position changes nothing
+    if (!InsideMoversZone(mover, x, z, "382")) return;
+    mover->SetPosition(CVector3(static_cast<float>(x), 0, static_cast<float>(z)));
+    FollowActiveMover(mover, x, z);
+}
+
 void CNetMsgMovePosition::OnReplaceResult(CAr&, CObj2D*) { NoteStandIn("CNetMsgMovePosition::OnReplaceResult"); }
-void CNetMsgMovePosition::OnSyncPosition(CAr&, CObj2D*) { NoteStandIn("CNetMsgMovePosition::OnSyncPosition"); }
 void CNetMsgMovePosition::OnAppearEffect(CAr&, CObj2D*) { NoteStandIn("CNetMsgMovePosition::OnAppearEffect"); }
 void CNetMsgMovePosition::OnDisappearEffect(CAr&, CObj2D*) { NoteStandIn("CNetMsgMovePosition::OnDisappearEffect"); }

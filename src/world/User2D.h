@@ -90,7 +90,7 @@ public:
     unsigned long long GetGuildId() const override { return m_idGuild; }
     void SetGuildId(unsigned long long id) { m_idGuild = id; }
     bool IsSameGuild(unsigned long long id) const { return m_idGuild != 0 && m_idGuild == id; }
-    bool IsGuildLeader() const { return m_idGuild != 0 && m_nGuildAuthority == 9; }
+    bool IsGuildLeader() const { return m_idGuild != 0 && m_nGuildAuthority == kGuildLeaderGrade; }
     int GetGuildAuthority() const { return m_nGuildAuthority; }
     int GetUserGuildMark() const { return m_nUserGuildMark; }
     int GetGuildMantleColor() const { return m_nGuildMantleColor; }
@@ -100,6 +100,12 @@ public:
 
     // ---- state ----------------------------------------------------------------------------------
     bool IsPVPMode() const { return m_bPVPMode; }
+    void SetSiegeType(int type) { m_nSiegeType = type; }
+    // The player's grade (authority) in its guild; 9 is the leader's.
+    static constexpr int kGuildLeaderGrade = 9;
+    int GetGuildGrade() const { return m_nGuildAuthority; }
+    void SetGuildGrade(int grade) { m_nGuildAuthority = grade; }
+
     // The player's PvP mode (282).
     void SetPVPMode(bool on) { m_bPVPMode = on; }
     bool IsShowAvatar() const { return m_bShowAvatar; }

@@ -323,11 +323,10 @@ TEST(RootLayer, NoPacketIsReadBeforeTheGameDataAreOpen) {
     CRootLayer* root = CRootLayer::PeekInstance();
     ASSERT_TRUE(root->IsWaitingPopup());
 
-    // The server has connected and spoken; frames go by and the answer stays unread.
-    std::atomic<bool> idle{false};
-    std::thread waiter([&] { idle = account.waitIdle(); });
-    while (!idle) host.frame(1.0f / 30);
-    waiter.join();
+    // The server has connected and spoken; frames go by and the answer stays unread. No frame runs
+    // while the server is slow to get there: frames spun meanwhile would run the waiting popup's
+    // time-out in game time on a loaded machine.
+    ASSERT_TRUE(account.waitIdle());
     host.frames(10, 1.0f / 30);
     EXPECT_TRUE(root->IsWaitingPopup());
 

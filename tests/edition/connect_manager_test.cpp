@@ -64,11 +64,14 @@ protected:
     }
 
     // Frames of the root layer (polls, then the manager, then the SDK layer) until the condition holds;
-    // false after twenty seconds of real time.
+    // false after twenty seconds of real time. The client's clock stands still meanwhile: what the test
+    // waits for comes from the servers and the connector thread, which a loaded machine may be slow to
+    // schedule, and frames spun with time in them would run the client's own time-outs first (the
+    // keep-alive ping, the waiting window's twenty seconds).
     bool RunUntil(const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (;;) {
-            host.frame(kFrame);
+            host.frame(0);
             if (done()) return true;
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::yield();

@@ -96,11 +96,12 @@ protected:
         if (equipment.empty())
             for (const CharRecord& record : records) equipment.push_back(record.slot);
         const size_t before = Received();
-        CWndCharacterSelect* old = CWndCharacterSelect::GetInstance();
+        // The window the list opens may take the freed address of the one before: told apart by serial.
+        const uint64_t old = umbtest::SerialOf(CWndCharacterSelect::GetInstance());
         game.sendPacket(4096, CharList(records, openSlots, openRace, equipment));
         EXPECT_TRUE(Until([old] {
             CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
-            return select && select != old && !select->GetCharListGroup().empty();
+            return select && select->serial() != old && !select->GetCharListGroup().empty();
         }));
         EXPECT_TRUE(Settle(game));
         for (const umbtest::NetPacket& packet : ReceivedSince(before))

@@ -6,6 +6,7 @@
 
 #include "app/SoundPlayer.h"
 #include "character_fixture.h"
+#include "data/Project.h"
 #include "data/PropText.h"
 #include "guild/GuildManager.h"
 #include "login/WndBlockedAccount.h"
@@ -320,6 +321,30 @@ TEST_F(CharacterSelectTest, ServerChangeGoesBackToTheLogin) {
     TapControl(select, 1138);
     EXPECT_FALSE(Enabled(select, 1090));
     EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_TITLE);
+}
+
+// A drop at character select: the disconnect box, and its OK goes back to the login; the popups the
+// select window opened go with it.
+TEST_F(CharacterSelectTest, ADropClosesTheSelectWindowsPopupsWithIt) {
+    Show({Character(0, 1, "Aria", 5)}, 4);
+    const char* const popups[] = {"CWndCharacterNameChange", "CWndCharacterDeletePopup",
+                                  "CWndServerIntegratedRaceSelectPopup2"};
+    CRootLayer* root = CRootLayer::GetInstance();
+    for (const char* popup : popups) {
+        OPEN_UIFRAME(popup, 0, true, true);
+        ASSERT_NE(root->FindFrame(popup), nullptr) << popup;
+    }
+    game.close();
+    ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
+    EXPECT_EQ(umbtest::AlertText(), "접속이 끊겼습니다.");
+    stage->Settle();
+    Press(CWndAlert::ALERT_OK);
+    EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_TITLE);
+    prj.OpenProject(""); // the root layer's frame serves the connection manager once the data are open
+    host.frame(1.0f / 30);
+    for (const char* popup : popups) EXPECT_EQ(root->FindFrame(popup), nullptr) << popup << " outlived its road";
+    EXPECT_EQ(root->FindFrame("CWndCharacterSelect"), nullptr);
+    EXPECT_NE(root->FindFrame("CWndMainTitle"), nullptr);
 }
 
 // Bad lists: more kept entries of one race than slots, server slot numbers outside 0 to 5, and two

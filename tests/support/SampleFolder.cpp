@@ -12,6 +12,8 @@
 #include "support/LoginLayouts.h"
 #include "support/PackWriter.h"
 #include "support/PatchFolderWriter.h"
+#include "support/PlaceholderTheme.h"
+#include "support/PostProcessShaders.h"
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 #include "support/UiTableWriter.h"
@@ -163,13 +165,15 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.insets = 8;
     size.texts = 10;
     // The windows of the login road, laid out as the client expects them, with their pictures.
-    size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout()};
+    size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout()};
     for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
+    ApplyPlaceholderTheme(size.more);
     std::map<std::string, std::string> files = BuildUiTables(size);
     for (const auto& [name, bytes] : LoginImages()) files[name] = bytes;
     for (const auto& [name, bytes] : BuildWindowFiles())
         if (name.rfind("interface/", 0) == 0) files[name] = bytes;
+    for (const auto& [name, bytes] : PlaceholderThemeImages()) files[name] = bytes;
     return WriteConfigureFolder(root.string(), files);
 }
 
@@ -199,6 +203,10 @@ bool WriteSampleFolder(const std::string& folder, const std::string& patchFolder
     }
     if (!WriteSampleUiTables(root)) {
         error = "the layout tables cannot be written";
+        return false;
+    }
+    if (!WritePostProcessShaders(root.string())) {
+        error = "the post-process shaders cannot be written";
         return false;
     }
     return true;

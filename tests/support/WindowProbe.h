@@ -1,6 +1,7 @@
 #pragma once
 // What a window's controls show, read as the tests check them: a missing control or box reads as a
 // text in angle brackets that no layout holds.
+#include <cstdint>
 #include <string>
 
 #include "ui/ButtonControl.h"
@@ -31,6 +32,10 @@ inline bool NodeVisible(CFrameLayer* window, int id) {
     plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
     return node && node->isVisible();
 }
+
+// The serial of a window or node, 0 for none: a window opened anew is told from the one it replaces by
+// this, as the new one may be given the freed one's address.
+inline uint64_t SerialOf(const plat::core::Ref* object) { return object ? object->serial() : 0; }
 
 // The open message box's text.
 inline std::string AlertText() {

@@ -183,10 +183,12 @@ TEST_F(UiTablesTest, TablesBuiltAsideAreSwappedInOnTheMainThread) {
     ASSERT_TRUE(ok);
     ASSERT_NE(built, nullptr);
     CUIXmlManager* fresh = built.get();
+    const unsigned oldFontsSerial = oldFonts->GetSerial();
     CUIXmlManager::SwapIn(std::move(built));
     EXPECT_EQ(CUIXmlManager::GetInstance(), fresh);
     EXPECT_EQ(fresh->GetFrameCount(), 5);
-    EXPECT_NE(CLangManager::GetInstance(), oldFonts);
+    // The replaced font table is freed: its address may be the new one's, its serial never.
+    EXPECT_NE(CLangManager::GetInstance()->GetSerial(), oldFontsSerial);
     EXPECT_NE(CLangManager::GetInstance()->GetFontData(4), nullptr);
     CUIXmlManager::SwapIn(nullptr); // nothing to install
     EXPECT_EQ(CUIXmlManager::GetInstance(), fresh);

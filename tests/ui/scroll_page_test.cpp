@@ -73,11 +73,12 @@ TEST_F(ScrollPageTest, ContentTakesWholePagesAndANewCountRebuildsTheSlots) {
     }
 
     CScrollControl* list = AddPaged(1000);
-    CScrollPage* four = list->GetScrollPage();
+    // The page control made anew may take the freed one's address: told apart by serial.
+    const uint64_t four = list->GetScrollPage()->serial();
     list->SetLayerSize(Size(1100, 100));
-    EXPECT_EQ(list->GetScrollPage(), four) << "still four pages";
+    EXPECT_EQ(list->GetScrollPage()->serial(), four) << "still four pages";
     list->SetLayerSize(Size(1201, 100));
-    ASSERT_NE(list->GetScrollPage(), four);
+    ASSERT_NE(list->GetScrollPage()->serial(), four);
     EXPECT_EQ(list->GetScrollPage()->GetSlots().size(), 5u);
     EXPECT_EQ(list->GetLayerSize().width, 1500);
     int pagesInTree = 0;

@@ -1,5 +1,6 @@
 #include "ui/controls/LangManager.h"
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -26,6 +27,12 @@
 //                    i16     value, kept
 
 CLangManager* CLangManager::m_pInstance = nullptr;
+
+namespace {
+std::atomic<unsigned> g_nextLangSerial{1}; // tables are built on the loading thread too
+}
+
+CLangManager::CLangManager() : m_nSerial(g_nextLangSerial.fetch_add(1, std::memory_order_relaxed)) {}
 
 namespace {
 

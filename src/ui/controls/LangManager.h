@@ -51,7 +51,10 @@ public:
     // Installs a table built aside and deletes the one it replaces (main thread).
     static void SetInstance(CLangManager* table);
 
-    CLangManager() = default;
+    CLangManager();
+    // A number no other table of this process is given: a table built later may take a freed one's
+    // address, never its serial, so whoever kept a lookup tells whether the table was replaced.
+    unsigned GetSerial() const { return m_nSerial; }
 
     // Reads the file (GetFileData, ui/FileData.h: through the engine's file utility when the flag is set,
     // else through the resource packs); false, with the table unchanged, when it cannot be read.
@@ -76,4 +79,5 @@ public:
 
 private:
     tagLANGDATA m_LangData;
+    unsigned m_nSerial;
 };

@@ -370,10 +370,11 @@ TEST_F(PatchScreenTest, TheDataLoadAfterThePatchHandsItsTablesToTheMainThread) {
     ASSERT_TRUE(WaitForCompletion());
     // The completion frame starts the data load; nothing of the thread's reaches the tables in use
     // before a frame installs it.
-    CUIXmlManager* before = CUIXmlManager::GetInstance();
+    // Told apart by serial: the new tables may take the freed ones' address.
+    const unsigned before = CUIXmlManager::GetInstance()->GetSerial();
     m_host.frame(1.0f / 30);
     ASSERT_TRUE(umbtest::waitUntil([] { return CFTP_Loading::m_loadComplete.load(); }));
-    EXPECT_EQ(CUIXmlManager::GetInstance(), before);
+    EXPECT_EQ(CUIXmlManager::GetInstance()->GetSerial(), before);
     EXPECT_EQ(CFTP_Loading::m_soundLoadStatus.load(), 1);
 
     // The list is the device's now; the patcher's own files are gone.
@@ -392,7 +393,7 @@ TEST_F(PatchScreenTest, TheDataLoadAfterThePatchHandsItsTablesToTheMainThread) {
         m_host.frame(1.0f / 30);
         ++frames;
         if (frames == 1) {
-            EXPECT_NE(CUIXmlManager::GetInstance(), before);
+            EXPECT_NE(CUIXmlManager::GetInstance()->GetSerial(), before);
         }
         sawLoadingText =
             sawLoadingText || screen->GetProgressLabel()->getString().rfind("로딩중입니다", 0) == 0;

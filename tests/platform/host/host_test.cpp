@@ -237,6 +237,37 @@ TEST(Host, ScreenshotsShowTheLastFrameDrawnOnceRenderingIsOn) {
     EXPECT_EQ(host.renderer(), nullptr);
 }
 
+// With rendering on, every frame is recorded but only the frames looked at are drawn with GL: the last
+// one when a screenshot is asked, and the one waiting before a tap or key may change the scene.
+TEST(Host, OnlyTheFramesLookedAtAreDrawnWithGl) {
+    umbtest::TempDir dir;
+    Host host;
+    ASSERT_TRUE(host.launch(std::make_unique<Game>(), {dir.path(), "", ""}));
+    ASSERT_TRUE(host.enableRendering());
+    const unsigned recorded = Director::getInstance()->getTotalFrames();
+    Director::getInstance()->setClearColor(plat::core::Color4B(80, 0, 0, 255));
+    host.frames(4, 1.0f / 30);
+    Director::getInstance()->setClearColor(plat::core::Color4B(0, 80, 0, 255));
+    host.frame(1.0f / 30);
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), recorded + 5) << "every frame is recorded";
+    EXPECT_EQ(host.renderedFrames(), 0u);
+    ASSERT_TRUE(host.screenshot(dir.file("last.png")));
+    EXPECT_EQ(host.renderedFrames(), 1u);
+    plat::gfx::Image shot;
+    ASSERT_TRUE(shot.initWithImageFile(dir.file("last.png")));
+    EXPECT_EQ(std::vector<uint8_t>(shot.getData(), shot.getData() + 3), (std::vector<uint8_t>{0, 80, 0}))
+        << "the last frame";
+    ASSERT_TRUE(host.screenshot(dir.file("again.png")));
+    EXPECT_EQ(host.renderedFrames(), 1u) << "a frame is drawn once";
+
+    host.frame(1.0f / 30);
+    host.tap(10, 10);
+    EXPECT_EQ(host.renderedFrames(), 2u) << "drawn before the tap";
+    host.key(4);
+    EXPECT_EQ(host.renderedFrames(), 2u) << "nothing new waited";
+    host.shutdown();
+}
+
 // Two fingers go down in one moment, move and lift: a layer hearing sets gets them as the device
 // reports them, in scene units; a finger already down is not put down twice.
 TEST(Host, TwoFingersReachASetLayerTogether) {

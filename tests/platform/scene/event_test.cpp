@@ -227,6 +227,70 @@ TEST_F(SceneTest, ListenersGoWithTheNodeTheyHearFor) {
     EXPECT_TRUE(dispatcher->listeners().empty());
 }
 
+// A list of many rows comes and goes a row at a time: what stays keeps its order, hears in it, and what
+// went hears nothing and is given back at once, also when a touch takes rows away while it is delivered.
+TEST_F(SceneTest, ManyListenersGoAtATimeAndTheRestKeepTheirOrder) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    std::vector<std::string> log;
+    constexpr int kRows = 40;
+    std::vector<Node*> rows;
+    std::vector<EventListenerTouchOneByOne*> listeners;
+    for (int i = 0; i < kRows; ++i) {
+        Node* row = Node::create();
+        scene->addChild(row);
+        rows.push_back(row);
+        for (const char* part : {"a", "b"}) {
+            EventListenerTouchOneByOne* l = touchListener({&log, std::to_string(i) + part, false, false});
+            dispatcher->addEventListenerWithSceneGraphPriority(l, row);
+            listeners.push_back(l);
+        }
+    }
+    // The topmost row takes rows 0 to 9 away while the touch is delivered: they were ranked already,
+    // and hear nothing.
+    listeners[2 * 39]->onTouchBegan = [&](Touch*, Event*) {
+        log.push_back("39a.began");
+        for (int i = 0; i < 10; ++i) dispatcher->removeEventListenersForTarget(rows[i]);
+        return false;
+    };
+    // Every row but each third goes, one by one or by its node; a listener kept for the check is handed
+    // back when it goes.
+    EventListenerTouchOneByOne* watched = listeners[2 * 1];
+    watched->retain();
+    const unsigned held = watched->getReferenceCount();
+    for (int i = 0; i < kRows; ++i) {
+        if (i % 3 == 0) continue;
+        if (i % 2) {
+            dispatcher->removeEventListenersForTarget(rows[i]);
+        } else {
+            dispatcher->removeEventListener(listeners[2 * i]);
+            dispatcher->removeEventListener(listeners[2 * i + 1]);
+        }
+    }
+    EXPECT_EQ(watched->getReferenceCount(), held - 1) << "the dispatcher gave its reference back";
+    EXPECT_FALSE(watched->isRegistered());
+    watched->release();
+    auto kept = [&](int from) {
+        std::vector<EventListener*> out;
+        for (int i = from; i < kRows; i += 3) out.insert(out.end(), {listeners[2 * i], listeners[2 * i + 1]});
+        return out;
+    };
+    EXPECT_EQ(dispatcher->listeners(), kept(0));
+
+    auto* t = new Touch();
+    t->setTouchInfo(0, Vec2(1, 1), Vec2(1, 719), true);
+    touch(dispatcher, t, EventTouch::EventCode::BEGAN);
+    // The rows came in order, so the last drawn (the topmost) hears first; a node's own listeners in
+    // the order they came.
+    std::vector<std::string> heard;
+    for (int i = 39; i >= 12; i -= 3) heard.insert(heard.end(), {std::to_string(i) + "a.began", std::to_string(i) + "b.began"});
+    EXPECT_EQ(log, heard);
+    EXPECT_EQ(dispatcher->listeners(), kept(12));
+    log.clear();
+    touch(dispatcher, t, EventTouch::EventCode::BEGAN);
+    EXPECT_EQ(log.size(), kept(12).size());
+    t->release();
+}
+
 namespace {
 
 // A layer hearing sets of fingers, each call logged with the ids it was handed.

@@ -176,3 +176,16 @@ TEST_F(SceneTest, EnterAndExitHooksFollowTheRunningScene) {
                                              "p.cleanup", "c.cleanup"}));
     EXPECT_EQ(parent->getParent(), nullptr);
 }
+
+// A node made after another was freed may take its address but never its serial.
+TEST(NodeSerial, ANodeMadeAfterAFreedOneHasANewSerial) {
+    Node* first = Node::create();
+    first->retain();
+    const uint64_t firstSerial = first->serial();
+    first->release();
+    plat::core::PoolManager::drain();
+    Node* second = Node::create();
+    EXPECT_NE(second->serial(), firstSerial);
+    EXPECT_GT(second->serial(), firstSerial);
+    plat::core::PoolManager::drain();
+}

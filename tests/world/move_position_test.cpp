@@ -1,0 +1,74 @@
+// The server's forced moves (279) and position syncs (382) on the mover they address.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Ar.h"
+#include "support/WorldFileWriter.h"
+#include "world/Mover2D.h"
+#include "world/NetMsgMovePosition.h"
+#include "world/Zone2D.h"
+
+namespace {
+
+std::vector<unsigned char> Words(std::initializer_list<unsigned> words) {
+    CAr ar;
+    for (unsigned w : words) ar.PutWord(static_cast<unsigned short>(w));
+    return std::vector<unsigned char>(ar.GetBuffer(), ar.GetBuffer() + ar.GetOffset());
+}
+
+void Deliver(void (CNetMsgMovePosition::*handler)(CAr&, CObj2D*), std::vector<unsigned char> body, CObj2D* obj) {
+    CAr ar(body.data(), static_cast<unsigned>(body.size()), 1);
+    (CNetMsgMovePosition::GetInstance()->*handler)(ar, obj);
+}
+
+} // namespace
+
+TEST(MovePosition, ForcedMovesAndSyncsPlaceTheMoverInsideItsZoneOnly) {
+    umbtest::ZoneFileSpec spec;
+    spec.width = 480;
+    spec.height = 240;
+    const std::string bytes = umbtest::BuildZoneFile(spec);
+    CZone2D zone;
+    ASSERT_TRUE(zone.LoadZoneBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                   static_cast<unsigned>(bytes.size()), "base"));
+    zone.Build();
+    auto* mover = new CMover2D;
+    mover->InitPosition(CVector3(100, 0, 100));
+    ASSERT_TRUE(zone.AddObj(mover));
+    CMover2D* moved = mover;
+    const auto move = &CNetMsgMovePosition::OnMoveToPosition;
+    const auto sync = &CNetMsgMovePosition::OnSyncPosition;
+
+    Deliver(move, Words({200, 50}), moved);
+    EXPECT_EQ(moved->GetPosition(), CVector3(200, 0, 50));
+    EXPECT_EQ(moved->GetCommand()->GetStopCount(), 1) << "a forced move stops the mover";
+
+    Deliver(sync, Words({300, 60}), moved);
+    EXPECT_EQ(moved->GetPosition(), CVector3(300, 0, 60));
+    EXPECT_EQ(moved->GetCommand()->GetStopCount(), 1) << "a sync does not stop it";
+
+    struct Bad {
+        void (CNetMsgMovePosition::*handler)(CAr&, CObj2D*);
+        std::vector<unsigned char> body;
+        const char* why;
+    };
+    const Bad bad[] = {
+        {sync, Words({0, 0}), "a zero sync"},
+        {sync, Words({481, 10}), "beyond the zone's width"},
+        {move, Words({10, 240}), "on the zone's far edge, outside the field"},
+        {move, Words({10}), "cut short"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.why);
+        Deliver(b.handler, b.body, moved);
+        EXPECT_EQ(moved->GetPosition(), CVector3(300, 0, 60));
+        EXPECT_EQ(moved->GetCommand()->GetStopCount(), 1);
+    }
+    CObj2D plain;
+    Deliver(move, Words({20, 20}), &plain);
+    Deliver(move, Words({20, 20}), nullptr);
+    EXPECT_EQ(plain.GetPosition(), CVector3()) << "only movers are moved";
+}
