@@ -141,6 +141,8 @@ public:
     // Turns and shows the matching section at the same frame; nothing without a pack, for NO_DIR or the
     // current direction; above 100 means north.
     void SetDirection(int dir);
+    // The facing alone, as a record gives it: no section is shown.
+    void SetDir(int dir) { m_nDir = dir; }
     void SetDirToDst(const CVector3& point);
     int VecToDir(const CVector3& v) const;
     int VecToDir(const CVector3& a, const CVector3& b) const { return VecToDir(a - b); }

@@ -152,7 +152,7 @@ bool CMoverCommand::SerializeCommand(CAr& ar) {
             const float pz = ar.GetShort();
             path->SetAt(i, CVector3(px, 0, pz));
         }
-        (void)dir;
+        mover->SetDir(dir);
         mover->SetWalkMotion(mover->VecToDir(mover->GetWayPoint(), mover->GetPosition()));
     } else if (FindAction(10)) {
         const int dir = ar.GetByte();

@@ -115,11 +115,11 @@ TEST_F(SpiritGuarderTest, AWalkingPlayersSpiritCirclesAndShowsThePlayersDirectio
     WritePacks();
     CSpiritGuarderEffect* spirit = Spirit();
     m_user.GetCommand()->SetPrimaryAction(8);
-    m_user.SetDirection(5);
+    m_user.SetDir(5);
     host.frame(0.1f);
     EXPECT_EQ(spirit->GetMoving(), CSpiritGuarderEffect::MOVING_CIRCLE);
     EXPECT_EQ(spirit->GetSection(), 5);
-    m_user.SetDirection(9);
+    m_user.SetDir(9);
     host.frame(0.1f);
     EXPECT_EQ(spirit->GetSection(), 9);
     // Stopping switches to the figure eight.
