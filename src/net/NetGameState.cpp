@@ -75,10 +75,14 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
         const float value = UnmaskAttrValue(ar.GetUnsigned());
         if (Short(ar, "attribute change")) return;
         if (!ctrl || !ctrl->HasOwnAttr()) continue;
-        if (id == CAttrCtrl::kHP && value > 0 && ctrl->IsDeath()) {
-            if (CMover2D* mover = AsMover(ctrl)) mover->GetCommand()->DoStop(true);
-        }
+        const bool revived = id == CAttrCtrl::kHP && value > 0 && ctrl->IsDeath();
         ctrl->GetAttr()->SetCurValue(id, value);
+        // A mover brought back stops where it lay and stands up (the pose is chosen from its new life).
+        if (CMover2D* mover = revived ? AsMover(ctrl) : nullptr) {
+            mover->GetCommand()->DoStop(true);
+            mover->SetMotionParam(mover->GetActiveItem());
+            mover->CreateShadow();
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "resource/SprPack.h"
 #include "ui/FactoryControl.h"
 #include "ui/controls/Label.h"
+#include "world/ZoneLayer2D.h"
 #include "world/Collision.h"
 #include "world/IdMgr.h"
 #include "world/Trigger.h"
@@ -116,6 +117,11 @@ void CMover2D::InitVariable() {
 }
 
 void CMover2D::Free() {
+    if (m_pShadowNode) {
+        m_pShadowNode->removeFromParent();
+        m_pShadowNode->release();
+        m_pShadowNode = nullptr;
+    }
     m_pathNode.Clear();
     m_command.ClearAction();
     m_container.Free();
@@ -330,6 +336,9 @@ void CMover2D::ApplyInit() {
 
 void CMover2D::ApplySprite() {
     CCtrl2D::ApplySprite();
+    if (m_pShadowNode && !m_pShadowNode->getParent())
+        if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance())
+            if (plat::scene::Node* ground = layer->GetBkgrNode()) ground->addChild(m_pShadowNode, 1);
 }
 
 void CMover2D::MakeNameLabel() {
@@ -548,14 +557,17 @@ plat::core::Color3B CMover2D::GetNameColor() {
 bool CMover2D::OnUpdate(float dt) {
     UpdateTarget();
     UpdateQuestVisible();
+    RenderMoverIcon(dt);
     DrawCollision(false);
     UpdateAnimation(dt);
+    if (m_pShadowNode) m_pShadowNode->setPosition(Node::getPosition());
     UpdateAI();
     UpdateSlideCollision();
     DrawCollision(true);
     if (m_nEventIcon != 0 && IsDeath()) m_nEventIcon = 0;
     UpdateOpacity();
     UpdateFadeOut(dt);
+    Render(dt);
     return true;
 }
 

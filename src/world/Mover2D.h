@@ -18,7 +18,9 @@ struct PropItem;
 struct PropMover;
 class CLabel;
 class CSprite;
+class CSprPack;
 namespace plat::scene {
+class Node;
 class Sprite;
 }
 
@@ -262,9 +264,62 @@ public:
     void SetWalkMotion(int dir);
     void ApplySyncPosition() { m_vSyncPos = GetPosition(); }
 
+    // ---- drawing (MoverRender.cpp) ------------------------------------------------------------------
+    // The drawing step of every frame: the body's temporary look returns once its own model is there,
+    // then the name label and the HP bar.
+    virtual void Render(float dt);
+    // The shadow: a plain image (shadow mode 1) under the body, or a black copy of the body's frame
+    // (mode 2) squashed and skewed on the zone's ground layer.
+    void CreateShadow() override;
+    void UpdateShadow() override;
+    void RenderShadow();
+    void SetSpriteShadowView(bool on) { m_bSpriteShadowView = on; }
+    plat::scene::Node* GetShadowNode() const { return m_pShadowNode; }
+    plat::scene::Sprite* GetShadowSprite() const { return m_pShadowSprite; }
+    bool GetDrawOutLineShader() const { return m_bDrawOutLineShader; }
+    void SetDrawOutLineShader(bool on) { m_bDrawOutLineShader = on; }
+    // Motion names: the model's label of the motion, or the fixed avatar names for a persona.
+    std::string GetBaseMotionString(int motion) const;
+    static std::string GetBaseAvatarMotionString(int motion);
+    static std::string GetRideBaseMotionString(int motion);
+    // A persona's sheet file, or "" when the mover shows no persona.
+    std::string GetAvatarPartsFileName(int motion) const;
+    virtual bool IsPersona() const { return false; }
+    // Animation speed: walking follows the velocity, attacks and skills the attack speed; at least 0.1.
+    virtual void CalcMotionSpeed();
+    void UpdateVelocity(int motion) override {
+        if (motion == 16) CalcMotionSpeed();
+    }
+    // Transformed (and, with `checkOption`, drawn so: the hide-transform options are not set).
+    virtual bool IsTransForm(bool checkOption) const;
+    // The body's tint: the transform's while one is drawn, else the own model's.
+    virtual void SetSpriteColor();
+
     // ---- labels ----------------------------------------------------------------------------------
-    virtual int GetNameLabelHeight() { return GetHeight() + 5; }
-    virtual int GetGuildLabelHeight() { return GetNameLabelHeight() + 20; }
+    // Height of the name above the origin, unscaled: the frame's (a persona's sheet's) plus riding and
+    // HP bar allowances.
+    int GetNameHeight() override;
+    virtual int GetNameLabelHeight();
+    virtual int GetGuildLabelHeight() { return GetNameLabelHeight() + 33; }
+    virtual int GetMoverIconHeight() { return GetNameLabelHeight() + 50; }
+    virtual int GetSpeechBallonHeight();
+    // Name label visibility, every drawn frame.
+    virtual void RenderText();
+    // The HP bar of battle-match and infinity-tower zones; made when wanted, removed when not.
+    void RenderHPBar();
+    plat::scene::Sprite* GetHpBar() const { return m_pHpBar; }
+    // The icon over the mover: event icon e + 15, quest mark q - 1, NPC function f + 5, else -1.
+    int GetMoverIcon() const;
+    // The icon and the guide arrow over quest NPCs for new players.
+    void RenderMoverIcon(float dt);
+    float GetIconWave() const { return m_fIconWave; }
+    void SetNpcFunction(int function) { m_nNpcFunction = function; }
+    void SetEventIcon(int icon) { m_nEventIcon = icon; }
+    // The shared icon pack "sprite/ui_movericon.bin" under the UI folder, frame n icon n: loaded when
+    // the zone layer is made, freed when it goes.
+    static void LoadMoverSpritePack();
+    static void FreeMoverSpritePack();
+    static CSprPack* GetMoverSpritePack() { return m_pspMoverIcon; }
     // The colour of the name: grey when dead, red for a striker or one that targets the player.
     virtual plat::core::Color3B GetNameColor();
     CLabel* GetNameLabel() const { return m_pNameLabel; }
@@ -291,7 +346,6 @@ public:
     void DrawCollision(bool draw) override;
     bool IsCollisionDrawn() const { return m_bDrawCollision; }
     const CVector3& GetSyncPos() const { return m_vSyncPos; }
-    void UpdateVelocity(int) override {}
 
     static CMover2D* GetActiveMover() {
         CObj2D* active = CObj2D::m_pActiveObj;
@@ -376,4 +430,10 @@ protected:
     int m_nHandlingType = -1;
     bool m_bCheckAdjoin = true;
     int m_nRace = 0;
+    plat::scene::Node* m_pShadowNode = nullptr;     // retained; on the zone's ground layer
+    plat::scene::Sprite* m_pShadowSprite = nullptr; // a child of the mover
+    plat::scene::Sprite* m_pHpBar = nullptr;        // a child of the name label (or of the mover)
+    plat::core::Size m_sizeHpBar;
+
+    static CSprPack* m_pspMoverIcon;
 };

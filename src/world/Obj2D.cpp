@@ -6,8 +6,16 @@
 #include "combat/AIBase.h"
 #include "core/Ar.h"
 #include "data/Project.h"
+#include "edition/PrefixPath.h"
+#include "platform/scene/particle_system.h"
+#include "platform/scene/sprite.h"
 #include "render/ModelManager2D.h"
+#include "render/ShaderSprite.h"
+#include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "ui/NodeHelper.h"
+#include "ui/TextureManager.h"
+#include "world/Mover2D.h"
 #include "world/Collision.h"
 #include "world/Factory.h"
 #include "world/User2D.h"
@@ -25,6 +33,9 @@ constexpr float kAIInterval = 0.5f;
 constexpr int kNoAI = 255;
 constexpr int kAIMsgJoinZone = 37;
 constexpr int kAIMsgLeaveZone = 38;
+// A fire burns this many updates after it started.
+constexpr int kFireUpdates = 48;
+constexpr int kFireZ = 10;
 
 } // namespace
 
@@ -128,7 +139,9 @@ void CObj2D::UpdateFadeOut(float dt) {
 }
 
 void CObj2D::SetFadeOutDestroy(float seconds) {
-    if (m_bDestroy) return;
+    if (m_bDestroy || IsActiveObj()) return;
+    // The labels, the body and whatever else the object carries fade with it.
+    SetCascadeOpacityEnabledUntilEndNode(this, true);
     if (seconds <= 0) {
         SetDestroy();
         return;
@@ -147,10 +160,137 @@ void CObj2D::UpdateNodeSprite() {
 
 void CObj2D::UpdateAnimation(float dt) {
     if (m_nModelKind != 0 || !m_pSprite || !m_pSprPack) return;
+    // A sheet the sprite thread decoded since the last draw (or the first one at all) is shown even by
+    // a still frame.
+    if (!m_pNodeSprite || m_pNodeSprite->getTexture() != m_pSprPack->GetTexture())
+        SetSpriteTexture(static_cast<int>(m_animation.GetFrame()));
     const SprSection* section = m_pSprPack->GetSection(m_animation.GetSection());
     if (!section || section->byPlayMode == 0) return;
-    if (!m_animation.IsStatus()) return;
-    if (CSprite* frame = m_animation.Play(m_pSprPack, dt)) SetSpriteInfo(frame);
+    if (m_animation.IsStatus()) {
+        if (CSprite* frame = m_animation.Play(m_pSprPack, dt)) {
+            SetSpriteInfo(frame);
+            SetSpriteTexture(static_cast<int>(m_animation.GetFrame()));
+        }
+    }
+    if (!m_bFireOn) return;
+    if (m_nFireFrame > kFireUpdates && m_pFire) {
+        m_pFire->release();
+        m_pFire = nullptr;
+        if (m_pFireHolder) m_pFireHolder->removeAllChildrenWithCleanup(true);
+        m_bFireOn = false;
+        m_nFireFrame = 0;
+    }
+    ++m_nFireFrame;
+}
+
+// ---- drawing ------------------------------------------------------------------------------------------
+
+void CObj2D::SetSpriteTexture(int) {
+    if (m_nModelKind != 0) return;
+    if (!m_pSprite) {
+        ApplySprite();
+        if (!m_pSprite) return;
+    }
+    if (!m_pSprPack) return;
+    if (!m_pNodeSprite) {
+        m_pNodeSprite = CShaderSpriteColor::createSpriteWithTexture(m_pSprPack->GetTexture(), 0);
+        if (!m_pNodeSprite) return; // the sheet is not there yet: the next frame tries again
+        addChild(m_pNodeSprite);
+        m_pNodeSprite->setAnchorPoint(m_pSprite->GetAnchor());
+        m_pNodeSprite->setScale(m_fScale);
+        CreateShadow();
+    }
+    ApplyTexture(m_pNodeSprite, m_pSprPack, m_pSprite, m_fScale);
+    UpdateShadow();
+    m_pPrevSprite = m_pSprite;
+    SetShader();
+}
+
+void CObj2D::ApplyTexture(CShaderSprite* sprite, CSprPack* pack, CSprite* frame, float scale) {
+    ApplyTextureWithSprPack(sprite, pack, frame, scale);
+}
+
+void CObj2D::ApplyTexture(plat::scene::Sprite* sprite, CSprPack* pack, CSprite* frame, float scale) {
+    ApplyTextureWithSprPack(sprite, pack, frame, scale);
+}
+
+void CObj2D::SetShader() {
+    if (!m_pNodeSprite || (m_nClassType != OBJTYPE_MOVER && m_nClassType != OBJTYPE_USER)) return;
+    auto* mover = static_cast<CMover2D*>(this);
+    if (!mover->GetDrawOutLineShader()) return;
+    const bool tinted = m_dwColor != 0 || m_pNodeSprite->IsOriginColorFixed();
+    const bool focused = CZone2D::GetFocusObj() == this;
+    const bool selected = CZone2D::GetSelectObj() == static_cast<const plat::scene::Node*>(this);
+    if (focused && !selected) {
+        m_pNodeSprite->SetShader(tinted ? 5 : 4);
+        m_pNodeSprite->m_nOutlineColorIndex = 2;
+    } else if (selected) {
+        m_pNodeSprite->SetShader(tinted ? 5 : 4);
+        CMover2D* player = CMover2D::GetActiveMover();
+        // The red outline marks the mover the player is fighting.
+        const bool target = player && player->IsCombatMode() && m_dwId != 0 && player->GetTargetId() == m_dwId;
+        m_pNodeSprite->m_nOutlineColorIndex = target ? 1 : 0;
+    } else if (IsLive() && mover->IsQuestTarget()) {
+        m_pNodeSprite->SetShader(tinted ? 3 : 2);
+    } else {
+        m_pNodeSprite->SetShader(tinted ? 1 : 0);
+    }
+    if (m_dwColor != 0 && !m_pNodeSprite->IsOriginColorFixed())
+        m_pNodeSprite->SetOriginColor(plat::core::Color3B((m_dwColor >> 16) & 0xFF, (m_dwColor >> 8) & 0xFF, m_dwColor & 0xFF));
+}
+
+void CObj2D::SetHitEffect() {
+    if (m_pNodeSprite) m_pNodeSprite->SetHitEffect();
+}
+
+void CObj2D::DestroyShader() {
+    if (!m_pNodeSprite) return;
+    m_pNodeSprite->removeFromParentAndCleanup(true);
+    m_pNodeSprite = nullptr;
+}
+
+void CObj2D::SetFireEffect() {
+    if (!m_pFireHolder) {
+        m_pFireHolder = plat::scene::Sprite::create();
+        if (!m_pFireHolder) return;
+        m_pFireHolder->setPosition(plat::core::Vec2(0, 0));
+        m_pFireHolder->setBlendFunc(plat::scene::BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        addChild(m_pFireHolder);
+    }
+    if (m_pFire) {
+        m_pFire->release();
+        m_pFire = nullptr;
+        m_pFireHolder->removeAllChildrenWithCleanup(true);
+    }
+    plat::scene::ParticleFire* fire = plat::scene::ParticleFire::create();
+    if (!fire) return;
+    fire->retain();
+    m_pFire = fire;
+    fire->setTexture(CreateGameTexture2D(MakePathWithDir(PrefixPath::gui, "particles/fire.png", true), 8));
+    m_pFireHolder->addChild(fire, kFireZ);
+    fire->setBlendFunc(plat::scene::BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    fire->setPosition(plat::core::Vec2(0, 20));
+    fire->setPosVar(plat::core::Vec2(0, 20));
+    fire->setDuration(-1);
+    fire->setSpeed(80);
+    fire->setSpeedVar(20);
+    m_nFireFrame = 0;
+    m_bFireOn = true;
+}
+
+CRectI CObj2D::GetObjRect() const {
+    const COrgSpr* region = m_pSprite ? m_pSprite->GetOrgSpr() : nullptr;
+    if (!region) return CRectI();
+    const CPoint2 p = GetClientPoint();
+    const CPoint2 centre = m_pSprite->GetCenter();
+    const int left = p.x - centre.x, top = p.y - centre.y;
+    return CRectI(left, top, left + region->m_nWidth, top + region->m_nHeight);
+}
+
+bool CObj2D::ObjInRect(const CRectF* rect) const {
+    if (!rect || !m_pZone || !m_pSprite) return false;
+    const CRectI drawn = GetObjRect();
+    return drawn.left <= rect->right && rect->left <= drawn.right && drawn.top <= rect->bottom && rect->top <= drawn.bottom;
 }
 
 int CObj2D::GetBaseType() const {
@@ -169,6 +309,10 @@ CSprPack* CObj2D::LoadSprPack(int category, int index, int motion) {
     CModelManager2D* models = CModelManager2D::GetInstance();
     if (!models) return nullptr;
     CSprPack* pack = models->LoadSprPackByThread(category, index, motion, -1, -1);
+    if (pack) {
+        const CSprite* first = pack->GetCheckAt(0);
+        if (first && first->m_wHeight == 0) setGlobalZOrder(-1.0f);
+    }
     if (pack && m_nModelKind == 0) {
         const std::string name = models->GetFullName(category, index, motion, -1, -1);
         if (name.find(".csb") != std::string::npos)
@@ -193,6 +337,7 @@ void CObj2D::ApplySprite() {
     }
     m_animation.SetSection(m_pSprPack->IdxToSection(static_cast<int>(m_animation.GetFrame())));
     SetSpriteInfo(m_pSprite);
+    SetSpriteTexture(static_cast<int>(m_animation.GetFrame()));
 }
 
 CSprite* CObj2D::GetSprite() {
@@ -237,6 +382,7 @@ void CObj2D::SetFrameIndex(float frame) {
     if (!sprite) return;
     m_animation.SetSection(m_pSprPack->IdxToSection(static_cast<int>(frame)));
     SetSpriteInfo(sprite);
+    SetSpriteTexture(static_cast<int>(frame));
 }
 
 int CObj2D::DirToSection(int dir) {

@@ -25,9 +25,15 @@ constexpr int NO_DIR = -1;
 
 class CAIBase;
 class CAr;
+class CShaderSprite;
+class CShaderSpriteColor;
 class CSprite;
 class CSprPack;
 class CZone2D;
+namespace plat::scene {
+class ParticleSystemQuad;
+class Sprite;
+}
 
 // The base of every object that lives in a zone: an engine node with a world position (x east, z
 // south, y the height), a model chosen by category, index and motion over the frames of a sprite pack,
@@ -106,6 +112,35 @@ public:
     float GetFrameIndex() const { return m_animation.GetFrame(); }
     void SetSpriteInfo(CSprite* sprite);
 
+    // ---- drawing --------------------------------------------------------------------------------
+    // The node sprite: a colour shader sprite, a child of the object, that shows the current frame. It
+    // is made on the first frame drawn (once the pack's sheet is there) and retextured every frame.
+    CShaderSpriteColor* GetNodeSprite() const { return m_pNodeSprite; }
+    void ClearNodeSprite() { m_pNodeSprite = nullptr; }
+    // Takes the node sprite off the object and forgets it.
+    virtual void DestroyShader();
+    // Puts the current frame on the node sprite (making it first); nothing for a model node.
+    virtual void SetSpriteTexture(int frame);
+    // Picks the node sprite's program: outlines for the focused and the selected mover, the quest
+    // target's outline, the tint; then the resting tint from the colour field.
+    void SetShader();
+    // Flashes the node sprite.
+    virtual void SetHitEffect();
+    // A fire burning on the object for 49 updates.
+    void SetFireEffect();
+    bool IsFireOn() const { return m_bFireOn; }
+    virtual void CreateShadow() {}
+    virtual void UpdateShadow() {}
+    virtual void ApplyTexture(CShaderSprite* sprite, CSprPack* pack, CSprite* frame, float scale);
+    virtual void ApplyTexture(plat::scene::Sprite* sprite, CSprPack* pack, CSprite* frame, float scale);
+    // The drawn frame in client coordinates: the client point minus the frame centre, the frame's
+    // source size. Empty without a frame.
+    CRectI GetObjRect() const;
+    // Whether the drawn frame meets a client-space rectangle; false without a zone or a frame.
+    bool ObjInRect(const CRectF* rect) const;
+    unsigned GetColor() const { return m_dwColor; }
+    float GetScale() const { return m_fScale; }
+
     // ---- position and geometry ------------------------------------------------------------------
     const CVector3& GetPosition() const { return m_vPos; }
     // Refused (nothing changes) for a position outside the object's zone. Moves the object's field-grid
@@ -162,7 +197,8 @@ public:
     virtual bool IsDestroy() const { return m_bDestroy; }
     virtual bool IsDestroying() const { return m_bDestroying; }
     void SetDestroy();
-    // Fades the object out over `seconds` of its updates, then destroys it; destroying meanwhile.
+    // Fades the object and everything it carries out over `seconds` of its updates, then destroys
+    // it; destroying meanwhile. Nothing for the player's own object.
     void SetFadeOutDestroy(float seconds);
     bool IsFadingOut() const { return m_fFadeOutTime > 0; }
     // One step of that fade.
@@ -232,4 +268,10 @@ protected:
     std::string m_strSpeech;
     float m_fFadeOutTime = 0;
     float m_fFadeOutLeft = 0;
+    CSprite* m_pPrevSprite = nullptr;
+    CShaderSpriteColor* m_pNodeSprite = nullptr; // a child of the object
+    plat::scene::ParticleSystemQuad* m_pFire = nullptr; // a child of the fire holder
+    plat::scene::Sprite* m_pFireHolder = nullptr;       // a child of the object
+    int m_nFireFrame = 0;
+    bool m_bFireOn = false;
 };

@@ -35,11 +35,15 @@ public:
     CCtrl2D* GetObjWithKey(const std::string& key) const;
     void SetObjKey(const std::string& key, CCtrl2D* ctrl) { m_mapObjByKey[key] = ctrl; }
     void EraseObjKey(const std::string& key) { m_mapObjByKey.erase(key); }
+    // Names over the movers; on until the HUD's switch turns them off.
+    bool IsNameView() const { return m_bNameView; }
+    void SetNameView(bool on) { m_bNameView = on; }
     bool IsAgitWar() const { return m_nInstanceType == 18; }
     bool IsAgitHall() const { return m_nInstanceType == 19; }
     bool IsDevilDungeon() const { return m_nInstanceType == 20; }
 
 protected:
+    bool m_bNameView = true;
     std::map<std::string, CCtrl2D*> m_mapObjByKey;
     CZoneInstance* m_pZoneInstance = nullptr;
     int m_nInstanceType = 0;

@@ -1,5 +1,7 @@
 #include "world/ZoneLayer2D.h"
 
+#include "world/Mover2D.h"
+
 #include <algorithm>
 
 #include "app/ClientOption.h"
@@ -54,6 +56,7 @@ void Trace(const char* text) {
 bool CZoneLayer2D::init() {
     if (!plat::scene::Layer::init()) return false;
     for (int slot = 0; slot < kDelaySlots; ++slot) m_delay[slot].fPeriod = kDelayPeriods[slot];
+    CMover2D::LoadMoverSpritePack();
     setScale(static_cast<float>(g_zoneResolution.GetScaleRate() > 0 ? g_zoneResolution.GetScaleRate() : 1.0));
     setPosition(static_cast<float>(g_zoneResolution.GetPosWidth()), static_cast<float>(g_zoneResolution.GetPosHeight()));
     setAnchorPoint(plat::core::Vec2(0, 0));
@@ -122,6 +125,7 @@ CZoneLayer2D::~CZoneLayer2D() {
     CZone2D::SetFuncAddoneObject(nullptr);
     CZone2D::SetFuncRemoveZoneObject(nullptr);
     CZone2D::SetFuncRemoveAllZoneObjects(nullptr);
+    CMover2D::FreeMoverSpritePack();
     if (m_pDistortionLayer) m_pDistortionLayer->release();
     if (m_pSelectFocus) m_pSelectFocus->release();
     if (m_pObjectiveFocus) m_pObjectiveFocus->release();

@@ -18,7 +18,7 @@ TEST(WorldObjects, TheJoinPeoplesTheFieldWithNamesPlacesAndHitPoints) {
             int hp, maxHp;
         };
         const Expected expected[] = {
-            {6, "Aria", 300, 300, 0, 0},      // the login record's attributes are not read yet
+            {6, "Aria", 300, 300, 420, 420},  // from the attribute change after the login record
             {5, "Slime", 420, 300, 60, 100},  {5, "Wolf", 480, 340, 80, 150}, {5, "Golem", 540, 380, 100, 200},
             {5, "Elder", 220, 360, 1, 1},     {6, "Brann", 340, 420, 310, 310},
         };

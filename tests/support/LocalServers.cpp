@@ -1,11 +1,14 @@
 #include "support/LocalServers.h"
 
+#include "support/SampleMovers.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "combat/AttrMask.h"
 #include "core/Ar.h"
 #include "support/Golden.h"
 #include "support/WorldRecords.h"
@@ -437,19 +440,25 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
 }
 
 // 265's records: the player's own login record, three monsters, an NPC, another player and a dropped
-// item around the stop (the sample's movers 1 to 5, item 1).
+// item around the stop (the sample's movers, item 1).
 Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     const int16_t x = static_cast<int16_t>(stop.x), z = static_cast<int16_t>(stop.z);
     std::vector<ZoneRecord> records;
     LoginRecord me;
-    me.category = 5, me.index = 1, me.x = x, me.z = z, me.dir = 8, me.zone = stop.zone;
+    me.category = 5, me.index = kSamplePlayerFemale, me.x = x, me.z = z, me.dir = 8, me.zone = stop.zone;
     me.name = m_characters.empty() ? "Aria" : m_characters.front().name;
     me.userId = m_characters.empty() ? 0x5007 : m_characters.front().id;
     records.push_back({770, true, 0, LoginBody(me)});
+    // The login record ends before the player's attributes (the blocks after the shortcuts are not
+    // sent): the player's hit points follow as an attribute change (798: u8 count, count x (u8 id,
+    // u32 masked value)), the maximum first.
+    Body attributes;
+    attributes.u8(2).u8(8).u32(MaskAttrValue(kSamplePlayerHp)).u8(10).u32(MaskAttrValue(kSamplePlayerHp));
+    records.push_back({798, true, 0, attributes});
     const char* monsters[] = {"Slime", "Wolf", "Golem"};
     for (int i = 0; i < 3; ++i) {
         MoverAroundRecord monster;
-        monster.index = static_cast<uint16_t>(2 + i);
+        monster.index = static_cast<uint16_t>(kSampleSlime + i);
         monster.x = static_cast<int16_t>(x + 120 + 60 * i), monster.z = static_cast<int16_t>(z + 40 * i);
         monster.dir = static_cast<uint8_t>(4 * i);
         monster.characterKey = std::string("mon_") + monsters[i];
@@ -459,14 +468,14 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
         records.push_back({771, false, static_cast<uint32_t>(0x7001 + i), MoverAroundBody(monster)});
     }
     MoverAroundRecord npc;
-    npc.index = 5, npc.contentType = 2, npc.npcFunction = 1;
+    npc.index = kSampleElder, npc.contentType = 2, npc.npcFunction = 1;
     npc.x = static_cast<int16_t>(x - 80), npc.z = static_cast<int16_t>(z + 60);
     npc.characterKey = "npc_elder";
     npc.quests = {{1, 1}};
     npc.name = "Elder";
     records.push_back({771, false, 0x7101, MoverAroundBody(npc)});
     UserAroundRecord other;
-    other.category = 5, other.index = 1, other.partsModel = false;
+    other.category = 5, other.index = kSamplePlayerMale, other.partsModel = false;
     other.x = static_cast<int16_t>(x + 40), other.z = static_cast<int16_t>(z + 120), other.dir = 12;
     other.name = "Brann", other.userId = 0x6001, other.userIdx = 2;
     other.attr.hp = 310, other.attr.maxHp = 310, other.attr.cls = 2, other.attr.level = 30;

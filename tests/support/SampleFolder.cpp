@@ -14,6 +14,8 @@
 #include "support/PatchFolderWriter.h"
 #include "support/PlaceholderTheme.h"
 #include "support/PostProcessShaders.h"
+#include "support/SampleMovers.h"
+#include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 #include "support/UiTableWriter.h"
@@ -117,8 +119,8 @@ void WriteSampleSpritePack(const std::filesystem::path& root) {
     WritePlaceholder(root.string());
 }
 
-// A configure/ folder with every table: a few controls, movers, items, texts and feature records; and
-// the packaged client texts.
+// A configure/ folder with every table: a few controls, the sample's movers with their models and
+// sprite packs, items, texts and feature records; and the packaged client texts.
 bool WriteSampleTables(const std::filesystem::path& root) {
     DataSetSize size;
     size.ctrlRecords = 3;
@@ -140,6 +142,10 @@ bool WriteSampleTables(const std::filesystem::path& root) {
                       {7, "darkeye_%02d", "darkeye_ui_%02d", "다크아이"},
                       {8, "demonica_%02d", "demonica_ui_%02d", "데모니카"}};
     files["configure/propscripttext.dat"] = BuildScriptTextFile(script);
+    // The movers and their models, drawn so that each kind shows in a screenshot.
+    files["configure/sprite.dat"] = BuildSpriteDat(SampleSpriteDat(size.itemRecords));
+    files["configure/propmover.dat"] = SampleMoverTable();
+    for (auto& [name, bytes] : SampleMoverFiles(size.itemRecords)) files[name] = std::move(bytes);
     // The world file comes in its resource pack (SamplePacks).
     files.erase("configure/world.dat");
     // The server texts the local servers send (LocalServerText) after the generic ones.
@@ -170,6 +176,19 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     ApplyPlaceholderTheme(size.more);
     std::map<std::string, std::string> files = BuildUiTables(size);
+    // The field's labels use fonts 5 and 6 as well (the names of dropped items are in font 6).
+    std::vector<LangEntry> languages;
+    for (int16_t code = 0; code < 2; ++code) {
+        LangEntry language;
+        language.code = code;
+        language.name = code == 0 ? "kor" : "eng";
+        language.slots = 7;
+        for (int16_t f = 0; f < 7; ++f)
+            language.fonts.push_back({f, f == 4 ? "Number.FNT" : "NanumGothic.ttf", static_cast<int16_t>(f < 5 ? 18 + f : 16),
+                                      0, 0xFFFFFF, 0x000000, 0});
+        languages.push_back(language);
+    }
+    files["config_ui/lang.dat"] = BuildLangDat(languages);
     for (const auto& [name, bytes] : LoginImages()) files[name] = bytes;
     for (const auto& [name, bytes] : BuildWindowFiles())
         if (name.rfind("interface/", 0) == 0) files[name] = bytes;

@@ -1,0 +1,372 @@
+#include "support/SampleMovers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "support/ImageFixtures.h"
+#include "support/SpriteFixtures.h"
+#include "support/TableWriter.h"
+
+namespace umbtest {
+namespace {
+
+constexpr int kDirections = 8;
+constexpr int kFrames = 4;
+constexpr uint8_t kPlayLoop = 1;
+constexpr uint8_t kPlayOnce = 2;
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+
+// A straight-alpha RGBA canvas.
+class Canvas {
+public:
+    Canvas(int width, int height) : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width * height) * 4) {}
+    void Dot(int x, int y, Rgb c, uint8_t a = 255) {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+        uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = a;
+    }
+    void Rect(int x, int y, int w, int h, Rgb c) {
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i) Dot(i, j, c);
+    }
+    void Ellipse(int cx, int cy, int rx, int ry, Rgb c) {
+        for (int j = -ry; j <= ry; ++j)
+            for (int i = -rx; i <= rx; ++i)
+                if (rx > 0 && ry > 0 && (i * i) * (ry * ry) + (j * j) * (rx * rx) <= (rx * rx) * (ry * ry))
+                    Dot(cx + i, cy + j, c);
+    }
+    // The frame's cell: everything painted goes there.
+    void Cell(int x, int y) { m_x = x, m_y = y; }
+    void CellRect(int x, int y, int w, int h, Rgb c) { Rect(m_x + x, m_y + y, w, h, c); }
+    void CellEllipse(int cx, int cy, int rx, int ry, Rgb c) { Ellipse(m_x + cx, m_y + cy, rx, ry, c); }
+    void CellDot(int x, int y, Rgb c) { Dot(m_x + x, m_y + y, c); }
+    std::string Png() const { return encodePng(m_pixels, m_width, m_height, true); }
+
+private:
+    int m_width, m_height, m_x = 0, m_y = 0;
+    std::vector<uint8_t> m_pixels;
+};
+
+Rgb LookColour(SampleLook look) {
+    switch (look) {
+    case SampleLook::PlayerMale: return {40, 90, 220};
+    case SampleLook::PlayerFemale: return {230, 80, 160};
+    case SampleLook::Slime: return {80, 200, 80};
+    case SampleLook::Wolf: return {150, 150, 165};
+    case SampleLook::Golem: return {150, 100, 60};
+    case SampleLook::Drake: return {225, 95, 30};
+    case SampleLook::Lich: return {150, 40, 190};
+    case SampleLook::Elder: return {225, 185, 40};
+    case SampleLook::Merchant: return {40, 170, 150};
+    }
+    return {255, 255, 255};
+}
+
+// The eyes of a body facing section `dir` (0 north, clockwise): none seen from behind, two from the
+// front, one on the side it turns to.
+void Eyes(Canvas& canvas, int cx, int y, int dir, int spread, Rgb colour) {
+    const double angle = dir * 2 * M_PI / kDirections;
+    const int shift = static_cast<int>(std::lround(std::sin(angle) * spread));
+    const bool front = std::cos(angle) < 0.5;
+    if (!front) return;
+    if (std::cos(angle) < -0.5) {
+        canvas.CellRect(cx - spread / 2 - 1, y, 3, 3, colour);
+        canvas.CellRect(cx + spread / 2 - 1, y, 3, 3, colour);
+    } else {
+        canvas.CellRect(cx + shift - 1, y, 3, 3, colour);
+    }
+}
+
+// One frame of a look: `motion` 0 stand, 1 walk, 2 dead; `frame` 0..3.
+void PaintFrame(Canvas& c, const SampleMover& m, int dir, int motion, int frame) {
+    const Rgb body = LookColour(m.look);
+    const Rgb dark{static_cast<uint8_t>(body.r / 2), static_cast<uint8_t>(body.g / 2), static_cast<uint8_t>(body.b / 2)};
+    const Rgb skin{240, 200, 160}, white{250, 250, 250}, black{20, 20, 20};
+    const int w = m.width, h = m.height, cx = w / 2, foot = h - 4;
+    const int bob = motion == 0 ? (frame % 2) : (frame % 2 == 0 ? 0 : 2);
+    const int step = motion == 1 ? (frame < 2 ? 3 : -3) : 0;
+    if (motion == 2) {
+        // Lying on the ground.
+        c.CellEllipse(cx, foot - 6, w / 2 - 4, 6, dark);
+        c.CellEllipse(cx - w / 2 + 10, foot - 8, 6, 5, body);
+        return;
+    }
+    switch (m.look) {
+    case SampleLook::PlayerMale:
+    case SampleLook::PlayerFemale:
+    case SampleLook::Elder:
+    case SampleLook::Merchant: {
+        const bool robe = m.look == SampleLook::Elder || m.look == SampleLook::Merchant;
+        const int top = 6 + bob;
+        // Legs (or the robe's hem), torso, arms, head.
+        if (robe) {
+            c.CellRect(cx - 11, top + 22, 22, foot - top - 22, dark);
+        } else {
+            c.CellRect(cx - 7 + step, top + 38, 5, foot - top - 38, dark);
+            c.CellRect(cx + 2 - step, top + 38, 5, foot - top - 38, dark);
+        }
+        c.CellRect(cx - 9, top + 18, 18, 22, body);
+        if (m.look == SampleLook::PlayerFemale) c.CellRect(cx - 12, top + 32, 24, 10, body); // skirt
+        c.CellRect(cx - 13, top + 19 - step / 2, 4, 16, body);
+        c.CellRect(cx + 9, top + 19 + step / 2, 4, 16, body);
+        c.CellEllipse(cx, top + 9, 8, 9, skin);
+        const Rgb hair = m.look == SampleLook::PlayerFemale ? Rgb{200, 120, 40}
+                         : m.look == SampleLook::Elder   ? Rgb{235, 235, 235}
+                                                         : Rgb{70, 45, 25};
+        c.CellRect(cx - 8, top, 16, 5, hair);
+        if (m.look == SampleLook::PlayerFemale) c.CellRect(cx - 9, top + 2, 3, 22, hair);
+        if (m.look == SampleLook::Elder) {
+            c.CellRect(cx - 5, top + 14, 10, 8, white); // beard
+            c.CellRect(cx + 15, top + 4, 3, foot - top - 4, Rgb{110, 70, 30}); // staff
+        }
+        if (m.look == SampleLook::Merchant) c.CellRect(cx - 11, top - 3, 22, 5, dark); // hat
+        Eyes(c, cx, top + 8, dir, 6, black);
+        break;
+    }
+    case SampleLook::Slime: {
+        const int squash = frame % 2 == 0 ? 0 : 3;
+        c.CellEllipse(cx, foot - 12 + squash / 2, 18 + squash, 12 - squash, body);
+        c.CellEllipse(cx - 6, foot - 18, 4, 3, Rgb{170, 240, 170});
+        Eyes(c, cx, foot - 14, dir, 10, black);
+        break;
+    }
+    case SampleLook::Wolf: {
+        const int top = foot - 34 + bob;
+        c.CellRect(cx - 20 + step, top + 20, 5, 14 - bob, dark);
+        c.CellRect(cx + 14 - step, top + 20, 5, 14 - bob, dark);
+        c.CellEllipse(cx, top + 14, 22, 10, body);
+        c.CellEllipse(cx, top + 4, 9, 8, body);
+        c.CellRect(cx - 8, top - 6, 4, 6, dark);
+        c.CellRect(cx + 4, top - 6, 4, 6, dark);
+        Eyes(c, cx, top + 2, dir, 8, Rgb{250, 220, 40});
+        break;
+    }
+    case SampleLook::Golem:
+    case SampleLook::Drake:
+    case SampleLook::Lich: {
+        const int top = 6 + bob;
+        const int half = w / 2 - 8;
+        if (m.look == SampleLook::Drake) {
+            // Wings spread behind the body, beating with the frames.
+            const int beat = frame % 2 == 0 ? 0 : 6;
+            c.CellRect(2, top + 10 + beat, half, 14, dark);
+            c.CellRect(w - 2 - half, top + 10 + beat, half, 14, dark);
+        }
+        c.CellRect(cx - half / 2 - 4 + step, foot - 16, 10, 16, dark);
+        c.CellRect(cx + half / 2 - 6 - step, foot - 16, 10, 16, dark);
+        if (m.look == SampleLook::Lich)
+            c.CellRect(cx - half + 4, top + 18, 2 * half - 8, foot - top - 18, dark); // the robe
+        c.CellRect(cx - half / 2 - 6, top + 18, half + 12, foot - top - 34, body);
+        c.CellEllipse(cx, top + 10, 12, 11, body);
+        Eyes(c, cx, top + 8, dir, 10, m.look == SampleLook::Lich ? Rgb{120, 255, 255} : Rgb{255, 240, 60});
+        // A crown of spikes, one more for each grade.
+        for (int g = 0; g < m.grade; ++g) c.CellRect(cx - 2 * m.grade + 4 * g, top - 4, 2, 4, Rgb{250, 220, 60});
+        break;
+    }
+    }
+}
+
+// A pack of one motion: sections = directions (still for the dead), frames side by side.
+std::string MotionPack(const SampleMover& m, int motion) {
+    const int frames = motion == 2 ? 2 : kFrames;
+    Canvas canvas(m.width * frames, m.height * kDirections);
+    SprPackSpec spec;
+    for (int d = 0; d < kDirections; ++d) {
+        SprSectionSpec section;
+        section.name = "d" + std::to_string(d);
+        section.firstFrame = static_cast<uint16_t>(d * frames);
+        section.frameCount = static_cast<uint16_t>(frames);
+        section.playMode = motion == 2 ? kPlayOnce : kPlayLoop;
+        spec.sections.push_back(section);
+        for (int f = 0; f < frames; ++f) {
+            canvas.Cell(f * m.width, d * m.height);
+            PaintFrame(canvas, m, d, motion, f);
+            SprFrameSpec frame;
+            frame.name = "d" + std::to_string(d) + "f" + std::to_string(f);
+            frame.centerX = static_cast<int16_t>(m.width / 2);
+            frame.centerY = static_cast<int16_t>(m.height - 4);
+            frame.left = static_cast<int16_t>(-m.width / 4), frame.right = static_cast<int16_t>(m.width / 4);
+            frame.top = -8, frame.bottom = 8;
+            frame.height = static_cast<int16_t>(m.height - 4);
+            frame.region.width = m.width, frame.region.height = m.height;
+            frame.region.x = f * m.width, frame.region.y = d * m.height;
+            spec.frames.push_back(frame);
+        }
+    }
+    spec.frameRate = 8;
+    spec.image = canvas.Png();
+    return BuildSprPack(spec);
+}
+
+// A dropped item: a pouch of the item's hue that glints, one section.
+std::string ItemPack(int item) {
+    constexpr int w = 28, h = 24;
+    Canvas canvas(w * kFrames, h);
+    SprPackSpec spec;
+    SprSectionSpec section;
+    section.frameCount = kFrames;
+    section.playMode = kPlayLoop;
+    spec.sections.push_back(section);
+    const Rgb hue{static_cast<uint8_t>(120 + 40 * (item % 4)), static_cast<uint8_t>(90 + 50 * (item % 3)), 60};
+    for (int f = 0; f < kFrames; ++f) {
+        canvas.Cell(f * w, 0);
+        canvas.CellEllipse(w / 2, h - 9, 10, 8, hue);
+        canvas.CellRect(w / 2 - 4, 3, 8, 5, Rgb{110, 70, 30});
+        canvas.CellDot(w / 2 - 6 + 3 * f, h - 12, Rgb{255, 255, 255});
+        canvas.CellDot(w / 2 - 5 + 3 * f, h - 13, Rgb{255, 255, 255});
+        SprFrameSpec frame;
+        frame.centerX = w / 2, frame.centerY = h - 2;
+        frame.left = -10, frame.right = 10, frame.top = -6, frame.bottom = 6;
+        frame.height = h - 2;
+        frame.region.width = w, frame.region.height = h, frame.region.x = f * w;
+        spec.frames.push_back(frame);
+    }
+    spec.image = canvas.Png();
+    return BuildSprPack(spec);
+}
+
+// The mover icons: badge n in frame n. Quest marks (0-4) are "!" and "?" in yellow, grey and blue; the
+// others a disc of their own hue.
+std::string IconPack() {
+    constexpr int side = 28, icons = 40;
+    Canvas canvas(side * 8, side * (icons / 8));
+    SprPackSpec spec;
+    SprSectionSpec section;
+    section.frameCount = icons;
+    spec.sections.push_back(section);
+    for (int i = 0; i < icons; ++i) {
+        const int x = (i % 8) * side, y = (i / 8) * side;
+        canvas.Cell(x, y);
+        Rgb disc{static_cast<uint8_t>(60 + (i * 53) % 190), static_cast<uint8_t>(60 + (i * 97) % 190),
+                 static_cast<uint8_t>(60 + (i * 31) % 190)};
+        if (i < 5) disc = i == 2 ? Rgb{150, 150, 150} : i < 2 ? Rgb{250, 210, 30} : Rgb{60, 140, 250};
+        canvas.CellEllipse(side / 2, side / 2, side / 2 - 1, side / 2 - 1, Rgb{30, 30, 30});
+        canvas.CellEllipse(side / 2, side / 2, side / 2 - 3, side / 2 - 3, disc);
+        const bool question = i == 1 || i == 2 || i == 4;
+        if (question) {
+            canvas.CellRect(side / 2 - 5, 6, 10, 3, Rgb{255, 255, 255});
+            canvas.CellRect(side / 2 + 2, 6, 3, 8, Rgb{255, 255, 255});
+            canvas.CellRect(side / 2 - 1, 12, 3, 5, Rgb{255, 255, 255});
+        } else {
+            canvas.CellRect(side / 2 - 1, 6, 3, 11, Rgb{255, 255, 255});
+        }
+        canvas.CellRect(side / 2 - 1, 19, 3, 3, Rgb{255, 255, 255});
+        SprFrameSpec frame;
+        frame.centerX = side / 2, frame.centerY = side;
+        frame.region.width = side, frame.region.height = side, frame.region.x = x, frame.region.y = y;
+        spec.frames.push_back(frame);
+    }
+    spec.image = canvas.Png();
+    return BuildSprPack(spec);
+}
+
+std::string Picture(int w, int h, const std::function<void(Canvas&)>& paint) {
+    Canvas canvas(w, h);
+    paint(canvas);
+    return canvas.Png();
+}
+
+} // namespace
+
+const std::vector<SampleMover>& SampleMovers() {
+    static const std::vector<SampleMover> movers = {
+        {kSamplePlayerMale, "pc_m", "Wanderer", SampleLook::PlayerMale, 0, 48, 72},
+        {kSampleSlime, "slime", "Slime", SampleLook::Slime, 1, 48, 40},
+        {kSampleWolf, "wolf", "Wolf", SampleLook::Wolf, 2, 56, 48},
+        {kSampleGolem, "golem", "Golem", SampleLook::Golem, 3, 64, 80},
+        {kSampleElder, "elder", "Elder", SampleLook::Elder, 0, 48, 76},
+        {kSamplePlayerFemale, "pc_f", "Wanderess", SampleLook::PlayerFemale, 0, 48, 72},
+        {kSampleDrake, "drake", "Drake", SampleLook::Drake, 4, 88, 88},
+        {kSampleLich, "lich", "Lich", SampleLook::Lich, 5, 96, 104},
+        {kSampleMerchant, "merchant", "Merchant", SampleLook::Merchant, 0, 48, 74},
+    };
+    return movers;
+}
+
+void SampleLookColour(SampleLook look, uint8_t rgb[3]) {
+    const Rgb c = LookColour(look);
+    rgb[0] = c.r, rgb[1] = c.g, rgb[2] = c.b;
+}
+
+SpriteDatSpec SampleSpriteDat(int items) {
+    SpriteDatSpec catalogue;
+    catalogue.typeSlots = 6;
+    SpriteDatType itemType;
+    itemType.nameId = catalogue.Text("item");
+    itemType.index = 4;
+    itemType.objType = 4;
+    itemType.modelSlots = static_cast<uint32_t>(items + 1);
+    for (int i = 1; i <= items; ++i) {
+        SpriteDatModel model = catalogue.Model(static_cast<uint32_t>(i), "drop" + std::to_string(i));
+        model.objType = 4;
+        itemType.models.push_back(model);
+    }
+    catalogue.types.push_back(itemType);
+    SpriteDatType type;
+    type.nameId = catalogue.Text("mover");
+    type.index = 5;
+    uint16_t last = 0;
+    for (const SampleMover& m : SampleMovers()) last = std::max(last, m.index);
+    type.modelSlots = last + 1u;
+    for (const SampleMover& m : SampleMovers()) {
+        SpriteDatModel model = catalogue.Model(m.index, m.model, false, 28);
+        for (const auto& [motion, name] : {std::pair<int, const char*>{10, "stand"}, {11, "walk"}, {12, "stand"},
+                                           {13, "walk"}, {19, "dead"}})
+            model.motions.push_back(catalogue.Motion(static_cast<uint16_t>(motion), name));
+        type.models.push_back(model);
+    }
+    catalogue.types.push_back(type);
+    return catalogue;
+}
+
+std::string SampleMoverTable() {
+    std::vector<SheetEntry> sheet;
+    std::vector<MoverRecord> records;
+    uint32_t last = 0;
+    for (const SampleMover& m : SampleMovers()) {
+        const uint32_t nameId = 2u * m.index - 1, descId = 2u * m.index;
+        sheet.push_back({0xFF, nameId, m.name});
+        sheet.push_back({0xFF, descId, "the sample's " + m.model});
+        MoverRecord record;
+        record.prop.index = m.index;
+        record.prop.level = m.grade > 0 ? 5 * m.grade : 1;
+        record.prop.moveSpeed = 100;
+        record.prop.attackSpeed = 100;
+        record.prop.monsterRank = static_cast<unsigned char>(m.grade);
+        record.prop.sex = m.look == SampleLook::PlayerFemale ? 1 : 0;
+        record.ids.name = nameId;
+        record.ids.desc = descId;
+        records.push_back(record);
+        last = std::max<uint32_t>(last, m.index);
+    }
+    return BuildMoverFile(sheet, records, last + 1);
+}
+
+std::map<std::string, std::string> SampleMoverFiles(int items) {
+    std::map<std::string, std::string> files;
+    for (const SampleMover& m : SampleMovers()) {
+        files["sprite/mover_" + m.model + "_stand.bin"] = MotionPack(m, 0);
+        files["sprite/mover_" + m.model + "_walk.bin"] = MotionPack(m, 1);
+        files["sprite/mover_" + m.model + "_dead.bin"] = MotionPack(m, 2);
+    }
+    for (int i = 1; i <= items; ++i) files["sprite/item_drop" + std::to_string(i) + ".bin"] = ItemPack(i);
+    files["interface/sprite/ui_movericon.bin"] = IconPack();
+    files["interface/shadow/char_shadow_image.png"] = Picture(40, 16, [](Canvas& c) {
+        c.Ellipse(20, 8, 19, 7, Rgb{0, 0, 0});
+    });
+    files["interface/progress_bar/first_strike_hp_back.png"] = Picture(62, 8, [](Canvas& c) {
+        c.Rect(0, 0, 62, 8, Rgb{20, 20, 20});
+    });
+    files["interface/progress_bar/first_strike_hp_prgs.png"] = Picture(60, 6, [](Canvas& c) {
+        c.Rect(0, 0, 60, 6, Rgb{220, 40, 40});
+    });
+    files["interface/ui_guide_arrow_03_south.png"] = Picture(20, 20, [](Canvas& c) {
+        for (int j = 0; j < 14; ++j) c.Rect(j / 2 + 1, j, 18 - j, 1, Rgb{250, 230, 60});
+    });
+    return files;
+}
+
+} // namespace umbtest
