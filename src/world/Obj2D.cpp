@@ -15,9 +15,9 @@
 #include "resource/SprPack.h"
 #include "ui/NodeHelper.h"
 #include "ui/TextureManager.h"
-#include "world/Mover2D.h"
 #include "world/Collision.h"
 #include "world/Factory.h"
+#include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 
@@ -31,8 +31,6 @@ namespace {
 
 constexpr float kAIInterval = 0.5f;
 constexpr int kNoAI = 255;
-constexpr int kAIMsgJoinZone = 37;
-constexpr int kAIMsgLeaveZone = 38;
 // A fire burns this many updates after it started.
 constexpr int kFireUpdates = 48;
 constexpr int kFireZ = 10;
@@ -509,6 +507,12 @@ void CObj2D::InitialAIInterface() {
 
 int CObj2D::SendAIMessage(int message, int a, int b, CObj2D* from, CObj2D* to) {
     return m_pAI ? m_pAI->SendAIMessage(message, a, b, from, to) : 0;
+}
+
+int CObj2D::SendAIMessageWithAIMSG(const AIMSG* message) {
+    if (!message) return 0;
+    return SendAIMessage(static_cast<int>(message->dwMessage), static_cast<int>(message->dwParam1),
+                         static_cast<int>(message->dwParam2), message->pObj1, message->pObj2);
 }
 
 void CObj2D::UpdateAI() {

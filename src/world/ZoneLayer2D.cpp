@@ -1,7 +1,5 @@
 #include "world/ZoneLayer2D.h"
 
-#include "world/Mover2D.h"
-
 #include <algorithm>
 
 #include "app/ClientOption.h"
@@ -17,6 +15,7 @@
 #include "resource/ResourcePath.h"
 #include "edition/PrefixPath.h"
 #include "world/Ctrl2D.h"
+#include "world/Mover2D.h"
 #include "world/OverlapPhasingZone.h"
 #include "world/StaticNode.h"
 #include "world/User2D.h"

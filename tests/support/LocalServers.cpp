@@ -1,7 +1,5 @@
 #include "support/LocalServers.h"
 
-#include "support/SampleMovers.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include "combat/AttrMask.h"
 #include "core/Ar.h"
 #include "support/Golden.h"
+#include "support/SampleMovers.h"
 #include "support/WorldRecords.h"
 
 namespace umbtest {
