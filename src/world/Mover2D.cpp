@@ -426,8 +426,10 @@ void CMover2D::SetSectionWithDir(int dir, int motion, float frame) {
     if (!pack) return;
     const int section = DirToSection(dir);
     const float offset = frame >= 0 ? frame : m_animation.GetFrame() - static_cast<float>(pack->GetSectionBegin(m_animation.GetSection()));
-    if (CSprite* sprite = m_animation.SetSectionWithFrame(pack, section, static_cast<int>(std::max(0.0f, offset))))
+    if (CSprite* sprite = m_animation.SetSectionWithFrame(pack, section, static_cast<int>(std::max(0.0f, offset)))) {
         SetSpriteInfo(sprite);
+        SetSpriteTexture(static_cast<int>(m_animation.GetFrame()));
+    }
 }
 
 void CMover2D::SetCharacter(int motion) {
@@ -453,8 +455,10 @@ void CMover2D::SetDirection(int dir) {
     m_nDir = dir;
     CSprPack* pack = m_pSprPack;
     const int offset = static_cast<int>(m_animation.GetFrame()) - pack->GetSectionBegin(m_animation.GetSection());
-    if (CSprite* sprite = m_animation.SetSectionWithFrame(pack, DirToSection(dir), std::max(0, offset)))
+    if (CSprite* sprite = m_animation.SetSectionWithFrame(pack, DirToSection(dir), std::max(0, offset))) {
         SetSpriteInfo(sprite);
+        SetSpriteTexture(static_cast<int>(m_animation.GetFrame()));
+    }
 }
 
 int CMover2D::VecToDir(const CVector3& v) const {

@@ -3,10 +3,57 @@
 // as the inspector lists them.
 #include "road_fixture.h"
 
+#include <functional>
+
+#include "platform/gl/gl_renderer.h"
 #include "platform/host/inspector.h"
+#include "render/ShaderSprite.h"
+#include "resource/SprPack.h"
+#include "support/SampleMovers.h"
+#include "support/TempDir.h"
+#include "support/WorldRecords.h"
+#include "ui/controls/Label.h"
+#include "world/IdMgr.h"
 #include "world/User2D.h"
+#include "world/Zone2D.h"
+#include "world/ZoneRenderer.h"
 
 namespace {
+
+// The ids the local game server gives the objects of the entry.
+constexpr unsigned kSlime = 0x7001, kWolf = 0x7002, kGolem = 0x7003, kElder = 0x7101, kBrann = 0x7201;
+
+CMover2D* MoverById(unsigned id) {
+    CObj2D* obj = CIdMgr::m_pInstance ? CIdMgr::m_pInstance->GetObj(id) : nullptr;
+    return obj && (obj->GetClassType() == 5 || obj->GetClassType() == 6) ? static_cast<CMover2D*>(obj) : nullptr;
+}
+
+// The last frame as drawn (rows top first).
+umbtest::Picture Shot(plat::host::Host& host, const std::string& path) {
+    host.frame(1.0f / 30);
+    EXPECT_TRUE(host.screenshot(path));
+    return umbtest::readPicture(*host.renderer());
+}
+
+// Where a mover's foot point is drawn, in the picture's pixels.
+plat::core::Vec2 Foot(const CMover2D* mover, int pictureHeight) {
+    const plat::core::Vec2 p = mover->getNodeToWorldTransform().apply(plat::core::Vec2(0, 0));
+    return {p.x, static_cast<float>(pictureHeight) - p.y};
+}
+
+// Pixels of a box (clipped to the picture) for which `test` holds.
+int Count(const umbtest::Picture& picture, int left, int top, int right, int bottom,
+          const std::function<bool(int x, int y)>& test) {
+    int n = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, picture.height); ++y)
+        for (int x = std::max(left, 0); x < std::min(right, picture.width); ++x)
+            if (test(x, y)) ++n;
+    return n;
+}
+
+int Brightness(const uint8_t* p) {
+    return p[0] + p[1] + p[2];
+}
 
 TEST(WorldObjects, TheJoinPeoplesTheFieldWithNamesPlacesAndHitPoints) {
     roadtest::Road road("scripts/roads/objects.play");
@@ -55,6 +102,146 @@ TEST(WorldObjects, TheJoinPeoplesTheFieldWithNamesPlacesAndHitPoints) {
     });
     ASSERT_TRUE(road.Walk());
     EXPECT_TRUE(road.ReceivedInOrder({"game 4100", "game 325"}));
+}
+
+// The field as the player sees it: every body in its own look at its place, the names over the
+// player, the NPC and the other player (a monster names itself only when selected), shadows on the
+// ground; then objects come and go as the server says: a record longer than its fields brings a drake
+// (the padding skipped), and a removal fades the golem out over 0.25 s.
+TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
+    roadtest::Road road("scripts/roads/objects.play");
+    umbtest::TempDir shots;
+    road.AfterEnd([&road, &shots](plat::host::Host& host) {
+        if (!host.enableRendering()) {
+            ADD_FAILURE() << "no GL context for the field's picture";
+            return;
+        }
+        for (int i = 0; i < 3; ++i) host.frame(1.0f / 30);
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(player, nullptr);
+        struct Body {
+            CMover2D* mover;
+            umbtest::SampleLook look;
+            bool named;
+        };
+        const Body bodies[] = {{player, umbtest::SampleLook::PlayerFemale, true},
+                               {MoverById(kSlime), umbtest::SampleLook::Slime, false},
+                               {MoverById(kWolf), umbtest::SampleLook::Wolf, false},
+                               {MoverById(kGolem), umbtest::SampleLook::Golem, false},
+                               {MoverById(kElder), umbtest::SampleLook::Elder, true},
+                               {MoverById(kBrann), umbtest::SampleLook::PlayerMale, true}};
+        // The bodies hold still at the first frame of their pose, and the water's clock stands at 10 s
+        // when the picture is drawn, so that every picture of the road is the same.
+        std::vector<CObj2D*> still;
+        for (const Body& b : bodies) {
+            ASSERT_NE(b.mover, nullptr);
+            still.push_back(b.mover);
+        }
+        for (const auto& row : plat::host::Inspector::worldObjects())
+            if (row.classType == 4) still.push_back(CIdMgr::m_pInstance->GetObj(static_cast<unsigned>(row.id)));
+        for (CObj2D* obj : still) {
+            ASSERT_NE(obj, nullptr);
+            ASSERT_NE(obj->GetSprPack(), nullptr);
+            obj->SetFrameIndex(static_cast<float>(obj->GetSprPack()->GetSectionBegin(obj->GetAnimation().GetSection())));
+            obj->GetAnimation().SetStatus(false);
+        }
+        CZoneRenderer* tiles = player->GetZone()->GetRenderer();
+        ASSERT_NE(tiles, nullptr);
+        tiles->UpdateBackground(10.0f - 1.0f / 30 - tiles->GetElapsedTime());
+        const umbtest::Picture field = Shot(host, shots.path() + "/field.png");
+        // The field: the ground's tiles with their column and row, the player in the middle of the view
+        // among the others, names, shadows, the NPC's icon and the dropped item's name.
+        EXPECT_TRUE(umbtest::matchesGolden(field, "field_objects.png", 8));
+
+        // Each body in its colours, standing on its foot point.
+        for (const Body& b : bodies) {
+            SCOPED_TRACE(b.mover->GetName(true));
+            uint8_t rgb[3];
+            umbtest::SampleLookColour(b.look, rgb);
+            const plat::core::Vec2 foot = Foot(b.mover, field.height);
+            const int x = static_cast<int>(foot.x), y = static_cast<int>(foot.y), h = b.mover->GetHeight();
+            const int own = Count(field, x - 40, y - h, x + 40, y + 1, [&](int px, int py) {
+                const uint8_t* p = field.at(px, py);
+                // The sheets are drawn from 4-bit channels.
+                return std::abs(p[0] - rgb[0]) + std::abs(p[1] - rgb[1]) + std::abs(p[2] - rgb[2]) < 36;
+            });
+            EXPECT_GT(own, 40) << "the body's colour at (" << x << ", " << y << ")";
+        }
+
+        // Without the names and the shadows the picture loses exactly them.
+        std::vector<plat::scene::Node*> hidden;
+        for (const Body& b : bodies) {
+            if (b.mover->GetNameLabel() && b.mover->GetNameLabel()->isVisible()) hidden.push_back(b.mover->GetNameLabel());
+            if (b.mover->GetShadowNode()) hidden.push_back(b.mover->GetShadowNode());
+        }
+        for (plat::scene::Node* node : hidden) node->setVisible(false);
+        const umbtest::Picture bare = Shot(host, shots.path() + "/bare.png");
+        for (const Body& b : bodies) {
+            SCOPED_TRACE(b.mover->GetName(true));
+            const plat::core::Vec2 foot = Foot(b.mover, field.height);
+            const int x = static_cast<int>(foot.x), y = static_cast<int>(foot.y), h = b.mover->GetHeight();
+            const int label = Count(field, x - 20, y - h - 26, x + 20, y - h - 2, [&](int px, int py) {
+                // Letters are light over the ground (the water's shimmer moves by less).
+                return Brightness(field.at(px, py)) - Brightness(bare.at(px, py)) > 150;
+            });
+            if (b.named)
+                EXPECT_GT(label, 20) << "the name over the head";
+            else
+                EXPECT_EQ(label, 0) << "a monster shows no name unless selected";
+            const int shade = Count(field, x - h, y - h / 2, x + 10, y + 4, [&](int px, int py) {
+                return Brightness(bare.at(px, py)) - Brightness(field.at(px, py)) > 30;
+            });
+            EXPECT_GT(shade, 30) << "the shadow darkens the ground beside the foot";
+        }
+        for (plat::scene::Node* node : hidden) node->setVisible(true);
+
+        // The server: a drake comes into view in a record 6 bytes longer than its fields, and the golem
+        // leaves.
+        CMover2D* golem = MoverById(kGolem);
+        golem->retain();
+        umbtest::MoverAroundRecord drake;
+        drake.index = umbtest::kSampleDrake, drake.x = 380, drake.z = 200, drake.dir = 8;
+        drake.characterKey = "mon_drake", drake.name = "Drake";
+        drake.attr.hp = 900, drake.attr.maxHp = 1000, drake.attr.level = 20;
+        const umbtest::Bytes arrival = umbtest::ZonePacketBody({{771, false, 0x7004, umbtest::MoverAroundBody(drake), 6}});
+        const umbtest::Bytes leaving = umbtest::ZonePacketBody({{772, false, kGolem, {}}});
+        road.servers->PushGame({{264, arrival}, {264, leaving}});
+        umbhost::FramePacer pacer;
+        long frame = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!golem->IsDestroying() && !golem->IsDestroy() && std::chrono::steady_clock::now() < deadline) {
+            pacer.Wait(frame++);
+            host.frame(1.0f / 30);
+        }
+        ASSERT_TRUE(golem->IsDestroying()) << "the removal never arrived";
+        EXPECT_EQ(MoverById(kGolem), nullptr) << "the removal takes the id at once";
+        CMover2D* arrived = MoverById(0x7004);
+        ASSERT_NE(arrived, nullptr) << "the padded record came before the removal";
+        EXPECT_EQ(arrived->GetName(true), "Drake");
+        EXPECT_EQ(arrived->GetAttr()->GetValue(10), 900);
+        for (int i = 0; i < 4; ++i) host.frame(1.0f / 30);
+        const int half = golem->GetNodeSprite()->getDisplayedOpacity();
+        EXPECT_GT(half, 60);
+        EXPECT_LT(half, 200) << "fading";
+        for (int i = 0; i < 10; ++i) host.frame(1.0f / 30);
+        EXPECT_TRUE(golem->IsDestroy());
+        EXPECT_EQ(golem->GetZone(), nullptr) << "out of the zone once faded";
+        golem->release();
+        bool listed = false, drakeListed = false;
+        for (const auto& row : plat::host::Inspector::worldObjects()) {
+            listed = listed || row.name == "Golem";
+            if (row.name == "Drake") {
+                drakeListed = true;
+                EXPECT_EQ(row.x, 380);
+                EXPECT_EQ(row.z, 200);
+                EXPECT_EQ(row.hp, 900);
+                EXPECT_EQ(row.maxHp, 1000);
+            }
+        }
+        EXPECT_FALSE(listed);
+        EXPECT_TRUE(drakeListed);
+    });
+    ASSERT_TRUE(road.Walk());
 }
 
 } // namespace

@@ -130,6 +130,9 @@ public:
     // Connections each server has accepted so far.
     size_t AccountConnections() const { return m_account->connections(); }
     size_t GameConnections() const { return m_game->connections(); }
+    // Packets the game server sends unasked to the connected client (objects coming into view or
+    // leaving it).
+    void PushGame(const std::vector<std::pair<uint16_t, Bytes>>& packets) { m_game->push(packets); }
     // Errors of the three servers (a bad checksum, a broken frame).
     std::vector<std::string> Errors() const;
 

@@ -170,25 +170,13 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.controls = 5;
     size.insets = 8;
     size.texts = 10;
+    size.fonts = 7; // the field's labels use fonts 5 and 6 (the names of dropped items are in font 6)
     // The windows of the login road, laid out as the client expects them, with their pictures.
     size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout()};
     for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     ApplyPlaceholderTheme(size.more);
     std::map<std::string, std::string> files = BuildUiTables(size);
-    // The field's labels use fonts 5 and 6 as well (the names of dropped items are in font 6).
-    std::vector<LangEntry> languages;
-    for (int16_t code = 0; code < 2; ++code) {
-        LangEntry language;
-        language.code = code;
-        language.name = code == 0 ? "kor" : "eng";
-        language.slots = 7;
-        for (int16_t f = 0; f < 7; ++f)
-            language.fonts.push_back({f, f == 4 ? "Number.FNT" : "NanumGothic.ttf", static_cast<int16_t>(f < 5 ? 18 + f : 16),
-                                      0, 0xFFFFFF, 0x000000, 0});
-        languages.push_back(language);
-    }
-    files["config_ui/lang.dat"] = BuildLangDat(languages);
     for (const auto& [name, bytes] : LoginImages()) files[name] = bytes;
     for (const auto& [name, bytes] : BuildWindowFiles())
         if (name.rfind("interface/", 0) == 0) files[name] = bytes;

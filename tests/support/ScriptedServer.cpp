@@ -401,14 +401,26 @@ uint32_t ScriptedServer::floodCount() const {
 ScriptedServer& ScriptedServer::serveUntilClosed() {
     return add([this] {
         for (;;) {
+            Replies pushed;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 if (m_stop || m_clientClosed) return true;
+                pushed.swap(m_pushed);
             }
             if (m_clientFd < 0) return true;
+            for (const auto& [code, body] : pushed)
+                if (!writeAll(build(code, body))) return false;
             readSome(1000);
         }
     });
+}
+
+void ScriptedServer::push(const Replies& packets) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pushed.insert(m_pushed.end(), packets.begin(), packets.end());
+    }
+    wake();
 }
 
 ScriptedServer& ScriptedServer::run(std::function<void()> action) {

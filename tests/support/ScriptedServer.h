@@ -89,6 +89,11 @@ public:
     using Replies = std::vector<std::pair<uint16_t, Bytes>>;
     void setResponder(uint16_t code, std::function<Replies(const NetPacket&)> responder);
 
+    // Sends packets at once from any thread while the server serves a connection (serveUntilClosed):
+    // what a real server sends unasked, as objects come into view and leave it. Dropped when no
+    // connection is being served.
+    void push(const Replies& packets);
+
     // ---- Script steps -------------------------------------------------------------------------------
     // Waits for the next client connection; a connection still open is closed first. Key state and the
     // write split start afresh for every connection.
@@ -173,6 +178,7 @@ private:
     std::thread m_thread;
 
     mutable std::mutex m_mutex;
+    Replies m_pushed; // under m_mutex
     std::condition_variable m_changed;
     std::deque<Step> m_steps;
     bool m_running = false; // a step is running

@@ -243,10 +243,10 @@ std::map<std::string, std::string> BuildUiTables(const UiTableSize& size) {
         LangEntry language;
         language.code = code;
         language.name = code == 0 ? "kor" : "eng";
-        language.slots = 5;
-        for (int16_t f = 0; f < 5; ++f)
+        language.slots = static_cast<int16_t>(size.fonts);
+        for (int16_t f = 0; f < size.fonts; ++f)
             language.fonts.push_back({f, f == 4 ? "Number.FNT" : "NanumGothic.ttf",
-                                      static_cast<int16_t>(18 + f), 0, 0xFFFFFF, 0x000000, 0});
+                                      static_cast<int16_t>(f < 5 ? 18 + f : 16), 0, 0xFFFFFF, 0x000000, 0});
         languages.push_back(language);
     }
     return {

@@ -114,13 +114,14 @@ std::string BuildLangDat(const std::vector<LangEntry>& languages);
 
 // A generated set of all five files (names relative to the resource root), for benchmarks and the
 // sample folder: `windows` windows of `controls` controls (frame ids from 1000, the intro's 37 first),
-// `insets` nine-slice rows and `texts` text rows of 12 languages, and fonts 0 to 4 of languages 0 and 1.
+// `insets` nine-slice rows and `texts` text rows of 12 languages, and the fonts of languages 0 and 1.
 // `more` windows follow the generated ones as they are.
 struct UiTableSize {
     int windows = 3;
     int controls = 4;
     int insets = 4;
     int texts = 4;
+    int fonts = 5; // fonts 0 to fonts - 1: 4 is the number font, those past it field-label fonts of 16
     std::vector<UiWindow> more = {};
 };
 std::map<std::string, std::string> BuildUiTables(const UiTableSize& size);

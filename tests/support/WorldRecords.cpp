@@ -1,6 +1,8 @@
 #include "support/WorldRecords.h"
 
 #include "combat/AttrMask.h"
+#include "core/ArException.h"
+#include "net/NetGame.h"
 
 namespace umbtest {
 
@@ -138,6 +140,18 @@ Bytes ZonePacketBody(const std::vector<ZoneRecord>& records) {
         body.raw(r.body).raw(Bytes(r.padding, 0xEE));
     }
     return body;
+}
+
+bool DeliverZonePacket(const Bytes& body) {
+    CAr ar(const_cast<uint8_t*>(body.data()), static_cast<unsigned>(body.size()), 1);
+    CPacketException guard("test packet");
+    ar.SetException(&guard);
+    try {
+        g_NetGame.OnZonePacket(ar, nullptr);
+    } catch (CArException*) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace umbtest

@@ -188,5 +188,8 @@ struct ZoneRecord {
 };
 // 264's body: u16 count | records.
 Bytes ZonePacketBody(const std::vector<ZoneRecord>& records);
+// Hands a zone packet's body to the game connection's handler, as the receive loop does; false when
+// the handler let a short read escape.
+bool DeliverZonePacket(const Bytes& body);
 
 } // namespace umbtest

@@ -90,17 +90,7 @@ protected:
         CPropManager::DestroyInstance();
     }
 
-    // Delivers a zone packet body to the game connection's handler.
-    static void ZonePacket(const Bytes& body) {
-        CAr ar(const_cast<uint8_t*>(body.data()), static_cast<unsigned>(body.size()), 1);
-        CPacketException guard("test packet");
-        ar.SetException(&guard);
-        try {
-            g_NetGame.OnZonePacket(ar, nullptr);
-        } catch (CArException*) {
-            ADD_FAILURE() << "the zone packet threw";
-        }
-    }
+    static void ZonePacket(const Bytes& body) { EXPECT_TRUE(DeliverZonePacket(body)) << "the zone packet threw"; }
     static CObj2D* Obj(unsigned id) {
         CIdMgr* ids = CIdMgr::m_pInstance;
         return ids ? ids->GetObj(id) : nullptr;
