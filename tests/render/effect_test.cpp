@@ -17,7 +17,7 @@
 #include "ui/TextureManager.h"
 #include "support/SpriteFixtures.h"
 #include "support/SpritePackScene.h"
-#include "support/WorldFileWriter.h"
+#include "support/ZoneFixture.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/SpecialObj2D.h"
@@ -274,13 +274,7 @@ class FactorySfxTest : public EffectTest {
 protected:
     void SetUp() override {
         EffectTest::SetUp();
-        umbtest::ZoneFileSpec spec;
-        spec.width = 480;
-        spec.height = 240;
-        const std::string bytes = umbtest::BuildZoneFile(spec);
-        ASSERT_TRUE(m_zone.LoadZoneBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                         static_cast<unsigned>(bytes.size()), "base"));
-        m_zone.Build();
+        ASSERT_TRUE(umbtest::LoadPlainZone(m_zone));
         scene->addChild(&m_owner);
         m_factory = CFactorySfx::GetInstance();
     }
