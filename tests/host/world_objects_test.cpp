@@ -7,6 +7,7 @@
 
 #include "platform/gl/gl_renderer.h"
 #include "platform/host/inspector.h"
+#include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
 #include "support/SampleMovers.h"
@@ -139,8 +140,20 @@ TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
         }
         for (const auto& row : plat::host::Inspector::worldObjects())
             if (row.classType == 4) still.push_back(CIdMgr::m_pInstance->GetObj(static_cast<unsigned>(row.id)));
+        // The sprite thread decodes the sheets: wait until every body's is in.
+        CModelManager2D* models = CModelManager2D::GetInstance();
+        umbhost::FramePacer sheets;
+        const auto sheetsBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (long frame = 0;; ++frame) {
+            bool loaded = true;
+            for (CObj2D* obj : still) loaded = loaded && obj && models->IsLoadedSprPack(obj->GetCategory(), obj->GetIndex());
+            if (loaded || std::chrono::steady_clock::now() > sheetsBy) break;
+            sheets.Wait(frame);
+            host.frame(1.0f / 30);
+        }
         for (CObj2D* obj : still) {
             ASSERT_NE(obj, nullptr);
+            ASSERT_TRUE(models->IsLoadedSprPack(obj->GetCategory(), obj->GetIndex())) << obj->GetName(true);
             ASSERT_NE(obj->GetSprPack(), nullptr);
             obj->SetFrameIndex(static_cast<float>(obj->GetSprPack()->GetSectionBegin(obj->GetAnimation().GetSection())));
             obj->GetAnimation().SetStatus(false);
