@@ -549,6 +549,7 @@ bool CMover2D::OnUpdate(float dt) {
     UpdateTarget();
     UpdateQuestVisible();
     DrawCollision(false);
+    m_command.Update(dt);
     UpdateAnimation(dt);
     UpdateAI();
     UpdateSlideCollision();
