@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "combat/AIBase.h"
+#include "combat/AIMsg.h"
 #include "combat/AutoPathFinder.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
@@ -541,7 +543,7 @@ void CMoverCommand::Arrival(CCtrl2D* target, const CVector3& point) {
     const int type = GetPrimaryActionType();
     DeleteAction(CAction::TYPE_MOVE);
     if (target) mover->SetDirection(mover->VecToDir(target->GetPosition(), mover->GetPosition()));
-    mover->SendAIMessage(13, 0, 0, mover, target);
+    SendAIMessage(kAIMsgArrival, 0, 0, target);
     DoStop(false);
     DeleteAction(CAction::TYPE_STOP);
     m_bStopOnUpdate = false;
@@ -853,4 +855,41 @@ void CMoverCommand::UpdateCommand(float dt) {
         ResetCommandTimer(kNoTimeOut);
         DoStop(true);
     }
+}
+
+// ---- attacks and auto attack ----------------------------------------------------------------------------
+
+int CMoverCommand::SendAIMessage(unsigned type, unsigned first, unsigned second, CObj2D* obj1) {
+    CAIBase* ai = m_pMover ? m_pMover->GetAIBAse() : nullptr;
+    return ai ? ai->SendAIMessage(type, first, second, obj1, nullptr) : 0;
+}
+
+void CMoverCommand::RecordAttack(int skill, unsigned targetId, int slot) {
+    ++m_nAttackCount;
+    m_nLastSkill = skill;
+    m_dwLastTarget = targetId;
+    m_nLastSlot = slot;
+    if (!m_pMover || !m_pMover->IsActiveObj()) return;
+    if (skill != 0) {
+        CPropItem* table = CPropItem::GetInstance();
+        const PropItem* record = table ? table->GetPropItem(skill) : nullptr;
+        if (!record || !record->IsAttackStyle()) return;
+    }
+    CIdMgr* ids = CIdMgr::m_pInstance;
+    if (CCtrl2D* target = ids ? ids->GetObj(targetId) : nullptr) SendAIMessage(kAIMsgAttackBegin, 0, 0, target);
+}
+
+bool CMoverCommand::AutoAttack(CCtrl2D* target) {
+    if (!m_pMover || !target || m_pMover->IsFreezing() || !target->IsAttackable()) return false;
+    if (!m_pMover->GetAIBAse() || !m_pMover->IsActiveObj()) return false;
+    SendAIMessage(kAIMsgExecute, kAIExecuteSetTarget, target->GetId(), nullptr);
+    return true;
+}
+
+void CMoverCommand::StopAutoAttack() {
+    SendAIMessage(kAIMsgAttackEnd, 0, 0, nullptr);
+}
+
+bool CMoverCommand::IsAutoAttack() {
+    return SendAIMessage(kAIMsgExecute, kAIExecuteGetTarget, 0, nullptr) != 0;
 }

@@ -5,6 +5,7 @@
 
 class CAr;
 class CCtrl2D;
+class CObj2D;
 class CMover2D;
 class CPathNode;
 struct PropItem;
@@ -139,9 +140,18 @@ public:
     void Recommand(CAction& action);
 
     // The attack or skill the server decided, on a target with a hit slot. Recorded for the hit
-    // playback; a skill index of 0 is a plain attack.
+    // playback; a skill index of 0 is a plain attack. On the player's own character the AI hears of
+    // the attack's start (17, the target as first object).
     void DoAttack(unsigned targetId, int slot) { RecordAttack(0, targetId, slot); }
     void DoUseSkill(int skill, unsigned targetId, int slot) { RecordAttack(skill, targetId, slot); }
+    // Auto attack, run by the player character's battle state: refused (false) while frozen, for a
+    // target that cannot be attacked, or for a mover without an AI or other than the player's own;
+    // else the AI takes the target (39, sub-code 3).
+    bool AutoAttack(CCtrl2D* target);
+    // The AI drops its auto-attack target (19).
+    void StopAutoAttack();
+    // Whether the AI holds an auto-attack target (39, sub-code 4).
+    bool IsAutoAttack();
     int GetAttackCount() const { return m_nAttackCount; }
     int GetLastAttackSkill() const { return m_nLastSkill; }
     unsigned GetLastAttackTarget() const { return m_dwLastTarget; }
@@ -195,12 +205,9 @@ private:
     bool NeedsStandMotion() const;
     // Shows the section of a motion for the current direction and starts its animation.
     void PlayMotion(int motion);
-    void RecordAttack(int skill, unsigned targetId, int slot) {
-        ++m_nAttackCount;
-        m_nLastSkill = skill;
-        m_dwLastTarget = targetId;
-        m_nLastSlot = slot;
-    }
+    void RecordAttack(int skill, unsigned targetId, int slot);
+    // The mover's AI message, 0 without an AI.
+    int SendAIMessage(unsigned type, unsigned first, unsigned second, CObj2D* obj1);
 
     int m_nAttackMotionCount = 0;
     bool m_bPathMove = false;
