@@ -106,6 +106,15 @@ CAction* CMoverCommand::AddAction(int type, bool clear) {
     return &action;
 }
 
+bool CMoverCommand::AddAction(const CAction& action) {
+    CAction* queued = AddAction(action.GetType(), false);
+    if (!queued) return false;
+    const int flag = queued->GetOrder();
+    *queued = action;
+    queued->SetOrder(flag);
+    return true;
+}
+
 const CAction* CMoverCommand::FindAction(int type) const {
     for (int i = 0; i < m_nActionCount; ++i)
         if (m_actions[i].GetType() == type) return &m_actions[i];

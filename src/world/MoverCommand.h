@@ -65,6 +65,8 @@ public:
     // 10 are queued. Queued actions of the same type are taken out first, the later ones moving up, so
     // that the new one never overwrites an unrelated action.
     CAction* AddAction(int type, bool clear);
+    // Queues a copy of an action behind the others (the same rules); false when 10 are queued.
+    bool AddAction(const CAction& action);
     const CAction* FindAction(int type) const;
     // Removes the first action of the type, the later ones moving up; true when one was found.
     bool DeleteAction(int type);
