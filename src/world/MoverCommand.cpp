@@ -236,12 +236,7 @@ bool CMoverCommand::CmdMoveForControl(CCtrl2D* target) {
         SendCommand();
         return true;
     }
-    if (CmdMoveToIdDst(target->GetId(), false)) {
-        SendCommand();
-        return true;
-    }
-    InitCommand();
-    return false;
+    return WalkToUse(target);
 }
 
 bool CMoverCommand::CmdTrade(CCtrl2D* target) {
@@ -250,6 +245,10 @@ bool CMoverCommand::CmdTrade(CCtrl2D* target) {
     m_bPathMove = false;
     AddAction(CAction::TYPE_TRADE, true);
     AddActionArg(target);
+    return WalkToUse(target);
+}
+
+bool CMoverCommand::WalkToUse(CCtrl2D* target) {
     if (CmdMoveToIdDst(target->GetId(), false)) {
         SendCommand();
         return true;

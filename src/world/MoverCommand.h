@@ -202,6 +202,8 @@ public:
 
 private:
     bool IsLocal() const;
+    // Walks to a control to use it and reports the walk; an unplannable walk empties the queue.
+    bool WalkToUse(CCtrl2D* target);
     // The stand motion (combat or peace) with the weapon's offset, and whether it needs playing.
     int StandMotion() const;
     bool NeedsStandMotion() const;

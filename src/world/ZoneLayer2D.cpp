@@ -58,6 +58,9 @@ bool CZoneLayer2D::init() {
     setPosition(static_cast<float>(g_zoneResolution.GetPosWidth()), static_cast<float>(g_zoneResolution.GetPosHeight()));
     setAnchorPoint(plat::core::Vec2(0, 0));
     schedule([this](float dt) { OnUpdate(dt); }, kUpdateKey);
+    // The field hears whole sets of fingers, after every window's touch menus had their turn.
+    setTouchMode(plat::scene::Layer::TouchMode::ALL_AT_ONCE);
+    setTouchEnabled(true);
 
     CZone2D::SetFuncAddoneObject([](plat::scene::Node* node) {
         if (CZoneLayer2D* layer = GetInstance()) layer->AddZoneObject(node);

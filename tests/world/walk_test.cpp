@@ -12,6 +12,7 @@
 #include "support/WorldFileWriter.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
+#include "world/ObjSearcher.h"
 #include "world/PathFinder.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -397,6 +398,35 @@ TEST_F(WalkTest, AFullServerListDropsTheNewestRecordUnread) {
     EXPECT_EQ(c->GetMsgActionCount(), CMoverCommand::kMaxMsgCommands);
     c->ClearMsgAction();
     EXPECT_EQ(c->GetMsgActionCount(), 0);
+}
+
+TEST_F(WalkTest, TargetsSortByTheirWalkingDistance) {
+    CUser2D* player = AddPlayer({400, 0, 360});
+    CMover2D* near = Add({400, 0, 460}, 40);      // 100 straight down
+    CMover2D* behind = Add({600, 0, 360}, 41);    // 200 across, but the wall is between
+    CMover2D* locked = Add({120, 0, 120}, 42);    // in the closed room
+    CObj2D plain;                                 // not a control
+    plain.InitPosition(CVector3(420, 0, 360));
+    const std::vector<CObj2D*> candidates = {locked, behind, &plain, near};
+    std::vector<DistanceTarget> sorted;
+    CObjSearcher::SortTargetVector(player, candidates, sorted);
+    ASSERT_EQ(sorted.size(), 4u);
+    EXPECT_EQ(sorted[0].pTarget, nullptr) << "the plain object beside the player is kept, without a target";
+    EXPECT_EQ(sorted[1].pTarget, near);
+    EXPECT_EQ(sorted[2].pTarget, behind);
+    EXPECT_GT(sorted[2].fDistance, 400.0f) << "around the wall's end";
+    EXPECT_EQ(sorted[3].pTarget, locked);
+    EXPECT_EQ(sorted[3].fDistance, DistanceTarget::kUnreachable);
+
+    // Quest targets first: a reachable target that is not one counts 10,000 more; controls only.
+    behind->SetQuestTarget(true);
+    std::vector<DistanceTarget> quests;
+    CObjSearcher::SortTargetVectorIncludedQuest(player, candidates, quests);
+    ASSERT_EQ(quests.size(), 3u);
+    EXPECT_EQ(quests[0].pTarget, behind);
+    EXPECT_EQ(quests[1].pTarget, near);
+    EXPECT_GT(quests[1].fDistance, 10000.0f);
+    EXPECT_EQ(quests[2].pTarget, locked);
 }
 
 } // namespace
