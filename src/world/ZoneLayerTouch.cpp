@@ -45,7 +45,7 @@ void CZoneLayer2D::onTouchesBegan(const std::vector<plat::scene::Touch*>& touche
     CZone2D* zone = GetZone();
     if (zone && zone->GetZoneInstance() && zone->GetZoneInstance()->IsBossRaidInstance())
         return Trace("CZoneLayer2D::onTouchesBegan 6");
-    if (CPlayerBot* bot = CPlayerBot::m_pInstance; bot && bot->IsAutoMove(true)) g_NetGame.SendClearNavQuest();
+    if (CPlayerBot* bot = CPlayerBot::m_pInstance; bot && bot->IsAutoMove() && bot->IsAutoMoveTraceQuest()) g_NetGame.SendClearNavQuest();
     if (touches.empty() || !touches[0]) return Trace("CZoneLayer2D::onTouchesBegan 8");
     const plat::core::Vec2 point = ConvertPoint(touches[0]->getLocation());
     const CVector2 client(point.x, point.y);
