@@ -846,8 +846,9 @@ void CMoverCommand::UpdateCommand(float dt) {
         (void)angle;
         mover->MoveToTargetByAngle(dt, Arg2Point3(a0), static_cast<float>(Arg2Value(a1)));
     } else if (FindAction(CAction::TYPE_MOTION)) {
-        // The hits and skill effects at the motion's action points come with the hit playback.
-        if (!mover->GetAnimation().GetStatus()) {
+        // The hits and skill effects at the motion's action points come with the hit playback. A mover
+        // without a model has no animation to end: its motion holds until the next command.
+        if (mover->GetCurrentSprite() && !mover->GetAnimation().GetStatus()) {
             if (mover->IsDeath())
                 InitCommand();
             else
