@@ -70,6 +70,12 @@ public:
 
     void InitGameTips();
 
+    // Release the cached UI sprite packs (the UI textures) that no queued file names; a low device does
+    // so after every window it deletes. The start-up lists that would also be kept come with later
+    // steps.
+    void ReleaseAllSprPackWithoutExclude();
+    void ReleaseAllTextureWithoutExclude();
+
     CLoadManager();
     ~CLoadManager() override;
 

@@ -74,6 +74,10 @@ void CGuideManager::CancelGuide() {
     Complete();
 }
 
+void CGuideManager::Clear() {
+    Complete();
+}
+
 void CGuideManager::Complete() {
     m_queue.clear();
     m_bEnabled = false;

@@ -62,6 +62,8 @@ public:
     void Pop();
     // The current step's guide controls go and the guide completes; nothing when no step is queued.
     void CancelGuide();
+    // Forgets the guide state without touching the windows: no guide current, no step queued.
+    void Clear();
 
     // A window was built; nothing to do.
     void OnOpenFrameLayer(CFrameLayer*) {}

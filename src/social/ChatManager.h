@@ -36,6 +36,9 @@ public:
     // The current chat channel type.
     void SetChatType(int type) { m_nChatType = type; }
     int GetChatType() const { return m_nChatType; }
+    // The player whispered to by the chat line.
+    void SetWhisperUserName(const std::string& name) { m_strWhisperUserName = name; }
+    const std::string& GetWhisperUserName() const { return m_strWhisperUserName; }
 
     static CChatManager* m_pInstance;
 
@@ -45,4 +48,5 @@ private:
     std::vector<ChatLine> m_vecLine;
     std::set<std::string> m_setBlock;
     int m_nChatType = 0;
+    std::string m_strWhisperUserName;
 };
