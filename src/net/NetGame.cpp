@@ -14,6 +14,7 @@
 #include "data/LocalText.h"
 #include "data/Project.h"
 #include "data/PropMover.h"
+#include "data/PropText.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
@@ -33,6 +34,7 @@
 #include "platform/store/user_default.h"
 #include "render/FrkISDK.h"
 #include "shop/CashShopMgr.h"
+#include "system/WndNoticeSystem.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
 #include "world/IdMgr.h"
@@ -845,8 +847,16 @@ void CNetGame::OnGuildNameChange(CAr&, CObj2D*) {
     NoteStandIn("CNetGame::OnGuildNameChange");
 }
 
-void CNetGame::OnUseItemNameChange(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnUseItemNameChange");
+// 2922 in: bool success. A rename made with an item: the popup that offers the character list again,
+// or the refusal as a system notice.
+void CNetGame::OnUseItemNameChange(CAr& ar, CObj2D*) {
+    if (ar.GetBool()) {
+        OPEN_UIFRAME("CWndCharacterNameChange2", 0, true, true);
+        return;
+    }
+    CPropText* texts = CPropText::GetInstance();
+    CWndNoticeSystem::OpenWindow(texts ? texts->GetText(3243) : std::string(), plat::core::Color3B(255, 162, 2), 6,
+                                 plat::core::Color3B(0, 0, 0), true, 3.0f, false);
 }
 
 // 2908: bool allowed. A refusal asks the SDK layer for its allowed-IP check (no edition performs one).

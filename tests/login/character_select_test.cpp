@@ -19,6 +19,7 @@
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
 #include "system/NetMsgText.h"
+#include "system/WndNoticeSystem.h"
 #include "world/User2D.h"
 
 using namespace nettest;
@@ -314,6 +315,44 @@ TEST_F(CharacterSelectTest, RenamingChecksLocallyThenAsksTheServer) {
     EXPECT_EQ(CWndCharacterNameChange::GetInstance(), nullptr);
     EXPECT_FALSE(Visible(select, 1174));
     EXPECT_FALSE(Visible(select, 1270));
+}
+
+// A rename made with an item in the game: the server's yes opens the second rename popup, whose OK
+// connects to the game server again for the character list; its no is a system notice.
+TEST_F(CharacterSelectTest, TheItemRenameAnswerOpensTheSecondPopupOrANotice) {
+    struct Case {
+        const char* what;
+        bool success;
+        int tap; // the popup's button, 0 for none
+        bool reconnects;
+    };
+    const Case cases[] = {
+        {"yes, then cancel", true, 1054, false},
+        {"no", false, 0, false},
+        {"yes, then OK", true, 1043, true}, // last: the connection is made again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Manager()->ClearConnectTo();
+        Manager()->m_bCharacterSelect = false;
+        CRootLayer::GetInstance()->DeleteFrame("CWndNoticeSystem");
+        game.sendPacket(2922, Body().b(c.success));
+        if (c.success) {
+            ASSERT_TRUE(Until([] { return CWndCharacterNameChange2::GetInstance() != nullptr; }));
+            TapControl(CWndCharacterNameChange2::GetInstance(), c.tap);
+            EXPECT_EQ(CWndCharacterNameChange2::GetInstance(), nullptr) << "closed by either button";
+        } else {
+            ASSERT_TRUE(Until([] {
+                CWndNoticeSystem* notice = CWndNoticeSystem::GetInstance();
+                return notice && !notice->GetNotices().empty();
+            }));
+            EXPECT_EQ(CWndNoticeSystem::GetInstance()->GetNotices().front().strText,
+                      CPropText::GetInstance()->GetText(3243));
+            EXPECT_EQ(CWndCharacterNameChange2::GetInstance(), nullptr);
+        }
+        EXPECT_EQ(Manager()->GetConnectedPlace(), c.reconnects ? CONNECTTO_GAME : CONNECTTO_NONE);
+        EXPECT_EQ(Manager()->m_bCharacterSelect, c.reconnects) << "the next list opens the select window";
+    }
 }
 
 TEST_F(CharacterSelectTest, ServerChangeGoesBackToTheLogin) {

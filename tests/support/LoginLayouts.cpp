@@ -150,7 +150,13 @@ std::vector<UiWindow> CharacterSelectLayouts() {
                                          Ctrl(1393, 4, 80, 45, 100, 30), rowImage(1540, 290, 40),
                                          Ctrl(1404, 4, 240, 50, 100, 24), Ctrl(1054, 7, 380, 20, 100, 40), check};
 
-    return {Window(1024, 1280, 720, select), Window(1620, 400, 300, word),      Window(1305, 400, 300, input),
+    // The popup after an item rename: OK back to the character list, cancel.
+    const std::vector<UiControl> renamed = {Ctrl(1371, 4, 20, 40, 360, 60, "캐릭터 선택 화면으로 이동합니다."),
+                                            Ctrl(1043, 7, 60, 200, 120, 50, "확인"),
+                                            Ctrl(1054, 7, 220, 200, 120, 50, "취소")};
+
+    return {Window(1311, 400, 300, renamed),
+            Window(1024, 1280, 720, select), Window(1620, 400, 300, word),      Window(1305, 400, 300, input),
             Window(1207, 400, 300, blocked), Window(1180, 400, 300, input),     Window(1592, 600, 600, placement),
             Window(1337, 1280, 720, creation), Window(1076, 1280, 720, races), Window(1588, 1280, 720, merged),
             Window(1589, 400, 300, mergedAlert), Window(1590, 600, 600, raceList), Window(1593, 560, 80, row),
