@@ -58,10 +58,13 @@ void CMoverCommand::DoStop(bool) {
     ++m_nStopCount;
     m_vActions.clear();
     m_nPrimaryAction = 0;
-    if (m_pMover) {
-        m_pMover->SetMoveStatus(0);
-        m_pMover->GetPath()->Clear();
-    }
+    if (!m_pMover) return;
+    m_pMover->SetMoveStatus(0);
+    m_pMover->GetPath()->Clear();
+    // The mover stands again: the combat stand in combat mode, else the peaceful one.
+    const int stand = m_pMover->IsCombatMode() ? MTI_STAND_COMBAT : MTI_STAND;
+    if (m_pMover->GetBaseMotion() != m_pMover->GetMotionWithTool(stand))
+        m_pMover->SetSectionWithDir(m_pMover->GetDirection(), m_pMover->GetMotionWithTool(stand), 0);
 }
 
 const CAction* CMoverCommand::FindAction(int type) const {
