@@ -288,18 +288,20 @@ void CLoadManager::Unschedule() {
 
 namespace {
 
-std::set<std::string> NamesOf(const std::map<std::string, bool>& queued) {
+std::set<std::string> NamesOf(const std::map<std::string, bool>* queued) {
     std::set<std::string> names;
-    for (const auto& [name, thread] : queued) names.insert(name);
+    if (queued)
+        for (const auto& [name, thread] : *queued) names.insert(name);
     return names;
 }
 
 } // namespace
 
 void CLoadManager::ReleaseAllSprPackWithoutExclude() {
-    CSprPack::ReleaseAllSprPackWithoutExcludeVector(NamesOf(m_mapUISpriteFiles));
+    CSprPack::ReleaseAllSprPackWithoutExcludeVector(NamesOf(m_pInstance ? &m_pInstance->m_mapUISpriteFiles : nullptr));
 }
 
 void CLoadManager::ReleaseAllTextureWithoutExclude() {
-    CTextureManager::GetInstance()->ReleaseTextureWithoutExcludeVector(NamesOf(m_mapTextureFiles));
+    CTextureManager::GetInstance()->ReleaseTextureWithoutExcludeVector(
+        NamesOf(m_pInstance ? &m_pInstance->m_mapTextureFiles : nullptr));
 }

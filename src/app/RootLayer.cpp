@@ -344,10 +344,9 @@ bool CRootLayer::DeleteFrame(const char* name) {
     m_mapFrame.erase(open);
     ReleaseFrame(frame);
     // A low device gives back at once what the window alone used.
-    if (CConfig* config = CConfig::GetInstance(); config && config->IsLowDevice()) {
-        CLoadManager* loading = CLoadManager::GetInstance();
-        loading->ReleaseAllSprPackWithoutExclude();
-        loading->ReleaseAllTextureWithoutExclude();
+    if (CConfig* config = CConfig::m_pInstance; config && config->IsLowDevice()) {
+        CLoadManager::ReleaseAllSprPackWithoutExclude();
+        CLoadManager::ReleaseAllTextureWithoutExclude();
     }
     return true;
 }
