@@ -52,6 +52,8 @@
 #include "social/ChatManager.h"
 #include "quest/QuestManager.h"
 #include "render/FrkISDK.h"
+#include "render/FrontEffect.h"
+#include "render/HitEffect.h"
 #include "resource/SprPack.h"
 #include "social/NetMsgPartyMatch.h"
 #include "ui/Event.h"
@@ -535,7 +537,7 @@ void CRootLayer::UpdateWindowVisiblePriority() {
 }
 
 // Each step clears what its owner holds; the owners not built yet (the tutorial guide, the window
-// system's global state, hit and front effects, speech balloons, the zone intro effect, the one-on-one
+// system's global state, speech balloons, the zone intro effect, the one-on-one
 // and destroyed-dungeon state, AI, cool times, party, shortcuts, triggers, pets and transforms, the cash
 // shop's data and the chat's type) join their steps with them.
 void CRootLayer::Reset() {
@@ -574,6 +576,9 @@ void CRootLayer::Reset() {
     CQuestManager::DestroyInstance();
     CCampaignEventManager::DestroyInstance();
     CCoolTime::DestroyInstance();
+    // 5. The floating numbers of the zone and of the enhance window.
+    if (CHitEffect* numbers = CHitEffect::m_pInstance) numbers->Clear();
+    if (CFrontEffect* front = CFrontEffect::m_pInstance) front->Clear();
     // 10. The store prices of the cash shop.
     if (CCashShopMgr* shop = CCashShopMgr::m_pInstance) shop->ClearRePrice();
     // 11. The chat line: the general type, nobody whispered to.
