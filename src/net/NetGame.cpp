@@ -1,4 +1,5 @@
 #include "net/NetGame.h"
+#include "net/NetGameNotice.h"
 
 #include <algorithm>
 
@@ -14,7 +15,6 @@
 #include "data/LocalText.h"
 #include "data/Project.h"
 #include "data/PropMover.h"
-#include "data/PropText.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
@@ -34,7 +34,6 @@
 #include "platform/store/user_default.h"
 #include "render/FrkISDK.h"
 #include "shop/CashShopMgr.h"
-#include "system/WndNoticeSystem.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
 #include "world/IdMgr.h"
@@ -58,13 +57,7 @@ int LanguageCode() {
     return config ? config->GetLanguage() : 0;
 }
 
-void Track(const std::string& name, int value) {
-    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendTracking(name, value);
-}
-
-void Track(int event, int value) {
-    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendTracking(event, value);
-}
+using netgame::Track;
 
 } // namespace
 
@@ -719,204 +712,3 @@ void CNetGame::OnChannelList(CAr& ar, CObj2D*) {
     for (unsigned i = 0; i < count; ++i) ar.GetWord();
 }
 
-void CNetGame::OnChatTarget(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnChatTarget");
-}
-
-void CNetGame::OnChatNormal(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnChatNormal");
-}
-
-void CNetGame::OnSay(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnSay");
-}
-
-void CNetGame::OnSayRemote(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnSayRemote");
-}
-
-void CNetGame::OnSystemRemoteMessage(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnSystemRemoteMessage");
-}
-
-void CNetGame::OnNavNode(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnNavNode");
-}
-
-void CNetGame::OnRevivalConfirm(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnRevivalConfirm");
-}
-
-void CNetGame::OnZoneInfo(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnZoneInfo");
-}
-
-void CNetGame::OnObjDisappear(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnObjDisappear");
-}
-
-void CNetGame::OnGuideStart(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnGuideStart");
-}
-
-void CNetGame::OnLevelUpFriend(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnLevelUpFriend");
-}
-
-void CNetGame::OnUseCoinItem(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnUseCoinItem");
-}
-
-void CNetGame::OnRemoveCoinItem(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnRemoveCoinItem");
-}
-
-void CNetGame::OnCharacterInfo(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnCharacterInfo");
-}
-
-void CNetGame::OnFriendZone(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnFriendZone");
-}
-
-void CNetGame::OnKillYou(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnKillYou");
-}
-
-void CNetGame::OnGmTool_Chat_BlockTime(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnGmTool_Chat_BlockTime");
-}
-
-void CNetGame::OnUseTitle(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnUseTitle");
-}
-
-void CNetGame::OnCancelTitle(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnCancelTitle");
-}
-
-void CNetGame::OnChangeTitle(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnChangeTitle");
-}
-
-void CNetGame::OnTitleGet(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnTitleGet");
-}
-
-void CNetGame::OnChangeTitleColor(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnChangeTitleColor");
-}
-
-void CNetGame::OnCheckUserSubsist(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnCheckUserSubsist");
-}
-
-void CNetGame::OnKnockback(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnKnockback");
-}
-
-void CNetGame::OnMusic(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnMusic");
-}
-
-void CNetGame::OnSound(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnSound");
-}
-
-void CNetGame::OnTryInZoneWithParty(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnTryInZoneWithParty");
-}
-
-void CNetGame::OnAroundShowAvatarUpdate(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnAroundShowAvatarUpdate");
-}
-
-void CNetGame::OnAroundHideLegacyUpdate(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnAroundHideLegacyUpdate");
-}
-
-void CNetGame::OnFriendsBattleAttrUpdate(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnFriendsBattleAttrUpdate");
-}
-
-void CNetGame::OnServerTimeUpdate(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnServerTimeUpdate");
-}
-
-void CNetGame::OnGuildNameChange(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnGuildNameChange");
-}
-
-// 2922 in: bool success. A rename made with an item: the popup that offers the character list again,
-// or the refusal as a system notice.
-void CNetGame::OnUseItemNameChange(CAr& ar, CObj2D*) {
-    if (ar.GetBool()) {
-        OPEN_UIFRAME("CWndCharacterNameChange2", 0, true, true);
-        return;
-    }
-    CPropText* texts = CPropText::GetInstance();
-    CWndNoticeSystem::OpenWindow(texts ? texts->GetText(3243) : std::string(), plat::core::Color3B(255, 162, 2), 6,
-                                 plat::core::Color3B(0, 0, 0), true, 3.0f, false);
-}
-
-// 2908: bool allowed. A refusal asks the SDK layer for its allowed-IP check (no edition performs one).
-void CNetGame::OnCheckVornIp(CAr& ar, CObj2D*) {
-    if (ar.GetBool()) return;
-    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendCheckAllowIP();
-}
-
-void CNetGame::OnEventTracking(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnEventTracking");
-}
-
-void CNetGame::OnLogSyncTime(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnLogSyncTime");
-}
-
-void CNetGame::OnBlockUser(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnBlockUser");
-}
-
-void CNetGame::OnCombinationServerInfo(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnCombinationServerInfo");
-}
-
-void CNetGame::OnMoveGameServer(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnMoveGameServer");
-}
-
-void CNetGame::OnQuestionInsert(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnQuestionInsert");
-}
-
-void CNetGame::OnQuestionSelectList(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnQuestionSelectList");
-}
-
-void CNetGame::OnQuestionSelect(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnQuestionSelect");
-}
-
-void CNetGame::OnNPCInfo(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnNPCInfo");
-}
-
-void CNetGame::OnControllerMotion(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnControllerMotion");
-}
-
-void CNetGame::OnTriggerActivity(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnTriggerActivity");
-}
-
-void CNetGame::OnWeekResetProcess(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnWeekResetProcess");
-}
-
-void CNetGame::OnAutoHuntFlag(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnAutoHuntFlag");
-}
-
-void CNetGame::OnRaceUserCount(CAr&, CObj2D*) {
-    NoteStandIn("CNetGame::OnRaceUserCount");
-}

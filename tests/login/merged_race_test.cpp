@@ -339,8 +339,8 @@ TEST_F(MergedRaceTest, RowsShowTheTierAndTheInfoButtonOpensThePlayerInformation)
     TapControl(rows[0], 1043);
     auto* info = CWndTargetPlayerInfo::GetInstance();
     ASSERT_NE(info, nullptr);
-    ASSERT_NE(info->GetUser(), nullptr);
-    EXPECT_EQ(info->GetUser()->serial(), select->GetListUser(0)->serial());
+    ASSERT_NE(info->GetUserInfo(), nullptr);
+    EXPECT_EQ(info->GetUserInfo()->serial(), select->GetListUser(0)->serial());
     EXPECT_EQ(info->m_nAttackPower, 0);
     EXPECT_FALSE(info->m_bShowAttackPower);
     EXPECT_FALSE(info->m_bReleaseUser) << "the select window keeps the player";
