@@ -47,9 +47,6 @@ public:
     // The current chat channel type.
     void SetChatType(int type) { m_nChatType = type; }
     int GetChatType() const { return m_nChatType; }
-    // The player whispered to by the chat line.
-    void SetWhisperUserName(const std::string& name) { m_strWhisperUserName = name; }
-    const std::string& GetWhisperUserName() const { return m_strWhisperUserName; }
 
     static CChatManager* m_pInstance;
 
@@ -62,5 +59,4 @@ private:
     std::string m_strWhisperUserName;
     double m_dChatLimitEnd = 0; // application time the ban ends
     int m_nChatType = 0;
-    std::string m_strWhisperUserName;
 };
