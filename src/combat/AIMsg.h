@@ -24,6 +24,21 @@ struct AIMSG {
     void Clear() { *this = AIMSG{}; }
 };
 
+// Message types that senders outside the machine use.
+enum EAIMessage : unsigned {
+    kAIMsgSetState = 5,
+    kAIMsgDamageTarget = 10,
+    kAIMsgDie = 11,
+    kAIMsgArrival = 13,
+    kAIMsgAttackBegin = 17,
+    kAIMsgAttackEnd = 19,
+    kAIMsgJoinZone = 37,
+    kAIMsgLeaveZone = 38,
+    kAIMsgExecute = 39,
+};
+// Sub-codes of the execute message (39) that the command queue sends.
+enum EAIExecute : unsigned { kAIExecuteSetTarget = 3, kAIExecuteGetTarget = 4 };
+
 // The message handlers of an AI machine and of its states, in slot order; each takes the message record
 // and its two objects and answers an int.
 #define AI_MESSAGE_HANDLERS(X)                                                                         \

@@ -72,8 +72,10 @@ void CAggro::InitAggro() {
 }
 
 bool CAggro::IsAttacking() const {
-    // The player's primary action comes with the mover's actions; until then no action is an attack.
-    return false;
+    const CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return false;
+    const CMoverCommand* command = player->GetCommand();
+    return command->IsPrimaryAction(CAction::TYPE_ATTACK) || command->IsPrimaryAction(CAction::TYPE_SKILL);
 }
 
 void CAggro::OnUpdate(float) {

@@ -2,7 +2,10 @@
 
 #include "core/Ar.h"
 #include "data/PropItem.h"
+#include "platform/scene/actions.h"
+#include "render/EnvironmentalEff.h"
 #include "world/Ctrl2D.h"
+#include "world/Mover2D.h"
 #include "world/Obj2D.h"
 
 namespace {
@@ -11,6 +14,20 @@ namespace {
 constexpr int kMorphKind = 2;
 // The record id whose same-group buffs are told apart by caster only.
 constexpr int kCasterKeyedRecord = 6006;
+// The blood-drain buff, its motions (cast on oneself, drained by another) and its scheduled update.
+constexpr int kBloodDrainBuff = 11;
+constexpr int kMotionBloodDrainSelf = 23;
+constexpr int kMotionBloodDrained = 22;
+const char* const kBloodDrainUpdate = "OnUpdateBloodDrain";
+// A stunned mover's motion.
+constexpr int kMotionStun = 20;
+// Buffs of this kind2 only play their effect when they end.
+constexpr int kKind2EffectOnly = 628;
+// The tag of the mount fade.
+constexpr int kFadeTag = 10;
+// Call kinds of ApplyEffect.
+constexpr int kCallRemove = 1;
+constexpr int kCallAll = 2;
 
 } // namespace
 
@@ -199,25 +216,61 @@ void CBuff::AddApplyCallbackFunc(int index, std::function<void(bool)> callback) 
 }
 
 void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
-    (void)key, (void)callKind;
     if (!m_pOwner) return;
     const int type = m_pOwner->GetClassType();
     if (type != OBJTYPE_MOVER && type != OBJTYPE_USER) return;
+    // A buff without a table record has no effects to apply or remove.
     const PropItem* record = Record(index);
     if (!record) return;
-    // The mover's motions, markers and record effects come with the movers; here the state they
-    // leave behind: the morph in force and the riding flag.
+    CMover2D* mover = static_cast<CMover2D*>(m_pOwner);
+    CMoverCommand* command = mover->GetCommand();
+    const bool alive = mover->IsLive();
+    const bool stun = record->attrModif[0].nAttribute == kAttrStun;
     constexpr int kObjType = 0; // the record's object type (none in the item table)
     if (apply) {
         if (kObjType == kMorphKind && record->morphId > 0 && m_nMorphId == 0) m_nMorphId = record->morphId;
-        if (record->itemKind2 == kKind2Riding) m_bRiding = true;
+        if (stun && alive) command->DoMotion(kMotionStun, true);
+        if (index == kBloodDrainBuff && alive) {
+            if (key == mover->GetUserId()) {
+                if (mover->GetMotion() != kMotionBloodDrainSelf) command->DoMotion(kMotionBloodDrainSelf, false);
+            } else {
+                command->DoMotion(kMotionBloodDrained, true);
+            }
+        }
+        if (record->itemKind2 == kKind2Riding) {
+            if (callKind != kCallAll && record->sfx > 0) FadeInOwner();
+            m_bRiding = true;
+        }
     } else {
         if (kObjType == kMorphKind && record->morphId > 0 && record->morphId == m_nMorphId) m_nMorphId = 0;
-        if (record->itemKind2 == 628) return;
-        if (record->itemKind2 == kKind2Riding) m_bRiding = false;
+        if (stun && alive) command->DoStop(true);
+        if (index == kBloodDrainBuff) {
+            if (alive) command->DoStop(true);
+            mover->unschedule(kBloodDrainUpdate);
+        }
+        if (record->itemKind2 == kKind2EffectOnly) return;
+        if (record->itemKind2 == kKind2Riding) {
+            if (callKind != kCallAll && record->sfx > 0) FadeInOwner();
+            m_bRiding = false;
+        }
+    }
+    if (mover == CMover2D::GetActiveMover()) {
+        CEnvironmentalEff* environment = CEnvironmentalEff::GetInstance();
+        if (environment && (index == 20244 || index == 20252)) environment->UpdateEnvTime(callKind == kCallRemove ? 1 : 0);
+        if (environment && (index == 20913 || index == 18009) && callKind == kCallRemove) environment->SetRavenpotion();
     }
     auto callback = m_mapCallback.find(index);
     if (callback != m_mapCallback.end()) callback->second(apply);
+}
+
+void CBuff::FadeInOwner() {
+    // Mounting and dismounting: the character appears anew over half a second.
+    m_pOwner->stopActionByTag(kFadeTag);
+    m_pOwner->setOpacity(0);
+    if (plat::scene::FadeIn* fade = plat::scene::FadeIn::create(0.5f)) {
+        fade->setTag(kFadeTag);
+        m_pOwner->runAction(fade);
+    }
 }
 
 void CBuff::ApplyEffectAll() {

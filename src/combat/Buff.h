@@ -85,6 +85,8 @@ public:
 
 private:
     template <class Keep> std::vector<CBuffElem>& Select(Keep keep);
+    // The owner fades in from transparent (mounting and dismounting).
+    void FadeInOwner();
     // Whether the buff key matches a given key: equal, or either is 0.
     static bool KeyMatches(uint64_t buffKey, uint64_t key) { return buffKey == key || buffKey == 0 || key == 0; }
     static PropItem* Record(int index);

@@ -19,7 +19,7 @@ std::optional<std::string> CallString(const char* className, const char* name, c
     return method.callString();
 }
 
-std::string ArgText(JNIEnv* env, jstring text) {
+std::optional<std::string> ArgTextOrRefused(JNIEnv* env, jstring text) {
     std::string utf8 = plat::android::toUtf8(env, text);
     // Java strings may hold U+0000; as a raw zero byte it would cut an id, token or name wherever the
     // text later becomes a C string (a packet's text, a file, a log line), so such a text is refused.
@@ -27,9 +27,19 @@ std::string ArgText(JNIEnv* env, jstring text) {
         CLogText::LogMobile(plat::core::kWarn,
                             "android: a text from Java holds the character U+0000 at %zu of %zu bytes; refused",
                             utf8.find('\0'), utf8.size());
-        return std::string();
+        return std::nullopt;
     }
     return utf8;
+}
+
+std::string ArgText(JNIEnv* env, jstring text) {
+    return ArgTextOrRefused(env, text).value_or(std::string());
+}
+
+void LogRefusedLogin(const char* callback) {
+    CLogText::LogMobile(plat::core::kError,
+                        "sdk: %s came with a refused user id or token; the login stops as a failed login",
+                        callback);
 }
 
 void OnMainThread(std::function<void()> work) {

@@ -50,6 +50,11 @@ std::optional<std::string> CallString(const char* className, const char* name, c
 // A text holding U+0000 is refused with a log line and reads as "": no id, token or name is passed on
 // with a zero byte in it.
 std::string ArgText(JNIEnv* env, jstring text);
+// The same, but a refused text answers nothing, so that a login callback can stop instead of going
+// on with an empty id.
+std::optional<std::string> ArgTextOrRefused(JNIEnv* env, jstring text);
+// The line a login callback writes when it stops because its id or token was refused.
+void LogRefusedLogin(const char* callback);
 
 void OnMainThread(std::function<void()> work);
 

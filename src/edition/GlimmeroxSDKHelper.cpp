@@ -119,8 +119,22 @@ void Report(int code, bool store, const std::string& userId = {}, const std::str
 using AndroidBridge::ArgText;
 using AndroidBridge::OnMainThread;
 
-void ReportLogin(JNIEnv* env, jstring userId, jstring token, int code) {
-    OnMainThread([id = ArgText(env, userId), t = ArgText(env, token), code] { Report(code, true, id, t); });
+// A login whose id or token was refused is reported as the failure of its kind (a re-login's as the
+// re-login's), with the stored login forgotten.
+void ReportLogin(JNIEnv* env, jstring userId, jstring token, int code, const char* callback) {
+    std::optional<std::string> id = AndroidBridge::ArgTextOrRefused(env, userId);
+    std::optional<std::string> t = AndroidBridge::ArgTextOrRefused(env, token);
+    if (!id || !t) {
+        const int failure = code == CTargetSDK_Glimmerox::EVENT_RELOGIN_SUCCESS
+                                ? CTargetSDK_Glimmerox::EVENT_RELOGIN_FAIL
+                                : CTargetSDK_Glimmerox::EVENT_LOGIN_FAIL;
+        OnMainThread([failure, callback] {
+            AndroidBridge::LogRefusedLogin(callback);
+            Report(failure, true);
+        });
+        return;
+    }
+    OnMainThread([id = std::move(*id), t = std::move(*t), code] { Report(code, true, id, t); });
 }
 
 void ReportEvent(int code, bool forget) {
@@ -152,7 +166,7 @@ extern "C" {
 JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnLoginSuccess(JNIEnv* env, jobject,
                                                                                 jstring userId,
                                                                                 jstring token) {
-    ReportLogin(env, userId, token, CTargetSDK_Glimmerox::EVENT_LOGIN_SUCCESS);
+    ReportLogin(env, userId, token, CTargetSDK_Glimmerox::EVENT_LOGIN_SUCCESS, "OnLoginSuccess");
 }
 
 JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnLoginFail(JNIEnv*, jobject) {
@@ -162,7 +176,7 @@ JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnLoginFail(JNI
 JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnReLoginSuccess(JNIEnv* env, jobject,
                                                                                   jstring userId,
                                                                                   jstring token) {
-    ReportLogin(env, userId, token, CTargetSDK_Glimmerox::EVENT_RELOGIN_SUCCESS);
+    ReportLogin(env, userId, token, CTargetSDK_Glimmerox::EVENT_RELOGIN_SUCCESS, "OnReLoginSuccess");
 }
 
 JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnReLoginFail(JNIEnv*, jobject) {
@@ -175,7 +189,7 @@ JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnLoginOut(JNIE
 
 JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnLoginStart(JNIEnv* env, jobject,
                                                                               jstring userId, jstring token) {
-    ReportLogin(env, userId, token, CTargetSDK_Glimmerox::EVENT_LOGIN_START);
+    ReportLogin(env, userId, token, CTargetSDK_Glimmerox::EVENT_LOGIN_START, "OnLoginStart");
 }
 
 JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnAppEnd(JNIEnv*, jobject) {

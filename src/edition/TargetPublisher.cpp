@@ -244,13 +244,6 @@ bool CTargetPublisher::OnServerList(CAr& ar) {
                             "refused, the servers kept before stay");
         return false;
     }
-    if (received.groups.empty() && !received.servers.empty()) {
-        CLogText::LogMobile(plat::core::kError,
-                            "server list: %zu servers but no group to show them in; refused, the servers "
-                            "kept before stay",
-                            received.servers.size());
-        return false;
-    }
 
     if (CZoneLayer2D::GetInstance()) CRootLayer::GetInstance()->Reset();
     m_vecServerGroup.clear();

@@ -374,7 +374,16 @@ extern "C" {
 JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_loginSuccess(JNIEnv* env, jobject,
                                                                                          jstring userId,
                                                                                          jstring token) {
-    OnMainThread([id = ArgText(env, userId), t = ArgText(env, token)] { LoginSuccess(id, t); });
+    std::optional<std::string> id = AndroidBridge::ArgTextOrRefused(env, userId);
+    std::optional<std::string> t = AndroidBridge::ArgTextOrRefused(env, token);
+    if (!id || !t) {
+        OnMainThread([] {
+            AndroidBridge::LogRefusedLogin("loginSuccess");
+            LoginFailed();
+        });
+        return;
+    }
+    OnMainThread([id = std::move(*id), t = std::move(*t)] { LoginSuccess(id, t); });
 }
 
 JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_loginFailed(JNIEnv*, jobject) {

@@ -178,6 +178,12 @@ void FailLogin() {
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->PushLoginMsg(LOGIN_FAIL);
 }
 
+// A login whose user id was refused: no id is set, and the login goes on as the SDK's failed login.
+void RefusedLogin(const char* callback) {
+    AndroidBridge::LogRefusedLogin(callback);
+    FailLogin();
+}
+
 void Logout(bool done) {
     CTargetSDK* sdk = CTargetSDK::GetInstance();
     if (done && sdk) sdk->LogoutProcess();
@@ -357,12 +363,22 @@ void CVornSDKHelper::RegisterHostEntries() {
 extern "C" {
 
 JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnLogin(JNIEnv* env, jobject, jstring userId) {
-    OnMainThread([id = ArgText(env, userId)] { Login(id); });
+    std::optional<std::string> id = AndroidBridge::ArgTextOrRefused(env, userId);
+    if (!id) {
+        OnMainThread([] { RefusedLogin("OnLogin"); });
+        return;
+    }
+    OnMainThread([id = std::move(*id)] { Login(id); });
 }
 
 JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnAutoLogin(JNIEnv* env, jobject,
                                                                         jboolean automatic, jstring userId) {
-    OnMainThread([on = automatic == JNI_TRUE, id = ArgText(env, userId)] { AutoLogin(on, id); });
+    std::optional<std::string> id = AndroidBridge::ArgTextOrRefused(env, userId);
+    if (!id) {
+        OnMainThread([] { RefusedLogin("OnAutoLogin"); });
+        return;
+    }
+    OnMainThread([on = automatic == JNI_TRUE, id = std::move(*id)] { AutoLogin(on, id); });
 }
 
 JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnFailLogin(JNIEnv*, jobject) {

@@ -41,21 +41,30 @@ void CWndAllServerList::SetAllServerList(const std::vector<SERVER_LIST_INFO>& li
     if (close && anchor) close->setPositionY(anchor->getPositionY() + anchor->getContentSize().height + 10);
 }
 
+bool CWndAllServerList::IsInGroup(const SERVER_LIST_INFO& server, int groupId) const {
+    if (groupId != kUnlistedGroup) return server.m_nGroupId == groupId;
+    CTargetPublisher* publisher = CTargetPublisher::GetInstance();
+    if (!publisher) return true;
+    for (const SERVER_GROUP_INFO& group : publisher->GetServerGroups())
+        if (group.m_nGroupId == server.m_nGroupId) return false;
+    return true;
+}
+
 bool CWndAllServerList::IsEmptyServer(int groupId) const {
     for (const SERVER_LIST_INFO& server : m_vServerListInfo)
-        if (server.m_nGroupId == groupId) return false;
+        if (IsInGroup(server, groupId)) return false;
     return true;
 }
 
 bool CWndAllServerList::IsNewServer(int groupId) const {
     for (const SERVER_LIST_INFO& server : m_vServerListInfo)
-        if (server.m_nGroupId == groupId && server.m_bNew) return true;
+        if (IsInGroup(server, groupId) && server.m_bNew) return true;
     return false;
 }
 
 bool CWndAllServerList::IsReCommendServer(int groupId) const {
     for (const SERVER_LIST_INFO& server : m_vServerListInfo)
-        if (server.m_nGroupId == groupId && server.m_bRecommend) return true;
+        if (IsInGroup(server, groupId) && server.m_bRecommend) return true;
     return false;
 }
 
@@ -74,16 +83,20 @@ void CWndAllServerList::MakeServerGroupTab() {
     }
     list->ClearList();
     list->MakeScroll();
-    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
-        for (const SERVER_GROUP_INFO& group : publisher->GetServerGroups()) {
-            if (IsEmptyServer(group.m_nGroupId)) continue;
-            CServerSelectPanel* row = CServerSelectPanel::create();
-            if (!row) continue;
-            // The list takes over a reference of its own; the pool keeps the one create gave.
-            row->retain();
-            list->AddPanelFrameEx(row, group.m_nGroupId, false);
-            row->Make(group.m_strName, IsNewServer(group.m_nGroupId), IsReCommendServer(group.m_nGroupId));
-        }
+    std::vector<SERVER_GROUP_INFO> rows;
+    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) rows = publisher->GetServerGroups();
+    SERVER_GROUP_INFO unlisted;
+    unlisted.m_nGroupId = kUnlistedGroup;
+    rows.push_back(unlisted);
+    for (const SERVER_GROUP_INFO& group : rows) {
+        if (IsEmptyServer(group.m_nGroupId)) continue;
+        CServerSelectPanel* row = CServerSelectPanel::create();
+        if (!row) continue;
+        // The list takes over a reference of its own; the pool keeps the one create gave.
+        row->retain();
+        list->AddPanelFrameEx(row, group.m_nGroupId, false);
+        row->Make(group.m_strName, IsNewServer(group.m_nGroupId), IsReCommendServer(group.m_nGroupId));
+    }
     list->SetHeightInterval(5);
     list->UpdateList();
     if (list->GetListItemCount() > 0) {
@@ -123,7 +136,7 @@ void CWndAllServerList::MakeServerList(int groupId) {
     m_vServerButtons.clear();
     std::vector<size_t> positions;
     for (size_t i = 0; i < m_vServerListInfo.size(); ++i)
-        if (m_vServerListInfo[i].m_nGroupId == groupId) positions.push_back(i);
+        if (IsInGroup(m_vServerListInfo[i], groupId)) positions.push_back(i);
 
     int rows = static_cast<int>(positions.size()) / 3;
     if (static_cast<float>(positions.size()) / 3.0f > static_cast<float>(rows) + 0.001f) ++rows;

@@ -47,6 +47,11 @@ public:
     void OnClickServer(int position);
     void OnServerClicked(plat::core::Ref* sender);
 
+    // The row of the servers whose group the list does not name (a list may come without groups):
+    // after the named groups, with an empty name.
+    static constexpr int kUnlistedGroup = -1;
+    // Whether a server belongs to a group's row (kUnlistedGroup: to no named group).
+    bool IsInGroup(const SERVER_LIST_INFO& server, int groupId) const;
     bool IsEmptyServer(int groupId) const;
     bool IsNewServer(int groupId) const;
     bool IsReCommendServer(int groupId) const;

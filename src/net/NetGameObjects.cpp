@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/ClientOption.h"
+#include "combat/AIPlayer.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/LogText.h"
@@ -138,6 +139,8 @@ void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
         throw;
     }
     if (IsMoverType(classType)) static_cast<CMover2D*>(created)->AddAllItemId();
+    // The player's own character runs the player AI from its entry on.
+    created->SetAIInterface(CAIPlayer::kKind);
     CZone2D* zone = ActiveZone();
     if (!zone || !zone->AddObj(created)) {
         CLogText::LogMobile(4, "game: the player %lu is not taken by the zone: released", id);

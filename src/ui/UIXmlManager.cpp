@@ -94,8 +94,6 @@ public:
 
     size_t Remaining() const { return static_cast<size_t>(m_pEnd - m_pCur); }
     bool AtEnd() const { return m_pCur >= m_pEnd; }
-    // Whether an entry that starts with a 16-bit id or index is there: an entry cut before it is none.
-    bool HasEntry() const { return Remaining() >= 2; }
     void SetOffset(size_t offset) {
         m_pCur = m_pBegin + std::min(offset, static_cast<size_t>(m_pEnd - m_pBegin));
     }
@@ -439,7 +437,8 @@ void CUIXmlManager::ReadText(std::unique_ptr<unsigned char[]> data, unsigned siz
     constexpr unsigned kAhead = 16;
     Row pending[kAhead];
     unsigned read = 0;
-    for (unsigned row = 0; row < rows && in.HasEntry(); ++row) {
+    // A file cut short reads on as the archive does: its remaining rows have an empty key and text.
+    for (unsigned row = 0; row < rows; ++row) {
         std::string_view key;
         if (!in.Plain(key)) key = KeepText(m_dequeTextTexts, in.String());
         std::string_view text;
@@ -481,7 +480,14 @@ void CUIXmlManager::ReadInitBinary(const unsigned char* data, unsigned size) {
     const int tableSize = in.Short();
     m_tableInitWnd.m_arrInitWnd.assign(tableSize > 0 ? static_cast<size_t>(tableSize) : 0, tagInitWnd());
     const int entries = in.Short();
-    for (int e = 0; e < entries && in.HasEntry(); ++e) {
+    for (int e = 0; e < entries; ++e) {
+        // An entry cut short reads its missing fields as 0 and empty. One wholly past the end would read
+        // as index 0 and replace the table's first entry with nothing: the file's entries end there.
+        if (in.AtEnd()) {
+            CLogText::LogMobile(5, "guiinit.dat: the file ends before entry %d of %d; the rest are not in it", e,
+                                entries);
+            break;
+        }
         tagInitWnd record;
         const int index = in.Short();
         record.m_nParamA = in.Short();
@@ -613,7 +619,15 @@ void CUIXmlManager::ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned s
     m_nDefaultToolTipFrame = static_cast<int>(in.Word());
     in.SetOffset(listOffset);
     const int windows = in.Short();
-    for (int w = 0; w < windows && in.HasEntry(); ++w) {
+    // A file cut short reads on as the archive does: values past its end read as 0, texts as empty,
+    // and a count read as 0 ends its loop (the windows past the end have id 0 and no controls).
+    bool cut = false;
+    for (int w = 0; w < windows; ++w) {
+        if (!cut && in.AtEnd()) {
+            cut = true;
+            CLogText::LogMobile(5, "guiform.dat: the file ends before window %d of %d; the rest read as 0", w,
+                                windows);
+        }
         CPropWndFrame* frame = m_blocksFrame.New();
         if (!frame) {
             CLogText::LogMobile(5, "guiform.dat: no memory for window %d; the rest is not read", w);
@@ -641,7 +655,7 @@ void CUIXmlManager::ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned s
         if (controls > 0)
             frame->m_arrCtrl.reserve(
                 std::min<size_t>(static_cast<size_t>(controls), in.Remaining() / kMinControlEntry));
-        for (int c = 0; c < controls && in.HasEntry(); ++c) {
+        for (int c = 0; c < controls; ++c) {
             // Its image and image style are the file's: an entry cut before them reads them as empty
             // and 0.
             CPropWndCtrl* control = m_blocksCtrl.New();

@@ -1,5 +1,6 @@
 #include "world/Ctrl2D.h"
 
+#include "combat/AIBase.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
@@ -214,6 +215,10 @@ bool CCtrl2D::IsSelectableBase() const {
 bool CCtrl2D::IsPickable() {
     if (!IsSelectableBase() || !IsHandleable()) return false;
     return !m_pTrigger || m_pTrigger->DecideCondition(CObj2D::m_pActiveObj, nullptr);
+}
+
+void CCtrl2D::UpdateAI() {
+    if (CAIBase* ai = GetAIBAse()) ai->Update();
 }
 
 bool CCtrl2D::IsAttackable() const {

@@ -103,6 +103,8 @@ public:
     virtual bool IsSelectableBase() const;
     virtual bool IsPickable();
     virtual bool IsAttackable() const;
+    // The AI runs every time the control's update asks.
+    void UpdateAI() override;
     virtual bool IsHuntable(bool) const { return IsAttackable(); }
 
     // Pending hits by hit slot: a mover has six (0-5), other controls none. A slot outside the table

@@ -4,6 +4,7 @@
 #include <new>
 #include <set>
 
+#include "combat/AIPlayer.h"
 #include "combat/DOTControl.h"
 #include "core/Geometry.h"
 #include "core/LogText.h"
@@ -87,9 +88,12 @@ CObj2D* CFactory::CreateObj(const CVector3&, int category, int index, int, int) 
     return nullptr;
 }
 
-CAIBase* CFactory::CreateAIInterface(int kind, CObj2D*) {
-    if (kind == 2 || kind == 7) LogOnce("AI kind", kind);
-    return nullptr;
+CAIBase* CFactory::CreateAIInterface(int kind, CObj2D* owner) {
+    switch (kind) {
+    case CAIPlayer::kKind: return new (std::nothrow) CAIPlayer(owner);
+    case CAIPet::kKind: return new (std::nothrow) CAIPet(owner);
+    default: return nullptr;
+    }
 }
 
 CObj2D* CFactory::SummonDOTControl(CUser2D*, CCtrl2D* target, const CVector3& position, int index, CActiveSkill*) {

@@ -255,6 +255,7 @@ public:
     bool IsStop() const { return m_nMoveStatus == 0; }
     const CVector3& GetDst() const { return m_vDst; }
     void SetDst(const CVector3& point) { m_vDst = point; }
+    void ClearDst() { m_vDst = CVector3(); }
     const CVector3& GetWayPoint() const { return m_vWayPoint; }
     void SetWayPoint(const CVector3& point) { m_vWayPoint = point; }
     CPathNode* GetPath() { return &m_pathNode; }

@@ -1,7 +1,9 @@
 #include "world/MoverCommand.h"
 
+#include "combat/AIBase.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "data/PropItem.h"
 #include "net/NetGame.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
@@ -56,10 +58,13 @@ void CMoverCommand::DoStop(bool) {
     ++m_nStopCount;
     m_vActions.clear();
     m_nPrimaryAction = 0;
-    if (m_pMover) {
-        m_pMover->SetMoveStatus(0);
-        m_pMover->GetPath()->Clear();
-    }
+    if (!m_pMover) return;
+    m_pMover->SetMoveStatus(0);
+    m_pMover->GetPath()->Clear();
+    // The mover stands again: the combat stand in combat mode, else the peaceful one.
+    const int stand = m_pMover->IsCombatMode() ? MTI_STAND_COMBAT : MTI_STAND;
+    if (m_pMover->GetBaseMotion() != m_pMover->GetMotionWithTool(stand))
+        m_pMover->SetSectionWithDir(m_pMover->GetDirection(), m_pMover->GetMotionWithTool(stand), 0);
 }
 
 const CAction* CMoverCommand::FindAction(int type) const {
@@ -182,4 +187,72 @@ void CMoverCommand::SendCommand() {
     const CAction* primary = GetPrimaryAction();
     if (!primary || m_bFromServer || !m_pMover) return;
     g_NetGame.SendCommand(m_pMover);
+}
+
+// ---- attacks, motions and auto attack --------------------------------------------------------------
+
+int CMoverCommand::SendAIMessage(unsigned type, unsigned first, unsigned second, CObj2D* obj1) {
+    CAIBase* ai = m_pMover ? m_pMover->GetAIBAse() : nullptr;
+    return ai ? ai->SendAIMessage(type, first, second, obj1, nullptr) : 0;
+}
+
+void CMoverCommand::RecordAttack(int skill, unsigned targetId, int slot) {
+    ++m_nAttackCount;
+    m_nPrimaryAction = skill == 0 ? CAction::TYPE_ATTACK : CAction::TYPE_SKILL;
+    m_nLastSkill = skill;
+    m_dwLastTarget = targetId;
+    m_nLastSlot = slot;
+    if (!m_pMover || !m_pMover->IsActiveObj()) return;
+    if (skill != 0) {
+        CPropItem* table = CPropItem::GetInstance();
+        const PropItem* record = table ? table->GetPropItem(skill) : nullptr;
+        if (!record || !record->IsAttackStyle()) return;
+    }
+    CIdMgr* ids = CIdMgr::m_pInstance;
+    if (CCtrl2D* target = ids ? ids->GetObj(targetId) : nullptr) SendAIMessage(kAIMsgAttackBegin, 0, 0, target);
+}
+
+bool CMoverCommand::CmdAttack(CCtrl2D* target) {
+    if (!m_pMover || !target || target->IsDeath() || m_pMover->GetAttr()->IsFreezing(false)) return false;
+    CAction attack;
+    attack.SetType(CAction::TYPE_ATTACK);
+    CActionArg arg;
+    arg.SetObj(target);
+    attack.AddActionArg(arg);
+    m_vActions.clear();
+    AddAction(attack);
+    if (m_pMover->IsPlayer()) m_pMover->SetCombatMode(true, false);
+    m_pMover->SetMoveStatus(0);
+    SendCommand();
+    return true;
+}
+
+bool CMoverCommand::DoMotion(int motion, bool clearMove) {
+    if (!m_pMover || motion == 0) return false;
+    CAction play;
+    play.SetType(CAction::TYPE_MOTION);
+    play.AddActionArgWithValue(motion);
+    m_vActions.clear();
+    AddAction(play);
+    m_pMover->SetSectionWithDir(m_pMover->GetDirection(), motion, 0);
+    if (clearMove) {
+        m_pMover->SetMoveStatus(0);
+        m_pMover->GetPath()->Clear();
+    }
+    return true;
+}
+
+bool CMoverCommand::AutoAttack(CCtrl2D* target) {
+    if (!m_pMover || !target || m_pMover->GetAttr()->IsFreezing(false) || !target->IsAttackable()) return false;
+    if (!m_pMover->GetAIBAse() || !m_pMover->IsActiveObj()) return false;
+    SendAIMessage(kAIMsgExecute, kAIExecuteSetTarget, target->GetId(), nullptr);
+    return true;
+}
+
+void CMoverCommand::StopAutoAttack() {
+    SendAIMessage(kAIMsgAttackEnd, 0, 0, nullptr);
+}
+
+bool CMoverCommand::IsAutoAttack() {
+    return SendAIMessage(kAIMsgExecute, kAIExecuteGetTarget, 0, nullptr) != 0;
 }

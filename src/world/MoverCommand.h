@@ -6,6 +6,8 @@
 #include "core/Geometry.h"
 
 class CAr;
+class CCtrl2D;
+class CObj2D;
 class CMover2D;
 class CPathNode;
 
@@ -53,9 +55,26 @@ public:
     void CmdStop(const CVector3& position, int direction);
 
     // The attack or skill the server decided, on a target with a hit slot. Recorded for the command
-    // queue, which plays the motion; a skill index of 0 is a plain attack.
+    // queue, which plays the motion; a skill index of 0 is a plain attack. On the player's own
+    // character the AI hears of the attack's start (17, the target as first object).
     void DoAttack(unsigned targetId, int slot) { RecordAttack(0, targetId, slot); }
     void DoUseSkill(int skill, unsigned targetId, int slot) { RecordAttack(skill, targetId, slot); }
+
+    // A normal attack on a control: refused (false) for a missing or dead target or a frozen mover.
+    // The attack becomes the whole queue, a player enters combat mode, and the player's own character
+    // reports it to the server (530).
+    bool CmdAttack(CCtrl2D* target);
+    // Plays a motion as the action in progress (9); false for motion 0. With `clearMove` the mover's
+    // walk ends too.
+    bool DoMotion(int motion, bool clearMove);
+    // Auto attack, run by the player character's battle state: refused (false) while frozen, for a
+    // target that cannot be attacked, or for a mover without an AI or other than the player's own;
+    // else the AI takes the target (39, sub-code 3).
+    bool AutoAttack(CCtrl2D* target);
+    // The AI drops its auto-attack target (19).
+    void StopAutoAttack();
+    // Whether the AI holds an auto-attack target (39, sub-code 4).
+    bool IsAutoAttack();
     // The kind of the action in progress (0 none, 1 attack, 4 skill, 8 move, 9 motion, 10 move by
     // angle, ...), set by the movement code as it starts one; a queue read from the server names its
     // own (its first action's).
@@ -111,13 +130,9 @@ private:
     std::vector<CAction> m_vActions;
     std::deque<CMsgCommand> m_msgCommands;
     bool m_bFromServer = false;
-    void RecordAttack(int skill, unsigned targetId, int slot) {
-        ++m_nAttackCount;
-        m_nPrimaryAction = skill == 0 ? 1 : 4;
-        m_nLastSkill = skill;
-        m_dwLastTarget = targetId;
-        m_nLastSlot = slot;
-    }
+    void RecordAttack(int skill, unsigned targetId, int slot);
+    // The mover's AI message, 0 without an AI.
+    int SendAIMessage(unsigned type, unsigned first, unsigned second, CObj2D* obj1);
 
     int m_nPrimaryAction = 0;
     int m_nAttackCount = 0;

@@ -23,8 +23,6 @@ namespace {
 
 constexpr float kAIInterval = 0.5f;
 constexpr int kNoAI = 255;
-constexpr int kAIMsgJoinZone = 37;
-constexpr int kAIMsgLeaveZone = 38;
 
 } // namespace
 
@@ -363,6 +361,12 @@ void CObj2D::InitialAIInterface() {
 
 int CObj2D::SendAIMessage(int message, int a, int b, CObj2D* from, CObj2D* to) {
     return m_pAI ? m_pAI->SendAIMessage(message, a, b, from, to) : 0;
+}
+
+int CObj2D::SendAIMessageWithAIMSG(const AIMSG* message) {
+    if (!message) return 0;
+    return SendAIMessage(static_cast<int>(message->dwMessage), static_cast<int>(message->dwParam1),
+                         static_cast<int>(message->dwParam2), message->pObj1, message->pObj2);
 }
 
 void CObj2D::UpdateAI() {

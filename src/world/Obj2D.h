@@ -24,6 +24,7 @@ constexpr int MAX_DIR = 16;
 constexpr int NO_DIR = -1;
 
 class CAIBase;
+struct AIMSG;
 class CAr;
 class CSprite;
 class CSprPack;
@@ -172,7 +173,10 @@ public:
     void SetAIInterface(int kind);
     void InitialAIInterface();
     int SendAIMessage(int message, int a, int b, CObj2D* from, CObj2D* to);
-    void UpdateAI();
+    // The record's type, both values and both objects, in the five-value form.
+    int SendAIMessageWithAIMSG(const AIMSG* message);
+    // At most one AI update per 0.5 s; controls run theirs every call.
+    virtual void UpdateAI();
     CAIBase* GetAIBAse() const { return m_pAI; }
     int GetAIKind() const { return m_nAIKind; }
 

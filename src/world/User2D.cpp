@@ -3,6 +3,8 @@
 #include <set>
 
 #include "app/ClientOption.h"
+#include "combat/Aggro.h"
+#include "combat/Shortcut.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropMover.h"
@@ -74,9 +76,27 @@ void CUser2D::StopLoginRecord(CAr& ar, const char* block) {
                             ar.GetBytesLeft());
 }
 
+void CUser2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
+    CMover2D::ApplyDamage(attacker, result);
+    if (IsActiveObj())
+        if (CAggro* aggro = CAggro::GetInstance()) aggro->Add(attacker, result.nDamage);
+}
+
+void CUser2D::ApplyDeath(CCtrl2D* killer, AttackResult& result) {
+    CMover2D::ApplyDeath(killer, result);
+    CAggro* aggro = CAggro::GetInstance();
+    if (!aggro) return;
+    if (IsActiveObj())
+        aggro->InitAggro();
+    else
+        aggro->DeleteAggro(this);
+}
+
 void CUser2D::SerializeClient(CAr& ar) {
     if (!ar.IsLoading()) return;
     m_strLoginStop.clear();
+    // A new entry into the world starts without attackers.
+    if (CAggro* aggro = CAggro::GetInstance()) aggro->InitAggro();
     SerializeHead(ar);
     InitProp(true);
     for (int pack = 0; pack < CContainer::kPackCount; ++pack)
@@ -106,7 +126,8 @@ void CUser2D::SerializeClient(CAr& ar) {
         m_bShowAvatar = (options >> 14) & 1;
         m_bHideLegacy = (options >> 21) & 1;
         m_dChatLimitTime = ar.GetDouble();
-        StopLoginRecord(ar, "shortcut");
+        if (CShortcutManager* shortcuts = CShortcutManager::GetInstance()) shortcuts->Serialize(ar);
+        StopLoginRecord(ar, "friends");
     }
     if (!m_bBotMode) ApplyClassWeapon();
     ApplyInit();

@@ -38,7 +38,8 @@ private:
 //   u8 guild authority | u64 guild id |
 //   bot body: attributes (CAttrMover::SerializeClient), then the quest block
 //   full body: [guild block when the guild id is not 0] | 12 bytes guide-start flags | 12 bytes
-//     guide-finish flags | u64 client option word | f64 chat limit time | shortcut block | ...
+//     guide-finish flags | u64 client option word | f64 chat limit time | shortcut block
+//     (CShortcutManager::Serialize) | ...
 // The blocks after these belong to subsystems still to come: reading stops at the first of them
 // (logged once) and the record's own length frames the rest.
 //
@@ -68,6 +69,12 @@ public:
     void ApplyInit() override;
 
     bool IsPlayer() const override { return true; }
+    // The mover's damage handling; a hit on the player's own character puts its attacker on the aggro
+    // list with the hit's damage.
+    void ApplyDamage(CCtrl2D* attacker, AttackResult& result) override;
+    // The mover's death handling; the player's own death empties the aggro list, another player's
+    // takes that player off it.
+    void ApplyDeath(CCtrl2D* killer, AttackResult& result) override;
     CRectI GetAdjustArea() const override { return CRectI(-12, -12, 12, 12); }
     // The player's own character, or null.
     static CUser2D* GetActiveUser() {

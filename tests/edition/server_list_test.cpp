@@ -219,9 +219,6 @@ TEST_F(ServerListTest, MalformedListIsRefusedWithALogLineAndTheKeptListStays) {
         ServerListMessage groups = umbtest::ServerListOfLoads({30});
         groups.groupCount = 5;
         cases.push_back({"group count past the body", umbtest::BuildServerList(groups), "ends inside"});
-        ServerListMessage noGroups = umbtest::ServerListOfLoads({30});
-        noGroups.groups.clear();
-        cases.push_back({"servers without groups", umbtest::BuildServerList(noGroups), "no group"});
         cases.push_back({"cut inside the last server",
                          std::vector<uint8_t>(whole.begin(), whole.end() - 3), "ends inside"});
         cases.push_back({"cut inside the account text", std::vector<uint8_t>{0x05, 'a', 'b'}, "ends inside"});
@@ -238,6 +235,18 @@ TEST_F(ServerListTest, MalformedListIsRefusedWithALogLineAndTheKeptListStays) {
         EXPECT_EQ(Indexes(publisher->GetServerList()), (std::vector<int>{1, 2}));
         EXPECT_EQ(g_NetAccount.GetAccount(), "first");
     }
+}
+
+TEST_F(ServerListTest, AListWithServersAndNoGroupsIsTakenAndPreselects) {
+    umbtest::LoginProbe* login = OpenLogin();
+    ServerListMessage message = umbtest::ServerListOfLoads({30, 40});
+    message.groups.clear();
+    message.servers[1].recommended = true;
+    ASSERT_TRUE(ReceiveServerList(message));
+    EXPECT_TRUE(publisher->GetServerGroups().empty());
+    EXPECT_EQ(Indexes(publisher->GetServerList()), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ShownIndexes(login), std::vector<int>{2}) << "the recommended server is preselected";
+    EXPECT_TRUE(publisher->IsActiveServer(1));
 }
 
 TEST_F(ServerListTest, TheAccountConnectionHandsMessage18974Over) {

@@ -230,6 +230,47 @@ TEST_F(ServerWindowsTest, GroupsBySortKeyWithTheirMarksAndNoRowForAnEmptyGroup) 
     EXPECT_EQ(NameOn(all->GetServerButtons()[0]), "Server 3");
 }
 
+TEST_F(ServerWindowsTest, ServersOfNoNamedGroupShowInALastRowOfTheirOwn) {
+    struct Case {
+        const char* name;
+        std::vector<umbtest::ServerListGroup> groups;
+        std::vector<std::string> rows;
+        std::vector<std::string> lastRowServers;
+    };
+    const Case cases[] = {
+        {"a list without groups", {}, {""}, {"Server 1", "Server 2", "Server 3"}},
+        {"one server's group unnamed", {{10, "Named", 0}}, {"Named", ""}, {"Server 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        umbtest::ServerListMessage message;
+        message.groups = c.groups;
+        message.servers = {Server(1, 10), Server(2, 77), Server(3, 10)};
+        if (c.groups.empty()) message.servers[1].groupId = 10;
+        CWndAllServerList* all = OpenAll(message);
+        ASSERT_NE(all, nullptr);
+        ASSERT_EQ(all->GetServerList().size(), 3u) << "the list is taken";
+        auto* list = dynamic_cast<CListControl*>(all->GetNodeAt(CWndAllServerList::IDC_GROUP_LIST));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetListItemCount(), static_cast<int>(c.rows.size()));
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            CFrameLayer* row = list->FindFrameLayerAt(list->GetItemAt(static_cast<int>(i))->getTag());
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(LabelText(row, CServerSelectPanel::IDC_NAME), c.rows[i]) << i;
+        }
+        // A tap on the last row shows the servers of no named group, in list order.
+        auto* last = dynamic_cast<CPanelControl*>(list->GetItemAt(static_cast<int>(c.rows.size()) - 1));
+        ASSERT_NE(last, nullptr);
+        ASSERT_NE(last->GetToggle(), nullptr);
+        stage->Settle();
+        stage->Tap(last->GetToggle());
+        std::vector<std::string> shown;
+        for (plat::scene::MenuItemImage* button : all->GetServerButtons()) shown.push_back(NameOn(button));
+        EXPECT_EQ(shown, c.lastRowServers);
+        CRootLayer::GetInstance()->DeleteFrame("CWndAllServerList");
+    }
+}
+
 TEST_F(ServerWindowsTest, TheGridsRowsColumnsAndContentHeight) {
     struct Case {
         int servers;

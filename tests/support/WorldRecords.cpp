@@ -118,6 +118,12 @@ Bytes LoginBody(const LoginRecord& r) {
     if (r.guildId != 0) return body;
     body.raw(Bytes(r.guideStart, r.guideStart + 12)).raw(Bytes(r.guideFinish, r.guideFinish + 12));
     body.u64(r.options).f64(r.chatLimit);
+    for (const LoginRecord::Shortcut& slot : r.shortcuts) {
+        body.u8(slot.type);
+        if (slot.type == 1) body.u16(slot.value).u32(slot.itemId);
+        if (slot.type == 2 || slot.type == 3) body.u16(slot.value);
+        if (slot.type == 4) body.str(slot.text);
+    }
     return body;
 }
 

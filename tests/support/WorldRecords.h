@@ -133,7 +133,8 @@ struct ItemAroundRecord {
 };
 
 // The player's own login record (class type 6), up to where this client reads it: the head, and the
-// full body's guide flags, option word and chat limit time (the blocks after them are not sent).
+// full body's guide flags, option word, chat limit time and shortcut slots (the blocks after them are
+// not sent).
 struct LoginRecord {
     uint8_t authorization = 0;
     uint16_t category = 6, index = 1;
@@ -151,6 +152,14 @@ struct LoginRecord {
     uint8_t guideFinish[12] = {};
     uint64_t options = 0;
     double chatLimit = 0;
+    // The 20 shortcut slots (type 0 empty, 1 item, 2 active skill, 3 skill by item index, 4 text).
+    struct Shortcut {
+        uint8_t type = 0;
+        uint16_t value = 0;
+        uint32_t itemId = 0;
+        std::string text;
+    };
+    Shortcut shortcuts[20];
     // Bot body: the own attribute block (97 masked values, then the rest).
     std::vector<float> attrs;
     uint8_t cls = 0;

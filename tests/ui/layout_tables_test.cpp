@@ -93,6 +93,60 @@ TEST_F(UiTablesTest, InitialWindowsAndFixedTexturesWithBadIndicesAndLongNamesRef
     EXPECT_EQ(CUIXmlManager().GetInitWnd(0), nullptr) << "an empty table has no first record";
 }
 
+// Tables cut short: the language table's counted rows read on with empty keys and texts (the rows
+// before the cut are all there); the initial-window table keeps the entries before the cut and what
+// the file holds of the cut one (the rest of it 0 and empty), while no entry past the end replaces
+// entry 0.
+TEST_F(UiTablesTest, TablesCutShortReadOnAsZeroAndEmpty) {
+    const std::string text = umbtest::BuildGuiText(2, {{"확인", "OK"}, {"취소", "Cancel"}, {"닫기", "Close"}});
+    Write({{"config_ui/guitext.dat", text.substr(0, text.size() - 3)}});
+    SetLanguage(1);
+    CUIXmlManager& texts = Load();
+    EXPECT_EQ(texts.GetLangText("확인"), "OK");
+    EXPECT_EQ(texts.GetLangText("취소"), "Cancel");
+    EXPECT_EQ(texts.GetLangText("닫기"), "닫기") << "its text was cut: the key";
+
+    UiInitFile init;
+    init.tableSize = 3;
+    UiInitEntry zero;
+    zero.index = 0;
+    zero.name = "zero";
+    UiInitEntry two;
+    two.index = 2;
+    two.name = "two";
+    two.paramA = 5;
+    two.rect[3] = 9;
+    init.entries = {zero, two};
+    const std::string whole = umbtest::BuildGuiInit(init);
+    UiInitFile more = init;
+    UiInitEntry other;
+    other.index = 1;
+    other.name = "one";
+    more.entries = {zero, two, other, other};
+    const std::string longer = umbtest::BuildGuiInit(more);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* name; // of entry 2
+    };
+    const Case cases[] = {
+        {"cut inside the second entry's last fields", whole.substr(0, whole.size() - 6), "two"},
+        {"two entries counted past the end", longer.substr(0, whole.size()), "two"},
+        // The entry is 78 bytes; its name's length byte and first letter stand 4 and 5 bytes in.
+        {"cut inside the second entry's name", whole.substr(0, whole.size() - 72), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write({{"config_ui/guiinit.dat", c.bytes}});
+        CUIXmlManager& tables = Load();
+        ASSERT_EQ(tables.GetCurInitWndTable().m_arrInitWnd.size(), 3u);
+        EXPECT_EQ(tables.GetInitWnd(0)->m_strName, "zero") << "no entry past the end replaces it";
+        EXPECT_EQ(tables.GetInitWnd(1)->m_strName, "");
+        EXPECT_EQ(tables.GetInitWnd(2)->m_nParamA, 5) << "the cut entry keeps what the file holds of it";
+        EXPECT_EQ(tables.GetInitWnd(2)->m_strName, c.name);
+    }
+}
+
 TEST_F(UiTablesTest, NineSliceInsetsAndSheets) {
     Write({{"config_ui/guitextureinfo.csv", "// name, caps and centres\r\n"
                                             "common\\frame_a.png,10,10,10,10\r\n"

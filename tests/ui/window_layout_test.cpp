@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/log.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -202,7 +204,7 @@ TEST_F(UiTablesTest, TheFirstRecordOfADuplicateWinsAndTheDefaultTooltipWindowFil
 }
 
 // Damaged forms: every cut of a small form, and headers and counts that point nowhere. The reader
-// stays inside the bytes (the sanitizer build checks each read) and keeps only what the file holds.
+// stays inside the bytes (the sanitizer build checks each read) and reads on past a cut as 0 and empty.
 TEST_F(UiTablesTest, ADamagedFormIsReadAsFarAsItGoesAndNeverPast) {
     const std::string whole = umbtest::BuildGuiForm(FullForm());
     for (size_t cut = 0; cut <= whole.size(); ++cut) {
@@ -214,9 +216,9 @@ TEST_F(UiTablesTest, ADamagedFormIsReadAsFarAsItGoesAndNeverPast) {
         if (const CPropWndFrame* frame = tables.GetPropXML(1404)) {
             ASSERT_LE(frame->m_arrCtrl.size(), 3u);
         }
-        // A frame record only for the frame id the file holds.
+        // A frame record only for the frame id the file holds, or for id 0 when the cut falls in the id.
         if (tables.GetFrameCount() == 1) {
-            ASSERT_NE(tables.GetPropXML(1404), nullptr);
+            ASSERT_TRUE(tables.GetPropXML(1404) != nullptr || tables.GetPropXML(0) != nullptr);
         }
     }
 
@@ -231,12 +233,13 @@ TEST_F(UiTablesTest, ADamagedFormIsReadAsFarAsItGoesAndNeverPast) {
     negative[8] = static_cast<char>(0xFF), negative[9] = static_cast<char>(0xFF); // window count -1
     UiFormFile many;                                                              // claims 3 windows, holds 1
     many.windows.resize(1);
+    many.windows[0].id = 7;
     std::string claims = umbtest::BuildGuiForm(many);
     claims[4] = 3;
     const Case cases[] = {
         {"list offset past the end", pastEnd, 0},
         {"negative window count", negative, 0},
-        {"more windows counted than written", claims, 1},
+        {"more windows counted than written", claims, 2}, // the two past the end: one record of id 0
         {"empty file", "", 0},
     };
     for (const Case& c : cases) {
@@ -246,6 +249,32 @@ TEST_F(UiTablesTest, ADamagedFormIsReadAsFarAsItGoesAndNeverPast) {
                           static_cast<unsigned>(c.bytes.size()));
         EXPECT_EQ(tables.GetFrameCount(), c.frames);
     }
+}
+
+// A form cut inside its controls: the cut control and the ones its window still counts read on as 0
+// and empty (the Part's rule for every layout table), instead of the reading stopping at the cut.
+TEST_F(UiTablesTest, AFormCutShortReadsItsCountedControlsOnAsZeroAndEmpty) {
+    const std::string whole = umbtest::BuildGuiForm(FullForm());
+    UiFormFile firstOnly = FullForm();
+    firstOnly.windows[0].controls.resize(1);
+    const size_t firstEnds = umbtest::BuildGuiForm(firstOnly).size();
+    // The cut falls three bytes into the second control: its id is whole, nothing else of it.
+    const std::string cut = whole.substr(0, firstEnds + 3);
+    plat::core::Log::clear();
+    CUIXmlManager tables;
+    tables.ReadBinary(reinterpret_cast<const unsigned char*>(cut.data()), static_cast<unsigned>(cut.size()));
+    const CPropWndFrame* frame = tables.GetPropXML(1404);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->m_arrCtrl.size(), 3u) << "every control the window counts";
+    EXPECT_EQ(frame->m_arrCtrl[0]->m_strText, FullForm().windows[0].controls[0].text) << "whole, as written";
+    EXPECT_EQ(frame->m_arrCtrl[1]->m_nId, 11) << "the cut control keeps what the file holds of it";
+    for (size_t i : {size_t(1), size_t(2)}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(frame->m_arrCtrl[i]->m_strImage, "");
+        EXPECT_EQ(frame->m_arrCtrl[i]->m_nKind, 0);
+        EXPECT_EQ(frame->m_arrCtrl[i]->m_dwStyle, 0u);
+    }
+    EXPECT_EQ(frame->m_arrCtrl[2]->m_nId, 0);
 }
 
 // A record's texts: set in code they are the record's own, and a copy of the record owns copies of

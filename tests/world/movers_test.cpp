@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "combat/AttrMask.h"
+#include "combat/Shortcut.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "data/PropManager.h"
@@ -198,6 +199,10 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
     login.combat = 1, login.userId = 0xABCDEF, login.fullSetEffect = 3, login.partyId = 31;
     login.guideStart[0] = 0x05, login.guideFinish[11] = 0x80;
     login.options = (1ull << 14) | 7, login.chatLimit = 12.5;
+    login.shortcuts[0] = {2, 0, 0, ""};            // the normal attack
+    login.shortcuts[3] = {1, 300, 0x01020304, ""}; // a potion
+    login.shortcuts[15] = {3, 1234, 0, ""};        // the riding skill by item index
+    login.shortcuts[19] = {4, 0, 0, "hello"};
 
     LoginRecord bot = login;
     bot.authorization = 1, bot.attrs = std::vector<float>(97, 0.0f);
@@ -343,7 +348,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
         std::function<void(CUser2D*)> check;
     };
     const Login logins[] = {
-        {"full body without a guild", login, "shortcut",
+        {"full body without a guild", login, "friends",
          [](CUser2D* u) {
              EXPECT_EQ(u->GetAuthorization(), 0);
              EXPECT_FALSE(u->IsBotMode());
@@ -362,6 +367,12 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_TRUE(u->IsShowAvatar());
              EXPECT_FALSE(u->IsHideLegacy());
              EXPECT_EQ(u->GetChatLimitTime(), 12.5);
+             CShortcutManager* slots = CShortcutManager::GetInstance();
+             EXPECT_EQ(*slots->GetAt(0), (CShortcut{2, 0, 0, ""}));
+             EXPECT_EQ(*slots->GetAt(3), (CShortcut{1, 300, 0x01020304, ""}));
+             EXPECT_EQ(*slots->GetAt(CShortcutManager::kRidingSlot), (CShortcut{3, 1234, 0, ""}));
+             EXPECT_EQ(*slots->GetAt(19), (CShortcut{4, 0, 0, "hello"}));
+             EXPECT_EQ(*slots->GetAt(1), CShortcut{});
              const int sizes[] = {25, 144, 72, 60, 60, 14, 20};
              for (int pack = 0; pack < 7; ++pack) EXPECT_EQ(u->GetContainer()->GetBag(pack)->GetPackSize(), sizes[pack]);
          }},

@@ -215,25 +215,28 @@ TEST_F(CorvatineSdkTest, LoginCallbacksAndTheLoginWindow) {
     EXPECT_FALSE(LoginSaved());
 }
 
-TEST_F(CorvatineSdkTest, AnIdOrTokenHoldingUPlus0000IsRefused) {
-    struct Case {
-        std::string args;
-        const char* id;
-        const char* token;
+TEST_F(CorvatineSdkTest, ALoginWhoseIdOrTokenHoldsUPlus0000StopsAsAFailedLogin) {
+    g_NetAccount.ClearIPAddress();
+    auto* login = static_cast<CWndLoginCorvatine*>(OpenWindow("CWndLoginCorvatine", 1150));
+    ASSERT_NE(login, nullptr);
+    const std::string cases[] = {
+        std::string("user\0admin|token", 16),
+        std::string("user|tok\0en", 12),
+        std::string("\0|\0", 3),
     };
-    const Case cases[] = {
-        {std::string("user\0admin|token", 16), "", "token"},
-        {std::string("user|tok\0en", 12), "user", ""},
-        {std::string("\0|\0", 3), "", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
+    for (const std::string& args : cases) {
+        SCOPED_TRACE(args.size());
         plat::core::Log::clear();
-        ASSERT_TRUE(CallNative(kManager, "loginSuccess", c.args));
-        EXPECT_EQ(sdk->m_strSdkUserId, c.id);
-        EXPECT_EQ(sdk->m_strSdkToken, c.token);
-        EXPECT_EQ(sdk->m_strSdkUserId.find('\0'), std::string::npos);
+        login->m_vecSdkCalls.clear();
+        sdk->m_strSdkUserId = "before";
+        sdk->m_strSdkToken = "kept";
+        ASSERT_TRUE(CallNative(kManager, "loginSuccess", args));
+        EXPECT_EQ(login->m_vecSdkCalls, std::vector<std::string>{"GoogleLoginFail"})
+            << "the window's failed login, not a success with an empty id";
+        EXPECT_EQ(sdk->m_strSdkUserId, "before") << "no part of the refused login is stored";
+        EXPECT_EQ(sdk->m_strSdkToken, "kept");
         EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "holds the character U+0000"));
+        EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "loginSuccess came with a refused user id or token"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "edition/GlimmeroxSDKHelper.h"
 #include "java_calls.h"
 #include "login/LoginWindows.h"
+#include "platform/core/log.h"
 #include "login/WndLogin.h"
 #include "net/NetAccount.h"
 #include "platform/core/main_queue.h"
@@ -51,6 +52,40 @@ TEST_F(GlimmeroxSdkTest, CallbacksStoreTheLoginAndQueueTheirEvents) {
         EXPECT_EQ(sdk->m_strSdkToken, c.token) << c.callback;
     }
     EXPECT_EQ(sdk->GetEventCount(), 8u);
+}
+
+TEST_F(GlimmeroxSdkTest, ALoginWhoseIdOrTokenHoldsUPlus0000IsReportedAsItsFailure) {
+    struct Case {
+        const char* callback;
+        std::string args;
+        int event; // what the pump hands on
+    };
+    const Case cases[] = {
+        {"OnLoginSuccess", std::string("u\0x|t", 5), CTargetSDK_Glimmerox::EVENT_LOGIN_FAIL},
+        {"OnLoginStart", std::string("u|t\0", 4), CTargetSDK_Glimmerox::EVENT_LOGIN_FAIL},
+        {"OnReLoginSuccess", std::string("\0|t", 3), CTargetSDK_Glimmerox::EVENT_RELOGIN_FAIL},
+    };
+    g_NetAccount.ClearIPAddress();
+    auto* login = static_cast<CWndLoginGlimmerox*>(OpenWindow("CWndLoginGlimmerox", 1863));
+    ASSERT_NE(login, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.callback);
+        plat::core::Log::clear();
+        sdk->m_strSdkUserId = "before";
+        ASSERT_TRUE(CallNative(kGlimmeroxSdk, c.callback, c.args));
+        EXPECT_EQ(sdk->m_strSdkUserId, "") << "the failure forgets the stored login";
+        EXPECT_EQ(sdk->m_strSdkToken, "");
+        ASSERT_EQ(sdk->GetEventCount(), 1u);
+        login->m_vecSdkCalls.clear();
+        sdk->OnUpdate(0);
+        if (c.event == CTargetSDK_Glimmerox::EVENT_LOGIN_FAIL)
+            EXPECT_EQ(login->m_vecSdkCalls, std::vector<std::string>{"GoogleLoginFail"});
+        else
+            EXPECT_TRUE(login->m_vecSdkCalls.empty()) << "a re-login's failure is the disconnect window's";
+        EXPECT_EQ(sdk->GetEventCount(), 0u);
+        EXPECT_TRUE(plat::core::Log::contains(
+            "QUORINHALLS", std::string(c.callback) + " came with a refused user id or token"));
+    }
 }
 
 TEST_F(GlimmeroxSdkTest, ThePumpTakesOneEventAFrameToItsWindow) {

@@ -14,6 +14,7 @@
 #include "edition/WeftLarchLocalUser.h"
 #include "java_calls.h"
 #include "login/LoginWindows.h"
+#include "platform/core/log.h"
 #include "net/NetAccount.h"
 #include "platform/android/jni_method.h"
 #include "platform/core/main_queue.h"
@@ -228,6 +229,22 @@ TEST_F(VornSdkTest, LoginReportsAndTheirResults) {
     EnterCharacter();
     ASSERT_TRUE(CallNative(kVornProcess, "OnUnRegister", "true"))
         << "no game connection: nothing sent, no fault";
+}
+
+TEST_F(VornSdkTest, ALoginWhoseIdHoldsUPlus0000StopsAsAFailedLogin) {
+    for (const char* callback : {"OnLogin", "OnAutoLogin"}) {
+        SCOPED_TRACE(callback);
+        plat::core::Log::clear();
+        g_pWeftLarchLocalUser.SetUserID("before");
+        sdk->m_bLogin = false;
+        const std::string id("vorn\0admin", 10);
+        ASSERT_TRUE(CallNative(kVornProcess, callback,
+                               std::string(callback) == "OnAutoLogin" ? "true|" + id : id));
+        EXPECT_EQ(sdk->GetLoginMsgs().back(), LOGIN_FAIL);
+        EXPECT_EQ(g_pWeftLarchLocalUser.GetUserID(), "before") << "no empty id is set";
+        EXPECT_FALSE(sdk->m_bLogin);
+        EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", std::string(callback) + " came with a refused"));
+    }
 }
 
 TEST_F(VornSdkTest, CountryCodes) {

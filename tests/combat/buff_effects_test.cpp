@@ -1,0 +1,183 @@
+// What buffs do to their mover: stuns and blood drains play motions and stop the mover when they end,
+// riding changes the speed and fades the rider in, the light follows its buffs, and the callbacks hear
+// of both ends. The buffs arrive as the server sends them (785 add, 786 remove).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "combat/Attr.h"
+#include "combat/AttrCtrl.h"
+#include "combat/Buff.h"
+#include "core/Ar.h"
+#include "data/PropItem.h"
+#include "data/data_fixture.h"
+#include "net/NetGame.h"
+#include "platform/core/clock.h"
+#include "support/TableWriter.h"
+#include "world/Mover2D.h"
+#include "world/User2D.h"
+
+namespace {
+
+enum BuffIndex {
+    kBloodDrain = 11,   // the blood-drain buff
+    kStun = 801,        // first modifier: attribute 13
+    kRiding = 802,      // kind2 101, with an effect
+    kEndEffect = 803,   // kind2 628: only its effect when it ends
+    kPlain = 804,       // nothing but a callback
+};
+
+class BuffEffects : public DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        plat::core::Clock::useStepped();
+        struct Spec {
+            int index;
+            int attribute;
+            short kind2;
+            int sfx;
+        };
+        const Spec specs[] = {
+            {kBloodDrain, 20, 0, 7}, {kStun, 13, 0, 0}, {kRiding, 0, 101, 9}, {kEndEffect, 13, 628, 0}, {kPlain, 0, 0, 0},
+        };
+        std::vector<umbtest::ItemRecord> records;
+        for (const Spec& s : specs) {
+            umbtest::ItemRecord record;
+            record.prop.index = s.index;
+            record.prop.groupId = s.index;
+            record.prop.itemKind2 = s.kind2;
+            record.prop.sfx = s.sfx;
+            record.prop.attrModif[0].nAttribute = s.attribute;
+            records.push_back(record);
+        }
+        Write("configure/propitem.dat", umbtest::BuildItemFile({}, records));
+        CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+        ASSERT_TRUE(CPropItem::GetInstance()->Load());
+        mover.SetId(0x3001);
+        mover.SetUserId(0x55);
+        mover.GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
+        mover.GetAttr()->SetCurValue(ATTR_SPEED, 120);
+        mover.GetAttr()->SetCurValue(ATTR_RIDE_SPEED, 250);
+    }
+
+    // 785: u16 index, f32 duration, i64 key, u32 (not used)
+    void Add(int index, uint64_t key) {
+        CAr ar;
+        ar.PutWord(static_cast<unsigned short>(index));
+        ar.PutFloat(30.0f);
+        ar.PutInt64(static_cast<int64_t>(key));
+        ar.PutUnsigned(0);
+        CAr in(const_cast<unsigned char*>(ar.GetBuffer()), ar.GetOffset(), 1);
+        g_NetGame.OnAddBuff(in, &mover);
+    }
+    // 786: u16 index, u64 key
+    void Remove(int index, uint64_t key) {
+        CAr ar;
+        ar.PutWord(static_cast<unsigned short>(index));
+        ar.PutUInt64(key);
+        CAr in(const_cast<unsigned char*>(ar.GetBuffer()), ar.GetOffset(), 1);
+        g_NetGame.OnRemoveBuff(in, &mover);
+    }
+    // The motion the command queue plays, 0 when its action in progress is no motion.
+    int PlayedMotion() const {
+        const CAction* action = mover.GetCommand()->GetPrimaryAction();
+        return action && action->GetType() == CAction::TYPE_MOTION ? action->GetActionArgAt(0).GetValue() : 0;
+    }
+
+    CUser2D mover;
+};
+
+} // namespace
+
+TEST_F(BuffEffects, StunAndBloodDrainPlayTheirMotionsAndTheEndStandsTheMoverUp) {
+    struct Case {
+        const char* name;
+        int index;
+        uint64_t key;
+        bool alive;
+        int motion;        // played while the buff holds (0: none)
+        bool clearsWalk;   // the walk ends with the motion
+    };
+    const Case cases[] = {
+        {"stun", kStun, 9, true, 20, true},
+        {"stun on a dead mover", kStun, 9, false, 0, false},
+        {"blood drain by another", kBloodDrain, 9, true, 22, true},
+        {"blood drain cast on oneself", kBloodDrain, 0x55, true, 23, false},
+        {"blood drain on a dead mover", kBloodDrain, 9, false, 0, false},
+        {"a buff without those effects", kPlain, 9, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mover.GetCommand()->DoStop(true);
+        mover.GetAttr()->SetCurValue(CAttrCtrl::kHP, c.alive ? 100 : 0);
+        mover.SetMoveStatus(1);
+        Add(c.index, c.key);
+        ASSERT_EQ(mover.GetBuff()->Getlength(), 1);
+        EXPECT_EQ(PlayedMotion(), c.motion);
+        if (c.motion != 0) {
+            EXPECT_EQ(mover.GetMotion(), c.motion);
+        }
+        EXPECT_EQ(mover.IsMove(), !c.clearsWalk);
+        mover.SetMoveStatus(0);
+        Remove(c.index, c.key);
+        EXPECT_EQ(mover.GetBuff()->Getlength(), 0);
+        if (c.motion != 0) {
+            EXPECT_EQ(PlayedMotion(), 0) << "the end stops the motion";
+            EXPECT_EQ(mover.GetMotion(), mover.GetMotionWithTool(MTI_STAND)) << "and stands the mover up";
+        }
+    }
+}
+
+TEST_F(BuffEffects, RemovingAStunThatIsNotInTheListStillStopsTheMover) {
+    mover.GetCommand()->DoMotion(27, false);
+    Remove(kStun, 0);
+    EXPECT_EQ(PlayedMotion(), 0);
+    EXPECT_EQ(mover.GetMotion(), mover.GetMotionWithTool(MTI_STAND));
+    // A kind2-628 buff ends with its effect only: its stun attribute does stop the mover first.
+    Add(kEndEffect, 3);
+    EXPECT_EQ(PlayedMotion(), 20);
+    Remove(kEndEffect, 3);
+    EXPECT_EQ(PlayedMotion(), 0);
+}
+
+TEST_F(BuffEffects, RidingChangesTheSpeedAndFadesTheRiderIn) {
+    EXPECT_DOUBLE_EQ(mover.GetAttr()->GetVelocity(), 120);
+    Add(kRiding, 4);
+    EXPECT_TRUE(mover.GetBuff()->IsRiding());
+    EXPECT_TRUE(mover.GetBuff()->IsMorph());
+    EXPECT_DOUBLE_EQ(mover.GetAttr()->GetVelocity(), 250) << "the riding speed";
+    EXPECT_EQ(mover.getOpacity(), 0);
+    EXPECT_NE(mover.getActionByTag(10), nullptr) << "fading in over half a second";
+    Remove(kRiding, 4);
+    EXPECT_FALSE(mover.GetBuff()->IsRiding());
+    EXPECT_DOUBLE_EQ(mover.GetAttr()->GetVelocity(), 120);
+    EXPECT_NE(mover.getActionByTag(10), nullptr) << "dismounting fades in too";
+
+    // A read list applies its riding buff without the fade.
+    mover.stopActionByTag(10);
+    mover.setOpacity(255);
+    mover.GetBuff()->Add(kRiding, 30, 4, 0, false, false);
+    mover.GetBuff()->ApplyEffectAll();
+    EXPECT_TRUE(mover.GetBuff()->IsRiding());
+    EXPECT_EQ(mover.getOpacity(), 255);
+    EXPECT_EQ(mover.getActionByTag(10), nullptr);
+}
+
+TEST_F(BuffEffects, CallbacksHearBothEndsAndRecordlessBuffsHaveNoEffects) {
+    std::vector<bool> heard;
+    mover.GetBuff()->AddApplyCallbackFunc(kPlain, [&](bool applied) { heard.push_back(applied); });
+    mover.GetBuff()->AddApplyCallbackFunc(kPlain, [&](bool) { heard.push_back(false); }); // the first stays
+    Add(kPlain, 1);
+    Remove(kPlain, 1);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+
+    // An index without a record: kept in the list, no motion, no callback.
+    mover.GetBuff()->AddApplyCallbackFunc(990, [&](bool applied) { heard.push_back(applied); });
+    Add(990, 1);
+    EXPECT_EQ(mover.GetBuff()->Getlength(), 1);
+    EXPECT_EQ(PlayedMotion(), 0);
+    Remove(990, 1);
+    EXPECT_EQ(mover.GetBuff()->Getlength(), 0);
+    EXPECT_EQ(heard.size(), 2u);
+}
