@@ -2,24 +2,38 @@
 // objects (CZoneLayer2D::SortOrder: the keys gathered, sorted, the object node's children put in that
 // order) beside std::sort of their (z, x) keys; and the background's update over a 64 x 32-tile zone
 // whose tiles are all idle (nothing to load, drop or place) beside a plain loop doing the same band
-// tests. Goals: at most twice the bound each.
+// tests; and a frame of the field with 2,000 static objects (sprite-pack decorations of the phasing
+// layer, each put where the view shows it, then the whole scene recorded and replayed through the GL
+// back end) beside 2,000 plain sprites of the same frame images recorded and replayed alike. Goals: at
+// most twice the bound each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
+#include <chrono>
 #include <random>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/LoadManager.h"
 #include "app/Resolution.h"
+#include <GLES2/gl2.h>
+
+#include "platform/core/ref.h"
+#include "platform/gl/gl_renderer.h"
 #include "platform/host/host.h"
+#include "platform/scene/renderer.h"
+#include "platform/scene/sprite.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
 #include "resource/ResourcePath.h"
+#include "resource/SprPack.h"
 #include "resource/ZoneThreadWorker.h"
 #include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
 #include "world/Obj2D.h"
+#include "world/StaticNode.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
@@ -207,8 +221,123 @@ void BM_PlainBandTests64x32(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * tiles);
 }
 
+constexpr int kStatics = 2000;
+constexpr int kFrameWidth = 1280, kFrameHeight = 720;
+
+// Records the scene's draw commands as a frame does.
+std::vector<plat::scene::DrawCommand> Record(plat::scene::Node* root) {
+    plat::scene::Renderer recorder;
+    root->visit(&recorder, plat::scene::AffineTransform::identity(), 0);
+    recorder.finish();
+    return recorder.drawList();
+}
+
+// The decorations' sprite pack loads on the sprite worker: the frames run (and its results are taken)
+// until the node draws a picture, for at most ten seconds.
+bool WaitForPicture(Field& field, plat::scene::Node* node) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        CSprPack::UpdateLoadThread();
+        field.host.frame(1.0f / 30);
+        for (const plat::scene::DrawCommand& c : Record(node))
+            if (c.texture) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// The meadow entered with no objects, a GL back end for its frames and the record of its sprite-pack
+// decoration.
+struct FieldFrame {
+    Field field{umbtest::SampleWorld(), 600, 600, 0};
+    std::unique_ptr<plat::gl::GlRenderer> renderer = plat::gl::GlRenderer::create(kFrameWidth, kFrameHeight);
+    StaticNode record;
+
+    FieldFrame() {
+        if (!field.ready()) return;
+        for (const StaticNode& node : field.zone->GetStaticNodes())
+            if (CStaticNode::ModelKindOf(node.m_strFileName) == CStaticNode::MODEL_SPRPACK) record = node;
+    }
+    bool ready() const { return field.ready() && renderer && !record.m_strFileName.empty(); }
+    // One frame of the tree through the GL back end; the quads it drew.
+    size_t Replay(plat::scene::Node* root) {
+        renderer->render(Record(root), plat::core::Color4B(0, 0, 0, 255));
+        glFinish();
+        return renderer->lastFrame().quads;
+    }
+    static void Report(benchmark::State& state, size_t drawn) {
+        if (drawn < static_cast<size_t>(kStatics)) state.SkipWithError("not every picture was drawn");
+        state.counters["quads"] = static_cast<double>(drawn);
+        state.SetItemsProcessed(state.iterations() * kStatics);
+    }
+};
+
+void BM_FieldFrame2000Statics(benchmark::State& state) {
+    FieldFrame frame;
+    if (!frame.ready()) {
+        state.SkipWithError("no field or no GL back end");
+        return;
+    }
+    std::mt19937 random(3);
+    std::vector<CStaticNode*> statics;
+    for (int i = 0; i < kStatics; ++i) {
+        StaticNode copy = frame.record;
+        CStaticNode* node = CStaticNode::Create(copy);
+        if (!node) break;
+        node->SetPositionXYZ(static_cast<float>(300 + random() % 1000), 0, static_cast<float>(400 + random() % 500));
+        frame.field.layer->AddToPhasingLayerWithStaticNode(node, "", copy.m_strLayerName);
+        statics.push_back(node);
+    }
+    if (static_cast<int>(statics.size()) != kStatics || !WaitForPicture(frame.field, statics.front())) {
+        state.SkipWithError("the static nodes were not made");
+        return;
+    }
+    size_t drawn = 0;
+    for (auto _ : state) {
+        for (CStaticNode* node : statics) node->update(1.0f / 30);
+        drawn = frame.Replay(frame.field.scene);
+    }
+    FieldFrame::Report(state, drawn);
+}
+
+void BM_PlainSprites2000(benchmark::State& state) {
+    FieldFrame frame;
+    if (!frame.ready()) {
+        state.SkipWithError("no field or no GL back end");
+        return;
+    }
+    // The frame image a decoration shows, as a plain sprite; the decoration's animation runs in the
+    // running scene.
+    CStaticNode* model = CStaticNode::Create(frame.record);
+    if (!model) {
+        state.SkipWithError("no decoration");
+        return;
+    }
+    frame.field.scene->addChild(model);
+    WaitForPicture(frame.field, model);
+    const std::vector<plat::scene::DrawCommand> modelList = Record(model);
+    const plat::scene::DrawCommand* picture = modelList.empty() ? nullptr : &modelList.front();
+    plat::scene::Node* root = plat::scene::Node::create();
+    root->retain();
+    std::mt19937 random(3);
+    for (int i = 0; picture && picture->texture && i < kStatics; ++i) {
+        auto* sprite = plat::scene::Sprite::createWithTexture(const_cast<plat::gfx::Texture2D*>(picture->texture),
+                                                              picture->textureRect);
+        sprite->setPosition(static_cast<float>(random() % 1000), static_cast<float>(random() % 500));
+        root->addChild(sprite);
+    }
+    size_t drawn = 0;
+    for (auto _ : state) drawn = frame.Replay(root);
+    root->release();
+    model->removeFromParent();
+    plat::core::PoolManager::drain();
+    FieldFrame::Report(state, drawn);
+}
+
 } // namespace
 
+BENCHMARK(BM_FieldFrame2000Statics)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PlainSprites2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_UpdateBackgroundIdle64x32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainBandTests64x32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SortOrder2000)->Unit(benchmark::kMicrosecond);
