@@ -132,6 +132,13 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.questArea = true;
     size.itemTableRows = 4;
     size.featureRecords = 3;
+    // Two buffs the local servers cast (SampleBuff): a stun and a mount.
+    ItemRecord stun;
+    stun.prop.index = kSampleBuffStun, stun.prop.groupId = kSampleBuffStun;
+    stun.prop.attrModif[0].nAttribute = 13;
+    ItemRecord riding;
+    riding.prop.index = kSampleBuffRiding, riding.prop.groupId = kSampleBuffRiding, riding.prop.itemKind2 = 101;
+    size.extraItems = {stun, riding};
     auto files = BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.
