@@ -7,6 +7,7 @@
 
 #include "app/ClientOption.h"
 #include "app/Resolution.h"
+#include "app/SleepMode.h"
 #include "app/RootLayer.h"
 #include "core/Random.h"
 #include "data/Project.h"
@@ -209,6 +210,20 @@ TEST_F(WeatherTest, TheSightOverlayAndTheRaceNotices) {
     env->SetVisibleEnvTimeSprite(false);
     EXPECT_FALSE(overlay->isVisible());
     CObj2D::ClearActiveObj();
+}
+
+TEST_F(WeatherTest, SleepModeTakesTheRainAwayAndWakingBringsItBack) {
+    CClientOption::GetInstance()->m_nEnvEffect = 2;
+    env->UpdateWeather(CEnvironmentalEff::WEATHER_RAIN);
+    ASSERT_NE(Weather(), nullptr);
+    CSleepMode* sleep = CSleepMode::GetInstance();
+    sleep->SetSleepMode(true);
+    EXPECT_EQ(CClientOption::GetInstance()->m_nEnvEffect, 0);
+    EXPECT_EQ(Weather(), nullptr) << "the weather follows the power-save effect level";
+    sleep->SetSleepMode(false);
+    EXPECT_EQ(CClientOption::GetInstance()->m_nEnvEffect, 2) << "the stored level, 2 by default";
+    ASSERT_NE(Weather(), nullptr) << "the rain is back";
+    EXPECT_EQ(env->GetWeather(), CEnvironmentalEff::WEATHER_RAIN);
 }
 
 TEST_F(WeatherTest, TheSlashCommandAlternatesRainAndSnow) {

@@ -421,8 +421,8 @@ LocalServers::Replies LocalServers::OnJoinGame(const NetPacket&) {
     return ZoneEnvironmentOf(m_scenario.enter, true);
 }
 
-// 325 in: the 16 bytes of the MD5 of the zone's blocked tile bits. 265 out: u16 0 records; 593 out:
-// u8 channel 1, u8 0.
+// 325 in: the 16 bytes of the MD5 of the zone's blocked tile bits. 901 out: the race head counts; 265
+// out: the objects around the player; 593 out: u8 channel 1, u8 0.
 LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     const auto zone = m_world.zones.find(m_pendingZone);
@@ -438,7 +438,9 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
     }
     m_zonesEntered.push_back(m_pendingZone);
     const Scenario::ZoneStop& stop = m_nextMove == 0 ? m_scenario.enter : m_scenario.moves[m_nextMove - 1];
-    Replies replies{{265, SampleObjects(stop)}, {593, Body().u8(1).u8(0)}};
+    // 901 first (the players of each race in the zone, 3 x u16): by the time the objects stand, the counts
+    // are in.
+    Replies replies{{901, Body().u16(0).u16(1).u16(1)}, {265, SampleObjects(stop)}, {593, Body().u8(1).u8(0)}};
     m_unbuffPending = !m_scenario.unbuffs.empty();
     if (m_nextMove < m_scenario.moves.size()) {
         Replies move = ZoneEnvironmentOf(m_scenario.moves[m_nextMove++], false);
@@ -447,8 +449,9 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
     return replies;
 }
 
-// 265's records: the player's own login record, three monsters, an NPC, another player and a dropped
-// item around the stop (the sample's movers 1 to 5, item 1).
+// 265's records: the player's own login record, three monsters, an NPC (who greets the player),
+// another player of the guild "Owls" and a dropped item around the stop (the sample's movers 1 to 5,
+// item 1).
 Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     const int16_t x = static_cast<int16_t>(stop.x), z = static_cast<int16_t>(stop.z);
     std::vector<ZoneRecord> records;
@@ -482,7 +485,10 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     other.name = "Brann", other.userId = 0x6001, other.userIdx = 2;
     other.attr.hp = 310, other.attr.maxHp = 310, other.attr.cls = 2, other.attr.level = 30;
     other.attr.rideSpeed = 180;
+    other.guildId = 9, other.guildName = "Owls", other.guildMark = 1;
     records.push_back({771, false, 0x7201, UserAroundBody(other)});
+    // The elder greets the player (808: string text).
+    records.push_back({808, false, 0x7101, Body().str("Welcome, traveller.")});
     ItemAroundRecord item;
     item.index = 1, item.x = static_cast<uint16_t>(x + 20), item.z = static_cast<uint16_t>(z - 30);
     item.owned = true, item.dropIndex = 1;
@@ -671,6 +677,10 @@ std::string LocalServers::PatchAccessLog() const {
 }
 
 LocalServers::~LocalServers() {
+    {
+        std::lock_guard<std::mutex> lock(m_serveMutex);
+        m_bStopping = true;
+    }
     // The account server's answers name the game and chatting ports: it goes first.
     m_account.reset();
     m_game.reset();
@@ -681,10 +691,14 @@ LocalServers::~LocalServers() {
 // Each connection: the send key, then, once the client has answered it (53), connected (21). The
 // answers go by responders, not by expected packets, so that a connection sees only its own packets.
 void LocalServers::ServeAccount() {
+    std::lock_guard<std::mutex> lock(m_serveMutex);
+    if (m_bStopping) return;
     m_account->accept().sendSendKey(53, Key(1)).serveUntilClosed().run([this] { ServeAccount(); });
 }
 
 void LocalServers::ServeGame() {
+    std::lock_guard<std::mutex> lock(m_serveMutex);
+    if (m_bStopping) return;
     // Every game connection queues afresh.
     m_game->run([this] {
               std::lock_guard<std::mutex> lock(m_stateMutex);
@@ -698,6 +712,8 @@ void LocalServers::ServeGame() {
 }
 
 void LocalServers::ServeChatting() {
+    std::lock_guard<std::mutex> lock(m_serveMutex);
+    if (m_bStopping) return;
     m_chatting->accept();
     // 3097: u8 weather kind, as the chatting server announces the zone's weather.
     if (m_scenario.weather >= 0) m_chatting->sendPacket(3097, Bytes{static_cast<uint8_t>(m_scenario.weather)});

@@ -16,6 +16,7 @@
 #include "support/PatchFolderWriter.h"
 #include "support/PlaceholderTheme.h"
 #include "support/PostProcessShaders.h"
+#include "support/SkeletonFixtures.h"
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 #include "support/UiTableWriter.h"
@@ -107,9 +108,20 @@ void WriteSampleConfig(const std::filesystem::path& root) {
 }
 
 // A sprite pack of 12 frames in 3 sections over a 64 x 64 sheet, loose under sprite/, the damage-number
-// images under interface/, and the 8 x 8 placeholder the sprite thread shows until a sheet is decoded.
+// images and four guild marks under interface/, and the 8 x 8 placeholder the sprite thread shows until
+// a sheet is decoded.
 void WriteSampleSpritePack(const std::filesystem::path& root) {
     WriteBytes(root / "interface" / CHitEffect::kPackName, BuildHitEffectPack());
+    // Guild marks of 64 x 64 pixels, four cells of one sheet (a mark is drawn at a quarter of its size).
+    SprPackSpec marks = GridSprPack(4, 1, 128);
+    for (size_t i = 0; i < marks.frames.size(); ++i) {
+        SprRegionSpec& region = marks.frames[i].region;
+        region.width = region.height = 64;
+        region.x = static_cast<int32_t>(i % 2) * 64;
+        region.y = static_cast<int32_t>(i / 2) * 64;
+        marks.frames[i].centerX = marks.frames[i].centerY = 32;
+    }
+    WriteBytes(root / "interface/ui_guild_mark.bin", BuildSprPack(marks));
     std::filesystem::create_directories(root / "sprite");
     const std::string bytes = BuildSprPack(GridSprPack(12, 3, 64));
     std::FILE* file = std::fopen((root / "sprite/sample.bin").string().c_str(), "wb");
@@ -118,6 +130,41 @@ void WriteSampleSpritePack(const std::filesystem::path& root) {
         std::fclose(file);
     }
     WritePlaceholder(root.string());
+}
+
+// Small skeletons of the fixture writers for the screens that play one: the race choice, the title
+// and its glint, and the character preview of every class at both promotion steps (the class name
+// patterns of the sample's script table), each with the animations its screen plays (and the events it
+// waits for), half a second long so that a road is not held up by them.
+bool WriteSampleSkeletons(const std::filesystem::path& root) {
+    const auto animations = [](std::initializer_list<const char*> names) {
+        std::vector<SkeletonAnimationSpec> specs;
+        for (const char* name : names) specs.push_back({name, 0.5f});
+        return specs;
+    };
+    // The race choice reveals a race's view at the event its entrance animation keys.
+    std::vector<SkeletonAnimationSpec> races =
+        animations({"select", "slayer_idle", "slayer_out", "vampire_idle", "vampire_out"});
+    races.push_back({"slayer_in", 0.5f, {{0.25f, "view"}}});
+    races.push_back({"vampire_in", 0.5f, {{0.25f, "view"}}});
+    std::vector<std::pair<std::string, std::vector<SkeletonAnimationSpec>>> skeletons = {
+        {"spine/raceselect/species_select", races},
+        {"spine/title/title_01", animations({"idle"})},
+        {"spine/title/title_glint", animations({"play"})},
+    };
+    for (const char* cls : {"assault", "chaser", "titan", "bloodwalker", "darkeye", "demonica"})
+        for (const char* step : {"_00", "_01"})
+            skeletons.push_back({std::string("spine/character/") + cls + step,
+                                 animations({"action", "idle", "bg_effect_start", "bg_effect_looping"})});
+    for (const auto& [stem, specs] : skeletons) {
+        const std::filesystem::path base = root / "interface" / stem;
+        const std::string page = base.filename().string() + ".png";
+        if (!WriteBytes(base.string() + ".png", skeletonPagePng()) ||
+            !WriteBytes(base.string() + ".atlas", skeletonAtlas(page)) ||
+            !WriteBytes(base.string() + ".json", skeletonJson(specs)))
+            return false;
+    }
+    return true;
 }
 
 // A configure/ folder with every table: a few controls, movers, items, texts and feature records; and
@@ -213,6 +260,10 @@ bool WriteSampleFolder(const std::string& folder, const std::string& patchFolder
     }
     if (!WriteSampleUiTables(root)) {
         error = "the layout tables cannot be written";
+        return false;
+    }
+    if (!WriteSampleSkeletons(root)) {
+        error = "the skeletons cannot be written";
         return false;
     }
     if (!WritePostProcessShaders(root.string())) {
