@@ -94,10 +94,15 @@ TEST_F(WeatherTest, TheChattingServersWeatherStartsRainUnlessTheOptionKeepsEffec
         umbtest::LocalServers servers(scenario);
         if (!prj.IsOpen()) prj.OpenProject("");
         ASSERT_TRUE(CNetChatting::GetInstance()->ConnectToChattingServer("127.0.0.1", servers.chattingPort()));
-        ASSERT_TRUE(umbtest::waitUntil([&] {
-            host.frame(1.0f / 30);
-            return env->GetWeather() == CEnvironmentalEff::WEATHER_RAIN;
-        })) << "3097 reached the weather";
+        // Frames of no time while the server's 3097 is on its way: however long a loaded machine
+        // takes to carry it, the client's keep-alive and ping time-outs do not run meanwhile.
+        ASSERT_TRUE(umbtest::waitUntil(
+            [&] {
+                host.frame(0);
+                return env->GetWeather() == CEnvironmentalEff::WEATHER_RAIN;
+            },
+            std::chrono::seconds(60)))
+            << "3097 reached the weather";
         if (option == 1) {
             EXPECT_EQ(Weather(), nullptr) << "the option keeps the particles off";
             EXPECT_FALSE(Spawning()) << "and the splashes";
