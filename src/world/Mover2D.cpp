@@ -605,6 +605,7 @@ bool CMover2D::OnUpdate(float dt) {
     UpdateQuestVisible();
     RenderMoverIcon(dt);
     DrawCollision(false);
+    m_command.Update(dt);
     UpdateAnimation(dt);
     if (m_pShadowNode) m_pShadowNode->setPosition(Node::getPosition());
     UpdateAI();

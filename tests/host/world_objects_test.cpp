@@ -66,7 +66,7 @@ TEST(WorldObjects, TheJoinPeoplesTheFieldWithNamesPlacesAndHitPoints) {
             int hp, maxHp;
         };
         const Expected expected[] = {
-            {6, "Aria", 300, 300, 420, 420},  // from the attribute change after the login record
+            {6, "Aria", 300, 300, 320, 320},  // from the attribute change after the login record
             {5, "Slime", 420, 300, 60, 100},  {5, "Wolf", 480, 340, 80, 150}, {5, "Golem", 540, 380, 100, 200},
             {5, "Elder", 220, 360, 1, 1},     {6, "Brann", 340, 420, 310, 310},
         };

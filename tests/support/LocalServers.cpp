@@ -462,11 +462,12 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     me.name = m_characters.empty() ? "Aria" : m_characters.front().name;
     me.userId = m_characters.empty() ? 0x5007 : m_characters.front().id;
     records.push_back({770, true, 0, LoginBody(me)});
-    // The login record ends before the player's attributes (the blocks after the shortcuts are not
-    // sent): the player's hit points follow as an attribute change (798: u8 count, count x (u8 id,
-    // u32 masked value)), the maximum first.
+    // 798 for the player: its hit points and walking speed (u8 n, n x (u8 id, u32 masked value)), as
+    // the login record's attribute block is not read yet.
     Body attributes;
-    attributes.u8(2).u8(8).u32(MaskAttrValue(kSamplePlayerHp)).u8(10).u32(MaskAttrValue(kSamplePlayerHp));
+    attributes.u8(3);
+    for (auto [id, value] : {std::pair{8, kSamplePlayerHp}, std::pair{10, kSamplePlayerHp}, std::pair{16, 150.0f}})
+        attributes.u8(static_cast<uint8_t>(id)).u32(MaskAttrValue(value));
     records.push_back({798, true, 0, attributes});
     const char* monsters[] = {"Slime", "Wolf", "Golem"};
     for (int i = 0; i < 3; ++i) {
@@ -685,6 +686,10 @@ std::string LocalServers::PatchAccessLog() const {
 }
 
 LocalServers::~LocalServers() {
+    {
+        std::lock_guard<std::mutex> lock(m_serveMutex);
+        m_bStopping = true;
+    }
     // The account server's answers name the game and chatting ports: it goes first.
     m_account.reset();
     m_game.reset();
@@ -695,10 +700,14 @@ LocalServers::~LocalServers() {
 // Each connection: the send key, then, once the client has answered it (53), connected (21). The
 // answers go by responders, not by expected packets, so that a connection sees only its own packets.
 void LocalServers::ServeAccount() {
+    std::lock_guard<std::mutex> lock(m_serveMutex);
+    if (m_bStopping) return;
     m_account->accept().sendSendKey(53, Key(1)).serveUntilClosed().run([this] { ServeAccount(); });
 }
 
 void LocalServers::ServeGame() {
+    std::lock_guard<std::mutex> lock(m_serveMutex);
+    if (m_bStopping) return;
     // Every game connection queues afresh.
     m_game->run([this] {
               std::lock_guard<std::mutex> lock(m_stateMutex);
@@ -712,6 +721,8 @@ void LocalServers::ServeGame() {
 }
 
 void LocalServers::ServeChatting() {
+    std::lock_guard<std::mutex> lock(m_serveMutex);
+    if (m_bStopping) return;
     m_chatting->accept();
     // 3097: u8 weather kind, as the chatting server announces the zone's weather.
     if (m_scenario.weather >= 0) m_chatting->sendPacket(3097, Bytes{static_cast<uint8_t>(m_scenario.weather)});

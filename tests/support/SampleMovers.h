@@ -37,7 +37,7 @@ enum SampleMoverIndex : uint16_t {
 };
 
 // The sample player's hit points (the local game server sends them after the login record).
-constexpr float kSamplePlayerHp = 420;
+constexpr float kSamplePlayerHp = 320;
 
 const std::vector<SampleMover>& SampleMovers();
 
