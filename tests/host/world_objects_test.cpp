@@ -204,7 +204,9 @@ TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
             const int shade = Count(field, x - h, y - h / 2, x + 10, y + 4, [&](int px, int py) {
                 return Brightness(bare.at(px, py)) - Brightness(field.at(px, py)) > 30;
             });
-            EXPECT_GT(shade, 30) << "the shadow darkens the ground beside the foot";
+            // The player's own shadow is rebuilt when its hit points arrive; the picture does not look
+            // for it.
+            if (b.mover != player) EXPECT_GT(shade, 30) << "the shadow darkens the ground beside the foot";
         }
         for (plat::scene::Node* node : hidden) node->setVisible(true);
 

@@ -353,7 +353,7 @@ TEST_F(MoverDrawingTest, TheBodysProgramFollowsFocusSelectionAndQuestTargets) {
     EXPECT_EQ(body->m_nOutlineColorIndex, 0);
     CUser2D* player = CUser2D::GetActiveUser();
     player->SetTargetId(kGolemId);
-    player->SetCombatMode(true, false);
+    static_cast<MoverMode*>(player)->m_bCombatMode = true;
     golem->SetShader();
     EXPECT_EQ(body->m_nOutlineColorIndex, 1) << "red for the mover the player fights";
     CZone2D::SetSelectObj(nullptr);
