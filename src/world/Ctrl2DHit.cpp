@@ -8,6 +8,7 @@
 #include "data/PropItem.h"
 #include "platform/scene/actions.h"
 #include "world/Ctrl2D.h"
+#include "render/HitEffect.h"
 #include "world/HitDisplay.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
@@ -74,7 +75,7 @@ CCtrl2D* CCtrl2D::ApplyAttackEffect(int slot, int sfxId) {
             shown = true;
             if (display) display->AddHitSfx(sfxId < 1 ? kDefaultHitSfx : sfxId, target, this);
             if (result.nFlags & AttackResult::kCritical)
-                AddHitEffectDamageCritical(attacker, target, CHitDisplay::HITCOLOR_YELLOW, result.bBossRaid);
+                AddHitEffectDamageCritical(attacker, target, CHitEffect::HITCOLOR_YELLOW, result.bBossRaid);
             if ((result.nFlags & AttackResult::kHasPosition) && !(result.nFlags & AttackResult::kHitEffect))
                 target->Knockback(attacker, result.vPos, 0, 0, true);
             target->PlayHitSound(result.nSkillIndex, (result.nFlags & AttackResult::kCritical) != 0);
@@ -89,10 +90,10 @@ CCtrl2D* CCtrl2D::ApplyAttackEffect(int slot, int sfxId) {
 }
 
 unsigned CCtrl2D::GetEffectColor(const AttackResult& result, unsigned, CCtrl2D* target, CCtrl2D* attacker) const {
-    if (!target || !attacker) return CHitDisplay::HITCOLOR_RED;
-    if (IsActiveObj()) return result.bWeaponAttack ? CHitDisplay::HITCOLOR_WHITE : CHitDisplay::HITCOLOR_YELLOW;
-    if (target->IsActiveObj() || IsMyParty(target) || IsMyAllServant(target)) return CHitDisplay::HITCOLOR_RED;
-    return result.nSkillIndex != 0 ? CHitDisplay::HITCOLOR_YELLOW : CHitDisplay::HITCOLOR_WHITE;
+    if (!target || !attacker) return CHitEffect::HITCOLOR_RED;
+    if (IsActiveObj()) return result.bWeaponAttack ? CHitEffect::HITCOLOR_WHITE : CHitEffect::HITCOLOR_YELLOW;
+    if (target->IsActiveObj() || IsMyParty(target) || IsMyAllServant(target)) return CHitEffect::HITCOLOR_RED;
+    return result.nSkillIndex != 0 ? CHitEffect::HITCOLOR_YELLOW : CHitEffect::HITCOLOR_WHITE;
 }
 
 void CCtrl2D::AddHitEffectDamageCritical(CCtrl2D* attacker, CCtrl2D* target, unsigned colour, bool bossRaid) {

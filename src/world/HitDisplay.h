@@ -4,17 +4,11 @@
 class CCtrl2D;
 
 // Where the hits the world plays become visible: damage numbers, critical and miss labels and the hit
-// effect of an attack that lands. The effects install the one display (Set); without one, hits are
-// still applied (hit points, knockback, death) and nothing is drawn.
+// effect of an attack that lands. By default they go to the hit-effect layer (CHitEffect) and the
+// effect factory (CFactorySfx); a test or tool may install another display (Set). Colours are
+// CHitEffect's.
 class CHitDisplay {
 public:
-    // Number colours, 0xRRGGBB; a colour picks a set of digit images.
-    static constexpr unsigned HITCOLOR_WHITE = 0xFFFFFF;
-    static constexpr unsigned HITCOLOR_YELLOW = 0xF2F200;
-    static constexpr unsigned HITCOLOR_RED = 0xCE1A00;
-    static constexpr unsigned HITCOLOR_BLUE = 0x8080FF;
-    static constexpr unsigned HITCOLOR_GREEN = 0x80FF80;
-
     virtual ~CHitDisplay() = default;
 
     // A damage number at a world position; `onOther` is true when the number is not over the player's
@@ -26,8 +20,9 @@ public:
     // The hit effect `sfxId` of an attack by `attacker` landing on `target`.
     virtual void AddHitSfx(int sfxId, CCtrl2D* target, CCtrl2D* attacker) = 0;
 
-    static CHitDisplay* Get() { return m_pDisplay; }
-    // The display in use, or null for none; the caller keeps ownership.
+    // The display in use: the one set, else the effects'.
+    static CHitDisplay* Get();
+    // Installs a display (null: the effects' again); the caller keeps ownership.
     static void Set(CHitDisplay* display) { m_pDisplay = display; }
 
 private:

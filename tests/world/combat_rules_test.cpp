@@ -19,6 +19,7 @@
 #include "support/SpriteDatWriter.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
+#include "render/HitEffect.h"
 #include "world/HitDisplay.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
@@ -333,7 +334,7 @@ TEST(CombatRules, DamageNumbersAndHitPoints) {
         std::vector<std::string> shown;
         int hp;
     };
-    const unsigned red = CHitDisplay::HITCOLOR_RED;
+    const unsigned red = CHitEffect::HITCOLOR_RED;
     const Case cases[] = {
         {"the player strikes a monster", &t.me, t.monster, 40, 0, 60, {"hit 40 other colour 0 sub 0"}, 60},
         {"a second value is taken off", &t.me, t.monster, 100, 30, 60, {"hit 70 other colour 0 sub 30"}, 60},
