@@ -2,9 +2,10 @@
 #include <cstdint>
 #include <string>
 
-// The player's guild record. So far what the chat lines carry, the guild's id (0 in no guild) and
-// name, and what the attack rules read: the territory status (1 the guild holds the territory, 3 it
-// attacks it; 0 none) and the guild it is at war with (0 none).
+// The player's guild record. So far what the chat lines and the rename answer use, the guild's id (0
+// in no guild), its name and whether a rename is pending, and what the attack rules read: the territory
+// status (the siege side: 1 the guild holds the territory, 3 it attacks it; 0 none) and the guild it is
+// at war with (0 none).
 class CGuild {
 public:
     static constexpr int kTerritoryOwn = 1;
@@ -21,6 +22,7 @@ public:
 
     uint64_t m_nGuildId = 0;
     std::string m_strName;
+    bool m_bNameChange = false;
     int m_nTerritoryStatus = 0;
     uint64_t m_idWarGuild = 0;
 };

@@ -249,6 +249,7 @@ public:
     void SetName(const std::string& name);
     const std::string& GetAlias() const { return m_strAlias; }
     const std::string& GetCharacterKey() const { return m_strCharacterKey; }
+    void SetCharacterKey(const std::string& key) { m_strCharacterKey = key; }
     // The key the sprite set is looked up by, as the server sent it.
     const std::string& GetSpriteKey() const { return m_strSpriteKey; }
     int GetContentType() const override { return m_nContentType; }
