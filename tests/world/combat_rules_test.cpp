@@ -231,7 +231,7 @@ TEST(CombatRules, WhoMayBeAttackedFollowsTheZoneKindAndThePvpRules) {
          },
          thePlayer, true},
         {"a monster in a siege the player's guild holds", kSiege,
-         [](Arena& t) {
+         [](Arena&) {
              CGuild::GetInstance()->m_nGuildId = 9;
              CGuild::GetInstance()->m_nTerritoryStatus = CGuild::kTerritoryOwn;
          },
