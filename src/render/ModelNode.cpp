@@ -1,6 +1,5 @@
 #include "render/ModelNode.h"
 
-#include "core/LogText.h"
 #include "edition/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/editor_loader.h"
@@ -13,9 +12,6 @@
 #include "world/Obj2D.h"
 
 namespace {
-
-// Lists of files longer than this are cut (with a log line) rather than read past.
-constexpr size_t kMaxSourceList = 255;
 
 std::string Stem(const std::string& name) {
     const size_t dot = name.find('.');
@@ -138,12 +134,8 @@ int CModelNode::CreateModelNodes(std::vector<CModelNode*>& out, int type, int in
     if (!models) return static_cast<int>(out.size());
     const CSpriteLabel* label = models->GetLabelWithMotion(type, index, motion);
     CSprPack* pack = models->LoadSprPackByThread(type, index, motion, -1, -1);
-    std::string list = models->GetSourceName(type, index, motion);
-    if (list.size() > kMaxSourceList) {
-        CLogText::LogMobile(5, "model %d/%d/%d: a file list of %zu characters is cut to %zu", type, index, motion,
-                            list.size(), kMaxSourceList);
-        list.resize(kMaxSourceList);
-    }
+    // The list is walked in place, whatever its length (no fixed buffer to overrun or cut).
+    const std::string list = models->GetSourceName(type, index, motion);
     bool first = true;
     size_t at = 0;
     while (at <= list.size()) {

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "combat/AttrCtrl.h"
+#include "data/PropPet.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
+#include "render/AniSpritePack.h"
 #include "support/ImageFixtures.h"
+#include "support/SpriteFixtures.h"
 #include "support/SpritePackScene.h"
 #include "ui/TextureManager.h"
 #include "world/Mover2D.h"
@@ -142,6 +145,34 @@ TEST_F(FloorEffectTest, TheRingFollowsItsMoverAndVanishesForGoodWhenItDies) {
 TEST_F(FloorEffectTest, NoPetRecordNoPetRing) {
     EXPECT_EQ(CFloorEffect::CreatePetEffect(nullptr), nullptr);
     EXPECT_EQ(CFloorEffect::CreatePetEffect(mover), nullptr) << "no pet table";
+}
+
+TEST_F(FloorEffectTest, APetsTierPicksItsGroundAndFrontSections) {
+    dir.write("sprite/" + std::string(CFloorEffect::kPetPack), umbtest::BuildSprPack(umbtest::GridSprPack(12, 6, 64)));
+    struct Case {
+        int tier;
+        int ground, front;
+    };
+    for (const Case& c : {Case{4, 0, 1}, Case{5, 2, 3}, Case{6, 4, 5}}) {
+        SCOPED_TRACE(c.tier);
+        PropPet record;
+        record.grade = c.tier;
+        CFloorEffect* ring = CFloorEffect::create();
+        ASSERT_NE(ring, nullptr);
+        ring->SetPetEffect(mover, &record);
+        ASSERT_NE(ring->GetPetGround(), nullptr);
+        ASSERT_NE(ring->GetPetFront(), nullptr);
+        EXPECT_EQ(ring->GetPetGround()->GetSection(), c.ground);
+        EXPECT_EQ(ring->GetPetFront()->GetSection(), c.front);
+        EXPECT_EQ(ring->GetPetGround()->getParent(), ring);
+        EXPECT_EQ(ring->GetPetFront()->getParent(), mover) << "the front part stands in front of the pet";
+        EXPECT_EQ(ring->GetPetFront()->getLocalZOrder(), 1);
+        EXPECT_EQ(ring->getParent(), layer->GetBkgrNode());
+        host.frame(1.0f / 30);
+        EXPECT_EQ(ring->getPosition(), Vec2(300, 200)) << "follows the pet";
+        ring->Destroy();
+        EXPECT_EQ(mover->getChildrenCount(), 0u) << "its front part leaves the pet with it";
+    }
 }
 
 } // namespace

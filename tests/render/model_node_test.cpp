@@ -145,8 +145,8 @@ TEST_F(ModelNodeTest, TheEndHandlerHearsAOneShotEndAndEachLoopOfASceneWithADurat
     EXPECT_EQ(stillEnds, 0) << "a scene without a duration calls nothing";
 }
 
-// A catalogue model whose one motion names three files.
-umbtest::SpriteDatSpec ThreeFileCatalogue() {
+// A catalogue model whose own label names a list of files.
+umbtest::SpriteDatSpec ListCatalogue(const std::string& files) {
     umbtest::SpriteDatSpec catalogue;
     catalogue.typeSlots = 4;
     umbtest::SpriteDatType eff;
@@ -154,7 +154,7 @@ umbtest::SpriteDatSpec ThreeFileCatalogue() {
     eff.index = 3;
     eff.objType = 3;
     eff.modelSlots = 1;
-    umbtest::SpriteDatModel model = catalogue.Model(0, "storm_a,storm_b.csb,storm_c", true);
+    umbtest::SpriteDatModel model = catalogue.Model(0, files, true);
     model.objType = 3;
     model.scale = 2.0f;
     eff.models.push_back(model);
@@ -163,7 +163,7 @@ umbtest::SpriteDatSpec ThreeFileCatalogue() {
 }
 
 TEST_F(ModelNodeTest, EachFileOfAMotionBecomesANodeAndSkipFirstLeavesTheFirstOut) {
-    dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(ThreeFileCatalogue()));
+    dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(ListCatalogue("storm_a,storm_b.csb,storm_c")));
     CModelManager2D* models = CModelManager2D::GetInstance();
     models->SetFileName("configure/sprite.dat");
     ASSERT_TRUE(models->Load());
@@ -194,6 +194,26 @@ TEST_F(ModelNodeTest, EachFileOfAMotionBecomesANodeAndSkipFirstLeavesTheFirstOut
     EXPECT_EQ(skipped[1]->GetSprPack()->GetSectionSize(), 2);
     for (CModelNode* node : nodes) scene->addChild(node);
     for (CModelNode* node : skipped) scene->addChild(node);
+}
+
+TEST_F(ModelNodeTest, AFileListOfAnyLengthIsReadWhole) {
+    std::string list;
+    for (int i = 0; i < 30; ++i) {
+        const std::string name = "spark_" + std::to_string(100 + i);
+        list += (i ? "," : "") + name;
+        dir.write("sprite/" + name + ".bin", Pack(1));
+    }
+    ASSERT_GT(list.size(), 256u);
+    dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(ListCatalogue(list)));
+    CModelManager2D* models = CModelManager2D::GetInstance();
+    models->SetFileName("configure/sprite.dat");
+    ASSERT_TRUE(models->Load());
+    std::vector<CModelNode*> nodes;
+    EXPECT_EQ(CModelNode::CreateModelNodes(nodes, 3, 0, 0, 0, false), 30);
+    for (CModelNode* node : nodes) {
+        EXPECT_NE(node->GetSprPack(), nullptr);
+        scene->addChild(node);
+    }
 }
 
 } // namespace
