@@ -367,9 +367,9 @@ TEST(CombatRules, KnockbackStopAndDeath) {
     push.nDamage = 50;
     push.nFlags = AttackResult::kHasPosition | AttackResult::kHitEffect | AttackResult::kStopTarget;
     push.vPos = CVector3(228, 0, 100);
-    t.monster->GetCommand()->DoMotion(30, false);
+    const int stops = t.monster->GetCommand()->GetStopCount();
     ASSERT_TRUE(t.monster->ApplyDamage(&t.me, push));
-    EXPECT_FALSE(t.monster->GetCommand()->GetPrimaryAction()) << "flag 1 clears the actions";
+    EXPECT_EQ(t.monster->GetCommand()->GetStopCount(), stops + 1) << "flag 1 stops the mover";
     EXPECT_TRUE(t.monster->IsKnockback());
     // 128 units take 0.7 s; no distance ends at once.
     EXPECT_FLOAT_EQ(t.other.Knockback(&t.me, t.other.GetPosition() + CVector3(0, 0, 128), 0, 0, true), 0.7f);
