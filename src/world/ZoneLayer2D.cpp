@@ -5,6 +5,7 @@
 #include "app/ClientOption.h"
 #include "app/LoadManager.h"
 #include "app/Resolution.h"
+#include "combat/ReservedTrigger.h"
 #include "core/LogText.h"
 #include "platform/scene/grid.h"
 #include "platform/scene/layer.h"
@@ -178,6 +179,8 @@ void CZoneLayer2D::OnUpdate(float dt) {
     SortOrder();
     CCtrl2D* selected = CZone2D::GetSelectObj();
     VisibleSelectSprite(selected && !selected->IsDeath());
+    // A request the character could not carry out yet gets its chance.
+    if (CReservedTrigger* reserved = CReservedTrigger::m_pInstance) reserved->OnUpdate(dt);
     for (DelayUpdateTime& slot : m_delay) {
         slot.fElapsed += dt;
         slot.fAccumulated += dt;
