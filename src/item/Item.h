@@ -137,6 +137,10 @@ public:
     }
     bool IsDamageCrystalEnable() const { return (m_byFlag1 & kFlagDamageCrystalEnable) != 0; }
     bool IsEnhanceDisable() const { return (m_byFlag1 & kFlagEnhanceDisable) != 0; }
+    void SetEnhanceDisable(bool on) {
+        SetFlag1(kFlagEnhanceDisable, on);
+        SetModification();
+    }
     bool IsUnidentified() const { return (m_byFlag1 & kFlagUnidentified) != 0; }
     // Only weapons and armour can be unidentified: false (and nothing changes) for other items.
     bool SetUnidentified(bool on);
