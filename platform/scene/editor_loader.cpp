@@ -76,21 +76,28 @@ void ActionTimeline::setCurrentFrame(int frame) {
 
 void ActionTimeline::step(float dt) {
     if (!m_playing) return;
+    const int before = m_current;
     m_time += static_cast<double>(dt) * m_speed;
     // A microsecond of slack: steps of 1/60 s added up fall a hair short of their frame.
     int frame = m_start + static_cast<int>(std::floor(m_time * kFramesPerSecond + 1e-6));
     const int length = m_end - m_start + 1;
+    // Arrivals at the end frame on the way: the first (unless it is shown already), then one a loop.
+    int arrivals = 0;
+    if (frame >= m_end) arrivals = (before < m_end ? 1 : 0) + (m_loop && length > 0 ? (frame - m_end) / length : 0);
     while (frame > m_end) {
         if (!m_loop) {
             m_current = m_end;
             m_time = (m_end - m_start) / static_cast<double>(kFramesPerSecond);
             m_playing = false;
-            return;
+            frame = m_end;
+            break;
         }
         m_time -= length / static_cast<double>(kFramesPerSecond);
         frame -= length;
     }
     m_current = frame;
+    if (m_lastFrame)
+        for (int i = 0; i < arrivals; ++i) m_lastFrame();
 }
 
 std::string ActionTimeline::describe() const {

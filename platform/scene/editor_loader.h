@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/scene/action.h"
@@ -39,6 +40,9 @@ public:
     void setTimeSpeed(float speed) { m_speed = speed; }
     float getTimeSpeed() const { return m_speed; }
 
+    // Called each time the timeline arrives at its end frame (once a loop when it loops).
+    void setLastFrameCallFunc(std::function<void()> callback) { m_lastFrame = std::move(callback); }
+
     ActionTimeline* clone() const override;
     bool isDone() const override { return false; }
     void step(float dt) override;
@@ -53,6 +57,7 @@ private:
     float m_speed = 1;
     bool m_playing = false;
     bool m_loop = false;
+    std::function<void()> m_lastFrame;
 };
 
 // The node an editor file gave.

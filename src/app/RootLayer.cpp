@@ -47,6 +47,8 @@
 #include "quest/GuideManager.h"
 #include "quest/QuestManager.h"
 #include "render/FrkISDK.h"
+#include "render/FrontEffect.h"
+#include "render/HitEffect.h"
 #include "resource/SprPack.h"
 #include "social/NetMsgPartyMatch.h"
 #include "ui/Event.h"
@@ -527,7 +529,7 @@ void CRootLayer::UpdateWindowVisiblePriority() {
 }
 
 // Each step clears what its owner holds; the owners not built yet (the tutorial guide, the window
-// system's global state, hit and front effects, speech balloons, the zone intro effect, the one-on-one
+// system's global state, speech balloons, the zone intro effect, the one-on-one
 // and destroyed-dungeon state, AI, cool times, party, shortcuts, triggers, pets and transforms, the cash
 // shop's data and the chat's type) join their steps with them.
 void CRootLayer::Reset() {
@@ -564,6 +566,9 @@ void CRootLayer::Reset() {
     CQuestManager::DestroyInstance();
     CCampaignEventManager::DestroyInstance();
     CCoolTime::DestroyInstance();
+    // 10. The floating numbers of the zone and of the enhance window.
+    if (CHitEffect* numbers = CHitEffect::m_pInstance) numbers->Clear();
+    if (CFrontEffect* front = CFrontEffect::m_pInstance) front->Clear();
     // 12. The players who attacked the character.
     CUser2D::m_setAttackedMeUsers.clear();
 }

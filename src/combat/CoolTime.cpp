@@ -6,6 +6,7 @@
 #include "app/DestroyInstance.h"
 #include "core/Script.h"
 #include "data/PropItem.h"
+#include "growth/UserPet.h"
 #include "item/Item.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/label.h"
@@ -116,15 +117,34 @@ void CCoolTime::ItemCoolTimeUpdate(Node* iconNode, Sprite* iconSprite, const Pro
     if (!iconNode || !prop) return;
     const int group = prop->itemKind2;
     if (IsTimeOut(group)) return;
-    const double remaining = GetRemainingTime(group);
+    const CCoolTimeIcon* icon = GetTimer(group);
+    Node* overlay = UpdateOverlay(iconNode, iconSprite, GetRemainingTime(group), icon ? icon->GetInterval() : 0,
+                                  iconNode->getScale() * scale, clickEffect);
+    SetOverlayLabel(overlay, GetRemainingTime(group), showLabel);
+}
+
+ProgressTimer* CCoolTime::PetCoolTimeUpdate(Sprite* iconSprite, UserPet* pet, bool showLabel) {
+    if (!iconSprite || !pet) return nullptr;
+    const CTimer<double>& timer = pet->GetCoolTime();
+    if (timer.IsTimeOut()) return nullptr;
+    const double remaining = timer.GetRemainingTime();
+    Node* overlay = UpdateOverlay(iconSprite, iconSprite, remaining, timer.GetInterval(), 1.0f, false);
+    if (!overlay) return nullptr;
+    overlay->setUserData(pet);
+    SetOverlayLabel(overlay, remaining, showLabel && remaining <= kPetLabelSeconds);
+    return dynamic_cast<ProgressTimer*>(overlay);
+}
+
+Node* CCoolTime::UpdateOverlay(Node* iconNode, Sprite* iconSprite, double remaining, float interval, float scale,
+                               bool endEffect) {
     Node* overlay = iconNode->getChildByTag(kOverlayTag);
-    CCoolTimeIcon* icon = GetTimer(group);
-    if (!overlay && icon && icon->GetInterval() > 0) {
+    if (!overlay && interval > 0) {
         const Size& size = iconNode->getContentSize();
-        const float percent = std::trunc(static_cast<float>(remaining / icon->GetInterval() * 100.0));
-        overlay = MakeCoolTimeProgressSprite(iconSprite, static_cast<float>(remaining), iconNode->getScale() * scale,
+        // The clock hand starts at the share still to run.
+        const float percent = std::trunc(static_cast<float>(remaining / interval * 100.0));
+        overlay = MakeCoolTimeProgressSprite(iconSprite, static_cast<float>(remaining), scale,
                                              Vec2(size.width / 2, size.height / 2), Vec2(0.5f, 0.5f), percent, 0,
-                                             clickEffect);
+                                             endEffect);
         if (overlay) {
             iconNode->addChild(overlay, kOverlayZOrder);
             if (Label* label = Label::create()) {
@@ -138,9 +158,13 @@ void CCoolTime::ItemCoolTimeUpdate(Node* iconNode, Sprite* iconSprite, const Pro
         }
     }
     iconNode->setOpacity(kCoolingOpacity);
+    return overlay;
+}
+
+void CCoolTime::SetOverlayLabel(Node* overlay, double remaining, bool visible) {
     if (!overlay) return;
     if (auto* label = dynamic_cast<Label*>(overlay->getChildByTag(kLabelTag))) {
         label->setString(CScript::TimeToStringInt(static_cast<float>(remaining)));
-        label->setVisible(showLabel);
+        label->setVisible(visible);
     }
 }

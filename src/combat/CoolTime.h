@@ -6,6 +6,7 @@
 #include "ui/BaseControl.h"
 
 class CItem;
+class UserPet;
 struct PropItem;
 
 namespace plat::scene {
@@ -38,6 +39,8 @@ public:
     static constexpr int kOverlayZOrder = 500;
     static constexpr uint8_t kCoolingOpacity = 200;
     static constexpr uint8_t kOverlayOpacity = 150;
+    // A pet's remaining time shows from this many seconds on.
+    static constexpr double kPetLabelSeconds = 10.0;
 
     static CCoolTime* GetInstance();
     static void DestroyInstance();
@@ -63,6 +66,9 @@ public:
     // The same for an item record (the skill bar's and the potion pane's icons carry no item).
     void ItemCoolTimeUpdate(plat::scene::Node* iconNode, plat::scene::Sprite* iconSprite, const PropItem* prop,
                             bool showLabel, float scale, bool clickEffect);
+    // The same for a pet's own cool time on its icon sprite; the overlay, or null once the pet's cool
+    // time has run out (or without a sprite or pet). The label shows only in the last 10 seconds.
+    plat::scene::ProgressTimer* PetCoolTimeUpdate(plat::scene::Sprite* iconSprite, UserPet* pet, bool showLabel);
     plat::scene::ProgressTimer* MakeCoolTimeProgressSprite(plat::scene::Sprite* sprite, float seconds, float scale,
                                                            const plat::scene::Vec2& position,
                                                            const plat::scene::Vec2& anchor, float fromPercent,
@@ -72,6 +78,10 @@ public:
 
 private:
     CCoolTime();
+    // The icon's overlay, made on the first call while the time runs; the icon is dimmed meanwhile.
+    plat::scene::Node* UpdateOverlay(plat::scene::Node* iconNode, plat::scene::Sprite* iconSprite, double remaining,
+                                     float interval, float scale, bool endEffect);
+    static void SetOverlayLabel(plat::scene::Node* overlay, double remaining, bool visible);
     ~CCoolTime() override;
 
     static CCoolTime* m_pInstance;

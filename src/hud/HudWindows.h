@@ -1,4 +1,7 @@
 #pragma once
+#include "hud/WndMapnav.h"
+#include "hud/WndRevival.h"
+#include "hud/WndTargetPlayerInfo.h"
 #include "ui/FrameLayer.h"
 
 // The HUD, field-menu, side-pane and map windows still to come: each so far its runtime class, single
@@ -11,14 +14,11 @@ FRAME_WINDOW_DECLARE(CWndAlramField)
 FRAME_WINDOW_DECLARE(CWndBuffDisplay)
 FRAME_WINDOW_DECLARE(CWndMainMenu)
 FRAME_WINDOW_DECLARE(CWndRightPotionPane)
-FRAME_WINDOW_DECLARE(CWndMapnav)
 FRAME_WINDOW_DECLARE(CWndNoticeAttackpower)
 FRAME_WINDOW_DECLARE(CWndMinimapAddinfo01)
 FRAME_WINDOW_DECLARE(CWndRightPotionSetting)
 FRAME_WINDOW_DECLARE(CWndAutoHunting)
 FRAME_WINDOW_DECLARE(CWndReadyToFitEquip)
-FRAME_WINDOW_DECLARE(CWndRevival)
-FRAME_WINDOW_DECLARE(CWndTargetPlayerInfo)
 FRAME_WINDOW_DECLARE(CWndMinimap)
 FRAME_WINDOW_DECLARE(CWndHudBuffPopup)
 FRAME_WINDOW_DECLARE(CWndHudBuffPopupList)

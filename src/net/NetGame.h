@@ -8,6 +8,8 @@ class CAr;
 class CEvent;
 class CObj2D;
 class CMover2D;
+class CItem;
+struct QuestId;
 
 // The effect record of a field item (filled and read by the field-item code).
 struct ItemEffect {
@@ -129,7 +131,48 @@ public:
     // 533 out: no body; clears the server's navigation quest.
     void SendClearNavQuest();
 
-    // ---- The rest of the table; their features fill them --------------------------------------------
+    // ---- Chat, guide, navigation, information, titles and services ---------------------------------
+    // 543 out, plain: a chat line or slash command for the game server.
+    void SendChat(const std::string& text);
+    void SendGuideStart(int id, bool command);
+    void SendGuideFinish(int id, bool finished);
+    void SendNavTargetWithPoint(int zone, float x, float z, bool flag);
+    void SendNavTargetWithQuest(const QuestId& quest, int value);
+    void SendNavTargetWithSpawnNPC(int a, int b);
+    void SendNavTargetToTown();
+    void SendOption();
+    void SendDamageCrystalEnable(unsigned id, bool on);
+    void SendRequireZoneInfo(int zone, int a, int b);
+    void SendMercenaryDismiss(unsigned long long id);
+    // 1120 by object id, 1122 by name; one request at a time (nothing while an answer is awaited).
+    void SendCharacterInfo(unsigned long long id);
+    void SendCharacterInfo(const std::string& name);
+    void SendUseCoinItem(int kind, int value);
+    void SendUseTitle(int title);
+    void SendCancelTitle();
+    void SendAutoHuntSaveFlag();
+    void SendCheckUserSubsist(const std::string& name);
+    void SendAroundShowAvatarUpdate(bool show);
+    void SendAroundHideLegacyUpdate(bool hide);
+    void SendGuildNameChange(int item, const std::string& name);
+    void SendUseItemNameChange(int itemId);
+    void SendCheckVornIp();
+    void SendLogSyncTime();
+    void SendEnterUserInfoLog(int unused);
+    void SendCombinationServerInfo();
+    void SendMoveGameServer();
+    void SendQuestionInsert(const char* device, const char* os, const char* app, int category, const char* title,
+                            const char* content, bool check);
+    void SendQuestionSelectList(int page);
+    void SendQuestionSelect(int id);
+    // The bag (0 to 6) of the mover's container that holds the item; -1 for none.
+    int GetItemFrom(CItem* item, CMover2D* mover);
+    // The bag-full box, unless the player asked not to see it again.
+    void ShowAlertNotSlot();
+    void OnShowAlertNotSlot(CEvent* event);
+    void OnTryInZoneWithPartyAlram(CEvent* event);
+
+    // ---- Handlers of the table -----------------------------------------------------------------------
     void OnChatTarget(CAr& ar, CObj2D* obj);
     void OnChatNormal(CAr& ar, CObj2D* obj);
     void OnSay(CAr& ar, CObj2D* obj);

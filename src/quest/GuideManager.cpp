@@ -74,6 +74,16 @@ void CGuideManager::CancelGuide() {
     Complete();
 }
 
+void CGuideManager::StartGuideSetting() {
+    if (!m_bCurrent) return;
+    m_bEnabled = !m_queue.empty();
+    ++m_nStartCount;
+}
+
+bool CGuideManager::IsAutomoveCancelConditionWithQuest(int, int) const {
+    return false;
+}
+
 void CGuideManager::Complete() {
     m_queue.clear();
     m_bEnabled = false;

@@ -66,6 +66,19 @@ public:
     // A window was built; nothing to do.
     void OnOpenFrameLayer(CFrameLayer*) {}
 
+    // A forced guide is asked of the server (371) before it runs: the manager waits for the answer.
+    void SetWaitStart(bool on) { m_bWaitStart = on; }
+    bool IsWaitStart() const { return m_bWaitStart; }
+    // The server let the current guide start: its steps begin to show.
+    void StartGuideSetting();
+    // No guide is current any more (the server refused it or it ended).
+    void Clear() { Complete(); }
+    // Whether a guide not yet finished waits on the quest, so that auto-move must not walk away from it.
+    // Guides name no quests until the tutorial's guide files are read: none waits.
+    bool IsAutomoveCancelConditionWithQuest(int category, int index) const;
+    // How often a current guide was let start.
+    int GetStartCount() const { return m_nStartCount; }
+
     static CGuideManager* m_pInstance;
 
 private:
@@ -73,6 +86,8 @@ private:
 
     bool m_bEnabled = false;
     bool m_bCurrent = false;
+    bool m_bWaitStart = false;
+    int m_nStartCount = 0;
     int m_nId = -1;
     CGuideCondition m_condition;
     std::deque<CGuideContent> m_queue;

@@ -1,4 +1,5 @@
 #pragma once
+#include "quest/WndContentsRemoteTalk.h"
 #include "ui/FrameLayer.h"
 
 // The quest, mission and guide windows still to come: each so far its runtime class, single instance and
@@ -8,7 +9,6 @@ FRAME_WINDOW_DECLARE(CWndQuestRemoteTalk)
 FRAME_WINDOW_DECLARE(CWndCharacterDialog)
 FRAME_WINDOW_DECLARE(CWndGuideDialog)
 FRAME_WINDOW_DECLARE(CWndMainQuestPromoPopup)
-FRAME_WINDOW_DECLARE(CWndContentsRemoteTalk)
 FRAME_WINDOW_DECLARE(CWndGuideImage)
 FRAME_WINDOW_DECLARE(CWndGuideLabel)
 FRAME_WINDOW_DECLARE(CTabRaceMission)

@@ -172,6 +172,9 @@ public:
 
     // 0 grey, 1 red, 2 olive; the owning object writes it. Outside 0..2 the grey is drawn.
     int m_nOutlineColorIndex = 0;
+    // Free for the owner: the damage numbers keep the pack image a flashing digit shows here, so that
+    // it can be turned back into the plain image later.
+    int m_nImageIndex = 0;
 
     CShaderSpriteColor() = default;
 

@@ -3,11 +3,13 @@
 #include <new>
 
 #include "app/DestroyInstance.h"
+#include "core/AppTimer.h"
 #include "edition/WeftLarchLocalUser.h"
 #include "world/World.h"
 
 namespace {
 constexpr size_t kMaxLines = 200;
+constexpr size_t kMaxBufferLines = 100;
 }
 
 CChatManager* CChatManager::m_pInstance = nullptr;
@@ -38,4 +40,18 @@ bool CChatManager::AddChat(const std::string& text, unsigned colour, int type, i
 
 bool CChatManager::IsblockUserChat(uint64_t, const char* name) const {
     return name && m_setBlock.count(name) > 0;
+}
+
+void CChatManager::AddBuffer(const std::string& line) {
+    if (m_vecBuffer.size() >= kMaxBufferLines) m_vecBuffer.erase(m_vecBuffer.begin());
+    m_vecBuffer.push_back(line);
+}
+
+void CChatManager::SetChatLimitTimer(double seconds) {
+    m_dChatLimitEnd = AppTimer::GetAppTime() + (seconds > 0 ? seconds : 0);
+}
+
+double CChatManager::GetChatLimitRemaining() const {
+    const double left = m_dChatLimitEnd - AppTimer::GetAppTime();
+    return left > 0 ? left : 0;
 }

@@ -1,11 +1,21 @@
 #include "system/NetMsgUserAddInfo.h"
 
+#include "world/UserAddInfo.h"
+
 namespace {
 CNetMsgUserAddInfo s_handler;
 } // namespace
 
 CNetMsgUserAddInfo* CNetMsgUserAddInfo::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgUserAddInfo::SendAddInfoClientReAlert(int index) {
+    CUserAddInfo* info = CUserAddInfo::GetInstance();
+    CNetRequest packet(GetNetManager(), 2785);
+    packet.PutByte(static_cast<unsigned char>(index));
+    packet.PutBool(info && info->GetDataClientReAlert(index));
+    packet.Send();
 }
 
 void CNetMsgUserAddInfo::OnEnterPushAlarm(CAr&, CObj2D*) {

@@ -12,6 +12,9 @@ public:
 
     void AddMessage() override {}
 
+    // 2785 out: u8 flag index | bool the client re-alert flag stored for it.
+    void SendAddInfoClientReAlert(int index);
+
     // Announcements the chatting connection passes on.
     void OnEnterPushAlarm(CAr& ar, CObj2D* obj);
 };

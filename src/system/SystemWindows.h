@@ -1,4 +1,5 @@
 #pragma once
+#include "system/WndServiceCenter.h"
 #include "ui/FrameLayer.h"
 
 // The settings, service-centre, notice and exit windows still to come: each so far its runtime class, single
@@ -10,9 +11,7 @@ FRAME_WINDOW_DECLARE(CWndGameNoticeList)
 FRAME_WINDOW_DECLARE(CWndSystemSystemUisettingPanel)
 FRAME_WINDOW_DECLARE(CWndServiceCenter)
 FRAME_WINDOW_DECLARE(CWndServiceCenterQuestion)
-FRAME_WINDOW_DECLARE(CWndServiceCenterQuestionAnswer)
 FRAME_WINDOW_DECLARE(CWndServiceCenterQuestionAnswerPanel)
-FRAME_WINDOW_DECLARE(CWndServiceCenterQuestionResult)
 FRAME_WINDOW_DECLARE(CWndNoticeSystemGM)
 FRAME_WINDOW_DECLARE(CWndNumPad)
 FRAME_WINDOW_DECLARE(CWndProgressBar)

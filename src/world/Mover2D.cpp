@@ -11,7 +11,11 @@
 #include "data/PropItem.h"
 #include "data/PropMisc.h"
 #include "data/PropMover.h"
+#include "edition/PrefixPath.h"
 #include "net/NetGame.h"
+#include "render/FloorEffect.h"
+#include "render/MotionBlur.h"
+#include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/FactoryControl.h"
 #include "ui/controls/Label.h"
@@ -116,6 +120,8 @@ void CMover2D::InitVariable() {
 }
 
 void CMover2D::Free() {
+    if (m_pFloorEffect) m_pFloorEffect->Destroy();
+    m_pFloorEffect = nullptr;
     m_pathNode.Clear();
     m_command.ClearAction();
     m_container.Free();
@@ -193,6 +199,42 @@ void CMover2D::InitProp(bool withCtrl) {
         m_container.AddItemId(pack, false);
     }
     if (withCtrl) CCtrl2D::InitProp(true);
+    if (const int ring = GetFloorEffectIndex(); ring > 0) SetFloorEffect(ring);
+}
+
+void CMover2D::SetFloorEffect(int index) {
+    if (m_pFloorEffect || index <= 0) return;
+    m_pFloorEffect = CFloorEffect::create();
+    if (!m_pFloorEffect) return;
+    const bool guard = index == 12 || index == 13;
+    m_pFloorEffect->SetEffect(MakePathWithDir(PrefixPath::gui, guard ? "flooreffect/guardbase.png" : "flooreffect/bluebase.png"),
+                              MakePathWithDir(PrefixPath::gui, guard ? "flooreffect/guardsub.png" : "flooreffect/bluesub.png"),
+                              index, this);
+}
+
+void CMover2D::SetPetFloorEffect() {
+    if (!m_pFloorEffect) m_pFloorEffect = CFloorEffect::CreatePetEffect(this);
+}
+
+void CMover2D::RunMotionBlurSchedule(float interval, std::function<void(float)> update,
+                                     std::function<void(plat::scene::Node*)> end) {
+    m_fnMotionBlurUpdate = std::move(update);
+    m_fnMotionBlurEnd = std::move(end);
+    schedule([this](float dt) { OnUpdateMotionBlurEffect(dt); }, interval, kMotionBlurKey);
+}
+
+void CMover2D::OnUpdateMotionBlurEffect(float dt) {
+    if (m_fnMotionBlurUpdate)
+        m_fnMotionBlurUpdate(dt);
+    else
+        CMotionBlur::AddAfterImage(this);
+}
+
+void CMover2D::OnEndMotionBlurEffect(plat::scene::Node* node) {
+    if (m_fnMotionBlurEnd) m_fnMotionBlurEnd(node);
+    m_fnMotionBlurUpdate = nullptr;
+    m_fnMotionBlurEnd = nullptr;
+    unschedule(kMotionBlurKey);
 }
 
 void CMover2D::SerializeQuestInfo(CAr& ar) {

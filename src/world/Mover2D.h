@@ -90,6 +90,8 @@ struct QuestVisible {
 //   when m > 0: bool default visible, m x (u8 category, u8 index, u8 minimum status, bool visible)
 // Full record (Serialize, both directions): the control's, then the inventory and equipment packs
 //   (CItem::SerializePack), str name, str character key, bool save flag, bool combat, u8 direction.
+class CFloorEffect;
+
 class CMover2D : public CCtrl2D, public MoverMode {
 public:
     explicit CMover2D(int classType = OBJTYPE_MOVER);
@@ -199,6 +201,7 @@ public:
     void SetName(const std::string& name);
     const std::string& GetAlias() const { return m_strAlias; }
     const std::string& GetCharacterKey() const { return m_strCharacterKey; }
+    void SetCharacterKey(const std::string& key) { m_strCharacterKey = key; }
     // The key the sprite set is looked up by, as the server sent it.
     const std::string& GetSpriteKey() const { return m_strSpriteKey; }
     int GetContentType() const override { return m_nContentType; }
@@ -240,6 +243,7 @@ public:
     int GetTitle() const { return m_nTitle; }
     int GetTitleColor() const { return m_nTitleColor; }
     int GetTransFormId() const { return m_nTransFormId; }
+    int GetTransFormKind() const { return m_nTransFormKind; }
     bool GetSaveFlag() const { return m_bSaveFlag; }
     const std::vector<QuestId>& GetQuestIds() const { return m_vQuestIds; }
     const std::vector<QuestVisible>& GetQuestVisible() const { return m_vQuestVisible; }
@@ -301,6 +305,25 @@ public:
                    : nullptr;
     }
     static CMover2D* GetActMover() { return GetActiveMover(); }
+
+    // ---- floor ring -------------------------------------------------------------------------------
+    // The record's floor-effect colour index: the mover record has no such field, so 0 (no ring).
+    int GetFloorEffectIndex() const { return 0; }
+    // A ring of the index's colour under the mover (guard images for 12 and 13), unless it has one.
+    void SetFloorEffect(int index);
+    // The tier ring of a pet of tier 4 and above.
+    void SetPetFloorEffect();
+    CFloorEffect* GetFloorEffect() const { return m_pFloorEffect; }
+
+    // ---- after-images -----------------------------------------------------------------------------
+    static constexpr const char* kMotionBlurKey = "OnUpdateMotionBlurEffect";
+    // Runs OnUpdateMotionBlurEffect every `interval` seconds (0: every frame) until
+    // OnEndMotionBlurEffect; `update` replaces its after-image, `end` is told of the end.
+    void RunMotionBlurSchedule(float interval, std::function<void(float)> update,
+                               std::function<void(plat::scene::Node*)> end);
+    // The update callback when set, else one after-image of the mover where it stands.
+    virtual void OnUpdateMotionBlurEffect(float dt);
+    void OnEndMotionBlurEffect(plat::scene::Node* node);
 
     static const int m_eqipToRenderableTable[16];
 
@@ -377,4 +400,7 @@ protected:
     int m_nHandlingType = -1;
     bool m_bCheckAdjoin = true;
     int m_nRace = 0;
+    CFloorEffect* m_pFloorEffect = nullptr; // its own reference, given back by Destroy
+    std::function<void(float)> m_fnMotionBlurUpdate;
+    std::function<void(plat::scene::Node*)> m_fnMotionBlurEnd;
 };

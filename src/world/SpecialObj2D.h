@@ -19,12 +19,16 @@ public:
     void SetSfx(int index, int motion, const CVector3& position) { SetObj(position, 3, index, motion, 0); }
     int GetDirection() const override { return m_nDir; }
     void SetDirection(int dir) { m_nDir = dir; }
+    // The hit slot of the source's pending results the effect plays when it lands; -1 for none.
+    void SetAttackIndex(int index) { m_nAttackIndex = index; }
+    int GetAttackIndex() const { return m_nAttackIndex; }
     static bool IsInvalidObjId(unsigned long id);
     static bool IsInvalidObj(CObj2D* obj);
 
 private:
     int m_nValue = 0;
     int m_nDir = 0;
+    int m_nAttackIndex = -1;
 };
 
 // A smashable object (class type 15): a trigger controller with its own 4-slot attributes, starting

@@ -12,6 +12,7 @@ public:
     void SerializeAround(CAr& ar) override;
     void Serialize(CAr& ar) override { CCtrl2D::Serialize(ar); }
     bool IsActivity() const { return m_bActive; }
+    void SetActivity(bool active) { m_bActive = active; }
 
 private:
     bool m_bArrowDone = false;

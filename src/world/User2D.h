@@ -117,6 +117,33 @@ public:
     void SetPVPMode(bool on) { m_bPVPMode = on; }
     bool IsShowAvatar() const { return m_bShowAvatar; }
     bool IsHideLegacy() const { return m_bHideLegacy; }
+    void SetShowAvatar(bool on) { m_bShowAvatar = on; }
+    void SetHideLegacy(bool on) { m_bHideLegacy = on; }
+    void SetChatLimitTime(double seconds) { m_dChatLimitTime = seconds; }
+
+    // ---- titles ---------------------------------------------------------------------------------
+    // The three equipped title slots (0 to 2; 0 for any other slot).
+    int GetUseTitle(int slot) const { return slot >= 0 && slot < 3 ? m_anUseTitle[slot] : 0; }
+    void SetUseTitle(int slot, int title) {
+        if (slot >= 0 && slot < 3) m_anUseTitle[slot] = title;
+    }
+    std::vector<int>& GetTitles() { return m_vTitles; }
+    // Every title gained, in the order gained.
+    std::vector<int>& GetNewTitles() { return m_vNewTitles; }
+    int GetNewTitleCount() const { return m_nNewTitleCount; }
+    void SetNewTitleCount(int count) { m_nNewTitleCount = count; }
+    int GetTitleColor() const { return m_nUserTitleColor; }
+    void SetTitleColor(unsigned colour) { m_nUserTitleColor = static_cast<int>(colour); }
+
+    // ---- marks ------------------------------------------------------------------------------------
+    void SetUserGuildName(const std::string& name) { m_strUserGuildName = name; }
+    // Rebuilds the guild label and the guild mark beside it from the guild name and mark.
+    void UpdateGuildMark();
+    // Rebuilds the title and tier marks.
+    void UpdateTitle();
+    // How often the guild and title marks were rebuilt (the label nodes come with the player's marks).
+    int GetGuildMarkUpdates() const { return m_nGuildMarkUpdates; }
+    int GetTitleUpdates() const { return m_nTitleUpdates; }
     bool IsReturnUser() const { return m_bReturnUser; }
     double GetChatLimitTime() const { return m_dChatLimitTime; }
     int GetFullSetItemEffect() const { return m_nFullSetItemEffect; }
@@ -186,6 +213,8 @@ protected:
     int m_nSummonPet = 0;
     int m_nSummonPetTime = 0;
     bool m_bReturnUser = false;
+    int m_nGuildMarkUpdates = 0;
+    int m_nTitleUpdates = 0;
 
     static std::string m_strLoginStop;
 };

@@ -23,10 +23,20 @@ public:
         m_vecLevelRewardFlag[static_cast<size_t>(n)] = on;
     }
 
+    // The client re-alert flags: a set bit suppresses its box (bit 9: the bag-full box). Bits 0 to 63.
+    bool GetDataClientReAlert(int bit) const { return bit >= 0 && bit < 64 && (m_nClientReAlert >> bit) & 1; }
+    void SetDataClientReAlert(int bit, bool on) {
+        if (bit < 0 || bit >= 64) return;
+        const unsigned long long mask = 1ULL << bit;
+        m_nClientReAlert = on ? (m_nClientReAlert | mask) : (m_nClientReAlert & ~mask);
+    }
+    unsigned long long GetClientReAlertWord() const { return m_nClientReAlert; }
+
     static CUserAddInfo* m_pInstance;
 
 private:
     static constexpr int kMaxLevelRewardFlag = 4095;
     bool m_bPushAlarm = false;
+    unsigned long long m_nClientReAlert = 0;
     std::vector<bool> m_vecLevelRewardFlag;
 };

@@ -128,6 +128,11 @@ public:
     CZoneInstance* GetZoneInstance() const { return m_pZoneInstance; }
     void SetZoneInstance(CZoneInstance* instance) { m_pZoneInstance = instance; }
     void SetContents(void* contents) { m_pContents = contents; }
+    // Players of each race (0 to 2) in the zone, as the server counts them.
+    void SetRaceUserCount(int race, int count) {
+        if (race >= 0 && race < 3) m_anRaceUserCount[race] = count;
+    }
+    int GetRaceUserCount(int race) const { return race >= 0 && race < 3 ? m_anRaceUserCount[race] : 0; }
     const std::string& GetZoneName() const { return m_strZoneName; }
     const std::string& GetFileName() const { return m_strFileName; }
     const std::string& GetFilePath() const { return m_strFilePath; }

@@ -12,6 +12,8 @@
 #include "render/DistortionLayer.h"
 #include "render/EarthQuake.h"
 #include "render/EnvironmentalEff.h"
+#include "render/FrontEffect.h"
+#include "render/HitEffect.h"
 #include "resource/ResourcePath.h"
 #include "edition/PrefixPath.h"
 #include "world/Ctrl2D.h"
@@ -166,6 +168,8 @@ void CZoneLayer2D::OnUpdate(float dt) {
     if (!zone || !CUser2D::GetActiveUser()) return;
     if (CLoadManager* loads = CLoadManager::m_pInstance; loads && loads->GetLoadStatus() == 1) return;
     zone->Update(dt);
+    CHitEffect::GetInstance()->OnUpdate(dt, CUser2D::GetActiveUser());
+    CFrontEffect::GetInstance()->OnUpdate(dt, CUser2D::GetActiveUser());
     UpdatePosition(dt);
     zone->UpdateDeletion();
     SortOrder();

@@ -6,6 +6,9 @@
 #include <set>
 
 #include "core/Ar.h"
+#include "data/PropLabyrinth.h"
+#include "dungeon/Labyrinth.h"
+#include "social/ChatManager.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGame.h"
@@ -141,10 +144,11 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
         excluded += game->IsExcludedEncryptionType(static_cast<unsigned short>(code)) ? 1 : 0;
     EXPECT_EQ(excluded, 17) << "no code beyond the listed ones goes plain";
 
-    // A table code reaches its member of g_NetGame.
-    CNetMsgHandler::ClearStandInCalls();
-    Deliver(*game, Packet(298));
-    EXPECT_EQ(CNetMsgHandler::GetStandInCalls(), std::vector<std::string>{"CNetGame::OnChatTarget"});
+    // A table code reaches its member of g_NetGame: the whisper-name check sets the whisper target.
+    CChatManager::GetInstance()->SetWhisperUserName("");
+    Deliver(*game, Packet(2782, {1, 3, 'A', 'n', 'n'}));
+    EXPECT_EQ(CChatManager::GetInstance()->GetWhisperUserName(), "Ann");
+    CChatManager::DestroyInstance();
 }
 
 // Each code of the table reaches its own member of g_NetGame, not merely some member.
@@ -343,7 +347,6 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
         {2962, "CNetMsgAgitWar::OnAgitWarStatus"},
         {3078, "CNetMsgTier::OnRaceStatus"},
         {3206, "CNetMsgBibleWar::OnBibleWarState"},
-        {3174, "CNetGame::OnWeekResetProcess"},
         {3173, "CNetMsgLabyrinth::OnHellgardenWarInfo"},
     };
     CNetChatting* chatting = CNetChatting::GetInstance();
@@ -353,6 +356,12 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
         Deliver(*chatting, Packet(c.code));
         EXPECT_EQ(CNetMsgHandler::GetStandInCalls(), std::vector<std::string>{c.handler});
     }
+    // The weekly reset reaches the game connection's handler, which sets the labyrinth's times.
+    CLabyrinth::DestroyInstance();
+    Deliver(*chatting, Packet(3174));
+    EXPECT_NE(CLabyrinth::m_pInstance, nullptr);
+    CLabyrinth::DestroyInstance();
+    CPropLabyrinth::DestroyInstance();
 
     // Without a zone (and so without the player in the bible-war zone, the weather effect or the own
     // character) these change nothing.

@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "app/ClientOption.h"
 #include "platform/files/file_utils.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/sprite.h"
 #include "render/EnvironmentalEff.h"
+#include "render/FactorySfx.h"
 #include "render/ModelManager2D.h"
 #include "render/ModelNode.h"
 #include "resource/SprPack.h"
@@ -15,8 +17,11 @@
 #include "ui/TextureManager.h"
 #include "support/SpriteFixtures.h"
 #include "support/SpritePackScene.h"
+#include "support/ZoneFixture.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
+#include "world/SpecialObj2D.h"
+#include "world/Zone2D.h"
 
 namespace {
 
@@ -136,7 +141,9 @@ TEST_F(EffectTest, SitsAtTheLabelsHeightOnItsOwner) {
 
 TEST_F(EffectTest, AnEffectWithoutModelNodesStaysEmpty) {
     CEffect* e = Make(kNoPack, &m_owner, 0);
-    EXPECT_EQ(e->getChildrenCount(), 0u);
+    // The label's file is missing: its model node shows nothing and has no pack.
+    ASSERT_EQ(e->getChildrenCount(), 1u);
+    EXPECT_EQ(e->getChildren()[0]->getChildrenCount(), 0u);
     EXPECT_EQ(e->GetSprPack(), nullptr);
     for (int i = 0; i < 10; ++i) host.frame(kFrame);
     EXPECT_EQ(e->getParent(), scene) << "it never removes itself";
@@ -260,6 +267,93 @@ TEST_F(EffectTest, DestroyingAnEffectErasesOneEntryOfIt) {
     EXPECT_EQ(CEffect::m_sameEffectVector[0], b);
     EXPECT_EQ(CEffect::m_sameEffectVector[1], static_cast<const void*>(a)) << "the later entry stays";
     CEffect::m_sameEffectVector.pop_back();
+}
+
+// The effect factory over the same catalogue, with a zone for the free effect objects.
+class FactorySfxTest : public EffectTest {
+protected:
+    void SetUp() override {
+        EffectTest::SetUp();
+        ASSERT_TRUE(umbtest::LoadPlainZone(m_zone));
+        scene->addChild(&m_owner);
+        m_factory = CFactorySfx::GetInstance();
+    }
+    void TearDown() override {
+        m_owner.removeAllChildren();
+        m_owner.removeFromParent();
+        m_zone.Reset();
+        CFactorySfx::DestroyInstance();
+        CClientOption::DestroyInstance();
+        EffectTest::TearDown();
+    }
+    int EffectsOnOwner() const {
+        int count = 0;
+        for (const plat::scene::Node* child : m_owner.getChildren()) count += dynamic_cast<const CEffect*>(child) != nullptr;
+        return count;
+    }
+    size_t SfxInZone() { return static_cast<size_t>(m_zone.GetObjList(3).GetCount()); }
+
+    CZone2D m_zone;
+    CFactorySfx* m_factory = nullptr;
+};
+
+TEST_F(FactorySfxTest, AnIdOfZeroOrBelowMakesNothingOnAnyEntry) {
+    for (int id : {0, -1}) {
+        SCOPED_TRACE(id);
+        const CVector3 at(100, 0, 100);
+        m_factory->AddInstantSfx(&m_zone, id, at);
+        m_factory->AddInstantSfxWithSpi(&m_zone, id, 2, at);
+        m_factory->AddSfx(&m_zone, id, 0, &m_owner, nullptr, at, 0, 0, 0, false);
+        m_factory->AddSfx(&m_zone, id, 0, nullptr, nullptr, at, 0, 0, 0, false);
+        m_factory->AddHitSfx(&m_zone, id, &m_owner, nullptr, at, at, 0, 0);
+        m_factory->AddItemUseSfx(&m_zone, id, &m_owner, &m_owner, at, at, 0, 0);
+        m_factory->AddFakeSkillSfx(&m_zone, id, &m_owner, &m_owner, at, at, 0, 0);
+        EXPECT_EQ(m_factory->CreateItemSfx(id, 5, &m_owner, &m_owner, at, at), nullptr);
+    }
+    EXPECT_EQ(EffectsOnOwner(), 0);
+    EXPECT_EQ(SfxInZone(), 0u);
+}
+
+TEST_F(FactorySfxTest, WithOwnerANodeOnItWithoutOneAFreeObjectInTheZone) {
+    m_factory->AddSfx(&m_zone, kPlain20Once, 0, &m_owner, nullptr, CVector3(), 0, 0, 0, false);
+    EXPECT_EQ(EffectsOnOwner(), 1);
+    m_factory->AddSfx(&m_zone, kPlain20Once, 0, nullptr, nullptr, CVector3(100, 0, 100), 3, 0, 0, false);
+    ASSERT_EQ(SfxInZone(), 1u);
+    auto* sfx = dynamic_cast<CSfx*>(m_zone.GetObjList(3).GetAt(0));
+    ASSERT_NE(sfx, nullptr);
+    EXPECT_EQ(sfx->GetAttackIndex(), 3);
+    EXPECT_EQ(sfx->GetIndex(), kPlain20Once);
+    EXPECT_TRUE(sfx->isVisible());
+    // With every effect hidden the object is still made and added, hidden.
+    CClientOption::GetInstance()->m_nVisibleEffect = 0;
+    m_factory->AddInstantSfx(&m_zone, kPlain20Once, CVector3(120, 0, 100));
+    m_factory->AddSfx(&m_zone, kPlain20Once, 0, nullptr, nullptr, CVector3(140, 0, 100), -1, 0, 0, false);
+    ASSERT_EQ(SfxInZone(), 3u);
+    EXPECT_FALSE(m_zone.GetObjList(3).GetAt(2)->isVisible());
+    // A label the catalogue lacks makes nothing.
+    m_factory->AddSfx(&m_zone, 99, 0, nullptr, nullptr, CVector3(100, 0, 100), 0, 0, 0, false);
+    EXPECT_EQ(SfxInZone(), 3u);
+}
+
+TEST_F(FactorySfxTest, HiddenEffectsSpareTheBuffExemptionsAndARepeatRunsOnce) {
+    CClientOption::GetInstance()->m_nVisibleEffect = 0;
+    EXPECT_EQ(m_factory->CreateEffect(kPercent50, 0, &m_owner, nullptr, 0, false), nullptr);
+    CEffect* exempt = m_factory->CreateEffect(kPercent50, 0, &m_owner, nullptr, 5032, false);
+    ASSERT_NE(exempt, nullptr);
+    EXPECT_TRUE(exempt->isVisible());
+    EXPECT_EQ(exempt->GetBuffId(), 5032);
+    m_owner.addChild(exempt);
+
+    CClientOption::GetInstance()->m_nVisibleEffect = 2;
+    // kPercent50 repeats: a second one on the same owner is refused; kPlain20Once plays once.
+    EXPECT_EQ(m_factory->CreateEffect(kPercent50, 0, &m_owner, nullptr, 0, false), nullptr);
+    m_factory->AddSfx(&m_zone, kPlain20Once, 0, &m_owner, nullptr, CVector3(), 0, 0, 0, false);
+    m_factory->AddSfx(&m_zone, kPlain20Once, 0, &m_owner, nullptr, CVector3(), 0, 0, 0, false);
+    EXPECT_EQ(EffectsOnOwner(), 3);
+    EXPECT_EQ(CEffect::m_sameEffectVector.size(), 3u);
+    // The catalogue gives these models no hit layers (motions 7 and 8): nothing more.
+    m_factory->AddHitSfx(&m_zone, kPlain20Once, &m_owner, nullptr, CVector3(), CVector3(), 0, 0);
+    EXPECT_EQ(EffectsOnOwner(), 3);
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "render/HitEffect.h"
 #include "support/ConfigFixtures.h"
+#include "support/HitEffectPack.h"
 #include "support/ImageFixtures.h"
 #include "support/LocalServers.h"
 #include "support/LoginLayouts.h"
@@ -104,9 +106,10 @@ void WriteSampleConfig(const std::filesystem::path& root) {
     WriteAcnTxt(root.string(), 4);
 }
 
-// A sprite pack of 12 frames in 3 sections over a 64 x 64 sheet, loose under sprite/, and the 8 x 8
-// placeholder the sprite thread shows until the sheet is decoded.
+// A sprite pack of 12 frames in 3 sections over a 64 x 64 sheet, loose under sprite/, the damage-number
+// images under interface/, and the 8 x 8 placeholder the sprite thread shows until a sheet is decoded.
 void WriteSampleSpritePack(const std::filesystem::path& root) {
+    WriteBytes(root / "interface" / CHitEffect::kPackName, BuildHitEffectPack());
     std::filesystem::create_directories(root / "sprite");
     const std::string bytes = BuildSprPack(GridSprPack(12, 3, 64));
     std::FILE* file = std::fopen((root / "sprite/sample.bin").string().c_str(), "wb");

@@ -1,0 +1,15 @@
+#include "hud/WndTargetPlayerInfo.h"
+
+#include "net/NetGame.h"
+#include "world/User2D.h"
+
+CWndTargetPlayerInfo::~CWndTargetPlayerInfo() {
+    delete m_pUser;
+    g_NetGame.SetCharacterInfoFlag(false);
+}
+
+void CWndTargetPlayerInfo::SetUserInfo(CUser2D* user) {
+    if (user == m_pUser) return;
+    delete m_pUser;
+    m_pUser = user;
+}

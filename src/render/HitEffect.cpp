@@ -1,0 +1,854 @@
+#include "render/HitEffect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "app/ClientOption.h"
+#include "app/DestroyInstance.h"
+#include "app/Resolution.h"
+#include "core/AppTimer.h"
+#include "core/LogText.h"
+#include "edition/PrefixPath.h"
+#include "platform/scene/sprite.h"
+#include "render/AniSpritePack.h"
+#include "render/ShaderSprite.h"
+#include "resource/ResourcePath.h"
+#include "resource/SprPack.h"
+#include "ui/FactoryControl.h"
+#include "world/Mover2D.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
+
+CSprPack* CHitEffect::m_hitEffectSprPack = nullptr;
+CHitEffect* CHitEffect::m_pInstance = nullptr;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// The pack was looked for and is missing: not looked for again until the next clear.
+bool g_packMissing = false;
+// An image index past the pack was refused: logged once per pack.
+bool g_badIndexLogged = false;
+// The process-wide alternation of GetMyUpPosX and the last index GetMyDownPosX drew.
+int g_upPosX = 0;
+int g_downPosXIndex = -1;
+
+bool IsPlayerSide(uint32_t color) {
+    return color == CHitEffect::HITCOLOR_RED || color == CHitEffect::HITCOLOR_BLUE;
+}
+
+// The value as the numbers print it: currencies run past 2^31, so the digits are those of the unsigned
+// value (a signed print would give a '-' and a wrong image).
+std::string PrintValue(uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%u", value);
+    return text;
+}
+
+} // namespace
+
+CHitEffect* CHitEffect::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new CHitEffect();
+        AddDestroyInstance([] { CHitEffect::DestroyInstance(); });
+    }
+    return m_pInstance;
+}
+
+void CHitEffect::DestroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+CHitEffect::CHitEffect() = default;
+
+CHitEffect::~CHitEffect() {
+    Clear();
+    if (m_hitEffectSprPack) m_hitEffectSprPack->release();
+    m_hitEffectSprPack = nullptr;
+    g_packMissing = false;
+    g_badIndexLogged = false;
+    g_upPosX = 0;
+    g_downPosXIndex = -1;
+}
+
+// ---- requests ----------------------------------------------------------------------------------------
+
+void CHitEffect::AddCoin(const CVector3& pos, uint32_t value, uint32_t color) {
+    Add(pos, COIN, value, true, 0, color, false, false, 0, false);
+}
+
+void CHitEffect::AddBadge(const CVector3& pos, uint32_t value, uint32_t color) {
+    Add(pos, BADGE, value, true, 0, color, false, false, 0, false);
+}
+
+void CHitEffect::AddSoul(const CVector3& pos, uint32_t value, uint32_t color) {
+    Add(pos, SOUL, value, true, 0, color, false, false, 0, false);
+}
+
+void CHitEffect::AddSapphire(const CVector3& pos, uint32_t value, uint32_t color) {
+    Add(pos, SAPPHIRE, value, true, 0, color, false, false, 0, false);
+}
+
+void CHitEffect::AddPetPoint(const CVector3& pos, uint32_t value, uint32_t color) {
+    Add(pos, PETPOINT, value, true, 0, color, false, false, 0, false);
+}
+
+void CHitEffect::AddMiss(const CVector3& pos, bool onOther, uint32_t color, bool queued, bool) {
+    Add(pos, MISS, 0, onOther, 0, color, false, queued, 0, false);
+}
+
+void CHitEffect::AddHit(const CVector3& pos, uint32_t value, bool onOther, uint32_t flags, uint32_t color,
+                        bool queued, int subValue, bool onZoneLayer) {
+    if (static_cast<int32_t>(value) < 1) return;
+    Add(pos, HIT, value, onOther, flags, color, false, queued, subValue, onZoneLayer);
+}
+
+void CHitEffect::AddCrystalDamage(const CVector3& pos, uint32_t value, bool onOther, uint32_t flags, uint32_t color,
+                                  bool, int, bool) {
+    Add(pos, DAMAGE_CRYSTAL, value, onOther, flags, color, false, false, 0, false);
+}
+
+HitElem* CHitEffect::TakeFreeElem() {
+    if (!m_freeHeap.empty()) {
+        std::pop_heap(m_freeHeap.begin(), m_freeHeap.end(), std::greater<int>());
+        const int index = m_freeHeap.back();
+        m_freeHeap.pop_back();
+        return m_elems[static_cast<size_t>(index)];
+    }
+    if (static_cast<int>(m_elems.size()) >= kMaxElems) {
+        if (!m_bFullLogged)
+            CLogText::LogMobile(5, "hit effect: %d numbers alive at once; further numbers are not shown", kMaxElems);
+        m_bFullLogged = true;
+        return nullptr;
+    }
+    // Elements come in blocks, so that the per-frame walk reads them from neighbouring memory.
+    const size_t index = m_elems.size();
+    if (index % kBlockElems == 0) m_blocks.push_back(std::make_unique<HitElem[]>(kBlockElems));
+    HitElem* elem = &m_blocks.back()[index % kBlockElems];
+    *elem = HitElem();
+    elem->m_index = static_cast<int>(index);
+    m_elems.push_back(elem);
+    return elem;
+}
+
+CVector3 CHitEffect::ToZoneLayer(const CVector3& pos) {
+    CWorld* world = CWorld::GetInstance();
+    CZone2D* zone = world ? world->GetActZone() : nullptr;
+    const CVector2 client = zone ? zone->FieldToClient(pos) : CVector2(pos.x, pos.z - pos.y);
+    return CVector3(client.x, static_cast<float>(RES_ZONE.height) - client.y, 0);
+}
+
+void CHitEffect::Add(const CVector3& pos, int type, uint32_t value, bool onOther, uint32_t flags, uint32_t color,
+                     bool abilityQueued, bool queued, int subValue, bool onZoneLayer) {
+    if (CClientOption* options = CClientOption::GetInstance(); options && !options->m_bVisibleDamage) return;
+    HitElem* elem = TakeFreeElem();
+    if (!elem) return;
+    m_bFullLogged = false;
+
+    elem->m_text = PrintValue(value);
+    elem->m_use = true;
+    elem->m_type = type;
+    elem->m_value = value;
+    elem->m_startTime = AppTimer::GetAppTime();
+    elem->m_abilityQueued = abilityQueued;
+    elem->m_queued = queued;
+    elem->m_abilityReleased = elem->m_queuedReleased = elem->m_gainReleased = false;
+    elem->m_step = 1;
+    elem->m_offsetY = 0;
+    elem->m_alpha = 1;
+    elem->m_onOther = onOther;
+    elem->m_flags = flags;
+    elem->m_color = color;
+    elem->m_subValue = subValue;
+    elem->m_gain = elem->m_down = false;
+    elem->m_offsetX = elem->m_moveX = elem->m_limitX = 0;
+    elem->m_fadeSpeed = 1;
+    elem->m_angle = 0;
+    elem->m_limitY = -60;
+    elem->m_plainDigits = false;
+
+    CVector3 at = ToZoneLayer(pos);
+    PlaceByKind(elem, at, static_cast<int>(lrand48()));
+    elem->m_pos = at;
+
+    elem->m_gainReleased = false;
+    if (elem->m_gain)
+        elem->m_limitY = 120;
+    else if (queued)
+        elem->m_limitY = 100;
+
+    MakeNode(elem);
+    if (plat::scene::Node* node = elem->m_node) {
+        node->setVisible(false);
+        const double rate = g_zoneResolution.GetScaleRate();
+        node->setScale(rate > 0 ? static_cast<float>(rate) : 1.0f);
+    }
+    if (onZoneLayer) {
+        CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
+        if (elem->m_node && layer)
+            layer->addChild(elem->m_node, 100);
+        else
+            EraseDamageMsg(elem);
+        return;
+    }
+    if (!AddLayer(elem->m_node)) EraseDamageMsg(elem);
+}
+
+void CHitEffect::PlaceByKind(HitElem* elem, CVector3& pos, int r) {
+    auto falling = [&](int fadeSpeed) {
+        elem->m_down = true;
+        pos.y -= 40;
+        elem->m_limitY = -100;
+        elem->m_step = 4;
+        elem->m_fadeSpeed = fadeSpeed;
+    };
+    auto rising = [&](int height, int limit) {
+        pos.x += static_cast<float>(r % 50 - 50);
+        pos.y += static_cast<float>(r % 20 + height);
+        elem->m_limitY = limit;
+    };
+    switch (elem->m_type) {
+    case MISS:
+        if (elem->m_onOther)
+            falling(1);
+        else
+            rising(145, 60);
+        break;
+    case CRITICAL:
+        if (elem->m_onOther)
+            falling(3);
+        else
+            rising(180, 10);
+        break;
+    case HIT:
+        if (!elem->m_onOther)
+            falling(3);
+        else
+            rising(180, 10);
+        break;
+    case EXP:
+    case COIN:
+    case BADGE:
+    case SAPPHIRE:
+        elem->m_gain = true;
+        break;
+    case RECOVERY:
+        pos.y += 80;
+        elem->m_fadeSpeed = 2;
+        elem->m_angle = kPi / 2;
+        elem->m_step = -60;
+        if (GetMyUpPosX() == 0) {
+            pos.x += 80;
+            elem->m_moveX = -70;
+        } else {
+            pos.x -= 80;
+            elem->m_moveX = 70;
+        }
+        break;
+    case ABILITY:
+    case DEBUFF_BLOOD_DRAIN:
+        pos.x += 120;
+        pos.y += 120;
+        elem->m_limitY = 50;
+        break;
+    case DAMAGE_CRYSTAL:
+        pos.y += 120;
+        elem->m_limitY = 10;
+        break;
+    case DEBUFF_ANTIMOVE:
+    case DEBUFF_STUN:
+        if (elem->m_onOther) {
+            pos.x -= 32;
+            pos.y += 132;
+        } else {
+            elem->m_down = true;
+            pos.x -= 120;
+            pos.y -= 10;
+        }
+        elem->m_limitY = -30;
+        break;
+    default:
+        pos.y += 64;
+        elem->m_limitY = 60;
+        break;
+    }
+}
+
+// ---- per frame ---------------------------------------------------------------------------------------
+
+int CHitEffect::LiveCount() const {
+    return static_cast<int>(std::count_if(m_elems.begin(), m_elems.end(), [](const HitElem* e) { return e->m_use; }));
+}
+
+void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
+    if (!activeUser || m_elems.empty() || !activeUser->GetZone()) return;
+
+    // The first candidate of each line in one walk; the gain line is chosen first, the ability line
+    // only while both are still free, the queued line while it is free.
+    const bool gainAndAbilityFree = m_gainSlot == -1 && m_abilitySlot == -1;
+    if (gainAndAbilityFree || m_queuedSlot == -1) {
+        int gain = -1, ability = -1, queued = -1;
+        for (const HitElem* e : m_elems) {
+            if (!e->m_use || !(e->m_alpha > 0)) continue;
+            const int type = e->m_type;
+            if (gain == -1 && e->m_gain && (type == EXP || type == COIN || type == BADGE || type == SAPPHIRE))
+                gain = e->m_index;
+            if (ability == -1 && e->m_abilityQueued && type == ABILITY) ability = e->m_index;
+            if (queued == -1 && !e->m_abilityQueued && type != ABILITY && e->m_queued) queued = e->m_index;
+        }
+        if (gainAndAbilityFree) {
+            m_gainSlot = gain;
+            if (m_gainSlot == -1) m_abilitySlot = ability;
+        }
+        if (m_queuedSlot == -1) m_queuedSlot = queued;
+    }
+
+    const double now = AppTimer::GetAppTime();
+    m_dFrameTime = now;
+    for (HitElem* e : m_elems) {
+        if (!e->m_use) continue;
+        if (e->m_alpha == 0) {
+            EraseDamageMsg(e);
+            continue;
+        }
+        if (e->m_index == m_abilitySlot && e->m_abilityQueued && e->m_type == ABILITY) {
+            RenderEffect(e, e->m_pos, dt, 20, e->m_limitY, 2);
+        } else if (!e->m_abilityQueued && e->m_type == ABILITY && e->m_abilityReleased) {
+            RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 2);
+        } else if (e->m_abilityQueued || e->m_type == ABILITY) {
+            // waits, hidden, for the ability line
+        } else if (e->m_queued && e->m_index == m_queuedSlot) {
+            RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
+        } else if (e->m_gain && e->m_index == m_gainSlot) {
+            RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
+        } else if (e->m_queued || e->m_gain) {
+            // waits, hidden, for its line
+        } else {
+            int speed = e->m_queuedReleased || e->m_gainReleased ? 22 : 30;
+            const double t = now - e->m_startTime;
+            if (e->m_type == HIT) speed = t < 0.23 ? 0 : 50;
+            if (e->m_type == CRITICAL) speed = t < 0.28 ? 0 : 60;
+            if (e->m_flags & kCriticalFlag) speed = static_cast<int>(speed * 0.75);
+            RenderEffect(e, e->m_pos, dt, speed, e->m_limitY, 1);
+        }
+    }
+    m_dFrameTime = 0;
+}
+
+double CHitEffect::Now() const {
+    return m_dFrameTime != 0 ? m_dFrameTime : AppTimer::GetAppTime();
+}
+
+int CHitEffect::SumSequenceNum(int n) {
+    return n <= 1 ? 0 : n * (n - 1) / 2;
+}
+
+int CHitEffect::SumSequenceNumMinus(int n) {
+    return -SumSequenceNum(std::abs(n));
+}
+
+int CHitEffect::GetMyUpPosX() {
+    g_upPosX ^= 1;
+    return g_upPosX;
+}
+
+int CHitEffect::GetMyUpPosY() {
+    static const int kHeights[3] = {0, 20, 40};
+    return kHeights[lrand48() % 3];
+}
+
+int CHitEffect::GetMyDownPosY() {
+    static const int kDepths[3] = {0, -20, -40};
+    return kDepths[lrand48() % 3];
+}
+
+int CHitEffect::GetMyDownPosX() {
+    static const int kLimits[3] = {1, 100, 200};
+    int index = static_cast<int>(lrand48() % 3);
+    if (index == g_downPosXIndex) index = (index + 1) % 3;
+    g_downPosXIndex = index;
+    return static_cast<int>((lrand48() % kLimits[index] + 1) / 100 - 1);
+}
+
+void CHitEffect::RenderEffect(HitElem* e, const CVector3& pos, float dt, int speed, int limit, float fade) {
+    auto fadeBy = [e](float amount) { e->m_alpha = std::max(0.0f, e->m_alpha - amount); };
+    if (e->m_type == RECOVERY) {
+        if (e->m_angle >= kPi / 2 + 0.5f) fadeBy(static_cast<float>(e->m_fadeSpeed) * dt);
+        e->m_angle += 1.5f * dt;
+        if (e->m_angle >= 2 * kPi) e->m_angle = 0;
+        e->m_offsetX = e->m_moveX * std::sin(e->m_angle);
+        e->m_offsetY = e->m_step * std::cos(e->m_angle);
+    } else if (e->m_down) {
+        if (e->m_offsetY < static_cast<float>(limit) / 2) fadeBy(static_cast<float>(e->m_fadeSpeed) * dt);
+        e->m_offsetY = std::max(static_cast<float>(limit), e->m_offsetY - e->m_step);
+        e->m_offsetX += e->m_moveX;
+        if (e->m_moveX <= 0)
+            e->m_offsetX = std::max(e->m_offsetX, e->m_limitX);
+        else
+            e->m_offsetX = std::min(e->m_offsetX, e->m_limitX);
+    } else if (e->m_offsetY < static_cast<float>(limit)) {
+        e->m_offsetY = static_cast<float>(SumSequenceNum(static_cast<int>(e->m_step)));
+        e->m_step += static_cast<float>(speed) * dt;
+        if (e->m_offsetY > 25 && e->m_queued && m_queuedSlot != -1) {
+            e->m_queuedReleased = true;
+            e->m_queued = false;
+            m_queuedSlot = -1;
+        }
+        if (e->m_offsetY > 40 && e->m_gain && m_gainSlot != -1) {
+            e->m_gainReleased = true;
+            e->m_gain = false;
+            m_gainSlot = -1;
+        }
+        if (e->m_offsetY > 30 && e->m_abilityQueued && m_abilitySlot != -1) {
+            e->m_abilityReleased = true;
+            e->m_abilityQueued = false;
+            m_abilitySlot = -1;
+        }
+        e->m_offsetY = std::min(e->m_offsetY, static_cast<float>(limit));
+    } else {
+        fadeBy(fade * dt);
+        if (e->m_queuedReleased || e->m_gainReleased || e->m_abilityReleased) e->m_offsetY += 1;
+    }
+    if (e->m_node) e->m_node->setVisible(true);
+    UpdateElem(static_cast<int>(pos.x + e->m_offsetX), static_cast<int>(pos.y + e->m_offsetY), e);
+}
+
+void CHitEffect::UpdateElem(int x, int y, HitElem* e) {
+    plat::scene::Node* node = e->m_node;
+    if (!node) return;
+    node->setOpacity(static_cast<uint8_t>(e->m_alpha * 255));
+    node->setPosition(plat::core::Vec2(static_cast<float>(x), static_cast<float>(y)));
+    switch (e->m_type) {
+    case CRITICAL:
+        node->setAnchorPoint(plat::core::Vec2(0.5f, 0.1f));
+        ActionRightToRise(e, x, y, 0.5f, 0.75f, 1.8f);
+        break;
+    case ABILITY:
+        node->setPosition(plat::core::Vec2(static_cast<float>(x), static_cast<float>(y)));
+        break;
+    case HIT:
+    case DAMAGE_CRYSTAL:
+        if (IsPlayerSide(e->m_color)) {
+            node->setScale(0.75f);
+        } else {
+            node->setAnchorPoint(plat::core::Vec2(0, 1));
+            ActionBottomToRise(e, x, y, 0.75f, 1.0f, 1.8f, (e->m_flags & kCriticalFlag) ? 1.5f : 0.834f);
+        }
+        // A rising damage number stays fully opaque until its end time.
+        if (!e->m_down && e->m_node) e->m_node->setOpacity(255);
+        break;
+    case RECOVERY:
+        node->setScale(0.6f);
+        break;
+    default:
+        break;
+    }
+}
+
+void CHitEffect::ActionBottomToRise(HitElem* e, int x, int y, float a, float b, float c, float end) {
+    plat::scene::Node* node = e->m_node;
+    if (!node) return;
+    const plat::core::Size size = node->getContentSize();
+    const double t = Now() - e->m_startTime;
+    const float s = node->getScale();
+    if (s == a) {
+        node->setVisible(true);
+        node->setScale(2.0f);
+    } else if (t < 0.1) {
+        node->setScale(c);
+    } else if (s <= c && t < 0.15) {
+        if (s > b) node->setScale(std::max(b, s - 0.9f));
+    } else if (t >= 0.2 && s != b) {
+        node->setScale(b);
+    }
+    if (t > 0.15) {
+        node->setPosition(plat::core::Vec2(static_cast<float>(x), static_cast<float>(y) + 10.5f - size.height / 2));
+        if (t < 0.65) {
+            e->m_alpha = std::max(0.0f, e->m_alpha - 0.03f);
+        }
+        if (t < 0.65 && !e->m_plainDigits) {
+            e->m_plainDigits = true;
+            // The flash is over: the digits become the pack's plain images.
+            plat::gfx::Texture2D* texture = m_hitEffectSprPack ? m_hitEffectSprPack->GetTexture() : nullptr;
+            for (plat::scene::Node* child : node->getChildren()) {
+                auto* digit = dynamic_cast<CShaderSpriteColor*>(child);
+                if (!digit || digit->GetShaderType() == 0) continue;
+                CSprite* image = m_hitEffectSprPack ? m_hitEffectSprPack->GetCheckAt(digit->m_nImageIndex) : nullptr;
+                digit->SetShaderType(0);
+                digit->SetShader(0);
+                digit->SetOriginColor(plat::core::Color3B(255, 255, 255));
+                if (texture) digit->setTexture(texture);
+                if (image) digit->setTextureRect(image->GetTextureRect());
+                digit->setAnchorPoint(plat::core::Vec2(0, 0));
+            }
+        }
+    }
+    if (t >= end) {
+        e->m_alpha = 0;
+        node->setVisible(false);
+    }
+}
+
+void CHitEffect::ActionRightToRise(HitElem* e, int x, int y, float a, float b, float c) {
+    plat::scene::Node* node = e->m_node;
+    if (!node) return;
+    const plat::core::Size size = node->getContentSize();
+    const double t = Now() - e->m_startTime;
+    const float s = node->getScale();
+    float applied = b;
+    if (s == a) {
+        node->setVisible(true);
+        applied = 1.6f;
+        node->setScale(applied);
+    } else if (t < 0.015) {
+        applied = c;
+        node->setScale(applied);
+    } else if (s <= c && t < 0.05) {
+        if (s > b) {
+            applied = std::max(b, s - 0.9f);
+            node->setScale(applied);
+        }
+    } else if (t >= 0.15 && s != b) {
+        node->setScale(b);
+    }
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y) - e->m_offsetY - size.height / 2;
+    if (t < 0.05) {
+        node->setPosition(plat::core::Vec2(fx - size.width / 7 * (applied - 0.3f), fy));
+    } else if (t <= 0.37) {
+        node->setPosition(plat::core::Vec2(fx + size.width / 7, fy));
+        if (t >= 0.1) e->m_alpha = std::max(0.0f, e->m_alpha - 0.025f);
+    } else {
+        node->setPosition(plat::core::Vec2(fx + size.width / 7 + e->m_offsetY * 1.8f, fy));
+        e->m_alpha = std::max(0.0f, e->m_alpha - 0.025f);
+    }
+    if (t >= 0.834) {
+        e->m_alpha = 0;
+        node->setVisible(false);
+    }
+}
+
+void CHitEffect::EraseDamageMsg(HitElem* e) {
+    if (!e) return;
+    if (e->m_abilityQueued) m_abilitySlot = -1;
+    if (e->m_queued) m_queuedSlot = -1;
+    if (e->m_gain) m_gainSlot = -1;
+    // A line its owner still holds is given up too: a freed element owns nothing.
+    if (m_abilitySlot == e->m_index) m_abilitySlot = -1;
+    if (m_queuedSlot == e->m_index) m_queuedSlot = -1;
+    if (m_gainSlot == e->m_index) m_gainSlot = -1;
+    const bool wasLive = e->m_use;
+    e->m_use = false;
+    e->m_abilityQueued = e->m_abilityReleased = e->m_queued = e->m_queuedReleased = e->m_gain =
+        e->m_gainReleased = false;
+    if (e->m_node) {
+        e->m_node->removeFromParentAndCleanup(true);
+        e->m_node->release();
+        e->m_node = nullptr;
+    }
+    if (wasLive) {
+        m_freeHeap.push_back(e->m_index);
+        std::push_heap(m_freeHeap.begin(), m_freeHeap.end(), std::greater<int>());
+    }
+}
+
+void CHitEffect::Clear() {
+    for (HitElem* e : m_elems) {
+        // The scene around the nodes is being torn down; a node whose parent lives on leaves it.
+        if (e->m_node) {
+            e->m_node->removeFromParent();
+            e->m_node->release();
+        }
+    }
+    m_elems.clear();
+    m_blocks.clear();
+    m_freeHeap.clear();
+    m_abilitySlot = m_queuedSlot = m_gainSlot = -1;
+    m_imageCount = kImageCount;
+    m_bFullLogged = false;
+    g_packMissing = false;
+}
+
+// ---- nodes -------------------------------------------------------------------------------------------
+
+bool CHitEffect::AddLayer(plat::scene::Node* node) {
+    CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
+    plat::scene::Node* effects = layer ? layer->GetEffectLayer() : nullptr;
+    if (!node || !effects) return false;
+    effects->addChild(node);
+    return true;
+}
+
+int CHitEffect::GetColorImage(uint32_t color) const {
+    switch (color) {
+    case HITCOLOR_RED:
+        return 1 * m_imageCount;
+    case HITCOLOR_BLUE:
+        return 2 * m_imageCount;
+    case HITCOLOR_YELLOW:
+        return 3 * m_imageCount;
+    case HITCOLOR_GREEN:
+        return 4 * m_imageCount;
+    default:
+        return 0;
+    }
+}
+
+CSprite* CHitEffect::ImageAt(int index) {
+    CSprite* image = m_hitEffectSprPack ? m_hitEffectSprPack->GetCheckAt(index) : nullptr;
+    if (image && m_hitEffectSprPack->GetTexture()) return image;
+    if (m_hitEffectSprPack && !g_badIndexLogged)
+        CLogText::LogMobile(5, "hit effect: image %d lies outside the %d images of %s; not shown", index,
+                            m_hitEffectSprPack->GetFrameCount(), kPackName);
+    if (m_hitEffectSprPack) g_badIndexLogged = true;
+    return nullptr;
+}
+
+void CHitEffect::SetNodeSprite(int index, plat::scene::Sprite** sprite) {
+    CSprite* image = ImageAt(index);
+    if (!image) return;
+    const bool rotated = image->GetOrgSpr() && image->GetOrgSpr()->IsRotated();
+    plat::scene::Sprite* made =
+        plat::scene::Sprite::createWithTexture(m_hitEffectSprPack->GetTexture(), image->GetTextureRect(), rotated);
+    if (!made) return;
+    made->setTag(index);
+    made->setAnchorPoint(plat::core::Vec2(0, 0));
+    *sprite = made;
+}
+
+plat::scene::Sprite* CHitEffect::SetShaderSprite(int index) {
+    CSprite* image = ImageAt(index);
+    if (!image) return nullptr;
+    CShaderSpriteColor* sprite =
+        CShaderSpriteCreator<CShaderSpriteColor>::createSpriteWithTexture(m_hitEffectSprPack->GetTexture(), 1);
+    if (!sprite) return nullptr;
+    sprite->SetOriginColor(plat::core::Color3B(255, 255, 255));
+    sprite->setScale(1.0f);
+    sprite->setTexture(m_hitEffectSprPack->GetTexture());
+    sprite->setTextureRect(image->GetTextureRect());
+    sprite->setAnchorPoint(plat::core::Vec2(0, 0));
+    sprite->m_nImageIndex = index;
+    sprite->SetHitEffect();
+    return sprite;
+}
+
+void CHitEffect::AddImage(int index, plat::scene::Node* node, plat::scene::Sprite** made) {
+    plat::scene::Sprite* sprite = nullptr;
+    SetNodeSprite(index, &sprite);
+    if (sprite) node->addChild(sprite);
+    if (made) *made = sprite;
+}
+
+void CHitEffect::AppendNumberToNode(int base, const std::string& text, plat::scene::Node* node, float scale,
+                                    bool withSign, bool top) {
+    auto append = [&](int index) {
+        plat::scene::Sprite* sprite = nullptr;
+        SetNodeSprite(index, &sprite);
+        if (!sprite) return;
+        sprite->setScale(scale);
+        node->addChild(sprite);
+        if (top) sprite->setTag(TAG_TOP_DAMAGE_CRYSTAL_EFFECT);
+    };
+    if (!text.empty() && withSign) append(base + 13);
+    for (char c : text)
+        if (c >= '0' && c <= '9') append(base + (c - '0'));
+}
+
+void CHitEffect::AppendHitNumberToNode(int base, const std::string& text, plat::scene::Node* node, float scale,
+                                       bool top) {
+    for (char c : text) {
+        int index;
+        if (c == '+')
+            index = base + 12;
+        else if (c == '-')
+            index = base + 13;
+        else if (c >= '0' && c <= '9')
+            index = base + (c - '0');
+        else
+            continue;
+        plat::scene::Sprite* sprite = SetShaderSprite(index);
+        if (!sprite) continue;
+        sprite->setScale(scale);
+        node->addChild(sprite);
+        if (top) sprite->setTag(TAG_TOP_DAMAGE_CRYSTAL_EFFECT);
+    }
+}
+
+void CHitEffect::ApplyNodeContents(plat::scene::Node* node) {
+    int width = 0, height = 0;
+    for (plat::scene::Node* child : node->getChildren()) {
+        const plat::core::Size size = child->getContentSize();
+        width = static_cast<int>(static_cast<float>(width) + size.width);
+        height = std::max(height, static_cast<int>(size.height));
+    }
+    node->setContentSize(plat::core::Size(static_cast<float>(width), static_cast<float>(height)));
+    int x = 0;
+    for (plat::scene::Node* child : node->getChildren()) {
+        child->setPosition(plat::core::Vec2(static_cast<float>(x), 0));
+        x = static_cast<int>(static_cast<float>(x) + child->getContentSize().width);
+    }
+}
+
+void CHitEffect::ApplyNodeContents(plat::scene::Node* node, int dx, int dy) {
+    int upperWidth = 0, upperHeight = 0, lowerWidth = 0, lowerHeight = 0;
+    for (plat::scene::Node* child : node->getChildren()) {
+        const plat::core::Size size = child->getContentSize();
+        if (child->getTag() == TAG_TOP_DAMAGE_CRYSTAL_EFFECT) {
+            child->setScale(0.6f);
+            upperWidth += static_cast<int>(size.width * 0.6f);
+            upperHeight = std::max(upperHeight, static_cast<int>(size.height));
+        } else {
+            lowerWidth = static_cast<int>(static_cast<float>(lowerWidth) + size.width);
+            lowerHeight = std::max(lowerHeight, static_cast<int>(size.height));
+        }
+    }
+    node->setContentSize(plat::core::Size(static_cast<float>(lowerWidth), static_cast<float>(lowerHeight)));
+    int upperX = 0, lowerX = 0;
+    for (plat::scene::Node* child : node->getChildren()) {
+        const float width = child->getContentSize().width;
+        if (child->getTag() == TAG_TOP_DAMAGE_CRYSTAL_EFFECT) {
+            child->setPosition(plat::core::Vec2(static_cast<float>(lowerWidth - upperWidth + upperX + dx),
+                                                static_cast<float>(dy)));
+            upperX = static_cast<int>(static_cast<float>(upperX) + width * 0.7f);
+        } else {
+            child->setPosition(plat::core::Vec2(static_cast<float>(lowerX), 0));
+            lowerX = static_cast<int>(static_cast<float>(lowerX) + width);
+        }
+    }
+}
+
+void CHitEffect::MakeNode(HitElem* e) {
+    if (!m_hitEffectSprPack && !g_packMissing) {
+        m_hitEffectSprPack = CSprPack::Load(MakePathWithDir(PrefixPath::gui, kPackName).c_str(), false, true);
+        if (!m_hitEffectSprPack) {
+            CLogText::LogMobile(5, "hit effect: %s/%s cannot be loaded; the numbers show no images",
+                                PrefixPath::gui.c_str(), kPackName);
+            g_packMissing = true;
+        }
+    }
+    plat::scene::Sprite* node = plat::scene::Sprite::create();
+    if (!node) return;
+    node->retain();
+    node->setCascadeOpacityEnabled(true);
+    node->setAnchorPoint(plat::core::Vec2(0.5f, 0.5f));
+    e->m_node = node;
+
+    int base = GetColorImage(e->m_color);
+    switch (e->m_type) {
+    case CRITICAL:
+        AddImage(base + 10, node);
+        ApplyNodeContents(node);
+        break;
+    case MISS:
+        AddImage(base + 11, node);
+        ApplyNodeContents(node);
+        break;
+    case ABILITY:
+        // The strengthening tab is not part of this system, so it is never open here.
+        AddImage(90 + static_cast<int>(e->m_flags), node);
+        if (e->m_color == HITCOLOR_RED) {
+            base = 75;
+            AddImage(base + 13, node);
+        } else if (e->m_color == HITCOLOR_GREEN) {
+            base = 60;
+            AddImage(base + 12, node);
+        }
+        AppendNumberToNode(base, e->m_text, node, 1.0f, false, false);
+        ApplyNodeContents(node);
+        break;
+    case COIN:
+    case BADGE:
+    case SAPPHIRE: {
+        plat::scene::Sprite* icon = nullptr;
+        AddImage(e->m_type == COIN ? 126 : e->m_type == BADGE ? 127 : 129, node, &icon);
+        if (icon) icon->setOpacity(static_cast<uint8_t>(e->m_alpha * 255));
+        if (e->m_color == HITCOLOR_RED) {
+            base = 15;
+            AddImage(base + 13, node);
+        } else if (e->m_color == HITCOLOR_GREEN) {
+            base = 45;
+            AddImage(base + 12, node);
+        }
+        AppendNumberToNode(base, e->m_text, node, 1.0f, false, false);
+        ApplyNodeContents(node);
+        break;
+    }
+    case DAMAGE_CRYSTAL: {
+        plat::scene::Sprite* label = nullptr;
+        AddImage(162, node, &label);
+        if (label) label->setOpacity(static_cast<uint8_t>(e->m_alpha * 255));
+        AppendNumberToNode(base, e->m_text, node, 1.0f, false, false);
+        ApplyNodeContents(node);
+        break;
+    }
+    case HIT: {
+        const bool playerSide = IsPlayerSide(e->m_color);
+        if (playerSide)
+            AppendNumberToNode(base, e->m_text, node, 1.0f, true, false);
+        else
+            AppendHitNumberToNode(base, e->m_text, node, 1.0f, false);
+        ApplyNodeContents(node);
+        if (e->m_subValue > 0) {
+            plat::scene::Sprite* label = nullptr;
+            AddImage(162, node, &label);
+            if (label) label->setTag(TAG_TOP_DAMAGE_CRYSTAL_EFFECT);
+            char sub[16];
+            std::snprintf(sub, sizeof sub, "%d", e->m_subValue);
+            if (playerSide)
+                AppendNumberToNode(base, sub, node, 1.0f, true, true);
+            else
+                AppendHitNumberToNode(base, sub, node, 1.0f, true);
+            ApplyNodeContents(node, -8, 40);
+            if (label) {
+                label->setScale(0.9f);
+                label->setPositionX(label->getPositionX() - 5);
+            }
+        }
+        if ((e->m_flags & kCriticalFlag) && e->m_onOther) {
+            plat::scene::Sprite* mark = nullptr;
+            SetNodeSprite(base + 10, &mark);
+            if (mark) {
+                node->addChild(mark, -1);
+                mark->setAnchorPoint(plat::core::Vec2(0.5f, 0));
+                const plat::core::Size size = node->getContentSize();
+                mark->setPosition(plat::core::Vec2(size.width * 0.5f, size.height - 20));
+            }
+        }
+        break;
+    }
+    case DEBUFF_ANTIMOVE:
+    case DEBUFF_STUN:
+    case DEBUFF_BLOOD_DRAIN:
+        AddImage(e->m_type == DEBUFF_ANTIMOVE ? 162 : e->m_type == DEBUFF_STUN ? 163 : 164, node);
+        ApplyNodeContents(node);
+        break;
+    default:
+        if (e->m_type == EXP || e->m_type == RECOVERY || e->m_color == HITCOLOR_RED)
+            AddImage(e->m_color == HITCOLOR_RED ? base + 13 : base + 12, node);
+        AppendNumberToNode(base, e->m_text, node, 1.0f, false, false);
+        if (e->m_type == EXP) AddImage(70, node);
+        ApplyNodeContents(node);
+        break;
+    }
+}
+
+// ---- the potion effect -------------------------------------------------------------------------------
+
+void CHitEffect::RecoveryEffect(bool isMp) {
+    CUser2D* user = CUser2D::GetActiveUser();
+    if (!user) return;
+    const CVector3 at = ToZoneLayer(user->GetPosition());
+    CAniSpritePack* potion = CFactoryControl::MakeAniSpritePack(
+        MakePathWithDir(PrefixPath::sprite, isMp ? "s_it_potion_mp.bin" : "s_it_potion_hp.bin"), 0.2f, false, true,
+        true);
+    if (!potion) return;
+    potion->setPosition(plat::core::Vec2(at.x, at.y));
+    potion->setAnchorPoint(plat::core::Vec2(0.5f, 0.5f));
+    CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
+    if (plat::scene::Node* effects = layer ? layer->GetEffectLayer() : nullptr) effects->addChild(potion);
+}

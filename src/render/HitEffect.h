@@ -1,0 +1,202 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Geometry.h"
+
+namespace plat::scene {
+class Node;
+class Sprite;
+} // namespace plat::scene
+
+class CMover2D;
+class CSprite;
+class CSprPack;
+
+// One floating number or label: where it stands, how it moves and fades, and its node.
+struct HitElem {
+    CVector3 m_pos;           // anchor in zone-layer coordinates (x right, y up), fixed at creation
+    int m_type = 0;           // CHitEffect::MISS ... DEBUFF_BLOOD_DRAIN
+    uint32_t m_value = 0;     // the number shown
+    std::string m_text;       // m_value in decimal
+    bool m_use = false;       // live; a free element is taken by the next Add
+    double m_startTime = 0;   // application time at creation
+    float m_moveX = 0;        // sideways step per frame (falling) or horizontal radius (circling)
+    float m_offsetX = 0;
+    float m_step = 1;         // rising: the step counter; falling: the fall per frame; circling: vertical radius
+    float m_limitX = 0;       // where the falling mode stops moving sideways
+    float m_offsetY = 0;
+    bool m_onOther = false;
+    uint32_t m_flags = 0;     // the hit's attack-result flags; kCriticalFlag marks a critical hit
+    float m_alpha = 1;
+    uint32_t m_color = 0;     // 0xRRGGBB: picks a set of digit images
+    bool m_abilityQueued = false;
+    bool m_abilityReleased = false;
+    bool m_queued = false;
+    bool m_queuedReleased = false;
+    bool m_gain = false;
+    bool m_gainReleased = false;
+    int m_limitY = -60;       // the rise height, or the fall depth when negative
+    int m_subValue = 0;       // the upper, smaller number of a two-line damage number; 0 for none
+    bool m_down = false;      // falling mode
+    int m_fadeSpeed = 1;      // alpha lost per second while falling or circling
+    float m_angle = 0;        // radians on the recovery circle
+    plat::scene::Node* m_node = nullptr; // retained while the element holds it
+    int m_index = -1;         // place in the pool
+    bool m_plainDigits = false; // the flashing digits were turned into plain images
+};
+
+// The floating numbers and labels of combat and of the player's income: damage dealt and taken,
+// misses, gains and losses of the currencies. Each request takes an element of a bounded pool (the
+// first free one) and builds its node from the images of "interface/hit_effect.bin"; once a frame the
+// zone layer's OnUpdate moves, scales and fades every live element by its kind and frees it once it
+// has faded out. The gain line (experience, gold, badges, sapphires), the ability line and the queued
+// line show one element at a time: the next waits, hidden, until its owner has risen far enough.
+//
+// Image pack layout: a colour set is 15 images from its base (GetColorImage): base+0..9 the digits,
+// +10 the critical mark, +11 the miss label, +12 plus, +13 minus. Bases: 0 white (and any other
+// colour), 15 red, 30 blue, 45 yellow, 60 green, 75 the red ability set. Further images: 70 the
+// experience label, 90+n the label of ability n, 126 coin, 127 badge, 129 sapphire, 162 crystal,
+// 163 stun, 164 blood drain.
+//
+// Main thread only. The front layer (CFrontEffect) is a second instance whose overrides of the
+// virtual operations place its numbers in the enhance window instead.
+class CHitEffect {
+public:
+    enum {
+        MISS = 0,
+        CRITICAL = 1,
+        EXP = 2,
+        HIT = 3,
+        RECOVERY = 4,
+        ABILITY = 5,
+        COIN = 6,
+        BADGE = 7,
+        SOUL = 8,
+        SAPPHIRE = 10,
+        PETPOINT = 11,
+        DAMAGE_CRYSTAL = 12,
+        DEBUFF_ANTIMOVE = 13,
+        DEBUFF_STUN = 14,
+        DEBUFF_BLOOD_DRAIN = 15,
+    };
+    static constexpr uint32_t HITCOLOR_WHITE = 0xFFFFFF;
+    static constexpr uint32_t HITCOLOR_YELLOW = 0xF2F200;
+    static constexpr uint32_t HITCOLOR_RED = 0xCE1A00;
+    static constexpr uint32_t HITCOLOR_BLUE = 0x8080FF;
+    static constexpr uint32_t HITCOLOR_GREEN = 0x80FF80;
+    static constexpr int TAG_TOP_DAMAGE_CRYSTAL_EFFECT = 201;
+    static constexpr uint32_t kCriticalFlag = 4;
+    static constexpr int kImageCount = 15;
+    // Elements alive at once; a request past them is refused (logged once a burst). A fight shows a few
+    // dozen; the bound keeps a flood of hit messages from growing the pool without end.
+    static constexpr int kMaxElems = 2048;
+    static constexpr const char* kPackName = "hit_effect.bin";
+
+    static CHitEffect* GetInstance();
+    static void DestroyInstance();
+    static void ClearInstance() { m_pInstance = nullptr; }
+
+    CHitEffect();
+    CHitEffect(const CHitEffect&) = delete;
+    CHitEffect& operator=(const CHitEffect&) = delete;
+
+    // ---- requests (positions are world positions) ------------------------------------------------
+    virtual void Add(const CVector3& pos, int type, uint32_t value, bool onOther, uint32_t flags, uint32_t color,
+                     bool abilityQueued, bool queued, int subValue, bool onZoneLayer);
+    void AddCoin(const CVector3& pos, uint32_t value, uint32_t color);
+    void AddBadge(const CVector3& pos, uint32_t value, uint32_t color);
+    void AddSoul(const CVector3& pos, uint32_t value, uint32_t color);
+    void AddSapphire(const CVector3& pos, uint32_t value, uint32_t color);
+    void AddPetPoint(const CVector3& pos, uint32_t value, uint32_t color);
+    // onOther: the attacker is not the player's own character (the label rises; else it falls).
+    void AddMiss(const CVector3& pos, bool onOther, uint32_t color, bool queued, bool unused = false);
+    // onOther: the hit object is not the player's own character. Nothing for a value below 1 read as a
+    // signed number.
+    void AddHit(const CVector3& pos, uint32_t value, bool onOther, uint32_t flags, uint32_t color, bool queued,
+                int subValue, bool onZoneLayer);
+    void AddCrystalDamage(const CVector3& pos, uint32_t value, bool onOther, uint32_t flags, uint32_t color,
+                          bool unused1 = false, int unused2 = 0, bool unused3 = false);
+    // These numbers are not shown in this system.
+    void AddAbility(const CVector3&, unsigned, unsigned, unsigned) {}
+    void AddExp(const CVector3&, int, unsigned) {}
+    void AddCritical(const CVector3&, bool, unsigned, bool, bool) {}
+    void AddDebuff(const CVector3&, int) {}
+    void AddRecovery(const CVector3&, unsigned, bool, unsigned, unsigned) {}
+    // The potion effect over the player (not an element of the pool).
+    void RecoveryEffect(bool isMp);
+
+    // ---- per frame ---------------------------------------------------------------------------------
+    void OnUpdate(float dt, CMover2D* activeUser);
+    void RenderEffect(HitElem* elem, const CVector3& pos, float dt, int speed, int limit, float fade);
+    virtual void UpdateElem(int x, int y, HitElem* elem);
+    void ActionBottomToRise(HitElem* elem, int x, int y, float startScale, float restScale, float popScale,
+                            float endTime);
+    void ActionRightToRise(HitElem* elem, int x, int y, float startScale, float restScale, float popScale);
+    virtual void EraseDamageMsg(HitElem* elem);
+    // Frees every element (the nodes belong to the scene being torn down) and the three lines.
+    void Clear();
+
+    // ---- nodes -------------------------------------------------------------------------------------
+    virtual bool AddLayer(plat::scene::Node* node);
+    void MakeNode(HitElem* elem);
+    int GetColorImage(uint32_t color) const;
+    // Makes the plain image `index` into *sprite; leaves it empty for an index outside the pack.
+    virtual void SetNodeSprite(int index, plat::scene::Sprite** sprite);
+    virtual plat::scene::Sprite* SetShaderSprite(int index);
+    void AppendNumberToNode(int base, const std::string& text, plat::scene::Node* node, float scale, bool withSign,
+                            bool top);
+    void AppendHitNumberToNode(int base, const std::string& text, plat::scene::Node* node, float scale, bool top);
+    static void ApplyNodeContents(plat::scene::Node* node);
+    static void ApplyNodeContents(plat::scene::Node* node, int dx, int dy);
+
+    // ---- helpers -----------------------------------------------------------------------------------
+    static int SumSequenceNum(int n);
+    static int SumSequenceNumMinus(int n);
+    static int GetMyUpPosX();
+    static int GetMyUpPosY();
+    static int GetMyDownPosY();
+    static int GetMyDownPosX();
+
+    // ---- state -------------------------------------------------------------------------------------
+    const std::vector<HitElem*>& GetElems() const { return m_elems; }
+    int LiveCount() const;
+    int GetAbilitySlot() const { return m_abilitySlot; }
+    int GetQueuedSlot() const { return m_queuedSlot; }
+    int GetGainSlot() const { return m_gainSlot; }
+    static CSprPack* GetSprPack() { return m_hitEffectSprPack; }
+
+    // Destroys every element and gives up the shared image pack.
+    virtual ~CHitEffect();
+
+protected:
+    // The world position in zone-layer coordinates.
+    static CVector3 ToZoneLayer(const CVector3& pos);
+    void PlaceByKind(HitElem* elem, CVector3& pos, int random);
+    // The free element with the lowest index, or a new one; null when the pool is full.
+    HitElem* TakeFreeElem();
+    void AddImage(int index, plat::scene::Node* node, plat::scene::Sprite** made = nullptr);
+    double Now() const;
+    // The pack's image `index`; null, logged once a pack, for an index outside it (or no pack).
+    CSprite* ImageAt(int index);
+
+    int m_abilitySlot = -1;
+    int m_queuedSlot = -1;
+    int m_gainSlot = -1;
+    int m_imageCount = kImageCount;
+    std::vector<HitElem*> m_elems; // into m_blocks
+    static constexpr size_t kBlockElems = 64;
+    std::vector<std::unique_ptr<HitElem[]>> m_blocks;
+    // Indices of the free elements, kept as a min-heap: the first free element is at the front.
+    std::vector<int> m_freeHeap;
+    bool m_bFullLogged = false;
+    // The application time of the frame being updated (read once a frame), or 0 outside OnUpdate.
+    double m_dFrameTime = 0;
+
+    static CSprPack* m_hitEffectSprPack;
+
+public:
+    static CHitEffect* m_pInstance;
+};

@@ -1,0 +1,40 @@
+#include "shop/CoinItemManager.h"
+
+#include <new>
+
+#include "app/DestroyInstance.h"
+
+CCoinItemManager* CCoinItemManager::m_pInstance = nullptr;
+
+CCoinItemManager* CCoinItemManager::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CCoinItemManager;
+        if (m_pInstance) AddDestroyInstance(&CCoinItemManager::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CCoinItemManager::DestroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+const CCoinItemManager::CoinItem* CCoinItemManager::Find(int kind) const {
+    for (const CoinItem& item : m_vecItems)
+        if (item.nKind == kind) return &item;
+    return nullptr;
+}
+
+void CCoinItemManager::AddCoinItem(int kind, int value, double endTime) {
+    CoinItem* found = nullptr;
+    for (CoinItem& item : m_vecItems)
+        if (item.nKind == kind) found = &item;
+    if (found) {
+        found->nValue = value;
+        found->dEndTime = endTime;
+    } else {
+        m_vecItems.push_back({kind, value, endTime});
+    }
+    if (kind == kKindInventory) m_nInventoryExtra = value;
+    if (kind == kKindBank) m_nBankExtra = value;
+}

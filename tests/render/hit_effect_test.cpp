@@ -1,0 +1,383 @@
+// The floating numbers: which images of "hit_effect.bin" a number is built from and how they are laid
+// out, how each kind moves, pops and fades frame by frame, the lines that show one gain at a time, the
+// pool's reuse and bound, and the front layer's numbers without their window.
+#include "render/HitEffect.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/ClientOption.h"
+#include "app/Resolution.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/scene/sprite.h"
+#include "render/FrontEffect.h"
+#include "render/ShaderSprite.h"
+#include "support/HitEffectPack.h"
+#include "support/SpriteFixtures.h"
+#include "support/SpritePackScene.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
+
+namespace {
+
+using plat::scene::Node;
+
+constexpr float kFrame = 1.0f / 30;
+
+// The pack image a child of a number's node shows, found by its place in the sheet; -1 for none.
+int ImageOf(const Node* child) {
+    const auto* sprite = dynamic_cast<const plat::scene::Sprite*>(child);
+    if (!sprite) return -1;
+    const plat::core::Rect rect = sprite->getTextureRect();
+    const auto& images = umbtest::HitEffectImages();
+    for (size_t i = 0; i < images.size(); ++i)
+        if (images[i].x == static_cast<int>(rect.origin.x) && images[i].y == static_cast<int>(rect.origin.y) &&
+            images[i].width == static_cast<int>(rect.size.width))
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<int> ImagesOf(const Node* node) {
+    std::vector<int> images;
+    if (node)
+        for (const Node* child : node->getChildren()) images.push_back(ImageOf(child));
+    return images;
+}
+
+bool Flashes(const Node* child) {
+    const auto* digit = dynamic_cast<const CShaderSpriteColor*>(child);
+    return digit && digit->GetShaderType() != 0 && digit->IsHitEffect();
+}
+
+// A zone with the player's character in it, a zone layer for the numbers and the image pack.
+class HitEffectTest : public SpritePackSceneTest {
+protected:
+    void SetUp() override {
+        SpritePackSceneTest::SetUp();
+        dir.write("interface/hit_effect.bin", umbtest::BuildHitEffectPack());
+        layer = CZoneLayer2D::create();
+        ASSERT_NE(layer, nullptr);
+        scene->addChild(layer);
+        CWorld::GetInstance()->SetActZone(&zone);
+        user.SetZone(&zone);
+        srand48(7);
+        fx = CHitEffect::GetInstance();
+    }
+    void TearDown() override {
+        CHitEffect::DestroyInstance();
+        CFrontEffect::DestroyInstance();
+        CClientOption::DestroyInstance();
+        user.SetZone(nullptr);
+        CWorld::GetInstance()->SetActZone(nullptr);
+        scene->removeAllChildren();
+        host.frame(0);
+        SpritePackSceneTest::TearDown();
+    }
+    // One frame of the zone layer's update, the clock moved first.
+    void Step(int frames = 1, float dt = kFrame) {
+        for (int i = 0; i < frames; ++i) {
+            plat::core::Clock::advance(dt);
+            fx->OnUpdate(dt, &user);
+        }
+    }
+    HitElem* Last() {
+        HitElem* last = nullptr;
+        for (HitElem* e : fx->GetElems())
+            if (e->m_use && (!last || e->m_startTime >= last->m_startTime)) last = e;
+        return last;
+    }
+    // Where the element's anchor lies in zone-layer coordinates for a world position.
+    static CVector3 Anchor(const CVector3& world) {
+        return CVector3(world.x, static_cast<float>(RES_ZONE.height) - (world.z - world.y), 0);
+    }
+
+    CZoneLayer2D* layer = nullptr;
+    CZone2D zone;
+    CUser2D user;
+    CHitEffect* fx = nullptr;
+};
+
+TEST_F(HitEffectTest, EachKindIsBuiltFromTheImagesOfItsColourSet) {
+    const uint32_t white = CHitEffect::HITCOLOR_WHITE, red = CHitEffect::HITCOLOR_RED,
+                   blue = CHitEffect::HITCOLOR_BLUE, green = CHitEffect::HITCOLOR_GREEN,
+                   yellow = CHitEffect::HITCOLOR_YELLOW;
+    struct Case {
+        const char* what;
+        int type;
+        uint32_t value;
+        bool onOther;
+        uint32_t color;
+        std::vector<int> images;
+        bool flashing;
+    };
+    const Case cases[] = {
+        {"damage dealt, white", CHitEffect::HIT, 1234, true, white, {1, 2, 3, 4}, true},
+        {"damage dealt, no colour", CHitEffect::HIT, 50, true, 0, {5, 0}, true},
+        {"damage dealt, yellow", CHitEffect::HIT, 7, true, yellow, {52}, true},
+        {"damage taken, red", CHitEffect::HIT, 1234, false, red, {28, 16, 17, 18, 19}, false},
+        {"damage taken, blue", CHitEffect::HIT, 90, false, blue, {43, 39, 30}, false},
+        {"a miss", CHitEffect::MISS, 0, true, white, {11}, false},
+        {"a miss on the player", CHitEffect::MISS, 0, false, red, {26}, false},
+        {"gold gained", CHitEffect::COIN, 50, true, green, {126, 57, 50, 45}, false},
+        {"gold lost", CHitEffect::COIN, 8, true, red, {126, 28, 23}, false},
+        {"badge gained", CHitEffect::BADGE, 3, true, green, {127, 57, 48}, false},
+        {"sapphires lost", CHitEffect::SAPPHIRE, 12, true, red, {129, 28, 16, 17}, false},
+        {"souls lost", CHitEffect::SOUL, 6, true, red, {28, 21}, false},
+        {"pet points gained", CHitEffect::PETPOINT, 40, true, green, {64, 60}, false},
+        {"crystal damage", CHitEffect::DAMAGE_CRYSTAL, 25, true, white, {162, 2, 5}, false},
+        {"stun", CHitEffect::DEBUFF_STUN, 0, true, white, {163}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fx->Add(CVector3(400, 0, 300), c.type, c.value, c.onOther, 0, c.color, false, false, 0, false);
+        HitElem* e = Last();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(ImagesOf(e->m_node), c.images);
+        for (const Node* child : e->m_node->getChildren()) EXPECT_EQ(Flashes(child), c.flashing);
+        fx->EraseDamageMsg(e);
+    }
+}
+
+TEST_F(HitEffectTest, OneLineSitsLeftToRightAndTwoLinesPutTheCrystalPartAboveRightAligned) {
+    const auto& images = umbtest::HitEffectImages();
+    fx->AddHit(CVector3(400, 0, 300), 1234, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+    Node* node = Last()->m_node;
+    int x = 0;
+    for (const Node* child : node->getChildren()) {
+        EXPECT_EQ(child->getPosition().x, x);
+        EXPECT_EQ(child->getPosition().y, 0);
+        x += images[static_cast<size_t>(ImageOf(child))].width;
+    }
+    EXPECT_EQ(node->getContentSize().width, x);
+    EXPECT_EQ(node->getContentSize().height, images[1].height);
+
+    fx->AddHit(CVector3(400, 0, 300), 900, true, 0, CHitEffect::HITCOLOR_WHITE, false, 300, false);
+    node = Last()->m_node;
+    ASSERT_EQ(ImagesOf(node), (std::vector<int>{9, 0, 0, 162, 3, 0, 0}));
+    const auto& children = node->getChildren();
+    const int lower = images[9].width + 2 * images[0].width;
+    const int upper = static_cast<int>(images[162].width * 0.6f) + static_cast<int>(images[3].width * 0.6f) +
+                      2 * static_cast<int>(images[0].width * 0.6f);
+    EXPECT_EQ(node->getContentSize().width, lower);
+    // The upper line: right-aligned 8 left of the lower line's right edge, 40 up, advancing by 0.7 of
+    // each image's width; the label then scaled 0.9 and 5 further left.
+    int upperX = 0;
+    for (size_t i = 3; i < children.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(children[i]->getTag(), CHitEffect::TAG_TOP_DAMAGE_CRYSTAL_EFFECT);
+        EXPECT_EQ(children[i]->getPosition().y, 40);
+        EXPECT_FLOAT_EQ(children[i]->getPosition().x, lower - upper + upperX - 8 - (i == 3 ? 5 : 0));
+        EXPECT_FLOAT_EQ(children[i]->getScale(), i == 3 ? 0.9f : 0.6f);
+        upperX = static_cast<int>(upperX + images[static_cast<size_t>(ImageOf(children[i]))].width * 0.7f);
+    }
+
+    // A critical hit on a monster carries the critical mark behind its digits.
+    fx->AddHit(CVector3(400, 0, 300), 12, true, CHitEffect::kCriticalFlag, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+    node = Last()->m_node;
+    ASSERT_EQ(ImagesOf(node), (std::vector<int>{10, 1, 2})) << "the mark first in draw order";
+    EXPECT_EQ(node->getChildren()[0]->getLocalZOrder(), -1);
+    EXPECT_FLOAT_EQ(node->getChildren()[0]->getPosition().x, node->getContentSize().width * 0.5f);
+    EXPECT_FLOAT_EQ(node->getChildren()[0]->getPosition().y, node->getContentSize().height - 20);
+}
+
+TEST_F(HitEffectTest, CurrencyValuesPastTwoToTheThirtyOnePrintAsUnsigned) {
+    struct Case {
+        uint32_t value;
+        const char* digits;
+    };
+    for (const Case& c : {Case{2147483648u, "2147483648"}, Case{4294967295u, "4294967295"}}) {
+        SCOPED_TRACE(c.digits);
+        fx->AddCoin(CVector3(300, 0, 300), c.value, CHitEffect::HITCOLOR_GREEN);
+        HitElem* e = Last();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->m_text, c.digits);
+        std::vector<int> expected = {126, 57};
+        for (const char* d = c.digits; *d; ++d) expected.push_back(45 + (*d - '0'));
+        EXPECT_EQ(ImagesOf(e->m_node), expected) << "no minus sign and no image below the set";
+        fx->EraseDamageMsg(e);
+    }
+}
+
+TEST_F(HitEffectTest, DamageOfZeroOrPastTheSignedRangeAndTheSilentKindsMakeNoElement) {
+    for (uint32_t value : {0u, 2147483648u, 4294967295u})
+        fx->AddHit(CVector3(300, 0, 300), value, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+    fx->AddAbility(CVector3(), 1, 2, 3);
+    fx->AddExp(CVector3(), 100, 0);
+    fx->AddCritical(CVector3(), true, 0, false, false);
+    fx->AddDebuff(CVector3(), 1);
+    fx->AddRecovery(CVector3(), 10, false, 0, 0);
+    EXPECT_EQ(fx->LiveCount(), 0);
+
+    CClientOption::GetInstance()->m_bVisibleDamage = 0;
+    fx->AddHit(CVector3(300, 0, 300), 10, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+    EXPECT_EQ(fx->LiveCount(), 0) << "the damage option is off";
+}
+
+TEST_F(HitEffectTest, AnImagePastThePackIsRefusedAndTheRestOfTheNumberStands) {
+    // A short pack: images 0 to 2 only.
+    fx->Clear();
+    CHitEffect::DestroyInstance();
+    dir.write("interface/hit_effect.bin", umbtest::BuildSprPack(umbtest::GridSprPack(3, 1, 64)));
+    fx = CHitEffect::GetInstance();
+    const size_t before = plat::core::Log::written();
+    fx->AddHit(CVector3(300, 0, 300), 1234, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+    HitElem* e = Last();
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->m_node, nullptr);
+    ASSERT_EQ(e->m_node->getChildrenCount(), 2u) << "digits 1 and 2 only";
+    plat::scene::Sprite* none = nullptr;
+    fx->SetNodeSprite(3, &none);
+    EXPECT_EQ(none, nullptr);
+    fx->SetNodeSprite(-1, &none);
+    EXPECT_EQ(none, nullptr);
+    bool logged = false;
+    for (const auto& line : plat::core::Log::entriesSince(before))
+        logged = logged || line.text.find("lies outside the 3 images") != std::string::npos;
+    EXPECT_TRUE(logged);
+    // The number still runs its course and ends.
+    Step(40);
+    EXPECT_EQ(fx->LiveCount(), 0);
+}
+
+TEST_F(HitEffectTest, ADamageNumberOnAMonsterPopsRisesAndEndsAtItsEndTime) {
+    const CVector3 world(400, 0, 300);
+    fx->AddHit(world, 77, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+    HitElem* e = Last();
+    Node* node = e->m_node;
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getParent(), layer->GetEffectLayer());
+    EXPECT_FALSE(node->isVisible()) << "shown from its first rendered frame";
+    // Above and beside the monster: x - 50 .. x - 1, y + 180 .. y + 199.
+    const CVector3 anchor = Anchor(world);
+    EXPECT_GE(e->m_pos.x, anchor.x - 50);
+    EXPECT_LT(e->m_pos.x, anchor.x);
+    EXPECT_GE(e->m_pos.y, anchor.y + 180);
+    EXPECT_LT(e->m_pos.y, anchor.y + 200);
+
+    Step();
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_FLOAT_EQ(node->getScale(), 1.8f);
+    EXPECT_EQ(node->getOpacity(), 255);
+    EXPECT_EQ(node->getPosition().y, static_cast<int>(e->m_pos.y));
+    Step(4); // 0.167 s
+    EXPECT_FLOAT_EQ(node->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(node->getPosition().y,
+                    static_cast<int>(e->m_pos.y) + 10.5f - node->getContentSize().height / 2);
+    EXPECT_EQ(e->m_offsetY, 0) << "no rise before 0.23 s";
+    Step(5); // 0.333 s
+    EXPECT_EQ(e->m_offsetY, 10) << "risen to its height";
+    EXPECT_FALSE(Flashes(node->getChildren()[0])) << "the digits are plain again";
+    EXPECT_EQ(node->getOpacity(), 255) << "fully opaque until its end time";
+    Step(15); // 0.833 s
+    EXPECT_TRUE(e->m_use);
+    Step(); // 0.867 s: past its end time
+    EXPECT_FALSE(node->isVisible());
+    Step();
+    EXPECT_EQ(fx->LiveCount(), 0);
+    EXPECT_EQ(e->m_node, nullptr);
+}
+
+TEST_F(HitEffectTest, DamageOnThePlayerFallsFourAFrameWithoutPopAndFadesOnceFiftyBelow) {
+    fx->AddHit(CVector3(300, 0, 300), 45, false, 0, CHitEffect::HITCOLOR_RED, false, 0, false);
+    HitElem* e = Last();
+    Node* node = e->m_node;
+    EXPECT_EQ(e->m_pos.y, Anchor(CVector3(300, 0, 300)).y - 40);
+    for (int frame = 1; frame <= 13; ++frame) {
+        Step();
+        EXPECT_EQ(e->m_offsetY, -4 * frame);
+        EXPECT_FLOAT_EQ(node->getScale(), 0.75f);
+        // It fades from the frame after it passed 50 below.
+        EXPECT_FLOAT_EQ(e->m_alpha, 1.0f) << frame;
+    }
+    Step();
+    EXPECT_FLOAT_EQ(e->m_alpha, 1.0f - 3 * kFrame);
+    EXPECT_EQ(node->getOpacity(), static_cast<uint8_t>(e->m_alpha * 255));
+    // Out of alpha after ten fading frames, at 92 below (it would stop at 100).
+    Step(9);
+    EXPECT_TRUE(e->m_use);
+    EXPECT_EQ(e->m_offsetY, -92);
+    Step(2);
+    EXPECT_EQ(fx->LiveCount(), 0);
+}
+
+TEST_F(HitEffectTest, TwoGoldGainsInOneFrameRiseOneAfterTheOther) {
+    fx->AddCoin(CVector3(300, 0, 300), 10, CHitEffect::HITCOLOR_GREEN);
+    fx->AddCoin(CVector3(300, 0, 300), 20, CHitEffect::HITCOLOR_GREEN);
+    HitElem* first = fx->GetElems()[0];
+    HitElem* second = fx->GetElems()[1];
+    int frames = 0;
+    while (first->m_offsetY <= 40 && frames < 100) {
+        Step();
+        ++frames;
+        if (first->m_offsetY <= 40) {
+            EXPECT_EQ(second->m_offsetY, 0);
+            EXPECT_FALSE(second->m_node->isVisible()) << "waits hidden";
+        }
+    }
+    EXPECT_TRUE(first->m_gainReleased);
+    EXPECT_EQ(fx->GetGainSlot(), -1);
+    Step();
+    EXPECT_EQ(fx->GetGainSlot(), second->m_index);
+    EXPECT_TRUE(second->m_node->isVisible());
+    // The first climbs on to its height, then keeps climbing by 1 a frame.
+    while (first->m_offsetY < 120 && frames < 200) Step(), ++frames;
+    const float top = first->m_offsetY;
+    Step();
+    EXPECT_EQ(first->m_offsetY, top + 1);
+}
+
+TEST_F(HitEffectTest, TheFirstFreeElementIsReusedAndThePoolIsBounded) {
+    for (int i = 0; i < 3; ++i) fx->AddMiss(CVector3(300, 0, 300), false, 0, false);
+    fx->EraseDamageMsg(fx->GetElems()[1]);
+    fx->EraseDamageMsg(fx->GetElems()[0]);
+    fx->AddCoin(CVector3(300, 0, 300), 5, CHitEffect::HITCOLOR_GREEN);
+    EXPECT_TRUE(fx->GetElems()[0]->m_use) << "the lowest free index first";
+    EXPECT_FALSE(fx->GetElems()[1]->m_use);
+    EXPECT_EQ(fx->GetElems().size(), 3u);
+
+    const size_t before = plat::core::Log::written();
+    for (int i = 0; i < CHitEffect::kMaxElems + 5; ++i) fx->AddMiss(CVector3(300, 0, 300), false, 0, false);
+    EXPECT_EQ(fx->GetElems().size(), static_cast<size_t>(CHitEffect::kMaxElems));
+    EXPECT_EQ(fx->LiveCount(), CHitEffect::kMaxElems);
+    int lines = 0;
+    for (const auto& line : plat::core::Log::entriesSince(before))
+        lines += line.text.find("numbers alive at once") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "one line for the burst";
+    Step(120);
+    EXPECT_EQ(fx->LiveCount(), 0);
+
+    fx->Clear();
+    EXPECT_TRUE(fx->GetElems().empty());
+    Step(); // nothing to do
+    fx->AddMiss(CVector3(300, 0, 300), false, 0, false);
+    EXPECT_EQ(fx->GetElems().size(), 1u);
+}
+
+TEST_F(HitEffectTest, WithoutAPlayerOrOutsideAZoneNothingMoves) {
+    fx->AddMiss(CVector3(300, 0, 300), false, 0, false);
+    HitElem* e = Last();
+    plat::core::Clock::advance(1);
+    fx->OnUpdate(1, nullptr);
+    user.SetZone(nullptr);
+    fx->OnUpdate(1, &user);
+    EXPECT_EQ(e->m_offsetY, 0);
+    EXPECT_FALSE(e->m_node->isVisible());
+}
+
+TEST_F(HitEffectTest, TheFrontLayerFreesANumberItHasNoWindowFor) {
+    CFrontEffect* front = CFrontEffect::GetInstance();
+    front->AddMiss(CVector3(300, 0, 300), false, 0, false);
+    ASSERT_EQ(front->GetElems().size(), 1u);
+    EXPECT_FALSE(front->GetElems()[0]->m_use) << "the enhance window is not open";
+    EXPECT_EQ(front->GetElems()[0]->m_node, nullptr) << "its node is released";
+    front->AddMiss(CVector3(300, 0, 300), false, 0, false);
+    EXPECT_EQ(front->GetElems().size(), 1u) << "and its element reused";
+}
+
+} // namespace

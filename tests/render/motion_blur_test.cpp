@@ -1,0 +1,115 @@
+// After-images: a copy of a mover's look fades out within 0.2 s whatever the frame rate, and a copy
+// whose mover's pack is not there is never added to the zone (it would never end).
+#include "render/MotionBlur.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/files/file_utils.h"
+#include "platform/scene/sprite.h"
+#include "render/ModelManager2D.h"
+#include "support/SpriteDatWriter.h"
+#include "support/SpriteFixtures.h"
+#include "support/SpritePackScene.h"
+#include "support/ZoneFixture.h"
+#include "world/Mover2D.h"
+#include "world/Zone2D.h"
+
+namespace {
+
+constexpr int kWolf = 1, kGhost = 2; // the wolf has a pack, the ghost none
+
+class MotionBlurTest : public SpritePackSceneTest {
+protected:
+    void SetUp() override {
+        SpritePackSceneTest::SetUp();
+        plat::files::FileUtils::getInstance()->setResourceRoot(dir.path());
+        umbtest::SpriteDatSpec catalogue;
+        catalogue.typeSlots = 6;
+        umbtest::SpriteDatType movers;
+        movers.nameId = catalogue.Text("mvr");
+        movers.index = 5;
+        movers.modelSlots = 3;
+        movers.models.push_back(catalogue.Model(kWolf, "wolf_00"));
+        movers.models.push_back(catalogue.Model(kGhost, "ghost_00"));
+        catalogue.types.push_back(movers);
+        dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(catalogue));
+        models = CModelManager2D::GetInstance();
+        models->SetFileName("configure/sprite.dat");
+        ASSERT_TRUE(models->Load());
+        dir.write("sprite/" + models->MakeString(5, kWolf, 0, 0, -1), umbtest::BuildSprPack(umbtest::GridSprPack(16, 16, 64)));
+        ASSERT_TRUE(umbtest::LoadPlainZone(zone));
+    }
+    void TearDown() override {
+        zone.Reset();
+        scene->removeAllChildren();
+        host.frame(0);
+        CModelManager2D::DestroyInstance();
+        SpritePackSceneTest::TearDown();
+    }
+    CMover2D* Mover(int index) {
+        auto* mover = new CMover2D();
+        mover->InitPosition(CVector3(100, 0, 100));
+        mover->SetCategory(5, index, 0, 0);
+        EXPECT_TRUE(zone.AddObj(mover));
+        return mover;
+    }
+    int Copies() const {
+        int count = 0;
+        for (int i = 0; i < zone.GetObjList(0).GetCount(); ++i)
+            count += dynamic_cast<CMotionBlur*>(zone.GetObjList(0).GetAt(i)) != nullptr;
+        return count;
+    }
+
+    CModelManager2D* models = nullptr;
+    CZone2D zone;
+};
+
+TEST_F(MotionBlurTest, ACopyFadesOutWithinAFifthOfASecond) {
+    struct Case {
+        float dt;
+        int step;
+        int updates;
+    };
+    CMover2D* wolf = Mover(kWolf);
+    for (const Case& c : {Case{1.0f / 30, 42, 7}, Case{1.0f / 60, 21, 13}}) {
+        SCOPED_TRACE(c.updates);
+        CMotionBlur copy;
+        copy.retain();
+        ASSERT_TRUE(copy.CopyMover(wolf, CVector3(110, 0, 100)));
+        ASSERT_NE(copy.GetCopySprite(), nullptr);
+        EXPECT_EQ(copy.GetPosition(), CVector3(110, 0, 100));
+        EXPECT_EQ(copy.GetIndex(), kWolf);
+        int updates = 0;
+        while (!copy.IsDestroy() && updates < 100) {
+            const int before = copy.GetCopySprite()->getOpacity();
+            copy.OnUpdate(c.dt);
+            ++updates;
+            EXPECT_EQ(copy.GetCopySprite()->getOpacity(), std::max(0, before - c.step));
+        }
+        EXPECT_EQ(updates, c.updates);
+        copy.removeAllChildren();
+        copy.release();
+    }
+}
+
+TEST_F(MotionBlurTest, OnlyACopyWithALookIsAddedToTheZone) {
+    CMover2D* wolf = Mover(kWolf);
+    CMover2D* ghost = Mover(kGhost);
+    EXPECT_TRUE(CMotionBlur::AddAfterImage(wolf));
+    EXPECT_EQ(Copies(), 1);
+    CMotionBlur failed;
+    failed.retain();
+    EXPECT_FALSE(failed.CopyMover(ghost, ghost->GetPosition()));
+    failed.release();
+    EXPECT_FALSE(CMotionBlur::AddAfterImage(ghost));
+    EXPECT_EQ(Copies(), 1) << "a copy without a look is not added";
+    // The mover's schedule leaves one a frame and stops at its end.
+    wolf->RunMotionBlurSchedule(0, nullptr, nullptr);
+    wolf->OnUpdateMotionBlurEffect(1.0f / 30);
+    wolf->OnUpdateMotionBlurEffect(1.0f / 30);
+    EXPECT_EQ(Copies(), 3);
+    wolf->OnEndMotionBlurEffect(nullptr);
+    EXPECT_FALSE(wolf->isScheduled(CMover2D::kMotionBlurKey));
+}
+
+} // namespace
