@@ -199,8 +199,7 @@ void CUser2D::SerializeInfo(CAr& ar) {
 
 void CUser2D::ApplyInit() {
     CMover2D::ApplyInit();
-    if (m_pGuildLabel) {
-        m_pGuildLabel->setString(m_strUserGuildName);
-        m_pGuildLabel->setVisible(!m_strUserGuildName.empty());
-    }
+    UpdateWantedLabel();
+    UpdateTitle();
+    UpdateGuildMark();
 }

@@ -9,7 +9,11 @@
 #include "world/Mover2D.h"
 
 class CAr;
+class CLabel;
 class CParty;
+namespace plat::scene {
+class Sprite;
+}
 
 // A player's tier group and level (and the ones before, kept by the tier messages).
 class CTierLevel {
@@ -22,6 +26,10 @@ public:
     int GetBeforeLevel() const { return m_nBeforeLevel; }
     void SetBeforeGroup(int group) { m_nBeforeGroup = group; }
     void SetBeforeLevel(int level) { m_nBeforeLevel = level; }
+    void Set(int group, int level) {
+        m_nGroup = group;
+        m_nLevel = level;
+    }
 
 private:
     int m_nGroup = 0;
@@ -137,10 +145,23 @@ public:
 
     // ---- marks ------------------------------------------------------------------------------------
     void SetUserGuildName(const std::string& name) { m_strUserGuildName = name; }
-    // Rebuilds the guild label and the guild mark beside it from the guild name and mark.
+    // Rebuilds the guild label (tag 42) and the guild mark beside it from the guild name and mark: no
+    // label without a name, no mark for -1 or a mark the pack does not have.
     void UpdateGuildMark();
-    // Rebuilds the title and tier marks.
+    // Rebuilds the title and tier marks: the tier icon beside the name for a tier level of 1 or more.
     void UpdateTitle();
+    void UpdateTierMark();
+    // Makes the hidden "WANTED" label of the tier war at the guild-label height.
+    void UpdateWantedLabel();
+    // The tier icon's file for the tier: "icon/tier/sl_NNN.png" (race 1) or "va_NNN.png", NNN the group
+    // times 5 plus the level. Empty below level 1.
+    static std::string TierMarkFile(int race, int group, int level);
+    CLabel* GetWantedLabel() const { return m_pWantedLabel; }
+    plat::scene::Sprite* GetGuildMark() const { return m_pGuildMark; }
+    plat::scene::Sprite* GetTierMark() const { return m_pTierMark; }
+    void SetUserGuildMark(int mark) { m_nUserGuildMark = mark; }
+    void SetTierLevel(int group, int level) { m_tierLevel.Set(group, level); }
+    void SetTierWanted(bool wanted) { m_bTierWanted = wanted; }
     // How often the guild and title marks were rebuilt (the label nodes come with the player's marks).
     int GetGuildMarkUpdates() const { return m_nGuildMarkUpdates; }
     int GetTitleUpdates() const { return m_nTitleUpdates; }
@@ -214,6 +235,9 @@ protected:
     int m_nSummonPetTime = 0;
     bool m_bReturnUser = false;
     int m_nGuildMarkUpdates = 0;
+    CLabel* m_pWantedLabel = nullptr;
+    plat::scene::Sprite* m_pGuildMark = nullptr; // a child of the guild label
+    plat::scene::Sprite* m_pTierMark = nullptr;  // a child of the name label
     int m_nTitleUpdates = 0;
 
     static std::string m_strLoginStop;

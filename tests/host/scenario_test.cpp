@@ -76,6 +76,9 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"login maybe\n", "line 1: login takes accept, wrong-password, blocked \"REASON\" or alert ID"},
         {"select later\n", "line 1: select takes accept or refused"},
         {"taken Aria\n", "line 1: taken takes a quoted name"},
+        {"buff 0 801\n", "line 1: buff takes an object id, a buff index and seconds"},
+        {"buff 0 0 30\n", "line 1: buff takes an object id, a buff index and seconds"},
+        {"unbuff 0 801 30\n", "line 1: unbuff takes an object id and a buff index"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -108,6 +108,16 @@ public:
             scenario.weather = static_cast<int>(n);
             return "";
         }
+        if (verb == "buff" || verb == "unbuff") {
+            long long id = 0, index = 0, seconds = 0;
+            const size_t words = verb == "buff" ? 4 : 3;
+            if (m_words.size() != words || !Number(m_words[1], 0, 0xFFFFFFFFLL, id) ||
+                !Number(m_words[2], 1, 65535, index) || (words == 4 && !Number(m_words[3], 0, 100000, seconds)))
+                return verb + (words == 4 ? " takes an object id, a buff index and seconds" : " takes an object id and a buff index");
+            const Scenario::Buff buff{static_cast<uint32_t>(id), static_cast<uint16_t>(index), static_cast<float>(seconds)};
+            (verb == "buff" ? scenario.buffs : scenario.unbuffs).push_back(buff);
+            return "";
+        }
         if (verb == "login") return Login(scenario);
         if (verb == "select") {
             if (m_words.size() != 2 || (m_words[1] != "accept" && m_words[1] != "refused"))
@@ -411,8 +421,8 @@ LocalServers::Replies LocalServers::OnJoinGame(const NetPacket&) {
     return ZoneEnvironmentOf(m_scenario.enter, true);
 }
 
-// 325 in: the 16 bytes of the MD5 of the zone's blocked tile bits. 265 out: u16 0 records; 593 out:
-// u8 channel 1, u8 0.
+// 325 in: the 16 bytes of the MD5 of the zone's blocked tile bits. 901 out: the race head counts; 265
+// out: the objects around the player; 593 out: u8 channel 1, u8 0.
 LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     const auto zone = m_world.zones.find(m_pendingZone);
@@ -428,7 +438,10 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
     }
     m_zonesEntered.push_back(m_pendingZone);
     const Scenario::ZoneStop& stop = m_nextMove == 0 ? m_scenario.enter : m_scenario.moves[m_nextMove - 1];
-    Replies replies{{265, SampleObjects(stop)}, {593, Body().u8(1).u8(0)}};
+    // 901 first (the players of each race in the zone, 3 x u16): by the time the objects stand, the counts
+    // are in.
+    Replies replies{{901, Body().u16(0).u16(1).u16(1)}, {265, SampleObjects(stop)}, {593, Body().u8(1).u8(0)}};
+    m_unbuffPending = !m_scenario.unbuffs.empty();
     if (m_nextMove < m_scenario.moves.size()) {
         Replies move = ZoneEnvironmentOf(m_scenario.moves[m_nextMove++], false);
         replies.insert(replies.end(), move.begin(), move.end());
@@ -436,8 +449,9 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
     return replies;
 }
 
-// 265's records: the player's own login record, three monsters, an NPC, another player and a dropped
-// item around the stop (the sample's movers 1 to 5, item 1).
+// 265's records: the player's own login record, three monsters, an NPC (who greets the player),
+// another player of the guild "Owls" and a dropped item around the stop (the sample's movers 1 to 5,
+// item 1).
 Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     const int16_t x = static_cast<int16_t>(stop.x), z = static_cast<int16_t>(stop.z);
     std::vector<ZoneRecord> records;
@@ -470,11 +484,18 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     other.x = static_cast<int16_t>(x + 40), other.z = static_cast<int16_t>(z + 120), other.dir = 12;
     other.name = "Brann", other.userId = 0x6001, other.userIdx = 2;
     other.attr.hp = 310, other.attr.maxHp = 310, other.attr.cls = 2, other.attr.level = 30;
+    other.attr.rideSpeed = 180;
+    other.guildId = 9, other.guildName = "Owls", other.guildMark = 1;
     records.push_back({771, false, 0x7201, UserAroundBody(other)});
+    // The elder greets the player (808: string text).
+    records.push_back({808, false, 0x7101, Body().str("Welcome, traveller.")});
     ItemAroundRecord item;
     item.index = 1, item.x = static_cast<uint16_t>(x + 20), item.z = static_cast<uint16_t>(z - 30);
     item.owned = true, item.dropIndex = 1;
     records.push_back({771, false, 0x7301, ItemAroundBody(item)});
+    // 785 on an object: u16 buff index, f32 seconds, i64 caster's key, u32 (not used)
+    for (const Scenario::Buff& buff : m_scenario.buffs)
+        records.push_back({785, buff.id == 0, buff.id, Body().u16(buff.index).f32(buff.seconds).i64(0x6001).u32(0)});
     return ZonePacketBody(records);
 }
 
@@ -534,6 +555,14 @@ LocalServers::Replies LocalServers::OnQueueTicket(const NetPacket&) {
 LocalServers::Replies LocalServers::OnPing(const NetPacket&) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     Replies replies{{34, {}}};
+    if (m_unbuffPending) {
+        // 786 on an object: u16 buff index, u64 key (0: any caster)
+        m_unbuffPending = false;
+        std::vector<ZoneRecord> records;
+        for (const Scenario::Buff& buff : m_scenario.unbuffs)
+            records.push_back({786, buff.id == 0, buff.id, Body().u16(buff.index).u64(0)});
+        replies.push_back({265, ZonePacketBody(records)});
+    }
     if (m_queued && m_queueLeft > 0) {
         --m_queueLeft;
         replies.push_back({4101, Body().u16(static_cast<unsigned>(m_queueLeft))});

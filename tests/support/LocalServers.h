@@ -30,6 +30,10 @@ namespace umbtest {
 //   move ZONE X Z                              after each completed entry the next move's zone
 //                                              environment follows (the same zone or another)
 //   weather N                                  the weather kind the chatting server sends (3097) on connect
+//   buff ID INDEX SECONDS                      the objects of every entry carry the buff's add (785) on
+//                                              object ID (0: the player's own character)
+//   unbuff ID INDEX                            the answer to the first ping after an entry carries the
+//                                              buff's removal (786) from object ID (0: the player)
 struct Scenario {
     struct ZoneStop {
         uint16_t zone = 1;
@@ -52,6 +56,13 @@ struct Scenario {
     ZoneStop enter;
     std::vector<ZoneStop> moves;
     int weather = -1; // -1: the chatting server sends no weather
+    struct Buff {
+        uint32_t id = 0; // 0: the player's own character
+        uint16_t index = 0;
+        float seconds = 0;
+    };
+    std::vector<Buff> buffs;   // cast with the objects of every entry
+    std::vector<Buff> unbuffs; // removed at the first ping after an entry
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
     static bool Parse(const std::string& text, Scenario& scenario, std::string& error);
@@ -90,7 +101,8 @@ enum LocalServerText : uint16_t {
 //             zone; 325 (load report) -> 265 (the objects) and 593 when its 16 bytes are the MD5 of the
 //             zone's blocked tile bits as the sample world wrote them (SampleWorld), else nothing but
 //             an error; 265 carries the player's login record and the objects around it (three
-//             monsters, an NPC, another player, a dropped item); then the next move's 324. The
+//             monsters, an NPC, another player, a dropped item) and the scenario's buffs; then the next
+//             move's 324; the first ping after it carries the scenario's buff removals (265). The
 //             answers are a table by code (AddGameAnswers).
 //   chatting  accepts; 3097 with the scenario's weather kind on connect, when it names one
 //   patch     with a patch folder (the sample's, WriteSampleFolder): nginx serving it, at the address
@@ -185,6 +197,7 @@ private:
     uint16_t m_pendingZone = 0;  // the zone of the last 324, waiting for its load report
     size_t m_nextMove = 0;
     std::vector<uint16_t> m_zonesEntered;
+    bool m_unbuffPending = false; // the scenario's buff removals wait for the next ping
     std::vector<std::string> m_errors; // the game server's own (a digest that does not match)
 
     std::mutex m_mutex;

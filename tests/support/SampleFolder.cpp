@@ -107,9 +107,20 @@ void WriteSampleConfig(const std::filesystem::path& root) {
 }
 
 // A sprite pack of 12 frames in 3 sections over a 64 x 64 sheet, loose under sprite/, the damage-number
-// images under interface/, and the 8 x 8 placeholder the sprite thread shows until a sheet is decoded.
+// images and four guild marks under interface/, and the 8 x 8 placeholder the sprite thread shows until
+// a sheet is decoded.
 void WriteSampleSpritePack(const std::filesystem::path& root) {
     WriteBytes(root / "interface" / CHitEffect::kPackName, BuildHitEffectPack());
+    // Guild marks of 64 x 64 pixels, four cells of one sheet (a mark is drawn at a quarter of its size).
+    SprPackSpec marks = GridSprPack(4, 1, 128);
+    for (size_t i = 0; i < marks.frames.size(); ++i) {
+        SprRegionSpec& region = marks.frames[i].region;
+        region.width = region.height = 64;
+        region.x = static_cast<int32_t>(i % 2) * 64;
+        region.y = static_cast<int32_t>(i / 2) * 64;
+        marks.frames[i].centerX = marks.frames[i].centerY = 32;
+    }
+    WriteBytes(root / "interface/ui_guild_mark.bin", BuildSprPack(marks));
     std::filesystem::create_directories(root / "sprite");
     const std::string bytes = BuildSprPack(GridSprPack(12, 3, 64));
     std::FILE* file = std::fopen((root / "sprite/sample.bin").string().c_str(), "wb");
@@ -132,6 +143,13 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.questArea = true;
     size.itemTableRows = 4;
     size.featureRecords = 3;
+    // Two buffs the local servers cast (SampleBuff): a stun and a mount.
+    ItemRecord stun;
+    stun.prop.index = kSampleBuffStun, stun.prop.groupId = kSampleBuffStun;
+    stun.prop.attrModif[0].nAttribute = 13;
+    ItemRecord riding;
+    riding.prop.index = kSampleBuffRiding, riding.prop.groupId = kSampleBuffRiding, riding.prop.itemKind2 = 101;
+    size.extraItems = {stun, riding};
     auto files = BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.

@@ -3,6 +3,10 @@
 
 namespace umbtest {
 
+// Buffs of the sample's item table (after its numbered items), for the local servers to cast: a stun
+// (first modifier attribute 13) and a mount (second kind 101).
+enum SampleBuff : int { kSampleBuffStun = 801, kSampleBuffRiding = 802 };
+
 // The sample resource folder that scripts/run hands to the host, and the road test plays on: the
 // configuration files (ID and password login), the patch screen's images, a sprite pack, a configure/
 // folder of every table and the window layout and font tables under config_ui/. The three resource

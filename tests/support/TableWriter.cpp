@@ -416,8 +416,13 @@ std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size) 
         record.sound1 = 900000 + static_cast<uint32_t>(i % 16);
         items.push_back(record);
     }
+    int largestItem = size.itemRecords;
+    for (const ItemRecord& record : size.extraItems) {
+        items.push_back(record);
+        largestItem = std::max(largestItem, record.prop.index);
+    }
     files["configure/propitem.dat"] = BuildItemFile(SyntheticSheet(size.itemRecords, 1, "item"), items,
-                                                    {{1, 101}}, static_cast<uint32_t>(size.itemRecords) + 1);
+                                                    {{1, 101}}, static_cast<uint32_t>(largestItem) + 1);
 
     std::vector<ClientTextRecord> clientTexts;
     for (int i = 0; i < size.clientTexts; ++i)

@@ -176,6 +176,7 @@ struct DataSetSize {
     int featureRecords = 0; // records of each feature table (support/FeatureTableWriter.h)
     bool questArea = false; // a few records in quest.dat and the other quest-area tables
     int itemTableRows = 0; // the item tables (support/ItemTableWriter.h): 0 valid and empty
+    std::vector<ItemRecord> extraItems; // further item records after the numbered ones (buffs, skills)
 };
 // File name under the root ("configure/propctrl.dat") -> bytes.
 std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size = {});
