@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/ref.h"
 #include "platform/scene/node.h"
 #include "render/HitEffect.h"
 #include "render/ShaderSprite.h"
@@ -84,6 +85,7 @@ void BM_NumbersUpdate(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         numbers.Clear();
+        plat::core::PoolManager::drain();
         AddFight(numbers);
         state.ResumeTiming();
         for (int frame = 0; frame < kFrames; ++frame) {
@@ -165,6 +167,8 @@ void BM_PoolAdd(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         for (HitElem* e : numbers.GetElems()) numbers.EraseDamageMsg(e);
+        // What the frame's end does: the nodes made since are released.
+        plat::core::PoolManager::drain();
         state.ResumeTiming();
         for (int i = 0; i < kNumbers; ++i)
             numbers.AddHit(CVector3(300, 0, 300), static_cast<uint32_t>(100 + i), true, 0, CHitEffect::HITCOLOR_WHITE,

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "direct_gl.h"
 #include "platform/core/ref.h"
 #include "platform/gl/gl_context.h"
 #include "platform/gl/gl_renderer.h"
@@ -87,13 +88,6 @@ void BM_ReplayFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kQuads);
 }
 
-GLuint Shader(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 void BM_DirectGlCalls(benchmark::State& state) {
     Frame& frame = SharedFrame();
     auto context = plat::gl::GlContext::create(kWidth, kHeight);
@@ -108,16 +102,7 @@ void BM_DirectGlCalls(benchmark::State& state) {
     const char* fragment =
         "precision mediump float; varying vec2 vt; varying lowp vec4 vc; uniform sampler2D s;"
         "void main() { gl_FragColor = texture2D(s, vt) * vc; }";
-    GLuint program = glCreateProgram();
-    const GLuint shaders[2] = {Shader(GL_VERTEX_SHADER, vertex), Shader(GL_FRAGMENT_SHADER, fragment)};
-    for (GLuint shader : shaders) glAttachShader(program, shader);
-    glBindAttribLocation(program, 0, "p");
-    glBindAttribLocation(program, 1, "t");
-    glBindAttribLocation(program, 2, "c");
-    glLinkProgram(program);
-    for (GLuint shader : shaders) glDeleteShader(shader);
-    glUseProgram(program);
-
+    const plat::core::Color4B clear(40, 40, 40, 255);
     struct Vertex {
         float x, y, u, v;
         uint8_t r, g, b, a;
@@ -131,27 +116,12 @@ void BM_DirectGlCalls(benchmark::State& state) {
                                 c.uv[i].y, 255, 255, 255, c.opacity});
         for (uint16_t k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<uint16_t>(base + k));
     }
-    GLuint texture = 0, buffers[2] = {0, 0};
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSheet, kSheet, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 frame.sheet->pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenBuffers(2, buffers);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
-                 GL_STATIC_DRAW);
-    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    const DirectGlSetUp gl(vertex, fragment, kSheet, kSheet, frame.sheet->pixels().data(), indices,
+                           GL_ONE_MINUS_SRC_ALPHA, // the sheet's alpha is straight
+                           clear);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); // the sheet's alpha is straight
-    glClearColor(40 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1);
     auto drawFrame = [&] {
         glClear(GL_COLOR_BUFFER_BIT);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
@@ -161,9 +131,6 @@ void BM_DirectGlCalls(benchmark::State& state) {
     };
     drawFrame();
     for (auto _ : state) drawFrame();
-    glDeleteBuffers(2, buffers);
-    glDeleteTextures(1, &texture);
-    glDeleteProgram(program);
     state.SetItemsProcessed(state.iterations() * kQuads);
 }
 

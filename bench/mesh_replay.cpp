@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "direct_gl.h"
 #include "platform/core/ref.h"
 #include "platform/gl/gl_context.h"
 #include "platform/gl/gl_renderer.h"
@@ -97,13 +98,6 @@ void BM_MeshReplayFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEmitters * kPerEmitter);
 }
 
-GLuint Shader(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 void BM_DirectGlParticles(benchmark::State& state) {
     Frame& frame = SharedFrame();
     auto context = plat::gl::GlContext::create(kWidth, kHeight);
@@ -117,37 +111,14 @@ void BM_DirectGlParticles(benchmark::State& state) {
                          "void main() { gl_Position = m * p; vt = t; vc = c; }";
     const char* fragment = "precision mediump float; varying vec2 vt; varying lowp vec4 vc; uniform sampler2D s;"
                            "void main() { gl_FragColor = texture2D(s, vt) * vc; }";
-    GLuint program = glCreateProgram();
-    const GLuint shaders[2] = {Shader(GL_VERTEX_SHADER, vertex), Shader(GL_FRAGMENT_SHADER, fragment)};
-    for (GLuint shader : shaders) glAttachShader(program, shader);
-    glBindAttribLocation(program, 0, "p");
-    glBindAttribLocation(program, 1, "t");
-    glBindAttribLocation(program, 2, "c");
-    glLinkProgram(program);
-    for (GLuint shader : shaders) glDeleteShader(shader);
-    glUseProgram(program);
-    const float ortho[16] = {2.0f / kWidth, 0, 0, 0, 0, 2.0f / kHeight, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
-    glUniformMatrix4fv(glGetUniformLocation(program, "m"), 1, GL_FALSE, ortho);
     std::vector<uint16_t> indices;
     for (int a = 0; a < kPerEmitter * 4; a += 4)
         for (int k : {0, 0, 1, 2, 3, 3}) indices.push_back(static_cast<uint16_t>(a + k));
-    GLuint texture = 0, buffers[2] = {0, 0};
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, frame.dot->pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenBuffers(2, buffers);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
-    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    const DirectGlSetUp gl(vertex, fragment, 16, 16, frame.dot->pixels().data(), indices, GL_ONE,
+                           plat::core::Color4B(20, 20, 30, 255));
+    const float ortho[16] = {2.0f / kWidth, 0, 0, 0, 0, 2.0f / kHeight, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+    glUniformMatrix4fv(glGetUniformLocation(gl.program(), "m"), 1, GL_FALSE, ortho);
     const GLsizei stride = sizeof(umbtest::ParticleVertex);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glClearColor(20 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1);
     auto drawFrame = [&] {
         glClear(GL_COLOR_BUFFER_BIT);
         for (const auto& vertices : frame.vertices) {
@@ -162,9 +133,6 @@ void BM_DirectGlParticles(benchmark::State& state) {
     };
     drawFrame();
     for (auto _ : state) drawFrame();
-    glDeleteBuffers(2, buffers);
-    glDeleteTextures(1, &texture);
-    glDeleteProgram(program);
     state.SetItemsProcessed(state.iterations() * kEmitters * kPerEmitter);
 }
 

@@ -250,13 +250,33 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 void Node::reorderChildren(const std::vector<std::pair<Node*, int>>& orders) {
     bool moved = false;
+    // When the list names every child once in the order it gives them (a draw-order pass does, every
+    // frame), that order is the result: it is taken as it stands instead of sorting.
+    bool asListed = orders.size() == m_children.size();
+    const Node* previous = nullptr;
     for (const auto& [child, z] : orders) {
-        if (!child || child->m_parent != this) continue;
+        if (!child || child->m_parent != this) {
+            asListed = false;
+            continue;
+        }
         child->m_localZ = z;
         child->m_arrival = ++g_arrival;
+        if (previous && previous->m_localZ > z) asListed = false;
+        previous = child;
         moved = true;
     }
-    if (moved) sortChildren();
+    if (!moved) return;
+    if (asListed) {
+        // A child listed twice has the arrival of its last listing only: then the list is no
+        // permutation of the children, and they are sorted.
+        const uint64_t first = g_arrival - orders.size() + 1;
+        for (size_t i = 0; i < orders.size() && asListed; ++i) asListed = orders[i].first->m_arrival == first + i;
+    }
+    if (!asListed) {
+        sortChildren();
+        return;
+    }
+    for (size_t i = 0; i < orders.size(); ++i) m_children[i] = orders[i].first;
 }
 
 void Node::setLocalZOrder(int z) {

@@ -12,6 +12,7 @@
 #include "render/ModelManager2D.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "ui/TextureManager.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
 #include "world/StaticNode.h"
@@ -283,4 +284,24 @@ void CLoadManager::LoadCompleted() {
 void CLoadManager::Unschedule() {
     if (plat::scene::Director* director = plat::scene::Director::peekInstance())
         director->getScheduler()->unschedule(kUpdateKey, this);
+}
+
+namespace {
+
+std::set<std::string> NamesOf(const std::map<std::string, bool>* queued) {
+    std::set<std::string> names;
+    if (queued)
+        for (const auto& [name, thread] : *queued) names.insert(name);
+    return names;
+}
+
+} // namespace
+
+void CLoadManager::ReleaseAllSprPackWithoutExclude() {
+    CSprPack::ReleaseAllSprPackWithoutExcludeVector(NamesOf(m_pInstance ? &m_pInstance->m_mapUISpriteFiles : nullptr));
+}
+
+void CLoadManager::ReleaseAllTextureWithoutExclude() {
+    CTextureManager::GetInstance()->ReleaseTextureWithoutExcludeVector(
+        NamesOf(m_pInstance ? &m_pInstance->m_mapTextureFiles : nullptr));
 }

@@ -70,6 +70,13 @@ public:
 
     void InitGameTips();
 
+    // Release the cached UI sprite packs (the UI textures) that nothing else holds and no file queued
+    // for loading names (none without a loading manager, which these do not make); a low device does
+    // so after every window it deletes. The start-up lists that would also be kept come with later
+    // steps.
+    static void ReleaseAllSprPackWithoutExclude();
+    static void ReleaseAllTextureWithoutExclude();
+
     CLoadManager();
     ~CLoadManager() override;
 

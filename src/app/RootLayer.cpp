@@ -23,6 +23,7 @@
 #include "platform/scene/menu_item.h"
 #include "platform/scene/progress_timer.h"
 #include "quest/QuestWindows.h"
+#include "quest/WndCharacterDialog.h"
 #include "system/WndNoticeSystem.h"
 #include "ui/ActionFactory.h"
 #include "ui/BaseControl.h"
@@ -44,7 +45,11 @@
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/touch.h"
+#include "app/Config.h"
+#include "app/LoadManager.h"
 #include "quest/GuideManager.h"
+#include "shop/CashShopMgr.h"
+#include "social/ChatManager.h"
 #include "quest/QuestManager.h"
 #include "render/FrkISDK.h"
 #include "render/FrontEffect.h"
@@ -340,8 +345,11 @@ bool CRootLayer::DeleteFrame(const char* name) {
     CRTTIRuntimeClass::ClearInstance(open->first.c_str());
     m_mapFrame.erase(open);
     ReleaseFrame(frame);
-    // A low device would also release the sprite packs and textures the loading steps do not keep;
-    // that release comes with the loading steps.
+    // A low device gives back at once what the window alone used.
+    if (CConfig* config = CConfig::m_pInstance; config && config->IsLowDevice()) {
+        CLoadManager::ReleaseAllSprPackWithoutExclude();
+        CLoadManager::ReleaseAllTextureWithoutExclude();
+    }
     return true;
 }
 
@@ -533,8 +541,9 @@ void CRootLayer::UpdateWindowVisiblePriority() {
 // and destroyed-dungeon state, AI, cool times, party, shortcuts, triggers, pets and transforms, the cash
 // shop's data and the chat's type) join their steps with them.
 void CRootLayer::Reset() {
-    // 1. The waiting popup's update.
+    // 1. The waiting popup's update; the running tutorial guide.
     unschedule(&CRootLayer::OnUpdateWaitingPopup);
+    if (CGuideManager* guide = CGuideManager::m_pInstance) guide->CancelGuide();
     // 2. Every window: its class's instance cleared, the map's reference released; then the window
     // system's registry and popup state and the guide's overlay.
     DropAllFrames();
@@ -545,6 +554,7 @@ void CRootLayer::Reset() {
     // 4. The guides the character started and finished.
     CUser2D::m_guideStart.Clear();
     CUser2D::m_guideFinish.Clear();
+    if (CGuideManager* guide = CGuideManager::m_pInstance) guide->Clear();
     // 6. The in-game layers (the screen-effect layer too: the next world entry makes a new one), and
     // every child of the UI layer.
     if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance()) zone->removeFromParentAndCleanup(true);
@@ -566,9 +576,16 @@ void CRootLayer::Reset() {
     CQuestManager::DestroyInstance();
     CCampaignEventManager::DestroyInstance();
     CCoolTime::DestroyInstance();
-    // 10. The floating numbers of the zone and of the enhance window.
+    // 5. The floating numbers of the zone and of the enhance window.
     if (CHitEffect* numbers = CHitEffect::m_pInstance) numbers->Clear();
     if (CFrontEffect* front = CFrontEffect::m_pInstance) front->Clear();
+    // 10. The store prices of the cash shop.
+    if (CCashShopMgr* shop = CCashShopMgr::m_pInstance) shop->ClearRePrice();
+    // 11. The chat line: the general type, nobody whispered to.
+    if (CChatManager* chat = CChatManager::m_pInstance) {
+        chat->SetChatType(0);
+        chat->SetWhisperUserName("");
+    }
     // 12. The players who attacked the character.
     CUser2D::m_setAttackedMeUsers.clear();
 }

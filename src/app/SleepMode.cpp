@@ -18,7 +18,11 @@
 #include "platform/scene/touch.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
+#include "render/EnvironmentalEff.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
+#include "world/ZoneRenderer.h"
 
 using plat::core::Vec2;
 
@@ -130,8 +134,12 @@ void CSleepMode::SetSleepMode(bool sleep) {
         sound->SetEffectMute(false);
     }
     m_bSleeping = sleep;
-    // The zone's shadows, weather and background tiles follow the options once the world objects draw
-    // them; until then there is nothing here to rebuild.
+    // The weather and the background tiles follow the effect levels just set. The movers' shadows are
+    // not rebuilt: the movers draw none yet.
+    if (CEnvironmentalEff* environment = CEnvironmentalEff::GetInstance()) environment->UpdateWeather();
+    if (CWorld* world = CWorld::m_pInstance)
+        if (CZone2D* zone = world->GetActZone())
+            if (CZoneRenderer* renderer = zone->GetRenderer()) renderer->ReFreshBackGround();
     CLogText::LogMobile(4, "sleep mode %s", sleep ? "on" : "off");
 }
 

@@ -499,6 +499,14 @@ const char* CPropLanguage::FindText(int id, size_t& length) const {
     return m_sheet.bytes.data() + ref->offset;
 }
 
+// Out of line on purpose: where a reader's length is a byte, the compiler would copy the text inline
+// with a string instruction whose start-up costs more than the short text itself; the library's copy
+// is several times quicker for such texts.
+[[gnu::noinline]] void CPropLanguage::TextSheet::Add(int id, const char* text, size_t length) {
+    refs.push_back({id, static_cast<uint32_t>(bytes.size()), static_cast<uint32_t>(length)});
+    bytes.append(text, length);
+}
+
 void CPropLanguage::TextSheet::Finish() {
     auto before = [](const Ref& a, const Ref& b) { return a.id < b.id; };
     // Sheets are usually written in id order without repeats: then there is nothing to do.
@@ -511,6 +519,11 @@ void CPropLanguage::TextSheet::Finish() {
 }
 
 const CPropLanguage::TextSheet::Ref* CPropLanguage::TextSheet::Find(int id) const {
+    // Most sheets hold a dense run of ids: the id's own place is tried first.
+    if (!refs.empty() && id >= refs.front().id) {
+        const size_t guess = static_cast<size_t>(static_cast<int64_t>(id) - refs.front().id);
+        if (guess < refs.size() && refs[guess].id == id) return &refs[guess];
+    }
     auto found = std::lower_bound(refs.begin(), refs.end(), id, [](const Ref& r, int v) { return r.id < v; });
     return found != refs.end() && found->id == id ? &*found : nullptr;
 }

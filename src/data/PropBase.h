@@ -130,10 +130,7 @@ public:
         std::string bytes;
         std::vector<Ref> refs;
 
-        void Add(int id, const char* text, size_t length) {
-            refs.push_back({id, static_cast<uint32_t>(bytes.size()), static_cast<uint32_t>(length)});
-            bytes.append(text, length);
-        }
+        void Add(int id, const char* text, size_t length);
         // Sorts by id; of the references that share an id the earliest added stays.
         void Finish();
         const Ref* Find(int id) const;

@@ -139,7 +139,8 @@ void CConnectManager::UpdateTarget() {
         // Back to the login: the character screens go, and the popups they opened with them.
         CRootLayer* root = Root();
         for (const char* name :
-             {"CWndCharacterNameChange", "CWndCharacterDeletePopup", "CWndServerIntegratedRaceSelectPopup2",
+             {"CWndCharacterNameChange", "CWndCharacterNameChange2", "CWndCharacterDeletePopup",
+              "CWndServerIntegratedRaceSelectPopup2",
               "CWndServerIntegratedRaceSelectPopup", "CWndServerIntegratedRaceSelectAlert",
               "CWndServerIntegratedRaceSelect", "CWndCharacterCreation", "CWndRaceSelect", "CWndCharacterSelect"})
             root->DeleteFrame(name);

@@ -4,12 +4,12 @@
 #include "world/User2D.h"
 
 CWndTargetPlayerInfo::~CWndTargetPlayerInfo() {
-    delete m_pUser;
+    if (m_bReleaseUser) delete m_pUser;
     g_NetGame.SetCharacterInfoFlag(false);
 }
 
 void CWndTargetPlayerInfo::SetUserInfo(CUser2D* user) {
     if (user == m_pUser) return;
-    delete m_pUser;
+    if (m_bReleaseUser) delete m_pUser;
     m_pUser = user;
 }

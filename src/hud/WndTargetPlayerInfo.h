@@ -14,12 +14,18 @@ public:
     ~CWndTargetPlayerInfo() override;
     int GetFrameId() const override;
 
-    // The window owns the character from now on.
+    // The character the window shows; the window deletes it when it goes (or another replaces it)
+    // unless its opener said it keeps it (m_bReleaseUser false).
     void SetUserInfo(CUser2D* user);
     CUser2D* GetUserInfo() const { return m_pUser; }
 
     std::array<int, 11> m_anValue{};
+    // What an opener other than the game connection sets before SetUserInfo: the attack-power number
+    // and whether it shows, and whether the window owns the character.
+    int m_nAttackPower = 0;
+    bool m_bShowAttackPower = true;
+    bool m_bReleaseUser = true;
 
 private:
-    CUser2D* m_pUser = nullptr; // owned
+    CUser2D* m_pUser = nullptr; // owned while m_bReleaseUser
 };

@@ -25,10 +25,12 @@
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
+#include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
 #include "render/AniSpritePack.h"
+#include "render/FRKParticleNode3D.h"
 #include "edition/PrefixPath.h"
 #include "resource/ResourcePath.h"
 #include "ui/ButtonControl.h"
@@ -69,6 +71,39 @@ constexpr int kSlayerParticles[] = {1117, 1042, 1070, 1118, 1136};
 constexpr int kVampireParticles[] = {1156, 1152, 1139};
 constexpr int kSlayerDecorations[] = {1296, BTN_START_SLAYER, 1540};
 constexpr int kVampireDecorations[] = {1297, BTN_START_VAMPIRE, 1529};
+
+// The particle effect a layout record of the look put under its id: the effect node itself (a record
+// of effects only) or the one its control carries.
+plat::scene::Node* LookParticle(CFrameLayer* window, int id) {
+    plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
+    if (!node) return nullptr;
+    if (dynamic_cast<FRKParticleNode3D*>(node) || dynamic_cast<plat::scene::ParticleSystemQuad*>(node)) return node;
+    return node->getChildByTag(id);
+}
+
+// The look's effects run for as long as the window shows: they must not remove themselves when their
+// effect ends.
+void KeepParticle(plat::scene::Node* node) {
+    if (auto* fork = dynamic_cast<FRKParticleNode3D*>(node)) fork->SetAutoRemove(false);
+    if (auto* quad = dynamic_cast<plat::scene::ParticleSystemQuad*>(node)) quad->setAutoRemoveOnFinish(false);
+}
+
+// Started, an effect shows and plays from its beginning; stopped, it makes no new particles.
+void PlayParticle(plat::scene::Node* node, bool start) {
+    if (auto* fork = dynamic_cast<FRKParticleNode3D*>(node)) {
+        if (start)
+            fork->Start();
+        else
+            fork->stopParticleSystem();
+    } else if (auto* quad = dynamic_cast<plat::scene::ParticleSystemQuad*>(node)) {
+        if (start) {
+            quad->setVisible(true);
+            quad->resetSystem();
+        } else {
+            quad->stopSystem();
+        }
+    }
+}
 
 constexpr int kSoundSelect = 140;
 constexpr int kSoundStart = 143;
@@ -297,8 +332,15 @@ void CWndCharacterSelect::MakeCharList(int race) {
     for (int id : kSlayerDecorations) ShowNode(id, false);
     for (int id : kVampireDecorations) ShowNode(id, false);
     const bool slayerLook = m_nSelectRace == 1;
-    for (int id : kSlayerParticles) ShowNode(id, slayerLook);
-    for (int id : kVampireParticles) ShowNode(id, !slayerLook);
+    auto playLook = [this](const auto& ids, bool start) {
+        for (int id : ids)
+            if (plat::scene::Node* particle = LookParticle(this, id)) {
+                KeepParticle(particle);
+                PlayParticle(particle, start);
+            }
+    };
+    playLook(kSlayerParticles, slayerLook);
+    playLook(kVampireParticles, !slayerLook);
     for (int id : slayerLook ? kSlayerDecorations : kVampireDecorations) ShowNode(id, true);
 }
 

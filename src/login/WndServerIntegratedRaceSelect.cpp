@@ -8,7 +8,9 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"
+#include "data/PropTier.h"
 #include "edition/PrefixPath.h"
+#include "hud/WndTargetPlayerInfo.h"
 #include "login/WndCharacterSelect.h"
 #include "net/NetAccount.h"
 #include "net/NetGame.h"
@@ -64,6 +66,7 @@ enum {
     ROW_INFO1 = 1043,
     ROW_INFO2 = 1054,
     ROW_CHECK = 1144,
+    ROW_TIER_ICON = 1540,
 };
 constexpr int kWaiting = 2; // m_byIntegration of a character still to be placed
 
@@ -86,8 +89,9 @@ CListControl* ListOf(CFrameLayer* window) {
     return list;
 }
 
-// The part the two rows share: portrait, name and level (the level label's id differs).
-void FillRow(CFrameLayer* row, const CharacterListInfo& info, int levelId) {
+// The part the two rows share: portrait, name, level and tier (the level and tier name labels' ids
+// differ).
+void FillRow(CFrameLayer* row, const CharacterListInfo& info, int levelId, int tierNameId) {
     const std::string portrait = CScript::GetClassWithCirclePortrait(info.m_nClass, info.m_nSex);
     auto* image = dynamic_cast<plat::scene::Sprite*>(row->GetNodeAt(ROW_PORTRAIT));
     if (image && !portrait.empty())
@@ -99,15 +103,36 @@ void FillRow(CFrameLayer* row, const CharacterListInfo& info, int levelId) {
             }
     SetLabel(row, ROW_NAME, info.m_strName);
     SetLabel(row, levelId, StringFormat("Lv.%d", info.m_nLevel));
-    // The tier icon and name stay as the layout made them: the tier table keeps no records yet.
+    // Without a tier record the icon and the name stay as the layout made them.
+    const CPropTier* tiers = CPropTier::GetInstance();
+    const PropTier* tier =
+        tiers ? tiers->GetPropTier(CScript::GetRace(info.m_nClass), info.m_byTier, info.m_byTierGrade) : nullptr;
+    if (!tier) return;
+    if (auto* icon = dynamic_cast<plat::scene::Sprite*>(row->GetNodeAt(ROW_TIER_ICON)))
+        if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(
+                MakePathWithDir(PrefixPath::gui, "icon/tier/" + tier->icon + ".png"), plat::core::Vec2(0, 0),
+                plat::core::Vec2(0, 0))) {
+            icon->setTexture(sprite->getTexture());
+            icon->setTextureRect(sprite->getTextureRect());
+        }
+    SetLabel(row, tierNameId, tier->title);
 }
 
 // The info button of a row: the select window's preview player of the character, in the player window.
 void OpenPlayerInfo(const CharacterListInfo* info) {
     CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
-    if (!select || !info || !select->GetListUser(info->m_nSlot)) return;
-    if (!OPEN_UIFRAME("CWndTargetPlayerInfo", 0, true, true))
+    CUser2D* player = select && info ? select->GetListUser(info->m_nSlot) : nullptr;
+    if (!player) return;
+    auto* window = dynamic_cast<CWndTargetPlayerInfo*>(OPEN_UIFRAME("CWndTargetPlayerInfo", 0, true, true));
+    if (!window) {
         CLogText::LogMobile(4, "merged server: no player information window for \"%s\"", info->m_strName.c_str());
+        return;
+    }
+    // The select window keeps the player.
+    window->m_nAttackPower = 0;
+    window->m_bShowAttackPower = false;
+    window->m_bReleaseUser = false;
+    window->SetUserInfo(player);
 }
 
 // A row is built by the list it is added to, inside its panel and bound to the list's scroll; the list
@@ -301,7 +326,7 @@ void CPanelServerIntegratedRaceSelectPopupList::Make(const CharacterListInfo* in
     if (!info) return;
     m_RowInfo = *info;
     m_pRowInfo = &m_RowInfo;
-    FillRow(this, m_RowInfo, 1382);
+    FillRow(this, m_RowInfo, 1382, 1393);
 }
 
 bool CPanelServerIntegratedRaceSelectPopupList::OnControlEventHandler(CEvent* event) {
@@ -321,7 +346,7 @@ void CPanelServerIntegratedRaceSelectPopupList2::Make(const CharacterListInfo* i
     if (!info) return;
     m_RowInfo = *info;
     m_pRowInfo = &m_RowInfo;
-    FillRow(this, m_RowInfo, 1393);
+    FillRow(this, m_RowInfo, 1393, 1404);
     if (CCheckControl* check = GetCheck()) check->SetEnabled(CScript::GetRace(m_RowInfo.m_nClass) == race);
 }
 

@@ -378,6 +378,10 @@ void CNetGame::OnCreateCharResult(CAr& ar, CObj2D*) {
         g_pWeftLarchLocalUser.SetServerId(CWeftLarchLocalUser::ServerIdOf(id).c_str());
         creation->SetSlot(slot);
         SendJoinGame(slot);
+        // The new character's slot is remembered under its own key, as the first slot's name.
+        plat::store::UserDefault* defaults = plat::store::UserDefault::getInstance();
+        defaults->setStringForKey("LastJoinSlot", "slot01");
+        defaults->flush();
     }
     Track(1004, 0);
 }

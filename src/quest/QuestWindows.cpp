@@ -2,7 +2,6 @@
 
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndQuestRemoteTalk, 1002)
-FRAME_WINDOW_IMPLEMENT(CWndCharacterDialog, 1023)
 FRAME_WINDOW_IMPLEMENT(CWndGuideDialog, 1023)
 FRAME_WINDOW_IMPLEMENT(CWndMainQuestPromoPopup, 1088)
 FRAME_WINDOW_IMPLEMENT(CWndContentsRemoteTalk, 1120)

@@ -6,7 +6,6 @@
 // frame id, so that every frame id opens a window of its own class. Each grows into its own files with its
 // feature.
 FRAME_WINDOW_DECLARE(CWndQuestRemoteTalk)
-FRAME_WINDOW_DECLARE(CWndCharacterDialog)
 FRAME_WINDOW_DECLARE(CWndGuideDialog)
 FRAME_WINDOW_DECLARE(CWndMainQuestPromoPopup)
 FRAME_WINDOW_DECLARE(CWndGuideImage)

@@ -483,7 +483,7 @@ void CHitEffect::ActionBottomToRise(HitElem* e, int x, int y, float a, float b, 
                 digit->SetShaderType(0);
                 digit->SetShader(0);
                 digit->SetOriginColor(plat::core::Color3B(255, 255, 255));
-                if (texture) digit->setTexture(texture);
+                if (texture && digit->getTexture() != texture) digit->setTexture(texture);
                 if (image) digit->setTextureRect(image->GetTextureRect());
                 digit->setAnchorPoint(plat::core::Vec2(0, 0));
             }

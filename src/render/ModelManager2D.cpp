@@ -1,6 +1,8 @@
 #include "render/ModelManager2D.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 #include "app/SoundPlayer.h"
 #include "core/Ar.h"
@@ -39,23 +41,42 @@ const std::string CSpriteLabel::emptyText;
 
 // ---- CSpriteLabel -------------------------------------------------------------------------------
 
+namespace {
+
+// The first child whose index is not below `index`.
+template <class Children> auto ChildAt(Children& children, int index) {
+    return std::lower_bound(children.begin(), children.end(), index,
+                            [](const auto& child, int value) { return child.first < value; });
+}
+
+} // namespace
+
 void CSpriteLabel::SetSlotCount(long long count) {
     m_nSlotCount = static_cast<int>(count < 0 ? 0 : count > kMaxSlots ? kMaxSlots : count);
-    m_mapChildren.erase(m_mapChildren.lower_bound(m_nSlotCount), m_mapChildren.end());
+    m_vecChildren.erase(ChildAt(m_vecChildren, m_nSlotCount), m_vecChildren.end());
 }
 
 CSpriteLabel* CSpriteLabel::GetChild(int index) const {
     if (index < 0 || index >= m_nSlotCount) return nullptr;
-    auto found = m_mapChildren.find(index);
-    return found != m_mapChildren.end() ? found->second.get() : nullptr;
+    auto found = ChildAt(m_vecChildren, index);
+    return found != m_vecChildren.end() && found->first == index ? found->second.get() : nullptr;
 }
 
 bool CSpriteLabel::SetChild(int index, std::unique_ptr<CSpriteLabel> label) {
     if (index < 0 || index >= m_nSlotCount) return false;
-    if (label)
-        m_mapChildren[index] = std::move(label);
-    else
-        m_mapChildren.erase(index);
+    if (label && (m_vecChildren.empty() || m_vecChildren.back().first < index)) {
+        m_vecChildren.emplace_back(index, std::move(label));
+        return true;
+    }
+    auto found = ChildAt(m_vecChildren, index);
+    const bool present = found != m_vecChildren.end() && found->first == index;
+    if (!label) {
+        if (present) m_vecChildren.erase(found);
+    } else if (present) {
+        found->second = std::move(label);
+    } else {
+        m_vecChildren.emplace(found, index, std::move(label));
+    }
     return true;
 }
 
@@ -120,6 +141,23 @@ bool CModelManager2D::ReadRecords(CAr& ar) {
     CArException shortRead("sprite.dat");
     ar.SetException(&shortRead);
     bool whole = true;
+    // A catalogue names a few sound files from thousands of records: the sound id of each text is
+    // asked of the project once, and a motion's file registered with the player once.
+    struct TextSound {
+        int id = 0;
+        bool registered = false;
+    };
+    std::unordered_map<int, TextSound> sounds;
+    auto soundOf = [&](int textId, bool registerFile) {
+        auto [entry, fresh] = sounds.try_emplace(textId);
+        TextSound& sound = entry->second;
+        if (fresh) sound.id = prj.FileNameToSoundId(GetTextAt(textId));
+        if (registerFile && !sound.registered) {
+            RegisterMotionSound(sound.id, GetTextAt(textId));
+            sound.registered = true;
+        }
+        return sound.id;
+    };
     try {
         ReadText(ar);
         m_types.SetSlotCount(ar.GetWord());
@@ -149,8 +187,7 @@ bool CModelManager2D::ReadRecords(CAr& ar) {
                 model->m_nHeightOffset = ar.GetShort();
                 model->m_dwColor = ar.GetUnsigned();
                 model->m_fScale = ar.GetFloat();
-                model->m_wSoundId =
-                    static_cast<unsigned short>(prj.FileNameToSoundId(GetTextAt(ar.GetWord())));
+                model->m_wSoundId = static_cast<unsigned short>(soundOf(ar.GetWord(), false));
                 const unsigned motionSlots = ar.GetWord();
                 const unsigned motionRecords = ar.GetWord();
 
@@ -163,6 +200,8 @@ bool CModelManager2D::ReadRecords(CAr& ar) {
                 if (index < type->GetSlotCount() && !type->GetChild(index)) {
                     placed = model.get();
                     placed->SetSlotCount(motionSlots);
+                    // Each motion record takes 19 bytes: what the data can hold bounds the room.
+                    placed->ReserveChildren(std::min<size_t>({motionRecords, motionSlots, RemainingBytes(ar) / 19}));
                     type->SetChild(index, std::move(model));
                 }
                 if (motionSlots == 0) continue;
@@ -186,10 +225,7 @@ bool CModelManager2D::ReadRecords(CAr& ar) {
                     motion->m_dwColor = colour;
                     motion->m_fScale = scale;
                     motion->m_bEnvEffect = envEffect;
-                    const std::string sound = GetTextAt(soundText);
-                    const int soundId = prj.FileNameToSoundId(sound);
-                    motion->m_wSoundId = static_cast<unsigned short>(soundId);
-                    RegisterMotionSound(soundId, sound);
+                    motion->m_wSoundId = static_cast<unsigned short>(soundOf(soundText, true));
                     placed->SetChild(motionIndex, std::move(motion));
                 }
             }

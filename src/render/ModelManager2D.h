@@ -36,8 +36,12 @@ public:
     // Puts a label in a slot, replacing the one there. False (the label is dropped) for an index
     // outside the slots.
     bool SetChild(int index, std::unique_ptr<CSpriteLabel> label);
-    // The filled slots in index order.
-    const std::map<int, std::unique_ptr<CSpriteLabel>>& GetChildren() const { return m_mapChildren; }
+    // The filled slots in index order: (index, label) pairs, sorted by index. A catalogue of thousands
+    // of labels is read in index order, so a placement is mostly an append.
+    using Children = std::vector<std::pair<int, std::unique_ptr<CSpriteLabel>>>;
+    const Children& GetChildren() const { return m_vecChildren; }
+    // Room for n children, so that a reader placing them one by one allocates once.
+    void ReserveChildren(size_t n) { m_vecChildren.reserve(n); }
 
     std::string m_strName;
     unsigned short m_wObjType = 0; // 1 control, 3 effect, 4 item, 5 mover; a motion carries its model's
@@ -51,7 +55,7 @@ public:
 
 private:
     int m_nSlotCount = 0;
-    std::map<int, std::unique_ptr<CSpriteLabel>> m_mapChildren;
+    Children m_vecChildren;
 };
 
 // The four 16-bit fields of a 64-bit model id: type and index unsigned, parts and tag signed (so
@@ -107,7 +111,7 @@ public:
     // ---- lookups (missing entries give null, "", 0 or -1 as stated) ----------------------------------
     CSpriteLabel* GetTypeLabel(int type) const;
     // The filled type slots in index order.
-    const std::map<int, std::unique_ptr<CSpriteLabel>>& GetTypeLabels() const {
+    const CSpriteLabel::Children& GetTypeLabels() const {
         return m_types.GetChildren();
     }
     CSpriteLabel* GetLabel(int type, int index) const;

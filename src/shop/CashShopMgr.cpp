@@ -29,3 +29,8 @@ std::string CCashShopMgr::getRePrice(const std::string& productId) const {
         if (data.m_strProductId == productId) return data.m_strPrice;
     return "";
 }
+
+void CCashShopMgr::ClearRePrice() {
+    m_vecRePrice.clear();
+    m_bRePrice = false;
+}

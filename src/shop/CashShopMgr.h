@@ -21,6 +21,8 @@ public:
     // The store prices have all arrived.
     void SetRePrice() { m_bRePrice = true; }
     bool IsRePrice() const { return m_bRePrice; }
+    // Forgets the store prices: the next login asks the store again.
+    void ClearRePrice();
 
     int m_nProductType = 1;
     int m_nMarketId = 1;

@@ -10,7 +10,9 @@
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "render/AniSpritePack.h"
+#include "item/ItemControl.h"
 #include "render/DrawShape.h"
+#include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
 #include "ui/BaseControl.h"
 #include "ui/ButtonControl.h"
@@ -20,6 +22,7 @@
 #include "ui/TextureManager.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/ListControl.h"
+#include "ui/controls/TabControl.h"
 
 using plat::core::Rect;
 using plat::core::Size;
@@ -146,6 +149,46 @@ CComboControl* CFactoryControl::MakeComboControl(CBaseControl* parent, const std
     combo->setPosition(position);
     combo->setAnchorPoint(anchor);
     return combo;
+}
+
+CTabControl* CFactoryControl::MakeTabControl(CBaseControl* parent, CTabControl* head, const std::string& caption,
+                                             const std::string& image, const Vec2& position, int id, const Size& size,
+                                             CScrollControl*, const Vec2&, int font) {
+    CTabControl* tab = CTabControl::create();
+    if (!tab) return nullptr;
+    CPropWndCtrl record(0, 0, static_cast<int>(size.width), static_cast<int>(size.height), id,
+                        caption.empty() ? " " : caption, image, 0);
+    record.m_nFont = font;
+    record.m_nAlignH = 1;
+    record.m_dwStyle |= 0x2000000;
+    // A head forwards the group's touches to its parent, a member to its head.
+    tab->InitWithProp(&record, head ? static_cast<CBaseControl*>(head) : parent, nullptr);
+    tab->setPosition(position);
+    tab->setAnchorPoint(Vec2(0, 0));
+    if (head) {
+        tab->SetGroupLeader(false);
+        head->PushRadioGroup(tab);
+    } else {
+        tab->SetGroupLeader(true);
+        tab->PushRadioGroup(tab);
+    }
+    return tab;
+}
+
+CItemControl* CFactoryControl::MakeItemControl(CBaseControl* parent, const Vec2& position, int id,
+                                               CScrollControl* scroll, const Vec2& anchor, const std::string& image,
+                                               int margin) {
+    CItemControl* item = CItemControl::create();
+    if (!item) return nullptr;
+    CPropWndCtrl record(0, 0, 0, 0, id, "", image, 0);
+    record.m_rcMargin.left = record.m_rcMargin.top = record.m_rcMargin.right = record.m_rcMargin.bottom = margin;
+    if (scroll)
+        item->InitWithPropScroll(&record, parent, scroll);
+    else
+        item->InitWithProp(&record, parent);
+    item->setPosition(position);
+    item->setAnchorPoint(anchor);
+    return item;
 }
 
 MenuItemImage* CFactoryControl::MakeButton3Image(CBaseControl* parent, const std::string& image, const Vec2& position,
@@ -369,6 +412,38 @@ CAniSpritePack* CFactoryControl::MakeAniSpritePack(const std::string& path, floa
     CSprPack* pack = CSprPack::Load(path.c_str(), true, rgba4444);
     if (!pack) return nullptr;
     return CAniSpritePack::CreateWithSprPack(pack, delay, repeat, scheduled, rgba4444);
+}
+
+CAniSpritePack* CFactoryControl::MakeAniSpritePackAsset(const std::string& path, float, bool repeat, bool scheduled,
+                                                        bool rgba4444) {
+    CSprPack* pack = CSprPack::LoadAsset(path.c_str(), rgba4444);
+    if (!pack) return nullptr;
+    CAniSpritePack* node = CAniSpritePack::create();
+    if (!node) {
+        pack->release();
+        return nullptr;
+    }
+    node->SetSpritePack(pack);
+    pack->release(); // the node holds its own reference
+    node->SetRepeat(repeat);
+    node->SetScheduler(scheduled);
+    node->Play();
+    if (CSprite* first = pack->GetCheckAt(0)) node->setContentSize(first->GetTextureRect().size);
+    return node;
+}
+
+CShaderSpriteAni* CFactoryControl::MakeShaderSpriteAni(const std::string& path, float, bool, bool autoUpdate,
+                                                       bool rgba4444) {
+    CSprPack* pack = CSprPack::Load(path.c_str(), true, rgba4444);
+    if (!pack) return nullptr;
+    CShaderSpriteAni* sprite = CShaderSpriteAni::create();
+    if (!sprite) return nullptr;
+    sprite->SetSpritePack(pack);
+    sprite->SetAutoUpdate(autoUpdate);
+    sprite->Play();
+    sprite->InitShader();
+    sprite->SetBackgroundNotification();
+    return sprite;
 }
 
 CDrawLine* CFactoryControl::MakeLine(const plat::core::Vec2& from, const plat::core::Vec2& to,

@@ -9,6 +9,10 @@ class CAniSpritePack;
 class CBaseControl;
 class CButtonControl;
 class CComboControl;
+class CInventoryControl;
+class CItemControl;
+class CShaderSpriteAni;
+class CTabControl;
 class CEditControl;
 class CListControl;
 class CDrawBox;
@@ -65,6 +69,20 @@ public:
     static CComboControl* MakeComboControl(CBaseControl* parent, const std::string& caption, const std::string& image,
                                            const plat::core::Vec2& position, int id, const plat::core::Size& size,
                                            CScrollControl* scroll, const plat::core::Vec2& anchor, int font);
+
+    // A tab of the size with the caption key (one blank when empty) centred, the image under the UI folder
+    // and the font number, at the position with anchor (0, 0). Without a group head it heads a group of its
+    // own under the parent; with one it joins the head's group (the head is its owner). The scroll
+    // control and the anchor argument are not used.
+    static CTabControl* MakeTabControl(CBaseControl* parent, CTabControl* head, const std::string& caption,
+                                       const std::string& image, const plat::core::Vec2& position, int id,
+                                       const plat::core::Size& size, CScrollControl* scroll,
+                                       const plat::core::Vec2& anchor, int font);
+    // An item slot with the image under the UI folder and all four margins `margin`; inside a scroll
+    // control it takes its touches through the scroll control's menu. Placed and anchored.
+    static CItemControl* MakeItemControl(CBaseControl* parent, const plat::core::Vec2& position, int id,
+                                         CScrollControl* scroll, const plat::core::Vec2& anchor,
+                                         const std::string& image, int margin);
 
     // --- buttons --------------------------------------------------------------------------------
     // Menu-item buttons for a parent control: a press calls the parent's OnCommand with the item (whose
@@ -152,6 +170,11 @@ public:
     static CScrollControl* MakeScrollControl(const plat::core::Vec2& position, const plat::core::Size& content,
                                              const plat::core::Size& view, int direction, bool bar, bool arrows,
                                              const plat::core::Color4B& colour);
+    // The inventory grid's scroll control, set up as MakeScrollControl's without bar or arrows. The bool is
+    // not used.
+    static CInventoryControl* MakePanelInventory(const plat::core::Vec2& position, const plat::core::Size& content,
+                                                 const plat::core::Size& view, int direction, bool unused,
+                                                 const plat::core::Color4B& colour);
 
     // --- labels ---------------------------------------------------------------------------------
     // Bitmap-font mode (a low-end device, or the configuration's bitmap-font flag) draws every label
@@ -240,6 +263,14 @@ public:
     // frame; null when the pack cannot be loaded. The float is not used.
     static CAniSpritePack* MakeAniSpritePack(const std::string& path, float delay, bool repeat, bool scheduled,
                                              bool rgba4444);
+    // The same node over a pack read from the app's packaged assets (never cached), with no blend function
+    // of the first frame's; null when the pack cannot be read.
+    static CAniSpritePack* MakeAniSpritePackAsset(const std::string& path, float delay, bool repeat, bool scheduled,
+                                                  bool rgba4444);
+    // A shader sprite playing the pack at the path (shared cache on), its shader installed and rebuilt
+    // with the renderer; null when the pack cannot be loaded. The float and the first flag are not used.
+    static CShaderSpriteAni* MakeShaderSpriteAni(const std::string& path, float delay, bool unused, bool autoUpdate,
+                                                 bool rgba4444);
     // A line node from `from` to `to`, and a box node outlining origin to origin + size; colours on a
     // 0 to 255 scale (render/DrawShape.h).
     static CDrawLine* MakeLine(const plat::core::Vec2& from, const plat::core::Vec2& to,

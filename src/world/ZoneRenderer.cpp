@@ -225,33 +225,54 @@ void CZoneRenderer::UpdateBackground(float dt) {
     const bool env = EnvEffectOn();
     // The view origin moves the whole grid alike: one conversion gives every tile's rectangle.
     const CRectI origin = TileClientRect(0, 0);
-    for (int row = 0, index = 0; row < height; ++row) {
+    if (m_bLoadAll) {
+        for (int row = 0, index = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column, ++index)
+                if (m_vTileSprite[static_cast<size_t>(index)]) PlaceTile(index, column, row);
+        return;
+    }
+    // Tiles with a sprite are dropped outside the keep band and placed inside it. The sprites are few
+    // among the zone's tiles: the pass skips runs of empty tiles four at a time (the table's size
+    // stays as it is meanwhile; dropping a tile only empties its own slot).
+    plat::scene::Sprite* const* const sprites = m_vTileSprite.data();
+    const size_t count = m_vTileSprite.size();
+    for (size_t slot = 0; slot < count; ++slot) {
+        if (slot + 4 <= count &&
+            (reinterpret_cast<uintptr_t>(sprites[slot]) | reinterpret_cast<uintptr_t>(sprites[slot + 1]) |
+             reinterpret_cast<uintptr_t>(sprites[slot + 2]) | reinterpret_cast<uintptr_t>(sprites[slot + 3])) == 0) {
+            slot += 3;
+            continue;
+        }
+        plat::scene::Sprite* sprite = sprites[slot];
+        if (!sprite) continue;
+        const int index = static_cast<int>(slot);
+        const int row = index / width, column = index % width;
         const int y = origin.top + row * kTileSize;
-        for (int column = 0; column < width; ++column, ++index) {
+        const int x = origin.left + column * kTileSize;
+        const bool outside = x >= 2 * W || y >= 2 * H || x + kTileSize < -W || y + kTileSize < -H;
+        if (outside && !m_vTile[0][static_cast<size_t>(index)].IsKeep()) {
+            DropTile(index);
+            continue;
+        }
+        PlaceTile(index, column, row);
+        if (outside || !env) continue;
+        if (auto* shader = dynamic_cast<cShaderSprite*>(sprite)) {
+            const plat::core::Vec2 light = shader->convertToNodeSpace(plat::core::Vec2(kLightX, kLightY));
+            shader->SetShaderLightPosInLocalSpace(plat::scene::Vec3(light.x, light.y, kLightZ));
+            if (GetLayerTexture(3, index)) shader->SetShaderTime(m_fElapsed);
+        }
+    }
+    // Waiting tiles are read inside the load band (a dropped tile lies outside it): only the rows the
+    // band crosses are looked at.
+    for (int row = 0; row < height; ++row) {
+        const int y = origin.top + row * kTileSize;
+        if (!(y < H + H / 2 && y + kTileSize >= -(H / 2))) continue;
+        for (int column = 0, index = row * width; column < width; ++column, ++index) {
             const int x = origin.left + column * kTileSize;
-            plat::scene::Sprite* sprite = m_vTileSprite[static_cast<size_t>(index)];
-            if (m_bLoadAll) {
-                if (sprite) PlaceTile(index, column, row);
-                continue;
-            }
-            if (sprite) {
-                const bool outside = x >= 2 * W || y >= 2 * H || x + kTileSize < -W || y + kTileSize < -H;
-                if (outside && !m_vTile[0][static_cast<size_t>(index)].IsKeep()) {
-                    DropTile(index);
-                    continue;
-                }
-                PlaceTile(index, column, row);
-                if (outside || !env) continue;
-                if (auto* shader = dynamic_cast<cShaderSprite*>(sprite)) {
-                    const plat::core::Vec2 light = shader->convertToNodeSpace(plat::core::Vec2(kLightX, kLightY));
-                    shader->SetShaderLightPosInLocalSpace(plat::scene::Vec3(light.x, light.y, kLightZ));
-                    if (GetLayerTexture(3, index)) shader->SetShaderTime(m_fElapsed);
-                }
-                continue;
-            }
+            if (!(x < W + W / 2 && x + kTileSize >= -(W / 2))) continue;
+            if (m_vTileSprite[static_cast<size_t>(index)]) continue;
             if (m_vTile[0][static_cast<size_t>(index)].GetState() != ZoneTileEntry::STATE_WAITING) continue;
-            if (x < W + W / 2 && y < H + H / 2 && x + kTileSize >= -(W / 2) && y + kTileSize >= -(H / 2))
-                ReadBackground(column, row);
+            ReadBackground(column, row);
         }
     }
 }

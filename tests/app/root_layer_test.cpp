@@ -20,7 +20,10 @@
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
+#include "quest/GuideManager.h"
 #include "quest/QuestManager.h"
+#include "shop/CashShopMgr.h"
+#include "social/ChatManager.h"
 #include "render/FrkISDK.h"
 #include "support/ScriptedServer.h"
 #include "support/TempDir.h"
@@ -399,6 +402,14 @@ TEST(RootLayer, ResetClearsTheCharactersState) {
     ASSERT_NE(CRTTIRuntimeClass::CreateObject("CWndMainMenu"), nullptr);
     CHUDLayer::GetInstance()->addChild(CWndMainMenu::GetInstance());
     CWndMainMenu::GetInstance()->release(); // the layer keeps it
+    // A forced guide under way, a whisper on the chat line, the store's prices.
+    CGuideContent step;
+    step.m_nFrameId = 1062;
+    CGuideManager::GetInstance()->Start({step, step}, false, 7);
+    CChatManager::GetInstance()->SetChatType(13);
+    CChatManager::GetInstance()->SetWhisperUserName("Ariel");
+    CCashShopMgr::GetInstance()->PushRePriceData("gem_100", "$0.99", 99);
+    CCashShopMgr::GetInstance()->SetRePrice();
 
     root->Reset();
     EXPECT_TRUE(root->GetFrameMap().empty());
@@ -418,6 +429,13 @@ TEST(RootLayer, ResetClearsTheCharactersState) {
     EXPECT_EQ(CCampaignEventManager::m_pInstance, nullptr);
     EXPECT_EQ(CPlayerBot::m_pInstance, nullptr);
     EXPECT_EQ(CWndMainMenu::GetInstance(), nullptr);
+    EXPECT_FALSE(CGuideManager::GetInstance()->IsRunning()) << "the guide is cancelled";
+    EXPECT_EQ(CGuideManager::GetInstance()->GetCurrentCondition(), nullptr);
+    EXPECT_EQ(CGuideManager::GetInstance()->GetId(), -1);
+    EXPECT_EQ(CChatManager::GetInstance()->GetChatType(), 0);
+    EXPECT_EQ(CChatManager::GetInstance()->GetWhisperUserName(), "");
+    EXPECT_TRUE(CCashShopMgr::GetInstance()->m_vecRePrice.empty());
+    EXPECT_FALSE(CCashShopMgr::GetInstance()->IsRePrice());
     // The next character's quest manager knows nothing of the last one's quests.
     EXPECT_EQ(CQuestManager::GetInstance()->GetQuestStatus(QuestId(1, 2)), 0);
     EXPECT_EQ(CCampaignEventManager::GetInstance()->m_nTitleUpdates, 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Config.h"
+#include "app/LoadManager.h"
 #include "app/RootLayer.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropMainSummaryPage.h"
@@ -19,8 +20,10 @@
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/files/file_utils.h"
+#include "platform/gfx/texture2d.h"
 #include "platform/host/host.h"
 #include "quest/QuestWindows.h"
+#include "quest/WndCharacterDialog.h"
 #include "support/QuestTableWriter.h"
 #include "support/ScriptedServer.h"
 #include "support/TempDir.h"
@@ -28,6 +31,7 @@
 #include "support/WindowStage.h"
 #include "system/WndNoticeSystem.h"
 #include "ui/FrameLayer.h"
+#include "ui/TextureManager.h"
 #include "ui/WndAlert.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -147,6 +151,33 @@ TEST_F(WindowStackTest, OneWindowPerClassBuiltOnce) {
     EXPECT_TRUE(root->DeleteFrame("CWndStackProbe"));
     EXPECT_EQ(CWndStackProbe::GetInstance(), nullptr);
     EXPECT_TRUE(CUILayer::GetInstance()->getChildren().empty()) << "deleted at once, off the node tree";
+}
+
+// A low device gives back, after every deleted window, the UI textures that only the cache holds and
+// no queued load names; any other device keeps them for the next window.
+TEST_F(WindowStackTest, ALowDeviceReleasesTheTexturesADeletedWindowLeftUnused) {
+    CTextureManager* cache = CTextureManager::GetInstance();
+    auto cached = [cache](const char* name) {
+        auto* texture = new plat::gfx::Texture2D();
+        const uint32_t pixel = 0xFFFFFFFF;
+        EXPECT_TRUE(texture->initWithData(&pixel, sizeof pixel, plat::gfx::PixelFormat::RGBA8888, 1, 1));
+        cache->Insert(name, texture); // the cache takes the one reference
+    };
+    for (bool low : {false, true}) {
+        SCOPED_TRACE(low);
+        CConfig::GetInstance()->SetLowDevice(low);
+        cached("interface/unused.png");
+        cached("interface/queued.png");
+        CLoadManager::GetInstance()->ResetCount();
+        CLoadManager::GetInstance()->AddTextureFile("interface/queued.png", false);
+        ASSERT_NE(root->OpenUIFrame("CWndStackProbe", 0, false, true), nullptr);
+        ASSERT_TRUE(root->DeleteFrame("CWndStackProbe"));
+        EXPECT_EQ(cache->Find("interface/unused.png") != nullptr, !low);
+        EXPECT_NE(cache->Find("interface/queued.png"), nullptr) << "queued for loading: kept";
+        cache->ReleaseTexture();
+    }
+    CConfig::GetInstance()->SetLowDevice(false);
+    CLoadManager::GetInstance()->ResetCount();
 }
 
 TEST_F(WindowStackTest, AZoneThatBlocksTheFrameIdRefusesTheWindowWithANotice) {

@@ -91,6 +91,20 @@ TEST(LoginRoads, ARenameGoesThroughTheServersNameCheckAndComesBackInTheList) {
     EXPECT_EQ(road.servers->Characters()[2].name, "Cyrene");
 }
 
+TEST(LoginRoads, OnAMergedServerThePlayerChoosesARacePlacesACharacterAndEntersWithIt) {
+    roadtest::Road road("scripts/roads/merged.play");
+    ASSERT_TRUE(road.Walk(4100));
+    EXPECT_TRUE(road.ReceivedInOrder({"game 16388", "game 376", "game 4100"}));
+    const std::vector<umbtest::NetPacket> placements = road.servers->GamePackets(376);
+    ASSERT_EQ(placements.size(), 1u);
+    const std::vector<umbtest::CharRecord> characters = road.servers->Characters();
+    ASSERT_EQ(characters.size(), 3u);
+    EXPECT_EQ(characters[0].merge, 0) << "Aria is placed";
+    EXPECT_EQ(characters[1].merge, 2) << "Brann still waits";
+    EXPECT_EQ(characters[2].merge, 2) << "and so does the vampire";
+    EXPECT_EQ(road.servers->GamePackets(4100)[0].body[0], characters[0].slot) << "the join is Aria's";
+}
+
 TEST(LoginRoads, ACharacterIsRestoredAndAnotherDeletedWithTheConfirmationWord) {
     roadtest::Road road("scripts/roads/deletion.play");
     ASSERT_TRUE(road.Walk());

@@ -18,7 +18,10 @@
 #include "platform/scene/menu_item.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
+#include "render/FRKParticleNode3D.h"
 #include "system/NetMsgText.h"
+#include "system/WndNoticeSystem.h"
+#include "ui/Event.h"
 #include "world/User2D.h"
 
 using namespace nettest;
@@ -316,6 +319,103 @@ TEST_F(CharacterSelectTest, RenamingChecksLocallyThenAsksTheServer) {
     EXPECT_FALSE(Visible(select, 1270));
 }
 
+// A rename made with an item in the game: the server's yes opens the second rename popup, whose OK
+// connects to the game server again for the character list; its no is a system notice.
+TEST_F(CharacterSelectTest, TheItemRenameAnswerOpensTheSecondPopupOrANotice) {
+    struct Case {
+        const char* what;
+        bool success;
+        int tap; // the popup's button, 0 for none
+        bool reconnects;
+    };
+    const Case cases[] = {
+        {"yes, then cancel", true, 1054, false},
+        {"no", false, 0, false},
+        {"yes, then OK", true, 1043, true}, // last: the connection is made again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Manager()->ClearConnectTo();
+        Manager()->m_bCharacterSelect = false;
+        CRootLayer::GetInstance()->DeleteFrame("CWndNoticeSystem");
+        game.sendPacket(2922, Body().b(c.success));
+        if (c.success) {
+            ASSERT_TRUE(Until([] { return CWndCharacterNameChange2::GetInstance() != nullptr; }));
+            TapControl(CWndCharacterNameChange2::GetInstance(), c.tap);
+            EXPECT_EQ(CWndCharacterNameChange2::GetInstance(), nullptr) << "closed by either button";
+        } else {
+            ASSERT_TRUE(Until([] {
+                CWndNoticeSystem* notice = CWndNoticeSystem::GetInstance();
+                return notice && !notice->GetNotices().empty();
+            }));
+            EXPECT_EQ(CWndNoticeSystem::GetInstance()->GetNotices().front().strText,
+                      CPropText::GetInstance()->GetText(3243));
+            EXPECT_EQ(CWndCharacterNameChange2::GetInstance(), nullptr);
+        }
+        EXPECT_EQ(Manager()->GetConnectedPlace(), c.reconnects ? CONNECTTO_GAME : CONNECTTO_NONE);
+        EXPECT_EQ(Manager()->m_bCharacterSelect, c.reconnects) << "the next list opens the select window";
+    }
+}
+
+// The select window's look effects: particle records of effects only, each a particle-kit effect.
+class SelectLookTest : public CharacterSelectTest {
+protected:
+    static constexpr int kSlayer[] = {1117, 1042, 1070, 1118, 1136};
+    static constexpr int kVampire[] = {1156, 1152, 1139};
+
+    std::vector<umbtest::UiWindow> Layouts() const override {
+        std::vector<umbtest::UiWindow> layouts = CharacterSelectTest::Layouts();
+        for (umbtest::UiWindow& window : layouts) {
+            if (window.id != 1024) continue;
+            auto add = [&window](int id) {
+                umbtest::UiControl effect = umbtest::Control(static_cast<int16_t>(id), 31, 600, 300, 10, 10, "", "");
+                effect.effectBlock = true;
+                effect.effect = "_particle/look.psb";
+                effect.effectType = 3;
+                window.controls.push_back(effect);
+            };
+            for (int id : kSlayer) add(id);
+            for (int id : kVampire) add(id);
+        }
+        return layouts;
+    }
+    void SetUp() override {
+        CharacterSelectTest::SetUp();
+        m_dir.write("interface/_particle/look.psb", "emitter look\nrate 10\nlife 1\n");
+    }
+    FRKParticleNode3D* Effect(int id) const {
+        CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
+        return select ? dynamic_cast<FRKParticleNode3D*>(select->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
+    }
+};
+
+// The shown race's effects run and keep themselves when their effect ends; the other race's are stopped,
+// whichever race the list shows.
+TEST_F(SelectLookTest, TheShownRacesEffectsRunAndTheOthersAreStopped) {
+    struct Case {
+        const char* what;
+        int cls;
+        bool slayersRun;
+    };
+    const Case cases[] = {{"slayers", 1, true}, {"vampires", 6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(Show({Character(0, c.cls, "Aria", 5)}, 4), nullptr);
+        for (int id : kSlayer) {
+            FRKParticleNode3D* effect = Effect(id);
+            ASSERT_NE(effect, nullptr) << id;
+            EXPECT_EQ(effect->GetState() == FRKParticleNode3D::STATE_RUNNING, c.slayersRun) << id;
+            EXPECT_FALSE(effect->IsAutoRemove()) << id;
+        }
+        for (int id : kVampire) {
+            FRKParticleNode3D* effect = Effect(id);
+            ASSERT_NE(effect, nullptr) << id;
+            EXPECT_EQ(effect->GetState() == FRKParticleNode3D::STATE_RUNNING, !c.slayersRun) << id;
+            EXPECT_FALSE(effect->IsAutoRemove()) << id;
+        }
+    }
+}
+
 TEST_F(CharacterSelectTest, ServerChangeGoesBackToTheLogin) {
     CWndCharacterSelect* select = Show({Character(0, 1, "Aria", 5)}, 4);
     TapControl(select, 1138);
@@ -346,6 +446,32 @@ TEST_F(CharacterSelectTest, ADropClosesTheSelectWindowsPopupsWithIt) {
     EXPECT_EQ(root->FindFrame("CWndCharacterSelect"), nullptr);
     EXPECT_NE(root->FindFrame("CWndMainTitle"), nullptr);
 }
+
+// A server change at character select with one of the select window's popups open (alone, as a player
+// meets it: its backdrop covers the select window): the popup goes with the select window.
+class ServerChangeTest : public CharacterSelectTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ServerChangeTest, ClosesThePopupWithTheSelectWindow) {
+    CWndCharacterSelect* select = Show({Character(0, 1, "Aria", 5)}, 4);
+    ASSERT_NE(select, nullptr);
+    CRootLayer* root = CRootLayer::GetInstance();
+    OPEN_UIFRAME(GetParam(), 0, true, true);
+    ASSERT_NE(root->FindFrame(GetParam()), nullptr);
+    // What the select window's server change button does.
+    CEvent press(1138, nullptr, 0);
+    select->OnControlEventHandler(&press);
+    EXPECT_EQ(Manager()->GetConnectedPlace(), CONNECTTO_TITLE);
+    prj.OpenProject(""); // the root layer's frame serves the connection manager once the data are open
+    host.frame(1.0f / 30);
+    EXPECT_EQ(root->FindFrame(GetParam()), nullptr) << "outlived its road";
+    EXPECT_EQ(root->FindFrame("CWndCharacterSelect"), nullptr);
+    EXPECT_NE(root->FindFrame("CWndMainTitle"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(SelectPopups, ServerChangeTest,
+                         ::testing::Values("CWndCharacterNameChange", "CWndCharacterDeletePopup",
+                                           "CWndServerIntegratedRaceSelectPopup2",
+                                           "CWndServerIntegratedRaceSelectPopup", "CWndCharacterNameChange2"));
 
 // Bad lists: more kept entries of one race than slots, server slot numbers outside 0 to 5, and two
 // equipment records for one slot.

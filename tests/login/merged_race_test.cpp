@@ -4,6 +4,11 @@
 #include <functional>
 
 #include "character_fixture.h"
+#include "data/PropTier.h"
+#include "hud/WndTargetPlayerInfo.h"
+#include "platform/scene/sprite.h"
+#include "support/FeatureTableWriter.h"
+#include "support/ImageFixtures.h"
 #include "support/WindowStage.h"
 #include "ui/CheckControl.h"
 #include "platform/scene/menu_item.h"
@@ -94,6 +99,26 @@ protected:
     static bool ControlEnabled(CFrameLayer* window, int id) {
         auto* control = dynamic_cast<CBaseControl*>(window->GetControlAt(static_cast<unsigned>(id)));
         return control && control->IsEnabled();
+    }
+    // The rows of a popup's list, of one row class, in list order.
+    template <class Row> static std::vector<Row*> Rows(CFrameLayer* window) {
+        std::vector<Row*> rows;
+        auto* list = dynamic_cast<CListControl*>(window ? window->GetNodeAt(1423) : nullptr);
+        if (!list) return rows;
+        std::function<void(plat::scene::Node*)> find = [&](plat::scene::Node* node) {
+            if (auto* row = dynamic_cast<Row*>(node)) {
+                rows.push_back(row);
+                return;
+            }
+            for (plat::scene::Node* child : node->getChildren()) find(child);
+        };
+        for (int i = 0; i < list->GetListItemCount(); ++i) find(list->GetItemAt(i));
+        return rows;
+    }
+    static std::string TextureOf(CFrameLayer* row, int id) {
+        auto* sprite = dynamic_cast<plat::scene::Sprite*>(row->GetNodeAt(static_cast<unsigned>(id)));
+        if (!sprite) return "(no sprite)";
+        return sprite->getTexture() ? sprite->getTexture()->getDebugName() : "(none)";
     }
     static std::vector<std::string> RowNames(CFrameLayer* window) {
         std::vector<std::string> names;
@@ -274,6 +299,63 @@ TEST_F(MergedRaceTest, ThePlacementRequestCarriesAtMost255Ids) {
         for (size_t i = 0; i < c.sent; ++i) body.u64(ids[i]);
         EXPECT_EQ(sent[0].body, Bytes(body));
     }
+}
+
+// Each row shows its character's tier from the tier table (icon and name), and keeps the layout's
+// where the table has no such tier; its info button opens the player information window over the
+// select window's preview player of that character.
+TEST_F(MergedRaceTest, RowsShowTheTierAndTheInfoButtonOpensThePlayerInformation) {
+    umbtest::TierFile tiers;
+    PropTier gold;
+    gold.race = 1, gold.group = 3, gold.level = 2, gold.icon = "sl_017";
+    tiers.tiers = {gold};
+    m_dir.write("configure/proptier.dat", umbtest::BuildTierFile(tiers));
+    CPropTier::GetInstance()->SetFileName("configure/proptier.dat");
+    ASSERT_TRUE(static_cast<CPropBase*>(CPropTier::GetInstance())->Load());
+    const PropTier* record = CPropTier::GetInstance()->GetPropTier(1, 3, 2);
+    ASSERT_NE(record, nullptr);
+    const std::string title = record->title; // the language's column of the title
+    ASSERT_FALSE(title.empty());
+    m_dir.write("interface/icon/tier/sl_017.png", umbtest::encodePng(std::vector<uint8_t>(8 * 8 * 4, 90), 8, 8, true));
+
+    CharRecord ranked = Waiting(0, 1, "Ranked");
+    ranked.tier = 3, ranked.tierGrade = 2;
+    CharRecord unranked = Waiting(1, 1, "Unranked");
+    unranked.tier = 9, unranked.tierGrade = 1; // no such tier
+    CWndCharacterSelect* select = Show({ranked, unranked, Waiting(2, 6, "Vlad")}, 6, 0);
+    ASSERT_NE(select, nullptr);
+    CWndServerIntegratedRaceSelect* races = CWndServerIntegratedRaceSelect::GetInstance();
+    ASSERT_NE(races, nullptr);
+    TapControl(races, 1054);
+    const std::vector<CPanelServerIntegratedRaceSelectPopupList*> rows =
+        Rows<CPanelServerIntegratedRaceSelectPopupList>(CWndServerIntegratedRaceSelectPopup::GetInstance());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(TextureOf(rows[0], 1540), "interface/icon/tier/sl_017.png");
+    EXPECT_EQ(LabelOf(rows[0], 1393), title);
+    EXPECT_EQ(TextureOf(rows[1], 1540), "(none)") << "the layout's empty icon stays";
+    EXPECT_EQ(LabelOf(rows[1], 1393), "") << "and its empty name";
+
+    ASSERT_NE(select->GetListUser(0), nullptr) << "the preview player of slot 0";
+    TapControl(rows[0], 1043);
+    auto* info = CWndTargetPlayerInfo::GetInstance();
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(info->GetUserInfo(), nullptr);
+    EXPECT_EQ(info->GetUserInfo()->serial(), select->GetListUser(0)->serial());
+    EXPECT_EQ(info->m_nAttackPower, 0);
+    EXPECT_FALSE(info->m_bShowAttackPower);
+    EXPECT_FALSE(info->m_bReleaseUser) << "the select window keeps the player";
+    CRootLayer::GetInstance()->DeleteFrame("CWndTargetPlayerInfo");
+    ASSERT_NE(select->GetListUser(0), nullptr) << "still the select window's";
+
+    // The placement popup's rows show the tier under their own label id.
+    CRootLayer::GetInstance()->DeleteFrame("CWndServerIntegratedRaceSelectPopup");
+    TapControl(races, 1575);
+    TapControl(CWndServerIntegratedRaceSelectAlert::GetInstance(), 1484);
+    CWndServerIntegratedRaceSelectPopup2* popup = CWndServerIntegratedRaceSelectPopup2::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->GetWaitRows().size(), 2u);
+    EXPECT_EQ(LabelOf(popup->GetWaitRows()[0], 1404), title);
+    EXPECT_EQ(TextureOf(popup->GetWaitRows()[0], 1540), "interface/icon/tier/sl_017.png");
 }
 
 TEST_F(MergedRaceTest, BackLeavesForTheTitleWithoutAutomaticLogin) {

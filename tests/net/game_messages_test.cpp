@@ -10,6 +10,7 @@
 #include "login/WndServerIntegratedRaceSelect.h"
 #include "login/WndWaitingConnection.h"
 #include "net_road_fixture.h"
+#include "platform/files/file_utils.h"
 #include "platform/store/user_default.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
@@ -162,6 +163,13 @@ TEST_F(NetRoadTest, CharacterRequestsAndTheCreationAnswer) {
     game.sendPacket(2732, Body().b(true).u64(0x5A5A00001234ULL).u8(5)).expectPacket(4100, Body().u8(5).u8(1));
     EXPECT_TRUE(Settle(game));
     EXPECT_EQ(g_pWeftLarchLocalUser.GetServerId(), "564") << "the low 12 bits of the id's low word";
+    EXPECT_EQ(plat::store::UserDefault::getInstance()->getStringForKey("LastJoinSlot", ""), "slot01");
+    {
+        plat::store::UserDefault* defaults = plat::store::UserDefault::getInstance();
+        EXPECT_NE(plat::files::FileUtils::getInstance()->getStringFromFile(defaults->getFilePath()).find("LastJoinSlot"),
+                  std::string::npos)
+            << "flushed";
+    }
 
     g_NetGame.OnCharCreate(5);
     EXPECT_EQ(CWndCharacterCreation::GetInstance(), nullptr);

@@ -96,8 +96,8 @@ Bytes Pattern(size_t size, uint8_t seed) {
 // Real-time bound on every wait of these tests; the waits end as soon as their condition holds.
 constexpr auto kWait = std::chrono::seconds(5);
 
-bool WaitUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + kWait;
+bool WaitUntil(const std::function<bool()>& done, std::chrono::duration<double> wait = kWait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::yield();
@@ -450,10 +450,11 @@ double ThreadCpuSeconds() {
 // a flood connection connected to it.
 class NetMobileFloodTest : public NetMobileTest {
 protected:
-    void ConnectFlood(bool failOnError = true) {
+    void ConnectFlood(bool failOnError = true, double timeoutSeconds = 5.0) {
         ScriptedServer::Options network;
         network.segmentBytes = 1400;
         network.failOnError = failOnError;
+        network.timeoutSeconds = timeoutSeconds;
         server = std::make_unique<ScriptedServer>(network);
         server->accept();
         ASSERT_TRUE(flood.Connect(ScriptedServer::host(), server->port()));
@@ -467,32 +468,42 @@ protected:
 };
 
 TEST_F(NetMobileFloodTest, FloodIsHandledWithinEachPollsBudgetAndHeldToOneRead) {
-    ConnectFlood();
-    server->flood(900, 2.0);
+    // A flood of a fixed number of frames, however long a loaded machine takes to carry them; the
+    // server fails the test if the client stops taking them for its whole time-out.
+    ConnectFlood(true, 120);
+    constexpr uint32_t kFrames = 200000; // 1.6 MB, some 200 reads
+    server->floodFrames(900, kFrames);
 
-    // Each call stands for one frame of the client. CPU time, not wall time: a loaded machine may
-    // preempt the test, but only the work of the call counts against its budget.
+    // Each call stands for one frame of the client. It is judged on what it did: the frames it
+    // handled (at most kMaxFramesPerPoll, so at most that many frames' reads), the bytes it held, and
+    // its CPU time, not its wall time: a loaded machine may preempt the test, but only the work of the
+    // call counts against its budget.
     const double budget = CNetMobile::kPollBudgetUs * 1e-6;
     double longest = 0;
     uint32_t mostFrames = 0;
     size_t mostHeld = 0;
     size_t calls = 0;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!(server->floodCount() != 0 && flood.next == server->floodCount()) &&
-           std::chrono::steady_clock::now() < giveUp) {
-        const double before = ThreadCpuSeconds();
-        const uint32_t first = flood.next;
-        flood.ReceiveMessage();
-        longest = std::max(longest, ThreadCpuSeconds() - before);
-        mostFrames = std::max(mostFrames, flood.next - first);
-        mostHeld = std::max(mostHeld, flood.GetHeldBytes());
-        ++calls;
-    }
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const double before = ThreadCpuSeconds();
+            const uint32_t first = flood.next;
+            flood.ReceiveMessage();
+            longest = std::max(longest, ThreadCpuSeconds() - before);
+            mostFrames = std::max(mostFrames, flood.next - first);
+            mostHeld = std::max(mostHeld, flood.GetHeldBytes());
+            ++calls;
+            return flood.next == kFrames || !flood.IsConnected() || !flood.inOrder;
+        },
+        std::chrono::seconds(120)))
+        << flood.next << " frames of " << kFrames;
     EXPECT_TRUE(flood.inOrder);
-    EXPECT_EQ(flood.next, server->floodCount());
-    EXPECT_GT(server->floodCount(), 100000u) << "the server did not flood";
+    EXPECT_EQ(flood.next, kFrames);
     EXPECT_TRUE(flood.IsConnected());
+    EXPECT_TRUE(server->waitIdle());
+    EXPECT_EQ(server->floodCount(), kFrames);
     EXPECT_LE(mostFrames, static_cast<uint32_t>(CNetMobile::kMaxFramesPerPoll));
+    // A flood of this size needs many polls: one that took it all would have ignored its bounds.
+    EXPECT_GE(calls, static_cast<size_t>(kFrames / CNetMobile::kMaxFramesPerPoll));
     // The budget is checked after each frame: one more frame and one read may run past it.
     EXPECT_LT(longest, budget + 0.020) << "over " << calls << " calls";
     // One read's frames at most, and the one frame it cut.

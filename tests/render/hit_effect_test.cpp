@@ -14,8 +14,10 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/scene/sprite.h"
+#include "render/AniSpritePack.h"
 #include "render/FrontEffect.h"
 #include "render/ShaderSprite.h"
+#include "resource/SprPack.h"
 #include "support/HitEffectPack.h"
 #include "support/SpriteFixtures.h"
 #include "support/SpritePackScene.h"
@@ -378,6 +380,30 @@ TEST_F(HitEffectTest, TheFrontLayerFreesANumberItHasNoWindowFor) {
     EXPECT_EQ(front->GetElems()[0]->m_node, nullptr) << "its node is released";
     front->AddMiss(CVector3(300, 0, 300), false, 0, false);
     EXPECT_EQ(front->GetElems().size(), 1u) << "and its element reused";
+}
+
+TEST_F(HitEffectTest, ThePotionEffectPlaysOverThePlayerOutsideThePool) {
+    dir.write("sprite/s_it_potion_hp.bin", umbtest::BuildSprPack(umbtest::GridSprPack(4, 1, 64)));
+    dir.write("sprite/s_it_potion_mp.bin", umbtest::BuildSprPack(umbtest::GridSprPack(6, 1, 64)));
+    fx->RecoveryEffect(false);
+    EXPECT_EQ(layer->GetEffectLayer()->getChildrenCount(), 0u) << "no player, no potion";
+    user.InitPosition(CVector3(300, 0, 250));
+    user.ApplyActiveObj();
+    for (bool mp : {false, true}) {
+        SCOPED_TRACE(mp);
+        layer->GetEffectLayer()->removeAllChildren();
+        fx->RecoveryEffect(mp);
+        ASSERT_EQ(layer->GetEffectLayer()->getChildrenCount(), 1u);
+        auto* potion = dynamic_cast<CAniSpritePack*>(layer->GetEffectLayer()->getChildren()[0]);
+        ASSERT_NE(potion, nullptr);
+        ASSERT_NE(potion->GetSpritePack(), nullptr);
+        EXPECT_EQ(potion->GetSpritePack()->GetFrameCount(), mp ? 6 : 4);
+        const CVector3 anchor = Anchor(CVector3(300, 0, 250));
+        EXPECT_EQ(potion->getPosition(), plat::core::Vec2(anchor.x, anchor.y));
+        EXPECT_EQ(potion->getAnchorPoint(), plat::core::Vec2(0.5f, 0.5f));
+    }
+    EXPECT_EQ(fx->LiveCount(), 0);
+    CObj2D::ClearActiveObj();
 }
 
 } // namespace

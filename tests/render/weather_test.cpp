@@ -7,6 +7,7 @@
 
 #include "app/ClientOption.h"
 #include "app/Resolution.h"
+#include "app/SleepMode.h"
 #include "app/RootLayer.h"
 #include "core/Random.h"
 #include "data/Project.h"
@@ -93,10 +94,15 @@ TEST_F(WeatherTest, TheChattingServersWeatherStartsRainUnlessTheOptionKeepsEffec
         umbtest::LocalServers servers(scenario);
         if (!prj.IsOpen()) prj.OpenProject("");
         ASSERT_TRUE(CNetChatting::GetInstance()->ConnectToChattingServer("127.0.0.1", servers.chattingPort()));
-        ASSERT_TRUE(umbtest::waitUntil([&] {
-            host.frame(1.0f / 30);
-            return env->GetWeather() == CEnvironmentalEff::WEATHER_RAIN;
-        })) << "3097 reached the weather";
+        // Frames of no time while the server's 3097 is on its way: however long a loaded machine
+        // takes to carry it, the client's keep-alive and ping time-outs do not run meanwhile.
+        ASSERT_TRUE(umbtest::waitUntil(
+            [&] {
+                host.frame(0);
+                return env->GetWeather() == CEnvironmentalEff::WEATHER_RAIN;
+            },
+            std::chrono::seconds(60)))
+            << "3097 reached the weather";
         if (option == 1) {
             EXPECT_EQ(Weather(), nullptr) << "the option keeps the particles off";
             EXPECT_FALSE(Spawning()) << "and the splashes";
@@ -204,6 +210,20 @@ TEST_F(WeatherTest, TheSightOverlayAndTheRaceNotices) {
     env->SetVisibleEnvTimeSprite(false);
     EXPECT_FALSE(overlay->isVisible());
     CObj2D::ClearActiveObj();
+}
+
+TEST_F(WeatherTest, SleepModeTakesTheRainAwayAndWakingBringsItBack) {
+    CClientOption::GetInstance()->m_nEnvEffect = 2;
+    env->UpdateWeather(CEnvironmentalEff::WEATHER_RAIN);
+    ASSERT_NE(Weather(), nullptr);
+    CSleepMode* sleep = CSleepMode::GetInstance();
+    sleep->SetSleepMode(true);
+    EXPECT_EQ(CClientOption::GetInstance()->m_nEnvEffect, 0);
+    EXPECT_EQ(Weather(), nullptr) << "the weather follows the power-save effect level";
+    sleep->SetSleepMode(false);
+    EXPECT_EQ(CClientOption::GetInstance()->m_nEnvEffect, 2) << "the stored level, 2 by default";
+    ASSERT_NE(Weather(), nullptr) << "the rain is back";
+    EXPECT_EQ(env->GetWeather(), CEnvironmentalEff::WEATHER_RAIN);
 }
 
 TEST_F(WeatherTest, TheSlashCommandAlternatesRainAndSnow) {

@@ -677,6 +677,10 @@ std::string LocalServers::PatchAccessLog() const {
 }
 
 LocalServers::~LocalServers() {
+    {
+        std::lock_guard<std::mutex> lock(m_serveMutex);
+        m_bStopping = true;
+    }
     // The account server's answers name the game and chatting ports: it goes first.
     m_account.reset();
     m_game.reset();
@@ -687,10 +691,14 @@ LocalServers::~LocalServers() {
 // Each connection: the send key, then, once the client has answered it (53), connected (21). The
 // answers go by responders, not by expected packets, so that a connection sees only its own packets.
 void LocalServers::ServeAccount() {
+    std::lock_guard<std::mutex> lock(m_serveMutex);
+    if (m_bStopping) return;
     m_account->accept().sendSendKey(53, Key(1)).serveUntilClosed().run([this] { ServeAccount(); });
 }
 
 void LocalServers::ServeGame() {
+    std::lock_guard<std::mutex> lock(m_serveMutex);
+    if (m_bStopping) return;
     // Every game connection queues afresh.
     m_game->run([this] {
               std::lock_guard<std::mutex> lock(m_stateMutex);
@@ -704,6 +712,8 @@ void LocalServers::ServeGame() {
 }
 
 void LocalServers::ServeChatting() {
+    std::lock_guard<std::mutex> lock(m_serveMutex);
+    if (m_bStopping) return;
     m_chatting->accept();
     // 3097: u8 weather kind, as the chatting server announces the zone's weather.
     if (m_scenario.weather >= 0) m_chatting->sendPacket(3097, Bytes{static_cast<uint8_t>(m_scenario.weather)});

@@ -175,10 +175,15 @@ private:
 
     Bytes CharacterListBody() const; // under m_stateMutex
 
+    // Each server's script serves one connection, then appends the next round from the server's own
+    // thread; once the servers stop no round is appended (the pointers go while their threads end).
     void ServeAccount();
     void ServeGame();
     void ServeChatting();
     void Collect();
+
+    std::mutex m_serveMutex;
+    bool m_bStopping = false; // under m_serveMutex
 
     Scenario m_scenario;
     std::unique_ptr<ScriptedServer> m_account;

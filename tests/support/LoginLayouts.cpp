@@ -135,19 +135,28 @@ std::vector<UiWindow> CharacterSelectLayouts() {
                                               Ctrl(1408, 4, 300, 20, 100, 30, "선택"),
                                               Ctrl(1409, 4, 400, 20, 100, 30), Ctrl(1043, 7, 440, 540)};
     const std::vector<UiControl> raceList = {Ctrl(1423, 12, 20, 70, 560, 420)};
-    auto rowImage = [] {
-        UiControl control = Ctrl(1518, 2, 10, 10, 60, 60);
+    // The portrait and the tier icon take their pictures from the character: no image of their own.
+    auto rowImage = [](int16_t id, int16_t left, int16_t side) {
+        UiControl control = Ctrl(id, 2, left, 10, side, side);
         control.style = 0x40000;
         return control;
     };
-    const std::vector<UiControl> row = {rowImage(), Ctrl(1371, 4, 80, 10, 200, 30), Ctrl(1382, 4, 80, 45, 200, 30),
-                                        Ctrl(1043, 7, 400, 20, 100, 40)};
+    const std::vector<UiControl> row = {rowImage(1518, 10, 60), Ctrl(1371, 4, 80, 10, 200, 30),
+                                        Ctrl(1382, 4, 80, 45, 100, 30), rowImage(1540, 290, 40),
+                                        Ctrl(1393, 4, 290, 50, 100, 24), Ctrl(1043, 7, 400, 20, 100, 40)};
     UiControl check = Ctrl(1144, 8, 500, 20, 30, 30);
     check.image = "check_alert.png";
-    const std::vector<UiControl> row2 = {rowImage(), Ctrl(1371, 4, 80, 10, 200, 30), Ctrl(1393, 4, 80, 45, 200, 30),
-                                         Ctrl(1054, 7, 380, 20, 100, 40), check};
+    const std::vector<UiControl> row2 = {rowImage(1518, 10, 60), Ctrl(1371, 4, 80, 10, 200, 30),
+                                         Ctrl(1393, 4, 80, 45, 100, 30), rowImage(1540, 290, 40),
+                                         Ctrl(1404, 4, 240, 50, 100, 24), Ctrl(1054, 7, 380, 20, 100, 40), check};
 
-    return {Window(1024, 1280, 720, select), Window(1620, 400, 300, word),      Window(1305, 400, 300, input),
+    // The popup after an item rename: OK back to the character list, cancel.
+    const std::vector<UiControl> renamed = {Ctrl(1371, 4, 20, 40, 360, 60, "캐릭터 선택 화면으로 이동합니다."),
+                                            Ctrl(1043, 7, 60, 200, 120, 50, "확인"),
+                                            Ctrl(1054, 7, 220, 200, 120, 50, "취소")};
+
+    return {Window(1311, 400, 300, renamed),
+            Window(1024, 1280, 720, select), Window(1620, 400, 300, word),      Window(1305, 400, 300, input),
             Window(1207, 400, 300, blocked), Window(1180, 400, 300, input),     Window(1592, 600, 600, placement),
             Window(1337, 1280, 720, creation), Window(1076, 1280, 720, races), Window(1588, 1280, 720, merged),
             Window(1589, 400, 300, mergedAlert), Window(1590, 600, 600, raceList), Window(1593, 560, 80, row),

@@ -16,6 +16,7 @@
 #include "support/PatchFolderWriter.h"
 #include "support/PlaceholderTheme.h"
 #include "support/PostProcessShaders.h"
+#include "support/SkeletonFixtures.h"
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 #include "support/UiTableWriter.h"
@@ -131,6 +132,41 @@ void WriteSampleSpritePack(const std::filesystem::path& root) {
     WritePlaceholder(root.string());
 }
 
+// Small skeletons of the fixture writers for the screens that play one: the race choice, the title
+// and its glint, and the character preview of every class at both promotion steps (the class name
+// patterns of the sample's script table), each with the animations its screen plays (and the events it
+// waits for), half a second long so that a road is not held up by them.
+bool WriteSampleSkeletons(const std::filesystem::path& root) {
+    const auto animations = [](std::initializer_list<const char*> names) {
+        std::vector<SkeletonAnimationSpec> specs;
+        for (const char* name : names) specs.push_back({name, 0.5f});
+        return specs;
+    };
+    // The race choice reveals a race's view at the event its entrance animation keys.
+    std::vector<SkeletonAnimationSpec> races =
+        animations({"select", "slayer_idle", "slayer_out", "vampire_idle", "vampire_out"});
+    races.push_back({"slayer_in", 0.5f, {{0.25f, "view"}}});
+    races.push_back({"vampire_in", 0.5f, {{0.25f, "view"}}});
+    std::vector<std::pair<std::string, std::vector<SkeletonAnimationSpec>>> skeletons = {
+        {"spine/raceselect/species_select", races},
+        {"spine/title/title_01", animations({"idle"})},
+        {"spine/title/title_glint", animations({"play"})},
+    };
+    for (const char* cls : {"assault", "chaser", "titan", "bloodwalker", "darkeye", "demonica"})
+        for (const char* step : {"_00", "_01"})
+            skeletons.push_back({std::string("spine/character/") + cls + step,
+                                 animations({"action", "idle", "bg_effect_start", "bg_effect_looping"})});
+    for (const auto& [stem, specs] : skeletons) {
+        const std::filesystem::path base = root / "interface" / stem;
+        const std::string page = base.filename().string() + ".png";
+        if (!WriteBytes(base.string() + ".png", skeletonPagePng()) ||
+            !WriteBytes(base.string() + ".atlas", skeletonAtlas(page)) ||
+            !WriteBytes(base.string() + ".json", skeletonJson(specs)))
+            return false;
+    }
+    return true;
+}
+
 // A configure/ folder with every table: a few controls, movers, items, texts and feature records; and
 // the packaged client texts.
 bool WriteSampleTables(const std::filesystem::path& root) {
@@ -224,6 +260,10 @@ bool WriteSampleFolder(const std::string& folder, const std::string& patchFolder
     }
     if (!WriteSampleUiTables(root)) {
         error = "the layout tables cannot be written";
+        return false;
+    }
+    if (!WriteSampleSkeletons(root)) {
+        error = "the skeletons cannot be written";
         return false;
     }
     if (!WritePostProcessShaders(root.string())) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -337,7 +338,15 @@ ScriptedServer& ScriptedServer::sendUrgent(uint8_t byte) {
 }
 
 ScriptedServer& ScriptedServer::flood(uint16_t code, double seconds) {
-    return add([this, code, seconds] {
+    return floodUntil(code, seconds, 0);
+}
+
+ScriptedServer& ScriptedServer::floodFrames(uint16_t code, uint32_t frames) {
+    return floodUntil(code, m_options.timeoutSeconds, frames);
+}
+
+ScriptedServer& ScriptedServer::floodUntil(uint16_t code, double seconds, uint32_t frames) {
+    return add([this, code, seconds, frames] {
         if (m_clientFd < 0) {
             fail("flood with no client connected");
             return false;
@@ -352,10 +361,11 @@ ScriptedServer& ScriptedServer::flood(uint16_t code, double seconds) {
         while (Clock::now() < deadline) {
             if (pending == 0) {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                if (m_stop) break;
+                if (m_stop || (frames != 0 && next >= frames)) break;
             }
             if (pending == 0) {
-                for (size_t i = 0; i < kBatch; ++i) {
+                const size_t count = frames == 0 ? kBatch : std::min<size_t>(kBatch, frames - next);
+                for (size_t i = 0; i < count; ++i) {
                     uint8_t* f = batch.data() + i * kFrame;
                     const uint32_t sequence = next + static_cast<uint32_t>(i);
                     f[0] = kFrame;
@@ -364,7 +374,7 @@ ScriptedServer& ScriptedServer::flood(uint16_t code, double seconds) {
                     f[3] = static_cast<uint8_t>(code >> 8);
                     std::memcpy(f + 4, &sequence, 4);
                 }
-                pending = batch.size();
+                pending = count * kFrame;
             }
             pollfd p{m_clientFd, POLLOUT, 0};
             if (poll(&p, 1, 10) <= 0) continue;
@@ -377,7 +387,7 @@ ScriptedServer& ScriptedServer::flood(uint16_t code, double seconds) {
             at += static_cast<size_t>(n);
             pending -= static_cast<size_t>(n);
             if (pending == 0) {
-                next += kBatch;
+                next += static_cast<uint32_t>(at / kFrame);
                 at = 0;
             }
         }
@@ -389,7 +399,12 @@ ScriptedServer& ScriptedServer::flood(uint16_t code, double seconds) {
             at += static_cast<size_t>(n);
             pending -= static_cast<size_t>(n);
         }
-        m_floodCount.store(next + static_cast<uint32_t>(at / kFrame));
+        const uint32_t sent = next + static_cast<uint32_t>(at / kFrame);
+        m_floodCount.store(sent);
+        if (frames != 0 && sent < frames) {
+            fail("flood: the client did not take every frame in time");
+            return false;
+        }
         return true;
     });
 }

@@ -127,6 +127,9 @@ public:
     // Writes frames of `code` carrying a u32 sequence number (0, 1, 2, ...) as fast as the client takes
     // them, for `seconds` of real time; floodCount() then tells how many went out.
     ScriptedServer& flood(uint16_t code, double seconds);
+    // The same flood of exactly `frames` frames, however long the client takes (up to the server's
+    // time-out, a failure).
+    ScriptedServer& floodFrames(uint16_t code, uint32_t frames);
     // Keeps serving (auto-replies, responders) until the client closes its end or the server stops,
     // with no time-out: the step of a server that waits for its client as long as it takes.
     ScriptedServer& serveUntilClosed();
@@ -152,6 +155,8 @@ private:
         std::function<bool()> run; // false: the step failed (the error is recorded)
     };
     ScriptedServer& add(std::function<bool()> step);
+    // frames 0: as many as `seconds` allow.
+    ScriptedServer& floodUntil(uint16_t code, double seconds, uint32_t frames);
     void loop();
     // Reads until `done` holds (checked under the lock), the client closes or the time-out passes.
     bool serveUntil(const std::function<bool()>& done);

@@ -5,6 +5,7 @@
 #include "platform/scene/sprite.h"
 #include "scroll_fixture.h"
 #include "ui/PropWnd.h"
+#include "item/ItemControl.h"
 #include "ui/controls/ScrollBar.h"
 
 using plat::core::Size;
@@ -285,4 +286,44 @@ TEST_F(ScrollControlTest, TouchPriorityGoesToTheControlsOnTheLayer) {
     control->setTouchPriority(3);
     EXPECT_EQ(control->getTouchPriority(), 0);
     EXPECT_EQ(first->getTouchPriority(), -20) << "the menu takes it (and ignores it)";
+}
+
+// The bag grid and the item slots made in code: the grid is set up as the factory's scroll controls are,
+// without bar or arrows; a slot takes its margins from the one argument and goes through the scroll
+// control's menu when made inside one.
+TEST_F(ScrollControlTest, TheBagGridAndItsSlotsMadeInCode) {
+    WriteImage("interface/slot_frame.png", 64, 64);
+    CInventoryControl* grid = CFactoryControl::MakePanelInventory(Vec2(10, 20), Size(300, 600), Size(300, 200),
+                                                                  CScrollControl::kDirectionVertical, true,
+                                                                  plat::core::Color4B(0, 0, 0, 0));
+    ASSERT_NE(grid, nullptr);
+    window->addChild(grid);
+    EXPECT_EQ(grid->getPosition(), Vec2(10, 20));
+    EXPECT_EQ(grid->GetLayerSize(), Size(300, 600));
+    EXPECT_EQ(grid->GetViewSize(), Size(300, 200));
+    EXPECT_EQ(grid->GetScrollBar(), nullptr);
+
+    ClickRecorder* owner = ClickRecorder::create();
+    window->addChild(owner);
+    struct Case {
+        const char* what;
+        CScrollControl* scroll;
+    };
+    const Case cases[] = {{"alone", nullptr}, {"inside the grid", grid}};
+    int id = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CItemControl* slot =
+            CFactoryControl::MakeItemControl(owner, Vec2(5, 6), ++id, c.scroll, Vec2(0.5f, 0.5f), "slot_frame.png", 4);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->GetScroll(), c.scroll);
+        EXPECT_EQ(slot->getPosition(), Vec2(5, 6));
+        EXPECT_EQ(slot->getAnchorPoint(), Vec2(0.5f, 0.5f));
+        const CPropWndCtrl* record = slot->GetPropWndCtrl();
+        EXPECT_EQ(record->m_nId, id);
+        EXPECT_EQ(record->m_strImage, "slot_frame.png");
+        EXPECT_EQ(record->m_rcMargin, (CTRect<tagRECTI, int>(4, 4, 4, 4)));
+        EXPECT_EQ(record->m_strText, "");
+        EXPECT_EQ(slot->GetItem(), nullptr) << "empty until its window puts an item in it";
+    }
 }

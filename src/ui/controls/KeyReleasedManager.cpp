@@ -11,6 +11,7 @@
 #include "item/ItemWindows.h"
 #include "login/WndIntro.h"
 #include "quest/GuideManager.h"
+#include "quest/WndCharacterDialog.h"
 #include "ui/WndAlert.h"
 #include "ui/FrameLayer.h"
 #include "world/User2D.h"
@@ -116,6 +117,9 @@ void CKeyReleasedManager::CloseTopWindow(const std::map<std::string, CFrameLayer
         if (CWndTooltipEquip* tooltip = CWndTooltipEquip::GetInstance()) tooltip->Delete();
     } else if (topName == "CWndMainMenu") {
         if (CWndMainMenu* menu = CWndMainMenu::GetInstance()) menu->Delete();
+    } else if (topName == "CWndCharacterDialog") {
+        // The dialogue skips ahead instead of closing.
+        if (CWndCharacterDialog* dialog = CWndCharacterDialog::GetInstance()) dialog->SkipDialog();
     } else if (!CUser2D::GetActiveUser()) {
         // Login, server and character screens: back asks to leave the game.
         RequestExitConfirmation();

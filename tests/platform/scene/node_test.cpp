@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/scene/layer.h"
 #include "platform/scene/node.h"
 #include "scene_fixture.h"
@@ -46,6 +51,48 @@ TEST_F(SceneTest, DrawOrderFollowsLocalZThenArrivalAndGlobalZ) {
     frame(0);
     EXPECT_EQ(drawnNames(), (std::vector<std::string>{"parent", "a", "b"}));
     EXPECT_EQ(parent->getChildByTag(7), nullptr);
+}
+
+TEST(NodeReorder, ManyChildrenTakeTheirNewZAsOneReorderChildWouldGiveEach) {
+    // Children a, b, c, d (added in that order, all at z 0) get the listed orders; the result is the
+    // children by (z, last listing). A list naming every child once in ascending z is taken as it
+    // stands; any other list is sorted.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, int>> orders;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"every child once, ascending", {{"c", 0}, {"a", 1}, {"d", 2}, {"b", 3}}, {"c", "a", "d", "b"}},
+        {"every child once, ties keep the list's order", {{"d", 0}, {"b", 0}, {"a", 1}, {"c", 1}}, {"d", "b", "a", "c"}},
+        {"every child once, descending", {{"a", 3}, {"b", 2}, {"c", 1}, {"d", 0}}, {"d", "c", "b", "a"}},
+        {"one child twice, another left out", {{"a", 0}, {"b", 1}, {"a", 2}, {"c", 3}}, {"d", "b", "a", "c"}},
+        {"some children", {{"b", -1}, {"a", 5}}, {"b", "c", "d", "a"}},
+        {"a stranger in the list", {{"d", 0}, {"c", 1}, {"x", 2}, {"a", 3}}, {"b", "d", "c", "a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = Node::create();
+        Node* stranger = Node::create();
+        stranger->setName("x");
+        for (const char* name : {"a", "b", "c", "d"}) {
+            Node* child = Node::create();
+            child->setName(name);
+            parent->addChild(child);
+        }
+        std::vector<std::pair<Node*, int>> orders;
+        for (const auto& [name, z] : c.orders)
+            orders.emplace_back(name == "x" ? stranger : parent->getChildByName(name), z);
+        parent->reorderChildren(orders);
+        std::vector<std::string> names;
+        for (Node* child : parent->getChildren()) names.push_back(child->getName());
+        EXPECT_EQ(names, c.expected);
+        std::map<std::string, int> last;
+        for (const auto& [name, z] : c.orders)
+            if (name != "x") last[name] = z;
+        for (const auto& [name, z] : last) EXPECT_EQ(parent->getChildByName(name)->getLocalZOrder(), z) << name;
+    }
+    plat::core::PoolManager::drain();
 }
 
 TEST_F(SceneTest, OpacityAndColourCascadeOnlyThroughCascadingParents) {

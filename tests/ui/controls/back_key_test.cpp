@@ -7,6 +7,7 @@
 #include "support/WindowStage.h"
 #include "edition/TargetSDK.h"
 #include "quest/GuideManager.h"
+#include "quest/WndCharacterDialog.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/KeyReleasedManager.h"
 #include "world/User2D.h"
@@ -87,6 +88,29 @@ TEST_F(BackKeyTest, TheBackKeyClosesTheFrontWindowOrAsksToLeave) {
         for (const std::string& name : Open()) root->DeleteFrame(name.c_str());
         CObj2D::ClearActiveObj();
     }
+}
+
+TEST_F(BackKeyTest, TheDialogueOnTopSkipsToItsLastLineAndStaysOpen) {
+    CUser2D player;
+    player.ApplyActiveObj();
+    root->OpenUIFrame("CWndBackA", kKeepPlace, false, false)->setLocalZOrder(0);
+    auto* dialog = dynamic_cast<CWndCharacterDialog*>(root->OpenUIFrame("CWndCharacterDialog", kKeepPlace, false, false));
+    ASSERT_NE(dialog, nullptr);
+    dialog->setLocalZOrder(5);
+    QuestDialogue line;
+    line.strText = "first";
+    QuestDialogue last;
+    last.strText = "last";
+    dialog->SetDialogues({line, line, last});
+    ASSERT_EQ(dialog->GetLine(), 0);
+    host.frame(1.0f / 30);
+    host.key(6);
+    host.frame(1.0f / 30);
+    EXPECT_EQ(dialog->GetLine(), 2) << "skipped ahead";
+    EXPECT_EQ(Open(), (Names{"CWndBackA", "CWndCharacterDialog"})) << "no window closed";
+    EXPECT_TRUE(sdk->calls.empty());
+    for (const std::string& name : Open()) root->DeleteFrame(name.c_str());
+    CObj2D::ClearActiveObj();
 }
 
 TEST_F(BackKeyTest, DuringAForcedGuideBackCancelsTheGuideAndItsQuestion) {

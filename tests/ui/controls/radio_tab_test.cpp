@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/menu_item.h"
 #include "ui/Event.h"
+#include "ui/FactoryControl.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/RadioControl.h"
 #include "ui/controls/TabControl.h"
@@ -188,6 +189,38 @@ TEST_F(RadioTest, ATabMakesItsPageOnceShowsAndHidesIt) {
     EXPECT_EQ(window->GetSelectTab(), 22);
     EXPECT_TRUE(b->GetFrameLayer()->isVisible());
     EXPECT_FALSE(a->GetFrameLayer()->isVisible());
+}
+
+// Tabs made in code: the first heads a group under the window, the next joins it; they select and
+// reach the window as the layout's tabs do, their captions centred and shown.
+TEST_F(RadioTest, TabsMadeInCodeFormOneGroupAsTheLayoutsTabsDo) {
+    CTabControl* head = CFactoryControl::MakeTabControl(window, nullptr, "", "check_row.png", Vec2(300, 0), 31,
+                                                        plat::core::Size(100, 30), nullptr, Vec2(0.5f, 0.5f), 1);
+    ASSERT_NE(head, nullptr);
+    window->addChild(head);
+    CTabControl* second = CFactoryControl::MakeTabControl(window, head, "둘째", "check_row.png", Vec2(300, 40), 32,
+                                                          plat::core::Size(100, 30), nullptr, Vec2(0.5f, 0.5f), 1);
+    ASSERT_NE(second, nullptr);
+    window->addChild(second);
+
+    EXPECT_TRUE(head->IsGroupLeader());
+    EXPECT_FALSE(second->IsGroupLeader());
+    EXPECT_EQ(head->GetOwner(), window);
+    EXPECT_EQ(second->GetOwner(), head);
+    ASSERT_EQ(head->GetRadioGroup().size(), 2u);
+    EXPECT_EQ(head->getAnchorPoint(), Vec2(0, 0)) << "the anchor argument is not used";
+    EXPECT_EQ(second->getPosition(), Vec2(300, 40));
+    ASSERT_NE(second->GetLabel(), nullptr);
+    EXPECT_TRUE(second->GetLabel()->isVisible()) << "the caption style";
+    EXPECT_EQ(second->GetLabel()->getString(), "둘째");
+    EXPECT_EQ(head->GetLabel()->getString(), " ") << "an empty caption is one blank";
+
+    for (int touched : {32, 31}) {
+        window->log.clear();
+        PressNode((touched == 31 ? head : second)->GetToggle());
+        EXPECT_EQ(window->log, Log{"event " + std::to_string(touched)});
+        EXPECT_EQ(head->GetSelectTag(), touched);
+    }
 }
 
 TEST_F(RadioTest, APageDeletedElsewhereLeavesTheTabWithoutADanglingPage) {

@@ -1,0 +1,344 @@
+// The field's per-frame work beside plain code doing the same: the draw-order sort of 2,000 zone
+// objects (CZoneLayer2D::SortOrder: the keys gathered, sorted, the object node's children put in that
+// order) beside std::sort of their (z, x) keys; and the background's update over a 64 x 32-tile zone
+// whose tiles are all idle (nothing to load, drop or place) beside a plain loop doing the same band
+// tests; and a frame of the field with 2,000 static objects (sprite-pack decorations of the phasing
+// layer, each put where the view shows it, then the whole scene recorded and replayed through the GL
+// back end) beside 2,000 plain sprites of the same frame images recorded and replayed alike. Goals: at
+// most twice the bound each.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <chrono>
+#include <random>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/LoadManager.h"
+#include "app/Resolution.h"
+#include <GLES2/gl2.h>
+
+#include "platform/core/ref.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/host/host.h"
+#include "platform/scene/renderer.h"
+#include "platform/scene/sprite.h"
+#include "platform/scene/director.h"
+#include "platform/scene/scene.h"
+#include "resource/ResourcePath.h"
+#include "resource/SprPack.h"
+#include "resource/ZoneThreadWorker.h"
+#include "support/TempDir.h"
+#include "support/WorldFileWriter.h"
+#include "world/Obj2D.h"
+#include "world/StaticNode.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
+#include "world/ZoneRenderer.h"
+
+namespace {
+
+constexpr int kObjects = 2000;
+
+// A zone object standing at a spot, of a class and category.
+class FieldObj : public CObj2D {
+public:
+    FieldObj(int classType, int category, const CVector3& p, unsigned id) : CObj2D(classType) {
+        m_wCategory = static_cast<unsigned short>(category);
+        m_vPos = p;
+        SetId(id);
+    }
+};
+
+// The sample world's meadow entered on a host, its layer holding 2,000 objects at random spots.
+struct Field {
+    umbtest::TempDir dir;
+    plat::host::Host host;
+    plat::scene::Scene* scene = nullptr;
+    CZoneLayer2D* layer = nullptr;
+    CZone2D* zone = nullptr;
+
+    explicit Field(const umbtest::SampleWorldData& world = umbtest::SampleWorld(), float x = 600, float z = 600,
+                   int objects = kObjects) {
+        if (!host.launch(nullptr, {dir.path(), "", ""})) return;
+        scene = plat::scene::Scene::create();
+        plat::scene::Director::getInstance()->runWithScene(scene);
+        host.frame(1.0f / 30);
+        SetResourcePath(dir.path().c_str());
+        for (const auto& [name, bytes] : umbtest::WorldFiles(world)) dir.write(name, bytes);
+        if (!CWorld::GetInstance()->LoadBinaryConfig(dir.file("configure/world.dat").c_str())) return;
+        CLoadManager::GetInstance();
+        zone = CWorld::GetInstance()->LoadZone(3, "day", x, z);
+        layer = CZoneLayer2D::create();
+        layer->retain();
+        scene->addChild(layer);
+        layer->CreateZoneObjects(true);
+        std::mt19937 random(11);
+        const int classes[] = {OBJTYPE_OBJ, OBJTYPE_MOVER, OBJTYPE_USER, OBJTYPE_CTRL};
+        const int categories[] = {2, 3, 5, 7};
+        for (int i = 0; i < objects; ++i) {
+            const CVector3 p(static_cast<float>(random() % 4096), 0, static_cast<float>(random() % 2560));
+            auto* obj = new FieldObj(classes[random() % 4], categories[random() % 4], p, 1 + random() % 500);
+            layer->AddZoneObject(obj);
+            obj->release();
+        }
+    }
+    ~Field() {
+        if (layer) {
+            layer->removeFromParent();
+            layer->release();
+        }
+        CWorld::DestroyInstance();
+        CZoneThreadWorker::DestroyInstance();
+        CLoadManager::DestroyInstance();
+        CZone2D::BKGR_WIDTH = 64;
+        CZone2D::BKGR_HEIGHT = 32;
+        host.shutdown();
+    }
+    bool ready() const { return zone && layer && layer->GetObjNode() && layer->GetZone() == zone; }
+    // Scatters the objects again, so that each sort has work to do.
+    void Scatter(std::mt19937& random) const {
+        for (plat::scene::Node* child : layer->GetObjNode()->getChildren())
+            if (auto* obj = dynamic_cast<CObj2D*>(child))
+                obj->SetPosition(CVector3(static_cast<float>(random() % 4096), 0, static_cast<float>(random() % 2560)));
+    }
+};
+
+void BM_SortOrder2000(benchmark::State& state) {
+    Field field;
+    if (!field.ready()) {
+        state.SkipWithError("the field did not load");
+        return;
+    }
+    std::mt19937 random(5);
+    for (auto _ : state) {
+        state.PauseTiming();
+        field.Scatter(random);
+        state.ResumeTiming();
+        field.layer->SortOrder();
+    }
+    if (field.zone->GetCurObjs().GetSize() != kObjects) state.SkipWithError("not every object was sorted");
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
+void BM_StdSortZXKeys2000(benchmark::State& state) {
+    Field field;
+    if (!field.ready()) {
+        state.SkipWithError("the field did not load");
+        return;
+    }
+    std::mt19937 random(5);
+    std::vector<std::pair<float, float>> keys;
+    keys.reserve(kObjects);
+    for (auto _ : state) {
+        state.PauseTiming();
+        field.Scatter(random);
+        state.ResumeTiming();
+        keys.clear();
+        for (plat::scene::Node* child : field.layer->GetObjNode()->getChildren()) {
+            const CVector3& p = static_cast<const CObj2D*>(child)->GetPosition();
+            keys.emplace_back(p.z, p.x);
+        }
+        std::sort(keys.begin(), keys.end());
+        benchmark::DoNotOptimize(keys.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
+// The meadow with a background of 64 x 32 tiles (one layer), entered at its middle. Once the first
+// update has asked for the tiles of the load band (the zone worker is not run: they stay asked for),
+// every tile is idle: asked for already, or waiting outside the band.
+struct IdleBackground {
+    static umbtest::SampleWorldData World() {
+        umbtest::SampleWorldData world = umbtest::SampleWorld();
+        world.backgrounds[3].columns = 64;
+        world.backgrounds[3].rows = 32;
+        world.backgrounds[3].layers = 1;
+        return world;
+    }
+    Field field{World(), 64 * 128, 32 * 128, 0};
+    CZoneRenderer* renderer = nullptr;
+
+    IdleBackground() {
+        if (!field.ready()) return;
+        renderer = field.zone->GetRenderer();
+        if (renderer) renderer->UpdateBackground(1.0f / 30);
+    }
+    bool ready() const { return renderer && renderer->GetTileCount() == 64 * 32; }
+};
+
+void BM_UpdateBackgroundIdle64x32(benchmark::State& state) {
+    IdleBackground background;
+    if (!background.ready()) {
+        state.SkipWithError("the background did not load");
+        return;
+    }
+    CZoneRenderer* renderer = background.renderer;
+    for (auto _ : state) renderer->UpdateBackground(1.0f / 30);
+    for (int i = 0; i < renderer->GetTileCount(); ++i)
+        if (renderer->GetTileSprite(i)) state.SkipWithError("a tile was loaded: the tiles were not idle");
+    state.SetItemsProcessed(state.iterations() * renderer->GetTileCount());
+}
+
+// The same tiles' states and sprites in flat arrays, and per frame the update's tests: the keep band
+// for a tile with a sprite, the load band for a waiting one.
+void BM_PlainBandTests64x32(benchmark::State& state) {
+    IdleBackground background;
+    if (!background.ready()) {
+        state.SkipWithError("the background did not load");
+        return;
+    }
+    CZoneRenderer* renderer = background.renderer;
+    const int tiles = renderer->GetTileCount();
+    std::vector<uint8_t> states(static_cast<size_t>(tiles));
+    std::vector<const void*> sprites(static_cast<size_t>(tiles));
+    for (int i = 0; i < tiles; ++i) {
+        states[static_cast<size_t>(i)] = renderer->GetTile(0, i)->GetState();
+        sprites[static_cast<size_t>(i)] = renderer->GetTileSprite(i);
+    }
+    const int W = RES_ZONE.width, H = RES_ZONE.height, side = CZoneRenderer::kTileSize;
+    for (auto _ : state) {
+        const CVector2 origin = background.field.zone->FieldToClient(CVector3(0, 0, 0));
+        const int left = static_cast<int>(origin.x), top = static_cast<int>(origin.y);
+        int hits = 0;
+        for (int row = 0, index = 0; row < 32; ++row) {
+            const int y = top + row * side;
+            for (int column = 0; column < 64; ++column, ++index) {
+                const int x = left + column * side;
+                if (sprites[static_cast<size_t>(index)]) {
+                    hits += x >= 2 * W || y >= 2 * H || x + side < -W || y + side < -H;
+                    continue;
+                }
+                if (states[static_cast<size_t>(index)] != ZoneTileEntry::STATE_WAITING) continue;
+                hits += x < W + W / 2 && y < H + H / 2 && x + side >= -(W / 2) && y + side >= -(H / 2);
+            }
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.SetItemsProcessed(state.iterations() * tiles);
+}
+
+constexpr int kStatics = 2000;
+constexpr int kFrameWidth = 1280, kFrameHeight = 720;
+
+// Records the scene's draw commands as a frame does.
+std::vector<plat::scene::DrawCommand> Record(plat::scene::Node* root) {
+    plat::scene::Renderer recorder;
+    root->visit(&recorder, plat::scene::AffineTransform::identity(), 0);
+    recorder.finish();
+    return recorder.drawList();
+}
+
+// The decorations' sprite pack loads on the sprite worker: the frames run (and its results are taken)
+// until the node draws a picture, for at most ten seconds.
+bool WaitForPicture(Field& field, plat::scene::Node* node) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        CSprPack::UpdateLoadThread();
+        field.host.frame(1.0f / 30);
+        for (const plat::scene::DrawCommand& c : Record(node))
+            if (c.texture) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// The meadow entered with no objects, a GL back end for its frames and the record of its sprite-pack
+// decoration.
+struct FieldFrame {
+    Field field{umbtest::SampleWorld(), 600, 600, 0};
+    std::unique_ptr<plat::gl::GlRenderer> renderer = plat::gl::GlRenderer::create(kFrameWidth, kFrameHeight);
+    StaticNode record;
+
+    FieldFrame() {
+        if (!field.ready()) return;
+        for (const StaticNode& node : field.zone->GetStaticNodes())
+            if (CStaticNode::ModelKindOf(node.m_strFileName) == CStaticNode::MODEL_SPRPACK) record = node;
+    }
+    bool ready() const { return field.ready() && renderer && !record.m_strFileName.empty(); }
+    // One frame of the tree through the GL back end; the quads it drew.
+    size_t Replay(plat::scene::Node* root) {
+        renderer->render(Record(root), plat::core::Color4B(0, 0, 0, 255));
+        glFinish();
+        return renderer->lastFrame().quads;
+    }
+    static void Report(benchmark::State& state, size_t drawn) {
+        if (drawn < static_cast<size_t>(kStatics)) state.SkipWithError("not every picture was drawn");
+        state.counters["quads"] = static_cast<double>(drawn);
+        state.SetItemsProcessed(state.iterations() * kStatics);
+    }
+};
+
+void BM_FieldFrame2000Statics(benchmark::State& state) {
+    FieldFrame frame;
+    if (!frame.ready()) {
+        state.SkipWithError("no field or no GL back end");
+        return;
+    }
+    std::mt19937 random(3);
+    std::vector<CStaticNode*> statics;
+    for (int i = 0; i < kStatics; ++i) {
+        StaticNode copy = frame.record;
+        CStaticNode* node = CStaticNode::Create(copy);
+        if (!node) break;
+        node->SetPositionXYZ(static_cast<float>(300 + random() % 1000), 0, static_cast<float>(400 + random() % 500));
+        frame.field.layer->AddToPhasingLayerWithStaticNode(node, "", copy.m_strLayerName);
+        statics.push_back(node);
+    }
+    if (static_cast<int>(statics.size()) != kStatics || !WaitForPicture(frame.field, statics.front())) {
+        state.SkipWithError("the static nodes were not made");
+        return;
+    }
+    size_t drawn = 0;
+    for (auto _ : state) {
+        for (CStaticNode* node : statics) node->update(1.0f / 30);
+        drawn = frame.Replay(frame.field.scene);
+    }
+    FieldFrame::Report(state, drawn);
+}
+
+void BM_PlainSprites2000(benchmark::State& state) {
+    FieldFrame frame;
+    if (!frame.ready()) {
+        state.SkipWithError("no field or no GL back end");
+        return;
+    }
+    // The frame image a decoration shows, as a plain sprite; the decoration's animation runs in the
+    // running scene.
+    CStaticNode* model = CStaticNode::Create(frame.record);
+    if (!model) {
+        state.SkipWithError("no decoration");
+        return;
+    }
+    frame.field.scene->addChild(model);
+    WaitForPicture(frame.field, model);
+    const std::vector<plat::scene::DrawCommand> modelList = Record(model);
+    const plat::scene::DrawCommand* picture = modelList.empty() ? nullptr : &modelList.front();
+    plat::scene::Node* root = plat::scene::Node::create();
+    root->retain();
+    std::mt19937 random(3);
+    for (int i = 0; picture && picture->texture && i < kStatics; ++i) {
+        auto* sprite = plat::scene::Sprite::createWithTexture(const_cast<plat::gfx::Texture2D*>(picture->texture),
+                                                              picture->textureRect);
+        sprite->setPosition(static_cast<float>(random() % 1000), static_cast<float>(random() % 500));
+        root->addChild(sprite);
+    }
+    size_t drawn = 0;
+    for (auto _ : state) drawn = frame.Replay(root);
+    root->release();
+    model->removeFromParent();
+    plat::core::PoolManager::drain();
+    FieldFrame::Report(state, drawn);
+}
+
+} // namespace
+
+BENCHMARK(BM_FieldFrame2000Statics)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PlainSprites2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_UpdateBackgroundIdle64x32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainBandTests64x32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortOrder2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StdSortZXKeys2000)->Unit(benchmark::kMicrosecond);
