@@ -2,7 +2,9 @@
 // - CPathFinder::Generate on a 512 x 512 grid (a fifth of the cells blocked, walls across it with one
 //   gap each, limit 40,000), beside a plain binary-heap A* with the same steps, costs and estimate over
 //   the same cell bytes (goal: at most 5 times, and under 50 ms a search);
-// - CAutoPathFinder::GeneratePathNode across a 7 x 7 way-point mesh (goal: under 1 ms).
+// - CAutoPathFinder::GeneratePathNode across a 7 x 7 way-point mesh (goal: under 1 ms);
+// - CMover2D::MoveToTarget, one frame for 500 walking movers, beside a plain lerp loop moving 500
+//   points along their lines at the same speed (goal: at most twice the loop).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,9 +12,11 @@
 #include <random>
 #include <vector>
 
+#include "combat/Attr.h"
 #include "combat/AutoPathFinder.h"
 #include "core/Ar.h"
 #include "world/Collision.h"
+#include "world/Mover2D.h"
 #include "world/PathFinder.h"
 
 namespace {
@@ -164,6 +168,70 @@ void BM_WayPointSearch7x7(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(path.size());
 }
 
+constexpr int kWalkers = 500;
+constexpr float kFrame = 1.0f / 30;
+
+// Each walker on a line of 100,000 units, 100 units a second; one that arrives starts again.
+void StartWalk(CMover2D& mover, int i) {
+    const CVector3 from(0, 0, static_cast<float>(i * 10)), to(100000, 0, static_cast<float>(i * 10));
+    mover.SetPosition(from);
+    mover.GetPath()->Clear();
+    mover.GetPath()->Push(to);
+    mover.SetDst(to);
+    mover.SetMoveStatus(1);
+}
+
+void BM_MoveToTarget500(benchmark::State& state) {
+    std::vector<CMover2D*> movers;
+    for (int i = 0; i < kWalkers; ++i) {
+        auto* mover = new CMover2D;
+        mover->GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
+        mover->GetAttr()->SetCurValue(ATTR_SPEED, 100);
+        StartWalk(*mover, i);
+        movers.push_back(mover);
+    }
+    for (auto _ : state)
+        for (int i = 0; i < kWalkers; ++i) {
+            CMover2D* mover = movers[static_cast<size_t>(i)];
+            if (mover->MoveToTarget(kFrame) != 0 || mover->GetMoveStatus() == 0) StartWalk(*mover, i);
+        }
+    for (CMover2D* mover : movers) mover->release();
+    state.counters["movers"] = kWalkers;
+}
+
+// The bound: per point the step along its unit direction, the distance left and the arrival snap.
+void BM_PlainLerp500(benchmark::State& state) {
+    struct Walker {
+        CVector3 position, direction, end;
+        float left = 0;
+    };
+    std::vector<Walker> walkers(kWalkers);
+    auto start = [&](Walker& w, int i) {
+        w.position = CVector3(0, 0, static_cast<float>(i * 10));
+        w.end = CVector3(100000, 0, static_cast<float>(i * 10));
+        CVector3 d = w.end - w.position;
+        w.left = d.Distance();
+        d.Normalize(1);
+        w.direction = d;
+    };
+    for (int i = 0; i < kWalkers; ++i) start(walkers[static_cast<size_t>(i)], i);
+    for (auto _ : state) {
+        for (int i = 0; i < kWalkers; ++i) {
+            Walker& w = walkers[static_cast<size_t>(i)];
+            const float step = 100 * kFrame;
+            w.left -= step;
+            if (w.left <= 0) {
+                w.position = w.end;
+                start(w, i);
+            } else {
+                w.position += CVector3(w.direction.x * step, w.direction.y * step, w.direction.z * step);
+            }
+        }
+        benchmark::DoNotOptimize(walkers.data());
+    }
+    state.counters["movers"] = kWalkers;
+}
+
 } // namespace
 
 // Argument 1: the walls' gaps lie far off the line and the search runs into its limit; 0: it finds
@@ -171,3 +239,5 @@ void BM_WayPointSearch7x7(benchmark::State& state) {
 BENCHMARK(BM_PathFinderGenerate512)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainHeapAStar512)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WayPointSearch7x7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveToTarget500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainLerp500)->Unit(benchmark::kMicrosecond);

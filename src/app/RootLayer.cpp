@@ -139,6 +139,8 @@ void CRootLayer::DestroyInstance() {
 
 bool CRootLayer::init() {
     if (!LayerColor::initWithColor(plat::core::Color4B(255, 255, 255, 0))) return false;
+    // The root layer only looks at touches: the field below it (the zone layer) takes them too.
+    setSwallowsTouches(false);
     setTouchEnabled(true);
     setKeyboardEnabled(true);
     FrkISDK::GetInstance()->Reset();

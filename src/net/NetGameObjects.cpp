@@ -212,7 +212,10 @@ void CNetGame::OnDeleteObj(CAr&, CObj2D* obj) {
 }
 
 void CNetGame::OnCommand(CAr& ar, CObj2D* obj) {
-    if (!obj || obj->GetBaseType() != 5 || !IsMoverType(obj->GetClassType())) return;
+    if (!obj || obj->GetBaseType() != 5 || !IsMoverType(obj->GetClassType())) {
+        CLogText::LogMobile(4, "game: a command (530) for %s: not replayed", obj ? "an object that is not a mover" : "an object that is not here");
+        return;
+    }
     CMoverCommand* command = static_cast<CMover2D*>(obj)->GetCommand();
     if (command->AddMsgAction(ar)) command->UpdateMsgAction(0);
 }

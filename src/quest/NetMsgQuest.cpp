@@ -1,9 +1,23 @@
 #include "quest/NetMsgQuest.h"
 
+#include "world/Mover2D.h"
+
 namespace {
 CNetMsgQuest s_handler;
 } // namespace
 
 CNetMsgQuest* CNetMsgQuest::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgQuest::SendRequestNPC(CCtrl2D* npc, bool talk) {
+    if (!npc || npc->GetBaseType() != 5) return;
+    SendRequestNPCWithCharacterKey(static_cast<CMover2D*>(npc)->GetCharacterKey(), talk);
+}
+
+void CNetMsgQuest::SendRequestNPCWithCharacterKey(const std::string& key, bool talk) {
+    CNetRequest packet(GetNetManager(), 327);
+    packet.PutString(key);
+    packet.PutBool(talk);
+    packet.Send();
 }

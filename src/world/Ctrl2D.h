@@ -80,6 +80,7 @@ public:
     // The buffs on the control.
     CBuff* GetBuff() { return &m_buff; }
     bool IsQuestTarget() const { return m_bQuestTarget; }
+    void SetQuestTarget(bool on) { m_bQuestTarget = on; }
 
     // String ids and target links, kept in the zone's map while the control is in a zone.
     const std::string& GetStrId() const { return m_strId; }

@@ -591,6 +591,7 @@ bool CMover2D::OnUpdate(float dt) {
     UpdateTarget();
     UpdateQuestVisible();
     DrawCollision(false);
+    m_command.Update(dt);
     UpdateAnimation(dt);
     UpdateAI();
     UpdateSlideCollision();

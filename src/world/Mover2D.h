@@ -13,11 +13,14 @@
 #include "world/Ctrl2D.h"
 #include "world/MoverCommand.h"
 #include "world/PathNode.h"
+#include "world/ProgressVector3.h"
 
 struct PropItem;
 struct PropMover;
 class CLabel;
 class CSprite;
+class CCollision;
+struct PATHNODE;
 namespace plat::scene {
 class Sprite;
 }
@@ -258,13 +261,71 @@ public:
     bool IsMove() const { return m_nMoveStatus != 0; }
     bool IsStop() const { return m_nMoveStatus == 0; }
     const CVector3& GetDst() const { return m_vDst; }
-    void SetDst(const CVector3& point) { m_vDst = point; }
-    void ClearDst() { m_vDst = CVector3(); }
+    const CVector3& GetDstPoint() const { return m_vDst; }
+    // A point destination: no destination object.
+    void SetDst(const CVector3& point) {
+        m_idTarget = 0;
+        m_vDst = point;
+    }
+    // An object destination (its id and its position); null clears both.
+    void SetDst(CCtrl2D* obj);
+    // The object registered under the id; 0 or an id not registered clears both.
+    void SetDstId(unsigned id);
+    // The destination object, or null.
+    CCtrl2D* GetTargetObj() const;
+    void ClearDst();
+    // No destination point, no path, standing; the player's own character tests line of sight again.
+    void ClearMove();
+    // A servant whose destination is its owner.
+    bool IsFollower() const { return m_idOwner != 0 && m_idOwner == m_idTarget; }
     const CVector3& GetWayPoint() const { return m_vWayPoint; }
     void SetWayPoint(const CVector3& point) { m_vWayPoint = point; }
     CPathNode* GetPath() { return &m_pathNode; }
+    const CPathNode* GetPath() const { return &m_pathNode; }
+    CProgressVector3& GetProgress() { return m_progress; }
+    bool IsCheckAdjoin() const { return m_bCheckAdjoin; }
+    void SetCheckAdjoin(bool on) { m_bCheckAdjoin = on; }
+    bool IsFreezing() const { return m_attr.IsFreezing(false); }
     // Shows the walking pose toward a direction (the pose of the weapon in hand, combat or peace).
     void SetWalkMotion(int dir);
+
+    // ---- reach and paths ----------------------------------------------------------------------------
+    // The box around a cell centre every path search tests.
+    static CRectI PathBody() { return CRectI(-12, -12, 12, 12); }
+    static bool IsDistanceForPoint(const CVector3& a, const CVector3& b, float range) {
+        return GetDistanceWithPoint(a, b) <= range;
+    }
+    // extra + max(64, trunc(0.6 x size of a + 0.5 x size of b)); a size is the mean of the frame's sides.
+    static int ValidDistanceForControl(const CObj2D* a, const CObj2D* b, int extra);
+    static bool IsDistanceForControl(const CObj2D* a, const CObj2D* b, int extra);
+    // The reach of the action in progress; `kind` (when given) gets the reach kind (bits 5-6 of the
+    // weapon's or skill's flag byte).
+    int GetToolRange(CCtrl2D* target, int* kind = nullptr);
+    // A servant's extra reach toward its owner: 64 while the owner stands, 1 while it moves.
+    int GetFollowRange(CMover2D* mover) const;
+    bool CheckAdjoinTarget(CCtrl2D* target, bool line);
+    bool CheckAdjoinTarget(const CVector3& point, int extra) {
+        return IsDistanceForPoint(point, GetPosition(), static_cast<float>(extra + GetToolRange(nullptr)));
+    }
+    // A walk may be planned: standing, or standing on free ground.
+    bool IsPathFidingCondition();
+    // Plans a walk from start to goal (around walls, shortened) onto the path; false when no walk is
+    // possible. A limit of 0 is the default search limit.
+    bool GeneratePath(const CVector3& start, const CVector3& goal, CCtrl2D* target, bool clearPath, int limit,
+                      bool lowMap, bool straightFirst);
+    // The length of the walk GeneratePath would plan, without touching the path: 0 for one cell, -1
+    // without a walk.
+    float TestGeneratePath(const CVector3& start, const CVector3& goal, CCtrl2D* target, bool, int limit, bool lowMap);
+    // Turns a search result into way points: the chain's cell centres (its last one replaced by the
+    // goal), pulled tight along free lines from `first`.
+    static bool MakeShortestDistance(const CVector3& first, const CVector3& start, const CVector3& goal,
+                                     const CCollision* map, unsigned mask, const PATHNODE* result, CPathNode& path);
+    // One frame of walking the path; 1 when the walk ended in this frame.
+    int MoveToTarget(float dt);
+    // The path ran out before the mover arrived.
+    void RecommandMove(CCtrl2D* target);
+    // One frame of the joystick walk toward `point` at `angle` degrees; 1 when fully blocked.
+    int MoveToTargetByAngle(float dt, const CVector3& point, float angle);
     void ApplySyncPosition() { m_vSyncPos = GetPosition(); }
 
     // ---- labels ----------------------------------------------------------------------------------
@@ -350,6 +411,7 @@ protected:
     int m_nMoveStatus = 0;
     CVector3 m_vWayPoint;
     CPathNode m_pathNode;
+    CProgressVector3 m_progress;
     unsigned m_idTarget = 0;
     int m_nDefaultItem = 0;
     int m_nToolMotion = -1;

@@ -1,6 +1,10 @@
 #include "world/MoverCommand.h"
 
+#include <cmath>
+
 #include "combat/AIBase.h"
+#include "combat/AIMsg.h"
+#include "combat/AutoPathFinder.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
@@ -8,7 +12,28 @@
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/PathNode.h"
+#include "world/PlayerBot.h"
 #include "world/User2D.h"
+#include "world/Zone2D.h"
+
+CTimer<double> CMoverCommand::m_resetCommandTimer(CMoverCommand::kNoTimeOut, false);
+
+namespace {
+
+// How an attack or a skill reaches its target: 7 walks there, 3 arrives at once. The item records
+// carry no use type, so every record reads 0 (used where the mover stands).
+int UseType(const PropItem*) {
+    return 0;
+}
+
+CVector3 FarPoint(const CVector3& from, float angle) {
+    const CVector3 unit = AngleToVector(static_cast<float>(static_cast<int>(angle)));
+    return CVector3(from.x + 256 * unit.x, from.y, from.z + 256 * unit.z);
+}
+
+} // namespace
+
+// ---- the command record ---------------------------------------------------------------------------------
 
 CMsgCommand::CMsgCommand(float x, float y, float z, const CAction* action, const CPathNode* path)
     : m_pAction(action), m_vPos(x, y, z) {
@@ -36,6 +61,7 @@ bool CMsgCommand::Serialize(CAr& ar) {
     m_action.Serialize(ar);
     if (ar.IsShortRead()) return false;
     const int count = ar.GetByte();
+    if (count > kMaxNodes) CLogText::LogMobile(4, "command: a record of %d nodes (at most %d) is taken without", count, kMaxNodes);
     m_nNodeCount = count > kMaxNodes ? 0 : count;
     for (int i = 0; i < m_nNodeCount; ++i) {
         const float x = ar.GetWord();
@@ -47,46 +73,544 @@ bool CMsgCommand::Serialize(CAr& ar) {
     return !ar.IsShortRead();
 }
 
-void CMoverCommand::CmdStop(const CVector3& position, int direction) {
-    ++m_nStopCount;
-    m_nPrimaryAction = 0;
-    m_vLastStop = position;
-    m_nLastStopDirection = direction;
+// ---- the queue --------------------------------------------------------------------------------------------
+
+CMoverCommand::CMoverCommand(CMover2D* mover) : m_pMover(mover) {
+    ResetCommandTimer(kNoTimeOut);
 }
 
-void CMoverCommand::DoStop(bool) {
-    ++m_nStopCount;
-    m_vActions.clear();
-    m_nPrimaryAction = 0;
-    if (!m_pMover) return;
-    m_pMover->SetMoveStatus(0);
-    m_pMover->GetPath()->Clear();
-    // The mover stands again: the combat stand in combat mode, else the peaceful one.
-    const int stand = m_pMover->IsCombatMode() ? MTI_STAND_COMBAT : MTI_STAND;
-    if (m_pMover->GetBaseMotion() != m_pMover->GetMotionWithTool(stand))
-        m_pMover->SetSectionWithDir(m_pMover->GetDirection(), m_pMover->GetMotionWithTool(stand), 0);
+bool CMoverCommand::IsLocal() const {
+    return m_pMover && m_pMover->IsActiveObj();
 }
 
-const CAction* CMoverCommand::FindAction(int type) const {
-    for (const CAction& action : m_vActions)
-        if (action.GetType() == type) return &action;
-    return nullptr;
+CAction* CMoverCommand::AddAction(int type, bool clear) {
+    if (clear) InitCommand();
+    // The arguments of a refused action are dropped, not added to an unrelated one.
+    m_bArgsTaken = m_nActionCount < kMaxActions;
+    if (!m_bArgsTaken) {
+        CLogText::LogMobile(5, "command: %d actions queued: an action of type %d is refused", m_nActionCount, type);
+        return nullptr;
+    }
+    // An earlier action of the same type gives way; the actions after it move up.
+    for (int i = m_nActionCount - 1; i >= 0; --i) {
+        if (m_actions[i].GetType() != type) continue;
+        for (int j = i; j + 1 < m_nActionCount; ++j) m_actions[j] = m_actions[j + 1];
+        --m_nActionCount;
+    }
+    CAction& action = m_actions[m_nActionCount];
+    action.Init();
+    action.SetOrder(m_nActionCount == 0 ? (m_bServerAction ? 1 : 0) : m_actions[0].GetOrder());
+    action.SetType(type);
+    ++m_nActionCount;
+    m_bFromServer = false;
+    return &action;
 }
 
 bool CMoverCommand::AddAction(const CAction& action) {
-    if (GetActionCount() >= kMaxActions) return false;
-    m_bFromServer = false;
-    m_vActions.push_back(action);
+    CAction* queued = AddAction(action.GetType(), false);
+    if (!queued) return false;
+    const int flag = queued->GetOrder();
+    *queued = action;
+    queued->SetOrder(flag);
     return true;
 }
+
+const CAction* CMoverCommand::FindAction(int type) const {
+    for (int i = 0; i < m_nActionCount; ++i)
+        if (m_actions[i].GetType() == type) return &m_actions[i];
+    return nullptr;
+}
+
+bool CMoverCommand::DeleteAction(int type) {
+    for (int i = 0; i < m_nActionCount; ++i) {
+        if (m_actions[i].GetType() != type) continue;
+        for (int j = i; j + 1 < m_nActionCount; ++j) m_actions[j] = m_actions[j + 1];
+        --m_nActionCount;
+        return true;
+    }
+    return false;
+}
+
+bool CMoverCommand::ClearActionWithout(int type) {
+    for (int i = 0; i < m_nActionCount; ++i) {
+        if (m_actions[i].GetType() != type) continue;
+        if (i != 0) m_actions[0] = m_actions[i];
+        m_nActionCount = 1;
+        return true;
+    }
+    m_nActionCount = 0;
+    return false;
+}
+
+void CMoverCommand::AddActionArg(const CActionArg& arg) {
+    if (m_bArgsTaken && m_nActionCount > 0) m_actions[m_nActionCount - 1].AddActionArg(arg);
+}
+
+void CMoverCommand::AddActionArg(CCtrl2D* obj) {
+    CActionArg arg;
+    arg.SetObj(obj);
+    AddActionArg(arg);
+}
+
+void CMoverCommand::AddActionArg(const CVector3& point) {
+    CActionArg arg;
+    arg.SetPoint(point);
+    AddActionArg(arg);
+}
+
+void CMoverCommand::AddActionArg(int value) {
+    CActionArg arg;
+    arg.SetValue(value);
+    AddActionArg(arg);
+}
+
+PropItem* CMoverCommand::Arg2SkillProp(const CActionArg& arg) const {
+    return arg.IsSkill() ? arg.GetSkillProp(m_pMover) : nullptr;
+}
+
+// ---- commands -----------------------------------------------------------------------------------------------
+
+bool CMoverCommand::CmdAttack(CCtrl2D* target) {
+    CMover2D* mover = m_pMover;
+    if (!mover || !target || target->IsDeath() || mover->IsFreezing()) return false;
+    ResetCommandTimer(kNoTimeOut);
+    if (IsLocal())
+        if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoMove(false);
+    m_bPathMove = false;
+    SetFirstAttackTarget(target);
+    AddAction(CAction::TYPE_ATTACK, true);
+    AddActionArg(target);
+    if (mover->IsPlayer()) mover->SetCombatMode(true, false);
+    CItem* weapon = mover->GetActiveItem();
+    if (!weapon) return false;
+    const PropItem* record = mover->GetActiveItemProp();
+    if (IsLocal() && m_nActionCount > 0) m_actions[0].SetHitOrder(static_cast<unsigned>(CountHitOrder(1)));
+    mover->SetMoveStatus(0);
+    const int use = UseType(record);
+    if (use == 7) {
+        if (!CmdMoveToObj(target, false, false)) {
+            DoStop(true);
+            return false;
+        }
+    } else if (use == 3) {
+        mover->SetDst(target);
+        Arrival(target, CVector3());
+    }
+    SendCommand();
+    return true;
+}
+
+bool CMoverCommand::CmdAttack(const CVector3& point) {
+    CMover2D* mover = m_pMover;
+    if (!mover || mover->IsFreezing()) return false;
+    ResetCommandTimer(kNoTimeOut);
+    m_bPathMove = false;
+    AddAction(CAction::TYPE_ATTACK, true);
+    AddActionArg(point);
+    if (mover->IsPlayer()) mover->SetCombatMode(true, false);
+    if (!mover->GetActiveItem()) return false;
+    mover->SetMoveStatus(0);
+    const int use = UseType(mover->GetActiveItemProp());
+    if (use == 7) {
+        if (!CmdMoveToTarget(point, false, false)) {
+            DoStop(true);
+            return false;
+        }
+    } else if (use == 3) {
+        mover->SetDst(point);
+        Arrival(nullptr, point);
+    }
+    return true;
+}
+
+bool CMoverCommand::CmdMoveForControl(CCtrl2D* target) {
+    CMover2D* mover = m_pMover;
+    if (!mover || !target || mover->IsFreezing()) return false;
+    ResetCommandTimer(kNoTimeOut);
+    m_bPathMove = false;
+    AddAction(CAction::TYPE_USE_CTRL, true);
+    AddActionArg(target);
+    if (target->GetBaseType() == 5 && target->IsLive() && target->GetIndex() != 69) {
+        mover->SetDst(target);
+        Arrival(target, CVector3());
+        SendCommand();
+        return true;
+    }
+    return WalkToUse(target);
+}
+
+bool CMoverCommand::CmdTrade(CCtrl2D* target) {
+    if (!m_pMover || !target) return false;
+    ResetCommandTimer(kNoTimeOut);
+    m_bPathMove = false;
+    AddAction(CAction::TYPE_TRADE, true);
+    AddActionArg(target);
+    return WalkToUse(target);
+}
+
+bool CMoverCommand::WalkToUse(CCtrl2D* target) {
+    if (CmdMoveToIdDst(target->GetId(), false)) {
+        SendCommand();
+        return true;
+    }
+    InitCommand();
+    return false;
+}
+
+bool CMoverCommand::CmdWaiting(CCtrl2D* target) {
+    if (!m_pMover) return false;
+    ResetCommandTimer(kNoTimeOut);
+    m_bPathMove = false;
+    AddAction(CAction::TYPE_WAITING, true);
+    AddActionArg(target);
+    DoStop(true);
+    m_pMover->SetDst(target);
+    SendCommand();
+    return true;
+}
+
+bool CMoverCommand::CmdMoveToObj(CCtrl2D* target, bool send, bool straightFirst) {
+    CMover2D* mover = m_pMover;
+    if (!mover || !target || mover->IsFreezing() || target->GetZone() != mover->GetZone()) return false;
+    ResetCommandTimer(kNoTimeOut);
+    if (!send) DeleteAction(CAction::TYPE_MOTION);
+    AddAction(CAction::TYPE_MOVE, send);
+    AddActionArg(target);
+    CPathNode* path = mover->GetPath();
+    if (mover->IsBotMode()) {
+        path->Clear();
+    } else if (IsLocal()) {
+        if (!mover->GeneratePath(mover->GetPosition(), target->GetPosition(), target, true, 0, m_bUseLowCollision,
+                                 straightFirst)) {
+            DoStop(true);
+            return false;
+        }
+    }
+    mover->SetDst(target);
+    if (path->IsEmpty()) {
+        mover->SetWayPoint(mover->GetPosition());
+        mover->SetMoveStatus(0);
+        Arrival(target, CVector3());
+        return true;
+    }
+    mover->SetWayPoint(path->GetHeadNode());
+    mover->SetMoveStatus(1);
+    mover->SetWalkMotion(mover->VecToDir(mover->GetWayPoint(), mover->GetPosition()));
+    if (send) SendCommand();
+    return true;
+}
+
+bool CMoverCommand::CmdMoveToIdDst(unsigned id, bool send) {
+    CIdMgr* ids = CIdMgr::m_pInstance;
+    CCtrl2D* target = ids ? ids->GetObj(id) : nullptr;
+    return target && CmdMoveToObj(target, send, false);
+}
+
+bool CMoverCommand::CmdMoveToTarget(const CVector3& point, bool send, bool straightFirst) {
+    CMover2D* mover = m_pMover;
+    if (!mover || point.IsEmpty() || mover->IsFreezing()) return false;
+    ResetCommandTimer(kNoTimeOut);
+    if (!send) DeleteAction(CAction::TYPE_MOTION);
+    AddAction(CAction::TYPE_MOVE, send);
+    AddActionArg(point);
+    CPathNode* path = mover->GetPath();
+    if (IsLocal() || path->IsEmpty()) {
+        if (!mover->GeneratePath(mover->GetPosition(), point, nullptr, true, 0, m_bUseLowCollision, straightFirst)) {
+            DoStop(true);
+            return false;
+        }
+    }
+    const bool onItself = FindAction(5) && mover->ObjIntersectVector3(point);
+    if (onItself) path->Clear();
+    mover->SetDst(point);
+    mover->SetWayPoint(mover->GetPosition());
+    if (!path->IsEmpty()) {
+        mover->SetMoveStatus(1);
+        mover->SetWalkMotion(mover->GetDirection());
+        if (send) SendCommand();
+        return true;
+    }
+    mover->SetMoveStatus(0);
+    Arrival(nullptr, point);
+    return true;
+}
+
+bool CMoverCommand::CmdMoveToTargetByTouch(const CVector3& point) {
+    return m_pMover && m_pMover->IsPathFidingCondition() && CmdMoveToTarget(point, true, false);
+}
+
+bool CMoverCommand::CmdMoveToPath(const CVector3& goal, bool lowMap) {
+    CMover2D* mover = m_pMover;
+    if (!mover || mover->IsFreezing()) return false;
+    ResetCommandTimer(kNoTimeOut);
+    AddAction(CAction::TYPE_MOVE, true);
+    AddActionArg(goal);
+    CPathNode* path = mover->GetPath();
+    bool planned = false;
+    if (CZone2D* zone = mover->GetZone()) {
+        std::vector<CAutoPathNode*> nodes;
+        const CVector3& at = mover->GetPosition();
+        if (zone->GetPathFinder().GeneratePathNode(nodes, at.x, at.z, goal.x, goal.z) && !nodes.empty() &&
+            mover->GeneratePath(at, nodes.front()->GetPosition(), nullptr, true, 1000, lowMap, false)) {
+            for (size_t i = 1; i < nodes.size(); ++i) path->Push(nodes[i]->GetPosition());
+            planned = mover->GeneratePath(nodes.back()->GetPosition(), goal, nullptr, false, 10000, lowMap, false);
+        }
+    }
+    if (!planned) planned = mover->GeneratePath(mover->GetPosition(), goal, nullptr, true, 10000, lowMap, false);
+    if (!planned) {
+        DoStop(true);
+        return false;
+    }
+    if (FindAction(5) && mover->ObjIntersectVector3(goal)) path->Clear();
+    if (path->IsEmpty()) {
+        mover->SetDst(goal);
+        mover->SetMoveStatus(0);
+        mover->SetWayPoint(mover->GetPosition());
+        Arrival(nullptr, goal);
+        return true;
+    }
+    m_bPathMove = true;
+    // The walk ends 64 short of its last way point, on the line from the one before it.
+    const CVector3 last = path->GetTailNode();
+    const CVector3 before = path->GetLength() > 1 ? path->GetAt(path->GetTail() - 2) : mover->GetPosition();
+    CProgressVector3 pull;
+    pull.SetLine(CVector3(before.x, 0, before.z), CVector3(last.x, 0, last.z));
+    pull.Update(-1, 64);
+    path->SetAt(path->GetTail() - 1, pull.GetPosition());
+    mover->SetDst(last);
+    mover->SetWayPoint(mover->GetPosition());
+    mover->SetMoveStatus(1);
+    mover->SetWalkMotion(mover->VecToDir(path->GetHeadNode(), mover->GetPosition()));
+    SendCommand();
+    return true;
+}
+
+bool CMoverCommand::CmdMoveByAngle(float angle) {
+    CMover2D* mover = m_pMover;
+    if (!mover || mover->IsFreezing() || angle == 0.0f) return false;
+    ResetCommandTimer(kNoTimeOut);
+    const CVector3 far = FarPoint(mover->GetPosition(), angle);
+    AddAction(CAction::TYPE_MOVE_ANGLE, true);
+    AddActionArg(far);
+    AddActionArg(static_cast<int>(angle));
+    mover->GetPath()->Clear();
+    mover->SetMoveStatus(2);
+    mover->SetDst(far);
+    mover->SetWalkMotion(mover->VecToDir(far, mover->GetPosition()));
+    SendCommand();
+    return true;
+}
+
+bool CMoverCommand::CmdStop(const CVector3& position, int direction) {
+    CMover2D* mover = m_pMover;
+    if (!mover || mover->IsFreezing()) return false;
+    ++m_nStopCount;
+    m_vLastStop = position;
+    m_nLastStopDirection = direction;
+    ResetCommandTimer(kNoTimeOut);
+    const CVector3 point = position.IsEmpty() ? mover->GetPosition() : position;
+    const int dir = direction == -1 ? mover->GetDirection() : direction;
+    AddAction(CAction::TYPE_STOP, true);
+    AddActionArg(point);
+    AddActionArg(dir);
+    mover->SetPosition(point);
+    mover->SetDirection(dir);
+    if (NeedsStandMotion()) CmdMotion(StandMotion(), false);
+    mover->ClearMove();
+    mover->ClearDst();
+    SendCommand();
+    return true;
+}
+
+int CMoverCommand::StandMotion() const {
+    return m_pMover->GetMotionWithTool(m_pMover->IsCombatMode() ? MTI_STAND_COMBAT : MTI_STAND);
+}
+
+bool CMoverCommand::NeedsStandMotion() const {
+    return m_pMover->GetBaseMotion() != StandMotion() || !m_pMover->GetAnimation().GetStatus();
+}
+
+void CMoverCommand::PlayMotion(int motion) {
+    CMover2D* mover = m_pMover;
+    mover->GetAnimation().SetStatus(false);
+    mover->SetSectionWithDir(mover->GetDirection(), motion, 0);
+    if (mover->GetCurrentSprite()) mover->GetAnimation().SetStatus(true);
+}
+
+bool CMoverCommand::CmdMotion(int motion, bool send) {
+    CMover2D* mover = m_pMover;
+    if (!mover || motion == 0 || mover->IsFreezing()) return false;
+    ResetCommandTimer(kNoTimeOut);
+    if (!send) DeleteAction(CAction::TYPE_MOVE);
+    m_bPathMove = false;
+    AddAction(CAction::TYPE_MOTION, send);
+    AddActionArg(motion);
+    PlayMotion(motion);
+    mover->ClearMove();
+    if (send) SendCommand();
+    return true;
+}
+
+bool CMoverCommand::CmdSkill(CActionArgArray& args) {
+    CMover2D* mover = m_pMover;
+    if (!mover || args.GetSize() < 1) return false;
+    PropItem* prop = Arg2SkillProp(args[0]);
+    if (!prop && args[0].IsValue()) prop = args[0].GetItemProp(mover);
+    if (!prop) return false;
+    if (!prop->IsSpecialSkill() && IsWaitingServerResponseCommand()) return false;
+    if (mover->IsFreezing()) return false;
+    m_bPathMove = false;
+    if (IsLocal())
+        if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoMove(false);
+    ResetCommandTimer(kNoTimeOut);
+    const bool attackStyle = prop->IsAttackStyle();
+    if (attackStyle)
+        mover->SetCombatMode(true, false);
+    else
+        CUser2D::m_combatModeTimer.Reset();
+    AddAction(CAction::TYPE_SKILL, true);
+    for (int i = 0; i < args.GetSize(); ++i) AddActionArg(args[i]);
+    CCtrl2D* target = args.GetSize() > 1 ? Arg2Obj(args[1]) : nullptr;
+    const CVector3 point = args.GetSize() > 1 ? Arg2Point3(args[1]) : CVector3();
+    const int use = UseType(prop);
+    if (use == 7 || use == 8) {
+        mover->SetCheckAdjoin(true);
+        const bool straight = !mover->IsCheckAdjoin();
+        if (!point.IsEmpty()) {
+            if (!CmdMoveToTarget(point, false, straight)) {
+                DoStop(true);
+                return false;
+            }
+        } else if (target) {
+            if (!CmdMoveToObj(target, false, straight)) {
+                DoStop(true);
+                return false;
+            }
+        }
+    } else {
+        if (target)
+            mover->SetDirToDst(target->GetPosition());
+        else if (!point.IsEmpty())
+            mover->SetDirToDst(point);
+        if (attackStyle)
+            ResetCommandTimer(3.0);
+        else if (prop->motion != 0)
+            CmdMotion(prop->motion, false);
+        else if (!prop->IsTeleportSkill())
+            m_bStopOnUpdate = true;
+    }
+    SendCommand();
+    return true;
+}
+
+// ---- execution ----------------------------------------------------------------------------------------------
+
+bool CMoverCommand::DoStop(bool clear) {
+    CMover2D* mover = m_pMover;
+    if (!mover) return false;
+    if (m_nMsgCommandCount != 0) return true;
+    ++m_nStopCount;
+    ResetCommandTimer(kNoTimeOut);
+    AddAction(CAction::TYPE_STOP, clear);
+    m_bPathMove = false;
+    if (NeedsStandMotion())
+        DoMotion(StandMotion(), false);
+    else
+        AddAction(CAction::TYPE_MOTION, clear);
+    if (clear) {
+        mover->ClearMove();
+        mover->ClearDst();
+    }
+    return true;
+}
+
+bool CMoverCommand::DoMotion(int motion, bool clear) {
+    if (!m_pMover || motion == 0) return false;
+    m_bPathMove = false;
+    ResetCommandTimer(kNoTimeOut);
+    AddAction(CAction::TYPE_MOTION, clear);
+    AddActionArg(motion);
+    PlayMotion(motion);
+    if (clear) m_pMover->ClearMove();
+    return true;
+}
+
+bool CMoverCommand::DoControl(CCtrl2D* target) {
+    if (!target || !m_pMover || !m_pMover->IsPlayer()) return false;
+    if (target->GetBaseType() == 4) return !(IsLocal() && target->GetClassType() == OBJTYPE_ITEMRES);
+    return true;
+}
+
+void CMoverCommand::Arrival(CCtrl2D* target, const CVector3& point) {
+    CMover2D* mover = m_pMover;
+    if (!mover) return;
+    if (!target && point.IsEmpty()) {
+        DoStop(true);
+        return;
+    }
+    const int type = GetPrimaryActionType();
+    DeleteAction(CAction::TYPE_MOVE);
+    if (target) mover->SetDirection(mover->VecToDir(target->GetPosition(), mover->GetPosition()));
+    SendAIMessage(kAIMsgArrival, 0, 0, target);
+    DoStop(false);
+    DeleteAction(CAction::TYPE_STOP);
+    m_bStopOnUpdate = false;
+    switch (type) {
+    case CAction::TYPE_SKILL:
+        ResetCommandTimer(3.0);
+        break;
+    case CAction::TYPE_ATTACK:
+        ResetCommandTimer(3.0);
+        break;
+    case CAction::TYPE_USE_CTRL:
+        if (DoControl(target)) m_bStopOnUpdate = true;
+        break;
+    default:
+        m_bStopOnUpdate = true;
+        break;
+    }
+}
+
+void CMoverCommand::Recommand(CAction& action) {
+    CMover2D* mover = m_pMover;
+    if (!mover) return;
+    const CActionArg arg = action.GetActionArgSize() > 0 ? action.GetActionArgAt(0) : CActionArg();
+    CCtrl2D* target = Arg2Obj(arg);
+    const CVector3 point = Arg2Point3(arg);
+    m_bUseLowCollision = false;
+    bool taken = false;
+    switch (action.GetType()) {
+    case CAction::TYPE_ATTACK:
+        taken = target && CmdAttack(target);
+        break;
+    case CAction::TYPE_USE_CTRL:
+        taken = target && CmdMoveForControl(target);
+        break;
+    case CAction::TYPE_MOVE:
+        if (!m_bPathMove)
+            taken = target ? CmdMoveToObj(target, true, false) : !point.IsEmpty() && CmdMoveToTarget(point, true, false);
+        else
+            taken = !point.IsEmpty() && CmdMoveToPath(point, false);
+        break;
+    default:
+        break;
+    }
+    if (!taken) {
+        m_bPathMove = false;
+        CmdStop(mover->GetPosition(), -1);
+    }
+    m_bUseLowCollision = true;
+}
+
+// ---- server commands ----------------------------------------------------------------------------------------
 
 bool CMoverCommand::SerializeCommand(CAr& ar) {
     CMover2D* mover = m_pMover;
     if (ar.IsStoring()) {
-        ar.PutByte(static_cast<unsigned char>(m_vActions.size()));
-        for (CAction& action : m_vActions) action.Serialize(ar);
+        ar.PutByte(static_cast<unsigned char>(m_nActionCount));
+        for (int i = 0; i < m_nActionCount; ++i) m_actions[i].Serialize(ar);
         if (!mover) return true;
-        if (FindAction(8)) {
+        if (FindAction(CAction::TYPE_MOVE)) {
             CPathNode* path = mover->GetPath();
             ar.PutWord(static_cast<unsigned short>(mover->GetWayPoint().x));
             ar.PutWord(static_cast<unsigned short>(mover->GetWayPoint().z));
@@ -98,13 +622,13 @@ bool CMoverCommand::SerializeCommand(CAr& ar) {
                 ar.PutShort(static_cast<short>(path->GetAt(i).x));
                 ar.PutShort(static_cast<short>(path->GetAt(i).z));
             }
-        } else if (FindAction(10)) {
+        } else if (FindAction(CAction::TYPE_MOVE_ANGLE)) {
             ar.PutByte(static_cast<unsigned char>(mover->GetDirection()));
             ar.PutByte(static_cast<unsigned char>(mover->GetMoveStatus()));
         }
         return true;
     }
-    m_vActions.clear();
+    m_nActionCount = 0;
     const unsigned count = ar.GetByte();
     // The smallest action is two bytes (type, argument count).
     if (count > kMaxActions || count * 2ull > ar.GetBytesLeft()) {
@@ -114,25 +638,24 @@ bool CMoverCommand::SerializeCommand(CAr& ar) {
         return false;
     }
     for (unsigned i = 0; i < count; ++i) {
-        CAction action;
+        CAction& action = m_actions[i];
+        action.Init();
         action.Serialize(ar);
         if (ar.IsShortRead()) {
-            m_vActions.clear();
+            m_nActionCount = 0;
             return false;
         }
-        m_vActions.push_back(action);
     }
+    m_nActionCount = static_cast<int>(count);
     m_bFromServer = true;
     if (!mover) return !ar.IsShortRead();
     if (const CAction* move = FindAction(CAction::TYPE_MOVE)) {
         if (move->GetActionArgSize() > 0) {
             const CActionArg& arg = move->GetActionArgAt(0);
-            if (arg.IsPoint()) {
+            if (arg.IsPoint())
                 mover->SetDst(arg.GetPoint());
-            } else if (arg.IsObjId()) {
-                CIdMgr* ids = CIdMgr::m_pInstance;
-                if (CObj2D* target = ids ? ids->GetObj(arg.GetObjId()) : nullptr) mover->SetDst(target->GetPosition());
-            }
+            else if (arg.IsObjId())
+                mover->SetDstId(arg.GetObjId());
         }
         const float x = ar.GetWord();
         const float z = ar.GetWord();
@@ -145,12 +668,13 @@ bool CMoverCommand::SerializeCommand(CAr& ar) {
             static_cast<unsigned long long>(tail - head) * 4 > ar.GetBytesLeft()) {
             CLogText::LogMobile(4, "command: a path from %d to %d (%llu bytes left): refused", head, tail,
                                 ar.GetBytesLeft());
-            m_vActions.clear();
+            m_nActionCount = 0;
             ar.RefuseRest();
             return false;
         }
         mover->SetWayPoint(CVector3(x, 0, z));
         mover->SetMoveStatus(status);
+        mover->GetProgress().SetLine(mover->GetWayPoint(), mover->GetPosition());
         path->SetRange(head, tail);
         for (int i = head; i < tail; ++i) {
             const float px = ar.GetShort();
@@ -159,7 +683,7 @@ bool CMoverCommand::SerializeCommand(CAr& ar) {
         }
         mover->SetDir(dir);
         mover->SetWalkMotion(mover->VecToDir(mover->GetWayPoint(), mover->GetPosition()));
-    } else if (FindAction(10)) {
+    } else if (FindAction(CAction::TYPE_MOVE_ANGLE)) {
         const int dir = ar.GetByte();
         mover->SetWalkMotion(dir);
         mover->SetMoveStatus(ar.GetByte());
@@ -168,28 +692,181 @@ bool CMoverCommand::SerializeCommand(CAr& ar) {
 }
 
 bool CMoverCommand::AddMsgAction(CAr& ar) {
-    if (GetMsgActionCount() >= kMaxMsgCommands) return false;
-    CMsgCommand command;
-    if (!command.Serialize(ar)) return false;
-    m_msgCommands.push_back(command);
+    if (m_nMsgCommandCount >= kMaxMsgCommands) {
+        CLogText::LogMobile(4, "command: %d server commands wait: the record is dropped", m_nMsgCommandCount);
+        return false;
+    }
+    CMsgCommand& command = m_msgCommands[m_nMsgCommandCount];
+    command = CMsgCommand();
+    if (!command.Serialize(ar)) {
+        CLogText::LogMobile(4, "command: a server command record cut short: dropped");
+        return false;
+    }
+    ++m_nMsgCommandCount;
+    CMover2D* mover = m_pMover;
+    if (!mover) return false;
+    const float y = static_cast<float>(static_cast<int>(mover->GetPosition().y));
+    command.m_vPos.y = y;
+    for (int i = 0; i < command.m_nNodeCount; ++i) command.m_vNodes[i].y = y;
     return true;
 }
 
 void CMoverCommand::UpdateMsgAction(float) {
-    static bool logged = false;
-    if (!m_msgCommands.empty() && !logged) {
-        logged = true;
-        CLogText::LogMobile(4, "command: server commands are queued; their replay comes with movement");
+    CMover2D* mover = m_pMover;
+    if (m_nMsgCommandCount == 0 || !mover) return;
+    const CMsgCommand& newest = m_msgCommands[m_nMsgCommandCount - 1];
+    const CVector3 point(newest.m_vPos.x, mover->GetPosition().y, newest.m_vPos.z);
+    const float dx = point.x - mover->GetPosition().x, dz = point.z - mover->GetPosition().z;
+    const int distance = static_cast<int>(std::sqrt(dx * dx + dz * dz));
+    if (m_nMsgCommandCount > 3 || distance > 512) {
+        // Fallen behind: the older half goes, and the mover stands where the newest one starts.
+        int removed = 0;
+        while (removed < m_nMsgCommandCount - 1) {
+            for (int i = 0; i + 1 < m_nMsgCommandCount; ++i) m_msgCommands[i] = m_msgCommands[i + 1];
+            --m_nMsgCommandCount;
+            ++removed;
+        }
+        if (!mover->IsBotMode()) {
+            mover->DrawCollision(false);
+            mover->SetPosition(point);
+        }
+    }
+    CMsgCommand oldest = m_msgCommands[0];
+    for (int i = 0; i + 1 < m_nMsgCommandCount; ++i) m_msgCommands[i] = m_msgCommands[i + 1];
+    --m_nMsgCommandCount;
+    m_bServerAction = true;
+    DoAction(&oldest.m_action, oldest.m_vNodes, oldest.m_nNodeCount);
+    m_bServerAction = false;
+}
+
+bool CMoverCommand::DoAction(const CAction* action, const CVector3* nodes, int count) {
+    CMover2D* mover = m_pMover;
+    if (!mover || !action || mover->IsDeath()) return false;
+    const CActionArg arg0 = action->GetActionArgSize() > 0 ? action->GetActionArgAt(0) : CActionArg();
+    CCtrl2D* target = Arg2Obj(arg0);
+    const CVector3 point = Arg2Point3(arg0);
+    const int value = Arg2Value(arg0);
+    CPathNode* path = mover->GetPath();
+    if (nodes && count > 0) {
+        path->Clear();
+        for (int i = 0; i < count; ++i) path->Push(nodes[i]);
+    }
+    const int type = action->GetType();
+    CCtrl2D* used = target;
+    if (type == CAction::TYPE_SKILL && action->GetActionArgSize() > 1) used = Arg2Obj(action->GetActionArgAt(1));
+    const bool usesTarget = type == CAction::TYPE_ATTACK || type == CAction::TYPE_USE_CTRL ||
+                            type == CAction::TYPE_MOVE || type == CAction::TYPE_SKILL;
+    if (usesTarget && used && !(type == CAction::TYPE_MOVE && mover->IsServant())) {
+        path->DeleteTail();
+        path->Push(used->GetPosition());
+    }
+    const CVector3 lastNode = count > 0 ? nodes[count - 1] : CVector3();
+    switch (type) {
+    case CAction::TYPE_ATTACK:
+        m_nHitOrder = static_cast<int>(action->GetHitOrder());
+        if (target) return CmdAttack(target);
+        return count > 0 && CmdAttack(lastNode);
+    case CAction::TYPE_USE_CTRL:
+        if (target) return CmdMoveForControl(target);
+        return count > 0 && CmdMoveToTarget(lastNode, true, false);
+    case CAction::TYPE_TRADE:
+        return target && CmdTrade(target);
+    case CAction::TYPE_SKILL: {
+        CAction copy = *action;
+        CActionArgArray& args = copy.GetArgs();
+        if (args.GetSize() > 1 && args[1].IsObjId() && !args[1].GetObj() && count > 0) args[1].SetPoint(lastNode);
+        if (!mover->IsActiveObj()) m_nHitOrder = static_cast<int>(action->GetHitOrder());
+        return CmdSkill(args);
+    }
+    case CAction::TYPE_WAITING:
+        return target && CmdWaiting(target);
+    case CAction::TYPE_STOP: {
+        if (arg0.IsPoint() && point.x != -1) mover->SetPosition(point);
+        const int dir = action->GetActionArgSize() > 1 ? Arg2Value(action->GetActionArgAt(1)) : -1;
+        if (dir != -1) mover->SetDirection(dir);
+        return CmdStop(CVector3(-1, -1, -1), -1);
+    }
+    case CAction::TYPE_MOVE:
+        if (target) return CmdMoveToObj(target, true, false);
+        return !point.IsEmpty() && CmdMoveToTarget(point, true, false);
+    case CAction::TYPE_MOTION:
+        return CmdMotion(value, true);
+    case CAction::TYPE_MOVE_ANGLE:
+        return CmdMoveByAngle(static_cast<float>(static_cast<int>(GetAngleWithPointXZ(point, mover->GetPosition()))));
+    default:
+        return false;
     }
 }
 
 void CMoverCommand::SendCommand() {
     const CAction* primary = GetPrimaryAction();
-    if (!primary || m_bFromServer || !m_pMover) return;
+    if (!primary || primary->GetOrder() != 0 || !m_pMover) return;
     g_NetGame.SendCommand(m_pMover);
 }
 
-// ---- attacks, motions and auto attack --------------------------------------------------------------
+// ---- counters and timer -------------------------------------------------------------------------------------
+
+int CMoverCommand::CountHitOrder(int n) {
+    m_nHitOrder = (m_nHitOrder + n) % 4;
+    return m_nHitOrder;
+}
+
+int CMoverCommand::CountServerActionOrder(int n) {
+    const int old = m_nServerActionOrder;
+    m_nServerActionOrder = (old + n) % 4;
+    return old;
+}
+
+void CMoverCommand::ResetCommandTimer(double seconds) {
+    if (IsLocal()) m_resetCommandTimer.Set(seconds, false);
+}
+
+bool CMoverCommand::IsWaitingServerResponseCommand() const {
+    return IsLocal() && m_resetCommandTimer.GetInterval() != static_cast<float>(kNoTimeOut) &&
+           !m_resetCommandTimer.IsTimeOut();
+}
+
+// ---- per frame --------------------------------------------------------------------------------------------
+
+void CMoverCommand::Update(float dt) {
+    UpdateCommand(dt);
+    UpdateMsgAction(dt);
+}
+
+void CMoverCommand::UpdateCommand(float dt) {
+    CMover2D* mover = m_pMover;
+    if (!mover) return;
+    if (FindAction(CAction::TYPE_WAITING)) {
+    } else if (FindAction(CAction::TYPE_MOVE)) {
+        mover->MoveToTarget(dt);
+    } else if (const CAction* angle = FindAction(CAction::TYPE_MOVE_ANGLE)) {
+        const CAction* primary = GetPrimaryAction();
+        const CActionArg a0 = primary && primary->GetActionArgSize() > 0 ? primary->GetActionArgAt(0) : CActionArg();
+        const CActionArg a1 = primary && primary->GetActionArgSize() > 1 ? primary->GetActionArgAt(1) : CActionArg();
+        (void)angle;
+        mover->MoveToTargetByAngle(dt, Arg2Point3(a0), static_cast<float>(Arg2Value(a1)));
+    } else if (FindAction(CAction::TYPE_MOTION)) {
+        // The hits and skill effects at the motion's action points come with the hit playback. A mover
+        // without a model has no animation to end: its motion holds until the next command.
+        if (mover->GetCurrentSprite() && !mover->GetAnimation().GetStatus()) {
+            if (mover->IsDeath())
+                InitCommand();
+            else
+                DoStop(true);
+        }
+    }
+    if (m_bStopOnUpdate) {
+        m_bStopOnUpdate = false;
+        DoStop(true);
+    }
+    if (IsLocal() && m_resetCommandTimer.GetInterval() != static_cast<float>(kNoTimeOut) &&
+        m_resetCommandTimer.IsTimeOut()) {
+        ResetCommandTimer(kNoTimeOut);
+        DoStop(true);
+    }
+}
+
+// ---- attacks and auto attack ----------------------------------------------------------------------------
 
 int CMoverCommand::SendAIMessage(unsigned type, unsigned first, unsigned second, CObj2D* obj1) {
     CAIBase* ai = m_pMover ? m_pMover->GetAIBAse() : nullptr;
@@ -198,7 +875,6 @@ int CMoverCommand::SendAIMessage(unsigned type, unsigned first, unsigned second,
 
 void CMoverCommand::RecordAttack(int skill, unsigned targetId, int slot) {
     ++m_nAttackCount;
-    m_nPrimaryAction = skill == 0 ? CAction::TYPE_ATTACK : CAction::TYPE_SKILL;
     m_nLastSkill = skill;
     m_dwLastTarget = targetId;
     m_nLastSlot = slot;
@@ -212,38 +888,8 @@ void CMoverCommand::RecordAttack(int skill, unsigned targetId, int slot) {
     if (CCtrl2D* target = ids ? ids->GetObj(targetId) : nullptr) SendAIMessage(kAIMsgAttackBegin, 0, 0, target);
 }
 
-bool CMoverCommand::CmdAttack(CCtrl2D* target) {
-    if (!m_pMover || !target || target->IsDeath() || m_pMover->GetAttr()->IsFreezing(false)) return false;
-    CAction attack;
-    attack.SetType(CAction::TYPE_ATTACK);
-    CActionArg arg;
-    arg.SetObj(target);
-    attack.AddActionArg(arg);
-    m_vActions.clear();
-    AddAction(attack);
-    if (m_pMover->IsPlayer()) m_pMover->SetCombatMode(true, false);
-    m_pMover->SetMoveStatus(0);
-    SendCommand();
-    return true;
-}
-
-bool CMoverCommand::DoMotion(int motion, bool clearMove) {
-    if (!m_pMover || motion == 0) return false;
-    CAction play;
-    play.SetType(CAction::TYPE_MOTION);
-    play.AddActionArgWithValue(motion);
-    m_vActions.clear();
-    AddAction(play);
-    m_pMover->SetSectionWithDir(m_pMover->GetDirection(), motion, 0);
-    if (clearMove) {
-        m_pMover->SetMoveStatus(0);
-        m_pMover->GetPath()->Clear();
-    }
-    return true;
-}
-
 bool CMoverCommand::AutoAttack(CCtrl2D* target) {
-    if (!m_pMover || !target || m_pMover->GetAttr()->IsFreezing(false) || !target->IsAttackable()) return false;
+    if (!m_pMover || !target || m_pMover->IsFreezing() || !target->IsAttackable()) return false;
     if (!m_pMover->GetAIBAse() || !m_pMover->IsActiveObj()) return false;
     SendAIMessage(kAIMsgExecute, kAIExecuteSetTarget, target->GetId(), nullptr);
     return true;

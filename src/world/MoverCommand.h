@@ -1,15 +1,14 @@
 #pragma once
-#include <deque>
-#include <vector>
-
 #include "combat/Action.h"
 #include "core/Geometry.h"
+#include "core/Timer.h"
 
 class CAr;
 class CCtrl2D;
 class CObj2D;
 class CMover2D;
 class CPathNode;
+struct PropItem;
 
 // A command record: the mover's position, one action and the path about to be walked.
 //   u16 x | u16 z (truncated) | action (CAction) | u8 node count n | n x (u16 x, u16 z)
@@ -22,6 +21,8 @@ public:
     CMsgCommand() = default;
     CMsgCommand(float x, float y, float z, const CAction* action, const CPathNode* path);
     virtual ~CMsgCommand() = default;
+    CMsgCommand(const CMsgCommand&) = default;
+    CMsgCommand& operator=(const CMsgCommand&) = default;
     virtual bool Serialize(CAr& ar);
 
     CVector3 m_vNodes[kMaxNodes];
@@ -31,9 +32,11 @@ public:
     CVector3 m_vPos;
 };
 
-// The command queue of a mover: the queued actions (the primary first, at most 10) and the server's
-// command records waiting to be replayed (at most 20). Walking the queue and replaying the records come
-// with movement; so far the queue is read, written and kept.
+// The command queue of a mover. For the player's own character it turns touches, the joystick, skills
+// and the AI's decisions into actions: it queues the action (at most 10, the first is the primary one),
+// plans the walk, plays the motion and reports the primary action to the server (530). For every other
+// mover it replays the commands the server sends for it (at most 20 waiting), catching up when it
+// falls behind. A command of the player's that waits for the server's answer is stopped after 3 s.
 //
 // Running-command record (SerializeCommand, both directions):
 //   u8 action count n | n x action (CAction) |
@@ -46,27 +49,103 @@ class CMoverCommand {
 public:
     static constexpr int kMaxActions = 10;
     static constexpr int kMaxMsgCommands = 20;
+    // The timer interval that means no time-out.
+    static constexpr double kNoTimeOut = 3.1536e8;
+    // Armed for the player's own character while a command waits for the server.
+    static CTimer<double> m_resetCommandTimer;
 
-    explicit CMoverCommand(CMover2D* mover = nullptr) : m_pMover(mover) {}
+    explicit CMoverCommand(CMover2D* mover = nullptr);
+    virtual ~CMoverCommand() = default;
+    CMoverCommand(const CMoverCommand&) = delete;
+    CMoverCommand& operator=(const CMoverCommand&) = delete;
     void SetMover(CMover2D* mover) { m_pMover = mover; }
 
+    // ---- the queue ------------------------------------------------------------------------------------
+    // Queues an action of the type (with `clear` the queue is emptied first) and answers it; null when
+    // 10 are queued. Queued actions of the same type are taken out first, the later ones moving up, so
+    // that the new one never overwrites an unrelated action.
+    CAction* AddAction(int type, bool clear);
+    // Queues a copy of an action behind the others (the same rules); false when 10 are queued.
+    bool AddAction(const CAction& action);
+    const CAction* FindAction(int type) const;
+    // Removes the first action of the type, the later ones moving up; true when one was found.
+    bool DeleteAction(int type);
+    // Keeps only the first action of the type (true), or empties the queue (false).
+    bool ClearActionWithout(int type);
+    void ClearAction() { m_nActionCount = 0; }
+    void ClearNextAction() { m_nextAction.Init(); }
+    void InitCommand() {
+        ClearAction();
+        ClearNextAction();
+    }
+    // The primary action, or null for an empty queue.
+    const CAction* GetPrimaryAction() const { return m_nActionCount > 0 ? &m_actions[0] : nullptr; }
+    CAction* GetPrimaryAction() { return m_nActionCount > 0 ? &m_actions[0] : nullptr; }
+    int GetPrimaryActionType() const { return m_nActionCount > 0 ? m_actions[0].GetType() : 0; }
+    int GetActionSize() const { return m_nActionCount; }
+    int GetActionCount() const { return m_nActionCount; }
+    const CAction* GetAction(int i) const { return i >= 0 && i < m_nActionCount ? &m_actions[i] : nullptr; }
+    // Type 0 asks whether the queue is empty.
+    bool IsAction(int type) const { return type == 0 ? m_nActionCount == 0 : FindAction(type) != nullptr; }
+    bool IsPrimaryAction(int type) const {
+        return type == 0 ? m_nActionCount == 0 : m_nActionCount > 0 && m_actions[0].GetType() == type;
+    }
+    bool IsNextAction(int type) const { return m_nextAction.GetType() == type; }
+    // No move, joystick walk, attack or skill is in progress.
+    bool IsStop() const {
+        const int kind = GetPrimaryActionType();
+        return kind != CAction::TYPE_MOVE && kind != CAction::TYPE_ATTACK && kind != CAction::TYPE_SKILL &&
+               kind != CAction::TYPE_MOVE_ANGLE;
+    }
+    // Arguments go to the last queued action; nothing when the queue is empty or the last AddAction
+    // was refused.
+    void AddActionArg(const CActionArg& arg);
+    void AddActionArg(CCtrl2D* obj);
+    void AddActionArg(const CVector3& point);
+    void AddActionArg(int value);
+
+    // ---- argument readers ---------------------------------------------------------------------------
+    static CCtrl2D* Arg2Obj(const CActionArg& arg) { return arg.IsObjId() ? arg.GetObj() : nullptr; }
+    static CVector3 Arg2Point3(const CActionArg& arg) { return arg.IsPoint() ? arg.GetPoint() : CVector3(); }
+    static int Arg2Value(const CActionArg& arg) { return arg.IsValue() ? arg.GetValue() : -1; }
+    PropItem* Arg2SkillProp(const CActionArg& arg) const;
+
+    // ---- commands (each answers whether it was taken) -----------------------------------------------
+    bool CmdAttack(CCtrl2D* target);
+    bool CmdAttack(const CVector3& point);
+    bool CmdMoveForControl(CCtrl2D* target);
+    bool CmdTrade(CCtrl2D* target);
+    bool CmdWaiting(CCtrl2D* target);
+    bool CmdMoveToObj(CCtrl2D* target, bool send, bool straightFirst);
+    bool CmdMoveToIdDst(unsigned id, bool send);
+    bool CmdMoveToTarget(const CVector3& point, bool send, bool straightFirst);
+    // A touch on the ground: a walk when one may be planned now.
+    bool CmdMoveToTargetByTouch(const CVector3& point);
+    // The auto-play bot's long walk, over the zone's saved way points when they lead there.
+    bool CmdMoveToPath(const CVector3& goal, bool lowMap);
+    // The joystick: a stretch of 256 toward the angle (degrees clockwise from north).
+    bool CmdMoveByAngle(float angle);
     // A position whose three values are 0 means the mover's own position, direction -1 its own
     // direction.
-    void CmdStop(const CVector3& position, int direction);
+    bool CmdStop(const CVector3& position, int direction);
+    bool CmdMotion(int motion, bool send);
+    bool CmdSkill(CActionArgArray& args);
 
-    // The attack or skill the server decided, on a target with a hit slot. Recorded for the command
-    // queue, which plays the motion; a skill index of 0 is a plain attack. On the player's own
-    // character the AI hears of the attack's start (17, the target as first object).
+    // ---- execution ----------------------------------------------------------------------------------
+    // Stops the mover where it stands (nothing while server commands wait to be replayed).
+    bool DoStop(bool clear = true);
+    bool DoMotion(int motion, bool clear);
+    bool DoControl(CCtrl2D* target);
+    // A walk ended, or a command arrived at once.
+    void Arrival(CCtrl2D* target, const CVector3& point);
+    // Gives a blocked walk's action again, planning on the main map only.
+    void Recommand(CAction& action);
+
+    // The attack or skill the server decided, on a target with a hit slot. Recorded for the hit
+    // playback; a skill index of 0 is a plain attack. On the player's own character the AI hears of
+    // the attack's start (17, the target as first object).
     void DoAttack(unsigned targetId, int slot) { RecordAttack(0, targetId, slot); }
     void DoUseSkill(int skill, unsigned targetId, int slot) { RecordAttack(skill, targetId, slot); }
-
-    // A normal attack on a control: refused (false) for a missing or dead target or a frozen mover.
-    // The attack becomes the whole queue, a player enters combat mode, and the player's own character
-    // reports it to the server (530).
-    bool CmdAttack(CCtrl2D* target);
-    // Plays a motion as the action in progress (9); false for motion 0. With `clearMove` the mover's
-    // walk ends too.
-    bool DoMotion(int motion, bool clearMove);
     // Auto attack, run by the player character's battle state: refused (false) while frozen, for a
     // target that cannot be attacked, or for a mover without an AI or other than the player's own;
     // else the AI takes the target (39, sub-code 3).
@@ -75,66 +154,82 @@ public:
     void StopAutoAttack();
     // Whether the AI holds an auto-attack target (39, sub-code 4).
     bool IsAutoAttack();
-    // The kind of the action in progress (0 none, 1 attack, 4 skill, 8 move, 9 motion, 10 move by
-    // angle, ...), set by the movement code as it starts one; a queue read from the server names its
-    // own (its first action's).
-    void SetPrimaryAction(int kind) { m_nPrimaryAction = kind; }
-    // No move, attack, skill or motion is in progress.
-    bool IsStop() const {
-        const int kind = GetPrimaryActionType();
-        return kind != 1 && kind != 4 && kind != 8 && kind != 9 && kind != 10;
-    }
     int GetAttackCount() const { return m_nAttackCount; }
     int GetLastAttackSkill() const { return m_nLastSkill; }
     unsigned GetLastAttackTarget() const { return m_dwLastTarget; }
     int GetLastAttackSlot() const { return m_nLastSlot; }
 
+    // Stops so far (DoStop and CmdStop calls that were taken), and the last CmdStop's arguments.
     int GetStopCount() const { return m_nStopCount; }
     const CVector3& GetLastStopPosition() const { return m_vLastStop; }
     int GetLastStopDirection() const { return m_nLastStopDirection; }
-    // Stops the mover where it stands: the queue empties and no action is in progress (counted with
-    // the stops).
-    void DoStop(bool = true);
 
-    // The primary action, or null for an empty queue.
-    const CAction* GetPrimaryAction() const { return m_vActions.empty() ? nullptr : &m_vActions.front(); }
-    int GetPrimaryActionType() const { return m_vActions.empty() ? m_nPrimaryAction : m_vActions.front().GetType(); }
-    bool IsPrimaryAction(int type) const { return GetPrimaryActionType() == type; }
-    const CAction* FindAction(int type) const;
-    int GetActionCount() const { return static_cast<int>(m_vActions.size()); }
-    const CAction* GetAction(int i) const {
-        return i >= 0 && i < GetActionCount() ? &m_vActions[static_cast<size_t>(i)] : nullptr;
-    }
-    // A local action: the queue is the player's own from then on.
-    bool AddAction(const CAction& action);
-    void ClearAction() { m_vActions.clear(); }
-    // Whether the queue was filled from the server (its actions are never sent back).
-    bool IsFromServer() const { return m_bFromServer; }
-
+    // ---- server commands ----------------------------------------------------------------------------
     bool SerializeCommand(CAr& ar);
-    // Queues a server command record (530); false when the queue is full (the record is left unread)
-    // or the record is short.
+    // Whether the queue was last filled from a running-command record.
+    bool IsFromServer() const { return m_bFromServer; }
+    // Queues a server command record (530); false when 20 wait (the record is left unread), when the
+    // record is short, or for an object that is not a mover.
     bool AddMsgAction(CAr& ar);
-    int GetMsgActionCount() const { return static_cast<int>(m_msgCommands.size()); }
+    void ClearMsgAction() { m_nMsgCommandCount = 0; }
+    int GetMsgActionCount() const { return m_nMsgCommandCount; }
     const CMsgCommand* GetMsgAction(int i) const {
-        return i >= 0 && i < GetMsgActionCount() ? &m_msgCommands[static_cast<size_t>(i)] : nullptr;
+        return i >= 0 && i < m_nMsgCommandCount ? &m_msgCommands[i] : nullptr;
     }
-    // Plays queued server commands for a time step. The replay comes with movement: the records stay
-    // queued (logged once).
+    // Catches up when more than 3 commands wait or the newest is over 512 away, then replays the
+    // oldest.
     void UpdateMsgAction(float dt);
-    // Sends the primary action of the local player (530) unless it came from the server.
+    // Replays one server command.
+    bool DoAction(const CAction* action, const CVector3* nodes, int count);
+    bool IsServerAction() const { return m_bServerAction; }
+    // Sends the primary action of the player's own character (530) unless a server command queued it.
     void SendCommand();
 
+    // ---- counters and timer -------------------------------------------------------------------------
+    int CountHitOrder(int n);
+    int CountServerActionOrder(int n);
+    int GetHitOrder() const { return m_nHitOrder; }
+    void SetFirstAttackTarget(CCtrl2D* target) { m_pFirstAttackTarget = target; }
+    CCtrl2D* GetFirstAttackTarget() const { return m_pFirstAttackTarget; }
+    void ResetCommandTimer(double seconds);
+    bool IsWaitingServerResponseCommand() const;
+    bool IsPathMove() const { return m_bPathMove; }
+    bool IsStopOnUpdate() const { return m_bStopOnUpdate; }
+
+    // ---- per frame ----------------------------------------------------------------------------------
+    void Update(float dt);
+    void UpdateCommand(float dt);
+
 private:
-    CMover2D* m_pMover;
-    std::vector<CAction> m_vActions;
-    std::deque<CMsgCommand> m_msgCommands;
-    bool m_bFromServer = false;
+    bool IsLocal() const;
+    // Walks to a control to use it and reports the walk; an unplannable walk empties the queue.
+    bool WalkToUse(CCtrl2D* target);
+    // The stand motion (combat or peace) with the weapon's offset, and whether it needs playing.
+    int StandMotion() const;
+    bool NeedsStandMotion() const;
+    // Shows the section of a motion for the current direction and starts its animation.
+    void PlayMotion(int motion);
     void RecordAttack(int skill, unsigned targetId, int slot);
     // The mover's AI message, 0 without an AI.
     int SendAIMessage(unsigned type, unsigned first, unsigned second, CObj2D* obj1);
 
-    int m_nPrimaryAction = 0;
+    int m_nAttackMotionCount = 0;
+    bool m_bPathMove = false;
+    CMover2D* m_pMover;
+    bool m_bUseLowCollision = true;
+    CMsgCommand m_msgCommands[kMaxMsgCommands];
+    CAction m_actions[kMaxActions];
+    CAction m_nextAction;
+    int m_nActionCount = 0;
+    bool m_bArgsTaken = true; // the last AddAction queued its action
+    int m_nMsgCommandCount = 0;
+    bool m_bStopOnUpdate = false;
+    bool m_bServerAction = false;
+    bool m_bFromServer = false;
+    int m_nHitOrder = 0;
+    int m_nServerActionOrder = 0;
+    CCtrl2D* m_pFirstAttackTarget = nullptr;
+
     int m_nAttackCount = 0;
     int m_nLastSkill = 0;
     unsigned m_dwLastTarget = 0;

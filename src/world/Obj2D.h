@@ -128,6 +128,8 @@ public:
     void SetHeight(int height) { m_nHeight = height; }
     int GetHeightMax() const { return static_cast<int>(m_vPos.y) + GetHeight(); }
     float GetRadius() const { return static_cast<float>(m_nSize) * 0.5f; }
+    // The mean of the current frame's width and height.
+    int GetSize() const { return m_nSize; }
     // The touch rectangle in client coordinates: the current frame's source size (swapped for a frame
     // stored rotated) and centre, scaled by the object's scale, placed at the client point and grown by
     // 16 on every side. Empty without a frame.

@@ -4,6 +4,7 @@
 
 #include "app/Resolution.h"
 #include "world/Ctrl2D.h"
+#include "world/Mover2D.h"
 #include "world/ObjArray.h"
 #include "world/Zone2D.h"
 
@@ -103,4 +104,43 @@ std::vector<CObj2D*> CObjSearcher::FindVecObjByIFilter(CZone2D* zone, const Filt
         for (CObj2D* obj : zone->GetObjList(type))
             if (filter(obj)) found.push_back(obj);
     return found;
+}
+
+namespace {
+
+CCtrl2D* AsTarget(CObj2D* candidate) {
+    return candidate && candidate->GetClassType() >= 1 ? static_cast<CCtrl2D*>(candidate) : nullptr;
+}
+
+float WalkDistance(CMover2D* mover, CObj2D* candidate, CCtrl2D* target) {
+    if (!mover || !candidate) return -1.0f;
+    return mover->TestGeneratePath(mover->GetPosition(), candidate->GetPosition(), target, true, 100, true);
+}
+
+void SortByDistance(std::vector<DistanceTarget>& out) {
+    std::sort(out.begin(), out.end(),
+              [](const DistanceTarget& a, const DistanceTarget& b) { return a.fDistance < b.fDistance; });
+}
+
+} // namespace
+
+void CObjSearcher::SortTargetVector(CMover2D* mover, const std::vector<CObj2D*>& candidates,
+                                    std::vector<DistanceTarget>& out) {
+    for (CObj2D* candidate : candidates) {
+        CCtrl2D* target = AsTarget(candidate);
+        const float d = WalkDistance(mover, candidate, target);
+        out.push_back({target, d < 0 ? DistanceTarget::kUnreachable : d});
+    }
+    SortByDistance(out);
+}
+
+void CObjSearcher::SortTargetVectorIncludedQuest(CMover2D* mover, const std::vector<CObj2D*>& candidates,
+                                                 std::vector<DistanceTarget>& out) {
+    for (CObj2D* candidate : candidates) {
+        CCtrl2D* target = AsTarget(candidate);
+        if (!target) continue;
+        const float d = WalkDistance(mover, candidate, target);
+        out.push_back({target, d < 0 ? DistanceTarget::kUnreachable : (target->IsQuestTarget() ? d : d + 10000)});
+    }
+    SortByDistance(out);
 }

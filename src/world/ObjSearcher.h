@@ -8,7 +8,15 @@
 class CObj2D;
 class CObjArray;
 class CCtrl2D;
+class CMover2D;
 class CZone2D;
+
+// A candidate target with the length of the walk to it (kUnreachable without one).
+struct DistanceTarget {
+    static constexpr float kUnreachable = 10000000.0f;
+    CCtrl2D* pTarget = nullptr;
+    float fDistance = 0;
+};
 
 // Searches over one zone's objects: by rectangle through the field grid, by filter over the lists by
 // base type, and picking at a touch point over the zone layer's objects in drawing order. Stateless.
@@ -37,6 +45,14 @@ public:
     static CObj2D* FindObjByIndex(CZone2D* zone, int category, int index);
     static CObj2D* FindObjByIFilter(CZone2D* zone, const Filter& filter);
     static std::vector<CObj2D*> FindVecObjByIFilter(CZone2D* zone, const Filter& filter);
+    // Appends one entry per candidate (a candidate that is not a control gets a null target) with the
+    // mover's walking distance to it (a path test of at most 100 nodes), then sorts the whole list,
+    // nearest first.
+    static void SortTargetVector(CMover2D* mover, const std::vector<CObj2D*>& candidates,
+                                 std::vector<DistanceTarget>& out);
+    // The same for controls only, quest targets first: any other reachable target counts 10,000 more.
+    static void SortTargetVectorIncludedQuest(CMover2D* mover, const std::vector<CObj2D*>& candidates,
+                                              std::vector<DistanceTarget>& out);
 
 private:
     // False when the window misses the grid.

@@ -35,6 +35,10 @@ public:
     bool IsAutoMove() const { return m_bAutoMove; }
     void SetAutoMoveTraceQuest(bool on) { m_bAutoMoveTraceQuest = on; }
     bool IsAutoMoveTraceQuest() const { return m_bAutoMoveTraceQuest; }
+    // Whether the player's last action was a tap on the field.
+    void SetActiveUserClickAction(bool on) { m_bClickAction = on; }
+    bool IsActiveUserClickAction() const { return m_bClickAction; }
+    void StopAllAuto() { m_bAutoHunt = m_bAutoMove = m_bAutoMoveTraceQuest = m_bAutoCollect = false; }
 
     // The revive kind the player chose last (0 at the revival point, 1 at once).
     void SetLastReviveKind(int kind) { m_nLastReviveKind = kind; }
@@ -72,6 +76,7 @@ private:
     bool m_bAutoMove = false;
     bool m_bAutoMoveTraceQuest = false;
     bool m_bArrivalAutoHunt = false;
+    bool m_bClickAction = false;
     int m_nLastReviveKind = 0;
     int m_nNavLocalQuest = 0;
     NavNode m_navNode;

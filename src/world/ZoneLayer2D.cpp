@@ -5,6 +5,7 @@
 #include "app/ClientOption.h"
 #include "app/LoadManager.h"
 #include "app/Resolution.h"
+#include "combat/ReservedTrigger.h"
 #include "core/LogText.h"
 #include "platform/scene/grid.h"
 #include "platform/scene/layer.h"
@@ -60,6 +61,9 @@ bool CZoneLayer2D::init() {
     setPosition(static_cast<float>(g_zoneResolution.GetPosWidth()), static_cast<float>(g_zoneResolution.GetPosHeight()));
     setAnchorPoint(plat::core::Vec2(0, 0));
     schedule([this](float dt) { OnUpdate(dt); }, kUpdateKey);
+    // The field hears whole sets of fingers, after every window's touch menus had their turn.
+    setTouchMode(plat::scene::Layer::TouchMode::ALL_AT_ONCE);
+    setTouchEnabled(true);
 
     CZone2D::SetFuncAddoneObject([](plat::scene::Node* node) {
         if (CZoneLayer2D* layer = GetInstance()) layer->AddZoneObject(node);
@@ -175,6 +179,8 @@ void CZoneLayer2D::OnUpdate(float dt) {
     SortOrder();
     CCtrl2D* selected = CZone2D::GetSelectObj();
     VisibleSelectSprite(selected && !selected->IsDeath());
+    // A request the character could not carry out yet gets its chance.
+    if (CReservedTrigger* reserved = CReservedTrigger::m_pInstance) reserved->OnUpdate(dt);
     for (DelayUpdateTime& slot : m_delay) {
         slot.fElapsed += dt;
         slot.fAccumulated += dt;

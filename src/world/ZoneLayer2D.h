@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "app/InstanceLayer.h"
+#include "core/Geometry.h"
 
 namespace plat::scene {
+class Event;
 class Node;
 class NodeGrid;
+class Touch;
 }
 class CAniSpritePack;
 class CCtrl2D;
@@ -61,6 +64,19 @@ public:
     bool GetTouchableMenuEx() const { return m_bTouchableMenuEx; }
     void SetTouchableOneAndOne(bool touchable) { m_bTouchableOneAndOne = touchable; }
     bool GetTouchableOneAndOne() const { return m_bTouchableOneAndOne; }
+    // ---- touches on the field ------------------------------------------------------------------------
+    // The first finger of a touch that begins picks an object or a ground point and acts on it.
+    void onTouchesBegan(const std::vector<plat::scene::Touch*>& touches, plat::scene::Event* event) override;
+    // The object to act on at a client point (a control that may be picked, the one standing highest),
+    // or null.
+    CCtrl2D* PickingSelectObj(const CVector2& client);
+    // The field position of a client point.
+    CVector3 ClientToField(const CVector2& client);
+    // A ground touch: the player walks there.
+    void UpdateTouchDown(const CVector3& field);
+    // An object touch: it is selected, then attacked, talked to or walked to for use.
+    void UpdateTouchDown(CCtrl2D* target);
+
     void SetSelectedVisible(bool visible) { m_bSelectedVisible = visible; }
     bool IsSelectedVisible() const { return m_bSelectedVisible; }
     void VisibleSelectSprite(bool visible);

@@ -245,10 +245,7 @@ TEST(PetIdle, AStandingPetPlaysItsIdleMotionEveryFiveToNineSecondsAWalkingOneNev
         double last = 0;
         for (int tenth = 1; tenth <= 600; ++tenth) {
             if (walking) {
-                CAction move;
-                move.SetType(CAction::TYPE_MOVE);
-                pet.GetCommand()->ClearAction();
-                pet.GetCommand()->AddAction(move);
+                pet.GetCommand()->AddAction(CAction::TYPE_MOVE, true);
             }
             const double before = ai->GetIdleState().GetIdleTimer().GetEndTime();
             plat::core::Clock::advance(0.1);

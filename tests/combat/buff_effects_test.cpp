@@ -80,9 +80,11 @@ protected:
         g_NetGame.OnRemoveBuff(in, &mover);
     }
     // The motion the command queue plays, 0 when its action in progress is no motion.
+    // The motion queued to play, other than the stand motion a stop queues; 0 for none.
     int PlayedMotion() const {
-        const CAction* action = mover.GetCommand()->GetPrimaryAction();
-        return action && action->GetType() == CAction::TYPE_MOTION ? action->GetActionArgAt(0).GetValue() : 0;
+        const CAction* action = mover.GetCommand()->FindAction(CAction::TYPE_MOTION);
+        const int motion = action && action->GetActionArgSize() > 0 ? action->GetActionArgAt(0).GetValue() : 0;
+        return motion == mover.GetMotionWithTool(MTI_STAND) ? 0 : motion;
     }
 
     CUser2D mover;

@@ -15,6 +15,7 @@
 #include "support/TempDir.h"
 #include "world/Mover2D.h"
 #include "world/PlayerBot.h"
+#include "world/User2D.h"
 
 using plat::media::AudioEngine;
 
@@ -225,7 +226,7 @@ TEST_F(EventKeyListTest, KeysFireOnceEachInFrameOrder) {
 }
 
 TEST_F(EventKeyListTest, PlayerMoveTypesCommandTheActivePlayer) {
-    CMover2D player(OBJTYPE_USER);
+    CUser2D player;
     struct Case {
         int type;
         int stops;

@@ -114,7 +114,7 @@ TEST_F(SpiritGuarderTest, AStandingPlayersSpiritGlidesHomeThenLoopsTheFigureEigh
 TEST_F(SpiritGuarderTest, AWalkingPlayersSpiritCirclesAndShowsThePlayersDirection) {
     WritePacks();
     CSpiritGuarderEffect* spirit = Spirit();
-    m_user.GetCommand()->SetPrimaryAction(8);
+    m_user.GetCommand()->AddAction(CAction::TYPE_MOVE, true);
     m_user.SetDir(5);
     host.frame(0.1f);
     EXPECT_EQ(spirit->GetMoving(), CSpiritGuarderEffect::MOVING_CIRCLE);
@@ -123,7 +123,7 @@ TEST_F(SpiritGuarderTest, AWalkingPlayersSpiritCirclesAndShowsThePlayersDirectio
     host.frame(0.1f);
     EXPECT_EQ(spirit->GetSection(), 9);
     // Stopping switches to the figure eight.
-    m_user.GetCommand()->DoStop(false);
+    m_user.GetCommand()->DoStop(true);
     host.frame(0.1f);
     EXPECT_EQ(spirit->GetMoving(), CSpiritGuarderEffect::MOVING_MOBIUS);
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "combat/AttrMask.h"
 #include "core/Ar.h"
 #include "support/Golden.h"
 #include "support/WorldRecords.h"
@@ -460,6 +461,13 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     me.name = m_characters.empty() ? "Aria" : m_characters.front().name;
     me.userId = m_characters.empty() ? 0x5007 : m_characters.front().id;
     records.push_back({770, true, 0, LoginBody(me)});
+    // 798 for the player: its hit points and walking speed (u8 n, n x (u8 id, u32 masked value)), as
+    // the login record's attribute block is not read yet.
+    Body attributes;
+    attributes.u8(3);
+    for (auto [id, value] : {std::pair{8, 320.0f}, std::pair{10, 320.0f}, std::pair{16, 150.0f}})
+        attributes.u8(static_cast<uint8_t>(id)).u32(MaskAttrValue(value));
+    records.push_back({798, true, 0, attributes});
     const char* monsters[] = {"Slime", "Wolf", "Golem"};
     for (int i = 0; i < 3; ++i) {
         MoverAroundRecord monster;

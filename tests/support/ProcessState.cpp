@@ -107,6 +107,7 @@ void RestoreGameObjects(const Snapshot& start) {
     CGameApp::bFirstLogin = true;
     CIdMgr::DestroyInstance();
     CUser2D::m_combatModeTimer.Set(7.0, true);
+    CMoverCommand::m_resetCommandTimer.Set(CMoverCommand::kNoTimeOut, false);
     CUser2D::m_counterattack = true;
     CUser2D::m_bFreeze = false;
     CUser2D::m_guideStart.Clear();

@@ -6,6 +6,8 @@ namespace umbtest {
 // Buffs of the sample's item table (after its numbered items), for the local servers to cast: a stun
 // (first modifier attribute 13) and a mount (second kind 101).
 enum SampleBuff : int { kSampleBuffStun = 801, kSampleBuffRiding = 802 };
+// A skill of the sample's item table and its cool-time group (its second kind).
+enum SampleSkill : int { kSampleSkill = 803, kSampleSkillCoolGroup = 70 };
 
 // The sample resource folder that scripts/run hands to the host, and the road test plays on: the
 // configuration files (ID and password login), the patch screen's images, a sprite pack, a configure/

@@ -457,9 +457,11 @@ TEST_F(MoverTest, TheZonePacketCreatesEachObjectAndKeepsItsRecordsAligned) {
     EXPECT_EQ(m_zone.GetObjCount(), 5);
     Body combat;
     combat.u16(310).u16(210).u8(7).u8(0).u8(0);
+    player->GetAttr()->SetCurValue(CAttrCtrl::kHP, 100); // a dead mover replays nothing
+    const int stops = player->GetCommand()->GetStopCount();
     ZonePacket(ZonePacketBody({{772, false, 7, {}, 4}, {530, true, 0, combat}}));
     EXPECT_EQ(Obj(7), nullptr) << "the removal takes the id at once";
-    EXPECT_EQ(player->GetCommand()->GetMsgActionCount(), 1) << "the record after the padded one reached the player";
+    EXPECT_EQ(player->GetCommand()->GetStopCount(), stops + 1) << "the stop after the padded record reached the player";
     EXPECT_EQ(m_zone.GetObjCount(), 5) << "still fading";
     Frames(0.1f);
     EXPECT_EQ(m_zone.GetObjCount(), 5);

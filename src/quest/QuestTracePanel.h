@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/scene/node.h"
+#include "quest/QuestId.h"
+
+// One row of the quest tracker: the quest it shows and, when touched, the move to that quest's target.
+// The touch reserves the move (CRTQuestTraceMove), which runs NowMove once the character may move.
+class CQuestTracePanel : public plat::scene::Node {
+public:
+    const QuestId& GetQuestId() const { return m_questId; }
+    void SetQuestId(const QuestId& id) { m_questId = id; }
+    // Whether the quest must still be held when the move starts.
+    bool IsQuestCheck() const { return m_bQuestCheck; }
+    void SetQuestCheck(bool on) { m_bQuestCheck = on; }
+
+    // The touch on the panel: the move is reserved.
+    virtual void OnTouchedPanel();
+    // Starts the auto move to the panel's quest target.
+    virtual void NowMove();
+
+private:
+    QuestId m_questId;
+    bool m_bQuestCheck = false;
+};

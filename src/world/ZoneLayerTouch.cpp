@@ -1,0 +1,155 @@
+// The field's touches: the first finger of a touch that begins picks the object under it, or the
+// ground, and the player's character acts on it through its command queue.
+#include "app/ClientOption.h"
+#include "app/RootLayer.h"
+#include "core/LogText.h"
+#include "net/NetGame.h"
+#include "platform/scene/touch.h"
+#include "quest/GuideManager.h"
+#include "quest/NetMsgQuest.h"
+#include "ui/FrameLayer.h"
+#include "world/ObjSearcher.h"
+#include "world/PlayerBot.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
+
+namespace {
+
+// The trace the field keeps of why it did not act.
+void Trace(const char* text) {
+    CLogText::LogMobile(6, "%s", text);
+}
+
+constexpr int kPortalClassType = 21;
+
+// Zones where every player belongs to one of two sides.
+bool IsTwoSideZone(const CZone2D* zone) {
+    return zone && (zone->GetZoneId() == 1250 || zone->GetZoneId() == 1251);
+}
+
+int FrontGuideKind() {
+    CGuideManager* guides = CGuideManager::m_pInstance;
+    const CGuideContent* step = guides ? guides->FrontContent() : nullptr;
+    return step ? step->m_nKind : 0;
+}
+
+} // namespace
+
+void CZoneLayer2D::onTouchesBegan(const std::vector<plat::scene::Touch*>& touches, plat::scene::Event*) {
+    CUser2D* user = CUser2D::GetActiveUser();
+    if (!user) return;
+    if (!m_bTouchableOneAndOne) return Trace("CZoneLayer2D::onTouchesBegan 5");
+    if (!m_bTouchableMenuEx) return Trace("CZoneLayer2D::onTouchesBegan 5555");
+    CZone2D* zone = GetZone();
+    if (zone && zone->GetZoneInstance() && zone->GetZoneInstance()->IsBossRaidInstance())
+        return Trace("CZoneLayer2D::onTouchesBegan 6");
+    if (CPlayerBot* bot = CPlayerBot::m_pInstance; bot && bot->IsAutoMove() && bot->IsAutoMoveTraceQuest()) g_NetGame.SendClearNavQuest();
+    if (touches.empty() || !touches[0]) return Trace("CZoneLayer2D::onTouchesBegan 8");
+    const plat::core::Vec2 point = ConvertPoint(touches[0]->getLocation());
+    const CVector2 client(point.x, point.y);
+    if (!IsActiveZone()) return Trace("CZoneLayer2D::onTouchesBegan 9");
+    CFrameLayer::ClosePopupMenu();
+    CCtrl2D* target = PickingSelectObj(client);
+    CClientOption* options = CClientOption::GetInstance();
+    if (target && options && !options->m_bTargetTouch && target->GetBaseType() == 5) target = nullptr;
+    const CVector3 field = ClientToField(client);
+    m_pExitPhasingTarget = nullptr;
+    if (target && target->IsDestroy()) return;
+    CMoverCommand* command = user->GetCommand();
+    if (!user->IsCancelableMotion() || command->IsWaitingServerResponseCommand() || !user->IsPathFidingCondition()) {
+        // The player cannot act now; the reserved-action queue that would hand the touch back later is
+        // not built, so the touch is dropped.
+        CLogText::LogMobile(5, "zone: a touch while the player cannot act: dropped");
+        return;
+    }
+    if (target)
+        UpdateTouchDown(target);
+    else if (!field.IsEmpty())
+        UpdateTouchDown(field);
+}
+
+CCtrl2D* CZoneLayer2D::PickingSelectObj(const CVector2& client) {
+    if (!IsActiveZone()) return nullptr;
+    CZone2D* zone = GetZone();
+    CCtrl2D* candidate = CObjSearcher::GetObjInClient(zone, CPoint2(client), [](CObj2D* obj) {
+        return obj->GetClassType() >= 1 && static_cast<CCtrl2D*>(obj)->IsPickable();
+    });
+    if (!candidate || !IsTwoSideZone(zone)) return candidate;
+    CUser2D* user = CUser2D::GetActiveUser();
+    const int side = user ? user->GetBattleFieldTeam() : 0;
+    if (candidate->GetClassType() == OBJTYPE_USER && static_cast<CUser2D*>(candidate)->GetBattleFieldTeam() == side)
+        return nullptr;
+    if (candidate->GetContentType() == CONTENT_SUMMON && candidate->GetBaseType() == 5) {
+        const CMover2D* master = static_cast<CMover2D*>(candidate)->GetMaster();
+        if (master && master->GetClassType() == OBJTYPE_USER &&
+            static_cast<const CUser2D*>(master)->GetBattleFieldTeam() == side)
+            return nullptr;
+    }
+    return candidate;
+}
+
+CVector3 CZoneLayer2D::ClientToField(const CVector2& client) {
+    CZone2D* zone = GetZone();
+    return zone ? zone->ClientToField(client) : CVector3();
+}
+
+void CZoneLayer2D::UpdateTouchDown(const CVector3& field) {
+    if (!IsActiveZone()) return;
+    const int kind = FrontGuideKind();
+    if (CPlayerBot* bot = CPlayerBot::GetInstance()) {
+        bot->SetAutoMove(false);
+        bot->SetAutoCollect(false);
+        bot->SetActiveUserClickAction(true);
+    }
+    if (kind == 7) return Trace("CZoneLayer2D::onTouchesBegan 13");
+    CUser2D* user = CUser2D::GetActiveUser();
+    CMoverCommand* command = user->GetCommand();
+    command->StopAutoAttack();
+    command->CmdMoveToTargetByTouch(field);
+}
+
+void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {
+    if (!IsActiveZone() || !target) return;
+    CZone2D* zone = GetZone();
+    CZone2D::SetSelectObj(target);
+    CPlayerBot* bot = CPlayerBot::GetInstance();
+    if (bot) {
+        bot->SetAutoMove(false);
+        bot->SetAutoCollect(false);
+    }
+    const int kind = FrontGuideKind();
+    if (kind == 8) return;
+    CUser2D* user = CUser2D::GetActiveUser();
+    CMoverCommand* command = user->GetCommand();
+    if (target->IsAttackable()) {
+        if (bot && bot->IsAutoHunting()) return;
+        if (bot) bot->SetActiveUserClickAction(true);
+        command->AutoAttack(target);
+        return;
+    }
+    command->StopAutoAttack();
+    const int baseType = target->GetBaseType();
+    if (baseType == 5 && target->IsLive()) {
+        if (target->IsPlayer()) return;
+        if (target->GetIndex() == 69) {
+            command->CmdMoveForControl(target);
+            return;
+        }
+        if (CNetMsgQuest* quests = CNetMsgQuest::GetInstance()) quests->SendRequestNPC(target, true);
+        return;
+    }
+    if (baseType == 6 && IsTwoSideZone(zone)) return Trace("CZoneLayer2D::onTouchesBegan 11");
+    if (baseType == 1 && zone && zone->IsBibleWar()) {
+        command->CmdMoveForControl(target);
+        return;
+    }
+    if (target->GetClassType() == kPortalClassType && zone && zone->IsPhasingStatus()) {
+        // Leaving the phasing zone asks first; the question box comes with the alert windows.
+        m_pExitPhasingTarget = target;
+        CLogText::LogMobile(5, "zone: a portal in a phasing zone waits for the player's answer");
+        return;
+    }
+    command->CmdMoveForControl(target);
+}

@@ -1,0 +1,57 @@
+// A skill pressed while its cool time still runs, in the host against the local servers: the skill bar
+// reserves it, and the reservation presses it again as soon as the cool time is over, within its two
+// seconds; the server receives the skill command (530) then, and not before.
+#include "road_fixture.h"
+
+#include "combat/CoolTime.h"
+#include "combat/ReservedTrigger.h"
+#include "core/Ar.h"
+#include "hud/SkillShortcut.h"
+#include "support/SampleFolder.h"
+
+namespace {
+
+// The skill commands among the packets: 530 whose action (after the u16 x, u16 z) is a skill (4).
+size_t SkillCommands(const std::vector<umbtest::NetPacket>& packets) {
+    size_t count = 0;
+    for (const umbtest::NetPacket& packet : packets)
+        if (packet.body.size() > 4 && packet.body[4] == 4) ++count;
+    return count;
+}
+
+TEST(HostReservedSkill, APressDuringTheCoolTimeFiresWhenItEnds) {
+    roadtest::Road road("scripts/roads/objects.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        const CShortcut skill{CShortcut::SHORTCUT_SKILL_INDEX, umbtest::kSampleSkill, 0, ""};
+        CCoolTime::GetInstance()->SetTimer(umbtest::kSampleSkillCoolGroup, 1.2f);
+        CSkillShortcut* bar = CSkillShortcut::GetInstance();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FALSE(bar->UseShortcut(skill, false)) << "too early: reserved instead";
+        ASSERT_NE(CRTSkill::GetTrigger(), nullptr);
+
+        umbhost::FramePacer pacer;
+        double waited = 0;
+        double firedAt = -1;
+        for (long frame = 0; waited < 3.0; ++frame) {
+            pacer.Wait(frame);
+            host.frame(1.0f / 30);
+            waited += 1.0 / 30;
+            if (firedAt < 0 && !CRTSkill::GetTrigger()) firedAt = waited;
+            if (firedAt >= 0 && SkillCommands(road.servers->GamePackets(530)) > 0) break;
+        }
+        ASSERT_GE(firedAt, 0) << "the reservation never ended";
+        EXPECT_GE(firedAt, 1.2 - 1e-6) << "not before the cool time ends";
+        EXPECT_LT(firedAt, 2.0) << "within its two seconds";
+        // The command reaches the server a few frames later at the most.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (long frame = 0; SkillCommands(road.servers->GamePackets(530)) == 0; ++frame) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the server never received the skill";
+            pacer.Wait(frame);
+            host.frame(1.0f / 30);
+        }
+        EXPECT_EQ(SkillCommands(road.servers->GamePackets(530)), 1u) << "pressed once";
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+} // namespace
