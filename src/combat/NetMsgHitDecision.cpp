@@ -45,10 +45,6 @@ int WeaponIndex(CMover2D*) {
     return 0;
 }
 
-bool IsOwn(const CObj2D* obj) {
-    return obj && obj->IsActiveObj();
-}
-
 void PlayAttack(CNetMsgHitDecision* handler, CMover2D* attacker, CCtrl2D* target, int skill, int slot) {
     if (skill != 0)
         handler->DoUseSkill(attacker, target, skill, slot);
@@ -102,58 +98,54 @@ void CNetMsgHitDecision::AddMessage() {
         CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
 }
 
-void CNetMsgHitDecision::OnHitDecision(CAr& ar, CObj2D* obj) {
-    AttackResult result;
-    const int slot = ar.GetByte();
+// The head of 773 and 774: slot (1); target id (4); skill index (2); flags (1); x, z, then for 774 the
+// select id (4). Finds the attacker (a mover) and the target; false when the message is short, or the
+// attacker, the target or a slot other than 255 is missing. A plain attack takes the weapon's index.
+bool CNetMsgHitDecision::ReadHit(CAr& ar, CObj2D* obj, bool withSelect, HitHead& head) {
+    AttackResult& result = head.result;
+    head.slot = ar.GetByte();
     result.bHit = true;
     result.dwTargetId = ar.GetUnsigned();
     result.nSkillIndex = ar.GetWord();
     result.nFlags = ar.GetByte();
     ReadPosition(ar, result);
+    if (withSelect) result.dwSelectId = ar.GetUnsigned();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(5, "hit: a hit decision shorter than its fields");
-        return;
+        CLogText::LogMobile(5, "hit: a hit decision (%s) shorter than its fields", withSelect ? "774" : "773");
+        return false;
     }
-    CCtrl2D* attacker = AttackerOf(obj);
-    CMover2D* mover = AsMover(obj);
-    CCtrl2D* target = FindObj(result.dwTargetId);
-    if (!attacker || !target || !mover || slot == kNoSlot) return;
-    result.dwAttackerId = attacker->GetId();
-    const int skill = result.nSkillIndex;
-    if (skill == 0) result.nSkillIndex = WeaponIndex(mover);
-    PlayAttack(this, mover, target, skill, slot);
-    attacker->ClearDamage(slot);
-    attacker->AddDamage(slot, result);
+    head.attacker = AttackerOf(obj);
+    head.mover = AsMover(obj);
+    head.target = FindObj(result.dwTargetId);
+    if (!head.attacker || !head.target || !head.mover || head.slot == kNoSlot) return false;
+    result.dwAttackerId = head.attacker->GetId();
+    head.skill = result.nSkillIndex;
+    if (head.skill == 0) {
+        result.nSkillIndex = WeaponIndex(head.mover);
+        result.bWeaponAttack = true;
+    }
+    return true;
+}
+
+void CNetMsgHitDecision::OnHitDecision(CAr& ar, CObj2D* obj) {
+    HitHead head;
+    if (!ReadHit(ar, obj, false, head)) return;
+    PlayAttack(this, head.mover, head.target, head.skill, head.slot);
+    head.attacker->ClearDamage(head.slot);
+    head.attacker->AddDamage(head.slot, head.result);
 }
 
 void CNetMsgHitDecision::OnHitDecisionWithSelect(CAr& ar, CObj2D* obj) {
-    AttackResult result;
-    const int slot = ar.GetByte();
-    result.bHit = true;
-    result.dwTargetId = ar.GetUnsigned();
-    result.nSkillIndex = ar.GetWord();
-    result.nFlags = ar.GetByte();
-    ReadPosition(ar, result);
-    result.dwSelectId = ar.GetUnsigned();
-    if (ar.IsShortRead()) {
-        CLogText::LogMobile(5, "hit: a hit decision with select shorter than its fields");
-        return;
-    }
-    CCtrl2D* attacker = AttackerOf(obj);
-    CMover2D* mover = AsMover(obj);
-    CCtrl2D* target = FindObj(result.dwTargetId);
-    if (!attacker || !target || !mover || slot == kNoSlot) return;
-    result.dwAttackerId = attacker->GetId();
-    const int skill = result.nSkillIndex;
-    if (skill == 0) result.nSkillIndex = WeaponIndex(mover);
-    attacker->ClearDamage(slot);
-    attacker->AddDamage(slot, result);
+    HitHead head;
+    if (!ReadHit(ar, obj, true, head)) return;
+    head.attacker->ClearDamage(head.slot);
+    head.attacker->AddDamage(head.slot, head.result);
     // An item use (use kind 1) plays the item-use effect; the item records carry no use kind, so every
     // skill index is a skill use.
-    if (skill != 0 && Record(skill))
-        mover->GetCommand()->DoUseSkill(skill, target->GetId(), slot);
-    else if (skill == 0)
-        mover->GetCommand()->DoAttack(target->GetId(), slot);
+    if (head.skill != 0 && Record(head.skill))
+        head.mover->GetCommand()->DoUseSkill(head.skill, head.target->GetId(), head.slot);
+    else if (head.skill == 0)
+        head.mover->GetCommand()->DoAttack(head.target->GetId(), head.slot);
 }
 
 void CNetMsgHitDecision::OnHitDecisionArray(CAr& ar, CObj2D* obj) {
@@ -276,10 +268,13 @@ void CNetMsgHitDecision::ApplyDamage(AttackResult& result, CObj2D* obj) {
     CCtrl2D* target = FindObj(result.dwTargetId);
     if (!target) return;
     result.nDamage = static_cast<int>(target->GetHP() - result.nHPAfter);
-    if (attacker)
+    if (attacker) {
         attacker->UpdateDamage(target, result);
-    else
+    } else {
+        // Nobody this client knows struck: the target takes the hit points itself, and dies at 0.
         target->ApplyDamage(nullptr, result);
+        if (result.nHPAfter == 0) target->ApplyDeath(nullptr, result);
+    }
     // Hit effects and hit sounds of the skill's record come with the effects.
 }
 

@@ -60,6 +60,16 @@ public:
     void Clear() override { m_nDamageCombo = m_nHitCombo = 0; }
 
 private:
+    // What 773 and 774 share: the result and the objects it names.
+    struct HitHead {
+        AttackResult result;
+        int slot = kNoSlot;
+        int skill = 0;
+        CCtrl2D* attacker = nullptr;
+        CMover2D* mover = nullptr;
+        CCtrl2D* target = nullptr;
+    };
+    bool ReadHit(CAr& ar, CObj2D* obj, bool withSelect, HitHead& head);
     void ReadDamage(CAr& ar, CObj2D* obj, bool hasFlags, bool hasPosition);
 
     int m_nDamageCombo = 0;

@@ -3,6 +3,8 @@
 #include <new>
 
 #include "app/DestroyInstance.h"
+#include "world/User2D.h"
+#include "world/Zone2D.h"
 
 CContentsSiege* CContentsSiege::m_pInstance = nullptr;
 
@@ -18,4 +20,10 @@ void CContentsSiege::DestroyInstance() {
     CContentsSiege* instance = m_pInstance;
     m_pInstance = nullptr;
     delete instance;
+}
+
+bool CContentsSiege::IsPlayingZone() {
+    const CUser2D* user = CUser2D::GetActiveUser();
+    const CZone2D* zone = user ? user->GetZone() : nullptr;
+    return zone && zone->IsSiege();
 }

@@ -19,6 +19,8 @@ struct AttackResult {
     int nFlags = 0;
     int nSkillIndex = 0;
     unsigned dwSelectId = 0;
+    bool bWeaponAttack = false; // nSkillIndex is the weapon's (a plain attack)
+    int nSubDamage = 0;         // the second, smaller number of a damage (0 none)
     bool bBossRaid = false;
     int nDamageType = 0;
 };

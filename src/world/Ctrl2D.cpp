@@ -80,7 +80,10 @@ void CCtrl2D::InitProp(bool primary) {
 }
 
 PropCtrl* CCtrl2D::GetProp(bool primary) const {
-    return CProject::GetPropOfKind(m_wCategory, primary ? GetPrimaryIndex() : GetIndex());
+    // The model catalogue names the table of a category (players, category 6, are movers); without a
+    // catalogue entry the category stands for its table.
+    const int kind = prj.GetObjType(m_wCategory, -1);
+    return CProject::GetPropOfKind(kind != 0 ? kind : m_wCategory, primary ? GetPrimaryIndex() : GetIndex());
 }
 
 bool CCtrl2D::OnUpdate(float dt) {
@@ -259,19 +262,3 @@ const std::vector<AttackResult>& CCtrl2D::GetDamage(int slot) const {
     return m_pendingHits[static_cast<size_t>(slot)];
 }
 
-void CCtrl2D::UpdateDamage(CCtrl2D* target, AttackResult& result) {
-    if (target) target->ApplyDamage(this, result);
-}
-
-void CCtrl2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
-    if (!HasOwnAttr()) {
-        CLogText::LogMobile(5, "hit: object %u has no attributes of its own; damage not applied", GetId());
-        return;
-    }
-    m_pAttr->SetCurValue(CAttrCtrl::kHP, result.nHPAfter > 0 ? result.nHPAfter : 0);
-    if (result.nHPAfter <= 0) ApplyDeath(attacker, result);
-}
-
-void CCtrl2D::ApplyDeath(CCtrl2D*, AttackResult&) {
-    if (HasOwnAttr()) m_pAttr->SetCurValue(CAttrCtrl::kHP, 0);
-}

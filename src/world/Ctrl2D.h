@@ -116,13 +116,45 @@ public:
     void AddDamage(int slot, const AttackResult& result);
     // The results queued on the slot; empty for a slot outside the table.
     const std::vector<AttackResult>& GetDamage(int slot) const;
-    // This control, the attacker, lets the target take the result: its HP becomes the result's HP
-    // after, and at 0 it dies. The damage hooks of a calculation are the server's: none run here.
+    // Plays the results queued on a slot, called on the attacker when its attack lands (the hit frame
+    // of its motion, or the arrival of its moving effect): hit effect `sfxId` (150 below 1), critical
+    // and miss labels, knockback and hit sound per result, then the hit report when this client makes
+    // it. Results whose target is gone or dead, or whose attacker is gone, are dropped. The slot is
+    // emptied either way. Answers the last target hit, or null.
+    CCtrl2D* ApplyAttackEffect(int slot, int sfxId);
+    // This control, the attacker, lets the target take the result at once: damage, then death when the
+    // hit points after are 0.
     virtual void UpdateDamage(CCtrl2D* target, AttackResult& result);
-    // The control takes a result: HP after, then death at 0.
-    virtual void ApplyDamage(CCtrl2D* attacker, AttackResult& result);
-    // The control dies: its HP goes to 0.
-    virtual void ApplyDeath(CCtrl2D* attacker, AttackResult& result);
+    // The control takes a result: its hit points become the result's. False when not applied.
+    virtual bool ApplyDamage(CCtrl2D* attacker, AttackResult& result);
+    // The control dies: hit points 0, drawn under the living. False when not applied.
+    virtual bool ApplyDeath(CCtrl2D* attacker, AttackResult& result);
+    // The colour of a critical or miss label of a result of this attacker on a target.
+    unsigned GetEffectColor(const AttackResult& result, unsigned selectId, CCtrl2D* target, CCtrl2D* attacker) const;
+    void AddHitEffectDamageCritical(CCtrl2D* attacker, CCtrl2D* target, unsigned colour, bool bossRaid);
+    void AddHitEffectDamageMiss(CCtrl2D* attacker, CCtrl2D* target, unsigned colour, bool bossRaid);
+    // Reports a landed hit to the server (333): a player when it is the local player's character, any
+    // other control when the result named the local player's character as its reporter.
+    virtual void OnSendHit(unsigned selectId, int slot);
+    // Pushes the control to (to.x, 0, to.z): over `seconds` (0: 0.7 s per 128 units of distance),
+    // eased out with `rate` (0: 4). Answers the duration used.
+    virtual float Knockback(CCtrl2D* attacker, const CVector3& to, float seconds, float rate, bool);
+    bool IsKnockback() const { return m_bKnockback; }
+    virtual void OnEndKnockbackSfx();
+    virtual void OnUpdateKnockbackSfx(float);
+    // Throws a fragment of the record's fragment model near the control; the frame grows with the
+    // damage (relative to the maximum hit points). Records carry no fragment model yet, so no fragment
+    // is thrown; a maximum of 0 hit points picks a random frame.
+    void DropFragment(int damage, int spread);
+    // The fragment frame of `damage` among `frames` (random addition `extra`, 0-2); a maximum of 0 or
+    // less counts as no damage (a random frame of `random`).
+    static int FragmentFrame(int damage, double maxHP, int frames, int extra, int random);
+    // The fragment model of the control's record: records have no such field, so 0 (none).
+    int GetFragmentModel() const { return 0; }
+    virtual void PlayHitSound(int, bool) {}
+    // The hit flash of the node sprite.
+    virtual void SetHitEffect() { ++m_nHitFlashes; }
+    int GetHitFlashCount() const { return m_nHitFlashes; }
     // Whether the control has an attribute set of its own (the shared default is never written).
     bool HasOwnAttr() const { return m_pAttr && m_pAttr != &m_attrCtrl; }
 
@@ -142,6 +174,8 @@ protected:
     int m_nContentType = 0;
     CTrigger* m_pTrigger = nullptr;
     bool m_bFragmentsOnKnockback = false;
+    bool m_bKnockback = false;
+    int m_nHitFlashes = 0;
     bool m_bQuestTarget = false;
     CBuff m_buff{this};
     std::array<std::vector<AttackResult>, kMaxHitSlots> m_pendingHits;

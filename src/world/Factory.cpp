@@ -13,6 +13,7 @@
 #include "world/ItemRes2D.h"
 #include "world/Mover2D.h"
 #include "world/Portal.h"
+#include "world/Siege.h"
 #include "world/SpecialObj2D.h"
 #include "world/TriggerController.h"
 #include "world/User2D.h"
@@ -22,7 +23,6 @@ namespace {
 // Class types the server may name whose classes come with later parts of the world.
 bool IsKnownButNotBuilt(int classType) {
     switch (classType) {
-    case 26: case 27: case 28: // siege altar, gate, statue
     case 29: case 32: case 33: case 34: case 35: // battlefield and bible-war objects
         return true;
     default:
@@ -67,6 +67,15 @@ CObj2D* CFactory::CreateObj(int classType) {
         break;
     case 31:
         obj = new (std::nothrow) CStormMine;
+        break;
+    case CSiegeAltar::kClassType:
+        obj = new (std::nothrow) CSiegeAltar();
+        break;
+    case CSiegeGate::kClassType:
+        obj = new (std::nothrow) CSiegeGate();
+        break;
+    case CSiegeStatue::kClassType:
+        obj = new (std::nothrow) CSiegeStatue();
         break;
     case CPortal::kClassType:
         obj = new (std::nothrow) CPortal;

@@ -132,6 +132,54 @@ public:
     bool IsMyPet() const;
     bool IsMyAllServant() const;
 
+    // ---- rules of the local player's actions ----------------------------------------------------------
+    // Whether the local player may select, pick (touch-target), attack or auto-hunt this mover: by the
+    // zone kind first (destroyed sanctuary, infinity tower, battlefield, siege, territory war, devil
+    // dungeon), then by kind, owner, race, party and quest mark. Players override (CUser2D).
+    bool IsSelectableBase() const override;
+    bool IsPickable() override;
+    bool IsAttackable() const override;
+    bool IsHuntable(bool flag) const override;
+    virtual bool IsAttackableInSiege() const;
+    virtual bool IsAttackableInBattleField() const;
+    virtual bool IsAttackableInInfinityTower() const;
+    virtual bool IsAttackableInDungeon() const;
+    virtual bool IsAttackableInAgitWar() const;
+    virtual bool IsAttackableInDevilDungeon() const;
+    // The mover registered under the owner id, or the mover itself without one.
+    virtual const CMover2D* GetSelfMaster() const;
+    virtual CMover2D* GetClone() const;
+    // Another player may be fought freely: its master is a criminal player, or the local player is in
+    // PvP mode.
+    bool IsFreePKMode(const CCtrl2D* other) const;
+    virtual bool IsCriminal() const { return false; }
+    int GetRecordRace() const;
+    bool IsMyCombatServant() const;
+    bool IsAttackMotion() const { return GetMotion() >= 14 && GetMotion() <= 16; }
+    bool IsSkillMotion() const { return GetMotion() >= 23 && GetMotion() <= 27; }
+    void SetHuntTimer(double seconds) { m_tmHunt.Set(seconds, false); }
+
+    // ---- damage and death ---------------------------------------------------------------------------
+    // The mover takes a hit the server decided: fragments, stop and knockback as the flags say, the
+    // damage number, then its hit points. A result with 0 hit points after changes neither (death comes
+    // through ApplyDeath). Without a known attacker only the hit points change. False when dead.
+    bool ApplyDamage(CCtrl2D* attacker, AttackResult& result) override;
+    // The mover dies: the damage number of what it had left, the death pose and sound, AI messages 11 to
+    // it and 10 to the killer, hit points 0, drawn under the living. False when already dead.
+    bool ApplyDeath(CCtrl2D* killer, AttackResult& result) override;
+    virtual void OnDeath(CCtrl2D*) {}
+    // The attacker's side of a hit that lands: the queued results of its attack in progress.
+    virtual void ApplyAttackEffectWhenApplyHit(int itemIndex);
+    // The colour of the damage number of a hit on this mover with an item (or skill) record.
+    unsigned GetEffectColor(int itemIndex, int secondIndex) const;
+    void PlayHitSound(int itemIndex, bool critical) override;
+    // Whether a hit of `damage` stuns the motion: for a player a tenth of its maximum hit points, for
+    // others one time in three.
+    bool IsMotionDelay(int damage) const;
+    // The dead pose: the death section, still, on the ground.
+    void DeadMotion();
+    int DeathMotion() const;
+
     // ---- modes ----------------------------------------------------------------------------------------
     bool IsCombatMode() const { return m_bCombatMode; }
     bool IsBotMode() const { return m_bBotMode; }

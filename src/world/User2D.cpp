@@ -76,20 +76,22 @@ void CUser2D::StopLoginRecord(CAr& ar, const char* block) {
                             ar.GetBytesLeft());
 }
 
-void CUser2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
-    CMover2D::ApplyDamage(attacker, result);
+bool CUser2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
+    if (!CMover2D::ApplyDamage(attacker, result)) return false;
     if (IsActiveObj())
         if (CAggro* aggro = CAggro::GetInstance()) aggro->Add(attacker, result.nDamage);
+    return true;
 }
 
-void CUser2D::ApplyDeath(CCtrl2D* killer, AttackResult& result) {
-    CMover2D::ApplyDeath(killer, result);
+bool CUser2D::ApplyDeath(CCtrl2D* killer, AttackResult& result) {
+    if (!CMover2D::ApplyDeath(killer, result)) return false;
     CAggro* aggro = CAggro::GetInstance();
-    if (!aggro) return;
+    if (!aggro) return true;
     if (IsActiveObj())
         aggro->InitAggro();
     else
         aggro->DeleteAggro(this);
+    return true;
 }
 
 void CUser2D::SerializeClient(CAr& ar) {

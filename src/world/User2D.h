@@ -79,10 +79,34 @@ public:
     bool IsPlayer() const override { return true; }
     // The mover's damage handling; a hit on the player's own character puts its attacker on the aggro
     // list with the hit's damage.
-    void ApplyDamage(CCtrl2D* attacker, AttackResult& result) override;
+    bool ApplyDamage(CCtrl2D* attacker, AttackResult& result) override;
     // The mover's death handling; the player's own death empties the aggro list, another player's
     // takes that player off it.
-    void ApplyDeath(CCtrl2D* killer, AttackResult& result) override;
+    bool ApplyDeath(CCtrl2D* killer, AttackResult& result) override;
+
+    // ---- PvP rules, asked of this player from the local player's side -----------------------------
+    static constexpr int kBuffCrimeMode = 5014;
+    static constexpr int kBuffCriminalFirst = 5016;
+    static constexpr int kBuffCriminalLast = 5021;
+    static constexpr int kBuffUntouchable = 5032;
+    static constexpr int kBuffKindPeace = 636;
+    // Zone attributes: a PvP area, and an area where players do not fight.
+    static constexpr unsigned kZoneAttrPVP = 2048;
+    static constexpr unsigned kZoneAttrNoPVP = 256;
+    bool IsAttackable() const override;
+    bool IsHuntable(bool flag) const override;
+    bool IsAttackableInBattleField() const override;
+    bool IsAttackableInSiege() const override;
+    bool IsAttackableInAgitWar() const override;
+    bool IsAttackableInDevilDungeon() const override { return false; }
+    // The player stands in a zone with the PvP attribute.
+    bool IsPVPEnvironment() const;
+    // The local player (not this one) is in crime mode.
+    static bool IsCrimeMode();
+    // Any of the six criminal buffs.
+    bool IsCriminal() const override;
+    // Red and blue for teams and sides, the other-race colour, crime mode, party and normal.
+    plat::core::Color3B GetNameColor() override;
     CRectI GetAdjustArea() const override { return CRectI(-12, -12, 12, 12); }
     // The player's own character, or null.
     static CUser2D* GetActiveUser() {
@@ -121,8 +145,8 @@ public:
     int GetGuildGrade() const { return m_nGuildAuthority; }
     void SetGuildGrade(int grade) { m_nGuildAuthority = grade; }
 
-    // The player's PvP mode (282).
-    void SetPVPMode(bool on) { m_bPVPMode = on; }
+    // The player's PvP mode (282): a change plays its sound, for any player.
+    void SetPVPMode(bool on);
     bool IsShowAvatar() const { return m_bShowAvatar; }
     bool IsHideLegacy() const { return m_bHideLegacy; }
     void SetShowAvatar(bool on) { m_bShowAvatar = on; }

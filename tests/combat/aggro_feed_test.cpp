@@ -74,13 +74,14 @@ TEST_F(AggroFeed, DeathsAndTheEntryEmptyOrShortenTheList) {
     rival.ApplyDeath(&me, death);
     EXPECT_EQ(Points(rival), -1) << "another player's death takes it off";
     EXPECT_EQ(Points(bystander), 40);
+    // A killing blow is the hit (its damage joins the list), then the death, which empties it.
     me.ApplyDamage(&bystander, death);
+    EXPECT_FALSE(me.IsDeath()) << "hit points 0 come with the death, not with the damage";
+    EXPECT_EQ(Points(bystander), 640);
+    EXPECT_TRUE(me.ApplyDeath(&bystander, death));
     EXPECT_TRUE(me.IsDeath());
-    // The player's own death empties the list; the killing hit itself is added after the death.
-    EXPECT_EQ(aggro->GetMap().size(), 1u);
-    EXPECT_EQ(Points(bystander), 600);
-    me.ApplyDeath(&bystander, death);
     EXPECT_TRUE(aggro->GetMap().empty());
+    EXPECT_FALSE(me.ApplyDeath(&bystander, death)) << "the dead do not die twice";
 }
 
 TEST_F(AggroFeed, RecordsWaitWhileThePlayerAttacks) {

@@ -1,0 +1,220 @@
+// What the local player may select, pick, attack and auto-hunt among the movers, by zone kind first.
+#include <cctype>
+
+#include "data/PropMover.h"
+#include "guild/Guild.h"
+#include "world/IdMgr.h"
+#include "world/Mover2D.h"
+#include "world/Trigger.h"
+#include "world/User2D.h"
+#include "world/Zone2D.h"
+
+namespace {
+
+// Zone instance kinds the rules tell apart.
+constexpr int kInstanceDestroyedSanctuary = 3;
+constexpr int kInstanceInfinityTower = 4;
+constexpr int kInstanceBattleField = 8;
+constexpr int kInstanceSiege = 12;
+constexpr int kInstanceAgitWar = 18;
+constexpr int kInstanceDevilDungeon = 20;
+// A mover record of this control kind belongs to the labyrinth's hell-garden war.
+constexpr int kKindHellGarden = 43;
+
+int InstanceOf(const CMover2D* mover) {
+    const CZone2D* zone = mover->GetZone();
+    return zone ? zone->GetInstanceType() : -1;
+}
+
+bool IsMoverOrUser(const CObj2D* obj) {
+    return obj && (obj->GetClassType() == OBJTYPE_MOVER || obj->GetClassType() == OBJTYPE_USER);
+}
+
+const CGuild* PlayerGuild() {
+    const CGuild* guild = CGuild::GetInstance();
+    return guild && guild->IsGuild() ? guild : nullptr;
+}
+
+// The labyrinth's hell-garden war state comes with the labyrinth; until then no zone holds that war.
+bool IsHellgardenWar(int) {
+    return false;
+}
+
+bool InLocalParty(const CMover2D* mover) {
+    const CUser2D* user = CUser2D::GetActiveUser();
+    return mover && mover->GetClassType() == OBJTYPE_USER && user &&
+           user->IsSamePartyWithUser(const_cast<CUser2D*>(static_cast<const CUser2D*>(mover)));
+}
+
+// Character keys compare in lower case.
+std::string LowerKey(const CMover2D* mover) {
+    std::string key = mover->GetCharacterKey();
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+} // namespace
+
+int CMover2D::GetRecordRace() const {
+    const PropMover* prop = GetPropMover(true);
+    return prop ? prop->race : 0;
+}
+
+const CMover2D* CMover2D::GetSelfMaster() const {
+    const CMover2D* master = GetMaster();
+    return master ? master : this;
+}
+
+CMover2D* CMover2D::GetClone() const {
+    CIdMgr* ids = CIdMgr::m_pInstance;
+    CObj2D* clone = ids && m_idClone ? ids->GetObj(m_idClone) : nullptr;
+    return IsMoverOrUser(clone) ? static_cast<CMover2D*>(clone) : nullptr;
+}
+
+bool CMover2D::IsFreePKMode(const CCtrl2D* other) const {
+    if (IsMoverOrUser(other)) {
+        const CMover2D* master = static_cast<const CMover2D*>(other)->GetSelfMaster();
+        if (master->GetClassType() == OBJTYPE_USER && master->IsCriminal()) return true;
+    }
+    const CUser2D* user = CUser2D::GetActiveUser();
+    return user && user->IsPVPMode();
+}
+
+bool CMover2D::IsMyCombatServant() const {
+    const CObj2D* active = CObj2D::m_pActiveObj;
+    return (GetContentType() == CONTENT_SUMMON || GetContentType() == CONTENT_MERCENARY) && active &&
+           m_idOwner == active->GetId();
+}
+
+bool CMover2D::IsSelectableBase() const {
+    if (!CCtrl2D::IsSelectableBase() || IsDisappear() || IsPet()) return false;
+    if (IsPeaceful()) return const_cast<CMover2D*>(this)->IsHandleable();
+    if (!IsPlayerSimilar()) {
+        const PropMover* prop = GetPropMover(true);
+        if (prop && (prop->moverKind == 0 || prop->moverKind == 4)) return false;
+    }
+    return true;
+}
+
+bool CMover2D::IsHuntable(bool flag) const {
+    return CCtrl2D::IsHuntable(flag) && m_tmHunt.IsTimeOut() &&
+           (IsPeaceful() || IsMonster() || IsBattleMatchChar() || IsCombatServant());
+}
+
+bool CMover2D::IsPickable() {
+    switch (InstanceOf(this)) {
+    case kInstanceDestroyedSanctuary: return IsAttackableInDungeon();
+    case kInstanceInfinityTower: return IsAttackableInInfinityTower();
+    case kInstanceBattleField: return true;
+    case kInstanceSiege: return IsAttackableInSiege();
+    case kInstanceAgitWar: return IsAttackableInAgitWar();
+    case kInstanceDevilDungeon: return IsAttackableInDevilDungeon();
+    default: break;
+    }
+    if (!CCtrl2D::IsPickable()) return false;
+    if (m_nQuestMark == 1 || m_nQuestMark == 2 || m_nQuestMark == 4 || m_nQuestMark == 5) return true;
+    const PropMover* prop = GetPropMover(true);
+    const int kind = prop ? prop->moverKind : 0;
+    if (IsPeaceful() && GetHandlingType() == 1 && kind != 1) return false;
+    if (IsSiegeObject()) {
+        const std::string key = LowerKey(this);
+        if (key == "siege_def") return false;
+        const CGuild* guild = PlayerGuild();
+        if (!guild) return false;
+        if (guild->m_nTerritoryStatus != CGuild::kTerritoryAttack) return IsLive();
+        return guild->CanInstallArm(GetIndex()) && key == "siege_atk" && IsDeath();
+    }
+    const CMover2D* master = GetSelfMaster();
+    if (master->IsActiveObj()) return !IsServant();
+    if (IsServant()) {
+        const CMover2D* owner = GetMaster();
+        if (owner && owner->IsPlayer() && InLocalParty(owner)) return false;
+        return IsFreePKMode(this);
+    }
+    if (IsFiveBattle()) return IsLive() && m_nFiveBattleTeam > 0;
+    if (!IsMonster()) return true;
+    const CUser2D* user = CUser2D::GetActiveUser();
+    if (user && GetRecordRace() == user->GetRace()) return false;
+    if (prop && prop->ctrlKind == kKindHellGarden) return IsHellgardenWar(m_pZone ? m_pZone->GetZoneId() : 0);
+    if (!m_pTrigger) return true;
+    return m_pTrigger->DecideCondition(CObj2D::m_pActiveObj, nullptr);
+}
+
+bool CMover2D::IsAttackable() const {
+    const PropMover* prop = GetPropMover(true);
+    const CUser2D* user = CUser2D::GetActiveUser();
+    if (IsMonster()) {
+        if (user && GetRecordRace() == user->GetRace()) return false;
+        if (prop && prop->ctrlKind == kKindHellGarden) return IsHellgardenWar(m_pZone ? m_pZone->GetZoneId() : 0);
+    }
+    if (m_pZone) {
+        if (IsPet()) return false;
+        switch (InstanceOf(this)) {
+        case kInstanceDestroyedSanctuary: return IsAttackableInDungeon();
+        case kInstanceInfinityTower: return IsAttackableInInfinityTower();
+        case kInstanceBattleField: return IsAttackableInBattleField();
+        case kInstanceSiege: return IsAttackableInSiege();
+        case kInstanceAgitWar: return IsAttackableInAgitWar();
+        case kInstanceDevilDungeon: return IsAttackableInDevilDungeon();
+        default: break;
+        }
+    }
+    if (IsServant() && !IsCombatServant()) return false;
+    if (IsCombatServant()) {
+        const CMover2D* owner = GetMaster();
+        if (owner && owner->IsLive()) return owner->IsAttackable();
+        if (owner && user && m_idTarget == user->GetId()) return true;
+    }
+    // A carriage is fought only by the party that holds it as its rival's; no party holds one here.
+    if (IsCarriage()) return false;
+    if (IsFiveBattle()) return IsLive() && m_nFiveBattleTeam > 0;
+    const int kind = prop ? prop->moverKind : 1;
+    return CCtrl2D::IsAttackable() && !(IsPeaceful() && kind != 1);
+}
+
+bool CMover2D::IsAttackableInSiege() const {
+    if (!IsSelectableBase()) return false;
+    if (IsServant()) {
+        const CMover2D* owner = GetMaster();
+        return IsFreePKMode(this) && owner && owner->IsPlayer() && !InLocalParty(owner);
+    }
+    if (IsSiegeObject()) {
+        const std::string key = LowerKey(this);
+        if (key == "siege_def" || key == "siege_atk") return false;
+        return GetPosition().z == 0;
+    }
+    if (!IsMonster()) return true;
+    const CGuild* guild = PlayerGuild();
+    return !(guild && guild->IsTarritoryOwn());
+}
+
+bool CMover2D::IsAttackableInAgitWar() const {
+    if (IsServant()) {
+        const CMover2D* owner = IsCombatServant() ? GetMaster() : nullptr;
+        return owner && owner->IsPlayer() && owner->IsAttackableInAgitWar();
+    }
+    if (!IsMonster()) return true;
+    const CUser2D* user = CUser2D::GetActiveUser();
+    if (user && user->GetAgitSide() != 0) return m_nAgitSide != user->GetAgitSide();
+    return true;
+}
+
+bool CMover2D::IsAttackableInDevilDungeon() const {
+    return !IsServant() && !IsPlayer();
+}
+
+bool CMover2D::IsAttackableInDungeon() const {
+    return CCtrl2D::IsAttackable() && IsMonster();
+}
+
+bool CMover2D::IsAttackableInInfinityTower() const {
+    return CCtrl2D::IsAttackable() && IsMonster();
+}
+
+bool CMover2D::IsAttackableInBattleField() const {
+    if (!CCtrl2D::IsAttackable()) return false;
+    if (!IsServant()) return true;
+    if (!IsCombatServant()) return false;
+    const CMover2D* owner = GetMaster();
+    return owner ? owner->IsAttackableInBattleField() : true;
+}

@@ -1,0 +1,144 @@
+// A player's PvP mode and the rules by which the local player may fight another player.
+#include "app/SoundPlayer.h"
+#include "guild/Guild.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+namespace {
+
+// The attribute that keeps a player out of every fight.
+constexpr int kAttrUntouchable = 21;
+// Battlefield zones whose names show the teams.
+constexpr unsigned short kBattleFieldZoneA = 1250;
+constexpr unsigned short kBattleFieldZoneB = 1251;
+
+using plat::core::Color3B;
+const Color3B kBlue(0, 0, 255);
+const Color3B kRed(255, 0, 0);
+const Color3B kOtherRace(230, 0, 18);
+const Color3B kCrimeMode(98, 102, 253);
+const Color3B kParty(84, 181, 255);
+const Color3B kNormal(240, 240, 240);
+
+CBuff* BuffsOf(const CUser2D* user) {
+    return const_cast<CUser2D*>(user)->GetBuff();
+}
+
+bool InTown(const CUser2D* user) {
+    const CZone2D* zone = user->GetZone();
+    const CZoneInstance* instance = zone ? zone->GetZoneInstance() : nullptr;
+    return instance && instance->IsTown();
+}
+
+bool IsWarOpponent(const CUser2D* a, const CUser2D* p) {
+    const CGuild* guild = CGuild::GetInstance();
+    return a->GetGuildId() != 0 && guild && guild->IsWarGuild(p->GetGuildId());
+}
+
+} // namespace
+
+void CUser2D::SetPVPMode(bool on) {
+    if (on != m_bPVPMode)
+        if (CSoundPlayer* sound = CSoundPlayer::GetInstance())
+            sound->PlayWithFileName(on ? "snd_pvp_on.mp3" : "snd_pvp_off.mp3", 1.0f, false);
+    m_bPVPMode = on;
+}
+
+bool CUser2D::IsPVPEnvironment() const {
+    return m_pZone && m_pZone->IsAttr(kZoneAttrPVP);
+}
+
+bool CUser2D::IsCrimeMode() {
+    CUser2D* user = GetActiveUser();
+    return user && user->GetBuff()->IsBuff(kBuffCrimeMode);
+}
+
+bool CUser2D::IsCriminal() const {
+    CBuff* buffs = BuffsOf(this);
+    for (int id = kBuffCriminalFirst; id <= kBuffCriminalLast; ++id)
+        if (buffs->IsBuff(id)) return true;
+    return false;
+}
+
+bool CUser2D::IsHuntable(bool flag) const {
+    if (!CCtrl2D::IsHuntable(flag)) return false;
+    const CUser2D* a = GetActiveUser();
+    if (!a) return true;
+    if (IsWarOpponent(a, this)) return !InTown(this);
+    return true;
+}
+
+bool CUser2D::IsAttackable() const {
+    const CUser2D* a = GetActiveUser();
+    if (!a) return false;
+    if (!CCtrl2D::IsAttackable() || !m_pZone) return false;
+    switch (m_pZone->GetInstanceType()) {
+    // The one-on-one match's result comes with its messages: until then the match is running.
+    case 9: return true;
+    case 8: return IsAttackableInBattleField();
+    case 12: return IsAttackableInSiege();
+    case 18: return IsAttackableInAgitWar();
+    case 20: return IsAttackableInDevilDungeon();
+    default: break;
+    }
+    CBuff* mine = BuffsOf(this);
+    const bool criminalOrCrime = IsCriminal() || mine->IsBuff(kBuffCrimeMode);
+    if (a->IsSameParty(m_idParty)) return false;
+    if (a->IsSameGuild(m_idGuild)) return false;
+    if (IsWarOpponent(a, this)) {
+        if (!InTown(this)) return true;
+        if (!criminalOrCrime) return false;
+    }
+    if (m_attr.GetValue(kAttrUntouchable) != 0 || mine->IsBuff(kBuffUntouchable)) return false;
+    if (BuffsOf(a)->FindWithKind2(kBuffKindPeace)) return false;
+    if (criminalOrCrime) return true;
+    if (mine->FindWithKind2(kBuffKindPeace)) return false;
+    if (m_pZone->IsAttr(kZoneAttrNoPVP)) return false;
+    if (a->GetRace() != GetRace()) return true;
+    if (IsBattleMatchChar()) return true;
+    if (a->GetLevel() >= 10 && GetLevel() >= 10) {
+        // A rival party comes with the party; none is held here.
+        if (IsFreePKMode(this)) return !a->IsSamePartyWithUser(const_cast<CUser2D*>(this));
+    }
+    return false;
+}
+
+bool CUser2D::IsAttackableInBattleField() const {
+    const CUser2D* a = GetActiveUser();
+    return CCtrl2D::IsAttackable() && a && a->m_nBattleFieldTeam != m_nBattleFieldTeam;
+}
+
+bool CUser2D::IsAttackableInSiege() const {
+    const CUser2D* a = GetActiveUser();
+    return CCtrl2D::IsAttackable() && a && a->m_nSiegeType != 0 && a->m_nSiegeType != m_nSiegeType;
+}
+
+bool CUser2D::IsAttackableInAgitWar() const {
+    const CUser2D* a = GetActiveUser();
+    return CCtrl2D::IsAttackable() && a && a->m_idGuild != 0 && a->m_idGuild != m_idGuild;
+}
+
+Color3B CUser2D::GetNameColor() {
+    const CUser2D* a = GetActiveUser();
+    if (m_pZone) {
+        const unsigned short zoneId = m_pZone->GetZoneId();
+        if ((zoneId == kBattleFieldZoneA || zoneId == kBattleFieldZoneB) && m_nBattleFieldTeam != 0) {
+            if (m_nBattleFieldTeam == 2) return kBlue;
+            if (m_nBattleFieldTeam == 1) return kRed;
+        } else if (m_pZone->IsSiege()) {
+            if (m_nSiegeType == 1) return kBlue;
+            if (m_nSiegeType == 3) return kRed;
+        }
+        if (m_pZone->IsAgitWar() && a) {
+            const bool sameGuild = a->m_idGuild == m_idGuild;
+            if (a->m_nAgitSide == 2) return sameGuild ? kBlue : kRed;
+            if (a->m_nAgitSide == 1) return sameGuild ? kRed : kBlue;
+        }
+    }
+    if (IsActiveObj() || !a) return kNormal;
+    if (GetRace() != a->GetRace() || IsCriminal()) return kOtherRace;
+    if (GetBuff()->IsBuff(kBuffCrimeMode)) return kCrimeMode;
+    if (a->IsSamePartyWithUser(this)) return kParty;
+    return kNormal;
+}

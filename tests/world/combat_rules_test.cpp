@@ -1,0 +1,408 @@
+// Who the local player may attack, pick and hunt, by zone kind, kind of mover and the PvP rules; and
+// how a control plays the hits the server decided: the queued results of a slot when the attack lands,
+// damage numbers, knockback, fragments and death.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "combat/AIMsg.h"
+#include "combat/AttrCtrl.h"
+#include "data/PropManager.h"
+#include "data/PropMover.h"
+#include "guild/Guild.h"
+#include "platform/core/clock.h"
+#include "render/ModelManager2D.h"
+#include "resource/ResourcePath.h"
+#include "support/SpriteDatWriter.h"
+#include "support/TableWriter.h"
+#include "support/TempDir.h"
+#include "render/HitEffect.h"
+#include "world/HitDisplay.h"
+#include "world/IdMgr.h"
+#include "world/User2D.h"
+#include "world/Zone2D.h"
+
+using namespace umbtest;
+
+namespace {
+
+constexpr uint16_t kPlayerIndex = 1, kMonster = 10, kKinMonster = 11, kHellGarden = 12, kNpc = 20;
+constexpr int kSlayer = 1, kVampire = 2;
+
+MoverRecord Record(int index, unsigned char race, unsigned char kind, int ctrlKind = 0) {
+    MoverRecord record;
+    record.prop.index = index;
+    record.prop.race = race;
+    record.prop.moverKind = kind;
+    record.prop.handlingType = 1;
+    record.prop.ctrlKind = ctrlKind;
+    record.prop.attrValue8 = 100;
+    record.ids.name = static_cast<uint32_t>(index);
+    return record;
+}
+
+// Every damage number, label and hit effect shown, as text.
+struct RecordingDisplay : CHitDisplay {
+    std::vector<std::string> shown;
+    void AddHit(const CVector3&, int damage, bool onOther, int, unsigned colour, bool, int sub, bool) override {
+        shown.push_back("hit " + std::to_string(damage) + (onOther ? " other" : " own") + " colour " +
+                        std::to_string(colour) + " sub " + std::to_string(sub));
+    }
+    void AddCritical(const CVector3&, bool, unsigned, bool, bool) override { shown.push_back("critical"); }
+    void AddMiss(const CVector3&, bool, unsigned, bool, bool) override { shown.push_back("miss"); }
+    void AddHitSfx(int sfx, CCtrl2D*, CCtrl2D*) override { shown.push_back("sfx " + std::to_string(sfx)); }
+};
+
+// A mover that counts the hit reports it would send.
+template <class Base> struct Reporting : Base {
+    using Base::Base;
+    std::vector<std::pair<unsigned, int>> reports;
+    void OnSendHit(unsigned selectId, int slot) override { reports.push_back({selectId, slot}); }
+};
+
+// The stepped clock runs before the movers are built: their timers start on it.
+struct SteppedClock {
+    SteppedClock() { plat::core::Clock::useStepped(); }
+};
+
+// A mover table and model catalogue, a zone whose kind each case sets, the local player (a slayer of
+// level 20), a monster, a monster of the player's race, a hell-garden monster, a peaceful NPC and a
+// second player, all registered and standing in the zone.
+struct Arena : SteppedClock {
+    Arena() {
+        SetResourcePath(m_dir.path().c_str());
+        m_dir.write("configure/propmover.dat",
+                    BuildMoverFile({{0xFF, kPlayerIndex, "Player"}, {0xFF, kMonster, "Wolf"}},
+                                   {Record(kPlayerIndex, 0, 1), Record(kMonster, 7, 1), Record(kKinMonster, kSlayer, 1),
+                                    Record(kHellGarden, 7, 1, 43), Record(kNpc, 0, 0)},
+                                   32));
+        CPropMover* movers = CPropMover::GetInstance();
+        movers->SetFileName("configure/propmover.dat");
+        EXPECT_TRUE(movers->Load());
+        SpriteDatSpec catalogue;
+        catalogue.typeSlots = 7;
+        for (auto [index, name] : {std::tuple{5, "mon"}, std::tuple{6, "pc"}}) {
+            SpriteDatType type;
+            type.nameId = catalogue.Text(name);
+            type.index = static_cast<uint16_t>(index);
+            type.objType = 5;
+            catalogue.types.push_back(type);
+        }
+        m_dir.write("configure/sprite.dat", BuildSpriteDat(catalogue));
+        CModelManager2D* models = CModelManager2D::GetInstance();
+        models->SetFileName("configure/sprite.dat");
+        EXPECT_TRUE(models->Load());
+
+        monster = Make(0x2001, kMonster, CONTENT_MONSTER);
+        kin = Make(0x2002, kKinMonster, CONTENT_MONSTER);
+        hell = Make(0x2003, kHellGarden, CONTENT_MONSTER);
+        npc = Make(0x2004, kNpc, CONTENT_PEACEFUL);
+        for (CUser2D* user : {static_cast<CUser2D*>(&me), &other}) {
+            user->SetCategory(6, kPlayerIndex, 10, 0);
+            user->InitProp(true);
+            user->SetZone(&zone);
+            user->GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
+            user->SetLevel(20);
+            user->SetRace(kSlayer);
+        }
+        me.SetId(0x1001);
+        other.SetId(0x1002);
+        me.ApplyActiveObj();
+        CIdMgr* ids = CIdMgr::GetInstance();
+        for (CCtrl2D* ctrl : All()) ids->Add(ctrl);
+        zone.m_dwAttr = 0;
+        *CGuild::GetInstance() = CGuild();
+        CHitDisplay::Set(&display);
+    }
+    ~Arena() {
+        CHitDisplay::Set(nullptr);
+        *CGuild::GetInstance() = CGuild();
+        for (CCtrl2D* ctrl : All()) CIdMgr::GetInstance()->RemoveKey(ctrl->GetId());
+        CObj2D::ClearActiveObj();
+        for (CMover2D* mover : owned) delete mover;
+        CIdMgr::DestroyInstance();
+        CModelManager2D::DestroyInstance();
+        CPropManager::DestroyInstance();
+    }
+    Reporting<CMover2D>* Make(unsigned id, int index, int content) {
+        auto* mover = new Reporting<CMover2D>(CVector3(100, 0, 100), OBJTYPE_MOVER, 5, index, content, "mover");
+        mover->SetId(id);
+        mover->SetZone(&zone);
+        mover->GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
+        mover->GetAttr()->SetCurValue(CAttrCtrl::kMaxHP, 100);
+        owned.push_back(mover);
+        return mover;
+    }
+    std::vector<CCtrl2D*> All() {
+        std::vector<CCtrl2D*> all = {&me, &other};
+        for (CMover2D* mover : owned) all.push_back(mover);
+        return all;
+    }
+
+    TempDir m_dir;
+    CZone2D zone;
+    Reporting<CUser2D> me;
+    CUser2D other;
+    std::vector<CMover2D*> owned;
+    Reporting<CMover2D>* monster = nullptr;
+    Reporting<CMover2D>* kin = nullptr;
+    Reporting<CMover2D>* hell = nullptr;
+    Reporting<CMover2D>* npc = nullptr;
+    RecordingDisplay display;
+};
+
+constexpr int kOrdinary = 0, kBattleField = 8, kSiege = 12, kDevilDungeon = 20, kDestroyedSanctuary = 3;
+
+} // namespace
+
+TEST(CombatRules, WhoMayBeAttackedFollowsTheZoneKindAndThePvpRules) {
+    struct Case {
+        const char* name;
+        int zoneKind;
+        std::function<void(Arena&)> setup;
+        std::function<CCtrl2D*(Arena&)> target;
+        bool attackable;
+    };
+    auto none = [](Arena&) {};
+    auto theMonster = [](Arena& t) -> CCtrl2D* { return t.monster; };
+    auto thePlayer = [](Arena& t) -> CCtrl2D* { return &t.other; };
+    const Case cases[] = {
+        {"a monster", kOrdinary, none, theMonster, true},
+        {"a peaceful NPC", kOrdinary, none, [](Arena& t) -> CCtrl2D* { return t.npc; }, false},
+        {"a monster of the player's own race", kOrdinary, none, [](Arena& t) -> CCtrl2D* { return t.kin; }, false},
+        {"a hell-garden monster outside its war", kOrdinary, none, [](Arena& t) -> CCtrl2D* { return t.hell; }, false},
+        {"a dead monster", kOrdinary, [](Arena& t) { t.monster->GetAttr()->SetCurValue(CAttrCtrl::kHP, 0); },
+         theMonster, false},
+        {"a pet", kOrdinary, [](Arena& t) { t.monster->SetContentType(CONTENT_PET); }, theMonster, false},
+        {"the player's own character", kOrdinary, none, [](Arena& t) -> CCtrl2D* { return &t.me; }, false},
+        {"a player of the same race, no PvP", kOrdinary, none, thePlayer, false},
+        {"a player of the same race, the player in PvP mode", kOrdinary, [](Arena& t) { t.me.SetPVPMode(true); },
+         thePlayer, true},
+        {"PvP mode against a player below level 10", kOrdinary,
+         [](Arena& t) {
+             t.me.SetPVPMode(true);
+             t.other.SetLevel(9);
+         },
+         thePlayer, false},
+        {"PvP mode against a party member", kOrdinary,
+         [](Arena& t) {
+             t.me.SetPVPMode(true);
+             t.me.SetPartyId(5);
+             t.other.SetPartyId(5);
+         },
+         thePlayer, false},
+        {"a player of the other race", kOrdinary, [](Arena& t) { t.other.SetRace(kVampire); }, thePlayer, true},
+        {"a player of the other race in a zone without PvP", kOrdinary,
+         [](Arena& t) {
+             t.other.SetRace(kVampire);
+             t.zone.m_dwAttr = CUser2D::kZoneAttrNoPVP;
+         },
+         thePlayer, false},
+        {"a criminal of the same race", kOrdinary,
+         [](Arena& t) { t.other.GetBuff()->Add(CUser2D::kBuffCriminalFirst + 2, 60.0f); }, thePlayer, true},
+        {"a criminal guild mate", kOrdinary,
+         [](Arena& t) {
+             t.other.GetBuff()->Add(CUser2D::kBuffCriminalFirst, 60.0f);
+             t.me.SetGuildId(77);
+             t.other.SetGuildId(77);
+         },
+         thePlayer, false},
+        {"a player with the untouchable buff", kOrdinary,
+         [](Arena& t) {
+             t.other.SetRace(kVampire);
+             t.other.GetBuff()->Add(CUser2D::kBuffUntouchable, 60.0f);
+         },
+         thePlayer, false},
+        {"a monster in a devil dungeon", kDevilDungeon, none, theMonster, true},
+        {"a player in a devil dungeon", kDevilDungeon, [](Arena& t) { t.other.SetRace(kVampire); }, thePlayer,
+         false},
+        {"an NPC in a destroyed sanctuary", kDestroyedSanctuary, none, [](Arena& t) -> CCtrl2D* { return t.npc; },
+         false},
+        {"a monster in a destroyed sanctuary", kDestroyedSanctuary, none, theMonster, true},
+        {"a siege rival while the player has no side", kSiege, [](Arena& t) { t.other.SetSiegeType(3); },
+         thePlayer, false},
+        {"a siege rival of the other side", kSiege,
+         [](Arena& t) {
+             t.me.SetSiegeType(1);
+             t.other.SetSiegeType(3);
+         },
+         thePlayer, true},
+        {"a monster in a siege the player's guild holds", kSiege,
+         [](Arena&) {
+             CGuild::GetInstance()->m_nGuildId = 9;
+             CGuild::GetInstance()->m_nTerritoryStatus = CGuild::kTerritoryOwn;
+         },
+         theMonster, false},
+        {"a player of the same battlefield team", kBattleField, none, thePlayer, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arena t;
+        t.zone.SetInstanceType(c.zoneKind);
+        c.setup(t);
+        EXPECT_EQ(c.target(t)->IsAttackable(), c.attackable);
+    }
+}
+
+TEST(CombatRules, PickingAndHunting) {
+    Arena t;
+    t.zone.SetInstanceType(kBattleField);
+    EXPECT_TRUE(t.kin->IsPickable()) << "every mover is pickable in a battlefield";
+    EXPECT_FALSE(t.kin->IsAttackable()) << "while attacking still follows the battlefield rule";
+    t.zone.SetInstanceType(kOrdinary);
+    EXPECT_TRUE(t.monster->IsHuntable(false));
+    t.monster->SetHuntTimer(5.0);
+    EXPECT_FALSE(t.monster->IsHuntable(false)) << "not while its hunt timer runs";
+    plat::core::Clock::advance(5.0);
+    EXPECT_TRUE(t.monster->IsHuntable(false));
+    EXPECT_FALSE(t.npc->IsHuntable(false)) << "an NPC that cannot be attacked is not hunted";
+}
+
+TEST(CombatRules, NameColoursOfPlayers) {
+    Arena t;
+    using plat::core::Color3B;
+    auto colour = [&] {
+        const Color3B c = t.other.GetNameColor();
+        return std::tuple{int(c.r), int(c.g), int(c.b)};
+    };
+    EXPECT_EQ(colour(), std::tuple(240, 240, 240));
+    t.other.SetPartyId(3);
+    t.me.SetPartyId(3);
+    EXPECT_EQ(colour(), std::tuple(84, 181, 255));
+    t.other.GetBuff()->Add(CUser2D::kBuffCrimeMode, 60.0f);
+    EXPECT_EQ(colour(), std::tuple(98, 102, 253));
+    t.other.SetRace(kVampire);
+    EXPECT_EQ(colour(), std::tuple(230, 0, 18));
+    t.zone.SetInstanceType(kSiege);
+    t.other.SetSiegeType(3);
+    EXPECT_EQ(colour(), std::tuple(255, 0, 0));
+}
+
+TEST(CombatRules, AttackSlotPlaysItsResultsOnceAndReportsTheLandedHit) {
+    Arena t;
+    auto result = [](unsigned attacker, unsigned target, bool hit, int flags) {
+        AttackResult r;
+        r.bHit = hit;
+        r.dwAttackerId = attacker;
+        r.dwTargetId = target;
+        r.nFlags = flags;
+        return r;
+    };
+    // The player's own character strikes: a hit, a critical, a miss, a hit on a dead t.monster and one
+    // by an attacker the t.zone does not know.
+    t.kin->GetAttr()->SetCurValue(CAttrCtrl::kHP, 0);
+    t.me.AddDamage(1, result(t.me.GetId(), t.monster->GetId(), true, 0));
+    t.me.AddDamage(1, result(t.me.GetId(), t.monster->GetId(), true, AttackResult::kCritical));
+    t.me.AddDamage(1, result(t.me.GetId(), t.npc->GetId(), false, 0));
+    t.me.AddDamage(1, result(t.me.GetId(), t.kin->GetId(), true, 0));
+    t.me.AddDamage(1, result(0x9999, t.monster->GetId(), true, 0));
+    CCtrl2D* last = t.me.ApplyAttackEffect(1, 0);
+    EXPECT_EQ(last, t.monster);
+    EXPECT_EQ(t.display.shown, (std::vector<std::string>{"sfx 150", "sfx 150", "critical", "miss"}));
+    EXPECT_EQ(t.monster->GetHitFlashCount(), 2);
+    EXPECT_TRUE(t.me.GetDamage(1).empty());
+    ASSERT_EQ(t.me.reports.size(), 1u);
+    EXPECT_EQ(t.me.reports[0].second, 1);
+    EXPECT_EQ(t.me.ApplyAttackEffect(1, 7), nullptr) << "played once";
+    EXPECT_EQ(t.me.reports.size(), 1u);
+    EXPECT_EQ(t.me.ApplyAttackEffect(6, 7), nullptr) << "a slot outside the table";
+
+    // A monster's attack on a stranger shows no labels and reports nothing; one that names the local
+    // player as its reporter is reported.
+    t.display.shown.clear();
+    t.monster->AddDamage(0, result(t.monster->GetId(), t.other.GetId(), false, 0));
+    t.monster->ApplyAttackEffect(0, 3);
+    EXPECT_TRUE(t.display.shown.empty());
+    AttackResult reported = result(t.monster->GetId(), t.other.GetId(), true, 0);
+    reported.dwSelectId = t.me.GetId();
+    t.monster->AddDamage(0, reported);
+    t.monster->ApplyAttackEffect(0, 3);
+    ASSERT_EQ(t.monster->reports.size(), 1u);
+    EXPECT_EQ(t.monster->reports[0], (std::pair<unsigned, int>(t.me.GetId(), 0)));
+}
+
+TEST(CombatRules, DamageNumbersAndHitPoints) {
+    Arena t;
+    struct Case {
+        const char* name;
+        CCtrl2D* attacker;
+        CMover2D* victim;
+        int damage, sub, hpAfter;
+        std::vector<std::string> shown;
+        int hp;
+    };
+    const unsigned red = CHitEffect::HITCOLOR_RED;
+    const Case cases[] = {
+        {"the player strikes a monster", &t.me, t.monster, 40, 0, 60, {"hit 40 other colour 0 sub 0"}, 60},
+        {"a second value is taken off", &t.me, t.monster, 100, 30, 60, {"hit 70 other colour 0 sub 30"}, 60},
+        {"not when it is larger", &t.me, t.monster, 20, 30, 60, {"hit 20 other colour 0 sub 30"}, 60},
+        {"a monster strikes the player", t.monster, &t.me, 25, 0, 75,
+         {"hit 25 own colour " + std::to_string(red) + " sub 0"}, 75},
+        {"strangers fight unseen", t.monster, &t.other, 25, 0, 75, {}, 75},
+        {"hit points 0 wait for the death", &t.me, t.monster, 100, 0, 0, {}, 100},
+        {"an unknown attacker still sets the hit points", nullptr, t.monster, 10, 0, 90, {}, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.victim->GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
+        t.display.shown.clear();
+        AttackResult r;
+        r.bHit = true;
+        r.nDamage = c.damage;
+        r.nSubDamage = c.sub;
+        r.nHPAfter = c.hpAfter;
+        EXPECT_TRUE(c.victim->ApplyDamage(c.attacker, r));
+        EXPECT_EQ(t.display.shown, c.shown);
+        EXPECT_EQ(c.victim->GetAttr()->GetHP(), c.hp);
+    }
+}
+
+TEST(CombatRules, KnockbackStopAndDeath) {
+    Arena t;
+    AttackResult push;
+    push.nHPAfter = 50;
+    push.nDamage = 50;
+    push.nFlags = AttackResult::kHasPosition | AttackResult::kHitEffect | AttackResult::kStopTarget;
+    push.vPos = CVector3(228, 0, 100);
+    const int stops = t.monster->GetCommand()->GetStopCount();
+    ASSERT_TRUE(t.monster->ApplyDamage(&t.me, push));
+    EXPECT_EQ(t.monster->GetCommand()->GetStopCount(), stops + 1) << "flag 1 stops the mover";
+    EXPECT_TRUE(t.monster->IsKnockback());
+    // 128 units take 0.7 s; no distance ends at once.
+    EXPECT_FLOAT_EQ(t.other.Knockback(&t.me, t.other.GetPosition() + CVector3(0, 0, 128), 0, 0, true), 0.7f);
+    EXPECT_EQ(t.npc->Knockback(&t.me, t.npc->GetPosition(), 0, 0, true), 0.0f);
+
+    AttackResult kill;
+    kill.nFlags = 0;
+    EXPECT_TRUE(t.monster->ApplyDeath(&t.me, kill));
+    EXPECT_TRUE(t.monster->IsDeath());
+    EXPECT_EQ(t.display.shown.back(), "hit 50 other colour 0 sub 0") << "the killing blow shows what was left";
+    EXPECT_EQ(t.monster->GetMotion(), MTI_DIE);
+    EXPECT_EQ(t.monster->getLocalZOrder(), -1) << "the dead lie under the living";
+    EXPECT_FALSE(t.monster->ApplyDeath(&t.me, kill)) << "the dead do not die twice";
+    EXPECT_FALSE(t.monster->ApplyDamage(&t.me, push));
+}
+
+TEST(CombatFragments, FrameGrowsWithDamageAndAZeroMaximumIsRandom) {
+    struct Case {
+        const char* name;
+        int damage;
+        double maxHP;
+        int frames, extra, random, frame;
+    };
+    const Case cases[] = {
+        {"no damage: the random frame", 0, 100, 8, 2, 5, 5},
+        {"three quarters of the maximum: the last frame", 75, 100, 8, 2, 0, 7},
+        {"beyond the maximum: the last frame", 500, 100, 8, 0, 0, 7},
+        {"a small hit", 10, 100, 8, 1, 0, 2},
+        {"maximum 0: the random frame", 10, 0, 8, 2, 3, 3},
+        {"a pack without frames", 10, 100, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CCtrl2D::FragmentFrame(c.damage, c.maxHP, c.frames, c.extra, c.random), c.frame);
+    }
+}
