@@ -273,9 +273,107 @@ bool CContainer::CanUnequipItem(CItem* item) {
     return !(prop && prop->itemKind == 7 && item->GetParent() == GetEquipment());
 }
 
+CItem* CContainer::FindSpirit(int spirit, bool inventory, bool equipment, bool bank) {
+    CItem* found = nullptr;
+    ForEachAdmitted(inventory, equipment, bank, false, [&](CItem* item) {
+        const PropItem* prop = item->GetProp();
+        CItem* candidate = item->IsSpiritItem() ? item : (prop && prop->equipPart >= 0 ? item->GetItemAt(0) : nullptr);
+        if (candidate && candidate->IsSpiritItem() && (spirit == 0 || candidate->m_nSpirit == spirit)) found = candidate;
+        return !found;
+    });
+    return found;
+}
+
+CItem* CContainer::FindEquipSpirit(int spirit, bool inventory, bool equipment, bool bank) {
+    CItem* found = nullptr;
+    ForEachAdmitted(inventory, equipment, bank, true, [&](CItem* item) {
+        const PropItem* prop = item->GetProp();
+        if (!prop || prop->equipPart < 0 || item->GetPackSize() == 0) return true;
+        CItem* socket = item->GetItemAt(0);
+        if (socket && socket->IsSpiritItem() && (spirit == 0 || socket->m_nSpirit == spirit)) found = socket;
+        return !found;
+    });
+    return found;
+}
+
 int CContainer::GetEmptyInventorySlotCount() {
     CBag* inventory = GetInventory();
     return inventory->GetEmptySlotCount(std::min(inventory->GetPackCount(), inventory->GetPackSize()));
+}
+
+// ---- Lists and checks against items already chosen
+
+unsigned CContainer::FirstInPack(CBag& bag, int index, int count, const std::vector<unsigned>& excluded, int level) {
+    const int open = std::min(bag.GetPackCount(), bag.GetPackSize());
+    for (int i = 0; i < open; ++i) {
+        const CItem* item = bag.GetItemAt(i);
+        if (!item || item->GetIndex() != index || item->GetSpecialLevel() < level || item->GetItemNum() < count)
+            continue;
+        if (std::find(excluded.begin(), excluded.end(), item->GetId()) == excluded.end()) return item->GetId();
+    }
+    return 0;
+}
+
+unsigned CContainer::IsCheckInventoryItem(int index, int count, const std::vector<unsigned>& excluded, int level) {
+    return FirstInPack(*GetInventory(), index, count, excluded, level);
+}
+
+unsigned CContainer::IsCheckEquipItem(int index, int count, const std::vector<unsigned>& excluded, int level) {
+    return FirstInPack(*GetEquipment(), index, count, excluded, level);
+}
+
+unsigned CContainer::IsGetItemCount(int index, int needed, const std::vector<unsigned>& excluded, int level) {
+    if (SumEnhanceItemNum(index, level) < needed) return 0;
+    if (unsigned id = FirstInPack(*GetEquipment(), index, 0, excluded, level)) return id;
+    return FirstInPack(*GetInventory(), index, 0, excluded, level);
+}
+
+void CContainer::FindItemIndex(int index, int level, std::vector<unsigned long>& ids, std::vector<short>& packs) {
+    for (int n : {kEquipment, kInventory}) {
+        CBag& bag = m_aBag[n];
+        const int open = std::min(bag.GetPackCount(), bag.GetPackSize());
+        for (int i = 0; i < open; ++i) {
+            const CItem* item = bag.GetItemAt(i);
+            if (!item || item->GetIndex() != index || item->GetSpecialLevel() < level) continue;
+            ids.push_back(item->GetId());
+            packs.push_back(static_cast<short>(n));
+        }
+    }
+}
+
+int CContainer::AppendInventoryIndexes(bool (*match)(const PropItem&, int), int value, std::vector<unsigned>& out) {
+    CBag* inventory = GetInventory();
+    const int open = std::min(inventory->GetPackCount(), inventory->GetPackSize());
+    for (int i = 0; i < open; ++i) {
+        const CItem* item = inventory->GetItemAt(i);
+        const PropItem* prop = item ? item->GetProp() : nullptr;
+        if (!prop || !match(*prop, value)) continue;
+        const unsigned index = static_cast<unsigned>(item->GetIndex());
+        if (std::find(out.begin(), out.end(), index) == out.end()) out.push_back(index);
+    }
+    return inventory->GetPackCount();
+}
+
+int CContainer::GetItemKindList(int kind, std::vector<unsigned>& out) {
+    out.clear();
+    return AppendInventoryIndexes([](const PropItem& prop, int v) { return prop.itemKind == v; }, kind, out);
+}
+
+int CContainer::GetItemKind2List(int kind2, std::vector<unsigned>& out) {
+    return AppendInventoryIndexes([](const PropItem& prop, int v) { return prop.itemKind2 == v; }, kind2, out);
+}
+
+void CContainer::GetItemIndexList(int index, std::vector<unsigned>& out) {
+    CBag* inventory = GetInventory();
+    const int open = std::min(inventory->GetPackCount(), inventory->GetPackSize());
+    for (int i = 0; i < open; ++i) {
+        const CItem* item = inventory->GetItemAt(i);
+        const PropItem* prop = item ? item->GetProp() : nullptr;
+        if (prop && prop->index == index) {
+            out.push_back(static_cast<unsigned>(index));
+            return;
+        }
+    }
 }
 
 // ---- Into the inventory
@@ -341,9 +439,21 @@ int CContainer::TestAddItemToInventory(CItem* item) {
 }
 
 int CContainer::TestAddArrayToInventory(CItem* items, int n) {
-    if (!items || n <= 0) return 1;
-    int wanted = 0;
-    for (int i = 0; i < n; ++i) wanted += items[i].IsEmpty() || items[i].GetIndex() == 0 ? 0 : 1;
+    std::vector<CItem*> list;
+    for (int i = 0; items && i < n; ++i) list.push_back(&items[i]);
+    return TestAddListToInventory(list);
+}
+
+int CContainer::TestAddPackToInventory(CItem* pack) {
+    std::vector<CItem*> list;
+    for (int i = 0; pack && i < pack->GetPackSize(); ++i)
+        if (CItem* item = pack->GetItemAt(i)) list.push_back(item);
+    return TestAddListToInventory(list);
+}
+
+int CContainer::TestAddListToInventory(const std::vector<CItem*>& items) {
+    auto filled = [](const CItem* item) { return !item->IsEmpty() && item->GetIndex() != 0; };
+    const int wanted = static_cast<int>(std::count_if(items.begin(), items.end(), filled));
     if (wanted == 0) return 1;
     CBag* inventory = GetInventory();
     const int open = std::min(inventory->GetPackCount(), inventory->GetPackSize());
@@ -357,28 +467,30 @@ int CContainer::TestAddArrayToInventory(CItem* items, int n) {
         }
     }
     if (stacksWithRoom == 0) return -1;
-    // Play the adds on a scratch copy of the open slots (index and count are all stacking looks at).
+    // Play the adds on a scratch copy of the open slots (index, count, level and crystal values are all
+    // stacking looks at).
+    auto stand_in = [](const CItem& from, CItem& to) {
+        to.SetItem(from.GetIndex());
+        to.SetItemNum(from.GetItemNum());
+        to.SetSpecialLevel(from.GetSpecialLevel());
+        to.SetCrystalParams(from.GetCrystalParam1(), from.GetCrystalParam2());
+    };
     CItem scratch;
     scratch.SetPackSize(open, true);
     for (int i = 0; i < open; ++i) {
         CItem* slot = inventory->GetItemAt(i);
         if (!slot) continue;
-        CItem copy(slot->GetIndex());
-        copy.SetItemNum(slot->GetItemNum());
-        copy.SetSpecialLevel(slot->GetSpecialLevel());
-        copy.SetCrystalParams(slot->GetCrystalParam1(), slot->GetCrystalParam2());
+        CItem copy;
+        stand_in(*slot, copy);
         scratch.SetItemAt(i, &copy);
     }
     int result = -1, start = 0;
-    for (int i = 0; i < n; ++i) {
-        CItem& entry = items[i];
-        if (entry.IsEmpty() || entry.GetIndex() == 0) continue;
-        start = scratch.TestAddItem(&entry, start, 0);
+    for (CItem* entry : items) {
+        if (!filled(entry)) continue;
+        start = scratch.TestAddItem(entry, start, 0);
         if (start < 0) return -1;
-        CItem copy(entry.GetIndex());
-        copy.SetItemNum(entry.GetItemNum());
-        copy.SetSpecialLevel(entry.GetSpecialLevel());
-        copy.SetCrystalParams(entry.GetCrystalParam1(), entry.GetCrystalParam2());
+        CItem copy;
+        stand_in(*entry, copy);
         scratch.AddItem(&copy, start, 0);
         result = 1;
     }

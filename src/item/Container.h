@@ -7,6 +7,7 @@
 
 class CAr;
 class CMover2D;
+struct PropItem;
 
 // Everything a mover carries: seven packs and a map from server item id to item.
 //
@@ -76,12 +77,36 @@ public:
     CItem* FindItemCheckBelonging(int index, bool inventory, bool equipment, bool bank, bool bound);
     CItem* FindQuestItem(int index, bool inventory, bool equipment, bool bank);
     CItem* FindSameKindItem(CItem* item, bool inventory, bool equipment, bool bank);
+    // A spirit item (the item itself, or the spirit in slot 0 of an item with an equipment part) of the
+    // spirit value (0 any), over all slots of the admitted packs.
+    CItem* FindSpirit(int spirit, bool inventory, bool equipment, bool bank);
+    // The same over the open slots, looking only at slot 0 of equipment items that have slots.
+    CItem* FindEquipSpirit(int spirit, bool inventory, bool equipment, bool bank);
     // The first open inventory slot holding the prop index, or -1.
     int FindItemSlot(int index);
+    int FindEquipItem(int) { return 0; }
     int GetWherePartEquipItem(CItem* item);
     bool IsEquipItem(CItem* item);
     bool CanUnequipItem(CItem* item);
     int GetEmptyInventorySlotCount();
+
+    // ---- Lists and checks against items already chosen (open slots)
+    // The id of the first inventory item of the prop index not excluded, of at least that special level
+    // and count; 0 when there is none. IsCheckEquipItem looks in the equipment.
+    unsigned IsCheckInventoryItem(int index, int count, const std::vector<unsigned>& excluded, int level);
+    unsigned IsCheckEquipItem(int index, int count, const std::vector<unsigned>& excluded, int level);
+    // 0 when the equipment and inventory hold fewer than `needed` units of the index at that level;
+    // else the id of the first such item not excluded (equipment first), or 0.
+    unsigned IsGetItemCount(int index, int needed, const std::vector<unsigned>& excluded, int level);
+    // Appends the id and pack (0 or 1) of every item of the index at that level, equipment first.
+    void FindItemIndex(int index, int level, std::vector<unsigned long>& ids, std::vector<short>& packs);
+    // The prop indexes of the inventory items of a kind, once each (the list is cleared first); the
+    // inventory's open count.
+    int GetItemKindList(int kind, std::vector<unsigned>& out);
+    // The same for a second kind, appending to the list.
+    int GetItemKind2List(int kind2, std::vector<unsigned>& out);
+    // Appends the index once when an inventory item has it.
+    void GetItemIndexList(int index, std::vector<unsigned>& out);
 
     // ---- Into the inventory (pack -1 means 1; only 1 and 2 are accepted)
     // Stacks and places the item in the open inventory slots; the slot when all of it went, else null.
@@ -96,6 +121,8 @@ public:
     // 1 when the item fits the open inventory slots, else -1.
     int TestAddItemToInventory(CItem* item);
     int TestAddArrayToInventory(CItem* items, int n);
+    // The same for the filled slots of a pack.
+    int TestAddPackToInventory(CItem* pack);
 
     // ---- Equipment
     // Equips the item at its part (or its second part); an item it displaces goes to the inventory
@@ -134,8 +161,11 @@ public:
     // slots, places every entry of index other than 0 and reads the trailing u16.
     bool SerializeAround(CAr& ar, bool drawnFromParts);
 
-    // Weight is not kept: always 0.
+    // Weight is not kept: always 0; the server's weight is read and dropped.
     float GetWeight() const { return m_fTotalWeight; }
+    void SetWeight(float) {}
+    void AddWeight(float) {}
+    void DecWeight(float) {}
     void UpdateWeight() {}
 
 private:
@@ -145,6 +175,9 @@ private:
     void Bind();
     template <class F> void ForEachAdmitted(bool inventory, bool equipment, bool bank, bool openOnly, F&& f);
     bool ReadPacks(CAr& ar, bool bot);
+    int TestAddListToInventory(const std::vector<CItem*>& items);
+    int AppendInventoryIndexes(bool (*match)(const PropItem&, int), int value, std::vector<unsigned>& out);
+    unsigned FirstInPack(CBag& bag, int index, int count, const std::vector<unsigned>& excluded, int level);
 
     CMover2D* m_pOwner = nullptr;
     std::unordered_map<unsigned, CItem*> m_mapId; // declared before the packs: they leave it as they go

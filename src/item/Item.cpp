@@ -10,7 +10,11 @@
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropMisc.h"
+#include "data/PropTooltipUseItem.h"
 #include "item/Container.h"
+#include "item/ItemIcon.h"
+#include "world/ItemRes2D.h"
+#include "world/User2D.h"
 #include "system/WndNoticeSystem.h"
 
 namespace {
@@ -29,6 +33,11 @@ CItem::CItem() = default;
 CItem::CItem(int index) {
     m_nIndex = index;
     if (index != 0) InitProp();
+}
+
+CItem::CItem(CItemRes2D* res) {
+    const int index = !res ? 0 : res->IsOwnedDrop() ? static_cast<int>(res->GetDropItemIndex()) : res->GetIndex();
+    SetItem(index);
 }
 
 CItem::~CItem() {
@@ -535,6 +544,43 @@ int CItem::IsReqLevelDown() const {
         for (const ItemAttrModif& modif : slot->GetProp()->attrModif) add(modif);
     }
     return sum;
+}
+
+int CItem::GetCalcTotalReqLevel() const {
+    const PropItem* prop = GetProp();
+    if (!prop) return 0;
+    return prop->reqLevel + IsReqLevelDown() + CItemIcon::GetBuffReqLevelDown(this);
+}
+
+bool CItem::IsUseable() const {
+    const CUser2D* player = CUser2D::GetActiveUser();
+    return player && player->GetLevel() >= m_nReqLevel;
+}
+
+bool CItem::CanUseItem(CUser2D* user) {
+    const PropItem* prop = GetProp();
+    if (!user || !prop) return false;
+    // The level is the player's own; the race and class those of the user asked about.
+    const CUser2D* player = CUser2D::GetActiveUser();
+    if ((player ? player : user)->GetLevel() < GetCalcTotalReqLevel()) return false;
+    if (prop->reqRace != 0 && prop->reqRace != user->GetRace()) return false;
+    if (!prop->IsReqClass(user->GetClass()) || IsUnidentified()) return false;
+    if (prop->useTarget == 1 || prop->useTarget == 2) return prop->itemKind != 51;
+    if (IsSpiritStone()) return true;
+    switch (m_nIndex) {
+    case 18023: case 18025: case 18026: case 18027: case 20680: return true;
+    default: break;
+    }
+    // Second kinds 994 and 995 are usable only while their event runs; no event state is kept yet.
+    switch (prop->itemKind2) {
+    case 742: case 801: case 860: case 909: case 910: case 912: case 914: case 915: case 961: return true;
+    default: break;
+    }
+    if (CPropTooltipUseItem* uses = CPropTooltipUseItem::GetInstance(); uses && uses->IsUseItem(this, false)) return true;
+    switch (prop->itemKind) {
+    case 8: case 9: case 39: case 54: case 68: return true;
+    default: return false;
+    }
 }
 
 int CItem::GetValue(int type) const {

@@ -6,7 +6,9 @@
 
 class CAr;
 class CContainer;
+class CItemRes2D;
 class CMover2D;
+class CUser2D;
 struct PropItem;
 
 // One attribute slot of an item: attribute id (0 = empty slot), how the value is shown, the value, and
@@ -43,6 +45,9 @@ public:
 
     CItem();
     explicit CItem(int index);
+    // An item of the prop index of an item lying on the field (its drop item index for an owned drop);
+    // an empty item for a null one.
+    explicit CItem(CItemRes2D* res);
     virtual ~CItem();
     // Copying shares nothing: use Copy, which duplicates an item with its contents.
     CItem(const CItem&) = delete;
@@ -132,6 +137,10 @@ public:
     }
     bool IsDamageCrystalEnable() const { return (m_byFlag1 & kFlagDamageCrystalEnable) != 0; }
     bool IsEnhanceDisable() const { return (m_byFlag1 & kFlagEnhanceDisable) != 0; }
+    void SetEnhanceDisable(bool on) {
+        SetFlag1(kFlagEnhanceDisable, on);
+        SetModification();
+    }
     bool IsUnidentified() const { return (m_byFlag1 & kFlagUnidentified) != 0; }
     // Only weapons and armour can be unidentified: false (and nothing changes) for other items.
     bool SetUnidentified(bool on);
@@ -228,6 +237,11 @@ public:
     // Moves an item into slot i (a null item empties the slot). Null outside the pack, for an item of
     // another container, or when the slot is already filled by another item (it is never overwritten).
     CItem* SetItemAt(int i, CItem* item);
+    // Like SetItemAt, but the source keeps its record and its place in the id map. A null item empties
+    // slot i (of this pack) and returns null. For i outside the pack the copy goes into scratch, which
+    // is emptied first and linked to the item's parent and container (it stays out of the id map).
+    // Null when the copy would be a second slot of the container holding the source's id.
+    CItem* SetTempItemAt(int i, CItem* item, CItem* scratch);
     // Exchanges item (in slot a) and item2 (in slot b, or an empty slot b), each keeping its id; null
     // when the items are not where they are said to be.
     CItem* ChangePosItem(CItem* item, CItem* item2, int a, int b);
@@ -312,8 +326,18 @@ public:
     bool IsFullStack() const;
     bool IsUnlimitedUse() const;
 
-    // ---- Values
+    // ---- Required level and use
     int IsReqLevelDown() const;
+    // The prop's required level, lowered (or raised) by the item's own required-level attributes and by
+    // the player's attribute for the item's kind; 0 without a prop or an active player.
+    int GetCalcTotalReqLevel() const;
+    // Whether the active player's level reaches the prop's required level (false without a player).
+    bool IsUseable() const;
+    // Whether the user may use (or wear) the item: level, race, class and identification first, then
+    // the kinds and records that have a use.
+    bool CanUseItem(CUser2D* user);
+
+    // ---- Values
     int GetValue(int type) const;
     bool CanStrengthen() const;
     int GetRequireEnhanceStone() const;

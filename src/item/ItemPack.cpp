@@ -293,6 +293,39 @@ CItem* CItem::SetItemAt(int i, CItem* item) {
     return slot;
 }
 
+CItem* CItem::SetTempItemAt(int i, CItem* item, CItem* scratch) {
+    if (!item) {
+        if (i >= 0 && i < m_nPackSize) GetPackItem(i)->Empty(true);
+        return nullptr;
+    }
+    if (i >= 0 && i < m_nPackSize) {
+        CItem* target = GetPackItem(i);
+        if (item == target) return target;
+        if (!target->m_bEmpty) {
+            CLogText::LogMobile(4, "item %u: slot %d is held by item %u and is not overwritten", item->m_dwId, i,
+                                target->m_dwId);
+            return nullptr;
+        }
+        // Registering the copy would take the id from the slot that holds it.
+        CContainer* container = target->m_pContainer;
+        if (container && item->m_dwId != 0 && container->m_mapId.count(item->m_dwId) != 0) {
+            CLogText::LogMobile(4, "item %u: its id is held in the container; no second slot takes it", item->m_dwId);
+            return nullptr;
+        }
+        return target->Copy(item) ? target : nullptr;
+    }
+    if (!scratch || scratch == item) return nullptr;
+    // The scratch copy is linked like the source but never registered: it is made unlinked, then linked.
+    scratch->Empty(true);
+    scratch->m_pParent = nullptr;
+    scratch->m_pContainer = nullptr;
+    if (!scratch->Copy(item)) return nullptr;
+    scratch->m_pContainer = item->m_pContainer;
+    scratch->LinkingAllItem();
+    scratch->m_pParent = item->m_pParent;
+    return scratch;
+}
+
 CItem* CItem::ChangePosItem(CItem* item, CItem* item2, int a, int b) {
     if (b < 0 || b >= m_nPackSize || !item || !item->GetProp()) return nullptr;
     if (item == item2) return item;

@@ -1,9 +1,531 @@
 #include "item/NetMsgItem.h"
 
+#include <algorithm>
+#include <set>
+
+#include "app/SoundPlayer.h"
+#include "combat/CoolTime.h"
+#include "combat/Shortcut.h"
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/PropItem.h"
+#include "item/Container.h"
+#include "net/NetGameBase.h"
+#include "social/ChatManager.h"
+#include "ui/ColorDefs.h"
+#include "ui/WndAlert.h"
+#include "world/IdMgr.h"
+#include "world/Mover2D.h"
+
+std::vector<unsigned> g_vecNewItemId;
+
 namespace {
+
 CNetMsgItem s_handler;
+
+constexpr unsigned kWhite = 0xFFFFFF;
+constexpr int kChatSystemItem = 6;
+constexpr unsigned kNoItem = 0xFFFFFFFFu;
+
+// The mover a message is addressed to (class types 5 and 6), or null.
+CMover2D* AsMover(CObj2D* obj) {
+    if (!obj || (obj->GetClassType() != OBJTYPE_MOVER && obj->GetClassType() != OBJTYPE_USER)) return nullptr;
+    return static_cast<CMover2D*>(obj);
+}
+
+bool IsOwn(const CMover2D* mover) { return mover && mover == CMover2D::GetActMover(); }
+
+// The player's own container, or null.
+CContainer* PlayerContainer() {
+    CMover2D* player = CMover2D::GetActMover();
+    return player ? player->GetContainer() : nullptr;
+}
+
+std::vector<unsigned> IdsOf(CBag& bag) {
+    std::vector<unsigned> ids;
+    for (int i = 0; i < bag.GetPackSize(); ++i)
+        if (const CItem* item = bag.GetItemAt(i); item && item->GetId() != 0) ids.push_back(item->GetId());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// A list's count byte and the entries that follow it agree: at most 255 go.
+template <class List> size_t ListSize(const List& list, const char* what) {
+    if (list.size() > static_cast<size_t>(CNetMsgItem::kMaxListSize))
+        CLogText::LogMobile(4, "%s: %zu entries, the first %d are sent", what, list.size(), CNetMsgItem::kMaxListSize);
+    return std::min(list.size(), static_cast<size_t>(CNetMsgItem::kMaxListSize));
+}
+
+CNetMobile* Connection() { return s_handler.GetNetManager(); }
+
+// A request whose body is a list of ids: u8 n | n x u32 id.
+template <class List> void SendIdList(unsigned short code, const List& ids, const char* what) {
+    const size_t n = ListSize(ids, what);
+    CNetRequest packet(Connection(), code);
+    packet.PutByte(static_cast<unsigned char>(n));
+    for (size_t i = 0; i < n; ++i) packet.PutUnsigned(static_cast<unsigned>(ids[i]));
+    packet.Send();
+}
+
 } // namespace
 
 CNetMsgItem* CNetMsgItem::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgItem::AddMessage() {
+    const std::pair<unsigned long, void (CNetMsgItem::*)(CAr&, CObj2D*)> table[] = {
+        {536, &CNetMsgItem::OnItem},
+        {548, &CNetMsgItem::OnBag},
+        {780, &CNetMsgItem::OnGetItem},
+        {531, &CNetMsgItem::OnMoveItem},
+        {534, &CNetMsgItem::OnMoveItemAll},
+        {595, &CNetMsgItem::OnChangePosItem},
+        {837, &CNetMsgItem::OnItemNumber},
+        {840, &CNetMsgItem::OnItemEnhanceDisable},
+        {843, &CNetMsgItem::OnItemBelongingEquip},
+        {845, &CNetMsgItem::OnItemEhnaceLevel},
+        {538, &CNetMsgItem::OnWeight},
+        {876, &CNetMsgItem::OnCoolTime},
+        {944, &CNetMsgItem::OnDeleteItemInContainer},
+        {875, &CNetMsgItem::OnCancelItemMove},
+    };
+    for (const auto& [code, handler] : table)
+        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+}
+
+// ---- Arrivals
+
+void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
+    CMover2D* mover = AsMover(obj);
+    if (!mover) return;
+    if (IsOwn(mover) && mover->IsBotMode()) {
+        OnBag(ar, obj);
+        return;
+    }
+    const int pack = ar.GetByte();
+    CItem arrived;
+    if (!arrived.Serialize(ar)) return;
+    CContainer* container = mover->GetContainer();
+    if (CItem* known = container->GetItem(arrived.GetId())) {
+        // A changed item: its record is replaced where it lies.
+        known->Copy(&arrived);
+        UpdateItem(known, true);
+        return;
+    }
+    const PropItem* prop = arrived.GetProp();
+    if (!prop) {
+        CLogText::LogMobile(4, "item message: item %u has no item record (index %d) and is dropped", arrived.GetId(),
+                            arrived.GetIndex());
+        UpdateItem(nullptr, true);
+        return;
+    }
+    const std::string name = arrived.IsUnidentified() ? LocalText("미확인 아이템") : prop->name;
+    const std::string colour = CColorDefs::GetTextColorString(prop->grade);
+    const unsigned id = arrived.GetId();
+    const int count = arrived.GetItemNum();
+
+    // Placed first: what is announced is what the inventory took.
+    const int inventoryBefore = container->GetEmptyInventorySlotCount();
+    CItem* slot = container->AddItemToInventory(&arrived, pack);
+    const int left = slot || arrived.IsEmpty() ? 0 : arrived.GetItemNum();
+    const int placed = count - left;
+    if (left > 0)
+        CLogText::LogMobile(4, "item message: %d of %d units of item %u found no room (pack %d) and are dropped", left,
+                            count, id, pack);
+    if (placed > 0) {
+        const std::string line =
+            placed == 1 ? LocalText("<font color = '#%s' >%s< /font >< font color ='#%s' >를(을) 획득했습니다.< /font >",
+                                    colour.c_str(), name.c_str(), "ffa200")
+                        : LocalText("<font color = '#%s' >%s< /font >< font color ='#%s' >를(을) %d개 획득했습니다.< /font >",
+                                    colour.c_str(), name.c_str(), "ffa200", placed);
+        CChatManager::GetInstance()->AddChat(line, kWhite, kChatSystemItem, 0, "", 0, 0, false, "", 0, 0, false, false);
+    }
+    if (slot && pack == CContainer::kInventory && container->GetEmptyInventorySlotCount() < inventoryBefore)
+        g_vecNewItemId.push_back(slot->GetId());
+    UpdateItem(slot, true);
+}
+
+void CNetMsgItem::OnBag(CAr& ar, CObj2D* obj) {
+    CMover2D* mover = AsMover(obj);
+    if (!mover) return;
+    const int n = ar.GetByte();
+    ar.GetFloat(); // the weight is not kept
+    CContainer* container = mover->GetContainer();
+    CBag* bag = container->GetBag(n);
+    if (!bag) {
+        CLogText::LogMobile(4, "bag message: pack %d does not exist", n);
+        return;
+    }
+    const bool inventory = n == CContainer::kInventory;
+    const int inventoryBefore = container->GetEmptyInventorySlotCount();
+    const std::vector<unsigned> before = inventory ? IdsOf(*bag) : std::vector<unsigned>{};
+    bag->Clear();
+    const bool read = mover->IsBotMode() ? bag->SerializeBotClient(ar) : bag->SerializeClient(ar);
+    bag->LinkingAllItem();
+    container->AddItemId(bag, false);
+    if (!read) CLogText::LogMobile(4, "bag message: pack %d was cut short; the slots read stay", n);
+    if (!IsOwn(mover)) return;
+    if (inventory && container->GetEmptyInventorySlotCount() < inventoryBefore) {
+        for (unsigned id : IdsOf(*bag))
+            if (!std::binary_search(before.begin(), before.end(), id)) g_vecNewItemId.push_back(id);
+    }
+    UpdateItem(nullptr, true);
+}
+
+void CNetMsgItem::OnGetItem(CAr&, CObj2D*) {
+    // The quest tracker that would recount its items is not built.
+}
+
+// ---- State changes
+
+CItem* CNetMsgItem::ApplyMove(CAr& ar, CObj2D* obj, bool& refreshBank) {
+    const unsigned id = ar.GetUnsigned();
+    const unsigned newId = ar.GetUnsigned();
+    const int count = ar.GetShort();
+    const int from = ar.GetByte();
+    const int to = ar.GetByte();
+    int slot = ar.GetByte();
+    refreshBank = ar.GetBool();
+    if (slot == 255) slot = -1;
+    CMover2D* mover = AsMover(obj);
+    CItem* item = mover ? mover->GetItem(id) : nullptr;
+    if (!item || !IsOwn(mover)) return item;
+    CContainer* container = mover->GetContainer();
+    if (!container->GetBag(from) || !container->GetBag(to)) {
+        CLogText::LogMobile(4, "move message: item %u between packs %d and %d that do not exist", id, from, to);
+        return item;
+    }
+    if (!container->MoveItemAfterTest(item, newId, count, from, to, slot))
+        CLogText::LogMobile(4, "move message: item %u could not move from pack %d to pack %d slot %d", id, from, to, slot);
+    // The moved item may lie in another slot now.
+    return container->GetItem(id);
+}
+
+void CNetMsgItem::OnMoveItem(CAr& ar, CObj2D* obj) {
+    bool unused = false;
+    CItem* item = ApplyMove(ar, obj, unused);
+    UpdateItem(item, true);
+}
+
+void CNetMsgItem::OnMoveItemAll(CAr& ar, CObj2D* obj) {
+    bool refreshBank = false;
+    CItem* item = ApplyMove(ar, obj, refreshBank);
+    UpdateItem(item, refreshBank);
+}
+
+void CNetMsgItem::OnChangePosItem(CAr& ar, CObj2D* obj) {
+    const unsigned id = ar.GetUnsigned();
+    const unsigned otherId = ar.GetUnsigned();
+    const int pack = ar.GetByte();
+    const int pack2 = ar.GetByte();
+    const int otherSlot = ar.GetByte();
+    const int newSlot = ar.GetByte();
+    if (pack != pack2 || pack < 1 || pack > 4) return;
+    CMover2D* mover = AsMover(obj);
+    if (!mover) return;
+    CItem* item = mover->GetItem(id);
+    CItem* other = otherId == kNoItem ? nullptr : mover->GetItem(otherId);
+    if (item && other && IsOwn(mover))
+        mover->GetContainer()->GetBag(pack)->ChangePosItem(item, other, otherSlot, newSlot);
+    UpdateItem(nullptr, false);
+}
+
+void CNetMsgItem::OnItemNumber(CAr& ar, CObj2D* obj) {
+    const unsigned id = ar.GetUnsigned();
+    const unsigned count = ar.GetUnsigned();
+    CMover2D* mover = AsMover(obj);
+    CItem* item = mover ? mover->GetItem(id) : nullptr;
+    if (!item) return;
+    mover->GetContainer()->SetItemNum(item, count);
+    if (CMover2D::GetActMover()) UpdateItem(mover->GetItem(id), true);
+}
+
+void CNetMsgItem::OnItemEnhanceDisable(CAr& ar, CObj2D*) {
+    const unsigned id = ar.GetUnsigned();
+    const bool disabled = ar.GetBool();
+    if (CContainer* container = PlayerContainer(); CItem* item = container ? container->GetItem(id) : nullptr)
+        item->SetEnhanceDisable(disabled);
+}
+
+void CNetMsgItem::OnItemBelongingEquip(CAr& ar, CObj2D*) {
+    const unsigned id = ar.GetUnsigned();
+    if (CContainer* container = PlayerContainer(); CItem* item = container ? container->GetItem(id) : nullptr)
+        item->SetEquipBelonging();
+}
+
+void CNetMsgItem::OnItemEhnaceLevel(CAr& ar, CObj2D*) {
+    const unsigned id = ar.GetUnsigned();
+    const int level = ar.GetByte();
+    if (CContainer* container = PlayerContainer(); CItem* item = container ? container->GetItem(id) : nullptr)
+        item->SetSpecialLevel(level);
+}
+
+void CNetMsgItem::OnWeight(CAr& ar, CObj2D*) {
+    const float weight = ar.GetFloat();
+    if (CContainer* container = PlayerContainer()) container->SetWeight(weight);
+}
+
+void CNetMsgItem::OnCoolTime(CAr& ar, CObj2D*) {
+    const int index = ar.GetWord();
+    const bool reset = ar.GetBool();
+    CItem record(index);
+    const PropItem* prop = record.GetProp();
+    CCoolTime* cool = CCoolTime::GetInstance();
+    if (!prop || !cool) return;
+    // The two race-skill slots share their cool times: the one used runs its full time, the other at
+    // most ten seconds, never shortening a longer one.
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    int used = -1;
+    for (int slot : {8, 9})
+        if (shortcuts && shortcuts->GetAt(slot)->m_nType != CShortcut::SHORTCUT_NONE &&
+            shortcuts->GetAt(slot)->m_nValue == index)
+            used = slot;
+    if (used < 0) {
+        cool->SetTimer(prop->itemKind2, reset ? 0.0f : prop->coolTime);
+        return;
+    }
+    for (int slot : {8, 9}) {
+        CItem skill(shortcuts->GetAt(slot)->m_nValue);
+        const PropItem* skillProp = skill.GetProp();
+        if (!skillProp) continue;
+        if (slot == used) {
+            cool->SetTimer(skillProp->itemKind2, skillProp->coolTime);
+        } else {
+            const float capped = std::min(skillProp->coolTime, 10.0f);
+            if (cool->GetRemainingTime(skillProp->itemKind2) < capped) cool->SetTimer(skillProp->itemKind2, capped);
+        }
+    }
+}
+
+void CNetMsgItem::OnDeleteItemInContainer(CAr& ar, CObj2D*) {
+    const unsigned moverId = ar.GetUnsigned();
+    const unsigned id = ar.GetUnsigned();
+    CIdMgr* ids = CIdMgr::GetInstance();
+    CMover2D* mover = ids ? static_cast<CMover2D*>(ids->GetMover(moverId)) : nullptr;
+    if (CItem* item = mover ? mover->GetItem(id) : nullptr) item->Empty(true);
+}
+
+void CNetMsgItem::OnCancelItemMove(CAr&, CObj2D*) {
+    // The bank window that would refresh is not built.
+}
+
+void CNetMsgItem::UpdateItem(CItem*, bool) {
+    // The item views (tooltip, number pad, potion panes, equipment tab, bank, shops) are not built yet;
+    // the inventory grid refreshes itself from the container.
+}
+
+// ---- Requests
+
+void CNetMsgItem::SendUseItemIndex(int itemIndex) {
+    if (itemIndex == 0 || !CItem(itemIndex).GetProp()) return;
+    CNetRequest packet(Connection(), 584);
+    packet.PutWord(static_cast<unsigned short>(itemIndex));
+    packet.Send();
+}
+
+void CNetMsgItem::SendUseTimeItem(unsigned long itemId) {
+    CNetRequest packet(Connection(), 2456);
+    packet.PutUnsigned(static_cast<unsigned>(itemId));
+    packet.Send();
+}
+
+void CNetMsgItem::SendMoveItem(CItem* item, int count, int sourcePack, int destinationPack, int destinationSlot) {
+    if (!item) return;
+    CNetRequest packet(Connection(), 531);
+    packet.PutUnsigned(item->GetId());
+    packet.PutShort(static_cast<short>(count == -1 ? item->GetItemNum() : count));
+    packet.PutByte(static_cast<unsigned char>(sourcePack));
+    packet.PutByte(static_cast<unsigned char>(destinationPack));
+    packet.PutByte(static_cast<unsigned char>(destinationSlot));
+    packet.Send();
+}
+
+void CNetMsgItem::SendMoveItemAll(const std::vector<CItem*>& items, int sourcePack, int destinationPack,
+                                  int destinationSlot) {
+    if (std::find(items.begin(), items.end(), nullptr) != items.end()) return;
+    const size_t n = std::min(items.size(), static_cast<size_t>(0xFFFF));
+    CNetRequest packet(Connection(), 534);
+    packet.PutWord(static_cast<unsigned short>(n));
+    for (size_t i = 0; i < n; ++i) {
+        packet.PutUnsigned(items[i]->GetId());
+        packet.PutShort(static_cast<short>(items[i]->GetItemNum()));
+        packet.PutByte(static_cast<unsigned char>(sourcePack));
+        packet.PutByte(static_cast<unsigned char>(destinationPack));
+        packet.PutByte(static_cast<unsigned char>(destinationSlot));
+    }
+    packet.Send();
+}
+
+void CNetMsgItem::SendItemArrange(int pack) {
+    CNetRequest packet(Connection(), 346);
+    packet.PutByte(static_cast<unsigned char>(pack));
+    packet.Send();
+}
+
+void CNetMsgItem::SendRemoveItem(CItem* item) {
+    if (!item) return;
+    CNetRequest packet(Connection(), 329);
+    packet.PutUnsigned(item->GetId());
+    packet.Send();
+}
+
+void CNetMsgItem::SendRemoveItemPiece(CItem* item, int count) {
+    if (!item) return;
+    CNetRequest packet(Connection(), 375);
+    packet.PutUnsigned(item->GetId());
+    packet.PutShort(static_cast<short>(count));
+    packet.Send();
+}
+
+void CNetMsgItem::SendMoveAllItemFromGiftBox() {
+    CNetRequest packet(Connection(), 556);
+    packet.Send();
+}
+
+void CNetMsgItem::SendInventorySlotOpen(int count) {
+    CNetRequest packet(Connection(), 3133);
+    packet.PutByte(static_cast<unsigned char>(count));
+    packet.Send();
+}
+
+void CNetMsgItem::SendBankSlotOpen(int count) {
+    CNetRequest packet(Connection(), 3134);
+    packet.PutByte(static_cast<unsigned char>(count));
+    packet.Send();
+}
+
+void CNetMsgItem::SendSelectBoxItem(unsigned long boxItemId, int choice) {
+    CNetRequest packet(Connection(), 3150);
+    packet.PutUnsigned(static_cast<unsigned>(boxItemId));
+    packet.PutUnsigned(static_cast<unsigned>(choice));
+    packet.Send();
+}
+
+void CNetMsgItem::SendItemLockFlag(unsigned long itemId, bool lock) {
+    CNetRequest packet(Connection(), 2312);
+    packet.PutUnsigned(static_cast<unsigned>(itemId));
+    packet.PutBool(lock);
+    packet.Send();
+}
+
+void CNetMsgItem::SendItemRestoreList(unsigned long itemId) {
+    CNetRequest packet(Connection(), 2313);
+    packet.PutUnsigned(static_cast<unsigned>(itemId));
+    packet.Send();
+}
+
+void CNetMsgItem::SendItemRestore(unsigned long id, long long value) {
+    CNetRequest packet(Connection(), 2314);
+    packet.PutUnsigned(static_cast<unsigned>(id));
+    packet.PutInt64(value);
+    packet.Send();
+}
+
+void CNetMsgItem::SendItemExpireTimeExtend(unsigned long itemId) {
+    CNetRequest packet(Connection(), 2457);
+    packet.PutUnsigned(static_cast<unsigned>(itemId));
+    packet.Send();
+}
+
+void CNetMsgItem::SendItemToolTipInfo(unsigned long long ownerId, unsigned itemId) {
+    CNetRequest packet(Connection(), 1121);
+    packet.PutUInt64(ownerId);
+    packet.PutUnsigned(itemId);
+    packet.Send();
+}
+
+void CNetMsgItem::SendItemSell(const std::vector<unsigned long>& itemIds) {
+    SendIdList(1371, itemIds, "sell request");
+}
+
+void CNetMsgItem::SendOpenShop(const std::string& title) {
+    CNetRequest packet(Connection(), 317);
+    packet.PutString(title);
+    packet.Send();
+}
+
+void CNetMsgItem::SendEnhanceItem(CItem* item, unsigned long additionalItemId) {
+    if (!item) return;
+    CNetRequest packet(Connection(), 572);
+    packet.PutUnsigned(item->GetId());
+    packet.PutUnsigned(static_cast<unsigned>(additionalItemId));
+    packet.Send();
+}
+
+void CNetMsgItem::SendSpecialEnhanceItem(CItem* item, int value) {
+    if (!item) return;
+    CNetRequest packet(Connection(), 598);
+    packet.PutUnsigned(item->GetId());
+    packet.PutInt(value);
+    packet.Send();
+}
+
+void CNetMsgItem::SendIntoSocket(CItem* target, CItem* socketItem, int count, int socket) {
+    if (!target || !socketItem) return;
+    const PropItem* gem = socketItem->GetProp();
+    if (gem && gem->itemKind == 38) {
+        for (int i = 0; i < target->GetPackSize(); ++i) {
+            const CItem* held = target->GetItemAt(i);
+            const PropItem* heldProp = held ? held->GetProp() : nullptr;
+            if (heldProp && heldProp->itemKind2 == gem->itemKind2) {
+                CWndAlert::OpenWindow(LocalText("같은 종류의 보석을 소켓에 장착할 수 없습니다."), 1, nullptr);
+                return;
+            }
+        }
+    }
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayEffect(172, 1.0f, false);
+    CNetRequest packet(Connection(), 567);
+    packet.PutUnsigned(target->GetId());
+    packet.PutUnsigned(socketItem->GetId());
+    packet.PutShort(static_cast<short>(count));
+    packet.PutByte(static_cast<unsigned char>(socket));
+    packet.Send();
+}
+
+void CNetMsgItem::SendExtractSocket(unsigned itemId, int socket, bool extract) {
+    CNetRequest packet(Connection(), 575);
+    packet.PutUnsigned(itemId);
+    packet.PutByte(static_cast<unsigned char>(socket));
+    packet.PutBool(extract);
+    packet.Send();
+}
+
+void CNetMsgItem::SendSocketPiercing(unsigned itemId, int) {
+    CNetRequest packet(Connection(), 363);
+    packet.PutUnsigned(itemId);
+    packet.Send();
+}
+
+void CNetMsgItem::SendGemSynthesis(const std::vector<unsigned long>& gemIds) {
+    SendIdList(364, gemIds, "gem synthesis request");
+}
+
+void CNetMsgItem::SendDecomposingItem(const std::vector<int>* itemIds) {
+    const std::vector<int> none;
+    SendIdList(362, itemIds ? *itemIds : none, "decomposition request");
+}
+
+void CNetMsgItem::SendItemOptionAdd(CItem* item, int value, bool flag) {
+    if (!item) return;
+    CNetRequest packet(Connection(), 1365);
+    packet.PutUnsigned(item->GetId());
+    packet.PutUnsigned(static_cast<unsigned>(value));
+    packet.PutBool(flag);
+    packet.Send();
+}
+
+void CNetMsgItem::SendItemOptionChange(CItem* item, const std::vector<int>* choice) {
+    if (!item || !choice || choice->size() < 3) {
+        CLogText::LogMobile(4, "option change request: no item or an incomplete choice; nothing is sent");
+        return;
+    }
+    CNetRequest packet(Connection(), 1367);
+    packet.PutUnsigned(item->GetId());
+    packet.PutByte(static_cast<unsigned char>((*choice)[0]));
+    packet.PutUnsigned(static_cast<unsigned>((*choice)[1]));
+    packet.PutByte(static_cast<unsigned char>((*choice)[2]));
+    packet.Send();
 }

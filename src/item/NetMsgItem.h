@@ -1,14 +1,120 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "net/NetMsgHandler.h"
 
 class CAr;
+class CItem;
+class CMover2D;
 class CObj2D;
 
-// The game connection's handler of items. Bound by AddNetMsgHandler; the feature registers its
-// codes in AddMessage.
+// Ids of the items that arrived in a fresh inventory slot, in arrival order (duplicates kept); the
+// inventory grid marks them as new. Emptied when the equipment tab closes and when a zone is prepared.
+extern std::vector<unsigned> g_vecNewItemId;
+
+// The game connection's handler of item messages and the sender of the item requests.
+//
+// In (bodies little-endian, an item record being CItem::Serialize's form):
+//   536 item        u8 pack | item record (in bot mode the body of 548)
+//   548 bag         u8 pack | f32 weight (not kept) | the pack's client form (bot form in bot mode)
+//   531 move        u32 id | u32 new id | i16 count | u8 from | u8 to | u8 slot (255 first free) | bool
+//   534 move all    as 531; the bool asks for the bank's refresh
+//   595 change pos  u32 id | u32 other id (all bits set: none) | u8 pack | u8 pack | u8 other's slot |
+//                   u8 item's slot
+//   837 count       u32 id | u32 count
+//   840 enhance off u32 id | bool
+//   843 bound       u32 id
+//   845 enhance     u32 id | u8 level
+//   538 weight      f32 (not kept)
+//   876 cool time   u16 item index | bool reset
+//   944 delete      u32 mover id | u32 item id
+//   780 get item, 875 cancel move: no body
+// A short body stops at the archive's exception; what was changed before stays.
 class CNetMsgItem : public CNetMsgHandler {
 public:
+    static constexpr int kMaxListSize = 255; // list sizes are single bytes on the wire
+
     static CNetMsgItem* GetInstance();
 
-    void AddMessage() override {}
+    void AddMessage() override;
+
+    void OnItem(CAr& ar, CObj2D* obj);
+    void OnBag(CAr& ar, CObj2D* obj);
+    void OnGetItem(CAr& ar, CObj2D* obj);
+    void OnMoveItem(CAr& ar, CObj2D* obj);
+    void OnMoveItemAll(CAr& ar, CObj2D* obj);
+    void OnChangePosItem(CAr& ar, CObj2D* obj);
+    void OnItemNumber(CAr& ar, CObj2D* obj);
+    void OnItemEnhanceDisable(CAr& ar, CObj2D* obj);
+    void OnItemBelongingEquip(CAr& ar, CObj2D* obj);
+    void OnItemEhnaceLevel(CAr& ar, CObj2D* obj);
+    void OnWeight(CAr& ar, CObj2D* obj);
+    void OnCoolTime(CAr& ar, CObj2D* obj);
+    void OnDeleteItemInContainer(CAr& ar, CObj2D* obj);
+    void OnCancelItemMove(CAr& ar, CObj2D* obj);
+
+    // Refreshes the open item views after a change (a null item: a whole pack changed).
+    void UpdateItem(CItem* item, bool refreshBank);
+
+    // ---- Requests (bodies little-endian; a slot of 255 is the first free one; counts and ids cut to
+    // their field's width; lists hold at most 255 entries and their count byte says how many follow)
+    // 584: u16 index; only for an index with an item record.
+    void SendUseItemIndex(int itemIndex);
+    // 2456: u32 id
+    void SendUseTimeItem(unsigned long itemId);
+    // 531: u32 id | i16 count (-1: the item's whole count) | u8 from | u8 to | u8 slot
+    void SendMoveItem(CItem* item, int count, int sourcePack, int destinationPack, int destinationSlot);
+    // 534: u16 n | n x (u32 id, i16 whole count, u8 from, u8 to, u8 slot); nothing for a null entry.
+    void SendMoveItemAll(const std::vector<CItem*>& items, int sourcePack, int destinationPack, int destinationSlot);
+    // 346: u8 pack
+    void SendItemArrange(int pack);
+    // 329: u32 id
+    void SendRemoveItem(CItem* item);
+    // 375: u32 id | i16 count
+    void SendRemoveItemPiece(CItem* item, int count);
+    // 556: no body
+    void SendMoveAllItemFromGiftBox();
+    // 3133 / 3134: u8 slots to open
+    void SendInventorySlotOpen(int count);
+    void SendBankSlotOpen(int count);
+    // 3150: u32 box id | u32 choice
+    void SendSelectBoxItem(unsigned long boxItemId, int choice);
+    // 2312: u32 id | bool lock
+    void SendItemLockFlag(unsigned long itemId, bool lock);
+    // 2313: u32 id of the restore item
+    void SendItemRestoreList(unsigned long itemId);
+    // 2314: u32 id | i64 value
+    void SendItemRestore(unsigned long id, long long value);
+    // 2457: u32 id
+    void SendItemExpireTimeExtend(unsigned long itemId);
+    // 1121: u64 owner | u32 id
+    void SendItemToolTipInfo(unsigned long long ownerId, unsigned itemId);
+    // 1371: u8 n | n x u32 id
+    void SendItemSell(const std::vector<unsigned long>& itemIds);
+    // 317: string title
+    void SendOpenShop(const std::string& title);
+    // 572: u32 id | u32 additional item id (0 none)
+    void SendEnhanceItem(CItem* item, unsigned long additionalItemId);
+    // 598: u32 id | i32 value
+    void SendSpecialEnhanceItem(CItem* item, int value);
+    // 567: u32 target id | u32 socket item id | i16 count | u8 socket. A gem of a second kind the
+    // target already holds is refused with a message box and not sent.
+    void SendIntoSocket(CItem* target, CItem* socketItem, int count, int socket);
+    // 575: u32 id | u8 socket | bool extract
+    void SendExtractSocket(unsigned itemId, int socket, bool extract);
+    // 363: u32 id (the second argument is not sent)
+    void SendSocketPiercing(unsigned itemId, int ignored);
+    // 364: u8 n | n x u32 id
+    void SendGemSynthesis(const std::vector<unsigned long>& gemIds);
+    // 362: u8 n | n x u32 id
+    void SendDecomposingItem(const std::vector<int>* itemIds);
+    // 1365: u32 id | u32 value | bool flag
+    void SendItemOptionAdd(CItem* item, int value, bool flag);
+    // 1367: u32 id | u8 option line | u32 its attribute | u8 its grade
+    void SendItemOptionChange(CItem* item, const std::vector<int>* choice);
+
+private:
+    // Reads a move body (531, 534) and applies it to the player's container; the moved item or null.
+    CItem* ApplyMove(CAr& ar, CObj2D* obj, bool& refreshBank);
 };

@@ -9,6 +9,7 @@
 #include "data/PropLabyrinth.h"
 #include "dungeon/Labyrinth.h"
 #include "social/ChatManager.h"
+#include "item/NetMsgItem.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGame.h"
@@ -115,8 +116,10 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
     EXPECT_EQ(game->GetNetMsgHandlers().front(), &g_NetGame);
     // The feature handlers bound so far: the text messages (516, 592, 583, 594 and the alert 21840),
     // the cash-shop packages (1929, 1930), the thirteen hit decisions, the movement sync (279, 1105,
-    // 372, 382, 827, 835) and the phasing order (380).
-    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1);
+    // 372, 382, 827, 835), the phasing order (380) and fourteen item messages.
+    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 14);
+    for (unsigned long code : {536, 548, 780, 531, 534, 595, 837, 840, 843, 845, 538, 876, 944, 875})
+        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgItem::GetInstance()) << code;
     EXPECT_EQ(CNetGameBase::GetHandler(380).m_pObject, CNetMsgPhasing::GetInstance());
     for (unsigned long code : {773, 774, 775, 776, 800, 777, 778, 850, 853, 779, 847, 519, 520})
         EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgHitDecision::GetInstance()) << code;

@@ -1,0 +1,172 @@
+#include "item/ItemIcon.h"
+
+#include <cstdio>
+
+#include "combat/AttrMover.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/PropItem.h"
+#include "edition/PrefixPath.h"
+#include "item/Container.h"
+#include "item/Item.h"
+#include "platform/scene/sprite.h"
+#include "resource/ResourcePath.h"
+#include "ui/FactoryControl.h"
+#include "ui/controls/Label.h"
+#include "world/User2D.h"
+
+namespace {
+
+using plat::core::Vec2;
+using plat::scene::Node;
+using plat::scene::Sprite;
+
+Sprite* Image(const std::string& file, const Vec2& position = Vec2(0, 0)) {
+    return CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, file), position, Vec2(0, 0));
+}
+
+void Remove(Node* button, int tag) {
+    if (button->getChildByTag(tag)) button->removeChildByTag(tag, true);
+}
+
+} // namespace
+
+void CItemIcon::ItemNumLabel(Node* button, const CItem* item) {
+    if (!button || !item) return;
+    const int count = item->GetItemSum();
+    auto* label = static_cast<CLabel*>(button->getChildByTag(kTagCount));
+    if (count <= 0) {
+        if (label) label->setVisible(false);
+        return;
+    }
+    if (!label) {
+        label = CFactoryControl::MakeLabel(" ", Vec2(81, 0), 1, 17, Vec2(1, 0), true, true);
+        if (!label) return;
+        label->setAnchorPoint(Vec2(1, 0));
+        button->addChild(label, kTagCount, kTagCount);
+    }
+    label->setPositionX(button->getContentSize().width - 1.0f);
+    if (count < 2) {
+        label->setString(" ");
+        label->setVisible(false);
+    } else {
+        label->setString(NumToCommaString(static_cast<unsigned long long>(count)));
+        label->setVisible(true);
+    }
+}
+
+void CItemIcon::AddLevelEnhance(Node* button, const CItem* item) {
+    if (!button || !item) return;
+    AttachLevelEnhance(button, item->GetEnhanceLevel());
+}
+
+void CItemIcon::AttachLevelEnhance(Node* button, int level) {
+    if (!button) return;
+    Remove(button, kTagEnhance);
+    if (level < 1) return;
+    char file[64];
+    std::snprintf(file, sizeof file, "enhancelevel/ui_item_enhance_grade_%02d.png", level);
+    Sprite* badge = Image(file);
+    if (!badge) return;
+    const auto size = badge->getContentSize();
+    badge->setPosition(Vec2(kIconSize - size.width, kIconSize - size.height));
+    button->addChild(badge, kTagEnhance, kTagEnhance);
+}
+
+void CItemIcon::AddNewItem(Node* button, const CItem* item) {
+    if (!button) return;
+    Remove(button, kTagNew);
+    if (!item) return;
+    Sprite* mark = Image("base/ui_equip_new.png");
+    if (!mark) return;
+    mark->setPosition(Vec2(0, kIconSize - mark->getContentSize().height));
+    button->addChild(mark, kTagNew, kTagNew);
+}
+
+void CItemIcon::AddEquipItem(Node* button, const CItem* item) {
+    if (!button) return;
+    Remove(button, kTagEquipped);
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player || !item || !player->GetContainer()->IsEquipItem(const_cast<CItem*>(item))) return;
+    Sprite* mark = Image("ui_item_tooltip_equip_ture.png");
+    if (!mark) return;
+    mark->setPosition(Vec2(0, kIconSize - mark->getContentSize().height - 4.0f));
+    button->addChild(mark, kTagEquipped, kTagEquipped);
+}
+
+Sprite* CItemIcon::GetBorderSprite(int n) {
+    char file[48];
+    std::snprintf(file, sizeof file, "ui_item_grade_cap_%02d.png", n);
+    Sprite* border = Image(file);
+    if (border) border->setScale(1.0f);
+    return border;
+}
+
+void CItemIcon::PlaceBorder(Node* button, int n, int tag, int z) {
+    Sprite* border = GetBorderSprite(n);
+    if (!border) return;
+    if (auto* existing = static_cast<Sprite*>(button->getChildByTag(tag))) {
+        existing->setTexture(border->getTexture());
+    } else {
+        border->setPosition(Vec2(0, 0));
+        button->addChild(border, z, tag);
+    }
+    button->getChildByTag(tag)->setVisible(true);
+}
+
+void CItemIcon::GetBorderSprite(Node* button, const CItem* item, bool levelCheck) {
+    if (!button) return;
+    for (int tag = kTagGradeBorder; tag <= kTagBorderLast; ++tag)
+        if (Node* child = button->getChildByTag(tag)) child->setVisible(false);
+    const PropItem* prop = item ? item->GetProp() : nullptr;
+    if (!prop) return;
+    if (CUser2D* player = CUser2D::GetActiveUser()) {
+        const int required = item->GetCalcTotalReqLevel();
+        auto* label = static_cast<CLabel*>(button->getChildByTag(kTagRequiredLevel));
+        if (levelCheck && player->GetLevel() < required) {
+            PlaceBorder(button, 7, kTagUnusable, kTagUnusable);
+            if (!label) {
+                label = CFactoryControl::MakeLabel("", Vec2(2, 18), 1, 18, Vec2(0, 0), true, true);
+                if (label) {
+                    label->SetColor(plat::core::Color3B(230, 0, 18));
+                    button->addChild(label, kTagRequiredLevel, kTagRequiredLevel);
+                }
+            }
+            if (label) {
+                label->setString(LocalText("Lv%d", required));
+                label->setVisible(true);
+            }
+        } else if (label) {
+            label->setString("");
+            label->setVisible(false);
+        }
+        const bool expired = item->GetId() != 0 && const_cast<CItem*>(item)->IsExpireTimeOver();
+        const bool wrongRace = prop->reqRace != 0 && prop->reqRace != player->GetRace();
+        if (levelCheck && (expired || !prop->IsReqClass(player->GetClass()) || wrongRace))
+            PlaceBorder(button, 7, kTagUnusable, kTagUnusable);
+    }
+    const bool quest = item->IsQuestItem() || prop->itemKind == 36;
+    if (levelCheck && item->IsUnidentified()) {
+        PlaceBorder(button, 7, kTagUnusable, kTagUnusable);
+        PlaceBorder(button, 6, kTagUnidentified, kTagUnidentified);
+        if (quest) PlaceBorder(button, 5, kTagQuest, kTagQuest);
+        return;
+    }
+    if (prop->useTime > 0) PlaceBorder(button, 11, kTagTimeLimited, kTagTimeLimited);
+    if (quest) PlaceBorder(button, 5, kTagQuest, kTagQuest);
+    const int grade = prop->grade;
+    PlaceBorder(button, grade - 3 < 0 || grade - 3 == 4 ? 9 : grade - 3, kTagGradeBorder, -1);
+    if (grade == 6) PlaceBorder(button, 4, kTagGradeBorder, kTagGradeBorder);
+}
+
+int CItemIcon::GetBuffReqLevelDown(const CItem* item) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!item || !item->GetProp() || !player) return 0;
+    int attribute = 0;
+    if (item->IsWeapon()) attribute = 93;
+    else if (item->IsArmor()) attribute = 94;
+    else if (item->IsAccessory()) attribute = 95;
+    else if (item->IsAssistant()) attribute = 96;
+    if (attribute == 0) return 0;
+    return static_cast<int>(player->GetAttr()->GetValue(attribute));
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+
+class CItem;
+
+namespace plat::scene {
+class Node;
+class Sprite;
+} // namespace plat::scene
+
+// The decoration of item icons: static operations that make and refresh the child nodes of an icon
+// button from an item. Every decoration is a child of the button under a fixed tag (its z order the
+// same unless said); each operation first removes or hides the children it owns, so a button shown
+// again for another item keeps nothing stale. Icons are 84 x 84 units, origin bottom-left.
+class CItemIcon {
+public:
+    enum Tag {
+        kTagCount = 24,
+        kTagGradeBorder = 100, // z -1
+        kTagUnusable = 101,
+        kTagQuest = 102,
+        kTagUnidentified = 103,
+        kTagTimeLimited = 104,
+        kTagCompare = 105,
+        kTagBorderLast = 106,
+        kTagEnhance = 212,
+        kTagEquipped = 218,
+        kTagRequiredLevel = 300,
+        kTagNew = 304,
+    };
+    static constexpr float kIconSize = 84.0f;
+
+    // The count label: hidden for a count below 2 (none is made for 0 or less), else the count with
+    // thousands commas at the icon's bottom-right.
+    static void ItemNumLabel(plat::scene::Node* button, const CItem* item);
+    // The enhance-level badge in the top-right corner; removed below level 1.
+    static void AddLevelEnhance(plat::scene::Node* button, const CItem* item);
+    static void AttachLevelEnhance(plat::scene::Node* button, int level);
+    // The new-item mark in the top-left corner (removed first; none without an item).
+    static void AddNewItem(plat::scene::Node* button, const CItem* item);
+    // The equipped mark when the item sits in the player's equipment; else removed.
+    static void AddEquipItem(plat::scene::Node* button, const CItem* item);
+    // A new border sprite "ui_item_grade_cap_%02d.png", or null when the image is missing.
+    static plat::scene::Sprite* GetBorderSprite(int n);
+    // The grade, quest, time-limited, unidentified and unusable borders and the required-level label.
+    static void GetBorderSprite(plat::scene::Node* button, const CItem* item, bool levelCheck);
+    // The change of required level the player's attributes give for the item's kind: attribute 93 for
+    // weapons, 94 armour, 95 accessories, 96 assistant items; 0 for other items, or without an item, its
+    // prop or a player.
+    static int GetBuffReqLevelDown(const CItem* item);
+
+private:
+    // Border n as child `tag`: an existing child takes the new texture, else the sprite is added; shown.
+    static void PlaceBorder(plat::scene::Node* button, int n, int tag, int z);
+};
