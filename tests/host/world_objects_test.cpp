@@ -109,8 +109,7 @@ TEST(WorldObjects, TheJoinPeoplesTheFieldWithNamesPlacesAndHitPoints) {
 // player, the NPC and the other player (a monster names itself only when selected), shadows on the
 // ground; then objects come and go as the server says: a record longer than its fields brings a drake
 // (the padding skipped), and a removal fades the golem out over 0.25 s.
-// Off until the picture and its golden follow the combat rules merged last (a player name it expects is not seen).
-TEST(WorldObjects, DISABLED_TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
+TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
     roadtest::Road road("scripts/roads/objects.play");
     umbtest::TempDir shots;
     road.AfterEnd([&road, &shots](plat::host::Host& host) {
@@ -195,8 +194,14 @@ TEST(WorldObjects, DISABLED_TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndG
             const plat::core::Vec2 foot = Foot(b.mover, field.height);
             const int x = static_cast<int>(foot.x), y = static_cast<int>(foot.y), h = b.mover->GetHeight();
             const int label = Count(field, x - 20, y - h - 26, x + 20, y - h - 2, [&](int px, int py) {
-                // Letters are light over the ground (the water's shimmer moves by less).
-                return Brightness(field.at(px, py)) - Brightness(bare.at(px, py)) > 150;
+                // Letters stand out from the ground by far more than the water's shimmer moves it: light
+                // ones, or the other race's red (the player's own race is not read from its login record
+                // yet, so the other player's name is in that colour).
+                const uint8_t* a = field.at(px, py);
+                const uint8_t* b = bare.at(px, py);
+                const bool light = Brightness(a) - Brightness(b) > 150;
+                const bool red = a[0] > 180 && a[1] < 80 && a[2] < 80 && a[0] - b[0] > 100;
+                return light || red;
             });
             if (b.named)
                 EXPECT_GT(label, 20) << "the name over the head";
