@@ -19,6 +19,8 @@
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "render/EnvironmentalEff.h"
+#include "world/Obj2D.h"
+#include "world/ObjArray.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
@@ -134,12 +136,16 @@ void CSleepMode::SetSleepMode(bool sleep) {
         sound->SetEffectMute(false);
     }
     m_bSleeping = sleep;
-    // The weather and the background tiles follow the effect levels just set. The movers' shadows are
-    // not rebuilt: the movers draw none yet.
+    // The movers' shadows, the weather and the background tiles follow the effect levels just set.
+    CZone2D* zone = CWorld::m_pInstance ? CWorld::m_pInstance->GetActZone() : nullptr;
+    if (zone) {
+        const CObjArray& movers = zone->GetObjList(5);
+        for (int i = 0; i < movers.GetSize(); ++i)
+            if (CObj2D* mover = movers.GetAt(i)) mover->CreateShadow();
+    }
     if (CEnvironmentalEff* environment = CEnvironmentalEff::GetInstance()) environment->UpdateWeather();
-    if (CWorld* world = CWorld::m_pInstance)
-        if (CZone2D* zone = world->GetActZone())
-            if (CZoneRenderer* renderer = zone->GetRenderer()) renderer->ReFreshBackGround();
+    if (zone)
+        if (CZoneRenderer* renderer = zone->GetRenderer()) renderer->ReFreshBackGround();
     CLogText::LogMobile(4, "sleep mode %s", sleep ? "on" : "off");
 }
 

@@ -10,6 +10,7 @@
 #include "combat/AttrMask.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
+#include "app/SleepMode.h"
 #include "data/PropManager.h"
 #include "data/PropMover.h"
 #include "net/NetGame.h"
@@ -200,6 +201,25 @@ TEST_F(MoverDrawingTest, ShadowsLieOnTheGroundUnderTheLivingAndGoWithAFallenMons
     EXPECT_EQ(slime->GetShadowNode(), nullptr);
     ASSERT_NE(brann->GetShadowNode(), nullptr);
     EXPECT_FALSE(brann->GetShadowNode()->isVisible());
+}
+
+// The power-save screen sets the shadow level to 0: every mover's shadow goes, and comes back with the
+// stored level (2 by default) on waking.
+TEST_F(MoverDrawingTest, SleepModeTakesTheShadowsAwayAndWakingBringsThemBack) {
+    Enter();
+    CMover2D* slime = Mover(kSlimeId);
+    CMover2D* brann = Mover(kBrannId);
+    ASSERT_NE(slime, nullptr);
+    ASSERT_NE(brann, nullptr);
+    ASSERT_NE(slime->GetShadowNode(), nullptr);
+    CSleepMode* sleep = CSleepMode::GetInstance();
+    sleep->SetSleepMode(true);
+    EXPECT_EQ(slime->GetShadowNode(), nullptr);
+    EXPECT_EQ(brann->GetShadowNode(), nullptr);
+    sleep->SetSleepMode(false);
+    EXPECT_NE(slime->GetShadowNode(), nullptr);
+    EXPECT_NE(brann->GetShadowNode(), nullptr);
+    CSleepMode::DestroyInstance();
 }
 
 TEST_F(MoverDrawingTest, ThePlainShadowImageShowsOnlyWhileTheShadowOptionIsOn) {
