@@ -10,7 +10,9 @@
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "render/AniSpritePack.h"
+#include "item/Item.h"
 #include "item/ItemControl.h"
+#include "item/ItemIcon.h"
 #include "render/DrawShape.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
@@ -458,4 +460,23 @@ CDrawBox* CFactoryControl::MakeBoxLine(const plat::core::Vec2& origin, const pla
     CDrawBox* box = CDrawBox::create();
     if (box) box->SetBoxLine(origin, size, color, width);
     return box;
+}
+
+void CFactoryControl::UpdateShortcut(plat::scene::Node* slot, CItem* item, bool border, bool levelCheck, float,
+                                     bool, bool, bool hideWhenEmpty, bool, bool, bool newMark) {
+    if (!item || !item->GetProp()) {
+        if (slot) slot->setVisible(false);
+        return;
+    }
+    if (!slot) return;
+    slot->setVisible(true);
+    CItemIcon::ItemNumLabel(slot, item);
+    if (border) CItemIcon::GetBorderSprite(slot, item, levelCheck);
+    CItemIcon::AddLevelEnhance(slot, item);
+    CItemIcon::AddEquipItem(slot, item);
+    if (hideWhenEmpty && item->GetItemNum() == 0) slot->setVisible(false);
+    if (newMark)
+        CItemIcon::AddNewItem(slot, item);
+    else
+        slot->removeChildByTag(CItemIcon::kTagNew);
 }

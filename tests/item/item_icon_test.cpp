@@ -5,6 +5,7 @@
 #include "item/ItemIcon.h"
 #include "platform/scene/sprite.h"
 #include "support/ItemFixtures.h"
+#include "ui/FactoryControl.h"
 #include "ui/controls/Label.h"
 #include "ui/ui_node_fixture.h"
 #include "world/User2D.h"
@@ -29,7 +30,9 @@ protected:
             std::snprintf(name, sizeof name, "ui_item_grade_cap_%02d.png", n);
             WriteImage(Ui(name).substr(std::string(GetResourcePath()).size()), 84, 84);
         }
-        WriteImage(Ui("enhancelevel/ui_item_enhance_grade_07.png").substr(std::string(GetResourcePath()).size()), 30, 20);
+        WriteImage(
+            Ui("enhancelevel/ui_item_enhance_grade_07.png").substr(std::string(GetResourcePath()).size()), 30,
+            20);
         WriteImage(Ui("base/ui_equip_new.png").substr(std::string(GetResourcePath()).size()), 24, 12);
         button = Node::create();
         button->setContentSize({84, 84});
@@ -102,7 +105,8 @@ TEST_F(ItemIconTest, TheGradeChoosesTheBorder) {
     struct Case {
         int grade, border;
     };
-    for (const Case& c : {Case{3, 0}, Case{4, 1}, Case{5, 2}, Case{6, 4}, Case{1, 9}, Case{2, 9}, Case{7, 9}}) {
+    for (const Case& c :
+         {Case{3, 0}, Case{4, 1}, Case{5, 2}, Case{6, 4}, Case{1, 9}, Case{2, 9}, Case{7, 9}}) {
         SCOPED_TRACE(c.grade);
         CItem sword(items::kSword);
         sword.GetProp()->grade = c.grade;
@@ -135,4 +139,34 @@ TEST_F(ItemIconTest, AnItemAboveThePlayersLevelIsMarkedWithItsLevel) {
     CItemIcon::GetBorderSprite(button, &sword, true);
     EXPECT_EQ(ChildTexture(CItemIcon::kTagUnidentified), BorderTexture(6));
     EXPECT_EQ(ChildTexture(CItemIcon::kTagGradeBorder), nullptr) << "an unidentified item shows no grade";
+}
+
+// The quick-slot refresh: hidden without an item or a record; an empty stack keeps its decoration
+// hidden; the new mark is added or taken away.
+TEST_F(ItemIconTest, AQuickSlotShowsItsItemsDecorationsOrHides) {
+    CFactoryControl::UpdateShortcut(button, nullptr, true, false, 1, false, false, false, false, false,
+                                    false);
+    EXPECT_FALSE(button->isVisible());
+    CItem unknown(987654);
+    CFactoryControl::UpdateShortcut(button, &unknown, true, false, 1, false, false, false, false, false,
+                                    false);
+    EXPECT_FALSE(button->isVisible()) << "an item without a record";
+
+    CItem potion(items::kPotion);
+    potion.SetItemNum(12);
+    CFactoryControl::UpdateShortcut(button, &potion, true, false, 1, false, false, true, false, false, true);
+    EXPECT_TRUE(button->isVisible());
+    ASSERT_NE(Label(CItemIcon::kTagCount), nullptr);
+    EXPECT_EQ(Label(CItemIcon::kTagCount)->getString(), "12");
+    EXPECT_NE(button->getChildByTag(CItemIcon::kTagGradeBorder), nullptr);
+    EXPECT_NE(button->getChildByTag(CItemIcon::kTagNew), nullptr);
+
+    potion.SetItemNum(0);
+    CFactoryControl::UpdateShortcut(button, &potion, true, false, 1, false, false, true, false, false, false);
+    EXPECT_FALSE(button->isVisible()) << "an empty stack hides the slot";
+    EXPECT_EQ(button->getChildByTag(CItemIcon::kTagNew), nullptr) << "no new mark asked: the old one goes";
+    CFactoryControl::UpdateShortcut(button, nullptr, false, false, 1, false, false, false, false, false,
+                                    false);
+    CFactoryControl::UpdateShortcut(nullptr, &potion, true, false, 1, false, false, false, false, false,
+                                    false);
 }
