@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <sys/stat.h>
 
+#include "FuzzItemTable.h"
 #include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
@@ -17,17 +18,7 @@
 namespace {
 
 void LoadTableOnce() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    const std::string folder = fuzzsupport::MakeScratchFolder("fuzz_item");
-    const std::string table = umbtest::items::BuildTable();
-    mkdir((folder + "/configure").c_str(), 0700);
-    fuzzsupport::WriteFile(folder + "/configure/propitem.dat", reinterpret_cast<const uint8_t*>(table.data()),
-                           table.size());
-    SetResourcePath(folder.c_str());
-    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
-    CPropItem::GetInstance()->Load();
+    fuzzsupport::LoadItemTableOnce("fuzz_item");
 }
 
 // Runs a reader; a short read or a refusal throws the armed exception, as in a packet handler.

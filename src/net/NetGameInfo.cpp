@@ -39,9 +39,7 @@
 
 namespace {
 
-CUser2D* AsUser(CObj2D* obj) {
-    return obj && obj->GetClassType() == OBJTYPE_USER ? static_cast<CUser2D*>(obj) : nullptr;
-}
+using netgame::AsUser;
 
 // The titles whose gain the publisher's SDK tracks.
 const char* TitleEvent(int title) {

@@ -5,6 +5,7 @@
 #include "edition/TargetSDK.h"
 #include "system/WndNoticeSystem.h"
 #include "ui/WndAlert.h"
+#include "world/User2D.h"
 
 namespace netgame {
 
@@ -23,6 +24,10 @@ void Track(const std::string& name, int value) {
 
 void Track(int event, int value) {
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendTracking(event, value);
+}
+
+CUser2D* AsUser(CObj2D* obj) {
+    return obj && obj->GetClassType() == OBJTYPE_USER ? static_cast<CUser2D*>(obj) : nullptr;
 }
 
 bool ShortRead(CAr& ar, const char* what) {

@@ -31,9 +31,7 @@ bool UserFilter(CObj2D* obj);
 
 namespace {
 
-CUser2D* AsUser(CObj2D* obj) {
-    return obj && obj->GetClassType() == OBJTYPE_USER ? static_cast<CUser2D*>(obj) : nullptr;
-}
+using netgame::AsUser;
 
 void SetGuildName(CUser2D* user, const std::string& name) {
     user->SetUserGuildName(name);

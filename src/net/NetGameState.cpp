@@ -7,6 +7,7 @@
 #include "core/LogText.h"
 #include "data/PropItem.h"
 #include "net/NetGame.h"
+#include "net/NetGameNotice.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
@@ -19,9 +20,7 @@ CMover2D* AsMover(CObj2D* obj) {
                : nullptr;
 }
 
-CUser2D* AsUser(CObj2D* obj) {
-    return obj && obj->GetClassType() == OBJTYPE_USER ? static_cast<CUser2D*>(obj) : nullptr;
-}
+using netgame::AsUser;
 
 CWallet* Wallet() {
     return CWallet::GetInstance();
@@ -32,11 +31,7 @@ bool IsWalletOwner(CObj2D* obj) {
     return obj ? AsUser(obj) != nullptr : true;
 }
 
-bool Short(CAr& ar, const char* what) {
-    if (!ar.IsShortRead()) return false;
-    CLogText::LogMobile(5, "game: %s shorter than its fields", what);
-    return true;
-}
+using netgame::ShortRead;
 
 } // namespace
 
@@ -59,7 +54,7 @@ void CNetGame::SendReviveOk(int kind) {
 // 521 in: bool on.
 void CNetGame::OnCombatMode(CAr& ar, CObj2D* obj) {
     const bool on = ar.GetBool();
-    if (Short(ar, "combat mode")) return;
+    if (ShortRead(ar, "combat mode")) return;
     if (CMover2D* mover = AsMover(obj)) mover->SetCombatMode(on, false);
 }
 
@@ -73,7 +68,7 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
     for (unsigned i = 0; i < count; ++i) {
         const int id = ar.GetByte();
         const float value = UnmaskAttrValue(ar.GetUnsigned());
-        if (Short(ar, "attribute change")) return;
+        if (ShortRead(ar, "attribute change")) return;
         if (!ctrl || !ctrl->HasOwnAttr()) continue;
         const bool revived = id == CAttrCtrl::kHP && value > 0 && ctrl->IsDeath();
         ctrl->GetAttr()->SetCurValue(id, value);
@@ -103,7 +98,7 @@ void CNetGame::OnJoinZoneData(CAr& ar, CObj2D*) {
         ar.GetInt();
     }
     if (ar.GetBool()) ar.GetDouble();
-    Short(ar, "zone join data");
+    ShortRead(ar, "zone join data");
 }
 
 // 824 in: u16 level, u64 experience, u64 experience needed for the next level.
@@ -111,7 +106,7 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
     const int level = ar.GetWord();
     const int64_t experience = static_cast<int64_t>(ar.GetUInt64());
     ar.GetUInt64();
-    if (Short(ar, "main parameters")) return;
+    if (ShortRead(ar, "main parameters")) return;
     CUser2D* user = AsUser(obj);
     if (!user) return;
     user->GetAttr()->SetExperience(experience);
@@ -126,14 +121,14 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
 // 823 in: u8 level.
 void CNetGame::OnLevel(CAr& ar, CObj2D* obj) {
     const int level = ar.GetByte();
-    if (Short(ar, "level")) return;
+    if (ShortRead(ar, "level")) return;
     if (CMover2D* mover = AsMover(obj)) mover->SetLevel(level);
 }
 
 // 861 in: u8 promotion.
 void CNetGame::OnPromotion(CAr& ar, CObj2D* obj) {
     const int promotion = ar.GetByte();
-    if (Short(ar, "promotion")) return;
+    if (ShortRead(ar, "promotion")) return;
     if (CMover2D* mover = AsMover(obj)) {
         mover->GetAttr()->SetPromotion(promotion);
         mover->GetSkill()->Update(mover);
@@ -145,7 +140,7 @@ void CNetGame::OnExperience(CAr& ar, CObj2D* obj) {
     const int64_t experience = static_cast<int64_t>(ar.GetUInt64());
     ar.GetUnsigned();
     ar.GetUnsigned();
-    if (Short(ar, "experience")) return;
+    if (ShortRead(ar, "experience")) return;
     if (CMover2D* mover = AsMover(obj)) mover->GetAttr()->SetExperience(experience);
 }
 
@@ -153,7 +148,7 @@ void CNetGame::OnExperience(CAr& ar, CObj2D* obj) {
 void CNetGame::OnGold(CAr& ar, CObj2D* obj) {
     const int64_t gold = static_cast<int64_t>(ar.GetUInt64());
     ar.GetUnsigned();
-    if (Short(ar, "gold") || !IsWalletOwner(obj)) return;
+    if (ShortRead(ar, "gold") || !IsWalletOwner(obj)) return;
     if (CWallet* wallet = Wallet()) wallet->SetGold(gold);
 }
 
@@ -161,20 +156,20 @@ void CNetGame::OnGold(CAr& ar, CObj2D* obj) {
 void CNetGame::OnCoin(CAr& ar, CObj2D* obj) {
     const int64_t cash = static_cast<int64_t>(ar.GetUInt64());
     ar.GetBool();
-    if (Short(ar, "cash") || !IsWalletOwner(obj)) return;
+    if (ShortRead(ar, "cash") || !IsWalletOwner(obj)) return;
     if (CWallet* wallet = Wallet()) wallet->SetCash(cash);
 }
 
 // 807, 766, 765, 764, 763 in: u64 balance.
 void CNetGame::OnSoul(CAr& ar, CObj2D* obj) {
     const int64_t value = static_cast<int64_t>(ar.GetUInt64());
-    if (Short(ar, "soul") || !IsWalletOwner(obj)) return;
+    if (ShortRead(ar, "soul") || !IsWalletOwner(obj)) return;
     if (CWallet* wallet = Wallet()) wallet->SetSoul(value);
 }
 
 void CNetGame::OnSapphire(CAr& ar, CObj2D* obj) {
     const int64_t value = static_cast<int64_t>(ar.GetUInt64());
-    if (Short(ar, "sapphire") || !IsWalletOwner(obj)) return;
+    if (ShortRead(ar, "sapphire") || !IsWalletOwner(obj)) return;
     if (CWallet* wallet = Wallet()) wallet->SetSapphire(value);
 }
 
@@ -188,7 +183,7 @@ void CNetGame::OnDevilPoint(CAr& ar, CObj2D*) {
 
 void CNetGame::OnMileage(CAr& ar, CObj2D* obj) {
     const int64_t value = static_cast<int64_t>(ar.GetUInt64());
-    if (Short(ar, "mileage") || !IsWalletOwner(obj)) return;
+    if (ShortRead(ar, "mileage") || !IsWalletOwner(obj)) return;
     if (CWallet* wallet = Wallet()) wallet->SetMileage(value);
 }
 
@@ -200,7 +195,7 @@ void CNetGame::OnAddBuff(CAr& ar, CObj2D* obj) {
     const float duration = ar.GetFloat();
     const uint64_t key = static_cast<uint64_t>(ar.GetInt64());
     ar.GetUnsigned();
-    if (Short(ar, "buff") ) return;
+    if (ShortRead(ar, "buff") ) return;
     // The overlap the item table would give is 0 for every buff (the table carries none). A buff without
     // a record is kept: its icon shows, its effects do not.
     if (CMover2D* mover = AsMover(obj)) mover->GetBuff()->Add(id, duration, key, 0, true, false);
@@ -210,7 +205,7 @@ void CNetGame::OnAddBuff(CAr& ar, CObj2D* obj) {
 void CNetGame::OnRemoveBuff(CAr& ar, CObj2D* obj) {
     const int id = ar.GetWord();
     const uint64_t key = ar.GetUInt64();
-    if (Short(ar, "buff removal")) return;
+    if (ShortRead(ar, "buff removal")) return;
     if (CMover2D* mover = AsMover(obj)) mover->GetBuff()->Delete(id, key);
 }
 
@@ -219,7 +214,7 @@ void CNetGame::OnUpdateBuff(CAr& ar, CObj2D* obj) {
     const int id = ar.GetWord();
     const float duration = ar.GetFloat();
     const uint64_t key = ar.GetUInt64();
-    if (Short(ar, "buff update")) return;
+    if (ShortRead(ar, "buff update")) return;
     CMover2D* mover = AsMover(obj);
     if (CBuffElem* buff = mover ? mover->GetBuff()->Find(id, key) : nullptr) buff->Restart(duration);
 }
@@ -254,7 +249,7 @@ void CNetGame::SendIncPolymorphSkillLevel(int index) {
 void CNetGame::OnIncActiveSkillLevel(CAr& ar, CObj2D*) {
     const int position = ar.GetByte();
     const int level = ar.GetByte();
-    if (Short(ar, "active skill level")) return;
+    if (ShortRead(ar, "active skill level")) return;
     if (CUser2D* user = CUser2D::GetActiveUser()) {
         user->GetSkill()->SetActiveLevel(user, position, level);
         user->GetSkill()->Update(user);
@@ -264,7 +259,7 @@ void CNetGame::OnIncActiveSkillLevel(CAr& ar, CObj2D*) {
 void CNetGame::OnIncPassiveSkillLevel(CAr& ar, CObj2D*) {
     const int position = ar.GetByte();
     const int level = ar.GetByte();
-    if (Short(ar, "passive skill level")) return;
+    if (ShortRead(ar, "passive skill level")) return;
     if (CUser2D* user = CUser2D::GetActiveUser()) {
         user->GetSkill()->SetPassiveLevel(user, position, level);
         user->GetSkill()->Update(user);
@@ -274,7 +269,7 @@ void CNetGame::OnIncPassiveSkillLevel(CAr& ar, CObj2D*) {
 void CNetGame::OnIncPolymorphSkillLevel(CAr& ar, CObj2D*) {
     const int position = ar.GetByte();
     const int level = ar.GetByte();
-    if (Short(ar, "polymorph skill level")) return;
+    if (ShortRead(ar, "polymorph skill level")) return;
     if (CUser2D* user = CUser2D::GetActiveUser()) user->GetSkill()->SetPolymorphLevel(position, level);
 }
 
@@ -305,7 +300,7 @@ void CNetGame::SendCancelProgressBar() {
 // 282 in: bool on.
 void CNetGame::OnPvpMode(CAr& ar, CObj2D* obj) {
     const bool on = ar.GetBool();
-    if (Short(ar, "PvP mode")) return;
+    if (ShortRead(ar, "PvP mode")) return;
     if (CUser2D* user = AsUser(obj)) user->SetPVPMode(on);
 }
 
@@ -313,7 +308,7 @@ void CNetGame::OnPvpMode(CAr& ar, CObj2D* obj) {
 void CNetGame::OnProgressBar(CAr& ar, CObj2D*) {
     ar.GetFloat();
     ar.GetBool();
-    Short(ar, "progress bar");
+    ShortRead(ar, "progress bar");
 }
 
 // 851 in: u16 x, u16 z, bool motion blur.
@@ -321,7 +316,7 @@ void CNetGame::OnBackStepSkill(CAr& ar, CObj2D* obj) {
     const float x = ar.GetWord();
     const float z = ar.GetWord();
     ar.GetBool();
-    if (Short(ar, "back step")) return;
+    if (ShortRead(ar, "back step")) return;
     if (CMover2D* mover = AsMover(obj)) {
         mover->GetCommand()->DoStop(true);
         mover->SetPosition(CVector3(x, 0, z));
@@ -333,7 +328,7 @@ void CNetGame::OnUseSfx(CAr& ar, CObj2D*) {
     ar.GetByte();
     ar.GetUnsigned();
     ar.GetUnsigned();
-    Short(ar, "item-use effect");
+    ShortRead(ar, "item-use effect");
 }
 
 // 795 in: u8 effect argument, u32 source id, u32 skill item index.
@@ -341,13 +336,13 @@ void CNetGame::OnForceSkill(CAr& ar, CObj2D*) {
     ar.GetByte();
     ar.GetUnsigned();
     ar.GetUnsigned();
-    Short(ar, "forced skill");
+    ShortRead(ar, "forced skill");
 }
 
 // 783 in: u16 x, u16 y, u16 z, u16 effect id, u16 motion.
 void CNetGame::OnSfxEffect(CAr& ar, CObj2D*) {
     for (int i = 0; i < 5; ++i) ar.GetWord();
-    Short(ar, "effect");
+    ShortRead(ar, "effect");
 }
 
 // 794 in: u16 amplitude, u16 frequency, f32 duration.
@@ -355,5 +350,5 @@ void CNetGame::OnEarthQuake(CAr& ar, CObj2D*) {
     ar.GetWord();
     ar.GetWord();
     ar.GetFloat();
-    Short(ar, "earthquake");
+    ShortRead(ar, "earthquake");
 }
