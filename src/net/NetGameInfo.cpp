@@ -488,12 +488,15 @@ void CNetGame::OnShowAlertNotSlot(CEvent* event) {
 }
 
 // 268 in: f32 duration seconds | f32 ease rate | bool flag | u8 n | n x (u32 object id, u16 x, u16 y,
-//         u16 z). Each named mover is stopped, frozen for the duration and put at its point.
-void CNetGame::OnKnockback(CAr& ar, CObj2D*) {
+//         u16 z). Each named object is knocked back to its point with the addressed object as attacker (a
+//         duration of 0 lets it derive its own, a rate of 0 means the default); a mover is also stopped and
+//         frozen for the duration.
+void CNetGame::OnKnockback(CAr& ar, CObj2D* obj) {
     const float duration = ar.GetFloat();
-    ar.GetFloat();
-    ar.GetBool();
+    const float rate = ar.GetFloat();
+    const bool flag = ar.GetBool();
     const unsigned count = ar.GetByte();
+    CCtrl2D* attacker = obj && obj->GetClassType() > 0 ? static_cast<CCtrl2D*>(obj) : nullptr;
     for (unsigned i = 0; i < count && !ar.IsShortRead(); ++i) {
         const unsigned id = ar.GetUnsigned();
         const float x = ar.GetWord();
@@ -502,12 +505,12 @@ void CNetGame::OnKnockback(CAr& ar, CObj2D*) {
         if (ar.IsShortRead()) break;
         CCtrl2D* ctrl = CIdMgr::GetInstance()->GetObj(id);
         if (!ctrl) continue;
+        ctrl->Knockback(attacker, CVector3(x, y, z), duration, rate, flag);
         if (ctrl->GetClassType() == OBJTYPE_MOVER || ctrl->GetClassType() == OBJTYPE_USER) {
             CMover2D* mover = static_cast<CMover2D*>(ctrl);
             mover->GetAttr()->SetFreezingTime(duration);
             mover->GetCommand()->DoStop(true);
         }
-        ctrl->SetPosition(CVector3(x, y, z));
     }
     netgame::ShortRead(ar, "knock-back");
 }
