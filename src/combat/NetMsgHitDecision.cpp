@@ -49,7 +49,7 @@ void PlayAttack(CNetMsgHitDecision* handler, CMover2D* attacker, CCtrl2D* target
     if (skill != 0)
         handler->DoUseSkill(attacker, target, skill, slot);
     else
-        attacker->GetCommand()->DoAttack(target ? target->GetId() : 0, slot);
+        attacker->GetCommand()->DoAttack(target, slot);
 }
 
 // The entries of 775 and 776: each a result on the slot (or, with slot 255, nothing for a hit).
@@ -145,7 +145,7 @@ void CNetMsgHitDecision::OnHitDecisionWithSelect(CAr& ar, CObj2D* obj) {
     if (head.skill != 0 && Record(head.skill))
         head.mover->GetCommand()->DoUseSkill(head.skill, head.target->GetId(), head.slot);
     else if (head.skill == 0)
-        head.mover->GetCommand()->DoAttack(head.target->GetId(), head.slot);
+        head.mover->GetCommand()->DoAttack(head.target, head.slot);
 }
 
 void CNetMsgHitDecision::OnHitDecisionArray(CAr& ar, CObj2D* obj) {
@@ -171,7 +171,7 @@ void CNetMsgHitDecision::OnHitDecisionArrayWithSelect(CAr& ar, CObj2D* obj) {
         if (skill != 0)
             mover->GetCommand()->DoUseSkill(skill, 0, slot);
         else
-            mover->GetCommand()->DoAttack(main->GetId(), slot);
+            mover->GetCommand()->DoAttack(main, slot);
     }
     ReadTargetEntries(ar, attacker, slot, skill, selectId);
 }

@@ -172,6 +172,11 @@ public:
     virtual void OnDeath(CCtrl2D*) {}
     // The attacker's side of a hit that lands: the queued results of its attack in progress.
     virtual void ApplyAttackEffectWhenApplyHit(int itemIndex);
+    // The blow at the first action point of an attack motion, with the item in hand: the results the
+    // server decided for the attack play on their slot (the command queue's server action order), and
+    // the item's use effect shows; a weapon whose use effect carries the hit leaves the results to it.
+    // Nothing without an item or a target.
+    void HitWithItem(CItem* item);
     // The colour of the damage number of a hit on this mover with an item (or skill) record.
     unsigned GetEffectColor(int itemIndex, int secondIndex) const;
     void PlayHitSound(int itemIndex, bool critical) override;

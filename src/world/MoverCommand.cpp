@@ -5,9 +5,12 @@
 #include "combat/AIBase.h"
 #include "combat/AIMsg.h"
 #include "combat/AutoPathFinder.h"
+#include "app/Config.h"
+#include "app/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
+#include "data/PropMover.h"
 #include "net/NetGame.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
@@ -25,6 +28,28 @@ namespace {
 int UseType(const PropItem*) {
     return 0;
 }
+
+// A plain attack without a use type of its own acts where the mover stands, at once (3): its target
+// becomes the destination, on which the server's decided hit then plays the attack motion.
+int AttackUseType(const PropItem* record) {
+    const int use = UseType(record);
+    return use == 0 ? 3 : use;
+}
+
+// A player's attack motions cycle through three (one on a low device).
+int AttackMotionCycle() {
+    CConfig* config = CConfig::m_pInstance;
+    return config && config->IsLowDevice() ? 1 : 3;
+}
+
+void PlayMoverSound(CMover2D* mover, int slot) {
+    const PropMover* prop = mover->GetPropMover(true);
+    if (!prop || prop->soundIds[slot] == 0) return;
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play3d(prop->soundIds[slot], CVector3(), 1.0f, false);
+}
+
+constexpr int kAttackMotion = 14;
+constexpr int kAttackSoundSlot = 0;
 
 CVector3 FarPoint(const CVector3& from, float angle) {
     const CVector3 unit = AngleToVector(static_cast<float>(static_cast<int>(angle)));
@@ -186,7 +211,7 @@ bool CMoverCommand::CmdAttack(CCtrl2D* target) {
     const PropItem* record = mover->GetActiveItemProp();
     if (IsLocal() && m_nActionCount > 0) m_actions[0].SetHitOrder(static_cast<unsigned>(CountHitOrder(1)));
     mover->SetMoveStatus(0);
-    const int use = UseType(record);
+    const int use = AttackUseType(record);
     if (use == 7) {
         if (!CmdMoveToObj(target, false, false)) {
             DoStop(true);
@@ -210,7 +235,7 @@ bool CMoverCommand::CmdAttack(const CVector3& point) {
     if (mover->IsPlayer()) mover->SetCombatMode(true, false);
     if (!mover->GetActiveItem()) return false;
     mover->SetMoveStatus(0);
-    const int use = UseType(mover->GetActiveItemProp());
+    const int use = AttackUseType(mover->GetActiveItemProp());
     if (use == 7) {
         if (!CmdMoveToTarget(point, false, false)) {
             DoStop(true);
@@ -846,8 +871,17 @@ void CMoverCommand::UpdateCommand(float dt) {
         (void)angle;
         mover->MoveToTargetByAngle(dt, Arg2Point3(a0), static_cast<float>(Arg2Value(a1)));
     } else if (FindAction(CAction::TYPE_MOTION)) {
-        // The hits and skill effects at the motion's action points come with the hit playback. A mover
-        // without a model has no animation to end: its motion holds until the next command.
+        // An attack lands at its motion's first action point; a skill's action points are marked used
+        // here and play their effects with the skill playback. A mover without a model has no animation
+        // to end: its motion holds until the next command.
+        const int primary = GetPrimaryActionType();
+        if (primary == CAction::TYPE_ATTACK || primary == CAction::TYPE_SKILL) {
+            const int point = mover->GetActionPoint();
+            if (point != -1) {
+                mover->InvalidateActionPoint();
+                if (primary == CAction::TYPE_ATTACK && point == 0) mover->HitWithItem(mover->GetActiveItem());
+            }
+        }
         if (mover->GetCurrentSprite() && !mover->GetAnimation().GetStatus()) {
             if (mover->IsDeath())
                 InitCommand();
@@ -871,6 +905,36 @@ void CMoverCommand::UpdateCommand(float dt) {
 int CMoverCommand::SendAIMessage(unsigned type, unsigned first, unsigned second, CObj2D* obj1) {
     CAIBase* ai = m_pMover ? m_pMover->GetAIBAse() : nullptr;
     return ai ? ai->SendAIMessage(type, first, second, obj1, nullptr) : 0;
+}
+
+bool CMoverCommand::DoAttack(CCtrl2D* target, int slot) {
+    ++m_nAttackCount;
+    m_nLastSkill = 0;
+    m_dwLastTarget = target ? target->GetId() : 0;
+    m_nLastSlot = slot;
+    CMover2D* mover = m_pMover;
+    if (!mover || !target || target != mover->GetTargetObj() || mover->IsFreezing() ||
+        IsPrimaryAction(CAction::TYPE_SKILL))
+        return false;
+    m_nServerActionOrder = slot;
+    mover->SetNextId(target);
+    // The weapon records carry no attack-motion flag: every weapon plays the mover's own attack motions.
+    const int attack = mover->GetMotionWithTool(kAttackMotion);
+    const int motion = mover->GetBaseMotion();
+    if (mover->IsPlayer()) {
+        if (motion >= attack && motion <= attack + 2) return false;
+        CmdMotion(attack + m_nAttackMotionCount, false);
+        m_nAttackMotionCount = (m_nAttackMotionCount + 1) % AttackMotionCycle();
+    } else {
+        if (motion == attack) return false;
+        CmdMotion(attack, false);
+    }
+    mover->SetDirToDst(target->GetPosition());
+    // The weapon records carry no weapon sound: only the mover's own attack sound plays.
+    PlayMoverSound(mover, kAttackSoundSlot);
+    if (IsLocal()) SendAIMessage(kAIMsgAttackBegin, 0, 0, target);
+    ResetCommandTimer(kNoTimeOut);
+    return true;
 }
 
 void CMoverCommand::RecordAttack(int skill, unsigned targetId, int slot) {

@@ -141,10 +141,14 @@ public:
     // Gives a blocked walk's action again, planning on the main map only.
     void Recommand(CAction& action);
 
-    // The attack or skill the server decided, on a target with a hit slot. Recorded for the hit
-    // playback; a skill index of 0 is a plain attack. On the player's own character the AI hears of
-    // the attack's start (17, the target as first object).
-    void DoAttack(unsigned targetId, int slot) { RecordAttack(0, targetId, slot); }
+    // The attack the server decided on a target, with its hit slot: the attack motion plays toward the
+    // target (a player's three attack motions in turn, one on a low device) and the slot's results land
+    // at its first action point. Refused (false) without a target, for a target that is not the mover's
+    // destination, while frozen, while a skill is primary, and while that attack motion still plays. On
+    // the player's own character the AI hears of the attack's start (17, the target as first object).
+    bool DoAttack(CCtrl2D* target, int slot);
+    // The skill the server decided, on a target with a hit slot. Recorded for the hit playback; a skill
+    // index of 0 is a plain attack.
     void DoUseSkill(int skill, unsigned targetId, int slot) { RecordAttack(skill, targetId, slot); }
     // Auto attack, run by the player character's battle state: refused (false) while frozen, for a
     // target that cannot be attacked, or for a mover without an AI or other than the player's own;

@@ -111,6 +111,9 @@ public:
     CSprite* GetCurrentSprite() const { return m_pSprite; }
     CAnimation& GetAnimation() { return m_animation; }
     float GetFrameIndex() const { return m_animation.GetFrame(); }
+    // The action mark (0 to 3) the last step of the animation passed, -1 for none or once used.
+    int GetActionPoint() const { return m_animation.GetActionPoint(m_pSprPack); }
+    void InvalidateActionPoint() { m_animation.InvalidateActionPoint(); }
     void SetSpriteInfo(CSprite* sprite);
 
     // ---- drawing --------------------------------------------------------------------------------
