@@ -143,7 +143,7 @@ void CNetMsgHitDecision::OnHitDecisionWithSelect(CAr& ar, CObj2D* obj) {
     // An item use (use kind 1) plays the item-use effect; the item records carry no use kind, so every
     // skill index is a skill use.
     if (head.skill != 0 && Record(head.skill))
-        head.mover->GetCommand()->DoUseSkill(head.skill, head.target->GetId(), head.slot);
+        head.mover->GetCommand()->DoUseSkill(head.skill, head.target, head.slot);
     else if (head.skill == 0)
         head.mover->GetCommand()->DoAttack(head.target, head.slot);
 }
@@ -169,7 +169,7 @@ void CNetMsgHitDecision::OnHitDecisionArrayWithSelect(CAr& ar, CObj2D* obj) {
     CCtrl2D* main = FindObj(mainId);
     if (attacker && main && mover && slot != kNoSlot) {
         if (skill != 0)
-            mover->GetCommand()->DoUseSkill(skill, 0, slot);
+            mover->GetCommand()->DoUseSkill(skill, nullptr, slot);
         else
             mover->GetCommand()->DoAttack(main, slot);
     }
@@ -328,5 +328,5 @@ void CNetMsgHitDecision::SendHit(int slot, CObj2D* attacker) {
 
 void CNetMsgHitDecision::DoUseSkill(CMover2D* attacker, CCtrl2D* target, int skill, int slot) {
     if (!attacker) return;
-    attacker->GetCommand()->DoUseSkill(skill, target ? target->GetId() : 0, slot);
+    attacker->GetCommand()->DoUseSkill(skill, target, slot);
 }

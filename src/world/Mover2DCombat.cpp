@@ -5,7 +5,6 @@
 #include "core/Random.h"
 #include "data/PropItem.h"
 #include "data/PropMover.h"
-#include "render/FactorySfx.h"
 #include "render/HitEffect.h"
 #include "world/HitDisplay.h"
 #include "world/Mover2D.h"
@@ -17,8 +16,6 @@ constexpr int kDamageMotion = 18;
 constexpr double kAttackToActiveUserSeconds = 3.0;
 constexpr int kHitSoundSlot = 3;
 constexpr int kDeathSoundSlot = 7;
-// A weapon's reach kind whose use effect carries the hit to the target.
-constexpr int kRangeUseEffectHits = 2;
 
 CMover2D* MoverOf(CCtrl2D* ctrl) {
     return ctrl && (ctrl->GetClassType() == OBJTYPE_MOVER || ctrl->GetClassType() == OBJTYPE_USER)
@@ -107,25 +104,6 @@ bool CMover2D::ApplyDeath(CCtrl2D* killer, AttackResult& result) {
     m_attr.SetCurValue(ATTR_HP, 0);
     setLocalZOrder(-1);
     return true;
-}
-
-void CMover2D::HitWithItem(CItem* item) {
-    CCtrl2D* target = GetTargetObj();
-    if (!item || !target) return;
-    const PropItem* record = item->GetProp();
-    CFactorySfx* effects = CFactorySfx::GetInstance();
-    // The frame carries no offset of its action point: the mover's own place stands for it.
-    const CVector3 from = GetPosition();
-    if (record && record->GetRangeType() == kRangeUseEffectHits) {
-        if (effects)
-            effects->AddItemUseSfx(GetZone(), item->GetIndex(), target, this, target->GetBodyPtz(), from,
-                                   m_command.CountServerActionOrder(1), GetDirection());
-        return;
-    }
-    ApplyAttackEffect(m_command.CountServerActionOrder(1), record ? record->sfx : 0);
-    if (effects)
-        effects->AddItemUseSfx(GetZone(), item->GetIndex(), target, this, target->GetBodyPtz(), from, -1,
-                               GetDirection());
 }
 
 void CMover2D::ApplyAttackEffectWhenApplyHit(int itemIndex) {
