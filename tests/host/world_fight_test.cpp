@@ -250,17 +250,38 @@ TEST(WorldFight, TheBattleStateAttacksAtOnceAndThenAtTheAttackSpeedWhileTheTarge
         ASSERT_TRUE(PixelOn(kGolem, pixel));
         const double tapped = plat::core::Clock::steadySeconds();
         host.tap(pixel.x, pixel.y);
-        FightLog log;
-        ASSERT_TRUE(Follow(host, "Golem", log, [&] { return road.servers->AttackTimes().size() >= 4; }));
+        // Frame by frame; after a frame in which the player ordered an attack (its hit order moved), the
+        // clock holds until the server has the command, so that the server's time of it is the frame's.
+        std::vector<double> starts; // the clock's time of each attack motion's first frame
+        int order = player->GetCommand()->GetHitOrder();
+        int motion = player->GetBaseMotion();
+        umbhost::FramePacer pacer;
+        for (int frame = 0; frame < 30 * 20 && road.servers->AttackTimes().size() < 4; ++frame) {
+            pacer.Wait(frame);
+            const size_t heard = road.servers->AttackTimes().size();
+            host.frame(1.0f / 30);
+            if (player->GetCommand()->GetHitOrder() != order) {
+                order = player->GetCommand()->GetHitOrder();
+                ASSERT_TRUE(umbtest::waitUntil([&] { return road.servers->AttackTimes().size() > heard; }))
+                    << "the server hears the attack";
+            }
+            const int now = player->GetBaseMotion();
+            if (now != motion && now >= 14 && now <= 16) starts.push_back(plat::core::Clock::steadySeconds());
+            motion = now;
+        }
         const std::vector<double> times = road.servers->AttackTimes();
-        // At once: the tap's own frame or the next.
-        EXPECT_LE(times[0] - tapped, 2.0 / 30 + 1e-9);
-        // Then one attack every attack-speed seconds: the battle state's timer runs from the attack's
-        // start, which the server's decision brings a frame or two after the command.
-        for (size_t i = 1; i < times.size(); ++i) {
+        ASSERT_GE(times.size(), 4u);
+        ASSERT_GE(starts.size(), 3u);
+        constexpr double kFrame = 1.0 / 30, kEpsilon = 1e-6;
+        // At once: in the frame after the tap.
+        EXPECT_LE(times[0] - tapped, kFrame + kEpsilon);
+        // Then again once the attack speed has passed since the attack began, which is when the
+        // server's decision brought its motion: within the frame the interval runs out in.
+        for (size_t i = 1; i < 4; ++i) {
             SCOPED_TRACE(i);
-            EXPECT_GE(times[i] - times[i - 1], speed - 1e-6);
-            EXPECT_LE(times[i] - times[i - 1], speed + 4.0 / 30 + 1e-6);
+            EXPECT_GE(times[i] - times[i - 1], speed - kEpsilon);
+            EXPECT_GE(times[i] - starts[i - 1], speed - kEpsilon);
+            EXPECT_LE(times[i] - starts[i - 1], speed + kFrame + kEpsilon);
         }
     });
     ASSERT_TRUE(road.Walk());
