@@ -7,6 +7,7 @@
 // with 0 hit points and revives it with 1. The attacks on the golem come at the player's attack speed,
 // as the server's clock of their arrival shows.
 #include "road_fixture.h"
+#include "field_probe.h"
 
 #include <cmath>
 #include <filesystem>
@@ -27,17 +28,11 @@
 
 namespace {
 
+using roadtest::ImagesOf;
+using roadtest::MoverNamed;
+
 constexpr uint32_t kSlime = 0x7001, kWolf = 0x7002, kGolem = 0x7003;
 constexpr uint32_t kPlayer = umbtest::FieldPlay::kPlayerId;
-
-CMover2D* MoverNamed(const std::string& name) {
-    CZone2D* zone = CWorld::GetInstance()->GetActZone();
-    if (!zone) return nullptr;
-    const CObjArray& movers = zone->GetObjList(5);
-    for (int i = 0; i < movers.GetCount(); ++i)
-        if (auto* mover = dynamic_cast<CMover2D*>(movers.GetAt(i)); mover && mover->GetName(true) == name) return mover;
-    return nullptr;
-}
 
 CCtrl2D* ObjectWithId(uint32_t id) {
     CIdMgr* ids = CIdMgr::GetInstance();
@@ -61,24 +56,6 @@ bool PixelOn(uint32_t id, plat::core::Vec2& pixel) {
     if (count == 0) return false;
     pixel = plat::core::Vec2(static_cast<float>(sx / count), static_cast<float>(sy / count));
     return true;
-}
-
-// The damage-number images of a number's node, by their place in the pack's sheet.
-std::vector<int> ImagesOf(const plat::scene::Node* node) {
-    std::vector<int> images;
-    const auto& sheet = umbtest::HitEffectImages();
-    for (const plat::scene::Node* child : node->getChildren()) {
-        int found = -1;
-        if (const auto* sprite = dynamic_cast<const plat::scene::Sprite*>(child)) {
-            const plat::core::Rect rect = sprite->getTextureRect();
-            for (size_t i = 0; i < sheet.size(); ++i)
-                if (sheet[i].x == static_cast<int>(rect.origin.x) && sheet[i].y == static_cast<int>(rect.origin.y) &&
-                    sheet[i].width == static_cast<int>(rect.size.width))
-                    found = static_cast<int>(i);
-        }
-        images.push_back(found);
-    }
-    return images;
 }
 
 // What a fight looked like frame by frame.
