@@ -59,15 +59,6 @@ CMover2D* MoverById(unsigned id) {
     return obj && (obj->GetClassType() == 5 || obj->GetClassType() == 6) ? static_cast<CMover2D*>(obj) : nullptr;
 }
 
-CMover2D* MoverNamed(const std::string& name) {
-    CZone2D* zone = CWorld::GetInstance()->GetActZone();
-    if (!zone) return nullptr;
-    const CObjArray& movers = zone->GetObjList(5);
-    for (int i = 0; i < movers.GetCount(); ++i)
-        if (auto* mover = dynamic_cast<CMover2D*>(movers.GetAt(i)); mover && mover->GetName(true) == name) return mover;
-    return nullptr;
-}
-
 // A command record as the server reads it: u16 x | u16 z | u8 type | u8 argument count | arguments
 // (u8 kind; 4: i16 x, i16 z; 5: i16 value) | u8 node count.
 struct Command {
@@ -262,7 +253,7 @@ TEST(HostHud, ATapOnABossShowsTheTargetBarAndEachKindOfTargetItsMark) {
               Case{"Brann", 1, "Lv.30 Brann", "310 / 310", CTargetStatusBar::MARK_PC_S, "", true},
               Case{"Brann", 2, "Lv.30 Brann", "310 / 310", CTargetStatusBar::MARK_PC_S, "적대종족", false}}) {
             SCOPED_TRACE(testing::Message() << c.name << " for race " << c.playerRace);
-            CMover2D* target = MoverNamed(c.name);
+            CMover2D* target = roadtest::MoverNamed(c.name);
             ASSERT_NE(target, nullptr);
             player->SetRace(c.playerRace);
             CTargetStatusBar::SetTarget(target);
