@@ -20,7 +20,6 @@
 namespace {
 
 using roadtest::ImagesOf;
-using roadtest::MoverNamed;
 
 HitElem* Newest(CHitEffect* numbers) {
     HitElem* newest = nullptr;
@@ -38,8 +37,8 @@ TEST(DamageNumbers, AFightShowsRisingWhiteMissAndFallingRedNumbersThatAllEnd) {
     roadtest::Road road("scripts/roads/objects.play");
     road.AfterEnd([](plat::host::Host& host) {
         CUser2D* player = CUser2D::GetActiveUser();
-        CMover2D* slime = MoverNamed("Slime");
-        CMover2D* wolf = MoverNamed("Wolf");
+        CMover2D* slime = roadtest::MoverNamed("Slime");
+        CMover2D* wolf = roadtest::MoverNamed("Wolf");
         ASSERT_NE(player, nullptr);
         ASSERT_NE(slime, nullptr);
         ASSERT_NE(wolf, nullptr);

@@ -1,27 +1,13 @@
 #pragma once
-// What the host tests of the field look at: a mover by its name in the active zone, and the
-// damage-number images a number's node shows.
+// What the host tests of the fight look at: the damage-number images a number's node shows.
 #include <string>
 #include <vector>
 
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
 #include "support/HitEffectPack.h"
-#include "world/Mover2D.h"
-#include "world/World.h"
-#include "world/Zone2D.h"
 
 namespace roadtest {
-
-// The mover of that name in the active zone, or null.
-inline CMover2D* MoverNamed(const std::string& name) {
-    CZone2D* zone = CWorld::GetInstance()->GetActZone();
-    if (!zone) return nullptr;
-    const CObjArray& movers = zone->GetObjList(5);
-    for (int i = 0; i < movers.GetCount(); ++i)
-        if (auto* mover = dynamic_cast<CMover2D*>(movers.GetAt(i)); mover && mover->GetName(true) == name) return mover;
-    return nullptr;
-}
 
 // The pack image a child of a number's node shows, by its place in the sheet; -1 for none.
 inline int ImageOf(const plat::scene::Node* child) {
