@@ -139,9 +139,15 @@ void FieldPlay::Enter(int16_t x, int16_t z) {
     m_setup.npcs = {elder};
 }
 
+void FieldPlay::PlayerAttributes(std::vector<float>& attrs) const {
+    for (auto [id, value] : {std::pair{kAttrMaxHp, m_setup.playerMaxHp}, std::pair{kAttrHp, m_playerHp},
+                             std::pair{kAttrAttackDelay, m_setup.attackDelay}, std::pair{kAttrSpeed, kPlayerSpeed}})
+        if (id < attrs.size()) attrs[id] = static_cast<float>(value);
+}
+
 void FieldPlay::AroundRecords(std::vector<ZoneRecord>& records) const {
-    // The player's hit points, their maximum, its attack delay and walking speed, as the login record's
-    // attribute block (not read yet) would carry them.
+    // The player's hit points, their maximum, its attack delay and walking speed again, as a server
+    // sends them once the character stands in the zone.
     Body attributes;
     attributes.u8(4);
     for (auto [id, value] : {std::pair{kAttrMaxHp, m_setup.playerMaxHp}, std::pair{kAttrHp, m_playerHp},

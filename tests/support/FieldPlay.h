@@ -71,6 +71,9 @@ public:
     // A new entry at (x, z): the sample's monsters stand around it; monsters and the player keep what
     // they had.
     void Enter(int16_t x, int16_t z);
+    // The player's attributes in the login record's block (ids 8 maximum HP, 10 HP, 12 attack delay,
+    // 16 walking speed): the rest stay as they are.
+    void PlayerAttributes(std::vector<float>& attrs) const;
     // The records of the field's objects for the entry's 265: the monsters still alive, the NPCs (and
     // their greetings), the drops on the ground and the player's hit points (798).
     void AroundRecords(std::vector<ZoneRecord>& records) const;

@@ -556,6 +556,13 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     me.category = 5, me.index = kSamplePlayerFemale, me.x = x, me.z = z, me.dir = 8, me.zone = stop.zone;
     me.name = m_characters.empty() ? "Aria" : m_characters.front().name;
     me.userId = m_characters.empty() ? 0x5007 : m_characters.front().id;
+    // The character's own class, level, sex and promotion, as the character list gave them, and its
+    // attributes as the field holds them.
+    const CharRecord character = m_characters.empty() ? CharRecord{} : m_characters.front();
+    me.cls = static_cast<uint8_t>(character.cls), me.level = static_cast<int16_t>(character.level);
+    me.sex = static_cast<uint8_t>(character.sex), me.promotion = static_cast<uint8_t>(character.promotion);
+    me.attrs = std::vector<float>(97, 0.0f);
+    m_field.PlayerAttributes(me.attrs);
     records.push_back({770, false, FieldPlay::kPlayerId, LoginBody(me)});
     m_field.AroundRecords(records);
     UserAroundRecord other;
