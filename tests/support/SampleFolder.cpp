@@ -182,7 +182,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.questArea = true;
     size.itemTableRows = 4;
     size.featureRecords = 3;
-    // Two buffs the local servers cast (SampleBuff), a stun and a mount, and a skill (SampleSkill).
+    // Two buffs the local servers cast (SampleBuff), a stun and a mount, a skill (SampleSkill) and a
+    // potion (SampleItem).
     ItemRecord stun;
     stun.prop.index = kSampleBuffStun, stun.prop.groupId = kSampleBuffStun;
     stun.prop.attrModif[0].nAttribute = 13;
@@ -190,7 +191,9 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     riding.prop.index = kSampleBuffRiding, riding.prop.groupId = kSampleBuffRiding, riding.prop.itemKind2 = 101;
     ItemRecord skill;
     skill.prop.index = kSampleSkill, skill.prop.groupId = kSampleSkill, skill.prop.itemKind2 = kSampleSkillCoolGroup;
-    size.extraItems = {stun, riding, skill};
+    ItemRecord potion;
+    potion.prop.index = kSamplePotion, potion.prop.itemKind = 15, potion.prop.stackMax = 99;
+    size.extraItems = {stun, riding, skill, potion};
     auto files = BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.

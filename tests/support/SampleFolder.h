@@ -8,6 +8,8 @@ namespace umbtest {
 enum SampleBuff : int { kSampleBuffStun = 801, kSampleBuffRiding = 802 };
 // A skill of the sample's item table and its cool-time group (its second kind).
 enum SampleSkill : int { kSampleSkill = 803, kSampleSkillCoolGroup = 70 };
+// A potion of the sample's item table (kind 15, stacks of 99), which the fight scenario carries.
+enum SampleItem : int { kSamplePotion = 804 };
 
 // The sample resource folder that scripts/run hands to the host, and the road test plays on: the
 // configuration files (ID and password login), the patch screen's images, a sprite pack, a configure/
