@@ -319,6 +319,15 @@ SpriteDatSpec SampleSpriteDat(int items) {
         type.models.push_back(model);
     }
     catalogue.types.push_back(type);
+    // The effects: the touch marker (10), put where the player touches the ground; it has no sheet, so
+    // it ends at its first update.
+    SpriteDatType effects;
+    effects.nameId = catalogue.Text("sfx");
+    effects.index = 3;
+    effects.objType = 3;
+    effects.modelSlots = 11;
+    effects.models.push_back(catalogue.Model(10, "touch"));
+    catalogue.types.push_back(effects);
     return catalogue;
 }
 
