@@ -132,6 +132,9 @@ public:
         return ::testing::AssertionSuccess();
     }
 
+    // The device's resource folder the client is launched on (the sample folder, written by now).
+    std::string ResourceFolder() const { return m_device.path() + "/Resource"; }
+
     std::unique_ptr<umbtest::LocalServers> servers;
 
 private:

@@ -29,6 +29,7 @@ namespace umbtest {
 //   enter ZONE X Z                             where the join puts the player (zone 1 at 120 120)
 //   move ZONE X Z                              after each completed entry the next move's zone
 //                                              environment follows (the same zone or another)
+//   phasing-status                             the zones are entered in their phasing status
 //   weather N                                  the weather kind the chatting server sends (3097) on connect
 //   buff ID INDEX SECONDS                      the objects of every entry carry the buff's add (785) on
 //                                              object ID (0: the player's own character)
@@ -55,6 +56,7 @@ struct Scenario {
     std::vector<std::string> takenNames;
     ZoneStop enter;
     std::vector<ZoneStop> moves;
+    bool phasingStatus = false;
     int weather = -1; // -1: the chatting server sends no weather
     struct Buff {
         uint32_t id = 0; // 0: the player's own character
@@ -100,7 +102,7 @@ enum LocalServerText : uint16_t {
 //             merged characters) -> 4096; 4100 (join) -> 324, the zone environment of the entry
 //             zone; 325 (load report) -> 265 (the objects) and 593 when its 16 bytes are the MD5 of the
 //             zone's blocked tile bits as the sample world wrote them (SampleWorld), else nothing but
-//             an error; 265 carries the player's login record and the objects around it (three
+//             an error; 381 (leave the phasing zone) -> 380 showing the zone's first phasing zone; 265 carries the player's login record and the objects around it (three
 //             monsters, an NPC, another player, a dropped item) and the scenario's buffs; then the next
 //             move's 324; the first ping after it carries the scenario's buff removals (265). The
 //             answers are a table by code (AddGameAnswers).
@@ -145,6 +147,8 @@ public:
     // Packets the game server sends unasked to the connected client (objects coming into view or
     // leaving it).
     void PushGame(const std::vector<std::pair<uint16_t, Bytes>>& packets) { m_game->push(packets); }
+    // Packets the chatting server sends unasked (a change of weather).
+    void PushChatting(const std::vector<std::pair<uint16_t, Bytes>>& packets) { m_chatting->push(packets); }
     // Errors of the three servers (a bad checksum, a broken frame).
     std::vector<std::string> Errors() const;
 
@@ -168,6 +172,7 @@ private:
     Replies OnPlaceMerged(const NetPacket& packet);
     Replies OnJoinGame(const NetPacket& packet);
     Replies OnZoneLoaded(const NetPacket& packet);
+    Replies OnExitPhasing(const NetPacket& packet);
     // 265's body for a stop: the player and the objects around it (under m_stateMutex).
     Bytes SampleObjects(const Scenario::ZoneStop& stop) const;
     // 324 for a stop (under m_stateMutex).

@@ -328,6 +328,16 @@ SpriteDatSpec SampleSpriteDat(int items) {
     effects.modelSlots = 11;
     effects.models.push_back(catalogue.Model(10, "touch"));
     catalogue.types.push_back(effects);
+    // The gates: controls (object type 1) of their own category, 7, such as the portals; model 1
+    // "portal" has no sheet.
+    catalogue.typeSlots = 8;
+    SpriteDatType gates;
+    gates.nameId = catalogue.Text("gate");
+    gates.index = 7;
+    gates.objType = 1;
+    gates.modelSlots = 2;
+    gates.models.push_back(catalogue.Model(1, "portal"));
+    catalogue.types.push_back(gates);
     return catalogue;
 }
 

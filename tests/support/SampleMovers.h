@@ -46,7 +46,7 @@ void SampleLookColour(SampleLook look, uint8_t rgb[3]);
 
 // "configure/sprite.dat": type 4 "item" (the sample's items, model i "drop<i>"), type 5 "mover" with
 // the sample's movers, each with motions 10 "stand", 11 "walk" and 19 "dead"; type 3 "sfx" with the
-// touch marker (model 10 "touch", no sheet).
+// touch marker (model 10 "touch", no sheet); type 7 "gate", controls, with model 1 "portal" (no sheet).
 SpriteDatSpec SampleSpriteDat(int items);
 
 // "configure/propmover.dat" with the sample's movers (names from its own sheet).
