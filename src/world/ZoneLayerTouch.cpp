@@ -6,6 +6,7 @@
 #include "core/LogText.h"
 #include "core/Script.h"
 #include "data/PropBlockWnd.h"
+#include "hud/TargetStatusBar.h"
 #include "net/NetGame.h"
 #include "platform/scene/touch.h"
 #include "quest/GuideManager.h"
@@ -128,7 +129,7 @@ void CZoneLayer2D::UpdateTouchDown(const CVector3& field) {
 void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {
     if (!IsActiveZone() || !target) return;
     CZone2D* zone = GetZone();
-    CZone2D::SetSelectObj(target);
+    CTargetStatusBar::SetTarget(target);
     CPlayerBot* bot = CPlayerBot::GetInstance();
     if (bot) {
         bot->SetAutoMove(false);
