@@ -54,17 +54,6 @@ std::string List(const std::set<int>& tiles) {
     return text;
 }
 
-// Frames of 1/30 s, paced, until `done` holds or 20 s have gone by.
-bool FramesUntil(plat::host::Host& host, const std::function<bool()>& done) {
-    umbhost::FramePacer pacer;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (long frame = 0; !done(); ++frame) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        pacer.Wait(frame);
-        host.frame(1.0f / 30);
-    }
-    return true;
-}
 
 // The camera keeps the player at the middle of the view, raised by 40 units.
 void ExpectCentred(const CZone2D& zone, const CUser2D& player) {
@@ -104,7 +93,7 @@ TEST(WorldField, AMoveStreamsTheGroundAndAPhasingChangeFadesItsLayers) {
         // The entry: the loading steps read the tiles of the keep band, the worker brings the rest of
         // the load band; nothing beyond the keep band.
         ASSERT_EQ(player->GetPosition(), CVector3(1400, 0, 900));
-        ASSERT_TRUE(FramesUntil(host, [&] {
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
             const std::set<int> shown = Shown(*renderer);
             for (int i : Band(*zone, 0.5))
                 if (!shown.count(i)) return false;
@@ -118,7 +107,7 @@ TEST(WorldField, AMoveStreamsTheGroundAndAPhasingChangeFadesItsLayers) {
         // The server moves the player to the meadow's far side (279 addressed to the player's own
         // character: u16 x | u16 z).
         road.servers->PushGame({{264, umbtest::ZonePacketBody({{279, true, 0, umbtest::Body().u16(3000).u16(1800)}})}});
-        ASSERT_TRUE(FramesUntil(host, [&] { return player->GetPosition() == CVector3(3000, 0, 1800); }))
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return player->GetPosition() == CVector3(3000, 0, 1800); }))
             << "the move never arrived";
         const std::set<int> load = Band(*zone, 0.5), keep = Band(*zone, 1.0);
         // What the new load band holds streams in; of the old tiles only those the keep band still
@@ -126,7 +115,7 @@ TEST(WorldField, AMoveStreamsTheGroundAndAPhasingChangeFadesItsLayers) {
         std::set<int> expected = load;
         for (int i : before)
             if (keep.count(i)) expected.insert(i);
-        ASSERT_TRUE(FramesUntil(host, [&] { return Shown(*renderer) == expected; }))
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return Shown(*renderer) == expected; }))
             << "shown:" << List(Shown(*renderer)) << "\nexpected:" << List(expected);
         int dropped = 0, streamed = 0;
         for (int i : before) dropped += keep.count(i) ? 0 : 1;
@@ -200,7 +189,7 @@ TEST(WorldField, InAPhasingZoneAPortalAsksFirstAndLeavingSendsTheExit) {
         ASSERT_TRUE(player && zone && layer);
         ASSERT_TRUE(zone->IsPhasingStatus());
         road.servers->PushGame({{380, umbtest::Body().u8(0).str("night").u8(0)}});
-        ASSERT_TRUE(FramesUntil(host, [&] { return zone->GetCurrentPhasingZoneName() == "night"; }));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return zone->GetCurrentPhasingZoneName() == "night"; }));
 
         // A portal (the sample's gate 1, a control) comes into view east of the player. Its around record:
         // u8 class type 21 | u16 category | u16 index | i16 x | i16 z | str key | u8 frame | bool playing | u8 AI kind | bool attributes |
@@ -210,7 +199,7 @@ TEST(WorldField, InAPhasingZoneAPortalAsksFirstAndLeavingSendsTheExit) {
                                           .u8(0).b(false).b(false).b(true).u8(0).b(false).str("portal_north");
         road.servers->PushGame({{264, umbtest::ZonePacketBody({{771, false, kPortal, record}})}});
         CCtrl2D* portal = nullptr;
-        ASSERT_TRUE(FramesUntil(host, [&] { return (portal = CIdMgr::GetInstance()->GetObj(kPortal)) != nullptr; }));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return (portal = CIdMgr::GetInstance()->GetObj(kPortal)) != nullptr; }));
         ASSERT_EQ(portal->GetClassType(), 21);
 
         // The field takes a touch on it: the question first; no leaves the player standing.
@@ -240,7 +229,7 @@ TEST(WorldField, InAPhasingZoneAPortalAsksFirstAndLeavingSendsTheExit) {
         ASSERT_TRUE(PlayLines(host, "wait text \"위상존에서는 해당 기능을 사용할 수 없습니다.\"\ntap CWndAlert 1715\n"));
         EXPECT_TRUE(moved);
         ASSERT_TRUE(umbtest::waitUntil([&] { return road.servers->GameReceived(381); })) << "the exit went out";
-        ASSERT_TRUE(FramesUntil(host, [&] { return zone->GetCurrentPhasingZoneName() == "day"; }))
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return zone->GetCurrentPhasingZoneName() == "day"; }))
             << "the server's answer shows the day again";
     });
     ASSERT_TRUE(road.Walk());

@@ -142,18 +142,6 @@ umbtest::Bytes WalkCommand(int x, int z, const std::vector<std::pair<int, int>>&
     return body;
 }
 
-// Frames of 1/30 s, paced, until `done` holds (true) or 20 s have gone by (false).
-bool FramesUntil(plat::host::Host& host, const std::function<bool()>& done) {
-    umbhost::FramePacer pacer;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (long frame = 0; !done(); ++frame) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        pacer.Wait(frame);
-        host.frame(1.0f / 30);
-    }
-    return true;
-}
-
 // The other movers walk as the server says: a command makes the slime walk its path, way point after
 // way point; of a burst of commands the last one is walked, and one that starts more than 512 away puts
 // the golem at its start at once; a position sync (382) corrects the player and the slime; a command for
@@ -170,10 +158,10 @@ TEST(WorldWalk, TheServerWalksMonstersCatchesUpAndCorrectsPositions) {
 
         // The slime walks north to (420, 240), then east to (480, 240).
         road.servers->PushGame({{264, umbtest::ZonePacketBody({{530, false, kSlime, WalkCommand(420, 300, {{420, 240}, {460, 240}})}})}});
-        ASSERT_TRUE(FramesUntil(host, [&] { return slime->GetCommand()->IsPrimaryAction(CAction::TYPE_MOVE); }))
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return slime->GetCommand()->IsPrimaryAction(CAction::TYPE_MOVE); }))
             << "the command never arrived";
         bool turned = false;
-        ASSERT_TRUE(FramesUntil(host, [&] {
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
             const CVector3 at = slime->GetPosition();
             EXPECT_TRUE((at.x == 420 && at.z >= 240 && at.z <= 300) || (at.z == 240 && at.x >= 420 && at.x <= 460))
                 << "off the path at (" << at.x << ", " << at.z << ")";
@@ -189,11 +177,11 @@ TEST(WorldWalk, TheServerWalksMonstersCatchesUpAndCorrectsPositions) {
             burst.push_back({530, false, kGolem, WalkCommand(540 + 20 * i, 380, {{560 + 20 * i, 380}})});
         burst.push_back({530, false, kGolem, WalkCommand(100, 650, {{150, 650}})});
         road.servers->PushGame({{264, umbtest::ZonePacketBody(burst)}});
-        ASSERT_TRUE(FramesUntil(host, [&] { return golem->GetDstPoint() == CVector3(150, 0, 650); }));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return golem->GetDstPoint() == CVector3(150, 0, 650); }));
         EXPECT_LE(golem->GetPosition().x, 150);
         EXPECT_EQ(golem->GetPosition().z, 650) << "placed where the last command starts";
         EXPECT_EQ(golem->GetCommand()->GetMsgActionCount(), 0) << "nothing left waiting";
-        ASSERT_TRUE(FramesUntil(host, [&] { return !golem->GetCommand()->IsPrimaryAction(CAction::TYPE_MOVE); }));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !golem->GetCommand()->IsPrimaryAction(CAction::TYPE_MOVE); }));
         EXPECT_EQ(golem->GetPosition(), CVector3(150, 0, 650));
 
         // Position syncs: the player to (250, 330), a command for an object that is not there, the slime
@@ -201,7 +189,7 @@ TEST(WorldWalk, TheServerWalksMonstersCatchesUpAndCorrectsPositions) {
         road.servers->PushGame({{264, umbtest::ZonePacketBody({{382, true, 0, umbtest::Body().u16(250).u16(330)},
                                                                {530, false, 0x7999, WalkCommand(10, 10, {{20, 20}})},
                                                                {382, false, kSlime, umbtest::Body().u16(420).u16(300)}})}});
-        ASSERT_TRUE(FramesUntil(host, [&] { return slime->GetPosition() == CVector3(420, 0, 300); }));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return slime->GetPosition() == CVector3(420, 0, 300); }));
         EXPECT_EQ(player->GetPosition(), CVector3(250, 0, 330));
         host.frame(1.0f / 30);
         const CVector2 at = CZone2D::GetInstance()->FieldToClient(player->GetPosition());
