@@ -17,6 +17,15 @@ struct PropItem : PropCtrl {
     bool IsSpecialSkill() const { return skillType == 1 || skillType == 10; }
     bool IsDefaultSkill() const { return passive == 0 && activeSkill == 0; }
     bool IsUseTimeItem() const { return useTime > 0; }
+    // The part whose worn item comes off when this one is put on (-1: every worn item linked to this
+    // one's part). The table has no such field, so every record answers kNoLinkPart: wearing an item
+    // takes off nothing but what its own slot held.
+    static constexpr int kNoLinkPart = -2;
+    int GetLinkPart() const { return kNoLinkPart; }
+    // The record type (1 an item, 2 a skill) and the icon number are fields the table does not carry:
+    // both read as 0, so use requests that want an item record send nothing and icons have no image.
+    int GetPropType() const { return 0; }
+    int GetIconNumber() const { return 0; }
     bool IsAttackStyle() const { return attackStyle >= 2 && attackStyle <= 5; }
     bool IsReqClass(int cls) const {
         return (reqClass1 == 0 && reqClass2 == 0) || cls == reqClass1 || cls == reqClass2;
