@@ -22,9 +22,11 @@ struct PropItem : PropCtrl {
     // takes off nothing but what its own slot held.
     static constexpr int kNoLinkPart = -2;
     int GetLinkPart() const { return kNoLinkPart; }
-    // The record type (1 an item, 2 a skill) and the icon number are fields the table does not carry:
-    // both read as 0, so use requests that want an item record send nothing and icons have no image.
-    int GetPropType() const { return 0; }
+    // The control part's object type, 1 for an item and 2 for a skill. The record layout holds no such
+    // field, so every record reads 0 and nothing treats a record as a skill by it (nor as an item: the
+    // use request that wants one sends nothing).
+    int GetObjType() const { return 0; }
+    // The icon number is not in the record layout either: every item reads 0.
     int GetIconNumber() const { return 0; }
     bool IsAttackStyle() const { return attackStyle >= 2 && attackStyle <= 5; }
     bool IsReqClass(int cls) const {

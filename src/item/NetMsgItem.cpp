@@ -361,7 +361,7 @@ void CNetMsgItem::SendUseItem(CActionArgArray& arguments) {
     const int n = arguments.GetSize();
     if (n < 1 || n > 9) return;
     const PropItem* prop = arguments[0].GetItemProp(CMover2D::GetActMover());
-    if (!prop || prop->GetPropType() != 1) return;
+    if (!prop || prop->GetObjType() != 1) return;
     CNetRequest packet(Connection(), 585);
     packet.PutByte(static_cast<unsigned char>(n));
     for (int i = 0; i < n; ++i) arguments[i].Serialize(packet);
