@@ -26,7 +26,7 @@ struct PropItem : PropCtrl {
     // field, so every record reads 0 and nothing treats a record as a skill by it (nor as an item: the
     // use request that wants one sends nothing).
     int GetObjType() const { return 0; }
-    // The icon number is not in the record layout either: every item reads 0.
+    // The icon number is not in the record layout either: every item reads 0 and shows icon 0.
     int GetIconNumber() const { return 0; }
     bool IsAttackStyle() const { return attackStyle >= 2 && attackStyle <= 5; }
     bool IsReqClass(int cls) const {
