@@ -350,6 +350,9 @@ public:
     float GetDurabilityPercentage() const { return 100.0f; }
     bool IsRepairePercentage() const { return GetDurabilityPercentage() <= 60.0f; }
     void SetDurabilityPercentage(float) {}
+    // The server's durability figure: kept as sent and read by nothing (not part of the record forms).
+    void SetDurabilityValue(unsigned durability) { m_dwDurability = durability; }
+    unsigned GetDurabilityValue() const { return m_dwDurability; }
     bool IsEnableAttrModif() const { return true; }
     int GetCountAttrModifEx() const;
 
@@ -456,6 +459,7 @@ private:
     int m_nCrystalParam2 = 0;
     int m_nItemNum = 1;
     unsigned m_dwColor = 0;
+    unsigned m_dwDurability = 0;
     std::string m_strName;
     int m_nExtraInt = 0;
     uint64_t m_nSlateExp = 0;

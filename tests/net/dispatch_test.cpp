@@ -10,6 +10,7 @@
 #include "dungeon/Labyrinth.h"
 #include "social/ChatManager.h"
 #include "item/NetMsgItem.h"
+#include "item/NetMsgSynthesis.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGame.h"
@@ -118,11 +119,18 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
     EXPECT_EQ(game->GetNetMsgHandlers().front(), &g_NetGame);
     // The feature handlers bound so far: the text messages (516, 592, 583, 594 and the alert 21840),
     // the cash-shop packages (1929, 1930), the thirteen hit decisions, the movement sync (279, 1105,
-    // 372, 382, 827, 835), the phasing order (380), fourteen item messages and the siege state (21010,
-    // 1391, 1393, 1403).
-    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 14 + 4);
-    for (unsigned long code : {536, 548, 780, 531, 534, 595, 837, 840, 843, 845, 538, 876, 944, 875})
+    // 372, 382, 827, 835), the phasing order (380), the 44 item messages, the two making results and the siege state
+    // (21010, 1391, 1393, 1403).
+    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 44 + 2 + 4);
+    const std::set<unsigned long> items = {536,  548,  780,  531,  534,  595,  837,  840,  843,  845,  538,
+                                           876,  944,  875,  820,  821,  525,  547,  546,  839,  846,  585,
+                                           2783, 3128, 3129, 946,  567,  575,  363,  844,  364,  362,  1365,
+                                           1366, 1367, 1368, 1121, 1371, 2312, 2457, 2313, 2314, 522,  565};
+    ASSERT_EQ(items.size(), 44u);
+    for (unsigned long code : items)
         EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgItem::GetInstance()) << code;
+    for (unsigned long code : {2433, 2437})
+        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgSynthesis::GetInstance()) << code;
     EXPECT_EQ(CNetGameBase::GetHandler(380).m_pObject, CNetMsgPhasing::GetInstance());
     for (unsigned long code : {773, 774, 775, 776, 800, 777, 778, 850, 853, 779, 847, 519, 520})
         EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgHitDecision::GetInstance()) << code;
