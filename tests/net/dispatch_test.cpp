@@ -16,6 +16,7 @@
 #include "net/NetGameBase.h"
 #include "system/NetMsgText.h"
 #include "combat/NetMsgHitDecision.h"
+#include "combat/NetMsgSkill.h"
 #include "world/NetMsgMovePosition.h"
 #include "world/NetMsgPhasing.h"
 #include "net/NetMsgHandler.h"
@@ -116,8 +117,9 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
     EXPECT_EQ(game->GetNetMsgHandlers().front(), &g_NetGame);
     // The feature handlers bound so far: the text messages (516, 592, 583, 594 and the alert 21840),
     // the cash-shop packages (1929, 1930), the thirteen hit decisions, the movement sync (279, 1105,
-    // 372, 382, 827, 835), the phasing order (380) and fourteen item messages.
-    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 14);
+    // 372, 382, 827, 835), the phasing order (380), fourteen item messages and the skill functions (858).
+    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 14 + 1);
+    EXPECT_EQ(CNetGameBase::GetHandler(858).m_pObject, CNetMsgSkill::GetInstance());
     for (unsigned long code : {536, 548, 780, 531, 534, 595, 837, 840, 843, 845, 538, 876, 944, 875})
         EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgItem::GetInstance()) << code;
     EXPECT_EQ(CNetGameBase::GetHandler(380).m_pObject, CNetMsgPhasing::GetInstance());
