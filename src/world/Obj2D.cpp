@@ -411,7 +411,7 @@ CVector3 CObj2D::GetBodyPtz() const {
 
 CVector3 CObj2D::GetActionPtz() const {
     if (!m_pSprite) return m_vPos;
-    return m_vPos + CVector3(m_pSprite->m_fPosX, m_pSprite->m_fPosY, m_pSprite->m_fPosZ);
+    return CVector3(m_vPos.x + m_pSprite->m_fPosX, m_vPos.y + m_pSprite->m_fPosY, m_vPos.z + m_pSprite->m_fPosZ);
 }
 
 CRectI CObj2D::GetArea() const {
