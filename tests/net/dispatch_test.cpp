@@ -17,6 +17,7 @@
 #include "net/NetGameBase.h"
 #include "system/NetMsgText.h"
 #include "combat/NetMsgHitDecision.h"
+#include "combat/NetMsgSkill.h"
 #include "world/NetMsgMovePosition.h"
 #include "world/NetMsgPhasing.h"
 #include "world/Siege.h"
@@ -119,9 +120,10 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
     EXPECT_EQ(game->GetNetMsgHandlers().front(), &g_NetGame);
     // The feature handlers bound so far: the text messages (516, 592, 583, 594 and the alert 21840),
     // the cash-shop packages (1929, 1930), the thirteen hit decisions, the movement sync (279, 1105,
-    // 372, 382, 827, 835), the phasing order (380), the 44 item messages, the two making results and the siege state
-    // (21010, 1391, 1393, 1403).
-    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 44 + 2 + 4);
+    // 372, 382, 827, 835), the phasing order (380), the 44 item messages, the two making results, the
+    // siege state (21010, 1391, 1393, 1403) and the skill functions (858).
+    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 44 + 2 + 4 + 1);
+    EXPECT_EQ(CNetGameBase::GetHandler(858).m_pObject, CNetMsgSkill::GetInstance());
     const std::set<unsigned long> items = {536,  548,  780,  531,  534,  595,  837,  840,  843,  845,  538,
                                            876,  944,  875,  820,  821,  525,  547,  546,  839,  846,  585,
                                            2783, 3128, 3129, 946,  567,  575,  363,  844,  364,  362,  1365,
