@@ -49,7 +49,7 @@ void PlayAttack(CNetMsgHitDecision* handler, CMover2D* attacker, CCtrl2D* target
     if (skill != 0)
         handler->DoUseSkill(attacker, target, skill, slot);
     else
-        attacker->GetCommand()->DoAttack(target ? target->GetId() : 0, slot);
+        attacker->GetCommand()->DoAttack(target, slot);
 }
 
 // The entries of 775 and 776: each a result on the slot (or, with slot 255, nothing for a hit).
@@ -143,9 +143,9 @@ void CNetMsgHitDecision::OnHitDecisionWithSelect(CAr& ar, CObj2D* obj) {
     // An item use (use kind 1) plays the item-use effect; the item records carry no use kind, so every
     // skill index is a skill use.
     if (head.skill != 0 && Record(head.skill))
-        head.mover->GetCommand()->DoUseSkill(head.skill, head.target->GetId(), head.slot);
+        head.mover->GetCommand()->DoUseSkill(head.skill, head.target, head.slot);
     else if (head.skill == 0)
-        head.mover->GetCommand()->DoAttack(head.target->GetId(), head.slot);
+        head.mover->GetCommand()->DoAttack(head.target, head.slot);
 }
 
 void CNetMsgHitDecision::OnHitDecisionArray(CAr& ar, CObj2D* obj) {
@@ -169,9 +169,9 @@ void CNetMsgHitDecision::OnHitDecisionArrayWithSelect(CAr& ar, CObj2D* obj) {
     CCtrl2D* main = FindObj(mainId);
     if (attacker && main && mover && slot != kNoSlot) {
         if (skill != 0)
-            mover->GetCommand()->DoUseSkill(skill, 0, slot);
+            mover->GetCommand()->DoUseSkill(skill, nullptr, slot);
         else
-            mover->GetCommand()->DoAttack(main->GetId(), slot);
+            mover->GetCommand()->DoAttack(main, slot);
     }
     ReadTargetEntries(ar, attacker, slot, skill, selectId);
 }
@@ -328,5 +328,5 @@ void CNetMsgHitDecision::SendHit(int slot, CObj2D* attacker) {
 
 void CNetMsgHitDecision::DoUseSkill(CMover2D* attacker, CCtrl2D* target, int skill, int slot) {
     if (!attacker) return;
-    attacker->GetCommand()->DoUseSkill(skill, target ? target->GetId() : 0, slot);
+    attacker->GetCommand()->DoUseSkill(skill, target, slot);
 }

@@ -17,6 +17,9 @@ struct PropItem : PropCtrl {
     bool IsSpecialSkill() const { return skillType == 1 || skillType == 10; }
     bool IsDefaultSkill() const { return passive == 0 && activeSkill == 0; }
     bool IsUseTimeItem() const { return useTime > 0; }
+    // The control part's object type, 1 for an item and 2 for a skill. The record layout holds no such
+    // field, so every record reads 0 and nothing treats a record as a skill by it.
+    int GetObjType() const { return 0; }
     bool IsAttackStyle() const { return attackStyle >= 2 && attackStyle <= 5; }
     bool IsReqClass(int cls) const {
         return (reqClass1 == 0 && reqClass2 == 0) || cls == reqClass1 || cls == reqClass2;

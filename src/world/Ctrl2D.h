@@ -136,6 +136,11 @@ public:
     // Reports a landed hit to the server (333): a player when it is the local player's character, any
     // other control when the result named the local player's character as its reporter.
     virtual void OnSendHit(unsigned selectId, int slot);
+    // Flashes the HUD alarm over the screen when the local player is hit: while the zone is hidden or
+    // the mail window is open and the alarm option of the attacker's kind (1 players, 2 monsters) is
+    // on, or whenever the player's hit points are at or below 30 % of its maximum. One alarm at a time.
+    static void HudPlayerAttackAlarm(CCtrl2D* victim, CCtrl2D* attacker);
+    static constexpr int kHudAlarmTag = 100001;
     // Pushes the control to (to.x, 0, to.z): over `seconds` (0: 0.7 s per 128 units of distance),
     // eased out with `rate` (0: 4). Answers the duration used.
     virtual float Knockback(CCtrl2D* attacker, const CVector3& to, float seconds, float rate, bool);

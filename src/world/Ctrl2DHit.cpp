@@ -2,17 +2,27 @@
 // attack lands, direct damage and death, knockback and fragments.
 #include <cmath>
 
+#include "app/ClientOption.h"
+#include "app/RootLayer.h"
+#include "combat/AttrCtrl.h"
 #include "combat/NetMsgHitDecision.h"
 #include "core/LogText.h"
 #include "core/Random.h"
 #include "data/PropItem.h"
+#include "edition/PrefixPath.h"
 #include "platform/scene/actions.h"
+#include "platform/scene/sprite.h"
 #include "world/Ctrl2D.h"
+#include "render/EarthQuake.h"
 #include "render/HitEffect.h"
+#include "resource/ResourcePath.h"
+#include "social/SocialWindows.h"
+#include "ui/FactoryControl.h"
 #include "world/HitDisplay.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
+#include "world/ZoneLayer2D.h"
 
 namespace act = plat::scene;
 
@@ -23,6 +33,10 @@ constexpr float kKnockbackSecondsPer128 = 0.7f;
 constexpr float kKnockbackRate = 4.0f;
 constexpr float kKnockbackFragmentInterval = 0.2f;
 const char* const kKnockbackKey = "knockback-fragments";
+constexpr int kCriticalShake = 15;
+constexpr int kAlarmHPPercent = 30;
+constexpr int kHudAlarmZOrder = 9999999;
+constexpr uint8_t kHudAlarmOpacity = 70;
 
 CCtrl2D* ControlOf(unsigned id) {
     CIdMgr* ids = CIdMgr::m_pInstance;
@@ -78,8 +92,12 @@ CCtrl2D* CCtrl2D::ApplyAttackEffect(int slot, int sfxId) {
                 AddHitEffectDamageCritical(attacker, target, CHitEffect::HITCOLOR_YELLOW, result.bBossRaid);
             if ((result.nFlags & AttackResult::kHasPosition) && !(result.nFlags & AttackResult::kHitEffect))
                 target->Knockback(attacker, result.vPos, 0, 0, true);
+            // Item records carry no shake strength: only a critical hit of the player's own shakes.
+            if ((result.nFlags & AttackResult::kCritical) && IsActiveObj())
+                if (CEarthQuake* quake = CEarthQuake::GetInstance()) quake->Play(kCriticalShake, 8, 1.0f, 0, false);
             target->PlayHitSound(result.nSkillIndex, (result.nFlags & AttackResult::kCritical) != 0);
             target->SetHitEffect();
+            HudPlayerAttackAlarm(target, attacker);
         } else {
             AddHitEffectDamageMiss(attacker, target, GetEffectColor(result, selectId, target, attacker),
                                    result.bBossRaid);
@@ -106,6 +124,31 @@ void CCtrl2D::AddHitEffectDamageMiss(CCtrl2D* attacker, CCtrl2D* target, unsigne
     CHitDisplay* display = CHitDisplay::Get();
     if (display && ShowsLabel(attacker, target))
         display->AddMiss(target->GetPosition(), !IsActiveObj(), colour, false, bossRaid);
+}
+
+void CCtrl2D::HudPlayerAttackAlarm(CCtrl2D* victim, CCtrl2D* attacker) {
+    if (!victim || !victim->IsActiveObj() || victim->GetClassType() != OBJTYPE_USER) return;
+    CRootLayer* root = CRootLayer::PeekInstance();
+    if (!root || root->getChildByTag(kHudAlarmTag)) return;
+    const CAttrCtrl* attr = victim->GetAttr();
+    const double maxHP = attr ? attr->GetMaxHP() : 0;
+    bool alarm = maxHP > 0 && static_cast<int>(attr->GetHP() * 100 / maxHP) <= kAlarmHPPercent;
+    if (!alarm && attacker) {
+        CClientOption* options = CClientOption::m_pInstance;
+        CMover2D* mover = MoverOf(attacker);
+        const int kind = attacker->IsPlayer() ? 1 : mover && mover->GetContentType() == CONTENT_MONSTER ? 2 : 0;
+        CZoneLayer2D* zoneLayer = CZoneLayer2D::GetInstance();
+        const bool away = (zoneLayer && !zoneLayer->isVisible()) || CWndMail::GetInstance();
+        alarm = kind != 0 && options && options->IsOptionAlarm(kind) && away;
+    }
+    if (!alarm) return;
+    act::Sprite* sprite = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "main_hud_alarm.png"),
+                                                      plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
+    if (!sprite) return;
+    sprite->setOpacity(0);
+    root->addChild(sprite, kHudAlarmZOrder, kHudAlarmTag);
+    sprite->runAction(act::Sequence::create(act::FadeTo::create(0.5f, kHudAlarmOpacity), act::FadeTo::create(0.5f, 0),
+                                            act::DelayTime::create(1.0f), act::RemoveSelf::create(true), nullptr));
 }
 
 void CCtrl2D::OnSendHit(unsigned selectId, int slot) {

@@ -130,6 +130,7 @@ void CMover2D::Free() {
     m_pFloorEffect = nullptr;
     m_pathNode.Clear();
     m_command.ClearAction();
+    FreeWeaponTrack();
     m_container.Free();
     // The attribute pointer leaves with the mover: the control's destructor must not free it.
     m_pAttr = &CCtrl2D::m_attrCtrl;

@@ -22,6 +22,7 @@ class CSprite;
 class CCollision;
 struct PATHNODE;
 class CSprPack;
+class CAniSpritePack;
 namespace plat::scene {
 class Node;
 class Sprite;
@@ -181,6 +182,27 @@ public:
     // The dead pose: the death section, still, on the ground.
     void DeadMotion();
     int DeathMotion() const;
+
+    // ---- the attacker's side at a motion's action points --------------------------------------------
+    // The weapon's hit on the destination object at an attack motion's first action point: the queued
+    // results of the next hit order play at once with the weapon's effect (a weapon whose reach kind
+    // is 2 lets its use effect carry the hit instead). Nothing without an item or a target.
+    void HitWithItem(CItem* item);
+    // The same for a skill by its index: nothing without its record; its use effect needs a target.
+    void HitWithSkill(int skillIndex, CItem* item);
+    // A skill motion's hit action point: the skill's second argument becomes the destination, then an
+    // attack-style skill hits, any other shows its use effect.
+    void ApplyUseSkill();
+    // The hit action points of a skill: the action points of its motion's section when the mover has
+    // that motion's pack, else 1.
+    int GetHitCount(const PropItem* skill);
+    // The weapon's track at action point 0 of an attack or skill motion of a parts-drawn mover: its
+    // track pack (kept per motion slot until the weapon changes; a pack that failed to load is never
+    // tried again for the mover model and slot) played in the weapon's enhance colour.
+    void OnActionPoint(int index);
+    CAniSpritePack* GetWeaponTrack() const { return m_pWeaponTrack; }
+    // Forgets the process-wide record of track packs that failed to load.
+    static void ClearWeaponTrackFailures();
 
     // ---- modes ----------------------------------------------------------------------------------------
     bool IsCombatMode() const { return m_bCombatMode; }
@@ -493,6 +515,8 @@ public:
 protected:
     void InitVariable();
     void Free();
+    // Lets the weapon track's packs go and takes its node off the mover.
+    void FreeWeaponTrack();
     // u16 category | u16 index (also the primary index) | i16 x | i16 z | u8 direction; motion 10.
     void SerializePlace(CAr& ar);
     // The default weapon of the mover's class becomes its default item.
@@ -570,6 +594,10 @@ protected:
     plat::core::Size m_sizeHpBar;
 
     static CSprPack* m_pspMoverIcon;
+    static constexpr int kWeaponTrackSlots = 7;
+    CAniSpritePack* m_pWeaponTrack = nullptr; // a child of the mover, made on first need
+    int m_nWeaponTrackItem = 0;
+    CSprPack* m_apWeaponTrack[kWeaponTrackSlots] = {}; // retained
     CFloorEffect* m_pFloorEffect = nullptr; // its own reference, given back by Destroy
     std::function<void(float)> m_fnMotionBlurUpdate;
     std::function<void(plat::scene::Node*)> m_fnMotionBlurEnd;

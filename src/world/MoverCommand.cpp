@@ -4,11 +4,16 @@
 
 #include "combat/AIBase.h"
 #include "combat/AIMsg.h"
+#include "app/Config.h"
+#include "app/SoundPlayer.h"
 #include "combat/AutoPathFinder.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
+#include "data/PropMover.h"
 #include "net/NetGame.h"
+#include "render/EarthQuake.h"
+#include "render/FactorySfx.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/PathNode.h"
@@ -20,10 +25,25 @@ CTimer<double> CMoverCommand::m_resetCommandTimer(CMoverCommand::kNoTimeOut, fal
 
 namespace {
 
-// How an attack or a skill reaches its target: 7 walks there, 3 arrives at once. The item records
-// carry no use type, so every record reads 0 (used where the mover stands).
-int UseType(const PropItem*) {
-    return 0;
+// How an attack or a skill reaches its target, the record's use target: 7 walks there, 8 walks to the
+// point, 3 arrives at once, 1 and 2 act on the user; 0 is used where the mover stands.
+int UseType(const PropItem* record) {
+    return record ? record->useTarget : 0;
+}
+
+constexpr int kAttackMotion = 14;
+constexpr int kAttackMotionCycle = 3;
+constexpr int kMoverAttackSoundSlot = 0;
+constexpr int kShakeScale = 30;
+
+PropItem* ItemRecord(int index) {
+    CPropItem* table = CPropItem::GetInstance();
+    return table && index > 0 ? table->GetPropItem(index) : nullptr;
+}
+
+void PlaySound(int id) {
+    if (id <= 0) return;
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play3d(id, CVector3(), 1.0f, false);
 }
 
 CVector3 FarPoint(const CVector3& from, float angle) {
@@ -492,6 +512,8 @@ bool CMoverCommand::CmdSkill(CActionArgArray& args) {
             mover->SetDirToDst(target->GetPosition());
         else if (!point.IsEmpty())
             mover->SetDirToDst(point);
+        if (use == 1 || use == 2) PlaySkillSound(prop);
+        if (!attackStyle) ShowSkillEffect(prop, target);
         if (attackStyle)
             ResetCommandTimer(3.0);
         else if (prop->motion != 0)
@@ -846,8 +868,8 @@ void CMoverCommand::UpdateCommand(float dt) {
         (void)angle;
         mover->MoveToTargetByAngle(dt, Arg2Point3(a0), static_cast<float>(Arg2Value(a1)));
     } else if (FindAction(CAction::TYPE_MOTION)) {
-        // The hits and skill effects at the motion's action points come with the hit playback. A mover
-        // without a model has no animation to end: its motion holds until the next command.
+        UpdateActionPoint();
+        // A mover without a model has no animation to end: its motion holds until the next command.
         if (mover->GetCurrentSprite() && !mover->GetAnimation().GetStatus()) {
             if (mover->IsDeath())
                 InitCommand();
@@ -878,14 +900,120 @@ void CMoverCommand::RecordAttack(int skill, unsigned targetId, int slot) {
     m_nLastSkill = skill;
     m_dwLastTarget = targetId;
     m_nLastSlot = slot;
-    if (!m_pMover || !m_pMover->IsActiveObj()) return;
-    if (skill != 0) {
-        CPropItem* table = CPropItem::GetInstance();
-        const PropItem* record = table ? table->GetPropItem(skill) : nullptr;
-        if (!record || !record->IsAttackStyle()) return;
+}
+
+bool CMoverCommand::DoAttack(CCtrl2D* target, int order) {
+    CMover2D* mover = m_pMover;
+    if (!mover) return false;
+    RecordAttack(0, target ? target->GetId() : 0, order);
+    if (!target || mover->GetTargetObj() != target || mover->IsFreezing() || IsPrimaryAction(CAction::TYPE_SKILL))
+        return false;
+    m_nServerActionOrder = order;
+    mover->SetNextId(target);
+    // Weapon records carry no motion of their own: every weapon plays the mover's attack motions.
+    const int attack = std::max(0, mover->GetToolMotion()) + kAttackMotion;
+    const int motion = mover->GetBaseMotion();
+    if (mover->IsPlayer()) {
+        if (motion >= attack && motion <= attack + 2) return false;
+        CmdMotion(attack + m_nAttackMotionCount, false);
+        CConfig* config = CConfig::m_pInstance;
+        const int cycle = config && config->IsLowDevice() ? 1 : kAttackMotionCycle;
+        if (++m_nAttackMotionCount >= cycle) m_nAttackMotionCount = 0;
+    } else {
+        if (motion == attack) return false;
+        CmdMotion(attack, false);
     }
-    CIdMgr* ids = CIdMgr::m_pInstance;
-    if (CCtrl2D* target = ids ? ids->GetObj(targetId) : nullptr) SendAIMessage(kAIMsgAttackBegin, 0, 0, target);
+    mover->SetDirToDst(target->GetPosition());
+    // The weapon's own sound has no record field; the mover's attack sound plays.
+    if (const PropMover* prop = mover->GetPropMover(true)) PlaySound(prop->soundIds[kMoverAttackSoundSlot]);
+    if (IsLocal()) SendAIMessage(kAIMsgAttackBegin, 0, 0, target);
+    ResetCommandTimer(kNoTimeOut);
+    return true;
+}
+
+void CMoverCommand::DoUseSkill(int skill, CCtrl2D* target, int order) {
+    CMover2D* mover = m_pMover;
+    if (!mover) return;
+    RecordAttack(skill, target ? target->GetId() : 0, order);
+    PropItem* prop = ItemRecord(skill);
+    PropItem* active = prop ? prop->ActiveSkillProp() : nullptr;
+    if (!active || mover->IsFreezing() || !IsPrimaryAction(CAction::TYPE_SKILL)) return;
+    if (order != -1) {
+        int expected = m_nHitOrder - (mover->GetHitCount(active) - 1);
+        if (expected < 0) expected += 4;
+        if (order != expected) return;
+    }
+    if (active->motion > 0) {
+        mover->SetCategory(mover->GetCategory(), mover->GetIndex(), mover->GetMotion(), -1);
+        CmdMotion(active->motion, false);
+        if (target) mover->SetDirToDst(target->GetPosition());
+    }
+    m_nServerActionOrder = order;
+    const int use = UseType(prop);
+    if (use != 1 && use != 2) PlaySkillSound(active);
+    ShowSkillEffect(prop, target);
+    if (IsLocal() && active->IsAttackStyle()) SendAIMessage(kAIMsgAttackBegin, 0, 0, mover->GetTargetObj());
+    ResetCommandTimer(kNoTimeOut);
+}
+
+void CMoverCommand::PlaySkillSound(const PropItem* skill) {
+    // The records carry no voice sounds: only the record's own sound plays.
+    if (skill) PlaySound(skill->sound1);
+}
+
+void CMoverCommand::ShowSkillEffect(const PropItem* skill, CCtrl2D* target) {
+    CMover2D* mover = m_pMover;
+    if (!mover || !skill || skill->sfx <= 0) return;
+    CFactorySfx* factory = CFactorySfx::GetInstance();
+    if (!factory) return;
+    factory->AddSfx(mover->GetZone(), skill->sfx, 1, mover, mover, mover->GetPosition(), -1, mover->GetDirection(),
+                    0, false);
+    if (target)
+        factory->AddSfx(target->GetZone(), skill->sfx, 2, target, mover, target->GetPosition(), -1,
+                        target->GetDirection(), 0, false);
+}
+
+bool CMoverCommand::GetSkillPropOfPrimaryAction(PropItem** prop, PropItem** active) const {
+    const CAction* primary = GetPrimaryAction();
+    if (!primary || primary->GetType() != CAction::TYPE_SKILL || primary->GetActionArgSize() < 1) return false;
+    return GetSkillPropOfPrimaryAction(primary->GetActionArgAt(0), prop, active);
+}
+
+bool CMoverCommand::GetSkillPropOfPrimaryAction(const CActionArg& arg, PropItem** prop, PropItem** active) const {
+    PropItem* skill = nullptr;
+    PropItem* record = nullptr;
+    if (arg.IsSkill()) {
+        skill = arg.GetSkillProp(m_pMover);
+        record = skill ? skill->ActiveSkillProp() : nullptr;
+    } else if (arg.IsValue()) {
+        skill = record = arg.GetItemProp(m_pMover);
+    }
+    if (!skill || !record) return false;
+    if (prop) *prop = skill;
+    if (active) *active = record;
+    return true;
+}
+
+void CMoverCommand::UpdateActionPoint() {
+    CMover2D* mover = m_pMover;
+    const int primary = GetPrimaryActionType();
+    if (!mover || (primary != CAction::TYPE_ATTACK && primary != CAction::TYPE_SKILL)) return;
+    CAnimation& animation = mover->GetAnimation();
+    const int point = animation.GetActionPoint(mover->GetCurrentSprite() ? mover->GetSprPack() : nullptr);
+    if (point == -1) return;
+    animation.InvalidateActionPoint();
+    if (primary == CAction::TYPE_ATTACK) {
+        if (point == 0) mover->HitWithItem(mover->GetActiveItem());
+        mover->OnActionPoint(point);
+        return;
+    }
+    PropItem* skill = nullptr;
+    GetSkillPropOfPrimaryAction(&skill, nullptr);
+    if (point < mover->GetHitCount(skill)) mover->ApplyUseSkill();
+    mover->OnActionPoint(point);
+    const int shake = animation.GetEarthQuakePoint(mover->GetCurrentSprite());
+    if (shake > 0)
+        if (CEarthQuake* quake = CEarthQuake::GetInstance()) quake->Play(shake * kShakeScale, 2, 1.0f, 1, false);
 }
 
 bool CMoverCommand::AutoAttack(CCtrl2D* target) {

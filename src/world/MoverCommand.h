@@ -141,11 +141,23 @@ public:
     // Gives a blocked walk's action again, planning on the main map only.
     void Recommand(CAction& action);
 
-    // The attack or skill the server decided, on a target with a hit slot. Recorded for the hit
-    // playback; a skill index of 0 is a plain attack. On the player's own character the AI hears of
-    // the attack's start (17, the target as first object).
-    void DoAttack(unsigned targetId, int slot) { RecordAttack(0, targetId, slot); }
-    void DoUseSkill(int skill, unsigned targetId, int slot) { RecordAttack(skill, targetId, slot); }
+    // The attack the server decided on a target, with the order of its hit slot: recorded, then the
+    // attack motion plays (a player's three attack motions in turn, one on a low device) and the
+    // mover faces the target with its attack sound. Refused (false, no motion) without a target, for a
+    // target that is not the mover's destination object, while frozen, while a skill is primary or
+    // while the motion already plays. On the player's own character the AI hears of the attack's
+    // start (17, the target as first object).
+    bool DoAttack(CCtrl2D* target, int order);
+    // The skill use the server decided: recorded, then, while a skill is primary and the order is the
+    // one the skill's hit count expects (-1 takes any), its motion, voice, sound and effects.
+    void DoUseSkill(int skill, CCtrl2D* target, int order);
+    // The records of the primary skill action's first argument: the skill and its active record, or
+    // for a value both the item record of that value. False when the primary action is no skill or
+    // there is no record. Either pointer may be null.
+    bool GetSkillPropOfPrimaryAction(PropItem** prop, PropItem** active) const;
+    bool GetSkillPropOfPrimaryAction(const CActionArg& arg, PropItem** prop, PropItem** active) const;
+    // The order the next hit at an action point plays, without advancing it.
+    int GetServerActionOrder() const { return m_nServerActionOrder; }
     // Auto attack, run by the player character's battle state: refused (false) while frozen, for a
     // target that cannot be attacked, or for a mover without an AI or other than the player's own;
     // else the AI takes the target (39, sub-code 3).
@@ -210,6 +222,12 @@ private:
     // Shows the section of a motion for the current direction and starts its animation.
     void PlayMotion(int motion);
     void RecordAttack(int skill, unsigned targetId, int slot);
+    // The hits and effects of an attack or skill motion at the action point its animation passed.
+    void UpdateActionPoint();
+    // A skill's voice (no record field: none) and its sound.
+    void PlaySkillSound(const PropItem* skill);
+    // A skill that is not an attack shows its effect on the caster and on the target.
+    void ShowSkillEffect(const PropItem* skill, CCtrl2D* target);
     // The mover's AI message, 0 without an AI.
     int SendAIMessage(unsigned type, unsigned first, unsigned second, CObj2D* obj1);
 

@@ -409,6 +409,11 @@ CVector3 CObj2D::GetBodyPtz() const {
     return CVector3(m_vPos.x, m_vPos.y + static_cast<float>(GetHeight() / 2), m_vPos.z);
 }
 
+CVector3 CObj2D::GetActionPtz() const {
+    if (!m_pSprite) return m_vPos;
+    return CVector3(m_vPos.x + m_pSprite->m_fPosX, m_vPos.y + m_pSprite->m_fPosY, m_vPos.z + m_pSprite->m_fPosZ);
+}
+
 CRectI CObj2D::GetArea() const {
     return m_pSprite ? m_pSprite->m_rect : CRectI();
 }

@@ -153,6 +153,9 @@ public:
     void InitPosition(const CVector3& position) { m_vPos = position; }
     CPoint2 GetClientPoint() const;
     CVector3 GetBodyPtz() const;
+    // The position plus the current frame's action offset (where a weapon's effect leaves); the
+    // position without a frame.
+    CVector3 GetActionPtz() const;
     // The area: the current frame's rectangle moved to the position.
     const CClipRect& GetPtArea() const { return m_rcArea; }
     // The current frame's rectangle (not moved); empty without a frame.

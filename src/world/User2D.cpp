@@ -8,10 +8,18 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropMover.h"
+#include "edition/PrefixPath.h"
+#include "render/AniSpritePack.h"
+#include "resource/ResourcePath.h"
+#include "ui/FactoryControl.h"
 #include "ui/controls/Label.h"
 #include "world/World.h"
 
 CTimer<double> CUser2D::m_combatModeTimer(7.0, true);
+
+namespace {
+constexpr int kFocusRingZOrder = -999;
+}
 bool CUser2D::m_counterattack = true;
 std::string CUser2D::m_strLoginStop;
 
@@ -74,6 +82,24 @@ void CUser2D::StopLoginRecord(CAr& ar, const char* block) {
     if (logged.insert(block).second)
         CLogText::LogMobile(4, "login record: reading stops at the %s block (%llu bytes not read yet)", block,
                             ar.GetBytesLeft());
+}
+
+void CUser2D::SetCombatMode(bool on, bool send) {
+    CMover2D::SetCombatMode(on, send);
+    if (on) m_combatModeTimer.Reset();
+}
+
+bool CUser2D::OnUpdate(float dt) {
+    CMover2D::OnUpdate(dt);
+    UpdateCombatModeHold();
+    return true;
+}
+
+void CUser2D::UpdateCombatModeHold() {
+    if (!IsCombatMode() || !m_combatModeTimer.IsTimeOut()) return;
+    const int primary = m_command.GetPrimaryActionType();
+    if (primary == CAction::TYPE_ATTACK || primary == CAction::TYPE_SKILL) return;
+    SetCombatMode(false, false);
 }
 
 bool CUser2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
@@ -204,4 +230,10 @@ void CUser2D::ApplyInit() {
     UpdateWantedLabel();
     UpdateTitle();
     UpdateGuildMark();
+    if (IsActiveObj()) {
+        removeChildByTag(kFocusRingTag);
+        if (CAniSpritePack* ring = CFactoryControl::MakeAniSpritePack(
+                MakePathWithDir(PrefixPath::gui, "focus/char_target_self_select_focus.bin"), 0.2f, true, true, true))
+            addChild(ring, kFocusRingZOrder, kFocusRingTag);
+    }
 }

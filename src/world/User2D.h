@@ -77,6 +77,16 @@ public:
     void ApplyInit() override;
 
     bool IsPlayer() const override { return true; }
+    // The mover's mode change; switching combat mode on (even when it is on already) restarts the
+    // 7-second hold every player shares.
+    void SetCombatMode(bool on, bool send) override;
+    // The mover's update, then the combat-mode hold.
+    bool OnUpdate(float dt) override;
+    // Once the shared hold has run out, a player that is neither attacking nor using a skill leaves
+    // combat mode (the server is not told).
+    void UpdateCombatModeHold();
+    // The local player's own focus ring, a child of the player.
+    static constexpr int kFocusRingTag = 77001;
     // The mover's damage handling; a hit on the player's own character puts its attacker on the aggro
     // list with the hit's damage.
     bool ApplyDamage(CCtrl2D* attacker, AttackResult& result) override;

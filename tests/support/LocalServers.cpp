@@ -402,14 +402,17 @@ void LocalServers::AddGameAnswers() {
 
 // ---- Zone entry ------------------------------------------------------------------------------------
 
-// 324 out (first join or a move): the stop's zone and position, no start-up entries, and 25 control
-// models to preload, so that the loading window fills over three frames.
+// 324 out (first join or a move): the stop's zone, its first phasing zone and position, no start-up
+// entries, and 25 control models to preload, so that the loading window fills over three frames.
 LocalServers::Replies LocalServers::ZoneEnvironmentOf(const Scenario::ZoneStop& stop, bool firstJoin) {
     ZoneEnvironmentSpec env;
     env.firstJoin = firstJoin;
     env.zone = stop.zone;
     env.x = stop.x;
     env.z = stop.z;
+    // The zone's first phasing zone, its everyday state.
+    if (const auto file = m_world.zones.find(stop.zone); file != m_world.zones.end() && !file->second.phasing.empty())
+        env.phasing = file->second.phasing.front().name;
     for (uint16_t index = 1; index <= 25; ++index) env.models.emplace_back(1, index);
     m_pendingZone = stop.zone;
     const std::string body = BuildZoneEnvironment(env);
