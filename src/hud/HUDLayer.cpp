@@ -1,13 +1,18 @@
 #include "hud/HUDLayer.h"
 
-#include "core/LogText.h"
+#include "hud/TargetStatusBar.h"
+#include "hud/UIJoystick.h"
 #include "world/ZoneCamera.h"
 
 void CHUDLayer::Make() {
     if (CZoneCamera* camera = CZoneCamera::create()) addChild(camera);
-    CLogText::LogMobile(4, "hud: the zone camera is made; the HUD windows come with the HUD");
+    if (CTargetStatusBar* target = CTargetStatusBar::create()) addChild(target);
+    if (CUIJoystick* joystick = CUIJoystick::create()) addChild(joystick);
 }
 
 CHUDLayer::~CHUDLayer() {
     CZoneCamera::ClearInstance();
+    CTargetStatusBar::ClearInstance();
+    CWndTargetBuffDisplay::ClearInstance();
+    CUIJoystick::ClearInstance();
 }

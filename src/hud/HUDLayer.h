@@ -6,7 +6,7 @@
 // world. The root layer finds a HUD window by its tag (CRootLayer::GetFrameLayerAt).
 class CHUDLayer : public TInstanceLayer<CHUDLayer> {
 public:
-    // Makes the zone camera; the HUD windows come with the HUD, so none is built yet (logged).
+    // Makes the zone camera and the field HUD: the target bar and the movement pad.
     void Make();
     ~CHUDLayer() override;
 };

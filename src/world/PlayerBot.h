@@ -38,6 +38,9 @@ public:
     // Whether the player's last action was a tap on the field.
     void SetActiveUserClickAction(bool on) { m_bClickAction = on; }
     bool IsActiveUserClickAction() const { return m_bClickAction; }
+    // Whether the player holds the movement pad off centre.
+    void SetActiveUserStickAction(bool on) { m_bStickAction = on; }
+    bool IsActiveUserStickAction() const { return m_bStickAction; }
     void StopAllAuto() { m_bAutoHunt = m_bAutoMove = m_bAutoMoveTraceQuest = m_bAutoCollect = false; }
 
     // The revive kind the player chose last (0 at the revival point, 1 at once).
@@ -77,6 +80,7 @@ private:
     bool m_bAutoMoveTraceQuest = false;
     bool m_bArrivalAutoHunt = false;
     bool m_bClickAction = false;
+    bool m_bStickAction = false;
     int m_nLastReviveKind = 0;
     int m_nNavLocalQuest = 0;
     NavNode m_navNode;

@@ -3,6 +3,7 @@
 #include "app/ClientOption.h"
 #include "app/RootLayer.h"
 #include "core/LogText.h"
+#include "hud/TargetStatusBar.h"
 #include "net/NetGame.h"
 #include "platform/scene/touch.h"
 #include "quest/GuideManager.h"
@@ -113,7 +114,7 @@ void CZoneLayer2D::UpdateTouchDown(const CVector3& field) {
 void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {
     if (!IsActiveZone() || !target) return;
     CZone2D* zone = GetZone();
-    CZone2D::SetSelectObj(target);
+    CTargetStatusBar::SetTarget(target);
     CPlayerBot* bot = CPlayerBot::GetInstance();
     if (bot) {
         bot->SetAutoMove(false);

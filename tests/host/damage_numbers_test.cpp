@@ -37,15 +37,6 @@ std::vector<int> ImagesOf(const plat::scene::Node* node) {
     return images;
 }
 
-CMover2D* MoverNamed(const std::string& name) {
-    CZone2D* zone = CWorld::GetInstance()->GetActZone();
-    if (!zone) return nullptr;
-    const CObjArray& movers = zone->GetObjList(5);
-    for (int i = 0; i < movers.GetCount(); ++i)
-        if (auto* mover = dynamic_cast<CMover2D*>(movers.GetAt(i)); mover && mover->GetName(true) == name) return mover;
-    return nullptr;
-}
-
 HitElem* Newest(CHitEffect* numbers) {
     HitElem* newest = nullptr;
     for (HitElem* e : numbers->GetElems())
@@ -62,8 +53,8 @@ TEST(DamageNumbers, AFightShowsRisingWhiteMissAndFallingRedNumbersThatAllEnd) {
     roadtest::Road road("scripts/roads/objects.play");
     road.AfterEnd([](plat::host::Host& host) {
         CUser2D* player = CUser2D::GetActiveUser();
-        CMover2D* slime = MoverNamed("Slime");
-        CMover2D* wolf = MoverNamed("Wolf");
+        CMover2D* slime = roadtest::MoverNamed("Slime");
+        CMover2D* wolf = roadtest::MoverNamed("Wolf");
         ASSERT_NE(player, nullptr);
         ASSERT_NE(slime, nullptr);
         ASSERT_NE(wolf, nullptr);

@@ -22,8 +22,21 @@
 #include "support/SampleFolder.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
+#include "world/Mover2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
 
 namespace roadtest {
+
+// The mover of that name in the active zone, or null.
+inline CMover2D* MoverNamed(const std::string& name) {
+    CZone2D* zone = CWorld::GetInstance()->GetActZone();
+    if (!zone) return nullptr;
+    const CObjArray& movers = zone->GetObjList(5);
+    for (int i = 0; i < movers.GetCount(); ++i)
+        if (auto* mover = dynamic_cast<CMover2D*>(movers.GetAt(i)); mover && mover->GetName(true) == name) return mover;
+    return nullptr;
+}
 
 // Plays the script to its end or its failure (every wait has its time-out), frames of 1/30 s paced as
 // the host paces them when servers take part.

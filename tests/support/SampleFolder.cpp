@@ -9,6 +9,7 @@
 #include "render/HitEffect.h"
 #include "support/ConfigFixtures.h"
 #include "support/HitEffectPack.h"
+#include "support/HudImages.h"
 #include "support/ImageFixtures.h"
 #include "support/LocalServers.h"
 #include "support/LoginLayouts.h"
@@ -240,6 +241,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : BuildWindowFiles())
         if (name.rfind("interface/", 0) == 0) files[name] = bytes;
     for (const auto& [name, bytes] : PlaceholderThemeImages()) files[name] = bytes;
+    for (const auto& [name, bytes] : HudImages()) files[name] = bytes;
     return WriteConfigureFolder(root.string(), files);
 }
 

@@ -1,0 +1,302 @@
+#include "hud/TargetStatusBar.h"
+
+#include <cstdio>
+
+#include "app/Resolution.h"
+#include "combat/Buff.h"
+#include "core/LogText.h"
+#include "core/Script.h"
+#include "data/LocalText.h"
+#include "data/PropMover.h"
+#include "edition/PrefixPath.h"
+#include "platform/scene/sprite.h"
+#include "resource/ResourcePath.h"
+#include "social/SocialWindows.h"
+#include "ui/ButtonControl.h"
+#include "ui/FactoryControl.h"
+#include "ui/controls/Label.h"
+#include "world/Mover2D.h"
+#include "world/User2D.h"
+#include "world/Zone2D.h"
+
+using plat::core::Color3B;
+using plat::core::Size;
+using plat::core::Vec2;
+
+CTargetStatusBar* CTargetStatusBar::m_pInstance = nullptr;
+CWndTargetBuffDisplay* CWndTargetBuffDisplay::m_pInstance = nullptr;
+
+RTTI_IMPLEMENT(CTargetStatusBar, CFrameLayer, &CTargetStatusBar::CreateObject, &CTargetStatusBar::ClearInstance)
+RTTI_IMPLEMENT(CWndTargetBuffDisplay, CFrameLayer, &CWndTargetBuffDisplay::CreateObject,
+               &CWndTargetBuffDisplay::ClearInstance)
+
+namespace {
+
+const Color3B kWhite(255, 255, 255);
+const Color3B kAttackable(230, 0, 18);
+
+plat::scene::Sprite* MakeStatusSprite(const char* file, const Vec2& position, const Vec2& anchor) {
+    return CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, std::string("main_ui/target_status/") + file),
+                                       position, anchor);
+}
+
+// Crops a gauge to value / max of its full size; a maximum of 0 (or less) empties it rather than
+// leaving the last target's fill.
+void DrawGauge(plat::scene::Sprite* sprite, const Size& full, int value, int max, bool fromRight, int offsetX) {
+    if (!sprite) return;
+    if (max <= 0) {
+        plat::core::Rect rect = sprite->getTextureRect();
+        if (fromRight) rect.origin.x += rect.size.width;
+        rect.size.width = 0;
+        sprite->setTextureRect(rect);
+        return;
+    }
+    CScript::SetGaugeRect(sprite, full, value, max, fromRight, offsetX);
+}
+
+// A live selection with attributes, or null.
+CCtrl2D* ShownSelection() {
+    CCtrl2D* target = CZone2D::GetSelectObj();
+    if (!target || target->IsDeath() || !target->GetAttr()) return nullptr;
+    return target;
+}
+
+} // namespace
+
+// ---- the buff display ---------------------------------------------------------------------------------
+
+CRTTI* CWndTargetBuffDisplay::CreateObject() {
+    return new (std::nothrow) CWndTargetBuffDisplay;
+}
+
+CWndTargetBuffDisplay* CWndTargetBuffDisplay::create() {
+    CWndTargetBuffDisplay* display = plat::core::createAutoreleased<CWndTargetBuffDisplay>();
+    m_pInstance = display;
+    return display;
+}
+
+void CWndTargetBuffDisplay::Refresh() {
+    ++m_nRefreshCount;
+    CCtrl2D* target = CZone2D::GetSelectObj();
+    m_nShownBuffs = target ? target->GetBuff()->Getlength() : 0;
+}
+
+// ---- the bar ------------------------------------------------------------------------------------------
+
+CRTTI* CTargetStatusBar::CreateObject() {
+    return new (std::nothrow) CTargetStatusBar;
+}
+
+CTargetStatusBar* CTargetStatusBar::create() {
+    CTargetStatusBar* bar = new (std::nothrow) CTargetStatusBar;
+    if (!bar) return nullptr;
+    m_pInstance = bar; // the first UpdateStatus of init reads it
+    if (!bar->init()) {
+        m_pInstance = nullptr;
+        delete bar;
+        return nullptr;
+    }
+    bar->autorelease();
+    return bar;
+}
+
+bool CTargetStatusBar::init() {
+    if (!CFrameLayer::init()) return false;
+    m_pBackPanel = MakeStatusSprite("mainui_target_name_backpanel.png", Vec2(5, 10), Vec2(0, 0));
+    if (m_pBackPanel) addChild(m_pBackPanel);
+    const float backWidth = m_pBackPanel ? m_pBackPanel->getContentSize().width : 0;
+    setPosition(g_hudResolution.GetCenter().x - backWidth * 0.5f - 50, static_cast<float>(g_hudResolution.GetTop() - 65));
+    m_vRest = getPosition();
+
+    m_pHpBar = MakeStatusSprite("mainui_target_statusbar_hpbar.png", Vec2(5, 10), Vec2(0, 0));
+    if (m_pHpBar) {
+        m_hpBarSize = m_pHpBar->getTextureRect().size;
+        addChild(m_pHpBar);
+    }
+    m_pSilverBar = MakeStatusSprite("mainui_target_statusbar_silverbar.png", Vec2(5, 10), Vec2(0, 0));
+    if (m_pSilverBar) {
+        m_silverSize = m_pSilverBar->getTextureRect().size;
+        m_vSilverOrigin = m_pSilverBar->getPosition();
+        addChild(m_pSilverBar);
+        m_pSilverEnd = MakeStatusSprite("mainui_target_statusbar_silverbar_end.png",
+                                        Vec2(0, m_silverSize.height * 0.5f), Vec2(1, 0.5f));
+        if (m_pSilverEnd) m_pSilverBar->addChild(m_pSilverEnd);
+    }
+    static const char* const kMarks[MARK_COUNT] = {
+        "target_pc.png",           "target_npc.png",  "target_monster.png", "target_monster_metal.png",
+        "target_monster_fiber.png", "target_monster_leather.png", "target_boss.png", "target_pc_s.png",
+        "target_pc_v.png"};
+    for (int i = 0; i < MARK_COUNT; ++i) {
+        m_pMarks[i] = MakeStatusSprite(kMarks[i], Vec2(-24, 40), Vec2(0.5f, 0.5f));
+        if (!m_pMarks[i]) continue;
+        m_pMarks[i]->setVisible(false);
+        addChild(m_pMarks[i]);
+    }
+    if (CButtonControl* chat = CFactoryControl::MakeButtonControl(this, "", "base/charater_info.png", Vec2(180, 20),
+                                                                   kChatButtonId, nullptr, Vec2(0, 0), 1)) {
+        chat->setTag(kChatButtonId);
+        chat->GrowTouchRectWithRate(1.5f);
+        addChild(chat);
+        m_pChatButton = chat;
+    }
+    const float barWidth = m_hpBarSize.width;
+    const float hpY = (m_pHpBar ? m_pHpBar->getPositionY() : 10) + m_hpBarSize.height * 0.5f + 1;
+    m_pHpLabel = CFactoryControl::MakeLabel("", Vec2(backWidth * 0.5f + (backWidth - barWidth) * 0.5f, hpY), 6, 0,
+                                            Vec2(0.5f, 0.5f), false, false);
+    if (m_pHpLabel) addChild(m_pHpLabel);
+    m_pNameLabel = CFactoryControl::MakeLabel("", Vec2((m_pHpBar ? m_pHpBar->getPositionX() : 5) + 10, 28), 1, 18,
+                                              Vec2(0, 0), false, false);
+    if (m_pNameLabel) addChild(m_pNameLabel);
+    m_pTypeLabel = CFactoryControl::MakeLabel("", Vec2(-24, 0), 1, 15, Vec2(0.5f, 0), false, false);
+    if (m_pTypeLabel) addChild(m_pTypeLabel);
+    if (CWndTargetBuffDisplay* buffs = CWndTargetBuffDisplay::create()) {
+        buffs->setPosition(30, -20);
+        addChild(buffs);
+    }
+    SetHpGauge(50, 100);
+    SetName(1, "mob");
+    setLocalZOrder(1);
+    UpdateStatus();
+    return true;
+}
+
+void CTargetStatusBar::SetTarget(CCtrl2D* target) {
+    CZone2D::SetSelectObj(target);
+    if (CTargetStatusBar* bar = m_pInstance) bar->UpdateStatus();
+}
+
+CCtrl2D* CTargetStatusBar::GetTarget() {
+    return CZone2D::GetSelectObj();
+}
+
+void CTargetStatusBar::ClearTarget() {
+    CZone2D::SetSelectObj(nullptr);
+    if (CTargetStatusBar* bar = m_pInstance) bar->UpdateStatus();
+}
+
+void CTargetStatusBar::UpdateStatus() {
+    setVisible(false);
+    CUser2D* player = CUser2D::GetActiveUser();
+    CZone2D* zone = player ? player->GetZone() : nullptr;
+    CCtrl2D* target = zone ? ShownSelection() : nullptr;
+    if (!target) return;
+    CUser2D* user = target->IsPlayer() ? dynamic_cast<CUser2D*>(target) : nullptr;
+    if (m_pChatButton) m_pChatButton->setVisible(user && user->GetRace() == player->GetRace());
+    if (target->GetId() != m_nLastBuffTargetId) {
+        m_nLastBuffTargetId = target->GetId();
+        if (CWndTargetBuffDisplay* buffs = CWndTargetBuffDisplay::GetInstance()) buffs->Refresh();
+    }
+    Color3B colour = kWhite;
+    if (target->IsMonster() && target->IsAttackable()) colour = kAttackable;
+    if (user && user->IsAttackable() && user->GetNameColor() == kAttackable) colour = kAttackable;
+    if (m_pNameLabel) m_pNameLabel->setColor(colour);
+    const std::string name = target->GetName(true);
+    SetName(target->IsPeaceful() ? -1 : target->GetLevel(), name.c_str());
+    SetTypeImage(target);
+    SetHpGauge(static_cast<float>(target->GetAttr()->GetValue(ATTR_HP)),
+               static_cast<float>(target->GetAttr()->GetMaxHP()));
+    if (zone->IsBattleMatchInstance()) return;
+    setVisible(true);
+    setPosition(zone->IsFiveBattle() ? m_vRest + Vec2(170, -80) : m_vRest);
+}
+
+void CTargetStatusBar::SetHpGauge(float hp, float maxHp) {
+    CCtrl2D* target = ShownSelection();
+    if (!target) return;
+    const double full = target->GetAttr()->GetValue(ATTR_MAX_HP);
+    // Without a base maximum the whole bar stands for the maximum (no silver part, no division by 0).
+    const float width = full > 0 ? static_cast<float>(m_hpBarSize.width * maxHp / full) : m_hpBarSize.width;
+    const Size drawing(width, m_hpBarSize.height);
+    if (m_pSilverBar) {
+        if (static_cast<int>(full) - maxHp > 0) {
+            DrawGauge(m_pSilverBar, m_silverSize, static_cast<int>(full - maxHp), static_cast<int>(full), true,
+                      static_cast<int>(m_vSilverOrigin.x));
+            m_pSilverBar->setVisible(true);
+        } else {
+            m_pSilverBar->setVisible(false);
+        }
+    }
+    DrawGauge(m_pHpBar, drawing, static_cast<int>(hp), static_cast<int>(maxHp), false, 0);
+    SetHpLabel(static_cast<int>(hp), static_cast<int>(maxHp));
+}
+
+void CTargetStatusBar::SetHpLabel(int hp, int maxHp) {
+    if (!m_pHpLabel) return;
+    char text[48];
+    std::snprintf(text, sizeof(text), "%d / %d", hp, maxHp);
+    m_pHpLabel->setString(text);
+}
+
+void CTargetStatusBar::SetName(int level, const char* name) {
+    if (!m_pNameLabel) return;
+    char text[256];
+    if (level > 0)
+        std::snprintf(text, sizeof(text), "Lv.%d %s", level, name ? name : "");
+    else
+        std::snprintf(text, sizeof(text), "%s", name ? name : "");
+    m_pNameLabel->setString(text);
+}
+
+void CTargetStatusBar::SetTypeImage(CCtrl2D* target) {
+    if (m_pHpLabel) m_pHpLabel->setVisible(true);
+    for (plat::scene::Sprite* mark : m_pMarks)
+        if (mark) mark->setVisible(false);
+    if (m_pTypeLabel) m_pTypeLabel->setString("");
+    if (!target) return;
+    auto show = [this](int mark, const char* word) {
+        if (m_pMarks[mark]) m_pMarks[mark]->setVisible(true);
+        if (word && m_pTypeLabel) m_pTypeLabel->setString(LocalText(word));
+    };
+    CUser2D* player = CUser2D::GetActiveUser();
+    auto* user = dynamic_cast<CUser2D*>(target);
+    if (user && player) {
+        if (user->GetRace() != player->GetRace() && m_pTypeLabel) m_pTypeLabel->setString(LocalText("적대종족"));
+        show(user->GetRace() == 1 ? MARK_PC_S : MARK_PC_V, nullptr);
+        return;
+    }
+    if (target->IsPeaceful()) {
+        if (m_pHpLabel) m_pHpLabel->setVisible(false);
+        show(MARK_NPC, "NPC");
+        return;
+    }
+    if (!target->IsMonster()) return;
+    auto* mover = dynamic_cast<CMover2D*>(target);
+    const PropMover* prop = mover ? mover->GetPropMover() : nullptr;
+    if (!mover) {
+        show(MARK_MONSTER, "일반");
+    } else if (prop && (prop->monsterRank == 5 || prop->monsterRank == 4)) {
+        show(MARK_BOSS, "보스");
+    } else if (prop && prop->creatureType == 2) {
+        show(MARK_METAL, "기계");
+    } else if (prop && prop->creatureType == 1) {
+        show(MARK_LEATHER, "동물");
+    } else {
+        show(MARK_MONSTER, "일반");
+    }
+}
+
+void CTargetStatusBar::OnOffChatInterAction() {
+    CCtrl2D* target = CZone2D::GetSelectObj();
+    if (!target || !target->IsPlayer()) return;
+    if (GetClosedPopupId() == kChatPopupId) return; // the touch that closed the popup does not reopen it
+    CUser2D* player = CUser2D::GetActiveUser();
+    auto* user = dynamic_cast<CUser2D*>(target);
+    if (!player || !user || user->GetRace() != player->GetRace()) return;
+    if (CWndChatInterAction* open = CWndChatInterAction::GetInstance()) open->Delete();
+    if (CFrameLayer* popup = CreateSubFrame("CWndChatInterAction", this, true)) {
+        popup->setPosition(0, -120);
+        CLogText::LogMobile(4, "target bar: the chat popup for %s opens without its player rows",
+                            user->GetName(true).c_str());
+    }
+}
+
+void CTargetStatusBar::OnButtonClick(plat::core::Ref*, int id) {
+    if (id == kCloseId) ClearTarget();
+    else if (id == kChatButtonId) OnOffChatInterAction();
+}
+
+int CTargetStatusBar::GetShownMark() const {
+    for (int i = 0; i < MARK_COUNT; ++i)
+        if (m_pMarks[i] && m_pMarks[i]->isVisible()) return i;
+    return -1;
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <map>
+#include <string>
+
+namespace umbtest {
+
+// The field HUD's pictures by resource name ("interface/..."), drawn in memory: the movement pad (its
+// round back, the normal and the pushed knob), the target bar (name panel, HP bar, silver bar and its
+// end, the nine type marks, the chat button) and the skill panel (slot frames and backs, the special
+// and outrage frames, the page arrows, the auto-hunt mark, rage bars and their full glow). Each kind
+// of part has its own colour so a screenshot shows the layout.
+std::map<std::string, std::string> HudImages();
+
+} // namespace umbtest
