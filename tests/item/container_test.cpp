@@ -514,8 +514,11 @@ TEST_F(ContainerTest, ALoginReadOverFilledPacksLeavesNothingOfThemWhereverItIsCu
             ExpectExact(back);
             for (int n = 0; n < CContainer::kPackCount; ++n) {
                 EXPECT_EQ(back[n].GetPackSize(), CContainer::kLoginPackSizes[n]) << n;
-                for (int s = 0; s < back[n].GetPackSize(); ++s)
-                    if (CItem* item = back[n].GetItemAt(s)) EXPECT_LT(item->GetId(), 9000u) << n << " " << s;
+                for (int s = 0; s < back[n].GetPackSize(); ++s) {
+                    if (CItem* item = back[n].GetItemAt(s)) {
+                        EXPECT_LT(item->GetId(), 9000u) << n << " " << s;
+                    }
+                }
             }
             for (unsigned id = 9000; id < 9070; ++id) EXPECT_EQ(back.GetItem(id), nullptr) << id;
         }
