@@ -392,7 +392,9 @@ protected:
     // The record at a nesting level (for its pack's children: level + 1).
     bool ReadRecord(CAr& ar, int level);
     void WriteRecord(CAr& ar);
-    bool ReadPackForm(CAr& ar, int level, bool withOpenCount, bool shortRecords);
+    // A pack form read into this item. With `emptiedSize` of 0 or more, a form that carries no slots
+    // (cut before its sizes, or of size 0) leaves the pack emptied at that size.
+    bool ReadPackForm(CAr& ar, int level, bool withOpenCount, bool shortRecords, int emptiedSize = -1);
     void WritePackForm(CAr& ar, bool withOpenCount);
     // The open count a bag's pack form carries; plain items have none.
     virtual int GetOpenCount() const { return m_nPackSize; }
