@@ -174,8 +174,11 @@ TEST(WorldFight, ATappedSlimeFallsBlowByBlowAsTheServerDecidesDiesAndLeavesADrop
         EXPECT_EQ(road.servers->Bag().back().index, 1);
 
         // What the server heard: three attacks on the slime, each answered blow reported for slot 0 by
-        // the player.
-        EXPECT_EQ(Logged(*road.servers, "530"), (std::vector<std::string>{
+        // the player, the stop after the kill and the use of the drop (the player may stand again after
+        // it, which the server may or may not have heard yet).
+        std::vector<std::string> commands = Logged(*road.servers, "530");
+        if (commands.size() > 5) commands.resize(5);
+        EXPECT_EQ(commands, (std::vector<std::string>{
                                                     "attack from 300 300 object 0x7001 order 1",
                                                     "attack from 300 300 object 0x7001 order 2",
                                                     "attack from 300 300 object 0x7001 order 3",

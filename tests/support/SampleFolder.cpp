@@ -178,6 +178,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.ctrlRecords = 3;
     size.moverRecords = 5;
     size.itemRecords = 8;
+    // The monsters drop numbered items, which the player picks up by touching them on the ground.
+    size.itemHandlingType = 2;
     size.clientTexts = 4;
     size.texts = 6;
     size.questArea = true;
