@@ -17,13 +17,7 @@
 
 namespace {
 
-void Frames(plat::host::Host& host, int count) {
-    umbhost::FramePacer pacer;
-    for (int i = 0; i < count; ++i) {
-        pacer.Wait(i);
-        host.frame(1.0f / 30);
-    }
-}
+using roadtest::Frames;
 
 std::string Shots() {
     const std::string shots = ::testing::TempDir() + "umb_celebrations";
