@@ -120,6 +120,14 @@ public:
             (verb == "buff" ? scenario.buffs : scenario.unbuffs).push_back(buff);
             return "";
         }
+        if (verb == "shortcut") {
+            long long slot = 0, type = 0, value = 0;
+            if (m_words.size() != 4 || !Number(m_words[1], 0, 19, slot) || !Number(m_words[2], 0, 4, type) ||
+                !Number(m_words[3], 0, 65535, value))
+                return "shortcut takes a slot, a type and a value";
+            scenario.shortcuts.push_back({static_cast<int>(slot), static_cast<uint8_t>(type), static_cast<uint16_t>(value)});
+            return "";
+        }
         if (verb == "login") return Login(scenario);
         if (verb == "select") {
             if (m_words.size() != 2 || (m_words[1] != "accept" && m_words[1] != "refused"))
@@ -464,6 +472,11 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     me.category = 5, me.index = kSamplePlayerFemale, me.x = x, me.z = z, me.dir = 8, me.zone = stop.zone;
     me.name = m_characters.empty() ? "Aria" : m_characters.front().name;
     me.userId = m_characters.empty() ? 0x5007 : m_characters.front().id;
+    for (const Scenario::Shortcut& slot : m_scenario.shortcuts) {
+        me.shortcuts[slot.slot].type = slot.type;
+        me.shortcuts[slot.slot].value = slot.value;
+        me.shortcuts[slot.slot].itemId = slot.type == 1 ? 0x8000u + static_cast<uint32_t>(slot.slot) : 0;
+    }
     records.push_back({770, true, 0, LoginBody(me)});
     // 798 for the player: its hit points and walking speed (u8 n, n x (u8 id, u32 masked value)), as
     // the login record's attribute block is not read yet.
