@@ -30,9 +30,13 @@ public:
 
     int GetSetting(int index) const;
     const std::vector<std::unique_ptr<PropBattleMatchReward>>& GetRewards() const { return m_vecReward; }
+    // The window value the login record and the battle-match window message set.
+    int GetWindowValue() const { return m_nWindowValue; }
+    void SetWindowValue(int value) { m_nWindowValue = value; }
 
 private:
     int m_anSetting[kSettingCount] = {};
+    int m_nWindowValue = 0;
     std::vector<std::unique_ptr<PropBattleMatchReward>> m_vecReward;
 };
 

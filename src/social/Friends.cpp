@@ -3,6 +3,8 @@
 #include <new>
 
 #include "app/DestroyInstance.h"
+#include "core/Ar.h"
+#include "core/LogText.h"
 
 CFriends* CFriends::m_pInstance = nullptr;
 
@@ -27,4 +29,63 @@ CFriends::Friend* CFriends::FindFriend(uint64_t id) {
 
 void CFriends::SetZoneId(uint64_t id, unsigned zone) {
     if (Friend* entry = FindFriend(id)) entry->nZoneId = zone;
+}
+
+namespace {
+
+// The least bytes an entry takes: its strings empty (a u16 length each).
+constexpr unsigned kFriendBytes = 8 + 2 + 2 + 3 + 2 + 5 + 4 + 8;
+constexpr unsigned kRequireBytes = 2 + 8 + 2 + 1 + 1 + 8 + 4;
+
+std::string CutName(std::string name) {
+    if (name.size() > CFriends::kNameMax) name.resize(CFriends::kNameMax);
+    return name;
+}
+
+bool Fits(CAr& ar, unsigned count, unsigned entryBytes, const char* what) {
+    if (static_cast<unsigned long long>(count) * entryBytes <= ar.GetBytesLeft()) return true;
+    CLogText::LogMobile(4, "friends: %u %s cannot fit the %llu bytes left", count, what, ar.GetBytesLeft());
+    ar.RefuseRest();
+    return false;
+}
+
+} // namespace
+
+bool CFriends::SerializeClient(CAr& ar) {
+    if (!ar.IsLoading()) return true;
+    Clear();
+    const unsigned friends = ar.GetWord();
+    if (!Fits(ar, friends, kFriendBytes, "friends")) return false;
+    for (unsigned i = 0; i < friends; ++i) {
+        Friend entry;
+        entry.nId = ar.GetId64();
+        entry.strName = CutName(ar.GetString());
+        entry.strAlias = CutName(ar.GetString());
+        entry.nLevel = ar.GetByte();
+        entry.nPortraitFlag = ar.GetByte();
+        entry.nClass = ar.GetByte();
+        entry.nZoneId = ar.GetWord();
+        entry.bMercenary = ar.GetBool();
+        entry.bOnline = ar.GetBool();
+        entry.bMercenaryOnly = ar.GetBool();
+        entry.bEnemy = ar.GetBool();
+        entry.bReserved = ar.GetBool();
+        entry.nBattleValue = ar.GetInt();
+        entry.tLastConnect = ar.GetInt64();
+        m_vecFriends.push_back(entry);
+    }
+    const unsigned requests = ar.GetByte();
+    if (!Fits(ar, requests, kRequireBytes, "friend requests")) return false;
+    for (unsigned i = 0; i < requests; ++i) {
+        RequireFriendInfo info;
+        info.strName = ar.GetString();
+        info.nId = ar.GetId64();
+        info.nLevel = ar.GetWord();
+        info.nClass = ar.GetByte();
+        info.nPortraitFlag = ar.GetByte();
+        info.nExtra64 = ar.GetInt64();
+        info.nBattlePower = ar.GetInt();
+        AddRequireFriendInfo(info);
+    }
+    return true;
 }

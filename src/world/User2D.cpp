@@ -9,8 +9,12 @@
 #include "core/LogText.h"
 #include "data/PropMover.h"
 #include "edition/PrefixPath.h"
+#include "pvp/AgitWarManager.h"
+#include "pvp/BattleFieldManager.h"
+#include "pvp/BattleMatchMgr.h"
 #include "render/AniSpritePack.h"
 #include "resource/ResourcePath.h"
+#include "social/Friends.h"
 #include "ui/FactoryControl.h"
 #include "ui/controls/Label.h"
 #include "world/World.h"
@@ -155,11 +159,28 @@ void CUser2D::SerializeClient(CAr& ar) {
         m_bHideLegacy = (options >> 21) & 1;
         m_dChatLimitTime = ar.GetDouble();
         if (CShortcutManager* shortcuts = CShortcutManager::GetInstance()) shortcuts->Serialize(ar);
-        StopLoginRecord(ar, "friends");
+        SerializeClientUpToAttributes(ar);
     }
     if (!m_bBotMode) ApplyClassWeapon();
     ApplyInit();
     m_container.UpdateWeight();
+}
+
+void CUser2D::SerializeClientUpToAttributes(CAr& ar) {
+    CFriends* friends = CFriends::GetInstance();
+    if (!friends || !friends->SerializeClient(ar)) return StopLoginRecord(ar, "friends");
+    m_nBattleMatchAttrBase = ar.GetInt();
+    g_BattleMatchMgr.SetWindowValue(ar.GetInt());
+    // The own arena record is not kept yet: its three values are read and dropped.
+    ar.GetInt();
+    ar.GetBool();
+    ar.GetInt();
+    if (CBattleFieldManager* field = CBattleFieldManager::GetInstance()) field->SerializeClient(ar);
+    CAgitWarManager* agit = CAgitWarManager::GetInstance();
+    if (!agit || !agit->SerializeClient(ar)) return StopLoginRecord(ar, "territory war");
+    m_bReturnUser = ar.GetBool();
+    m_attr.SerializeClient(ar);
+    StopLoginRecord(ar, "item packs");
 }
 
 void CUser2D::SerializeAround(CAr& ar) {

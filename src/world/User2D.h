@@ -47,7 +47,10 @@ private:
 //   bot body: attributes (CAttrMover::SerializeClient), then the quest block
 //   full body: [guild block when the guild id is not 0] | 12 bytes guide-start flags | 12 bytes
 //     guide-finish flags | u64 client option word | f64 chat limit time | shortcut block
-//     (CShortcutManager::Serialize) | ...
+//     (CShortcutManager::Serialize) | friends block (CFriends::SerializeClient) | i32 battle-match
+//     attribute base | i32 battle-match window value | i32, bool, i32 own arena values (dropped) |
+//     battlefield block (CBattleFieldManager) | territory-war block (CAgitWarManager) |
+//     bool returning user | attributes (CAttrMover::SerializeClient) | item packs ...
 // The blocks after these belong to subsystems still to come: reading stops at the first of them
 // (logged once) and the record's own length frames the rest.
 //
@@ -238,6 +241,8 @@ protected:
     void SerializeHead(CAr& ar);
     // Stops the login record at the first block not read yet (logged once per block).
     void StopLoginRecord(CAr& ar, const char* block);
+    // The full body from the friends block to the attributes; it stops at the item packs.
+    void SerializeClientUpToAttributes(CAr& ar);
 
     bool m_bSprVisible = true;
     int m_idParty = 0;

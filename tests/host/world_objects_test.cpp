@@ -102,6 +102,14 @@ TEST(WorldObjects, TheJoinPeoplesTheFieldWithNamesPlacesAndHitPoints) {
         CUser2D* player = CUser2D::GetActiveUser();
         ASSERT_NE(player, nullptr);
         EXPECT_EQ(player->GetName(true), "Aria");
+        // The login record's attributes: the class, level and sex the character list showed.
+        EXPECT_EQ(player->GetClass(), 2);
+        EXPECT_EQ(player->GetLevel(), 55);
+        EXPECT_EQ(player->GetSex(), 1);
+        CMover2D* brann = MoverById(kBrann);
+        ASSERT_NE(brann, nullptr);
+        EXPECT_NE(player->GetRace(), 0);
+        EXPECT_EQ(brann->GetRace(), player->GetRace()) << "the other player is of the player's race";
     });
     ASSERT_TRUE(road.Walk());
     EXPECT_TRUE(road.ReceivedInOrder({"game 4100", "game 325"}));
@@ -203,14 +211,12 @@ TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
             const plat::core::Vec2 foot = Foot(b.mover, field.height);
             const int x = static_cast<int>(foot.x), y = static_cast<int>(foot.y), h = b.mover->GetHeight();
             const int label = Count(field, x - 20, y - h - 26, x + 20, y - h - 2, [&](int px, int py) {
-                // Letters stand out from the ground by far more than the water's shimmer moves it: light
-                // ones, or the other race's red (the player's own race is not read from its login record
-                // yet, so the other player's name is in that colour).
+                // Letters stand out from the ground by far more than the water's shimmer moves it. Every
+                // name here is light: the other player is of the player's own race (the class the login
+                // record gives), so its name is not in the other race's red.
                 const uint8_t* a = field.at(px, py);
                 const uint8_t* b = bare.at(px, py);
-                const bool light = Brightness(a) - Brightness(b) > 150;
-                const bool red = a[0] > 180 && a[1] < 80 && a[2] < 80 && a[0] - b[0] > 100;
-                return light || red;
+                return Brightness(a) - Brightness(b) > 150;
             });
             if (b.named)
                 EXPECT_GT(label, 20) << "the name over the head";

@@ -472,14 +472,20 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     me.category = 5, me.index = kSamplePlayerFemale, me.x = x, me.z = z, me.dir = 8, me.zone = stop.zone;
     me.name = m_characters.empty() ? "Aria" : m_characters.front().name;
     me.userId = m_characters.empty() ? 0x5007 : m_characters.front().id;
+    // The character's own class, level, sex and promotion, as the character list gave them.
+    const CharRecord character = m_characters.empty() ? CharRecord{} : m_characters.front();
+    me.cls = static_cast<uint8_t>(character.cls), me.level = static_cast<int16_t>(character.level);
+    me.sex = static_cast<uint8_t>(character.sex), me.promotion = static_cast<uint8_t>(character.promotion);
+    me.attrs = std::vector<float>(97, 0.0f);
+    me.attrs[8] = me.attrs[10] = kSamplePlayerHp, me.attrs[16] = 150.0f;
     for (const Scenario::Shortcut& slot : m_scenario.shortcuts) {
         me.shortcuts[slot.slot].type = slot.type;
         me.shortcuts[slot.slot].value = slot.value;
         me.shortcuts[slot.slot].itemId = slot.type == 1 ? 0x8000u + static_cast<uint32_t>(slot.slot) : 0;
     }
     records.push_back({770, true, 0, LoginBody(me)});
-    // 798 for the player: its hit points and walking speed (u8 n, n x (u8 id, u32 masked value)), as
-    // the login record's attribute block is not read yet.
+    // 798 for the player: its hit points and walking speed again (u8 n, n x (u8 id, u32 masked value)),
+    // as a server sends them once the character stands in the zone.
     Body attributes;
     attributes.u8(3);
     for (auto [id, value] : {std::pair{8, kSamplePlayerHp}, std::pair{10, kSamplePlayerHp}, std::pair{16, 150.0f}})

@@ -8,6 +8,7 @@
 #include "app/DestroyInstance.h"
 #include "render/FrkISDK.h"
 #include "guild/GuildManager.h"
+#include "pvp/BattleMatchMgr.h"
 #include "app/Resolution.h"
 #include "app/RootLayer.h"
 #include "app/GameApp.h"
@@ -175,6 +176,7 @@ void RestoreGlobals(const Snapshot& start) {
     CUser2D::m_guideStart.Clear();
     CUser2D::m_guideFinish.Clear();
     CUser2D::m_setAttackedMeUsers.clear();
+    g_BattleMatchMgr.SetWindowValue(0);
     CLogText::SetWriteFile(false);
     CLogText::SetLogFile(start.logFile);
     CLogText::m_bLogEnable = start.logEnable;

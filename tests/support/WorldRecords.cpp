@@ -112,9 +112,12 @@ Bytes LoginBody(const LoginRecord& r) {
     body.u8(6).u8(r.authorization).u16(r.category).u16(r.index).i16(r.x).i16(r.z).u8(r.dir);
     body.u16(r.zone).str(r.name).u8(r.combat).u64(r.userId).i16(r.fullSetEffect).u32(r.partyId);
     body.u8(r.guildAuthority).u64(r.guildId);
-    if (r.authorization == 1) {
+    auto attributes = [&] {
         for (int i = 0; i < 97; ++i) body.u32(MaskAttrValue(i < static_cast<int>(r.attrs.size()) ? r.attrs[i] : 0.0f));
         body.u8(r.cls).i16(r.level).u64(r.exp).u64(r.exp2).u8(r.sex).u8(r.promotion).i32(r.alignment).i16(r.closing);
+    };
+    if (r.authorization == 1) {
+        attributes();
         return body;
     }
     if (r.guildId != 0) return body;
@@ -126,6 +129,21 @@ Bytes LoginBody(const LoginRecord& r) {
         if (slot.type == 2 || slot.type == 3) body.u16(slot.value);
         if (slot.type == 4) body.str(slot.text);
     }
+    body.u16(r.friendCount >= 0 ? static_cast<unsigned>(r.friendCount) : static_cast<unsigned>(r.friends.size()));
+    for (const LoginRecord::Friend& f : r.friends) {
+        body.u64(f.id).str(f.name).str(f.alias).u8(f.level).u8(f.portrait).u8(f.cls).u16(f.zone);
+        body.b(f.mercenary).b(f.online).b(f.mercenaryOnly).b(f.enemy).b(f.reserved).i32(f.battlePower).i64(f.lastConnect);
+    }
+    body.u8(static_cast<unsigned>(r.requests.size()));
+    for (const LoginRecord::FriendRequest& q : r.requests)
+        body.str(q.name).u64(q.id).u16(q.level).u8(q.cls).u8(q.portrait).i64(q.extra).i32(q.battlePower);
+    body.i32(r.battleMatchAttrBase).i32(r.battleMatchWindow).i32(r.arenaValue1).b(r.weekReward).i32(r.arenaValue2);
+    body.b(r.battleFieldApply).i32(0).u32(r.battleFieldReEnter).i32(0);
+    body.u8(r.agitStatus);
+    body.u8(r.winGuildCount >= 0 ? static_cast<unsigned>(r.winGuildCount) : static_cast<unsigned>(r.winGuilds.size()));
+    for (const LoginRecord::WinGuild& g : r.winGuilds) body.i32(g.a).u64(g.id).i32(g.b).str(g.name);
+    body.b(r.returnUser);
+    attributes();
     return body;
 }
 

@@ -133,8 +133,9 @@ struct ItemAroundRecord {
 };
 
 // The player's own login record (class type 6), up to where this client reads it: the head, and the
-// full body's guide flags, option word, chat limit time and shortcut slots (the blocks after them are
-// not sent).
+// full body's guide flags, option word, chat limit time, shortcut slots, friends, battle-match values,
+// battlefield and territory-war blocks, returning flag and attributes (the blocks after them are not
+// sent).
 struct LoginRecord {
     uint8_t authorization = 0;
     uint16_t category = 6, index = 1;
@@ -160,7 +161,41 @@ struct LoginRecord {
         std::string text;
     };
     Shortcut shortcuts[20];
-    // Bot body: the own attribute block (97 masked values, then the rest).
+    struct Friend {
+        uint64_t id = 0;
+        std::string name, alias;
+        uint8_t level = 0, portrait = 0, cls = 0;
+        uint16_t zone = 0;
+        bool mercenary = false, online = false, mercenaryOnly = false, enemy = false, reserved = false;
+        int32_t battlePower = 0;
+        int64_t lastConnect = 0;
+    };
+    std::vector<Friend> friends;
+    struct FriendRequest {
+        std::string name;
+        uint64_t id = 0;
+        uint16_t level = 0;
+        uint8_t cls = 0, portrait = 0;
+        int64_t extra = 0;
+        int32_t battlePower = 0;
+    };
+    std::vector<FriendRequest> requests;
+    int friendCount = -1; // the count sent in place of the list's own (-1: the list's)
+    int32_t battleMatchAttrBase = 0, battleMatchWindow = 0, arenaValue1 = 0, arenaValue2 = 0;
+    bool weekReward = false;
+    bool battleFieldApply = false;
+    uint32_t battleFieldReEnter = 0;
+    uint8_t agitStatus = 0;
+    struct WinGuild {
+        int32_t a = 0;
+        uint64_t id = 0;
+        int32_t b = 0;
+        std::string name;
+    };
+    std::vector<WinGuild> winGuilds;
+    int winGuildCount = -1; // as friendCount
+    bool returnUser = false;
+    // The own attribute block (97 masked values, then the rest), in both bodies.
     std::vector<float> attrs;
     uint8_t cls = 0;
     int16_t level = 1;

@@ -14,8 +14,12 @@
 #include "data/PropManager.h"
 #include "data/PropMover.h"
 #include "net/NetGame.h"
+#include "pvp/AgitWarManager.h"
+#include "pvp/BattleFieldManager.h"
+#include "pvp/BattleMatchMgr.h"
 #include "resource/ResourcePath.h"
 #include "render/ModelManager2D.h"
+#include "social/Friends.h"
 #include "support/SpriteDatWriter.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
@@ -193,9 +197,19 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
     login.shortcuts[3] = {1, 300, 0x01020304, ""}; // a potion
     login.shortcuts[15] = {3, 1234, 0, ""};        // the riding skill by item index
     login.shortcuts[19] = {4, 0, 0, "hello"};
+    login.friends = {{0x51, "Bea", "", 40, 1, 3, 1002, false, true, false, false, false, 9000, 1700000000},
+                     {0x52, std::string(70, 'n'), "Foe", 12, 0, 6, 0, true, false, true, true, true, -1, -2}};
+    login.requests = {{"Cal", 0x61, 300, 7, 1, 5, 1234}};
+    login.battleMatchAttrBase = 77, login.battleMatchWindow = 5, login.arenaValue1 = 1, login.weekReward = true;
+    login.arenaValue2 = 2, login.battleFieldApply = true, login.battleFieldReEnter = 4000000000u;
+    login.agitStatus = 3, login.winGuilds = {{1, 0x9001, 2, "Owls"}, {3, 0x9002, 4, "Hawks"}};
+    login.returnUser = true;
+    login.attrs = std::vector<float>(97, 0.0f);
+    login.attrs[10] = 410, login.attrs[8] = 420, login.cls = 6, login.level = 48, login.sex = 1, login.promotion = 2;
 
     LoginRecord bot = login;
     bot.authorization = 1, bot.attrs = std::vector<float>(97, 0.0f);
+    bot.friends.clear(), bot.requests.clear(), bot.winGuilds.clear();
     bot.attrs[10] = 321, bot.attrs[8] = 500, bot.cls = 2, bot.level = 33, bot.exp = 123456789012ULL, bot.sex = 1;
     bot.promotion = 2, bot.alignment = -5, bot.closing = 9;
 
@@ -338,7 +352,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
         std::function<void(CUser2D*)> check;
     };
     const Login logins[] = {
-        {"full body without a guild", login, "friends",
+        {"full body without a guild", login, "item packs",
          [](CUser2D* u) {
              EXPECT_EQ(u->GetAuthorization(), 0);
              EXPECT_FALSE(u->IsBotMode());
@@ -365,6 +379,55 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_EQ(*slots->GetAt(1), CShortcut{});
              const int sizes[] = {25, 144, 72, 60, 60, 14, 20};
              for (int pack = 0; pack < 7; ++pack) EXPECT_EQ(u->GetContainer()->GetBag(pack)->GetPackSize(), sizes[pack]);
+             // The friends block, field by field; a name is kept to 63 bytes.
+             const std::vector<CFriends::Friend>& friends = CFriends::GetInstance()->GetFriendList();
+             ASSERT_EQ(friends.size(), 2u);
+             EXPECT_EQ(friends[0].nId, 0x51u);
+             EXPECT_EQ(friends[0].strName, "Bea");
+             EXPECT_EQ(friends[0].nLevel, 40);
+             EXPECT_EQ(friends[0].nPortraitFlag, 1);
+             EXPECT_EQ(friends[0].nClass, 3);
+             EXPECT_EQ(friends[0].nZoneId, 1002u);
+             EXPECT_TRUE(friends[0].bOnline);
+             EXPECT_FALSE(friends[0].bEnemy);
+             EXPECT_EQ(friends[0].nBattleValue, 9000);
+             EXPECT_EQ(friends[0].tLastConnect, 1700000000);
+             EXPECT_EQ(friends[1].strName, std::string(63, 'n'));
+             EXPECT_EQ(friends[1].strAlias, "Foe");
+             EXPECT_TRUE(friends[1].bMercenary && friends[1].bMercenaryOnly && friends[1].bEnemy && friends[1].bReserved);
+             EXPECT_FALSE(friends[1].bOnline);
+             EXPECT_EQ(friends[1].nBattleValue, -1);
+             EXPECT_EQ(friends[1].tLastConnect, -2);
+             const auto& requests = CFriends::GetInstance()->GetRequireList();
+             ASSERT_EQ(requests.size(), 1u);
+             EXPECT_EQ(requests[0].strName, "Cal");
+             EXPECT_EQ(requests[0].nId, 0x61u);
+             EXPECT_EQ(requests[0].nLevel, 300);
+             EXPECT_EQ(requests[0].nClass, 7);
+             EXPECT_EQ(requests[0].nPortraitFlag, 1);
+             EXPECT_EQ(requests[0].nExtra64, 5);
+             EXPECT_EQ(requests[0].nBattlePower, 1234);
+             // Battle match, battlefield, territory war and the returning flag.
+             EXPECT_EQ(u->GetBattleMatchAttrBase(), 77);
+             EXPECT_EQ(g_BattleMatchMgr.GetWindowValue(), 5);
+             EXPECT_TRUE(CBattleFieldManager::GetInstance()->IsApply());
+             EXPECT_EQ(CBattleFieldManager::GetInstance()->GetReEnter(), 4000000000u);
+             CAgitWarManager* agit = CAgitWarManager::GetInstance();
+             EXPECT_EQ(agit->GetStatus(), 3);
+             const std::vector<CAgitWinGuild> holders = agit->GetAgitWinGuilds();
+             ASSERT_EQ(holders.size(), 2u);
+             EXPECT_EQ(holders[1].nValueA, 3);
+             EXPECT_EQ(holders[1].idGuild, 0x9002u);
+             EXPECT_EQ(holders[1].nValueB, 4);
+             EXPECT_EQ(holders[1].strName, "Hawks");
+             EXPECT_TRUE(u->IsReturnUser());
+             // The player's own attributes: class, and so race, level, sex, promotion, hit points.
+             EXPECT_EQ(u->GetClass(), 6);
+             EXPECT_EQ(u->GetLevel(), 48);
+             EXPECT_EQ(u->GetSex(), 1);
+             EXPECT_EQ(u->GetPromotion(), 2);
+             EXPECT_EQ(u->GetAttr()->GetHP(), 410);
+             EXPECT_EQ(u->GetAttr()->GetValue(8), 420);
          }},
         {"bot body", bot, "quest",
          [](CUser2D* u) {
@@ -390,6 +453,32 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
         EXPECT_TRUE(ReadAsServerSent(user.get(), bytes, 770));
         EXPECT_EQ(CUser2D::GetLoginStop(), c.stop) << "it stops at the first block not read yet";
         c.check(user.get());
+    }
+
+    // Counts that cannot fit the bytes left are refused before anything is stored.
+    LoginRecord friendsFlood = login;
+    friendsFlood.friendCount = 60000;
+    LoginRecord guildsFlood = login;
+    guildsFlood.winGuildCount = 250;
+    const struct {
+        const char* name;
+        LoginRecord record;
+        size_t friends;
+        size_t holders;
+    } floods[] = {
+        {"60,000 friends", friendsFlood, 0, 0},
+        {"250 holding guilds", guildsFlood, 2, 0},
+    };
+    for (const auto& c : floods) {
+        SCOPED_TRACE(c.name);
+        CFriends::GetInstance()->Clear();
+        CAgitWarManager::DestroyInstance();
+        const Bytes bytes = LoginBody(c.record);
+        std::unique_ptr<CUser2D, void (*)(CUser2D*)> user(new CUser2D, [](CUser2D* u) { u->release(); });
+        EXPECT_FALSE(ReadAsServerSent(user.get(), bytes, 770)) << "a short read";
+        EXPECT_EQ(CFriends::GetInstance()->GetFriendList().size(), c.friends);
+        EXPECT_EQ(CAgitWarManager::GetInstance()->GetAgitWinGuilds().size(), c.holders);
+        EXPECT_EQ(user->GetClass(), 0) << "nothing after the refused count is read";
     }
 }
 

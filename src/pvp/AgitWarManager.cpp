@@ -1,0 +1,71 @@
+#include "pvp/AgitWarManager.h"
+
+#include <new>
+
+#include "app/DestroyInstance.h"
+#include "core/Ar.h"
+#include "core/LogText.h"
+
+CAgitWarManager* CAgitWarManager::m_pInstance = nullptr;
+
+namespace {
+
+// The least bytes of a holding guild: its name empty (a u16 length).
+constexpr unsigned kWinGuildBytes = 4 + 8 + 4 + 2;
+
+} // namespace
+
+void CAgitWinGuild::SerializeClient(CAr& ar) {
+    nValueA = ar.GetInt();
+    idGuild = ar.GetId64();
+    nValueB = ar.GetInt();
+    strName = ar.GetString();
+}
+
+CAgitWarManager* CAgitWarManager::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CAgitWarManager;
+        if (m_pInstance) AddDestroyInstance(&CAgitWarManager::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CAgitWarManager::DestroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+bool CAgitWarManager::SerializeClient(CAr& ar) {
+    if (!ar.IsLoading()) return true;
+    m_nStatus = ar.GetByte();
+    const bool read = SerializeAgitWinGuild(ar);
+    OnUpdateStatus();
+    return read;
+}
+
+bool CAgitWarManager::SerializeAgitWinGuild(CAr& ar) {
+    m_vecWinGuild.clear();
+    const unsigned count = ar.GetByte();
+    if (static_cast<unsigned long long>(count) * kWinGuildBytes > ar.GetBytesLeft()) {
+        CLogText::LogMobile(4, "territory war: %u holding guilds cannot fit the %llu bytes left", count,
+                            ar.GetBytesLeft());
+        ar.RefuseRest();
+        return false;
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        CAgitWinGuild guild;
+        guild.SerializeClient(ar);
+        m_vecWinGuild.push_back(guild);
+    }
+    return true;
+}
+
+void CAgitWarManager::SetStatus(int status) {
+    m_nStatus = status;
+    if (status != kStatusStart) SetPossibleEnterAgitWar(false);
+}
+
+void CAgitWarManager::SetPossibleEnterAgitWar(bool possible) {
+    m_bPossibleEnter = possible;
+    OnUpdateStatus();
+}
