@@ -5,8 +5,6 @@
 
 #include <functional>
 
-#include "hud/SkillShortcut.h"
-#include "hud/UIJoystick.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/host/inspector.h"
 #include "render/ModelManager2D.h"
@@ -172,13 +170,10 @@ TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
         ASSERT_NE(tiles, nullptr);
         tiles->UpdateBackground(10.0f - 1.0f / 30 - tiles->GetElapsedTime());
         // The picture is the field's own: the movement pad and the skill panel over it stay out.
-        CUIJoystick* pad = CUIJoystick::GetInstance();
-        CSkillShortcut* panel = CSkillShortcut::GetInstance();
-        for (plat::scene::Node* hud : {static_cast<plat::scene::Node*>(pad), static_cast<plat::scene::Node*>(panel)})
-            if (hud) hud->setVisible(false);
-        const umbtest::Picture field = Shot(host, shots.path() + "/field.png");
-        for (plat::scene::Node* hud : {static_cast<plat::scene::Node*>(pad), static_cast<plat::scene::Node*>(panel)})
-            if (hud) hud->setVisible(true);
+        const umbtest::Picture field = [&] {
+            roadtest::HudHidden hud;
+            return Shot(host, shots.path() + "/field.png");
+        }();
         // The field: the ground's tiles with their column and row, the player in the middle of the view
         // among the others, names, shadows, the NPC's icon and the dropped item's name.
         EXPECT_TRUE(umbtest::matchesGolden(field, "field_objects.png", 8));
