@@ -60,6 +60,12 @@ int CMover2D::GetRecordRace() const {
     return prop ? prop->race : 0;
 }
 
+// A monster of the player's own race is spared. A player whose race is not known yet (0: its class
+// not read) has no race to share: every monster of race 0 would otherwise be spared with it.
+static bool IsOwnRaceMonster(const CMover2D* monster, const CUser2D* user) {
+    return user && user->GetRace() != 0 && monster->GetRecordRace() == user->GetRace();
+}
+
 const CMover2D* CMover2D::GetSelfMaster() const {
     const CMover2D* master = GetMaster();
     return master ? master : this;
@@ -134,7 +140,7 @@ bool CMover2D::IsPickable() {
     if (IsFiveBattle()) return IsLive() && m_nFiveBattleTeam > 0;
     if (!IsMonster()) return true;
     const CUser2D* user = CUser2D::GetActiveUser();
-    if (user && GetRecordRace() == user->GetRace()) return false;
+    if (IsOwnRaceMonster(this, user)) return false;
     if (prop && prop->ctrlKind == kKindHellGarden) return IsHellgardenWar(m_pZone ? m_pZone->GetZoneId() : 0);
     if (!m_pTrigger) return true;
     return m_pTrigger->DecideCondition(CObj2D::m_pActiveObj, nullptr);
@@ -144,7 +150,7 @@ bool CMover2D::IsAttackable() const {
     const PropMover* prop = GetPropMover(true);
     const CUser2D* user = CUser2D::GetActiveUser();
     if (IsMonster()) {
-        if (user && GetRecordRace() == user->GetRace()) return false;
+        if (IsOwnRaceMonster(this, user)) return false;
         if (prop && prop->ctrlKind == kKindHellGarden) return IsHellgardenWar(m_pZone ? m_pZone->GetZoneId() : 0);
     }
     if (m_pZone) {

@@ -31,6 +31,14 @@ int UseType(const PropItem* record) {
     return record ? record->useTarget : 0;
 }
 
+// A plain attack whose weapon names no use target (0, or no record: bare hands) strikes where the mover
+// stands at once, as use target 3 does: its target becomes the destination, on which the server's
+// decided hit then plays the attack motion (a decided attack on any other target is refused).
+int AttackUseType(const PropItem* record) {
+    const int use = UseType(record);
+    return use == 0 ? 3 : use;
+}
+
 constexpr int kAttackMotion = 14;
 constexpr int kAttackMotionCycle = 3;
 constexpr int kMoverAttackSoundSlot = 0;
@@ -206,7 +214,7 @@ bool CMoverCommand::CmdAttack(CCtrl2D* target) {
     const PropItem* record = mover->GetActiveItemProp();
     if (IsLocal() && m_nActionCount > 0) m_actions[0].SetHitOrder(static_cast<unsigned>(CountHitOrder(1)));
     mover->SetMoveStatus(0);
-    const int use = UseType(record);
+    const int use = AttackUseType(record);
     if (use == 7) {
         if (!CmdMoveToObj(target, false, false)) {
             DoStop(true);
@@ -230,7 +238,7 @@ bool CMoverCommand::CmdAttack(const CVector3& point) {
     if (mover->IsPlayer()) mover->SetCombatMode(true, false);
     if (!mover->GetActiveItem()) return false;
     mover->SetMoveStatus(0);
-    const int use = UseType(mover->GetActiveItemProp());
+    const int use = AttackUseType(mover->GetActiveItemProp());
     if (use == 7) {
         if (!CmdMoveToTarget(point, false, false)) {
             DoStop(true);

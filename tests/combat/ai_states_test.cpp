@@ -80,10 +80,13 @@ TEST_F(Battle, AutoAttackStrikesAtOnceThenOnceEachAttackIntervalWhileTheTargetLi
 
     Frame();
     EXPECT_EQ(AttackTarget(), monster.GetId()) << "a fresh state's timer has run out: the first attack at once";
-    // While the attack plays, nothing new is ordered.
+    // While the attack plays, nothing new is ordered: the queue holds the attack (and the standing pose
+    // its arrival in place queued behind it) as before.
+    const int queued = player.GetCommand()->GetActionCount();
     plat::core::Clock::advance(2.0);
     Frame();
-    EXPECT_EQ(player.GetCommand()->GetActionCount(), 1);
+    EXPECT_EQ(player.GetCommand()->GetActionCount(), queued);
+    EXPECT_EQ(AttackTarget(), monster.GetId());
 
     int attacks = 1;
     double lastAttack = 0, elapsed = 2.0;

@@ -3,6 +3,7 @@
 // shows the miss label, a hit taken by the player falls in red with a minus sign; every number ends by
 // its end time. The screenshots show them mid-fight.
 #include "road_fixture.h"
+#include "field_probe.h"
 
 #include <filesystem>
 
@@ -18,24 +19,7 @@
 
 namespace {
 
-// The pack image a child of a number's node shows, by its place in the sheet; -1 for none.
-int ImageOf(const plat::scene::Node* child) {
-    const auto* sprite = dynamic_cast<const plat::scene::Sprite*>(child);
-    if (!sprite) return -1;
-    const plat::core::Rect rect = sprite->getTextureRect();
-    const auto& images = umbtest::HitEffectImages();
-    for (size_t i = 0; i < images.size(); ++i)
-        if (images[i].x == static_cast<int>(rect.origin.x) && images[i].y == static_cast<int>(rect.origin.y) &&
-            images[i].width == static_cast<int>(rect.size.width))
-            return static_cast<int>(i);
-    return -1;
-}
-
-std::vector<int> ImagesOf(const plat::scene::Node* node) {
-    std::vector<int> images;
-    for (const plat::scene::Node* child : node->getChildren()) images.push_back(ImageOf(child));
-    return images;
-}
+using roadtest::ImagesOf;
 
 HitElem* Newest(CHitEffect* numbers) {
     HitElem* newest = nullptr;

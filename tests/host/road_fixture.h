@@ -124,8 +124,11 @@ public:
     // The servers' request log without the pings, "SERVER CODE" a line.
     std::vector<std::string> Requests() const {
         std::vector<std::string> codes;
-        for (const std::string& line : servers->RequestLog())
-            if (line.find(" 33 ") == std::string::npos) codes.push_back(line.substr(0, line.rfind(' ')));
+        for (const std::string& line : servers->RequestLog()) {
+            const size_t code = line.find(' ');
+            const std::string head = line.substr(0, line.find(' ', code + 1));
+            if (head.compare(code, std::string::npos, " 33") != 0) codes.push_back(head);
+        }
         return codes;
     }
 

@@ -57,6 +57,52 @@ TEST(Scenario, ReadsTheServerListTheCharactersAndTheAnswers) {
     EXPECT_EQ(scenario.login, Scenario::Login::Accept);
 }
 
+TEST(Scenario, ReadsTheFieldItsMonstersNpcsAndThePlayersState) {
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(Scenario::Parse("monster 28673 2 \"Slime\" 380 300 70 max 100 drop 1\n"
+                                "monster 28674 3 \"Wolf\" 300 400 500 level 10 strikes 40\n"
+                                "npc 28929 5 \"Elder\" 220 340 \"Welcome.\"\n"
+                                "npc 28930 9 \"Merchant\" 200 300\n"
+                                "player-hp 200 320\nhits 30\nattack-delay 900\ncarry 2 3 heal 100\ncarry 1 1\n",
+                                scenario, error))
+        << error;
+    const umbtest::FieldSetup& field = scenario.field;
+    EXPECT_FALSE(field.sample) << "listed monsters replace the sample's field";
+    ASSERT_EQ(field.monsters.size(), 2u);
+    const umbtest::FieldSetup::Monster& slime = field.monsters[0];
+    EXPECT_EQ(slime.id, 0x7001u);
+    EXPECT_EQ(slime.kind, 2);
+    EXPECT_EQ(slime.name, "Slime");
+    EXPECT_EQ(slime.x, 380);
+    EXPECT_EQ(slime.z, 300);
+    EXPECT_EQ(slime.hp, 70);
+    EXPECT_EQ(slime.maxHp, 100);
+    EXPECT_EQ(slime.drop, 1);
+    EXPECT_EQ(slime.strikes, 0);
+    const umbtest::FieldSetup::Monster& wolf = field.monsters[1];
+    EXPECT_EQ(wolf.maxHp, 500) << "without max its hit points are full";
+    EXPECT_EQ(wolf.level, 10);
+    EXPECT_EQ(wolf.strikes, 40);
+    ASSERT_EQ(field.npcs.size(), 2u);
+    EXPECT_EQ(field.npcs[0].greeting, "Welcome.");
+    EXPECT_EQ(field.npcs[1].greeting, "");
+    EXPECT_EQ(field.playerHp, 200);
+    EXPECT_EQ(field.playerMaxHp, 320);
+    EXPECT_EQ(field.hits, 30);
+    EXPECT_EQ(field.attackDelay, 900);
+    ASSERT_EQ(field.bag.size(), 2u);
+    EXPECT_EQ(field.bag[0].index, 2);
+    EXPECT_EQ(field.bag[0].count, 3);
+    EXPECT_EQ(field.bag[0].heal, 100);
+    EXPECT_EQ(field.bag[1].heal, 0);
+
+    // Without monster or npc lines: the sample's field.
+    ASSERT_TRUE(Scenario::Parse("hits 10\n", scenario, error));
+    EXPECT_TRUE(scenario.field.sample);
+    EXPECT_TRUE(scenario.field.monsters.empty());
+}
+
 TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
     const struct {
         const char* text;
@@ -79,6 +125,23 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"buff 0 801\n", "line 1: buff takes an object id, a buff index and seconds"},
         {"buff 0 0 30\n", "line 1: buff takes an object id, a buff index and seconds"},
         {"unbuff 0 801 30\n", "line 1: unbuff takes an object id and a buff index"},
+        {"monster 1 2 Slime 380 300 70\n",
+         "line 1: monster takes an id, a kind, a quoted name, a position x z and its hit points"},
+        {"monster 1 2 \"Slime\" 380 300 0\n",
+         "line 1: monster takes an id, a kind, a quoted name, a position x z and its hit points"},
+        {"monster 1 2 \"Slime\" 380 300 70 max 50\n",
+         "line 1: \"max\" is not a monster's field (max, level, drop, strikes)"},
+        {"monster 1 2 \"Slime\" 380 300 70 drop\n", "line 1: \"drop\" takes a number"},
+        {"monster 1 2 \"Slime\" 380 300 70 colour 3\n",
+         "line 1: \"colour\" is not a monster's field (max, level, drop, strikes)"},
+        {"monster 1 2 \"Slime\" 380 300 70\nnpc 1 5 \"Elder\" 10 10\n", "line 2: object 1 is already in the field"},
+        {"monster 28672 2 \"Slime\" 380 300 70\n", "line 1: object 28672 is already in the field"},
+        {"npc 1 5 \"Elder\" 10 10 Welcome\n",
+         "line 1: npc takes an id, a kind, a quoted name, a position x z and a quoted greeting"},
+        {"player-hp 400 320\n", "line 1: player-hp takes the hit points and their maximum"},
+        {"hits 0\n", "line 1: hits takes one number"},
+        {"attack-delay\n", "line 1: attack-delay takes one number"},
+        {"carry 2 3 mend 100\n", "line 1: carry takes an item, a count and heal N for a potion"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -120,6 +120,24 @@ public:
             (verb == "buff" ? scenario.buffs : scenario.unbuffs).push_back(buff);
             return "";
         }
+        if (verb == "monster") return Monster(scenario);
+        if (verb == "npc") return Npc(scenario);
+        if (verb == "player-hp") {
+            long long hp = 0, max = 0;
+            if (m_words.size() != 3 || !Number(m_words[1], 0, 1000000, hp) || !Number(m_words[2], 1, 1000000, max) ||
+                hp > max)
+                return "player-hp takes the hit points and their maximum";
+            scenario.field.playerHp = static_cast<int>(hp);
+            scenario.field.playerMaxHp = static_cast<int>(max);
+            return "";
+        }
+        if (verb == "hits" || verb == "attack-delay") {
+            long long n = 0;
+            if (m_words.size() != 2 || !Number(m_words[1], 1, 1000000, n)) return verb + " takes one number";
+            (verb == "hits" ? scenario.field.hits : scenario.field.attackDelay) = static_cast<int>(n);
+            return "";
+        }
+        if (verb == "carry") return Carry(scenario);
         if (verb == "login") return Login(scenario);
         if (verb == "select") {
             if (m_words.size() != 2 || (m_words[1] != "accept" && m_words[1] != "refused"))
@@ -222,6 +240,76 @@ private:
         }
         scenario.characters.push_back(record);
         return "";
+    }
+
+    std::string Monster(Scenario& scenario) {
+        long long id = 0, kind = 0, x = 0, z = 0, hp = 0;
+        if (m_words.size() < 7 || !Number(m_words[1], 1, 0xFFFFFFFFLL, id) || !Number(m_words[2], 1, 65535, kind) ||
+            !m_quoted[3] || !Number(m_words[4], 0, 32767, x) || !Number(m_words[5], 0, 32767, z) ||
+            !Number(m_words[6], 1, 1000000, hp))
+            return "monster takes an id, a kind, a quoted name, a position x z and its hit points";
+        FieldSetup::Monster monster;
+        monster.id = static_cast<uint32_t>(id);
+        monster.kind = static_cast<uint16_t>(kind);
+        monster.name = m_words[3];
+        monster.x = static_cast<int16_t>(x), monster.z = static_cast<int16_t>(z);
+        monster.hp = monster.maxHp = static_cast<int>(hp);
+        for (size_t i = 7; i < m_words.size(); i += 2) {
+            long long value = 0;
+            const std::string& key = m_words[i];
+            if (i + 1 >= m_words.size() || !Number(m_words[i + 1], 1, 1000000, value))
+                return "\"" + key + "\" takes a number";
+            if (key == "max" && value >= hp)
+                monster.maxHp = static_cast<int>(value);
+            else if (key == "level" && value <= 65535)
+                monster.level = static_cast<uint16_t>(value);
+            else if (key == "drop" && value <= 65535)
+                monster.drop = static_cast<uint16_t>(value);
+            else if (key == "strikes")
+                monster.strikes = static_cast<int>(value);
+            else
+                return "\"" + key + "\" is not a monster's field (max, level, drop, strikes)";
+        }
+        if (Taken(scenario, monster.id)) return "object " + m_words[1] + " is already in the field";
+        scenario.field.sample = false;
+        scenario.field.monsters.push_back(monster);
+        return "";
+    }
+
+    std::string Npc(Scenario& scenario) {
+        long long id = 0, kind = 0, x = 0, z = 0;
+        if ((m_words.size() != 6 && m_words.size() != 7) || !Number(m_words[1], 1, 0xFFFFFFFFLL, id) ||
+            !Number(m_words[2], 1, 65535, kind) || !m_quoted[3] || !Number(m_words[4], 0, 32767, x) ||
+            !Number(m_words[5], 0, 32767, z) || (m_words.size() == 7 && !m_quoted[6]))
+            return "npc takes an id, a kind, a quoted name, a position x z and a quoted greeting";
+        FieldSetup::Npc npc;
+        npc.id = static_cast<uint32_t>(id);
+        npc.kind = static_cast<uint16_t>(kind);
+        npc.name = m_words[3];
+        npc.x = static_cast<int16_t>(x), npc.z = static_cast<int16_t>(z);
+        if (m_words.size() == 7) npc.greeting = m_words[6];
+        if (Taken(scenario, npc.id)) return "object " + m_words[1] + " is already in the field";
+        scenario.field.sample = false;
+        scenario.field.npcs.push_back(npc);
+        return "";
+    }
+
+    std::string Carry(Scenario& scenario) {
+        long long index = 0, count = 0, heal = 0;
+        if ((m_words.size() != 3 && m_words.size() != 5) || !Number(m_words[1], 1, 65535, index) ||
+            !Number(m_words[2], 1, 65535, count) ||
+            (m_words.size() == 5 && (m_words[3] != "heal" || !Number(m_words[4], 1, 1000000, heal))))
+            return "carry takes an item, a count and heal N for a potion";
+        scenario.field.bag.push_back({static_cast<uint16_t>(index), static_cast<int>(count), static_cast<int>(heal)});
+        return "";
+    }
+
+    static bool Taken(const Scenario& scenario, uint32_t id) {
+        for (const FieldSetup::Monster& m : scenario.field.monsters)
+            if (m.id == id) return true;
+        for (const FieldSetup::Npc& n : scenario.field.npcs)
+            if (n.id == id) return true;
+        return id == FieldPlay::kPlayerId;
     }
 
     std::string Login(Scenario& scenario) {
@@ -359,7 +447,8 @@ LocalServers::LocalServers(Scenario scenario, const std::string& patchFolder)
       m_account(std::make_unique<ScriptedServer>(ServerOptions())),
       m_game(std::make_unique<ScriptedServer>(ServerOptions())),
       m_chatting(std::make_unique<ScriptedServer>(ServerOptions())),
-      m_characters(m_scenario.characters) {
+      m_characters(m_scenario.characters),
+      m_field(m_scenario.field) {
     m_account->setResponder(18999, [this](const NetPacket& packet) { return OnLogin(packet); });
     m_account->setResponder(18966, [this](const NetPacket& packet) { return OnSelectServer(packet); });
     m_account->setResponder(53, [](const NetPacket&) { return Replies{{21, {}}}; });
@@ -398,6 +487,8 @@ void LocalServers::AddGameAnswers() {
     Answer(376, &LocalServers::OnPlaceMerged);
     Answer(4100, &LocalServers::OnJoinGame);
     Answer(325, &LocalServers::OnZoneLoaded);
+    Answer(530, &LocalServers::OnCommand);
+    Answer(333, &LocalServers::OnHit);
 }
 
 // ---- Zone entry ------------------------------------------------------------------------------------
@@ -443,6 +534,7 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
     }
     m_zonesEntered.push_back(m_pendingZone);
     const Scenario::ZoneStop& stop = m_nextMove == 0 ? m_scenario.enter : m_scenario.moves[m_nextMove - 1];
+    m_field.Enter(static_cast<int16_t>(stop.x), static_cast<int16_t>(stop.z));
     // 901 first (the players of each race in the zone, 3 x u16): by the time the objects stand, the counts
     // are in.
     Replies replies{{901, Body().u16(0).u16(1).u16(1)}, {265, SampleObjects(stop)}, {593, Body().u8(1).u8(0)}};
@@ -454,9 +546,9 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
     return replies;
 }
 
-// 265's records: the player's own login record, three monsters, an NPC (who greets the player),
-// another player of the guild "Owls" and a dropped item around the stop (the sample's movers,
-// item 1).
+// 265's records: the player's own login record, the field's monsters, NPCs (who greet the player),
+// drops and the player's hit points (FieldPlay), another player of the guild "Owls" and a dropped item
+// around the stop (the sample's movers, item 1).
 Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     const int16_t x = static_cast<int16_t>(stop.x), z = static_cast<int16_t>(stop.z);
     std::vector<ZoneRecord> records;
@@ -465,39 +557,15 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     me.name = m_characters.empty() ? "Aria" : m_characters.front().name;
     me.userId = m_characters.empty() ? 0x5007 : m_characters.front().id;
     me.options = 1ull << 11; // the player's settings: names over the players
-    // The character's own class, level, sex and promotion, as the character list gave them.
+    // The character's own class, level, sex and promotion, as the character list gave them, and its
+    // attributes as the field holds them.
     const CharRecord character = m_characters.empty() ? CharRecord{} : m_characters.front();
     me.cls = static_cast<uint8_t>(character.cls), me.level = static_cast<int16_t>(character.level);
     me.sex = static_cast<uint8_t>(character.sex), me.promotion = static_cast<uint8_t>(character.promotion);
     me.attrs = std::vector<float>(97, 0.0f);
-    me.attrs[8] = me.attrs[10] = kSamplePlayerHp, me.attrs[16] = 150.0f;
-    records.push_back({770, true, 0, LoginBody(me)});
-    // 798 for the player: its hit points and walking speed again (u8 n, n x (u8 id, u32 masked value)),
-    // as a server sends them once the character stands in the zone.
-    Body attributes;
-    attributes.u8(3);
-    for (auto [id, value] : {std::pair{8, kSamplePlayerHp}, std::pair{10, kSamplePlayerHp}, std::pair{16, 150.0f}})
-        attributes.u8(static_cast<uint8_t>(id)).u32(MaskAttrValue(value));
-    records.push_back({798, true, 0, attributes});
-    const char* monsters[] = {"Slime", "Wolf", "Golem"};
-    for (int i = 0; i < 3; ++i) {
-        MoverAroundRecord monster;
-        monster.index = static_cast<uint16_t>(kSampleSlime + i);
-        monster.x = static_cast<int16_t>(x + 120 + 60 * i), monster.z = static_cast<int16_t>(z + 40 * i);
-        monster.dir = static_cast<uint8_t>(4 * i);
-        monster.characterKey = std::string("mon_") + monsters[i];
-        monster.attr.hp = static_cast<float>(60 + 20 * i), monster.attr.maxHp = static_cast<float>(100 + 50 * i);
-        monster.attr.level = static_cast<uint16_t>(5 + 5 * i);
-        monster.name = monsters[i];
-        records.push_back({771, false, static_cast<uint32_t>(0x7001 + i), MoverAroundBody(monster)});
-    }
-    MoverAroundRecord npc;
-    npc.index = kSampleElder, npc.contentType = 2, npc.npcFunction = 1;
-    npc.x = static_cast<int16_t>(x - 80), npc.z = static_cast<int16_t>(z + 60);
-    npc.characterKey = "npc_elder";
-    npc.quests = {{1, 1}};
-    npc.name = "Elder";
-    records.push_back({771, false, 0x7101, MoverAroundBody(npc)});
+    m_field.PlayerAttributes(me.attrs);
+    records.push_back({770, false, FieldPlay::kPlayerId, LoginBody(me)});
+    m_field.AroundRecords(records);
     UserAroundRecord other;
     other.category = 5, other.index = kSamplePlayerMale, other.partsModel = false;
     other.x = static_cast<int16_t>(x + 40), other.z = static_cast<int16_t>(z + 120), other.dir = 12;
@@ -506,8 +574,6 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     other.attr.rideSpeed = 180;
     other.guildId = 9, other.guildName = "Owls", other.guildMark = 1;
     records.push_back({771, false, 0x7201, UserAroundBody(other)});
-    // The elder greets the player (808: string text).
-    records.push_back({808, false, 0x7101, Body().str("Welcome, traveller.")});
     ItemAroundRecord item;
     item.index = 1, item.x = static_cast<uint16_t>(x + 20), item.z = static_cast<uint16_t>(z - 30);
     item.owned = true, item.dropIndex = 1;
@@ -521,6 +587,49 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
 std::vector<uint16_t> LocalServers::ZonesEntered() const {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_zonesEntered;
+}
+
+LocalServers::Replies LocalServers::OnCommand(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.OnCommand(packet);
+}
+
+LocalServers::Replies LocalServers::OnHit(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.OnHit(packet);
+}
+
+void LocalServers::StrikePlayer(uint32_t monsterId, int damage) {
+    Replies packets;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        packets = m_field.StrikePlayer(monsterId, damage);
+    }
+    if (!packets.empty()) m_game->push(packets);
+}
+
+void LocalServers::SetPlayerHp(int hp) {
+    Replies packets;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        packets = m_field.SetPlayerHp(hp);
+    }
+    m_game->push(packets);
+}
+
+int LocalServers::PlayerHp() const {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.PlayerHp();
+}
+
+int LocalServers::MonsterHp(uint32_t id) const {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.MonsterHp(id);
+}
+
+std::vector<double> LocalServers::AttackTimes() const {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.AttackTimes();
 }
 
 // ---- Account server -------------------------------------------------------------------------------
@@ -582,6 +691,8 @@ LocalServers::Replies LocalServers::OnPing(const NetPacket&) {
             records.push_back({786, buff.id == 0, buff.id, Body().u16(buff.index).u64(0)});
         replies.push_back({265, ZonePacketBody(records)});
     }
+    const Replies field = m_field.OnPing();
+    replies.insert(replies.end(), field.begin(), field.end());
     if (m_queued && m_queueLeft > 0) {
         --m_queueLeft;
         replies.push_back({4101, Body().u16(static_cast<unsigned>(m_queueLeft))});
@@ -744,9 +855,13 @@ void LocalServers::Collect() {
     const char* names[3] = {"account", "game", "chatting"};
     for (int i = 0; i < 3; ++i) {
         const std::vector<NetPacket> received = servers[i]->received();
-        for (size_t n = m_seen[i]; n < received.size(); ++n)
-            m_log.push_back(std::string(names[i]) + " " + std::to_string(received[n].code) + " " +
-                            std::to_string(received[n].body.size()));
+        for (size_t n = m_seen[i]; n < received.size(); ++n) {
+            std::string line = std::string(names[i]) + " " + std::to_string(received[n].code) + " " +
+                               std::to_string(received[n].body.size());
+            const std::string fields = i == 1 ? FieldPlay::Describe(received[n].code, received[n].body) : "";
+            if (!fields.empty()) line += " " + fields;
+            m_log.push_back(line);
+        }
         m_seen[i] = received.size();
     }
 }

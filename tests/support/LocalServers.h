@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FieldPlay.h"
 #include "support/NginxServer.h"
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
@@ -34,6 +35,18 @@ namespace umbtest {
 //                                              object ID (0: the player's own character)
 //   unbuff ID INDEX                            the answer to the first ping after an entry carries the
 //                                              buff's removal (786) from object ID (0: the player)
+//
+// The field (FieldPlay; without monster or npc lines the sample's three monsters and the elder stand
+// around the entry point):
+//   monster ID KIND "NAME" X Z HP [max N] [level N] [drop ITEM] [strikes N]
+//                                              a monster of mover kind KIND at field point X Z with HP
+//                                              hit points (of N, HP without max); its drop lies where it
+//                                              dies; with strikes it hits back for N after each blow
+//   npc ID KIND "NAME" X Z ["GREETING"]        a peaceful NPC, greeting the player on entry
+//   player-hp N MAX                            the player's hit points (320 of 320)
+//   hits N                                     hit points each blow of the player takes (25)
+//   attack-delay MS                            the player's time between attacks (1000)
+//   carry ITEM COUNT [heal N]                  a stack in the player's bag; heal: a potion giving N back
 struct Scenario {
     struct ZoneStop {
         uint16_t zone = 1;
@@ -63,6 +76,7 @@ struct Scenario {
     };
     std::vector<Buff> buffs;   // cast with the objects of every entry
     std::vector<Buff> unbuffs; // removed at the first ping after an entry
+    FieldSetup field;
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
     static bool Parse(const std::string& text, Scenario& scenario, std::string& error);
@@ -100,16 +114,19 @@ enum LocalServerText : uint16_t {
 //             merged characters) -> 4096; 4100 (join) -> 324, the zone environment of the entry
 //             zone; 325 (load report) -> 265 (the objects) and 593 when its 16 bytes are the MD5 of the
 //             zone's blocked tile bits as the sample world wrote them (SampleWorld), else nothing but
-//             an error; 265 carries the player's login record and the objects around it (three
-//             monsters, an NPC, another player, a dropped item) and the scenario's buffs; then the next
-//             move's 324; the first ping after it carries the scenario's buff removals (265). The
-//             answers are a table by code (AddGameAnswers).
+//             an error; 265 carries the player's login record (object FieldPlay::kPlayerId) and the
+//             objects around it (the field's monsters and NPCs, another player, a dropped item) and the
+//             scenario's buffs; then the next move's 324; the first ping after it carries the
+//             scenario's buff removals (265); 530 (command) and 333 (hit) are played by the field
+//             (FieldPlay), which also adds what waits for a ping. The answers are a table by code
+//             (AddGameAnswers).
 //   chatting  accepts; 3097 with the scenario's weather kind on connect, when it names one
 //   patch     with a patch folder (the sample's, WriteSampleFolder): nginx serving it, at the address
 //             the client's UMB_PATCH_ADDRESS names
 //
-// Every packet the client sends goes into the request log as "SERVER CODE LENGTH" (code and body
-// length only: the bodies carry the account, the password and tokens).
+// Every packet the client sends goes into the request log as "SERVER CODE LENGTH", followed for the
+// game server's movement and combat requests by their decoded fields (FieldPlay::Describe). Other
+// bodies are never logged: they carry the account, the password and tokens.
 class LocalServers {
 public:
     // Two groups of servers and one character: what the sample road walks.
@@ -145,6 +162,14 @@ public:
     // Packets the game server sends unasked to the connected client (objects coming into view or
     // leaving it).
     void PushGame(const std::vector<std::pair<uint16_t, Bytes>>& packets) { m_game->push(packets); }
+    // The field as the game server plays it: a monster's blow on the player and the player's hit points
+    // set outright, sent at once; the hit points it holds; the clock's time of every attack command.
+    void StrikePlayer(uint32_t monsterId, int damage);
+    void SetPlayerHp(int hp);
+    int PlayerHp() const;
+    int MonsterHp(uint32_t id) const;
+    std::vector<double> AttackTimes() const;
+
     // Errors of the three servers (a bad checksum, a broken frame).
     std::vector<std::string> Errors() const;
 
@@ -168,6 +193,8 @@ private:
     Replies OnPlaceMerged(const NetPacket& packet);
     Replies OnJoinGame(const NetPacket& packet);
     Replies OnZoneLoaded(const NetPacket& packet);
+    Replies OnCommand(const NetPacket& packet);
+    Replies OnHit(const NetPacket& packet);
     // 265's body for a stop: the player and the objects around it (under m_stateMutex).
     Bytes SampleObjects(const Scenario::ZoneStop& stop) const;
     // 324 for a stop (under m_stateMutex).
@@ -207,6 +234,7 @@ private:
     std::vector<uint16_t> m_zonesEntered;
     bool m_unbuffPending = false; // the scenario's buff removals wait for the next ping
     std::vector<std::string> m_errors; // the game server's own (a digest that does not match)
+    FieldPlay m_field;
 
     std::mutex m_mutex;
     size_t m_seen[3] = {0, 0, 0};

@@ -14,6 +14,7 @@ constexpr int kDirections = 8;
 constexpr int kFrames = 4;
 constexpr uint8_t kPlayLoop = 1;
 constexpr uint8_t kPlayOnce = 2;
+constexpr uint8_t kPlayToEnd = 5; // forwards once to the last frame, from the first again when replayed
 
 struct Rgb {
     uint8_t r, g, b;
@@ -80,8 +81,26 @@ void Eyes(Canvas& canvas, int cx, int y, int dir, int spread, Rgb colour) {
     }
 }
 
-// One frame of a look: `motion` 0 stand, 1 walk, 2 dead; `frame` 0..3.
+void PaintFrame(Canvas& c, const SampleMover& m, int dir, int motion, int frame);
+
+// An attack: the standing body, with a white slash sweeping out on the side it faces (frames 1 and 2;
+// the blow lands on frame 2).
+void PaintAttack(Canvas& c, const SampleMover& m, int dir, int frame) {
+    PaintFrame(c, m, dir, 0, frame % 2);
+    if (frame != 1 && frame != 2) return;
+    const double angle = dir * 2 * M_PI / kDirections;
+    const double dx = std::sin(angle), dy = -std::cos(angle);
+    const int cx = m.width / 2, cy = m.height / 2;
+    const int reach = std::min(m.width, m.height) / 2 - 4;
+    for (int r = reach / 3; r < reach; r += 2) {
+        const int x = cx + static_cast<int>(std::lround(dx * r)), y = cy + static_cast<int>(std::lround(dy * r));
+        c.CellRect(x - 2 + (frame == 2 ? 1 : -1), y - 2, 4, 4, Rgb{250, 250, 250});
+    }
+}
+
+// One frame of a look: `motion` 0 stand, 1 walk, 2 dead, 3 attack; `frame` 0..3.
 void PaintFrame(Canvas& c, const SampleMover& m, int dir, int motion, int frame) {
+    if (motion == 3) return PaintAttack(c, m, dir, frame);
     const Rgb body = LookColour(m.look);
     const Rgb dark{static_cast<uint8_t>(body.r / 2), static_cast<uint8_t>(body.g / 2), static_cast<uint8_t>(body.b / 2)};
     const Rgb skin{240, 200, 160}, white{250, 250, 250}, black{20, 20, 20};
@@ -179,7 +198,7 @@ std::string MotionPack(const SampleMover& m, int motion) {
         section.name = "d" + std::to_string(d);
         section.firstFrame = static_cast<uint16_t>(d * frames);
         section.frameCount = static_cast<uint16_t>(frames);
-        section.playMode = motion == 2 ? kPlayOnce : kPlayLoop;
+        section.playMode = motion == 3 ? kPlayToEnd : motion == 2 ? kPlayOnce : kPlayLoop;
         spec.sections.push_back(section);
         for (int f = 0; f < frames; ++f) {
             canvas.Cell(f * m.width, d * m.height);
@@ -193,6 +212,7 @@ std::string MotionPack(const SampleMover& m, int motion) {
             frame.height = static_cast<int16_t>(m.height - 4);
             frame.region.width = m.width, frame.region.height = m.height;
             frame.region.x = f * m.width, frame.region.y = d * m.height;
+            if (motion == 3 && f == kAttackBlowFrame) frame.flags = 1; // the action point: the blow lands
             spec.frames.push_back(frame);
         }
     }
@@ -313,8 +333,9 @@ SpriteDatSpec SampleSpriteDat(int items) {
     type.modelSlots = last + 1u;
     for (const SampleMover& m : SampleMovers()) {
         SpriteDatModel model = catalogue.Model(m.index, m.model, false, 28);
-        for (const auto& [motion, name] : {std::pair<int, const char*>{10, "stand"}, {11, "walk"}, {12, "stand"},
-                                           {13, "walk"}, {19, "dead"}})
+        for (const auto& [motion, name] :
+             {std::pair<int, const char*>{10, "stand"}, {11, "walk"}, {12, "stand"}, {13, "walk"}, {14, "attack"},
+              {15, "attack"}, {16, "attack"}, {19, "dead"}})
             model.motions.push_back(catalogue.Motion(static_cast<uint16_t>(motion), name));
         type.models.push_back(model);
     }
@@ -354,6 +375,7 @@ std::map<std::string, std::string> SampleMoverFiles(int items) {
         files["sprite/mover_" + m.model + "_stand.bin"] = MotionPack(m, 0);
         files["sprite/mover_" + m.model + "_walk.bin"] = MotionPack(m, 1);
         files["sprite/mover_" + m.model + "_dead.bin"] = MotionPack(m, 2);
+        files["sprite/mover_" + m.model + "_attack.bin"] = MotionPack(m, 3);
     }
     for (int i = 1; i <= items; ++i) files["sprite/item_drop" + std::to_string(i) + ".bin"] = ItemPack(i);
     files["interface/sprite/ui_movericon.bin"] = IconPack();

@@ -36,6 +36,9 @@ enum SampleMoverIndex : uint16_t {
     kSampleMerchant = 9,
 };
 
+// The frame of the attack motions (14 to 16, four frames) on which the blow lands: its action point.
+constexpr int kAttackBlowFrame = 2;
+
 // The sample player's hit points (the local game server sends them after the login record).
 constexpr float kSamplePlayerHp = 320;
 
@@ -45,14 +48,14 @@ const std::vector<SampleMover>& SampleMovers();
 void SampleLookColour(SampleLook look, uint8_t rgb[3]);
 
 // "configure/sprite.dat": type 4 "item" (the sample's items, model i "drop<i>"), type 5 "mover" with
-// the sample's movers, each with motions 10 "stand", 11 "walk" and 19 "dead".
+// the sample's movers, each with motions 10 "stand", 11 "walk", 14 to 16 "attack" and 19 "dead".
 SpriteDatSpec SampleSpriteDat(int items);
 
 // "configure/propmover.dat" with the sample's movers (names from its own sheet).
 std::string SampleMoverTable();
 
-// The packs and images, by resource-relative name: sprite/mover_*.bin and sprite/item_*.bin (eight
-// directions of four frames), interface/sprite/ui_movericon.bin (icon n in frame n),
+// The packs and images, by resource-relative name: sprite/mover_*.bin (stand, walk, dead, attack) and
+// sprite/item_*.bin (eight directions of four frames), interface/sprite/ui_movericon.bin (icon n in frame n),
 // interface/shadow/char_shadow_image.png, interface/progress_bar/first_strike_hp_{back,prgs}.png,
 // interface/ui_guide_arrow_03_south.png.
 std::map<std::string, std::string> SampleMoverFiles(int items);

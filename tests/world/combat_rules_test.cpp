@@ -29,7 +29,7 @@ using namespace umbtest;
 
 namespace {
 
-constexpr uint16_t kPlayerIndex = 1, kMonster = 10, kKinMonster = 11, kHellGarden = 12, kNpc = 20;
+constexpr uint16_t kPlayerIndex = 1, kMonster = 10, kKinMonster = 11, kHellGarden = 12, kNpc = 20, kRaceless = 13;
 constexpr int kSlayer = 1, kVampire = 2;
 
 MoverRecord Record(int index, unsigned char race, unsigned char kind, int ctrlKind = 0) {
@@ -69,14 +69,14 @@ struct SteppedClock {
 };
 
 // A mover table and model catalogue, a zone whose kind each case sets, the local player (a slayer of
-// level 20), a monster, a monster of the player's race, a hell-garden monster, a peaceful NPC and a
-// second player, all registered and standing in the zone.
+// level 20), a monster, a monster of the player's race, a hell-garden monster, a peaceful NPC, a monster
+// of no race and a second player, all registered and standing in the zone.
 struct Arena : SteppedClock {
     Arena() {
         SetResourcePath(m_dir.path().c_str());
         m_dir.write("configure/propmover.dat",
                     BuildMoverFile({{0xFF, kPlayerIndex, "Player"}, {0xFF, kMonster, "Wolf"}},
-                                   {Record(kPlayerIndex, 0, 1), Record(kMonster, 7, 1), Record(kKinMonster, kSlayer, 1),
+                                   {Record(kPlayerIndex, 0, 1), Record(kMonster, 7, 1), Record(kKinMonster, kSlayer, 1), Record(kRaceless, 0, 1),
                                     Record(kHellGarden, 7, 1, 43), Record(kNpc, 0, 0)},
                                    32));
         CPropMover* movers = CPropMover::GetInstance();
@@ -100,6 +100,7 @@ struct Arena : SteppedClock {
         kin = Make(0x2002, kKinMonster, CONTENT_MONSTER);
         hell = Make(0x2003, kHellGarden, CONTENT_MONSTER);
         npc = Make(0x2004, kNpc, CONTENT_PEACEFUL);
+        raceless = Make(0x2005, kRaceless, CONTENT_MONSTER);
         for (CUser2D* user : {static_cast<CUser2D*>(&me), &other}) {
             user->SetCategory(6, kPlayerIndex, 10, 0);
             user->InitProp(true);
@@ -151,6 +152,7 @@ struct Arena : SteppedClock {
     Reporting<CMover2D>* kin = nullptr;
     Reporting<CMover2D>* hell = nullptr;
     Reporting<CMover2D>* npc = nullptr;
+    Reporting<CMover2D>* raceless = nullptr;
     RecordingDisplay display;
 };
 
@@ -173,6 +175,9 @@ TEST(CombatRules, WhoMayBeAttackedFollowsTheZoneKindAndThePvpRules) {
         {"a monster", kOrdinary, none, theMonster, true},
         {"a peaceful NPC", kOrdinary, none, [](Arena& t) -> CCtrl2D* { return t.npc; }, false},
         {"a monster of the player's own race", kOrdinary, none, [](Arena& t) -> CCtrl2D* { return t.kin; }, false},
+        // A player whose class is not read has race 0, which no monster of race 0 shares with it.
+        {"a monster of no race, the player's race not known", kOrdinary, [](Arena& t) { t.me.SetRace(0); },
+         [](Arena& t) -> CCtrl2D* { return t.raceless; }, true},
         {"a hell-garden monster outside its war", kOrdinary, none, [](Arena& t) -> CCtrl2D* { return t.hell; }, false},
         {"a dead monster", kOrdinary, [](Arena& t) { t.monster->GetAttr()->SetCurValue(CAttrCtrl::kHP, 0); },
          theMonster, false},

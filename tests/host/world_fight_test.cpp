@@ -1,0 +1,267 @@
+// The player fights, in the host against the local servers playing the fight scenario: a tap on the
+// slime makes the player's AI attack it; the game server decides every blow (773 for slot 0), the
+// attack motions play in turn, the client reports each blow at its motion's action point (333), the
+// slime's hit points fall to what the server's 778 says, white damage numbers rise above it, the
+// server's 779 kills it and its body is removed after the fade, leaving its drop. The wolf strikes
+// back: the player's hit points fall and a red number falls on it; the server's 798 kills the player
+// with 0 hit points and revives it with 1. The attacks on the golem come at the player's attack speed,
+// as the server's clock of their arrival shows.
+#include "road_fixture.h"
+#include "field_probe.h"
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "app/RootLayer.h"
+#include "platform/core/clock.h"
+#include "platform/scene/director.h"
+#include "platform/scene/sprite.h"
+#include "render/HitEffect.h"
+#include "support/HitEffectPack.h"
+#include "world/IdMgr.h"
+#include "world/Mover2D.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
+
+namespace {
+
+using roadtest::ImagesOf;
+using roadtest::MoverNamed;
+
+constexpr uint32_t kSlime = 0x7001, kWolf = 0x7002, kGolem = 0x7003;
+constexpr uint32_t kPlayer = umbtest::FieldPlay::kPlayerId;
+
+CCtrl2D* ObjectWithId(uint32_t id) {
+    CIdMgr* ids = CIdMgr::GetInstance();
+    return ids ? ids->GetObj(id) : nullptr;
+}
+
+// The middle of the frame pixels whose touch picks the object, as the field picks a touched object.
+bool PixelOn(uint32_t id, plat::core::Vec2& pixel) {
+    plat::scene::GLView* view = plat::scene::Director::getInstance()->getOpenGLView();
+    CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
+    if (!view || !layer) return false;
+    const plat::core::Size frame = view->getFrameSize();
+    double sx = 0, sy = 0;
+    int count = 0;
+    for (float y = 0; y < frame.height; y += 2)
+        for (float x = 0; x < frame.width; x += 2) {
+            const plat::core::Vec2 client = ConvertPoint(view->frameToScene(plat::core::Vec2(x, y)));
+            CCtrl2D* picked = layer->PickingSelectObj(CVector2(client.x, client.y));
+            if (picked && picked->GetId() == id) sx += x, sy += y, ++count;
+        }
+    if (count == 0) return false;
+    pixel = plat::core::Vec2(static_cast<float>(sx / count), static_cast<float>(sy / count));
+    return true;
+}
+
+// What a fight looked like frame by frame.
+struct FightLog {
+    std::vector<int> playerMotions;            // each change of the player's motion
+    std::vector<int> targetMotions;            // each change of the target's motion
+    std::vector<int> targetHp;                 // each change of the target's hit points
+    std::vector<std::vector<int>> numbers;     // the images of every damage number that appeared
+    std::vector<float> numberRise;             // its start above the target's place (y)
+    bool died = false;                         // the target lay dead in its death motion
+    int framesDeadBeforeRemoval = 0;
+};
+
+void Note(std::vector<int>& changes, int value) {
+    if (changes.empty() || changes.back() != value) changes.push_back(value);
+}
+
+// Plays frames until `done` holds (or 40 s of frames pass), noting the fight on the target.
+bool Follow(plat::host::Host& host, const std::string& name, FightLog& log, const std::function<bool()>& done,
+            const std::string& shots = "") {
+    umbhost::FramePacer pacer;
+    std::map<int, double> seen; // the start time of the number each pool slot showed last
+    for (int frame = 0; frame < 30 * 40; ++frame) {
+        if (done()) return true;
+        pacer.Wait(frame);
+        host.frame(1.0f / 30);
+        if (CUser2D* player = CUser2D::GetActiveUser()) Note(log.playerMotions, player->GetBaseMotion());
+        CMover2D* target = MoverNamed(name);
+        if (!target) continue;
+        Note(log.targetMotions, target->GetBaseMotion());
+        Note(log.targetHp, static_cast<int>(target->GetAttr()->GetHP()));
+        if (target->IsDeath()) {
+            log.died = log.died || target->GetBaseMotion() == target->DeathMotion();
+            ++log.framesDeadBeforeRemoval;
+        }
+        for (HitElem* e : CHitEffect::GetInstance()->GetElems()) {
+            if (!e->m_use || !e->m_node) continue;
+            const auto shown = seen.find(e->m_index);
+            if (shown != seen.end() && shown->second == e->m_startTime) continue;
+            seen[e->m_index] = e->m_startTime;
+            log.numbers.push_back(ImagesOf(e->m_node));
+            log.numberRise.push_back(e->m_pos.y - target->plat::scene::Node::getPosition().y);
+            if (!shots.empty() && log.numbers.size() == 2) host.screenshot(shots + "/mid_fight.png");
+        }
+    }
+    return done();
+}
+
+std::string ShotFolder(const std::string& name) {
+    const std::string shots = ::testing::TempDir() + name;
+    std::filesystem::create_directories(shots);
+    return shots;
+}
+
+// The server's log lines of a code, with their decoded fields.
+std::vector<std::string> Logged(umbtest::LocalServers& servers, const std::string& code) {
+    std::vector<std::string> lines;
+    for (const std::string& line : servers.RequestLog())
+        if (line.rfind("game " + code + " ", 0) == 0) lines.push_back(line.substr(line.find(' ', 10) + 1));
+    return lines;
+}
+
+TEST(WorldFight, ATappedSlimeFallsBlowByBlowAsTheServerDecidesDiesAndLeavesItsDrop) {
+    roadtest::Road road("scripts/roads/fight.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        host.frame(1.0f / 30);
+        CMover2D* slime = MoverNamed("Slime");
+        ASSERT_NE(slime, nullptr);
+        EXPECT_EQ(slime->GetAttr()->GetHP(), 70);
+        plat::core::Vec2 pixel;
+        ASSERT_TRUE(PixelOn(kSlime, pixel)) << "the slime can be touched";
+        const std::string shots = ShotFolder("umb_fight");
+        host.tap(pixel.x, pixel.y);
+
+        FightLog log;
+        const bool removed = Follow(host, "Slime", log, [] { return !MoverNamed("Slime"); }, shots);
+        ASSERT_TRUE(removed) << "the slime is removed once dead";
+        // Three blows: the player's three attack motions in turn, each before the standing pose.
+        std::vector<int> attacks;
+        for (int m : log.playerMotions)
+            if (m >= 14 && m <= 16) attacks.push_back(m);
+        EXPECT_EQ(attacks, (std::vector<int>{14, 15, 16}));
+        // Its hit points as the server's 778 and 779 set them, and its death pose before the fade.
+        EXPECT_EQ(log.targetHp, (std::vector<int>{70, 45, 20, 0}));
+        EXPECT_TRUE(log.died);
+        EXPECT_GT(log.framesDeadBeforeRemoval, 0);
+        EXPECT_EQ(road.servers->MonsterHp(kSlime), 0);
+        // White numbers built from the server's damage: 25, 25, then the 20 it had left; each rises from
+        // above the slime.
+        ASSERT_EQ(log.numbers.size(), 3u);
+        EXPECT_EQ(log.numbers[0], (std::vector<int>{2, 5}));
+        EXPECT_EQ(log.numbers[1], (std::vector<int>{2, 5}));
+        EXPECT_EQ(log.numbers[2], (std::vector<int>{2, 0}));
+        for (float rise : log.numberRise) {
+            EXPECT_GE(rise, 100);
+            EXPECT_LT(rise, 200);
+        }
+        // The drop lies where the slime fell.
+        CCtrl2D* drop = ObjectWithId(umbtest::FieldPlay::kFirstDropId);
+        ASSERT_NE(drop, nullptr);
+        EXPECT_EQ(drop->GetClassType(), 4);
+        EXPECT_TRUE(host.screenshot(shots + "/after_the_fight.png"));
+
+        // What the server heard: three attacks on the slime, each answered blow reported for slot 0 by
+        // the player.
+        EXPECT_EQ(Logged(*road.servers, "530"), (std::vector<std::string>{
+                                                    "attack from 300 300 object 0x7001 order 1",
+                                                    "attack from 300 300 object 0x7001 order 2",
+                                                    "attack from 300 300 object 0x7001 order 3",
+                                                    "stop from 300 300 to -1 -1 value 4",
+                                                }));
+        EXPECT_EQ(Logged(*road.servers, "333"), std::vector<std::string>(3, "hit slot 0 by 0x7000"));
+    });
+    ASSERT_TRUE(road.Walk());
+    EXPECT_TRUE(road.ReceivedInOrder({"game 325", "game 530", "game 333", "game 530", "game 333", "game 530", "game 333"}));
+}
+
+TEST(WorldFight, TheWolfStrikesBackAndTheServersHitPointsKillAndReviveThePlayer) {
+    roadtest::Road road("scripts/roads/fight.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        host.frame(1.0f / 30);
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->GetId(), kPlayer);
+        EXPECT_EQ(player->GetAttr()->GetHP(), 320);
+        plat::core::Vec2 pixel;
+        ASSERT_TRUE(PixelOn(kWolf, pixel));
+        host.tap(pixel.x, pixel.y);
+
+        // The first blow on the wolf: it strikes back for 40 in its attack motion, and a red number with a
+        // minus sign falls on the player.
+        FightLog log;
+        std::vector<int> playerHp;
+        ASSERT_TRUE(Follow(host, "Wolf", log, [&] {
+            Note(playerHp, static_cast<int>(CUser2D::GetActiveUser()->GetAttr()->GetHP()));
+            return playerHp.back() <= 240;
+        }));
+        EXPECT_EQ(playerHp, (std::vector<int>{320, 280, 240}));
+        EXPECT_NE(std::find(log.targetMotions.begin(), log.targetMotions.end(), 14), log.targetMotions.end())
+            << "the wolf plays its attack motion";
+        bool red = false;
+        for (const std::vector<int>& images : log.numbers)
+            red = red || images == std::vector<int>{28, 15 + 4, 15 + 0};
+        EXPECT_TRUE(red) << "a red -40 fell on the player";
+        EXPECT_LT(road.servers->MonsterHp(kWolf), 500);
+
+        // The server sets the player's hit points outright: 0 kills it, 1 brings it back.
+        road.servers->SetPlayerHp(0);
+        ASSERT_TRUE(Follow(host, "Wolf", log, [] { return CUser2D::GetActiveUser()->IsDeath(); }));
+        EXPECT_EQ(player->GetAttr()->GetHP(), 0);
+        road.servers->SetPlayerHp(1);
+        ASSERT_TRUE(Follow(host, "Wolf", log, [] { return !CUser2D::GetActiveUser()->IsDeath(); }));
+        EXPECT_EQ(player->GetAttr()->GetHP(), 1);
+        EXPECT_TRUE(player->GetCommand()->IsStop()) << "it stands where it lay";
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(WorldFight, TheBattleStateAttacksAtOnceAndThenAtTheAttackSpeedWhileTheTargetLives) {
+    roadtest::Road road("scripts/roads/fight.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(player, nullptr);
+        const double speed = player->GetAttr()->GetAttackSpeed();
+        EXPECT_DOUBLE_EQ(speed, 1.2) << "the attack delay the server sent";
+        plat::core::Vec2 pixel;
+        ASSERT_TRUE(PixelOn(kGolem, pixel));
+        const double tapped = plat::core::Clock::steadySeconds();
+        host.tap(pixel.x, pixel.y);
+        // Frame by frame; after a frame in which the player ordered an attack (its hit order moved), the
+        // clock holds until the server has the command, so that the server's time of it is the frame's.
+        std::vector<double> starts; // the clock's time of each attack motion's first frame
+        int order = player->GetCommand()->GetHitOrder();
+        int motion = player->GetBaseMotion();
+        umbhost::FramePacer pacer;
+        for (int frame = 0; frame < 30 * 20 && road.servers->AttackTimes().size() < 4; ++frame) {
+            pacer.Wait(frame);
+            const size_t heard = road.servers->AttackTimes().size();
+            host.frame(1.0f / 30);
+            if (player->GetCommand()->GetHitOrder() != order) {
+                order = player->GetCommand()->GetHitOrder();
+                ASSERT_TRUE(umbtest::waitUntil([&] { return road.servers->AttackTimes().size() > heard; }))
+                    << "the server hears the attack";
+            }
+            const int now = player->GetBaseMotion();
+            if (now != motion && now >= 14 && now <= 16) starts.push_back(plat::core::Clock::steadySeconds());
+            motion = now;
+        }
+        const std::vector<double> times = road.servers->AttackTimes();
+        ASSERT_GE(times.size(), 4u);
+        ASSERT_GE(starts.size(), 3u);
+        constexpr double kFrame = 1.0 / 30, kEpsilon = 1e-6;
+        // At once: in the frame after the tap.
+        EXPECT_LE(times[0] - tapped, kFrame + kEpsilon);
+        // Then again once the attack speed has passed since the attack began, which is when the
+        // server's decision brought its motion: within the frame the interval runs out in.
+        for (size_t i = 1; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(times[i] - times[i - 1], speed - kEpsilon);
+            EXPECT_GE(times[i] - starts[i - 1], speed - kEpsilon);
+            EXPECT_LE(times[i] - starts[i - 1], speed + kFrame + kEpsilon);
+        }
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+} // namespace

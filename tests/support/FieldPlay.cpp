@@ -1,0 +1,315 @@
+#include "support/FieldPlay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "combat/AttrMask.h"
+#include "core/Ar.h"
+#include "platform/core/clock.h"
+#include "support/SampleMovers.h"
+
+namespace umbtest {
+namespace {
+
+constexpr uint8_t kSlot = 0;         // the slot every decided attack of this server uses
+constexpr uint8_t kAttrMaxHp = 8;
+constexpr uint8_t kAttrHp = 10;
+constexpr uint8_t kAttrAttackDelay = 12;
+constexpr uint8_t kAttrSpeed = 16;
+constexpr int kPlayerSpeed = 150;
+
+// An action argument as the client writes it: i8 kind, then u32 id (1 object, 2 item), i16 value
+// (3 skill, 5 value) or i16 x, i16 z (4 point).
+struct Arg {
+    int kind = 0;
+    uint32_t id = 0;
+    int value = 0;
+    int x = 0, z = 0;
+};
+
+Arg ReadArg(CAr& ar) {
+    Arg arg;
+    arg.kind = ar.GetChar();
+    switch (arg.kind) {
+    case 1:
+    case 2: arg.id = ar.GetUnsigned(); break;
+    case 3:
+    case 5: arg.value = ar.GetShort(); break;
+    case 4:
+        arg.x = ar.GetShort();
+        arg.z = ar.GetShort();
+        break;
+    default: break;
+    }
+    return arg;
+}
+
+// 530 in: u16 x | u16 z | u8 action type | [u8 hit order: attack 1, skill 4] | u8 n | n arguments |
+// u8 node count | nodes (u16 x, u16 z).
+struct Command {
+    int x = 0, z = 0;
+    int type = 0;
+    int order = -1;
+    std::vector<Arg> args;
+    std::vector<std::pair<int, int>> nodes;
+    bool complete = false;
+};
+
+Command ReadCommand(const Bytes& body) {
+    Command command;
+    Bytes copy = body;
+    CAr ar(copy.data(), static_cast<unsigned>(copy.size()), 1);
+    command.x = ar.GetWord();
+    command.z = ar.GetWord();
+    command.type = ar.GetByte();
+    if (command.type == 1 || command.type == 4) command.order = ar.GetByte();
+    const int count = ar.GetByte();
+    for (int i = 0; i < count && !ar.IsShortRead(); ++i) command.args.push_back(ReadArg(ar));
+    const int nodes = ar.GetByte();
+    for (int i = 0; i < nodes && !ar.IsShortRead(); ++i) {
+        const int x = ar.GetWord();
+        const int z = ar.GetWord();
+        command.nodes.emplace_back(x, z);
+    }
+    command.complete = !ar.IsShortRead();
+    return command;
+}
+
+std::string Hex(uint32_t id) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", id);
+    return text;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// 798 on an object: u8 n, n x (u8 attribute id, u32 masked value).
+Bytes HitPoints(int hp) {
+    return Body().u8(1).u8(kAttrHp).u32(MaskAttrValue(static_cast<float>(hp)));
+}
+
+// 773 on the attacker: u8 slot | u32 target id | u16 skill index (0: the weapon) | u8 flags (no
+// knock-back point).
+Bytes HitDecision(uint32_t target) {
+    return Body().u8(kSlot).u32(target).u16(0).u8(0);
+}
+
+// 778 on the attacker: u32 target id | u32 hit points after | u8 flags | u16 skill index | u16 damage
+// type.
+Bytes Damage(uint32_t target, int hpAfter) {
+    return Body().u32(target).u32(static_cast<unsigned>(hpAfter)).u8(0).u16(0).u16(0);
+}
+
+// 779 on the killer: u32 target id | u8 flags | u16 skill index | u16 (not used); no point.
+Bytes Death(uint32_t target) {
+    return Body().u32(target).u8(0).u16(0).u16(0);
+}
+
+} // namespace
+
+FieldPlay::FieldPlay(FieldSetup setup)
+    : m_setup(std::move(setup)), m_monsters(m_setup.monsters), m_bag(m_setup.bag), m_playerHp(m_setup.playerHp) {}
+
+void FieldPlay::Enter(int16_t x, int16_t z) {
+    m_playerX = x, m_playerZ = z;
+    if (m_entered || !m_setup.sample) {
+        m_entered = true;
+        return;
+    }
+    m_entered = true;
+    const char* names[] = {"Slime", "Wolf", "Golem"};
+    for (int i = 0; i < 3; ++i) {
+        FieldSetup::Monster monster;
+        monster.id = static_cast<uint32_t>(0x7001 + i);
+        monster.kind = static_cast<uint16_t>(kSampleSlime + i);
+        monster.name = names[i];
+        monster.x = static_cast<int16_t>(x + 120 + 60 * i), monster.z = static_cast<int16_t>(z + 40 * i);
+        monster.hp = 60 + 20 * i, monster.maxHp = 100 + 50 * i;
+        monster.level = static_cast<uint16_t>(5 + 5 * i);
+        m_monsters.push_back(monster);
+    }
+    FieldSetup::Npc elder;
+    elder.id = 0x7101, elder.kind = kSampleElder, elder.name = "Elder";
+    elder.x = static_cast<int16_t>(x - 80), elder.z = static_cast<int16_t>(z + 60);
+    elder.greeting = "Welcome, traveller.";
+    m_setup.npcs = {elder};
+}
+
+void FieldPlay::PlayerAttributes(std::vector<float>& attrs) const {
+    for (auto [id, value] : {std::pair{kAttrMaxHp, m_setup.playerMaxHp}, std::pair{kAttrHp, m_playerHp},
+                             std::pair{kAttrAttackDelay, m_setup.attackDelay}, std::pair{kAttrSpeed, kPlayerSpeed}})
+        if (id < attrs.size()) attrs[id] = static_cast<float>(value);
+}
+
+void FieldPlay::AroundRecords(std::vector<ZoneRecord>& records) const {
+    // The player's hit points, their maximum, its attack delay and walking speed again, as a server
+    // sends them once the character stands in the zone.
+    Body attributes;
+    attributes.u8(4);
+    for (auto [id, value] : {std::pair{kAttrMaxHp, m_setup.playerMaxHp}, std::pair{kAttrHp, m_playerHp},
+                             std::pair{kAttrAttackDelay, m_setup.attackDelay}, std::pair{kAttrSpeed, kPlayerSpeed}})
+        attributes.u8(id).u32(MaskAttrValue(static_cast<float>(value)));
+    records.push_back({798, true, 0, attributes});
+    for (size_t i = 0; i < m_monsters.size(); ++i) {
+        const FieldSetup::Monster& m = m_monsters[i];
+        if (m.hp <= 0) continue;
+        MoverAroundRecord monster;
+        monster.index = m.kind;
+        monster.x = m.x, monster.z = m.z;
+        monster.dir = static_cast<uint8_t>((4 * i) % 16);
+        monster.characterKey = "mon_" + m.name;
+        monster.attr.hp = static_cast<float>(m.hp), monster.attr.maxHp = static_cast<float>(m.maxHp);
+        monster.attr.level = m.level;
+        monster.name = m.name;
+        records.push_back({771, false, m.id, MoverAroundBody(monster)});
+    }
+    for (const FieldSetup::Npc& n : m_setup.npcs) {
+        MoverAroundRecord npc;
+        npc.index = n.kind, npc.contentType = 2, npc.npcFunction = 1;
+        npc.x = n.x, npc.z = n.z;
+        npc.characterKey = "npc_" + Lower(n.name);
+        npc.quests = {{1, 1}};
+        npc.name = n.name;
+        records.push_back({771, false, n.id, MoverAroundBody(npc)});
+        // 808 on the NPC: str text.
+        if (!n.greeting.empty()) records.push_back({808, false, n.id, Body().str(n.greeting)});
+    }
+    for (const Drop& d : m_drops) {
+        ItemAroundRecord item;
+        item.index = d.index, item.x = static_cast<uint16_t>(d.x), item.z = static_cast<uint16_t>(d.z);
+        item.owned = true, item.dropIndex = d.index, item.owner = 0;
+        records.push_back({771, false, d.id, ItemAroundBody(item)});
+    }
+}
+
+FieldSetup::Monster* FieldPlay::FindMonster(uint32_t id) {
+    for (FieldSetup::Monster& m : m_monsters)
+        if (m.id == id) return &m;
+    return nullptr;
+}
+
+int FieldPlay::MonsterHp(uint32_t id) const {
+    for (const FieldSetup::Monster& m : m_monsters)
+        if (m.id == id) return m.hp;
+    return -1;
+}
+
+FieldPlay::Replies FieldPlay::OnCommand(const NetPacket& packet) {
+    const Command command = ReadCommand(packet.body);
+    if (!command.complete) return {};
+    m_playerX = static_cast<int16_t>(command.x), m_playerZ = static_cast<int16_t>(command.z);
+    if (command.type != 1 || command.args.empty() || command.args[0].kind != 1) return {};
+    m_attackTimes.push_back(plat::core::Clock::steadySeconds());
+    const FieldSetup::Monster* target = FindMonster(command.args[0].id);
+    if (!target || target->hp <= 0 || m_playerHp <= 0) return {};
+    m_pendingTarget[kSlot] = target->id;
+    return {{264, ZonePacketBody({{773, true, 0, HitDecision(target->id)}})}};
+}
+
+FieldPlay::Replies FieldPlay::OnHit(const NetPacket& packet) {
+    // 333 in: u8 slot | u32 attacker id.
+    if (packet.body.size() != 5) return {};
+    const unsigned slot = packet.body[0];
+    if (slot >= 6 || m_pendingTarget[slot] == 0) return {};
+    FieldSetup::Monster* monster = FindMonster(m_pendingTarget[slot]);
+    m_pendingTarget[slot] = 0;
+    if (!monster || monster->hp <= 0) return {};
+    monster->hp = std::max(0, monster->hp - m_setup.hits);
+    std::vector<ZoneRecord> records;
+    if (monster->hp > 0) {
+        records.push_back({778, true, 0, Damage(monster->id, monster->hp)});
+    } else {
+        records.push_back({779, true, 0, Death(monster->id)});
+        if (monster->drop != 0) {
+            const Drop drop{m_nextDropId++, monster->drop, monster->x, static_cast<int16_t>(monster->z + 10)};
+            m_drops.push_back(drop);
+            ItemAroundRecord item;
+            item.index = drop.index, item.x = static_cast<uint16_t>(drop.x), item.z = static_cast<uint16_t>(drop.z);
+            item.owned = true, item.dropIndex = drop.index;
+            records.push_back({771, false, drop.id, ItemAroundBody(item)});
+        }
+        m_removals.push_back(monster->id);
+    }
+    Replies replies{{264, ZonePacketBody(records)}};
+    if (monster->hp > 0 && monster->strikes > 0) {
+        Replies strike = Strike(*monster, monster->strikes);
+        replies.insert(replies.end(), strike.begin(), strike.end());
+    }
+    return replies;
+}
+
+FieldPlay::Replies FieldPlay::Strike(FieldSetup::Monster& monster, int damage) {
+    if (monster.hp <= 0 || m_playerHp <= 0) return {};
+    m_playerHp = std::max(0, m_playerHp - damage);
+    // The monster's command first (530 on it: u16 x | u16 z | attack 1 | hit order 0 | one argument:
+    // the player's object | no nodes), so that it turns to the player and the decided hit plays it.
+    const Bytes command = Body().u16(static_cast<unsigned>(monster.x)).u16(static_cast<unsigned>(monster.z))
+                              .u8(1).u8(0).u8(1).u8(1).u32(kPlayerId).u8(0);
+    std::vector<ZoneRecord> records{{530, false, monster.id, command}, {773, false, monster.id, HitDecision(kPlayerId)}};
+    if (m_playerHp > 0)
+        records.push_back({778, false, monster.id, Damage(kPlayerId, m_playerHp)});
+    else
+        records.push_back({779, false, monster.id, Death(kPlayerId)});
+    return {{264, ZonePacketBody(records)}};
+}
+
+FieldPlay::Replies FieldPlay::StrikePlayer(uint32_t monsterId, int damage) {
+    FieldSetup::Monster* monster = FindMonster(monsterId);
+    return monster ? Strike(*monster, damage) : Replies{};
+}
+
+FieldPlay::Replies FieldPlay::SetPlayerHp(int hp) {
+    m_playerHp = std::clamp(hp, 0, m_setup.playerMaxHp);
+    return {{264, ZonePacketBody({{798, true, 0, HitPoints(m_playerHp)}})}};
+}
+
+FieldPlay::Replies FieldPlay::OnPing() {
+    if (m_removals.empty()) return {};
+    std::vector<ZoneRecord> records;
+    // 772 on the object: no body.
+    for (uint32_t id : m_removals) records.push_back({772, false, id, {}});
+    m_removals.clear();
+    return {{264, ZonePacketBody(records)}};
+}
+
+std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
+    if (code == 333) {
+        if (body.size() != 5) return "hit (short)";
+        const uint32_t id = body[1] | (body[2] << 8) | (body[3] << 16) | (static_cast<uint32_t>(body[4]) << 24);
+        return "hit slot " + std::to_string(body[0]) + " by " + Hex(id);
+    }
+    if (code != 530) return "";
+    const Command c = ReadCommand(body);
+    if (!c.complete) return "command (short)";
+    std::string text;
+    switch (c.type) {
+    case 1: text = "attack"; break;
+    case 2: text = "use"; break;
+    case 4: text = "skill"; break;
+    case 7: text = "stop"; break;
+    case 8: text = "move"; break;
+    case 9: text = "motion"; break;
+    case 10: text = "move-angle"; break;
+    default: text = "action " + std::to_string(c.type); break;
+    }
+    text += " from " + std::to_string(c.x) + " " + std::to_string(c.z);
+    for (const Arg& a : c.args) {
+        switch (a.kind) {
+        case 1: text += " object " + Hex(a.id); break;
+        case 2: text += " item " + Hex(a.id); break;
+        case 3: text += " skill " + std::to_string(a.value); break;
+        case 4: text += " to " + std::to_string(a.x) + " " + std::to_string(a.z); break;
+        case 5: text += " value " + std::to_string(a.value); break;
+        default: text += " none"; break;
+        }
+    }
+    if (c.order >= 0) text += " order " + std::to_string(c.order);
+    if (!c.nodes.empty()) text += " nodes " + std::to_string(c.nodes.size());
+    return text;
+}
+
+} // namespace umbtest

@@ -1,0 +1,125 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/SampleMovers.h"
+#include "support/ScriptedServer.h"
+#include "support/WorldRecords.h"
+
+namespace umbtest {
+
+// What the field of a local run holds: monsters with hit points and drops, NPCs, the player's hit
+// points and the bag, and how hard the player's blows land. Written in the scenario (LocalServers.h);
+// a scenario without monster or npc lines plays the sample's field (three monsters and the elder
+// around the entry point).
+struct FieldSetup {
+    struct Monster {
+        uint32_t id = 0;
+        uint16_t kind = 0;  // the mover-table index (SampleMoverIndex)
+        std::string name;
+        int16_t x = 0, z = 0;
+        int hp = 0, maxHp = 0;
+        uint16_t level = 1;
+        uint16_t drop = 0;   // the item index left where it dies (0: none)
+        int strikes = 0;     // the damage it strikes the player with after each hit it takes (0: none)
+    };
+    struct Npc {
+        uint32_t id = 0;
+        uint16_t kind = 0;
+        std::string name;
+        int16_t x = 0, z = 0;
+        std::string greeting; // said once the player stands near (808); empty: nothing
+    };
+    struct Stack {
+        uint16_t index = 0; // item index
+        int count = 0;
+        int heal = 0;       // hit points one use gives back (0: not a potion)
+    };
+    bool sample = true;     // no monster or npc line: the sample's monsters and elder
+    std::vector<Monster> monsters;
+    std::vector<Npc> npcs;
+    int playerHp = static_cast<int>(kSamplePlayerHp), playerMaxHp = static_cast<int>(kSamplePlayerHp);
+    int hits = 25;          // hit points a blow of the player takes off a monster
+    int attackDelay = 1000; // milliseconds between the player's attacks (its attack delay attribute)
+    std::vector<Stack> bag; // what the player carries
+};
+
+// The game server's play of the field: the monsters' and the player's hit points, the drops and the
+// bag, kept as the client's requests change them. Every answer is a list of packets to send back (the
+// zone packet 264 with its records); LocalServers registers them by request code and holds its state
+// lock around each call.
+//
+//   530 command   a move (8) sets the player's place; an attack (1) on a living monster is answered
+//                 with the hit decision 773 on the player for slot 0 (the attack motion plays and the
+//                 client reports the landing blow); every attack is stamped with the clock's time
+//   333 hit       the pending attack of that slot lands: the monster loses `hits` hit points, 778 with
+//                 its hit points after, or 779 at 0 (its drop, 771, lies where it fell; the next ping
+//                 removes the body, 772); a monster that strikes answers each hit with its own attack
+//                 773 on the player and 778 with the player's hit points (779 at 0)
+//   33 ping       the removals waiting for it
+class FieldPlay {
+public:
+    using Replies = ScriptedServer::Replies;
+
+    // The player's object id in the zone (its login record's).
+    static constexpr uint32_t kPlayerId = 0x7000;
+    static constexpr uint32_t kFirstDropId = 0x7400;
+
+    explicit FieldPlay(FieldSetup setup = {});
+
+    // A new entry at (x, z): the sample's monsters stand around it; monsters and the player keep what
+    // they had.
+    void Enter(int16_t x, int16_t z);
+    // The player's attributes in the login record's block (ids 8 maximum HP, 10 HP, 12 attack delay,
+    // 16 walking speed): the rest stay as they are.
+    void PlayerAttributes(std::vector<float>& attrs) const;
+    // The records of the field's objects for the entry's 265: the monsters still alive, the NPCs (and
+    // their greetings), the drops on the ground and the player's hit points (798).
+    void AroundRecords(std::vector<ZoneRecord>& records) const;
+
+    Replies OnCommand(const NetPacket& packet);
+    Replies OnHit(const NetPacket& packet);
+    Replies OnPing();
+
+    // What the server sends unasked, for the tests and the run to push: a monster's blow on the
+    // player (773 and 778, or 779 when it kills), and the player's hit points set outright (798).
+    Replies StrikePlayer(uint32_t monsterId, int damage);
+    Replies SetPlayerHp(int hp);
+
+    // The state as the server holds it.
+    int PlayerHp() const { return m_playerHp; }
+    // A monster's hit points; -1 for an id the field does not have.
+    int MonsterHp(uint32_t id) const;
+    // The clock's time (plat::core::Clock::steadySeconds) of every attack command received, in order.
+    const std::vector<double>& AttackTimes() const { return m_attackTimes; }
+    const std::vector<FieldSetup::Stack>& Bag() const { return m_bag; }
+
+    // The decoded fields of a movement or combat request for the request log (empty for any other
+    // code): "move to 600 300 nodes 2", "attack 0x7001 order 1", "hit slot 0 by 0x7000".
+    static std::string Describe(uint16_t code, const Bytes& body);
+
+private:
+    struct Drop {
+        uint32_t id = 0;
+        uint16_t index = 0;
+        int16_t x = 0, z = 0;
+    };
+
+    FieldSetup::Monster* FindMonster(uint32_t id);
+    Replies Strike(FieldSetup::Monster& monster, int damage);
+
+    FieldSetup m_setup;
+    std::vector<FieldSetup::Monster> m_monsters;
+    std::vector<Drop> m_drops;
+    std::vector<FieldSetup::Stack> m_bag;
+    int m_playerHp = 0;
+    int16_t m_playerX = 0, m_playerZ = 0;
+    bool m_entered = false;
+    uint32_t m_nextDropId = kFirstDropId;
+    uint32_t m_pendingTarget[6] = {}; // the target of each slot's decided attack
+    std::vector<uint32_t> m_removals; // bodies waiting for the next ping
+    std::vector<double> m_attackTimes;
+};
+
+} // namespace umbtest
