@@ -32,6 +32,13 @@ constexpr Handler kHandlers[] = {
     &CNetMsgItem::OnItemEnhanceDisable, &CNetMsgItem::OnItemBelongingEquip,
     &CNetMsgItem::OnItemEhnaceLevel, &CNetMsgItem::OnWeight,
     &CNetMsgItem::OnCoolTime,     &CNetMsgItem::OnDeleteItemInContainer,
+    &CNetMsgItem::OnItemToInventory, &CNetMsgItem::OnSocketToInventory,
+    &CNetMsgItem::OnMoveItemFromContainer, &CNetMsgItem::OnEquipFakeItem,
+    &CNetMsgItem::OnUnequipFakeItem, &CNetMsgItem::OnItemDurability,
+    &CNetMsgItem::OnEquipEhnaceLevel, &CNetMsgItem::OnIntoSocket,
+    &CNetMsgItem::OnItemPiercingSocket, &CNetMsgItem::OnDecomposingItem,
+    &CNetMsgItem::OnItemOptionChange, &CNetMsgItem::OnItemToolTipInfo,
+    &CNetMsgItem::OnItemLockFlag,  &CNetMsgItem::OnItemExpireTimeExtend,
 };
 
 // The player's packs at their login sizes, a sword, a stack of potions and a gem in the inventory.

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Geometry.h"
 
 class CAr;
 
@@ -18,6 +19,9 @@ public:
     void SetAutoHuntingHalf(bool on) { m_bHalf = on; }
     void SetTargetMonIndex(int index) { m_nTargetMonIndex = index; }
     int GetTargetMonIndex() const { return m_nTargetMonIndex; }
+    // The place auto-hunting started from (and returns to).
+    void SetStartAutoHuntPos(const CVector3& position) { m_vStartPos = position; }
+    const CVector3& GetStartAutoHuntPos() const { return m_vStartPos; }
 
     unsigned m_dwOptionFlags = 0;
     unsigned short m_awLimit[3] = {};
@@ -28,4 +32,5 @@ public:
 private:
     bool m_bHalf = false;
     int m_nTargetMonIndex = 0;
+    CVector3 m_vStartPos;
 };

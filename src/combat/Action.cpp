@@ -127,7 +127,11 @@ PropItem* CActionArg::GetSkillProp(CMover2D* mover) const {
     return GetSkillRecord();
 }
 
-PropItem* CActionArg::GetItemProp(CMover2D*) const {
+PropItem* CActionArg::GetItemProp(CMover2D* mover) const {
+    if (IsItemId()) {
+        CItem* item = mover ? mover->GetItem(m_dwId) : nullptr;
+        return item ? item->GetProp() : nullptr;
+    }
     return IsValue() ? Record(m_nValue) : nullptr;
 }
 

@@ -63,8 +63,8 @@ public:
     PropItem* GetSkillProp(CMover2D* mover) const;
     // Kind 3: the mover's active skill in the slot the value's record names; null without one.
     CSkill* GetSkill(CMover2D* mover) const;
-    // Kind 5: the item record whose index is the value; otherwise null (items of a mover come with
-    // the inventory reader).
+    // Kind 2: the record of the mover's item with the id; kind 5: the item record whose index is the
+    // value; otherwise (or without such an item) null.
     PropItem* GetItemProp(CMover2D* mover) const;
 
 private:

@@ -43,6 +43,8 @@ public:
     // Only the own player freezes: attribute 13 or 20 set, or (unless ignoreTimer) the timer running.
     bool IsFreezing(bool ignoreTimer) const;
     void SetFreezingTime(float seconds) { m_tmFreezing.Set(seconds, false); }
+    // Seconds of freezing left (0 or less once over), whoever the mover is.
+    double GetFreezingTimeLeft() const { return m_tmFreezing.GetRemainingTime(); }
     void RecalcParameter() {}
 
     int GetLevel() const { return m_nLevel; }

@@ -4,6 +4,8 @@
 #include "data/PropItem.h"
 #include "platform/scene/actions.h"
 #include "render/EnvironmentalEff.h"
+#include "render/FactorySfx.h"
+#include "render/HitEffect.h"
 #include "world/Ctrl2D.h"
 #include "world/Mover2D.h"
 #include "world/Obj2D.h"
@@ -25,6 +27,13 @@ constexpr int kMotionStun = 20;
 constexpr int kKind2EffectOnly = 628;
 // The tag of the mount fade.
 constexpr int kFadeTag = 10;
+// The effect motion of a buff's lasting effect, and how far above the rider the mount effect plays.
+constexpr int kBuffEffectMotion = 9;
+constexpr float kMountEffectRise = 50.0f;
+// First modifier attributes with a marker over the player's own character: blood drain, and a negative
+// move value.
+constexpr int kAttrBloodDrain = 20;
+constexpr int kAttrAntiMove = 16;
 // Call kinds of ApplyEffect.
 constexpr int kCallRemove = 1;
 constexpr int kCallAll = 2;
@@ -225,20 +234,34 @@ void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
     CMover2D* mover = static_cast<CMover2D*>(m_pOwner);
     CMoverCommand* command = mover->GetCommand();
     const bool alive = mover->IsLive();
-    const bool stun = record->attrModif[0].nAttribute == kAttrStun;
+    const CMover2D* player = CMover2D::GetActiveMover();
+    const bool own = player && mover->GetUserId() == player->GetUserId();
+    const ItemAttrModif& first = record->attrModif[0];
+    const bool stun = first.nAttribute == kAttrStun;
     constexpr int kObjType = 0; // the record's object type (none in the item table)
+    bool effect = true;
     if (apply) {
         if (kObjType == kMorphKind && record->morphId > 0 && m_nMorphId == 0) m_nMorphId = record->morphId;
-        if (stun && alive) command->DoMotion(kMotionStun, true);
+        if (stun && alive) {
+            command->DoMotion(kMotionStun, true);
+            if (own) AddDebuffMarker(CHitEffect::DEBUFF_STUN);
+        }
+        if (first.nAttribute == kAttrBloodDrain && alive && own) AddDebuffMarker(CHitEffect::DEBUFF_BLOOD_DRAIN);
+        if (first.nAttribute == kAttrAntiMove && first.dValue < 0 && alive && own)
+            AddDebuffMarker(CHitEffect::DEBUFF_ANTIMOVE);
         if (index == kBloodDrainBuff && alive) {
+            effect = false;
             if (key == mover->GetUserId()) {
                 if (mover->GetMotion() != kMotionBloodDrainSelf) command->DoMotion(kMotionBloodDrainSelf, false);
             } else {
+                // The drained side's flying fragment is not part of this system.
                 command->DoMotion(kMotionBloodDrained, true);
+                PlayRecordEffect(index, record);
             }
         }
         if (record->itemKind2 == kKind2Riding) {
-            if (callKind != kCallAll && record->sfx > 0) FadeInOwner();
+            effect = false;
+            if (callKind != kCallAll && record->sfx > 0) MountEffect(record);
             m_bRiding = true;
         }
     } else {
@@ -248,12 +271,17 @@ void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
             if (alive) command->DoStop(true);
             mover->unschedule(kBloodDrainUpdate);
         }
-        if (record->itemKind2 == kKind2EffectOnly) return;
+        effect = false;
+        if (record->itemKind2 == kKind2EffectOnly) {
+            PlayRecordEffect(index, record);
+            return;
+        }
         if (record->itemKind2 == kKind2Riding) {
-            if (callKind != kCallAll && record->sfx > 0) FadeInOwner();
+            if (callKind != kCallAll && record->sfx > 0) MountEffect(record);
             m_bRiding = false;
         }
     }
+    if (effect) PlayRecordEffect(index, record);
     if (mover == CMover2D::GetActiveMover()) {
         CEnvironmentalEff* environment = CEnvironmentalEff::GetInstance();
         if (environment && (index == 20244 || index == 20252)) environment->UpdateEnvTime(callKind == kCallRemove ? 1 : 0);
@@ -261,6 +289,27 @@ void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
     }
     auto callback = m_mapCallback.find(index);
     if (callback != m_mapCallback.end()) callback->second(apply);
+}
+
+void CBuff::PlayRecordEffect(int index, const PropItem* record) {
+    if (!record || record->sfx == 0) return;
+    CFactorySfx* factory = CFactorySfx::GetInstance();
+    if (!factory) return;
+    factory->AddSfx(m_pOwner->GetZone(), record->sfx, kBuffEffectMotion, m_pOwner, m_pOwner, m_pOwner->GetPosition(),
+                    -1, m_pOwner->GetDirection(), index, false);
+}
+
+void CBuff::MountEffect(const PropItem* record) {
+    FadeInOwner();
+    if (CFactorySfx* factory = CFactorySfx::GetInstance()) {
+        const CVector3& at = m_pOwner->GetPosition();
+        factory->AddInstantSfxWithSpi(m_pOwner->GetZone(), record->sfx, kBuffEffectMotion,
+                                      CVector3(at.x, at.y + kMountEffectRise, at.z));
+    }
+}
+
+void CBuff::AddDebuffMarker(int kind) {
+    if (CHitEffect* hits = CHitEffect::m_pInstance) hits->AddDebuff(m_pOwner->GetPosition(), kind);
 }
 
 void CBuff::FadeInOwner() {

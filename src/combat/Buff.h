@@ -87,6 +87,12 @@ private:
     template <class Keep> std::vector<CBuffElem>& Select(Keep keep);
     // The owner fades in from transparent (mounting and dismounting).
     void FadeInOwner();
+    // The buff record's effect on the owner, lasting while the buff does; nothing for effect id 0.
+    void PlayRecordEffect(int index, const PropItem* record);
+    // Mounting and dismounting: the fade-in and the record's effect once above the rider.
+    void MountEffect(const PropItem* record);
+    // A marker over the player's own character (stun, blood drain, no moving).
+    void AddDebuffMarker(int kind);
     // Whether the buff key matches a given key: equal, or either is 0.
     static bool KeyMatches(uint64_t buffKey, uint64_t key) { return buffKey == key || buffKey == 0 || key == 0; }
     static PropItem* Record(int index);

@@ -43,6 +43,8 @@ public:
     static constexpr double kPetLabelSeconds = 10.0;
 
     static CCoolTime* GetInstance();
+    // The instance when one was made; never makes one.
+    static CCoolTime* PeekInstance() { return m_pInstance; }
     static void DestroyInstance();
     static void ClearInstance();
 

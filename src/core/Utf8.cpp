@@ -53,11 +53,21 @@ void FixIlligalUTF8(const char* text, std::string& out) {
 void FixIlligalUTF8(const char* text, size_t length, std::string& out) {
     out.clear();
     if (!text) return;
-    length = strnlen(text, length);
-    out.reserve(length);
-    // A run of plain ASCII is taken whole.
+    // A run of plain ASCII is taken whole; a text that is nothing else (the common case) at once.
+    // Eight bytes at a time: a word holds no NUL and no byte of 0x80 or more when both tests are clear.
     size_t i = 0;
-    while (i < length && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    for (uint64_t word; i + 8 <= length; i += 8) {
+        std::memcpy(&word, text + i, 8);
+        if (((word - kOnes) | word) & kHighs) break;
+    }
+    while (i < length && static_cast<unsigned char>(text[i] - 1) < 0x7F) ++i;
+    if (i == length) {
+        out.assign(text, length);
+        return;
+    }
+    length = i + strnlen(text + i, length - i);
+    out.reserve(length);
     out.append(text, i);
     while (i < length) {
         size_t step = StepAt(text, i, length);

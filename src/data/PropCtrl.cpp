@@ -31,8 +31,8 @@ CPropCtrl::~CPropCtrl() {
 void CPropCtrl::Clear() {
     m_vecRecords.clear();
     m_vecById.clear();
-    m_mapCache.clear();
-    m_mapMiss.clear();
+    m_vecCached.clear();
+    m_mapLooked.clear();
     m_vecOffsets.clear();
     m_nIdTableSize = 0;
     ClearText();
@@ -144,13 +144,10 @@ PropCtrl* CPropCtrl::ReadAt(CFileIO& file, int id) {
 PropCtrl* CPropCtrl::GetProp(int id) {
     if (id < 1 || id >= m_nIdTableSize) return nullptr;
     if (!m_bOnDemand) return m_vecById[static_cast<size_t>(id)];
-    auto cached = m_mapCache.find(id);
-    if (cached != m_mapCache.end()) return cached->second.get();
-    auto miss = m_mapMiss.find(id);
-    if (miss != m_mapMiss.end() && miss->second) return nullptr;
+    if (PropCtrl* const* looked = m_mapLooked.find(static_cast<unsigned>(id))) return *looked;
     PropCtrl* prop = ReadAt(m_file, id);
-    m_mapMiss[id] = (prop == nullptr);
-    if (prop) m_mapCache.emplace(id, std::unique_ptr<PropCtrl>(prop));
+    if (prop) m_vecCached.emplace_back(prop);
+    m_mapLooked[static_cast<unsigned>(id)] = prop;
     return prop;
 }
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/IdMap.h"
 #include "data/PropBase.h"
 #include "resource/ResFile.h"
 
@@ -98,8 +99,8 @@ protected:
 private:
     std::vector<std::unique_ptr<PropCtrl>> m_vecRecords; // eager records
     std::vector<PropCtrl*> m_vecById;                    // eager: by id, null without a record
-    std::unordered_map<int, std::unique_ptr<PropCtrl>> m_mapCache{10};
-    std::unordered_map<int, bool> m_mapMiss{10}; // true: the id has no record
+    std::vector<std::unique_ptr<PropCtrl>> m_vecCached; // on demand: the records read so far
+    CIdMap<PropCtrl*> m_mapLooked;                     // on demand: each id looked for (null: no record)
     std::vector<unsigned> m_vecOffsets;          // on demand: the offset table
     int m_nIdTableSize = 0;
     bool m_bOnDemand = false;

@@ -17,9 +17,17 @@ struct PropItem : PropCtrl {
     bool IsSpecialSkill() const { return skillType == 1 || skillType == 10; }
     bool IsDefaultSkill() const { return passive == 0 && activeSkill == 0; }
     bool IsUseTimeItem() const { return useTime > 0; }
+    // The part whose worn item comes off when this one is put on (-1: every worn item linked to this
+    // one's part). The table has no such field, so every record answers kNoLinkPart: wearing an item
+    // takes off nothing but what its own slot held.
+    static constexpr int kNoLinkPart = -2;
+    int GetLinkPart() const { return kNoLinkPart; }
     // The control part's object type, 1 for an item and 2 for a skill. The record layout holds no such
-    // field, so every record reads 0 and nothing treats a record as a skill by it.
+    // field, so every record reads 0 and nothing treats a record as a skill by it (nor as an item: the
+    // use request that wants one sends nothing).
     int GetObjType() const { return 0; }
+    // The icon number is not in the record layout either: every item reads 0 and shows icon 0.
+    int GetIconNumber() const { return 0; }
     bool IsAttackStyle() const { return attackStyle >= 2 && attackStyle <= 5; }
     bool IsReqClass(int cls) const {
         return (reqClass1 == 0 && reqClass2 == 0) || cls == reqClass1 || cls == reqClass2;

@@ -35,6 +35,24 @@ bool CBag::SerializeBotClient(CAr& ar) {
     return ReadKeepingIds(false, [&] { return ReadPackForm(ar, GetNestingLevel(), true, true); });
 }
 
+bool CBag::ReadLoginPack(CAr& ar, bool botMode, int loginSize) {
+    // Bytes enough for the id and the two sizes: the pack form empties the pack before anything can
+    // fail. Fewer: it is emptied now, before the reads that fail.
+    if (ar.GetBytesLeft() < 6) SetPackSize(loginSize, true);
+    const unsigned id = ar.GetUnsigned();
+    if (ar.IsShortRead()) {
+        SetPackSize(loginSize, true);
+        return false;
+    }
+    if (!botMode) SetId(id);
+    // The slots read are registered however the read ends (a failure or the archive's exception).
+    struct Register {
+        CBag* bag;
+        ~Register() { bag->RegisterSlotIds(); }
+    } reg{this};
+    return ReadPackForm(ar, GetNestingLevel(), true, botMode, loginSize);
+}
+
 bool CBag::SetPackSize(int n, bool link) {
     if (!CItem::SetPackSize(n, link)) return false;
     m_nPackCount = GetPackSize();

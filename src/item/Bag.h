@@ -20,6 +20,10 @@ public:
     bool SerializePack(CAr& ar) override;
     bool SerializeClient(CAr& ar) override;
     bool SerializeBotClient(CAr& ar);
+    // The login form (SerializeClient, or SerializeBotClient in bot mode) read into a pack of a
+    // container whose id map was just cleared, so nothing of the pack is in it: the slots are emptied
+    // once, by the size the form gives, or at `loginSize` when it gives none or is cut before it.
+    bool ReadLoginPack(CAr& ar, bool botMode, int loginSize);
     // Also opens every slot.
     bool SetPackSize(int n, bool link = true) override;
     bool IsBag() const override { return true; }

@@ -38,9 +38,9 @@ void CContainer::LinkingAllItem() {
 
 CItem* CContainer::GetItem(unsigned long id) const {
     if (id == 0) return nullptr;
-    const auto found = m_mapId.find(static_cast<unsigned>(id));
-    if (found == m_mapId.end() || found->second->GetIndex() == 0) return nullptr;
-    return found->second;
+    CItem* const* found = m_mapId.find(static_cast<unsigned>(id));
+    if (!found || (*found)->GetIndex() == 0) return nullptr;
+    return *found;
 }
 
 void CContainer::AddAllItemId() {
@@ -75,8 +75,8 @@ void CContainer::RemoveItemId(CItem* item) {
 
 void CContainer::ForgetSlot(CItem* item) {
     if (m_mapId.empty()) return;
-    const auto found = m_mapId.find(item->m_dwId);
-    if (found != m_mapId.end() && found->second == item) m_mapId.erase(found);
+    CItem* const* found = m_mapId.find(item->m_dwId);
+    if (found && *found == item) m_mapId.erase(item->m_dwId);
 }
 
 bool CContainer::IsIdMapExact(std::string* why) {
@@ -99,8 +99,8 @@ bool CContainer::IsIdMapExact(std::string* why) {
             filled.insert(slot);
             if (slot->m_dwId != 0) {
                 ++withId;
-                const auto found = m_mapId.find(slot->m_dwId);
-                if (found == m_mapId.end() || found->second != slot)
+                CItem* const* found = m_mapId.find(slot->m_dwId);
+                if (!found || *found != slot)
                     problem = "filled slot of id " + std::to_string(slot->m_dwId) + " is not in the map";
             }
             self(self, slot);
@@ -108,10 +108,12 @@ bool CContainer::IsIdMapExact(std::string* why) {
     };
     for (CBag& bag : m_aBag) walk(walk, &bag);
     if (!problem.empty()) return fail(problem);
-    for (const auto& [id, item] : m_mapId) {
-        if (!filled.count(item)) return fail("id " + std::to_string(id) + " names no live filled slot");
-        if (item->m_dwId != id) return fail("id " + std::to_string(id) + " names a slot of another id");
-    }
+    m_mapId.ForEach([&](unsigned id, const CItem* item) {
+        if (!problem.empty()) return;
+        if (!filled.count(item)) problem = "id " + std::to_string(id) + " names no live filled slot";
+        else if (item->m_dwId != id) problem = "id " + std::to_string(id) + " names a slot of another id";
+    });
+    if (!problem.empty()) return fail(problem);
     if (withId != m_mapId.size()) return fail("two filled slots share an id");
     return true;
 }
@@ -633,12 +635,27 @@ bool CContainer::SerializeBotClient(CAr& ar) {
 }
 
 bool CContainer::ReadLoginPacks(CAr& ar, bool botMode) {
-    // Every slot goes: the map goes first and whole, so the slots have nothing to take out of it.
+    // Every slot goes: the map goes first and whole, so the slots have nothing to take out of it, and
+    // each pack is emptied once, as it is read (it relinks the slots it keeps); the packs the read does
+    // not reach, however it ends, are emptied at their login sizes.
     m_mapId.clear();
     m_mapId.reserve(512); // room for every login slot
-    for (int n = 0; n < kPackCount; ++n) m_aBag[n].SetPackSize(kLoginPackSizes[n], true);
-    LinkingAllItem();
-    return ReadPacks(ar, botMode);
+    for (CBag& bag : m_aBag) bag.m_pContainer = this;
+    struct EmptyUnread {
+        CContainer* container;
+        int next = 0;
+        ~EmptyUnread() {
+            for (; next < kPackCount; ++next) container->m_aBag[next].SetPackSize(kLoginPackSizes[next], true);
+        }
+    } unread{this};
+    for (int n = kEquipment; n <= kGemBank; ++n) {
+        unread.next = n + 1;
+        if (!m_aBag[n].ReadLoginPack(ar, botMode, kLoginPackSizes[n])) {
+            CLogText::LogMobile(4, "item packs: pack %d is cut short or refused", n);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CContainer::SerializeInfo(CAr& ar) { return GetEquipment()->Serialize(ar); }

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "core/IdMap.h"
 #include "item/Bag.h"
 
 class CAr;
@@ -180,7 +180,7 @@ private:
     unsigned FirstInPack(CBag& bag, int index, int count, const std::vector<unsigned>& excluded, int level);
 
     CMover2D* m_pOwner = nullptr;
-    std::unordered_map<unsigned, CItem*> m_mapId; // declared before the packs: they leave it as they go
+    CIdMap<CItem*> m_mapId; // declared before the packs: they leave it as they go
     CBag m_aBag[kPackCount];
     float m_fTotalWeight = 0.0f;
 };

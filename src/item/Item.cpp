@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "core/Ar.h"
 #include "core/LogText.h"
@@ -87,8 +88,10 @@ void CItem::Init() {
     m_nExtraInt = 0;
     m_strName.clear();
     m_bLock = false;
-    for (ItemAttrModif& modif : m_aAttrModif) modif.Clear();
-    for (ItemAttrModif& modif : m_aAttrModifEx) modif.Clear();
+    // Cleared slots are all zero bytes: the arrays are cleared whole.
+    static_assert(std::is_trivially_copyable_v<ItemAttrModif>);
+    std::memset(static_cast<void*>(m_aAttrModif), 0, sizeof m_aAttrModif);
+    std::memset(static_cast<void*>(m_aAttrModifEx), 0, sizeof m_aAttrModifEx);
     m_byFlag1 = 0;
     m_byFlag2 = 0;
     m_bDummy = false;
@@ -261,10 +264,15 @@ void CItem::ReadTail(CAr& ar, const PropItem& prop) {
         break;
     case ETail::Equipment: {
         m_strName = ar.GetString();
-        // The fixed part after the name, taken with one read.
+        // The fixed part after the name, decoded where it lies (or, cut short, the read that fails).
         unsigned char block[kEquipmentBlock];
-        if (!ar.Read(block, sizeof block)) return;
         const unsigned char* at = block;
+        if (ar.GetBytesLeft() >= sizeof block) {
+            at = ar.GetCurBuffer();
+            ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(sizeof block));
+        } else if (!ar.Read(block, sizeof block)) {
+            return;
+        }
         auto take = [&at](auto& value) {
             std::memcpy(&value, at, sizeof value);
             at += sizeof value;
@@ -366,11 +374,13 @@ void CItem::WritePackForm(CAr& ar, bool withOpenCount) {
 
 // Reads a pack form into this item at a nesting level. The slots are replaced only by a size above 0;
 // a filled count the bytes left cannot hold, or a pack below a socket, refuses the rest of the archive.
-bool CItem::ReadPackForm(CAr& ar, int level, bool withOpenCount, bool shortRecords) {
+bool CItem::ReadPackForm(CAr& ar, int level, bool withOpenCount, bool shortRecords, int emptiedSize) {
     const int size = ar.GetByte();
     const int open = withOpenCount ? ar.GetByte() : size;
-    if (ar.IsShortRead()) return false;
-    if (size == 0) return true;
+    if (ar.IsShortRead() || size == 0) {
+        if (emptiedSize >= 0) SetPackSize(emptiedSize, true);
+        return !ar.IsShortRead();
+    }
     if (level >= kSocketLevel) {
         CLogText::LogMobile(4, "item %u: a socket carries a pack of %d slots: the record is refused", m_dwId, size);
         ar.RefuseRest();

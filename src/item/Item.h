@@ -350,6 +350,9 @@ public:
     float GetDurabilityPercentage() const { return 100.0f; }
     bool IsRepairePercentage() const { return GetDurabilityPercentage() <= 60.0f; }
     void SetDurabilityPercentage(float) {}
+    // The server's durability figure: kept as sent and read by nothing (not part of the record forms).
+    void SetDurabilityValue(unsigned durability) { m_dwDurability = durability; }
+    unsigned GetDurabilityValue() const { return m_dwDurability; }
     bool IsEnableAttrModif() const { return true; }
     int GetCountAttrModifEx() const;
 
@@ -389,7 +392,9 @@ protected:
     // The record at a nesting level (for its pack's children: level + 1).
     bool ReadRecord(CAr& ar, int level);
     void WriteRecord(CAr& ar);
-    bool ReadPackForm(CAr& ar, int level, bool withOpenCount, bool shortRecords);
+    // A pack form read into this item. With `emptiedSize` of 0 or more, a form that carries no slots
+    // (cut before its sizes, or of size 0) leaves the pack emptied at that size.
+    bool ReadPackForm(CAr& ar, int level, bool withOpenCount, bool shortRecords, int emptiedSize = -1);
     void WritePackForm(CAr& ar, bool withOpenCount);
     // The open count a bag's pack form carries; plain items have none.
     virtual int GetOpenCount() const { return m_nPackSize; }
@@ -456,6 +461,7 @@ private:
     int m_nCrystalParam2 = 0;
     int m_nItemNum = 1;
     unsigned m_dwColor = 0;
+    unsigned m_dwDurability = 0;
     std::string m_strName;
     int m_nExtraInt = 0;
     uint64_t m_nSlateExp = 0;

@@ -1,15 +1,41 @@
 #include "item/ItemControl.h"
 
+#include <algorithm>
 #include <new>
 
+#include "core/LogText.h"
+#include "data/LocalText.h"
+#include "data/PropItem.h"
 #include "edition/PrefixPath.h"
+#include "item/ItemIcon.h"
 #include "platform/scene/create.h"
-#include "quest/GuideManager.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
+#include "ui/ColorDefs.h"
 #include "ui/FactoryControl.h"
+#include "ui/FrameLayer.h"
+#include "ui/MenuEx.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/ScrollMenu.h"
 
 RTTI_IMPLEMENT(CItemControl, CBaseControl, &CItemControl::CreateObject, nullptr)
-RTTI_IMPLEMENT(CInventoryControl, CScrollControl, &CInventoryControl::CreateObject, nullptr)
+
+namespace {
+
+using plat::core::Size;
+using plat::core::Vec2;
+using plat::scene::Node;
+using plat::scene::Sprite;
+
+constexpr int kSocketsCompared = 5;
+
+int SocketImage(const CItem* item, int slot) {
+    CItem* child = item->GetItemAt(slot);
+    return child ? CColorDefs::defineSocketImageIndex(child) : 0;
+}
+
+} // namespace
 
 CRTTI* CItemControl::CreateObject() {
     return new (std::nothrow) CItemControl;
@@ -19,30 +45,226 @@ CItemControl* CItemControl::create() {
     return plat::scene::createWith<CItemControl>([](CItemControl* control) { return control->init(); });
 }
 
-void CItemControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
+void CItemControl::InitWithProp(CPropWndCtrl* record, CBaseControl* window) {
+    Build(record, window, nullptr);
+}
+
+void CItemControl::InitWithPropScroll(CPropWndCtrl* record, CBaseControl* window, CScrollControl* scroll) {
+    Build(record, window, scroll);
+}
+
+void CItemControl::Build(CPropWndCtrl* record, CBaseControl* window, CScrollControl* scroll) {
     if (!record) return;
-    CBaseControl::InitWithProp(record, parent);
-    if (record->IsWndStyle(WSTYLE_NO_IMAGE) || record->m_strImage.empty()) return;
-    if (plat::scene::Node* frame = CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, record->m_strImage),
-                                                                    plat::core::Vec2(0, 0), getContentSize(),
-                                                                    record->m_nImageStyle, 0, 1))
-        addChild(frame, -1);
-}
-
-void CItemControl::InitWithPropScroll(CPropWndCtrl* record, CBaseControl* parent, CScrollControl* scroll) {
     m_pScroll = scroll;
-    InitWithProp(record, parent);
+    CBaseControl::InitWithProp(record, window);
+    m_pTarget = window;
+    if (!record->IsWndStyle(WSTYLE_NO_IMAGE) && !record->m_strImage.empty()) {
+        m_pSkin = CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, record->m_strImage), Vec2(0, 0),
+                                                   getContentSize(), record->m_nImageStyle, 0, 1);
+        if (m_pSkin) addChild(m_pSkin, -1);
+    }
+    m_pIcon = CFactoryControl::MakeShortcut(this, "", "", "",
+                                            Vec2(static_cast<float>(record->m_rcMargin.left),
+                                                 static_cast<float>(record->m_rcMargin.top)),
+                                            record->m_nId, Vec2(0, 0));
+    if (!m_pIcon) return;
+    m_pIcon->setVisible(false);
+    CMenuEx* menu = CScrollMenu::MakeItemMenu(m_pIcon, scroll);
+    if (!menu) return;
+    menu->setPosition(Vec2(0, 0));
+    menu->setAnchorPoint(Vec2(0, 0));
+    addChild(menu);
+    const auto& rect = record->m_rect;
+    if (rect.right - rect.left == 0 && rect.bottom - rect.top == 0 && m_pSkin) setContentSize(m_pSkin->getContentSize());
 }
 
-CRTTI* CInventoryControl::CreateObject() {
-    return new (std::nothrow) CInventoryControl;
+bool CItemControl::IsUpdateIcon(const CItem* current, const CItem* next) {
+    if (!current || current->IsEmpty() || !next) return true;
+    const PropItem* a = current->GetProp();
+    const PropItem* b = next->GetProp();
+    return !a || !b || a->GetIconNumber() != b->GetIconNumber();
 }
 
-CInventoryControl* CInventoryControl::create() {
-    return plat::scene::createWith<CInventoryControl>([](CInventoryControl* grid) { return grid->init(); });
+bool CItemControl::IsUpdateIconSocket(const CItem* current, const CItem* next) {
+    if (!current || current->IsEmpty() || !next || current->GetPackSize() != next->GetPackSize()) return true;
+    const int n = std::min(kSocketsCompared, current->GetPackSize());
+    for (int i = 0; i < n; ++i)
+        if (SocketImage(current, i) != SocketImage(next, i)) return true;
+    return false;
 }
 
-plat::scene::Node* CInventoryControl::FindGuideBoxParent(const CGuideContent* step) const {
-    if (!step || step->m_vecTargetId.empty()) return nullptr;
-    return GetItemAt(step->m_vecTargetId[0]);
+void CItemControl::SetItem(CItem* item, bool border, bool levelCheck, bool grey, bool markBound, bool zeroGrey) {
+    m_bZeroGrey = zeroGrey;
+    const bool iconChanged = IsUpdateIcon(&m_item, item);
+    const bool socketsChanged = IsUpdateIconSocket(&m_item, item);
+    if (item) {
+        if (markBound) item->SetBelongingType(1);
+        m_item.Copy(item);
+        m_item.SetItemNum(item->GetItemNum());
+    } else {
+        m_item.Empty(false);
+    }
+    const bool greyNow = m_bZeroGrey && item && item->GetItemNum() == 0 && !m_bGrey ? true : grey;
+    m_bGrey = greyNow;
+    if (!m_pIcon) return;
+    if (!item || m_item.IsEmpty()) {
+        m_pIcon->setVisible(false);
+        return;
+    }
+    CFactoryControl::UpdateShortcut(m_pIcon, &m_item, border, levelCheck, m_fIconScale, iconChanged, socketsChanged,
+                                    false, greyNow, false, false);
+}
+
+void CItemControl::SetItem(int propIndex, int count, bool border, bool levelCheck, bool grey, bool markBound,
+                           int specialLevel) {
+    CItem item(propIndex);
+    item.SetItemNum(count);
+    if (specialLevel != 0) item.SetSpecialLevel(specialLevel);
+    SetItem(&item, border, levelCheck, grey, markBound, false);
+}
+
+void CItemControl::SetItemEx(CItem* item, bool border, bool levelCheck, bool sockets) {
+    const bool iconChanged = IsUpdateIcon(&m_item, item);
+    if (item)
+        m_item.Copy(item);
+    else
+        m_item.Empty(false);
+    if (!m_pIcon) return;
+    CFactoryControl::UpdateShortcut(m_pIcon, item, border, levelCheck, m_fIconScale, iconChanged, sockets, false, false,
+                                    false, false);
+}
+
+void CItemControl::SetItemMail(CItem* item, int count) {
+    SetItem(item, true, true, false, false, false);
+    m_item.SetItemNum(count);
+}
+
+void CItemControl::SetPseudoItem(int index, int amount) {
+    CItem item(index);
+    item.SetItemNum(amount);
+    SetItem(&item, true, true, false, false, false);
+    m_item.SetItemNum(amount);
+}
+
+void CItemControl::SetEmpty() {
+    m_item.Empty(false);
+    if (m_pIcon) m_pIcon->setVisible(false);
+}
+
+void CItemControl::SetItemNum(int count) {
+    m_item.SetItemNum(count);
+    if (m_pIcon) CItemIcon::ItemNumLabel(m_pIcon, &m_item);
+    SetItemNumZeroGray(count);
+}
+
+void CItemControl::SetItemNumZeroGray(int count) {
+    if (!m_bZeroGrey || !m_pIcon) return;
+    if (count == 0 && !m_bGrey) {
+        CItemIcon::MakeIcon(m_pIcon, &m_item, m_fIconScale, true);
+        m_bGrey = true;
+    } else if (count > 0 && m_bGrey) {
+        CItemIcon::MakeIcon(m_pIcon, &m_item, m_fIconScale, false);
+        m_bGrey = false;
+    }
+}
+
+void CItemControl::SetItemNumLabel(const std::string& text) {
+    if (!m_pIcon) return;
+    auto* label = dynamic_cast<CLabel*>(m_pIcon->getChildByTag(CItemIcon::kTagCount));
+    if (!label) {
+        label = CFactoryControl::MakeLabel(" ", Vec2(81, 0), 1, 17, Vec2(1, 0), true, true);
+        if (!label) return;
+        m_pIcon->addChild(label, 20, CItemIcon::kTagCount);
+    }
+    label->setString(text);
+    label->setVisible(true);
+}
+
+void CItemControl::SetItemNumLabelVisible(bool visible) {
+    if (Node* label = m_pIcon ? m_pIcon->getChildByTag(CItemIcon::kTagCount) : nullptr) label->setVisible(visible);
+}
+
+void CItemControl::SetIcon(const std::string& imagePath) {
+    SetEmpty();
+    if (imagePath.empty()) return;
+    SetIcon(CFactoryControl::MakeSprite(imagePath, Vec2(0, 0), Vec2(0, 0)));
+}
+
+void CItemControl::SetIcon(Sprite* sprite) {
+    SetEmpty();
+    if (!sprite || !m_pIcon) return;
+    // One picture for all three states: each state holds its own sprite of the same texture.
+    Sprite* images[3] = {sprite, CFactoryControl::MakeSprite(sprite->getTexture(), Vec2(0, 0), Vec2(0, 0)),
+                         CFactoryControl::MakeSprite(sprite->getTexture(), Vec2(0, 0), Vec2(0, 0))};
+    for (Sprite* image : images) {
+        if (!image) continue;
+        image->setScale(m_fIconScale);
+        image->setPosition(Vec2(0, 0));
+        image->setAnchorPoint(Vec2(0, 0));
+    }
+    m_pIcon->setNormalImage(images[0]);
+    m_pIcon->setSelectedImage(images[1]);
+    m_pIcon->setDisabledImage(images[2]);
+    const Size size = sprite->getContentSize();
+    m_pIcon->setContentSize(Size(size.width * m_fIconScale, size.height * m_fIconScale));
+    m_pIcon->setVisible(true);
+}
+
+void CItemControl::SetBorder(int borderKind) {
+    if (!m_pIcon) return;
+    Sprite* border = CItemIcon::GetBorderSprite(borderKind);
+    if (!border) return;
+    if (auto* existing = dynamic_cast<Sprite*>(m_pIcon->getChildByTag(CItemIcon::kTagUnusable))) {
+        existing->setTexture(border->getTexture());
+    } else {
+        border->setPosition(Vec2(0, 0));
+        m_pIcon->addChild(border, CItemIcon::kTagUnusable, CItemIcon::kTagUnusable);
+    }
+    m_pIcon->getChildByTag(CItemIcon::kTagUnusable)->setVisible(true);
+}
+
+void CItemControl::SetBorderBlockVisible(bool visible) {
+    if (!m_pIcon) return;
+    for (int tag : {static_cast<int>(CItemIcon::kTagUnusable), static_cast<int>(CItemIcon::kTagRequiredLevel)})
+        if (Node* child = m_pIcon->getChildByTag(tag)) child->setVisible(visible);
+}
+
+void CItemControl::EnhanceStoneOn(Node* icon) {
+    if (!icon || icon->getChildByTag(kTagEnhanceStone)) return;
+    if (Sprite* mark = CFactoryControl::MakeSprite(
+            MakePathWithDir(PrefixPath::gui, "ui_main_char_ride_mount_potential_up_icon.png"), Vec2(0, 0), Vec2(0, 0)))
+        icon->addChild(mark, kTagEnhanceStone, kTagEnhanceStone);
+}
+
+void CItemControl::EnhanceStoneOff(Node* icon) {
+    if (icon && icon->getChildByTag(kTagEnhanceStone)) icon->removeChildByTag(kTagEnhanceStone, true);
+}
+
+void CItemControl::EnhanceStoneOn() {
+    EnhanceStoneOn(m_pIcon);
+}
+
+void CItemControl::EnhanceStoneOff() {
+    EnhanceStoneOff(m_pIcon);
+}
+
+void CItemControl::SetShowSkin(bool show) {
+    if (m_pSkin) m_pSkin->setVisible(show);
+}
+
+void CItemControl::SetRGBColor(const plat::core::Color3B& colour) {
+    if (!m_pIcon) return;
+    for (Node* image : {m_pIcon->getNormalImage(), m_pIcon->getSelectedImage()})
+        if (image) image->setColor(colour);
+}
+
+void CItemControl::OnCommand(plat::core::Ref* sender) {
+    if (m_pTarget && !m_bTooltip) {
+        m_pTarget->OnCommand(sender);
+        return;
+    }
+    if (!m_bTooltip || !m_item.GetProp()) return;
+    // The item tooltip window (which would show the copy, with this kind and owner) is not built.
+    CLogText::LogMobile(4, "item slot: tooltip kind %d for item %d; no tooltip window", m_nTooltipType,
+                        m_item.GetIndex());
 }

@@ -9,7 +9,10 @@
 #include "edition/PrefixPath.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "data/Project.h"
+#include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
+#include "render/ShaderSprite.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/controls/Label.h"
@@ -30,6 +33,41 @@ void Remove(Node* button, int tag) {
 }
 
 } // namespace
+
+void CItemIcon::MakeIcon(Node* button, const CItem* item, float scale, bool grey) {
+    auto* icon = dynamic_cast<plat::scene::MenuItemSprite*>(button);
+    const PropItem* prop = item ? item->GetProp() : nullptr;
+    if (!icon || !prop) return;
+    char file[48];
+    std::snprintf(file, sizeof file, "icon/item/%d.png", prop->GetIconNumber());
+    const std::string path = prj.MakeReplacePathWithDir(PrefixPath::gui, file, "icon");
+    Sprite* images[3] = {};
+    for (Sprite*& image : images) {
+        image = CFactoryControl::MakeSprite(path, Vec2(0, 0), Vec2(0, 0));
+        if (!image) {
+            // No picture: the icon keeps its place for its decorations and touches.
+            icon->setNormalImage(nullptr);
+            icon->setSelectedImage(nullptr);
+            icon->setDisabledImage(nullptr);
+            icon->setContentSize(plat::core::Size(kIconSize * scale, kIconSize * scale));
+            return;
+        }
+        if (grey) {
+            Sprite* shaded = CShaderSpriteCreator<CShaderSpriteGrayScale>::createSpriteWithFrame(image->getSpriteFrame(), 7);
+            if (shaded) {
+                shaded->setPosition(Vec2(0, 0));
+                shaded->setAnchorPoint(Vec2(0, 0));
+                image = shaded;
+            }
+        }
+        image->setScale(scale);
+    }
+    icon->setNormalImage(images[0]);
+    icon->setSelectedImage(images[1]);
+    icon->setDisabledImage(images[2]);
+    const auto size = images[2]->getContentSize();
+    icon->setContentSize(plat::core::Size(size.width * scale, size.height * scale));
+}
 
 void CItemIcon::ItemNumLabel(Node* button, const CItem* item) {
     if (!button || !item) return;

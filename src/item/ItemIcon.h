@@ -23,6 +23,7 @@ public:
         kTagTimeLimited = 104,
         kTagCompare = 105,
         kTagBorderLast = 106,
+        kTagTarget = 211,
         kTagEnhance = 212,
         kTagEquipped = 218,
         kTagRequiredLevel = 300,
@@ -30,6 +31,12 @@ public:
     };
     static constexpr float kIconSize = 84.0f;
 
+    // The button's three images (normal, selected, disabled) from "icon/item/<icon number>.png", scaled,
+    // in grey-scale when asked; the button takes the scaled image's size. The item records carry no
+    // icon number, so every item reads as 0 and shows "icon/item/0.png". Without the picture the button
+    // has no image and takes the icon's own size (84 x 84 scaled), so that its decorations and touches
+    // keep their place.
+    static void MakeIcon(plat::scene::Node* button, const CItem* item, float scale, bool grey);
     // The count label: hidden for a count below 2 (none is made for 0 or less), else the count with
     // thousands commas at the icon's bottom-right.
     static void ItemNumLabel(plat::scene::Node* button, const CItem* item);

@@ -27,11 +27,11 @@ bool CItem::SetPackSize(int n, bool link) {
     }
     // Slot objects below the new size are emptied and kept for what comes next (a pack read again
     // fills the same objects); the others go. Slots not made yet are made, linked, when first touched.
+    // Init takes a slot out of the map, and its own slots leave it as they are destroyed.
     (void)link;
     const size_t keep = std::min(m_vecPack.size(), static_cast<size_t>(n));
     for (size_t i = 0; i < keep; ++i)
         if (CItem* slot = m_vecPack[i].get()) {
-            slot->ForgetIds();
             slot->Init();
             slot->m_bEmpty = true;
             slot->m_pParent = this;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/SoundPlayer.h"
+#include "combat/Action.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
@@ -91,6 +92,36 @@ void CNetMsgItem::AddMessage() {
         {876, &CNetMsgItem::OnCoolTime},
         {944, &CNetMsgItem::OnDeleteItemInContainer},
         {875, &CNetMsgItem::OnCancelItemMove},
+        {820, &CNetMsgItem::OnItemToInventory},
+        {821, &CNetMsgItem::OnSocketToInventory},
+        {525, &CNetMsgItem::OnMoveItemFromContainer},
+        {547, &CNetMsgItem::OnEquipFakeItem},
+        {546, &CNetMsgItem::OnUnequipFakeItem},
+        {839, &CNetMsgItem::OnItemDurability},
+        {846, &CNetMsgItem::OnEquipEhnaceLevel},
+        {585, &CNetMsgItem::OnUseItem},
+        {2783, &CNetMsgItem::OnFullSetItemEffect},
+        {3128, &CNetMsgItem::OnItemOwnerClear},
+        {3129, &CNetMsgItem::OnItemDropPosition},
+        {946, &CNetMsgItem::OnEnhanceResult},
+        {567, &CNetMsgItem::OnIntoSocket},
+        {575, &CNetMsgItem::OnExtractSocket},
+        {363, &CNetMsgItem::OnSocketPiercing},
+        {844, &CNetMsgItem::OnItemPiercingSocket},
+        {364, &CNetMsgItem::OnGemSynthesis},
+        {362, &CNetMsgItem::OnDecomposingItem},
+        {1365, &CNetMsgItem::OnItemOptionAdd},
+        {1366, &CNetMsgItem::OnItemOptionAddApply},
+        {1367, &CNetMsgItem::OnItemOptionChange},
+        {1368, &CNetMsgItem::OnItemOptionChangeApply},
+        {1121, &CNetMsgItem::OnItemToolTipInfo},
+        {1371, &CNetMsgItem::OnItemSell},
+        {2312, &CNetMsgItem::OnItemLockFlag},
+        {2457, &CNetMsgItem::OnItemExpireTimeExtend},
+        {2313, &CNetMsgItem::OnItemRestoreList},
+        {2314, &CNetMsgItem::OnItemRestore},
+        {522, &CNetMsgItem::OnDealingSuccess},
+        {565, &CNetMsgItem::OnVendorItemList},
     };
     for (const auto& [code, handler] : table)
         CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
@@ -323,6 +354,49 @@ void CNetMsgItem::SendUseItemIndex(int itemIndex) {
     if (itemIndex == 0 || !CItem(itemIndex).GetProp()) return;
     CNetRequest packet(Connection(), 584);
     packet.PutWord(static_cast<unsigned short>(itemIndex));
+    packet.Send();
+}
+
+void CNetMsgItem::SendUseItem(CActionArgArray& arguments) {
+    const int n = arguments.GetSize();
+    if (n < 1 || n > 9) return;
+    const PropItem* prop = arguments[0].GetItemProp(CMover2D::GetActMover());
+    if (!prop || prop->GetObjType() != 1) return;
+    CNetRequest packet(Connection(), 585);
+    packet.PutByte(static_cast<unsigned char>(n));
+    for (int i = 0; i < n; ++i) arguments[i].Serialize(packet);
+    packet.Send();
+}
+
+void CNetMsgItem::SendUseItemAll(CActionArgArray& arguments, int count) {
+    CNetRequest packet(Connection(), 591);
+    packet.PutWord(static_cast<unsigned short>(count));
+    arguments[0].Serialize(packet);
+    packet.Send();
+}
+
+void CNetMsgItem::SendDealingItem(const std::string& name, bool flag, unsigned value, const std::vector<Object2>& first,
+                                  const std::vector<Object2>& second) {
+    const size_t n = ListSize(first, "dealing request");
+    const size_t m = ListSize(second, "dealing request");
+    CNetRequest packet(Connection(), 522);
+    packet.PutString(name);
+    packet.PutUnsigned(value);
+    packet.PutByte(static_cast<unsigned char>(n));
+    for (size_t i = 0; i < n; ++i) {
+        packet.PutUnsigned(first[i].m_nFirst);
+        packet.PutWord(static_cast<unsigned short>(first[i].m_nThird));
+    }
+    packet.PutByte(static_cast<unsigned char>(m));
+    packet.PutBool(flag);
+    for (size_t i = 0; i < m; ++i) {
+        if (flag) {
+            packet.PutUnsigned(second[i].m_nFirst);
+        } else {
+            packet.PutShort(static_cast<short>(second[i].m_nSecond));
+        }
+        packet.PutShort(static_cast<short>(second[i].m_nThird));
+    }
     packet.Send();
 }
 

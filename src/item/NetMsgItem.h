@@ -4,10 +4,27 @@
 
 #include "net/NetMsgHandler.h"
 
+class CActionArgArray;
 class CAr;
 class CItem;
 class CMover2D;
 class CObj2D;
+
+// One kind of item gained, as the reward and decomposition lists carry it.
+struct ITEM_INDEX {
+    int m_nIndex = 0;
+    int m_nCount = 0;
+    bool m_bBound = false;
+    int m_nExtra = 0;
+    bool operator==(const ITEM_INDEX&) const = default;
+};
+
+// A three-value entry of the dealing request's lists.
+struct Object2 {
+    unsigned m_nFirst = 0;
+    unsigned m_nSecond = 0;
+    unsigned m_nThird = 0;
+};
 
 // Ids of the items that arrived in a fresh inventory slot, in arrival order (duplicates kept); the
 // inventory grid marks them as new. Emptied when the equipment tab closes and when a zone is prepared.
@@ -29,7 +46,27 @@ extern std::vector<unsigned> g_vecNewItemId;
 //   538 weight      f32 (not kept)
 //   876 cool time   u16 item index | bool reset
 //   944 delete      u32 mover id | u32 item id
-//   780 get item, 875 cancel move: no body
+//   820 to bag      u32 id | u8 pack                       821 from socket  u32 id | u8 socket | u8 pack
+//   525 taken       u32 id | u32 - | u32 mover id | u32 holder id | u8 | u8
+//   547 worn        u32 mover id | u16 item index | u8 slot | u32 colour | u8 enhance level
+//   546 taken off   u32 mover id | u8 slot | i32 full-set id
+//   839 durability  u32 id | u32                           846 worn enhance u32 item index | u8 level
+//   585 used        u32 id                                 2783 full set    i32 full-set id
+//   3128 owner gone u32 field item id                      3129 drop        u32 mover id | u32 field
+//                                                                           item id | u16 x | u16 y
+//   780 get item, 875 cancel move, 565 vendor list: no body
+// Service replies:
+//   946 enhance     u16 result                             567 socketed     u32 target | u32 gem |
+//                                                                           u32 new id | u16 count
+//   575 extract     bool | u8 socket (read only while the socket tab is open)
+//   363 pierced     u8 socket                              844 sockets      u32 id | u8 socket count
+//   364 gem made    u32 gem index | bool success
+//   362 decomposed  u8 - | u8 n | n x (u32 index, u32 count, bool bound)
+//   1365 option     u8 | u8 | u8 | f32                     1366, 1368, 1371, 522: bool
+//   1367 options    u8 n | n x (u8 -, u8 attribute, u8 value type, u8 grade, f32 value)
+//   1121 link item  u8 result | item record when 2         2312 lock        u32 id | bool
+//   2457 expiry     u32 id | i64 time                      2313 restore list (the restore window's)
+//   2314 restored   bool
 // A short body stops at the archive's exception; what was changed before stays.
 class CNetMsgItem : public CNetMsgHandler {
 public:
@@ -53,6 +90,41 @@ public:
     void OnCoolTime(CAr& ar, CObj2D* obj);
     void OnDeleteItemInContainer(CAr& ar, CObj2D* obj);
     void OnCancelItemMove(CAr& ar, CObj2D* obj);
+    void OnItemToInventory(CAr& ar, CObj2D* obj);
+    void OnSocketToInventory(CAr& ar, CObj2D* obj);
+    void OnMoveItemFromContainer(CAr& ar, CObj2D* obj);
+    void OnEquipFakeItem(CAr& ar, CObj2D* obj);
+    void OnUnequipFakeItem(CAr& ar, CObj2D* obj);
+    void OnItemDurability(CAr& ar, CObj2D* obj);
+    void OnEquipEhnaceLevel(CAr& ar, CObj2D* obj);
+    void OnUseItem(CAr& ar, CObj2D* obj);
+    void OnFullSetItemEffect(CAr& ar, CObj2D* obj);
+    void OnItemOwnerClear(CAr& ar, CObj2D* obj);
+    void OnItemDropPosition(CAr& ar, CObj2D* obj);
+
+    // Service replies.
+    void OnEnhanceResult(CAr& ar, CObj2D* obj);
+    void OnIntoSocket(CAr& ar, CObj2D* obj);
+    void OnExtractSocket(CAr& ar, CObj2D* obj);
+    void OnSocketPiercing(CAr& ar, CObj2D* obj);
+    void OnItemPiercingSocket(CAr& ar, CObj2D* obj);
+    void OnGemSynthesis(CAr& ar, CObj2D* obj);
+    void OnDecomposingItem(CAr& ar, CObj2D* obj);
+    void OnItemOptionAdd(CAr& ar, CObj2D* obj);
+    void OnItemOptionAddApply(CAr& ar, CObj2D* obj);
+    void OnItemOptionChange(CAr& ar, CObj2D* obj);
+    void OnItemOptionChangeApply(CAr& ar, CObj2D* obj);
+    void OnItemToolTipInfo(CAr& ar, CObj2D* obj);
+    void OnItemSell(CAr& ar, CObj2D* obj);
+    void OnItemLockFlag(CAr& ar, CObj2D* obj);
+    void OnItemExpireTimeExtend(CAr& ar, CObj2D* obj);
+    void OnItemRestoreList(CAr& ar, CObj2D* obj);
+    void OnItemRestore(CAr& ar, CObj2D* obj);
+    void OnDealingSuccess(CAr& ar, CObj2D* obj);
+    void OnVendorItemList(CAr& ar, CObj2D* obj);
+
+    // The decomposition reply's list, entries of the same index and bound flag merged (first-seen order).
+    static std::vector<ITEM_INDEX> ReadDecomposed(CAr& ar);
 
     // Refreshes the open item views after a change (a null item: a whole pack changed).
     void UpdateItem(CItem* item, bool refreshBank);
@@ -61,6 +133,15 @@ public:
     // their field's width; lists hold at most 255 entries and their count byte says how many follow)
     // 584: u16 index; only for an index with an item record.
     void SendUseItemIndex(int itemIndex);
+    // 585: u8 n | n x argument (CActionArg's form); only for 1 to 9 arguments whose first names an
+    // item record of record type 1 (an item).
+    void SendUseItem(CActionArgArray& arguments);
+    // 591: u16 count | the first argument only.
+    void SendUseItemAll(CActionArgArray& arguments, int count);
+    // 522: string name | u32 value | u8 n | n x (u32 first, u16 third) | u8 m | bool flag |
+    //      m x (flag: u32 first, i16 third; else: i16 second, i16 third)
+    void SendDealingItem(const std::string& name, bool flag, unsigned value, const std::vector<Object2>& first,
+                         const std::vector<Object2>& second);
     // 2456: u32 id
     void SendUseTimeItem(unsigned long itemId);
     // 531: u32 id | i16 count (-1: the item's whole count) | u8 from | u8 to | u8 slot

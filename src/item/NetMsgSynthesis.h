@@ -1,14 +1,27 @@
 #pragma once
+#include <string>
+
 #include "net/NetMsgHandler.h"
 
 class CAr;
 class CObj2D;
 
-// The game connection's handler of item synthesis. Bound by AddNetMsgHandler; the feature registers its
-// codes in AddMessage.
+// The game connection's handler of item making (crafting).
+//
+//   2432 out  make      u32 recipe id | u16 count | i8 material choice (-1 the recipe's standard ones)
+//   2433 in   result    u8 result | when 1: bool mailed | the made item's record
+//   2437 in   limit     u32 recipe id | u16 count made
 class CNetMsgSynthesis : public CNetMsgHandler {
 public:
     static CNetMsgSynthesis* GetInstance();
 
-    void AddMessage() override {}
+    void AddMessage() override;
+
+    void SendSynthesisStart(int recipeId, int count, int materialChoice);
+    // Only for the player's own user; anything else is not read.
+    void OnSynthesisResult(CAr& ar, CObj2D* obj);
+    void OnSynthesisLimitCnt(CAr& ar, CObj2D* obj);
+
+    // The client text of a result code; empty for codes without one.
+    static std::string ResultText(int result);
 };

@@ -21,8 +21,12 @@ public:
     void MoveToMakeItem(PropTooltipUseMakeItem* row);
     // The recipe the pane shows, null while none.
     PropSynthesis* GetMoveRecipe() const { return m_pMoveRecipe; }
+    // The server's answer to the last making request (its texts come with the pane's layout).
+    void OnResult(int result) { m_nLastResult = result; }
+    int GetLastResult() const { return m_nLastResult; }
 
 private:
     static CWndMakingInfo* m_pInstance;
     PropSynthesis* m_pMoveRecipe = nullptr;
+    int m_nLastResult = -1;
 };

@@ -24,7 +24,7 @@
 #include "growth/NetMsgConstellation.h"
 #include "growth/NetMsgRelics.h"
 #include "growth/NetMsgServantPet.h"
-#include "growth/NetMsgSkill.h"
+#include "combat/NetMsgSkill.h"
 #include "growth/NetMsgSpiritSummon.h"
 #include "growth/NetMsgTransForm.h"
 #include "guild/NetMsgGuild.h"

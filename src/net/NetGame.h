@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "net/NetMsgHandler.h"
+#include "platform/core/geometry.h"
 
 class CAr;
 class CEvent;
@@ -11,10 +12,15 @@ class CMover2D;
 class CItem;
 struct QuestId;
 
-// The effect record of a field item (filled and read by the field-item code).
+// A field item's pending drop flight: from the dropping mover's position to where the item lands. The
+// item plays its spawn model and drops the entry once it is shown.
 struct ItemEffect {
+    ItemEffect() = default;
+    ItemEffect(unsigned id, const plat::core::Vec2& from, const plat::core::Vec2& to)
+        : m_dwObjId(id), m_vFrom(from), m_vTo(to) {}
     unsigned m_dwObjId = 0;
-    int m_nEffect = 0;
+    plat::core::Vec2 m_vFrom;
+    plat::core::Vec2 m_vTo;
 };
 
 // A zone as the server names it: its number and sub-id.

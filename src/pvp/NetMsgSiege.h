@@ -4,15 +4,18 @@
 class CAr;
 class CObj2D;
 
-// The game connection's handler of sieges. Bound by AddNetMsgHandler; the feature registers its
-// codes in AddMessage.
+// The game connection's handler of sieges. Bound by AddNetMsgHandler; AddMessage registers the siege
+// state's messages (the status, the defending guild and its leader, the altar's hit points), which
+// fill the siege state (g_SiegeManager) and the zone's altar. The chatting connection passes the two
+// defending-guild announcements on with no object.
 class CNetMsgSiege : public CNetMsgHandler {
 public:
     static CNetMsgSiege* GetInstance();
 
-    void AddMessage() override {}
+    void AddMessage() override;
 
-    // Announcements the chatting connection passes on.
+    void OnSiegeStatus(CAr& ar, CObj2D* obj);
     void OnSiegeGuildName(CAr& ar, CObj2D* obj);
     void OnSiegeGuildLeaderUserId(CAr& ar, CObj2D* obj);
+    void OnSiegeAltarHp(CAr& ar, CObj2D* obj);
 };

@@ -9,6 +9,7 @@
 #include "platform/scene/sprite.h"
 #include "render/EnvironmentalEff.h"
 #include "render/ModelManager2D.h"
+#include "render/FactorySfx.h"
 #include "render/ModelNode.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
@@ -61,15 +62,7 @@ void CEffect::InitEffect(int effectId, int motion, CObj2D* owner, int value1, in
         env->calcRefEnvTimeSprite(this, -1);
         m_bGlowRegistered = true;
     }
-    plat::scene::Sprite* glow = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "main_hud_eff_light.png"),
-                                                            plat::core::Vec2(0, 0), plat::core::Vec2(0.5f, 0.5f));
-    if (!glow) return;
-    glow->setBlendFunc(plat::scene::BlendFunc::ADDITIVE);
-    addChild(glow, 10);
-    glow->setScale(1.0f);
-    glow->setOpacity(100);
-    CActionFactory::GetInstance()->FadeOut(glow, 0.2f);
-    glow->setGlobalZOrder(9999999.0f);
+    CFactorySfx::AddLightSprite(this);
 }
 
 void CEffect::SetEffectPosByTarget(CObj2D* target) {

@@ -175,10 +175,12 @@ void CEnvironmentalEff::UpdateMakeRainDrop(plat::scene::Node*) {
         return;
     CVector3 position;
     CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
-    if (CUser2D::GetActiveUser() && layer && layer->GetRootNode() && ActivePlayerPosition(position)) {
+    // The splashes go into the node that holds the objects' node, below the objects and above the
+    // ground (the zone's root node draws its children before the ground, which would cover them).
+    if (CUser2D::GetActiveUser() && layer && layer->GetObjLayer() && ActivePlayerPosition(position)) {
         if (CRainDropSprite* drops = CRainDropSprite::create()) {
             drops->InitInfo(position, ActiveZone(), m_nWeather);
-            layer->GetRootNode()->addChild(drops, -100);
+            layer->GetObjLayer()->addChild(drops, -100);
         }
     }
     stopActionByTag(kTagSplashSpawner);

@@ -1,12 +1,24 @@
 #include "render/FactorySfx.h"
 
+#include <initializer_list>
+
 #include "app/ClientOption.h"
 #include "app/DestroyInstance.h"
 #include "app/SoundPlayer.h"
 #include "data/PropItem.h"
+#include "edition/PrefixPath.h"
+#include "platform/scene/blend.h"
+#include "platform/scene/sprite.h"
 #include "render/Effect.h"
+#include "render/Explosion.h"
+#include "render/SfxEmitter.h"
+#include "render/ThunderBolt.h"
+#include "resource/ResourcePath.h"
+#include "ui/ActionFactory.h"
+#include "ui/FactoryControl.h"
 #include "render/ModelManager2D.h"
 #include "resource/SprPack.h"
+#include "world/Mover2D.h"
 #include "world/SpecialObj2D.h"
 #include "world/Zone2D.h"
 
@@ -161,6 +173,142 @@ CObj2D* CFactorySfx::CreateItemSfx(int item, int motion, CObj2D* target, CObj2D*
     return CreateTargetSfx(record->sfx, motion, target, user, targetPosition, userPosition, record);
 }
 
-CObj2D* CFactorySfx::CreateTargetSfx(int, int, CObj2D*, CObj2D*, const CVector3&, const CVector3&, PropItem*) {
+namespace {
+
+// What an effect id builds at the target, and how it is fired.
+enum class TargetKind { Shot, DualShot, Explosion, Vortex, Bolt, Plain, Falling, Grid, Line };
+
+struct TargetRow {
+    TargetKind kind;
+    int ease = 2;            // the firing call: 0 ease in, 1 ease out, 2 none
+    float seconds = 0;       // per 256 units for shots; the fall time for falling emitters
+    float rate = 1.0f;
+    bool rotate = true;      // shots: the node turns to the heading
+    int pieces = 0;          // emitters
+    float scaleMin = 1.0f, scaleMax = 1.0f;
+    bool fires = true;       // falling emitters: fired with the firing call
+};
+
+struct TargetEntry {
+    std::initializer_list<int> ids;
+    TargetRow row;
+};
+
+const TargetEntry kTargetTable[] = {
+    {{200, 201, 205, 225, 226, 227, 236, 250, 251, 253, 254, 322, 331, 332, 336, 337, 338, 500, 501, 502, 503, 504,
+      505, 506, 511, 512, 513, 533, 538, 551, 552, 553, 555, 557, 558, 559, 562, 563, 564, 600, 601, 602, 603, 604,
+      605},
+     {TargetKind::Shot, 2, 1.0f, 1.0f}},
+    {{704, 731, 732, 733}, {TargetKind::Shot, 2, 0.2f, 1.0f}},
+    {{735, 737}, {TargetKind::Shot, 0, 0.2f, 1.5f}},
+    {{734}, {TargetKind::Shot, 1, 0.2f, 1.5f}},
+    {{803, 831, 833}, {TargetKind::Shot, 0, 0.4f, 1.5f}},
+    {{862}, {TargetKind::Shot, 0, 0.3f, 2.0f, false}},
+    {{333}, {TargetKind::DualShot, 2, 1.0f, 1.0f}},
+    {{203, 234, 302, 323, 324, 326, 334, 554, 560, 565, 832, 835, 836, 863}, {TargetKind::Explosion}},
+    {{215, 233}, {TargetKind::Vortex}},
+    {{308, 327, 530, 536, 60}, {TargetKind::Bolt}},
+    {{150, 711}, {TargetKind::Plain}},
+    {{717}, {TargetKind::Falling, 0, 0.4f, 1.5f, true, 0, 1.0f, 1.0f, false}},
+    {{752}, {TargetKind::Falling, 0, 0.28f, 1.5f, true, 0, 1.0f, 1.0f, false}},
+    {{736}, {TargetKind::Falling, 0, 0.4f, 1.5f, true, 10, 1.0f, 1.0f}},
+    {{834}, {TargetKind::Falling, 0, 0.4f, 1.5f, true, 10, 0.5f, 0.8f}},
+    {{815}, {TargetKind::Grid, 2, 0, 0, true, 20, 0.7f, 1.0f}},
+    {{753}, {TargetKind::Line, 0, 200.4f, 1.5f, true, 10}},
+};
+
+const TargetRow* TargetRowOf(int id) {
+    for (const TargetEntry& entry : kTargetTable)
+        for (int listed : entry.ids)
+            if (listed == id) return &entry.row;
     return nullptr;
+}
+
+CCtrl2D* AsControl(CObj2D* obj) {
+    return obj && obj->GetClassType() >= OBJTYPE_CTRL ? static_cast<CCtrl2D*>(obj) : nullptr;
+}
+
+// The emitters' spread: the record's area range.
+float SpreadOf(const PropItem* item) {
+    return item ? static_cast<float>(item->areaRange) : 0.0f;
+}
+
+CSfx* BuildTarget(int id, int motion, const TargetRow& row, CCtrl2D* target, CCtrl2D* source,
+                  const CVector3& targetPoint, const CVector3& sourcePoint, const PropItem* item) {
+    switch (row.kind) {
+    case TargetKind::Shot: {
+        auto* shot = new CShoot(id, 5, target, source, targetPoint, sourcePoint, row.rotate, false, 0.4f, 0);
+        shot->SetAction(row.ease, row.seconds, row.rate);
+        return shot;
+    }
+    case TargetKind::DualShot: {
+        auto* shot = new CDualShot(id, target, source, targetPoint, sourcePoint);
+        shot->SetAction(row.ease, row.seconds, row.rate);
+        return shot;
+    }
+    case TargetKind::Explosion:
+        return target ? new CExplosion(id, target, source) : nullptr;
+    case TargetKind::Vortex:
+        return target ? new CManaVortex(id, target, source) : nullptr;
+    case TargetKind::Bolt:
+        // Id 60 draws the bolt of 57.
+        return new CThunderBolt(id == 60 ? CThunderBolt::kSegmentModel : id, target, source, targetPoint, sourcePoint);
+    case TargetKind::Plain:
+        return new CSfx(id, motion, targetPoint);
+    case TargetKind::Falling: {
+        const CVector3 ground(targetPoint.x, 0, targetPoint.z);
+        const CVector3 air(targetPoint.x, 300, targetPoint.z);
+        auto* emitter = new CSfxActionEmitter(id, target, source, ground, air);
+        emitter->SetAction(row.ease, row.seconds, row.rate);
+        if (row.fires)
+            emitter->SetEmitter(row.pieces, SpreadOf(item), 0.05f, row.scaleMin, row.scaleMax, true, true, false);
+        return emitter;
+    }
+    case TargetKind::Grid: {
+        auto* emitter = new CSfxEmitter(id, target, source, targetPoint);
+        emitter->SetEmitter(true, row.pieces, SpreadOf(item), 0, row.scaleMin, row.scaleMax, true, false, false);
+        return emitter;
+    }
+    case TargetKind::Line: {
+        auto* emitter = new CSfxForwardEmitter(id, target, source, targetPoint, sourcePoint);
+        emitter->SetAction(row.ease, row.seconds, row.rate);
+        const float first = item ? static_cast<float>(item->extra4) : 0.0f;
+        const float width = item ? static_cast<float>(item->extra2) : 0.0f;
+        const float length = item ? static_cast<float>(item->extra3) : 0.0f;
+        emitter->SetEmitter(row.pieces, first, width, length, CVector3(0.05f, 0.05f, 0.05f), 1.0f, true, true, true);
+        if (source) emitter->setRotation(DirToAngle(source->GetDirection()));
+        return emitter;
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CObj2D* CFactorySfx::CreateTargetSfx(int id, int motion, CObj2D* target, CObj2D* user, const CVector3& targetPosition,
+                                     const CVector3& userPosition, PropItem* item) {
+    CModelManager2D* models = CModelManager2D::GetInstance();
+    if (!models || !models->IsSpritePack(kEffectType, id, motion)) return nullptr;
+    CCtrl2D* targetCtrl = AsControl(target);
+    CCtrl2D* source = AsControl(user);
+    CVector3 targetPoint = targetPosition;
+    const CVector3 sourcePoint = userPosition;
+    if (targetCtrl && targetPoint == CVector3()) targetPoint = targetCtrl->GetActionPtz();
+    const TargetRow* row = TargetRowOf(id);
+    if (!row) return nullptr;
+    CSfx* made = BuildTarget(id, motion, *row, targetCtrl, source, targetPoint, sourcePoint, item);
+    if (made && Options()->IsPlayerEffectHide(target, user)) made->setVisible(false);
+    return made;
+}
+
+void CFactorySfx::AddLightSprite(plat::scene::Node* parent) {
+    plat::scene::Sprite* glow = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "main_hud_eff_light.png"),
+                                                            plat::core::Vec2(0, 0), plat::core::Vec2(0.5f, 0.5f));
+    if (!glow || !parent) return;
+    glow->setBlendFunc(plat::scene::BlendFunc::ADDITIVE);
+    parent->addChild(glow, 10);
+    glow->setScale(1.0f);
+    glow->setOpacity(100);
+    CActionFactory::GetInstance()->FadeOut(glow, 0.2f);
+    glow->setGlobalZOrder(9999999.0f);
 }

@@ -5,6 +5,9 @@ class CEffect;
 class CObj2D;
 class CZone2D;
 struct PropItem;
+namespace plat::scene {
+class Node;
+}
 
 // The one place through which combat, skills, items, buffs and server messages put an effect on
 // screen by its effect id (the index of a type-3 model of the model catalogue) and a motion index:
@@ -42,9 +45,16 @@ public:
     CEffect* CreateEffect(int id, int motion, CObj2D* owner, CObj2D* other, int buffId, bool flag, bool unused = false);
     // A new sfx object (one reference, the caller's until a zone takes it), or null.
     CObj2D* CreateSfx(int id, int motion, const CVector3& position, bool unused = false);
-    // The moving and scripted target effects are not part of this system: always null.
+    // The effect object that goes to, falls on or plays at the target, chosen and set up by a fixed
+    // table of effect ids (shots, a dual shot, explosions, vortexes, bolts, plain effects and the three
+    // emitters), or null for an id outside it or a model without a pack for the motion. The item record
+    // gives the emitters' values: its area range is the spread, and for the line emitter extra4 the
+    // first value and extra2 and extra3 (signed 16-bit) the width and length. An explosion or a vortex
+    // is made only with a target control. Not yet in a zone.
     CObj2D* CreateTargetSfx(int id, int motion, CObj2D* target, CObj2D* user, const CVector3& targetPosition,
                             const CVector3& userPosition, PropItem* item);
+    // The fading glow of a light-flagged effect: additive, over everything, gone in 0.2 s.
+    static void AddLightSprite(plat::scene::Node* parent);
 
     static CFactorySfx* m_pInstance;
 

@@ -34,7 +34,10 @@ bool CMotionBlur::CopyMover(CMover2D* mover, const CVector3& position) {
         }
     }
 
+    // The caller's tint outlives the object's reset.
+    const unsigned tint = m_dwColor;
     SetObj(position, category, index, motion, 0);
+    if (tint != 0) m_dwColor = tint;
     m_pSprPack = pack;
     m_animation.Set(frame, false, 0, false);
     if (CSprite* image = pack->GetCheckAt(static_cast<int>(frame))) {

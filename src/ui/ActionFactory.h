@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "core/Geometry.h"
 #include "platform/core/geometry.h"
 #include "platform/scene/actions.h"
 
@@ -67,10 +68,17 @@ private:
 class CMoveToVector3 : public plat::scene::MoveTo {
 public:
     static CMoveToVector3* Create(float duration, const plat::scene::Vec3& end);
+    // The same with a world point (x, y, z as they are).
+    static CMoveToVector3* Create(float duration, const CVector3& end) {
+        return Create(duration, plat::scene::Vec3{end.x, end.y, end.z});
+    }
     // A new end point for the running move: from where the node is, the rest of the duration carries it
     // to the new end (the same end changes nothing; the float is not used). Before the move runs only
     // the end point is stored.
     void SetEndPosition(float, const plat::scene::Vec3& end);
+    void SetEndPosition(float duration, const CVector3& end) {
+        SetEndPosition(duration, plat::scene::Vec3{end.x, end.y, end.z});
+    }
     const plat::scene::Vec3& GetEndPosition() const { return m_endPosition; }
 
     CMoveToVector3* clone() const override;

@@ -462,14 +462,15 @@ CDrawBox* CFactoryControl::MakeBoxLine(const plat::core::Vec2& origin, const pla
     return box;
 }
 
-void CFactoryControl::UpdateShortcut(plat::scene::Node* slot, CItem* item, bool border, bool levelCheck, float,
-                                     bool, bool, bool hideWhenEmpty, bool, bool, bool newMark) {
+void CFactoryControl::UpdateShortcut(plat::scene::Node* slot, CItem* item, bool border, bool levelCheck, float scale,
+                                     bool makeIcon, bool, bool hideWhenEmpty, bool grey, bool, bool newMark) {
     if (!item || !item->GetProp()) {
         if (slot) slot->setVisible(false);
         return;
     }
     if (!slot) return;
     slot->setVisible(true);
+    if (makeIcon) CItemIcon::MakeIcon(slot, item, scale, grey);
     CItemIcon::ItemNumLabel(slot, item);
     if (border) CItemIcon::GetBorderSprite(slot, item, levelCheck);
     CItemIcon::AddLevelEnhance(slot, item);

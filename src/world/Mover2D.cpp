@@ -13,10 +13,12 @@
 #include "data/PropMover.h"
 #include "edition/PrefixPath.h"
 #include "net/NetGame.h"
+#include "platform/scene/actions.h"
 #include "render/FloorEffect.h"
 #include "render/MotionBlur.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "ui/ActionFactory.h"
 #include "ui/FactoryControl.h"
 #include "ui/controls/Label.h"
 #include "world/ZoneLayer2D.h"
@@ -524,8 +526,33 @@ CPoint2 CMover2D::DirToVec(int dir, int length) {
 }
 
 void CMover2D::SetSeqRotation(int dir) {
-    // The animated turn of the local player comes with the mover actions; every turn is immediate.
-    SetDirection(dir);
+    // Only the local player turns through the directions between; a vampire in a morph turns at once.
+    if (!IsActiveObj() || (GetRace() == 1 && GetBuff()->IsMorph())) {
+        SetDirection(dir);
+        return;
+    }
+    removeChildByName(kSeqRotationNode);
+    const float current = DirToAngle(m_nDir), target = DirToAngle(dir);
+    int diff = static_cast<int>(current - target);
+    if (diff < 0) diff += 360;
+    if (diff > 180) diff %= 180;
+    const float duration = diff <= 45 ? 0.0f : diff <= 90 ? 0.04f : diff <= 135 ? 0.066f : 0.1f;
+    if (duration == 0) {
+        SetDirection(dir);
+        return;
+    }
+    // An empty node turned from the current angle to the new one; each step of its turn sets the
+    // direction nearest below its angle.
+    plat::scene::Node* turn = plat::scene::Node::create();
+    if (!turn) {
+        SetDirection(dir);
+        return;
+    }
+    turn->setName(kSeqRotationNode);
+    turn->setRotation(current);
+    addChild(turn);
+    turn->runAction(plat::scene::Sequence::create(CSeqMoverRotate::create(duration, target),
+                                                  plat::scene::RemoveSelf::create(), nullptr));
 }
 
 void CMover2D::OnUpdateSeqRotation(float degrees) {

@@ -265,7 +265,10 @@ public:
     int VecToDir(const CVector2& v) const { return VecToDir(CVector3(v)); }
     int VecToDir(const CVector2& a, const CVector2& b) const { return VecToDir(CVector3(a) - CVector3(b)); }
     static CPoint2 DirToVec(int dir, int length);
-    // Turns, animated for the local player.
+    // Turns, animated for the local player: a child node of this name turns from the current angle to
+    // the new one over up to 0.1 s (the wider the turn the longer), and each of its steps sets the
+    // direction; a new turn replaces one still running. Turns of 45 degrees or less are immediate.
+    static constexpr const char* kSeqRotationNode = "SetSeqRotation";
     void SetSeqRotation(int dir);
     // The direction at or below an angle (degrees) of the turn being animated.
     virtual void OnUpdateSeqRotation(float degrees);

@@ -240,6 +240,8 @@ public:
     bool IsReturnUser() const { return m_bReturnUser; }
     double GetChatLimitTime() const { return m_dChatLimitTime; }
     int GetFullSetItemEffect() const { return m_nFullSetItemEffect; }
+    // The full set whose aura the user shows (0 none).
+    void SetFullSetItemEffect(int set) { m_nFullSetItemEffect = set; }
     int GetBattleMatchAttrBase() const { return m_nBattleMatchAttrBase; }
     int GetBattleFieldTeam() const { return m_nBattleFieldTeam; }
     int GetPartyInviteState() const { return m_nPartyInviteState; }

@@ -1,9 +1,13 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <vector>
 
+class CEvent;
+
 // The player's extra state. So far the push-alarm flag, which the settings and the SDK layer read and
-// write; the rest comes with the player's own messages.
+// write, the re-alert and level-reward flags, and leaving a phasing zone before a move it does not
+// allow; the rest comes with the player's own messages.
 class CUserAddInfo {
 public:
     static CUserAddInfo* GetInstance();
@@ -31,6 +35,13 @@ public:
         m_nClientReAlert = on ? (m_nClientReAlert | mask) : (m_nClientReAlert & ~mask);
     }
     unsigned long long GetClientReAlertWord() const { return m_nClientReAlert; }
+
+    // Asks the server to leave the phasing zone (381) while the current zone is in one.
+    void PhasingStatusOutZone();
+    // A move that a phasing zone does not allow (to a quest, a dungeon, an invitation): inside a phasing
+    // zone the player is asked first and `fn` gets the answer (2 for yes); elsewhere `fn` runs at once
+    // with the event's value set to 2. The callbacks leave the phasing zone on a yes, then move.
+    void MoveToZone(std::function<void(CEvent*)> fn, CEvent* event);
 
     static CUserAddInfo* m_pInstance;
 

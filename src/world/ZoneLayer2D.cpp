@@ -403,7 +403,7 @@ plat::scene::Node* CZoneLayer2D::GetChildFromPhasingLayer(const std::string& nam
 
 void CZoneLayer2D::BuildZone(CZone2D* zone, bool zoneChanged, const std::string& previousPhasingZone, bool quickFade,
                              int sceneEffectType) {
-    m_pExitPhasingTarget = nullptr;
+    m_dwExitPhasingTarget = 0;
     float fade = quickFade ? 0.2f : 0.5f;
     // The scene effects come with the cut scenes; their fade rule holds already.
     if ((!zoneChanged || (zone && zone->IsPhasingStatus())) && sceneEffectType != 0 && sceneEffectType != 5 &&

@@ -15,6 +15,7 @@ class Touch;
 class CAniSpritePack;
 class CCtrl2D;
 class CDistortionLayer;
+class CEvent;
 class CEnvironmentalEff;
 class CObj2D;
 class CZone2D;
@@ -152,8 +153,11 @@ public:
     void AddToPhasingLayerWithStaticNode(plat::scene::Node* node, const std::string& nodeName,
                                          const std::string& layerName);
     plat::scene::Node* GetChildFromPhasingLayer(const std::string& name) const;
-    CCtrl2D* GetExitPhasingTarget() const { return m_pExitPhasingTarget; }
-    void SetExitPhasingTarget(CCtrl2D* target) { m_pExitPhasingTarget = target; }
+    // The portal a touch in a phasing zone asked about (its id; 0: none), walked to on the yes.
+    unsigned GetExitPhasingTarget() const { return m_dwExitPhasingTarget; }
+    void SetExitPhasingTarget(unsigned id) { m_dwExitPhasingTarget = id; }
+    // The answer of the leave-the-phasing-zone box.
+    static void OnExitPhasingAnswer(CEvent* event);
     // The last fade time BuildZone chose.
     float GetLastFadeTime() const { return m_fLastFadeTime; }
 
@@ -174,7 +178,7 @@ private:
     int m_nBasePosX = 0;
     int m_nBasePosY = 0;
     int m_nDelayTurn = 0;
-    CCtrl2D* m_pExitPhasingTarget = nullptr;
+    unsigned m_dwExitPhasingTarget = 0;
     DelayUpdateTime m_delay[kDelaySlots];
     bool m_bSelectedVisible = true;
     bool m_bTouchableOneAndOne = true;

@@ -2,13 +2,20 @@
 // ground, and the player's character acts on it through its command queue.
 #include "app/ClientOption.h"
 #include "app/RootLayer.h"
+#include "combat/ReservedTrigger.h"
 #include "core/LogText.h"
+#include "core/Script.h"
+#include "data/PropBlockWnd.h"
 #include "hud/TargetStatusBar.h"
 #include "net/NetGame.h"
 #include "platform/scene/touch.h"
 #include "quest/GuideManager.h"
 #include "quest/NetMsgQuest.h"
+#include "render/FactorySfx.h"
+#include "ui/Event.h"
 #include "ui/FrameLayer.h"
+#include "ui/WndAlert.h"
+#include "world/IdMgr.h"
 #include "world/ObjSearcher.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
@@ -24,6 +31,9 @@ void Trace(const char* text) {
 }
 
 constexpr int kPortalClassType = 21;
+// The instant effect that marks where the ground was touched, and the HUD element that hides it.
+constexpr int kTouchMarkerSfx = 10;
+constexpr int kTouchMarkerHud = 26;
 
 // Zones where every player belongs to one of two sides.
 bool IsTwoSideZone(const CZone2D* zone) {
@@ -56,13 +66,15 @@ void CZoneLayer2D::onTouchesBegan(const std::vector<plat::scene::Touch*>& touche
     CClientOption* options = CClientOption::GetInstance();
     if (target && options && !options->m_bTargetTouch && target->GetBaseType() == 5) target = nullptr;
     const CVector3 field = ClientToField(client);
-    m_pExitPhasingTarget = nullptr;
+    m_dwExitPhasingTarget = 0;
     if (target && target->IsDestroy()) return;
     CMoverCommand* command = user->GetCommand();
     if (!user->IsCancelableMotion() || command->IsWaitingServerResponseCommand() || !user->IsPathFidingCondition()) {
-        // The player cannot act now; the reserved-action queue that would hand the touch back later is
-        // not built, so the touch is dropped.
-        CLogText::LogMobile(5, "zone: a touch while the player cannot act: dropped");
+        // The player cannot act now: the reserved-action queue hands the touch back once it can.
+        if (target)
+            CRTTouchControl::Reserve(target);
+        else
+            CRTTouchControl::Reserve(field);
         return;
     }
     if (target)
@@ -105,6 +117,9 @@ void CZoneLayer2D::UpdateTouchDown(const CVector3& field) {
         bot->SetActiveUserClickAction(true);
     }
     if (kind == 7) return Trace("CZoneLayer2D::onTouchesBegan 13");
+    CPropBlockWnd* blocks = CPropBlockWnd::GetInstance();
+    if (!blocks || !blocks->IsBlockHud(kTouchMarkerHud))
+        if (CFactorySfx* sfx = CFactorySfx::GetInstance()) sfx->AddInstantSfx(GetZone(), kTouchMarkerSfx, field);
     CUser2D* user = CUser2D::GetActiveUser();
     CMoverCommand* command = user->GetCommand();
     command->StopAutoAttack();
@@ -147,10 +162,24 @@ void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {
         return;
     }
     if (target->GetClassType() == kPortalClassType && zone && zone->IsPhasingStatus()) {
-        // Leaving the phasing zone asks first; the question box comes with the alert windows.
-        m_pExitPhasingTarget = target;
-        CLogText::LogMobile(5, "zone: a portal in a phasing zone waits for the player's answer");
+        // Leaving the phasing zone asks first: the walk to the portal starts on the yes.
+        m_dwExitPhasingTarget = target->GetId();
+        CWndAlert::OpenWindow(CScript::GetExitPhasingZoneString(), 3, [](CEvent* event) { OnExitPhasingAnswer(event); });
         return;
     }
     command->CmdMoveForControl(target);
+}
+
+void CZoneLayer2D::OnExitPhasingAnswer(CEvent* event) {
+    CZoneLayer2D* layer = GetInstance();
+    if (!layer || !event || event->GetEventValue() != CWndAlert::ANSWER_YES || layer->m_dwExitPhasingTarget == 0) return;
+    // The portal is looked up again by its id: it may have left the zone while the box was open.
+    const unsigned id = layer->m_dwExitPhasingTarget;
+    layer->m_dwExitPhasingTarget = 0;
+    CIdMgr* ids = CIdMgr::m_pInstance;
+    auto* portal = ids ? dynamic_cast<CCtrl2D*>(ids->GetObj(id)) : nullptr;
+    CUser2D* user = CUser2D::GetActiveUser();
+    if (!portal || !user) return;
+    if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->StopAllAuto();
+    user->GetCommand()->CmdMoveForControl(portal);
 }

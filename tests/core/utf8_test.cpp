@@ -61,6 +61,13 @@ TEST(Utf8, FixIlligalDropsFourByteAndLongerSequences) {
         {"x\xF0\x9F", "x"},                 // a cut-short 4-byte lead goes, with what it covers
         {"\xFC\x80\x80\x80\x80\x80y", "y"}, // 6-byte form
         {"", ""},
+        // Longer texts, taken eight bytes at a time while they are plain: the first other byte is met
+        // in the first word, in a later word and in the tail after the last whole word.
+        {"Dawnbringer of the east", "Dawnbringer of the east"},
+        {std::string("abc") + kSmile + "defghijk", "abcdefghijk"},
+        {std::string("abcdefghij") + kSmile + "klmnop", "abcdefghijklmnop"},
+        {std::string("abcdefghijklmnopq") + kGa, std::string("abcdefghijklmnopq") + kGa},
+        {"abcdefgh\x7F\x01", "abcdefgh\x7F\x01"}, // the highest and lowest plain bytes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
@@ -76,6 +83,10 @@ TEST(Utf8, FixIlligalDropsFourByteAndLongerSequences) {
     EXPECT_EQ(out, "abc");
     FixIlligalUTF8("ab\0cd", 5, out);
     EXPECT_EQ(out, "ab");
+    FixIlligalUTF8("abcdefghijk\0lmnop", 17, out);
+    EXPECT_EQ(out, "abcdefghijk");
+    FixIlligalUTF8("abcdefghijklmnop", 12, out);
+    EXPECT_EQ(out, "abcdefghijkl");
 }
 
 TEST(Utf8, ChangeStringLimit) {

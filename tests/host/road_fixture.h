@@ -50,6 +50,19 @@ inline umbhost::PlayScript::State Play(umbhost::PlayScript& script, plat::host::
     }
 }
 
+// Frames of 1/30 s, paced as the host paces them, until `done` holds (true) or 20 s have gone by
+// (false): a player waiting for something the servers send.
+inline bool FramesUntil(plat::host::Host& host, const std::function<bool()>& done) {
+    umbhost::FramePacer pacer;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (long frame = 0; !done(); ++frame) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        pacer.Wait(frame);
+        host.frame(1.0f / 30);
+    }
+    return true;
+}
+
 class Road {
 public:
     // The road file of the source tree (scripts/...), played against the scenario its "# scenario:"
@@ -147,6 +160,9 @@ public:
         }
         return ::testing::AssertionSuccess();
     }
+
+    // The device's resource folder the client is launched on (the sample folder, written by now).
+    std::string ResourceFolder() const { return m_device.path() + "/Resource"; }
 
     std::unique_ptr<umbtest::LocalServers> servers;
 

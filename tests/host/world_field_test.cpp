@@ -2,15 +2,22 @@
 // meadow (16 x 10 background tiles, more than the bands around the view hold), the server moves the
 // player across it (279) and the ground streams in around the new place while far tiles go; then the
 // server turns the meadow's day to night (380) and the night's layer fades in as the day's fades out.
-// The camera keeps the player centred throughout.
+// The camera keeps the player centred throughout. In the meadow's phasing status, a portal asks before
+// the player walks to it, and leaving the phasing zone sends the exit (381).
 #include "road_fixture.h"
 
 #include <set>
 
 #include "app/Resolution.h"
+#include "core/Ar.h"
+#include "ui/Event.h"
+#include "ui/WndAlert.h"
 #include "platform/scene/sprite.h"
 #include "support/WorldRecords.h"
+#include "world/IdMgr.h"
+#include "world/Portal.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
 #include "world/ZoneRenderer.h"
@@ -47,17 +54,6 @@ std::string List(const std::set<int>& tiles) {
     return text;
 }
 
-// Frames of 1/30 s, paced, until `done` holds or 20 s have gone by.
-bool FramesUntil(plat::host::Host& host, const std::function<bool()>& done) {
-    umbhost::FramePacer pacer;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (long frame = 0; !done(); ++frame) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        pacer.Wait(frame);
-        host.frame(1.0f / 30);
-    }
-    return true;
-}
 
 // The camera keeps the player at the middle of the view, raised by 40 units.
 void ExpectCentred(const CZone2D& zone, const CUser2D& player) {
@@ -97,7 +93,7 @@ TEST(WorldField, AMoveStreamsTheGroundAndAPhasingChangeFadesItsLayers) {
         // The entry: the loading steps read the tiles of the keep band, the worker brings the rest of
         // the load band; nothing beyond the keep band.
         ASSERT_EQ(player->GetPosition(), CVector3(1400, 0, 900));
-        ASSERT_TRUE(FramesUntil(host, [&] {
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
             const std::set<int> shown = Shown(*renderer);
             for (int i : Band(*zone, 0.5))
                 if (!shown.count(i)) return false;
@@ -111,7 +107,7 @@ TEST(WorldField, AMoveStreamsTheGroundAndAPhasingChangeFadesItsLayers) {
         // The server moves the player to the meadow's far side (279 addressed to the player's own
         // character: u16 x | u16 z).
         road.servers->PushGame({{264, umbtest::ZonePacketBody({{279, true, 0, umbtest::Body().u16(3000).u16(1800)}})}});
-        ASSERT_TRUE(FramesUntil(host, [&] { return player->GetPosition() == CVector3(3000, 0, 1800); }))
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return player->GetPosition() == CVector3(3000, 0, 1800); }))
             << "the move never arrived";
         const std::set<int> load = Band(*zone, 0.5), keep = Band(*zone, 1.0);
         // What the new load band holds streams in; of the old tiles only those the keep band still
@@ -119,7 +115,7 @@ TEST(WorldField, AMoveStreamsTheGroundAndAPhasingChangeFadesItsLayers) {
         std::set<int> expected = load;
         for (int i : before)
             if (keep.count(i)) expected.insert(i);
-        ASSERT_TRUE(FramesUntil(host, [&] { return Shown(*renderer) == expected; }))
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return Shown(*renderer) == expected; }))
             << "shown:" << List(Shown(*renderer)) << "\nexpected:" << List(expected);
         int dropped = 0, streamed = 0;
         for (int i : before) dropped += keep.count(i) ? 0 : 1;
@@ -166,6 +162,78 @@ TEST(WorldField, AMoveStreamsTheGroundAndAPhasingChangeFadesItsLayers) {
     });
     ASSERT_TRUE(road.Walk());
     EXPECT_TRUE(road.ReceivedInOrder({"game 4100", "game 325"}));
+}
+
+// Plays a few script lines against the client as it stands; true when they got to their end.
+bool PlayLines(plat::host::Host& host, const std::string& lines) {
+    umbhost::PlayScript script;
+    std::string error;
+    if (!script.Parse(lines + "end\n", error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    const bool done = roadtest::Play(script, host, true) == umbhost::PlayScript::State::Done;
+    EXPECT_TRUE(done) << script.Failure();
+    return done;
+}
+
+// The meadow entered in its phasing status: a touch on a portal asks before the player walks to it (no
+// keeps the player where it is, yes walks), and a move that a phasing zone does not allow asks too; its
+// yes sends the exit (381), which the server answers by showing the zone's first phasing zone again.
+TEST(WorldField, InAPhasingZoneAPortalAsksFirstAndLeavingSendsTheExit) {
+    roadtest::Road road("scripts/roads/meadow-phasing.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        CUser2D* player = CUser2D::GetActiveUser();
+        CZone2D* zone = CZone2D::GetInstance();
+        CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
+        ASSERT_TRUE(player && zone && layer);
+        ASSERT_TRUE(zone->IsPhasingStatus());
+        road.servers->PushGame({{380, umbtest::Body().u8(0).str("night").u8(0)}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return zone->GetCurrentPhasingZoneName() == "night"; }));
+
+        // A portal (the sample's gate 1, a control) comes into view east of the player. Its around record:
+        // u8 class type 21 | u16 category | u16 index | i16 x | i16 z | str key | u8 frame | bool playing | u8 AI kind | bool attributes |
+        // bool trigger | bool active | u8 portal byte | bool around flag; then its name record: str name key.
+        constexpr unsigned kPortal = 0x7401;
+        const umbtest::Bytes record = umbtest::Body().u8(21).u16(7).u16(1).i16(1560).i16(900).str("").u8(0).b(false)
+                                          .u8(0).b(false).b(false).b(true).u8(0).b(false).str("portal_north");
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{771, false, kPortal, record}})}});
+        CCtrl2D* portal = nullptr;
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return (portal = CIdMgr::GetInstance()->GetObj(kPortal)) != nullptr; }));
+        ASSERT_EQ(portal->GetClassType(), 21);
+
+        // The field takes a touch on it: the question first; no leaves the player standing.
+        layer->UpdateTouchDown(portal);
+        EXPECT_EQ(layer->GetExitPhasingTarget(), kPortal);
+        ASSERT_TRUE(PlayLines(host, "wait text \"위상존에서 퇴장하시겠습니까?\"\ntap CWndAlert 1449\nwait closed CWndAlert\n"));
+        EXPECT_FALSE(player->GetCommand()->IsPrimaryAction(CAction::TYPE_USE_CTRL));
+        EXPECT_EQ(player->GetPosition(), CVector3(1400, 0, 900));
+        // Yes walks to the portal, and the server hears the walk.
+        layer->UpdateTouchDown(portal);
+        ASSERT_TRUE(PlayLines(host, "wait window CWndAlert\ntap CWndAlert 1715\nwait closed CWndAlert\n"));
+        EXPECT_EQ(layer->GetExitPhasingTarget(), 0u);
+        EXPECT_TRUE(player->GetCommand()->IsPrimaryAction(CAction::TYPE_USE_CTRL)) << "walking to the portal";
+        ASSERT_TRUE(umbtest::waitUntil([&] { return road.servers->GameReceived(530); }));
+        EXPECT_FALSE(road.servers->GameReceived(381)) << "walking to a portal sends no exit";
+
+        // A move the phasing zone does not allow: asked, and the yes leaves the phasing zone.
+        bool moved = false;
+        CUserAddInfo::GetInstance()->MoveToZone(
+            [&moved](CEvent* event) {
+                if (!event || event->GetEventValue() != CWndAlert::ANSWER_YES) return;
+                CUserAddInfo::GetInstance()->PhasingStatusOutZone();
+                moved = true;
+            },
+            nullptr);
+        EXPECT_FALSE(moved) << "not before the answer";
+        ASSERT_TRUE(PlayLines(host, "wait text \"위상존에서는 해당 기능을 사용할 수 없습니다.\"\ntap CWndAlert 1715\n"));
+        EXPECT_TRUE(moved);
+        ASSERT_TRUE(umbtest::waitUntil([&] { return road.servers->GameReceived(381); })) << "the exit went out";
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return zone->GetCurrentPhasingZoneName() == "day"; }))
+            << "the server's answer shows the day again";
+    });
+    ASSERT_TRUE(road.Walk());
+    EXPECT_TRUE(road.ReceivedInOrder({"game 325", "game 530", "game 381"}));
 }
 
 } // namespace

@@ -476,3 +476,51 @@ TEST_F(ContainerTest, ALoginReadCutAnywhereLeavesTheMapExact) {
         ExpectExact(back);
     }
 }
+
+// A login read over a container that holds items in every pack, cut at every length, armed or not:
+// nothing of what the packs held survives (the packs past the cut, and the two packs the login does not
+// carry, are left empty at their login sizes) and the map stays exact.
+TEST_F(ContainerTest, ALoginReadOverFilledPacksLeavesNothingOfThemWhereverItIsCut) {
+    Put(CContainer::kEquipment, 15, kSword, 8001);
+    Put(CContainer::kInventory, 4, kPotion, 8002, 9);
+    Put(CContainer::kGemBank, 59, kGem, 8003, 20);
+    CAr ar;
+    m_c.SerializeClient(ar);
+    const std::string bytes = itemfix::Bytes(ar);
+    for (bool armed : {false, true}) {
+        for (size_t length = 0; length <= bytes.size(); ++length) {
+            SCOPED_TRACE(testing::Message() << (armed ? "armed, " : "unarmed, ") << length);
+            CContainer back;
+            for (int n = 0; n < CContainer::kPackCount; ++n) {
+                back[n].SetPackSize(CContainer::kLoginPackSizes[n]);
+                CItem weapon(kSword);
+                weapon.SetId(9000 + 10 * static_cast<unsigned>(n));
+                weapon.SetPackSize(2);
+                CItem gem(kGem);
+                gem.SetId(9001 + 10 * static_cast<unsigned>(n));
+                weapon.SetItemAt(1, &gem);
+                ASSERT_NE(back[n].SetItemAt(n, &weapon), nullptr);
+            }
+            ExpectExact(back);
+            Reader reader(bytes.substr(0, length));
+            CArException shortRead("cut");
+            if (armed) reader.ar().SetException(&shortRead);
+            bool read = false;
+            try {
+                read = back.ReadLoginPacks(reader.ar());
+            } catch (CArException*) {
+            }
+            EXPECT_EQ(read, length == bytes.size());
+            ExpectExact(back);
+            for (int n = 0; n < CContainer::kPackCount; ++n) {
+                EXPECT_EQ(back[n].GetPackSize(), CContainer::kLoginPackSizes[n]) << n;
+                for (int s = 0; s < back[n].GetPackSize(); ++s) {
+                    if (CItem* item = back[n].GetItemAt(s)) {
+                        EXPECT_LT(item->GetId(), 9000u) << n << " " << s;
+                    }
+                }
+            }
+            for (unsigned id = 9000; id < 9070; ++id) EXPECT_EQ(back.GetItem(id), nullptr) << id;
+        }
+    }
+}

@@ -10,17 +10,21 @@
 #include "dungeon/Labyrinth.h"
 #include "social/ChatManager.h"
 #include "item/NetMsgItem.h"
+#include "item/NetMsgSynthesis.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "system/NetMsgText.h"
 #include "combat/NetMsgHitDecision.h"
+#include "combat/NetMsgSkill.h"
 #include "world/NetMsgMovePosition.h"
 #include "world/NetMsgPhasing.h"
+#include "world/Siege.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/log.h"
 #include "shop/NetMsgCashShop.h"
+#include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
 
 using umbtest::Bytes;
@@ -116,10 +120,19 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
     EXPECT_EQ(game->GetNetMsgHandlers().front(), &g_NetGame);
     // The feature handlers bound so far: the text messages (516, 592, 583, 594 and the alert 21840),
     // the cash-shop packages (1929, 1930), the thirteen hit decisions, the movement sync (279, 1105,
-    // 372, 382, 827, 835), the phasing order (380) and fourteen item messages.
-    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 14);
-    for (unsigned long code : {536, 548, 780, 531, 534, 595, 837, 840, 843, 845, 538, 876, 944, 875})
+    // 372, 382, 827, 835), the phasing order (380), the 44 item messages, the two making results, the
+    // siege state (21010, 1391, 1393, 1403) and the skill functions (858).
+    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 44 + 2 + 4 + 1);
+    EXPECT_EQ(CNetGameBase::GetHandler(858).m_pObject, CNetMsgSkill::GetInstance());
+    const std::set<unsigned long> items = {536,  548,  780,  531,  534,  595,  837,  840,  843,  845,  538,
+                                           876,  944,  875,  820,  821,  525,  547,  546,  839,  846,  585,
+                                           2783, 3128, 3129, 946,  567,  575,  363,  844,  364,  362,  1365,
+                                           1366, 1367, 1368, 1121, 1371, 2312, 2457, 2313, 2314, 522,  565};
+    ASSERT_EQ(items.size(), 44u);
+    for (unsigned long code : items)
         EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgItem::GetInstance()) << code;
+    for (unsigned long code : {2433, 2437})
+        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgSynthesis::GetInstance()) << code;
     EXPECT_EQ(CNetGameBase::GetHandler(380).m_pObject, CNetMsgPhasing::GetInstance());
     for (unsigned long code : {773, 774, 775, 776, 800, 777, 778, 850, 853, 779, 847, 519, 520})
         EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgHitDecision::GetInstance()) << code;
@@ -343,7 +356,6 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
         {2901, "CNetMsgText::OnTextBroadCastingLegacy"},
         {2396, "CNetMsgReward::OnAttendEventPropInfo"},
         {2880, "CNetMsgChargeEvent::OnChargeEventData"},
-        {1391, "CNetMsgSiege::OnSiegeGuildName"},
         {2054, "CNetMsgCashShop::OnCashShopReLoad"},
         {2886, "CNetMsgUserAddInfo::OnEnterPushAlarm"},
         {1083, "CNetMsgGuild::OnGuildChangeCreateCost"},
@@ -359,6 +371,13 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
         Deliver(*chatting, Packet(c.code));
         EXPECT_EQ(CNetMsgHandler::GetStandInCalls(), std::vector<std::string>{c.handler});
     }
+    // The defending guild's name reaches the siege state.
+    const std::string keptName = g_SiegeManager.m_strDefenceGuildName;
+    CNetMsgHandler::ClearStandInCalls();
+    Deliver(*chatting, Packet(1391, umbtest::Body().str("Owls")));
+    EXPECT_EQ(g_SiegeManager.m_strDefenceGuildName, "Owls");
+    EXPECT_TRUE(CNetMsgHandler::GetStandInCalls().empty());
+    g_SiegeManager.m_strDefenceGuildName = keptName;
     // The weekly reset reaches the game connection's handler, which sets the labyrinth's times.
     CLabyrinth::DestroyInstance();
     Deliver(*chatting, Packet(3174));

@@ -3,6 +3,10 @@
 #include "data/PropManager.h"
 #include "item/Item.h"
 #include "item/NetMsgItem.h"
+#include "item/NetMsgSynthesis.h"
+#include "combat/Action.h"
+#include "net/NetGameBase.h"
+#include "ui/WndAlert.h"
 #include "net_road_fixture.h"
 #include "support/ItemFixtures.h"
 
@@ -143,4 +147,59 @@ TEST_F(ItemRequestsTest, AGemOfAKindTheItemHoldsIsNotSent) {
     CNetMsgItem::GetInstance()->SendIntoSocket(&sword, &crystal, 1, 255);
     EXPECT_TRUE(Settle(game));
     ClearAlert();
+}
+
+TEST_F(ItemRequestsTest, UsesDealingAndMakingCarryTheirArguments) {
+    ConnectGame();
+    CNetMsgItem* net = CNetMsgItem::GetInstance();
+    CActionArgArray three;
+    CActionArg value;
+    value.SetValue(items::kPotion);
+    CActionArg target;
+    target.SetItemId(77);
+    three.Add(value);
+    three.Add(target);
+    three.Add(target);
+    CActionArgArray none;
+    // 591 sends the count and the first argument only (kind 5, its i16 value).
+    game.expectPacket(591, Body().u16(3).u8(5).i16(items::kPotion))
+        .expectPacket(522, Body()
+                               .str("Mira")
+                               .u32(500)
+                               .u8(1)
+                               .u32(11)
+                               .u16(13)
+                               .u8(2)
+                               .b(true)
+                               .u32(21)
+                               .i16(23)
+                               .u32(31)
+                               .i16(-1))
+        .expectPacket(522, Body().str("Oren").u32(0).u8(0).u8(1).b(false).i16(22).i16(23))
+        .expectPacket(2432, Body().u32(4001).u16(3).u8(0xFF));
+    // 585 wants an item record of record type 1; the table carries no record type, so no use goes.
+    net->SendUseItem(three);
+    net->SendUseItem(none);
+    net->SendUseItemAll(three, 3);
+    net->SendDealingItem("Mira", true, 500, {{11, 12, 13}}, {{21, 22, 23}, {31, 32, 0xFFFF}});
+    net->SendDealingItem("Oren", false, 0, {}, {{21, 22, 23}});
+    CNetMsgSynthesis::GetInstance()->SendSynthesisStart(4001, 3, -1);
+    EXPECT_TRUE(Settle(game));
+}
+
+TEST_F(ItemRequestsTest, ALinkedItemThatIsGoneOrWhoseOwnerLeftIsSaidInTheMessageBox) {
+    ConnectGame();
+    const struct {
+        int result;
+        const char* text;
+    } cases[] = {{0, "해당 아이템이 이미 제거 되었습니다."}, {1, "해당 캐릭터가 접속을 종료하였습니다."},
+                 {3, "해당 캐릭터가 접속을 종료하였습니다."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        game.sendPacket(1121, Body().u8(static_cast<uint8_t>(c.result)));
+        ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
+        EXPECT_EQ(CWndAlert::GetInstance()->GetText(), c.text);
+        EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
+        ClearAlert();
+    }
 }

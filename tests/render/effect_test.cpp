@@ -5,6 +5,9 @@
 #include <string>
 
 #include "app/ClientOption.h"
+#include "combat/Buff.h"
+#include "data/PropItem.h"
+#include "data/PropManager.h"
 #include "platform/files/file_utils.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/sprite.h"
@@ -16,6 +19,7 @@
 #include "support/SpriteDatWriter.h"
 #include "ui/TextureManager.h"
 #include "support/SpriteFixtures.h"
+#include "support/TableWriter.h"
 #include "support/SpritePackScene.h"
 #include "support/ZoneFixture.h"
 #include "world/IdMgr.h"
@@ -31,7 +35,7 @@ enum : int { kPercent50 = 0, kPercentMinus50, kPlain20Once, kNoPack, kLoopOther,
 
 // Effects of type 3 "eff": 0 and 1 at +50 % and -50 % of the owner's height (looping), 2 at 20 units
 // (played once, 4 frames), 3 without a pack file, 4 another looping one, 5 with a motion 1 that follows
-// the day and night.
+// the day and night; 2 and 4 also have a buff motion 9.
 umbtest::SpriteDatSpec Catalogue() {
     umbtest::SpriteDatSpec catalogue;
     catalogue.typeSlots = 4;
@@ -40,19 +44,20 @@ umbtest::SpriteDatSpec Catalogue() {
     eff.index = 3;
     eff.objType = 3;
     eff.modelSlots = 6;
-    auto model = [&](uint32_t index, const char* name, bool percent, int16_t offset) {
-        umbtest::SpriteDatModel m = catalogue.Model(index, name);
+    auto model = [&](uint32_t index, const char* name, bool percent, int16_t offset, bool buffMotion = false) {
+        umbtest::SpriteDatModel m = buffMotion ? catalogue.Model(index, name, false, 10) : catalogue.Model(index, name);
         m.objType = 3;
         m.heightPercent = percent;
         m.heightOffset = offset;
         m.scale = 1.5f;
+        if (buffMotion) m.motions.push_back(catalogue.Motion(9, "buff"));
         eff.models.push_back(m);
     };
     model(kPercent50, "up_00", true, 50);
     model(kPercentMinus50, "down_00", true, -50);
-    model(kPlain20Once, "flash_00", false, 20);
+    model(kPlain20Once, "flash_00", false, 20, true);
     model(kNoPack, "missing_00", false, 0);
-    model(kLoopOther, "aura_00", false, 0);
+    model(kLoopOther, "aura_00", false, 0, true);
     umbtest::SpriteDatModel glow = catalogue.Model(kGlow, "glow_00", false, 2);
     glow.objType = 3;
     umbtest::SpriteDatMotion shine = catalogue.Motion(1, "shine");
@@ -354,6 +359,57 @@ TEST_F(FactorySfxTest, HiddenEffectsSpareTheBuffExemptionsAndARepeatRunsOnce) {
     // The catalogue gives these models no hit layers (motions 7 and 8): nothing more.
     m_factory->AddHitSfx(&m_zone, kPlain20Once, &m_owner, nullptr, CVector3(), CVector3(), 0, 0);
     EXPECT_EQ(EffectsOnOwner(), 3);
+}
+
+// A buff's record effect stays on its mover as a buff effect; a buff of kind2 628 plays its effect when
+// it comes and again when it goes; a record without an effect shows none.
+TEST_F(FactorySfxTest, ABuffsRecordEffectPlaysOnItsMover) {
+    enum : int { kLasting = 900, kEndToo = 901, kBare = 902 };
+    WritePack(kLoopOther, 2, 9);
+    WritePack(kPlain20Once, 5, 9);
+    struct Spec {
+        int index;
+        short kind2;
+        int sfx;
+    };
+    std::vector<umbtest::ItemRecord> records;
+    for (const Spec& spec : {Spec{kLasting, 0, kLoopOther}, Spec{kEndToo, 628, kPlain20Once}, Spec{kBare, 0, 0}}) {
+        umbtest::ItemRecord record;
+        record.prop.index = spec.index;
+        record.prop.groupId = spec.index;
+        record.prop.itemKind2 = spec.kind2;
+        record.prop.sfx = spec.sfx;
+        records.push_back(record);
+    }
+    dir.write("configure/propitem.dat", umbtest::BuildItemFile({}, records));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    struct Step {
+        const char* name;
+        bool add;
+        int index;
+        int effects;
+    };
+    const Step steps[] = {
+        {"a lasting effect", true, kLasting, 1},
+        {"no effect in the record", true, kBare, 1},
+        {"628 when it comes", true, kEndToo, 2},
+        {"628 when it goes", false, kEndToo, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.add)
+            m_owner.GetBuff()->Add(step.index, 30.0f, 0, 0, true, false);
+        else
+            m_owner.GetBuff()->Delete(step.index, 0);
+        EXPECT_EQ(EffectsOnOwner(), step.effects);
+    }
+    int lasting = 0;
+    for (const plat::scene::Node* child : m_owner.getChildren())
+        if (const auto* effect = dynamic_cast<const CEffect*>(child)) lasting += effect->GetBuffId() == kLasting;
+    EXPECT_EQ(lasting, 1) << "the lasting effect carries its buff";
+    m_owner.GetBuff()->Clear();
+    CPropManager::DestroyInstance();
 }
 
 } // namespace

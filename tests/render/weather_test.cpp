@@ -120,7 +120,7 @@ TEST_F(WeatherTest, TheChattingServersWeatherStartsRainUnlessTheOptionKeepsEffec
             player.ApplyActiveObj();
             auto groups = [&] {
                 int count = 0;
-                for (plat::scene::Node* child : zone->GetRootNode()->getChildren())
+                for (plat::scene::Node* child : zone->GetObjLayer()->getChildren())
                     if (auto* drops = dynamic_cast<CRainDropSprite*>(child)) {
                         ++count;
                         EXPECT_EQ(drops->getLocalZOrder(), -100);
@@ -159,7 +159,7 @@ TEST_F(WeatherTest, SplashesAroundAFieldPositionGoWhenTheirSpritesHaveFaded) {
         CRainDropSprite* drops = CRainDropSprite::create();
         ASSERT_NE(drops, nullptr);
         drops->InitInfo(CVector3{1000, 0, 2000}, nullptr, c.kind);
-        zone->GetRootNode()->addChild(drops, -100);
+        zone->GetObjLayer()->addChild(drops, -100);
         ASSERT_EQ(drops->getChildrenCount(), 4u) << "nothing covered or blocked: four splashes";
         EXPECT_EQ(drops->getPosition(), Vec2(1000, static_cast<float>(RES_ZONE.height) - 2000));
         for (plat::scene::Node* splash : drops->getChildren()) {
@@ -174,7 +174,7 @@ TEST_F(WeatherTest, SplashesAroundAFieldPositionGoWhenTheirSpritesHaveFaded) {
         host.frame(0);
         host.frames(static_cast<int>(c.seconds * 10) + 2, 0.1f);
         bool left = false;
-        for (plat::scene::Node* child : zone->GetRootNode()->getChildren())
+        for (plat::scene::Node* child : zone->GetObjLayer()->getChildren())
             left = left || dynamic_cast<CRainDropSprite*>(child) != nullptr;
         EXPECT_FALSE(left) << "the group removed itself with its last sprite";
     }

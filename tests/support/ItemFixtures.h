@@ -33,6 +33,7 @@ enum Index {
     kQuestNote = 501,  // quest item flag in the prop
     kBoundCharm = 502, // belonging type 1 in the prop
     kUnlimited = 503,  // unlimited use
+    kGold = 5431,      // the gold pseudo-item (kind 0, unlimited stack)
 };
 
 inline umbtest::ItemRecord Record(int index, short kind, short stack, uint32_t nameId) {
@@ -65,7 +66,7 @@ inline std::string BuildTable() {
         {kCrystal2, 31, 0, 10, -1, -1, "Crystal two"}, {kScroll, 37, 0, 1, -1, -1, "Scroll"},
         {kEmblem, 8, 75, 1, -1, -1, "Emblem"},    {kTicket, 15, 0, 1, -1, -1, "Ticket"},
         {kQuestNote, 15, 0, 99, -1, -1, "Note"},  {kBoundCharm, 15, 0, 99, -1, -1, "Charm"},
-        {kUnlimited, 15, 0, 1, -1, -1, "Lamp"},
+        {kUnlimited, 15, 0, 1, -1, -1, "Lamp"},   {kGold, 0, 0, -1, -1, -1, "Gold"},
     };
     std::vector<umbtest::ItemRecord> records;
     std::vector<umbtest::SheetEntry> sheet;

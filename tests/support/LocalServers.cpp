@@ -158,6 +158,11 @@ public:
                 scenario.moves.push_back(stop);
             return "";
         }
+        if (verb == "phasing-status") {
+            if (m_words.size() != 1) return "phasing-status takes nothing";
+            scenario.phasingStatus = true;
+            return "";
+        }
         if (verb == "taken") {
             if (m_words.size() != 2 || !m_quoted[1]) return "taken takes a quoted name";
             scenario.takenNames.push_back(m_words[1]);
@@ -489,6 +494,7 @@ void LocalServers::AddGameAnswers() {
     Answer(325, &LocalServers::OnZoneLoaded);
     Answer(530, &LocalServers::OnCommand);
     Answer(333, &LocalServers::OnHit);
+    Answer(381, &LocalServers::OnExitPhasing);
 }
 
 // ---- Zone entry ------------------------------------------------------------------------------------
@@ -504,6 +510,7 @@ LocalServers::Replies LocalServers::ZoneEnvironmentOf(const Scenario::ZoneStop& 
     // The zone's first phasing zone, its everyday state.
     if (const auto file = m_world.zones.find(stop.zone); file != m_world.zones.end() && !file->second.phasing.empty())
         env.phasing = file->second.phasing.front().name;
+    env.phasingStatus = m_scenario.phasingStatus;
     for (uint16_t index = 1; index <= 25; ++index) env.models.emplace_back(1, index);
     m_pendingZone = stop.zone;
     const std::string body = BuildZoneEnvironment(env);
@@ -544,6 +551,16 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
         replies.insert(replies.end(), move.begin(), move.end());
     }
     return replies;
+}
+
+// 381 in (empty): the player leaves the phasing zone. 380 out: u8 0 | str the zone's first phasing zone |
+// u8 scene effect 0.
+LocalServers::Replies LocalServers::OnExitPhasing(const NetPacket&) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    const auto zone = m_world.zones.find(m_pendingZone);
+    const std::string phasing = zone == m_world.zones.end() || zone->second.phasing.empty() ? "base"
+                                                                                         : zone->second.phasing.front().name;
+    return {{380, Body().u8(0).str(phasing).u8(0)}};
 }
 
 // 265's records: the player's own login record, the field's monsters, NPCs (who greet the player),

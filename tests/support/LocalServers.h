@@ -30,6 +30,7 @@ namespace umbtest {
 //   enter ZONE X Z                             where the join puts the player (zone 1 at 120 120)
 //   move ZONE X Z                              after each completed entry the next move's zone
 //                                              environment follows (the same zone or another)
+//   phasing-status                             the zones are entered in their phasing status
 //   weather N                                  the weather kind the chatting server sends (3097) on connect
 //   buff ID INDEX SECONDS                      the objects of every entry carry the buff's add (785) on
 //                                              object ID (0: the player's own character)
@@ -68,6 +69,7 @@ struct Scenario {
     std::vector<std::string> takenNames;
     ZoneStop enter;
     std::vector<ZoneStop> moves;
+    bool phasingStatus = false;
     int weather = -1; // -1: the chatting server sends no weather
     struct Buff {
         uint32_t id = 0; // 0: the player's own character
@@ -114,7 +116,8 @@ enum LocalServerText : uint16_t {
 //             merged characters) -> 4096; 4100 (join) -> 324, the zone environment of the entry
 //             zone; 325 (load report) -> 265 (the objects) and 593 when its 16 bytes are the MD5 of the
 //             zone's blocked tile bits as the sample world wrote them (SampleWorld), else nothing but
-//             an error; 265 carries the player's login record (object FieldPlay::kPlayerId) and the
+//             an error; 381 (leave the phasing zone) -> 380 showing the zone's first phasing zone;
+//             265 carries the player's login record (object FieldPlay::kPlayerId) and the
 //             objects around it (the field's monsters and NPCs, another player, a dropped item) and the
 //             scenario's buffs; then the next move's 324; the first ping after it carries the
 //             scenario's buff removals (265); 530 (command) and 333 (hit) are played by the field
@@ -170,6 +173,8 @@ public:
     int MonsterHp(uint32_t id) const;
     std::vector<double> AttackTimes() const;
 
+    // Packets the chatting server sends unasked (a change of weather).
+    void PushChatting(const std::vector<std::pair<uint16_t, Bytes>>& packets) { m_chatting->push(packets); }
     // Errors of the three servers (a bad checksum, a broken frame).
     std::vector<std::string> Errors() const;
 
@@ -195,6 +200,7 @@ private:
     Replies OnZoneLoaded(const NetPacket& packet);
     Replies OnCommand(const NetPacket& packet);
     Replies OnHit(const NetPacket& packet);
+    Replies OnExitPhasing(const NetPacket& packet);
     // 265's body for a stop: the player and the objects around it (under m_stateMutex).
     Bytes SampleObjects(const Scenario::ZoneStop& stop) const;
     // 324 for a stop (under m_stateMutex).

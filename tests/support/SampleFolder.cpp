@@ -11,6 +11,7 @@
 #include "support/HitEffectPack.h"
 #include "support/HudImages.h"
 #include "support/ImageFixtures.h"
+#include "support/ItemViewImages.h"
 #include "support/LocalServers.h"
 #include "support/LoginLayouts.h"
 #include "support/PackWriter.h"
@@ -190,7 +191,14 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     riding.prop.index = kSampleBuffRiding, riding.prop.groupId = kSampleBuffRiding, riding.prop.itemKind2 = 101;
     ItemRecord skill;
     skill.prop.index = kSampleSkill, skill.prop.groupId = kSampleSkill, skill.prop.itemKind2 = kSampleSkillCoolGroup;
-    size.extraItems = {stun, riding, skill};
+    ItemRecord potion;
+    potion.prop.index = kSamplePotion, potion.prop.itemKind = 15, potion.prop.itemKind2 = 34;
+    potion.prop.stackMax = 99, potion.prop.equipPart = potion.prop.equipPart2 = -1, potion.prop.coolTime = 3;
+    potion.ids.name = 7; // numbered item 4's name
+    ItemRecord potion2 = potion;
+    potion2.prop.index = kSamplePotion2, potion2.prop.itemKind2 = kSamplePotionCoolGroup, potion2.prop.coolTime = 12;
+    potion2.ids.name = 9; // numbered item 5's name
+    size.extraItems = {stun, riding, skill, potion, potion2};
     auto files = BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.
@@ -224,6 +232,18 @@ bool WriteSampleTables(const std::filesystem::path& root) {
 
 // The window layout tables and the font table under config_ui/: the intro and title layouts and a few
 // windows, insets, texts and the fonts of languages 0 and 1.
+// The bag window: the grid fills most of it; the grid lays its own slots out.
+UiWindow BagLayout() {
+    UiWindow bag;
+    bag.id = kSampleBagFrame;
+    bag.width = 700;
+    bag.height = 520;
+    UiControl grid = Control(kSampleBagGrid, 30, 20, 60, 640, 420, "", "");
+    grid.image = "";
+    bag.controls.push_back(grid);
+    return bag;
+}
+
 bool WriteSampleUiTables(const std::filesystem::path& root) {
     UiTableSize size;
     size.windows = 6;
@@ -232,7 +252,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.texts = 10;
     size.fonts = 7; // the field's labels use fonts 5 and 6 (the names of dropped items are in font 6)
     // The windows of the login road, laid out as the client expects them, with their pictures.
-    size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout()};
+    size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout(),
+                 BagLayout()};
     for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     ApplyPlaceholderTheme(size.more);
@@ -242,6 +263,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
         if (name.rfind("interface/", 0) == 0) files[name] = bytes;
     for (const auto& [name, bytes] : PlaceholderThemeImages()) files[name] = bytes;
     for (const auto& [name, bytes] : HudImages()) files[name] = bytes;
+    for (const auto& [name, bytes] : ItemViewImages()) files.emplace(name, bytes);
     return WriteConfigureFolder(root.string(), files);
 }
 

@@ -8,6 +8,13 @@ namespace umbtest {
 enum SampleBuff : int { kSampleBuffStun = 801, kSampleBuffRiding = 802 };
 // A skill of the sample's item table and its cool-time group (its second kind).
 enum SampleSkill : int { kSampleSkill = 803, kSampleSkillCoolGroup = 70 };
+// Two potions of the sample's item table for the bag (stacks of 99): the first in cool-time group 34,
+// the second in group 33, which cools 12 s. They take the names of numbered items 4 and 5.
+enum SamplePotion : int { kSamplePotion = 804, kSamplePotion2 = 805, kSamplePotionCoolGroup = 33 };
+// The bag window's layout in the sample (the inventory window's frame id): 700 x 520 with the bag grid
+// as control 100 (kind 30) at (20, 60).
+constexpr int kSampleBagFrame = 1025;
+constexpr int kSampleBagGrid = 100;
 
 // The sample resource folder that scripts/run hands to the host, and the road test plays on: the
 // configuration files (ID and password login), the patch screen's images, a sprite pack, a configure/

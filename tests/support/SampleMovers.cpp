@@ -340,6 +340,25 @@ SpriteDatSpec SampleSpriteDat(int items) {
         type.models.push_back(model);
     }
     catalogue.types.push_back(type);
+    // The effects: the touch marker (10), put where the player touches the ground; it has no sheet, so
+    // it ends at its first update.
+    SpriteDatType effects;
+    effects.nameId = catalogue.Text("sfx");
+    effects.index = 3;
+    effects.objType = 3;
+    effects.modelSlots = 11;
+    effects.models.push_back(catalogue.Model(10, "touch"));
+    catalogue.types.push_back(effects);
+    // The gates: controls (object type 1) of their own category, 7, such as the portals; model 1
+    // "portal" has no sheet.
+    catalogue.typeSlots = 8;
+    SpriteDatType gates;
+    gates.nameId = catalogue.Text("gate");
+    gates.index = 7;
+    gates.objType = 1;
+    gates.modelSlots = 2;
+    gates.models.push_back(catalogue.Model(1, "portal"));
+    catalogue.types.push_back(gates);
     return catalogue;
 }
 

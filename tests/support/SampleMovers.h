@@ -48,7 +48,9 @@ const std::vector<SampleMover>& SampleMovers();
 void SampleLookColour(SampleLook look, uint8_t rgb[3]);
 
 // "configure/sprite.dat": type 4 "item" (the sample's items, model i "drop<i>"), type 5 "mover" with
-// the sample's movers, each with motions 10 "stand", 11 "walk", 14 to 16 "attack" and 19 "dead".
+// the sample's movers, each with motions 10 "stand", 11 "walk", 14 to 16 "attack" and 19 "dead"; type 3
+// "sfx" with the touch marker (model 10 "touch", no sheet); type 7 "gate", controls, with model 1 "portal"
+// (no sheet).
 SpriteDatSpec SampleSpriteDat(int items);
 
 // "configure/propmover.dat" with the sample's movers (names from its own sheet).

@@ -324,6 +324,6 @@ TEST_F(ScrollControlTest, TheBagGridAndItsSlotsMadeInCode) {
         EXPECT_EQ(record->m_strImage, "slot_frame.png");
         EXPECT_EQ(record->m_rcMargin, (CTRect<tagRECTI, int>(4, 4, 4, 4)));
         EXPECT_EQ(record->m_strText, "");
-        EXPECT_EQ(slot->GetItem(), nullptr) << "empty until its window puts an item in it";
+        EXPECT_TRUE(slot->IsEmpty()) << "empty until its window puts an item in it";
     }
 }

@@ -15,6 +15,8 @@
 #include "data/PropManager.h"
 #include "data/PropMover.h"
 #include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "render/AniSpritePack.h"
 #include "render/EarthQuake.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
@@ -30,7 +32,7 @@ using namespace umbtest;
 namespace {
 
 constexpr uint16_t kPlayerIndex = 1, kMonster = 10;
-constexpr int kStrike = 600, kPrayer = 601;
+constexpr int kStrike = 600, kPrayer = 601, kAxe = 700, kBlade = 701;
 constexpr int kFrames = 6, kActionFrame = 2, kSkillMotion = 24, kShake = 3;
 
 // One section of kFrames frames that plays once; its action point is frame kActionFrame, and that
@@ -97,6 +99,26 @@ MoverRecord Mover(int index) {
     return record;
 }
 
+// A hand weapon of a weapon family (1..6) with weapon track 3.
+// The player's record: drawn from equipment parts.
+MoverRecord PartsMover(int index) {
+    MoverRecord record = Mover(index);
+    record.prop.partsModel = true;
+    return record;
+}
+
+ItemRecord Weapon(int index, short family) {
+    ItemRecord record;
+    record.prop.index = index;
+    record.prop.itemKind = 8;
+    record.prop.itemKind2 = family;
+    record.prop.trackSfx = 3;
+    record.prop.equipPart = 15;
+    record.prop.equipPart2 = -1;
+    record.ids.name = static_cast<uint32_t>(index);
+    return record;
+}
+
 ItemRecord Skill(int index, signed char attackStyle, short motion) {
     ItemRecord record;
     record.prop.index = index;
@@ -114,12 +136,13 @@ struct Fight : SteppedClock {
         SetResourcePath(dir.path().c_str());
         dir.write("configure/propmover.dat",
                   BuildMoverFile({{0xFF, kPlayerIndex, "Player"}, {0xFF, kMonster, "Wolf"}},
-                                 {Mover(kPlayerIndex), Mover(kMonster)}, 32));
+                                 {PartsMover(kPlayerIndex), Mover(kMonster)}, 32));
         CPropMover::GetInstance()->SetFileName("configure/propmover.dat");
         EXPECT_TRUE(CPropMover::GetInstance()->Load());
         dir.write("configure/propitem.dat",
-                  BuildItemFile({{0, kStrike, "Strike"}, {0, kPrayer, "Prayer"}},
-                                {Skill(kStrike, 2, kSkillMotion), Skill(kPrayer, 0, 0)}));
+                  BuildItemFile({{0, kStrike, "Strike"}, {0, kPrayer, "Prayer"}, {0, kAxe, "Axe"}, {0, kBlade, "Blade"}},
+                                {Skill(kStrike, 2, kSkillMotion), Skill(kPrayer, 0, 0), Weapon(kAxe, 1),
+                                 Weapon(kBlade, 2)}));
         CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
         EXPECT_TRUE(CPropItem::GetInstance()->Load());
         me.SetCategory(6, kPlayerIndex, 10, 0);
@@ -145,6 +168,7 @@ struct Fight : SteppedClock {
         CIdMgr::DestroyInstance();
         CEarthQuake::DestroyInstance();
         CPropManager::DestroyInstance();
+        CMover2D::ClearWeaponTrackFailures();
     }
     // The monster's hit on the slot, as the server decided it.
     void QueueHit(int slot) {
@@ -295,4 +319,40 @@ TEST(SkillMotions, ADecidedSkillPlaysOnTheExpectedOrderHitsAtItsActionPointAndSh
             EXPECT_EQ(CEarthQuake::m_pInstance, nullptr);
         }
     }
+}
+
+// The weapon's track at the hit of an attack motion: its pack is looked for once per mover model and
+// motion slot; one that is not there is not looked for again, not even with another weapon in hand.
+TEST(AttackMotions, AWeaponTrackThatIsNotThereIsLookedForOncePerModelAndSlot) {
+    CConfig* config = CConfig::GetInstance();
+    const bool wasLow = config->IsLowDevice();
+    config->SetLowDevice(true); // every attack in the first motion: one track slot
+    Fight f;
+    const size_t start = plat::core::Log::written();
+    auto lookups = [start] {
+        int count = 0;
+        for (const plat::core::LogEntry& entry : plat::core::Log::entriesSince(start))
+            count += entry.text.find("weapon track") != std::string::npos;
+        return count;
+    };
+    struct Step {
+        const char* name;
+        int weapon;
+        int lookups;
+    };
+    const Step steps[] = {{"first attack", kAxe, 1}, {"again", kAxe, 1}, {"another weapon", kBlade, 1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        f.me.SetDefaultItem(step.weapon);
+        f.QueueAttack();
+        f.QueueHit(0);
+        ASSERT_TRUE(f.me.GetCommand()->DoAttack(&f.monster, 0));
+        f.PlayOut();
+        ASSERT_NE(f.me.GetWeaponTrack(), nullptr);
+        EXPECT_EQ(f.me.GetWeaponTrack()->getTag(), 50);
+        EXPECT_EQ(f.me.GetWeaponTrack()->getParent(), &f.me);
+        EXPECT_FALSE(f.me.GetWeaponTrack()->IsLoaded());
+        EXPECT_EQ(lookups(), step.lookups);
+    }
+    config->SetLowDevice(wasLow);
 }

@@ -20,6 +20,7 @@
 #include "resource/ResourcePath.h"
 #include "render/ModelManager2D.h"
 #include "social/Friends.h"
+#include "support/HostScene.h"
 #include "support/SpriteDatWriter.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
@@ -649,4 +650,62 @@ TEST(MoverRules, PlayersPartiesGuildsPetsAndDrops) {
     EXPECT_FALSE(CItemRes2D::GradeColor(0, colour));
     EXPECT_TRUE(CItemRes2D::GradeColor(5, colour));
     EXPECT_EQ(colour.r, 184);
+}
+
+// The local player's turn runs through the directions between the old and the new one, the longer the
+// wider; small turns, and every other mover's turns, are immediate.
+class MoverTurnTest : public HostSceneTest {};
+
+TEST_F(MoverTurnTest, TheLocalPlayerTurnsThroughTheDirectionsBetween) {
+    struct Case {
+        int from, to;
+        float seconds; // 0: at once
+    };
+    // South to north, east to north, north to east, north to south-east, and a step of one direction.
+    const Case cases[] = {{8, 0, 0.1f}, {4, 0, 0.04f}, {0, 4, 0.04f}, {0, 6, 0}, {2, 1, 0}, {0, 10, 0.066f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        auto* player = new CUser2D();
+        scene->addChild(player);
+        player->release();
+        player->OnUpdateSeqRotation(DirToAngle(c.from));
+        player->ApplyActiveObj();
+        player->SetSeqRotation(c.to);
+        plat::scene::Node* turn = player->getChildByName(CMover2D::kSeqRotationNode);
+        if (c.seconds == 0) {
+            EXPECT_EQ(turn, nullptr) << "turned at once (shown once the mover has its sheet)";
+        } else {
+            ASSERT_NE(turn, nullptr);
+            EXPECT_EQ(player->GetDirection(), c.from) << "the turn starts where the player faces";
+            host.frame(0);
+            host.frame(c.seconds / 2);
+            const int half = player->GetDirection();
+            EXPECT_NE(half, c.from) << "half-way";
+            EXPECT_NE(half, c.to) << "half-way";
+            host.frame(c.seconds / 2);
+            host.frame(0);
+            EXPECT_EQ(player->GetDirection(), c.to);
+            EXPECT_EQ(player->getChildByName(CMover2D::kSeqRotationNode), nullptr) << "the turn's node went";
+        }
+        CObj2D::ClearActiveObj();
+        player->removeFromParent();
+    }
+
+    // A new turn replaces the one running; a mover that is not the local player turns at once.
+    auto* player = new CUser2D();
+    scene->addChild(player);
+    player->release();
+    player->ApplyActiveObj();
+    player->SetSeqRotation(8);
+    host.frame(0);
+    player->SetSeqRotation(4);
+    int turns = 0;
+    for (plat::scene::Node* child : player->getChildren()) turns += child->getName() == CMover2D::kSeqRotationNode;
+    EXPECT_EQ(turns, 1);
+    host.frames(5, 0.05f);
+    EXPECT_EQ(player->GetDirection(), 4);
+    CObj2D::ClearActiveObj();
+    player->SetSeqRotation(12);
+    EXPECT_EQ(player->getChildByName(CMover2D::kSeqRotationNode), nullptr);
+    player->removeFromParent();
 }

@@ -2,11 +2,15 @@
 // character before and after it exists.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/Ar.h"
+#include "data/LocalText.h"
 #include "guild/Guild.h"
+#include "net/NetGameBase.h"
+#include "net/NetMsgHandler.h"
 #include "pvp/ContentsSiege.h"
 #include "support/RoadPackets.h"
 #include "world/Factory.h"
@@ -170,6 +174,63 @@ TEST(Siege, StatusRecordAndEntry) {
         EXPECT_EQ(manager.IsActiveEnter(), c.enter);
     }
     *CGuild::GetInstance() = CGuild();
+}
+
+// Each siege message read whole through the game connection's dispatch, with and without an object,
+// and cut short; the siege state and the zone's altar take what they say.
+TEST(SiegeMessages, TheStateAndTheAltarFollowTheServer) {
+    AddNetMsgHandler(CNetGameBase::GetInstance());
+    SiegeField field(1); // the defenders
+    CSiegeAltar altar;
+    altar.GetAttr()->SetCurValue(CAttrCtrl::kMaxHP, 1000);
+    altar.GetAttr()->SetCurValue(CAttrCtrl::kHP, 1000);
+    field.zone.SetObjKey("id_altar", &altar);
+    const CSiegeManager kept = g_SiegeManager;
+    struct Case {
+        unsigned code;
+        Bytes body;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {21010, Body().u8(3).f64(120.0).u8(1), [] {
+             EXPECT_EQ(g_SiegeManager.GetStatus(), 3);
+             EXPECT_EQ(g_SiegeManager.m_dRemainTime, 120.0);
+             EXPECT_TRUE(g_SiegeManager.m_bFlag);
+         }},
+        {1391, Body().str("Owls"), [] { EXPECT_EQ(g_SiegeManager.m_strDefenceGuildName, "Owls"); }},
+        {1391, Body().str(""), [] { EXPECT_EQ(g_SiegeManager.m_strDefenceGuildName, LocalText("수성길드없음")); }},
+        {1393, Body().u64(0x1122334455ULL), [] { EXPECT_EQ(g_SiegeManager.m_idDefenceLeader, 0x1122334455ULL); }},
+        {1403, Body().u32(400), [&altar] {
+             EXPECT_EQ(altar.GetHP(), 400.0);
+             EXPECT_EQ(altar.GetMotion(), CSiegeAltar::kBroken) << "under half its hit points";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        for (CObj2D* obj : {static_cast<CObj2D*>(nullptr), static_cast<CObj2D*>(&field.me)}) {
+            Bytes body = c.body;
+            body.push_back(0xAB);
+            Reader in(body);
+            CNetGameBase::GetHandler(c.code).Call(in.ar, obj);
+            EXPECT_EQ(in.ar.GetOffset(), c.body.size());
+            c.check();
+        }
+        // Cut short, nothing changes.
+        const CSiegeManager before = g_SiegeManager;
+        const double hp = altar.GetHP();
+        Reader cut(Bytes(c.body.begin(), c.body.end() - 1));
+        CNetGameBase::GetHandler(c.code).Call(cut.ar, nullptr);
+        EXPECT_EQ(g_SiegeManager.GetStatus(), before.GetStatus());
+        EXPECT_EQ(g_SiegeManager.m_strDefenceGuildName, before.m_strDefenceGuildName);
+        EXPECT_EQ(g_SiegeManager.m_idDefenceLeader, before.m_idDefenceLeader);
+        EXPECT_EQ(altar.GetHP(), hp);
+    }
+    // Without an altar in the zone the hit points go nowhere.
+    field.zone.EraseObjKey("id_altar");
+    Reader lost(Body().u32(10));
+    CNetGameBase::GetHandler(1403).Call(lost.ar, nullptr);
+    EXPECT_EQ(altar.GetHP(), 400.0);
+    g_SiegeManager = kept;
 }
 
 TEST(UserShortcuts, AnswerNeutrallyBeforeThePlayerExists) {

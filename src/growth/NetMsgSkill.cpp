@@ -1,9 +1,0 @@
-#include "growth/NetMsgSkill.h"
-
-namespace {
-CNetMsgSkill s_handler;
-} // namespace
-
-CNetMsgSkill* CNetMsgSkill::GetInstance() {
-    return &s_handler;
-}

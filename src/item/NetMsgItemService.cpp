@@ -1,0 +1,161 @@
+// The game server's answers to the item services: strengthening, sockets, gem synthesis,
+// decomposition, option changes, another player's item for a chat link, sale, lock, expiry and the
+// restore of destroyed items. Most hand their result to the feature's window, which the enhancement,
+// socket and shop windows show once they are built; until then their result is read and logged.
+#include <algorithm>
+
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "data/LocalText.h"
+#include "item/Container.h"
+#include "item/NetMsgItem.h"
+#include "net/NetGameNotice.h"
+#include "ui/FrameLayer.h"
+#include "world/Mover2D.h"
+
+namespace {
+
+CItem* PlayerItem(unsigned id) {
+    CMover2D* player = CMover2D::GetActMover();
+    return player ? player->GetItem(id) : nullptr;
+}
+
+} // namespace
+
+void CNetMsgItem::OnEnhanceResult(CAr& ar, CObj2D*) {
+    const int result = ar.GetWord();
+    // The strengthening tab that shows the result is not built.
+    CLogText::LogMobile(4, "enhance result %d", result);
+}
+
+void CNetMsgItem::OnIntoSocket(CAr& ar, CObj2D*) {
+    const unsigned targetId = ar.GetUnsigned();
+    const unsigned socketId = ar.GetUnsigned();
+    const unsigned newId = ar.GetUnsigned();
+    const int count = ar.GetWord();
+    CItem* target = PlayerItem(targetId);
+    CItem* gem = PlayerItem(socketId);
+    if (!target || !gem) return;
+    if (!target->AddSocket(gem, count, newId))
+        CLogText::LogMobile(4, "into socket: item %u took nothing of item %u", targetId, socketId);
+    // The gem socket tab that plays the socket's particles and sound is not built.
+}
+
+void CNetMsgItem::OnExtractSocket(CAr&, CObj2D*) {
+    // Read only while the gem socket tab is open; that tab is not built, so nothing is read.
+}
+
+void CNetMsgItem::OnSocketPiercing(CAr& ar, CObj2D*) {
+    ar.GetByte(); // for the gem socket tab, not built
+}
+
+void CNetMsgItem::OnItemPiercingSocket(CAr& ar, CObj2D*) {
+    const unsigned id = ar.GetUnsigned();
+    const int sockets = ar.GetByte();
+    if (CItem* item = PlayerItem(id); item && !item->PiercingSocket(sockets))
+        CLogText::LogMobile(4, "socket piercing: item %u did not take %d sockets", id, sockets);
+}
+
+void CNetMsgItem::OnGemSynthesis(CAr& ar, CObj2D*) {
+    const unsigned index = ar.GetUnsigned();
+    const bool success = ar.GetBool();
+    // The gem synthesis tab that shows the gem is not built.
+    CLogText::LogMobile(4, "gem synthesis %s: gem %u", success ? "succeeded" : "failed", index);
+}
+
+std::vector<ITEM_INDEX> CNetMsgItem::ReadDecomposed(CAr& ar) {
+    ar.GetByte();
+    const int n = ar.GetByte();
+    std::vector<ITEM_INDEX> merged;
+    for (int i = 0; i < n; ++i) {
+        const int index = static_cast<int>(ar.GetUnsigned());
+        const int count = static_cast<int>(ar.GetUnsigned());
+        const bool bound = ar.GetBool();
+        auto same = std::find_if(merged.begin(), merged.end(), [&](const ITEM_INDEX& entry) {
+            return entry.m_nIndex == index && entry.m_bBound == bound;
+        });
+        if (same != merged.end())
+            same->m_nCount += count;
+        else
+            merged.push_back(ITEM_INDEX{index, count, bound, 0});
+    }
+    return merged;
+}
+
+void CNetMsgItem::OnDecomposingItem(CAr& ar, CObj2D*) {
+    const std::vector<ITEM_INDEX> items = ReadDecomposed(ar);
+    // The decomposition tab that shows the result popup is not built.
+    CLogText::LogMobile(4, "decomposition gave %zu kinds of items", items.size());
+}
+
+void CNetMsgItem::OnItemOptionAdd(CAr& ar, CObj2D*) {
+    ar.GetByte();
+    ar.GetByte();
+    ar.GetByte();
+    ar.GetFloat();
+}
+
+void CNetMsgItem::OnItemOptionAddApply(CAr& ar, CObj2D*) {
+    ar.GetBool();
+}
+
+void CNetMsgItem::OnItemOptionChange(CAr& ar, CObj2D*) {
+    const int n = ar.GetByte();
+    for (int i = 0; i < n; ++i) {
+        ar.GetByte(); // not used
+        ar.GetByte(); // attribute
+        ar.GetByte(); // value type
+        ar.GetByte(); // grade
+        ar.GetFloat();
+    }
+}
+
+void CNetMsgItem::OnItemOptionChangeApply(CAr& ar, CObj2D*) {
+    ar.GetBool(); // the option change tab that redraws is not built
+}
+
+void CNetMsgItem::OnItemToolTipInfo(CAr& ar, CObj2D*) {
+    const int result = ar.GetByte();
+    if (result == 2) {
+        CItem linked;
+        if (!linked.Serialize(ar)) return;
+        // The item tooltip window that would show (and own) the item is not built.
+        CLogText::LogMobile(4, "linked item %u (index %d) arrived; no tooltip shows it", linked.GetId(),
+                            linked.GetIndex());
+        return;
+    }
+    netgame::ShowOkBox(LocalText(result == 0 ? "해당 아이템이 이미 제거 되었습니다." : "해당 캐릭터가 접속을 종료하였습니다."));
+}
+
+void CNetMsgItem::OnItemSell(CAr& ar, CObj2D*) {
+    ar.GetBool(); // the shop sell tab that clears its selection is not built
+}
+
+void CNetMsgItem::OnItemLockFlag(CAr& ar, CObj2D*) {
+    const unsigned id = ar.GetUnsigned();
+    const bool lock = ar.GetBool();
+    if (CItem* item = PlayerItem(id); item && item->IsLock() != lock) item->SetLock(lock);
+}
+
+void CNetMsgItem::OnItemExpireTimeExtend(CAr& ar, CObj2D* obj) {
+    const unsigned id = ar.GetUnsigned();
+    const long long expiry = ar.GetInt64();
+    CMover2D* player = CMover2D::GetActMover();
+    if (!player || obj != player) return;
+    if (CItem* item = player->GetItem(id)) item->SetExpireTime(expiry);
+}
+
+void CNetMsgItem::OnItemRestoreList(CAr&, CObj2D*) {
+    // The restore window reads the list itself; until it does, the rest of the body stays unread.
+    OPEN_UIFRAME("CWndItemRestoreWindow", 0, true, true);
+}
+
+void CNetMsgItem::OnItemRestore(CAr& ar, CObj2D*) {
+    if (ar.GetBool()) netgame::ShowNotice(LocalText("파괴된 아이템을 복구 완료하여 메일로 지급하였습니다."));
+}
+
+void CNetMsgItem::OnDealingSuccess(CAr& ar, CObj2D*) {
+    ar.GetBool();
+}
+
+void CNetMsgItem::OnVendorItemList(CAr&, CObj2D*) {}

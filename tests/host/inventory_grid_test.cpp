@@ -1,0 +1,216 @@
+// The bag grid in the field, in the host against the local servers: the server sends the inventory
+// pack and the bag window shows the items packed in its grid with lock buttons past the open count; a
+// new potion arrives with its chat line and new mark; two taps move it onto another slot (the server
+// hears the move, its answer swaps the two); the potion's cool time puts the overlay on its icon.
+#include "road_fixture.h"
+
+#include <chrono>
+
+#include "combat/CoolTime.h"
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "item/ItemControl.h"
+#include "item/ItemIcon.h"
+#include "item/NetMsgItem.h"
+#include "data/PropItem.h"
+#include "platform/scene/label.h"
+#include "platform/scene/menu_item.h"
+#include "social/ChatManager.h"
+#include "support/ImageFixtures.h"
+#include "support/SampleFolder.h"
+#include "support/WorldRecords.h"
+#include "ui/ColorDefs.h"
+#include "ui/FrameLayer.h"
+#include "world/User2D.h"
+
+namespace {
+
+using plat::scene::MenuItemImage;
+
+// The bag window of the road: the layout's grid shows the player's inventory, a tap on an item picks
+// it, a tap on another item asks the server to move the picked one into that item's slot.
+class CWndBagRoad : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndBagRoad)
+public:
+    int GetFrameId() const override { return umbtest::kSampleBagFrame; }
+
+    CInventoryControl* Grid() const {
+        for (plat::scene::Node* child : getChildren())
+            if (auto* grid = dynamic_cast<CInventoryControl*>(child)) return grid;
+        return nullptr;
+    }
+    // Fills the grid as the equipment tab does, marking the newly arrived items.
+    void Fill() {
+        CInventoryControl* grid = Grid();
+        CUser2D* player = CUser2D::GetActiveUser();
+        if (!grid || !player) return;
+        grid->ClearInventory(false, true);
+        grid->SetBag(player->GetContainer()->GetInventory());
+        grid->MakeBagItem(CScrollControl::kDirectionHorizontal, 6, 4, 6, false, true);
+        grid->SetBagID(CContainer::kInventory);
+        grid->ItemAllSetting(&g_vecNewItemId);
+    }
+    void OnShortcutClick(plat::core::Ref*, int key, int bag) override {
+        CInventoryControl* grid = Grid();
+        CItem* touched = grid ? grid->GetItem(key) : nullptr;
+        if (!touched || bag != CContainer::kInventory) return;
+        if (m_nPicked < 0) {
+            m_nPicked = key;
+            grid->SetSelectedItem(touched);
+            return;
+        }
+        if (CItem* picked = grid->GetItem(m_nPicked); picked && key != m_nPicked)
+            CNetMsgItem::GetInstance()->SendMoveItem(picked, -1, CContainer::kInventory, CContainer::kInventory, key);
+        m_nPicked = -1;
+    }
+
+private:
+    int m_nPicked = -1;
+};
+
+FRAME_INSTANCE_IMPLEMENT(CWndBagRoad, CFrameLayer)
+
+// Frames until the condition holds, paced as the host paces them; false after 30 s.
+bool FramesUntil(plat::host::Host& host, const std::function<bool()>& done) {
+    umbhost::FramePacer pacer;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (long frame = 0; !done(); ++frame) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        pacer.Wait(frame);
+        host.frame(1.0f / 30);
+    }
+    return true;
+}
+
+// The keys the visible icons show, in grid order.
+std::vector<int> Shown(CInventoryControl* grid) {
+    std::vector<int> keys;
+    for (int n = 0; n < grid->GetIconCount(); ++n)
+        if (MenuItemImage* icon = grid->GetItemIcon(n); icon && icon->isVisible()) keys.push_back(icon->getTag());
+    return keys;
+}
+
+std::string Count(plat::scene::Node* icon) {
+    auto* label = icon ? dynamic_cast<plat::scene::Label*>(icon->getChildByTag(CItemIcon::kTagCount)) : nullptr;
+    return label && label->isVisible() ? label->getString() : "";
+}
+
+// An item record in its wire form (the item's own writer).
+umbtest::Bytes Record(int index, unsigned id, int count) {
+    CItem item(index);
+    item.SetId(id);
+    item.SetItemNum(count);
+    CAr ar;
+    item.Serialize(ar);
+    return umbtest::Bytes(ar.GetBuffer(), ar.GetBuffer() + ar.GetOffset());
+}
+
+// A message addressed to the player's own character inside a zone packet.
+std::pair<uint16_t, umbtest::Bytes> ToPlayer(uint16_t code, const umbtest::Bytes& body) {
+    return {264, umbtest::ZonePacketBody({{code, true, 0, body}})};
+}
+
+void Tap(plat::host::Host& host, plat::scene::Node* node) {
+    const plat::core::Vec2 world =
+        node->convertToWorldSpace(plat::core::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    host.tap(world.x, 720 - world.y);
+    host.frame(1.0f / 30);
+}
+
+} // namespace
+
+TEST(HostInventoryGrid, TheServersBagFillsTheGridAndAMovedPotionCoolsDown) {
+    roadtest::Road road("scripts/roads/objects.play");
+    umbtest::TempDir shots;
+    road.AfterEnd([&road, &shots](plat::host::Host& host) {
+        const bool drawn = host.enableRendering();
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(player, nullptr);
+        // 548: u8 pack 1 | f32 weight | the bag's client form (written by the bag itself): 144 slots, 30
+        // open, a weapon in slot 0, armour in 2 and a stack of 7 potions in 5 (the slots between empty).
+        CBag sent;
+        sent.SetPackSize(144);
+        sent.SetPackCount(30);
+        const struct {
+            int slot, index;
+            unsigned id;
+            int count;
+        } slots[] = {{0, 3, 0x9001, 1}, {2, 1, 0x9002, 1}, {5, umbtest::kSamplePotion, 0x9003, 7}};
+        for (const auto& s : slots) {
+            CItem item(s.index);
+            item.SetId(s.id);
+            item.SetItemNum(s.count);
+            sent.SetItemAt(s.slot, &item);
+        }
+        CAr form;
+        sent.SerializeClient(form);
+        umbtest::Body bag;
+        bag.u8(1).f32(0).raw(umbtest::Bytes(form.GetBuffer(), form.GetBuffer() + form.GetOffset()));
+        road.servers->PushGame({ToPlayer(548, bag)});
+        CContainer* container = player->GetContainer();
+        ASSERT_TRUE(FramesUntil(host, [&] { return container->GetItem(0x9003) != nullptr; })) << "no bag arrived";
+
+        auto* window = dynamic_cast<CWndBagRoad*>(OPEN_UIFRAME("CWndBagRoad"));
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->Grid(), nullptr) << "the layout's grid";
+        window->Fill();
+        CInventoryControl* grid = window->Grid();
+        host.frames(20, 1.0f / 30);
+        EXPECT_EQ(Shown(grid), (std::vector<int>{0, 2, 5})) << "packed from the first slot";
+        EXPECT_EQ(Count(grid->GetItemIcon(2)), "7");
+        EXPECT_EQ(grid->GetLockButton(29), nullptr);
+        ASSERT_NE(grid->GetLockButton(30), nullptr) << "locks from the open count on";
+        EXPECT_TRUE(grid->GetLockButton(143) == nullptr || grid->GetLockButton(143)->isVisible());
+        if (drawn) EXPECT_TRUE(host.screenshot(shots.file("bag_filled.png")));
+
+        // 536: u8 pack 1 | item record: three more potions under a new id go on the stack... and a
+        // second potion kind of its own goes into a fresh slot and is marked new.
+        const size_t lines = CChatManager::GetInstance()->GetLines().size();
+        g_vecNewItemId.clear();
+        road.servers->PushGame({ToPlayer(536, umbtest::Body().u8(1).raw(Record(umbtest::kSamplePotion2, 0x9004, 2)))});
+        ASSERT_TRUE(FramesUntil(host, [&] { return container->GetItem(0x9004) != nullptr; }));
+        ASSERT_EQ(CChatManager::GetInstance()->GetLines().size(), lines + 1);
+        const std::string name = container->GetItem(0x9004)->GetProp()->name;
+        EXPECT_EQ(CChatManager::GetInstance()->GetLines().back().strText,
+                  "<font color = '#" + CColorDefs::GetTextColorString(0) + "' >" + name +
+                      "< /font >< font color ='#ffa200' >를(을) 2개 획득했습니다.< /font >");
+        EXPECT_EQ(g_vecNewItemId, std::vector<unsigned>{0x9004});
+        window->Fill();
+        host.frame(1.0f / 30);
+        ASSERT_EQ(Shown(grid), (std::vector<int>{0, 1, 2, 5})) << "the new potion took the first free slot";
+        EXPECT_NE(grid->GetItemIcon(1)->getChildByTag(CItemIcon::kTagNew), nullptr) << "marked new";
+        EXPECT_EQ(grid->GetItemIcon(0)->getChildByTag(CItemIcon::kTagNew), nullptr);
+        if (drawn) EXPECT_TRUE(host.screenshot(shots.file("bag_new_potion.png")));
+
+        // Two taps: the new potion, then the stack in slot 5.
+        Tap(host, grid->GetItemIcon(1));
+        EXPECT_EQ(grid->GetSelectedItem(), container->GetItem(0x9004));
+        Tap(host, grid->GetItemIcon(3));
+        ASSERT_TRUE(FramesUntil(host, [&] { return road.servers->GameReceived(531); })) << "no move request";
+        // 531: u32 id | i16 count | u8 from | u8 to | u8 slot.
+        EXPECT_EQ(road.servers->GamePackets(531).back().body,
+                  umbtest::Bytes(umbtest::Body().u32(0x9004).i16(2).u8(1).u8(1).u8(5)));
+        // The server swaps the two (595: u32 id | u32 other id | u8 pack | u8 pack | u8 other's slot |
+        // u8 item's slot).
+        road.servers->PushGame({ToPlayer(595, umbtest::Body().u32(0x9004).u32(0x9003).u8(1).u8(1).u8(1).u8(5))});
+        ASSERT_TRUE(FramesUntil(host, [&] { return container->GetInventory()->GetItemAt(5) &&
+                                                   container->GetInventory()->GetItemAt(5)->GetId() == 0x9004; }));
+        grid->UpdateStatus();
+        host.frame(1.0f / 30);
+        EXPECT_EQ(Shown(grid), (std::vector<int>{0, 1, 2, 5}));
+        EXPECT_EQ(Count(grid->GetItemIcon(1)), "7") << "the stack of 7 now in slot 1";
+        EXPECT_EQ(Count(grid->GetItemIcon(3)), "2") << "the moved potion in slot 5";
+
+        // 876: u16 item index | bool reset: the potion's group cools for 12 s.
+        road.servers->PushGame({ToPlayer(876, umbtest::Body().u16(umbtest::kSamplePotion2).u8(0))});
+        ASSERT_TRUE(FramesUntil(host, [&] {
+            return grid->GetItemIcon(3)->getChildByTag(CCoolTime::kOverlayTag) != nullptr;
+        })) << "no cool-time overlay on the potion";
+        EXPECT_EQ(grid->GetItemIcon(0)->getChildByTag(CCoolTime::kOverlayTag), nullptr);
+        host.frames(45, 1.0f / 30);
+        if (drawn) EXPECT_TRUE(host.screenshot(shots.file("bag_cooling.png")));
+        CFrameLayer::DeleteFrame("CWndBagRoad");
+    });
+    ASSERT_TRUE(road.Walk());
+    EXPECT_TRUE(road.ReceivedInOrder({"game 4100", "game 531"}));
+}
