@@ -472,6 +472,9 @@ public:
     // One mantle layer: z order 8 is behind the body, 30 in front (tag the same).
     void SpriteRenderInRenderMantle(const CPoint2& point, int zOrder, int motion, bool female, bool riding,
                                     const std::string& suffix);
+    // Puts a part or mantle layer (made on first use, tag and z order `zOrder`) in view at the frame of
+    // `pack` matching the body's frame; hides it and gives null when the pack has no sheet yet.
+    CSprite* ShowLayerFrame(CShaderSpriteColor*& layer, CSprPack* pack, int zOrder);
     // The body sheet: the row of slot 4 (an avatar or transform sheet) or of slot 2 when that row holds
     // a pack for the frame shown, else the object's own.
     void ApplyTexture(CShaderSprite* sprite, CSprPack* pack, CSprite* frame, float scale) override;

@@ -215,20 +215,8 @@ void CMover2D::SpriteRenderInRenderEquip(const CPoint2&, int slot, int motion, i
         map.m_anRowItem[row] = static_cast<unsigned short>(item->GetIndex());
         pack = map.m_apRowPack[entry];
     }
-    if (!pack || !pack->GetTexture()) {
-        if (layer) layer->setVisible(false);
-        return;
-    }
-    if (!layer) {
-        layer = CShaderSpriteColor::createSpriteWithTexture(pack->GetTexture(), 0);
-        if (!layer) return;
-        addChild(layer, slot + 9, slot + 9);
-    }
-    const int frame = LayerFrame(m_animation.GetFrame(), pack->GetFrameCount(),
-                                 m_pSprPack ? m_pSprPack->GetFrameCount() : 0);
-    CSprite* part = frame >= 0 ? pack->GetCheckAt(frame) : nullptr;
+    CSprite* part = ShowLayerFrame(layer, pack, slot + 9);
     if (!part) return;
-    layer->setVisible(true);
     CModelManager2D* models = CModelManager2D::GetInstance();
     ApplyTextureWithSprPack(layer, pack, part, models ? models->GetScale(4, item->GetIndex(), 0) : 1.0f);
     const unsigned colour = item->GetColor();
@@ -236,6 +224,23 @@ void CMover2D::SpriteRenderInRenderEquip(const CPoint2&, int slot, int motion, i
         layer->setColor(_32ColorToColor3B(colour));
     else
         layer->setColor(plat::core::Color3B(255, 255, 255));
+}
+
+CSprite* CMover2D::ShowLayerFrame(CShaderSpriteColor*& layer, CSprPack* pack, int zOrder) {
+    if (!pack || !pack->GetTexture()) {
+        if (layer) layer->setVisible(false);
+        return nullptr;
+    }
+    if (!layer) {
+        layer = CShaderSpriteColor::createSpriteWithTexture(pack->GetTexture(), 0);
+        if (!layer) return nullptr;
+        addChild(layer, zOrder, zOrder);
+    }
+    const int frame = LayerFrame(m_animation.GetFrame(), pack->GetFrameCount(),
+                                 m_pSprPack ? m_pSprPack->GetFrameCount() : 0);
+    CSprite* part = frame >= 0 ? pack->GetCheckAt(frame) : nullptr;
+    if (part) layer->setVisible(true);
+    return part;
 }
 
 void CMover2D::SpriteRenderInRenderMantle(const CPoint2&, int zOrder, int motion, bool female, bool riding,
@@ -270,20 +275,8 @@ void CMover2D::SpriteRenderInRenderMantle(const CPoint2&, int zOrder, int motion
     }
     CSprPack* pack = map.m_apMantlePack[entry];
     CShaderSpriteColor*& layer = map.m_apMantleNode[layerIndex];
-    if (!pack || !pack->GetTexture()) {
-        if (layer) layer->setVisible(false);
-        return;
-    }
-    if (!layer) {
-        layer = CShaderSpriteColor::createSpriteWithTexture(pack->GetTexture(), 0);
-        if (!layer) return;
-        addChild(layer, zOrder, zOrder);
-    }
-    const int frame = LayerFrame(m_animation.GetFrame(), pack->GetFrameCount(),
-                                 m_pSprPack ? m_pSprPack->GetFrameCount() : 0);
-    CSprite* part = frame >= 0 ? pack->GetCheckAt(frame) : nullptr;
+    CSprite* part = ShowLayerFrame(layer, pack, zOrder);
     if (!part) return;
-    layer->setVisible(true);
     ApplyTextureWithSprPack(layer, pack, part, 1.0f);
     if (colour != 0) layer->setColor(_32ColorToColor3B(colour));
 }
