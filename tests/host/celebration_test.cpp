@@ -1,7 +1,9 @@
 // The celebrations and the periphery of the field HUD, in the host against the local servers: a level
 // rise from the game server plays the level-up skeleton of the player's race with the new level's
 // digits and its sound; a speech (808) puts a balloon above its speaker, pinned to the edge of the
-// screen when the speaker walks off it. Screenshots show each on the field.
+// screen when the speaker walks off it; the item hotkey popup's quick slot puts the item into its
+// shortcut slot, the server hearing the removal (331) then the new shortcut (330), and closes half a
+// second later. Screenshots show each on the field.
 #include "road_fixture.h"
 
 #include <filesystem>
@@ -9,15 +11,21 @@
 #include "combat/AttrMask.h"
 #include "app/Resolution.h"
 #include "hud/SpeechBallonManager.h"
+#include "hud/UIItemHotkeySet.h"
 #include "hud/UILayer.h"
+#include "item/Container.h"
+#include "item/Item.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
 #include "support/HudPeriphery.h"
+#include "support/ItemFixtures.h"
+#include "support/SampleFolder.h"
 #include "support/FieldPlay.h"
 #include "support/RoadPackets.h"
 #include "support/WorldRecords.h"
+#include "ui/FrameLayer.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 
@@ -202,6 +210,61 @@ TEST(HostCelebration, ASpeechPutsABalloonAboveTheSpeakerPinnedToTheScreensEdgeWh
         EXPECT_FALSE(BallonsOf(kGolem).front()->isVisible()) << "never yet on screen";
         road.servers->PushGame({{264, Placed(kGolem, static_cast<unsigned>(start.x), static_cast<unsigned>(start.z))}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return BallonsOf(kGolem).front()->isVisible(); }));
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+void TapCentre(plat::host::Host& host, plat::scene::Node* node) {
+    const plat::core::Vec2 world =
+        node->convertToWorldSpace(plat::core::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    host.tap(world.x, 720 - world.y);
+}
+
+TEST(HostCelebration, TheHotkeyPopupsQuickSlotSendsTheRemovalThenTheShortcutAndClosesAfterItsDelay) {
+    roadtest::Road road("scripts/roads/objects.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        constexpr unsigned kPotionId = 0x9003;
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(host.enableRendering());
+        // A stack of potions arrives in the bag (536: u8 count | the item records).
+        road.servers->PushGame(
+            {{264, umbtest::ZonePacketBody({{536, true, 0, umbtest::Body().u8(1).raw(umbtest::items::WireRecord(umbtest::kSamplePotion, kPotionId, 5))}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return player->GetContainer()->GetItem(kPotionId) != nullptr; }));
+
+        // The equipment tab opens the popup for its selected item.
+        auto* popup = dynamic_cast<CUIItemHotkeySet*>(OPEN_UIFRAME("CUIItemHotkeySet"));
+        ASSERT_NE(popup, nullptr);
+        popup->SetSelectedItem(player->GetContainer()->GetItem(kPotionId));
+        EXPECT_EQ(popup->GetSelectedItemIndex(), umbtest::kSamplePotion);
+        ASSERT_NE(popup->GetItemButton(), nullptr) << "the item's icon in its place";
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(popup->GetSlotIcon(i)->getOpacity(), 0) << "an empty slot " << i;
+        Frames(host, 10);
+        EXPECT_TRUE(host.screenshot(Shots() + "/hotkey_popup.png"));
+
+        // The player touches the middle slot (shortcut slot 13).
+        const size_t removals = road.servers->GamePackets(331).size(), puts = road.servers->GamePackets(330).size();
+        plat::scene::Node* slot = popup->GetControlAt(1043);
+        ASSERT_NE(slot, nullptr);
+        TapCentre(host, slot);
+        host.frame(1.0f / 30);
+        int frames = 1; // since the touch
+        EXPECT_EQ(popup->GetSlotIcon(1)->getOpacity(), 255) << "the slot shows the potion";
+        EXPECT_TRUE(host.screenshot(Shots() + "/hotkey_registered.png"));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return ++frames, road.servers->GamePackets(330).size() > puts; }));
+        const std::vector<umbtest::NetPacket> removed = road.servers->GamePackets(331);
+        ASSERT_EQ(removed.size(), removals + 1);
+        EXPECT_EQ(removed.back().body, umbtest::Bytes({13})) << "u8 slot";
+        // 330: u8 slot | u8 type 1 (item) | u16 prop index | u32 item id
+        const umbtest::Bytes put = umbtest::Body().u8(13).u8(1).u16(umbtest::kSamplePotion).u32(kPotionId);
+        EXPECT_EQ(road.servers->GamePackets(330).back().body, put);
+        EXPECT_TRUE(road.ReceivedInOrder({"game 331", "game 330"}));
+
+        // Touches are blocked meanwhile; half a second after the touch the popup is gone.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return ++frames, CUIItemHotkeySet::GetInstance() == nullptr; }));
+        EXPECT_GE(frames, 15) << "it waits its half second";
+        EXPECT_LE(frames, 18);
+        EXPECT_EQ(road.servers->GamePackets(331).size(), removals + 1) << "nothing more was sent";
     });
     ASSERT_TRUE(road.Walk());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/ImageFixtures.h"
+#include "support/WindowStage.h"
 
 namespace umbtest {
 namespace {
@@ -139,6 +140,21 @@ std::string ArrowPng() {
 }
 
 } // namespace
+
+UiWindow HotkeySetLayout() {
+    UiWindow window;
+    window.id = 1468;
+    window.width = 560;
+    window.height = 360;
+    window.image = ""; // the theme's frame
+    window.controls = {Control(1612, 4, 40, 50, 84, 84, "", ""),
+                       Control(1613, 4, 150, 70, 360, 40, "", ""),
+                       Control(1615, 4, 40, 150, 480, 40, "", "Touch a quick slot to put the item there."),
+                       Control(1054, 7, 80, 220, 100, 100, "butt_alert.png", ""),
+                       Control(1043, 7, 230, 220, 100, 100, "butt_alert.png", ""),
+                       Control(1055, 7, 380, 220, 100, 100, "butt_alert.png", "")};
+    return window;
+}
 
 std::map<std::string, std::string> PeripheryImages() {
     return {{"interface/speechballon/speechballon.png", BubblePng()},

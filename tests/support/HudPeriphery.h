@@ -2,6 +2,8 @@
 #include <map>
 #include <string>
 
+#include "support/UiTableWriter.h"
+
 // Game data of the HUD's periphery, drawn in memory so that a screenshot shows each part.
 //
 // The skeletons of the growth celebrations, as the game data carries them for each race: a JSON
@@ -19,6 +21,11 @@ std::map<std::string, std::string> CelebrationSkeletonFiles();
 // dark bubble with a light edge and cut corners (its centre 16 x 16 stretches), and
 // "interface/speechballon/speechballon_arrow.png", a 20 x 12 light wedge pointing down.
 std::map<std::string, std::string> PeripheryImages();
+
+// The item hotkey popup's layout (frame 1468, 560 x 360): the item's place 1612 (84 x 84 at (40, 50)),
+// its name label 1613 beside it and the description label 1615 under it, and the three quick slots
+// 1054, 1043 and 1055 (buttons of 100 x 100 along the bottom, for shortcut slots 12, 13 and 14).
+UiWindow HotkeySetLayout();
 
 // The animation length of both animations, in seconds.
 constexpr float kCelebrationSeconds = 1.0f;
