@@ -680,8 +680,12 @@ void CNetGame::SendZoneLoadComplete() {
     const std::array<uint8_t, 16>& digest = zone->MakeCollisionMD5();
     CNetRequest packet(GetNetManager(), 325);
     packet.Write(digest.data(), static_cast<unsigned>(digest.size()));
-    packet.Send();
-    CLogText::LogMobile(4, "game: zone %u loaded, digest sent", zone->GetZoneId());
+    // Said only when the report went out: a closed connection drops it, and the entry never comes.
+    if (packet.Send())
+        CLogText::LogMobile(4, "game: zone %u loaded, digest sent", zone->GetZoneId());
+    else
+        CLogText::LogMobile(5, "game: zone %u loaded, but the game connection is closed: no load report sent",
+                            zone->GetZoneId());
 }
 
 // 265 in: u16 count of object records and the records (those of the zone packet 264).

@@ -83,7 +83,7 @@ public:
     virtual void UserMessageHandler(unsigned char* data, unsigned long len, unsigned);
 
     // Queue a built packet for the sender thread (copied); dropped when the connection is not
-    // connected. Always true.
+    // connected. True when it was queued: a dropped packet is no packet sent.
     bool SendEncryption(unsigned char* data, unsigned long len, unsigned, bool preScrambled,
                         unsigned short checksum);
     bool SendEncryption(char* data, unsigned long len, unsigned unused, bool preScrambled,
@@ -153,7 +153,7 @@ private:
         unsigned session;
     };
 
-    void Queue(const unsigned char* data, unsigned long len, bool encrypt, bool preScrambled,
+    bool Queue(const unsigned char* data, unsigned long len, bool encrypt, bool preScrambled,
                unsigned short checksum);
     void SendSystemMessage(unsigned short code);
     void SenderLoop();

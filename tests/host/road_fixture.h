@@ -99,15 +99,22 @@ class Road {
 public:
     // The road file of the source tree (scripts/...), played against the scenario its "# scenario:"
     // line names (the sample without one).
-    explicit Road(const std::string& script) {
+    explicit Road(const std::string& script) : Road(std::vector<std::string>{script}) {}
+    // Road files played in turn as one road (as scripts/run plays them), against the scenario the first
+    // of them to name one names.
+    explicit Road(const std::vector<std::string>& scripts) {
         std::string error;
-        const std::string path = umbtest::SourceTreePath(script);
-        if (!m_script.Load(path, error)) {
+        std::vector<std::string> paths;
+        std::string named;
+        for (const std::string& script : scripts) {
+            paths.push_back(umbtest::SourceTreePath(script));
+            if (named.empty()) named = umbtest::Scenario::NamedInScript(paths.back());
+        }
+        if (!m_script.Load(paths, error)) {
             ADD_FAILURE() << error;
             return;
         }
         umbtest::Scenario scenario = umbtest::LocalServers::SampleScenario();
-        const std::string named = umbtest::Scenario::NamedInScript(path);
         if (!named.empty() && !umbtest::Scenario::Load(named, scenario, error)) {
             ADD_FAILURE() << error;
             return;
@@ -192,6 +199,9 @@ public:
         }
         return ::testing::AssertionSuccess();
     }
+
+    // Where the script's named pictures go (none without a folder).
+    void ShotFolder(const std::string& folder) { m_script.SetShotFolder(folder); }
 
     // The device's resource folder the client is launched on (the sample folder, written by now).
     std::string ResourceFolder() const { return m_device.path() + "/Resource"; }
