@@ -274,10 +274,10 @@ void CNetMobile::SenderLoop() {
 
 void CNetMobile::SendSystemMessage(unsigned short code) {
     CArEncryption ar(IsEncryptionMode(), GetEncryptionKey(), 4, false);
-    ar.CAr::PutWord(0);
-    ar.CAr::PutWord(code);
-    if (IsEncryptionMode()) ar.CAr::PutWord(0);
-    ar.CAr::SetWord(0, static_cast<unsigned short>(ar.GetOffset()));
+    ar.PutPlainWord(0);
+    ar.PutPlainWord(code);
+    if (IsEncryptionMode()) ar.PutPlainWord(0);
+    ar.SetPlainWord(0, static_cast<unsigned short>(ar.GetOffset()));
     int len = 0;
     unsigned char* buffer = ar.GetBuffer(&len);
     SendEncryption(buffer, static_cast<unsigned long>(len), 0, true, ar.GetChecksum());
