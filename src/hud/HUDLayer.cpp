@@ -1,5 +1,6 @@
 #include "hud/HUDLayer.h"
 
+#include "hud/CharacterStatusBar.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
@@ -7,6 +8,7 @@
 
 void CHUDLayer::Make() {
     if (CZoneCamera* camera = CZoneCamera::create()) addChild(camera);
+    if (CCharacterStatusBar* status = CCharacterStatusBar::create()) addChild(status);
     if (CTargetStatusBar* target = CTargetStatusBar::create()) addChild(target);
     if (CUIJoystick* joystick = CUIJoystick::create()) addChild(joystick);
     if (CSkillShortcut* panel = CSkillShortcut::create()) {
@@ -21,4 +23,5 @@ CHUDLayer::~CHUDLayer() {
     CWndTargetBuffDisplay::ClearInstance();
     CUIJoystick::ClearInstance();
     CSkillShortcut::ClearInstance();
+    CCharacterStatusBar::ClearInstance();
 }

@@ -16,6 +16,7 @@
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"
+#include "hud/CharacterStatusBar.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
@@ -26,10 +27,14 @@
 #include "support/RoadPackets.h"
 #include "support/SampleMovers.h"
 #include "support/WorldRecords.h"
+#include "ui/ButtonControl.h"
+#include "ui/controls/ScrollControl.h"
+#include "ui/controls/ScrollPage.h"
 #include "ui/controls/Label.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
@@ -374,6 +379,29 @@ TEST(HostHud, TheLoginShortcutsFillTheSkillPanelRageMessagesFillItsGaugesAndACom
             }
         }
 
+        // The strip's arrows page it: four slots a page, the right arrow to slots 4-7 and back.
+        CScrollControl* strip = panel->GetStrip();
+        ASSERT_NE(strip, nullptr);
+        CScrollPage* pages = strip->GetScrollPage();
+        ASSERT_NE(pages, nullptr);
+        ASSERT_EQ(pages->GetMaxPage(), 2);
+        EXPECT_EQ(pages->GetNowPage(), 0);
+        struct Turn {
+            CButtonControl* arrow;
+            int page;
+        };
+        for (const Turn& t : {Turn{pages->GetArrowRightOut(), 1}, Turn{pages->GetArrowRightOut(), 1},
+                              Turn{pages->GetArrowLeftOut(), 0}}) {
+            SCOPED_TRACE(t.page);
+            ASSERT_NE(t.arrow, nullptr);
+            const plat::core::Size size = t.arrow->getContentSize();
+            const plat::core::Vec2 at = PixelOfScene(t.arrow->convertToWorldSpace(plat::core::Vec2(size.width / 2, size.height / 2)));
+            host.tap(at.x, at.y);
+            Frames(host, 15);
+            EXPECT_EQ(pages->GetNowPage(), t.page);
+            EXPECT_NEAR(strip->GetContentOffset().x, -331.0f * static_cast<float>(t.page), 1.0f) << "a whole page";
+        }
+
         // The rage messages: 520 the hit rage (gauge 0), 519 the damage rage (gauge 1), an i16 each;
         // the fill is rage / needed of the 70-point box, full at the rage needed.
         const int needed = CGameConfig::GetInstance()->GetRageGaugeMax();
@@ -421,6 +449,89 @@ TEST(HostHud, TheLoginShortcutsFillTheSkillPanelRageMessagesFillItsGaugesAndACom
         EXPECT_NE(CChatManager::GetInstance()->GetBuffer().back(), LocalText("이동할 수 없습니다"));
         // Every balloon ends by itself.
         ASSERT_TRUE(FramesUntil(host, [&] { return panel->GetCentreBalloons()->getChildrenCount() == 0; }));
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(HostHud, TheStatusBarDrawsThePlayersHitPointsAsTheServerSendsThem) {
+    roadtest::Road road("scripts/roads/status.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance();
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(bar, nullptr) << "the HUD made the bar";
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(host.enableRendering());
+        Frames(host, 2);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->GetLevelLabel()->getString(), "Lv.55");
+        EXPECT_EQ(bar->GetHpLabel()->getString(), "1000 / 1000");
+        const float full = bar->GetHpBarSize().width;
+        ASSERT_GT(full, 0);
+        EXPECT_FLOAT_EQ(bar->GetHpBar()->getTextureRect().size.width, full);
+        EXPECT_EQ(bar->GetMpLabel()->getString(), "0 / 0");
+        EXPECT_EQ(bar->GetMpBar()->getTextureRect().size.width, 0.0f) << "no MP maximum: an empty gauge";
+        ASSERT_NE(bar->GetPortraitButton(), nullptr) << "the class portrait";
+        for (bool mp : {false, true}) EXPECT_NE(bar->GetPotionButton(mp), nullptr) << "the own record made the potions";
+        // Promotion step 1: the button that leads to the next one.
+        EXPECT_NE(bar->GetPromotionButton(), nullptr);
+
+        // The wolf strikes for 400 (773, then 778 with the player's HP after it): 600 of 1,000, the gauge
+        // at six tenths of its width, its shine clipped to the same.
+        road.servers->StrikePlayer(0x7002, 400);
+        ASSERT_TRUE(FramesUntil(host, [&] { return bar->GetHpLabel()->getString() == "600 / 1000"; }));
+        EXPECT_NEAR(bar->GetHpBar()->getTextureRect().size.width, full * 0.6f, 0.5f);
+        EXPECT_FALSE(bar->GetSilverBar()->isVisible()) << "the base maximum is the maximum";
+        EXPECT_FALSE(bar->GetHpRegenBar()->isVisible()) << "no potion of regeneration";
+        EXPECT_TRUE(host.screenshot(Shots() + "/status_600.png"));
+
+        // What takes part of the base maximum away (a vampire's HP reduction of a fifth) and what
+        // regeneration adds: the gauge spans the effective maximum's share of the bar, the silver part
+        // the rest from the right, and the overlay runs to HP + the amount, never past the maximum.
+        const int race = player->GetRace();
+        struct Case {
+            int race, reduction, regen;
+            const char* label;
+            float gauge, silver, overlay; // shares of the full width; silver 0: hidden, overlay 0: hidden
+        };
+        for (const Case& c : {Case{2, 20, 0, "600 / 800", 0.6f, 0.2f, 0}, Case{2, 20, 100, "600 / 800", 0.6f, 0.2f, 0.7f},
+                              Case{race, 20, 0, "600 / 1000", 0.6f, 0, 0}, Case{race, 0, 300, "600 / 1000", 0.6f, 0, 0.9f},
+                              Case{race, 0, 700, "600 / 1000", 0.6f, 0, 1.0f}, Case{race, 0, 0, "600 / 1000", 0.6f, 0, 0}}) {
+            SCOPED_TRACE(testing::Message() << "race " << c.race << ", reduction " << c.reduction << ", regeneration "
+                                            << c.regen);
+            player->SetRace(c.race);
+            CUserAddInfo::GetInstance()->SetPotionOfRegenValue(false, c.regen);
+            player->GetAttr()->SetCurValue(ATTR_HP_REDUCTION, c.reduction);
+            EXPECT_EQ(bar->GetHpLabel()->getString(), c.label);
+            EXPECT_NEAR(bar->GetHpBar()->getTextureRect().size.width, full * c.gauge, 0.5f);
+            EXPECT_EQ(bar->GetSilverBar()->isVisible(), c.silver > 0);
+            if (c.silver > 0) {
+                EXPECT_NEAR(bar->GetSilverBar()->getTextureRect().size.width, bar->GetSilverSize().width * c.silver, 0.5f);
+            }
+            EXPECT_EQ(bar->GetHpRegenBar()->isVisible(), c.overlay > 0);
+            EXPECT_EQ(bar->GetHpEnd()->isVisible(), c.overlay > 0);
+            if (c.overlay > 0) {
+                const float w = bar->GetHpRegenBar()->getTextureRect().size.width;
+                EXPECT_NEAR(w, full * c.overlay, 0.5f);
+                EXPECT_NEAR(bar->GetHpEnd()->getPositionX(), bar->GetHpBar()->getPositionX() + w, 0.5f) << "the end mark";
+            }
+        }
+        CUserAddInfo::GetInstance()->SetPotionOfRegenValue(false, 0);
+
+        // A maximum of 0 empties the gauge, never divides by it.
+        player->GetAttr()->SetCurValue(ATTR_MAX_HP, 0);
+        EXPECT_EQ(bar->GetHpLabel()->getString(), "600 / 0");
+        EXPECT_EQ(bar->GetHpBar()->getTextureRect().size.width, 0.0f);
+        player->GetAttr()->SetCurValue(ATTR_MAX_HP, 1000);
+        EXPECT_NEAR(bar->GetHpBar()->getTextureRect().size.width, full * 0.6f, 0.5f);
+
+        // A vampire has no MP: the potion buttons' layout drops the MP row and moves the HP row down.
+        player->SetRace(2);
+        bar->MakePotionButton();
+        EXPECT_FALSE(bar->GetMpBar()->isVisible());
+        EXPECT_FALSE(bar->GetPotionButton(true)->isVisible());
+        EXPECT_TRUE(bar->GetPotionButton(false)->isVisible());
+        EXPECT_EQ(bar->GetHpBar()->getPositionY(), 16);
+        player->SetRace(race);
     });
     ASSERT_TRUE(road.Walk());
 }
