@@ -100,31 +100,14 @@ Command Decode(const umbtest::NetPacket& packet) {
     return command;
 }
 
-void Frames(plat::host::Host& host, int count) {
-    umbhost::FramePacer pacer;
-    for (int i = 0; i < count; ++i) {
-        pacer.Wait(i);
-        host.frame(1.0f / 30);
-    }
-}
+using roadtest::Frames;
+using roadtest::FramesUntil;
 
 // Frames until the server holds `count` commands (or 20 s).
 bool WaitForCommands(plat::host::Host& host, umbtest::LocalServers& servers, size_t count) {
     umbhost::FramePacer pacer;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (long frame = 0; servers.GamePackets(530).size() < count; ++frame) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        pacer.Wait(frame);
-        host.frame(1.0f / 30);
-    }
-    return true;
-}
-
-// Frames until the condition holds (or 20 s).
-template <class F> bool FramesUntil(plat::host::Host& host, F condition) {
-    umbhost::FramePacer pacer;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (long frame = 0; !condition(); ++frame) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         pacer.Wait(frame);
         host.frame(1.0f / 30);

@@ -67,6 +67,15 @@ inline bool FramesUntil(plat::host::Host& host, const std::function<bool()>& don
     return true;
 }
 
+// `count` frames of 1/30 s, paced as the host paces them.
+inline void Frames(plat::host::Host& host, int count) {
+    umbhost::FramePacer pacer;
+    for (int i = 0; i < count; ++i) {
+        pacer.Wait(i);
+        host.frame(1.0f / 30);
+    }
+}
+
 // Keeps the movement pad, the skill panel and the status bar out of a picture of the field while it
 // lives, then gives each the visibility it had. It holds no node: each is looked up again on the way out.
 class HudHidden {
