@@ -247,15 +247,7 @@ void CCharacterStatusBar::SetHpGauge(int hp, int maxHp) {
     // The gauge spans the part of the bar the effective maximum is of the base maximum.
     const Size drawing(full > 0 ? static_cast<float>(m_hpBarSize.width * maxHp / full) : m_hpBarSize.width,
                        m_hpBarSize.height);
-    if (m_pSilverBar) {
-        if (static_cast<int>(full) - maxHp > 0) {
-            DrawHudGauge(m_pSilverBar, m_silverSize, static_cast<int>(full - maxHp), static_cast<int>(full), true,
-                  static_cast<int>(m_vSilverOrigin.x));
-            m_pSilverBar->setVisible(true);
-        } else {
-            m_pSilverBar->setVisible(false);
-        }
-    }
+    DrawHudSilver(m_pSilverBar, m_silverSize, full, maxHp, static_cast<int>(m_vSilverOrigin.x));
     DrawHudGauge(m_pHpBar, drawing, hp, maxHp);
     if (m_pHpBar) SetClippingRect(m_pHpBar->getTextureRect().size, m_pHpShine);
     if (m_pHpRegenBar) SetClippingRect(m_pHpRegenBar->getTextureRect().size, m_pHpRegenShine);
@@ -311,17 +303,11 @@ void CCharacterStatusBar::SetMpGaugeRegen(int amount) {
 }
 
 void CCharacterStatusBar::SetHpLabel(int hp, int maxHp) {
-    if (!m_pHpLabel) return;
-    char text[48];
-    std::snprintf(text, sizeof(text), "%d / %d", hp, maxHp);
-    m_pHpLabel->setString(text);
+    SetHudPairLabel(m_pHpLabel, hp, maxHp);
 }
 
 void CCharacterStatusBar::SetMpLabel(int mp, int maxMp) {
-    if (!m_pMpLabel) return;
-    char text[48];
-    std::snprintf(text, sizeof(text), "%d / %d", mp, maxMp);
-    m_pMpLabel->setString(text);
+    SetHudPairLabel(m_pMpLabel, mp, maxMp);
 }
 
 void CCharacterStatusBar::SetLevel(int level) {

@@ -1,6 +1,7 @@
 #include "hud/HUDLayer.h"
 
 #include "hud/CharacterStatusBar.h"
+#include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
@@ -15,6 +16,7 @@ void CHUDLayer::Make() {
         addChild(panel);
         panel->MakeShortcut();
     }
+    if (CCombatUI* combat = CCombatUI::create()) addChild(combat);
 }
 
 CHUDLayer::~CHUDLayer() {
@@ -24,4 +26,5 @@ CHUDLayer::~CHUDLayer() {
     CUIJoystick::ClearInstance();
     CSkillShortcut::ClearInstance();
     CCharacterStatusBar::ClearInstance();
+    CCombatUI::ClearInstance();
 }

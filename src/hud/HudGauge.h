@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdio>
+
 #include "core/Script.h"
 #include "platform/core/geometry.h"
 #include "platform/scene/sprite.h"
+#include "ui/controls/Label.h"
 
 // Crops a HUD gauge to value / max of its full size (CScript::SetGaugeRect) and gives the width drawn.
 // A maximum of 0 (or less) empties it rather than leaving the last fill: there is nothing to divide by.
@@ -16,4 +19,24 @@ inline float DrawHudGauge(plat::scene::Sprite* sprite, const plat::core::Size& f
         return 0;
     }
     return CScript::SetGaugeRect(sprite, full, value, max, fromRight, offsetX);
+}
+
+// The silver part of an HP gauge: the share of the base maximum (`full`) that the effective maximum
+// leaves out, drawn from the right of its own full size; hidden when nothing is left out.
+inline void DrawHudSilver(plat::scene::Sprite* silver, const plat::core::Size& size, double full, int max, int originX) {
+    if (!silver) return;
+    if (static_cast<int>(full) - max > 0) {
+        DrawHudGauge(silver, size, static_cast<int>(full - max), static_cast<int>(full), true, originX);
+        silver->setVisible(true);
+    } else {
+        silver->setVisible(false);
+    }
+}
+
+// "value / max" on a gauge's label.
+inline void SetHudPairLabel(CLabel* label, int value, int max) {
+    if (!label) return;
+    char text[48];
+    std::snprintf(text, sizeof(text), "%d / %d", value, max);
+    label->setString(text);
 }

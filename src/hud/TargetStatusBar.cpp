@@ -203,24 +203,13 @@ void CTargetStatusBar::SetHpGauge(float hp, float maxHp) {
     // Without a base maximum the whole bar stands for the maximum (no silver part, no division by 0).
     const float width = full > 0 ? static_cast<float>(m_hpBarSize.width * maxHp / full) : m_hpBarSize.width;
     const Size drawing(width, m_hpBarSize.height);
-    if (m_pSilverBar) {
-        if (static_cast<int>(full) - maxHp > 0) {
-            DrawHudGauge(m_pSilverBar, m_silverSize, static_cast<int>(full - maxHp), static_cast<int>(full), true,
-                      static_cast<int>(m_vSilverOrigin.x));
-            m_pSilverBar->setVisible(true);
-        } else {
-            m_pSilverBar->setVisible(false);
-        }
-    }
+    DrawHudSilver(m_pSilverBar, m_silverSize, full, static_cast<int>(maxHp), static_cast<int>(m_vSilverOrigin.x));
     DrawHudGauge(m_pHpBar, drawing, static_cast<int>(hp), static_cast<int>(maxHp), false, 0);
     SetHpLabel(static_cast<int>(hp), static_cast<int>(maxHp));
 }
 
 void CTargetStatusBar::SetHpLabel(int hp, int maxHp) {
-    if (!m_pHpLabel) return;
-    char text[48];
-    std::snprintf(text, sizeof(text), "%d / %d", hp, maxHp);
-    m_pHpLabel->setString(text);
+    SetHudPairLabel(m_pHpLabel, hp, maxHp);
 }
 
 void CTargetStatusBar::SetName(int level, const char* name) {

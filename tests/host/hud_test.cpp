@@ -6,6 +6,7 @@
 // Screenshots show the field with the HUD.
 #include "road_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -17,6 +18,7 @@
 #include "core/Ar.h"
 #include "data/LocalText.h"
 #include "hud/CharacterStatusBar.h"
+#include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
@@ -24,6 +26,8 @@
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "social/ChatManager.h"
+#include "system/WndNoticeSystem.h"
+#include "support/FieldPlay.h"
 #include "support/RoadPackets.h"
 #include "support/SampleMovers.h"
 #include "support/WorldRecords.h"
@@ -515,6 +519,76 @@ TEST(HostHud, TheStatusBarDrawsThePlayersHitPointsAsTheServerSendsThem) {
         EXPECT_TRUE(bar->GetPotionButton(false)->isVisible());
         EXPECT_EQ(bar->GetHpBar()->getPositionY(), 16);
         player->SetRace(race);
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(HostHud, ADropThePlayerMayTakeMakesTheLootButtonBlinkAndItsTapPicksItUp) {
+    roadtest::Road road("scripts/roads/fight.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        CCombatUI* combat = CCombatUI::GetInstance();
+        ASSERT_NE(combat, nullptr) << "the HUD made the combat layer";
+        CButtonControl* loot = combat->GetLootingButton();
+        ASSERT_NE(loot, nullptr);
+        ASSERT_NE(loot->GetMenuItem(), nullptr) << "the button has its picture";
+        ASSERT_TRUE(host.enableRendering());
+        auto object = [](uint32_t id) { return CIdMgr::m_pInstance ? CIdMgr::m_pInstance->GetObj(id) : nullptr; };
+        // The sample's pouch beside the player, anyone's to take, blinks the button until another player
+        // takes it (the server removes it, 772) and a drop another player owns (771) lies in its place.
+        ASSERT_TRUE(FramesUntil(host, [&] { return combat->IsLootingBlink(); })) << "the sample's pouch is anyone's";
+        umbtest::ItemAroundRecord theirs;
+        theirs.index = 1, theirs.x = 330, theirs.z = 280, theirs.owned = true, theirs.dropIndex = 1, theirs.owner = 0x5999;
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{772, false, 0x7301, {}},
+                                                               {771, false, 0x7302, umbtest::ItemAroundBody(theirs)}})}});
+        ASSERT_TRUE(FramesUntil(host, [&] { return !object(0x7301) && object(0x7302) && !combat->IsLootingBlink(); }))
+            << "a drop of another player's does not blink the button";
+        EXPECT_FALSE(CCombatUI::CheckLootingItem());
+        ASSERT_NE(combat->GetCombatButton(), nullptr) << "made with the first update";
+        EXPECT_FALSE(combat->GetCombatButton()->isVisible());
+
+        // The slime falls to three blows and leaves its pouch, owned by the player, beside it.
+        CMover2D* slime = MoverById(0x7001);
+        ASSERT_NE(slime, nullptr);
+        const plat::core::Vec2 pixel = PixelPicking(slime);
+        ASSERT_GE(pixel.x, 0);
+        host.tap(pixel.x, pixel.y);
+        ASSERT_TRUE(FramesUntil(host, [&] { return object(umbtest::FieldPlay::kFirstDropId) != nullptr; }))
+            << "the pouch fell";
+        ASSERT_TRUE(FramesUntil(host, [&] { return combat->IsLootingBlink(); })) << "within 500 and the player's";
+        EXPECT_GT(loot->GetMenuItem()->getNumberOfRunningActions(), 0u) << "the button blinks";
+        CZone2D::SetSelectObj(nullptr); // the tap finds the pouch by itself
+        Frames(host, 8);
+        EXPECT_TRUE(host.screenshot(Shots() + "/loot_blink.png"));
+
+        // Its tap walks to the nearest drop the player may take, which picks it up: the server hears
+        // the use, the pouch leaves the ground and its item is in the bag; the button stops blinking.
+        const plat::core::Size size = loot->getContentSize();
+        const plat::core::Vec2 at = PixelOfScene(loot->convertToWorldSpace(plat::core::Vec2(size.width / 2, size.height / 2)));
+        host.tap(at.x, at.y);
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_TRUE(FramesUntil(host, [&] {
+            return !object(umbtest::FieldPlay::kFirstDropId) && player->GetContainer()->SumInventoryItemNum(1) == 1;
+        })) << "the pouch is picked up";
+        bool used = false;
+        for (const std::string& line : road.servers->RequestLog())
+            used = used || line.find("use from") != std::string::npos && line.find("object 0x7400") != std::string::npos;
+        EXPECT_TRUE(used) << "the server heard the use of the pouch";
+        ASSERT_TRUE(FramesUntil(host, [&] { return !combat->IsLootingBlink(); }));
+        EXPECT_EQ(loot->GetMenuItem()->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(loot->GetMenuItem()->getOpacity(), 255) << "back at full opacity";
+
+        // Nothing left the player may take (the other player's drop still lies there): a tap says so and
+        // walks nowhere.
+        EXPECT_NE(object(0x7302), nullptr);
+        const size_t commands = road.servers->GamePackets(530).size();
+        host.tap(at.x, at.y);
+        Frames(host, 10);
+        EXPECT_EQ(road.servers->GamePackets(530).size(), commands);
+        CWndNoticeSystem* notices = CWndNoticeSystem::GetInstance();
+        ASSERT_NE(notices, nullptr);
+        ASSERT_FALSE(notices->GetNotices().empty());
+        EXPECT_EQ(notices->GetNotices().back().strText, LocalText("해당 아이템에 소유권이 없습니다."));
+        EXPECT_EQ(notices->GetNotices().back().fSeconds, 1.0f);
     });
     ASSERT_TRUE(road.Walk());
 }

@@ -16,6 +16,7 @@
 #include "PlayScript.h"
 #include "app/GameApp.h"
 #include "hud/CharacterStatusBar.h"
+#include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"
 #include "hud/UIJoystick.h"
 #include "platform/host/application.h"
@@ -76,8 +77,8 @@ inline void Frames(plat::host::Host& host, int count) {
     }
 }
 
-// Keeps the movement pad, the skill panel and the status bar out of a picture of the field while it
-// lives, then gives each the visibility it had. It holds no node: each is looked up again on the way out.
+// Keeps the movement pad, the skill panel, the status bar and the combat layer out of a picture of the
+// field while it lives, then gives each the visibility it had. It holds no node: each is looked up again on the way out.
 class HudHidden {
 public:
     HudHidden() {
@@ -94,11 +95,12 @@ public:
     HudHidden& operator=(const HudHidden&) = delete;
 
 private:
-    using Nodes = std::array<plat::scene::Node*, 3>;
+    using Nodes = std::array<plat::scene::Node*, 4>;
     static Nodes Find() {
-        return {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance(), CCharacterStatusBar::GetInstance()};
+        return {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance(), CCharacterStatusBar::GetInstance(),
+                CCombatUI::GetInstance()};
     }
-    std::array<bool, 3> m_shown = {true, true, true};
+    std::array<bool, 4> m_shown = {true, true, true, true};
 };
 
 class Road {

@@ -91,6 +91,7 @@ std::map<std::string, std::string> HudImages() {
         {ui + "right/mainui_right_quick_skill_button2_01.png", Box(80, 80, {0, 0, 0, 0}, {190, 170, 110, 255})},
         {ui + "right/mainui_right_quick_skill_button2_02.png", Box(80, 80, {255, 255, 255, 40}, {250, 230, 150, 255})},
         {ui + "right/mainui_right_sp_skill_button00.png", Box(80, 80, {0, 0, 0, 0}, {120, 200, 240, 255})},
+        {ui + "right/mainui_right_2_rooting_button00.png", Discs3(90, {60, 170, 90, 255}, {200, 250, 200, 255})},
         {ui + "right/ui_skill_swap_left.png", Discs3(34, {90, 200, 230, 255}, {220, 250, 255, 255})},
         {ui + "right/ui_skill_swap_right.png", Discs3(34, {90, 200, 230, 255}, {220, 250, 255, 255})},
         {ui + "right/mainui_right_sp_skill_button01.png", Box(80, 80, {255, 255, 255, 40}, {170, 230, 255, 255})},
