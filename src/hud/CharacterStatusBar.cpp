@@ -21,6 +21,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "item/ItemExecuter.h"
 #include "platform/scene/clipping_node.h"
 #include "platform/scene/draw_node.h"
 #include "platform/scene/menu_item.h"
@@ -66,11 +67,6 @@ PropItem* SlotItemProp(int slot) {
     const CShortcut* shortcut = shortcuts ? shortcuts->GetAt(slot) : nullptr;
     if (!shortcut || shortcut->m_nType != CShortcut::SHORTCUT_ITEM) return nullptr;
     return ItemProp(shortcut->m_nValue);
-}
-
-// The item use goes through the one executer of the player's uses, which checks and sends it.
-void UseThroughExecuter(CItem* item) {
-    CLogText::LogMobile(4, "status bar: the use of item %d waits for the item executer", item->GetIndex());
 }
 
 } // namespace
@@ -399,7 +395,8 @@ void CCharacterStatusBar::PotionUse(int slot) {
         const PropItem* prop = item->GetProp();
         if (!prop) continue;
         if (prop->itemKind != kPotionKind && item->GetId() != shortcut.m_dwItemId) continue;
-        UseThroughExecuter(item);
+        // The executer checks the use and sends it.
+        if (CItemExecuter* executer = CItemExecuter::GetInstance()) executer->UseItem(item, true, false, 0);
         return;
     }
 }

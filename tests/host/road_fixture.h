@@ -78,7 +78,8 @@ inline void Frames(plat::host::Host& host, int count) {
 }
 
 // Keeps the movement pad, the skill panel, the status bar and the combat layer out of a picture of the
-// field while it lives, then gives each the visibility it had. It holds no node: each is looked up again on the way out.
+// field while it lives, then gives each the visibility it had. It holds no node: each is looked up
+// again on the way out.
 class HudHidden {
 public:
     HudHidden() {
