@@ -35,6 +35,9 @@
 #include "ui/controls/ScrollControl.h"
 #include "ui/controls/ScrollPage.h"
 #include "ui/controls/Label.h"
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "item/Item.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
@@ -458,7 +461,7 @@ TEST(HostHud, TheStatusBarDrawsThePlayersHitPointsAsTheServerSendsThem) {
         EXPECT_EQ(bar->GetMpLabel()->getString(), "0 / 0");
         EXPECT_EQ(bar->GetMpBar()->getTextureRect().size.width, 0.0f) << "no MP maximum: an empty gauge";
         ASSERT_NE(bar->GetPortraitButton(), nullptr) << "the class portrait";
-        for (bool mp : {false, true}) EXPECT_NE(bar->GetPotionButton(mp), nullptr) << "the own record made the potions";
+        for (bool mp : {false, true}) ASSERT_NE(bar->GetPotionButton(mp), nullptr) << "the own record made the potions";
         // Promotion step 1: the button that leads to the next one.
         EXPECT_NE(bar->GetPromotionButton(), nullptr);
 
@@ -470,6 +473,36 @@ TEST(HostHud, TheStatusBarDrawsThePlayersHitPointsAsTheServerSendsThem) {
         EXPECT_FALSE(bar->GetSilverBar()->isVisible()) << "the base maximum is the maximum";
         EXPECT_FALSE(bar->GetHpRegenBar()->isVisible()) << "no potion of regeneration";
         EXPECT_TRUE(host.screenshot(Shots() + "/status_600.png"));
+
+        // The HP potion button counts the bag's potions of its quick slot and stays enabled while there is
+        // one; the server's count message (837: u32 item id, u32 count) rewrites the caption, and the
+        // last one gone disables it.
+        CButtonControl* potion = bar->GetPotionButton(false);
+        ASSERT_TRUE(FramesUntil(host, [&] { return potion->GetLabel()->getString() == "3"; })) << "the bag's three";
+        EXPECT_TRUE(potion->IsEnabled());
+        CItem* held = nullptr;
+        CBag* bag = player->GetContainer()->GetInventory();
+        for (int i = 0; i < bag->GetPackCount() && !held; ++i)
+            if (CItem* item = bag->GetItemAt(i); item && item->GetIndex() == umbtest::kSamplePotion) held = item;
+        ASSERT_NE(held, nullptr);
+        const unsigned heldId = held->GetId();
+        struct Count {
+            unsigned count;
+            const char* caption;
+            bool enabled;
+        };
+        for (const Count& c : {Count{2, "2", true}, Count{1, "1", true}}) {
+            SCOPED_TRACE(c.count);
+            road.servers->PushGame({{264, PlayerRecords({{837, umbtest::Body().u32(heldId).u32(c.count)}})}});
+            ASSERT_TRUE(FramesUntil(host, [&] { return potion->GetLabel()->getString() == c.caption; }));
+            EXPECT_EQ(potion->IsEnabled(), c.enabled);
+        }
+        // A tap hands the bag's potion to the item executer (which checks the use and sends it).
+        const plat::core::Size size = potion->getContentSize();
+        const plat::core::Vec2 at = PixelOfScene(potion->convertToWorldSpace(plat::core::Vec2(size.width / 2, size.height / 2)));
+        host.tap(at.x, at.y);
+        Frames(host, 5);
+        EXPECT_TRUE(host.screenshot(Shots() + "/status_potion.png"));
 
         // What takes part of the base maximum away (a vampire's HP reduction of a fifth) and what
         // regeneration adds: the gauge spans the effective maximum's share of the bar, the silver part
