@@ -5,6 +5,7 @@
 #include "ui/FrameLayer.h"
 
 class CItem;
+class CLabel;
 class CMenuEx;
 class CScrollControl;
 class CShortcut;
@@ -95,8 +96,11 @@ public:
     void SetPendingClickSlot(int slot) { m_nPendingClickSlot = slot; }
 
     // ---- per update -----------------------------------------------------------------------------------
-    // The cool-time display, then the bible-war skill states.
+    // The cool-time display, the bible-war skill states, then the combo counter.
     void OnUpdate(float dt) override;
+    // The hit rage's combo count over the strip ("N COMBO"), hidden at 0; the count lapses once no hit
+    // came within the combo window. The label changes only when the count does.
+    void UpdateComboCounter();
     void OnButtonClick(plat::core::Ref* sender, int code) override;
 
     // ---- rage gauges and special slots ---------------------------------------------------------------
@@ -144,6 +148,8 @@ public:
     bool IsRageBarShown(int gauge) const;
     bool IsRageFullShown(int gauge) const;
     int GetBuildCount() const { return m_nBuildCount; }
+    CLabel* GetComboLabel() const { return m_pComboLabel; }
+    CScrollControl* GetStrip() const { return m_pScroll; }
 
     static CSkillShortcut* m_pInstance;
 
@@ -175,6 +181,8 @@ private:
     bool m_bDirectUseSkill = false;
     bool m_bSkillResult = false;
     CScrollControl* m_pScroll = nullptr;
+    CLabel* m_pComboLabel = nullptr;
+    int m_nShownCombo = 0;
     plat::scene::MenuItemImage* m_pIcon[kSlotCount] = {};
     plat::scene::MenuItemImage* m_pFrame[kSlotCount] = {};
     plat::scene::MenuItemImage* m_pItemIcon[kItemSlots] = {};

@@ -1,6 +1,7 @@
 #include "item/Container.h"
 
 #include <algorithm>
+#include <climits>
 #include <unordered_set>
 
 #include "core/Ar.h"
@@ -141,23 +142,28 @@ void CContainer::ForEachAdmitted(bool inventory, bool equipment, bool bank, bool
     }
 }
 
+// Stacks as large as the server sends them add up past an int: the sum stops at the largest one.
+static int Saturated(long long sum) {
+    return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
+}
+
 int CContainer::SumItemNum(int index, bool inventory, bool equipment, bool bank) {
-    int sum = 0;
+    long long sum = 0;
     ForEachAdmitted(inventory, equipment, bank, false, [&](CItem* item) {
-        if (item->GetIndex() == index) sum += item->GetItemNum();
+        if (item->GetIndex() == index) sum += std::max(0, item->GetItemNum());
         return true;
     });
-    return sum;
+    return Saturated(sum);
 }
 
 int CContainer::SumItemNumWithFilter(bool (*filter)(CItem*, void*), void* context, bool inventory, bool equipment,
                                      bool bank) {
-    int sum = 0;
+    long long sum = 0;
     ForEachAdmitted(inventory, equipment, bank, false, [&](CItem* item) {
-        if (filter(item, context)) sum += item->GetItemNum();
+        if (filter(item, context)) sum += std::max(0, item->GetItemNum());
         return true;
     });
-    return sum;
+    return Saturated(sum);
 }
 
 int CContainer::SumAndFindItem(int index, CItem** found, bool inventory, bool equipment, bool bank) {
