@@ -17,6 +17,7 @@
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "guild/Guild.h"
+#include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
 #include "item/Container.h"
@@ -137,7 +138,8 @@ void CItemExecuter::ChatLine(const std::string& key, int r, int g, int b) {
 }
 
 void CItemExecuter::Balloon(const std::string& key) {
-    CLogText::LogMobile(4, "use: %s", LocalText(key.c_str()).c_str());
+    if (CSkillShortcut* panel = CSkillShortcut::GetInstance())
+        panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_SYSTEM, LocalText(key.c_str()), 3, true);
 }
 
 void CItemExecuter::Notice(const std::string& key) {
