@@ -86,6 +86,15 @@ private:
     bool m_shown[2] = {true, true};
 };
 
+// `count` frames of 1/30 s, paced as the host paces them.
+inline void Frames(plat::host::Host& host, int count) {
+    umbhost::FramePacer pacer;
+    for (int i = 0; i < count; ++i) {
+        pacer.Wait(i);
+        host.frame(1.0f / 30);
+    }
+}
+
 class Road {
 public:
     // The road file of the source tree (scripts/...), played against the scenario its "# scenario:"

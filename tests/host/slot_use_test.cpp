@@ -28,19 +28,9 @@
 
 namespace {
 
-constexpr uint32_t kGolem = 0x7003;
+using roadtest::FramesUntil;
 
-// Frames until the condition holds (or 20 s of real time).
-template <class F> bool FramesUntil(plat::host::Host& host, F condition) {
-    umbhost::FramePacer pacer;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (long frame = 0; !condition(); ++frame) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        pacer.Wait(frame);
-        host.frame(1.0f / 30);
-    }
-    return true;
-}
+constexpr uint32_t kGolem = 0x7003;
 
 // A frame pixel whose touch picks the object in the field; (-1, -1) when none does.
 plat::core::Vec2 PixelPicking(uint32_t id) {
@@ -132,7 +122,7 @@ TEST(HostSlotUse, ATapOnASkillSlotSendsTheSkillOnTheTargetAndASecondTapWhileItCo
         const std::string cooling = LocalText("쿨 타임 중입니다");
         ASSERT_TRUE(FramesUntil(host, [&] { return panel->GetCentreBalloons()->getChildrenCount() > before; }));
         EXPECT_EQ(CentreBalloonTexts(panel).back(), cooling);
-        for (int i = 0; i < 20; ++i) host.frame(1.0f / 30); // the balloon fades in
+        roadtest::Frames(host, 20); // the balloon fades in
         EXPECT_TRUE(host.screenshot(::testing::TempDir() + "slot_cool_time_text.png"));
         // A request sent after it marks the end: what the client sent before it has arrived with it.
         CNetMsgItem::GetInstance()->SendUseItemIndex(umbtest::kSamplePotion);
