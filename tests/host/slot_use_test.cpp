@@ -32,20 +32,6 @@ using roadtest::FramesUntil;
 
 constexpr uint32_t kGolem = 0x7003;
 
-// A frame pixel whose touch picks the object in the field; (-1, -1) when none does.
-plat::core::Vec2 PixelPicking(uint32_t id) {
-    CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
-    plat::scene::GLView* view = plat::scene::Director::getInstance()->getOpenGLView();
-    const plat::core::Size frame = view->getFrameSize();
-    for (float y = 0; y < frame.height; y += 3)
-        for (float x = 0; x < frame.width; x += 3) {
-            const plat::core::Vec2 client = ConvertPoint(view->frameToScene(plat::core::Vec2(x, y)));
-            CCtrl2D* picked = layer->PickingSelectObj(CVector2(client.x, client.y));
-            if (picked && picked->GetId() == id) return plat::core::Vec2(x, y);
-        }
-    return plat::core::Vec2(-1, -1);
-}
-
 void TapNode(plat::host::Host& host, const plat::scene::Node* node) {
     const plat::core::Size& size = node->getContentSize();
     const plat::core::Vec2 at = umbtest::WindowStage::PixelOf(node, {size.width / 2, size.height / 2});
@@ -81,7 +67,7 @@ TEST(HostSlotUse, ATapOnASkillSlotSendsTheSkillOnTheTargetAndASecondTapWhileItCo
         ASSERT_NE(player, nullptr);
 
         // The golem is chosen by a tap on it.
-        const plat::core::Vec2 golem = PixelPicking(kGolem);
+        const plat::core::Vec2 golem = roadtest::PixelPicking(CIdMgr::GetInstance()->GetObj(kGolem));
         ASSERT_GE(golem.x, 0) << "the golem can be touched";
         host.tap(golem.x, golem.y);
         ASSERT_TRUE(FramesUntil(host, [] {

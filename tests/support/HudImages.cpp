@@ -1,8 +1,12 @@
 #include "support/HudImages.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "platform/core/clock.h"
+#include "resource/ResourcePath.h"
 #include "support/ImageFixtures.h"
 
 namespace umbtest {
@@ -85,6 +89,16 @@ std::map<std::string, std::string> HudImages() {
         {"interface/mainui_button_message_bar.png", Box(360, 40, {20, 22, 30, 200}, {90, 90, 110, 255})},
     };
     return images;
+}
+
+void UseHudFolder(const std::string& root) {
+    plat::core::Clock::useStepped();
+    SetResourcePath(root.c_str());
+    for (const auto& [name, bytes] : HudImages()) {
+        const std::filesystem::path path = std::filesystem::path(root) / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
 }
 
 } // namespace umbtest
