@@ -8,6 +8,7 @@
 #include "combat/ReservedTrigger.h"
 #include "core/LogText.h"
 #include "hud/TargetStatusBar.h"
+#include "hud/SpeechBallonManager.h"
 #include "hud/UIJoystick.h"
 #include "platform/scene/grid.h"
 #include "platform/scene/layer.h"
@@ -193,6 +194,7 @@ void CZoneLayer2D::OnUpdate(float dt) {
     }
     if (CEarthQuake* quake = CEarthQuake::m_pInstance) quake->OnUpdate(dt, m_nBasePosX, m_nBasePosY, m_pRootNode);
     RunDelayTurn(dt);
+    if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->OnUpdate(dt, zone);
     if (CUIJoystick* joystick = CUIJoystick::GetInstance()) joystick->OnUpdate(dt);
     if (CClientOption* options = CClientOption::GetInstance()) options->ResetRenderCount();
 }

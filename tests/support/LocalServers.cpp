@@ -585,6 +585,7 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     me.category = 5, me.index = kSamplePlayerFemale, me.x = x, me.z = z, me.dir = 8, me.zone = stop.zone;
     me.name = m_characters.empty() ? "Aria" : m_characters.front().name;
     me.userId = m_characters.empty() ? 0x5007 : m_characters.front().id;
+    me.options = 1ull << 11; // the player's settings: names over the players
     // The character's own class, level, sex and promotion, as the character list gave them, and its
     // attributes as the field holds them.
     const CharRecord character = m_characters.empty() ? CharRecord{} : m_characters.front();
