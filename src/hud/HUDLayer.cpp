@@ -1,5 +1,7 @@
 #include "hud/HUDLayer.h"
 
+#include "hud/CharacterStatusBar.h"
+#include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
@@ -7,12 +9,14 @@
 
 void CHUDLayer::Make() {
     if (CZoneCamera* camera = CZoneCamera::create()) addChild(camera);
+    if (CCharacterStatusBar* status = CCharacterStatusBar::create()) addChild(status);
     if (CTargetStatusBar* target = CTargetStatusBar::create()) addChild(target);
     if (CUIJoystick* joystick = CUIJoystick::create()) addChild(joystick);
     if (CSkillShortcut* panel = CSkillShortcut::create()) {
         addChild(panel);
         panel->MakeShortcut();
     }
+    if (CCombatUI* combat = CCombatUI::create()) addChild(combat);
 }
 
 CHUDLayer::~CHUDLayer() {
@@ -21,4 +25,6 @@ CHUDLayer::~CHUDLayer() {
     CWndTargetBuffDisplay::ClearInstance();
     CUIJoystick::ClearInstance();
     CSkillShortcut::ClearInstance();
+    CCharacterStatusBar::ClearInstance();
+    CCombatUI::ClearInstance();
 }

@@ -1,6 +1,7 @@
 #include "hud/SkillShortcut.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 
 #include "app/ContentsOpenMgr.h"
@@ -46,6 +47,7 @@
 #include "app/RootLayer.h"
 #include "world/MoverCommand.h"
 #include "world/User.h"
+#include "ui/controls/ScrollPage.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
@@ -70,6 +72,8 @@ constexpr const char* kSlotFrame = "main_ui/right/mainui_right_quick_skill_butto
 constexpr const char* kSlotFramePressed = "main_ui/right/mainui_right_quick_skill_button2_02.png";
 constexpr const char* kSpecialFrame = "main_ui/right/mainui_right_sp_skill_button00.png";
 constexpr const char* kSpecialFramePressed = "main_ui/right/mainui_right_sp_skill_button01.png";
+constexpr const char* kPageLeft = "main_ui/right/ui_skill_swap_left.png";
+constexpr const char* kPageRight = "main_ui/right/ui_skill_swap_right.png";
 constexpr float kStripPage = 331;
 const Color3B kWhite(255, 255, 255);
 const Color3B kPressed(150, 150, 150);
@@ -143,6 +147,8 @@ void CSkillShortcut::ForgetNodes() {
     m_pBackMenu = m_pMainMenu = nullptr;
     m_pSideBalloon = m_pCenterBalloon = nullptr;
     m_pScroll = nullptr;
+    m_pComboLabel = nullptr;
+    m_nShownCombo = 0;
     std::fill(std::begin(m_pIcon), std::end(m_pIcon), nullptr);
     std::fill(std::begin(m_pFrame), std::end(m_pFrame), nullptr);
     std::fill(std::begin(m_pItemIcon), std::end(m_pItemIcon), nullptr);
@@ -184,6 +190,13 @@ void CSkillShortcut::MakeShortcut() {
     MakeSkillSlots();
     MakeItemShortcut();
     MakeCommonPotionShortcut();
+    // The combo counter over the strip, shown while hits keep coming.
+    if ((m_pComboLabel = CFactoryControl::MakeLabel("", Vec2(rb.x - 181, 120), 1, 26, Vec2(0.5f, 0), false, false))) {
+        m_pComboLabel->enableOutline(plat::core::Color4B(80, 40, 0, 255), 2);
+        m_pComboLabel->setColor(Color3B(255, 210, 60));
+        m_pComboLabel->setVisible(false);
+        addChild(m_pComboLabel, 3);
+    }
     OnSkillEnableCheck();
     MakeRageGuage();
     CHitCombo::GetInstance()->UpdateGauage(0);
@@ -219,6 +232,13 @@ void CSkillShortcut::MakeSkillSlots() {
                                                    plat::core::Color4B(255, 255, 255, 1));
     if (m_pScroll) {
         m_pScroll->CreateScrollMenu();
+        // Two pages of four: the arrows beside the strip step between them; the page bar stays hidden.
+        m_pScroll->ScrollPageEnable(true, true);
+        if (CScrollPage* pages = m_pScroll->GetScrollPage()) {
+            pages->setPositionY(-25);
+            pages->CreateArrowLeftRight(kPageLeft, kPageRight, -23, -10);
+            pages->SetBarVisible(false);
+        }
         addChild(m_pScroll, 2);
     }
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
@@ -467,6 +487,25 @@ void CSkillShortcut::OnUpdate(float) {
         }
     }
     CheckBibleWarSkill();
+    UpdateComboCounter();
+}
+
+void CSkillShortcut::UpdateComboCounter() {
+    CHitCombo* hits = CHitCombo::GetInstance();
+    hits->Update(CUser2D::GetActiveUser());
+    CDamageCombo::GetInstance()->Update(CUser2D::GetActiveUser());
+    const int count = hits->GetCount();
+    if (!m_pComboLabel || count == m_nShownCombo) return;
+    m_nShownCombo = count;
+    m_pComboLabel->setVisible(count > 0);
+    if (count <= 0) return;
+    char text[32];
+    std::snprintf(text, sizeof(text), "%d COMBO", count);
+    m_pComboLabel->setString(text);
+    // Each new count pops once.
+    m_pComboLabel->stopAllActions();
+    m_pComboLabel->setScale(1.3f);
+    m_pComboLabel->runAction(plat::scene::ScaleTo::create(0.15f, 1.0f));
 }
 
 // ---- slot use -----------------------------------------------------------------------------------------

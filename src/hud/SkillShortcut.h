@@ -5,6 +5,7 @@
 #include "ui/FrameLayer.h"
 
 class CItem;
+class CLabel;
 class CMenuEx;
 class CScrollControl;
 class CShortcut;
@@ -109,8 +110,11 @@ public:
     bool IsQuickItemKind2(int kind2) const;
 
     // ---- per update -----------------------------------------------------------------------------------
-    // The cool-time display, then the bible-war skill states.
+    // The cool-time display, the bible-war skill states, then the combo counter.
     void OnUpdate(float dt) override;
+    // The hit rage's combo count over the strip ("N COMBO"), hidden at 0; the count lapses once no hit
+    // came within the combo window. The label changes only when the count does.
+    void UpdateComboCounter();
     // Slot use: the skill slots (60 + slot), the item quick slots (12-14) and the potion pane (108).
     // Ignored while the player is invisible.
     void OnButtonClick(plat::core::Ref* sender, int code) override;
@@ -161,6 +165,8 @@ public:
     bool IsRageBarShown(int gauge) const;
     bool IsRageFullShown(int gauge) const;
     int GetBuildCount() const { return m_nBuildCount; }
+    CLabel* GetComboLabel() const { return m_pComboLabel; }
+    CScrollControl* GetStrip() const { return m_pScroll; }
 
     static CSkillShortcut* m_pInstance;
 
@@ -191,6 +197,8 @@ private:
     bool m_bDirectUseSkill = false;
     bool m_bSkillResult = false;
     CScrollControl* m_pScroll = nullptr;
+    CLabel* m_pComboLabel = nullptr;
+    int m_nShownCombo = 0;
     plat::scene::MenuItemImage* m_pIcon[kSlotCount] = {};
     plat::scene::MenuItemImage* m_pFrame[kSlotCount] = {};
     plat::scene::MenuItemImage* m_pItemIcon[kItemSlots] = {};

@@ -20,6 +20,7 @@
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
+#include "hud/CharacterStatusBar.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
 #include "login/WndCharacterCreation.h"
@@ -697,6 +698,11 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
     if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->DoTouchEndedForce();
     if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
     OnZonePacket(ar, obj);
+    if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance()) {
+        bar->UpdateStatus();
+        bar->UpdateStatusPotion();
+        bar->UpdateVipLevel();
+    }
     if (m_bFirstJoin) {
         if (CUser2D* player = CUser2D::GetActiveUser()) player->SetAIInterface(2);
         SendDisconnectLog();

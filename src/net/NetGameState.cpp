@@ -6,6 +6,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
+#include "hud/CharacterStatusBar.h"
 #include "hud/UILayer.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
@@ -118,6 +119,10 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
         if (CUILayer* ui = CUILayer::GetInstance()) ui->LevelUpAni(level);
     }
     user->SetLevel(level);
+    if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance(); bar && user->IsActiveObj()) {
+        bar->UpdateStatus();
+        bar->UpdateStatusPotion();
+    }
 }
 
 // 823 in: u8 level.
@@ -143,7 +148,10 @@ void CNetGame::OnExperience(CAr& ar, CObj2D* obj) {
     ar.GetUnsigned();
     ar.GetUnsigned();
     if (ShortRead(ar, "experience")) return;
-    if (CMover2D* mover = AsMover(obj)) mover->GetAttr()->SetExperience(experience);
+    CMover2D* mover = AsMover(obj);
+    if (!mover) return;
+    mover->GetAttr()->SetExperience(experience);
+    if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance(); bar && mover->IsActiveObj()) bar->UpdateStatusExp();
 }
 
 // 768 in: u64 gold, u32 (not used).

@@ -43,6 +43,11 @@ public:
     // with the event's value set to 2. The callbacks leave the phasing zone on a yes, then move.
     void MoveToZone(std::function<void(CEvent*)> fn, CEvent* event);
 
+    // HP (false) or MP (true) a potion of regeneration still gives; the status bar draws it as an
+    // overlay on the gauge. 0 without one.
+    int GetPotionOfRegenValue(bool mp) const { return mp ? m_nRegenMp : m_nRegenHp; }
+    void SetPotionOfRegenValue(bool mp, int amount) { (mp ? m_nRegenMp : m_nRegenHp) = amount; }
+
     static CUserAddInfo* m_pInstance;
 
 private:
@@ -50,4 +55,6 @@ private:
     bool m_bPushAlarm = false;
     unsigned long long m_nClientReAlert = 0;
     std::vector<bool> m_vecLevelRewardFlag;
+    int m_nRegenHp = 0;
+    int m_nRegenMp = 0;
 };

@@ -7,6 +7,7 @@
 #include "app/Resolution.h"
 #include "combat/ReservedTrigger.h"
 #include "core/LogText.h"
+#include "hud/CharacterStatusBar.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/SpeechBallonManager.h"
 #include "hud/UIJoystick.h"
@@ -195,6 +196,7 @@ void CZoneLayer2D::OnUpdate(float dt) {
     if (CEarthQuake* quake = CEarthQuake::m_pInstance) quake->OnUpdate(dt, m_nBasePosX, m_nBasePosY, m_pRootNode);
     RunDelayTurn(dt);
     if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->OnUpdate(dt, zone);
+    if (CCharacterStatusBar* status = CCharacterStatusBar::GetInstance()) status->OnUpdate(dt);
     if (CUIJoystick* joystick = CUIJoystick::GetInstance()) joystick->OnUpdate(dt);
     if (CClientOption* options = CClientOption::GetInstance()) options->ResetRenderCount();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include "PlayScript.h"
 #include "app/GameApp.h"
 #include "app/RootLayer.h"
+#include "hud/CharacterStatusBar.h"
+#include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"
 #include "hud/UIJoystick.h"
 #include "platform/host/application.h"
@@ -68,25 +71,31 @@ inline bool FramesUntil(plat::host::Host& host, const std::function<bool()>& don
     return true;
 }
 
-// Keeps the movement pad and the skill panel out of a picture of the field while it lives, then gives
-// each the visibility it had. It holds no node: each is looked up again on the way out.
+// Keeps the movement pad, the skill panel, the status bar and the combat layer out of a picture of the
+// field while it lives, then gives each the visibility it had. It holds no node: each is looked up
+// again on the way out.
 class HudHidden {
 public:
     HudHidden() {
-        plat::scene::Node* hud[2] = {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance()};
-        for (int i = 0; i < 2; ++i)
+        Nodes hud = Find();
+        for (size_t i = 0; i < hud.size(); ++i)
             if (hud[i]) m_shown[i] = hud[i]->isVisible(), hud[i]->setVisible(false);
     }
     ~HudHidden() {
-        plat::scene::Node* hud[2] = {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance()};
-        for (int i = 0; i < 2; ++i)
+        Nodes hud = Find();
+        for (size_t i = 0; i < hud.size(); ++i)
             if (hud[i]) hud[i]->setVisible(m_shown[i]);
     }
     HudHidden(const HudHidden&) = delete;
     HudHidden& operator=(const HudHidden&) = delete;
 
 private:
-    bool m_shown[2] = {true, true};
+    using Nodes = std::array<plat::scene::Node*, 4>;
+    static Nodes Find() {
+        return {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance(), CCharacterStatusBar::GetInstance(),
+                CCombatUI::GetInstance()};
+    }
+    std::array<bool, 4> m_shown = {true, true, true, true};
 };
 
 // A frame pixel (top-left origin) whose touch picks that object in the field, as the field picks a
