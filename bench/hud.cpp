@@ -110,9 +110,7 @@ struct Fixture {
     }
 
     Fixture() {
-        plat::core::Clock::useStepped();
-        SetResourcePath(dir.path().c_str());
-        for (const auto& [name, bytes] : umbtest::HudImages()) dir.write(name, bytes);
+        umbtest::UseHudFolder(dir.path());
         // Fifteen skill and item records 800 to 814, each its own cool-time group; every third group's
         // cool time runs (its overlay is kept up to date), the others are over.
         std::vector<umbtest::ItemRecord> records;

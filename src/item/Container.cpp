@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <unordered_set>
 
 #include "core/Ar.h"
@@ -422,6 +423,13 @@ bool CContainer::MoveItemFormGuildBank(CItem* item, int pack, int slot) {
 bool CContainer::SetItemNum(CItem* item, unsigned count) {
     if (!item) return false;
     if (item->IsUnlimitedUse()) return true;
+    // The server's count is 32 bits wide; one past the largest stack the item can hold would turn
+    // negative and empty the slot, so it is refused and the stack kept.
+    if (count > static_cast<unsigned>(std::numeric_limits<int>::max())) {
+        CLogText::LogMobile(4, "item 0x%x: count %u is past any stack; kept at %d", item->GetId(), count,
+                            item->GetItemNum());
+        return false;
+    }
     item->SetItemNum(static_cast<int>(count));
     if (item->GetItemNum() <= 0) item->Empty(true);
     if (m_fTotalWeight < 0) m_fTotalWeight = 0;

@@ -48,6 +48,8 @@
 
 namespace {
 
+using roadtest::PixelPicking;
+
 // The frame pixel (top-left origin) of a scene point, from the view's own mapping.
 plat::core::Vec2 PixelOfScene(const plat::core::Vec2& scene) {
     plat::scene::GLView* view = plat::scene::Director::getInstance()->getOpenGLView();
@@ -60,19 +62,6 @@ plat::core::Vec2 PixelOfScene(const plat::core::Vec2& scene) {
 // A pad point (HUD units from the visible area's bottom-left corner) as a frame pixel.
 plat::core::Vec2 PadPixel(float dx, float dy) {
     return PixelOfScene(plat::core::Vec2(CUIJoystick::kCentre.x + dx, CUIJoystick::kCentre.y + dy));
-}
-
-// A frame pixel whose touch picks that object in the field; (-1, -1) when none does.
-plat::core::Vec2 PixelPicking(CCtrl2D* wanted) {
-    CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
-    plat::scene::GLView* view = plat::scene::Director::getInstance()->getOpenGLView();
-    const plat::core::Size frame = view->getFrameSize();
-    for (float y = 0; y < frame.height; y += 3)
-        for (float x = 0; x < frame.width; x += 3) {
-            const plat::core::Vec2 client = ConvertPoint(view->frameToScene(plat::core::Vec2(x, y)));
-            if (layer->PickingSelectObj(CVector2(client.x, client.y)) == wanted) return plat::core::Vec2(x, y);
-        }
-    return plat::core::Vec2(-1, -1);
 }
 
 CMover2D* MoverById(unsigned id) {

@@ -15,12 +15,14 @@
 
 #include "PlayScript.h"
 #include "app/GameApp.h"
+#include "app/RootLayer.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"
 #include "hud/UIJoystick.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
+#include "platform/scene/director.h"
 #include "support/ConfigFixtures.h"
 #include "support/Golden.h"
 #include "support/LocalServers.h"
@@ -30,6 +32,7 @@
 #include "world/Mover2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
 
 namespace roadtest {
 
@@ -68,15 +71,6 @@ inline bool FramesUntil(plat::host::Host& host, const std::function<bool()>& don
     return true;
 }
 
-// `count` frames of 1/30 s, paced as the host paces them.
-inline void Frames(plat::host::Host& host, int count) {
-    umbhost::FramePacer pacer;
-    for (int i = 0; i < count; ++i) {
-        pacer.Wait(i);
-        host.frame(1.0f / 30);
-    }
-}
-
 // Keeps the movement pad, the skill panel, the status bar and the combat layer out of a picture of the
 // field while it lives, then gives each the visibility it had. It holds no node: each is looked up
 // again on the way out.
@@ -103,6 +97,30 @@ private:
     }
     std::array<bool, 4> m_shown = {true, true, true, true};
 };
+
+// A frame pixel (top-left origin) whose touch picks that object in the field, as the field picks a
+// touched object; (-1, -1) when none does.
+inline plat::core::Vec2 PixelPicking(const CCtrl2D* wanted) {
+    CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
+    plat::scene::GLView* view = plat::scene::Director::getInstance()->getOpenGLView();
+    if (!layer || !view || !wanted) return plat::core::Vec2(-1, -1);
+    const plat::core::Size frame = view->getFrameSize();
+    for (float y = 0; y < frame.height; y += 3)
+        for (float x = 0; x < frame.width; x += 3) {
+            const plat::core::Vec2 client = ConvertPoint(view->frameToScene(plat::core::Vec2(x, y)));
+            if (layer->PickingSelectObj(CVector2(client.x, client.y)) == wanted) return plat::core::Vec2(x, y);
+        }
+    return plat::core::Vec2(-1, -1);
+}
+
+// `count` frames of 1/30 s, paced as the host paces them.
+inline void Frames(plat::host::Host& host, int count) {
+    umbhost::FramePacer pacer;
+    for (int i = 0; i < count; ++i) {
+        pacer.Wait(i);
+        host.frame(1.0f / 30);
+    }
+}
 
 class Road {
 public:

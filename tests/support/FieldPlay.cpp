@@ -239,6 +239,12 @@ FieldPlay::Replies FieldPlay::OnCommand(const NetPacket& packet) {
     const Command command = ReadCommand(packet.body);
     if (!command.complete) return {};
     m_playerX = static_cast<int16_t>(command.x), m_playerZ = static_cast<int16_t>(command.z);
+    if (command.type == 4 && !command.args.empty() && command.args[0].kind == 3) {
+        // A skill starts its cool time. 876 on the player: u16 skill index | bool reset (false).
+        Body cool;
+        cool.u16(static_cast<unsigned>(command.args[0].value)).b(false);
+        return {{264, ZonePacketBody({{876, true, 0, cool}})}};
+    }
     if (command.args.empty() || command.args[0].kind != 1) return {};
     if (command.type == 2) return PickUp(command.args[0].id);
     if (command.type != 1) return {};

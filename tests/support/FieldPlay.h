@@ -57,6 +57,7 @@ struct FieldSetup {
 //                 its hit points after, or 779 at 0 (its drop, 771, lies where it fell; the next ping
 //                 removes the body, 772); a monster that strikes answers each hit with its own attack
 //                 773 on the player and 778 with the player's hit points (779 at 0)
+//   530 skill     a skill command (4) starts the skill's cool time (876 on the player)
 //   530 use       a use command (2) on a drop picks it up: the drop leaves the ground (772) and its
 //                 item arrives in the bag (536 on the player: pack 1, the item record)
 //   584 use item  a potion of that item index from the bag: one fewer (837 with the stack's count),

@@ -1,9 +1,13 @@
 #include "support/HudImages.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "core/Script.h"
+#include "platform/core/clock.h"
+#include "resource/ResourcePath.h"
 #include "support/ImageFixtures.h"
 
 namespace umbtest {
@@ -95,9 +99,16 @@ std::map<std::string, std::string> HudImages() {
         {ui + "right/ui_skill_swap_left.png", Discs3(34, {90, 200, 230, 255}, {220, 250, 255, 255})},
         {ui + "right/ui_skill_swap_right.png", Discs3(34, {90, 200, 230, 255}, {220, 250, 255, 255})},
         {ui + "right/mainui_right_sp_skill_button01.png", Box(80, 80, {255, 255, 255, 40}, {170, 230, 255, 255})},
+        // The item quick slots and the potion pane's button.
+        {ui + "right/mainui_right_quick_item_button2_00.png", Box(60, 60, {30, 32, 44, 200}, {70, 74, 96, 255})},
+        {ui + "right/mainui_right_quick_item_button2_01.png", Box(60, 60, {0, 0, 0, 0}, {190, 170, 110, 255})},
+        {ui + "right/mainui_right_quick_item_button2_02.png", Box(60, 60, {255, 255, 255, 40}, {250, 230, 150, 255})},
+        {ui + "right/mainui_right_2_potion_button00.png", Box(56, 56, {150, 40, 60, 255}, {255, 190, 200, 255})},
+        {"interface/icon/item/-1.png", Box(70, 70, {0, 0, 0, 0}, {0, 0, 0, 0})},
         {"interface/skill/skill_hud_image.png", Box(24, 10, {90, 220, 120, 255}, {200, 255, 210, 255})},
         {"interface/icon/skill/-1.png", Box(70, 70, {0, 0, 0, 0}, {0, 0, 0, 0})},
         {"interface/icon/skill/803.png", Disc(70, {230, 120, 40, 255}, {255, 220, 120, 255})},
+        {"interface/icon/skill/806.png", Disc(70, {60, 120, 230, 255}, {170, 210, 255, 255})},
         {"interface/icon/item/1.png", Disc(70, {200, 40, 60, 255}, {255, 160, 170, 255})},
         // The character status bar: the two panels, the gauges (HP red, its regeneration overlay pink,
         // the silver part grey, MP blue, its overlay light blue), the end marks, the potion buttons
@@ -125,6 +136,16 @@ std::map<std::string, std::string> HudImages() {
         images[status + CScript::GetClassPngName(cls)] =
             Discs3(60, {static_cast<uint8_t>(40 + 25 * cls), 120, static_cast<uint8_t>(240 - 25 * cls), 255}, {255, 255, 255, 255});
     return images;
+}
+
+void UseHudFolder(const std::string& root) {
+    plat::core::Clock::useStepped();
+    SetResourcePath(root.c_str());
+    for (const auto& [name, bytes] : HudImages()) {
+        const std::filesystem::path path = std::filesystem::path(root) / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
 }
 
 } // namespace umbtest

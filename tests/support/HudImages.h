@@ -12,4 +12,8 @@ namespace umbtest {
 // Each kind of part has its own colour so a screenshot shows the layout.
 std::map<std::string, std::string> HudImages();
 
+// A HUD without a field, as the benchmarks build one: the stepped clock, the resource root at the
+// folder and the HUD's pictures written into it.
+void UseHudFolder(const std::string& root);
+
 } // namespace umbtest

@@ -200,6 +200,10 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     riding.prop.index = kSampleBuffRiding, riding.prop.groupId = kSampleBuffRiding, riding.prop.itemKind2 = 101;
     ItemRecord skill;
     skill.prop.index = kSampleSkill, skill.prop.groupId = kSampleSkill, skill.prop.itemKind2 = kSampleSkillCoolGroup;
+    skill.prop.useTarget = 1;
+    ItemRecord strike;
+    strike.prop.index = kSampleStrike, strike.prop.groupId = kSampleStrike, strike.prop.itemKind2 = kSampleStrikeCoolGroup;
+    strike.prop.useTarget = 3, strike.prop.goodDeed = -1, strike.prop.coolTime = 5;
     ItemRecord potion;
     potion.prop.index = kSamplePotion, potion.prop.itemKind = 15, potion.prop.itemKind2 = 34;
     potion.prop.stackMax = 99, potion.prop.equipPart = potion.prop.equipPart2 = -1, potion.prop.coolTime = 3;
@@ -207,7 +211,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     ItemRecord potion2 = potion;
     potion2.prop.index = kSamplePotion2, potion2.prop.itemKind2 = kSamplePotionCoolGroup, potion2.prop.coolTime = 12;
     potion2.ids.name = 9; // numbered item 5's name
-    size.extraItems = {stun, riding, skill, potion, potion2};
+    size.extraItems = {stun, riding, skill, potion, potion2, strike};
     auto files = BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.
