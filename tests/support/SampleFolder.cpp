@@ -184,12 +184,15 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.ctrlRecords = 3;
     size.moverRecords = 5;
     size.itemRecords = 8;
+    // The monsters drop numbered items, which the player picks up by touching them on the ground.
+    size.itemHandlingType = 2;
     size.clientTexts = 4;
     size.texts = 6;
     size.questArea = true;
     size.itemTableRows = 4;
     size.featureRecords = 3;
-    // Two buffs the local servers cast (SampleBuff), a stun and a mount, and a skill (SampleSkill).
+    // Two buffs the local servers cast (SampleBuff), a stun and a mount, a skill (SampleSkill) and a
+    // potion (SampleItem).
     ItemRecord stun;
     stun.prop.index = kSampleBuffStun, stun.prop.groupId = kSampleBuffStun;
     stun.prop.attrModif[0].nAttribute = 13;
