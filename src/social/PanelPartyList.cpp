@@ -7,6 +7,7 @@
 #include "edition/PrefixPath.h"
 #include "hud/UIPartyMemberList.h"
 #include "net/NetGame.h"
+#include "platform/core/ref.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
 #include "ui/Event.h"
@@ -27,16 +28,7 @@ constexpr const char* kSilverGaugeImage = "main_ui/party/mainui_party_member_sil
 } // namespace
 
 CPanelPartyList* CPanelPartyList::create() {
-    auto* row = new (std::nothrow) CPanelPartyList();
-    if (!row) return nullptr;
-    if (!row->init()) {
-        delete row;
-        return nullptr;
-    }
-    // Rows are not single windows: the list keeps five.
-    if (m_pInstance == row) m_pInstance = nullptr;
-    row->autorelease();
-    return row;
+    return plat::core::createAutoreleased<CPanelPartyList>();
 }
 
 bool CPanelPartyList::Initialize(plat::scene::Node* parent, unsigned long value) {
