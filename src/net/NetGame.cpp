@@ -20,6 +20,8 @@
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
+#include "hud/TargetStatusBar.h"
+#include "hud/UIJoystick.h"
 #include "login/WndCharacterCreation.h"
 #include "login/WndCharacterSelect.h"
 #include "login/WndLoading.h"
@@ -690,6 +692,9 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         CLogText::LogMobile(5, "game: join zone without a loaded zone; the entry waits");
         return;
     }
+    // A new entry starts with nothing selected and the movement pad let go.
+    CTargetStatusBar::ClearTarget();
+    if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->DoTouchEndedForce();
     if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
     OnZonePacket(ar, obj);
     if (m_bFirstJoin) {
