@@ -1,5 +1,6 @@
 #include "hud/HUDLayer.h"
 
+#include "hud/ComingManager.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
@@ -21,4 +22,5 @@ CHUDLayer::~CHUDLayer() {
     CWndTargetBuffDisplay::ClearInstance();
     CUIJoystick::ClearInstance();
     CSkillShortcut::ClearInstance();
+    CComingManager::ClearInstance();
 }

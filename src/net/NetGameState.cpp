@@ -6,6 +6,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
+#include "hud/ComingManager.h"
 #include "hud/UILayer.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
@@ -115,7 +116,11 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
         m_nFirstCharLevel = level;
         user->SetLevel(level);
         user->GetSkill()->Update(user);
-        if (CUILayer* ui = CUILayer::GetInstance()) ui->LevelUpAni(level);
+        // A fly-in on screen takes the level-up for later; else the UI layer celebrates at once.
+        if (CComingManager* coming = CComingManager::GetInstance(); coming && coming->IsComingItem())
+            coming->SetLevelUp(true);
+        else if (CUILayer* ui = CUILayer::GetInstance())
+            ui->LevelUpAni(level);
     }
     user->SetLevel(level);
 }

@@ -11,6 +11,7 @@
 
 #include "combat/AttrMask.h"
 #include "app/Resolution.h"
+#include "hud/SkillShortcut.h"
 #include "hud/SpeechBallonManager.h"
 #include "hud/UIItemHotkeySet.h"
 #include "hud/UIPartyMemberList.h"
@@ -18,6 +19,7 @@
 #include "item/Container.h"
 #include "item/Item.h"
 #include "platform/media/audio_engine.h"
+#include "platform/scene/menu_item.h"
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
@@ -255,6 +257,10 @@ TEST(HostCelebration, TheHotkeyPopupsQuickSlotSendsTheRemovalThenTheShortcutAndC
         host.frame(1.0f / 30);
         int frames = 1; // since the touch
         EXPECT_EQ(popup->GetSlotIcon(1)->getOpacity(), 255) << "the slot shows the potion";
+        CSkillShortcut* panel = CSkillShortcut::GetInstance();
+        ASSERT_NE(panel, nullptr) << "the HUD made the skill panel";
+        ASSERT_NE(panel->GetIconButton(13), nullptr);
+        EXPECT_TRUE(panel->GetIconButton(13)->isVisible()) << "the HUD's quick slot 13 shows the potion";
         EXPECT_TRUE(host.screenshot(Shots() + "/hotkey_registered.png"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return ++frames, road.servers->GamePackets(330).size() > puts; }));
         const std::vector<umbtest::NetPacket> removed = road.servers->GamePackets(331);
