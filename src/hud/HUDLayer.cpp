@@ -1,6 +1,7 @@
 #include "hud/HUDLayer.h"
 
 #include "hud/ComingManager.h"
+#include "hud/ComingSoul.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
@@ -10,6 +11,7 @@ void CHUDLayer::Make() {
     if (CZoneCamera* camera = CZoneCamera::create()) addChild(camera);
     if (CTargetStatusBar* target = CTargetStatusBar::create()) addChild(target);
     if (CUIJoystick* joystick = CUIJoystick::create()) addChild(joystick);
+    if (CSoulManager* souls = CSoulManager::create()) addChild(souls);
     if (CSkillShortcut* panel = CSkillShortcut::create()) {
         addChild(panel);
         panel->MakeShortcut();
@@ -23,4 +25,5 @@ CHUDLayer::~CHUDLayer() {
     CUIJoystick::ClearInstance();
     CSkillShortcut::ClearInstance();
     CComingManager::ClearInstance();
+    CSoulManager::ClearInstance();
 }
