@@ -139,6 +139,7 @@ void CNetGame::OnPromotion(CAr& ar, CObj2D* obj) {
     if (CMover2D* mover = AsMover(obj)) {
         mover->GetAttr()->SetPromotion(promotion);
         mover->GetSkill()->Update(mover);
+        if (CUILayer* ui = CUILayer::GetInstance(); ui && mover == CUser2D::GetActiveUser()) ui->ClassUpAni();
     }
 }
 

@@ -1,6 +1,6 @@
 // The celebrations and the periphery of the field HUD, in the host against the local servers: a level
 // rise from the game server plays the level-up skeleton of the player's race with the new level's
-// digits and its sound; a speech (808) puts a balloon above its speaker, pinned to the edge of the
+// digits and its sound, a promotion the class-up; a speech (808) puts a balloon above its speaker, pinned to the edge of the
 // screen when the speaker walks off it; the item hotkey popup's quick slot puts the item into its
 // shortcut slot, the server hearing the removal (331) then the new shortcut (330), and closes half a
 // second later; a party of three from the server fills the left pane's rows 0-2 and leaves row 3 the
@@ -123,6 +123,16 @@ TEST(HostCelebration, ALevelRiseFromTheServerPlaysTheRacesLevelUpSkeletonWithThe
             EXPECT_NEAR(track->getTrackTime() - started, 9.0f / 30, 0.02f) << "its timeline advances";
             if (c.level == cases[0].level) EXPECT_TRUE(host.screenshot(Shots() + "/level_up.png"));
         }
+
+        // A promotion (861: u8 step) plays the class-up: "action2", no digits changed.
+        const size_t sounds = LevelUpSounds();
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{861, true, 0, umbtest::Body().u8(2)}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
+            plat::spine::TrackEntry* track = ui->GetEffectSkeleton() ? ui->GetEffectSkeleton()->getCurrent(0) : nullptr;
+            return track && track->getAnimation()->getName() == "action2";
+        }));
+        EXPECT_EQ(Attachment(ui->GetEffectSkeleton(), CUILayer::kTensSlot), "-") << "the setup pose's";
+        EXPECT_EQ(LevelUpSounds(), sounds + 1);
 
         // Half a second after its animation completed, the last skeleton goes from the layer.
         plat::spine::SkeletonAnimation* last = ui->GetEffectSkeleton();
