@@ -57,6 +57,7 @@
 #include "render/HitEffect.h"
 #include "resource/SprPack.h"
 #include "social/NetMsgPartyMatch.h"
+#include "social/Party.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
 #include "ui/MenuEx.h"
@@ -579,6 +580,7 @@ void CRootLayer::Reset() {
     CQuestManager::DestroyInstance();
     CCampaignEventManager::DestroyInstance();
     CCoolTime::DestroyInstance();
+    CParty::DestroyInstance();
     // 5. The floating numbers of the zone and of the enhance window.
     if (CHitEffect* numbers = CHitEffect::m_pInstance) numbers->Clear();
     if (CFrontEffect* front = CFrontEffect::m_pInstance) front->Clear();

@@ -2,6 +2,8 @@
 
 #include "hud/CharacterStatusBar.h"
 #include "hud/CombatUI.h"
+#include "hud/ComingManager.h"
+#include "hud/ComingSoul.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
@@ -12,6 +14,7 @@ void CHUDLayer::Make() {
     if (CCharacterStatusBar* status = CCharacterStatusBar::create()) addChild(status);
     if (CTargetStatusBar* target = CTargetStatusBar::create()) addChild(target);
     if (CUIJoystick* joystick = CUIJoystick::create()) addChild(joystick);
+    if (CSoulManager* souls = CSoulManager::create()) addChild(souls);
     if (CSkillShortcut* panel = CSkillShortcut::create()) {
         addChild(panel);
         panel->MakeShortcut();
@@ -27,4 +30,6 @@ CHUDLayer::~CHUDLayer() {
     CSkillShortcut::ClearInstance();
     CCharacterStatusBar::ClearInstance();
     CCombatUI::ClearInstance();
+    CComingManager::ClearInstance();
+    CSoulManager::ClearInstance();
 }

@@ -7,6 +7,7 @@
 #include "data/Project.h"
 #include "data/PropItem.h"
 #include "edition/PrefixPath.h"
+#include "hud/SkillShortcut.h"
 #include "item/Item.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
@@ -144,6 +145,7 @@ void CUIItemHotkeySet::RegisterShortcut(int slot) {
         }
         m_pSlotIcon[i]->setOpacity(255);
     }
+    if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->UpdateShortcutItemBtn(slot);
 }
 
 void CUIItemHotkeySet::ProcessOver(plat::scene::Node*) {

@@ -9,6 +9,7 @@
 #include "app/LoadManager.h"
 #include "app/RootLayer.h"
 #include "core/Ar.h"
+#include "hud/ComingManager.h"
 #include "hud/SpeechBallonManager.h"
 #include "core/ArException.h"
 #include "core/LogText.h"
@@ -608,7 +609,14 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     };
     CZone2D* zone = nullptr;
     if (m_bFirstJoin || !loaded) {
-        if (root && !CZoneLayer2D::GetInstance()) root->CreateIngameLayer();
+        if (root && !CZoneLayer2D::GetInstance()) {
+            root->CreateIngameLayer();
+            if (!CComingManager::GetInstance())
+                if (CComingManager* coming = CComingManager::create()) {
+                    root->AddFrame(coming);
+                    coming->setLocalZOrder(CComingManager::kZOrder);
+                }
+        }
         zone = world ? world->LoadZone(m_ZoneId.m_nZone, phasing, x, z) : nullptr;
         if (zone && !zone->GetZoneInstance()) zone = nullptr;
         if (zone && CZoneLayer2D::GetInstance()) CZoneLayer2D::GetInstance()->CreateZoneObjects(true);

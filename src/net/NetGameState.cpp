@@ -7,6 +7,7 @@
 #include "core/LogText.h"
 #include "data/PropItem.h"
 #include "hud/CharacterStatusBar.h"
+#include "hud/ComingManager.h"
 #include "hud/UILayer.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
@@ -116,7 +117,11 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
         m_nFirstCharLevel = level;
         user->SetLevel(level);
         user->GetSkill()->Update(user);
-        if (CUILayer* ui = CUILayer::GetInstance()) ui->LevelUpAni(level);
+        // A fly-in on screen takes the level-up for later; else the UI layer celebrates at once.
+        if (CComingManager* coming = CComingManager::GetInstance(); coming && coming->IsComingItem())
+            coming->SetLevelUp(true);
+        else if (CUILayer* ui = CUILayer::GetInstance())
+            ui->LevelUpAni(level);
     }
     user->SetLevel(level);
     if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance(); bar && user->IsActiveObj()) {
@@ -139,6 +144,7 @@ void CNetGame::OnPromotion(CAr& ar, CObj2D* obj) {
     if (CMover2D* mover = AsMover(obj)) {
         mover->GetAttr()->SetPromotion(promotion);
         mover->GetSkill()->Update(mover);
+        if (CUILayer* ui = CUILayer::GetInstance(); ui && mover == CUser2D::GetActiveUser()) ui->ClassUpAni();
     }
 }
 

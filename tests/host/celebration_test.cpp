@@ -1,21 +1,25 @@
 // The celebrations and the periphery of the field HUD, in the host against the local servers: a level
 // rise from the game server plays the level-up skeleton of the player's race with the new level's
-// digits and its sound; a speech (808) puts a balloon above its speaker, pinned to the edge of the
+// digits and its sound, a promotion the class-up; a speech (808) puts a balloon above its speaker, pinned to the edge of the
 // screen when the speaker walks off it; the item hotkey popup's quick slot puts the item into its
 // shortcut slot, the server hearing the removal (331) then the new shortcut (330), and closes half a
-// second later. Screenshots show each on the field.
+// second later; a party of three from the server fills the left pane's rows 0-2 and leaves row 3 the
+// empty invite row, and a member who leaves takes its row with it. Screenshots show each on the field.
 #include "road_fixture.h"
 
 #include <filesystem>
 
 #include "combat/AttrMask.h"
 #include "app/Resolution.h"
+#include "hud/SkillShortcut.h"
 #include "hud/SpeechBallonManager.h"
 #include "hud/UIItemHotkeySet.h"
+#include "hud/UIPartyMemberList.h"
 #include "hud/UILayer.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "platform/media/audio_engine.h"
+#include "platform/scene/menu_item.h"
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
@@ -25,7 +29,10 @@
 #include "support/FieldPlay.h"
 #include "support/RoadPackets.h"
 #include "support/WorldRecords.h"
+#include "social/PanelPartyList.h"
+#include "social/Party.h"
 #include "ui/FrameLayer.h"
+#include "ui/controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 
@@ -116,6 +123,16 @@ TEST(HostCelebration, ALevelRiseFromTheServerPlaysTheRacesLevelUpSkeletonWithThe
             EXPECT_NEAR(track->getTrackTime() - started, 9.0f / 30, 0.02f) << "its timeline advances";
             if (c.level == cases[0].level) EXPECT_TRUE(host.screenshot(Shots() + "/level_up.png"));
         }
+
+        // A promotion (861: u8 step) plays the class-up: "action2", no digits changed.
+        const size_t sounds = LevelUpSounds();
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{861, true, 0, umbtest::Body().u8(2)}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
+            plat::spine::TrackEntry* track = ui->GetEffectSkeleton() ? ui->GetEffectSkeleton()->getCurrent(0) : nullptr;
+            return track && track->getAnimation()->getName() == "action2";
+        }));
+        EXPECT_EQ(Attachment(ui->GetEffectSkeleton(), CUILayer::kTensSlot), "-") << "the setup pose's";
+        EXPECT_EQ(LevelUpSounds(), sounds + 1);
 
         // Half a second after its animation completed, the last skeleton goes from the layer.
         plat::spine::SkeletonAnimation* last = ui->GetEffectSkeleton();
@@ -250,6 +267,10 @@ TEST(HostCelebration, TheHotkeyPopupsQuickSlotSendsTheRemovalThenTheShortcutAndC
         host.frame(1.0f / 30);
         int frames = 1; // since the touch
         EXPECT_EQ(popup->GetSlotIcon(1)->getOpacity(), 255) << "the slot shows the potion";
+        CSkillShortcut* panel = CSkillShortcut::GetInstance();
+        ASSERT_NE(panel, nullptr) << "the HUD made the skill panel";
+        ASSERT_NE(panel->GetIconButton(13), nullptr);
+        EXPECT_TRUE(panel->GetIconButton(13)->isVisible()) << "the HUD's quick slot 13 shows the potion";
         EXPECT_TRUE(host.screenshot(Shots() + "/hotkey_registered.png"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return ++frames, road.servers->GamePackets(330).size() > puts; }));
         const std::vector<umbtest::NetPacket> removed = road.servers->GamePackets(331);
@@ -265,6 +286,82 @@ TEST(HostCelebration, TheHotkeyPopupsQuickSlotSendsTheRemovalThenTheShortcutAndC
         EXPECT_GE(frames, 15) << "it waits its half second";
         EXPECT_LE(frames, 18);
         EXPECT_EQ(road.servers->GamePackets(331).size(), removals + 1) << "nothing more was sent";
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+// A party member record: string name | u64 user id | u16 level | u8 class | u32 HP | u32 maximum |
+// u32 base maximum | bool online | u32 object id | bool mercenary | u16 zone | u16 sub-id | i16 x | i16 z.
+void PutMember(umbtest::Body& body, const std::string& name, uint64_t userId, int level, unsigned objId, bool online) {
+    body.str(name).u64(userId).u16(static_cast<unsigned>(level)).u8(2).u32(200).u32(300).u32(300).b(online).u32(objId);
+    body.b(false).u16(1).u16(0).i16(100).i16(100);
+}
+
+// What each row shows: its member's name ("" for the empty invite row, "-" hidden).
+std::vector<std::string> Rows(CUIPartyMemberList* list) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < CUIPartyMemberList::kRows; ++i) {
+        CPanelPartyList* row = list->GetPanel(i);
+        rows.push_back(!row->isVisible() ? "-" : row->HasMember() ? row->GetShown().m_strName : "");
+    }
+    return rows;
+}
+
+std::string NameLabel(CPanelPartyList* row) {
+    auto* label = dynamic_cast<CLabelControl*>(row->GetControlAt(CPanelPartyList::kName));
+    return label ? label->GetString() : "(no label)";
+}
+
+TEST(HostCelebration, APartyOfThreeFillsRowsZeroToTwoLeavesRowThreeEmptyAndALeaverTakesItsRow) {
+    roadtest::Road road("scripts/roads/objects.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        CUser2D* player = CUser2D::GetActiveUser();
+        CMover2D* brann = roadtest::MoverNamed("Brann");
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(brann, nullptr);
+        ASSERT_TRUE(host.enableRendering());
+        // The field's left pane, as the HUD opens it, holds the member list.
+        ASSERT_NE(OPEN_UIFRAME("CWndLeftPane"), nullptr);
+        CUIPartyMemberList* list = CUIPartyMemberList::GetInstance();
+        ASSERT_NE(list, nullptr);
+        Frames(host, 2);
+        EXPECT_EQ(Rows(list), (std::vector<std::string>{"", "-", "-", "-", "-"})) << "no party: the one empty row";
+
+        // 301: u8 kind | u32 id | u8 share | u32 revivals | u16 count | members | u8 grade | u8 belonging.
+        umbtest::Body party;
+        party.u8(0).u32(77).u8(0).u32(0).u16(3);
+        PutMember(party, "Brann", 0x6001, 30, brann->GetId(), true); // the leader, in sight
+        PutMember(party, player->GetName(true), player->GetUserId(), 55, player->GetId(), true);
+        PutMember(party, "Cyra", 0x6002, 41, 0, false); // elsewhere
+        party.u8(3).u8(0);
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{301, true, 0, party}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return CParty::GetParty() && list->GetPanel(2)->HasMember(); }));
+        Frames(host, 2);
+        const std::string me = player->GetName(true);
+        EXPECT_EQ(Rows(list), (std::vector<std::string>{me, "Brann", "Cyra", "", "-"}))
+            << "the player first, the others in party order, then the invite row";
+        EXPECT_TRUE(list->GetPanel(3)->IsEmptyShown());
+        EXPECT_EQ(NameLabel(list->GetPanel(1)), "Brann Lv.30");
+        EXPECT_EQ(NameLabel(list->GetPanel(2)), "Cyra Lv.41");
+        auto* brannLabel = dynamic_cast<CLabelControl*>(list->GetPanel(1)->GetControlAt(CPanelPartyList::kName));
+        auto* cyraLabel = dynamic_cast<CLabelControl*>(list->GetPanel(2)->GetControlAt(CPanelPartyList::kName));
+        ASSERT_NE(brannLabel, nullptr);
+        ASSERT_NE(cyraLabel, nullptr);
+        EXPECT_EQ(brannLabel->GetColor().r, 240) << "in sight";
+        EXPECT_EQ(cyraLabel->GetColor().r, 128) << "out of sight: grey";
+        EXPECT_TRUE(host.screenshot(Shots() + "/party_rows.png"));
+
+        // Cyra leaves (883: u32 | u32 object id | string name): her row goes at once.
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{883, true, 0, umbtest::Body().u32(0).u32(0).str("Cyra")}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return CParty::GetInstance()->GetCount() == 2; }));
+        EXPECT_EQ(Rows(list), (std::vector<std::string>{me, "Brann", "", "-", "-"}));
+        EXPECT_FALSE(list->GetPanel(2)->HasMember()) << "the leaver's row keeps nothing of her";
+
+        // The party ends (880): the one empty row again.
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{880, true, 0, umbtest::Body().u32(77)}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return CParty::GetParty() == nullptr; }));
+        EXPECT_EQ(Rows(list), (std::vector<std::string>{"", "-", "-", "-", "-"}));
+        EXPECT_EQ(player->GetPartyId(), 0);
     });
     ASSERT_TRUE(road.Walk());
 }

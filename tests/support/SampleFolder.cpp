@@ -266,7 +266,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.fonts = 7; // the field's labels use fonts 5 and 6 (the names of dropped items are in font 6)
     // The windows of the login road, laid out as the client expects them, with their pictures.
     size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout(),
-                 BagLayout(), HotkeySetLayout()};
+                 BagLayout(), HotkeySetLayout(), LeftPaneLayout(), PartyRowLayout()};
     for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     ApplyPlaceholderTheme(size.more);
