@@ -235,6 +235,37 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
             return w.size() == fixed;
         };
         if (q[0]) return bad("a step begins with a word, not a text");
+        // A world object by its quoted name, "id N" or "type T" (a number or a class name), from word
+        // `at` on: the count of words it took, or 0 with what is wrong.
+        const auto objectKey = [&](size_t at, std::string& wrong) -> size_t {
+            if (w.size() > at && q[at]) {
+                step.object = ObjectKey::Name;
+                step.text = w[at];
+                return 1;
+            }
+            if (w.size() <= at || (w[at] != "type" && w[at] != "id")) {
+                wrong = "takes type T, id N or a quoted name";
+                return 0;
+            }
+            if (w.size() < at + 2 || q[at + 1]) {
+                wrong = w[at] + " takes a " + (w[at] == "id" ? "number" : "class type");
+                return 0;
+            }
+            const std::string& value = w[at + 1];
+            if (w[at] == "id") {
+                char* end = nullptr;
+                step.objectId = std::strtoull(value.c_str(), &end, 10);
+                if (value.empty() || value[0] == '-' || !end || *end != '\0' || value.size() > 20) {
+                    wrong = "\"" + value + "\" is not an object id";
+                    return 0;
+                }
+                step.object = ObjectKey::Id;
+            } else {
+                step.object = ObjectKey::Type;
+                if (!Whole(value, step.id, 0, 0x7FFFFFFF)) step.id = -1, step.text = value; // a class name
+            }
+            return 2;
+        };
         // "nan" and "inf" read as numbers but are no time-out: named, not taken for another word.
         if (w.size() > 3 && !q.back() && NotFinite(w.back()))
             return bad("the time-out \"" + w.back() + "\" is not a finite number of seconds");
@@ -245,43 +276,27 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
             const std::string& what = w[1];
             if (what == "object") {
                 step.verb = Verb::WaitObject;
-                if (q[2]) {
-                    step.object = ObjectKey::Name;
-                    step.text = w[2];
-                    size_t fixed = 3;
-                    if (w.size() > 3 && !q[3] && w[3] == "gone") {
-                        step.gone = true;
-                        fixed = 4;
-                    } else if (w.size() > 3 && !q[3] && w[3] == "near") {
-                        if (w.size() < 6 || q[4] || q[5] || !Pixel(w[4], step.from[0]) ||
-                            !Pixel(w[5], step.from[1]))
-                            return bad(
-                                "wait object \"NAME\" near takes the x and z of a point of the ground");
-                        step.near = true;
-                        fixed = 6;
-                    } else if (w.size() > 3 && !q[3] && w[3] == "hp") {
-                        if (w.size() < 5 || q[4] || !Whole(w[4], step.hpAtMost, 0, 0x7FFFFFFF))
-                            return bad("wait object \"NAME\" hp takes a number of hit points");
-                        fixed = 5;
-                    }
-                    if (!takeTimeout(fixed))
-                        return bad("wait object \"NAME\" takes gone, hp N, near X Z or a time-out after it");
-                } else if (w[2] == "type" || w[2] == "id") {
-                    if (w.size() < 4 || q[3] || !takeTimeout(4))
-                        return bad("wait object " + w[2] + " takes a " + (w[2] == "id" ? "number" : "class type"));
-                    if (w[2] == "id") {
-                        char* end = nullptr;
-                        step.objectId = std::strtoull(w[3].c_str(), &end, 10);
-                        if (w[3].empty() || w[3][0] == '-' || !end || *end != '\0' || w[3].size() > 20)
-                            return bad("\"" + w[3] + "\" is not an object id");
-                        step.object = ObjectKey::Id;
-                    } else {
-                        step.object = ObjectKey::Type;
-                        if (!Whole(w[3], step.id, 0, 0x7FFFFFFF)) step.id = -1, step.text = w[3]; // a class name
-                    }
-                } else {
-                    return bad("wait object takes type T, id N or a quoted name");
+                std::string wrong;
+                size_t next = 2 + objectKey(2, wrong);
+                if (next == 2) return bad(wrong[0] == '"' ? wrong : "wait object " + wrong);
+                // What is waited for of it: its going, its hit points, its place; else its being there.
+                if (w.size() > next && !q[next] && w[next] == "gone") {
+                    step.gone = true;
+                    next += 1;
+                } else if (w.size() > next && !q[next] && w[next] == "near") {
+                    if (w.size() < next + 3 || q[next + 1] || q[next + 2] ||
+                        !Pixel(w[next + 1], step.from[0]) || !Pixel(w[next + 2], step.from[1]))
+                        return bad("wait object near takes the x and z of a point of the ground");
+                    step.near = true;
+                    next += 3;
+                } else if (w.size() > next && !q[next] && w[next] == "hp") {
+                    if (w.size() < next + 2 || q[next + 1] ||
+                        !Whole(w[next + 1], step.hpAtMost, 0, 0x7FFFFFFF))
+                        return bad("wait object hp takes a number of hit points");
+                    next += 2;
                 }
+                if (!takeTimeout(next))
+                    return bad("wait object takes gone, hp N, near X Z or a time-out after the object");
             } else if (what == "window" || what == "closed") {
                 if (q[2] || !takeTimeout(3)) return bad("wait " + what + " takes a window class");
                 step.verb = what == "window" ? Verb::WaitWindow : Verb::WaitClosed;
@@ -298,10 +313,11 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
                 return bad("tap at takes the x and y of a point of the frame");
             step.verb = Verb::TapAt;
         } else if (verb == "tap" && w.size() >= 2 && w[1] == "object" && !q[1]) {
-            if (w.size() < 3 || !q[2] || !takeTimeout(3))
-                return bad("tap object takes the object's quoted name");
+            std::string wrong;
+            const size_t next = 2 + objectKey(2, wrong);
+            if (next == 2) return bad(wrong[0] == '"' ? wrong : "tap object " + wrong);
+            if (!takeTimeout(next)) return bad("tap object takes only a time-out after the object");
             step.verb = Verb::TapObject;
-            step.text = w[2];
         } else if (verb == "tap" && w.size() >= 2 && w[1] == "field" && !q[1]) {
             if (w.size() < 4 || q[2] || q[3] || !Pixel(w[2], step.from[0]) || !Pixel(w[3], step.from[1]) ||
                 !takeTimeout(4))
@@ -554,10 +570,10 @@ bool PlayScript::FindTouch(const Step& step) {
         what.ground = true;
         what.x = step.from[0], what.z = step.from[1];
     } else {
-        // The object of that name that shows first in the world's order.
+        // The first object of the world's order that the step names.
         bool named = false;
         for (const plat::host::WorldObjectRow& row : plat::host::Inspector::worldObjects())
-            if (row.name == step.text) {
+            if (MatchesObject(step, row)) {
                 what.id = row.id;
                 named = true;
                 break;

@@ -3,7 +3,13 @@
 // (scripts/field-road.expect); and the judge itself on logs that lack a request.
 #include "road_fixture.h"
 
+#include <cmath>
+
+#include "app/RootLayer.h"
+#include "platform/host/inspector.h"
+#include "platform/scene/director.h"
 #include "support/RoadJudge.h"
+#include "world/ZoneLayer2D.h"
 
 namespace {
 
@@ -129,6 +135,49 @@ TEST(FieldRoad, TheRunsScriptsPlayIntoTheFieldAndTheServersReceivedEveryStep) {
     EXPECT_EQ(verdict.met.size(), expectations.size());
     // The server's own state agrees: the slime is dead.
     EXPECT_EQ(road.servers->MonsterHp(0x7001), 0);
+}
+
+// Where the game says a finger touches the world: the pixel it gives for an object is one whose touch
+// picks that object, the one it gives for a point of the ground lands within half a tile of it, and a
+// point off the frame or an object not there has no pixel.
+TEST(WorldTouch, APixelTheGameGivesPicksItsObjectOrLandsOnItsPoint) {
+    roadtest::Road road("scripts/roads/objects.play");
+    road.AfterEnd([](plat::host::Host& host) {
+        host.frame(1.0f / 30);
+        plat::scene::GLView* view = plat::scene::Director::getInstance()->getOpenGLView();
+        CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
+        ASSERT_TRUE(view && layer);
+        const auto client = [&](float x, float y) {
+            const plat::core::Vec2 at = ConvertPoint(view->frameToScene(plat::core::Vec2(x, y)));
+            return CVector2(at.x, at.y);
+        };
+        using Touch = plat::host::Inspector::WorldTouch;
+        for (const plat::host::WorldObjectRow& row : plat::host::Inspector::worldObjects()) {
+            if (row.name != "Slime" && row.name != "Golem") continue;
+            SCOPED_TRACE(row.name);
+            Touch what;
+            what.id = row.id;
+            float x = -1, y = -1;
+            ASSERT_TRUE(plat::host::Inspector::worldTouchPixel(what, x, y));
+            CCtrl2D* picked = layer->PickingSelectObj(client(x, y));
+            ASSERT_NE(picked, nullptr);
+            EXPECT_EQ(picked->GetId(), row.id);
+        }
+        Touch ground;
+        ground.ground = true, ground.x = 600, ground.z = 300;
+        float x = -1, y = -1;
+        ASSERT_TRUE(plat::host::Inspector::worldTouchPixel(ground, x, y));
+        const CVector3 at = layer->ClientToField(client(x, y));
+        EXPECT_LT(std::fabs(at.x - 600) + std::fabs(at.z - 300), 12.0f);
+
+        Touch far;
+        far.ground = true, far.x = 5000, far.z = 5000;
+        EXPECT_FALSE(plat::host::Inspector::worldTouchPixel(far, x, y)) << "off the frame";
+        Touch missing;
+        missing.id = 0x7999;
+        EXPECT_FALSE(plat::host::Inspector::worldTouchPixel(missing, x, y)) << "no such object";
+    });
+    ASSERT_TRUE(road.Walk());
 }
 
 } // namespace

@@ -135,21 +135,21 @@ TEST(PlayScriptParse, ScriptsThatDoNotReadNameTheirLine) {
          "line 1: \"99999999999999999999999\" is not an object id"},
         {"wait object somebody\nend\n", "line 1: wait object takes type T, id N or a quoted name"},
         {"wait object \"Slime\" soon\nend\n",
-         "line 1: wait object \"NAME\" takes gone, hp N, near X Z or a time-out after it"},
+         "line 1: wait object takes gone, hp N, near X Z or a time-out after the object"},
         {"wait object \"Slime\" gone 5 6\nend\n",
-         "line 1: wait object \"NAME\" takes gone, hp N, near X Z or a time-out after it"},
-        {"wait object \"Slime\" hp\nend\n", "line 1: wait object \"NAME\" hp takes a number of hit points"},
-        {"wait object \"Slime\" hp -1\nend\n",
-         "line 1: wait object \"NAME\" hp takes a number of hit points"},
+         "line 1: wait object takes gone, hp N, near X Z or a time-out after the object"},
+        {"wait object id 4 hp\nend\n", "line 1: wait object hp takes a number of hit points"},
+        {"wait object \"Slime\" hp -1\nend\n", "line 1: wait object hp takes a number of hit points"},
         {"wait object \"Aria\" near 600\nend\n",
-         "line 1: wait object \"NAME\" near takes the x and z of a point of the ground"},
-        {"tap object Slime\nend\n", "line 1: tap object takes the object's quoted name"},
-        {"tap object \"Slime\" \"Wolf\"\nend\n", "line 1: tap object takes the object's quoted name"},
+         "line 1: wait object near takes the x and z of a point of the ground"},
+        {"tap object Slime\nend\n", "line 1: tap object takes type T, id N or a quoted name"},
+        {"tap object id -1\nend\n", "line 1: \"-1\" is not an object id"},
+        {"tap object \"Slime\" \"Wolf\"\nend\n", "line 1: tap object takes only a time-out after the object"},
         {"tap field 600\nend\n", "line 1: tap field takes the x and z of a point of the ground"},
         {"tap field 600 -3\nend\n", "line 1: tap field takes the x and z of a point of the ground"},
-        {"drag 1 2 3 4 5 keep\nend\n", "line 1: drag takes X1 Y1 X2 Y2 and a count of frames from 1 to "
-                                       "100000 (then hold, to keep the finger "
-                                       "down)"},
+        {"drag 1 2 3 4 5 keep\nend\n",
+         "line 1: drag takes X1 Y1 X2 Y2 and a count of frames from 1 to 100000 (then hold, to keep the finger "
+         "down)"},
         {"lift 3\nend\n", "line 1: lift takes nothing more"},
         {"wait sound x\nend\n", "line 1: wait sound is not a step"},
         {"wait text CWndLogin\nend\n", "line 1: wait text takes a quoted text"},
@@ -184,6 +184,8 @@ TEST(PlayScriptParse, TheWorldsStepsReadWhatTheyWaitForAndWhereTheyTouch) {
     PlayScript script;
     std::string error;
     ASSERT_TRUE(script.Parse("tap object \"Slime\" 5\n"
+                             "tap object id 29696\n"
+                             "wait object id 29696 gone\n"
                              "tap field 600 300.5\n"
                              "wait object \"Slime\" gone 40\n"
                              "wait object \"Slime\" hp 45\n"
@@ -193,12 +195,21 @@ TEST(PlayScriptParse, TheWorldsStepsReadWhatTheyWaitForAndWhereTheyTouch) {
                              "end\n",
                              error))
         << error;
-    const auto& steps = script.Steps();
-    ASSERT_EQ(steps.size(), 8u);
+    const auto& all = script.Steps();
+    ASSERT_EQ(all.size(), 10u);
     using V = PlayScript::Verb;
-    EXPECT_EQ(steps[0].verb, V::TapObject);
-    EXPECT_EQ(steps[0].text, "Slime");
-    EXPECT_EQ(steps[0].timeout, 5);
+    using K = PlayScript::ObjectKey;
+    EXPECT_EQ(all[0].verb, V::TapObject);
+    EXPECT_EQ(all[0].object, K::Name);
+    EXPECT_EQ(all[0].text, "Slime");
+    EXPECT_EQ(all[0].timeout, 5);
+    EXPECT_EQ(all[1].verb, V::TapObject);
+    EXPECT_EQ(all[1].object, K::Id);
+    EXPECT_EQ(all[1].objectId, 29696u);
+    EXPECT_EQ(all[2].verb, V::WaitObject);
+    EXPECT_EQ(all[2].object, K::Id);
+    EXPECT_TRUE(all[2].gone);
+    const std::vector<PlayScript::Step> steps(all.begin() + 2, all.end());
     EXPECT_EQ(steps[1].verb, V::TapField);
     EXPECT_EQ(steps[1].from[0], 600);
     EXPECT_EQ(steps[1].from[1], 300.5f);

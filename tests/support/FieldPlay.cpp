@@ -95,8 +95,8 @@ Bytes HitPoints(int hp) {
 
 // 773 on the attacker: u8 slot | u32 target id | u16 skill index (0: the weapon) | u8 flags (no
 // knock-back point).
-Bytes HitDecision(uint32_t target) {
-    return Body().u8(kSlot).u32(target).u16(0).u8(0);
+Bytes HitDecision(uint32_t target, uint16_t skill = 0) {
+    return Body().u8(kSlot).u32(target).u16(skill).u8(0);
 }
 
 // 778 on the attacker: u32 target id | u32 hit points after | u8 flags | u16 skill index | u16 damage
@@ -239,20 +239,31 @@ FieldPlay::Replies FieldPlay::OnCommand(const NetPacket& packet) {
     const Command command = ReadCommand(packet.body);
     if (!command.complete) return {};
     m_playerX = static_cast<int16_t>(command.x), m_playerZ = static_cast<int16_t>(command.z);
-    if (command.type == 4 && !command.args.empty() && command.args[0].kind == 3) {
-        // A skill starts its cool time. 876 on the player: u16 skill index | bool reset (false).
+    if (command.type == 4 && command.args.size() >= 2 && command.args[0].kind == 3 &&
+        command.args[1].kind == 1) {
+        // A skill names itself first (a value: its item index), then its target. A skill on a living
+        // monster is decided as an attack is and starts its cool time; any other is refused.
+        const auto skill = static_cast<uint16_t>(command.args[0].value);
+        Replies replies = Decide(command.args[1].id, skill);
+        if (replies.empty()) return {};
+        // 876 on the player: u16 skill index | bool reset (false).
         Body cool;
-        cool.u16(static_cast<unsigned>(command.args[0].value)).b(false);
-        return {{264, ZonePacketBody({{876, true, 0, cool}})}};
+        cool.u16(skill).b(false);
+        replies.push_back({264, ZonePacketBody({{876, true, 0, cool}})});
+        return replies;
     }
     if (command.args.empty() || command.args[0].kind != 1) return {};
     if (command.type == 2) return PickUp(command.args[0].id);
     if (command.type != 1) return {};
+    return Decide(command.args[0].id, 0);
+}
+
+FieldPlay::Replies FieldPlay::Decide(uint32_t targetId, uint16_t skill) {
     m_attackTimes.push_back(plat::core::Clock::steadySeconds());
-    const FieldSetup::Monster* target = FindMonster(command.args[0].id);
+    const FieldSetup::Monster* target = FindMonster(targetId);
     if (!target || target->hp <= 0 || m_playerHp <= 0) return {};
     m_pendingTarget[kSlot] = target->id;
-    return {{264, ZonePacketBody({{773, true, 0, HitDecision(target->id)}})}};
+    return {{264, ZonePacketBody({{773, true, 0, HitDecision(target->id, skill)}})}};
 }
 
 FieldPlay::Replies FieldPlay::OnHit(const NetPacket& packet) {
