@@ -862,7 +862,7 @@ TEST_F(MoverLooksTest, APlayerMorphsAndItsOwnIndexBringsItBack) {
     EXPECT_EQ(player->GetIndex(), kSampleGolem);
     EXPECT_EQ(player->GetPrimaryIndex(), own);
     EXPECT_TRUE(player->IsMorph());
-    Frames(0.1f);
+    EXPECT_EQ(player->GetMotion(), 10);
     EXPECT_EQ(player->GetSprPack(), CModelManager2D::GetInstance()->LoadSprPackByThread(5, kSampleGolem, 10, 0, -1))
         << "standing in the golem's look";
     player->DoMorph(own);
@@ -982,4 +982,51 @@ TEST_F(MoverLooksTest, AvatarSheetsAndWhoWearsThem) {
     EXPECT_TRUE(brann->IsPersona());
     brann->SetPersona(0);
     EXPECT_FALSE(brann->IsPersona());
+}
+
+// The zone lists the living, attackable movers by party side; a mover of side 2 stands on every list,
+// the opposing list of 0 is 1 and of 2 is 2; a mover leaving the zone leaves its lists.
+TEST_F(MoverDrawingTest, TheZoneListsMoversByPartySide) {
+    Enter();
+    CUser2D* player = CUser2D::GetActiveUser();
+    const struct {
+        unsigned id;
+        int side;
+    } sides[] = {{kSlimeId, 0}, {kGolemId, 1}, {kElderId, 2}, {kBrannId, 1}};
+    for (const auto& s : sides) Mover(s.id)->SetPartySide(s.side);
+    player->SetPartySide(0);
+    player->GetAttr()->SetCurValue(10, 0); // the fallen are on no list
+    auto ids = [](const CObjArray* list) {
+        std::vector<unsigned> out;
+        for (int i = 0; list && i < list->GetSize(); ++i) out.push_back(list->GetAt(i)->GetId());
+        return out;
+    };
+    using Ids = std::vector<unsigned>;
+    m_zone.MakePartySideArray();
+    EXPECT_EQ(ids(m_zone.GetPartySideArray(0)), (Ids{kSlimeId, kElderId}));
+    EXPECT_EQ(ids(m_zone.GetPartySideArray(1)), (Ids{kGolemId, kElderId, kBrannId}));
+    EXPECT_EQ(ids(m_zone.GetPartySideArray(2)), (Ids{kSlimeId, kGolemId, kElderId, kBrannId}));
+    const struct {
+        int side, neg;
+        bool listed;
+    } negs[] = {{0, 1, true}, {1, 0, true}, {2, 2, true}, {3, 0, false}, {-1, 0, false}};
+    for (const auto& n : negs) {
+        SCOPED_TRACE(n.side);
+        EXPECT_EQ(CZone2D::GetNegPartySide(n.side), n.neg);
+        EXPECT_EQ(m_zone.GetPartySideArray(n.side) != nullptr, n.listed);
+        if (n.listed)
+            EXPECT_EQ(ids(m_zone.GetNegPartySideArray(n.side)), ids(m_zone.GetPartySideArray(n.side == 2 ? 2 : 1 - n.side)));
+        else
+            EXPECT_EQ(m_zone.GetNegPartySideArray(n.side), nullptr);
+    }
+    // An invincible monster and a side beyond 2 are on no list.
+    Mover(kGolemId)->SetInvincible(1);
+    Mover(kBrannId)->SetPartySide(3);
+    m_zone.MakePartySideArray();
+    EXPECT_EQ(ids(m_zone.GetPartySideArray(1)), (Ids{kElderId}));
+    // Taken out of the zone, the elder is the test's to let go.
+    CMover2D* elder = Mover(kElderId);
+    ASSERT_TRUE(m_zone.RemoveObj(elder, true, false));
+    EXPECT_EQ(ids(m_zone.GetPartySideArray(2)), (Ids{kSlimeId}));
+    elder->release();
 }
