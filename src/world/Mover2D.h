@@ -535,7 +535,7 @@ public:
     virtual int GetNameLabelHeight();
     virtual int GetGuildLabelHeight() { return GetNameLabelHeight() + 33; }
     virtual int GetMoverIconHeight() { return GetNameLabelHeight() + 50; }
-    virtual int GetSpeechBallonHeight();
+    int GetSpeechBallonHeight() override;
     // Name label visibility, every drawn frame.
     virtual void RenderText();
     // The HP bar of battle-match and infinity-tower zones; made when wanted, removed when not.

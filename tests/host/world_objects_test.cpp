@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "app/ClientOption.h"
-#include "hud/UIJoystick.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/host/inspector.h"
 #include "render/ModelManager2D.h"
@@ -171,10 +170,11 @@ TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
         CZoneRenderer* tiles = player->GetZone()->GetRenderer();
         ASSERT_NE(tiles, nullptr);
         tiles->UpdateBackground(10.0f - 1.0f / 30 - tiles->GetElapsedTime());
-        // The picture is the field's own: the movement pad over it stays out.
-        if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->setVisible(false);
-        const umbtest::Picture field = Shot(host, shots.path() + "/field.png");
-        if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->setVisible(true);
+        // The picture is the field's own: the movement pad and the skill panel over it stay out.
+        const umbtest::Picture field = [&] {
+            roadtest::HudHidden hud;
+            return Shot(host, shots.path() + "/field.png");
+        }();
         // The field: the ground's tiles with their column and row, the player in the middle of the view
         // among the others, names, shadows, the NPC's icon and the dropped item's name.
         EXPECT_TRUE(umbtest::matchesGolden(field, "field_objects.png", 8));
