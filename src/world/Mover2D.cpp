@@ -416,11 +416,6 @@ void CMover2D::MakeGuildLabel() {
     m_pGuildLabel->setPosition(plat::core::Vec2(0, static_cast<float>(GetGuildLabelHeight())));
 }
 
-void CMover2D::SetTransFormInfo(int id, int time, bool) {
-    m_nTransFormId = id;
-    m_nTransFormTime = time;
-}
-
 // ---- motion and modes ---------------------------------------------------------------------------------
 
 void CMover2D::SetMotionParam(CItem*) {

@@ -726,6 +726,7 @@ bool CMoverCommand::AddMsgAction(CAr& ar) {
         CLogText::LogMobile(4, "command: %d server commands wait: the record is dropped", m_nMsgCommandCount);
         return false;
     }
+    if (!m_msgCommands) m_msgCommands = std::make_unique<CMsgCommand[]>(kMaxMsgCommands);
     CMsgCommand& command = m_msgCommands[m_nMsgCommandCount];
     command = CMsgCommand();
     if (!command.Serialize(ar)) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "combat/Action.h"
 #include "core/Geometry.h"
 #include "core/Timer.h"
@@ -235,7 +237,9 @@ private:
     bool m_bPathMove = false;
     CMover2D* m_pMover;
     bool m_bUseLowCollision = true;
-    CMsgCommand m_msgCommands[kMaxMsgCommands];
+    // The server commands waiting, made on the first one: most movers never get one, and the 20 slots
+    // are some 18 KB.
+    std::unique_ptr<CMsgCommand[]> m_msgCommands;
     CAction m_actions[kMaxActions];
     CAction m_nextAction;
     int m_nActionCount = 0;
