@@ -2,12 +2,14 @@
 
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
+#include "quest/QuestHUD.h"
 #include "world/ZoneCamera.h"
 
 void CHUDLayer::Make() {
     if (CZoneCamera* camera = CZoneCamera::create()) addChild(camera);
     if (CTargetStatusBar* target = CTargetStatusBar::create()) addChild(target);
     if (CUIJoystick* joystick = CUIJoystick::create()) addChild(joystick);
+    if (CQuestHUD* tracker = CQuestHUD::create()) addChild(tracker);
 }
 
 CHUDLayer::~CHUDLayer() {
@@ -15,4 +17,5 @@ CHUDLayer::~CHUDLayer() {
     CTargetStatusBar::ClearInstance();
     CWndTargetBuffDisplay::ClearInstance();
     CUIJoystick::ClearInstance();
+    CQuestHUD::ClearInstance();
 }

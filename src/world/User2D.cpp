@@ -1,5 +1,8 @@
 #include "world/User2D.h"
 
+#include "combat/AIAutoHunt.h"
+#include "world/ObjectEventHandler.h"
+
 #include <set>
 
 #include "app/ClientOption.h"
@@ -108,13 +111,21 @@ void CUser2D::UpdateCombatModeHold() {
 
 bool CUser2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
     if (!CMover2D::ApplyDamage(attacker, result)) return false;
-    if (IsActiveObj())
+    if (IsActiveObj()) {
         if (CAggro* aggro = CAggro::GetInstance()) aggro->Add(attacker, result.nDamage);
+        if (!CObjectEventHandler::GetInstance()->OnApplyDamage(this, attacker)) return false;
+    }
+    // Another player's blow (or its servant's) keeps players among auto-hunting's candidates for 60 s.
+    const auto* attackingMover = dynamic_cast<const CMover2D*>(attacker);
+    const CMover2D* master = attackingMover ? attackingMover->GetSelfMaster() : nullptr;
+    if (master && (master->GetClassType() == 5 || master->GetClassType() == 6) && master->IsPlayer())
+        CAIAutoHunt::GetInstance()->resetPKTimer();
     return true;
 }
 
 bool CUser2D::ApplyDeath(CCtrl2D* killer, AttackResult& result) {
     if (!CMover2D::ApplyDeath(killer, result)) return false;
+    if (IsActiveObj()) CObjectEventHandler::GetInstance()->OnApplyDeath(this, killer);
     CAggro* aggro = CAggro::GetInstance();
     if (!aggro) return true;
     if (IsActiveObj())
