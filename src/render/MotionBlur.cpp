@@ -5,6 +5,7 @@
 #include "app/ClientOption.h"
 #include "platform/scene/sprite.h"
 #include "render/ModelManager2D.h"
+#include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
 #include "world/Mover2D.h"
 #include "world/Zone2D.h"
@@ -15,7 +16,8 @@ bool CMotionBlur::CopyMover(CMover2D* mover, const CVector3& position) {
     const int category = mover->GetCategory(), motion = mover->GetMotion();
     CSprPack* pack =
         models->LoadSprPackByThread(category, mover->GetIndex(), motion, std::max(0, mover->GetPromotion() - 1), -1);
-    if (!pack) return false;
+    // A sheet still on the sprite thread shows nothing yet: no copy of it.
+    if (!pack || !pack->IsLoadedTexture()) return false;
     float frame = mover->GetAnimation().GetFrame();
     int index = mover->GetIndex();
 
@@ -46,12 +48,14 @@ bool CMotionBlur::CopyMover(CMover2D* mover, const CVector3& position) {
     }
     m_dFactor1 = 0.5;
 
-    plat::scene::Sprite* sprite = nullptr;
-    if (!pack->UpdateFrameSprite(static_cast<int>(frame), &sprite) || !sprite) return false;
+    // The copy draws through the object's own sprite, so the object update finds it built and adds no
+    // second, untinted one.
+    SetSpriteTexture(static_cast<int>(frame));
+    CShaderSpriteColor* sprite = GetNodeSprite();
+    if (!sprite) return false;
     if (m_dwColor != 0)
         sprite->setColor(plat::core::Color3B(static_cast<uint8_t>(m_dwColor >> 16), static_cast<uint8_t>(m_dwColor >> 8),
                                              static_cast<uint8_t>(m_dwColor)));
-    addChild(sprite);
     m_pCopySprite = sprite;
     return true;
 }

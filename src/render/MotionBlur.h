@@ -9,8 +9,8 @@ class CMover2D;
 
 // A still copy of a mover's current look, left in the zone where the mover was, fading out within
 // 0.2 s; one made each frame while a mover dashes draws its trail. Base type 0 keeps it out of the
-// zone's effect and control lists. A copy whose mover's pack is not loaded yet has nothing to show
-// and would never fade: AddAfterImage does not add it.
+// zone's effect and control lists. A copy whose mover's pack is not there, or whose sheet is still on
+// the sprite thread, has nothing to show (and the first would never fade): AddAfterImage does not add it.
 class CMotionBlur : public CObj2D {
 public:
     static constexpr float kFadeSeconds = 0.2f;

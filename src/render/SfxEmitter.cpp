@@ -14,13 +14,6 @@ namespace act = plat::scene;
 
 namespace {
 
-// A piece's scale: the minimum plus a random thousandth step of the range.
-float PieceScale(float minimum, float maximum, bool atLeastOne) {
-    int steps = static_cast<int>((maximum - minimum) * 1000);
-    if (steps == 0 && atLeastOne) steps = 1;
-    return minimum + static_cast<float>(CRandom::Random(steps)) / 1000.0f;
-}
-
 // Hands a piece to the zone; a piece the zone refuses is let go.
 bool AddPiece(CZone2D* zone, CSfxMove* piece) {
     if (zone && zone->AddSfx(piece)) return true;
@@ -29,6 +22,12 @@ bool AddPiece(CZone2D* zone, CSfxMove* piece) {
 }
 
 } // namespace
+
+float EmitterPieces::Scale(bool atLeastOne) const {
+    int steps = static_cast<int>((scaleMax - scaleMin) * 1000);
+    if (steps == 0 && atLeastOne) steps = 1;
+    return scaleMin + static_cast<float>(CRandom::Random(steps)) / 1000.0f;
+}
 
 // ---- falling emitter -----------------------------------------------------------------------------
 
@@ -51,14 +50,8 @@ void CSfxActionEmitter::SetAction(int ease, float fallSeconds, float rate) {
 void CSfxActionEmitter::SetEmitter(int count, float spread, float interval, float scaleMin, float scaleMax,
                                    bool impact, bool shake, bool shockWave) {
     m_bMain = true;
-    m_nPiecesLeft = count;
-    m_fSpread = spread;
-    m_fInterval = interval;
-    m_fScaleMin = scaleMin;
-    m_fScaleMax = scaleMax;
     m_bImpact = impact;
-    m_bShake = shake;
-    m_bShockWave = shockWave;
+    m_pieces = EmitterPieces{count, spread, interval, scaleMin, scaleMax, 0, shake, shockWave};
 }
 
 void CSfxActionEmitter::SetSubEmitter(int count, float spread, float interval, float scaleMin, float scaleMax,
@@ -68,39 +61,33 @@ void CSfxActionEmitter::SetSubEmitter(int count, float spread, float interval, f
 }
 
 void CSfxActionEmitter::SpawnPiece() {
-    const int range = static_cast<int>(2 * m_fSpread);
+    const EmitterPieces& p = m_pieces;
+    const int range = static_cast<int>(2 * p.spread);
     CVector3 air = m_vSourcePoint;
-    air.x += static_cast<float>(CRandom::Random(range)) - m_fSpread;
-    air.z += static_cast<float>(CRandom::Random(range)) - m_fSpread;
+    air.x += static_cast<float>(CRandom::Random(range)) - p.spread;
+    air.z += static_cast<float>(CRandom::Random(range)) - p.spread;
     const CVector3 ground(air.x, 0, air.z);
     auto* piece = new CSfxActionEmitter(GetIndex(), m_pTarget, m_pSource, ground, air);
     piece->SetAction(m_nEase, m_fFallSeconds, m_fRate);
-    piece->SetSubEmitter(0, m_fSpread, m_fInterval, m_fScaleMin, m_fScaleMax, m_bImpact, m_bShake, m_bShockWave);
-    piece->setScale(PieceScale(m_fScaleMin, m_fScaleMax, true));
+    piece->SetSubEmitter(0, p.spread, p.interval, p.scaleMin, p.scaleMax, m_bImpact, p.shake, p.shockWave);
+    piece->setScale(p.Scale(true));
     if (AddPiece(GetZone(), piece)) piece->setVisible(!IsHiddenPair());
 }
 
 bool CSfxActionEmitter::OnUpdate(float dt) {
-    if (m_nPiecesLeft > 0) {
-        if (m_fTimer >= m_fInterval || m_fInterval == 0) {
-            const int due = m_fInterval == 0 ? 1 : static_cast<int>(m_fTimer / m_fInterval);
-            for (int i = 0; i < due && m_nPiecesLeft > 0; ++i, --m_nPiecesLeft) SpawnPiece();
-            m_fTimer -= m_fInterval * static_cast<float>(due);
-        }
-        m_fTimer += dt;
-    }
+    m_pieces.Spawn(dt, 1, [this] { SpawnPiece(); });
     return CSfxMove::OnUpdate(dt);
 }
 
 void CSfxActionEmitter::OnEnd() {
     if (m_bMain) {
         ApplySourceAttack();
-        if (m_bShake) ShakeScreen();
-        if (m_bShockWave) StartShockWave();
+        if (m_pieces.shake) ShakeScreen();
+        if (m_pieces.shockWave) StartShockWave();
     }
     if (m_bImpact) AddImpact();
     // Landed: no more pieces come from it.
-    m_nPiecesLeft = 0;
+    m_pieces.left = 0;
     SetDestroy();
 }
 
@@ -119,14 +106,8 @@ void CSfxEmitter::SetAction(int ease, float second, float third) {
 void CSfxEmitter::SetEmitter(bool main, int count, float spread, float interval, float scaleMin, float scaleMax,
                              bool randomDirection, bool shake, bool shockWave) {
     m_bMain = main;
-    m_nPiecesLeft = count;
-    m_fSpread = spread;
-    m_fInterval = interval;
-    m_fScaleMin = scaleMin;
-    m_fScaleMax = scaleMax;
     m_bRandomDirection = randomDirection;
-    m_bShake = shake;
-    m_bShockWave = shockWave;
+    m_pieces = EmitterPieces{count, spread, interval, scaleMin, scaleMax, 0, shake, shockWave};
     if (count < 1) return;
     m_nGridSide = static_cast<int>(std::sqrt(static_cast<double>(count)));
     while (m_nGridSide * m_nGridSide > count) --m_nGridSide;
@@ -139,15 +120,16 @@ void CSfxEmitter::SpawnPiece() {
     const int column = m_nGridCursor % side;
     const int row = m_nGridCursor / side;
     if (++m_nGridCursor >= side * side) m_nGridCursor = 0;
-    const int cell = static_cast<int>(2 * m_fSpread) / side;
-    const CVector3 point(static_cast<float>(column * cell + CRandom::Random(cell)) - m_fSpread + m_vSourcePoint.x,
+    const EmitterPieces& p = m_pieces;
+    const int cell = static_cast<int>(2 * p.spread) / side;
+    const CVector3 point(static_cast<float>(column * cell + CRandom::Random(cell)) - p.spread + m_vSourcePoint.x,
                          m_vSourcePoint.y,
-                         static_cast<float>(row * cell + CRandom::Random(cell)) - m_fSpread + m_vSourcePoint.z);
+                         static_cast<float>(row * cell + CRandom::Random(cell)) - p.spread + m_vSourcePoint.z);
     auto* piece = new CSfxEmitter(GetIndex(), m_pTarget, m_pSource, point);
     piece->SetAction(m_nEase, m_fSecond, m_fThird);
-    piece->SetEmitter(false, 0, m_fSpread, m_fInterval, m_fScaleMin, m_fScaleMax, m_bRandomDirection, m_bShake,
-                      m_bShockWave);
-    piece->setScale(PieceScale(m_fScaleMin, m_fScaleMax, false));
+    piece->SetEmitter(false, 0, p.spread, p.interval, p.scaleMin, p.scaleMax, m_bRandomDirection, p.shake,
+                      p.shockWave);
+    piece->setScale(p.Scale(false));
     if (AddPiece(GetZone(), piece) && m_bRandomDirection) piece->SetSectionPos(CRandom::Random(GetSectionSize()));
 }
 
@@ -156,22 +138,15 @@ bool CSfxEmitter::OnUpdate(float dt) {
         m_animation.InvalidateActionPoint();
         OnEnd();
     }
-    if (m_nPiecesLeft > 0) {
-        if (m_fTimer >= m_fInterval || m_fInterval == 0) {
-            const int due = m_fInterval == 0 ? m_nPiecesLeft : static_cast<int>(m_fTimer / m_fInterval);
-            for (int i = 0; i < due && m_nPiecesLeft > 0; ++i, --m_nPiecesLeft) SpawnPiece();
-            m_fTimer -= m_fInterval * static_cast<float>(due);
-        }
-        m_fTimer += dt;
-    }
+    m_pieces.Spawn(dt, m_pieces.left, [this] { SpawnPiece(); });
     return CSfxMove::OnUpdate(dt);
 }
 
 void CSfxEmitter::OnEnd() {
     if (!m_bMain) return;
     ApplySourceAttack();
-    if (m_bShake) ShakeScreen();
-    if (m_bShockWave) StartShockWave();
+    if (m_pieces.shake) ShakeScreen();
+    if (m_pieces.shockWave) StartShockWave();
 }
 
 // ---- line emitter --------------------------------------------------------------------------------

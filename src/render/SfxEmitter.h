@@ -9,6 +9,34 @@ class CAniSpritePack;
 // wave; the pieces it spawns are copies marked as not main. Emitters keep their source and target to
 // the end without testing them: the attack goes through the source as held.
 
+// The pieces an emitter still spawns and how: their count, the spread around the emitter, the
+// interval between them, the scale range, and the timer by which they fall due.
+struct EmitterPieces {
+    int left = 0;
+    float spread = 10.0f;
+    float interval = 0.5f;
+    float scaleMin = 0.5f;
+    float scaleMax = 1.0f;
+    float timer = 0;
+    bool shake = false;
+    bool shockWave = false;
+
+    // One update: with pieces left, spawns those due (all `dueAtOnce` with an interval of 0, else one
+    // an interval of the timer), then the timer moves on by dt.
+    template <class F> void Spawn(float dt, int dueAtOnce, F spawn) {
+        if (left <= 0) return;
+        if (timer >= interval || interval == 0) {
+            const int due = interval == 0 ? dueAtOnce : static_cast<int>(timer / interval);
+            for (int i = 0; i < due && left > 0; ++i, --left) spawn();
+            timer -= interval * static_cast<float>(due);
+        }
+        timer += dt;
+    }
+    // A piece's scale: the minimum plus a random thousandth step of the range (at least one step to
+    // draw from with `atLeastOne`).
+    float Scale(bool atLeastOne) const;
+};
+
 // Drops the effect from the air point onto the ground point, and rains further falling pieces around
 // the air point until it lands.
 class CSfxActionEmitter : public CSfxMove {
@@ -30,7 +58,7 @@ public:
     void OnEnd();
 
     bool IsMain() const { return m_bMain; }
-    int GetPiecesLeft() const { return m_nPiecesLeft; }
+    int GetPiecesLeft() const { return m_pieces.left; }
     float GetFallSeconds() const { return m_fFallSeconds; }
 
 private:
@@ -41,15 +69,8 @@ private:
     float m_fFallSeconds = 0;
     float m_fRate = 0;
     bool m_bMain = true;
-    int m_nPiecesLeft = 0;
-    float m_fSpread = 10.0f;
-    float m_fInterval = 0.5f;
-    float m_fScaleMin = 0.5f;
-    float m_fScaleMax = 1.0f;
-    float m_fTimer = 0;
     bool m_bImpact = true;
-    bool m_bShake = false;
-    bool m_bShockWave = false;
+    EmitterPieces m_pieces;
 };
 
 // Plays the effect at a point and scatters further pieces over a square grid around it (cells of
@@ -68,7 +89,7 @@ public:
     void OnEnd();
 
     bool IsMain() const { return m_bMain; }
-    int GetPiecesLeft() const { return m_nPiecesLeft; }
+    int GetPiecesLeft() const { return m_pieces.left; }
     int GetGridSide() const { return m_nGridSide; }
     int GetGridCursor() const { return m_nGridCursor; }
 
@@ -79,15 +100,8 @@ private:
     float m_fSecond = 0;
     float m_fThird = 0;
     bool m_bMain = true;
-    int m_nPiecesLeft = 0;
-    float m_fSpread = 10.0f;
-    float m_fInterval = 0.5f;
-    float m_fScaleMin = 0.5f;
-    float m_fScaleMax = 1.0f;
-    float m_fTimer = 0;
     bool m_bRandomDirection = true;
-    bool m_bShake = false;
-    bool m_bShockWave = false;
+    EmitterPieces m_pieces;
     int m_nGridSide = 0;
     int m_nGridCursor = 0;
 };

@@ -63,6 +63,15 @@ inline bool FramesUntil(plat::host::Host& host, const std::function<bool()>& don
     return true;
 }
 
+// `count` frames of 1/30 s, paced as the host paces them.
+inline void Frames(plat::host::Host& host, int count) {
+    umbhost::FramePacer pacer;
+    for (int i = 0; i < count; ++i) {
+        pacer.Wait(i);
+        host.frame(1.0f / 30);
+    }
+}
+
 class Road {
 public:
     // The road file of the source tree (scripts/...), played against the scenario its "# scenario:"

@@ -1,22 +1,27 @@
-// After-images: a copy of a mover's look fades out within 0.2 s whatever the frame rate, and a copy
-// whose mover's pack is not there is never added to the zone (it would never end).
+// After-images: a copy of a mover's look fades out within 0.2 s whatever the frame rate, a tinted copy
+// draws its one sprite in the tint, and a copy whose mover's pack is not there, or whose sheet is still
+// on the sprite thread, is never added to the zone (it would never end, or show nothing).
 #include "render/MotionBlur.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/files/file_utils.h"
 #include "platform/scene/sprite.h"
 #include "render/ModelManager2D.h"
+#include "resource/SprPack.h"
 #include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/SpritePackScene.h"
+#include "support/Wait.h"
 #include "support/ZoneFixture.h"
 #include "world/Mover2D.h"
 #include "world/Zone2D.h"
 
 namespace {
 
-constexpr int kWolf = 1, kGhost = 2; // the wolf has a pack, the ghost none
+constexpr int kWolf = 1, kGhost = 2, kOwl = 3; // the wolf and the owl have a pack, the ghost none
 
 class MotionBlurTest : public SpritePackSceneTest {
 protected:
@@ -28,9 +33,10 @@ protected:
         umbtest::SpriteDatType movers;
         movers.nameId = catalogue.Text("mvr");
         movers.index = 5;
-        movers.modelSlots = 3;
+        movers.modelSlots = 4;
         movers.models.push_back(catalogue.Model(kWolf, "wolf_00"));
         movers.models.push_back(catalogue.Model(kGhost, "ghost_00"));
+        movers.models.push_back(catalogue.Model(kOwl, "owl_00"));
         catalogue.types.push_back(movers);
         dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(catalogue));
         models = CModelManager2D::GetInstance();
@@ -40,6 +46,7 @@ protected:
         ASSERT_TRUE(umbtest::LoadPlainZone(zone));
     }
     void TearDown() override {
+        CSprPack::DeleteLoadThread();
         zone.Reset();
         scene->removeAllChildren();
         host.frame(0);
@@ -110,6 +117,44 @@ TEST_F(MotionBlurTest, OnlyACopyWithALookIsAddedToTheZone) {
     EXPECT_EQ(Copies(), 3);
     wolf->OnEndMotionBlurEffect(nullptr);
     EXPECT_FALSE(wolf->isScheduled(CMover2D::kMotionBlurKey));
+}
+
+TEST_F(MotionBlurTest, ATintedCopyDrawsOneSpriteInItsTint) {
+    CMover2D* wolf = Mover(kWolf);
+    CMotionBlur copy;
+    copy.retain();
+    copy.SetShaderColor(0x8080FF);
+    ASSERT_TRUE(copy.CopyMover(wolf, wolf->GetPosition()));
+    // The object update must not add a second, untinted copy of the look over the tinted one.
+    copy.OnUpdate(1.0f / 30);
+    copy.OnUpdate(1.0f / 30);
+    int sprites = 0;
+    for (plat::scene::Node* child : copy.getChildren()) sprites += dynamic_cast<plat::scene::Sprite*>(child) != nullptr;
+    EXPECT_EQ(sprites, 1);
+    ASSERT_NE(copy.GetCopySprite(), nullptr);
+    EXPECT_EQ(copy.GetCopySprite()->getParent(), &copy);
+    const plat::core::Color3B tint = copy.GetCopySprite()->getColor();
+    EXPECT_EQ((std::array<int, 3>{tint.r, tint.g, tint.b}), (std::array<int, 3>{0x80, 0x80, 0xFF}));
+    EXPECT_EQ(copy.GetCopySprite()->getOpacity(), 255 - 2 * 42);
+    copy.removeAllChildren();
+    copy.release();
+}
+
+TEST_F(MotionBlurTest, NoCopyIsMadeWhileTheSheetIsOnTheSpriteThread) {
+    umbtest::WritePlaceholder(dir.path());
+    CSprPack::CreateLoadThread();
+    dir.write("sprite/" + models->MakeString(5, kOwl, 0, 0, -1), umbtest::BuildSprPack(umbtest::GridSprPack(16, 16, 64)));
+    CMover2D* owl = Mover(kOwl);
+    EXPECT_FALSE(CMotionBlur::AddAfterImage(owl)) << "the placeholder is still the sheet";
+    EXPECT_EQ(Copies(), 0);
+    CSprPack* look = models->LoadSprPackByThread(5, kOwl, 0, 0, -1);
+    ASSERT_NE(look, nullptr);
+    ASSERT_TRUE(umbtest::waitUntil([&] {
+        CSprPack::UpdateLoadThread();
+        return look->IsLoadedTexture();
+    }));
+    EXPECT_TRUE(CMotionBlur::AddAfterImage(owl));
+    EXPECT_EQ(Copies(), 1);
 }
 
 } // namespace

@@ -395,6 +395,12 @@ std::map<std::string, std::string> SampleMoverFiles(int items) {
         files["sprite/mover_" + m.model + "_walk.bin"] = MotionPack(m, 1);
         files["sprite/mover_" + m.model + "_dead.bin"] = MotionPack(m, 2);
         files["sprite/mover_" + m.model + "_attack.bin"] = MotionPack(m, 3);
+        // An after-image loads the mover's look with its promotion's parts (0 before the first): the
+        // model name with its last two letters turned to "00".
+        const std::string parts = m.model.substr(0, m.model.size() >= 2 ? m.model.size() - 2 : 0) + "00";
+        if (parts != m.model)
+            for (const auto& [motion, name] : {std::pair{0, "stand"}, {1, "walk"}, {2, "dead"}})
+                files["sprite/mover_" + parts + "_" + name + ".bin"] = MotionPack(m, motion);
     }
     for (int i = 1; i <= items; ++i) files["sprite/item_drop" + std::to_string(i) + ".bin"] = ItemPack(i);
     files["interface/sprite/ui_movericon.bin"] = IconPack();
