@@ -2,6 +2,7 @@
 
 #include "combat/AIAutoHunt.h"
 #include "world/ObjectEventHandler.h"
+#include "world/Wallet.h"
 
 #include <set>
 
@@ -191,7 +192,11 @@ void CUser2D::SerializeClientUpToAttributes(CAr& ar) {
     if (!agit || !agit->SerializeClient(ar)) return StopLoginRecord(ar, "territory war");
     m_bReturnUser = ar.GetBool();
     m_attr.SerializeClient(ar);
-    StopLoginRecord(ar, "item packs");
+    if (!m_container.SerializeClient(ar)) return StopLoginRecord(ar, "item packs");
+    m_buff.Serialize(ar);
+    if (CWallet* wallet = CWallet::GetInstance()) wallet->SerializeClient(ar);
+    m_skill.Serialize(ar, this);
+    StopLoginRecord(ar, "daily missions");
 }
 
 void CUser2D::SerializeAround(CAr& ar) {

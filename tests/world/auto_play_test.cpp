@@ -9,6 +9,8 @@
 #include "combat/AIAutoHunt.h"
 #include "quest/QuestHUD.h"
 #include "quest/QuestManager.h"
+#include "quest/QuestTracePanel.h"
+#include "support/WorldFileWriter.h"
 #include "system/SystemWindows.h"
 #include "system/WndNoticeSystem.h"
 #include "ui/WndAlert.h"
@@ -257,6 +259,64 @@ TEST_F(AutoPlayTest, SwitchingHuntingOnDuringAutoMoveTakesTheCharacterWithoutASt
     bot->SetAutoMove(false);
     EXPECT_EQ(player->GetCommand()->GetStopCount(), stops + 1) << "turning auto-move off stops the walk";
     EXPECT_FALSE(m_tracker->IsMoveBtn());
+}
+
+TEST_F(AutoPlayTest, ATracedQuestAsksTheWayWalksToTheServersNodeAndAsksForTheNpcOnArrival) {
+    // A field of 960 x 720 with a wall down column 20 (rows 5 to 24): the walk goes round its end.
+    umbtest::ZoneFileSpec spec;
+    spec.width = 24 * 40;
+    spec.height = 24 * 30;
+    std::vector<std::pair<int, int>> wall;
+    for (int row = 5; row < 25; ++row) wall.emplace_back(20, row);
+    spec.blocked = umbtest::TileBits(40, 30, wall);
+    const std::string bytes = umbtest::BuildZoneFile(spec);
+    CZone2D field;
+    ASSERT_TRUE(field.LoadZoneBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                    static_cast<unsigned>(bytes.size()), "base"));
+    field.Build();
+    CWorld::GetInstance()->SetActZone(&field);
+    auto* player = new CUser2D;
+    player->InitPosition(CVector3(300, 0, 360));
+    player->SetId(0x7000);
+    player->GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
+    player->GetAttr()->SetCurValue(ATTR_SPEED, 200);
+    ASSERT_TRUE(field.AddObj(player));
+    player->AddToGlobalId();
+    player->ApplyActiveObj();
+    ConnectGame();
+
+    // The tracker's row of a quest the player does not hold yet asks the way with state 0.
+    CQuestTracePanel row;
+    row.SetQuestId(QuestId(1, 2));
+    game.expectPacket(344, Body().u16(1).u16(2).u8(0));
+    row.NowMove();
+    EXPECT_TRUE(Settle(game));
+    CPlayerBot* bot = CPlayerBot::GetInstance();
+    EXPECT_TRUE(bot->IsAutoMoveTraceQuest());
+    EXPECT_TRUE(bot->IsSameNavQuest(1, 2));
+
+    // The server's node behind the wall: the walk starts (a 530 move), on foot for 12 m.
+    game.expectPacket(530).expectPacket(327, Body().str("npc_elder").b(true));
+    Deliver(866, Body().str("npc_elder").u32(0).i16(660).i16(360).u8(0), player);
+    EXPECT_TRUE(bot->IsAutoMove());
+    EXPECT_FALSE(bot->IsAutoMoveTraceQuest());
+    EXPECT_FALSE(bot->IsTryingAutoMoveRide()) << "no ride skill: on foot";
+    bot->UpdateNavDistance();
+    EXPECT_GT(bot->GetNavDistance(), 7) << "the distance counts the way round the wall";
+    CMoverCommand* command = player->GetCommand();
+    int frames = 0;
+    while (command->IsPrimaryAction(CAction::TYPE_MOVE) && frames < 2000) {
+        command->Update(0.05f);
+        ++frames;
+    }
+    ASSERT_LT(frames, 2000) << "the walk ends";
+    EXPECT_TRUE(Settle(game)) << "arrived: the NPC at the node is asked for by its key";
+    EXPECT_FALSE(bot->IsAutoMove());
+    EXPECT_TRUE(bot->IsArrivalAutoMove());
+    EXPECT_LT(GetDistanceWithPoint(player->GetPosition(), CVector3(660, 0, 360)), 100.0f);
+    CObj2D::ClearActiveObj();
+    field.Reset();
+    CWorld::GetInstance()->SetActZone(&m_zone);
 }
 
 // ---- the event handler ---------------------------------------------------------------------------------
