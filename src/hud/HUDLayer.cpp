@@ -1,5 +1,6 @@
 #include "hud/HUDLayer.h"
 
+#include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
 #include "quest/QuestHUD.h"
@@ -9,6 +10,10 @@ void CHUDLayer::Make() {
     if (CZoneCamera* camera = CZoneCamera::create()) addChild(camera);
     if (CTargetStatusBar* target = CTargetStatusBar::create()) addChild(target);
     if (CUIJoystick* joystick = CUIJoystick::create()) addChild(joystick);
+    if (CSkillShortcut* panel = CSkillShortcut::create()) {
+        addChild(panel);
+        panel->MakeShortcut();
+    }
     if (CQuestHUD* tracker = CQuestHUD::create()) addChild(tracker);
 }
 
@@ -17,5 +22,6 @@ CHUDLayer::~CHUDLayer() {
     CTargetStatusBar::ClearInstance();
     CWndTargetBuffDisplay::ClearInstance();
     CUIJoystick::ClearInstance();
+    CSkillShortcut::ClearInstance();
     CQuestHUD::ClearInstance();
 }
