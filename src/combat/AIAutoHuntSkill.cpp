@@ -13,6 +13,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "item/ItemExecuter.h"
 #include "render/ModelManager2D.h"
 #include "resource/SprPack.h"
 #include "system/NetMsgUserAddInfo.h"
@@ -40,22 +41,6 @@ bool InBattleMatch(const CUser2D* player) {
 // The skill kinds auto-hunting never uses.
 bool IsManualSkillKind(int kind) {
     return kind == 0 || kind == 1 || kind == 9;
-}
-
-// The item executer is the one road of every skill and item use; until it is part of the client a use
-// is refused (and said so once), never pretended.
-bool ExecuteSkill(CSkill*) {
-    static bool told = false;
-    if (!told) CLogText::LogMobile(4, "auto-hunt: no item executer yet, the skill is not used");
-    told = true;
-    return false;
-}
-
-bool ExecuteItem(CItem*) {
-    static bool told = false;
-    if (!told) CLogText::LogMobile(4, "auto-hunt: no item executer yet, the potion is not used");
-    told = true;
-    return false;
 }
 
 } // namespace
@@ -141,7 +126,8 @@ bool CAIAutoHunt::UseSkill() {
     } else {
         skill = FindValidSkill(&m_nSkillPos, 0);
     }
-    if (!skill || !ExecuteSkill(skill)) return false;
+    CItemExecuter* executer = CItemExecuter::GetInstance();
+    if (!skill || !executer || !executer->UseSkill(skill, false)) return false;
     if (reserved) {
         if (CReservedTrigger* trigger = CReservedTrigger::m_pInstance) trigger->Clear();
     } else {
@@ -206,7 +192,7 @@ bool CAIAutoHunt::UsePotion(bool mp, bool lowFirst) {
         HuntLog("CAIAutoHunt::AutoUseItem item = " + item->GetName(true) + " itemIndex = " +
                 std::to_string(item->GetIndex()) + " itemId = " + std::to_string(item->GetId()) +
                 " num = " + std::to_string(item->GetItemNum()));
-        ExecuteItem(item);
+        if (CItemExecuter* executer = CItemExecuter::GetInstance()) executer->UseItem(item, true, false, 0);
         timer.Set(1.0, false);
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "data/LocalText.h"
 #include "data/PropText.h"
+#include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "quest/WndCharacterDialog.h"
 #include "system/SystemWindows.h"
@@ -97,6 +98,7 @@ bool CObjectEventHandler::OnApplyDamage(CCtrl2D* victim, CCtrl2D* attacker) {
 
 bool CObjectEventHandler::OnApplyDeath(CCtrl2D* victim, CCtrl2D*) {
     if (!IsOwn(victim)) return true;
+    if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->ClearCoolTimeAll();
     CWndCharacterDialog* dialog = CWndCharacterDialog::GetInstance();
     if (dialog && dialog->GetWhen() == 0) dialog->Delete();
     return true;
@@ -113,6 +115,17 @@ bool CObjectEventHandler::OnClearMove(CCtrl2D* mover) {
     return true;
 }
 
-bool CObjectEventHandler::OnLostTarget(CCtrl2D*, CCtrl2D*) {
+bool CObjectEventHandler::OnLostTarget(CCtrl2D* mover, CCtrl2D* target) {
+    if (!IsOwn(mover)) return true;
+    CSkillShortcut* panel = CSkillShortcut::GetInstance();
+    auto* own = dynamic_cast<CMover2D*>(mover);
+    if (!panel || !own || !panel->IsDirectUseSkill()) return true;
+    // A skill from its button that walks to its target says why it ends.
+    const CMoverCommand* command = own->GetCommand();
+    if (!command->IsPrimaryAction(4) || !command->IsAction(8)) return true;
+    if (!target || target->IsDestroy())
+        panel->CommandResultMessage(7);
+    else if (target->IsDeath())
+        panel->CommandResultMessage(2);
     return true;
 }

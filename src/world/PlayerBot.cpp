@@ -7,10 +7,10 @@
 #include "combat/AIAutoHunt.h"
 #include "combat/Buff.h"
 #include "combat/Shortcut.h"
-#include "core/LogText.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropQuest.h"
 #include "hud/UIJoystick.h"
+#include "item/ItemExecuter.h"
 #include "hud/WndConvenientMenu.h"
 #include "quest/GuideManager.h"
 #include "quest/NetMsgQuest.h"
@@ -401,9 +401,6 @@ bool CPlayerBot::Ride(bool mount) {
 }
 
 bool CPlayerBot::UseRideSkill(int skill) {
-    // Skills go through the item executer, which is not part of the client yet: refused, and said so.
-    static bool told = false;
-    if (!told) CLogText::LogMobile(4, "auto-play: no item executer yet, ride skill %d is not used", skill);
-    told = true;
-    return false;
+    CItemExecuter* executer = CItemExecuter::GetInstance();
+    return executer && executer->UseSkill(skill, true);
 }

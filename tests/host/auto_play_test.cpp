@@ -1,8 +1,8 @@
 // Auto-play in the host against the local servers: the game server switches auto-hunting on (954), the
 // client sends its options (953), picks the nearest monster it can walk to (not the one just behind the
-// wall), attacks it until the server's 779 kills it, and, knocked away by its blows with nothing left to
-// hunt, walks back to where hunting started. The auto-play driver runs on every third update of the zone layer, so the frames are
-// stepped in threes. Judged on what the game server received.
+// wall) and attacks it until the server's 779 kills it; knocked away by its blows, with nothing left to
+// hunt, it walks back to where hunting started. The auto-play driver runs on every third update of the
+// zone layer, so the frames are stepped in threes. Judged on what the game server received.
 #include "road_fixture.h"
 
 #include <functional>
