@@ -44,6 +44,14 @@ umbtest::MoverRecord Record(int index, unsigned char race, unsigned char kind) {
     return record;
 }
 
+// A monster the player may pick: the bench loads no sprite packs, which picking asks for; everything
+// else of the search (attack rule, hunt-skip timer, grid, path tests) is the mover's own.
+class PickableMonster : public CMover2D {
+public:
+    using CMover2D::CMover2D;
+    bool IsPickable() override { return true; }
+};
+
 struct Fixture {
     umbtest::TempDir dir;
     CZone2D zone;
@@ -56,6 +64,7 @@ struct Fixture {
                   umbtest::BuildMoverFile({}, {Record(kPlayerIndex, 0, 1), Record(kMonster, 7, 1)}, 32));
         CPropMover::GetInstance()->SetFileName("configure/propmover.dat");
         CPropMover::GetInstance()->Load();
+        // The movers' model catalogue (monsters and players), as the zone's objects have it.
         umbtest::SpriteDatSpec catalogue;
         catalogue.typeSlots = 7;
         for (auto [index, name] : {std::tuple{5, "mon"}, std::tuple{6, "pc"}}) {
@@ -95,12 +104,12 @@ struct Fixture {
         player.SetZone(&zone);
         player.SetPosition(CVector3(480, 0, 480));
         ids->Add(&player);
-        // The monsters on a ring just outside the wall, within the search's 640 around the player.
+        // The monsters on a ring outside the wall, within the search's 640 around the player.
         for (int i = 0; i < kMonsters; ++i) {
             const double angle = 6.283185307179586 * i / kMonsters;
-            const CVector3 at(static_cast<float>(480 + 300 * std::cos(angle)), 0,
-                              static_cast<float>(480 + 300 * std::sin(angle)));
-            auto* mover = new CMover2D(at, OBJTYPE_MOVER, 5, kMonster, CONTENT_MONSTER, "mover");
+            const CVector3 at(static_cast<float>(480 + 400 * std::cos(angle)), 0,
+                              static_cast<float>(480 + 400 * std::sin(angle)));
+            CMover2D* mover = new PickableMonster(at, OBJTYPE_MOVER, 5, kMonster, CONTENT_MONSTER, "mover");
             mover->SetId(static_cast<unsigned>(100 + i));
             mover->GetAttr()->SetCurValue(ATTR_HP, 100);
             zone.AddObj(mover);
