@@ -75,8 +75,9 @@ CRTTI* CCombatUI::CreateObject() {
 CCombatUI* CCombatUI::create() {
     CCombatUI* layer = CreateHudInstance<CCombatUI>();
     if (!layer) return nullptr;
-    // The field runs the layer's update every third frame, at most every 0.09 s.
-    CZoneLayer2D::SetDelayTarget(0, {"CCombatUI", [] { return static_cast<void*>(m_pInstance); },
+    // The field runs the layer's update in the third turn of its delayed updates (slot 3, at most every
+    // 0.09 s); slot 0 is the auto-play driver's.
+    CZoneLayer2D::SetDelayTarget(3, {"CCombatUI", [] { return static_cast<void*>(m_pInstance); },
                                      [](float dt) {
                                          if (CCombatUI* instance = m_pInstance) instance->OnUpdate(dt);
                                      }});

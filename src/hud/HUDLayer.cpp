@@ -7,6 +7,7 @@
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
+#include "quest/QuestHUD.h"
 #include "world/ZoneCamera.h"
 
 void CHUDLayer::Make() {
@@ -20,6 +21,7 @@ void CHUDLayer::Make() {
         panel->MakeShortcut();
     }
     if (CCombatUI* combat = CCombatUI::create()) addChild(combat);
+    if (CQuestHUD* tracker = CQuestHUD::create()) addChild(tracker);
 }
 
 CHUDLayer::~CHUDLayer() {
@@ -30,6 +32,7 @@ CHUDLayer::~CHUDLayer() {
     CSkillShortcut::ClearInstance();
     CCharacterStatusBar::ClearInstance();
     CCombatUI::ClearInstance();
+    CQuestHUD::ClearInstance();
     CComingManager::ClearInstance();
     CSoulManager::ClearInstance();
 }

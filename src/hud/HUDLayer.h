@@ -7,7 +7,7 @@
 class CHUDLayer : public TInstanceLayer<CHUDLayer> {
 public:
     // Makes the zone camera and the field HUD: the status bar, the target bar, the movement pad, the
-    // skill panel and the combat layer.
+    // skill panel, the combat layer and the quest tracker.
     void Make();
     ~CHUDLayer() override;
 };

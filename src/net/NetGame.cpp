@@ -551,6 +551,8 @@ void CNetGame::InitZoneEnvironment() {
     if (CIdMgr* ids = CIdMgr::m_pInstance) ids->RemoveAll();
     if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
     CUser2D::m_setAttackedMeUsers.clear();
+    // An instant-move question does not outlive the zone it was asked in.
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey("OnFlashMove")) box->Delete();
     if (CPlayerBot* bot = CPlayerBot::m_pInstance; bot && bot->IsAutoHunting()) {
         if (CUser2D* player = CUser2D::GetActiveUser()) player->GetCommand()->CmdStop(CVector3(-1, -1, -1), -1);
         bot->SetAutoHunt(false);
@@ -730,6 +732,11 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         layer->setTouchEnabled(true);
     }
     CLogText::LogMobile(4, "game: entered zone %u", zone->GetZoneId());
+    // A granted instant move into this zone ends its arrival here; auto-move walks on to its node.
+    if (CPlayerBot* bot = CPlayerBot::m_pInstance) {
+        bot->OnJoinZoneAfterFlashMove();
+        bot->OnJoinZone();
+    }
 }
 
 void CNetGame::OnChannelList(CAr& ar, CObj2D*) {

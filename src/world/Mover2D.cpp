@@ -1,5 +1,7 @@
 #include "world/Mover2D.h"
 
+#include "world/ObjectEventHandler.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -655,6 +657,7 @@ void CMover2D::UpdateTarget() {
     CIdMgr* ids = CIdMgr::m_pInstance;
     CObj2D* target = ids ? ids->GetObj(m_idTarget) : nullptr;
     if (target && !target->IsDestroy() && !target->IsDeath()) return;
+    CObjectEventHandler::GetInstance()->OnLostTarget(this, dynamic_cast<CCtrl2D*>(target));
     m_command.ClearAction();
     if (IsActiveObj())
         m_command.CmdStop(CVector3(-1.0f, -1.0f, -1.0f), -1);

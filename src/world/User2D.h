@@ -51,7 +51,9 @@ private:
 //     (CShortcutManager::Serialize) | friends block (CFriends::SerializeClient) | i32 battle-match
 //     attribute base | i32 battle-match window value | i32, bool, i32 own arena values (dropped) |
 //     battlefield block (CBattleFieldManager) | territory-war block (CAgitWarManager) |
-//     bool returning user | attributes (CAttrMover::SerializeClient) | item packs ...
+//     bool returning user | attributes (CAttrMover::SerializeClient) | item packs (CContainer::
+//     SerializeClient) | buffs (CBuff::Serialize) | wallet (CWallet::SerializeClient) | skills
+//     (CSkillManager::Serialize) | daily missions ...
 // The blocks after these belong to subsystems still to come: reading stops at the first of them
 // (logged once) and the record's own length frames the rest.
 //

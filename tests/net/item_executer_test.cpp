@@ -153,8 +153,9 @@ TEST_F(ItemExecuterTest, RefusedItemUsesSendNothingAndTellThePlayerWhy) {
         CPlayerBot::GetInstance()->SetAutoHunt(false);
         CCoolTime::GetInstance()->ClearAllTimer();
     }
-    // Only the last request reaches the server: none of the refused uses sent anything before it.
-    game.expectPacket(584, Body().u16(items::kPotion));
+    // Only the last request reaches the server: none of the refused uses sent anything before it (the
+    // auto-hunting options, 953, go out when auto-hunting is switched on).
+    game.expectPacket(953).expectPacket(584, Body().u16(items::kPotion));
     CNetMsgItem::GetInstance()->SendUseItemIndex(items::kPotion);
     EXPECT_TRUE(Settle(game));
 }

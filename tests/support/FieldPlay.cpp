@@ -1,6 +1,7 @@
 #include "support/FieldPlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "combat/AttrMask.h"
@@ -305,7 +306,18 @@ FieldPlay::Replies FieldPlay::Strike(FieldSetup::Monster& monster, int damage) {
     // the player's object | no nodes), so that it turns to the player and the decided hit plays it.
     const Bytes command = Body().u16(static_cast<unsigned>(monster.x)).u16(static_cast<unsigned>(monster.z))
                               .u8(1).u8(0).u8(1).u8(1).u32(kPlayerId).u8(0);
-    std::vector<ZoneRecord> records{{530, false, monster.id, command}, {773, false, monster.id, HitDecision(kPlayerId)}};
+    Bytes decision = HitDecision(kPlayerId);
+    if (monster.pushes > 0) {
+        // Flags bit 1: the knockback point follows, the player's place pushed straight away from the
+        // monster.
+        const double dx = m_playerX - monster.x, dz = m_playerZ - monster.z;
+        const double length = std::max(1.0, std::sqrt(dx * dx + dz * dz));
+        m_playerX = static_cast<int16_t>(std::clamp(m_playerX + dx / length * monster.pushes, 0.0, 32767.0));
+        m_playerZ = static_cast<int16_t>(std::clamp(m_playerZ + dz / length * monster.pushes, 0.0, 32767.0));
+        decision.back() = 2;
+        decision = Body().raw(decision).u16(static_cast<unsigned>(m_playerX)).u16(static_cast<unsigned>(m_playerZ));
+    }
+    std::vector<ZoneRecord> records{{530, false, monster.id, command}, {773, false, monster.id, decision}};
     if (m_playerHp > 0)
         records.push_back({778, false, monster.id, Damage(kPlayerId, m_playerHp)});
     else

@@ -23,6 +23,7 @@ struct FieldSetup {
         uint16_t level = 1;
         uint16_t drop = 0;   // the item index left where it dies (0: none)
         int strikes = 0;     // the damage it strikes the player with after each hit it takes (0: none)
+        int pushes = 0;      // how far each of its blows knocks the player straight back (0: not at all)
     };
     struct Npc {
         uint32_t id = 0;

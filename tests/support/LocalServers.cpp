@@ -280,8 +280,10 @@ private:
                 monster.drop = static_cast<uint16_t>(value);
             else if (key == "strikes")
                 monster.strikes = static_cast<int>(value);
+            else if (key == "pushes" && value <= 1000)
+                monster.pushes = static_cast<int>(value);
             else
-                return "\"" + key + "\" is not a monster's field (max, level, drop, strikes)";
+                return "\"" + key + "\" is not a monster's field (max, level, drop, strikes, pushes)";
         }
         if (Taken(scenario, monster.id)) return "object " + m_words[1] + " is already in the field";
         scenario.field.sample = false;

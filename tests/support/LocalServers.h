@@ -41,10 +41,11 @@ namespace umbtest {
 //
 // The field (FieldPlay; without monster or npc lines the sample's three monsters and the elder stand
 // around the entry point):
-//   monster ID KIND "NAME" X Z HP [max N] [level N] [drop ITEM] [strikes N]
+//   monster ID KIND "NAME" X Z HP [max N] [level N] [drop ITEM] [strikes N] [pushes N]
 //                                              a monster of mover kind KIND at field point X Z with HP
 //                                              hit points (of N, HP without max); its drop lies where it
-//                                              dies; with strikes it hits back for N after each blow
+//                                              dies; with strikes it hits back for N after each blow,
+//                                              with pushes knocking the player N units straight back
 //   npc ID KIND "NAME" X Z ["GREETING"]        a peaceful NPC, greeting the player on entry
 //   player-hp N MAX                            the player's hit points (320 of 320)
 //   hits N                                     hit points each blow of the player takes (25)
