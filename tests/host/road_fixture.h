@@ -63,6 +63,15 @@ inline bool FramesUntil(plat::host::Host& host, const std::function<bool()>& don
     return true;
 }
 
+// The game server's log lines of a request code with their decoded fields, in order ("game 333 ..."
+// becomes "hit slot 0 by 0x7000").
+inline std::vector<std::string> Logged(umbtest::LocalServers& servers, const std::string& code) {
+    std::vector<std::string> lines;
+    for (const std::string& line : servers.RequestLog())
+        if (line.rfind("game " + code + " ", 0) == 0) lines.push_back(line.substr(line.find(' ', 10) + 1));
+    return lines;
+}
+
 class Road {
 public:
     // The road file of the source tree (scripts/...), played against the scenario its "# scenario:"

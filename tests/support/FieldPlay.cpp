@@ -94,8 +94,8 @@ Bytes HitPoints(int hp) {
 
 // 773 on the attacker: u8 slot | u32 target id | u16 skill index (0: the weapon) | u8 flags (no
 // knock-back point).
-Bytes HitDecision(uint32_t target) {
-    return Body().u8(kSlot).u32(target).u16(0).u8(0);
+Bytes HitDecision(uint32_t target, int skill = 0, uint8_t slot = kSlot) {
+    return Body().u8(slot).u32(target).u16(static_cast<unsigned>(skill)).u8(0);
 }
 
 // 778 on the attacker: u32 target id | u32 hit points after | u8 flags | u16 skill index | u16 damage
@@ -202,12 +202,27 @@ FieldPlay::Replies FieldPlay::OnCommand(const NetPacket& packet) {
     const Command command = ReadCommand(packet.body);
     if (!command.complete) return {};
     m_playerX = static_cast<int16_t>(command.x), m_playerZ = static_cast<int16_t>(command.z);
+    if (command.type == 4) {
+        // A skill names itself first, then the monster it is used on.
+        if (command.args.size() < 2 || command.args[0].kind != 3 || command.args[1].kind != 1) return {};
+        return OnSkill(command.args[1].id, command.args[0].value, command.order);
+    }
     if (command.type != 1 || command.args.empty() || command.args[0].kind != 1) return {};
     m_attackTimes.push_back(plat::core::Clock::steadySeconds());
     const FieldSetup::Monster* target = FindMonster(command.args[0].id);
     if (!target || target->hp <= 0 || m_playerHp <= 0) return {};
     m_pendingTarget[kSlot] = target->id;
     return {{264, ZonePacketBody({{773, true, 0, HitDecision(target->id)}})}};
+}
+
+// A skill on a living monster is decided for the slot of the command's hit order, which the client's
+// skill use waits for.
+FieldPlay::Replies FieldPlay::OnSkill(uint32_t targetId, int skill, int order) {
+    const FieldSetup::Monster* target = FindMonster(targetId);
+    const int slot = std::max(order, 0) % 4;
+    if (!target || target->hp <= 0 || m_playerHp <= 0) return {};
+    m_pendingTarget[slot] = target->id;
+    return {{264, ZonePacketBody({{773, true, 0, HitDecision(target->id, skill, static_cast<uint8_t>(slot))}})}};
 }
 
 FieldPlay::Replies FieldPlay::OnHit(const NetPacket& packet) {

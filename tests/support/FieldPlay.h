@@ -52,7 +52,9 @@ struct FieldSetup {
 //
 //   530 command   a move (8) sets the player's place; an attack (1) on a living monster is answered
 //                 with the hit decision 773 on the player for slot 0 (the attack motion plays and the
-//                 client reports the landing blow); every attack is stamped with the clock's time
+//                 client reports the landing blow); every attack is stamped with the clock's time;
+//                 a skill (4) on a living monster is answered with 773 naming the skill, for the
+//                 slot of the command's hit order
 //   333 hit       the pending attack of that slot lands: the monster loses `hits` hit points, 778 with
 //                 its hit points after, or 779 at 0 (its drop, 771, lies where it fell; the next ping
 //                 removes the body, 772); a monster that strikes answers each hit with its own attack
@@ -107,6 +109,7 @@ private:
     };
 
     FieldSetup::Monster* FindMonster(uint32_t id);
+    Replies OnSkill(uint32_t targetId, int skill, int order);
     Replies Strike(FieldSetup::Monster& monster, int damage);
 
     FieldSetup m_setup;

@@ -183,7 +183,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.questArea = true;
     size.itemTableRows = 4;
     size.featureRecords = 3;
-    // Two buffs the local servers cast (SampleBuff), a stun and a mount, and a skill (SampleSkill).
+    // Two buffs the local servers cast (SampleBuff), a stun and a mount, a skill (SampleSkill) and one
+    // that shoots (SampleShotSkill).
     ItemRecord stun;
     stun.prop.index = kSampleBuffStun, stun.prop.groupId = kSampleBuffStun;
     stun.prop.attrModif[0].nAttribute = 13;
@@ -198,7 +199,12 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     ItemRecord potion2 = potion;
     potion2.prop.index = kSamplePotion2, potion2.prop.itemKind2 = kSamplePotionCoolGroup, potion2.prop.coolTime = 12;
     potion2.ids.name = 9; // numbered item 5's name
-    size.extraItems = {stun, riding, skill, potion, potion2};
+    ItemRecord arrow;
+    arrow.prop.index = kSampleShotSkill, arrow.prop.groupId = kSampleShotSkill;
+    arrow.prop.itemKind2 = kSampleShotSkillCoolGroup;
+    arrow.prop.attackStyle = 2, arrow.prop.flags = 2 << 5, arrow.prop.useTarget = 3, arrow.prop.motion = 14;
+    arrow.prop.sfx = kSampleArrowSfx;
+    size.extraItems = {stun, riding, skill, potion, potion2, arrow};
     auto files = BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.
