@@ -1,6 +1,16 @@
 #include "hud/UILayer.h"
 
 #include "app/DestroyInstance.h"
+#include "app/Resolution.h"
+#include "app/SoundPlayer.h"
+#include "core/LogText.h"
+#include "edition/PrefixPath.h"
+#include "platform/scene/actions.h"
+#include "platform/spine/skeleton_animation.h"
+#include "render/ModelNode.h"
+#include "resource/ResourcePath.h"
+#include "ui/FrameLayer.h"
+#include "world/User2D.h"
 
 CUILayer* CUILayer::m_pInstance = nullptr;
 
@@ -22,4 +32,125 @@ void CUILayer::DestroyInstance() {
     m_pInstance = nullptr;
     layer->removeFromParentAndCleanup(true);
     layer->release();
+}
+
+CUILayer::~CUILayer() {
+    if (m_pEffectSkeleton) m_pEffectSkeleton->release();
+}
+
+bool CUILayer::DigitsOf(int value, std::string& tens, std::string& ones) {
+    if (value > 100) return false;
+    tens = std::to_string(value / 10);
+    ones = std::to_string(value % 10);
+    return true;
+}
+
+plat::scene::Node* CUILayer::StartCelebration() {
+    const plat::core::Vec2 centre = g_uiResolution.GetCenter();
+    CModelNode* effect = CModelNode::CreateModelNode(kEffectFile, 0, nullptr);
+    if (!effect) return nullptr;
+    effect->setPosition(centre);
+    addChild(effect, kEffectZOrder);
+
+    CUser2D* player = CUser2D::GetActiveUser();
+    const std::string path =
+        MakePathWithDir(PrefixPath::sprite + "/spine", SkeletonFor(player ? player->GetRace() : 0));
+    plat::spine::SkeletonAnimation* skeleton =
+        plat::spine::SkeletonAnimation::createWithJsonFile(path + ".json", path + ".atlas", 1.0f);
+    if (m_pEffectSkeleton) m_pEffectSkeleton->release();
+    m_pEffectSkeleton = skeleton;
+    if (skeleton) {
+        skeleton->retain();
+        skeleton->setToSetupPose();
+        skeleton->setPosition(centre);
+        addChild(skeleton, kSkeletonZOrder);
+    }
+    return effect;
+}
+
+void CUILayer::ShowDigits(int value) {
+    std::string tens, ones;
+    if (!m_pEffectSkeleton || !DigitsOf(value, tens, ones)) return;
+    m_pEffectSkeleton->setAttachment(kTensSlot, tens);
+    m_pEffectSkeleton->setAttachment(kOnesSlot, ones);
+}
+
+void CUILayer::PlayLevelUpSound() {
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayEffect(kLevelUpSound, 1.0f, false);
+}
+
+void CUILayer::EndOnCurrent(bool tierReward) {
+    plat::spine::SkeletonAnimation* current = m_pEffectSkeleton;
+    // A skeleton already taken off the layer (by an earlier end, or a reset of the windows) has nothing
+    // left to end.
+    if (!current || !current->getParent()) return;
+    std::vector<plat::scene::FiniteTimeAction*> steps = {
+        plat::scene::DelayTime::create(0.5f), plat::scene::CallFuncN::create(&CUILayer::LevelUpAniActionEnd)};
+    if (tierReward) steps.push_back(plat::scene::CallFuncN::create(&CUILayer::TierRewardPopup));
+    current->runAction(plat::scene::Sequence::create(steps));
+}
+
+void CUILayer::LevelUpAniAction(plat::scene::Node* node) {
+    auto* skeleton = dynamic_cast<plat::spine::SkeletonAnimation*>(node);
+    if (!skeleton) return;
+    skeleton->setAnimation(0, "action", false);
+    skeleton->setCompleteListener([this](plat::spine::TrackEntry*) { EndOnCurrent(false); });
+}
+
+void CUILayer::LevelUpAniActionEnd(plat::scene::Node* node) {
+    if (node) node->removeFromParentAndCleanup(true);
+}
+
+void CUILayer::LevelUpAniActionStart(plat::scene::Node* node) {
+    if (node) node->setVisible(true);
+}
+
+void CUILayer::LevelUpAni(int level) {
+    plat::scene::Node* effect = StartCelebration();
+    if (!effect) return;
+    effect->runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(5.0f),
+                                                    plat::scene::RemoveSelf::create(true), nullptr));
+    LevelUpAniAction(m_pEffectSkeleton);
+    if (m_pEffectSkeleton) m_pEffectSkeleton->setAttachment(kTextSlot, "levelup_text");
+    ShowDigits(level);
+    PlayLevelUpSound();
+}
+
+void CUILayer::TierUpAni(int tierLevel) {
+    plat::scene::Node* effect = StartCelebration();
+    if (!effect) return;
+    effect->runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(5.0f),
+                                                    plat::scene::RemoveSelf::create(true), nullptr));
+    if (m_pEffectSkeleton) {
+        m_pEffectSkeleton->setAnimation(0, "action", false);
+        m_pEffectSkeleton->setCompleteListener([this](plat::spine::TrackEntry*) { EndOnCurrent(true); });
+        m_pEffectSkeleton->setAttachment(kTextSlot, "tierup_text");
+    }
+    ShowDigits(tierLevel);
+    PlayLevelUpSound();
+}
+
+void CUILayer::ClassUpAni() {
+    plat::scene::Node* effect = StartCelebration();
+    if (!effect) return;
+    effect->runAction(plat::scene::Sequence::create(
+        plat::scene::DelayTime::create(0.5f), plat::scene::CallFunc::create(&CUILayer::PromoUpPopup),
+        plat::scene::DelayTime::create(4.5f), plat::scene::RemoveSelf::create(true), nullptr));
+    if (m_pEffectSkeleton) {
+        m_pEffectSkeleton->setAnimation(0, "action2", false);
+        m_pEffectSkeleton->setCompleteListener([this](plat::spine::TrackEntry*) { EndOnCurrent(false); });
+    }
+    PlayLevelUpSound();
+}
+
+void CUILayer::PromoUpPopup() {
+    // The promotion popup and the notice badges are windows of their own; until they exist the popup
+    // does not open and gets no effect.
+    if (!CFrameLayer::OpenUIFrame("CWndMainQuestPromoPopup", 0, true, true))
+        CLogText::LogMobile(4, "class-up: the promotion popup did not open");
+}
+
+void CUILayer::TierRewardPopup(plat::scene::Node*) {
+    CFrameLayer* popup = CFrameLayer::OpenUIFrame("CWndRewardPopup", 0, true, true);
+    if (!popup) CLogText::LogMobile(4, "tier-up: the reward popup did not open");
 }

@@ -1,11 +1,31 @@
 #pragma once
+#include <string>
+
 #include "platform/scene/layer.h"
 
+namespace plat::scene {
+class Node;
+}
+namespace plat::spine {
+class SkeletonAnimation;
+}
+
 // The layer that holds the windows: a child of the root layer at z order 100. Windows, waiting layers
-// and message boxes are its children, found again by name.
+// and message boxes are its children, found again by name. The growth celebrations play on it: the
+// level-up, tier-up and class-up effect at the centre of the screen with the race's skeleton, its
+// text and digits, and the level-up sound.
 class CUILayer : public plat::scene::Layer {
 public:
     static constexpr int kRootZOrder = 100;
+    static constexpr int kEffectZOrder = 1;
+    static constexpr int kSkeletonZOrder = 2;
+    static constexpr int kLevelUpSound = 150;
+    static constexpr const char* kEffectFile = "it_field_level_up_blue.csb";
+    static constexpr const char* kSlayerSkeleton = "it_levelup_ui_slayer";
+    static constexpr const char* kVampireSkeleton = "it_levelup_ui_vampire";
+    static constexpr const char* kTextSlot = "levelup_text";
+    static constexpr const char* kTensSlot = "1";
+    static constexpr const char* kOnesSlot = "0";
 
     // The layer, or null before CreateInstance.
     static CUILayer* GetInstance() { return m_pInstance; }
@@ -15,6 +35,43 @@ public:
     // Takes the layer off its parent and drops the kept reference.
     static void DestroyInstance();
 
+    // The celebrations, each with the effect file and the skeleton of the player's race at the centre of
+    // the UI area. Level-up and tier-up show their text and the new value's digits (up to 100), class-up
+    // opens the promotion popup after half a second; tier-up opens the tier reward popup when its
+    // skeleton is done.
+    void LevelUpAni(int level);
+    void TierUpAni(int tierLevel);
+    void ClassUpAni();
+    // Plays the level-up skeleton's "action" once; 0.5 s after it completes, the skeleton that is
+    // current then goes.
+    void LevelUpAniAction(plat::scene::Node* node);
+    static void LevelUpAniActionEnd(plat::scene::Node* node);
+    static void LevelUpAniActionStart(plat::scene::Node* node);
+    static void PromoUpPopup();
+    static void TierRewardPopup(plat::scene::Node* node);
+
+    // The skeleton of the celebration started last (null before the first).
+    plat::spine::SkeletonAnimation* GetEffectSkeleton() const { return m_pEffectSkeleton; }
+    // The skeleton file's stem a race's celebration plays.
+    static const char* SkeletonFor(int race) { return race == 1 ? kSlayerSkeleton : kVampireSkeleton; }
+    // The attachments of the digit slots for a value: tens (10 for 100) and ones; false above 100, where
+    // the slots keep their setup pose.
+    static bool DigitsOf(int value, std::string& tens, std::string& ones);
+
+    ~CUILayer() override;
+
 private:
+    // The common start: the effect node (returned, for its own ending) and the race's skeleton, made
+    // current; null when the effect node cannot be made.
+    plat::scene::Node* StartCelebration();
+    void ShowDigits(int value);
+    static void PlayLevelUpSound();
+    // Runs the end of a celebration on the skeleton that is current when its animation completes:
+    // 0.5 s, then it goes (and, for a tier-up, the reward popup follows).
+    void EndOnCurrent(bool tierReward);
+
+    // Kept referenced (the node tree also owns it while it is shown): a completion or a reset of the
+    // windows may take it off the layer while the layer still remembers it.
+    plat::spine::SkeletonAnimation* m_pEffectSkeleton = nullptr;
     static CUILayer* m_pInstance;
 };

@@ -6,6 +6,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
+#include "hud/UILayer.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
 #include "world/IdMgr.h"
@@ -114,6 +115,7 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
         m_nFirstCharLevel = level;
         user->SetLevel(level);
         user->GetSkill()->Update(user);
+        if (CUILayer* ui = CUILayer::GetInstance()) ui->LevelUpAni(level);
     }
     user->SetLevel(level);
 }

@@ -72,6 +72,15 @@ inline std::vector<std::string> Logged(umbtest::LocalServers& servers, const std
     return lines;
 }
 
+// `count` frames of 1/30 s, paced as the host paces them.
+inline void Frames(plat::host::Host& host, int count) {
+    umbhost::FramePacer pacer;
+    for (int i = 0; i < count; ++i) {
+        pacer.Wait(i);
+        host.frame(1.0f / 30);
+    }
+}
+
 class Road {
 public:
     // The road file of the source tree (scripts/...), played against the scenario its "# scenario:"

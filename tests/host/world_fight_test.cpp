@@ -2,9 +2,10 @@
 // slime makes the player's AI attack it; the game server decides every blow (773 for slot 0), the
 // attack motions play in turn, the client reports each blow at its motion's action point (333), the
 // slime's hit points fall to what the server's 778 says, white damage numbers rise above it, the
-// server's 779 kills it and its body is removed after the fade, leaving its drop. The wolf strikes
-// back: the player's hit points fall and a red number falls on it; the server's 798 kills the player
-// with 0 hit points and revives it with 1. The attacks on the golem come at the player's attack speed,
+// server's 779 kills it and its body is removed after the fade, leaving its drop, which a tap picks
+// up into the bag. The wolf strikes back: the player's hit points fall and a red number falls on it; a
+// potion gives hit points back; the server's 798 kills the player with 0 hit points and revives it
+// with 1. The attacks on the golem come at the player's attack speed,
 // as the server's clock of their arrival shows.
 #include "road_fixture.h"
 #include "field_probe.h"
@@ -17,7 +18,9 @@
 #include "platform/core/clock.h"
 #include "platform/scene/director.h"
 #include "platform/scene/sprite.h"
+#include "item/NetMsgItem.h"
 #include "render/HitEffect.h"
+#include "support/SampleFolder.h"
 #include "support/HitEffectPack.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
@@ -111,7 +114,7 @@ std::string ShotFolder(const std::string& name) {
     return shots;
 }
 
-TEST(WorldFight, ATappedSlimeFallsBlowByBlowAsTheServerDecidesDiesAndLeavesItsDrop) {
+TEST(WorldFight, ATappedSlimeFallsBlowByBlowAsTheServerDecidesDiesAndLeavesADropATapPicksUp) {
     roadtest::Road road("scripts/roads/fight.play");
     road.AfterEnd([&road](plat::host::Host& host) {
         ASSERT_TRUE(host.enableRendering());
@@ -153,13 +156,27 @@ TEST(WorldFight, ATappedSlimeFallsBlowByBlowAsTheServerDecidesDiesAndLeavesItsDr
         EXPECT_EQ(drop->GetClassType(), 4);
         EXPECT_TRUE(host.screenshot(shots + "/after_the_fight.png"));
 
+        // A tap on it picks it up: the server hears the use command, the drop leaves the ground and its
+        // item (the sample's item 1) is in the bag.
+        ASSERT_TRUE(PixelOn(umbtest::FieldPlay::kFirstDropId, pixel)) << "the drop can be touched";
+        host.tap(pixel.x, pixel.y);
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_TRUE(Follow(host, "Slime", log, [&] {
+            return !ObjectWithId(umbtest::FieldPlay::kFirstDropId) && player->GetContainer()->SumInventoryItemNum(1) == 1;
+        })) << "the pouch is picked up";
+        EXPECT_EQ(road.servers->Bag().back().index, 1);
+
         // What the server heard: three attacks on the slime, each answered blow reported for slot 0 by
-        // the player.
-        EXPECT_EQ(Logged(*road.servers, "530"), (std::vector<std::string>{
+        // the player, the stop after the kill and the use of the drop (the player may stand again after
+        // it, which the server may or may not have heard yet).
+        std::vector<std::string> commands = Logged(*road.servers, "530");
+        if (commands.size() > 5) commands.resize(5);
+        EXPECT_EQ(commands, (std::vector<std::string>{
                                                     "attack from 300 300 object 0x7001 order 1",
                                                     "attack from 300 300 object 0x7001 order 2",
                                                     "attack from 300 300 object 0x7001 order 3",
                                                     "stop from 300 300 to -1 -1 value 4",
+                                                    "use from 300 300 object 0x7400 nodes 1",
                                                 }));
         EXPECT_EQ(Logged(*road.servers, "333"), std::vector<std::string>(3, "hit slot 0 by 0x7000"));
     });
@@ -167,7 +184,7 @@ TEST(WorldFight, ATappedSlimeFallsBlowByBlowAsTheServerDecidesDiesAndLeavesItsDr
     EXPECT_TRUE(road.ReceivedInOrder({"game 325", "game 530", "game 333", "game 530", "game 333", "game 530", "game 333"}));
 }
 
-TEST(WorldFight, TheWolfStrikesBackAndTheServersHitPointsKillAndReviveThePlayer) {
+TEST(WorldFight, TheWolfStrikesBackAPotionHealsAndTheServersHitPointsKillAndReviveThePlayer) {
     roadtest::Road road("scripts/roads/fight.play");
     road.AfterEnd([&road](plat::host::Host& host) {
         ASSERT_TRUE(host.enableRendering());
@@ -196,6 +213,18 @@ TEST(WorldFight, TheWolfStrikesBackAndTheServersHitPointsKillAndReviveThePlayer)
             red = red || images == std::vector<int>{28, 15 + 4, 15 + 0};
         EXPECT_TRUE(red) << "a red -40 fell on the player";
         EXPECT_LT(road.servers->MonsterHp(kWolf), 500);
+
+        // A potion from the bag, as its quick slot uses it: the server gives 100 hit points back (up to the
+        // maximum) and the stack holds one fewer.
+        EXPECT_EQ(player->GetContainer()->SumInventoryItemNum(umbtest::kSamplePotion), 3) << "the bag the server sent";
+        const int before = static_cast<int>(player->GetAttr()->GetHP());
+        CNetMsgItem::GetInstance()->SendUseItemIndex(umbtest::kSamplePotion);
+        ASSERT_TRUE(Follow(host, "Wolf", log, [&] {
+            return player->GetContainer()->SumInventoryItemNum(umbtest::kSamplePotion) == 2;
+        }));
+        EXPECT_EQ(player->GetAttr()->GetHP(), std::min(320, before + 100));
+        EXPECT_EQ(road.servers->PlayerHp(), std::min(320, before + 100));
+        EXPECT_EQ(Logged(*road.servers, "584"), std::vector<std::string>{"use item 804"});
 
         // The server sets the player's hit points outright: 0 kills it, 1 brings it back.
         road.servers->SetPlayerHp(0);

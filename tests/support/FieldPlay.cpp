@@ -17,6 +17,7 @@ constexpr uint8_t kAttrHp = 10;
 constexpr uint8_t kAttrAttackDelay = 12;
 constexpr uint8_t kAttrSpeed = 16;
 constexpr int kPlayerSpeed = 150;
+constexpr int kSampleItems = 8; // the sample item table's items 1 to 8
 
 // An action argument as the client writes it: i8 kind, then u32 id (1 object, 2 item), i16 value
 // (3 skill, 5 value) or i16 x, i16 z (4 point).
@@ -109,10 +110,46 @@ Bytes Death(uint32_t target) {
     return Body().u32(target).u8(0).u16(0).u16(0);
 }
 
+// An item record as the client reads it: u32 id | u16 index | u16 count | u16 flags | i64 expiry |
+// i32 extra | bool lock | the tail of its record's kind | pack form (u8 size 0: no slots). The sample's
+// potions (kind 15) have no tail; its items 1 to 8 are weapons and armour (kinds 8 to 10): kinds 8 and
+// 9 carry str own name | u32 colour | u8 special level | 3 x (u8 attribute, f32) | 10 x (u8 attribute,
+// u8 value type, u8 grade, f32) | u64 slate experience | 2 x u64 extra value; kind 10 str own name |
+// u32 colour.
+void PutItem(Body& body, uint32_t id, uint16_t index, int count) {
+    body.u32(id).u16(index).u16(static_cast<unsigned>(count)).u16(0).i64(0).i32(0).b(false);
+    if (index >= 1 && index <= kSampleItems) {
+        const int kind = 8 + index % 3;
+        body.str("").u32(0);
+        if (kind != 10) {
+            body.u8(0);
+            for (int i = 0; i < 3; ++i) body.u8(0).f32(0);
+            for (int i = 0; i < 10; ++i) body.u8(0).u8(0).u8(0).f32(0);
+            body.u64(0).u64(0).u64(0);
+        }
+    }
+    body.u8(0);
+}
+
 } // namespace
 
 FieldPlay::FieldPlay(FieldSetup setup)
-    : m_setup(std::move(setup)), m_monsters(m_setup.monsters), m_bag(m_setup.bag), m_playerHp(m_setup.playerHp) {}
+    : m_setup(std::move(setup)), m_monsters(m_setup.monsters), m_playerHp(m_setup.playerHp) {
+    for (const FieldSetup::Stack& stack : m_setup.bag) AddToBag(stack);
+}
+
+void FieldPlay::AddToBag(const FieldSetup::Stack& stack) {
+    int slot = 0;
+    while (std::any_of(m_bag.begin(), m_bag.end(), [&](const Held& h) { return h.slot == slot; })) ++slot;
+    if (slot >= kBagSlots) return;
+    m_bag.push_back({stack, m_nextItemId++, slot});
+}
+
+std::vector<FieldSetup::Stack> FieldPlay::Bag() const {
+    std::vector<FieldSetup::Stack> stacks;
+    for (const Held& h : m_bag) stacks.push_back(h.stack);
+    return stacks;
+}
 
 void FieldPlay::Enter(int16_t x, int16_t z) {
     m_playerX = x, m_playerZ = z;
@@ -207,7 +244,9 @@ FieldPlay::Replies FieldPlay::OnCommand(const NetPacket& packet) {
         if (command.args.size() < 2 || command.args[0].kind != 3 || command.args[1].kind != 1) return {};
         return OnSkill(command.args[1].id, command.args[0].value, command.order);
     }
-    if (command.type != 1 || command.args.empty() || command.args[0].kind != 1) return {};
+    if (command.args.empty() || command.args[0].kind != 1) return {};
+    if (command.type == 2) return PickUp(command.args[0].id);
+    if (command.type != 1) return {};
     m_attackTimes.push_back(plat::core::Clock::steadySeconds());
     const FieldSetup::Monster* target = FindMonster(command.args[0].id);
     if (!target || target->hp <= 0 || m_playerHp <= 0) return {};
@@ -282,6 +321,52 @@ FieldPlay::Replies FieldPlay::SetPlayerHp(int hp) {
     return {{264, ZonePacketBody({{798, true, 0, HitPoints(m_playerHp)}})}};
 }
 
+FieldPlay::Replies FieldPlay::PickUp(uint32_t dropId) {
+    const auto drop = std::find_if(m_drops.begin(), m_drops.end(), [&](const Drop& d) { return d.id == dropId; });
+    if (drop == m_drops.end()) return {};
+    const uint16_t index = drop->index;
+    m_drops.erase(drop);
+    const size_t before = m_bag.size();
+    AddToBag({index, 1, 0});
+    // 772 on the drop: no body. 536 on the player: u8 pack 1 | the item record.
+    std::vector<ZoneRecord> records{{772, false, dropId, {}}};
+    if (m_bag.size() > before) {
+        Body item;
+        item.u8(1);
+        PutItem(item, m_bag.back().id, index, 1);
+        records.push_back({536, true, 0, item});
+    }
+    return {{264, ZonePacketBody(records)}};
+}
+
+FieldPlay::Replies FieldPlay::OnUseItemIndex(const NetPacket& packet) {
+    // 584 in: u16 item index.
+    if (packet.body.size() != 2 || m_playerHp <= 0) return {};
+    const uint16_t index = static_cast<uint16_t>(packet.body[0] | (packet.body[1] << 8));
+    const auto held = std::find_if(m_bag.begin(), m_bag.end(), [&](const Held& h) {
+        return h.stack.index == index && h.stack.count > 0 && h.stack.heal > 0;
+    });
+    if (held == m_bag.end()) return {};
+    --held->stack.count;
+    m_playerHp = std::min(m_setup.playerMaxHp, m_playerHp + held->stack.heal);
+    // 798: the hit points | 837: u32 item id, u32 count | 585: u32 item id (its use effect).
+    return {{264, ZonePacketBody({{798, true, 0, HitPoints(m_playerHp)},
+                                  {837, true, 0, Body().u32(held->id).u32(static_cast<unsigned>(held->stack.count))},
+                                  {585, true, 0, Body().u32(held->id)}})}};
+}
+
+FieldPlay::Replies FieldPlay::BagMessage() const {
+    // 548 on the player: u8 pack 1 | f32 weight | u32 bag id | u8 pack size | u8 open count | u8 n |
+    // n x (u8 slot, item record).
+    Body body;
+    body.u8(1).f32(0).u32(0).u8(kBagSlots).u8(kBagSlots).u8(static_cast<unsigned>(m_bag.size()));
+    for (const Held& h : m_bag) {
+        body.u8(static_cast<unsigned>(h.slot));
+        PutItem(body, h.id, h.stack.index, h.stack.count);
+    }
+    return {{264, ZonePacketBody({{548, true, 0, body}})}};
+}
+
 FieldPlay::Replies FieldPlay::OnPing() {
     if (m_removals.empty()) return {};
     std::vector<ZoneRecord> records;
@@ -296,6 +381,10 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
         if (body.size() != 5) return "hit (short)";
         const uint32_t id = body[1] | (body[2] << 8) | (body[3] << 16) | (static_cast<uint32_t>(body[4]) << 24);
         return "hit slot " + std::to_string(body[0]) + " by " + Hex(id);
+    }
+    if (code == 584) {
+        if (body.size() != 2) return "use item (short)";
+        return "use item " + std::to_string(body[0] | (body[1] << 8));
     }
     if (code != 530) return "";
     const Command c = ReadCommand(body);

@@ -59,7 +59,12 @@ struct FieldSetup {
 //                 its hit points after, or 779 at 0 (its drop, 771, lies where it fell; the next ping
 //                 removes the body, 772); a monster that strikes answers each hit with its own attack
 //                 773 on the player and 778 with the player's hit points (779 at 0)
+//   530 use       a use command (2) on a drop picks it up: the drop leaves the ground (772) and its
+//                 item arrives in the bag (536 on the player: pack 1, the item record)
+//   584 use item  a potion of that item index from the bag: one fewer (837 with the stack's count),
+//                 its hit points back up to the maximum (798) and its use effect (585)
 //   33 ping       the removals waiting for it
+// After the entry's objects the bag is sent whole (548, pack 1), so that the client knows the stacks.
 class FieldPlay {
 public:
     using Replies = ScriptedServer::Replies;
@@ -67,6 +72,9 @@ public:
     // The player's object id in the zone (its login record's).
     static constexpr uint32_t kPlayerId = 0x7000;
     static constexpr uint32_t kFirstDropId = 0x7400;
+    // Item ids in the bag: the scenario's stacks from kFirstItemId on, then what is picked up.
+    static constexpr uint32_t kFirstItemId = 0x9001;
+    static constexpr int kBagSlots = 30;
 
     explicit FieldPlay(FieldSetup setup = {});
 
@@ -83,6 +91,9 @@ public:
     Replies OnCommand(const NetPacket& packet);
     Replies OnHit(const NetPacket& packet);
     Replies OnPing();
+    Replies OnUseItemIndex(const NetPacket& packet);
+    // 548 for the player's inventory, as it stands: sent after the entry's objects.
+    Replies BagMessage() const;
 
     // What the server sends unasked, for the tests and the run to push: a monster's blow on the
     // player (773 and 778, or 779 when it kills), and the player's hit points set outright (798).
@@ -95,7 +106,7 @@ public:
     int MonsterHp(uint32_t id) const;
     // The clock's time (plat::core::Clock::steadySeconds) of every attack command received, in order.
     const std::vector<double>& AttackTimes() const { return m_attackTimes; }
-    const std::vector<FieldSetup::Stack>& Bag() const { return m_bag; }
+    std::vector<FieldSetup::Stack> Bag() const;
 
     // The decoded fields of a movement or combat request for the request log (empty for any other
     // code): "move to 600 300 nodes 2", "attack 0x7001 order 1", "hit slot 0 by 0x7000".
@@ -107,15 +118,24 @@ private:
         uint16_t index = 0;
         int16_t x = 0, z = 0;
     };
+    // A stack in the bag: its id and slot.
+    struct Held {
+        FieldSetup::Stack stack;
+        uint32_t id = 0;
+        int slot = 0;
+    };
 
     FieldSetup::Monster* FindMonster(uint32_t id);
     Replies OnSkill(uint32_t targetId, int skill, int order);
     Replies Strike(FieldSetup::Monster& monster, int damage);
+    Replies PickUp(uint32_t dropId);
+    void AddToBag(const FieldSetup::Stack& stack);
 
     FieldSetup m_setup;
     std::vector<FieldSetup::Monster> m_monsters;
     std::vector<Drop> m_drops;
-    std::vector<FieldSetup::Stack> m_bag;
+    std::vector<Held> m_bag;
+    uint32_t m_nextItemId = kFirstItemId;
     int m_playerHp = 0;
     int16_t m_playerX = 0, m_playerZ = 0;
     bool m_entered = false;

@@ -494,6 +494,7 @@ void LocalServers::AddGameAnswers() {
     Answer(325, &LocalServers::OnZoneLoaded);
     Answer(530, &LocalServers::OnCommand);
     Answer(333, &LocalServers::OnHit);
+    Answer(584, &LocalServers::OnUseItemIndex);
     Answer(381, &LocalServers::OnExitPhasing);
 }
 
@@ -544,7 +545,10 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
     m_field.Enter(static_cast<int16_t>(stop.x), static_cast<int16_t>(stop.z));
     // 901 first (the players of each race in the zone, 3 x u16): by the time the objects stand, the counts
     // are in.
-    Replies replies{{901, Body().u16(0).u16(1).u16(1)}, {265, SampleObjects(stop)}, {593, Body().u8(1).u8(0)}};
+    Replies replies{{901, Body().u16(0).u16(1).u16(1)}, {265, SampleObjects(stop)}};
+    const Replies bag = m_field.BagMessage();
+    replies.insert(replies.end(), bag.begin(), bag.end());
+    replies.push_back({593, Body().u8(1).u8(0)});
     m_unbuffPending = !m_scenario.unbuffs.empty();
     if (m_nextMove < m_scenario.moves.size()) {
         Replies move = ZoneEnvironmentOf(m_scenario.moves[m_nextMove++], false);
@@ -610,6 +614,11 @@ LocalServers::Replies LocalServers::OnCommand(const NetPacket& packet) {
     return m_field.OnCommand(packet);
 }
 
+LocalServers::Replies LocalServers::OnUseItemIndex(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.OnUseItemIndex(packet);
+}
+
 LocalServers::Replies LocalServers::OnHit(const NetPacket& packet) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_field.OnHit(packet);
@@ -641,6 +650,11 @@ int LocalServers::PlayerHp() const {
 int LocalServers::MonsterHp(uint32_t id) const {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_field.MonsterHp(id);
+}
+
+std::vector<FieldSetup::Stack> LocalServers::Bag() const {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.Bag();
 }
 
 std::vector<double> LocalServers::AttackTimes() const {

@@ -120,8 +120,9 @@ enum LocalServerText : uint16_t {
 //             265 carries the player's login record (object FieldPlay::kPlayerId) and the
 //             objects around it (the field's monsters and NPCs, another player, a dropped item) and the
 //             scenario's buffs; then the next move's 324; the first ping after it carries the
-//             scenario's buff removals (265); 530 (command) and 333 (hit) are played by the field
-//             (FieldPlay), which also adds what waits for a ping. The answers are a table by code
+//             scenario's buff removals (265); 530 (command), 333 (hit) and 584 (use item) are played
+//             by the field (FieldPlay), which also sends the bag after the objects (548) and adds what
+//             waits for a ping. The answers are a table by code
 //             (AddGameAnswers).
 //   chatting  accepts; 3097 with the scenario's weather kind on connect, when it names one
 //   patch     with a patch folder (the sample's, WriteSampleFolder): nginx serving it, at the address
@@ -172,6 +173,7 @@ public:
     int PlayerHp() const;
     int MonsterHp(uint32_t id) const;
     std::vector<double> AttackTimes() const;
+    std::vector<FieldSetup::Stack> Bag() const;
 
     // Packets the chatting server sends unasked (a change of weather).
     void PushChatting(const std::vector<std::pair<uint16_t, Bytes>>& packets) { m_chatting->push(packets); }
@@ -200,6 +202,7 @@ private:
     Replies OnZoneLoaded(const NetPacket& packet);
     Replies OnCommand(const NetPacket& packet);
     Replies OnHit(const NetPacket& packet);
+    Replies OnUseItemIndex(const NetPacket& packet);
     Replies OnExitPhasing(const NetPacket& packet);
     // 265's body for a stop: the player and the objects around it (under m_stateMutex).
     Bytes SampleObjects(const Scenario::ZoneStop& stop) const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/HitEffect.h"
+#include "support/CelebrationSkeleton.h"
 #include "support/ConfigFixtures.h"
 #include "support/HitEffectPack.h"
 #include "support/HudImages.h"
@@ -160,6 +161,11 @@ bool WriteSampleSkeletons(const std::filesystem::path& root) {
         for (const char* step : {"_00", "_01"})
             skeletons.push_back({std::string("spine/character/") + cls + step,
                                  animations({"action", "idle", "bg_effect_start", "bg_effect_looping"})});
+    // The growth celebrations' skeletons and the level-up sound (the audio engine plays a file that is
+    // there; its bytes are not decoded).
+    for (const auto& [name, bytes] : CelebrationSkeletonFiles())
+        if (!WriteBytes(root / name, bytes)) return false;
+    if (!WriteBytes(root / "sound/snd_levelup.mp3", "ID3 level up")) return false;
     for (const auto& [stem, specs] : skeletons) {
         const std::filesystem::path base = root / "interface" / stem;
         const std::string page = base.filename().string() + ".png";
@@ -178,13 +184,15 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.ctrlRecords = 3;
     size.moverRecords = 5;
     size.itemRecords = 8;
+    // The monsters drop numbered items, which the player picks up by touching them on the ground.
+    size.itemHandlingType = 2;
     size.clientTexts = 4;
     size.texts = 6;
     size.questArea = true;
     size.itemTableRows = 4;
     size.featureRecords = 3;
-    // Two buffs the local servers cast (SampleBuff), a stun and a mount, a skill (SampleSkill) and one
-    // that shoots (SampleShotSkill).
+    // Two buffs the local servers cast (SampleBuff), a stun and a mount, a skill (SampleSkill), a potion
+    // (SampleItem) and a skill that shoots (SampleShotSkill).
     ItemRecord stun;
     stun.prop.index = kSampleBuffStun, stun.prop.groupId = kSampleBuffStun;
     stun.prop.attrModif[0].nAttribute = 13;

@@ -412,6 +412,7 @@ std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size) 
         record.prop.itemKind = static_cast<short>(8 + i % 3);
         record.prop.price = 10 * i;
         record.prop.stackMax = 1;
+        record.prop.handlingType = size.itemHandlingType;
         record.ids = SyntheticIds(i - 1, 1);
         record.sound1 = 900000 + static_cast<uint32_t>(i % 16);
         items.push_back(record);

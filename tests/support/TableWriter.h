@@ -177,6 +177,9 @@ struct DataSetSize {
     bool questArea = false; // a few records in quest.dat and the other quest-area tables
     int itemTableRows = 0; // the item tables (support/ItemTableWriter.h): 0 valid and empty
     std::vector<ItemRecord> extraItems; // further item records after the numbered ones (buffs, skills)
+    // The numbered items' handling type: a dropped item can be touched on the ground only when its
+    // record's handling type is not 0.
+    int itemHandlingType = 0;
 };
 // File name under the root ("configure/propctrl.dat") -> bytes.
 std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size = {});

@@ -1,0 +1,126 @@
+#include "support/CelebrationSkeleton.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "support/ImageFixtures.h"
+
+namespace umbtest {
+namespace {
+
+// 3 x 5 glyphs, a row of three bits (left is 4) per line, top line first.
+struct Glyph {
+    char c;
+    uint8_t rows[5];
+};
+constexpr Glyph kGlyphs[] = {
+    {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
+    {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 1, 1}},
+    {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'-', {0, 0, 7, 0, 0}}, {'L', {4, 4, 4, 4, 7}},
+    {'V', {5, 5, 5, 5, 2}}, {'U', {5, 5, 5, 5, 7}}, {'P', {7, 5, 7, 4, 4}}, {'T', {7, 2, 2, 2, 2}},
+    {'I', {7, 2, 2, 2, 7}}, {'E', {7, 4, 7, 4, 7}}, {'R', {7, 5, 6, 5, 5}}, {' ', {0, 0, 0, 0, 0}},
+};
+
+constexpr int kPageWidth = 256, kPageHeight = 64, kPixel = 4; // a glyph pixel is 4 x 4 page pixels
+
+struct Page {
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(kPageWidth * kPageHeight * 4, 0);
+    void Fill(int x0, int y0, int w, int h, const uint8_t rgba[4]) {
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                for (int k = 0; k < 4; ++k) pixels[static_cast<size_t>(y * kPageWidth + x) * 4 + k] = rgba[k];
+    }
+    // Draws the text with its top-left corner at (x, y); each glyph is 4 pixels wide with its gap.
+    void Text(int x, int y, const std::string& text, const uint8_t rgba[4]) {
+        for (char c : text) {
+            for (const Glyph& g : kGlyphs)
+                if (g.c == c)
+                    for (int row = 0; row < 5; ++row)
+                        for (int col = 0; col < 3; ++col)
+                            if (g.rows[row] & (4 >> col)) Fill(x + col * kPixel, y + row * kPixel, kPixel, kPixel, rgba);
+            x += 4 * kPixel;
+        }
+    }
+};
+
+struct Region {
+    std::string name;
+    int x, y, w, h;
+};
+
+// Digit cells are 16 x 24 (the glyph 12 x 20 with a margin); "10" is 32 wide; the banners 128 x 24.
+std::vector<Region> Regions() {
+    std::vector<Region> regions;
+    for (int d = 0; d <= 9; ++d) regions.push_back({"digit_" + std::to_string(d), d * 16, 0, 16, 24});
+    regions.push_back({"digit_10", 160, 0, 32, 24});
+    regions.push_back({"digit_dash", 192, 0, 16, 24});
+    regions.push_back({"banner_level", 0, 32, 128, 24});
+    regions.push_back({"banner_tier", 128, 32, 128, 24});
+    return regions;
+}
+
+std::string PagePng(const uint8_t digit[4]) {
+    Page page;
+    const uint8_t shade[4] = {30, 30, 60, 220};
+    page.Fill(0, 0, 208, 24, shade);
+    for (int d = 0; d <= 9; ++d) page.Text(d * 16 + 2, 2, std::to_string(d), digit);
+    page.Text(160 + 2, 2, "10", digit);
+    page.Text(192 + 2, 2, "-", digit);
+    const uint8_t gold[4] = {230, 180, 40, 255}, cyan[4] = {40, 200, 230, 255}, ink[4] = {20, 20, 20, 255};
+    page.Fill(0, 32, 128, 24, gold);
+    page.Text(4, 34, "LV UP", ink);
+    page.Fill(128, 32, 128, 24, cyan);
+    page.Text(132, 34, "TIER UP", ink);
+    return encodePng(page.pixels, kPageWidth, kPageHeight, true);
+}
+
+std::string Atlas(const std::string& page) {
+    std::string out = "\n" + page + "\nsize: 256,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
+    for (const Region& r : Regions())
+        out += r.name + "\n  rotate: false\n  xy: " + std::to_string(r.x) + ", " + std::to_string(r.y) +
+               "\n  size: " + std::to_string(r.w) + ", " + std::to_string(r.h) + "\n  orig: " +
+               std::to_string(r.w) + ", " + std::to_string(r.h) + "\n  offset: 0, 0\n  index: -1\n";
+    return out;
+}
+
+std::string Attachment(const std::string& name, const std::string& region, int w, int h) {
+    return "\"" + name + "\":{\"path\":\"" + region + "\",\"width\":" + std::to_string(w) +
+           ",\"height\":" + std::to_string(h) + "}";
+}
+
+std::string Json() {
+    std::string tens = Attachment("-", "digit_dash", 16, 24), ones = tens;
+    for (int d = 0; d <= 9; ++d) {
+        tens += "," + Attachment(std::to_string(d), "digit_" + std::to_string(d), 16, 24);
+        ones += "," + Attachment(std::to_string(d), "digit_" + std::to_string(d), 16, 24);
+    }
+    tens += "," + Attachment("10", "digit_10", 32, 24);
+    const std::string grow = R"({"bones":{"root":{"scale":[{"time":0,"x":1,"y":1},{"time":1,"x":1.5,"y":1.5}]}}})";
+    return R"({"skeleton":{"spine":"3.8.99","width":160,"height":80},)"
+           R"("bones":[{"name":"root"},{"name":"text","parent":"root","y":30},)"
+           R"({"name":"tens","parent":"root","x":-10},{"name":"ones","parent":"root","x":10}],)"
+           R"("slots":[{"name":"levelup_text","bone":"text"},)"
+           R"({"name":"1","bone":"tens","attachment":"-"},{"name":"0","bone":"ones","attachment":"-"}],)"
+           R"("skins":[{"name":"default","attachments":{)"
+           R"("levelup_text":{)" +
+           Attachment("levelup_text", "banner_level", 128, 24) + "," +
+           Attachment("tierup_text", "banner_tier", 128, 24) + R"(},"1":{)" + tens + R"(},"0":{)" + ones +
+           R"(}}}],"animations":{"action":)" + grow + R"(,"action2":)" + grow + "}}";
+}
+
+} // namespace
+
+std::map<std::string, std::string> CelebrationSkeletonFiles() {
+    std::map<std::string, std::string> files;
+    const uint8_t white[4] = {255, 255, 255, 255}, red[4] = {230, 40, 40, 255};
+    for (const auto& [stem, colour] : {std::pair{std::string("it_levelup_ui_slayer"), white},
+                                       std::pair{std::string("it_levelup_ui_vampire"), red}}) {
+        const std::string base = "sprite/spine/" + stem;
+        files[base + ".png"] = PagePng(colour);
+        files[base + ".atlas"] = Atlas(stem + ".png");
+        files[base + ".json"] = Json();
+    }
+    return files;
+}
+
+} // namespace umbtest
