@@ -6,6 +6,7 @@
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "net/NetGame.h"
+#include "platform/core/ref.h"
 #include "support/WorldFileWriter.h"
 #include "world/IdMgr.h"
 #include "world/Obj2D.h"
@@ -47,5 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CObj2D::ClearActiveObj();
     zone.Reset();
     CIdMgr::GetInstance()->RemoveAll();
+    // The nodes the objects made (a player's PvP mark) were autoreleased: they go now, as at a frame's end.
+    plat::core::PoolManager::drain();
     return 0;
 }

@@ -35,6 +35,7 @@
 #include "event/CampaignEventManager.h"
 #include "hud/HUDLayer.h"
 #include "hud/HudWindows.h"
+#include "hud/SpeechBallonManager.h"
 #include "hud/UILayer.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
@@ -581,6 +582,7 @@ void CRootLayer::Reset() {
     // 5. The floating numbers of the zone and of the enhance window.
     if (CHitEffect* numbers = CHitEffect::m_pInstance) numbers->Clear();
     if (CFrontEffect* front = CFrontEffect::m_pInstance) front->Clear();
+    if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
     // 10. The store prices of the cash shop.
     if (CCashShopMgr* shop = CCashShopMgr::m_pInstance) shop->ClearRePrice();
     // 11. The chat line: the general type, nobody whispered to.

@@ -5,7 +5,10 @@
 
 #include "combat/AttrMask.h"
 #include "core/Ar.h"
+#include "hud/TargetStatusBar.h"
+#include "world/Ctrl2D.h"
 #include "world/Obj2D.h"
+#include "world/Zone2D.h"
 
 CAttr::CAttr(CObj2D* owner, int length) : m_pOwner(owner) {
     if (length != 0) AllocAttr(length);
@@ -37,6 +40,9 @@ void CAttr::SetCurValue(int attr, double value) {
     m_pValues[AttributeToIndex(attr)] = value;
     UpdateLinkValue(attr);
     if (m_pOwner) m_pOwner->UpdateVelocity(attr);
+    // The target bar shows the selection's attributes.
+    if (m_pOwner && m_pOwner == CZone2D::GetSelectObj())
+        if (CTargetStatusBar* bar = CTargetStatusBar::GetInstance()) bar->UpdateStatus();
 }
 
 void CAttr::SetAbilityValue(int attr, double value, bool flag) {

@@ -164,7 +164,12 @@ Node* CCoolTime::UpdateOverlay(Node* iconNode, Sprite* iconSprite, double remain
 void CCoolTime::SetOverlayLabel(Node* overlay, double remaining, bool visible) {
     if (!overlay) return;
     if (auto* label = dynamic_cast<Label*>(overlay->getChildByTag(kLabelTag))) {
-        label->setString(CScript::TimeToStringInt(static_cast<float>(remaining)));
         label->setVisible(visible);
+        // The text changes at most once a second (tenths below one): the label keeps the step it shows
+        // (in its user data, +1 so that 0 means none) and is laid out again only for a new one.
+        const intptr_t step = (remaining < 1 ? static_cast<intptr_t>(remaining * 10) : 10 + static_cast<intptr_t>(remaining)) + 1;
+        if (reinterpret_cast<intptr_t>(label->getUserData()) == step) return;
+        label->setUserData(reinterpret_cast<void*>(step));
+        label->setString(CScript::TimeToStringInt(static_cast<float>(remaining)));
     }
 }

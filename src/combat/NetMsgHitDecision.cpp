@@ -3,6 +3,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
+#include "hud/SkillShortcut.h"
 #include "net/NetGameBase.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
@@ -304,19 +305,28 @@ void CNetMsgHitDecision::OnApplyDeath(CAr& ar, CObj2D* obj) {
 void CNetMsgHitDecision::OnResetCommand(CAr& ar, CObj2D* obj) {
     CMover2D* mover = AsMover(obj);
     if (!mover) return;
-    ar.GetByte(); // the result code, which the skill shortcut shows for a direct skill use
+    const int code = ar.GetByte();
     if (ar.IsShortRead()) return;
     mover->GetCommand()->DoStop(true);
+    // A skill the player used straight from the panel explains why it failed.
+    if (CSkillShortcut* panel = CSkillShortcut::GetInstance(); panel && mover->IsActiveObj() && panel->IsDirectUseSkill())
+        panel->CommandResultMessage(code);
 }
 
 void CNetMsgHitDecision::OnDamageComboExp(CAr& ar, CObj2D*) {
     const int value = ar.GetShort();
-    if (!ar.IsShortRead() && CUser2D::GetActiveUser()) m_nDamageCombo = value;
+    if (ar.IsShortRead() || !CUser2D::GetActiveUser()) return;
+    m_nDamageCombo = value;
+    CDamageCombo::GetInstance()->SetExp(value);
+    CDamageCombo::GetInstance()->UpdateGauage(1);
 }
 
 void CNetMsgHitDecision::OnHitComboExp(CAr& ar, CObj2D*) {
     const int value = ar.GetShort();
-    if (!ar.IsShortRead() && CUser2D::GetActiveUser()) m_nHitCombo = value;
+    if (ar.IsShortRead() || !CUser2D::GetActiveUser()) return;
+    m_nHitCombo = value;
+    CHitCombo::GetInstance()->SetExp(value);
+    CHitCombo::GetInstance()->UpdateGauage(0);
 }
 
 void CNetMsgHitDecision::SendHit(int slot, CObj2D* attacker) {

@@ -69,7 +69,7 @@ bool CRTSkill::IsCoolTimeOver(const CShortcut& shortcut) {
 
 bool CRTSkill::Trigger() {
     if (m_shortcut.m_nValue == 0 || !IsCoolTimeOver() || IsWaitingServer(CUser2D::GetActiveUser())) return false;
-    if (CSkillShortcut* bar = CSkillShortcut::GetInstance()) bar->UseShortcut(m_shortcut, true);
+    CSkillShortcut::UseShortcut(m_shortcut, true);
     m_shortcut.m_nValue = 0;
     return true;
 }

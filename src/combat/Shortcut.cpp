@@ -69,13 +69,18 @@ CShortcut* CShortcutManager::GetAt(int slot) {
     return (slot >= 0 && slot < kSlotCount) ? &m_aShortcut[slot] : &m_aShortcut[0];
 }
 
-bool CShortcutManager::SetAt(int slot, const CShortcut& shortcut) {
+bool CShortcutManager::RemoveAt(int slot, const CShortcut& shortcut) {
     if (slot < 0 || slot >= kSlotCount) return false;
     // 331 out: u8 slot
     CNetRequest removed(g_NetGame.GetNetManager(), 331);
     removed.PutByte(static_cast<unsigned char>(slot));
     removed.Send();
     m_aShortcut[slot] = shortcut;
+    return true;
+}
+
+bool CShortcutManager::SetAt(int slot, const CShortcut& shortcut) {
+    if (!RemoveAt(slot, shortcut)) return false;
     // 330 out: u8 slot | the shortcut as CShortcut::Serialize writes it
     CNetRequest put(g_NetGame.GetNetManager(), 330);
     put.PutByte(static_cast<unsigned char>(slot));

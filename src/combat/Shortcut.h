@@ -41,6 +41,9 @@ public:
     // Changes a slot as its users do: the server hears the removal (331), the slot changes, then the
     // server hears the new content (330). False for a slot outside 0..19.
     bool SetAt(int slot, const CShortcut& shortcut);
+    // The server hears the slot's removal (331) and the slot holds `shortcut` here only (an emptied
+    // slot's stand-in). False for a slot outside 0..19.
+    bool RemoveAt(int slot, const CShortcut& shortcut);
     void Clear();
 
     void SetAutoHuntCheck(int slot, bool on);

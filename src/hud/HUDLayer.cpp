@@ -1,5 +1,6 @@
 #include "hud/HUDLayer.h"
 
+#include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
 #include "world/ZoneCamera.h"
@@ -8,6 +9,10 @@ void CHUDLayer::Make() {
     if (CZoneCamera* camera = CZoneCamera::create()) addChild(camera);
     if (CTargetStatusBar* target = CTargetStatusBar::create()) addChild(target);
     if (CUIJoystick* joystick = CUIJoystick::create()) addChild(joystick);
+    if (CSkillShortcut* panel = CSkillShortcut::create()) {
+        addChild(panel);
+        panel->MakeShortcut();
+    }
 }
 
 CHUDLayer::~CHUDLayer() {
@@ -15,4 +20,5 @@ CHUDLayer::~CHUDLayer() {
     CTargetStatusBar::ClearInstance();
     CWndTargetBuffDisplay::ClearInstance();
     CUIJoystick::ClearInstance();
+    CSkillShortcut::ClearInstance();
 }

@@ -6,7 +6,7 @@
 // world. The root layer finds a HUD window by its tag (CRootLayer::GetFrameLayerAt).
 class CHUDLayer : public TInstanceLayer<CHUDLayer> {
 public:
-    // Makes the zone camera and the field HUD: the target bar and the movement pad.
+    // Makes the zone camera and the field HUD: the target bar, the movement pad and the skill panel.
     void Make();
     ~CHUDLayer() override;
 };

@@ -1,33 +1,495 @@
 #include "hud/SkillShortcut.h"
 
+#include <algorithm>
 #include <new>
 
+#include "app/ContentsOpenMgr.h"
 #include "app/DestroyInstance.h"
+#include "app/GameConfig.h"
+#include "app/Resolution.h"
 #include "combat/Action.h"
+#include "combat/CoolTime.h"
 #include "combat/ReservedTrigger.h"
 #include "combat/Shortcut.h"
+#include "combat/Skill.h"
+#include "core/Language.h"
 #include "core/LogText.h"
+#include "core/ServerClock.h"
+#include "core/Utf8.h"
+#include "data/LocalText.h"
+#include "data/PropBibleWar.h"
+#include "data/PropBlockWnd.h"
+#include "data/PropItem.h"
+#include "edition/PrefixPath.h"
+#include "hud/HudInstance.h"
+#include "hud/WndConvenientMenu.h"
+#include "platform/scene/actions.h"
+#include "platform/scene/clipping_node.h"
+#include "platform/scene/draw_node.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/progress_timer.h"
+#include "platform/scene/sprite.h"
+#include "render/AniSpritePack.h"
+#include "resource/ResourcePath.h"
+#include "social/ChatManager.h"
+#include "ui/ColorDefs.h"
+#include "ui/FactoryControl.h"
+#include "ui/MenuEx.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/ScrollControl.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
+
+using plat::core::Color3B;
+using plat::core::Size;
+using plat::core::Vec2;
+using plat::scene::MenuItemImage;
+using plat::scene::Node;
+using plat::scene::Sprite;
 
 CSkillShortcut* CSkillShortcut::m_pInstance = nullptr;
+CHitCombo* CHitCombo::m_pInstance = nullptr;
+CDamageCombo* CDamageCombo::m_pInstance = nullptr;
 
-CSkillShortcut* CSkillShortcut::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CSkillShortcut;
-        if (m_pInstance) AddDestroyInstance(&CSkillShortcut::DestroyInstance);
+RTTI_IMPLEMENT(CSkillShortcut, CFrameLayer, &CSkillShortcut::CreateObject, &CSkillShortcut::ClearInstance)
+
+namespace {
+
+constexpr const char* kSlotBack = "main_ui/right/mainui_right_quick_skill_button2_00.png";
+constexpr const char* kSlotFrame = "main_ui/right/mainui_right_quick_skill_button2_01.png";
+constexpr const char* kSlotFramePressed = "main_ui/right/mainui_right_quick_skill_button2_02.png";
+constexpr const char* kSpecialFrame = "main_ui/right/mainui_right_sp_skill_button00.png";
+constexpr const char* kSpecialFramePressed = "main_ui/right/mainui_right_sp_skill_button01.png";
+constexpr float kStripPage = 331;
+const Color3B kWhite(255, 255, 255);
+const Color3B kPressed(150, 150, 150);
+const Color3B kGrey(120, 120, 120);
+
+std::string Gui(const std::string& file) {
+    return MakePathWithDir(PrefixPath::gui, file);
+}
+
+// Skill and item icons are named after their record (the records carry no icon number).
+std::string SkillIcon(int index) {
+    return Gui("icon/skill/" + std::to_string(index) + ".png");
+}
+std::string ItemIcon(int index) {
+    return Gui("icon/item/" + std::to_string(index) + ".png");
+}
+
+Sprite* Picture(const std::string& path) {
+    return CFactoryControl::MakeSprite(path, Vec2(0, 0), Vec2(0, 0));
+}
+
+PropItem* ItemProp(int index) {
+    CPropItem* items = CPropItem::GetInstance();
+    return items && index > 0 ? items->GetPropItem(index) : nullptr;
+}
+
+void Tint(MenuItemImage* button, const Color3B& normal, const Color3B& selected, const Color3B& disabled) {
+    if (!button) return;
+    if (Node* n = button->getNormalImage()) n->setColor(normal);
+    if (Node* s = button->getSelectedImage()) s->setColor(selected);
+    if (Node* d = button->getDisabledImage()) d->setColor(disabled);
+}
+
+// Fade in over half the time, out over the other half, then away.
+plat::scene::Action* BalloonLife(float seconds) {
+    return plat::scene::Sequence::create(plat::scene::FadeTo::create(seconds / 2, 255),
+                                         plat::scene::FadeOut::create(seconds / 2),
+                                         plat::scene::CallFuncN::create([](Node* node) { CSkillShortcut::ProcessOver(node); }),
+                                         nullptr);
+}
+
+} // namespace
+
+// ---- life ---------------------------------------------------------------------------------------------
+
+CRTTI* CSkillShortcut::CreateObject() {
+    return new (std::nothrow) CSkillShortcut;
+}
+
+CSkillShortcut* CSkillShortcut::create() {
+    CSkillShortcut* panel = CreateHudInstance<CSkillShortcut>();
+    if (!panel) return nullptr;
+    // The field runs the panel's update every third frame, at most every 0.09 s.
+    CZoneLayer2D::SetDelayTarget(1, {"CSkillShortcut", [] { return static_cast<void*>(m_pInstance); },
+                                     [](float dt) {
+                                         if (CSkillShortcut* instance = m_pInstance) instance->OnUpdate(dt);
+                                     }});
+    return panel;
+}
+
+bool CSkillShortcut::init() {
+    if (!CFrameLayer::init()) return false;
+    SetFrameId(kFrameId);
+    setVisible(true);
+    return true;
+}
+
+// ---- building -----------------------------------------------------------------------------------------
+
+void CSkillShortcut::ForgetNodes() {
+    m_pBackMenu = m_pMainMenu = nullptr;
+    m_pSideBalloon = m_pCenterBalloon = nullptr;
+    m_pScroll = nullptr;
+    std::fill(std::begin(m_pIcon), std::end(m_pIcon), nullptr);
+    std::fill(std::begin(m_pFrame), std::end(m_pFrame), nullptr);
+    std::fill(std::begin(m_pItemIcon), std::end(m_pItemIcon), nullptr);
+    std::fill(std::begin(m_pItemFrame), std::end(m_pItemFrame), nullptr);
+    std::fill(std::begin(m_pItemBack), std::end(m_pItemBack), nullptr);
+    m_rage[0] = m_rage[1] = RageGauge();
+}
+
+void CSkillShortcut::MakeShortcut() {
+    // Every pointer into the old tree goes with it.
+    ForgetNodes();
+    removeAllChildrenWithCleanup(true);
+    ++m_nBuildCount;
+    const Vec2 rb = g_hudResolution.GetRightBottom();
+    m_pBackMenu = CMenuEx::create();
+    m_pMainMenu = CMenuEx::create();
+    m_pSideBalloon = Node::create();
+    m_pCenterBalloon = Node::create();
+    if (!m_pBackMenu || !m_pMainMenu || !m_pSideBalloon || !m_pCenterBalloon) {
+        CLogText::LogMobile(3, "skill bar: the panel's menus cannot be made");
+        ForgetNodes();
+        return;
     }
-    return m_pInstance;
+    m_pBackMenu->setPosition(0, 0);
+    m_pBackMenu->setAnchorPoint(Vec2(0, 0));
+    addChild(m_pBackMenu);
+    // The panel's background swallows its touches.
+    for (const auto& [size, at] : {std::pair{Size(190, 90), Vec2(rb.x - 190, 90)}, std::pair{Size(350, 90), Vec2(rb.x - 350, 0)}})
+        if (plat::scene::MenuItem* area = MakeTouchBtn(this, size, false, at, Vec2(0, 0), 0, -3, Color3B(0, 0, 0)))
+            m_pBackMenu->addChild(area);
+    m_pMainMenu->setPosition(0, 0);
+    m_pMainMenu->setAnchorPoint(Vec2(0, 0));
+    addChild(m_pMainMenu, 1);
+    m_pSideBalloon->setPosition(-170, -20);
+    m_pCenterBalloon->setPosition(0, 0);
+    addChild(m_pSideBalloon);
+    addChild(m_pCenterBalloon);
+
+    MakeSkillSlots();
+    MakeItemSlots();
+    OnSkillEnableCheck();
+    MakeRageGuage();
+    CHitCombo::GetInstance()->UpdateGauage(0);
+    CDamageCombo::GetInstance()->UpdateGauage(1);
 }
 
-void CSkillShortcut::DestroyInstance() {
-    CSkillShortcut* instance = m_pInstance;
-    m_pInstance = nullptr;
-    delete instance;
+Vec2 CSkillShortcut::SlotPosition(int slot) const {
+    const Vec2 rb = g_hudResolution.GetRightBottom();
+    if (slot >= 0 && slot < 8) return Vec2(5.0f + 82.0f * static_cast<float>(slot), 5);
+    switch (slot) {
+    case 8: return Vec2(rb.x - 179, rb.y + 106);
+    case 9: return Vec2(rb.x - 97, rb.y + 106);
+    case 10: return Vec2(rb.x - 343, rb.y + 106);
+    case 11: return Vec2(rb.x - 261, rb.y + 106);
+    default: return Vec2(0, 0);
+    }
 }
 
-void CSkillShortcut::ClearInstance() {
-    m_pInstance = nullptr;
+PropItem* CSkillShortcut::SlotSkillProp(const CShortcut& shortcut) const {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (shortcut.m_nType == CShortcut::SHORTCUT_SKILL && player) {
+        CSkill* skill = player->GetSkill()->GetActiveSkill(shortcut.m_nValue);
+        return skill ? skill->GetCurrentProp() : nullptr;
+    }
+    if (shortcut.m_nType == CShortcut::SHORTCUT_SKILL_INDEX) return ItemProp(shortcut.m_nValue);
+    return nullptr;
+}
+
+void CSkillShortcut::MakeSkillSlots() {
+    const Vec2 rb = g_hudResolution.GetRightBottom();
+    m_pScroll = CFactoryControl::MakeScrollControl(Vec2(rb.x - 347, 10), Size(2 * kStripPage, 80), Size(kStripPage, 80),
+                                                   CScrollControl::kDirectionHorizontal, false, false,
+                                                   plat::core::Color4B(255, 255, 255, 1));
+    if (m_pScroll) {
+        m_pScroll->CreateScrollMenu();
+        addChild(m_pScroll, 2);
+    }
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    CUser2D* player = CUser2D::GetActiveUser();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const CShortcut shortcut = shortcuts ? *shortcuts->GetAt(slot) : CShortcut();
+        const Vec2 at = SlotPosition(slot);
+        const bool strip = slot < 8;
+        if (strip && m_pScroll && m_pScroll->GetLayer())
+            if (Sprite* back = CFactoryControl::MakeSprite(Gui(kSlotBack), at - Vec2(5, 5), Vec2(0, 0)))
+                m_pScroll->GetLayer()->addChild(back, -1);
+        // The icon: a skill's or an item's picture, or an empty, hidden button.
+        std::string picture;
+        bool intoMain = !strip, shown = true, itemIcon = false;
+        if (shortcut.m_nType == CShortcut::SHORTCUT_SKILL_INDEX && ItemProp(shortcut.m_nValue)) {
+            picture = SkillIcon(shortcut.m_nValue);
+            intoMain = true;
+        } else if (shortcut.m_nType == CShortcut::SHORTCUT_ITEM && ItemProp(shortcut.m_nValue)) {
+            picture = ItemIcon(shortcut.m_nValue);
+            intoMain = true, itemIcon = true;
+        } else if (shortcut.m_nType == CShortcut::SHORTCUT_SKILL && player &&
+                   player->GetSkill()->GetActiveSkill(shortcut.m_nValue)) {
+            CSkill* skill = player->GetSkill()->GetActiveSkill(shortcut.m_nValue);
+            PropItem* prop = skill->GetCurrentProp();
+            picture = SkillIcon(prop ? prop->index : 0);
+            intoMain = false;
+        } else {
+            picture = SkillIcon(-1);
+            shown = false;
+        }
+        MenuItemImage* icon =
+            CFactoryControl::MakeButton(this, Picture(picture), Picture(picture), Picture(picture), at, kClickCodeBase + slot, Vec2(0, 0));
+        if (icon) {
+            if (Node* disabled = icon->getDisabledImage()) disabled->setColor(kGrey);
+            if (itemIcon) {
+                icon->setScale(0.8333f);
+                if (slot >= 10)
+                    if (Node* normal = icon->getNormalImage()) normal->setColor(kGrey);
+            }
+            if (!shown) {
+                icon->setOpacity(0);
+                icon->setVisible(false);
+            }
+            if (intoMain) m_pMainMenu->addChild(icon);
+            else if (m_pScroll) m_pScroll->AddScrollMenuItem(icon, 0, kClickCodeBase + slot);
+        }
+        m_pIcon[slot] = icon;
+        // The frame over it.
+        const bool special = slot == 8 || slot == 9;
+        MenuItemImage* frame = CFactoryControl::MakeButton(this, Gui(special ? kSpecialFrame : kSlotFrame),
+                                                           Gui(special ? kSpecialFramePressed : kSlotFramePressed),
+                                                           special ? std::string() : Gui(kSlotFrame), at - Vec2(5, 5),
+                                                           kClickCodeBase + slot, Vec2(0, 0));
+        m_pFrame[slot] = frame;
+        if (!frame) continue;
+        if (strip) {
+            if (m_pScroll) m_pScroll->AddScrollMenuItem(frame, 0, kClickCodeBase + slot);
+            if (icon && icon->isVisible()) UpdateShortcutSkillAutoCheck(slot);
+        } else {
+            m_pMainMenu->addChild(frame, 1);
+        }
+    }
+}
+
+void CSkillShortcut::MakeItemSlots() {
+    // The item quick slots' use is the slot-use code's; here they show their items.
+    const Vec2 rb = g_hudResolution.GetRightBottom();
+    for (int i = 0; i < kItemSlots; ++i) {
+        const Vec2 at(rb.x - 343 + 82.0f * static_cast<float>(i), rb.y + 186);
+        if ((m_pItemBack[i] = CFactoryControl::MakeSprite(Gui(kSlotBack), at - Vec2(5, 5), Vec2(0, 0)))) addChild(m_pItemBack[i]);
+        m_pItemIcon[i] = CFactoryControl::MakeButton(this, Picture(SkillIcon(-1)), nullptr, nullptr, at,
+                                                     kClickCodeBase + kFirstItemSlot + i, Vec2(0, 0));
+        if (m_pItemIcon[i]) m_pMainMenu->addChild(m_pItemIcon[i]);
+        m_pItemFrame[i] = CFactoryControl::MakeButton(this, Gui(kSlotFrame), Gui(kSlotFramePressed), Gui(kSlotFrame),
+                                                      at - Vec2(5, 5), kClickCodeBase + kFirstItemSlot + i, Vec2(0, 0));
+        if (m_pItemFrame[i]) m_pMainMenu->addChild(m_pItemFrame[i], 1);
+        UpdateShortcutItemBtn(kFirstItemSlot + i);
+    }
+}
+
+MenuItemImage* CSkillShortcut::GetIconButton(int slot) const {
+    if (slot >= 0 && slot < kSlotCount) return m_pIcon[slot];
+    if (slot >= kFirstItemSlot && slot < kFirstItemSlot + kItemSlots) return m_pItemIcon[slot - kFirstItemSlot];
+    return nullptr;
+}
+
+MenuItemImage* CSkillShortcut::GetFrameButton(int slot) const {
+    if (slot >= 0 && slot < kSlotCount) return m_pFrame[slot];
+    if (slot >= kFirstItemSlot && slot < kFirstItemSlot + kItemSlots) return m_pItemFrame[slot - kFirstItemSlot];
+    return nullptr;
+}
+
+void CSkillShortcut::UpdateShortcutSkillBtn(int slot) {
+    if (slot < 0 || slot >= kSlotCount) return;
+    MenuItemImage* icon = m_pIcon[slot];
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    if (!icon || !shortcuts) return;
+    icon->setVisible(false);
+    icon->setOpacity(0);
+    const CShortcut& shortcut = *shortcuts->GetAt(slot);
+    if (PropItem* prop = SlotSkillProp(shortcut)) {
+        const int index = shortcut.m_nType == CShortcut::SHORTCUT_SKILL_INDEX ? shortcut.m_nValue : prop->index;
+        if (Sprite* picture = Picture(SkillIcon(index))) {
+            for (Node* state : {icon->getNormalImage(), icon->getSelectedImage(), icon->getDisabledImage()})
+                if (auto* sprite = dynamic_cast<Sprite*>(state))
+                    sprite->setTexture(picture->getTexture()), sprite->setTextureRect(picture->getTextureRect());
+        }
+        Tint(icon, kWhite, kPressed, kGrey);
+        icon->setOpacity(255);
+        icon->setVisible(true);
+    }
+    UpdateShortcutSkillAutoCheck(slot);
+}
+
+void CSkillShortcut::UpdateShortcutItemBtn(int slot) {
+    if (slot < kFirstItemSlot || slot >= kFirstItemSlot + kItemSlots) return;
+    MenuItemImage* icon = m_pItemIcon[slot - kFirstItemSlot];
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    if (!icon || !shortcuts) return;
+    icon->setVisible(false);
+    const CShortcut& shortcut = *shortcuts->GetAt(slot);
+    if (shortcut.m_nType != CShortcut::SHORTCUT_ITEM || !ItemProp(shortcut.m_nValue)) return;
+    if (Sprite* picture = Picture(ItemIcon(shortcut.m_nValue)))
+        if (auto* sprite = dynamic_cast<Sprite*>(icon->getNormalImage()))
+            sprite->setTexture(picture->getTexture()), sprite->setTextureRect(picture->getTextureRect());
+    icon->setOpacity(255);
+    icon->setVisible(true);
+}
+
+void CSkillShortcut::UpdateShortcutSkillAutoCheck(int slot) {
+    MenuItemImage* frame = slot >= 0 && slot < kSlotCount ? m_pFrame[slot] : nullptr;
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    if (!frame || !shortcuts) return;
+    Node* mark = frame->getChildByTag(kAutoHuntMarkTag);
+    if (shortcuts->GetAutoHuntCheck(slot)) {
+        if (mark) return;
+        if (Sprite* sprite = CFactoryControl::MakeSprite(Gui("skill/skill_hud_image.png"),
+                                                         Vec2(frame->getContentSize().width / 2, 0), Vec2(0.5f, 0)))
+            frame->addChild(sprite, 0, kAutoHuntMarkTag);
+    } else if (mark) {
+        mark->removeFromParentAndCleanup(true);
+    }
+}
+
+void CSkillShortcut::OnSkillEnableCheck() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    if (!player || !shortcuts || player->GetSkill()->GetActiveLength() == 0) return;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const CShortcut& shortcut = *shortcuts->GetAt(slot);
+        if (shortcut.m_nType != CShortcut::SHORTCUT_SKILL) continue;
+        CSkill* skill = player->GetSkill()->GetActiveSkill(shortcut.m_nValue);
+        if (!skill) continue;
+        const double have = player->GetAttr()->GetValue(player->GetRace() == 1 ? ATTR_MP : ATTR_HP);
+        const bool cost = static_cast<float>(skill->GetRquireMP()) <= static_cast<float>(have);
+        const PropItem* prop = skill->GetCurrentProp();
+        const bool level = prop && player->GetLevel() >= prop->reqLevel;
+        if (cost && level) Tint(m_pIcon[slot], kWhite, kPressed, kGrey);
+        else Tint(m_pIcon[slot], kPressed, kPressed, kGrey);
+    }
+}
+
+void CSkillShortcut::SkillRegister(int slot, int index, int kind) {
+    if (slot < 0) return;
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    if (!shortcuts) return;
+    CShortcut shortcut;
+    shortcut.m_nType = kind;
+    shortcut.m_nValue = index;
+    // The removal (331), the change and the put (330), as the manager sends them.
+    if (!shortcuts->SetAt(slot, shortcut)) return;
+    if (PropItem* prop = SlotSkillProp(shortcut)) SetCollTimer(slot, prop->itemKind2, prop->coolTime);
+    UpdateShortcutSkillBtn(slot);
+    SameSkillShortDelete(slot, index, kind);
+    UpdateRaceSkill();
+}
+
+void CSkillShortcut::SameSkillShortDelete(int slot, int index, int kind) {
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    if (!shortcuts) return;
+    for (int other = 0; other < kSlotCount; ++other) {
+        if (other == slot) continue;
+        const CShortcut& held = *shortcuts->GetAt(other);
+        if (held.m_nValue == index && held.m_nType == kind) DeleteShortcutSkillBtn(other);
+    }
+}
+
+void CSkillShortcut::DeleteShortcutSkillBtn(int slot) {
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    if (!shortcuts) return;
+    // Item prop 0 does not exist: the slot shows empty.
+    shortcuts->RemoveAt(slot, CShortcut{CShortcut::SHORTCUT_ITEM, 0, 0, ""});
+    UpdateShortcutSkillBtn(slot);
+}
+
+void CSkillShortcut::SetCollTimer(int slot, int group, double seconds) {
+    CCoolTime* cool = CCoolTime::GetInstance();
+    if (!cool) return;
+    seconds = std::min(seconds, 10.0);
+    if (seconds > cool->GetRemainingTime(group)) {
+        cool->SetTimer(group, static_cast<float>(seconds));
+        SetCollTimerRefresh(slot);
+    }
+}
+
+void CSkillShortcut::SetCollTimerRefresh(int slot) {
+    if (slot < 0 || slot >= kSlotCount || !m_pIcon[slot]) return;
+    if (Node* overlay = m_pIcon[slot]->getChildByTag(kCoolTimeTag)) overlay->removeFromParentAndCleanup(true);
+}
+
+void CSkillShortcut::ClearCoolTimeAll() {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (CCoolTime* cool = CCoolTime::GetInstance()) cool->ClearAllTimer();
+        SetCollTimerRefresh(slot);
+    }
+}
+
+void CSkillShortcut::CreateSkillClickImg(Node* button) {
+    if (!button) return;
+    CAniSpritePack* click = CFactoryControl::MakeAniSpritePack(Gui("anisprite/c_skill_icon_click.bin"), 0, true, true, false);
+    if (!click) return;
+    const Size half(button->getContentSize().width / 2, button->getContentSize().height / 2);
+    Vec2 at = button->getPosition() + Vec2(half.width, half.height);
+    if (button->getPositionY() < 10) {
+        // On the strip: only on the page shown, while it is not dragged.
+        if (!m_pScroll || !m_pScroll->isVisible()) return;
+        const int page = m_pScroll->GetContentOffset().x <= -kStripPage / 2 ? 1 : 0;
+        const float x = button->getPositionX();
+        if ((page == 0 && x > 286) || (page == 1 && x < 286)) return;
+        at = button->getPosition() - Vec2(page == 1 ? kStripPage : 0, 0) - Vec2(1, 1) + m_pScroll->getPosition() +
+             Vec2(half.width, half.height);
+    }
+    click->setPosition(at);
+    addChild(click, 10);
+}
+
+// ---- per update -----------------------------------------------------------------------------------------
+
+void CSkillShortcut::OnUpdate(float) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    CCoolTime* cool = CCoolTime::GetInstance();
+    if (player && shortcuts && cool) {
+        for (int i = 0; i < kItemSlots; ++i) {
+            const CShortcut& shortcut = *shortcuts->GetAt(kFirstItemSlot + i);
+            PropItem* prop = shortcut.m_nType == CShortcut::SHORTCUT_ITEM ? ItemProp(shortcut.m_nValue) : nullptr;
+            if (prop && m_pItemIcon[i])
+                cool->ItemCoolTimeUpdate(m_pItemIcon[i], dynamic_cast<Sprite*>(m_pItemIcon[i]->getNormalImage()), prop,
+                                         true, 1.6806722f, false);
+        }
+        for (int slot = 0; slot < 10; ++slot) {
+            const CShortcut& shortcut = *shortcuts->GetAt(slot);
+            PropItem* prop = SlotSkillProp(shortcut);
+            if (!prop || !m_pIcon[slot]) continue;
+            bool click = true;
+            if (shortcut.m_nType == CShortcut::SHORTCUT_SKILL_INDEX) {
+                click = m_nPendingClickSlot == slot;
+                if (click) m_nPendingClickSlot = -1;
+            }
+            cool->ItemCoolTimeUpdate(m_pIcon[slot], dynamic_cast<Sprite*>(m_pIcon[slot]->getNormalImage()), prop, false,
+                                     1.0f, click);
+        }
+    }
+    CheckBibleWarSkill();
+}
+
+void CSkillShortcut::OnButtonClick(plat::core::Ref*, int code) {
+    const int slot = code - kClickCodeBase;
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    if (slot < 0 || slot >= kSlotCount || !shortcuts) return;
+    const CShortcut shortcut = *shortcuts->GetAt(slot);
+    if (slot >= 10) {
+        // The outrage slots need the store's rage.
+        CHitCombo* store = slot == 10 ? CHitCombo::GetInstance() : CDamageCombo::GetInstance();
+        CGameConfig* config = CGameConfig::GetInstance();
+        if (store && config && store->GetExp() < config->GetRageGaugeMax()) {
+            MessageBalloon(nullptr, BALLOON_SYSTEM, LocalText("분노가 부족합니다"), 3, true);
+            return;
+        }
+    }
+    SetDirectUseSkill(UseShortcut(shortcut, false));
 }
 
 bool CSkillShortcut::UseShortcut(const CShortcut& shortcut, bool forced) {
@@ -56,4 +518,319 @@ bool CSkillShortcut::UseShortcut(const CShortcut& shortcut, bool forced) {
         args.Add(on);
     }
     return player->GetCommand()->CmdSkill(args);
+}
+
+// ---- rage gauges and special slots ---------------------------------------------------------------------
+
+void CSkillShortcut::MakeRageGuage() {
+    static const char* const kFill[2] = {"anisprite/c_runaway_a_fill.bin", "anisprite/c_runaway_d_fill.bin"};
+    static const char* const kBar[2] = {"anisprite/c_runaway_a_bar.bin", "anisprite/c_runaway_d_bar.bin"};
+    static const char* const kFull[2] = {"anisprite/c_runaway_a_end.bin", "anisprite/c_runaway_d_end.bin"};
+    for (int g = 0; g < 2; ++g) {
+        MenuItemImage* frame = m_pFrame[10 + g];
+        RageGauge& gauge = m_rage[g];
+        gauge = RageGauge();
+        if (!frame) continue;
+        const Size size = frame->getContentSize();
+        Sprite* back = Picture(Gui(kSlotBack));
+        gauge.pTimer = back ? plat::scene::ProgressTimer::create(back) : nullptr;
+        if (!gauge.pTimer) continue;
+        gauge.pTimer->setPosition(0, 0);
+        gauge.pTimer->setAnchorPoint(Vec2(0, 0));
+        gauge.pTimer->setType(plat::scene::ProgressTimer::Type::BAR);
+        gauge.pTimer->setMidpoint(Vec2(0, 1));
+        gauge.pTimer->setBarChangeRate(Vec2(0, 1));
+        gauge.pTimer->setPercentage(0);
+        frame->addChild(gauge.pTimer, -1);
+        gauge.pClip = plat::scene::ClippingNode::create();
+        if (gauge.pClip) {
+            gauge.pClip->setContentSize(Size(kRageBox, kRageBox));
+            gauge.pClip->setAnchorPoint(Vec2(0, 0));
+            gauge.pClip->setPosition((size.width - kRageBox) / 2, (size.height - kRageBox) / 2);
+            if (plat::scene::DrawNode* stencil = plat::scene::DrawNode::create()) {
+                stencil->drawSolidRect(Vec2(0, 0), Vec2(kRageBox, kRageBox), plat::core::Color4F(1, 1, 1, 1));
+                gauge.pClip->setStencil(stencil);
+            }
+            frame->addChild(gauge.pClip);
+            if ((gauge.pFill = CFactoryControl::MakeAniSpritePack(Gui(kFill[g]), 0, true, true, false))) {
+                gauge.pFill->setPosition(0, 0);
+                gauge.pFill->setAnchorPoint(Vec2(0, 0));
+                gauge.pClip->addChild(gauge.pFill);
+            }
+        }
+        if ((gauge.pBar = CFactoryControl::MakeAniSpritePack(Gui(kBar[g]), 0, true, true, false))) frame->addChild(gauge.pBar);
+        if ((gauge.pFull = CFactoryControl::MakeAniSpritePack(Gui(kFull[g]), 0, true, true, false))) {
+            gauge.pFull->setPosition(size.width / 2, size.height / 2);
+            gauge.pFull->setVisible(false);
+            gauge.pFull->setScale(0.92f);
+            frame->addChild(gauge.pFull);
+        }
+    }
+    const int needed = CGameConfig::GetInstance() ? CGameConfig::GetInstance()->GetRageGaugeMax() : 0;
+    SetRageGauge(0, needed, 0);
+    SetRageGauge(1, needed, 0);
+}
+
+void CSkillShortcut::SetRageGauge(int g, int maximum, int current) {
+    if (g < 0 || g > 1 || !m_rage[g].pTimer) return;
+    RageGauge& gauge = m_rage[g];
+    // A requirement of 0 (or less) has nothing to fill: an empty gauge, never a division by it.
+    float percent = 0, fill = 0;
+    if (maximum > 0) {
+        percent = std::clamp(static_cast<float>(current) / static_cast<float>(maximum) * 100.0f, 0.0f, 100.0f);
+        fill = static_cast<float>(current) / static_cast<float>(maximum) * kRageBox;
+    }
+    gauge.fFill = fill;
+    if (gauge.pClip)
+        if (plat::scene::DrawNode* stencil = plat::scene::DrawNode::create()) {
+            stencil->drawSolidRect(Vec2(0, 0), Vec2(kRageBox, fill), plat::core::Color4F(1, 1, 1, 1));
+            gauge.pClip->setStencil(stencil);
+        }
+    MenuItemImage* frame = m_pFrame[10 + g];
+    const float h = frame ? frame->getContentSize().height : kRageBox;
+    if (gauge.pBar) gauge.pBar->setPositionY((h - kRageBox) / 2 + fill);
+    const bool full = percent >= 100;
+    if (gauge.pFull) gauge.pFull->setVisible(full);
+    if (gauge.pBar) gauge.pBar->setVisible(!full && percent != 0);
+}
+
+bool CSkillShortcut::IsRageBarShown(int g) const {
+    return (g == 0 || g == 1) && m_rage[g].pBar && m_rage[g].pBar->isVisible();
+}
+
+bool CSkillShortcut::IsRageFullShown(int g) const {
+    return (g == 0 || g == 1) && m_rage[g].pFull && m_rage[g].pFull->isVisible();
+}
+
+void CSkillShortcut::SetSlotEnabled(int slot, bool enabled) {
+    if (m_pIcon[slot]) m_pIcon[slot]->setEnabled(enabled);
+    if (m_pFrame[slot]) m_pFrame[slot]->setEnabled(enabled);
+}
+
+void CSkillShortcut::UpdateOutrageSkill(bool show, bool) {
+    bool visible = show;
+    if (show)
+        if (CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance()) visible = contents->IsOpen(13, false);
+    if (!CUser2D::m_guideStart.GetAt(90)) visible = false;
+    const float right = static_cast<float>(g_hudResolution.GetRight());
+    for (int slot = 10; slot < 12; ++slot) {
+        if (m_pIcon[slot]) m_pIcon[slot]->setVisible(visible);
+        if (m_pFrame[slot]) m_pFrame[slot]->setVisible(visible);
+        if (!m_pBackMenu) continue;
+        Node* back = m_pBackMenu->getChildByName(kOutrageBackName);
+        if (visible && !back) {
+            if (plat::scene::MenuItem* area =
+                    MakeTouchBtn(this, Size(160, 90), false, Vec2(right - 350, 90), Vec2(0, 0), 0, -3, Color3B(0, 0, 0))) {
+                area->setName(kOutrageBackName);
+                m_pBackMenu->addChild(area, 0);
+            }
+        } else if (!visible && back) {
+            back->removeFromParentAndCleanup(true);
+        }
+    }
+}
+
+void CSkillShortcut::UpdateRaceSkill() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    if (!player || !shortcuts || player->GetRace() != 2) return;
+    CZone2D* zone = player->GetZone();
+    CPropBibleWar* bible = CPropBibleWar::GetInstance();
+    const bool debuff = bible && bible->IsDebuff();
+    const int limit = CGameConfig::GetInstance() ? CGameConfig::GetInstance()->GetRaceSkillRatioLimit() : 0;
+    for (int slot = 8; slot < 10; ++slot) {
+        const CShortcut& shortcut = *shortcuts->GetAt(slot);
+        if (shortcut.m_nValue == 11) {
+            auto* focus = dynamic_cast<CCtrl2D*>(CZone2D::GetFocusObj());
+            CCtrl2D* target = focus ? focus : CZone2D::GetSelectObj();
+            if (target && target->GetClassType() != 5 && target->GetClassType() != 6) target = nullptr;
+            if (!target) {
+                SetSlotEnabled(slot, false);
+                continue;
+            }
+            const bool tooHealthy = target->GetAttr() && target->GetAttr()->GetValueWithRatio(ATTR_HP, 100) > limit;
+            SetSlotEnabled(slot, !(target->IsDeath() || tooHealthy));
+        } else if (zone && zone->IsBibleWar()) {
+            if (!debuff) SetSlotEnabled(slot, true);
+            else if (shortcut.m_nValue == 12) SetSlotEnabled(slot, false);
+        } else {
+            SetSlotEnabled(slot, true);
+        }
+    }
+}
+
+void CSkillShortcut::CheckBibleWarSkill() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    CZone2D* zone = player ? player->GetZone() : nullptr;
+    CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+    if (!zone || !zone->IsBibleWar()) {
+        (void)menu;
+        return;
+    }
+    CPropBibleWar* bible = CPropBibleWar::GetInstance();
+    const bool usable = !(bible && bible->IsDebuff());
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    for (int slot = 8; slot < 10 && shortcuts; ++slot) {
+        const int index = shortcuts->GetAt(slot)->m_nValue;
+        if (index == 12 || index == 2) SetSlotEnabled(slot, usable);
+    }
+}
+
+// ---- balloons and command results -------------------------------------------------------------------------
+
+void CSkillShortcut::MessageBalloon(plat::core::Ref*, int kind, std::string text, float seconds, bool centre,
+                                    const CItem* item) {
+    (void)item;
+    const bool gain = kind == BALLOON_GOLD || kind == BALLOON_EXP || kind == BALLOON_TIER_EXP || kind == BALLOON_TIER_POINT;
+    if (gain)
+        if (CPropBlockWnd* blocks = CPropBlockWnd::GetInstance(); blocks && blocks->IsBlockHud(24)) return;
+    Node* stack = centre ? m_pCenterBalloon : m_pSideBalloon;
+    if (!stack) return;
+    text = ChangeHangulPostPosition(text, false);
+    const char* picture = "mainui_button_message_bar.png";
+    switch (kind) {
+    case BALLOON_GOLD: picture = "ui_guild_gold_icon.png"; break;
+    case BALLOON_EXP: picture = "everyday_daily_quest_reward_exp_icon.png"; break;
+    case BALLOON_TIER_EXP: picture = "everyday_daily_quest_reward_exp_icon2.png"; break;
+    case BALLOON_TIER_POINT: picture = "ui_guild_tier_icon.png"; break;
+    default: break;
+    }
+    if (kind == BALLOON_ITEM) {
+        // The item icon needs the item's record; an item balloon without one shows as a system balloon.
+        text = ChangeStringLimit(text, 13, "...");
+    }
+    Sprite* balloon = CFactoryControl::MakeSprite(Gui(picture), Vec2(0, 0), Vec2(0, 0));
+    if (!balloon) {
+        // Without its picture a balloon still shows its text on an empty node of the bar's size.
+        balloon = Sprite::create();
+        if (!balloon) return;
+        balloon->setContentSize(Size(360, 40));
+        balloon->setAnchorPoint(Vec2(0, 0));
+    }
+    balloon->setOpacity(0);
+    balloon->runAction(BalloonLife(seconds));
+    balloon->setTag(kBalloonTag);
+    const Size size = balloon->getContentSize();
+    const bool system = kind == BALLOON_SYSTEM || kind == BALLOON_SYSTEM2;
+    CLabel* label = system ? CFactoryControl::MakeLabel(text, Vec2(size.width / 2, size.height / 2), 1, 20,
+                                                        Vec2(0.5f, 0.5f), false, false)
+                           : CFactoryControl::MakeLabel(text, Vec2(48, size.height / 2), 1, 16, Vec2(0, 0.5f), false, false);
+    if (label) {
+        label->setColor(system ? Color3B(240, 240, 240) : Color3B(255, 255, 12));
+        label->setTag(kBalloonLabelTag);
+        label->setOpacity(0);
+        label->runAction(BalloonLife(seconds));
+        balloon->addChild(label);
+    }
+    stack->addChild(balloon);
+    SortBalloons(stack, centre);
+}
+
+void CSkillShortcut::ProcessOver(Node* node) {
+    if (node) node->removeFromParentAndCleanup(true);
+}
+
+void CSkillShortcut::SystemMessageSort() {
+    SortBalloons(m_pSideBalloon, false);
+}
+
+void CSkillShortcut::SystemMessageCenterSort() {
+    SortBalloons(m_pCenterBalloon, true);
+}
+
+void CSkillShortcut::SortBalloons(Node* stack, bool centre) {
+    if (!stack) return;
+    while (stack->getChildrenCount() > kMaxBalloons) stack->getChildren().front()->removeFromParentAndCleanup(true);
+    std::vector<Node*> balloons(stack->getChildren().begin(), stack->getChildren().end());
+    if (centre)
+        for (Node* balloon : balloons) balloon->setAnchorPoint(Vec2(0.5f, 0));
+    const Vec2 rb = g_hudResolution.GetRightBottom();
+    AutoAlignNodeVertical(balloons, centre ? Vec2(rb.x - 375, rb.y + 220) : Vec2(rb.x - 90, rb.y + 271), 0);
+}
+
+std::string CSkillShortcut::CommandResultText(int result, int race) {
+    switch (result) {
+    case 1: return LocalText("스킬 사용을 실패했습니다");
+    case 2: return LocalText("대상의 사망했습니다");
+    case 3:
+        if (race == 1) return LocalText("MP가 부족합니다");
+        if (race == 2) return LocalText("HP가 부족합니다");
+        return std::string();
+    case 4: return LocalText("대상이 적합하지 않습니다");
+    case 5: return LocalText("움직일 수 없습니다");
+    case 6: return LocalText("이동할 수 없습니다");
+    case 7: return LocalText("대상의 존재하지 않습니다");
+    default: return std::string();
+    }
+}
+
+void CSkillShortcut::CommandResultMessage(int result) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!m_bSkillResult || !player) return;
+    const std::string text = CommandResultText(result, player->GetRace());
+    if (text.empty()) return;
+    MessageBalloon(nullptr, BALLOON_SYSTEM, text, 3, true);
+    if (CChatManager* chat = CChatManager::GetInstance()) chat->AddBuffer(text);
+}
+
+// ---- rage stores --------------------------------------------------------------------------------------------
+
+CHitCombo* CHitCombo::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CHitCombo;
+        if (m_pInstance) AddDestroyInstance(&CHitCombo::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CHitCombo::DestroyInstance() {
+    CHitCombo* instance = m_pInstance;
+    m_pInstance = nullptr;
+    delete instance;
+}
+
+CDamageCombo* CDamageCombo::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CDamageCombo;
+        if (m_pInstance) AddDestroyInstance(&CDamageCombo::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CDamageCombo::DestroyInstance() {
+    CDamageCombo* instance = m_pInstance;
+    m_pInstance = nullptr;
+    delete instance;
+}
+
+double CHitCombo::Now() {
+    return static_cast<double>(static_cast<long long>(client_t()));
+}
+
+void CHitCombo::UpdateGauage(int kind) {
+    CSkillShortcut* panel = CSkillShortcut::GetInstance();
+    CGameConfig* config = CGameConfig::GetInstance();
+    if (panel) panel->SetRageGauge(kind, config ? config->GetRageGaugeMax() : 0, m_nExp);
+}
+
+void CHitCombo::AddPoint() {
+    m_nCount += 1;
+    m_dEndTime = Now() + (CGameConfig::GetInstance() ? CGameConfig::GetInstance()->GetComboTime() : 2);
+}
+
+void CDamageCombo::AddPoint() {
+    m_nCount += 2;
+    m_dEndTime = Now() + (CGameConfig::GetInstance() ? CGameConfig::GetInstance()->GetComboTime() : 2);
+}
+
+void CHitCombo::Update(CUser2D*) {
+    if (Now() < m_dEndTime) return;
+    m_nCount = 0;
+    m_dEndTime = Now() + (CGameConfig::GetInstance() ? CGameConfig::GetInstance()->GetComboTime() : 2);
+}
+
+void CHitCombo::Push(int value, const Vec2&) {
+    CHitCombo::AddPoint();
+    m_vecHits.emplace_back(m_nCount, value);
+    m_nExp = value;
 }

@@ -1,23 +1,234 @@
 #pragma once
+#include <string>
+#include <vector>
 
+#include "ui/FrameLayer.h"
+
+class CItem;
+class CMenuEx;
+class CScrollControl;
 class CShortcut;
+class CSkill;
+struct PropItem;
+namespace plat::scene {
+class ClippingNode;
+class MenuItemImage;
+class Node;
+class ProgressTimer;
+class Sprite;
+} // namespace plat::scene
 
-// The skill bar's use of a shortcut, as the skill buttons, the item hotkeys and the reserved skill
-// press reach it. A skill that cannot be used yet is reserved and pressed again when it can.
-class CSkillShortcut {
+// The skill and quick-slot panel at the bottom right of the field: twelve skill slots (eight regular
+// skills on a two-page strip of four, two race-skill slots and two outrage slots with rage gauges),
+// three item quick slots, two stacks of short message balloons and the cool-time overlays. The slots'
+// contents are the shortcut manager's (CShortcutManager); the panel shows and edits them.
+//
+// Slots: 0-7 active skills by list position (kind 2) on the strip at (5 + 82 i, 5); 8 and 9 race skills
+// by record (kind 3) at (R-179, B+106) and (R-97, B+106); 10 and 11 the outrage slots at (R-343, B+106)
+// and (R-261, B+106); 12-14 items. R and B are the HUD's right-bottom corner. Every slot's icon and
+// frame buttons carry the click code 60 + slot.
+//
+// The HUD layer makes it (frame id 19) and clears the instance when it goes; a skill that cannot be used
+// yet is reserved and pressed again when it can (CRTSkill).
+class CSkillShortcut : public CFrameLayer {
+    RTTI_DECLARE(CSkillShortcut)
 public:
-    static CSkillShortcut* GetInstance();
-    static void DestroyInstance();
-    static void ClearInstance();
+    static constexpr int kFrameId = 19;
+    static constexpr int kSlotCount = 12;
+    static constexpr int kFirstItemSlot = 12;
+    static constexpr int kItemSlots = 3;
+    static constexpr int kClickCodeBase = 60;
+    static constexpr int kAutoHuntMarkTag = 900000;
+    static constexpr int kCoolTimeTag = 51231;
+    static constexpr int kBalloonTag = 20000;
+    static constexpr int kBalloonLabelTag = 20001;
+    static constexpr int kMaxBalloons = 3;
+    static constexpr float kRageBox = 70;
+    static constexpr const char* kOutrageBackName = "OutrageSkillBack";
+
+    // Balloon kinds: 0 a system message or refusal (centre stack), 1 gold, 2 experience, 4 an item,
+    // 5 tier experience, 6 tier points (side stack); 3 looks as 0.
+    enum { BALLOON_SYSTEM = 0, BALLOON_GOLD = 1, BALLOON_EXP = 2, BALLOON_SYSTEM2 = 3, BALLOON_ITEM = 4,
+           BALLOON_TIER_EXP = 5, BALLOON_TIER_POINT = 6 };
+
+    static CRTTI* CreateObject();
+    // Made, initialised (shown) and autoreleased; the instance until ClearInstance. Null when it cannot
+    // be made.
+    static CSkillShortcut* create();
+    static CSkillShortcut* GetInstance() { return m_pInstance; }
+    static void ClearInstance() { m_pInstance = nullptr; }
+
+    bool init() override;
+    int GetFrameId() const override { return kFrameId; }
+    void InitGuideFrame(const CGuideContent*, bool) override {}
+
+    // ---- building -------------------------------------------------------------------------------------
+    // Rebuilds the whole panel from the shortcut manager: touch areas, menus, balloon nodes, the skill
+    // slots, the item quick slots, the enable check, the rage gauges and the combo gauges. Every member
+    // pointing into the old tree is reset first, so none outlives its node.
+    void MakeShortcut();
+    // Redraws one skill slot's icon (0-11; other slots do nothing).
+    void UpdateShortcutSkillBtn(int slot);
+    // Redraws one item quick slot's icon (12-14; other slots do nothing).
+    void UpdateShortcutItemBtn(int slot);
+    // Shows or hides the auto-hunt mark on the slot's frame button.
+    void UpdateShortcutSkillAutoCheck(int slot);
+    // Greys the skill buttons the player cannot use now (cost against MP for race 1, HP otherwise; the
+    // required level).
+    void OnSkillEnableCheck();
+    // Puts a skill into a slot: the server hears the removal (331), the slot changes, its cool time
+    // starts (at most 10 s), the server hears the new content (330); other slots holding the same skill
+    // are emptied.
+    void SkillRegister(int slot, int index, int kind);
+    void DeleteShortcutSkillBtn(int slot);
+    void SameSkillShortDelete(int slot, int index, int kind);
+    // Starts the group's cool time with the seconds (capped at 10) unless a longer one runs.
+    void SetCollTimer(int slot, int group, double seconds);
+    void SetCollTimerRefresh(int slot);
+    void ClearCoolTimeAll();
+    void CreateSkillClickImg(plat::scene::Node* button);
+    void MakeSkillShortcutBack() {}
+    void SkillLevelCheckEnableEffect() {}
+    void UpdateStatusPotion() {}
+    void CloseStandBySlotLayerItem() {}
+    // A special slot (8 or 9) whose cool time the server just started: its next pass plays the click.
+    void SetPendingClickSlot(int slot) { m_nPendingClickSlot = slot; }
+
+    // ---- per update -----------------------------------------------------------------------------------
+    // The cool-time display, then the bible-war skill states.
+    void OnUpdate(float dt) override;
+    void OnButtonClick(plat::core::Ref* sender, int code) override;
+
+    // ---- rage gauges and special slots ---------------------------------------------------------------
+    void MakeRageGuage();
+    // Fills gauge 0 (slot 10, hit rage) or 1 (slot 11, damage rage) to current / maximum; a maximum of 0
+    // or below shows an empty gauge. Nothing before the gauges are built.
+    void SetRageGauge(int gauge, int maximum, int current);
+    void UpdateOutrageSkill(bool show, bool);
+    void UpdateRaceSkill();
+    void CheckBibleWarSkill();
+
+    // ---- balloons and command results ----------------------------------------------------------------
+    // One balloon of the kind, fading in and out over the seconds and then removing itself; each stack
+    // keeps the three newest.
+    void MessageBalloon(plat::core::Ref* button, int kind, std::string text, float seconds, bool centre,
+                        const CItem* item = nullptr);
+    static void ProcessOver(plat::scene::Node* node);
+    void SystemMessageSort();
+    void SystemMessageCenterSort();
+    // The message of a skill command's result, as a centre balloon and a chat buffer line, while the
+    // result-message switch is on.
+    void CommandResultMessage(int result);
+    // The text a result shows for the player's race; empty for none.
+    static std::string CommandResultText(int result, int race);
+    void EnableSkillResult(bool on) { m_bSkillResult = on; }
+    bool IsEnableSkillResult() const { return m_bSkillResult; }
+    void SetDirectUseSkill(bool on) { m_bDirectUseSkill = on; }
+    bool IsDirectUseSkill() const { return m_bDirectUseSkill; }
 
     // Uses a shortcut: an active skill by its position (2) or a skill by its item index (3) becomes the
     // player's skill command on the selected target. Unless forced, a skill whose cool time still
     // runs, whose character is in a motion that may not be interrupted, or whose character waits for
     // the server's answer is reserved instead (CRTSkill). False when nothing was used.
-    bool UseShortcut(const CShortcut& shortcut, bool forced);
+    // Needs the player, not the panel.
+    static bool UseShortcut(const CShortcut& shortcut, bool forced);
+
+    // ---- what the panel shows, for the views that read it -----------------------------------------
+    plat::scene::MenuItemImage* GetIconButton(int slot) const;
+    plat::scene::MenuItemImage* GetFrameButton(int slot) const;
+    plat::scene::Node* GetCentreBalloons() const { return m_pCenterBalloon; }
+    plat::scene::Node* GetSideBalloons() const { return m_pSideBalloon; }
+    CMenuEx* GetBackTouchMenu() const { return m_pBackMenu; }
+    // The gauge's fill height (0..70 in the clip), whether its bar and its full glow show.
+    float GetRageFill(int gauge) const { return gauge == 0 || gauge == 1 ? m_rage[gauge].fFill : 0; }
+    bool IsRageBarShown(int gauge) const;
+    bool IsRageFullShown(int gauge) const;
+    int GetBuildCount() const { return m_nBuildCount; }
 
     static CSkillShortcut* m_pInstance;
 
 private:
-    CSkillShortcut() = default;
+    struct RageGauge {
+        plat::scene::ProgressTimer* pTimer = nullptr;
+        plat::scene::ClippingNode* pClip = nullptr;
+        plat::scene::Node* pFill = nullptr;
+        plat::scene::Node* pBar = nullptr;
+        plat::scene::Node* pFull = nullptr;
+        float fFill = 0;
+    };
+
+    void ForgetNodes();
+    void MakeSkillSlots();
+    void MakeItemSlots();
+    plat::core::Vec2 SlotPosition(int slot) const;
+    // The skill record a slot shows: the current record of the active skill (kind 2) or the record of the
+    // index (kind 3); null otherwise.
+    PropItem* SlotSkillProp(const CShortcut& shortcut) const;
+    void SetSlotEnabled(int slot, bool enabled);
+    void SortBalloons(plat::scene::Node* stack, bool centre);
+
+    int m_nPendingClickSlot = -1;
+    CMenuEx* m_pBackMenu = nullptr;
+    CMenuEx* m_pMainMenu = nullptr;
+    plat::scene::Node* m_pSideBalloon = nullptr;
+    plat::scene::Node* m_pCenterBalloon = nullptr;
+    bool m_bDirectUseSkill = false;
+    bool m_bSkillResult = false;
+    CScrollControl* m_pScroll = nullptr;
+    plat::scene::MenuItemImage* m_pIcon[kSlotCount] = {};
+    plat::scene::MenuItemImage* m_pFrame[kSlotCount] = {};
+    plat::scene::MenuItemImage* m_pItemIcon[kItemSlots] = {};
+    plat::scene::MenuItemImage* m_pItemFrame[kItemSlots] = {};
+    plat::scene::Sprite* m_pItemBack[kItemSlots] = {};
+    RageGauge m_rage[2];
+    std::vector<int> m_vecUsedAutoKinds;
+    int m_nBuildCount = 0;
+};
+
+// The two rage stores of the player: the hit rage (gauge 0) and the damage rage (gauge 1), each with the
+// rage points the server reports and a combo counter that lapses when no hit comes within the combo
+// window (the game configuration's, 2 s).
+class CHitCombo {
+public:
+    static CHitCombo* GetInstance();
+    static void DestroyInstance();
+    static void ClearInstance() { m_pInstance = nullptr; }
+
+    void Init() { m_nExp = 0, m_nCount = 0; }
+    void SetExp(int value) { m_nExp = value; }
+    int GetExp() const { return m_nExp; }
+    int GetCount() const { return m_nCount; }
+    // Redraws the panel's gauge of the kind with the rage needed and the points held.
+    void UpdateGauage(int kind);
+    // A hit: the count grows (1 here, 2 for damage) and the window starts again.
+    virtual void AddPoint();
+    // The count lapses once the window is over.
+    void Update(class CUser2D* user);
+    void Push(int value, const plat::core::Vec2& position);
+    const std::vector<std::pair<int, int>>& GetHits() const { return m_vecHits; }
+    virtual ~CHitCombo() = default;
+
+protected:
+    CHitCombo() { Init(); }
+    static double Now();
+
+    double m_dEndTime = 0;
+    int m_nCount = 0;
+    int m_nExp = 0;
+    std::vector<std::pair<int, int>> m_vecHits;
+
+private:
+    static CHitCombo* m_pInstance;
+};
+
+class CDamageCombo : public CHitCombo {
+public:
+    static CDamageCombo* GetInstance();
+    static void DestroyInstance();
+    static void ClearInstance() { m_pInstance = nullptr; }
+    void AddPoint() override;
+
+private:
+    CDamageCombo() = default;
+    static CDamageCombo* m_pInstance;
 };

@@ -9,6 +9,7 @@
 #include "data/LocalText.h"
 #include "data/PropMover.h"
 #include "edition/PrefixPath.h"
+#include "hud/HudInstance.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
 #include "social/SocialWindows.h"
@@ -18,6 +19,7 @@
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
 
 using plat::core::Color3B;
 using plat::core::Size;
@@ -70,9 +72,7 @@ CRTTI* CWndTargetBuffDisplay::CreateObject() {
 }
 
 CWndTargetBuffDisplay* CWndTargetBuffDisplay::create() {
-    CWndTargetBuffDisplay* display = plat::core::createAutoreleased<CWndTargetBuffDisplay>();
-    m_pInstance = display;
-    return display;
+    return CreateHudInstance<CWndTargetBuffDisplay>();
 }
 
 void CWndTargetBuffDisplay::Refresh() {
@@ -88,16 +88,7 @@ CRTTI* CTargetStatusBar::CreateObject() {
 }
 
 CTargetStatusBar* CTargetStatusBar::create() {
-    CTargetStatusBar* bar = new (std::nothrow) CTargetStatusBar;
-    if (!bar) return nullptr;
-    m_pInstance = bar; // the first UpdateStatus of init reads it
-    if (!bar->init()) {
-        m_pInstance = nullptr;
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return CreateHudInstance<CTargetStatusBar>();
 }
 
 bool CTargetStatusBar::init() {
@@ -158,6 +149,24 @@ bool CTargetStatusBar::init() {
     setLocalZOrder(1);
     UpdateStatus();
     return true;
+}
+
+void CTargetStatusBar::OnZoneFrame(CCtrl2D* selected, CUser2D* player) {
+    CTargetStatusBar* bar = m_pInstance;
+    if (!bar) return;
+    if (!selected) {
+        bar->setVisible(false);
+        return;
+    }
+    auto* mover = selected->GetClassType() == OBJTYPE_MOVER || selected->GetClassType() == OBJTYPE_USER
+                      ? static_cast<CMover2D*>(selected)
+                      : nullptr;
+    const PropMover* prop = mover ? mover->GetPropMover() : nullptr;
+    if (player && prop && prop->monsterRank == 5 &&
+        GetDistanceWithPoint(mover->GetPosition(), player->GetPosition()) >= CZoneLayer2D::kFarBossDistance) {
+        CZone2D::SetSelectObj(nullptr);
+        bar->UpdateStatus();
+    }
 }
 
 void CTargetStatusBar::SetTarget(CCtrl2D* target) {

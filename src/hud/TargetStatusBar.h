@@ -5,6 +5,7 @@
 
 class CCtrl2D;
 class CLabel;
+class CUser2D;
 class CMenuEx;
 namespace plat::scene {
 class Sprite;
@@ -53,6 +54,10 @@ public:
     static void ClearInstance() { m_pInstance = nullptr; }
 
     bool init() override;
+
+    // The field's check on every frame: the bar hides while nothing is selected, and a field boss (grade
+    // 5) 1,000 or more from the player is let go.
+    static void OnZoneFrame(CCtrl2D* selected, CUser2D* player);
 
     static void SetTarget(CCtrl2D* target);
     static CCtrl2D* GetTarget();

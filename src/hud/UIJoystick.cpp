@@ -5,6 +5,7 @@
 #include "app/Resolution.h"
 #include "app/SleepMode.h"
 #include "edition/PrefixPath.h"
+#include "hud/HudInstance.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/touch.h"
 #include "quest/GuideManager.h"
@@ -58,16 +59,7 @@ CRTTI* CUIJoystick::CreateObject() {
 }
 
 CUIJoystick* CUIJoystick::create() {
-    CUIJoystick* joystick = new (std::nothrow) CUIJoystick;
-    if (!joystick) return nullptr;
-    if (!joystick->init()) {
-        m_pInstance = nullptr;
-        delete joystick;
-        return nullptr;
-    }
-    joystick->autorelease();
-    m_pInstance = joystick;
-    return joystick;
+    return CreateHudInstance<CUIJoystick>();
 }
 
 bool CUIJoystick::init() {

@@ -96,6 +96,8 @@ public:
         SetModification();
     }
     int GetBelongingType() const { return m_byFlag2 & 3; }
+    // The coin price the server gave the item (0: none).
+    int GetCoinPrice() const { return m_nCoinPrice; }
     void SetBelongingType(int type) { m_byFlag2 = static_cast<unsigned char>((m_byFlag2 & ~3u) | (type & 3u)); }
     bool IsLock() const { return m_bLock; }
     // The lock; when locked and asked to, tells the player the item cannot be used.

@@ -9,6 +9,7 @@
 #include "app/LoadManager.h"
 #include "app/RootLayer.h"
 #include "core/Ar.h"
+#include "hud/SpeechBallonManager.h"
 #include "core/ArException.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
@@ -19,6 +20,8 @@
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
+#include "hud/TargetStatusBar.h"
+#include "hud/UIJoystick.h"
 #include "login/WndCharacterCreation.h"
 #include "login/WndCharacterSelect.h"
 #include "login/WndLoading.h"
@@ -544,6 +547,7 @@ void CNetGame::InitZoneEnvironment() {
         root->DeleteFrame("CWndCharacterSelect");
     }
     if (CIdMgr* ids = CIdMgr::m_pInstance) ids->RemoveAll();
+    if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
     CUser2D::m_setAttackedMeUsers.clear();
     if (CPlayerBot* bot = CPlayerBot::m_pInstance; bot && bot->IsAutoHunting()) {
         if (CUser2D* player = CUser2D::GetActiveUser()) player->GetCommand()->CmdStop(CVector3(-1, -1, -1), -1);
@@ -688,6 +692,10 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         CLogText::LogMobile(5, "game: join zone without a loaded zone; the entry waits");
         return;
     }
+    // A new entry starts with nothing selected and the movement pad let go.
+    CTargetStatusBar::ClearTarget();
+    if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->DoTouchEndedForce();
+    if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
     OnZonePacket(ar, obj);
     if (m_bFirstJoin) {
         if (CUser2D* player = CUser2D::GetActiveUser()) player->SetAIInterface(2);

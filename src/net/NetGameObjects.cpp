@@ -8,6 +8,7 @@
 #include "core/ArException.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
+#include "hud/SkillShortcut.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
@@ -148,6 +149,8 @@ void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
         Discard(created);
         return;
     }
+    // The record's shortcut block is in: the skill panel shows it.
+    if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->MakeShortcut();
 }
 
 CObj2D* CNetGame::OnSerializeAround(CAr& ar, CObj2D* obj, unsigned long id) {

@@ -123,6 +123,9 @@ void CMover2D::InitVariable() {
 }
 
 void CMover2D::Free() {
+    if (m_pPartsMap) m_pPartsMap->DropAll();
+    delete m_pPartsMap;
+    m_pPartsMap = nullptr;
     if (m_pShadowNode) {
         m_pShadowNode->removeFromParent();
         m_pShadowNode->release();
@@ -379,6 +382,7 @@ void CMover2D::Serialize(CAr& ar) {
 }
 
 void CMover2D::ApplyInit() {
+    if (!m_pPartsMap && IsPartsDrawn()) m_pPartsMap = new PartsMap;
     m_attr.ApplyInit();
     ApplySprite();
     SetMotionParam(GetActiveItem());

@@ -97,6 +97,45 @@ struct QuestVisible {
 // Full record (Serialize, both directions): the control's, then the inventory and equipment packs
 //   (CItem::SerializePack), str name, str character key, bool save flag, bool combat, u8 direction.
 class CFloorEffect;
+class CShaderSprite;
+class CShaderSpriteColor;
+
+// The equipment a part-drawn mover (a player, a battle-match character) is dressed in: for each render
+// row (equipment slots 2, 4, 11, 12, 13, 15, and one row spare) the item whose packs it holds, its packs by
+// riding flag and motion 10..27 and its layer sprite; the mantle's two layers (behind and in front of the
+// body) with the guild flag their packs were loaded for; the second table of slot 4; the weapon's aura.
+// (The weapon track keeps its own packs on the mover.) Made zero-filled by ApplyInit when the mover's
+// record asks for parts.
+//
+// Every pack held here is retained, and released when its row is cleared: the model cache frees packs
+// that only it holds, and a part pack must not go while a row still draws from it.
+struct PartsMap {
+    static constexpr int kRows = 7;
+    static constexpr int kMotions = 18;             // motions 10..27
+    static constexpr int kRowPacks = 2 * kMotions;  // riding flag x motion
+    static constexpr int kSlot4Packs = 72;
+    // The pack entry of (row, riding flag, motion); -1 for a motion outside 10..27.
+    static int Entry(int row, int riding, int motion) {
+        if (motion < 10 || motion >= 10 + kMotions || row < 0 || row >= kRows) return -1;
+        return row * kRowPacks + (riding ? 1 : 0) * kMotions + (motion - 10);
+    }
+    // Holds `pack` in `slot` (retaining it), giving back what the slot held.
+    static void Keep(CSprPack*& slot, CSprPack* pack);
+    static void Drop(CSprPack** packs, int count);
+    // Lets go of every pack and item (the layer sprites stay).
+    void DropAll();
+
+    unsigned short m_anRowItem[kRows] = {};
+    CSprPack* m_apRowPack[kRows * kRowPacks] = {};
+    CShaderSpriteColor* m_apRowNode[kRows] = {}; // children of the mover
+    unsigned short m_nMantleGuild = 0;
+    CSprPack* m_apMantlePack[2 * kRowPacks] = {};
+    CShaderSpriteColor* m_apMantleNode[2] = {};
+    CSprPack* m_apSlot4Pack[kSlot4Packs] = {};
+    unsigned short m_nAuraItem = 0;
+    CSprPack* m_apAuraPack[kMotions] = {};
+    plat::scene::Sprite* m_pAuraNode = nullptr;
+};
 
 class CMover2D : public CCtrl2D, public MoverMode {
 public:
@@ -404,9 +443,45 @@ public:
     void ApplySyncPosition() { m_vSyncPos = GetPosition(); }
 
     // ---- drawing (MoverRender.cpp) ------------------------------------------------------------------
-    // The drawing step of every frame: the body's temporary look returns once its own model is there,
-    // then the name label and the HP bar.
+    // The drawing step of every frame: a part-drawn mover draws its equipment layers (RenderEquip), any
+    // other mover's temporary look returns once its own model is there; then the name label and the HP
+    // bar.
     virtual void Render(float dt);
+
+    // ---- equipment layers (MoverParts.cpp) ------------------------------------------------------------
+    // The record asks for the body to be dressed from equipment parts.
+    bool IsPartsDrawn() const;
+    PartsMap* GetPartsMap() const { return m_pPartsMap; }
+    // A part pack by file name under the sprite folder: on the sprite thread with `byThread` or for any
+    // mover but the player's own, else at once.
+    CSprPack* LoadParts(const std::string& name, bool byThread);
+    CSprPack* LoadPartsDirect(const std::string& name) { return LoadParts(name, false); }
+    // Lets go of every pack and item of the map (the layer sprites stay) and removes the model nodes.
+    void ClearPartsMap();
+    // The equipment layers of a part-drawn mover for the frame shown: the parts of slots 2, 12, 13 and
+    // 15, the mantle's two layers while slot 11 holds a mantle, and the weapon's aura.
+    virtual void RenderEquip(const CPoint2& point);
+    // The aura of the weapon in `slot` (tag and z order 60): the pack of the motion, tinted with the
+    // weapon's enhance colour; hidden without one, while transformed and for a weapon with no aura. A
+    // dead mover shows the dead-stay animation (tag 19 in the aura) until its death animation ends.
+    void RenderItemAura(const CPoint2& point, int slot, int motion, int sex, CItem* item, const std::string& motionName);
+    // One equipment part layer (tag and z order slot + 9) at the body's frame, scaled to the part's
+    // frame count and tinted with the item's colour.
+    void SpriteRenderInRenderEquip(const CPoint2& point, int slot, int motion, int sex, bool riding, CItem* item,
+                                   const std::string& motionName);
+    // One mantle layer: z order 8 is behind the body, 30 in front (tag the same).
+    void SpriteRenderInRenderMantle(const CPoint2& point, int zOrder, int motion, bool female, bool riding,
+                                    const std::string& suffix);
+    // Puts a part or mantle layer (made on first use, tag and z order `zOrder`) in view at the frame of
+    // `pack` matching the body's frame; hides it and gives null when the pack has no sheet yet.
+    CSprite* ShowLayerFrame(CShaderSpriteColor*& layer, CSprPack* pack, int zOrder);
+    // The body sheet: the row of slot 4 (an avatar or transform sheet) or of slot 2 when that row holds
+    // a pack for the frame shown, else the object's own.
+    void ApplyTexture(CShaderSprite* sprite, CSprPack* pack, CSprite* frame, float scale) override;
+    void ApplyTexture(plat::scene::Sprite* sprite, CSprPack* pack, CSprite* frame, float scale) override;
+    // The frame of `transform` that matches the body's frame (scaled by the two packs' frame counts).
+    virtual void ApplyTextureForTransForm(CShaderSprite* sprite, CSprPack* own, CSprite* frame, float scale,
+                                          CSprPack* transform);
     // The shadow: a plain image (shadow mode 1) under the body, or a black copy of the body's frame
     // (mode 2) squashed and skewed on the zone's ground layer.
     void CreateShadow() override;
@@ -441,7 +516,7 @@ public:
     virtual int GetNameLabelHeight();
     virtual int GetGuildLabelHeight() { return GetNameLabelHeight() + 33; }
     virtual int GetMoverIconHeight() { return GetNameLabelHeight() + 50; }
-    virtual int GetSpeechBallonHeight();
+    int GetSpeechBallonHeight() override;
     // Name label visibility, every drawn frame.
     virtual void RenderText();
     // The HP bar of battle-match and infinity-tower zones; made when wanted, removed when not.
@@ -502,6 +577,18 @@ public:
     // The tier ring of a pet of tier 4 and above.
     void SetPetFloorEffect();
     CFloorEffect* GetFloorEffect() const { return m_pFloorEffect; }
+
+    // ---- marks (MoverMarks.cpp) -------------------------------------------------------------------
+    // A pet's heal-wind effect (z order 81): red for style 2, blue for style 8, its own colours else;
+    // nothing while the options hide the mover's effects.
+    void AddPetSkillUseEffect(int style);
+    // Removes the weapon aura's dead-stay animation (a revival).
+    void RemoveDeadEff();
+    // Places the mover up to 32 units off the point on each ground axis and stops it; a place in a wall
+    // slides out of it.
+    void SetFormationPoint(const CVector3& point);
+    // The bible-war mark over a bible carrier (made with the bible war).
+    plat::scene::Node* GetBibleEffect() const { return m_pBibleEffect; }
 
     // ---- after-images -----------------------------------------------------------------------------
     static constexpr const char* kMotionBlurKey = "OnUpdateMotionBlurEffect";
@@ -591,6 +678,8 @@ protected:
     int m_nHandlingType = -1;
     bool m_bCheckAdjoin = true;
     int m_nRace = 0;
+    PartsMap* m_pPartsMap = nullptr;                // owned
+    plat::scene::Node* m_pBibleEffect = nullptr;    // a child of the mover
     plat::scene::Node* m_pShadowNode = nullptr;     // retained; on the zone's ground layer
     plat::scene::Sprite* m_pShadowSprite = nullptr; // a child of the mover
     plat::scene::Sprite* m_pHpBar = nullptr;        // a child of the name label (or of the mover)

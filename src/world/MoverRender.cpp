@@ -57,11 +57,20 @@ void CMover2D::Render(float) {
     if (!isVisible()) return;
     if (m_pSprPack) {
         // A temporary look (the placeholder of a model still loading) gives way to the own model once
-        // its packs are in; the parts of part-drawn movers come with the equipment's models.
-        const PropMover* prop = GetPropMover(true);
-        const bool partsDrawn = prop && prop->partsModel;
+        // its packs are in; part-drawn movers draw their equipment layers instead.
+        const bool partsDrawn = IsPartsDrawn();
         const int action = m_command.GetPrimaryActionType();
-        if (!partsDrawn && IsMorph() && action != 1 && action != 4) {
+        if (partsDrawn) {
+            // A persona shows no weapon aura while morphed or transformed.
+            const bool bare = IsPlayer() && IsPersona() && m_pPartsMap && m_pPartsMap->m_pAuraNode &&
+                              (m_buff.IsMorph() || IsTransForm(true));
+            if (bare) {
+                m_pPartsMap->m_pAuraNode->setVisible(false);
+            } else if (m_pZone) {
+                const CVector2 client = m_pZone->FieldToClient(GetPosition());
+                RenderEquip(CPoint2(static_cast<int>(client.x), static_cast<int>(client.y)));
+            }
+        } else if (IsMorph() && action != 1 && action != 4) {
             CModelManager2D* models = CModelManager2D::GetInstance();
             if (models && models->IsLoadedSprPack(GetCategory(), GetPrimaryIndex())) {
                 m_wIndex = static_cast<unsigned short>(GetPrimaryIndex());

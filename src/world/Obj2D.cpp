@@ -7,6 +7,7 @@
 #include "core/Ar.h"
 #include "data/Project.h"
 #include "edition/PrefixPath.h"
+#include "hud/SpeechBallonManager.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
 #include "render/ModelManager2D.h"
@@ -53,6 +54,11 @@ CObj2D::~CObj2D() {
     delete m_pAI;
     m_pAI = nullptr;
     DelNode();
+}
+
+void CObj2D::SpeechBallon(const char* text) {
+    m_strSpeech = text ? text : "";
+    CSpeechBallonManager::GetInstance()->AddText(this, text, CSpeechBallonManager::kSpeechSeconds, true);
 }
 
 void CObj2D::InitVariable() {

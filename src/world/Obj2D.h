@@ -228,8 +228,11 @@ public:
     CObj2D* GetNextNode() const { return m_pNextNode; }
     CObj2D* GetPrevNode() const { return m_pPrevNode; }
 
-    // Shows a speech balloon over the object; until the balloons are drawn the last text is kept.
-    virtual void SpeechBallon(const char* text) { m_strSpeech = text ? text : ""; }
+    // Shows the text in a speech balloon over the object for 8 s, in place of its last timed one.
+    virtual void SpeechBallon(const char* text);
+    // How far above the object's point its speech balloon stands.
+    virtual int GetSpeechBallonHeight() { return 0; }
+    // The last text shown over it.
     const std::string& GetSpeech() const { return m_strSpeech; }
 
     void SetAlwaysOnTopZOrder(bool on) { m_bAlwaysOnTop = on; }

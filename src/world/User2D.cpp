@@ -42,7 +42,9 @@ CUser2D::CUser2D() : CMover2D(OBJTYPE_USER) {
     Init();
 }
 
-CUser2D::~CUser2D() = default;
+CUser2D::~CUser2D() {
+    if (m_pTreasureEffect) m_pTreasureEffect->release();
+}
 
 void CUser2D::Init() {
     m_nClassType = OBJTYPE_USER;
@@ -94,7 +96,10 @@ void CUser2D::SetCombatMode(bool on, bool send) {
 }
 
 bool CUser2D::OnUpdate(float dt) {
+    UpdatePvpModeSprite(dt);
+    UpdateEffectSprite(dt);
     CMover2D::OnUpdate(dt);
+    RenderLegacy(dt);
     UpdateCombatModeHold();
     return true;
 }
@@ -251,6 +256,8 @@ void CUser2D::ApplyInit() {
     UpdateWantedLabel();
     UpdateTitle();
     UpdateGuildMark();
+    MakePvpModeSprite();
+    SetPVPMode(m_bPVPMode);
     if (IsActiveObj()) {
         removeChildByTag(kFocusRingTag);
         if (CAniSpritePack* ring = CFactoryControl::MakeAniSpritePack(

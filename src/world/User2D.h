@@ -13,6 +13,7 @@ class CLabel;
 class CParty;
 namespace plat::scene {
 class Sprite;
+class ParticleSystem;
 }
 
 // A player's tier group and level (and the ones before, kept by the tier messages).
@@ -127,8 +128,42 @@ public:
         return (active && active->GetClassType() == OBJTYPE_USER) ? static_cast<CUser2D*>(active) : nullptr;
     }
 
-    // Whether the character's sprite is drawn.
+    // Whether the character's sprite is drawn (UpdateSprVisible decides it each frame).
     bool IsSprVisible() const { return m_bSprVisible; }
+
+    // ---- each frame (UserRender.cpp) --------------------------------------------------------------
+    // Nothing for a player of another race than the player's own; else UpdateSprVisible(true).
+    void UpdateOpacity() override;
+    // Body and shadow opacity (an invisible player: the player's own at 50 and 80, any other not drawn;
+    // behind a cover 130 and 80), and whether the body shows: another player beyond the render count
+    // for its race is not drawn unless it targets the player or carries the bible.
+    void UpdateSprVisible(bool flag);
+    // The PvP mark (z order -1000) shows while the player is in PvP mode in a PvP zone.
+    void UpdatePvpModeSprite(float dt);
+    void UpdateEffectSprite(float) {}
+    // The name and guild labels by the name-label option; a player of the other race names itself only
+    // while selected (with the "WANTED" label when wanted) and shows no guild.
+    void RenderText() override;
+    // The mover's drawing, then the set-item aura.
+    void Render(float dt) override;
+    // The two auras of the full set (front tag and z order 55, back 3) from the set-item table.
+    void RenderSetItemAura();
+    // The legacy item in slot 14: its effect (z order 54, or 10 facing 2 to 4) fading and bobbing in
+    // the item's model colour, with two fires placed by the facing.
+    void RenderLegacy(float dt);
+    void LegacyEffectRemove();
+    // The treasure-map reward effect (z order 81), once at a time.
+    void AddTreasureEffect();
+    // Removes the custom icon (tag 103) from the name label.
+    void ClearCustomIcon();
+    // The mover's, 20 higher while the guild label shows a name.
+    int GetSpeechBallonHeight() override;
+    CAniSpritePack* GetPvpModeSprite() const { return m_pPvpModeSprite; }
+    CAniSpritePack* GetSetAuraFront() const { return m_pSetAuraFront; }
+    CAniSpritePack* GetSetAuraBack() const { return m_pSetAuraBack; }
+    CAniSpritePack* GetLegacyEffect() const { return m_pLegacyEffect; }
+    plat::scene::ParticleSystem* GetLegacyFire(bool left) const { return left ? m_pLegacyFireLeft : m_pLegacyFireRight; }
+    CAniSpritePack* GetTreasureEffect() const { return m_pTreasureEffect; }
     void SetSprVisible(bool visible) { m_bSprVisible = visible; }
 
     // ---- party and guild ------------------------------------------------------------------------
@@ -280,6 +315,18 @@ protected:
     plat::scene::Sprite* m_pGuildMark = nullptr; // a child of the guild label
     plat::scene::Sprite* m_pTierMark = nullptr;  // a child of the name label
     int m_nTitleUpdates = 0;
+    CAniSpritePack* m_pPvpModeSprite = nullptr;  // a child of the player
+    CAniSpritePack* m_pSetAuraFront = nullptr;   // children of the player
+    CAniSpritePack* m_pSetAuraBack = nullptr;
+    int m_nSetAuraFront = 0;
+    int m_nSetAuraBack = 0;
+    CAniSpritePack* m_pLegacyEffect = nullptr;   // a child of the player
+    plat::scene::ParticleSystem* m_pLegacyFireLeft = nullptr;
+    plat::scene::ParticleSystem* m_pLegacyFireRight = nullptr;
+    CAniSpritePack* m_pTreasureEffect = nullptr; // a child of the player
+
+    void MakePvpModeSprite();
+    void PlaySetAura(CAniSpritePack*& aura, int& shown, int number, int tag);
 
     static std::string m_strLoginStop;
 };

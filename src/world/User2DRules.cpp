@@ -1,6 +1,7 @@
 // A player's PvP mode and the rules by which the local player may fight another player.
 #include "app/SoundPlayer.h"
 #include "guild/Guild.h"
+#include "render/AniSpritePack.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -43,6 +44,7 @@ void CUser2D::SetPVPMode(bool on) {
         if (CSoundPlayer* sound = CSoundPlayer::GetInstance())
             sound->PlayWithFileName(on ? "snd_pvp_on.mp3" : "snd_pvp_off.mp3", 1.0f, false);
     m_bPVPMode = on;
+    if (m_pPvpModeSprite) m_pPvpModeSprite->setVisible(on);
 }
 
 bool CUser2D::IsPVPEnvironment() const {
@@ -120,6 +122,8 @@ bool CUser2D::IsAttackableInAgitWar() const {
 }
 
 Color3B CUser2D::GetNameColor() {
+    // A fallen player is named in the grey of every fallen mover, whatever side it was on.
+    if (IsDeath()) return CMover2D::GetNameColor();
     const CUser2D* a = GetActiveUser();
     if (m_pZone) {
         const unsigned short zoneId = m_pZone->GetZoneId();

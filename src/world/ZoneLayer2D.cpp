@@ -7,8 +7,8 @@
 #include "app/Resolution.h"
 #include "combat/ReservedTrigger.h"
 #include "core/LogText.h"
-#include "data/PropMover.h"
 #include "hud/TargetStatusBar.h"
+#include "hud/SpeechBallonManager.h"
 #include "hud/UIJoystick.h"
 #include "platform/scene/grid.h"
 #include "platform/scene/layer.h"
@@ -185,17 +185,7 @@ void CZoneLayer2D::OnUpdate(float dt) {
     SortOrder();
     CCtrl2D* selected = CZone2D::GetSelectObj();
     VisibleSelectSprite(selected && !selected->IsDeath());
-    if (CTargetStatusBar* bar = CTargetStatusBar::GetInstance()) {
-        if (!selected) bar->setVisible(false);
-        // A far field boss is let go.
-        auto* mover = dynamic_cast<CMover2D*>(selected);
-        const PropMover* prop = mover ? mover->GetPropMover() : nullptr;
-        if (prop && prop->monsterRank == 5 &&
-            GetDistanceWithPoint(mover->GetPosition(), CUser2D::GetActiveUser()->GetPosition()) >= kFarBossDistance) {
-            CZone2D::SetSelectObj(nullptr);
-            bar->UpdateStatus();
-        }
-    }
+    CTargetStatusBar::OnZoneFrame(selected, CUser2D::GetActiveUser());
     // A request the character could not carry out yet gets its chance.
     if (CReservedTrigger* reserved = CReservedTrigger::m_pInstance) reserved->OnUpdate(dt);
     for (DelayUpdateTime& slot : m_delay) {
@@ -204,6 +194,7 @@ void CZoneLayer2D::OnUpdate(float dt) {
     }
     if (CEarthQuake* quake = CEarthQuake::m_pInstance) quake->OnUpdate(dt, m_nBasePosX, m_nBasePosY, m_pRootNode);
     RunDelayTurn(dt);
+    if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->OnUpdate(dt, zone);
     if (CUIJoystick* joystick = CUIJoystick::GetInstance()) joystick->OnUpdate(dt);
     if (CClientOption* options = CClientOption::GetInstance()) options->ResetRenderCount();
 }

@@ -1,19 +1,25 @@
 // The celebrations and the periphery of the field HUD, in the host against the local servers: a level
 // rise from the game server plays the level-up skeleton of the player's race with the new level's
-// digits and its sound. Screenshots show each on the field.
+// digits and its sound; a speech (808) puts a balloon above its speaker, pinned to the edge of the
+// screen when the speaker walks off it. Screenshots show each on the field.
 #include "road_fixture.h"
 
 #include <filesystem>
 
 #include "combat/AttrMask.h"
+#include "app/Resolution.h"
+#include "hud/SpeechBallonManager.h"
 #include "hud/UILayer.h"
 #include "platform/media/audio_engine.h"
+#include "platform/scene/scale9_sprite.h"
+#include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
-#include "support/CelebrationSkeleton.h"
+#include "support/HudPeriphery.h"
 #include "support/FieldPlay.h"
 #include "support/RoadPackets.h"
 #include "support/WorldRecords.h"
 #include "world/User2D.h"
+#include "world/Zone2D.h"
 
 namespace {
 
@@ -108,6 +114,94 @@ TEST(HostCelebration, ALevelRiseFromTheServerPlaysTheRacesLevelUpSkeletonWithThe
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return last->getParent() == nullptr; }));
         EXPECT_GE(last->getCurrent(0) ? last->getCurrent(0)->getTrackTime() : umbtest::kCelebrationSeconds,
                   umbtest::kCelebrationSeconds);
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+// The live balloons of an object, by its id.
+std::vector<CSpeechBallon*> BallonsOf(unsigned id) {
+    std::vector<CSpeechBallon*> found;
+    if (CSpeechBallonManager* manager = CSpeechBallonManager::m_pInstance)
+        for (CSpeechBallon* ballon : manager->GetBallons())
+            if (ballon && ballon->GetObj() && ballon->GetObj()->GetId() == id) found.push_back(ballon);
+    return found;
+}
+
+// A speech record (808) on an object: string text.
+umbtest::Bytes Speech(unsigned id, const std::string& text) {
+    return umbtest::ZonePacketBody({{808, false, id, umbtest::Body().str(text)}});
+}
+
+// A position sync (382) on an object: u16 x, u16 z.
+umbtest::Bytes Placed(unsigned id, unsigned x, unsigned z) {
+    return umbtest::ZonePacketBody({{382, false, id, umbtest::Body().u16(x).u16(z)}});
+}
+
+TEST(HostCelebration, ASpeechPutsABalloonAboveTheSpeakerPinnedToTheScreensEdgeWhenTheSpeakerLeavesIt) {
+    // The meadow is larger than the screen: the sample's monsters and the elder stand around the player.
+    roadtest::Road road("scripts/roads/meadow.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return roadtest::MoverNamed("Elder") && roadtest::MoverNamed("Golem"); }));
+        CMover2D* elder = roadtest::MoverNamed("Elder");
+        CMover2D* golem = roadtest::MoverNamed("Golem");
+        const unsigned kElder = elder->GetId(), kGolem = golem->GetId();
+        ASSERT_TRUE(host.enableRendering());
+        Frames(host, 2);
+
+        // Over the elder: the bubble's middle above its point, raised by its speech height.
+        road.servers->PushGame({{264, Speech(kElder, "Mind the wolves, traveller.")}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return BallonsOf(kElder).size() == 1; }));
+        Frames(host, 2);
+        CSpeechBallon* ballon = BallonsOf(kElder).front();
+        ASSERT_NE(ballon->GetBackground(), nullptr);
+        ASSERT_NE(ballon->GetArrow(), nullptr);
+        EXPECT_TRUE(ballon->isVisible());
+        EXPECT_TRUE(ballon->IsTimed());
+        EXPECT_EQ(ballon->GetLifeTime(), 8);
+        const plat::core::Size size = ballon->GetBackground()->getContentSize();
+        const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+        const CVector2 at = CZone2D::GetInstance()->FieldToClient(elder->GetPosition());
+        EXPECT_EQ(ballon->getPositionX(), static_cast<int>(at.x) - w / 2);
+        EXPECT_EQ(ballon->getPositionY(),
+                  RES_ZONE.height - (static_cast<int>(at.y) - h - elder->GetSpeechBallonHeight()) - h)
+            << "its bottom stands the speech height above the elder";
+        EXPECT_GT(ballon->getPositionY(), RES_ZONE.height - at.y) << "above the speaker";
+        EXPECT_EQ(ballon->GetArrow()->getPositionX(), w / 2) << "the arrow under the middle";
+        EXPECT_TRUE(host.screenshot(Shots() + "/speech_balloon.png"));
+
+        // A second speech takes the first one's place.
+        road.servers->PushGame({{264, Speech(kElder, "Safe roads!")}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return BallonsOf(kElder).front() != ballon; }));
+        ballon = BallonsOf(kElder).front();
+        EXPECT_EQ(BallonsOf(kElder).size(), 1u);
+        EXPECT_EQ(elder->GetSpeech(), "Safe roads!");
+
+        // The elder is put past the screen's right edge: the balloon stays, pinned to the edge, its arrow
+        // moved toward the elder by the push.
+        const int right = g_zoneResolution.GetRight();
+        const CVector3 home = elder->GetPosition();
+        road.servers->PushGame({{264, Placed(kElder, 2500, static_cast<unsigned>(home.z))}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return elder->GetPosition().x == 2500; }));
+        Frames(host, 2);
+        const CVector2 off = CZone2D::GetInstance()->FieldToClient(elder->GetPosition());
+        const int width = static_cast<int>(ballon->GetBackground()->getContentSize().width);
+        ASSERT_GT(static_cast<int>(off.x) - width / 2, right) << "the elder stands off the screen";
+        EXPECT_TRUE(ballon->isVisible());
+        EXPECT_EQ(ballon->getPositionX() + width, right) << "pinned to the right edge";
+        const int push = right - (static_cast<int>(off.x) - width / 2 + width);
+        EXPECT_EQ(ballon->GetArrow()->getPositionX(), width / 2 - push);
+        EXPECT_TRUE(host.screenshot(Shots() + "/speech_balloon_pinned.png"));
+
+        // A speaker that is off the screen when it speaks shows nothing until it comes into view.
+        const CVector3 start = golem->GetPosition();
+        road.servers->PushGame({{264, Placed(kGolem, static_cast<unsigned>(start.x), 2000)}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return golem->GetPosition().z == 2000; }));
+        road.servers->PushGame({{264, Speech(kGolem, "Grr.")}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return BallonsOf(kGolem).size() == 1; }));
+        Frames(host, 2);
+        EXPECT_FALSE(BallonsOf(kGolem).front()->isVisible()) << "never yet on screen";
+        road.servers->PushGame({{264, Placed(kGolem, static_cast<unsigned>(start.x), static_cast<unsigned>(start.z))}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return BallonsOf(kGolem).front()->isVisible(); }));
     });
     ASSERT_TRUE(road.Walk());
 }

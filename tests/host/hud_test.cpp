@@ -1,20 +1,29 @@
 // The field HUD, in the host against the local servers: the movement pad walks the player and the game
 // server hears one move by angle (530) with the drag's bearing, nothing more while the finger holds
 // still, and a stop when it lifts; a tap on a boss shows the target bar with its level, "HP / max" and
-// the boss mark, and other kinds of target show their own mark and words. Screenshots show the field
-// with the HUD.
+// the boss mark, and other kinds of target show their own mark and words; the login record's shortcuts
+// fill the skill panel, the server's rage messages fill its gauges and a command result shows its text.
+// Screenshots show the field with the HUD.
 #include "road_fixture.h"
 
 #include <cmath>
 #include <filesystem>
 
+#include "app/GameConfig.h"
 #include "app/RootLayer.h"
+#include "combat/Attr.h"
+#include "combat/AttrMask.h"
+#include "combat/Shortcut.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"
+#include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
 #include "platform/scene/director.h"
+#include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
+#include "social/ChatManager.h"
+#include "support/RoadPackets.h"
 #include "support/SampleMovers.h"
 #include "support/WorldRecords.h"
 #include "ui/controls/Label.h"
@@ -104,6 +113,25 @@ bool WaitForCommands(plat::host::Host& host, umbtest::LocalServers& servers, siz
         host.frame(1.0f / 30);
     }
     return true;
+}
+
+// Frames until the condition holds (or 20 s).
+template <class F> bool FramesUntil(plat::host::Host& host, F condition) {
+    umbhost::FramePacer pacer;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (long frame = 0; !condition(); ++frame) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        pacer.Wait(frame);
+        host.frame(1.0f / 30);
+    }
+    return true;
+}
+
+// The player's own zone records (no id: the player), in one zone packet.
+umbtest::Bytes PlayerRecords(const std::vector<std::pair<uint16_t, umbtest::Bytes>>& records) {
+    std::vector<umbtest::ZoneRecord> zone;
+    for (const auto& [code, body] : records) zone.push_back({code, true, 0, body});
+    return umbtest::ZonePacketBody(zone);
 }
 
 std::string Shots() {
@@ -270,10 +298,129 @@ TEST(HostHud, ATapOnABossShowsTheTargetBarAndEachKindOfTargetItsMark) {
         }
         player->SetRace(0);
 
+        // A vampire whose HP reduction takes a fifth of its maximum: the gauge stands for 248 of the
+        // base 310, and the silver part shows the 62 it cannot have now.
+        CMover2D* brann = roadtest::MoverNamed("Brann");
+        brann->SetRace(2);
+        brann->GetAttr()->SetCurValue(ATTR_HP_REDUCTION, 20);
+        CTargetStatusBar::SetTarget(brann);
+        EXPECT_EQ(bar->GetHpLabel()->getString(), "310 / 248");
+        EXPECT_TRUE(bar->GetSilverBar()->isVisible());
+        EXPECT_NEAR(bar->GetSilverBar()->getTextureRect().size.width, bar->GetHpBarSize().width * 62 / 310, 1.0f);
+        brann->GetAttr()->SetCurValue(ATTR_HP_REDUCTION, 0);
+        brann->SetRace(0);
+
+        // The server changes the selected drake's HP (798: u8 n, n x (u8 attribute, u32 masked value)):
+        // the bar follows.
+        CTargetStatusBar::SetTarget(boss);
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{798, false, 0x7004,
+                                                                umbtest::Body().u8(1).u8(10).u32(MaskAttrValue(450))}})}});
+        ASSERT_TRUE(FramesUntil(host, [&] { return bar->GetHpLabel()->getString() == "450 / 1000"; }));
+        EXPECT_NEAR(bar->GetHpBar()->getTextureRect().size.width, bar->GetHpBarSize().width * 0.45f, 1.0f);
+
+        // A maximum of 0 leaves an empty gauge, never a division by it.
+        boss->GetAttr()->SetCurValue(ATTR_MAX_HP, 0);
+        EXPECT_EQ(bar->GetHpLabel()->getString(), "450 / 0");
+        EXPECT_EQ(bar->GetHpBar()->getTextureRect().size.width, 0.0f);
+        EXPECT_FALSE(bar->GetSilverBar()->isVisible());
+
         // Nothing selected: the field hides the bar on its next frame.
         CZone2D::SetSelectObj(nullptr);
         Frames(host, 1);
         EXPECT_FALSE(bar->isVisible());
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(HostHud, TheLoginShortcutsFillTheSkillPanelRageMessagesFillItsGaugesAndACommandResultShowsItsText) {
+    roadtest::Road road("scripts/roads/hud.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        CSkillShortcut* panel = CSkillShortcut::GetInstance();
+        ASSERT_NE(panel, nullptr) << "the HUD made the panel";
+        ASSERT_TRUE(host.enableRendering());
+        Frames(host, 2);
+
+        // The record's shortcut block, slot by slot: the sample skill in slots 8, 9 and 10, item 1 in
+        // slot 12; the others are empty and show nothing.
+        struct Slot {
+            int slot;
+            bool shown;
+        };
+        for (const Slot& s : {Slot{0, false}, Slot{7, false}, Slot{8, true}, Slot{9, true}, Slot{10, true},
+                              Slot{11, false}, Slot{12, true}, Slot{13, false}}) {
+            SCOPED_TRACE(s.slot);
+            plat::scene::MenuItemImage* icon = panel->GetIconButton(s.slot);
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->isVisible(), s.shown);
+            if (s.shown) {
+                EXPECT_EQ(icon->getOpacity(), 255);
+            }
+            EXPECT_NE(panel->GetFrameButton(s.slot), nullptr);
+        }
+        EXPECT_EQ(CShortcutManager::GetInstance()->GetAt(12)->m_dwItemId, 0x8000u + 12) << "the item's id";
+
+        // A rebuild makes every slot anew; what the panel holds is in its tree, none of it left over.
+        const int builds = panel->GetBuildCount();
+        panel->MakeShortcut();
+        EXPECT_EQ(panel->GetBuildCount(), builds + 1);
+        for (int slot = 0; slot < 15; ++slot) {
+            SCOPED_TRACE(slot);
+            for (plat::scene::Node* node : {static_cast<plat::scene::Node*>(panel->GetIconButton(slot)),
+                                            static_cast<plat::scene::Node*>(panel->GetFrameButton(slot))}) {
+                ASSERT_NE(node, nullptr);
+                plat::scene::Node* up = node;
+                while (up && up != panel) up = up->getParent();
+                EXPECT_EQ(up, panel) << "inside the rebuilt panel";
+            }
+        }
+
+        // The rage messages: 520 the hit rage (gauge 0), 519 the damage rage (gauge 1), an i16 each;
+        // the fill is rage / needed of the 70-point box, full at the rage needed.
+        const int needed = CGameConfig::GetInstance()->GetRageGaugeMax();
+        ASSERT_GT(needed, 0);
+        struct Rage {
+            uint16_t code;
+            int gauge;
+            int value;
+            bool full;
+        };
+        for (const Rage& r : {Rage{520, 0, needed / 2, false}, Rage{519, 1, needed, true}, Rage{520, 0, 0, false},
+                              Rage{519, 1, needed / 4, false}}) {
+            SCOPED_TRACE(testing::Message() << r.code << " " << r.value);
+            road.servers->PushGame({{264, PlayerRecords({{r.code, umbtest::Body().i16(r.value)}})}});
+            CHitCombo* store = r.gauge == 0 ? CHitCombo::GetInstance() : CDamageCombo::GetInstance();
+            ASSERT_TRUE(FramesUntil(host, [&] { return store->GetExp() == r.value; })) << "the message arrived";
+            EXPECT_FLOAT_EQ(panel->GetRageFill(r.gauge), static_cast<float>(r.value) / static_cast<float>(needed) * 70);
+        }
+        // A requirement of 0 fills nothing, never divides by it.
+        panel->SetRageGauge(0, 0, 5);
+        EXPECT_EQ(panel->GetRageFill(0), 0.0f);
+        EXPECT_TRUE(host.screenshot(Shots() + "/skill_panel.png"));
+
+        // A skill used straight from the panel comes back refused (847: u8 result): its reason shows in
+        // the centre balloons and the chat's line buffer.
+        panel->EnableSkillResult(true);
+        panel->SetDirectUseSkill(true);
+        road.servers->PushGame({{264, PlayerRecords({{847, umbtest::Body().u8(4)}})}});
+        ASSERT_TRUE(FramesUntil(host, [&] { return panel->GetCentreBalloons()->getChildrenCount() == 1; }));
+        const plat::scene::Node* balloon = panel->GetCentreBalloons()->getChildren().front();
+        const auto* label = dynamic_cast<const CLabel*>(balloon->getChildByTag(CSkillShortcut::kBalloonLabelTag));
+        ASSERT_NE(label, nullptr);
+        const std::string unfit = LocalText("대상이 적합하지 않습니다");
+        EXPECT_EQ(label->getString(), unfit);
+        EXPECT_EQ(CChatManager::GetInstance()->GetBuffer().back(), unfit);
+        Frames(host, 20);
+        EXPECT_TRUE(host.screenshot(Shots() + "/command_result.png"));
+
+        // With the switch off a result shows nothing (the rage that follows it in the packet tells when
+        // it was read).
+        panel->EnableSkillResult(false);
+        road.servers->PushGame({{264, PlayerRecords({{847, umbtest::Body().u8(6)}, {520, umbtest::Body().i16(7)}})}});
+        ASSERT_TRUE(FramesUntil(host, [&] { return CHitCombo::GetInstance()->GetExp() == 7; }));
+        EXPECT_LE(panel->GetCentreBalloons()->getChildrenCount(), 1u);
+        EXPECT_NE(CChatManager::GetInstance()->GetBuffer().back(), LocalText("이동할 수 없습니다"));
+        // Every balloon ends by itself.
+        ASSERT_TRUE(FramesUntil(host, [&] { return panel->GetCentreBalloons()->getChildrenCount() == 0; }));
     });
     ASSERT_TRUE(road.Walk());
 }

@@ -14,6 +14,8 @@
 
 #include "PlayScript.h"
 #include "app/GameApp.h"
+#include "hud/SkillShortcut.h"
+#include "hud/UIJoystick.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
 #include "support/ConfigFixtures.h"
@@ -80,6 +82,27 @@ inline void Frames(plat::host::Host& host, int count) {
         host.frame(1.0f / 30);
     }
 }
+
+// Keeps the movement pad and the skill panel out of a picture of the field while it lives, then gives
+// each the visibility it had. It holds no node: each is looked up again on the way out.
+class HudHidden {
+public:
+    HudHidden() {
+        plat::scene::Node* hud[2] = {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance()};
+        for (int i = 0; i < 2; ++i)
+            if (hud[i]) m_shown[i] = hud[i]->isVisible(), hud[i]->setVisible(false);
+    }
+    ~HudHidden() {
+        plat::scene::Node* hud[2] = {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance()};
+        for (int i = 0; i < 2; ++i)
+            if (hud[i]) hud[i]->setVisible(m_shown[i]);
+    }
+    HudHidden(const HudHidden&) = delete;
+    HudHidden& operator=(const HudHidden&) = delete;
+
+private:
+    bool m_shown[2] = {true, true};
+};
 
 class Road {
 public:

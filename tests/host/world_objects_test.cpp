@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "hud/UIJoystick.h"
+#include "app/ClientOption.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/host/inspector.h"
 #include "render/ModelManager2D.h"
@@ -170,10 +170,11 @@ TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
         CZoneRenderer* tiles = player->GetZone()->GetRenderer();
         ASSERT_NE(tiles, nullptr);
         tiles->UpdateBackground(10.0f - 1.0f / 30 - tiles->GetElapsedTime());
-        // The picture is the field's own: the movement pad over it stays out.
-        if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->setVisible(false);
-        const umbtest::Picture field = Shot(host, shots.path() + "/field.png");
-        if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->setVisible(true);
+        // The picture is the field's own: the movement pad and the skill panel over it stay out.
+        const umbtest::Picture field = [&] {
+            roadtest::HudHidden hud;
+            return Shot(host, shots.path() + "/field.png");
+        }();
         // The field: the ground's tiles with their column and row, the player in the middle of the view
         // among the others, names, shadows, the NPC's icon and the dropped item's name.
         EXPECT_TRUE(umbtest::matchesGolden(field, "field_objects.png", 8));
@@ -193,14 +194,19 @@ TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
             EXPECT_GT(own, 40) << "the body's colour at (" << x << ", " << y << ")";
         }
 
-        // Without the names and the shadows the picture loses exactly them.
+        // Without the names and the shadows the picture loses exactly them. The players' names follow
+        // the name option each frame, so the option goes off as the settings' check box would turn it.
         std::vector<plat::scene::Node*> hidden;
         for (const Body& b : bodies) {
             if (b.mover->GetNameLabel() && b.mover->GetNameLabel()->isVisible()) hidden.push_back(b.mover->GetNameLabel());
             if (b.mover->GetShadowNode()) hidden.push_back(b.mover->GetShadowNode());
         }
         for (plat::scene::Node* node : hidden) node->setVisible(false);
+        CClientOption* options = CClientOption::GetInstance();
+        ASSERT_TRUE(options->IsOptionBit(OPTION_BIT_NAME)) << "the login record's settings show names";
+        options->SetOptionBit(OPTION_BIT_NAME, false);
         const umbtest::Picture bare = Shot(host, shots.path() + "/bare.png");
+        options->SetOptionBit(OPTION_BIT_NAME, true);
         for (const Body& b : bodies) {
             SCOPED_TRACE(b.mover->GetName(true));
             const plat::core::Vec2 foot = Foot(b.mover, field.height);

@@ -12,7 +12,6 @@
 
 #include "app/ClientOption.h"
 #include "core/Random.h"
-#include "hud/UIJoystick.h"
 #include "platform/fork/fork_sdk.h"
 #include "platform/scene/sprite.h"
 #include "render/EnvironmentalEff.h"
@@ -153,21 +152,22 @@ TEST(WorldWeather, TheChattingServersRainFallsAroundThePlayerUnlessEffectsAreTur
             particles += rain->GetEffect()->GetEmitter(i)->GetParticleCount();
         EXPECT_GT(particles, 40) << "the root layer steps the rain";
 
-        // The field with its rain: the objects (they move on their own clocks) and the movement pad over
-        // the field out of the picture, the water's clock at 10 s.
+        // The field with its rain: the objects (they move on their own clocks), the movement pad and the
+        // skill panel over the field out of the picture, the water's clock at 10 s.
         layer->GetObjNode()->setVisible(false);
-        if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->setVisible(false);
-        CZoneRenderer* tiles = zone->GetRenderer();
-        ASSERT_NE(tiles, nullptr);
-        tiles->UpdateBackground(10.0f - tiles->GetElapsedTime());
-        host.frame(0);
-        umbtest::TempDir shots;
-        ASSERT_TRUE(host.screenshot(shots.path() + "/rain.png"));
-        const umbtest::Picture field = umbtest::readPicture(*host.renderer());
-        EXPECT_TRUE(umbtest::matchesGolden(field, "field_rain.png", 8))
-            << "actual written to " << umbtest::writeBeside(field, "field_rain.png");
+        {
+            roadtest::HudHidden hud;
+            CZoneRenderer* tiles = zone->GetRenderer();
+            ASSERT_NE(tiles, nullptr);
+            tiles->UpdateBackground(10.0f - tiles->GetElapsedTime());
+            host.frame(0);
+            umbtest::TempDir shots;
+            ASSERT_TRUE(host.screenshot(shots.path() + "/rain.png"));
+            const umbtest::Picture field = umbtest::readPicture(*host.renderer());
+            EXPECT_TRUE(umbtest::matchesGolden(field, "field_rain.png", 8))
+                << "actual written to " << umbtest::writeBeside(field, "field_rain.png");
+        }
         layer->GetObjNode()->setVisible(true);
-        if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->setVisible(true);
 
         // Effects turned down to 1: a change to snow starts neither particles nor flakes; the overlay
         // stays.

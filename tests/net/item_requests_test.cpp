@@ -7,7 +7,7 @@
 #include "combat/Action.h"
 #include "net/NetGameBase.h"
 #include "ui/WndAlert.h"
-#include "net_road_fixture.h"
+#include "item_road_fixture.h"
 #include "support/ItemFixtures.h"
 
 using namespace nettest;
@@ -15,18 +15,8 @@ namespace items = umbtest::items;
 
 namespace {
 
-class ItemRequestsTest : public NetRoadTest {
+class ItemRequestsTest : public ItemRoadTest {
 protected:
-    void SetUp() override {
-        NetRoadTest::SetUp();
-        m_dir.write("configure/propitem.dat", items::BuildTable());
-        CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
-        ASSERT_TRUE(CPropItem::GetInstance()->Load());
-    }
-    void TearDown() override {
-        CPropManager::DestroyInstance();
-        NetRoadTest::TearDown();
-    }
     static void Set(CItem& item, unsigned id, int count = 1) {
         item.SetId(id);
         item.SetItemNum(count);

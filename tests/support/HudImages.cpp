@@ -64,6 +64,18 @@ std::map<std::string, std::string> HudImages() {
         {target + "target_pc_s.png", Box(40, 40, {60, 140, 240, 255}, {255, 255, 255, 255})},
         {target + "target_pc_v.png", Box(40, 40, {160, 40, 60, 255}, {255, 255, 255, 255})},
         {"interface/base/charater_info.png", Box(32, 32, {220, 200, 80, 255}, {255, 255, 255, 255})},
+        // The skill panel: slot backs, frames (open in the middle, over the icon), the special frames.
+        {ui + "right/mainui_right_quick_skill_button2_00.png", Box(80, 80, {30, 32, 44, 200}, {70, 74, 96, 255})},
+        {ui + "right/mainui_right_quick_skill_button2_01.png", Box(80, 80, {0, 0, 0, 0}, {190, 170, 110, 255})},
+        {ui + "right/mainui_right_quick_skill_button2_02.png", Box(80, 80, {255, 255, 255, 40}, {250, 230, 150, 255})},
+        {ui + "right/mainui_right_sp_skill_button00.png", Box(80, 80, {0, 0, 0, 0}, {120, 200, 240, 255})},
+        {ui + "right/mainui_right_sp_skill_button01.png", Box(80, 80, {255, 255, 255, 40}, {170, 230, 255, 255})},
+        {"interface/skill/skill_hud_image.png", Box(24, 10, {90, 220, 120, 255}, {200, 255, 210, 255})},
+        {"interface/icon/skill/-1.png", Box(70, 70, {0, 0, 0, 0}, {0, 0, 0, 0})},
+        {"interface/icon/skill/803.png", Disc(70, {230, 120, 40, 255}, {255, 220, 120, 255})},
+        {"interface/icon/item/1.png", Disc(70, {200, 40, 60, 255}, {255, 160, 170, 255})},
+        // The balloons' bars and gain icons.
+        {"interface/mainui_button_message_bar.png", Box(360, 40, {20, 22, 30, 200}, {90, 90, 110, 255})},
     };
     return images;
 }

@@ -120,6 +120,14 @@ public:
             (verb == "buff" ? scenario.buffs : scenario.unbuffs).push_back(buff);
             return "";
         }
+        if (verb == "shortcut") {
+            long long slot = 0, type = 0, value = 0;
+            if (m_words.size() != 4 || !Number(m_words[1], 0, 19, slot) || !Number(m_words[2], 0, 4, type) ||
+                !Number(m_words[3], 0, 65535, value))
+                return "shortcut takes a slot, a type and a value";
+            scenario.shortcuts.push_back({static_cast<int>(slot), static_cast<uint8_t>(type), static_cast<uint16_t>(value)});
+            return "";
+        }
         if (verb == "monster") return Monster(scenario);
         if (verb == "npc") return Npc(scenario);
         if (verb == "player-hp") {
@@ -577,6 +585,7 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     me.category = 5, me.index = kSamplePlayerFemale, me.x = x, me.z = z, me.dir = 8, me.zone = stop.zone;
     me.name = m_characters.empty() ? "Aria" : m_characters.front().name;
     me.userId = m_characters.empty() ? 0x5007 : m_characters.front().id;
+    me.options = 1ull << 11; // the player's settings: names over the players
     // The character's own class, level, sex and promotion, as the character list gave them, and its
     // attributes as the field holds them.
     const CharRecord character = m_characters.empty() ? CharRecord{} : m_characters.front();
@@ -584,6 +593,11 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     me.sex = static_cast<uint8_t>(character.sex), me.promotion = static_cast<uint8_t>(character.promotion);
     me.attrs = std::vector<float>(97, 0.0f);
     m_field.PlayerAttributes(me.attrs);
+    for (const Scenario::Shortcut& slot : m_scenario.shortcuts) {
+        me.shortcuts[slot.slot].type = slot.type;
+        me.shortcuts[slot.slot].value = slot.value;
+        me.shortcuts[slot.slot].itemId = slot.type == 1 ? 0x8000u + static_cast<uint32_t>(slot.slot) : 0;
+    }
     records.push_back({770, false, FieldPlay::kPlayerId, LoginBody(me)});
     m_field.AroundRecords(records);
     UserAroundRecord other;

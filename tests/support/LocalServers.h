@@ -36,6 +36,8 @@ namespace umbtest {
 //                                              object ID (0: the player's own character)
 //   unbuff ID INDEX                            the answer to the first ping after an entry carries the
 //                                              buff's removal (786) from object ID (0: the player)
+//   shortcut SLOT TYPE VALUE                   the player's login record holds that shortcut (an item
+//                                              of type 1 gets the id 0x8000 + SLOT)
 //
 // The field (FieldPlay; without monster or npc lines the sample's three monsters and the elder stand
 // around the entry point):
@@ -78,6 +80,12 @@ struct Scenario {
     };
     std::vector<Buff> buffs;   // cast with the objects of every entry
     std::vector<Buff> unbuffs; // removed at the first ping after an entry
+    struct Shortcut {
+        int slot = 0;
+        uint8_t type = 0;   // 1 item, 2 active skill by position, 3 skill by record
+        uint16_t value = 0; // the record index or the list position
+    };
+    std::vector<Shortcut> shortcuts; // the player's login record carries them
     FieldSetup field;
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.

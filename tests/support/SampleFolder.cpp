@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "render/HitEffect.h"
-#include "support/CelebrationSkeleton.h"
 #include "support/ConfigFixtures.h"
 #include "support/HitEffectPack.h"
 #include "support/HudImages.h"
+#include "support/HudPeriphery.h"
 #include "support/ImageFixtures.h"
 #include "support/ItemViewImages.h"
 #include "support/LocalServers.h"
@@ -277,6 +277,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
         if (name.rfind("interface/", 0) == 0) files[name] = bytes;
     for (const auto& [name, bytes] : PlaceholderThemeImages()) files[name] = bytes;
     for (const auto& [name, bytes] : HudImages()) files[name] = bytes;
+    for (const auto& [name, bytes] : PeripheryImages()) files[name] = bytes;
     for (const auto& [name, bytes] : ItemViewImages()) files.emplace(name, bytes);
     return WriteConfigureFolder(root.string(), files);
 }

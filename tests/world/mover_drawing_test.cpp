@@ -13,16 +13,20 @@
 #include "app/SleepMode.h"
 #include "data/PropManager.h"
 #include "data/PropMover.h"
+#include "item/Bag.h"
 #include "net/NetGame.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
+#include "platform/scene/particle_system.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite.h"
+#include "render/AniSpritePack.h"
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/SampleMovers.h"
+#include "support/SpriteFixtures.h"
 #include "support/SpriteDatWriter.h"
 #include "support/TempDir.h"
 #include "support/UiTableWriter.h"
@@ -113,6 +117,7 @@ protected:
     void Enter(uint8_t playerLevel = 30) {
         LoginRecord me;
         me.category = 5, me.index = kSamplePlayerFemale, me.x = 300, me.z = 300, me.dir = 8, me.name = "Aria";
+        me.options = 1ull << 11; // names over the players
         Body hp;
         hp.u8(2).u8(8).u32(MaskAttrValue(400)).u8(10).u32(MaskAttrValue(400));
         MoverAroundRecord elder = Monster(kSampleElder, 220, 360, "Elder");
@@ -132,6 +137,17 @@ protected:
                                    {771, false, kItemId, ItemAroundBody(item)}}));
         ASSERT_NE(CUser2D::GetActiveUser(), nullptr);
         CUser2D::GetActiveUser()->SetLevel(playerLevel);
+    }
+    // Puts an item of `index` (in `colour`) into an equipment slot; 0 empties the slot.
+    static void Equip(CMover2D* mover, int slot, int index, unsigned colour = 0) {
+        CBag* equipment = mover->GetEquipment();
+        equipment->SetItemAt(slot, nullptr);
+        if (index == 0) return;
+        CItem item;
+        item.SetIndex(index);
+        CItem* placed = equipment->SetItemAt(slot, &item);
+        ASSERT_NE(placed, nullptr);
+        placed->SetColor(colour);
     }
     void Frames(float seconds, float step = 0.05f) {
         for (float t = 0; t < seconds; t += step) {
@@ -431,3 +447,268 @@ TEST(MoverLooks, MotionNamesOfAvatarsAndRiders) {
 }
 
 } // namespace
+
+// A part-drawn player wears its equipment as layers over the body: each slot's part at z order slot + 9,
+// at the body's frame scaled to the part's frame count, tinted with the item's colour; taking the item
+// off hides the layer and lets its packs go; a class-2 player wearing slot 13 shows no slot-12 part.
+TEST_F(MoverDrawingTest, EquipmentPartsAreLayersOverTheBodyAtItsFrame) {
+    PropMover* prop = CPropMover::GetInstance()->GetPropMover(kSamplePlayerFemale);
+    ASSERT_NE(prop, nullptr);
+    prop->partsModel = true;
+    // Half as many frames as the body's 32: the part moves on every second body frame. The player is
+    // female ("pf_"), the item's model label "drop1", the body's motion 10 label "stand".
+    m_dir.write("sprite/parts/pf_drop1_stand.bin", BuildSprPack(GridSprPack(16, 8, 64)));
+    m_dir.write("sprite/parts/pf_drop2_stand.bin", BuildSprPack(GridSprPack(32, 8, 128)));
+    Enter();
+    CUser2D* player = CUser2D::GetActiveUser();
+    player->GetAttr()->SetSex(1);
+    ASSERT_NE(player->GetPartsMap(), nullptr) << "a part-drawn record gets a parts map";
+    EXPECT_EQ(Mover(kSlimeId)->GetPartsMap(), nullptr) << "a monster draws no parts";
+    ASSERT_EQ(player->GetSprPack()->GetFrameCount(), 32);
+
+    struct Case {
+        const char* name;
+        int slot;
+        int index;
+        unsigned colour;
+        float bodyFrame;
+        int partFrame;          // -1: no layer shown
+        plat::core::Color3B tint;
+    };
+    const Case cases[] = {
+        {"slot 2 at body frame 17", 2, 1, 0, 17, 8, {255, 255, 255}},
+        {"slot 2 at body frame 18", 2, 1, 0x00FF8040, 18, 9, {255, 128, 64}},
+        {"slot 13, as many frames as the body", 13, 2, 0x000000FF, 19, 19, {0, 0, 255}},
+        {"slot 12, an item with no model label", 12, 3, 0, 17, -1, {255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Equip(player, c.slot, c.index, c.colour);
+        player->SetFrameIndex(c.bodyFrame);
+        player->Render(0);
+        auto* layer = static_cast<CShaderSpriteColor*>(player->getChildByTag(c.slot + 9));
+        if (c.partFrame < 0) {
+            EXPECT_TRUE(layer == nullptr || !layer->isVisible());
+            continue;
+        }
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->getLocalZOrder(), c.slot + 9);
+        EXPECT_TRUE(layer->isVisible());
+        const int row = CMover2D::GetEquipToRenderable(c.slot);
+        CSprPack* pack = player->GetPartsMap()->m_apRowPack[PartsMap::Entry(row, false, 10)];
+        ASSERT_NE(pack, nullptr);
+        EXPECT_EQ(layer->getTexture(), pack->GetTexture());
+        EXPECT_EQ(layer->getTextureRect(), pack->GetCheckAt(c.partFrame)->GetTextureRect());
+        EXPECT_EQ(layer->getColor(), c.tint);
+        EXPECT_EQ(player->GetPartsMap()->m_anRowItem[row], c.index);
+    }
+
+    // Off comes the slot-2 item: its layer hides and its row lets go of the packs.
+    Equip(player, 2, 0);
+    player->Render(0);
+    EXPECT_FALSE(player->getChildByTag(11)->isVisible());
+    const int row2 = CMover2D::GetEquipToRenderable(2);
+    EXPECT_EQ(player->GetPartsMap()->m_anRowItem[row2], 0);
+    EXPECT_EQ(player->GetPartsMap()->m_apRowPack[PartsMap::Entry(row2, false, 10)], nullptr);
+
+    // A class-2 player wearing slot 13 never shows slot 12; another class does.
+    Equip(player, 12, 1);
+    player->SetClass(3);
+    player->Render(0);
+    ASSERT_NE(player->getChildByTag(21), nullptr);
+    EXPECT_TRUE(player->getChildByTag(21)->isVisible());
+    player->SetClass(2);
+    player->Render(0);
+    EXPECT_EQ(player->getChildByTag(21), nullptr);
+    EXPECT_TRUE(player->getChildByTag(22)->isVisible()) << "slot 13 still shows";
+    prop->partsModel = false;
+}
+
+// Another player's labels follow the name option; a player of the other race names itself only while
+// selected (with the "WANTED" label when wanted) and never shows its guild.
+TEST_F(MoverDrawingTest, APlayerOfTheOtherRaceNamesItselfOnlyWhileSelected) {
+    Enter();
+    CUser2D* player = CUser2D::GetActiveUser();
+    auto* brann = static_cast<CUser2D*>(Mover(kBrannId));
+    ASSERT_NE(brann, nullptr);
+    brann->SetUserGuildName("Owls");
+    brann->UpdateGuildMark();
+    brann->SetTierWanted(true);
+    ASSERT_NE(brann->GetGuildLabel(), nullptr);
+    ASSERT_NE(brann->GetWantedLabel(), nullptr);
+    player->SetRace(1);
+    const struct {
+        const char* name;
+        bool option;
+        int race;
+        bool selected;
+        bool named, guild, wanted;
+    } cases[] = {
+        {"own race, names on", true, 1, false, true, true, false},
+        {"own race, names off", false, 1, false, false, false, false},
+        {"own race, names off, selected", false, 1, true, true, true, false},
+        {"other race, names on", true, 2, false, false, false, false},
+        {"other race, selected and wanted", true, 2, true, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CClientOption::GetInstance()->SetOptionBit(OPTION_BIT_NAME, c.option);
+        brann->SetRace(c.race);
+        CZone2D::SetSelectObj(c.selected ? brann : nullptr);
+        brann->RenderText();
+        EXPECT_EQ(brann->GetNameLabel()->isVisible(), c.named);
+        EXPECT_EQ(brann->GetGuildLabel()->isVisible(), c.guild);
+        EXPECT_EQ(brann->GetWantedLabel()->isVisible(), c.wanted);
+    }
+    // A fallen player is named in grey.
+    brann->GetAttr()->SetCurValue(10, 0);
+    EXPECT_EQ(brann->GetNameColor(), plat::core::Color3B(160, 160, 160));
+}
+
+// The PvP mark lies under the player (z order -1000) and shows only while the player is in PvP mode in a
+// zone with the PvP attribute.
+TEST_F(MoverDrawingTest, ThePvpMarkShowsOnlyInPvpModeInAPvpZone) {
+    Enter();
+    auto* brann = static_cast<CUser2D*>(Mover(kBrannId));
+    ASSERT_NE(brann, nullptr);
+    CAniSpritePack* mark = brann->GetPvpModeSprite();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->getParent(), brann);
+    EXPECT_EQ(mark->getLocalZOrder(), -1000);
+    const unsigned plain = m_zone.m_dwAttr;
+    const struct {
+        bool mode, pvpZone, shown;
+    } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " in a PvP zone " + std::to_string(c.pvpZone));
+        m_zone.m_dwAttr = c.pvpZone ? (plain | CUser2D::kZoneAttrPVP) : (plain & ~CUser2D::kZoneAttrPVP);
+        brann->SetPVPMode(c.mode);
+        Frames(0.05f);
+        EXPECT_EQ(mark->isVisible(), c.shown);
+    }
+    m_zone.m_dwAttr = plain;
+}
+
+// Past the render count for its race another player is not drawn, unless it targets the player.
+TEST_F(MoverDrawingTest, PlayersPastTheRenderCountAreNotDrawnUnlessTheyTargetThePlayer) {
+    Enter();
+    CUser2D* player = CUser2D::GetActiveUser();
+    auto* brann = static_cast<CUser2D*>(Mover(kBrannId));
+    ASSERT_NE(brann, nullptr);
+    player->SetRace(1);
+    brann->SetRace(1);
+    player->SetId(0x5555); // the player's own character has no object id of its own here
+    CClientOption* options = CClientOption::GetInstance();
+    const struct {
+        const char* name;
+        int limit;
+        bool targets;
+        bool drawn;
+    } cases[] = {
+        {"no limit", -1, false, true},
+        {"a count of 0", 0, false, false},
+        {"a count of 0, targeting the player", 0, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        options->m_calcSameRaceCount = c.limit;
+        options->ResetRenderCount();
+        brann->SetTargetId(c.targets ? player->GetId() : 0);
+        brann->UpdateOpacity();
+        EXPECT_TRUE(brann->isVisible());
+        EXPECT_EQ(brann->GetNodeSprite()->isVisible(), c.drawn);
+        EXPECT_EQ(brann->IsSprVisible(), c.drawn);
+        EXPECT_EQ(brann->GetNodeSprite()->getOpacity(), 255);
+    }
+    // A player of the other race is left as it is.
+    brann->SetRace(2);
+    options->m_calcSameRaceCount = 0;
+    brann->SetTargetId(0);
+    brann->GetNodeSprite()->setVisible(true);
+    brann->UpdateOpacity();
+    EXPECT_TRUE(brann->GetNodeSprite()->isVisible());
+    options->m_calcSameRaceCount = -1;
+}
+
+// The legacy item in slot 14 shows its effect with two fires placed by the facing; taking it off, or
+// hiding legacies, removes all three.
+TEST_F(MoverDrawingTest, TheLegacyItemBurnsWithTwoFiresPlacedByTheFacing) {
+    PropMover* prop = CPropMover::GetInstance()->GetPropMover(kSamplePlayerFemale);
+    ASSERT_NE(prop, nullptr);
+    prop->partsModel = true;
+    m_dir.write("sprite/drop1.bin", BuildSprPack(GridSprPack(16, 8, 64)));
+    Enter();
+    CUser2D* player = CUser2D::GetActiveUser();
+    ASSERT_NE(player->GetPartsMap(), nullptr);
+    Equip(player, 14, 1);
+    Frames(0.05f);
+    CAniSpritePack* effect = player->GetLegacyEffect();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->getParent(), player);
+    // Facing south (section 4): drawn behind (z order 10), the fires at (30, 65) and (-5, 65).
+    EXPECT_EQ(effect->getLocalZOrder(), 10);
+    EXPECT_EQ(effect->getBlendFunc(), (plat::scene::BlendFunc{plat::scene::kBlendOne, plat::scene::kBlendOne}));
+    EXPECT_GT(effect->getNumberOfRunningActions(), 0u) << "fading and bobbing for ever";
+    plat::scene::ParticleSystem* left = player->GetLegacyFire(true);
+    plat::scene::ParticleSystem* right = player->GetLegacyFire(false);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(left->getPosition(), plat::core::Vec2(30, 65));
+    EXPECT_FLOAT_EQ(left->getAngle(), 0);
+    EXPECT_EQ(right->getPosition(), plat::core::Vec2(-5, 65));
+    EXPECT_FLOAT_EQ(right->getAngle(), 120);
+    EXPECT_EQ(left->getTotalParticles(), 200);
+    // Facing north (section 0): in front (z order 54), the fires at (-30, 55) and (0, 45).
+    player->SetDirection(0);
+    Frames(0.05f);
+    EXPECT_EQ(player->GetLegacyEffect()->getLocalZOrder(), 54);
+    EXPECT_EQ(player->GetLegacyFire(true)->getPosition(), plat::core::Vec2(-30, 55));
+    EXPECT_EQ(player->GetLegacyFire(false)->getPosition(), plat::core::Vec2(0, 45));
+    for (const char* way : {"hidden legacies", "no item"}) {
+        SCOPED_TRACE(way);
+        if (std::string(way) == "no item")
+            Equip(player, 14, 0);
+        else
+            player->SetHideLegacy(true);
+        Frames(0.05f);
+        EXPECT_EQ(player->GetLegacyEffect(), nullptr);
+        EXPECT_EQ(player->GetLegacyFire(true), nullptr);
+        EXPECT_EQ(player->GetLegacyFire(false), nullptr);
+        player->SetHideLegacy(false);
+        Equip(player, 14, 1);
+        Frames(0.05f);
+        EXPECT_NE(player->GetLegacyEffect(), nullptr) << "back again";
+    }
+    prop->partsModel = false;
+}
+
+// A pet skill's heal wind takes the style's colour; a formation point places a mover near it, stopped.
+TEST_F(MoverDrawingTest, HealWindColoursAndFormationPlacement) {
+    m_dir.write("sprite/s_sk_heal_wind.bin", BuildSprPack(GridSprPack(4, 1, 32)));
+    Enter();
+    CMover2D* slime = Mover(kSlimeId);
+    ASSERT_NE(slime, nullptr);
+    const struct {
+        int style;
+        plat::core::Color3B colour;
+    } styles[] = {{2, {255, 0, 0}}, {8, {0, 0, 255}}, {5, {255, 255, 255}}};
+    for (const auto& c : styles) {
+        SCOPED_TRACE(c.style);
+        const size_t before = slime->getChildrenCount();
+        slime->AddPetSkillUseEffect(c.style);
+        ASSERT_EQ(slime->getChildrenCount(), before + 1);
+        plat::scene::Node* effect = nullptr;
+        for (plat::scene::Node* child : slime->getChildren())
+            if (child->getLocalZOrder() == 81) effect = child;
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->getColor(), c.colour);
+        effect->removeFromParent();
+    }
+    for (int i = 0; i < 6; ++i) {
+        slime->SetFormationPoint(CVector3(400, 0, 320));
+        const CVector3 at = slime->GetPosition();
+        EXPECT_TRUE(at.x == 368 || at.x == 400 || at.x == 432) << at.x;
+        EXPECT_TRUE(at.z == 288 || at.z == 320 || at.z == 352) << at.z;
+        EXPECT_TRUE(slime->IsStop());
+    }
+}

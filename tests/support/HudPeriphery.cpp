@@ -1,5 +1,6 @@
-#include "support/CelebrationSkeleton.h"
+#include "support/HudPeriphery.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -108,7 +109,41 @@ std::string Json() {
            R"(}}}],"animations":{"action":)" + grow + R"(,"action2":)" + grow + "}}";
 }
 
+// The bubble: dark inside (the text is white), a two-pixel light edge, the corners cut by four pixels.
+std::string BubblePng() {
+    constexpr int n = 32;
+    std::vector<uint8_t> pixels(n * n * 4, 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const int cx = x < n / 2 ? x : n - 1 - x, cy = y < n / 2 ? y : n - 1 - y;
+            if (cx + cy < 4) continue;
+            const bool edge = cx < 2 || cy < 2 || cx + cy < 6;
+            uint8_t* p = &pixels[static_cast<size_t>(y * n + x) * 4];
+            p[0] = edge ? 235 : 28, p[1] = edge ? 230 : 32, p[2] = edge ? 215 : 46, p[3] = edge ? 255 : 235;
+        }
+    return encodePng(pixels, n, n, true);
+}
+
+// The arrow: a wedge 20 wide at the top narrowing to a point 12 rows down.
+std::string ArrowPng() {
+    constexpr int w = 20, h = 12;
+    std::vector<uint8_t> pixels(w * h * 4, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float half = (w / 2.0f) * (1 - static_cast<float>(y) / h);
+            if (std::abs(x + 0.5f - w / 2.0f) > half) continue;
+            uint8_t* p = &pixels[static_cast<size_t>(y * w + x) * 4];
+            p[0] = 235, p[1] = 230, p[2] = 215, p[3] = 255;
+        }
+    return encodePng(pixels, w, h, true);
+}
+
 } // namespace
+
+std::map<std::string, std::string> PeripheryImages() {
+    return {{"interface/speechballon/speechballon.png", BubblePng()},
+            {"interface/speechballon/speechballon_arrow.png", ArrowPng()}};
+}
 
 std::map<std::string, std::string> CelebrationSkeletonFiles() {
     std::map<std::string, std::string> files;

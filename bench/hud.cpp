@@ -1,0 +1,221 @@
+// The field HUD's work per frame, beside a plain bound, with the heap allocations it makes.
+//
+// BM_HudFrame: what one zone-layer frame asks of the HUD at steady state: the target checks (the bar
+// hidden while nothing is selected, a far field boss let go), the movement pad held in one direction
+// (no new command: the direction did not change) and the skill panel's update (the cool-time display of
+// its slots and the bible-war check), with a selected monster and a panel built from twelve shortcuts.
+// The panel runs every third frame in the field; here it runs every frame, the dearer case. Goal: under
+// 40 us a frame and no heap allocation per frame ("allocs" counts them, per frame).
+//
+// BM_HudRefresh: one target-bar refresh (an attribute of the target changed): colour, name, mark, gauge
+// and "HP / max" label; reported beside the frame for its cost.
+//
+// BM_PlainHudFrame: the bound, the same decisions over plain values: a null check and a distance for the
+// selection, an angle compare and a timer for the pad, fifteen slots' cool-time lookups in a map.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <new>
+
+#include "app/Resolution.h"
+#include "combat/CoolTime.h"
+#include "data/PropItem.h"
+#include "combat/Shortcut.h"
+#include "hud/SkillShortcut.h"
+#include "hud/TargetStatusBar.h"
+#include "hud/UIJoystick.h"
+#include "platform/core/clock.h"
+#include "platform/scene/node.h"
+#include "platform/scene/touch.h"
+#include "resource/ResourcePath.h"
+#include "support/HudImages.h"
+#include "support/TableWriter.h"
+#include "support/TempDir.h"
+#include "world/Mover2D.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+// The replaced allocation functions pair malloc with free themselves; the compiler cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+} // namespace
+
+// Every heap allocation of the process is counted.
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kDt = 1.0f / 30;
+
+struct Fixture {
+    umbtest::TempDir dir;
+    CZone2D zone;
+    CUser2D user;
+    CMover2D monster;
+    plat::scene::Node* hud = nullptr;
+    CTargetStatusBar* bar = nullptr;
+    CUIJoystick* pad = nullptr;
+    CSkillShortcut* panel = nullptr;
+    plat::scene::Touch* touch = nullptr;
+
+    ~Fixture() {
+        CTargetStatusBar::ClearInstance();
+        CWndTargetBuffDisplay::ClearInstance();
+        CUIJoystick::ClearInstance();
+        CSkillShortcut::ClearInstance();
+        CZone2D::SetSelectObj(nullptr);
+        if (hud) hud->release();
+        if (touch) touch->release();
+    }
+
+    Fixture() {
+        plat::core::Clock::useStepped();
+        SetResourcePath(dir.path().c_str());
+        for (const auto& [name, bytes] : umbtest::HudImages()) dir.write(name, bytes);
+        // Fifteen skill and item records 800 to 814, each its own cool-time group; every third group's
+        // cool time runs (its overlay is kept up to date), the others are over.
+        std::vector<umbtest::ItemRecord> records;
+        for (int i = 0; i < 15; ++i) {
+            umbtest::ItemRecord record;
+            record.prop.index = 800 + i, record.prop.groupId = 800 + i;
+            record.prop.itemKind2 = static_cast<short>(70 + i), record.prop.coolTime = 5;
+            records.push_back(record);
+        }
+        dir.write("configure/propitem.dat", umbtest::BuildItemFile({}, records));
+        CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+        CPropItem::GetInstance()->Load();
+        for (int i = 0; i < 15; i += 3) CCoolTime::GetInstance()->SetTimer(70 + i, 1e6f);
+        CWorld::GetInstance()->SetActZone(&zone);
+        user.SetZone(&zone);
+        user.ApplyActiveObj();
+        user.GetAttr()->SetCurValue(ATTR_MAX_HP, 500);
+        user.GetAttr()->SetCurValue(ATTR_HP, 500);
+        monster.SetContentType(CONTENT_MONSTER);
+        monster.GetAttr()->SetCurValue(ATTR_MAX_HP, 1000);
+        monster.GetAttr()->SetCurValue(ATTR_HP, 640);
+        CZone2D::SetSelectObj(&monster);
+        // Twelve skill shortcuts by record and three items, each with a cool-time group.
+        CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+        for (int slot = 0; slot < 15; ++slot)
+            *shortcuts->GetAt(slot) = CShortcut{slot < 12 ? CShortcut::SHORTCUT_SKILL_INDEX : CShortcut::SHORTCUT_ITEM,
+                                                800 + slot, 0, ""};
+        hud = plat::scene::Node::create();
+        hud->retain();
+        bar = CTargetStatusBar::create();
+        pad = CUIJoystick::create();
+        panel = CSkillShortcut::create();
+        hud->addChild(bar);
+        hud->addChild(pad);
+        hud->addChild(panel);
+        panel->MakeShortcut();
+        // The finger holds the pad up and to the right.
+        touch = new plat::scene::Touch;
+        const plat::core::Vec2 at = g_hudResolution.GetLeftBottom() + plat::core::Vec2(125 + 50, 150 + 50);
+        touch->setTouchInfo(1, at, at, true);
+        pad->onTouchBegan(touch, nullptr);
+    }
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+// What the zone layer's frame runs of the HUD.
+void HudFrame(Fixture& f) {
+    CTargetStatusBar::OnZoneFrame(CZone2D::GetSelectObj(), &f.user);
+    f.pad->OnUpdate(kDt);
+    f.panel->OnUpdate(kDt);
+}
+
+void BM_HudFrame(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (int i = 0; i < 10; ++i) HudFrame(f); // steady state
+    const long before = g_allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        HudFrame(f);
+        plat::core::Clock::advance(kDt);
+        ++frames;
+    }
+    state.counters["allocs"] = frames ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames) : 0;
+    benchmark::DoNotOptimize(f.pad->GetLastSentAngle());
+}
+BENCHMARK(BM_HudFrame);
+
+void BM_HudRefresh(benchmark::State& state) {
+    Fixture& f = Shared();
+    const long before = g_allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        f.bar->UpdateStatus();
+        ++frames;
+    }
+    state.counters["allocs"] = frames ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_HudRefresh);
+
+struct PlainSlot {
+    int group = 0;
+    bool overlay = false;
+    int opacity = 255;
+};
+
+void BM_PlainHudFrame(benchmark::State& state) {
+    std::map<int, double> cool;
+    for (int g = 0; g < 15; ++g) cool[800 + g] = g % 3 == 0 ? 1e9 : 0;
+    PlainSlot slots[15];
+    for (int i = 0; i < 15; ++i) slots[i].group = 800 + i;
+    float x = 320, z = 300, px = 300, pz = 300;
+    float angle = 45, lastSent = 45;
+    double now = 0, gap = 0.2;
+    bool visible = true;
+    for (auto _ : state) {
+        const void* selected = &x;
+        if (!selected) visible = false;
+        const float d = std::sqrt((x - px) * (x - px) + (z - pz) * (z - pz));
+        if (d >= 1000) visible = false;
+        if (angle != lastSent && now >= gap) lastSent = angle, gap = now + 0.2;
+        for (PlainSlot& slot : slots) {
+            const auto it = cool.find(slot.group);
+            const bool running = it != cool.end() && it->second > now;
+            slot.overlay = running;
+            slot.opacity = running ? 200 : 255;
+        }
+        now += kDt;
+        benchmark::DoNotOptimize(slots);
+        benchmark::DoNotOptimize(visible);
+    }
+}
+BENCHMARK(BM_PlainHudFrame);
+
+} // namespace

@@ -1,0 +1,115 @@
+// The HUD's own state, without a field: the rage stores' combo counters and their window, the texts of
+// the command results by race, the balloon stacks that keep the three newest, and a rage gauge that a
+// requirement of 0 leaves empty.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/Shortcut.h"
+#include "data/LocalText.h"
+#include "hud/SkillShortcut.h"
+#include "platform/core/clock.h"
+#include "platform/scene/node.h"
+#include "ui/controls/Label.h"
+#include "ui/ui_node_fixture.h"
+
+namespace {
+
+class HudState : public UiNodeTest {
+protected:
+    void SetUp() override {
+        UiNodeTest::SetUp();
+        UseDefaultFonts();
+        plat::core::Clock::useStepped();
+    }
+    void TearDown() override {
+        CHitCombo::DestroyInstance();
+        CDamageCombo::DestroyInstance();
+        if (m_pPanel) {
+            CSkillShortcut::ClearInstance();
+            m_pPanel->release();
+        }
+        CShortcutManager::DestroyInstance();
+        UiNodeTest::TearDown();
+    }
+    CSkillShortcut* Panel() {
+        if (!m_pPanel && (m_pPanel = CSkillShortcut::create())) m_pPanel->retain();
+        return m_pPanel;
+    }
+
+    CSkillShortcut* m_pPanel = nullptr;
+};
+
+TEST_F(HudState, CombosCountByTheirStepAndLapseOnceTheWindowIsOver) {
+    // The window is the configuration's 2 s; each step: seconds passed before it, then a hit or an
+    // update, and the counts after it.
+    struct Step {
+        double wait;
+        bool hit;
+        int hits, damage;
+    };
+    // The window is measured in whole seconds of the client clock: it lapses 2 s after the last hit.
+    const Step steps[] = {{0, true, 1, 2}, {1, true, 2, 4}, {1.9, false, 2, 4}, {0.1, false, 0, 0}, {0, true, 1, 2}};
+    CHitCombo* hits = CHitCombo::GetInstance();
+    CDamageCombo* damage = CDamageCombo::GetInstance();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "after " << s.wait << " s, " << (s.hit ? "a hit" : "an update"));
+        plat::core::Clock::advance(s.wait);
+        if (s.hit) {
+            hits->AddPoint();
+            damage->AddPoint();
+        } else {
+            hits->Update(nullptr);
+            damage->Update(nullptr);
+        }
+        EXPECT_EQ(hits->GetCount(), s.hits);
+        EXPECT_EQ(damage->GetCount(), s.damage);
+    }
+    // A pushed hit counts, is listed with the count after it and becomes the rage held.
+    hits->Push(40, plat::core::Vec2(0, 0));
+    EXPECT_EQ(hits->GetExp(), 40);
+    ASSERT_FALSE(hits->GetHits().empty());
+    EXPECT_EQ(hits->GetHits().back(), (std::pair<int, int>{2, 40}));
+    // Without the panel the gauge refresh does nothing.
+    hits->UpdateGauage(0);
+}
+
+TEST_F(HudState, ACommandResultNamesItsReasonAndTheCostByTheRace) {
+    struct Case {
+        int result, race;
+        const char* key; // "" for no message
+    };
+    for (const Case& c : {Case{0, 1, ""}, Case{1, 1, "스킬 사용을 실패했습니다"}, Case{2, 2, "대상의 사망했습니다"},
+                          Case{3, 1, "MP가 부족합니다"}, Case{3, 2, "HP가 부족합니다"}, Case{3, 3, ""},
+                          Case{4, 1, "대상이 적합하지 않습니다"}, Case{5, 1, "움직일 수 없습니다"},
+                          Case{6, 2, "이동할 수 없습니다"}, Case{7, 1, "대상의 존재하지 않습니다"}, Case{8, 1, ""}}) {
+        SCOPED_TRACE(testing::Message() << "result " << c.result << ", race " << c.race);
+        EXPECT_EQ(CSkillShortcut::CommandResultText(c.result, c.race), *c.key ? LocalText(c.key) : std::string());
+    }
+}
+
+TEST_F(HudState, EachBalloonStackKeepsItsThreeNewestTheOldestOnTop) {
+    CSkillShortcut* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    panel->SetRageGauge(0, 100, 50); // before the gauges exist: nothing
+    panel->MakeShortcut();
+    ASSERT_NE(panel->GetCentreBalloons(), nullptr);
+    for (const char* text : {"one", "two", "three", "four", "five"})
+        panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_SYSTEM, text, 3, true);
+    for (const char* text : {"gold 1", "gold 2"}) panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_GOLD, text, 3, false);
+    std::vector<std::string> shown;
+    float lastY = 1e9f;
+    for (plat::scene::Node* balloon : panel->GetCentreBalloons()->getChildren()) {
+        const auto* label = dynamic_cast<const CLabel*>(balloon->getChildByTag(CSkillShortcut::kBalloonLabelTag));
+        ASSERT_NE(label, nullptr);
+        shown.push_back(label->getString());
+        EXPECT_LT(balloon->getPositionY(), lastY) << "each newer balloon below the one before";
+        lastY = balloon->getPositionY();
+        EXPECT_EQ(balloon->getAnchorPoint(), plat::core::Vec2(0.5f, 0));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"three", "four", "five"}));
+    EXPECT_EQ(panel->GetSideBalloons()->getChildrenCount(), 2u) << "the gains keep their own stack";
+}
+
+} // namespace
