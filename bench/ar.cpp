@@ -87,8 +87,8 @@ const std::string& Label() {
 
 unsigned BuildRequest(CArEncryption& ar) {
     const std::string& label = Label();
-    ar.CAr::PutWord(0);
-    ar.CAr::PutWord(4100);
+    ar.PutPlainWord(0);
+    ar.PutPlainWord(4100);
     ar.PutByte(2);
     ar.PutInt(0x1234567);
     ar.PutString(Name());
@@ -101,8 +101,8 @@ unsigned BuildRequest(CArEncryption& ar) {
         ar.PutFloat(static_cast<float>(i) * 0.5f);
         ar.PutString(label);
     }
-    ar.CAr::PutWord(0); // the checksum slot
-    ar.CAr::SetWord(0, static_cast<unsigned short>(ar.GetOffset()));
+    ar.PutPlainWord(0); // the checksum slot
+    ar.SetPlainWord(0, static_cast<unsigned short>(ar.GetOffset()));
     return ar.GetOffset();
 }
 

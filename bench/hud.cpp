@@ -12,6 +12,12 @@
 //
 // BM_PlainHudFrame: the bound, the same decisions over plain values: a null check and a distance for the
 // selection, an angle compare and a timer for the pad, fifteen slots' cool-time lookups in a map.
+//
+// BM_CombatUpdate: the combat layer's update (the looting check and the button's blink state) with 50
+// drops and 100 monsters within 500 of the player, none of the drops the player's to take, so every
+// drop is looked at (the dearest case: a drop the player may take ends the check). Goal: under 0.5 ms.
+// BM_PlainCombatUpdate, its bound: the same box test and ownership check over a flat array of the 150
+// objects.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -24,6 +30,8 @@
 #include "combat/CoolTime.h"
 #include "data/PropItem.h"
 #include "combat/Shortcut.h"
+#include "core/Ar.h"
+#include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
@@ -34,6 +42,10 @@
 #include "support/HudImages.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
+#include "support/WorldFileWriter.h"
+#include "support/WorldRecords.h"
+#include "world/Factory.h"
+#include "world/ItemRes2D.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -98,9 +110,7 @@ struct Fixture {
     }
 
     Fixture() {
-        plat::core::Clock::useStepped();
-        SetResourcePath(dir.path().c_str());
-        for (const auto& [name, bytes] : umbtest::HudImages()) dir.write(name, bytes);
+        umbtest::UseHudFolder(dir.path());
         // Fifteen skill and item records 800 to 814, each its own cool-time group; every third group's
         // cool time runs (its overlay is kept up to date), the others are over.
         std::vector<umbtest::ItemRecord> records;
@@ -217,5 +227,111 @@ void BM_PlainHudFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainHudFrame);
+
+// ---- the combat layer ---------------------------------------------------------------------------------
+
+constexpr int kDrops = 50;
+constexpr int kMonsters = 100;
+constexpr uint64_t kOtherOwner = 0x5999;
+
+struct CombatFixture {
+    CZone2D zone;
+    CUser2D user;
+    plat::scene::Node* hud = nullptr;
+    CCombatUI* combat = nullptr;
+
+    CombatFixture() {
+        const std::string bytes = umbtest::BuildZoneFile(umbtest::ZoneFileSpec());
+        zone.LoadZoneBytes(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
+                           "base");
+        zone.Build();
+        user.InitPosition(CVector3(480, 0, 360));
+        user.SetZone(&zone);
+        user.ApplyActiveObj();
+        // The drops (owned by another player) and the monsters in rings around the player, within 400.
+        for (int i = 0; i < kDrops + kMonsters; ++i) {
+            const float angle = static_cast<float>(i) * 0.7f, reach = 60.0f + static_cast<float>(i % 7) * 50.0f;
+            const CVector3 at(480 + reach * std::cos(angle), 0, 360 + reach * std::sin(angle));
+            CObj2D* obj = nullptr;
+            if (i < kDrops) {
+                umbtest::ItemAroundRecord record;
+                record.index = 1, record.x = static_cast<uint16_t>(at.x), record.z = static_cast<uint16_t>(at.z);
+                record.owned = true, record.dropIndex = 1, record.owner = kOtherOwner;
+                umbtest::Bytes body = umbtest::ItemAroundBody(record);
+                obj = CFactory::CreateObj(OBJTYPE_ITEMRES);
+                CAr ar(body.data(), static_cast<unsigned>(body.size()), 1);
+                ar.GetByte(); // the class type
+                obj->SerializeAround(ar);
+            } else {
+                auto* mover = static_cast<CMover2D*>(CFactory::CreateObj(OBJTYPE_MOVER));
+                mover->SetContentType(CONTENT_MONSTER);
+                mover->GetAttr()->SetCurValue(ATTR_HP, 100);
+                obj = mover;
+            }
+            obj->SetId(static_cast<unsigned>(20000 + i));
+            obj->InitPosition(at);
+            if (!zone.AddObj(obj)) obj->release();
+        }
+        hud = plat::scene::Node::create();
+        hud->retain();
+        combat = CCombatUI::create();
+        hud->addChild(combat);
+    }
+};
+
+// Made once and kept, as the field keeps its objects.
+CombatFixture& Combat() {
+    static CombatFixture* fixture = new CombatFixture;
+    return *fixture;
+}
+
+void BM_CombatUpdate(benchmark::State& state) {
+    CombatFixture& f = Combat();
+    CObj2D* active = CObj2D::GetActiveObj();
+    f.user.ApplyActiveObj();
+    f.combat->OnUpdate(0.1f); // the combat button is made once
+    const long before = g_allocations.load();
+    long runs = 0;
+    for (auto _ : state) {
+        f.combat->OnUpdate(0.1f);
+        ++runs;
+    }
+    state.counters["allocs"] = runs ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(runs) : 0;
+    state.counters["blinks"] = f.combat->IsLootingBlink();
+    state.counters["objects"] = f.zone.GetObjCount();
+    if (active) active->ApplyActiveObj();
+    else CObj2D::ClearActiveObj();
+}
+BENCHMARK(BM_CombatUpdate);
+
+struct PlainObject {
+    float x, z;
+    int type;
+    uint64_t owner;
+};
+
+void BM_PlainCombatUpdate(benchmark::State& state) {
+    std::vector<PlainObject> objects;
+    for (int i = 0; i < kDrops + kMonsters; ++i) {
+        const float angle = static_cast<float>(i) * 0.7f, reach = 60.0f + static_cast<float>(i % 7) * 50.0f;
+        objects.push_back({480 + reach * std::cos(angle), 360 + reach * std::sin(angle), i < kDrops ? 4 : 5,
+                           i < kDrops ? kOtherOwner : 0});
+    }
+    const float px = 480, pz = 360, r = 500;
+    const uint64_t me = 0x5007;
+    bool blink = false;
+    for (auto _ : state) {
+        bool any = false;
+        for (const PlainObject& o : objects)
+            if (o.type == 4 && o.x >= px - r && o.x <= px + r && o.z >= pz - r && o.z <= pz + r &&
+                (o.owner == 0 || o.owner == me)) {
+                any = true;
+                break;
+            }
+        blink = any;
+        benchmark::DoNotOptimize(blink);
+    }
+}
+BENCHMARK(BM_PlainCombatUpdate);
 
 } // namespace

@@ -26,6 +26,8 @@ using plat::scene::Node;
 // Frames a tap waits first: the opening animation of a window (0.6 s) and the touch block of an
 // earlier press, at 30 frames a second.
 constexpr int kSettleFrames = 21;
+// How near a point of the ground an object wait with "near" wants the object: half a collision tile.
+constexpr float kNear = 12;
 
 // Splits a line into words and quoted texts; false on an unclosed quote or a stray escape.
 bool Words(const std::string& line, std::vector<std::string>& words, std::vector<bool>& quoted) {
@@ -163,7 +165,10 @@ const char* VerbName(PlayScript::Verb verb) {
     case PlayScript::Verb::WaitLog: return "wait log";
     case PlayScript::Verb::WaitObject: return "wait object";
     case PlayScript::Verb::TapAt: return "tap at";
+    case PlayScript::Verb::TapObject: return "tap object";
+    case PlayScript::Verb::TapField: return "tap field";
     case PlayScript::Verb::Drag: return "drag";
+    case PlayScript::Verb::Lift: return "lift";
     case PlayScript::Verb::Shot: return "shot";
     case PlayScript::Verb::Tap: return "tap";
     case PlayScript::Verb::Type: return "type";
@@ -230,6 +235,37 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
             return w.size() == fixed;
         };
         if (q[0]) return bad("a step begins with a word, not a text");
+        // A world object by its quoted name, "id N" or "type T" (a number or a class name), from word
+        // `at` on: the count of words it took, or 0 with what is wrong.
+        const auto objectKey = [&](size_t at, std::string& wrong) -> size_t {
+            if (w.size() > at && q[at]) {
+                step.object = ObjectKey::Name;
+                step.text = w[at];
+                return 1;
+            }
+            if (w.size() <= at || (w[at] != "type" && w[at] != "id")) {
+                wrong = "takes type T, id N or a quoted name";
+                return 0;
+            }
+            if (w.size() < at + 2 || q[at + 1]) {
+                wrong = w[at] + " takes a " + (w[at] == "id" ? "number" : "class type");
+                return 0;
+            }
+            const std::string& value = w[at + 1];
+            if (w[at] == "id") {
+                char* end = nullptr;
+                step.objectId = std::strtoull(value.c_str(), &end, 10);
+                if (value.empty() || value[0] == '-' || !end || *end != '\0' || value.size() > 20) {
+                    wrong = "\"" + value + "\" is not an object id";
+                    return 0;
+                }
+                step.object = ObjectKey::Id;
+            } else {
+                step.object = ObjectKey::Type;
+                if (!Whole(value, step.id, 0, 0x7FFFFFFF)) step.id = -1, step.text = value; // a class name
+            }
+            return 2;
+        };
         // "nan" and "inf" read as numbers but are no time-out: named, not taken for another word.
         if (w.size() > 3 && !q.back() && NotFinite(w.back()))
             return bad("the time-out \"" + w.back() + "\" is not a finite number of seconds");
@@ -240,26 +276,27 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
             const std::string& what = w[1];
             if (what == "object") {
                 step.verb = Verb::WaitObject;
-                if (q[2]) {
-                    if (!takeTimeout(3)) return bad("wait object \"NAME\" takes only a time-out after it");
-                    step.object = ObjectKey::Name;
-                    step.text = w[2];
-                } else if (w[2] == "type" || w[2] == "id") {
-                    if (w.size() < 4 || q[3] || !takeTimeout(4))
-                        return bad("wait object " + w[2] + " takes a " + (w[2] == "id" ? "number" : "class type"));
-                    if (w[2] == "id") {
-                        char* end = nullptr;
-                        step.objectId = std::strtoull(w[3].c_str(), &end, 10);
-                        if (w[3].empty() || w[3][0] == '-' || !end || *end != '\0' || w[3].size() > 20)
-                            return bad("\"" + w[3] + "\" is not an object id");
-                        step.object = ObjectKey::Id;
-                    } else {
-                        step.object = ObjectKey::Type;
-                        if (!Whole(w[3], step.id, 0, 0x7FFFFFFF)) step.id = -1, step.text = w[3]; // a class name
-                    }
-                } else {
-                    return bad("wait object takes type T, id N or a quoted name");
+                std::string wrong;
+                size_t next = 2 + objectKey(2, wrong);
+                if (next == 2) return bad(wrong[0] == '"' ? wrong : "wait object " + wrong);
+                // What is waited for of it: its going, its hit points, its place; else its being there.
+                if (w.size() > next && !q[next] && w[next] == "gone") {
+                    step.gone = true;
+                    next += 1;
+                } else if (w.size() > next && !q[next] && w[next] == "near") {
+                    if (w.size() < next + 3 || q[next + 1] || q[next + 2] ||
+                        !Pixel(w[next + 1], step.from[0]) || !Pixel(w[next + 2], step.from[1]))
+                        return bad("wait object near takes the x and z of a point of the ground");
+                    step.near = true;
+                    next += 3;
+                } else if (w.size() > next && !q[next] && w[next] == "hp") {
+                    if (w.size() < next + 2 || q[next + 1] ||
+                        !Whole(w[next + 1], step.hpAtMost, 0, 0x7FFFFFFF))
+                        return bad("wait object hp takes a number of hit points");
+                    next += 2;
                 }
+                if (!takeTimeout(next))
+                    return bad("wait object takes gone, hp N, near X Z or a time-out after the object");
             } else if (what == "window" || what == "closed") {
                 if (q[2] || !takeTimeout(3)) return bad("wait " + what + " takes a window class");
                 step.verb = what == "window" ? Verb::WaitWindow : Verb::WaitClosed;
@@ -275,12 +312,28 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
             if (w.size() != 4 || q[2] || q[3] || !Pixel(w[2], step.from[0]) || !Pixel(w[3], step.from[1]))
                 return bad("tap at takes the x and y of a point of the frame");
             step.verb = Verb::TapAt;
+        } else if (verb == "tap" && w.size() >= 2 && w[1] == "object" && !q[1]) {
+            std::string wrong;
+            const size_t next = 2 + objectKey(2, wrong);
+            if (next == 2) return bad(wrong[0] == '"' ? wrong : "tap object " + wrong);
+            if (!takeTimeout(next)) return bad("tap object takes only a time-out after the object");
+            step.verb = Verb::TapObject;
+        } else if (verb == "tap" && w.size() >= 2 && w[1] == "field" && !q[1]) {
+            if (w.size() < 4 || q[2] || q[3] || !Pixel(w[2], step.from[0]) || !Pixel(w[3], step.from[1]) ||
+                !takeTimeout(4))
+                return bad("tap field takes the x and z of a point of the ground");
+            step.verb = Verb::TapField;
         } else if (verb == "drag") {
-            if (w.size() != 6 || std::find(q.begin() + 1, q.end(), true) != q.end() || !Pixel(w[1], step.from[0]) ||
-                !Pixel(w[2], step.from[1]) || !Pixel(w[3], step.to[0]) || !Pixel(w[4], step.to[1]) ||
-                !Whole(w[5], step.count, 1, 100000))
-                return bad("drag takes X1 Y1 X2 Y2 and a count of frames from 1 to 100000");
+            step.hold = w.size() == 7 && !q[6] && w[6] == "hold";
+            if (w.size() != (step.hold ? 7u : 6u) || std::find(q.begin() + 1, q.end(), true) != q.end() ||
+                !Pixel(w[1], step.from[0]) || !Pixel(w[2], step.from[1]) || !Pixel(w[3], step.to[0]) ||
+                !Pixel(w[4], step.to[1]) || !Whole(w[5], step.count, 1, 100000))
+                return bad("drag takes X1 Y1 X2 Y2 and a count of frames from 1 to 100000 (then hold, to "
+                           "keep the finger down)");
             step.verb = Verb::Drag;
+        } else if (verb == "lift") {
+            if (w.size() != 1) return bad("lift takes nothing more");
+            step.verb = Verb::Lift;
         } else if (verb == "shot") {
             if (w.size() != 2 || !ShotName(w[1]))
                 return bad("shot takes a name of letters, digits, '-', '_' and '.' (not first), at most 64");
@@ -349,9 +402,38 @@ bool PlayScript::Load(const std::string& path, std::string& error) {
     return Parse(text, error);
 }
 
+bool PlayScript::Load(const std::vector<std::string>& paths, std::string& error) {
+    std::vector<Step> steps;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        PlayScript one;
+        if (!one.Load(paths[i], error)) {
+            if (error.find(paths[i]) == std::string::npos) error = paths[i] + ": " + error;
+            m_steps.clear();
+            return false;
+        }
+        const size_t slash = paths[i].rfind('/');
+        const std::string name = slash == std::string::npos ? paths[i] : paths[i].substr(slash + 1);
+        for (Step step : one.m_steps) {
+            if (step.verb == Verb::End && i + 1 < paths.size()) continue;
+            if (paths.size() > 1) step.file = name;
+            steps.push_back(std::move(step));
+        }
+    }
+    if (steps.empty()) {
+        error = "no script to play";
+        return false;
+    }
+    m_steps = std::move(steps);
+    m_current = 0;
+    m_begun = false;
+    m_logMarked = false;
+    return true;
+}
+
 PlayScript::State PlayScript::Fail(const std::string& why) {
     const Step& step = m_steps[m_current];
-    m_failure = "line " + std::to_string(step.line) + ": " + step.source + ": " + why;
+    m_failure = (step.file.empty() ? "" : step.file + ": ") + "line " + std::to_string(step.line) + ": " +
+                step.source + ": " + why;
     return State::Failed;
 }
 
@@ -363,6 +445,9 @@ bool PlayScript::Begin(plat::host::Host& host) {
     switch (step.verb) {
     case Verb::Tap:
     case Verb::Type: m_framesLeft = kSettleFrames; return false;
+    // A world tap acts one frame on, at the earliest: the picture before it is taken in between.
+    case Verb::TapObject:
+    case Verb::TapField: m_framesLeft = 1; return false;
     case Verb::Frames: m_framesLeft = step.count; return false;
     case Verb::TapAt: host.tap(step.from[0], step.from[1]); return true;
     case Verb::Drag:
@@ -379,6 +464,13 @@ bool PlayScript::Begin(plat::host::Host& host) {
         return true;
     case Verb::Back:
         host.key(static_cast<int>(plat::scene::EventKeyboard::KeyCode::KEY_BACK));
+        return true;
+    case Verb::Lift:
+        if (m_held)
+            host.touchUp(0, m_heldAt[0], m_heldAt[1]);
+        else
+            m_liftFailed = true;
+        m_held = false;
         return true;
     default: return false;
     }
@@ -406,10 +498,28 @@ bool PlayScript::Poll(plat::host::Host& host) {
         return false;
     }
     case Verb::Frames: return --m_framesLeft <= 0;
-    case Verb::WaitObject:
-        for (const plat::host::WorldObjectRow& row : plat::host::Inspector::worldObjects())
-            if (MatchesObject(step, row)) return true;
-        return false;
+    case Verb::WaitObject: {
+        if (!plat::host::Inspector::hasWorldObjectSource()) return false;
+        bool any = false;
+        for (const plat::host::WorldObjectRow& row : plat::host::Inspector::worldObjects()) {
+            if (!MatchesObject(step, row)) continue;
+            any = true;
+            if (step.gone) continue;
+            const float dx = row.x - step.from[0], dz = row.z - step.from[1];
+            if (step.near && dx * dx + dz * dz > kNear * kNear) continue;
+            if (step.hpAtMost < 0 || row.hp <= step.hpAtMost) return true;
+        }
+        return step.gone && !any;
+    }
+    case Verb::TapObject:
+    case Verb::TapField:
+        if (m_framesLeft > 0) {
+            --m_framesLeft;
+            return false;
+        }
+        if (!FindTouch(step)) return false;
+        host.tap(m_touch[0], m_touch[1]);
+        return true;
     case Verb::Drag: {
         // One move a frame along the line; the last one lifts the finger at the end.
         if (m_dragDown) {
@@ -422,7 +532,13 @@ bool PlayScript::Poll(plat::host::Host& host) {
         const float y = step.from[1] + (step.to[1] - step.from[1]) * f;
         host.touchMove(0, x, y);
         if (m_framesLeft > 0) return false;
-        host.touchUp(0, step.to[0], step.to[1]);
+        if (step.hold) {
+            // The finger stays down where it went; a lift step lets go.
+            m_held = true;
+            m_heldAt[0] = step.to[0], m_heldAt[1] = step.to[1];
+        } else {
+            host.touchUp(0, step.to[0], step.to[1]);
+        }
         return true;
     }
     case Verb::Tap:
@@ -448,15 +564,36 @@ bool PlayScript::Poll(plat::host::Host& host) {
     }
 }
 
+bool PlayScript::FindTouch(const Step& step) {
+    plat::host::Inspector::WorldTouch what;
+    if (step.verb == Verb::TapField) {
+        what.ground = true;
+        what.x = step.from[0], what.z = step.from[1];
+    } else {
+        // The first object of the world's order that the step names.
+        bool named = false;
+        for (const plat::host::WorldObjectRow& row : plat::host::Inspector::worldObjects())
+            if (MatchesObject(step, row)) {
+                what.id = row.id;
+                named = true;
+                break;
+            }
+        if (!named) return false;
+    }
+    return plat::host::Inspector::worldTouchPixel(what, m_touch[0], m_touch[1]);
+}
+
 // The steps that touch the client in Begin, without waiting for a control.
 bool PlayScript::ActsAsItBegins(Verb verb) {
-    return verb == Verb::Back || verb == Verb::TapAt || verb == Verb::Drag;
+    return verb == Verb::Back || verb == Verb::TapAt || verb == Verb::Drag || verb == Verb::Lift;
 }
 
 bool PlayScript::ActsNext(plat::host::Host& host) {
     if (m_current >= m_steps.size()) return false;
     const Step& step = m_steps[m_current];
     if (ActsAsItBegins(step.verb)) return !m_begun;
+    if ((step.verb == Verb::TapObject || step.verb == Verb::TapField) && m_begun && m_framesLeft == 0)
+        return FindTouch(step);
     if ((step.verb != Verb::Tap && step.verb != Verb::Type) || !m_begun || m_framesLeft > 0) return false;
     CFrameLayer* window = OpenWindow(step.window);
     if (!window) return false;
@@ -474,7 +611,8 @@ PlayScript::State PlayScript::Advance(plat::host::Host& host) {
         bool done = false;
         if (!m_begun) {
             m_begun = true;
-            std::printf("play: line %d: %s\n", step.line, step.source.c_str());
+            std::printf("play: %s%sline %d: %s\n", step.file.c_str(), step.file.empty() ? "" : ": ",
+                        step.line, step.source.c_str());
             done = Begin(host);
         }
         if (!done) done = Poll(host);
@@ -482,11 +620,17 @@ PlayScript::State PlayScript::Advance(plat::host::Host& host) {
             m_shotFailed = false;
             return Fail("the picture was not written");
         }
+        if (m_liftFailed) {
+            m_liftFailed = false;
+            return Fail("no finger is held down");
+        }
         if (!done) {
             if (std::chrono::steady_clock::now() > m_deadline && step.verb != Verb::Frames && step.verb != Verb::Drag) {
                 char why[96];
                 std::snprintf(why, sizeof why, "%s timed out after %g s%s", VerbName(step.verb), step.timeout,
-                              step.verb == Verb::WaitObject && !plat::host::Inspector::hasWorldObjectSource()
+                              (step.verb == Verb::WaitObject || step.verb == Verb::TapObject ||
+                               step.verb == Verb::TapField) &&
+                                      !plat::host::Inspector::hasWorldObjectSource()
                                   ? " (the game has registered no world-object source)"
                                   : "");
                 return Fail(why);
@@ -498,7 +642,9 @@ PlayScript::State PlayScript::Advance(plat::host::Host& host) {
         // A tap, a typed text or the back key acts on the next frame: the next step begins there. A step
         // that acts as it begins (the back key, a tap at a point, a drag) also waits for the next
         // Advance: the picture before it is taken in between.
-        if (step.verb == Verb::Tap || step.verb == Verb::Type || ActsAsItBegins(step.verb)) return State::Running;
+        if (step.verb == Verb::Tap || step.verb == Verb::Type || step.verb == Verb::TapObject ||
+            step.verb == Verb::TapField || ActsAsItBegins(step.verb))
+            return State::Running;
         if (m_current < m_steps.size() && ActsAsItBegins(m_steps[m_current].verb)) return State::Running;
     }
     return State::Done;

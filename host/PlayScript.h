@@ -34,14 +34,25 @@ void TapNode(plat::host::Host& host, const plat::scene::Node* node);
 //   tap at X Y                   taps that point of the frame (pixels, origin at the top left)
 //   drag X1 Y1 X2 Y2 FRAMES      a finger down at (X1, Y1) moves to (X2, Y2) over FRAMES frames, one
 //                                move a frame (a joystick held and turned), and lifts there
+//   drag X1 Y1 X2 Y2 FRAMES hold ... and stays down there (the pad held), until:
+//   lift                         the finger held by the last drag lets go
 //   shot NAME                    writes the frame as NAME.png into the screenshot folder (letters,
 //                                digits, '-', '_' and '.'); without a folder it says so and goes on
 //   wait object type T [S]       until a world object of class type T (a number, or the class name)
 //   wait object id N [S]         ... of that id
 //   wait object "NAME" [S]       ... of that name is in the world
+//   wait object "NAME" gone [S]  until no world object of that name is left (a monster's body removed)
+//   wait object "NAME" hp N [S]  until a world object of that name shows at most N hit points
+//   wait object "NAME" near X Z [S]  until one stands within half a tile of the ground's point X Z
+//   tap object "NAME" [S]        taps the world object of that name where a finger picks it, once it
+//                                shows on the frame
+//   tap field X Z                taps the frame where the ground's point X Z lies (field units)
 //   back                         the Android back key
 //   frames N                     lets N frames pass
 //   end                          the road is done: the run ends with success
+//
+// Scripts played one after the other (Load of several files) are one road: the steps of each follow the
+// last step before the previous one's "end", and a step's messages name its file.
 //
 // A tap of a control first lets the window's opening animation and the touch block of an earlier
 // press run out (0.7 s: a player reads before pressing); a tap at a point and a drag act at once.
@@ -50,7 +61,9 @@ void TapNode(plat::host::Host& host, const plat::scene::Node* node);
 // with plat::host::Inspector::setWorldObjectSource (platform/host/inspector.h) once its world exists:
 // a function answering, for each object of the active zone, its class-type number and class name, id,
 // name, world position and hit points. The inspector's dump lists them ("== world objects"), and the
-// object waits look them up; without a source an object wait times out saying so.
+// object waits look them up; without a source an object wait times out saying so. The world's taps ask
+// the game where to touch (plat::host::Inspector::setWorldTouchSource), for the game alone knows its
+// camera and how it picks what a finger touches.
 class PlayScript {
 public:
     enum class Verb {
@@ -61,7 +74,10 @@ public:
         WaitObject,
         Tap,
         TapAt,
+        TapObject,
+        TapField,
         Drag,
+        Lift,
         Shot,
         Type,
         Back,
@@ -81,8 +97,13 @@ public:
         ObjectKey object = ObjectKey::Name;     // an object wait: by type (`text`, or `id` as the number),
                                                 // by id (`objectId`) or by name (`text`)
         unsigned long long objectId = 0;
+        bool gone = false;    // an object wait for none of them to be left
+        int hpAtMost = -1;    // an object wait for its hit points to fall to this (-1: any)
+        bool near = false;    // an object wait for it to stand near the point `from` (x, z)
+        bool hold = false;    // a drag whose finger stays down
         double timeout = 30;  // seconds of real time
         std::string source;   // the line as written, for messages
+        std::string file;     // the script file the step comes from (empty: a parsed text)
     };
     enum class State { Running, Done, Failed };
 
@@ -90,6 +111,8 @@ public:
     bool Parse(const std::string& text, std::string& error);
     // Parse of a file's text; a file past kMaxScriptBytes (or one that never ends) is refused.
     bool Load(const std::string& path, std::string& error);
+    // The scripts played in turn as one (see above); the error names the file that does not read.
+    bool Load(const std::vector<std::string>& paths, std::string& error);
     // Where `shot` steps write their pictures; empty (the default): nowhere.
     void SetShotFolder(const std::string& folder) { m_shotFolder = folder; }
     static constexpr size_t kMaxScriptBytes = 1 << 20;
@@ -110,6 +133,8 @@ private:
     bool Begin(plat::host::Host& host); // true when the step completes at once
     bool Poll(plat::host::Host& host);  // true when the step is done
     State Fail(const std::string& why);
+    // A world tap's pixel now (into m_touch); false while nothing on the frame touches it.
+    bool FindTouch(const Step& step);
 
     std::vector<Step> m_steps;
     size_t m_current = 0;
@@ -122,6 +147,10 @@ private:
     std::string m_shotFolder;
     bool m_shotFailed = false;
     bool m_dragDown = false; // a drag's finger went down in this frame
+    float m_touch[2] = {0, 0}; // where a world tap touches, found by the step's last look
+    bool m_held = false;       // a drag's finger is still down, at m_heldAt
+    bool m_liftFailed = false; // a lift found no finger down
+    float m_heldAt[2] = {0, 0};
 };
 
 // A played road talks to servers that answer in real time, while the client's clock is the host's

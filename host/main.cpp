@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/RootLayer.h"
 #include "data/Project.h"
@@ -33,9 +34,10 @@ namespace {
 
 void Usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s --resources DIR [--frames N] [--play FILE] [--dump] [--screenshots DIR]\n"
+                 "usage: %s --resources DIR [--frames N] [--play FILE]... [--dump] [--screenshots DIR]\n"
                  "  --play FILE  plays the player script FILE (see host/PlayScript.h) and ends when it\n"
-                 "               ends (exit 0) or a step times out (exit 1); --frames caps the frames\n",
+                 "               ends (exit 0) or a step times out (exit 1); --frames caps the frames;\n"
+                 "               several are played in turn, as one road\n",
                  program);
 }
 
@@ -186,7 +188,7 @@ int main(int argc, char** argv) {
     long frames = 0;
     bool dump = false;
     std::string screenshots;
-    std::string playFile;
+    std::vector<std::string> playFiles;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
             resources = argv[++i];
@@ -198,7 +200,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else if (std::strcmp(argv[i], "--play") == 0 && i + 1 < argc) {
-            playFile = argv[++i];
+            playFiles.push_back(argv[++i]);
         } else if (std::strcmp(argv[i], "--dump") == 0) {
             dump = true;
         } else if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) {
@@ -213,10 +215,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     umbhost::PlayScript script;
-    if (!playFile.empty()) {
+    if (!playFiles.empty()) {
         std::string error;
-        if (!script.Load(playFile, error)) {
-            std::fprintf(stderr, "host: %s: %s\n", playFile.c_str(), error.c_str());
+        if (!script.Load(playFiles, error)) {
+            std::fprintf(stderr, "host: %s\n", error.c_str());
             return 2;
         }
         if (frames == 0) frames = 10000000;
@@ -260,7 +262,7 @@ int main(int argc, char** argv) {
             }
         }
         long ran = 0;
-        const bool playing = !playFile.empty();
+        const bool playing = !playFiles.empty();
         umbhost::FramePacer pacer;
         bool played = false;
         size_t pictured = static_cast<size_t>(-1);

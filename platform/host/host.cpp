@@ -374,6 +374,7 @@ void Host::shutdown() {
 
 void Host::shutdownEngine(const std::function<void()>& afterTextures) {
     Inspector::setWorldObjectSource(nullptr);
+    Inspector::setWorldTouchSource(nullptr);
     core::PoolManager::drain();
     scene::Director::destroyInstance();
     core::PoolManager::drain();

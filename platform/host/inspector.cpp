@@ -365,6 +365,11 @@ Inspector::WorldObjectSource& worldSource() {
     static Inspector::WorldObjectSource source;
     return source;
 }
+
+Inspector::WorldTouchSource& touchSource() {
+    static Inspector::WorldTouchSource source;
+    return source;
+}
 } // namespace
 
 std::string WorldObjectRow::line() const {
@@ -387,6 +392,15 @@ std::vector<WorldObjectRow> Inspector::worldObjects() {
     // A copy: the source may replace itself while it answers.
     WorldObjectSource source = worldSource();
     return source ? source() : std::vector<WorldObjectRow>();
+}
+
+void Inspector::setWorldTouchSource(WorldTouchSource source) {
+    touchSource() = std::move(source);
+}
+
+bool Inspector::worldTouchPixel(const WorldTouch& what, float& pixelX, float& pixelY) {
+    WorldTouchSource source = touchSource();
+    return source && source(what, pixelX, pixelY);
 }
 
 std::string Inspector::dump() const {

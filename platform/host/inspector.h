@@ -58,6 +58,19 @@ public:
     static bool hasWorldObjectSource();
     static std::vector<WorldObjectRow> worldObjects();
 
+    // Where a finger has to touch the frame to touch a world object (by its id) or a point of the ground
+    // (x, z): the frame pixel (top-left origin) that the game's own touch handling reads as it. The game
+    // registers the answer with its world, as it does its object rows; false when nothing on the frame
+    // touches it (or no source is set).
+    struct WorldTouch {
+        bool ground = false; // a point of the ground, else an object
+        uint64_t id = 0;
+        float x = 0, z = 0;
+    };
+    using WorldTouchSource = std::function<bool(const WorldTouch& what, float& pixelX, float& pixelY)>;
+    static void setWorldTouchSource(WorldTouchSource source);
+    static bool worldTouchPixel(const WorldTouch& what, float& pixelX, float& pixelY);
+
     using LogSource = std::function<std::vector<std::string>()>;
     static void addLogSource(const std::string& name, LogSource source);
     static std::vector<std::string> logNames();

@@ -4,6 +4,7 @@
 
 #include "app/DestroyInstance.h"
 #include "combat/CoolTime.h"
+#include "growth/TransForm.h"
 #include "app/SleepMode.h"
 #include "app/Resolution.h"
 #include "app/ScreenEffectLayer.h"
@@ -57,6 +58,7 @@
 #include "render/HitEffect.h"
 #include "resource/SprPack.h"
 #include "social/NetMsgPartyMatch.h"
+#include "social/Party.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
 #include "ui/MenuEx.h"
@@ -541,7 +543,7 @@ void CRootLayer::UpdateWindowVisiblePriority() {
 
 // Each step clears what its owner holds; the owners not built yet (the tutorial guide, the window
 // system's global state, speech balloons, the zone intro effect, the one-on-one
-// and destroyed-dungeon state, AI, cool times, party, shortcuts, triggers, pets and transforms, the cash
+// and destroyed-dungeon state, AI, cool times, party, shortcuts, triggers, pets, the cash
 // shop's data and the chat's type) join their steps with them.
 void CRootLayer::Reset() {
     // 1. The waiting popup's update; the running tutorial guide.
@@ -579,6 +581,8 @@ void CRootLayer::Reset() {
     CQuestManager::DestroyInstance();
     CCampaignEventManager::DestroyInstance();
     CCoolTime::DestroyInstance();
+    CParty::DestroyInstance();
+    CTransForm::DestroyInstance();
     // 5. The floating numbers of the zone and of the enhance window.
     if (CHitEffect* numbers = CHitEffect::m_pInstance) numbers->Clear();
     if (CFrontEffect* front = CFrontEffect::m_pInstance) front->Clear();

@@ -23,7 +23,8 @@ public:
     enum EKind { KIND_NONE = 0, KIND_OBJ = 1, KIND_ITEM = 2, KIND_SKILL = 3, KIND_POINT = 4, KIND_VALUE = 5 };
     static constexpr short kUnsetValue = 32767;
 
-    CActionArg() { Clear(); }
+    // The members start as Clear leaves them (a mover's queue makes over a hundred at once).
+    CActionArg() = default;
     CActionArg(const CActionArg&) = default;
     CActionArg& operator=(const CActionArg&) = default;
     void SetCmdFactor(const CActionArg& other) { *this = other; }
@@ -114,7 +115,8 @@ public:
         TYPE_STOP = 7, TYPE_MOVE = 8, TYPE_MOTION = 9, TYPE_MOVE_ANGLE = 10,
     };
 
-    CAction() { Init(); }
+    // The members start as Init leaves them.
+    CAction() = default;
     ~CAction() { Clear(); }
     CAction(const CAction&) = default;
     CAction& operator=(const CAction&) = default;

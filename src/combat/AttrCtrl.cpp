@@ -5,6 +5,7 @@
 
 #include "combat/AttrMask.h"
 #include "core/Ar.h"
+#include "hud/CharacterStatusBar.h"
 #include "hud/TargetStatusBar.h"
 #include "world/Ctrl2D.h"
 #include "world/Obj2D.h"
@@ -40,9 +41,12 @@ void CAttr::SetCurValue(int attr, double value) {
     m_pValues[AttributeToIndex(attr)] = value;
     UpdateLinkValue(attr);
     if (m_pOwner) m_pOwner->UpdateVelocity(attr);
-    // The target bar shows the selection's attributes.
+    // The target bar shows the selection's attributes, the status bar the player's hit and mana points.
     if (m_pOwner && m_pOwner == CZone2D::GetSelectObj())
         if (CTargetStatusBar* bar = CTargetStatusBar::GetInstance()) bar->UpdateStatus();
+    if (m_pOwner && m_pOwner->IsActiveObj() &&
+        (attr == ATTR_MAX_HP || attr == ATTR_MAX_MP || attr == ATTR_HP || attr == ATTR_MP || attr == ATTR_HP_REDUCTION))
+        if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance()) bar->UpdateStatusHpMp();
 }
 
 void CAttr::SetAbilityValue(int attr, double value, bool flag) {

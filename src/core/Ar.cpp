@@ -24,7 +24,26 @@ void LogArchive(const std::string& text) {
 } // namespace
 
 CAr::CAr(bool dump) : m_bDump(dump) {
-    Init();
+    UseInline(); // Init() on a new archive: every other member starts as Init leaves it
+}
+
+CAr::CAr(bool dump, bool deferred) : m_bDump(dump) {
+    if (!deferred) {
+        UseInline();
+        return;
+    }
+    // Nothing can read a deferring archive's bytes past its position until ZeroRest runs (its storing
+    // reads see no room, see DeferWork), so the kilobyte is zeroed then, and only past what was written.
+    m_bInlineLazy = true;
+    m_bInlineZeroed = true;
+    UseInline();
+    DeferWork();
+}
+
+void CAr::ZeroRestOfInline() {
+    m_bInlineLazy = false;
+    const unsigned written = GetOffset();
+    std::memset(m_abyInline + written, 0, kInlineSize - written);
 }
 
 CAr::CAr(void* buffer, unsigned length, int mode, bool dump) : m_bDump(dump) {
@@ -75,6 +94,7 @@ void CAr::DeferWork() {
 }
 
 void CAr::Rewind(unsigned n) {
+    ZeroRest();
     Settle();
     m_pCur = m_pBegin + n;
     m_nSettled = n;
@@ -92,6 +112,7 @@ void CAr::ReleaseBuffer() {
 }
 
 void CAr::Init() {
+    ZeroRest();
     SettleDeferred(); // a deferring archive's pending work still counts (its key cursor, its checksum)
     ReleaseBuffer();
     m_pException = nullptr;
@@ -105,6 +126,7 @@ void CAr::Init(void* buffer, unsigned length, int mode) {
         Init();
         return;
     }
+    ZeroRest();
     SettleDeferred();
     ReleaseBuffer();
     m_pException = nullptr;
@@ -177,6 +199,7 @@ void CAr::FlushFile() {
 }
 
 void CAr::Reset() {
+    ZeroRest();
     SettleDeferred();
     ReleaseBuffer();
     m_pFile = nullptr;
@@ -185,6 +208,7 @@ void CAr::Reset() {
 }
 
 void CAr::SetMode(int mode) {
+    ZeroRest();
     SettleDeferred();
     m_byMode = static_cast<unsigned char>(mode);
     m_pCur = m_pBegin;
@@ -234,6 +258,7 @@ bool CAr::GrowBuffer(unsigned n) {
         LogOnce("write dropped: the archive would pass 4 GiB");
         return false;
     }
+    ZeroRest(); // the copy below takes the whole old buffer
     unsigned char* grown = new (std::nothrow) unsigned char[capacity]();
     if (!grown) {
         LogOnce("write dropped: no memory to grow the archive");
@@ -249,6 +274,7 @@ bool CAr::GrowBuffer(unsigned n) {
 }
 
 bool CAr::Poke(unsigned pos, const void* data, unsigned n) {
+    if (static_cast<unsigned long long>(pos) + n > GetOffset()) ZeroRest();
     SettleDeferred();
     if (!m_pBegin || static_cast<unsigned long long>(pos) + n > m_nCapacity) {
         LogOnce("position write dropped: outside the buffer");

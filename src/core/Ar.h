@@ -6,11 +6,17 @@
 #include "core/Geometry.h"
 
 // The store types of CAr::AppendValue: unaligned, and distinct for alias analysis from the archive's
-// pointers and its uintptr_t marks (unsigned long long, not the unsigned long of uint64_t).
+// pointers and its uintptr_t marks (unsigned long long, not the unsigned long of uint64_t). A byte goes
+// through an enumeration of its own: a store through a char type may alias anything, which would make
+// every put after it read the position and the room marks again from the archive.
+enum class ArStore8 : unsigned char {};
 typedef uint16_t __attribute__((aligned(1))) ArStore16;
 typedef uint32_t __attribute__((aligned(1))) ArStore32;
 typedef unsigned long long __attribute__((aligned(1))) ArStore64;
 template <unsigned N> struct ArStore;
+template <> struct ArStore<1> {
+    using Type = ArStore8;
+};
 template <> struct ArStore<2> {
     using Type = ArStore16;
 };
@@ -99,7 +105,10 @@ public:
     unsigned GetLength() const { return m_nCapacity; }
     CFileIO* GetFile() const { return m_pFile; }
     // Replaces the buffer start alone: a caller taking over a file archive's buffer sets null here first.
-    void SetBuffer(unsigned char* buffer) { m_pBegin = buffer; }
+    void SetBuffer(unsigned char* buffer) {
+        ZeroRest();
+        m_pBegin = buffer;
+    }
 
     virtual void Write(const void* data, unsigned n);
     virtual void WriteWithoutLogDump(const void* data, unsigned n);
@@ -231,6 +240,8 @@ protected:
     // For a deferring archive's own writers: room for n bytes at the position, checked against the
     // capacity (m_pEnd is kept at the start), without settling.
     bool HasCapacity(unsigned n) const { return m_pLimit - m_pCur >= static_cast<long long>(n); }
+    // Reserve's quick test alone: no growing, no call.
+    bool FitsCapacity(unsigned n) const { return n <= kQuickRoom ? QuickRoom(m_uRoomLimit) : HasCapacity(n); }
     bool Reserve(unsigned n) {
         if (__builtin_expect(n <= kQuickRoom ? QuickRoom(m_uRoomLimit) : HasCapacity(n), 1)) return true;
         StorePosition();
@@ -247,6 +258,15 @@ protected:
     }
     // Work on the bytes from m_nSettled to the position is pending from here on (see the class comment).
     void DeferWork();
+    // An archive on its inline kilobyte that defers its work from the start (deferred true): as CAr(dump)
+    // then DeferWork, but the kilobyte's zeros are laid only past what was written, and only once a
+    // move, patch, change of mode or buffer could let them be read (ZeroRest). Bytes past the position
+    // seen through GetBuffer are not zero before that.
+    CAr(bool dump, bool deferred);
+    // Lays the zeros a lazily zeroed inline kilobyte still owes; nothing once they are laid.
+    void ZeroRest() {
+        if (__builtin_expect(m_bInlineLazy, 0)) ZeroRestOfInline();
+    }
     // Finishes the pending work and moves m_nSettled to the position. Called only when DeferWork was,
     // and never needed when m_nSettled is the position (nothing pends).
     virtual void Settle() const {}
@@ -260,21 +280,19 @@ protected:
     template <class T> void PutValue(T value) {
         if (CheckBuf(sizeof value)) AppendValue(value);
     }
-    // Append of one value of 2 to 8 bytes, stored as a type of its own width that no pointer or
+    // Append of one value of 1 to 8 bytes, stored as a type of its own width that no pointer or
     // size_t of the archive has: the compiler then knows the store leaves the position and the room
     // marks alone, and a run of puts keeps them in registers instead of reading them again after every
-    // value. (A byte store may alias anything: after one, they are read again.)
+    // value.
     template <class T> void AppendValue(T value) {
-        unsigned char* at = m_pCur;
-        if constexpr (sizeof(T) == 1) {
-            __builtin_memcpy(at, &value, 1);
-        } else {
-            using Stored = typename ArStore<sizeof(T)>::Type;
-            Stored stored;
-            __builtin_memcpy(&stored, &value, sizeof value);
-            *reinterpret_cast<Stored*>(at) = stored;
-        }
-        m_pCur = at + sizeof value;
+        StoreAt(m_pCur, value);
+        m_pCur += sizeof value;
+    }
+    template <class T> static void StoreAt(unsigned char* at, T value) {
+        using Stored = typename ArStore<sizeof(T)>::Type;
+        Stored stored;
+        __builtin_memcpy(&stored, &value, sizeof value);
+        *reinterpret_cast<Stored*>(at) = stored;
     }
 
     // Plain copy at the position after CheckBuf; every writer of this class ends here.
@@ -330,6 +348,7 @@ private:
     bool TakeNarrow(const unsigned char*& bytes, unsigned long long& length);
     void ReleaseBuffer();
     void UseInline();
+    void ZeroRestOfInline();
     void LogOnce(const char* what);
 
     CArException* m_pException = nullptr;
@@ -343,7 +362,7 @@ private:
     uintptr_t m_uRoomEnd = 0;   // QuickRoom's mark for m_pEnd
     uintptr_t m_uRoomLimit = 0; // and for m_pLimit
     // Zeroed when first taken into use (reads past what was written see zeros); an archive over a
-    // borrowed buffer never pays for it.
+    // borrowed buffer never pays for it, a deferring one only past what it wrote (ZeroRest).
     unsigned char m_abyInline[kInlineSize];
     CFileIO* m_pFile = nullptr;
     bool m_bDump = false;
@@ -353,4 +372,5 @@ private:
     bool m_bShortReadEnds = false;
     bool m_bDeferred = false;
     bool m_bInlineZeroed = false;
+    bool m_bInlineLazy = false; // the inline kilobyte past the position is not zeroed yet (ZeroRest)
 };

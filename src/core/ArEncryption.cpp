@@ -13,11 +13,10 @@
 #include "platform/core/log.h"
 
 CArEncryption::CArEncryption(bool encrypt, unsigned char* key, int headerSize, bool dump)
-    : CAr(dump), m_bEncryption(encrypt), m_pKey(key), m_nHeaderSize(headerSize) {
+    : CAr(dump, encrypt && key), m_bEncryption(encrypt), m_pKey(key), m_nHeaderSize(headerSize) {
     if (encrypt && !key)
         plat::core::Log::write(plat::core::kError, "QUORINHALLS",
                                "CArEncryption: encryption asked without a session key; writing plain bytes");
-    if (Active()) DeferWork();
 }
 
 CArEncryption::~CArEncryption() = default;
@@ -135,6 +134,7 @@ void CArEncryption::Settle() const {
 }
 
 void CArEncryption::Patch(unsigned pos, const void* data, unsigned n) {
+    if (static_cast<unsigned long long>(pos) + n > GetOffset()) ZeroRest(); // the old bytes are read below
     unsigned char* base = GetBuffer(); // settles first: the patch lands on scrambled bytes
     if (!Active() || !base || static_cast<unsigned long long>(pos) + n > GetLength()) {
         Poke(pos, data, n); // plain, or dropped and logged when outside the buffer

@@ -35,6 +35,28 @@ public:
         return m_wChecksum;
     }
 
+    // The framing's plain words: the same bytes, checksum and key cursor as CAr::PutWord and
+    // CAr::SetWord (stored as written, outside the scramble and the sum), without their out-of-line
+    // path in the usual case (room in the buffer; a patch over bytes already final).
+    void PutPlainWord(unsigned short value) {
+        if (Active()) {
+            if (m_nSettled != GetOffset()) CArEncryption::Settle();
+            if (__builtin_expect(FitsCapacity(sizeof value), 1)) {
+                AppendValue(value);
+                m_nSettled += sizeof value;
+                return;
+            }
+        }
+        CAr::PutWord(value);
+    }
+    void SetPlainWord(unsigned pos, unsigned short value) {
+        const unsigned long long end = static_cast<unsigned long long>(pos) + sizeof value;
+        if (__builtin_expect((!Active() || end <= m_nSettled) && end <= GetLength() && GetBufferStart(), 1))
+            StoreAt(GetBufferStart() + pos, value);
+        else
+            CAr::SetWord(pos, value);
+    }
+
     void Write(const void* data, unsigned n) override;
     void WriteWithoutLogDump(const void* data, unsigned n) override;
     // The usual short narrow string (a one-byte length) in one step; others as CAr writes them.
@@ -45,7 +67,18 @@ public:
     // The same bytes as PutString(text.c_str()) without looking for the end: the length is the string's,
     // and a string holding a NUL goes the C string's way (the characters before it).
     void PutString(const std::string& text) {
-        if (!PutShortString(text.data(), text.size())) PutString(text.c_str());
+        // The usual case inline with no call on its path, so a run of puts keeps the position in a
+        // register through it; growing, long strings and NULs go out of line.
+        const size_t n = text.size();
+        unsigned char* at = GetCursor();
+        if (__builtin_expect(n <= 254 && FitsCapacity(static_cast<unsigned>(n) + 1), 1)) {
+            StoreAt(at, static_cast<unsigned char>(n));
+            if (__builtin_expect(!CopyShort(at + 1, text.data(), n), 1)) {
+                MoveCursor(at + 1 + n);
+                return;
+            }
+        }
+        PutLongString(text);
     }
     void PutBool(bool value) override { PutPlain<uint8_t>(value); }
     void PutByte(unsigned char value) override { PutPlain<uint8_t>(value); }
@@ -90,16 +123,14 @@ protected:
 
 private:
     // memcpy for the few bytes of a name or label: overlapping word copies, where the compiler's own
-    // expansion of a copy it knows is short starts a slow string move. Answers whether a byte moved was
+    // expansion of a copy it knows is short starts a slow string move. The stores are the archive's
+    // own types, so the position and room marks stay in registers across the copy. Answers whether a byte moved was
     // 0 (every byte is in at least one word moved).
     static bool CopyShort(unsigned char* to, const char* from, size_t n) {
         uint64_t zeros = 0;
         if (n >= 8) {
             size_t i = 0;
-            for (; i + 16 < n; i += 16) {
-                zeros |= Copy<8>(to + i, from + i);
-                zeros |= Copy<8>(to + i + 8, from + i + 8);
-            }
+            if (__builtin_expect(n > 16, 0)) i = CopyLong(to, from, n, zeros);
             if (n - i > 8) zeros |= Copy<8>(to + i, from + i);
             zeros |= Copy<8>(to + n - 8, from + n - 8);
         } else if (n >= 4) {
@@ -109,19 +140,28 @@ private:
             const unsigned char a = static_cast<unsigned char>(from[0]);
             const unsigned char b = static_cast<unsigned char>(from[n / 2]);
             const unsigned char c = static_cast<unsigned char>(from[n - 1]);
-            to[0] = a;
-            to[n / 2] = b;
-            to[n - 1] = c;
+            StoreAt(to, a);
+            StoreAt(to + n / 2, b);
+            StoreAt(to + n - 1, c);
             zeros = (a == 0) | (b == 0) | (c == 0);
         }
         return zeros != 0;
+    }
+    // The whole 16-byte pieces of a copy of over 16 bytes but the last; answers where they end.
+    static size_t CopyLong(unsigned char* to, const char* from, size_t n, uint64_t& zeros) {
+        size_t i = 0;
+        for (; i + 16 < n; i += 16) {
+            zeros |= Copy<8>(to + i, from + i);
+            zeros |= Copy<8>(to + i + 8, from + i + 8);
+        }
+        return i;
     }
     // Copies N (4 or 8) bytes; non-zero when one of them is 0 (the high bit of each zero byte).
     template <size_t N> static uint64_t Copy(unsigned char* to, const char* from) {
         using Word = std::conditional_t<N == 8, uint64_t, uint32_t>;
         Word word;
         __builtin_memcpy(&word, from, N);
-        __builtin_memcpy(to, &word, N);
+        StoreAt(to, word);
         constexpr Word kOnes = static_cast<Word>(0x0101010101010101ull);
         return (word - kOnes) & ~word & (kOnes << 7);
     }
@@ -130,10 +170,14 @@ private:
     bool PutShortString(const char* text, size_t n) {
         if (n > 254 || !Reserve(static_cast<unsigned>(n) + 1)) return false;
         unsigned char* at = GetCursor();
-        *at = static_cast<unsigned char>(n);
+        StoreAt(at, static_cast<unsigned char>(n));
         if (__builtin_expect(CopyShort(at + 1, text, n), 0)) return false;
         MoveCursor(at + 1 + n);
         return true;
+    }
+    // PutString(text.c_str()), out of line: the position need not be stored before every short string.
+    __attribute__((noinline, cold)) void PutLongString(const std::string& text) {
+        if (!PutShortString(text.data(), text.size())) PutString(text.c_str());
     }
     // The value's bytes at the position, left for Settle to scramble.
     template <class T> void PutPlain(T value) {

@@ -8,6 +8,11 @@ CNetMsgPunitiveForce* CNetMsgPunitiveForce::GetInstance() {
     return &s_handler;
 }
 
+void CNetMsgPunitiveForce::SendPunitiveForceGameOut() {
+    CNetRequest packet(GetNetManager(), 3121);
+    packet.Send();
+}
+
 void CNetMsgPunitiveForce::OnPunitiveForceEnterStatus(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgPunitiveForce::OnPunitiveForceEnterStatus");
 }

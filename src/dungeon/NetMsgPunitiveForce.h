@@ -12,6 +12,9 @@ public:
 
     void AddMessage() override {}
 
+    // 3121 out: no body. Asks to leave the punitive force.
+    void SendPunitiveForceGameOut();
+
     // Announcements the chatting connection passes on.
     void OnPunitiveForceEnterStatus(CAr& ar, CObj2D* obj);
     void OnPunitiveForceStart(CAr& ar, CObj2D* obj);

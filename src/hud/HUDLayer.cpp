@@ -1,18 +1,27 @@
 #include "hud/HUDLayer.h"
 
+#include "hud/CharacterStatusBar.h"
+#include "hud/CombatUI.h"
+#include "hud/ComingManager.h"
+#include "hud/ComingSoul.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
+#include "quest/QuestHUD.h"
 #include "world/ZoneCamera.h"
 
 void CHUDLayer::Make() {
     if (CZoneCamera* camera = CZoneCamera::create()) addChild(camera);
+    if (CCharacterStatusBar* status = CCharacterStatusBar::create()) addChild(status);
     if (CTargetStatusBar* target = CTargetStatusBar::create()) addChild(target);
     if (CUIJoystick* joystick = CUIJoystick::create()) addChild(joystick);
+    if (CSoulManager* souls = CSoulManager::create()) addChild(souls);
     if (CSkillShortcut* panel = CSkillShortcut::create()) {
         addChild(panel);
         panel->MakeShortcut();
     }
+    if (CCombatUI* combat = CCombatUI::create()) addChild(combat);
+    if (CQuestHUD* tracker = CQuestHUD::create()) addChild(tracker);
 }
 
 CHUDLayer::~CHUDLayer() {
@@ -21,4 +30,9 @@ CHUDLayer::~CHUDLayer() {
     CWndTargetBuffDisplay::ClearInstance();
     CUIJoystick::ClearInstance();
     CSkillShortcut::ClearInstance();
+    CCharacterStatusBar::ClearInstance();
+    CCombatUI::ClearInstance();
+    CQuestHUD::ClearInstance();
+    CComingManager::ClearInstance();
+    CSoulManager::ClearInstance();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "hud/WndLeftPane.h"
 #include "hud/WndMapnav.h"
 #include "hud/WndRevival.h"
 #include "hud/WndTargetPlayerInfo.h"
@@ -22,4 +23,3 @@ FRAME_WINDOW_DECLARE(CWndReadyToFitEquip)
 FRAME_WINDOW_DECLARE(CWndMinimap)
 FRAME_WINDOW_DECLARE(CWndHudBuffPopup)
 FRAME_WINDOW_DECLARE(CWndHudBuffPopupList)
-FRAME_WINDOW_DECLARE(CWndLeftPane)

@@ -1,6 +1,7 @@
 #include "hud/SkillShortcut.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 
 #include "app/ContentsOpenMgr.h"
@@ -20,8 +21,14 @@
 #include "data/PropBibleWar.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropItem.h"
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "item/ItemExecuter.h"
+#include "item/NetMsgItem.h"
 #include "edition/PrefixPath.h"
 #include "hud/HudInstance.h"
+#include "hud/HudWindows.h"
+#include "hud/TargetStatusBar.h"
 #include "hud/WndConvenientMenu.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/clipping_node.h"
@@ -37,6 +44,10 @@
 #include "ui/MenuEx.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/ScrollControl.h"
+#include "app/RootLayer.h"
+#include "world/MoverCommand.h"
+#include "world/User.h"
+#include "ui/controls/ScrollPage.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
@@ -61,6 +72,8 @@ constexpr const char* kSlotFrame = "main_ui/right/mainui_right_quick_skill_butto
 constexpr const char* kSlotFramePressed = "main_ui/right/mainui_right_quick_skill_button2_02.png";
 constexpr const char* kSpecialFrame = "main_ui/right/mainui_right_sp_skill_button00.png";
 constexpr const char* kSpecialFramePressed = "main_ui/right/mainui_right_sp_skill_button01.png";
+constexpr const char* kPageLeft = "main_ui/right/ui_skill_swap_left.png";
+constexpr const char* kPageRight = "main_ui/right/ui_skill_swap_right.png";
 constexpr float kStripPage = 331;
 const Color3B kWhite(255, 255, 255);
 const Color3B kPressed(150, 150, 150);
@@ -134,6 +147,8 @@ void CSkillShortcut::ForgetNodes() {
     m_pBackMenu = m_pMainMenu = nullptr;
     m_pSideBalloon = m_pCenterBalloon = nullptr;
     m_pScroll = nullptr;
+    m_pComboLabel = nullptr;
+    m_nShownCombo = 0;
     std::fill(std::begin(m_pIcon), std::end(m_pIcon), nullptr);
     std::fill(std::begin(m_pFrame), std::end(m_pFrame), nullptr);
     std::fill(std::begin(m_pItemIcon), std::end(m_pItemIcon), nullptr);
@@ -173,7 +188,15 @@ void CSkillShortcut::MakeShortcut() {
     addChild(m_pCenterBalloon);
 
     MakeSkillSlots();
-    MakeItemSlots();
+    MakeItemShortcut();
+    MakeCommonPotionShortcut();
+    // The combo counter over the strip, shown while hits keep coming.
+    if ((m_pComboLabel = CFactoryControl::MakeLabel("", Vec2(rb.x - 181, 120), 1, 26, Vec2(0.5f, 0), false, false))) {
+        m_pComboLabel->enableOutline(plat::core::Color4B(80, 40, 0, 255), 2);
+        m_pComboLabel->setColor(Color3B(255, 210, 60));
+        m_pComboLabel->setVisible(false);
+        addChild(m_pComboLabel, 3);
+    }
     OnSkillEnableCheck();
     MakeRageGuage();
     CHitCombo::GetInstance()->UpdateGauage(0);
@@ -209,6 +232,13 @@ void CSkillShortcut::MakeSkillSlots() {
                                                    plat::core::Color4B(255, 255, 255, 1));
     if (m_pScroll) {
         m_pScroll->CreateScrollMenu();
+        // Two pages of four: the arrows beside the strip step between them; the page bar stays hidden.
+        m_pScroll->ScrollPageEnable(true, true);
+        if (CScrollPage* pages = m_pScroll->GetScrollPage()) {
+            pages->setPositionY(-25);
+            pages->CreateArrowLeftRight(kPageLeft, kPageRight, -23, -10);
+            pages->SetBarVisible(false);
+        }
         addChild(m_pScroll, 2);
     }
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
@@ -270,22 +300,6 @@ void CSkillShortcut::MakeSkillSlots() {
         } else {
             m_pMainMenu->addChild(frame, 1);
         }
-    }
-}
-
-void CSkillShortcut::MakeItemSlots() {
-    // The item quick slots' use is the slot-use code's; here they show their items.
-    const Vec2 rb = g_hudResolution.GetRightBottom();
-    for (int i = 0; i < kItemSlots; ++i) {
-        const Vec2 at(rb.x - 343 + 82.0f * static_cast<float>(i), rb.y + 186);
-        if ((m_pItemBack[i] = CFactoryControl::MakeSprite(Gui(kSlotBack), at - Vec2(5, 5), Vec2(0, 0)))) addChild(m_pItemBack[i]);
-        m_pItemIcon[i] = CFactoryControl::MakeButton(this, Picture(SkillIcon(-1)), nullptr, nullptr, at,
-                                                     kClickCodeBase + kFirstItemSlot + i, Vec2(0, 0));
-        if (m_pItemIcon[i]) m_pMainMenu->addChild(m_pItemIcon[i]);
-        m_pItemFrame[i] = CFactoryControl::MakeButton(this, Gui(kSlotFrame), Gui(kSlotFramePressed), Gui(kSlotFrame),
-                                                      at - Vec2(5, 5), kClickCodeBase + kFirstItemSlot + i, Vec2(0, 0));
-        if (m_pItemFrame[i]) m_pMainMenu->addChild(m_pItemFrame[i], 1);
-        UpdateShortcutItemBtn(kFirstItemSlot + i);
     }
 }
 
@@ -473,51 +487,216 @@ void CSkillShortcut::OnUpdate(float) {
         }
     }
     CheckBibleWarSkill();
+    UpdateComboCounter();
 }
 
+void CSkillShortcut::UpdateComboCounter() {
+    CHitCombo* hits = CHitCombo::GetInstance();
+    hits->Update(CUser2D::GetActiveUser());
+    CDamageCombo::GetInstance()->Update(CUser2D::GetActiveUser());
+    const int count = hits->GetCount();
+    if (!m_pComboLabel || count == m_nShownCombo) return;
+    m_nShownCombo = count;
+    m_pComboLabel->setVisible(count > 0);
+    if (count <= 0) return;
+    char text[32];
+    std::snprintf(text, sizeof(text), "%d COMBO", count);
+    m_pComboLabel->setString(text);
+    // Each new count pops once.
+    m_pComboLabel->stopAllActions();
+    m_pComboLabel->setScale(1.3f);
+    m_pComboLabel->runAction(plat::scene::ScaleTo::create(0.15f, 1.0f));
+}
+
+// ---- slot use -----------------------------------------------------------------------------------------
+
 void CSkillShortcut::OnButtonClick(plat::core::Ref*, int code) {
-    const int slot = code - kClickCodeBase;
+    if (User::IsInvisible()) return;
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
-    if (slot < 0 || slot >= kSlotCount || !shortcuts) return;
-    const CShortcut shortcut = *shortcuts->GetAt(slot);
-    if (slot >= 10) {
-        // The outrage slots need the store's rage.
-        CHitCombo* store = slot == 10 ? CHitCombo::GetInstance() : CDamageCombo::GetInstance();
-        CGameConfig* config = CGameConfig::GetInstance();
-        if (store && config && store->GetExp() < config->GetRageGaugeMax()) {
-            MessageBalloon(nullptr, BALLOON_SYSTEM, LocalText("분노가 부족합니다"), 3, true);
+    if (!shortcuts) return;
+    if (code >= kClickCodeBase && code < kClickCodeBase + kSlotCount) {
+        const int slot = code - kClickCodeBase;
+        const CShortcut shortcut = *shortcuts->GetAt(slot);
+        if (shortcut.m_nValue < 0) return;
+        if (slot >= 10) {
+            // The outrage slots need the store's rage.
+            CHitCombo* store = slot == 10 ? CHitCombo::GetInstance() : CDamageCombo::GetInstance();
+            CGameConfig* config = CGameConfig::GetInstance();
+            if (store && config && store->GetExp() < config->GetRageGaugeMax()) {
+                MessageBalloon(nullptr, BALLOON_SYSTEM, LocalText("분노가 부족합니다"), 3, true);
+                return;
+            }
+            const char* click = slot == 10 ? "anisprite/c_runaway_a_click.bin" : "anisprite/c_runaway_d_click.bin";
+            if (MenuItemImage* frame = m_pFrame[slot])
+                if (CAniSpritePack* played = CFactoryControl::MakeAniSpritePack(Gui(click), 0, false, true, false)) {
+                    played->setPosition(Vec2(frame->getContentSize().width / 2, frame->getContentSize().height / 2));
+                    frame->addChild(played);
+                }
+            UseShortcut(shortcut, false);
             return;
         }
+        // Slots 8 and 9 may be disabled by the race-skill state.
+        if (m_pIcon[slot] && !m_pIcon[slot]->isEnabled()) return;
+        UseShortcut(shortcut, false);
+        return;
     }
-    SetDirectUseSkill(UseShortcut(shortcut, false));
+    if (code >= kFirstItemSlot && code < kFirstItemSlot + kItemSlots) {
+        MenuItemImage* icon = m_pItemIcon[code - kFirstItemSlot];
+        if (icon && !icon->isEnabled()) {
+            MessageBalloon(nullptr, BALLOON_SYSTEM, LocalText("사용불가"), 3, true);
+            return;
+        }
+        const CShortcut shortcut = *shortcuts->GetAt(code);
+        CUser2D* player = CUser2D::GetActiveUser();
+        if (!player) return;
+        // Any stack of a potion serves; another item only the stack the slot names.
+        CBag* bag = player->GetContainer()->GetInventory();
+        for (int i = 0; i < bag->GetPackSize(); ++i) {
+            CItem* item = bag->GetItemAt(i);
+            const PropItem* prop = item ? item->GetProp() : nullptr;
+            if (!prop || item->GetIndex() != shortcut.m_nValue) continue;
+            if (prop->itemKind != 15 && item->GetId() != shortcut.m_dwItemId) continue;
+            if (CItemExecuter* executer = CItemExecuter::GetInstance()) executer->UseItem(item, true, false, 0);
+            return;
+        }
+        return;
+    }
+    if (code == kPotionPaneCode) {
+        if (CWndRightPotionPane::GetInstance())
+            CRootLayer::GetInstance()->DeleteFrame("CWndRightPotionPane");
+        else
+            OPEN_UIFRAME("CWndRightPotionPane");
+    }
 }
 
 bool CSkillShortcut::UseShortcut(const CShortcut& shortcut, bool forced) {
+    CSkillShortcut* panel = m_pInstance;
+    if (panel) panel->SetDirectUseSkill(false);
     CUser2D* player = CUser2D::GetActiveUser();
-    if (!player) return false;
-    if (shortcut.m_nType != CShortcut::SHORTCUT_SKILL && shortcut.m_nType != CShortcut::SHORTCUT_SKILL_INDEX) {
-        if (shortcut.m_nType == CShortcut::SHORTCUT_ITEM)
-            CLogText::LogMobile(4, "skill bar: the use of item %d from a shortcut is not built", shortcut.m_nValue);
-        return false;
+    CItemExecuter* executer = CItemExecuter::GetInstance();
+    if (!player || !executer) return false;
+    CMoverCommand* command = player->GetCommand();
+    auto focus = [] {
+        // An attack-style skill goes to the focused object when there is one.
+        if (auto* focused = dynamic_cast<CCtrl2D*>(CZone2D::GetFocusObj())) CTargetStatusBar::SetTarget(focused);
+    };
+    bool used = false;
+    switch (shortcut.m_nType) {
+    case CShortcut::SHORTCUT_ITEM:
+        if (CNetMsgItem* requests = CNetMsgItem::GetInstance()) requests->SendUseItemIndex(shortcut.m_nValue);
+        return true;
+    case CShortcut::SHORTCUT_SKILL: {
+        CSkill* skill = player->GetSkill()->GetActiveSkill(shortcut.m_nValue);
+        if (!skill) return false;
+        PropItem* prop = skill->GetCurrentProp();
+        if (prop && prop->IsAttackStyle()) focus();
+        if (forced) {
+            used = executer->UseSkill(skill, false);
+            break;
+        }
+        CCoolTime* cool = CCoolTime::GetInstance();
+        const double remaining = prop && cool ? cool->GetRemainingTime(prop->itemKind2) : 0;
+        // The attack motion's play time is auto-hunting's to measure; without it no motion is counted.
+        const double attack = 0;
+        if (command->IsWaitingServerResponseCommand() || (remaining <= 0 && !User::IsCancelableMotion()) ||
+            (remaining > 0 && remaining - attack < 0)) {
+            CRTSkill::Reserve(shortcut);
+            return false;
+        }
+        used = executer->UseSkill(skill, false);
+        break;
     }
-    if (!forced && (player->GetCommand()->IsWaitingServerResponseCommand() || !player->IsCancelableMotion() ||
-                    !CRTSkill::IsCoolTimeOver(shortcut))) {
-        CRTSkill::Reserve(shortcut);
-        return false;
+    case CShortcut::SHORTCUT_SKILL_INDEX: {
+        CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+        CZone2D* zone = CZone2D::GetInstance();
+        if (shortcuts && shortcut.m_nValue == shortcuts->GetAt(CShortcutManager::kRidingSlot)->m_nValue && zone &&
+            zone->IsBattleMatchInstance()) {
+            if (panel) panel->MessageBalloon(nullptr, BALLOON_SYSTEM, LocalText("사용할 수 없는 장소입니다"), 3, true);
+            return false;
+        }
+        if (shortcut.m_nValue == 2 && player->GetAttr()->GetVelocity() == 0) {
+            if (panel)
+                panel->MessageBalloon(nullptr, BALLOON_SYSTEM,
+                                      LocalText("현재 상태에서는 해당 기능을 사용 할 수 없습니다"), 3, true);
+            return false;
+        }
+        PropItem* prop = ItemProp(shortcut.m_nValue);
+        if (prop && prop->IsAttackStyle()) focus();
+        const bool force = forced || (prop && prop->IsSpecialSkill());
+        if (force) {
+            used = executer->UseSkill(shortcut.m_nValue, true);
+            break;
+        }
+        if (!User::IsCancelableMotion() || command->IsWaitingServerResponseCommand()) {
+            CRTSkill::Reserve(shortcut);
+            return false;
+        }
+        used = executer->UseSkill(shortcut.m_nValue, false);
+        break;
     }
-    CActionArgArray args;
-    CActionArg skill;
-    if (shortcut.m_nType == CShortcut::SHORTCUT_SKILL)
-        skill.SetSkill(player->GetSkill()->GetActiveSkill(shortcut.m_nValue), player);
-    else
-        skill.SetSkillIndex(shortcut.m_nValue);
-    args.Add(skill);
-    if (CCtrl2D* target = CZone2D::GetSelectObj()) {
-        CActionArg on;
-        on.SetObj(target);
-        args.Add(on);
+    default: return false;
     }
-    return player->GetCommand()->CmdSkill(args);
+    if (panel) panel->SetDirectUseSkill(used);
+    return used;
+}
+
+bool CSkillShortcut::IsQuickItemKind2(int kind2) const {
+    return std::find(m_vecUsedAutoKinds.begin(), m_vecUsedAutoKinds.end(), kind2) != m_vecUsedAutoKinds.end();
+}
+
+void CSkillShortcut::SetEnablePotion(bool on) {
+    for (MenuItemImage* icon : m_pItemIcon)
+        if (icon) icon->setEnabled(on);
+}
+
+void CSkillShortcut::MakeItemShortcut() {
+    static const char* const kBack = "main_ui/right/mainui_right_quick_item_button2_00.png";
+    static const char* const kFrame = "main_ui/right/mainui_right_quick_item_button2_01.png";
+    static const char* const kFramePressed = "main_ui/right/mainui_right_quick_item_button2_02.png";
+    const Vec2 rb = g_hudResolution.GetRightBottom();
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    for (int j = 0; j < kItemSlots; ++j) {
+        const int slot = kFirstItemSlot + j;
+        const int code = kFirstItemSlot + j;
+        const Vec2 at(rb.x - 205 + 60.0f * static_cast<float>(j) + 5 + 1000, rb.y + 205);
+        if ((m_pItemBack[j] = CFactoryControl::MakeSprite(Gui(kBack), at - Vec2(5, 5), Vec2(0, 0)))) addChild(m_pItemBack[j]);
+        const CShortcut shortcut = shortcuts ? *shortcuts->GetAt(slot) : CShortcut();
+        const bool item = shortcut.m_nType == CShortcut::SHORTCUT_ITEM && ItemProp(shortcut.m_nValue);
+        const std::string picture = item ? ItemIcon(shortcut.m_nValue) : ItemIcon(-1);
+        MenuItemImage* icon =
+            CFactoryControl::MakeButton(this, Picture(picture), Picture(picture), Picture(picture), at, code, Vec2(0, 0));
+        m_pItemIcon[j] = icon;
+        if (icon) {
+            if (item) {
+                if (Node* disabled = icon->getDisabledImage()) disabled->setOpacity(80);
+            } else {
+                icon->setOpacity(0);
+                icon->setVisible(false);
+            }
+            if (CLabel* count = CFactoryControl::MakeLabel(" ", Vec2(icon->getContentSize().width - 5, -1), 6, 0,
+                                                           Vec2(1, 0), true, false)) {
+                count->setTag(kItemCountTag);
+                count->setScale(1.6806722f);
+                icon->addChild(count);
+            }
+            icon->setScale(0.595f);
+            m_pMainMenu->addChild(icon);
+        }
+        // The frame's touch area is its picture (the menu items have no wider touch rectangle).
+        m_pItemFrame[j] = CFactoryControl::MakeButton(this, Gui(kFrame), Gui(kFramePressed), Gui(kFrame), at - Vec2(5, 5),
+                                                      code, Vec2(0, 0));
+        if (m_pItemFrame[j]) m_pMainMenu->addChild(m_pItemFrame[j], 1);
+    }
+}
+
+void CSkillShortcut::MakeCommonPotionShortcut() {
+    const Vec2 rb = g_hudResolution.GetRightBottom();
+    // An image button with the pane's click code (the touch-begin particle is the button control's, which
+    // the panel's menu does not use).
+    if (MenuItemImage* button = CFactoryControl::MakeButton(this, Gui("main_ui/right/mainui_right_2_potion_button00.png"),
+                                                            std::string(), std::string(), Vec2(rb.x - 262, rb.y + 186),
+                                                            kPotionPaneCode, Vec2(0, 0)))
+        m_pMainMenu->addChild(button);
 }
 
 // ---- rage gauges and special slots ---------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "ui/FrameLayer.h"
 
 class CItem;
+class CLabel;
 class CMenuEx;
 class CScrollControl;
 class CShortcut;
@@ -38,6 +39,9 @@ public:
     static constexpr int kFirstItemSlot = 12;
     static constexpr int kItemSlots = 3;
     static constexpr int kClickCodeBase = 60;
+    // The item quick slots answer to their shortcut slot (12-14), the potion pane's button to 108.
+    static constexpr int kPotionPaneCode = 108;
+    static constexpr int kItemCountTag = 300;
     static constexpr int kAutoHuntMarkTag = 900000;
     static constexpr int kCoolTimeTag = 51231;
     static constexpr int kBalloonTag = 20000;
@@ -94,9 +98,25 @@ public:
     // A special slot (8 or 9) whose cool time the server just started: its next pass plays the click.
     void SetPendingClickSlot(int slot) { m_nPendingClickSlot = slot; }
 
+    // The three item quick slots (shortcut slots 12-14): they lie 1000 units right of the visible area,
+    // so that they answer the refresh and cool-time operations without being seen.
+    void MakeItemShortcut();
+    // The button that opens and closes the potion pane.
+    void MakeCommonPotionShortcut();
+    // Enables or disables the item quick slots' icon buttons.
+    void SetEnablePotion(bool on);
+    // Whether the automatic use has used a buff item of the second kind that the player has not shown
+    // since.
+    bool IsQuickItemKind2(int kind2) const;
+
     // ---- per update -----------------------------------------------------------------------------------
-    // The cool-time display, then the bible-war skill states.
+    // The cool-time display, the bible-war skill states, then the combo counter.
     void OnUpdate(float dt) override;
+    // The hit rage's combo count over the strip ("N COMBO"), hidden at 0; the count lapses once no hit
+    // came within the combo window. The label changes only when the count does.
+    void UpdateComboCounter();
+    // Slot use: the skill slots (60 + slot), the item quick slots (12-14) and the potion pane (108).
+    // Ignored while the player is invisible.
     void OnButtonClick(plat::core::Ref* sender, int code) override;
 
     // ---- rage gauges and special slots ---------------------------------------------------------------
@@ -126,10 +146,11 @@ public:
     void SetDirectUseSkill(bool on) { m_bDirectUseSkill = on; }
     bool IsDirectUseSkill() const { return m_bDirectUseSkill; }
 
-    // Uses a shortcut: an active skill by its position (2) or a skill by its item index (3) becomes the
-    // player's skill command on the selected target. Unless forced, a skill whose cool time still
-    // runs, whose character is in a motion that may not be interrupted, or whose character waits for
-    // the server's answer is reserved instead (CRTSkill). False when nothing was used.
+    // Uses a shortcut: an item by its index (1: the use request 584), an active skill by its position
+    // (2) or a skill by its record index (3) through the use executer (CItemExecuter). Unless forced, a
+    // skill is reserved (CRTSkill) while the player waits for the server's answer, while its motion may
+    // not be interrupted, or (an active skill) when its cool time ends within one attack motion. The
+    // panel's direct-use flag says whether a skill was used by hand now. False when nothing was used.
     // Needs the player, not the panel.
     static bool UseShortcut(const CShortcut& shortcut, bool forced);
 
@@ -144,6 +165,8 @@ public:
     bool IsRageBarShown(int gauge) const;
     bool IsRageFullShown(int gauge) const;
     int GetBuildCount() const { return m_nBuildCount; }
+    CLabel* GetComboLabel() const { return m_pComboLabel; }
+    CScrollControl* GetStrip() const { return m_pScroll; }
 
     static CSkillShortcut* m_pInstance;
 
@@ -159,7 +182,6 @@ private:
 
     void ForgetNodes();
     void MakeSkillSlots();
-    void MakeItemSlots();
     plat::core::Vec2 SlotPosition(int slot) const;
     // The skill record a slot shows: the current record of the active skill (kind 2) or the record of the
     // index (kind 3); null otherwise.
@@ -175,6 +197,8 @@ private:
     bool m_bDirectUseSkill = false;
     bool m_bSkillResult = false;
     CScrollControl* m_pScroll = nullptr;
+    CLabel* m_pComboLabel = nullptr;
+    int m_nShownCombo = 0;
     plat::scene::MenuItemImage* m_pIcon[kSlotCount] = {};
     plat::scene::MenuItemImage* m_pFrame[kSlotCount] = {};
     plat::scene::MenuItemImage* m_pItemIcon[kItemSlots] = {};

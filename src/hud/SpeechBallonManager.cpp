@@ -4,6 +4,7 @@
 #include "app/Resolution.h"
 #include "core/Script.h"
 #include "edition/PrefixPath.h"
+#include "platform/core/ref.h"
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
@@ -25,13 +26,7 @@ constexpr int kRgba4444 = 8;
 // ---- the balloon -------------------------------------------------------------------------------------
 
 CSpeechBallon* CSpeechBallon::create() {
-    auto* ballon = new CSpeechBallon();
-    if (!ballon->init()) {
-        delete ballon;
-        return nullptr;
-    }
-    ballon->autorelease();
-    return ballon;
+    return plat::core::createAutoreleased<CSpeechBallon>();
 }
 
 CSpeechBallon::~CSpeechBallon() {

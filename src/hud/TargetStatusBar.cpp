@@ -9,6 +9,7 @@
 #include "data/LocalText.h"
 #include "data/PropMover.h"
 #include "edition/PrefixPath.h"
+#include "hud/HudGauge.h"
 #include "hud/HudInstance.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
@@ -40,20 +41,6 @@ const Color3B kAttackable(230, 0, 18);
 plat::scene::Sprite* MakeStatusSprite(const char* file, const Vec2& position, const Vec2& anchor) {
     return CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, std::string("main_ui/target_status/") + file),
                                        position, anchor);
-}
-
-// Crops a gauge to value / max of its full size; a maximum of 0 (or less) empties it rather than
-// leaving the last target's fill.
-void DrawGauge(plat::scene::Sprite* sprite, const Size& full, int value, int max, bool fromRight, int offsetX) {
-    if (!sprite) return;
-    if (max <= 0) {
-        plat::core::Rect rect = sprite->getTextureRect();
-        if (fromRight) rect.origin.x += rect.size.width;
-        rect.size.width = 0;
-        sprite->setTextureRect(rect);
-        return;
-    }
-    CScript::SetGaugeRect(sprite, full, value, max, fromRight, offsetX);
 }
 
 // A live selection with attributes, or null.
@@ -216,24 +203,13 @@ void CTargetStatusBar::SetHpGauge(float hp, float maxHp) {
     // Without a base maximum the whole bar stands for the maximum (no silver part, no division by 0).
     const float width = full > 0 ? static_cast<float>(m_hpBarSize.width * maxHp / full) : m_hpBarSize.width;
     const Size drawing(width, m_hpBarSize.height);
-    if (m_pSilverBar) {
-        if (static_cast<int>(full) - maxHp > 0) {
-            DrawGauge(m_pSilverBar, m_silverSize, static_cast<int>(full - maxHp), static_cast<int>(full), true,
-                      static_cast<int>(m_vSilverOrigin.x));
-            m_pSilverBar->setVisible(true);
-        } else {
-            m_pSilverBar->setVisible(false);
-        }
-    }
-    DrawGauge(m_pHpBar, drawing, static_cast<int>(hp), static_cast<int>(maxHp), false, 0);
+    DrawHudSilver(m_pSilverBar, m_silverSize, full, static_cast<int>(maxHp), static_cast<int>(m_vSilverOrigin.x));
+    DrawHudGauge(m_pHpBar, drawing, static_cast<int>(hp), static_cast<int>(maxHp), false, 0);
     SetHpLabel(static_cast<int>(hp), static_cast<int>(maxHp));
 }
 
 void CTargetStatusBar::SetHpLabel(int hp, int maxHp) {
-    if (!m_pHpLabel) return;
-    char text[48];
-    std::snprintf(text, sizeof(text), "%d / %d", hp, maxHp);
-    m_pHpLabel->setString(text);
+    SetHudPairLabel(m_pHpLabel, hp, maxHp);
 }
 
 void CTargetStatusBar::SetName(int level, const char* name) {

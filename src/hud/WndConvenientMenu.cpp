@@ -1,5 +1,6 @@
 #include "hud/WndConvenientMenu.h"
 
+#include "combat/AIAutoHunt.h"
 #include "core/StringUtil.h"
 #include "platform/scene/label.h"
 
@@ -17,4 +18,12 @@ void CWndConvenientMenu::UpdateBatteryInfo(int level) {
         addChild(m_pBatteryLabel, 0, "battery");
     }
     m_pBatteryLabel->setString(StringFormat("%d%%", level));
+}
+
+void CWndConvenientMenu::SetHuntBtnVisible() {
+    CAIAutoHunt* hunt = CAIAutoHunt::m_pInstance;
+    if (!hunt || !hunt->IsAutoHunting())
+        m_eHuntBtn = HUNT_OFF;
+    else
+        m_eHuntBtn = hunt->IsAutoHuntingHalf() ? HUNT_HALF : HUNT_FULL;
 }

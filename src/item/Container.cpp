@@ -1,6 +1,8 @@
 #include "item/Container.h"
 
 #include <algorithm>
+#include <climits>
+#include <limits>
 #include <unordered_set>
 
 #include "core/Ar.h"
@@ -141,23 +143,28 @@ void CContainer::ForEachAdmitted(bool inventory, bool equipment, bool bank, bool
     }
 }
 
+// Stacks as large as the server sends them add up past an int: the sum stops at the largest one.
+static int Saturated(long long sum) {
+    return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
+}
+
 int CContainer::SumItemNum(int index, bool inventory, bool equipment, bool bank) {
-    int sum = 0;
+    long long sum = 0;
     ForEachAdmitted(inventory, equipment, bank, false, [&](CItem* item) {
-        if (item->GetIndex() == index) sum += item->GetItemNum();
+        if (item->GetIndex() == index) sum += std::max(0, item->GetItemNum());
         return true;
     });
-    return sum;
+    return Saturated(sum);
 }
 
 int CContainer::SumItemNumWithFilter(bool (*filter)(CItem*, void*), void* context, bool inventory, bool equipment,
                                      bool bank) {
-    int sum = 0;
+    long long sum = 0;
     ForEachAdmitted(inventory, equipment, bank, false, [&](CItem* item) {
-        if (filter(item, context)) sum += item->GetItemNum();
+        if (filter(item, context)) sum += std::max(0, item->GetItemNum());
         return true;
     });
-    return sum;
+    return Saturated(sum);
 }
 
 int CContainer::SumAndFindItem(int index, CItem** found, bool inventory, bool equipment, bool bank) {
@@ -416,6 +423,13 @@ bool CContainer::MoveItemFormGuildBank(CItem* item, int pack, int slot) {
 bool CContainer::SetItemNum(CItem* item, unsigned count) {
     if (!item) return false;
     if (item->IsUnlimitedUse()) return true;
+    // The server's count is 32 bits wide; one past the largest stack the item can hold would turn
+    // negative and empty the slot, so it is refused and the stack kept.
+    if (count > static_cast<unsigned>(std::numeric_limits<int>::max())) {
+        CLogText::LogMobile(4, "item 0x%x: count %u is past any stack; kept at %d", item->GetId(), count,
+                            item->GetItemNum());
+        return false;
+    }
     item->SetItemNum(static_cast<int>(count));
     if (item->GetItemNum() <= 0) item->Empty(true);
     if (m_fTotalWeight < 0) m_fTotalWeight = 0;

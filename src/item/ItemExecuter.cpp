@@ -17,6 +17,8 @@
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "guild/Guild.h"
+#include "hud/CombatUI.h"
+#include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
 #include "item/Container.h"
@@ -137,7 +139,8 @@ void CItemExecuter::ChatLine(const std::string& key, int r, int g, int b) {
 }
 
 void CItemExecuter::Balloon(const std::string& key) {
-    CLogText::LogMobile(4, "use: %s", LocalText(key.c_str()).c_str());
+    if (CSkillShortcut* panel = CSkillShortcut::GetInstance())
+        panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_SYSTEM, LocalText(key.c_str()), 3, true);
 }
 
 void CItemExecuter::Notice(const std::string& key) {
@@ -473,6 +476,7 @@ bool CItemExecuter::UseSkill(CSkill* skill, bool force) {
     if (!UseSkillWithArg(arg, force)) return false;
     if (!IsRequireTarget()) return true;
     CCtrl2D* target = candidate;
+    if (!target && CCombatUI::GetInstance()) target = CCombatUI::FindAttackTarget();
     if (!target) {
         CTargetStatusBar::ClearTarget();
         if (prop->goodDeed > 0) return UseSkillToTargetWithThing(player, arg, force);
@@ -502,7 +506,9 @@ bool CItemExecuter::UseSkill(int skillIndex, bool force) {
     arg.SetSkillIndex(skillIndex);
     if (!UseSkillWithArg(arg, true)) return false;
     if (IsRequireTarget()) {
-        if (CCtrl2D* target = CTargetStatusBar::GetTarget()) {
+        CCtrl2D* target = CTargetStatusBar::GetTarget();
+        if (!target) target = CCombatUI::FindAttackTarget();
+        if (target) {
             CTargetStatusBar::SetTarget(target);
             UseSkillToTargetWithThing(target, arg, true);
         }
@@ -602,11 +608,22 @@ CCtrl2D* CItemExecuter::ChangeTarget(CUser2D* user, CCtrl2D* target, PropItem* p
     return user;
 }
 
-void CItemExecuter::AutoTarget() {
-    // The combat buttons' target search comes with the combat layer; until then the selection stands.
+namespace {
+
+// A found target that may be attacked becomes the target bar's.
+void TakeTarget(CCtrl2D* target) {
+    if (target && target->IsAttackable() && CTargetStatusBar::GetInstance()) CTargetStatusBar::SetTarget(target);
 }
 
-void CItemExecuter::AutoRaidBossTarget() {}
+} // namespace
+
+void CItemExecuter::AutoTarget() {
+    TakeTarget(CCombatUI::FindAttackTarget());
+}
+
+void CItemExecuter::AutoRaidBossTarget() {
+    TakeTarget(CCombatUI::FindRaidBossTarget());
+}
 
 // ---- state ----------------------------------------------------------------------------------------------
 

@@ -66,7 +66,8 @@ public:
     }
     // The object a skill really goes to.
     CCtrl2D* ChangeTarget(CUser2D* user, CCtrl2D* target, PropItem* prop);
-    // Picks a target through the combat buttons' search and makes it the target bar's.
+    // Picks a target through the combat layer's search (the nearest monster, or raid boss) and makes it
+    // the target bar's when it may be attacked.
     void AutoTarget();
     void AutoRaidBossTarget();
 

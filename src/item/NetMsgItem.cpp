@@ -11,6 +11,7 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
+#include "hud/CharacterStatusBar.h"
 #include "data/PropItem.h"
 #include "item/Container.h"
 #include "net/NetGameBase.h"
@@ -344,8 +345,9 @@ void CNetMsgItem::OnCancelItemMove(CAr&, CObj2D*) {
 }
 
 void CNetMsgItem::UpdateItem(CItem*, bool) {
-    // The item views (tooltip, number pad, potion panes, equipment tab, bank, shops) are not built yet;
-    // the inventory grid refreshes itself from the container.
+    // The status bar's potion counts; the other item views (tooltip, number pad, potion panes, equipment
+    // tab, bank, shops) are not built yet, and the inventory grid refreshes itself from the container.
+    if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance()) bar->UpdateStatusPotion();
 }
 
 // ---- Requests

@@ -9,6 +9,7 @@
 #include "app/LoadManager.h"
 #include "app/RootLayer.h"
 #include "core/Ar.h"
+#include "hud/ComingManager.h"
 #include "hud/SpeechBallonManager.h"
 #include "core/ArException.h"
 #include "core/LogText.h"
@@ -20,6 +21,7 @@
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
+#include "hud/CharacterStatusBar.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
 #include "login/WndCharacterCreation.h"
@@ -549,6 +551,8 @@ void CNetGame::InitZoneEnvironment() {
     if (CIdMgr* ids = CIdMgr::m_pInstance) ids->RemoveAll();
     if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
     CUser2D::m_setAttackedMeUsers.clear();
+    // An instant-move question does not outlive the zone it was asked in.
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey("OnFlashMove")) box->Delete();
     if (CPlayerBot* bot = CPlayerBot::m_pInstance; bot && bot->IsAutoHunting()) {
         if (CUser2D* player = CUser2D::GetActiveUser()) player->GetCommand()->CmdStop(CVector3(-1, -1, -1), -1);
         bot->SetAutoHunt(false);
@@ -607,7 +611,14 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     };
     CZone2D* zone = nullptr;
     if (m_bFirstJoin || !loaded) {
-        if (root && !CZoneLayer2D::GetInstance()) root->CreateIngameLayer();
+        if (root && !CZoneLayer2D::GetInstance()) {
+            root->CreateIngameLayer();
+            if (!CComingManager::GetInstance())
+                if (CComingManager* coming = CComingManager::create()) {
+                    root->AddFrame(coming);
+                    coming->setLocalZOrder(CComingManager::kZOrder);
+                }
+        }
         zone = world ? world->LoadZone(m_ZoneId.m_nZone, phasing, x, z) : nullptr;
         if (zone && !zone->GetZoneInstance()) zone = nullptr;
         if (zone && CZoneLayer2D::GetInstance()) CZoneLayer2D::GetInstance()->CreateZoneObjects(true);
@@ -680,8 +691,12 @@ void CNetGame::SendZoneLoadComplete() {
     const std::array<uint8_t, 16>& digest = zone->MakeCollisionMD5();
     CNetRequest packet(GetNetManager(), 325);
     packet.Write(digest.data(), static_cast<unsigned>(digest.size()));
-    packet.Send();
-    CLogText::LogMobile(4, "game: zone %u loaded, digest sent", zone->GetZoneId());
+    // Said only when the report went out: a closed connection drops it, and the entry never comes.
+    if (packet.Send())
+        CLogText::LogMobile(4, "game: zone %u loaded, digest sent", zone->GetZoneId());
+    else
+        CLogText::LogMobile(5, "game: zone %u loaded, but the game connection is closed: no load report sent",
+                            zone->GetZoneId());
 }
 
 // 265 in: u16 count of object records and the records (those of the zone packet 264).
@@ -697,6 +712,11 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
     if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->DoTouchEndedForce();
     if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
     OnZonePacket(ar, obj);
+    if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance()) {
+        bar->UpdateStatus();
+        bar->UpdateStatusPotion();
+        bar->UpdateVipLevel();
+    }
     if (m_bFirstJoin) {
         if (CUser2D* player = CUser2D::GetActiveUser()) player->SetAIInterface(2);
         SendDisconnectLog();
@@ -712,6 +732,11 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         layer->setTouchEnabled(true);
     }
     CLogText::LogMobile(4, "game: entered zone %u", zone->GetZoneId());
+    // A granted instant move into this zone ends its arrival here; auto-move walks on to its node.
+    if (CPlayerBot* bot = CPlayerBot::m_pInstance) {
+        bot->OnJoinZoneAfterFlashMove();
+        bot->OnJoinZone();
+    }
 }
 
 void CNetGame::OnChannelList(CAr& ar, CObj2D*) {

@@ -8,6 +8,7 @@
 #include "core/ArException.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
+#include "hud/CharacterStatusBar.h"
 #include "hud/SkillShortcut.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
@@ -149,8 +150,13 @@ void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
         Discard(created);
         return;
     }
-    // The record's shortcut block is in: the skill panel shows it.
+    // The record's shortcut block is in: the skill panel shows it; the status bar shows the record's
+    // hit points and the potions of its quick slots.
     if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->MakeShortcut();
+    if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance()) {
+        bar->UpdateStatusHpMp();
+        bar->MakePotionButton();
+    }
 }
 
 CObj2D* CNetGame::OnSerializeAround(CAr& ar, CObj2D* obj, unsigned long id) {

@@ -6,6 +6,8 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
+#include "hud/CharacterStatusBar.h"
+#include "hud/ComingManager.h"
 #include "hud/UILayer.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
@@ -115,9 +117,17 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
         m_nFirstCharLevel = level;
         user->SetLevel(level);
         user->GetSkill()->Update(user);
-        if (CUILayer* ui = CUILayer::GetInstance()) ui->LevelUpAni(level);
+        // A fly-in on screen takes the level-up for later; else the UI layer celebrates at once.
+        if (CComingManager* coming = CComingManager::GetInstance(); coming && coming->IsComingItem())
+            coming->SetLevelUp(true);
+        else if (CUILayer* ui = CUILayer::GetInstance())
+            ui->LevelUpAni(level);
     }
     user->SetLevel(level);
+    if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance(); bar && user->IsActiveObj()) {
+        bar->UpdateStatus();
+        bar->UpdateStatusPotion();
+    }
 }
 
 // 823 in: u8 level.
@@ -134,6 +144,7 @@ void CNetGame::OnPromotion(CAr& ar, CObj2D* obj) {
     if (CMover2D* mover = AsMover(obj)) {
         mover->GetAttr()->SetPromotion(promotion);
         mover->GetSkill()->Update(mover);
+        if (CUILayer* ui = CUILayer::GetInstance(); ui && mover == CUser2D::GetActiveUser()) ui->ClassUpAni();
     }
 }
 
@@ -143,7 +154,10 @@ void CNetGame::OnExperience(CAr& ar, CObj2D* obj) {
     ar.GetUnsigned();
     ar.GetUnsigned();
     if (ShortRead(ar, "experience")) return;
-    if (CMover2D* mover = AsMover(obj)) mover->GetAttr()->SetExperience(experience);
+    CMover2D* mover = AsMover(obj);
+    if (!mover) return;
+    mover->GetAttr()->SetExperience(experience);
+    if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance(); bar && mover->IsActiveObj()) bar->UpdateStatusExp();
 }
 
 // 768 in: u64 gold, u32 (not used).

@@ -211,20 +211,18 @@ void CNetMobile::UserMessageHandler(unsigned char*, unsigned long, unsigned) {}
 bool CNetMobile::SendEncryption(unsigned char* data, unsigned long len, unsigned, bool preScrambled,
                                 unsigned short checksum) {
     m_tmKeepAlive.Reset();
-    Queue(data, len, m_bEncryptionMode.load(), preScrambled, checksum);
-    return true;
+    return Queue(data, len, m_bEncryptionMode.load(), preScrambled, checksum);
 }
 
 bool CNetMobile::Send(unsigned char* data, unsigned long len, unsigned) {
     m_tmKeepAlive.Reset();
-    Queue(data, len, false, false, 0);
-    return true;
+    return Queue(data, len, false, false, 0);
 }
 
-void CNetMobile::Queue(const unsigned char* data, unsigned long len, bool encrypt, bool preScrambled,
+bool CNetMobile::Queue(const unsigned char* data, unsigned long len, bool encrypt, bool preScrambled,
                        unsigned short checksum) {
     // Nothing is written for a connection that is not (or no longer) connected.
-    if (!m_bConnected.load() || !data || len == 0) return;
+    if (!m_bConnected.load() || !data || len == 0) return false;
     auto* record = new SENDDATA;
     if (encrypt)
         std::memcpy(record->key, m_bySendKey, kKeySize);
@@ -240,6 +238,7 @@ void CNetMobile::Queue(const unsigned char* data, unsigned long len, bool encryp
         m_queSend.push_back(record);
     }
     m_cvSend.notify_one();
+    return true;
 }
 
 void CNetMobile::SenderLoop() {
@@ -275,10 +274,10 @@ void CNetMobile::SenderLoop() {
 
 void CNetMobile::SendSystemMessage(unsigned short code) {
     CArEncryption ar(IsEncryptionMode(), GetEncryptionKey(), 4, false);
-    ar.CAr::PutWord(0);
-    ar.CAr::PutWord(code);
-    if (IsEncryptionMode()) ar.CAr::PutWord(0);
-    ar.CAr::SetWord(0, static_cast<unsigned short>(ar.GetOffset()));
+    ar.PutPlainWord(0);
+    ar.PutPlainWord(code);
+    if (IsEncryptionMode()) ar.PutPlainWord(0);
+    ar.SetPlainWord(0, static_cast<unsigned short>(ar.GetOffset()));
     int len = 0;
     unsigned char* buffer = ar.GetBuffer(&len);
     SendEncryption(buffer, static_cast<unsigned long>(len), 0, true, ar.GetChecksum());

@@ -44,9 +44,10 @@ enum eNetSysMessage : unsigned short {
 //   u16 length | u16 code | body, XOR-walked once the receive key arrived unless the code is excluded.
 //
 // Every request is built the same way: a CArEncryption archive with IsEncryptionMode() and
-// GetEncryptionKey(), header 4; the length placeholder and the code with the plain CAr::PutWord; the
-// body through the archive's typed puts; in encryption mode a zero checksum slot with CAr::PutWord; the
-// length patched with CAr::SetWord(0, offset); then SendEncryption(buffer, length, 0, true, checksum).
+// GetEncryptionKey(), header 4; the length placeholder and the code with the plain PutPlainWord (the
+// bytes of CAr::PutWord); the body through the archive's typed puts; in encryption mode a zero checksum
+// slot with PutPlainWord; the length patched with SetPlainWord(0, offset) (CAr::SetWord's bytes); then
+// SendEncryption(buffer, length, 0, true, checksum).
 // Packets carrying text the player typed are built in a plain CAr and handed to Send.
 //
 // Threads: Connect, ReceiveMessage (and so every handler), Disconnect, Clear and the queueing of
@@ -83,7 +84,7 @@ public:
     virtual void UserMessageHandler(unsigned char* data, unsigned long len, unsigned);
 
     // Queue a built packet for the sender thread (copied); dropped when the connection is not
-    // connected. Always true.
+    // connected. True when it was queued: a dropped packet is no packet sent.
     bool SendEncryption(unsigned char* data, unsigned long len, unsigned, bool preScrambled,
                         unsigned short checksum);
     bool SendEncryption(char* data, unsigned long len, unsigned unused, bool preScrambled,
@@ -153,7 +154,7 @@ private:
         unsigned session;
     };
 
-    void Queue(const unsigned char* data, unsigned long len, bool encrypt, bool preScrambled,
+    bool Queue(const unsigned char* data, unsigned long len, bool encrypt, bool preScrambled,
                unsigned short checksum);
     void SendSystemMessage(unsigned short code);
     void SenderLoop();

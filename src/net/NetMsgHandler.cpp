@@ -60,14 +60,14 @@ CNetRequest::CNetRequest(CNetMobile* connection, unsigned short code)
     : CArEncryption(connection && connection->IsEncryptionMode(),
                     connection ? connection->GetEncryptionKey() : s_zeroKey, 4, false),
       m_pConnection(connection) {
-    CAr::PutWord(0);
-    CAr::PutWord(code);
+    PutPlainWord(0);
+    PutPlainWord(code);
 }
 
 bool CNetRequest::Send() {
     if (!m_pConnection) return false;
-    if (IsEncryptionMode()) CAr::PutWord(0);
-    CAr::SetWord(0, static_cast<unsigned short>(GetOffset()));
+    if (IsEncryptionMode()) PutPlainWord(0);
+    SetPlainWord(0, static_cast<unsigned short>(GetOffset()));
     int len = 0;
     unsigned char* buffer = GetBuffer(&len);
     return m_pConnection->SendEncryption(buffer, static_cast<unsigned long>(len), 0, true, GetChecksum());

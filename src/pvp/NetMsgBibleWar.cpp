@@ -8,6 +8,12 @@ CNetMsgBibleWar* CNetMsgBibleWar::GetInstance() {
     return &s_handler;
 }
 
+void CNetMsgBibleWar::SendBibleWarGameOut(bool kickedOut) {
+    CNetRequest packet(GetNetManager(), 3201);
+    packet.PutBool(kickedOut);
+    packet.Send();
+}
+
 void CNetMsgBibleWar::OnBibleWarState(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgBibleWar::OnBibleWarState");
 }

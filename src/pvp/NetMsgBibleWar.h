@@ -12,6 +12,9 @@ public:
 
     void AddMessage() override {}
 
+    // 3201 out: bool kicked out (true when the idle kick-out ran out, false when the player leaves).
+    void SendBibleWarGameOut(bool kickedOut);
+
     // Announcements the chatting connection passes on.
     void OnBibleWarState(CAr& ar, CObj2D* obj);
     void OnBibleWarChat(CAr& ar, CObj2D* obj);

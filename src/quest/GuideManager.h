@@ -30,6 +30,7 @@ public:
 // guide is a forced guide, which blocks the rest of the interface until its steps are done.
 struct CGuideCondition {
     bool m_bRealTime = false;
+    unsigned char m_byMove = 0; // 1: auto-move asks for no path while the step runs
 };
 
 // The tutorial guide: whether guiding is on and the queue of the running guide's steps. The guides

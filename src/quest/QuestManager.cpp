@@ -25,13 +25,21 @@ void CQuestManager::ClearInstance() {
 }
 
 void CQuestManager::SetQuestStatus(QuestId id, int status) {
-    if (status == 0)
-        m_mapStatus.erase(id);
-    else
-        m_mapStatus[id] = status;
+    std::unique_ptr<CQuest>& quest = m_mapQuest[id];
+    if (!quest) quest = std::make_unique<CQuest>(id, 0);
+    quest->SetState(status);
 }
 
 int CQuestManager::GetQuestStatus(QuestId id) const {
-    auto it = m_mapStatus.find(id);
-    return it != m_mapStatus.end() ? it->second : 0;
+    auto it = m_mapQuest.find(id);
+    return it != m_mapQuest.end() ? it->second->GetState() : 0;
+}
+
+void CQuestManager::ClearQuests() {
+    for (auto& [id, quest] : m_mapQuest) quest->SetState(0);
+}
+
+CQuest* CQuestManager::FindQuest(const QuestId& id) const {
+    auto it = m_mapQuest.find(id);
+    return it != m_mapQuest.end() && it->second->GetState() != 0 ? it->second.get() : nullptr;
 }

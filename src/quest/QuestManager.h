@@ -1,11 +1,15 @@
 #pragma once
+#include <memory>
 #include <unordered_map>
 
+#include "quest/Quest.h"
 #include "quest/QuestId.h"
 
 // The player's quest model. So far its test mode (quests that carry the quest table's test flag are
-// available only while it is on) and the status of each quest the player holds, which the content
-// unlock rules and guide conditions ask for.
+// available only while it is on) and the quests the player holds with their status, which the content
+// unlock rules, guide conditions and the auto-play driver ask for. A quest object stays where it is
+// until the manager goes (a removed quest keeps its object at status 0), so that the auto-play driver
+// and auto-collecting may hold one across frames.
 class CQuestManager {
 public:
     static CQuestManager* GetInstance();
@@ -19,7 +23,9 @@ public:
     // completed too). 0 removes the quest.
     void SetQuestStatus(QuestId id, int status);
     int GetQuestStatus(QuestId id) const;
-    void ClearQuests() { m_mapStatus.clear(); }
+    void ClearQuests();
+    // The player's quest of that id, or null when the player does not hold it.
+    CQuest* FindQuest(const QuestId& id) const;
     bool IsActivity(int category, int index) const { return GetQuestStatus(QuestId(category, index)) == 1; }
     bool IsSucceed(int category, int index) const { return GetQuestStatus(QuestId(category, index)) == 2; }
     bool IsComplete(int category, int index) const { return GetQuestStatus(QuestId(category, index)) > 2; }
@@ -30,5 +36,5 @@ private:
     CQuestManager() = default;
 
     bool m_bTestEnabled = false;
-    std::unordered_map<QuestId, int> m_mapStatus;
+    std::unordered_map<QuestId, std::unique_ptr<CQuest>> m_mapQuest;
 };

@@ -14,8 +14,12 @@ public:
 
     // The touch on the panel: the move is reserved.
     virtual void OnTouchedPanel();
-    // Starts the auto move to the panel's quest target.
+    // Starts the auto move to the panel's quest target: the driver's navigation is cleared and the
+    // server asked the way (344).
     virtual void NowMove();
+    // With `navigate`, makes the quest the driver's navigation target and asks the server the way to it
+    // (344 with the quest's state: 0 not held, 1 in progress, 2 done), unless it is the target already.
+    void SetSelectNav(bool navigate);
 
 private:
     QuestId m_questId;

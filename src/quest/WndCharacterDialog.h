@@ -16,6 +16,9 @@ public:
 
     // Starts a conversation at its first line.
     void SetDialogues(std::vector<QuestDialogue> lines);
+    // The dialogue moment the window was opened with (0: a plain talk).
+    void SetWhen(int when) { m_nWhen = when; }
+    int GetWhen() const { return m_nWhen; }
     // Skips ahead to the last line; the window stays open.
     virtual void SkipDialog();
 
@@ -26,4 +29,5 @@ public:
 private:
     std::vector<QuestDialogue> m_vecDialogue;
     int m_nLine = -1;
+    int m_nWhen = 0;
 };

@@ -166,6 +166,8 @@ public:
     void SetUniformLocationHitEffect(int typeLocation, int colorLocation, float direction);
 
     bool IsOriginColorFixed() const { return m_bOriginFixed; }
+    // The next SetOriginColor fixes the tint anew (a new look brings its own colour).
+    void ClearOriginColorFixed() { m_bOriginFixed = false; }
     bool IsHitEffect() const { return m_bHitEffect; }
     const float* GetOriginColor() const { return m_fOrigin; }
     const float* GetDynamicColor() const { return m_fDynamic; }

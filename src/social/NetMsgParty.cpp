@@ -1,9 +1,214 @@
 #include "social/NetMsgParty.h"
 
+#include "core/Ar.h"
+#include "data/LocalText.h"
+#include "net/NetGameBase.h"
+#include "social/ChatManager.h"
+#include "social/Party.h"
+#include "system/WndNoticeSystem.h"
+#include "world/IdMgr.h"
+#include "world/User2D.h"
+#include "world/Zone2D.h"
+
 namespace {
+
 CNetMsgParty s_handler;
+
+constexpr unsigned kColourOrange = 0xFFA201;
+
+// The player object of an object id in sight, or null.
+CUser2D* UserInSight(unsigned id) {
+    CIdMgr* ids = CIdMgr::m_pInstance;
+    return ids ? dynamic_cast<CUser2D*>(ids->GetUser(id)) : nullptr;
+}
+
+void OrangeNotice(const std::string& text) {
+    if (text.empty()) return;
+    CWndNoticeSystem::OpenWindow(text, plat::core::Color3B(255, 162, 1), 3, plat::core::Color3B(0, 0, 0), true, 3.0f,
+                                 false);
+}
+
+// The party is over: the party chat says so and the model empties.
+void Dissolved(bool notice) {
+    if (notice) OrangeNotice(LocalText("파티가 해체되었습니다."));
+    CParty::GetInstance()->DestroyParty();
+}
+
 } // namespace
 
 CNetMsgParty* CNetMsgParty::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgParty::AddMessage() {
+    const std::pair<unsigned long, void (CNetMsgParty::*)(CAr&, CObj2D*)> table[] = {
+        {301, &CNetMsgParty::OnParty},
+        {4099, &CNetMsgParty::OnPartyInOut},
+        {889, &CNetMsgParty::OnPartyShareMethod},
+        {879, &CNetMsgParty::OnPartyCreate},
+        {880, &CNetMsgParty::OnPartyDestroy},
+        {882, &CNetMsgParty::OnPartyAccept},
+        {881, &CNetMsgParty::OnPartyExile},
+        {883, &CNetMsgParty::OnPartyLeave},
+        {884, &CNetMsgParty::OnPartyLeader},
+        {886, &CNetMsgParty::OnPartyLevel},
+        {887, &CNetMsgParty::OnPartyHitPoint},
+        {894, &CNetMsgParty::OnPartyMaxHitPoint},
+        {888, &CNetMsgParty::OnPartyPosition},
+        {1144, &CNetMsgParty::OnPartyZone},
+        {2894, &CNetMsgParty::OnPartyRevivalCount},
+    };
+    for (const auto& [code, handler] : table)
+        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+}
+
+void CNetMsgParty::OnParty(CAr& ar, CObj2D*) {
+    CParty::GetInstance()->Serialize(ar);
+}
+
+void CNetMsgParty::OnPartyInOut(CAr& ar, CObj2D*) {
+    const unsigned objId = ar.GetUnsigned();
+    const uint64_t userId = ar.GetUInt64();
+    const bool online = ar.GetBool();
+    if (ar.IsShortRead() || !CUser2D::GetActiveUser()) return;
+    CParty::GetInstance()->LogInOut(userId, objId, online);
+}
+
+void CNetMsgParty::OnPartyShareMethod(CAr& ar, CObj2D* obj) {
+    const int method = ar.GetByte();
+    ar.GetBool();
+    if (ar.IsShortRead()) return;
+    if (CParty* party = CParty::GetParty(); party && obj && obj->GetClassType() == 6) party->m_nShareMethod = method;
+}
+
+void CNetMsgParty::OnPartyCreate(CAr& ar, CObj2D*) {
+    const int kind = ar.GetInt();
+    const unsigned id = ar.GetUnsigned();
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (ar.IsShortRead() || !player) return;
+    ZoneId zone;
+    if (CZone2D* at = player->GetZone()) zone.m_nZone = at->GetZoneId();
+    CParty::GetInstance()->CreateParty(kind, id, player->GetName(true), player->GetUserId(), player->GetLevel(),
+                                       player->GetClass(), player->GetSex(), zone, player->GetId());
+    player->SetPartyId(static_cast<int>(id));
+}
+
+void CNetMsgParty::OnPartyDestroy(CAr& ar, CObj2D*) {
+    ar.GetUnsigned();
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (ar.IsShortRead() || !player) return;
+    player->SetPartyId(0);
+    if (CChatManager* chat = CChatManager::GetInstance())
+        chat->AddChat(LocalText("파티가 해체되었습니다."), kColourOrange, 3, 0, "", 0, 0, true, "", 0, -1, false, false);
+    CParty::GetInstance()->DestroyParty();
+}
+
+void CNetMsgParty::OnPartyAccept(CAr& ar, CObj2D* obj) {
+    const bool whole = ar.GetBool();
+    CParty* party = CParty::GetInstance();
+    CUser2D* player = CUser2D::GetActiveUser();
+    std::string text;
+    if (!whole) {
+        const std::string name = ar.GetString();
+        if (ar.IsShortRead()) return;
+        if (CPartyMember* member = party->AcceptChar(name)) {
+            member->Serialize(ar);
+            if (CUser2D* user = UserInSight(member->m_objId)) user->SetPartyId(static_cast<int>(party->m_idParty));
+            text = LocalText("%s님이 파티에 합류합니다.", name.c_str());
+        }
+    } else if (player && obj == player) {
+        party->CreateParty(0, 0, player->GetName(true), player->GetUserId(), 0, 0, 0, ZoneId{}, 0);
+        party->Serialize(ar);
+        player->SetPartyId(static_cast<int>(party->m_idParty));
+        text = LocalText("파티에 합류합니다.");
+    }
+    if (!text.empty())
+        CWndNoticeSystem::OpenWindow(text, plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true,
+                                     2.5f, false);
+}
+
+void CNetMsgParty::OnPartyExile(CAr& ar, CObj2D*) {
+    ar.GetUnsigned();
+    const unsigned objId = ar.GetUnsigned();
+    const std::string name = ar.GetString();
+    CParty* party = CParty::GetParty();
+    if (ar.IsShortRead() || !party) return;
+    if (CUser2D* user = UserInSight(objId)) user->SetPartyId(0);
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (player && player->GetName(true) != name) {
+        party->ExileChar(name);
+        OrangeNotice(LocalText("%s님을 파티에서 추방합니다.", name.c_str()));
+        if (party->GetCount() == 1) {
+            player->SetPartyId(0);
+            Dissolved(true);
+        }
+    } else {
+        Dissolved(false);
+    }
+}
+
+void CNetMsgParty::OnPartyLeave(CAr& ar, CObj2D*) {
+    ar.GetUnsigned();
+    const unsigned objId = ar.GetUnsigned();
+    const std::string name = ar.GetString();
+    CParty* party = CParty::GetParty();
+    if (ar.IsShortRead() || !party) return;
+    if (CUser2D* user = UserInSight(objId)) user->SetPartyId(0);
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (player && player->GetName(true) != name) {
+        party->ExileChar(name);
+        if (party->GetCount() == 1 && party->m_nPartyType == 0) Dissolved(true);
+    } else {
+        Dissolved(false);
+    }
+}
+
+void CNetMsgParty::OnPartyLeader(CAr& ar, CObj2D*) {
+    ar.GetUnsigned();
+    const std::string name = ar.GetString();
+    CParty* party = CParty::GetParty();
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (ar.IsShortRead() || !party || !player) return;
+    if (static_cast<int>(party->m_idParty) == player->GetPartyId()) party->SetLeader(name);
+}
+
+void CNetMsgParty::OnPartyLevel(CAr& ar, CObj2D*) {
+    const int i = ar.GetByte();
+    const int level = ar.GetByte();
+    if (CParty* party = CParty::GetParty(); party && !ar.IsShortRead()) party->SetLevel(i, level);
+}
+
+void CNetMsgParty::OnPartyHitPoint(CAr& ar, CObj2D*) {
+    const int i = ar.GetByte();
+    const int hp = static_cast<int>(ar.GetUnsigned());
+    if (CParty* party = CParty::GetParty(); party && !ar.IsShortRead()) party->SetHitPoint(i, hp);
+}
+
+void CNetMsgParty::OnPartyMaxHitPoint(CAr& ar, CObj2D*) {
+    const int i = ar.GetByte();
+    const int max = static_cast<int>(ar.GetUnsigned());
+    const int baseMax = static_cast<int>(ar.GetUnsigned());
+    if (CParty* party = CParty::GetParty(); party && !ar.IsShortRead()) party->SetMaxHitPoint(i, max, baseMax);
+}
+
+void CNetMsgParty::OnPartyPosition(CAr& ar, CObj2D*) {
+    const int i = ar.GetByte();
+    const float x = ar.GetWord();
+    const float z = ar.GetWord();
+    if (CParty* party = CParty::GetParty(); party && !ar.IsShortRead()) party->SetPosition(i, CVector3(x, 0, z));
+}
+
+void CNetMsgParty::OnPartyZone(CAr& ar, CObj2D*) {
+    const int i = ar.GetByte();
+    ZoneId zone;
+    zone.m_nZone = ar.GetWord();
+    zone.m_nSubId = ar.GetWord();
+    const float x = ar.GetWord();
+    const float z = ar.GetWord();
+    if (!ar.IsShortRead()) CParty::GetInstance()->SetZoneId(i, zone, CVector3(x, 0, z));
+}
+
+void CNetMsgParty::OnPartyRevivalCount(CAr& ar, CObj2D*) {
+    const int count = static_cast<int>(ar.GetUnsigned());
+    if (CParty* party = CParty::GetParty(); party && !ar.IsShortRead()) party->m_nRevivalCount = count;
 }

@@ -18,6 +18,12 @@ void CNetMsgUserAddInfo::SendAddInfoClientReAlert(int index) {
     packet.Send();
 }
 
+void CNetMsgUserAddInfo::SendPushRegId(const std::string& id) {
+    CNetRequest packet(GetNetManager(), 2887);
+    packet.PutString(id.c_str());
+    packet.Send();
+}
+
 void CNetMsgUserAddInfo::OnEnterPushAlarm(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgUserAddInfo::OnEnterPushAlarm");
 }

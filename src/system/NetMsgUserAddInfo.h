@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "net/NetMsgHandler.h"
 
 class CAr;
@@ -14,6 +16,8 @@ public:
 
     // 2785 out: u8 flag index | bool the client re-alert flag stored for it.
     void SendAddInfoClientReAlert(int index);
+    // 2887 out: str the push registration id (or the publisher's account).
+    void SendPushRegId(const std::string& id);
 
     // Announcements the chatting connection passes on.
     void OnEnterPushAlarm(CAr& ar, CObj2D* obj);

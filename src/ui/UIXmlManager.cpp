@@ -132,14 +132,18 @@ public:
     }
     // The next text as a record keeps it: a view of the data when it is plain; with `trim`, blanks cut
     // at both ends as Trim cuts them.
-    void Text(CLayoutText& out, bool trim = false) {
+    // Inline: a control reads three texts or more, and the call cost more than a plain text's check.
+    __attribute__((always_inline)) void Text(CLayoutText& out, bool trim = false) {
         std::string_view text;
-        if (Plain(text)) {
+        if (__builtin_expect(Plain(text), 1)) {
             if (trim) text = TrimmedView(text);
             out = CLayoutText::Kept(text.data(), text.size());
             return;
         }
-        // Rare: a long, wide or damaged text gets its own copy.
+        OwnText(out, trim);
+    }
+    // Rare: a long, wide or damaged text gets its own copy.
+    __attribute__((noinline)) void OwnText(CLayoutText& out, bool trim) {
         const std::string decoded = String();
         out = trim ? Trim(decoded) : decoded;
     }
@@ -218,7 +222,24 @@ template <size_t kBytes, class Read> void ReadRun(LayoutReader& in, Read read) {
     }
 }
 
-void ReadControl(LayoutReader& in, CPropWndCtrl& control) {
+// The line spacing of a percent word, the quotient of the last one kept: most controls share one, and
+// the division is the slowest step of a control's fixed fields.
+class LineSpacing {
+public:
+    float operator()(unsigned percent) {
+        if (percent != m_nPercent) {
+            m_nPercent = percent;
+            m_fSpacing = static_cast<float>(percent) / 100.0f;
+        }
+        return m_fSpacing;
+    }
+
+private:
+    unsigned m_nPercent = 100;
+    float m_fSpacing = 1.0f;
+};
+
+void ReadControl(LayoutReader& in, CPropWndCtrl& control, LineSpacing& spacing) {
     in.Text(control.m_strText);
     in.Text(control.m_strToolTip);
     ReadRun<1 + 2 + 4 + 4 + 2 + 5 + 2>(in, [&control](auto& run) {
@@ -257,8 +278,8 @@ void ReadControl(LayoutReader& in, CPropWndCtrl& control) {
         });
     }
     bool badge = false;
-    ReadRun<3>(in, [&control, &badge](auto& run) {
-        control.m_fLineSpacing = static_cast<float>(run.Word()) / 100.0f;
+    ReadRun<3>(in, [&control, &badge, &spacing](auto& run) {
+        control.m_fLineSpacing = spacing(run.Word());
         badge = run.Bool();
     });
     if (badge) {
@@ -622,6 +643,7 @@ void CUIXmlManager::ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned s
     // A file cut short reads on as the archive does: values past its end read as 0, texts as empty,
     // and a count read as 0 ends its loop (the windows past the end have id 0 and no controls).
     bool cut = false;
+    LineSpacing spacing;
     for (int w = 0; w < windows; ++w) {
         if (!cut && in.AtEnd()) {
             cut = true;
@@ -665,7 +687,7 @@ void CUIXmlManager::ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned s
             }
             control->m_nId = in.Short();
             frame->m_arrCtrl.push_back(control);
-            ReadControl(in, *control);
+            ReadControl(in, *control, spacing);
         }
     }
     m_vecFormBytes.push_back(std::move(data));

@@ -60,6 +60,7 @@ public:
     void SetContentType(int type) { m_nContentType = type; }
     virtual bool IsInvisible() const { return false; }
     virtual bool IsInvincible() const { return m_byInvincible != 0; }
+    void SetInvincible(unsigned char invincible) { m_byInvincible = invincible; }
     virtual int GetLevel() const { return 0; }
 
     bool IsPeaceful() const { return GetContentType() == CONTENT_PEACEFUL; }

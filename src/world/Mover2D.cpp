@@ -1,5 +1,7 @@
 #include "world/Mover2D.h"
 
+#include "world/ObjectEventHandler.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -423,11 +425,6 @@ void CMover2D::MakeGuildLabel() {
     m_pGuildLabel->setPosition(plat::core::Vec2(0, static_cast<float>(GetGuildLabelHeight())));
 }
 
-void CMover2D::SetTransFormInfo(int id, int time, bool) {
-    m_nTransFormId = id;
-    m_nTransFormTime = time;
-}
-
 // ---- motion and modes ---------------------------------------------------------------------------------
 
 void CMover2D::SetMotionParam(CItem*) {
@@ -667,6 +664,7 @@ void CMover2D::UpdateTarget() {
     CIdMgr* ids = CIdMgr::m_pInstance;
     CObj2D* target = ids ? ids->GetObj(m_idTarget) : nullptr;
     if (target && !target->IsDestroy() && !target->IsDeath()) return;
+    CObjectEventHandler::GetInstance()->OnLostTarget(this, dynamic_cast<CCtrl2D*>(target));
     m_command.ClearAction();
     if (IsActiveObj())
         m_command.CmdStop(CVector3(-1.0f, -1.0f, -1.0f), -1);

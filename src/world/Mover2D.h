@@ -97,6 +97,7 @@ struct QuestVisible {
 // Full record (Serialize, both directions): the control's, then the inventory and equipment packs
 //   (CItem::SerializePack), str name, str character key, bool save flag, bool combat, u8 direction.
 class CFloorEffect;
+class CModelNode;
 class CShaderSprite;
 class CShaderSpriteColor;
 
@@ -355,6 +356,9 @@ public:
     int GetAgitSide() const { return m_nAgitSide; }
     int GetFiveBattleTeam() const { return m_nFiveBattleTeam; }
     int GetPersona() const { return m_nPersona; }
+    void SetPersona(int persona) { m_nPersona = persona; }
+    int GetPartySide() const { return m_nPartySide; }
+    void SetPartySide(int side) { m_nPartySide = side; }
     const std::string& GetBattleGuildName() const { return m_strGuildName; }
     int GetGuildMarkIndex() const { return m_nGuildMark; }
     int GetTitle() const { return m_nTitle; }
@@ -367,7 +371,15 @@ public:
     bool IsQuestVisibleDefault() const { return m_bQuestVisible; }
     int GetQuestMark() const { return m_nQuestMark; }
     void SetQuestMark(int mark) { m_nQuestMark = mark; }
-    void SetTransFormInfo(int id, int time, bool apply);
+    // Applies the transformation `id` (0 or an id without a card: none) for `time` seconds, with the
+    // transformation buff; `announce` plays the transformation effect, which leaving one always plays.
+    void SetTransFormInfo(int id, int time, bool announce);
+    // Loads or drops the transformation sheet of the motion shown (the body's colour follows).
+    void RenderTransForm();
+    void RenderTransForm(int category, int index, int motion);
+    // A player shows another index (its own index: back to it) in the motion it is in.
+    void DoMorph(int index);
+    void RecoveryMorph();
 
     // ---- state ------------------------------------------------------------------------------------
     int GetMoveStatus() const { return m_nMoveStatus; }
@@ -498,7 +510,14 @@ public:
     static std::string GetRideBaseMotionString(int motion);
     // A persona's sheet file, or "" when the mover shows no persona.
     std::string GetAvatarPartsFileName(int motion) const;
+    // A buff of this second kind shows a persona look (its value the look).
+    static constexpr int kBuffKindPersona = 833;
     virtual bool IsPersona() const { return false; }
+    // The pack of a look (the promotion-2 variant for a promoted mover), and once the model nodes of a
+    // studio scene, a skeleton or the further files of the look: children of the mover, the first of
+    // which ends the mover when its animation ends.
+    CSprPack* LoadSprPack(int category, int index, int motion) override;
+    CModelNode* GetModelNode() const { return m_pModelNode; }
     // Animation speed: walking follows the velocity, attacks and skills the attack speed; at least 0.1.
     virtual void CalcMotionSpeed();
     void UpdateVelocity(int motion) override {
@@ -615,6 +634,9 @@ protected:
     void SerializeQuestInfo(CAr& ar);
     void MakeNameLabel();
     void MakeGuildLabel();
+    void MakeModelNodes(int category, int index, int motion);
+    // The motion a morph or its end leaves the mover in: death, standing, or walking on.
+    void ShowMorphMotion();
 
     float m_fIconWave = 0;
     bool m_bHpBarView = false;
@@ -665,6 +687,7 @@ protected:
     int m_nAgitSide = 0;
     int m_nPersona = 0;
     int m_nFiveBattleTeam = 0;
+    CModelNode* m_pModelNode = nullptr; // a child of the mover
     int m_nTransFormId = 0;
     int m_nTransFormKind = 0;
     int m_nTransFormTime = 0;

@@ -8,6 +8,8 @@
 #include "world/Collision.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
+
+#include "world/ObjectEventHandler.h"
 #include "world/PathFinder.h"
 #include "world/Zone2D.h"
 
@@ -89,6 +91,7 @@ void CMover2D::ClearMove() {
     m_pathNode.Clear();
     if (IsActiveObj()) m_bCheckAdjoin = true;
     SetMoveStatus(0);
+    CObjectEventHandler::GetInstance()->OnClearMove(this);
 }
 
 // ---- reach ------------------------------------------------------------------------------------------

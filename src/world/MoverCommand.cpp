@@ -1,5 +1,10 @@
 #include "world/MoverCommand.h"
 
+#include "combat/AIAutoHunt.h"
+#include "world/ObjectEventHandler.h"
+#include "world/UserAddInfo.h"
+#include "world/World.h"
+
 #include <cmath>
 
 #include "combat/AIBase.h"
@@ -202,6 +207,7 @@ bool CMoverCommand::CmdAttack(CCtrl2D* target) {
     CMover2D* mover = m_pMover;
     if (!mover || !target || target->IsDeath() || mover->IsFreezing()) return false;
     ResetCommandTimer(kNoTimeOut);
+    CObjectEventHandler::GetInstance()->OnCommand(this, mover, nullptr, 0);
     if (IsLocal())
         if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoMove(false);
     m_bPathMove = false;
@@ -232,6 +238,7 @@ bool CMoverCommand::CmdAttack(const CVector3& point) {
     CMover2D* mover = m_pMover;
     if (!mover || mover->IsFreezing()) return false;
     ResetCommandTimer(kNoTimeOut);
+    CObjectEventHandler::GetInstance()->OnCommand(this, mover, nullptr, 0);
     m_bPathMove = false;
     AddAction(CAction::TYPE_ATTACK, true);
     AddActionArg(point);
@@ -255,6 +262,8 @@ bool CMoverCommand::CmdMoveForControl(CCtrl2D* target) {
     CMover2D* mover = m_pMover;
     if (!mover || !target || mover->IsFreezing()) return false;
     ResetCommandTimer(kNoTimeOut);
+    // A dropped item the player may not pick up gets its notice; the walk to it still happens.
+    CObjectEventHandler::GetInstance()->OnCommand(this, mover, target, 2);
     m_bPathMove = false;
     AddAction(CAction::TYPE_USE_CTRL, true);
     AddActionArg(target);
@@ -338,6 +347,7 @@ bool CMoverCommand::CmdMoveToTarget(const CVector3& point, bool send, bool strai
     CMover2D* mover = m_pMover;
     if (!mover || point.IsEmpty() || mover->IsFreezing()) return false;
     ResetCommandTimer(kNoTimeOut);
+    CObjectEventHandler::GetInstance()->OnCommand(this, mover, nullptr, 0);
     if (!send) DeleteAction(CAction::TYPE_MOTION);
     AddAction(CAction::TYPE_MOVE, send);
     AddActionArg(point);
@@ -371,6 +381,7 @@ bool CMoverCommand::CmdMoveToPath(const CVector3& goal, bool lowMap) {
     CMover2D* mover = m_pMover;
     if (!mover || mover->IsFreezing()) return false;
     ResetCommandTimer(kNoTimeOut);
+    CObjectEventHandler::GetInstance()->OnCommand(this, mover, nullptr, 0);
     AddAction(CAction::TYPE_MOVE, true);
     AddActionArg(goal);
     CPathNode* path = mover->GetPath();
@@ -417,6 +428,7 @@ bool CMoverCommand::CmdMoveByAngle(float angle) {
     CMover2D* mover = m_pMover;
     if (!mover || mover->IsFreezing() || angle == 0.0f) return false;
     ResetCommandTimer(kNoTimeOut);
+    CObjectEventHandler::GetInstance()->OnCommand(this, mover, nullptr, 0);
     const CVector3 far = FarPoint(mover->GetPosition(), angle);
     AddAction(CAction::TYPE_MOVE_ANGLE, true);
     AddActionArg(far);
@@ -426,6 +438,8 @@ bool CMoverCommand::CmdMoveByAngle(float angle) {
     mover->SetDst(far);
     mover->SetWalkMotion(mover->VecToDir(far, mover->GetPosition()));
     SendCommand();
+    // The joystick's far point is where auto-hunting now stays around.
+    if (IsLocal()) CAIAutoHunt::GetInstance()->SetStartAutoHuntPos(far);
     return true;
 }
 
@@ -491,6 +505,7 @@ bool CMoverCommand::CmdSkill(CActionArgArray& args) {
     if (IsLocal())
         if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoMove(false);
     ResetCommandTimer(kNoTimeOut);
+    CObjectEventHandler::GetInstance()->OnCommand(this, mover, nullptr, 0);
     const bool attackStyle = prop->IsAttackStyle();
     if (attackStyle)
         mover->SetCombatMode(true, false);
@@ -599,6 +614,8 @@ void CMoverCommand::Arrival(CCtrl2D* target, const CVector3& point) {
         m_bStopOnUpdate = true;
         break;
     }
+    // After a walk of the player's own character the auto-play driver goes on with its navigation.
+    CObjectEventHandler::GetInstance()->OnArrival(this, mover, type);
 }
 
 void CMoverCommand::Recommand(CAction& action) {
@@ -726,6 +743,7 @@ bool CMoverCommand::AddMsgAction(CAr& ar) {
         CLogText::LogMobile(4, "command: %d server commands wait: the record is dropped", m_nMsgCommandCount);
         return false;
     }
+    if (!m_msgCommands) m_msgCommands = std::make_unique<CMsgCommand[]>(kMaxMsgCommands);
     CMsgCommand& command = m_msgCommands[m_nMsgCommandCount];
     command = CMsgCommand();
     if (!command.Serialize(ar)) {
@@ -832,6 +850,20 @@ void CMoverCommand::SendCommand() {
     const CAction* primary = GetPrimaryAction();
     if (!primary || primary->GetOrder() != 0 || !m_pMover) return;
     g_NetGame.SendCommand(m_pMover);
+    // Any command of the player restarts the idle time of a content that kicks idle players out.
+    if (m_pMover->IsActiveObj())
+        if (CUserAddInfo* info = CUserAddInfo::m_pInstance) {
+            CWorld* world = CWorld::m_pInstance;
+            CZone2D* zone = world ? world->GetActZone() : nullptr;
+            const CZoneInstance* instance = zone ? zone->GetZoneInstance() : nullptr;
+            if (instance) info->ResetContentsKickOutTimer(instance->GetInstanceType());
+        }
+}
+
+void CMoverCommand::SetFirstAttackTarget(CCtrl2D* target) {
+    if (target == m_pFirstAttackTarget) return;
+    CObjectEventHandler::GetInstance()->OnFirstAttack(m_pMover, target);
+    m_pFirstAttackTarget = target;
 }
 
 // ---- counters and timer -------------------------------------------------------------------------------------

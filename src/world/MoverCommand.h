@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "combat/Action.h"
 #include "core/Geometry.h"
 #include "core/Timer.h"
@@ -167,6 +169,8 @@ public:
     // Whether the AI holds an auto-attack target (39, sub-code 4).
     bool IsAutoAttack();
     int GetAttackCount() const { return m_nAttackCount; }
+    // The attack motions played since the first (14, 15 and 16 in turn).
+    int GetAttackMotionCount() const { return m_nAttackMotionCount; }
     int GetLastAttackSkill() const { return m_nLastSkill; }
     unsigned GetLastAttackTarget() const { return m_dwLastTarget; }
     int GetLastAttackSlot() const { return m_nLastSlot; }
@@ -201,7 +205,8 @@ public:
     int CountHitOrder(int n);
     int CountServerActionOrder(int n);
     int GetHitOrder() const { return m_nHitOrder; }
-    void SetFirstAttackTarget(CCtrl2D* target) { m_pFirstAttackTarget = target; }
+    // A new first target tells the event handler (the player may be told who attacks it).
+    void SetFirstAttackTarget(CCtrl2D* target);
     CCtrl2D* GetFirstAttackTarget() const { return m_pFirstAttackTarget; }
     void ResetCommandTimer(double seconds);
     bool IsWaitingServerResponseCommand() const;
@@ -235,7 +240,9 @@ private:
     bool m_bPathMove = false;
     CMover2D* m_pMover;
     bool m_bUseLowCollision = true;
-    CMsgCommand m_msgCommands[kMaxMsgCommands];
+    // The server commands waiting, made on the first one: most movers never get one, and the 20 slots
+    // are some 18 KB.
+    std::unique_ptr<CMsgCommand[]> m_msgCommands;
     CAction m_actions[kMaxActions];
     CAction m_nextAction;
     int m_nActionCount = 0;

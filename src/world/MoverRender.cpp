@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/ClientOption.h"
+#include "combat/BuffElem.h"
 #include "core/Script.h"
 #include "data/PropMover.h"
 #include "edition/PrefixPath.h"
@@ -17,6 +18,7 @@
 #include "ui/NodeHelper.h"
 #include "ui/controls/Label.h"
 #include "world/Mover2D.h"
+#include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
@@ -188,8 +190,19 @@ std::string CMover2D::GetBaseMotionString(int motion) const {
 std::string CMover2D::GetAvatarPartsFileName(int motion) const {
     const std::string name = GetBaseMotionString(motion);
     CModelManager2D* models = CModelManager2D::GetInstance();
-    if (m_nPersona > 0 && models) return "m_" + models->GetLabelName(4, m_nPersona) + "_" + name + ".bin";
-    return std::string();
+    std::string file;
+    // The persona of the record, else that of a persona buff (kind 833, its value the look).
+    CBuffElem* buff = m_nPersona > 0 ? nullptr : const_cast<CBuff&>(m_buff).FindWithKind2(kBuffKindPersona);
+    if (models && m_nPersona > 0)
+        file = "m_" + models->GetLabelName(4, m_nPersona) + "_" + name + ".bin";
+    else if (models && buff)
+        file = "m_" + models->GetLabelName(4, buff->GetRecordValue()) + "_" + name + ".bin";
+    // The lord of a siege guild wears the lord's sheets.
+    if (IsPlayer()) {
+        const auto* player = static_cast<const CUser2D*>(this);
+        if (player->GetSiegeType() == 1 && player->IsGuildLeader()) file = "m_m_siege_lord_" + name + ".bin";
+    }
+    return file;
 }
 
 void CMover2D::CalcMotionSpeed() {
@@ -233,6 +246,7 @@ void CMover2D::SetSpriteColor() {
     if (!models) return;
     const bool transform = !IsMorph() && IsTransForm(true);
     m_dwColor = models->GetColor(GetCategory(), transform ? m_nTransFormKind : GetIndex(), 11);
+    if (CShaderSpriteColor* body = GetNodeSprite()) body->ClearOriginColorFixed();
 }
 
 // ---- labels -------------------------------------------------------------------------------------------

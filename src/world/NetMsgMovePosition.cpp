@@ -1,5 +1,6 @@
 #include "world/NetMsgMovePosition.h"
 
+#include "combat/AIAutoHunt.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
@@ -7,6 +8,7 @@
 #include "system/WndNoticeSystem.h"
 #include "world/Mover2D.h"
 #include "world/Obj2D.h"
+#include "world/PlayerBot.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
@@ -191,6 +193,7 @@ static bool InsideMoversZone(const CMover2D* mover, int x, int z, const char* me
 static void FollowActiveMover(CMover2D* mover, int x, int z) {
     if (!mover->IsActiveObj()) return;
     if (CZone2D* zone = mover->GetZone()) zone->ReadBackgroundImage(x, z);
+    CAIAutoHunt::GetInstance()->SetStartAutoHuntPos(CVector3(static_cast<float>(x), 0, static_cast<float>(z)));
     if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) layer->SetTouchableOneAndOne(true);
 }
 
@@ -217,6 +220,17 @@ void CNetMsgMovePosition::OnSyncPosition(CAr& ar, CObj2D* obj) {
     FollowActiveMover(mover, x, z);
 }
 
-void CNetMsgMovePosition::OnReplaceResult(CAr&, CObj2D*) { NoteStandIn("CNetMsgMovePosition::OnReplaceResult"); }
+void CNetMsgMovePosition::OnReplaceResult(CAr& ar, CObj2D*) {
+    const int bits = ar.GetByte();
+    const std::string key = ar.GetString();
+    CPlayerBot* bot = CPlayerBot::GetInstance();
+    if (ar.IsShortRead()) {
+        // Touches still come back: a cut answer must not leave the field dead.
+        CLogText::LogMobile(4, "move position: a short 372 grants nothing");
+        if (bot) bot->OnInstantMoveAnswer(0, std::string());
+        return;
+    }
+    if (bot) bot->OnInstantMoveAnswer(bits, key);
+}
 void CNetMsgMovePosition::OnAppearEffect(CAr&, CObj2D*) { NoteStandIn("CNetMsgMovePosition::OnAppearEffect"); }
 void CNetMsgMovePosition::OnDisappearEffect(CAr&, CObj2D*) { NoteStandIn("CNetMsgMovePosition::OnDisappearEffect"); }

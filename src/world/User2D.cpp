@@ -1,5 +1,9 @@
 #include "world/User2D.h"
 
+#include "combat/AIAutoHunt.h"
+#include "world/ObjectEventHandler.h"
+#include "world/Wallet.h"
+
 #include <set>
 
 #include "app/ClientOption.h"
@@ -113,13 +117,21 @@ void CUser2D::UpdateCombatModeHold() {
 
 bool CUser2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
     if (!CMover2D::ApplyDamage(attacker, result)) return false;
-    if (IsActiveObj())
+    if (IsActiveObj()) {
         if (CAggro* aggro = CAggro::GetInstance()) aggro->Add(attacker, result.nDamage);
+        if (!CObjectEventHandler::GetInstance()->OnApplyDamage(this, attacker)) return false;
+    }
+    // Another player's blow (or its servant's) keeps players among auto-hunting's candidates for 60 s.
+    const auto* attackingMover = dynamic_cast<const CMover2D*>(attacker);
+    const CMover2D* master = attackingMover ? attackingMover->GetSelfMaster() : nullptr;
+    if (master && (master->GetClassType() == 5 || master->GetClassType() == 6) && master->IsPlayer())
+        CAIAutoHunt::GetInstance()->resetPKTimer();
     return true;
 }
 
 bool CUser2D::ApplyDeath(CCtrl2D* killer, AttackResult& result) {
     if (!CMover2D::ApplyDeath(killer, result)) return false;
+    if (IsActiveObj()) CObjectEventHandler::GetInstance()->OnApplyDeath(this, killer);
     CAggro* aggro = CAggro::GetInstance();
     if (!aggro) return true;
     if (IsActiveObj())
@@ -185,7 +197,11 @@ void CUser2D::SerializeClientUpToAttributes(CAr& ar) {
     if (!agit || !agit->SerializeClient(ar)) return StopLoginRecord(ar, "territory war");
     m_bReturnUser = ar.GetBool();
     m_attr.SerializeClient(ar);
-    StopLoginRecord(ar, "item packs");
+    if (!m_container.SerializeClient(ar)) return StopLoginRecord(ar, "item packs");
+    m_buff.Serialize(ar);
+    if (CWallet* wallet = CWallet::GetInstance()) wallet->SerializeClient(ar);
+    m_skill.Serialize(ar, this);
+    StopLoginRecord(ar, "daily missions");
 }
 
 void CUser2D::SerializeAround(CAr& ar) {

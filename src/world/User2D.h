@@ -51,7 +51,9 @@ private:
 //     (CShortcutManager::Serialize) | friends block (CFriends::SerializeClient) | i32 battle-match
 //     attribute base | i32 battle-match window value | i32, bool, i32 own arena values (dropped) |
 //     battlefield block (CBattleFieldManager) | territory-war block (CAgitWarManager) |
-//     bool returning user | attributes (CAttrMover::SerializeClient) | item packs ...
+//     bool returning user | attributes (CAttrMover::SerializeClient) | item packs (CContainer::
+//     SerializeClient) | buffs (CBuff::Serialize) | wallet (CWallet::SerializeClient) | skills
+//     (CSkillManager::Serialize) | daily missions ...
 // The blocks after these belong to subsystems still to come: reading stops at the first of them
 // (logged once) and the record's own length frames the rest.
 //
@@ -122,6 +124,14 @@ public:
     // Red and blue for teams and sides, the other-race colour, crime mode, party and normal.
     plat::core::Color3B GetNameColor() override;
     CRectI GetAdjustArea() const override { return CRectI(-12, -12, 12, 12); }
+    // The avatar look: in a siege zone only the siege guild's leader wears it; elsewhere a player who
+    // shows avatars and has a persona, a morph or a persona buff.
+    bool IsPersona() const override;
+    // The body's pack in the promotion's variant (promotion - 1, at least 0), with the transformation's
+    // sheet first while transformed; a morph buff naming this index takes the plain pack.
+    CSprPack* LoadSprPack(int category, int index, int motion) override;
+    // The player's footprint in both collision maps of its zone; a fallen player's is only cleared.
+    void DrawCollision(bool draw) override;
     // The player's own character, or null.
     static CUser2D* GetActiveUser() {
         CObj2D* active = CObj2D::m_pActiveObj;

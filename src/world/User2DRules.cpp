@@ -47,6 +47,13 @@ void CUser2D::SetPVPMode(bool on) {
     if (m_pPvpModeSprite) m_pPvpModeSprite->setVisible(on);
 }
 
+bool CUser2D::IsPersona() const {
+    if (m_pZone && m_pZone->IsSiege()) return m_nSiegeType == 1 && IsGuildLeader();
+    if (!m_bShowAvatar) return false;
+    CBuff* buffs = BuffsOf(this);
+    return m_nPersona > 0 || (buffs && (buffs->IsMorph() || buffs->FindWithKind2(kBuffKindPersona)));
+}
+
 bool CUser2D::IsPVPEnvironment() const {
     return m_pZone && m_pZone->IsAttr(kZoneAttrPVP);
 }

@@ -1,6 +1,7 @@
 // What a player shows over and around its body each frame: its visibility and opacity, the PvP mark,
 // its name and guild labels, the set-item aura, the legacy item's effect with its two fires and the
 // treasure-map effect; and the height of the player's speech balloon.
+#include <algorithm>
 #include <cmath>
 
 #include "app/ClientOption.h"
@@ -102,6 +103,25 @@ void CUser2D::UpdateSprVisible(bool flag) {
     } else if (flag) {
         showParts(selected);
     }
+}
+
+// ---- body pack and footprint ----------------------------------------------------------------------
+
+CSprPack* CUser2D::LoadSprPack(int category, int index, int motion) {
+    CModelManager2D* models = CModelManager2D::GetInstance();
+    if (!models) return nullptr;
+    // No buff record names a mover index to morph into (the item table has no such field): the
+    // promotion's variant always holds.
+    const int variant = std::max(0, GetPromotion() - 1);
+    if (m_nTransFormKind != 0) RenderTransForm(category, index, motion);
+    return models->LoadSprPackByThread(category, index, motion, variant, -1);
+}
+
+void CUser2D::DrawCollision(bool draw) {
+    if (!m_pSprite || !m_pZone) return;
+    if (draw && IsDeath()) return;
+    const CVector3& at = GetPosition();
+    m_pZone->DrawCtrlCollision(CPoint3(static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.z)), draw);
 }
 
 // ---- PvP mark -------------------------------------------------------------------------------------

@@ -2,10 +2,16 @@
 
 #include <typeinfo>
 
+#include <algorithm>
+#include <cmath>
+
+#include "app/RootLayer.h"
 #include "platform/host/inspector.h"
+#include "platform/scene/director.h"
 #include "world/Mover2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
 
 namespace {
 
@@ -48,8 +54,65 @@ std::vector<plat::host::WorldObjectRow> Rows() {
     return rows;
 }
 
+// The zone point a touch of that frame pixel reads, as the field's touch handling converts it.
+CVector2 ClientOf(const plat::scene::GLView* view, float x, float y) {
+    const plat::core::Vec2 client = ConvertPoint(view->frameToScene(plat::core::Vec2(x, y)));
+    return CVector2(client.x, client.y);
+}
+
+// Every `step` pixels of the frame: the pixel nearest the middle of those whose touch picks the object,
+// or, for the ground, the pixel whose touch lands nearest the point (within a tile's half). The search
+// runs the field's own conversions, so whatever the camera and the resolutions do, the tap lands there.
+bool TouchPixel(const plat::host::Inspector::WorldTouch& what, float& pixelX, float& pixelY) {
+    plat::scene::Director* director = plat::scene::Director::getInstance();
+    const plat::scene::GLView* view = director ? director->getOpenGLView() : nullptr;
+    CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
+    CZone2D* zone = CWorld::m_pInstance ? CWorld::m_pInstance->GetActZone() : nullptr;
+    if (!view || !layer || !zone) return false;
+    const plat::core::Size frame = view->getFrameSize();
+    if (what.ground) {
+        // Every fourth pixel first, then each pixel around the nearest of them.
+        const auto distance = [&](float x, float y) {
+            const CVector3 at = zone->ClientToField(ClientOf(view, x, y));
+            return std::fabs(at.x - what.x) + std::fabs(at.z - what.z);
+        };
+        float best = 1e9f, bestX = 0, bestY = 0;
+        for (float y = 0; y < frame.height; y += 4)
+            for (float x = 0; x < frame.width; x += 4)
+                if (const float d = distance(x, y); d < best) best = d, bestX = x, bestY = y;
+        const float aroundX = bestX, aroundY = bestY;
+        for (float y = std::max(0.0f, aroundY - 4); y <= std::min(frame.height - 1, aroundY + 4); ++y)
+            for (float x = std::max(0.0f, aroundX - 4); x <= std::min(frame.width - 1, aroundX + 4); ++x)
+                if (const float d = distance(x, y); d < best) best = d, bestX = x, bestY = y;
+        if (best > 12) return false; // off the frame
+        pixelX = bestX, pixelY = bestY;
+        return true;
+    }
+    constexpr float step = 2;
+    std::vector<std::pair<float, float>> hits;
+    double sumX = 0, sumY = 0;
+    for (float y = 0; y < frame.height; y += step)
+        for (float x = 0; x < frame.width; x += step) {
+            CCtrl2D* picked = layer->PickingSelectObj(ClientOf(view, x, y));
+            if (!picked || picked->GetId() != what.id) continue;
+            hits.emplace_back(x, y);
+            sumX += x, sumY += y;
+        }
+    if (hits.empty()) return false;
+    const double midX = sumX / static_cast<double>(hits.size()),
+                 midY = sumY / static_cast<double>(hits.size());
+    double best = -1;
+    for (const auto& [x, y] : hits) {
+        const double d = (x - midX) * (x - midX) + (y - midY) * (y - midY);
+        if (best < 0 || d < best) best = d, pixelX = x, pixelY = y;
+    }
+    return true;
+}
+
 } // namespace
 
 void RegisterWorldObjectSource() {
-    if (!plat::host::Inspector::hasWorldObjectSource()) plat::host::Inspector::setWorldObjectSource(Rows);
+    if (plat::host::Inspector::hasWorldObjectSource()) return;
+    plat::host::Inspector::setWorldObjectSource(Rows);
+    plat::host::Inspector::setWorldTouchSource(TouchPixel);
 }

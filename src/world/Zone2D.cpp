@@ -15,6 +15,7 @@
 #include "resource/ResourcePath.h"
 #include "world/AreaTrigger.h"
 #include "world/Ctrl2D.h"
+#include "world/Mover2D.h"
 #include "world/Obj2D.h"
 #include "world/ZoneImageIndex.h"
 #include "world/ZoneLayer2D.h"
@@ -70,6 +71,7 @@ void CZone2D::ReleaseObj(CObj2D* obj) {
 }
 
 void CZone2D::EmptyLists() {
+    for (CObjArray& side : m_aPartySide) side.RemoveAll();
     m_mapObjByKey.clear();
     m_destroyList.clear();
     m_sortedObjs.RemoveAll();
@@ -453,6 +455,9 @@ void CZone2D::RemoveAnim(CCtrl2D* ctrl, bool removeId, bool) {
     if (!ctrl->GetStrId().empty()) m_mapObjByKey.erase(ctrl->GetStrId());
     const int baseType = ctrl->GetBaseType();
     if (HasList(baseType)) m_aObjList[baseType].RemoveObj(ctrl);
+    // The side lists hold no reference: a mover leaving the zone leaves them too.
+    if (baseType == 5)
+        for (CObjArray& side : m_aPartySide) side.RemoveObj(ctrl);
     RmvObjInFld(ctrl);
     if (ctrl->GetId() != 0 && removeId) ctrl->RemoveGlobalId();
     if (baseType == 5 && ctrl->IsPlayer()) --m_nUserCount;
@@ -605,6 +610,71 @@ void CZone2D::DrawCtrlCollision(const CRectF& rect, bool set) {
                        static_cast<int>(rect.bottom));
     m_collision.DrawCtrlCollision(cells, set);
     m_collisionLow.DrawCtrlCollision(cells, set);
+}
+
+void CZone2D::MakePartySideArray() {
+    for (CObjArray& side : m_aPartySide) side.RemoveAll();
+    const CObjArray& movers = m_aObjList[5];
+    for (int i = 0; i < movers.GetSize(); ++i) {
+        CObj2D* obj = movers.GetAt(i);
+        if (!obj || (obj->GetClassType() != OBJTYPE_MOVER && obj->GetClassType() != OBJTYPE_USER)) continue;
+        auto* mover = static_cast<CMover2D*>(obj);
+        if (mover->IsDeath() || mover->IsInvincible()) continue;
+        const int side = mover->GetPartySide();
+        if (side == 0 || side == 1) {
+            m_aPartySide[side].Add(mover);
+            m_aPartySide[2].Add(mover);
+        } else if (side == 2) {
+            for (CObjArray& list : m_aPartySide) list.Add(mover);
+        }
+    }
+}
+
+CObjArray* CZone2D::GetPartySideArray(int side) {
+    return side >= 0 && side <= 2 ? &m_aPartySide[side] : nullptr;
+}
+
+CObjArray* CZone2D::GetNegPartySideArray(int side) {
+    return side >= 0 && side <= 2 ? &m_aPartySide[side == 2 ? 2 : 1 - side] : nullptr;
+}
+
+int CZone2D::GetNegPartySide(int side) {
+    return side == 0 ? 1 : side == 2 ? 2 : 0;
+}
+
+namespace {
+
+// The view's corners in the world, divided by `unit` and grown by the margins, clipped to `bounds`.
+CRectI ScanRect(const CVector3& field, const CRectI& view, const CRectI& margin, float unit, const CSizeI& bounds) {
+    const float x0 = static_cast<float>(view.left) + field.x, x1 = static_cast<float>(view.right) + field.x;
+    const float z0 = static_cast<float>(view.top) + field.z, z1 = static_cast<float>(view.bottom) + field.z;
+    CRectI rect(static_cast<int>(x0 / unit - static_cast<float>(margin.left)),
+                static_cast<int>(z0 / unit - static_cast<float>(margin.top)),
+                static_cast<int>(x1 / unit + static_cast<float>(margin.right)),
+                static_cast<int>(z1 / unit + static_cast<float>(margin.bottom)));
+    const CClipRect clip(0, 0, bounds.cx, bounds.cy);
+    if (!clip.Clipping(rect)) return CRectI(0, 0, 0, 0);
+    return rect;
+}
+
+} // namespace
+
+CRectI CZone2D::GetScanRectInField(const CRectI& view, const CRectI& margin) const {
+    return ScanRect(m_vFieldPos, view, margin, 1.0f, m_sizeField);
+}
+
+CRectI CZone2D::GetScanRectInLgFld(const CRectI& view, const CRectI& margin) const {
+    return ScanRect(m_vFieldPos, view, margin, static_cast<float>(kTile),
+                    CSizeI(m_sizeField.cx / kTile, m_sizeField.cy / kTile));
+}
+
+CRectI CZone2D::GetScanRectInLkFld(const CRectI& view, const CRectI& margin) const {
+    return ScanRect(m_vFieldPos, view, margin, static_cast<float>(kFieldCell), m_sizeFieldGrid);
+}
+
+void CZone2D::DrawCtrlCollision(const CPoint3& point, bool set) {
+    m_collision.DrawCtrlCollision(point, set);
+    m_collisionLow.DrawCtrlCollision(point, set);
 }
 
 bool CZone2D::IsCover(int x, int z) const {

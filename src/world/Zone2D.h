@@ -237,6 +237,23 @@ public:
     const CObjArray& GetObjList(int baseType) const { return m_aObjList[static_cast<size_t>(baseType)]; }
     // Objects of all six lists.
     int GetObjCount() const;
+
+    // ---- party sides ------------------------------------------------------------------------------
+    // The living, attackable movers by their party side: side 0, side 1, and list 2 with both; a mover
+    // of side 2 stands on every list.
+    void MakePartySideArray();
+    // Side list 0..2; null for any other side. The opposing list: 0 and 1 swap, 2 is its own.
+    CObjArray* GetPartySideArray(int side);
+    CObjArray* GetNegPartySideArray(int side);
+    static int GetNegPartySide(int side);
+
+    // ---- scan rectangles ----------------------------------------------------------------------------
+    // The world area a view rectangle (client) covers, grown by the margins (left, top, right, bottom),
+    // in world units, in 24-unit tiles and in field-grid cells; clipped to the zone, (0, 0, 0, 0) off it.
+    CRectI GetScanRectInField(const CRectI& view, const CRectI& margin) const;
+    CRectI GetScanRectInLgFld(const CRectI& view, const CRectI& margin) const;
+    CRectI GetScanRectInLkFld(const CRectI& view, const CRectI& margin) const;
+    static CRectI GetScanRect(const CRectI& rect) { return rect; }
     int GetUserCount() const { return m_nUserCount; }
     CObj2D* GetFieldGridHead(int cell) const { return m_fieldGrid.GetAt(cell); }
 
@@ -252,6 +269,7 @@ public:
     CCollision* GetCollisionLow() { return &m_collisionLow; }
     int GetCollisionType() const { return 1; }
     void DrawCtrlCollision(const CRectF& rect, bool set);
+    void DrawCtrlCollision(const CPoint3& point, bool set);
     const CBitArray& GetTileBits() const { return m_tileBits; }
     const CBitArray& GetCoverBits() const { return m_coverBits; }
     bool IsCover(int x, int z) const;
@@ -318,6 +336,7 @@ private:
     int m_nVersion = 0;
     std::string m_strFilePath, m_strFileName, m_strZoneName;
     CObjArray m_aObjList[6];
+    CObjArray m_aPartySide[3];
     CBitArray m_tileBits, m_coverBits;
     std::vector<CAreaAttribute*> m_regions;
     std::vector<CAreaTrigger*> m_triggers;

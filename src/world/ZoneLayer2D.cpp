@@ -7,6 +7,7 @@
 #include "app/Resolution.h"
 #include "combat/ReservedTrigger.h"
 #include "core/LogText.h"
+#include "hud/CharacterStatusBar.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/SpeechBallonManager.h"
 #include "hud/UIJoystick.h"
@@ -21,6 +22,7 @@
 #include "resource/ResourcePath.h"
 #include "edition/PrefixPath.h"
 #include "world/Ctrl2D.h"
+#include "world/PlayerBot.h"
 #include "world/Mover2D.h"
 #include "world/OverlapPhasingZone.h"
 #include "world/StaticNode.h"
@@ -29,12 +31,13 @@
 #include "world/Zone2D.h"
 #include "world/ZoneCamera.h"
 
-CZoneLayer2D::DelayTarget CZoneLayer2D::s_delayTargets[kDelaySlots];
+CZoneLayer2D::DelayTarget CZoneLayer2D::s_delayTargets[kDelaySlots] = {CZoneLayer2D::DefaultDelayTarget(0)};
 
 namespace {
 
 constexpr const char* kUpdateKey = "CZoneLayer2D::OnUpdate";
-constexpr float kDelayPeriods[CZoneLayer2D::kDelaySlots] = {0.09f, 0.09f, 0.1f, 0.09f, 0.5f, 1.0f};
+// Slot 0, the auto-play driver's, has no period of its own: it runs on the first of every three updates.
+constexpr float kDelayPeriods[CZoneLayer2D::kDelaySlots] = {0.0f, 0.09f, 0.1f, 0.09f, 0.5f, 1.0f};
 
 plat::scene::Node* MakeLayer(const char* name) {
     plat::scene::Node* layer = plat::scene::Layer::create();
@@ -195,6 +198,7 @@ void CZoneLayer2D::OnUpdate(float dt) {
     if (CEarthQuake* quake = CEarthQuake::m_pInstance) quake->OnUpdate(dt, m_nBasePosX, m_nBasePosY, m_pRootNode);
     RunDelayTurn(dt);
     if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->OnUpdate(dt, zone);
+    if (CCharacterStatusBar* status = CCharacterStatusBar::GetInstance()) status->OnUpdate(dt);
     if (CUIJoystick* joystick = CUIJoystick::GetInstance()) joystick->OnUpdate(dt);
     if (CClientOption* options = CClientOption::GetInstance()) options->ResetRenderCount();
 }
@@ -237,7 +241,15 @@ void CZoneLayer2D::SetDelayTarget(int slot, DelayTarget target) {
 }
 
 void CZoneLayer2D::ClearDelayTargets() {
-    for (DelayTarget& target : s_delayTargets) target = DelayTarget();
+    for (int slot = 0; slot < kDelaySlots; ++slot) s_delayTargets[slot] = DefaultDelayTarget(slot);
+}
+
+CZoneLayer2D::DelayTarget CZoneLayer2D::DefaultDelayTarget(int slot) {
+    if (slot != 0) return DelayTarget();
+    return {"CPlayerBot::OnUpdate", [] { return static_cast<void*>(CPlayerBot::m_pInstance); },
+            [](float dt) {
+                if (CPlayerBot* bot = CPlayerBot::m_pInstance) bot->OnUpdate(dt);
+            }};
 }
 
 void CZoneLayer2D::UpdatePosition(float dt) {

@@ -111,8 +111,12 @@ public:
     void DelayUpdate(const std::string& name, int slot, float dt, void* instance, const std::function<void(float)>& update);
     const DelayUpdateTime& GetDelayTime(int slot) const { return m_delay[slot]; }
     int GetDelayTurn() const { return m_nDelayTurn; }
-    // The HUD singletons register what their slot runs (slots 0, 1, 3, 4, 5; slot 2 is never driven).
+    // The HUD singletons register what their slot runs (slots 1, 3, 4, 5; slot 2 is never driven). Slot 0
+    // is the auto-play driver's (CPlayerBot::OnUpdate): it runs on the first of every three updates.
     static void SetDelayTarget(int slot, DelayTarget target);
+    // What a slot runs before anything is registered (and after ClearDelayTargets): the driver in slot
+    // 0, nothing elsewhere.
+    static DelayTarget DefaultDelayTarget(int slot);
     static void ClearDelayTargets();
 
     // Draw order of two objects: the order the key gives is a total one, and agrees with the pairwise

@@ -2,6 +2,7 @@
 // ground, and the player's character acts on it through its command queue.
 #include "app/ClientOption.h"
 #include "app/RootLayer.h"
+#include "combat/AIAutoHunt.h"
 #include "combat/ReservedTrigger.h"
 #include "core/LogText.h"
 #include "core/Script.h"
@@ -124,6 +125,7 @@ void CZoneLayer2D::UpdateTouchDown(const CVector3& field) {
     CMoverCommand* command = user->GetCommand();
     command->StopAutoAttack();
     command->CmdMoveToTargetByTouch(field);
+    CAIAutoHunt::GetInstance()->SetStartAutoHuntPos(field);
 }
 
 void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kSkill = 910;     // a skill record whose cool-time group is 55
+constexpr int kSkill = 910;     // a skill on its user, whose cool-time group is 55
 constexpr int kCoolGroup = 55;
 
 struct SteppedClock {
@@ -36,6 +36,7 @@ protected:
         umbtest::ItemRecord skill;
         skill.prop.index = kSkill;
         skill.prop.itemKind2 = kCoolGroup;
+        skill.prop.useTarget = 1;
         Write("configure/propitem.dat", umbtest::BuildItemFile({}, {skill}));
         CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
         ASSERT_TRUE(CPropItem::GetInstance()->Load());

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -409,5 +410,122 @@ TEST(PacketArchive, StdStringPutsTheBytesOfItsCString) {
         EXPECT_EQ(Body(byString), Body(byPointer));
         EXPECT_EQ(Body(throughBase), Body(byPointer));
         EXPECT_EQ(byString.GetChecksum(), byPointer.GetChecksum());
+    }
+}
+
+namespace {
+
+// A packet archive built in storage that already holds other bytes, as a stack slot does.
+struct DirtyArchive {
+    alignas(CArEncryption) unsigned char storage[sizeof(CArEncryption)];
+    CArEncryption* ar;
+    DirtyArchive(unsigned char fill, unsigned char* key) {
+        std::memset(storage, fill, sizeof storage);
+        ar = new (storage) CArEncryption(true, key, 4, false);
+    }
+    ~DirtyArchive() { ar->~CArEncryption(); }
+};
+
+Bytes Whole(const CAr& ar) {
+    return Bytes(ar.GetBuffer(), ar.GetBuffer() + ar.GetLength());
+}
+
+} // namespace
+
+// The packet archive lays its kilobyte's zeros only when they could be read. Whatever the storage
+// held before, every way of reaching past what was written finds the bytes and checksum an archive
+// made in zeroed storage has: reading back, moving the position, patching past it, growing, starting
+// over.
+TEST(PacketArchive, BytesPastWhatWasWrittenAreZeroWhereverTheyCanBeReached) {
+    Key key;
+    const std::vector<Step> cases = {
+        {"read back", [](CArEncryption& a) { a.SetMode(1); }},
+        {"position forward",
+         [](CArEncryption& a) {
+             a.SetOffset(a.GetOffset() + 20);
+             a.PutByte(3);
+         }},
+        {"position back", [](CArEncryption& a) { a.SetOffset(2); }},
+        {"plain patch past the position", [](CArEncryption& a) { a.CAr::SetByte(a.GetOffset() + 9, 7); }},
+        {"scrambled patch past the position", [](CArEncryption& a) { a.SetWord(a.GetOffset() + 9, 0x1234); }},
+        {"growth",
+         [](CArEncryption& a) {
+             for (int i = 0; i < 130; ++i) a.PutUInt64(0x0101010101010101ull * static_cast<unsigned>(i));
+         }},
+        {"start over", [](CArEncryption& a) { a.Init(); }},
+        {"reset", [](CArEncryption& a) { a.Reset(); }},
+    };
+    for (const Step& step : cases) {
+        SCOPED_TRACE(step.name);
+        DirtyArchive clean(0x00, key.bytes);
+        DirtyArchive dirty(0xAB, key.bytes);
+        for (DirtyArchive* archive : {&clean, &dirty}) {
+            CArEncryption& ar = *archive->ar;
+            Header(ar, 7);
+            ar.PutInt(0x01020304);
+            ar.PutString("potion x10");
+            step.run(ar);
+        }
+        EXPECT_EQ(Whole(*dirty.ar), Whole(*clean.ar));
+        EXPECT_EQ(dirty.ar->GetChecksum(), clean.ar->GetChecksum());
+        if (dirty.ar->IsLoading()) {
+            const unsigned written = 4 + 4 + 1 + 10;
+            dirty.ar->SetOffset(written);
+            int nonZero = 0;
+            for (unsigned at = written; at + 4 <= CAr::kInlineSize; at += 4) nonZero += dirty.ar->GetInt() != 0;
+            EXPECT_EQ(nonZero, 0);
+        }
+    }
+}
+
+// The framing's plain words give the bytes and checksum of the base writers they stand for: with and
+// without encryption, with body bytes still to scramble before them, where the checksum slot does not
+// fit the kilobyte, for a patch over bytes still to scramble and one outside the buffer.
+TEST(PacketArchive, PlainFrameWordsWriteWhatTheBaseWritersWrite) {
+    Key key;
+    struct Case {
+        const char* name;
+        bool encrypt;
+        std::function<void(CArEncryption&)> body;
+        unsigned patchAt; // where the length goes
+    };
+    const Case cases[] = {
+        {"encrypted", true, [](CArEncryption& a) { a.PutInt(9); }, 0},
+        {"plain", false, [](CArEncryption& a) { a.PutInt(9); }, 0},
+        {"empty body", true, [](CArEncryption&) {}, 0},
+        {"checksum slot past the kilobyte", true,
+         [](CArEncryption& a) {
+             for (int i = 0; i < 127; ++i) a.PutUInt64(0x0102030405060708ull * static_cast<unsigned>(i));
+             a.PutWord(5);
+             a.PutString(std::string("ab"));
+         },
+         0},
+        {"patch over bytes still to scramble", true, [](CArEncryption& a) { a.PutUInt64(1); }, 6},
+        {"patch outside the buffer", true, [](CArEncryption& a) { a.PutByte(1); }, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CArEncryption base(c.encrypt, key.bytes, 4, false);
+        CArEncryption framed(c.encrypt, key.bytes, 4, false);
+        base.CAr::PutWord(0);
+        base.CAr::PutWord(4100);
+        framed.PutPlainWord(0);
+        framed.PutPlainWord(4100);
+        c.body(base);
+        c.body(framed);
+        base.CAr::PutWord(0);
+        framed.PutPlainWord(0);
+        const unsigned short length = static_cast<unsigned short>(base.GetOffset());
+        if (c.patchAt == 6) {
+            c.body(base); // bytes written after the patched ones, not yet scrambled
+            c.body(framed);
+        }
+        base.CAr::SetWord(c.patchAt, length);
+        framed.SetPlainWord(c.patchAt, length);
+        ASSERT_EQ(framed.GetOffset(), base.GetOffset());
+        EXPECT_EQ(framed.GetLength(), base.GetLength());
+        EXPECT_EQ(Bytes(framed.GetBuffer(), framed.GetBuffer() + framed.GetOffset()),
+                  Bytes(base.GetBuffer(), base.GetBuffer() + base.GetOffset()));
+        EXPECT_EQ(framed.GetChecksum(), base.GetChecksum());
     }
 }

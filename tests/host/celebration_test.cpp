@@ -1,23 +1,38 @@
 // The celebrations and the periphery of the field HUD, in the host against the local servers: a level
 // rise from the game server plays the level-up skeleton of the player's race with the new level's
-// digits and its sound; a speech (808) puts a balloon above its speaker, pinned to the edge of the
-// screen when the speaker walks off it. Screenshots show each on the field.
+// digits and its sound, a promotion the class-up; a speech (808) puts a balloon above its speaker, pinned to the edge of the
+// screen when the speaker walks off it; the item hotkey popup's quick slot puts the item into its
+// shortcut slot, the server hearing the removal (331) then the new shortcut (330), and closes half a
+// second later; a party of three from the server fills the left pane's rows 0-2 and leaves row 3 the
+// empty invite row, and a member who leaves takes its row with it. Screenshots show each on the field.
 #include "road_fixture.h"
 
 #include <filesystem>
 
 #include "combat/AttrMask.h"
 #include "app/Resolution.h"
+#include "hud/SkillShortcut.h"
 #include "hud/SpeechBallonManager.h"
+#include "hud/UIItemHotkeySet.h"
+#include "hud/UIPartyMemberList.h"
 #include "hud/UILayer.h"
+#include "item/Container.h"
+#include "item/Item.h"
 #include "platform/media/audio_engine.h"
+#include "platform/scene/menu_item.h"
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
 #include "support/HudPeriphery.h"
+#include "support/ItemFixtures.h"
+#include "support/SampleFolder.h"
 #include "support/FieldPlay.h"
 #include "support/RoadPackets.h"
 #include "support/WorldRecords.h"
+#include "social/PanelPartyList.h"
+#include "social/Party.h"
+#include "ui/FrameLayer.h"
+#include "ui/controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 
@@ -108,6 +123,16 @@ TEST(HostCelebration, ALevelRiseFromTheServerPlaysTheRacesLevelUpSkeletonWithThe
             EXPECT_NEAR(track->getTrackTime() - started, 9.0f / 30, 0.02f) << "its timeline advances";
             if (c.level == cases[0].level) EXPECT_TRUE(host.screenshot(Shots() + "/level_up.png"));
         }
+
+        // A promotion (861: u8 step) plays the class-up: "action2", no digits changed.
+        const size_t sounds = LevelUpSounds();
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{861, true, 0, umbtest::Body().u8(2)}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
+            plat::spine::TrackEntry* track = ui->GetEffectSkeleton() ? ui->GetEffectSkeleton()->getCurrent(0) : nullptr;
+            return track && track->getAnimation()->getName() == "action2";
+        }));
+        EXPECT_EQ(Attachment(ui->GetEffectSkeleton(), CUILayer::kTensSlot), "-") << "the setup pose's";
+        EXPECT_EQ(LevelUpSounds(), sounds + 1);
 
         // Half a second after its animation completed, the last skeleton goes from the layer.
         plat::spine::SkeletonAnimation* last = ui->GetEffectSkeleton();
@@ -202,6 +227,141 @@ TEST(HostCelebration, ASpeechPutsABalloonAboveTheSpeakerPinnedToTheScreensEdgeWh
         EXPECT_FALSE(BallonsOf(kGolem).front()->isVisible()) << "never yet on screen";
         road.servers->PushGame({{264, Placed(kGolem, static_cast<unsigned>(start.x), static_cast<unsigned>(start.z))}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return BallonsOf(kGolem).front()->isVisible(); }));
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+void TapCentre(plat::host::Host& host, plat::scene::Node* node) {
+    const plat::core::Vec2 world =
+        node->convertToWorldSpace(plat::core::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    host.tap(world.x, 720 - world.y);
+}
+
+TEST(HostCelebration, TheHotkeyPopupsQuickSlotSendsTheRemovalThenTheShortcutAndClosesAfterItsDelay) {
+    roadtest::Road road("scripts/roads/objects.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        constexpr unsigned kPotionId = 0x9003;
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(host.enableRendering());
+        // A stack of potions arrives in the bag (536: u8 count | the item records).
+        road.servers->PushGame(
+            {{264, umbtest::ZonePacketBody({{536, true, 0, umbtest::Body().u8(1).raw(umbtest::items::WireRecord(umbtest::kSamplePotion, kPotionId, 5))}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return player->GetContainer()->GetItem(kPotionId) != nullptr; }));
+
+        // The equipment tab opens the popup for its selected item.
+        auto* popup = dynamic_cast<CUIItemHotkeySet*>(OPEN_UIFRAME("CUIItemHotkeySet"));
+        ASSERT_NE(popup, nullptr);
+        popup->SetSelectedItem(player->GetContainer()->GetItem(kPotionId));
+        EXPECT_EQ(popup->GetSelectedItemIndex(), umbtest::kSamplePotion);
+        ASSERT_NE(popup->GetItemButton(), nullptr) << "the item's icon in its place";
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(popup->GetSlotIcon(i)->getOpacity(), 0) << "an empty slot " << i;
+        Frames(host, 10);
+        EXPECT_TRUE(host.screenshot(Shots() + "/hotkey_popup.png"));
+
+        // The player touches the middle slot (shortcut slot 13).
+        const size_t removals = road.servers->GamePackets(331).size(), puts = road.servers->GamePackets(330).size();
+        plat::scene::Node* slot = popup->GetControlAt(1043);
+        ASSERT_NE(slot, nullptr);
+        TapCentre(host, slot);
+        host.frame(1.0f / 30);
+        int frames = 1; // since the touch
+        EXPECT_EQ(popup->GetSlotIcon(1)->getOpacity(), 255) << "the slot shows the potion";
+        CSkillShortcut* panel = CSkillShortcut::GetInstance();
+        ASSERT_NE(panel, nullptr) << "the HUD made the skill panel";
+        ASSERT_NE(panel->GetIconButton(13), nullptr);
+        EXPECT_TRUE(panel->GetIconButton(13)->isVisible()) << "the HUD's quick slot 13 shows the potion";
+        EXPECT_TRUE(host.screenshot(Shots() + "/hotkey_registered.png"));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return ++frames, road.servers->GamePackets(330).size() > puts; }));
+        const std::vector<umbtest::NetPacket> removed = road.servers->GamePackets(331);
+        ASSERT_EQ(removed.size(), removals + 1);
+        EXPECT_EQ(removed.back().body, umbtest::Bytes({13})) << "u8 slot";
+        // 330: u8 slot | u8 type 1 (item) | u16 prop index | u32 item id
+        const umbtest::Bytes put = umbtest::Body().u8(13).u8(1).u16(umbtest::kSamplePotion).u32(kPotionId);
+        EXPECT_EQ(road.servers->GamePackets(330).back().body, put);
+        EXPECT_TRUE(road.ReceivedInOrder({"game 331", "game 330"}));
+
+        // Touches are blocked meanwhile; half a second after the touch the popup is gone.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return ++frames, CUIItemHotkeySet::GetInstance() == nullptr; }));
+        EXPECT_GE(frames, 15) << "it waits its half second";
+        EXPECT_LE(frames, 18);
+        EXPECT_EQ(road.servers->GamePackets(331).size(), removals + 1) << "nothing more was sent";
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+// A party member record: string name | u64 user id | u16 level | u8 class | u32 HP | u32 maximum |
+// u32 base maximum | bool online | u32 object id | bool mercenary | u16 zone | u16 sub-id | i16 x | i16 z.
+void PutMember(umbtest::Body& body, const std::string& name, uint64_t userId, int level, unsigned objId, bool online) {
+    body.str(name).u64(userId).u16(static_cast<unsigned>(level)).u8(2).u32(200).u32(300).u32(300).b(online).u32(objId);
+    body.b(false).u16(1).u16(0).i16(100).i16(100);
+}
+
+// What each row shows: its member's name ("" for the empty invite row, "-" hidden).
+std::vector<std::string> Rows(CUIPartyMemberList* list) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < CUIPartyMemberList::kRows; ++i) {
+        CPanelPartyList* row = list->GetPanel(i);
+        rows.push_back(!row->isVisible() ? "-" : row->HasMember() ? row->GetShown().m_strName : "");
+    }
+    return rows;
+}
+
+std::string NameLabel(CPanelPartyList* row) {
+    auto* label = dynamic_cast<CLabelControl*>(row->GetControlAt(CPanelPartyList::kName));
+    return label ? label->GetString() : "(no label)";
+}
+
+TEST(HostCelebration, APartyOfThreeFillsRowsZeroToTwoLeavesRowThreeEmptyAndALeaverTakesItsRow) {
+    roadtest::Road road("scripts/roads/objects.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        CUser2D* player = CUser2D::GetActiveUser();
+        CMover2D* brann = roadtest::MoverNamed("Brann");
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(brann, nullptr);
+        ASSERT_TRUE(host.enableRendering());
+        // The field's left pane, as the HUD opens it, holds the member list.
+        ASSERT_NE(OPEN_UIFRAME("CWndLeftPane"), nullptr);
+        CUIPartyMemberList* list = CUIPartyMemberList::GetInstance();
+        ASSERT_NE(list, nullptr);
+        Frames(host, 2);
+        EXPECT_EQ(Rows(list), (std::vector<std::string>{"", "-", "-", "-", "-"})) << "no party: the one empty row";
+
+        // 301: u8 kind | u32 id | u8 share | u32 revivals | u16 count | members | u8 grade | u8 belonging.
+        umbtest::Body party;
+        party.u8(0).u32(77).u8(0).u32(0).u16(3);
+        PutMember(party, "Brann", 0x6001, 30, brann->GetId(), true); // the leader, in sight
+        PutMember(party, player->GetName(true), player->GetUserId(), 55, player->GetId(), true);
+        PutMember(party, "Cyra", 0x6002, 41, 0, false); // elsewhere
+        party.u8(3).u8(0);
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{301, true, 0, party}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return CParty::GetParty() && list->GetPanel(2)->HasMember(); }));
+        Frames(host, 2);
+        const std::string me = player->GetName(true);
+        EXPECT_EQ(Rows(list), (std::vector<std::string>{me, "Brann", "Cyra", "", "-"}))
+            << "the player first, the others in party order, then the invite row";
+        EXPECT_TRUE(list->GetPanel(3)->IsEmptyShown());
+        EXPECT_EQ(NameLabel(list->GetPanel(1)), "Brann Lv.30");
+        EXPECT_EQ(NameLabel(list->GetPanel(2)), "Cyra Lv.41");
+        auto* brannLabel = dynamic_cast<CLabelControl*>(list->GetPanel(1)->GetControlAt(CPanelPartyList::kName));
+        auto* cyraLabel = dynamic_cast<CLabelControl*>(list->GetPanel(2)->GetControlAt(CPanelPartyList::kName));
+        ASSERT_NE(brannLabel, nullptr);
+        ASSERT_NE(cyraLabel, nullptr);
+        EXPECT_EQ(brannLabel->GetColor().r, 240) << "in sight";
+        EXPECT_EQ(cyraLabel->GetColor().r, 128) << "out of sight: grey";
+        EXPECT_TRUE(host.screenshot(Shots() + "/party_rows.png"));
+
+        // Cyra leaves (883: u32 | u32 object id | string name): her row goes at once.
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{883, true, 0, umbtest::Body().u32(0).u32(0).str("Cyra")}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return CParty::GetInstance()->GetCount() == 2; }));
+        EXPECT_EQ(Rows(list), (std::vector<std::string>{me, "Brann", "", "-", "-"}));
+        EXPECT_FALSE(list->GetPanel(2)->HasMember()) << "the leaver's row keeps nothing of her";
+
+        // The party ends (880): the one empty row again.
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{880, true, 0, umbtest::Body().u32(77)}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return CParty::GetParty() == nullptr; }));
+        EXPECT_EQ(Rows(list), (std::vector<std::string>{"", "-", "-", "-", "-"}));
+        EXPECT_EQ(player->GetPartyId(), 0);
     });
     ASSERT_TRUE(road.Walk());
 }

@@ -6,6 +6,7 @@
 // Screenshots show the field with the HUD.
 #include "road_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -16,6 +17,8 @@
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"
+#include "hud/CharacterStatusBar.h"
+#include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
@@ -23,18 +26,29 @@
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "social/ChatManager.h"
+#include "system/WndNoticeSystem.h"
+#include "support/FieldPlay.h"
 #include "support/RoadPackets.h"
 #include "support/SampleMovers.h"
 #include "support/WorldRecords.h"
+#include "ui/ButtonControl.h"
+#include "ui/controls/ScrollControl.h"
+#include "ui/controls/ScrollPage.h"
 #include "ui/controls/Label.h"
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "item/Item.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
 
 namespace {
+
+using roadtest::PixelPicking;
 
 // The frame pixel (top-left origin) of a scene point, from the view's own mapping.
 plat::core::Vec2 PixelOfScene(const plat::core::Vec2& scene) {
@@ -48,19 +62,6 @@ plat::core::Vec2 PixelOfScene(const plat::core::Vec2& scene) {
 // A pad point (HUD units from the visible area's bottom-left corner) as a frame pixel.
 plat::core::Vec2 PadPixel(float dx, float dy) {
     return PixelOfScene(plat::core::Vec2(CUIJoystick::kCentre.x + dx, CUIJoystick::kCentre.y + dy));
-}
-
-// A frame pixel whose touch picks that object in the field; (-1, -1) when none does.
-plat::core::Vec2 PixelPicking(CCtrl2D* wanted) {
-    CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
-    plat::scene::GLView* view = plat::scene::Director::getInstance()->getOpenGLView();
-    const plat::core::Size frame = view->getFrameSize();
-    for (float y = 0; y < frame.height; y += 3)
-        for (float x = 0; x < frame.width; x += 3) {
-            const plat::core::Vec2 client = ConvertPoint(view->frameToScene(plat::core::Vec2(x, y)));
-            if (layer->PickingSelectObj(CVector2(client.x, client.y)) == wanted) return plat::core::Vec2(x, y);
-        }
-    return plat::core::Vec2(-1, -1);
 }
 
 CMover2D* MoverById(unsigned id) {
@@ -95,31 +96,14 @@ Command Decode(const umbtest::NetPacket& packet) {
     return command;
 }
 
-void Frames(plat::host::Host& host, int count) {
-    umbhost::FramePacer pacer;
-    for (int i = 0; i < count; ++i) {
-        pacer.Wait(i);
-        host.frame(1.0f / 30);
-    }
-}
+using roadtest::Frames;
+using roadtest::FramesUntil;
 
 // Frames until the server holds `count` commands (or 20 s).
 bool WaitForCommands(plat::host::Host& host, umbtest::LocalServers& servers, size_t count) {
     umbhost::FramePacer pacer;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (long frame = 0; servers.GamePackets(530).size() < count; ++frame) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        pacer.Wait(frame);
-        host.frame(1.0f / 30);
-    }
-    return true;
-}
-
-// Frames until the condition holds (or 20 s).
-template <class F> bool FramesUntil(plat::host::Host& host, F condition) {
-    umbhost::FramePacer pacer;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (long frame = 0; !condition(); ++frame) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         pacer.Wait(frame);
         host.frame(1.0f / 30);
@@ -374,6 +358,29 @@ TEST(HostHud, TheLoginShortcutsFillTheSkillPanelRageMessagesFillItsGaugesAndACom
             }
         }
 
+        // The strip's arrows page it: four slots a page, the right arrow to slots 4-7 and back.
+        CScrollControl* strip = panel->GetStrip();
+        ASSERT_NE(strip, nullptr);
+        CScrollPage* pages = strip->GetScrollPage();
+        ASSERT_NE(pages, nullptr);
+        ASSERT_EQ(pages->GetMaxPage(), 2);
+        EXPECT_EQ(pages->GetNowPage(), 0);
+        struct Turn {
+            CButtonControl* arrow;
+            int page;
+        };
+        for (const Turn& t : {Turn{pages->GetArrowRightOut(), 1}, Turn{pages->GetArrowRightOut(), 1},
+                              Turn{pages->GetArrowLeftOut(), 0}}) {
+            SCOPED_TRACE(t.page);
+            ASSERT_NE(t.arrow, nullptr);
+            const plat::core::Size size = t.arrow->getContentSize();
+            const plat::core::Vec2 at = PixelOfScene(t.arrow->convertToWorldSpace(plat::core::Vec2(size.width / 2, size.height / 2)));
+            host.tap(at.x, at.y);
+            Frames(host, 15);
+            EXPECT_EQ(pages->GetNowPage(), t.page);
+            EXPECT_NEAR(strip->GetContentOffset().x, -331.0f * static_cast<float>(t.page), 1.0f) << "a whole page";
+        }
+
         // The rage messages: 520 the hit rage (gauge 0), 519 the damage rage (gauge 1), an i16 each;
         // the fill is rage / needed of the 70-point box, full at the rage needed.
         const int needed = CGameConfig::GetInstance()->GetRageGaugeMax();
@@ -421,6 +428,189 @@ TEST(HostHud, TheLoginShortcutsFillTheSkillPanelRageMessagesFillItsGaugesAndACom
         EXPECT_NE(CChatManager::GetInstance()->GetBuffer().back(), LocalText("이동할 수 없습니다"));
         // Every balloon ends by itself.
         ASSERT_TRUE(FramesUntil(host, [&] { return panel->GetCentreBalloons()->getChildrenCount() == 0; }));
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(HostHud, TheStatusBarDrawsThePlayersHitPointsAsTheServerSendsThem) {
+    roadtest::Road road("scripts/roads/status.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance();
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(bar, nullptr) << "the HUD made the bar";
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(host.enableRendering());
+        Frames(host, 2);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->GetLevelLabel()->getString(), "Lv.55");
+        EXPECT_EQ(bar->GetHpLabel()->getString(), "1000 / 1000");
+        const float full = bar->GetHpBarSize().width;
+        ASSERT_GT(full, 0);
+        EXPECT_FLOAT_EQ(bar->GetHpBar()->getTextureRect().size.width, full);
+        EXPECT_EQ(bar->GetMpLabel()->getString(), "0 / 0");
+        EXPECT_EQ(bar->GetMpBar()->getTextureRect().size.width, 0.0f) << "no MP maximum: an empty gauge";
+        ASSERT_NE(bar->GetPortraitButton(), nullptr) << "the class portrait";
+        for (bool mp : {false, true}) ASSERT_NE(bar->GetPotionButton(mp), nullptr) << "the own record made the potions";
+        // Promotion step 1: the button that leads to the next one.
+        EXPECT_NE(bar->GetPromotionButton(), nullptr);
+
+        // The wolf strikes for 400 (773, then 778 with the player's HP after it): 600 of 1,000, the gauge
+        // at six tenths of its width, its shine clipped to the same.
+        road.servers->StrikePlayer(0x7002, 400);
+        ASSERT_TRUE(FramesUntil(host, [&] { return bar->GetHpLabel()->getString() == "600 / 1000"; }));
+        EXPECT_NEAR(bar->GetHpBar()->getTextureRect().size.width, full * 0.6f, 0.5f);
+        EXPECT_FALSE(bar->GetSilverBar()->isVisible()) << "the base maximum is the maximum";
+        EXPECT_FALSE(bar->GetHpRegenBar()->isVisible()) << "no potion of regeneration";
+        EXPECT_TRUE(host.screenshot(Shots() + "/status_600.png"));
+
+        // The HP potion button counts the bag's potions of its quick slot and stays enabled while there is
+        // one; the server's count message (837: u32 item id, u32 count) rewrites the caption, and the
+        // last one gone disables it.
+        CButtonControl* potion = bar->GetPotionButton(false);
+        ASSERT_TRUE(FramesUntil(host, [&] { return potion->GetLabel()->getString() == "3"; })) << "the bag's three";
+        EXPECT_TRUE(potion->IsEnabled());
+        CItem* held = nullptr;
+        CBag* bag = player->GetContainer()->GetInventory();
+        for (int i = 0; i < bag->GetPackCount() && !held; ++i)
+            if (CItem* item = bag->GetItemAt(i); item && item->GetIndex() == umbtest::kSamplePotion) held = item;
+        ASSERT_NE(held, nullptr);
+        const unsigned heldId = held->GetId();
+        struct Count {
+            unsigned count;
+            const char* caption;
+            bool enabled;
+        };
+        for (const Count& c : {Count{2, "2", true}, Count{1, "1", true}}) {
+            SCOPED_TRACE(c.count);
+            road.servers->PushGame({{264, PlayerRecords({{837, umbtest::Body().u32(heldId).u32(c.count)}})}});
+            ASSERT_TRUE(FramesUntil(host, [&] { return potion->GetLabel()->getString() == c.caption; }));
+            EXPECT_EQ(potion->IsEnabled(), c.enabled);
+        }
+        // A tap hands the bag's potion to the item executer (which checks the use and sends it).
+        const plat::core::Size size = potion->getContentSize();
+        const plat::core::Vec2 at = PixelOfScene(potion->convertToWorldSpace(plat::core::Vec2(size.width / 2, size.height / 2)));
+        host.tap(at.x, at.y);
+        Frames(host, 5);
+        EXPECT_TRUE(host.screenshot(Shots() + "/status_potion.png"));
+
+        // What takes part of the base maximum away (a vampire's HP reduction of a fifth) and what
+        // regeneration adds: the gauge spans the effective maximum's share of the bar, the silver part
+        // the rest from the right, and the overlay runs to HP + the amount, never past the maximum.
+        const int race = player->GetRace();
+        struct Case {
+            int race, reduction, regen;
+            const char* label;
+            float gauge, silver, overlay; // shares of the full width; silver 0: hidden, overlay 0: hidden
+        };
+        for (const Case& c : {Case{2, 20, 0, "600 / 800", 0.6f, 0.2f, 0}, Case{2, 20, 100, "600 / 800", 0.6f, 0.2f, 0.7f},
+                              Case{race, 20, 0, "600 / 1000", 0.6f, 0, 0}, Case{race, 0, 300, "600 / 1000", 0.6f, 0, 0.9f},
+                              Case{race, 0, 700, "600 / 1000", 0.6f, 0, 1.0f}, Case{race, 0, 0, "600 / 1000", 0.6f, 0, 0}}) {
+            SCOPED_TRACE(testing::Message() << "race " << c.race << ", reduction " << c.reduction << ", regeneration "
+                                            << c.regen);
+            player->SetRace(c.race);
+            CUserAddInfo::GetInstance()->SetPotionOfRegenValue(false, c.regen);
+            player->GetAttr()->SetCurValue(ATTR_HP_REDUCTION, c.reduction);
+            EXPECT_EQ(bar->GetHpLabel()->getString(), c.label);
+            EXPECT_NEAR(bar->GetHpBar()->getTextureRect().size.width, full * c.gauge, 0.5f);
+            EXPECT_EQ(bar->GetSilverBar()->isVisible(), c.silver > 0);
+            if (c.silver > 0) {
+                EXPECT_NEAR(bar->GetSilverBar()->getTextureRect().size.width, bar->GetSilverSize().width * c.silver, 0.5f);
+            }
+            EXPECT_EQ(bar->GetHpRegenBar()->isVisible(), c.overlay > 0);
+            EXPECT_EQ(bar->GetHpEnd()->isVisible(), c.overlay > 0);
+            if (c.overlay > 0) {
+                const float w = bar->GetHpRegenBar()->getTextureRect().size.width;
+                EXPECT_NEAR(w, full * c.overlay, 0.5f);
+                EXPECT_NEAR(bar->GetHpEnd()->getPositionX(), bar->GetHpBar()->getPositionX() + w, 0.5f) << "the end mark";
+            }
+        }
+        CUserAddInfo::GetInstance()->SetPotionOfRegenValue(false, 0);
+
+        // A maximum of 0 empties the gauge, never divides by it.
+        player->GetAttr()->SetCurValue(ATTR_MAX_HP, 0);
+        EXPECT_EQ(bar->GetHpLabel()->getString(), "600 / 0");
+        EXPECT_EQ(bar->GetHpBar()->getTextureRect().size.width, 0.0f);
+        player->GetAttr()->SetCurValue(ATTR_MAX_HP, 1000);
+        EXPECT_NEAR(bar->GetHpBar()->getTextureRect().size.width, full * 0.6f, 0.5f);
+
+        // A vampire has no MP: the potion buttons' layout drops the MP row and moves the HP row down.
+        player->SetRace(2);
+        bar->MakePotionButton();
+        EXPECT_FALSE(bar->GetMpBar()->isVisible());
+        EXPECT_FALSE(bar->GetPotionButton(true)->isVisible());
+        EXPECT_TRUE(bar->GetPotionButton(false)->isVisible());
+        EXPECT_EQ(bar->GetHpBar()->getPositionY(), 16);
+        player->SetRace(race);
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(HostHud, ADropThePlayerMayTakeMakesTheLootButtonBlinkAndItsTapPicksItUp) {
+    roadtest::Road road("scripts/roads/fight.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        CCombatUI* combat = CCombatUI::GetInstance();
+        ASSERT_NE(combat, nullptr) << "the HUD made the combat layer";
+        CButtonControl* loot = combat->GetLootingButton();
+        ASSERT_NE(loot, nullptr);
+        ASSERT_NE(loot->GetMenuItem(), nullptr) << "the button has its picture";
+        ASSERT_TRUE(host.enableRendering());
+        auto object = [](uint32_t id) { return CIdMgr::m_pInstance ? CIdMgr::m_pInstance->GetObj(id) : nullptr; };
+        // The sample's pouch beside the player, anyone's to take, blinks the button until another player
+        // takes it (the server removes it, 772) and a drop another player owns (771) lies in its place.
+        ASSERT_TRUE(FramesUntil(host, [&] { return combat->IsLootingBlink(); })) << "the sample's pouch is anyone's";
+        umbtest::ItemAroundRecord theirs;
+        theirs.index = 1, theirs.x = 330, theirs.z = 280, theirs.owned = true, theirs.dropIndex = 1, theirs.owner = 0x5999;
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{772, false, 0x7301, {}},
+                                                               {771, false, 0x7302, umbtest::ItemAroundBody(theirs)}})}});
+        ASSERT_TRUE(FramesUntil(host, [&] { return !object(0x7301) && object(0x7302) && !combat->IsLootingBlink(); }))
+            << "a drop of another player's does not blink the button";
+        EXPECT_FALSE(CCombatUI::CheckLootingItem());
+        ASSERT_NE(combat->GetCombatButton(), nullptr) << "made with the first update";
+        EXPECT_FALSE(combat->GetCombatButton()->isVisible());
+
+        // The slime falls to three blows and leaves its pouch, owned by the player, beside it.
+        CMover2D* slime = MoverById(0x7001);
+        ASSERT_NE(slime, nullptr);
+        const plat::core::Vec2 pixel = PixelPicking(slime);
+        ASSERT_GE(pixel.x, 0);
+        host.tap(pixel.x, pixel.y);
+        ASSERT_TRUE(FramesUntil(host, [&] { return object(umbtest::FieldPlay::kFirstDropId) != nullptr; }))
+            << "the pouch fell";
+        ASSERT_TRUE(FramesUntil(host, [&] { return combat->IsLootingBlink(); })) << "within 500 and the player's";
+        EXPECT_GT(loot->GetMenuItem()->getNumberOfRunningActions(), 0u) << "the button blinks";
+        CZone2D::SetSelectObj(nullptr); // the tap finds the pouch by itself
+        Frames(host, 8);
+        EXPECT_TRUE(host.screenshot(Shots() + "/loot_blink.png"));
+
+        // Its tap walks to the nearest drop the player may take, which picks it up: the server hears
+        // the use, the pouch leaves the ground and its item is in the bag; the button stops blinking.
+        const plat::core::Size size = loot->getContentSize();
+        const plat::core::Vec2 at = PixelOfScene(loot->convertToWorldSpace(plat::core::Vec2(size.width / 2, size.height / 2)));
+        host.tap(at.x, at.y);
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_TRUE(FramesUntil(host, [&] {
+            return !object(umbtest::FieldPlay::kFirstDropId) && player->GetContainer()->SumInventoryItemNum(1) == 1;
+        })) << "the pouch is picked up";
+        bool used = false;
+        for (const std::string& line : road.servers->RequestLog())
+            used = used || line.find("use from") != std::string::npos && line.find("object 0x7400") != std::string::npos;
+        EXPECT_TRUE(used) << "the server heard the use of the pouch";
+        ASSERT_TRUE(FramesUntil(host, [&] { return !combat->IsLootingBlink(); }));
+        EXPECT_EQ(loot->GetMenuItem()->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(loot->GetMenuItem()->getOpacity(), 255) << "back at full opacity";
+
+        // Nothing left the player may take (the other player's drop still lies there): a tap says so and
+        // walks nowhere.
+        EXPECT_NE(object(0x7302), nullptr);
+        const size_t commands = road.servers->GamePackets(530).size();
+        host.tap(at.x, at.y);
+        Frames(host, 10);
+        EXPECT_EQ(road.servers->GamePackets(530).size(), commands);
+        CWndNoticeSystem* notices = CWndNoticeSystem::GetInstance();
+        ASSERT_NE(notices, nullptr);
+        ASSERT_FALSE(notices->GetNotices().empty());
+        EXPECT_EQ(notices->GetNotices().back().strText, LocalText("해당 아이템에 소유권이 없습니다."));
+        EXPECT_EQ(notices->GetNotices().back().fSeconds, 1.0f);
     });
     ASSERT_TRUE(road.Walk());
 }

@@ -17,6 +17,7 @@
 #include "platform/scene/menu_item.h"
 #include "social/ChatManager.h"
 #include "support/ImageFixtures.h"
+#include "support/ItemFixtures.h"
 #include "support/SampleFolder.h"
 #include "support/WorldRecords.h"
 #include "ui/ColorDefs.h"
@@ -95,16 +96,6 @@ std::string Count(plat::scene::Node* icon) {
     return label && label->isVisible() ? label->getString() : "";
 }
 
-// An item record in its wire form (the item's own writer).
-umbtest::Bytes Record(int index, unsigned id, int count) {
-    CItem item(index);
-    item.SetId(id);
-    item.SetItemNum(count);
-    CAr ar;
-    item.Serialize(ar);
-    return umbtest::Bytes(ar.GetBuffer(), ar.GetBuffer() + ar.GetOffset());
-}
-
 // A message addressed to the player's own character inside a zone packet.
 std::pair<uint16_t, umbtest::Bytes> ToPlayer(uint16_t code, const umbtest::Bytes& body) {
     return {264, umbtest::ZonePacketBody({{code, true, 0, body}})};
@@ -167,7 +158,7 @@ TEST(HostInventoryGrid, TheServersBagFillsTheGridAndAMovedPotionCoolsDown) {
         // second potion kind of its own goes into a fresh slot and is marked new.
         const size_t lines = CChatManager::GetInstance()->GetLines().size();
         g_vecNewItemId.clear();
-        road.servers->PushGame({ToPlayer(536, umbtest::Body().u8(1).raw(Record(umbtest::kSamplePotion2, 0x9004, 2)))});
+        road.servers->PushGame({ToPlayer(536, umbtest::Body().u8(1).raw(umbtest::items::WireRecord(umbtest::kSamplePotion2, 0x9004, 2)))});
         ASSERT_TRUE(FramesUntil(host, [&] { return container->GetItem(0x9004) != nullptr; }));
         ASSERT_EQ(CChatManager::GetInstance()->GetLines().size(), lines + 1);
         const std::string name = container->GetItem(0x9004)->GetProp()->name;

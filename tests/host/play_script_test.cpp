@@ -113,20 +113,44 @@ TEST(PlayScriptParse, ScriptsThatDoNotReadNameTheirLine) {
         {"tap CWndLogin \"Start\nend\n", "line 1: a quoted text is not closed"},
         {"wait text \"a\\n\"\nend\n", "line 1: a quoted text is not closed"},
         {"end\nwalk north\n", "line 2: \"walk\" is not a step"},
-        {"wait CWndLogin\nend\n", "line 1: wait needs window, closed, text, log or object and what to wait for"},
+        {"wait CWndLogin\nend\n",
+         "line 1: wait needs window, closed, text, log or object and what to wait for"},
         {"tap at 10\nend\n", "line 1: tap at takes the x and y of a point of the frame"},
         {"tap at 10 -4\nend\n", "line 1: tap at takes the x and y of a point of the frame"},
-        {"drag 1 2 3 4\nend\n", "line 1: drag takes X1 Y1 X2 Y2 and a count of frames from 1 to 100000"},
-        {"drag 1 2 3 4 0\nend\n", "line 1: drag takes X1 Y1 X2 Y2 and a count of frames from 1 to 100000"},
+        {"drag 1 2 3 4\nend\n", "line 1: drag takes X1 Y1 X2 Y2 and a count of frames from 1 to 100000 (then "
+                                "hold, to keep the finger "
+                                "down)"},
+        {"drag 1 2 3 4 0\nend\n", "line 1: drag takes X1 Y1 X2 Y2 and a count of frames from 1 to 100000 "
+                                  "(then hold, to keep the finger "
+                                  "down)"},
         {"shot ../../etc/x\nend\n",
          "line 1: shot takes a name of letters, digits, '-', '_' and '.' (not first), at most 64"},
         {"shot .hidden\nend\n",
          "line 1: shot takes a name of letters, digits, '-', '_' and '.' (not first), at most 64"},
-        {"shot\nend\n", "line 1: shot takes a name of letters, digits, '-', '_' and '.' (not first), at most 64"},
+        {"shot\nend\n",
+         "line 1: shot takes a name of letters, digits, '-', '_' and '.' (not first), at most 64"},
         {"wait object type\nend\n", "line 1: wait object type takes a class type"},
         {"wait object id -3\nend\n", "line 1: \"-3\" is not an object id"},
-        {"wait object id 99999999999999999999999\nend\n", "line 1: \"99999999999999999999999\" is not an object id"},
+        {"wait object id 99999999999999999999999\nend\n",
+         "line 1: \"99999999999999999999999\" is not an object id"},
         {"wait object somebody\nend\n", "line 1: wait object takes type T, id N or a quoted name"},
+        {"wait object \"Slime\" soon\nend\n",
+         "line 1: wait object takes gone, hp N, near X Z or a time-out after the object"},
+        {"wait object \"Slime\" gone 5 6\nend\n",
+         "line 1: wait object takes gone, hp N, near X Z or a time-out after the object"},
+        {"wait object id 4 hp\nend\n", "line 1: wait object hp takes a number of hit points"},
+        {"wait object \"Slime\" hp -1\nend\n", "line 1: wait object hp takes a number of hit points"},
+        {"wait object \"Aria\" near 600\nend\n",
+         "line 1: wait object near takes the x and z of a point of the ground"},
+        {"tap object Slime\nend\n", "line 1: tap object takes type T, id N or a quoted name"},
+        {"tap object id -1\nend\n", "line 1: \"-1\" is not an object id"},
+        {"tap object \"Slime\" \"Wolf\"\nend\n", "line 1: tap object takes only a time-out after the object"},
+        {"tap field 600\nend\n", "line 1: tap field takes the x and z of a point of the ground"},
+        {"tap field 600 -3\nend\n", "line 1: tap field takes the x and z of a point of the ground"},
+        {"drag 1 2 3 4 5 keep\nend\n",
+         "line 1: drag takes X1 Y1 X2 Y2 and a count of frames from 1 to 100000 (then hold, to keep the finger "
+         "down)"},
+        {"lift 3\nend\n", "line 1: lift takes nothing more"},
         {"wait sound x\nend\n", "line 1: wait sound is not a step"},
         {"wait text CWndLogin\nend\n", "line 1: wait text takes a quoted text"},
         {"wait window \"CWndLogin\"\nend\n", "line 1: wait window takes a window class"},
@@ -141,7 +165,8 @@ TEST(PlayScriptParse, ScriptsThatDoNotReadNameTheirLine) {
         {"frames 0\nend\n", "line 1: frames takes a count from 1 to 100000"},
         {"back now\nend\n", "line 1: back takes nothing more"},
         {"\"end\"\n", "line 1: a step begins with a word, not a text"},
-        {"wait window CWndLogin nan\nend\n", "line 1: the time-out \"nan\" is not a finite number of seconds"},
+        {"wait window CWndLogin nan\nend\n",
+         "line 1: the time-out \"nan\" is not a finite number of seconds"},
         {"tap CWndLogin 3 -inf\nend\n", "line 1: the time-out \"-inf\" is not a finite number of seconds"},
         {"wait text \"a\" 1e999\nend\n", "line 1: the time-out \"1e999\" is not a finite number of seconds"},
     };
@@ -153,6 +178,87 @@ TEST(PlayScriptParse, ScriptsThatDoNotReadNameTheirLine) {
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(script.Steps().empty());
     }
+}
+
+TEST(PlayScriptParse, TheWorldsStepsReadWhatTheyWaitForAndWhereTheyTouch) {
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("tap object \"Slime\" 5\n"
+                             "tap object id 29696\n"
+                             "wait object id 29696 gone\n"
+                             "tap field 600 300.5\n"
+                             "wait object \"Slime\" gone 40\n"
+                             "wait object \"Slime\" hp 45\n"
+                             "wait object \"Aria\" near 600 300 12\n"
+                             "drag 125 570 215 570 30 hold\n"
+                             "lift\n"
+                             "end\n",
+                             error))
+        << error;
+    const auto& all = script.Steps();
+    ASSERT_EQ(all.size(), 10u);
+    using V = PlayScript::Verb;
+    using K = PlayScript::ObjectKey;
+    EXPECT_EQ(all[0].verb, V::TapObject);
+    EXPECT_EQ(all[0].object, K::Name);
+    EXPECT_EQ(all[0].text, "Slime");
+    EXPECT_EQ(all[0].timeout, 5);
+    EXPECT_EQ(all[1].verb, V::TapObject);
+    EXPECT_EQ(all[1].object, K::Id);
+    EXPECT_EQ(all[1].objectId, 29696u);
+    EXPECT_EQ(all[2].verb, V::WaitObject);
+    EXPECT_EQ(all[2].object, K::Id);
+    EXPECT_TRUE(all[2].gone);
+    const std::vector<PlayScript::Step> steps(all.begin() + 2, all.end());
+    EXPECT_EQ(steps[1].verb, V::TapField);
+    EXPECT_EQ(steps[1].from[0], 600);
+    EXPECT_EQ(steps[1].from[1], 300.5f);
+    EXPECT_EQ(steps[2].verb, V::WaitObject);
+    EXPECT_TRUE(steps[2].gone);
+    EXPECT_EQ(steps[2].timeout, 40);
+    EXPECT_EQ(steps[3].hpAtMost, 45);
+    EXPECT_FALSE(steps[3].gone);
+    EXPECT_EQ(steps[2].hpAtMost, -1);
+    EXPECT_TRUE(steps[4].near);
+    EXPECT_EQ(steps[4].from[0], 600);
+    EXPECT_EQ(steps[4].from[1], 300);
+    EXPECT_EQ(steps[4].timeout, 12);
+    EXPECT_EQ(steps[5].verb, V::Drag);
+    EXPECT_TRUE(steps[5].hold);
+    EXPECT_EQ(steps[5].count, 30);
+    EXPECT_EQ(steps[6].verb, V::Lift);
+}
+
+// Scripts loaded together are one road: the first one's end is dropped, every step names its file, and
+// a script that does not read is named.
+TEST(PlayScriptLoad, ScriptsLoadedTogetherPlayInTurnAndNameTheirFile) {
+    umbtest::TempDir dir;
+    dir.write("login.play", "frames 1\nend\n");
+    dir.write("field.play", "# the field\nframes 2\nwait window CWndNoSuchWindow 0.1\nend\n");
+    dir.write("broken.play", "frames 1\nwalk north\nend\n");
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(script.Load({dir.file("login.play"), dir.file("field.play")}, error)) << error;
+    const auto& steps = script.Steps();
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0].file, "login.play");
+    EXPECT_EQ(steps[0].line, 1);
+    EXPECT_EQ(steps[1].file, "field.play");
+    EXPECT_EQ(steps[1].line, 2);
+    EXPECT_EQ(steps[1].count, 2);
+    EXPECT_EQ(steps[3].verb, PlayScript::Verb::End);
+
+    plat::host::Host host;
+    ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
+    EXPECT_EQ(Play(script, host), PlayScript::State::Failed);
+    EXPECT_EQ(script.Failure(),
+              "field.play: line 3: wait window CWndNoSuchWindow 0.1: wait window timed out after 0.1 s");
+
+    EXPECT_FALSE(script.Load({dir.file("login.play"), dir.file("broken.play")}, error));
+    EXPECT_EQ(error, dir.file("broken.play") + ": line 2: \"walk\" is not a step");
+    EXPECT_TRUE(script.Steps().empty());
+    EXPECT_FALSE(script.Load({dir.file("login.play"), dir.file("missing.play")}, error));
+    EXPECT_EQ(error, "cannot read " + dir.file("missing.play"));
 }
 
 TEST(PlayScriptLoad, AFileThatNeverEndsOrIsTooLongIsRefused) {
@@ -312,6 +418,87 @@ TEST_F(PlayScriptTest, FieldStepsTapDragWaitForWorldObjectsAndTakeNamedPictures)
     }
     EXPECT_EQ(Run("frames 1\nshot field\nend\n"), PlayScript::State::Done) << script.Failure();
     EXPECT_FALSE(m_dir.read("field.png").empty());
+}
+
+// The world's steps against a world of the test's own: a tap on an object or on the ground lands where
+// the game's touch source says, once it says anything; the object waits follow its hit points, its
+// place and its going; a held drag keeps the finger down until the lift.
+TEST_F(PlayScriptTest, WorldTapsLandWhereTheGameSaysAndObjectWaitsFollowTheRows) {
+    std::vector<std::string> touches;
+    auto* finger = plat::scene::EventListenerTouchOneByOne::create();
+    auto at = [](plat::scene::Touch* t) {
+        return std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y));
+    };
+    finger->onTouchBegan = [&](plat::scene::Touch* t, plat::scene::Event*) {
+        touches.push_back("began " + at(t));
+        return true;
+    };
+    finger->onTouchEnded = [&](plat::scene::Touch* t, plat::scene::Event*) {
+        touches.push_back("ended " + at(t));
+    };
+    plat::scene::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(finger, -5);
+
+    // Without a world the taps wait, then say why.
+    EXPECT_EQ(Run("tap object \"Collin\" 0.2\nend\n"), PlayScript::State::Failed);
+    EXPECT_EQ(script.Failure(),
+              "line 1: tap object \"Collin\" 0.2: tap object timed out after 0.2 s (the game "
+              "has registered no world-object source)");
+
+    int frames = 0, hp = 50;
+    float x = 100;
+    plat::host::Inspector::setWorldObjectSource([&] {
+        std::vector<plat::host::WorldObjectRow> rows{{6, "CUser2D", 77, "hero", x, 0, 300, 310, 320}};
+        if (hp > 0) rows.push_back({5, "CMover2D", 4097, "Collin", 800, 0, 300, hp, 50});
+        return rows;
+    });
+    // The monster shows on the frame from the third look on; the ground's point (600, 300) is at a pixel
+    // of its own.
+    std::vector<std::string> asked;
+    plat::host::Inspector::setWorldTouchSource(
+        [&](const plat::host::Inspector::WorldTouch& what, float& px, float& py) {
+            asked.push_back(what.ground
+                                ? "ground " + std::to_string(int(what.x)) + "," + std::to_string(int(what.z))
+                                : "object " + std::to_string(what.id));
+            if (what.ground) {
+                px = 640, py = 200;
+                return true;
+            }
+            if (++frames < 3) return false;
+            px = 900, py = 420;
+            return true;
+        });
+    EXPECT_EQ(Run("tap object \"Collin\"\ntap field 600 300\nend\n"), PlayScript::State::Done)
+        << script.Failure();
+    ASSERT_EQ(touches.size(), 4u);
+    // Scene points: the frame is 1280 x 720 with its origin at the top left, the scene's at the bottom.
+    EXPECT_EQ(touches[0], "began 900,300");
+    EXPECT_EQ(touches[1], "ended 900,300");
+    EXPECT_EQ(touches[2], "began 640,520");
+    EXPECT_GE(frames, 3);
+    EXPECT_EQ(asked.back(), "ground 600,300");
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "object 4097"), frames);
+
+    // Hit points at most, a place near, a name gone: each holds once its rows say so.
+    std::string error;
+    ASSERT_TRUE(script.Parse("wait object \"Collin\" hp 20 0.5\nend\n", error));
+    EXPECT_EQ(Play(script, host), PlayScript::State::Failed) << "50 is not at most 20";
+    hp = 20;
+    EXPECT_EQ(Run("wait object \"Collin\" hp 20\nend\n"), PlayScript::State::Done) << script.Failure();
+    EXPECT_EQ(Run("wait object \"hero\" near 600 300 0.2\nend\n"), PlayScript::State::Failed);
+    x = 590;
+    EXPECT_EQ(Run("wait object \"hero\" near 600 300\nend\n"), PlayScript::State::Done) << script.Failure();
+    EXPECT_EQ(Run("wait object \"Collin\" gone 0.2\nend\n"), PlayScript::State::Failed);
+    hp = 0;
+    EXPECT_EQ(Run("wait object \"Collin\" gone\nend\n"), PlayScript::State::Done) << script.Failure();
+
+    // A held drag: down and moved, still down after its frames; the lift lets go where it ended.
+    touches.clear();
+    EXPECT_EQ(Run("drag 100 600 160 600 3 hold\nframes 5\nend\n"), PlayScript::State::Done);
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 100,120"}));
+    EXPECT_EQ(Run("lift\nframes 1\nend\n"), PlayScript::State::Done);
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 100,120", "ended 160,120"}));
+    EXPECT_EQ(Run("lift\nend\n"), PlayScript::State::Failed);
+    EXPECT_EQ(script.Failure(), "line 1: lift: no finger is held down");
 }
 
 // The road of scripts/run, headless: the sample folder, the local servers, the client launched as the

@@ -1,6 +1,7 @@
-// A skill pressed while its cool time still runs, in the host against the local servers: the skill bar
-// reserves it, and the reservation presses it again as soon as the cool time is over, within its two
-// seconds; the server receives the skill command (530) then, and not before.
+// A skill pressed while the player still waits for the server's answer to its last command and the
+// skill's cool time runs, in the host against the local servers: the skill bar reserves it, and the
+// reservation presses it again as soon as both are over, within two seconds; the server receives the
+// skill command (530) then, and not before.
 #include "road_fixture.h"
 
 #include "combat/CoolTime.h"
@@ -8,6 +9,8 @@
 #include "core/Ar.h"
 #include "hud/SkillShortcut.h"
 #include "support/SampleFolder.h"
+#include "world/MoverCommand.h"
+#include "world/User2D.h"
 
 namespace {
 
@@ -19,11 +22,13 @@ size_t SkillCommands(const std::vector<umbtest::NetPacket>& packets) {
     return count;
 }
 
-TEST(HostReservedSkill, APressDuringTheCoolTimeFiresWhenItEnds) {
+TEST(HostReservedSkill, APressWhileTheServersAnswerIsAwaitedFiresWhenItAndTheCoolTimeEnd) {
     roadtest::Road road("scripts/roads/objects.play");
     road.AfterEnd([&road](plat::host::Host& host) {
         const CShortcut skill{CShortcut::SHORTCUT_SKILL_INDEX, umbtest::kSampleSkill, 0, ""};
         CCoolTime::GetInstance()->SetTimer(umbtest::kSampleSkillCoolGroup, 1.2f);
+        // An attack-style command waits up to this long for the server's answer.
+        CUser2D::GetActiveUser()->GetCommand()->ResetCommandTimer(1.2);
         CSkillShortcut* bar = CSkillShortcut::GetInstance();
         ASSERT_NE(bar, nullptr);
         EXPECT_FALSE(bar->UseShortcut(skill, false)) << "too early: reserved instead";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <cstdlib>
@@ -14,10 +15,14 @@
 
 #include "PlayScript.h"
 #include "app/GameApp.h"
+#include "app/RootLayer.h"
+#include "hud/CharacterStatusBar.h"
+#include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"
 #include "hud/UIJoystick.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
+#include "platform/scene/director.h"
 #include "support/ConfigFixtures.h"
 #include "support/Golden.h"
 #include "support/LocalServers.h"
@@ -27,6 +32,7 @@
 #include "world/Mover2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
 
 namespace roadtest {
 
@@ -65,6 +71,48 @@ inline bool FramesUntil(plat::host::Host& host, const std::function<bool()>& don
     return true;
 }
 
+// Keeps the movement pad, the skill panel, the status bar and the combat layer out of a picture of the
+// field while it lives, then gives each the visibility it had. It holds no node: each is looked up
+// again on the way out.
+class HudHidden {
+public:
+    HudHidden() {
+        Nodes hud = Find();
+        for (size_t i = 0; i < hud.size(); ++i)
+            if (hud[i]) m_shown[i] = hud[i]->isVisible(), hud[i]->setVisible(false);
+    }
+    ~HudHidden() {
+        Nodes hud = Find();
+        for (size_t i = 0; i < hud.size(); ++i)
+            if (hud[i]) hud[i]->setVisible(m_shown[i]);
+    }
+    HudHidden(const HudHidden&) = delete;
+    HudHidden& operator=(const HudHidden&) = delete;
+
+private:
+    using Nodes = std::array<plat::scene::Node*, 4>;
+    static Nodes Find() {
+        return {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance(), CCharacterStatusBar::GetInstance(),
+                CCombatUI::GetInstance()};
+    }
+    std::array<bool, 4> m_shown = {true, true, true, true};
+};
+
+// A frame pixel (top-left origin) whose touch picks that object in the field, as the field picks a
+// touched object; (-1, -1) when none does.
+inline plat::core::Vec2 PixelPicking(const CCtrl2D* wanted) {
+    CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
+    plat::scene::GLView* view = plat::scene::Director::getInstance()->getOpenGLView();
+    if (!layer || !view || !wanted) return plat::core::Vec2(-1, -1);
+    const plat::core::Size frame = view->getFrameSize();
+    for (float y = 0; y < frame.height; y += 3)
+        for (float x = 0; x < frame.width; x += 3) {
+            const plat::core::Vec2 client = ConvertPoint(view->frameToScene(plat::core::Vec2(x, y)));
+            if (layer->PickingSelectObj(CVector2(client.x, client.y)) == wanted) return plat::core::Vec2(x, y);
+        }
+    return plat::core::Vec2(-1, -1);
+}
+
 // The game server's log lines of a request code with their decoded fields, in order ("game 333 ..."
 // becomes "hit slot 0 by 0x7000").
 inline std::vector<std::string> Logged(umbtest::LocalServers& servers, const std::string& code) {
@@ -83,40 +131,26 @@ inline void Frames(plat::host::Host& host, int count) {
     }
 }
 
-// Keeps the movement pad and the skill panel out of a picture of the field while it lives, then gives
-// each the visibility it had. It holds no node: each is looked up again on the way out.
-class HudHidden {
-public:
-    HudHidden() {
-        plat::scene::Node* hud[2] = {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance()};
-        for (int i = 0; i < 2; ++i)
-            if (hud[i]) m_shown[i] = hud[i]->isVisible(), hud[i]->setVisible(false);
-    }
-    ~HudHidden() {
-        plat::scene::Node* hud[2] = {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance()};
-        for (int i = 0; i < 2; ++i)
-            if (hud[i]) hud[i]->setVisible(m_shown[i]);
-    }
-    HudHidden(const HudHidden&) = delete;
-    HudHidden& operator=(const HudHidden&) = delete;
-
-private:
-    bool m_shown[2] = {true, true};
-};
-
 class Road {
 public:
     // The road file of the source tree (scripts/...), played against the scenario its "# scenario:"
     // line names (the sample without one).
-    explicit Road(const std::string& script) {
+    explicit Road(const std::string& script) : Road(std::vector<std::string>{script}) {}
+    // Road files played in turn as one road (as scripts/run plays them), against the scenario the first
+    // of them to name one names.
+    explicit Road(const std::vector<std::string>& scripts) {
         std::string error;
-        const std::string path = umbtest::SourceTreePath(script);
-        if (!m_script.Load(path, error)) {
+        std::vector<std::string> paths;
+        std::string named;
+        for (const std::string& script : scripts) {
+            paths.push_back(umbtest::SourceTreePath(script));
+            if (named.empty()) named = umbtest::Scenario::NamedInScript(paths.back());
+        }
+        if (!m_script.Load(paths, error)) {
             ADD_FAILURE() << error;
             return;
         }
         umbtest::Scenario scenario = umbtest::LocalServers::SampleScenario();
-        const std::string named = umbtest::Scenario::NamedInScript(path);
         if (!named.empty() && !umbtest::Scenario::Load(named, scenario, error)) {
             ADD_FAILURE() << error;
             return;
@@ -201,6 +235,9 @@ public:
         }
         return ::testing::AssertionSuccess();
     }
+
+    // Where the script's named pictures go (none without a folder).
+    void ShotFolder(const std::string& folder) { m_script.SetShotFolder(folder); }
 
     // The device's resource folder the client is launched on (the sample folder, written by now).
     std::string ResourceFolder() const { return m_device.path() + "/Resource"; }

@@ -61,7 +61,7 @@ TEST(Scenario, ReadsTheFieldItsMonstersNpcsAndThePlayersState) {
     Scenario scenario;
     std::string error;
     ASSERT_TRUE(Scenario::Parse("monster 28673 2 \"Slime\" 380 300 70 max 100 drop 1\n"
-                                "monster 28674 3 \"Wolf\" 300 400 500 level 10 strikes 40\n"
+                                "monster 28674 3 \"Wolf\" 300 400 500 level 10 strikes 40 pushes 150\n"
                                 "npc 28929 5 \"Elder\" 220 340 \"Welcome.\"\n"
                                 "npc 28930 9 \"Merchant\" 200 300\n"
                                 "player-hp 200 320\nhits 30\nattack-delay 900\ncarry 2 3 heal 100\ncarry 1 1\n",
@@ -80,10 +80,12 @@ TEST(Scenario, ReadsTheFieldItsMonstersNpcsAndThePlayersState) {
     EXPECT_EQ(slime.maxHp, 100);
     EXPECT_EQ(slime.drop, 1);
     EXPECT_EQ(slime.strikes, 0);
+    EXPECT_EQ(slime.pushes, 0);
     const umbtest::FieldSetup::Monster& wolf = field.monsters[1];
     EXPECT_EQ(wolf.maxHp, 500) << "without max its hit points are full";
     EXPECT_EQ(wolf.level, 10);
     EXPECT_EQ(wolf.strikes, 40);
+    EXPECT_EQ(wolf.pushes, 150);
     ASSERT_EQ(field.npcs.size(), 2u);
     EXPECT_EQ(field.npcs[0].greeting, "Welcome.");
     EXPECT_EQ(field.npcs[1].greeting, "");
@@ -130,10 +132,10 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"monster 1 2 \"Slime\" 380 300 0\n",
          "line 1: monster takes an id, a kind, a quoted name, a position x z and its hit points"},
         {"monster 1 2 \"Slime\" 380 300 70 max 50\n",
-         "line 1: \"max\" is not a monster's field (max, level, drop, strikes)"},
+         "line 1: \"max\" is not a monster's field (max, level, drop, strikes, pushes)"},
         {"monster 1 2 \"Slime\" 380 300 70 drop\n", "line 1: \"drop\" takes a number"},
         {"monster 1 2 \"Slime\" 380 300 70 colour 3\n",
-         "line 1: \"colour\" is not a monster's field (max, level, drop, strikes)"},
+         "line 1: \"colour\" is not a monster's field (max, level, drop, strikes, pushes)"},
         {"monster 1 2 \"Slime\" 380 300 70\nnpc 1 5 \"Elder\" 10 10\n", "line 2: object 1 is already in the field"},
         {"monster 28672 2 \"Slime\" 380 300 70\n", "line 1: object 28672 is already in the field"},
         {"npc 1 5 \"Elder\" 10 10 Welcome\n",

@@ -1,6 +1,7 @@
-// The HUD's own state, without a field: the rage stores' combo counters and their window, the texts of
-// the command results by race, the balloon stacks that keep the three newest, and a rage gauge that a
-// requirement of 0 leaves empty.
+// The HUD's own state, without a field: the rage stores' combo counters, their window and the panel's
+// combo label, the texts of the command results by race, the balloon stacks that keep the three
+// newest, a rage gauge that a requirement of 0 leaves empty, the status bar's experience text and the
+// fade that starts from a chosen opacity.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "combat/Shortcut.h"
 #include "data/LocalText.h"
+#include "hud/CharacterStatusBar.h"
+#include "hud/CustomFadeOut.h"
 #include "hud/SkillShortcut.h"
 #include "platform/core/clock.h"
 #include "platform/scene/node.h"
@@ -73,6 +76,73 @@ TEST_F(HudState, CombosCountByTheirStepAndLapseOnceTheWindowIsOver) {
     EXPECT_EQ(hits->GetHits().back(), (std::pair<int, int>{2, 40}));
     // Without the panel the gauge refresh does nothing.
     hits->UpdateGauage(0);
+}
+
+TEST_F(HudState, ThePanelShowsTheHitComboWhileItLasts) {
+    CSkillShortcut* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    panel->MakeShortcut();
+    CLabel* label = panel->GetComboLabel();
+    ASSERT_NE(label, nullptr);
+    panel->UpdateComboCounter();
+    EXPECT_FALSE(label->isVisible()) << "no hits yet";
+    CHitCombo* hits = CHitCombo::GetInstance();
+    struct Step {
+        double wait;
+        int hits;          // hits landing after the wait
+        const char* shown; // "" hidden
+    };
+    for (const Step& s : {Step{0, 1, "1 COMBO"}, Step{1, 2, "3 COMBO"}, Step{1, 0, "3 COMBO"}, Step{1, 0, ""},
+                          Step{0, 1, "1 COMBO"}}) {
+        SCOPED_TRACE(testing::Message() << "after " << s.wait << " s and " << s.hits << " hits");
+        plat::core::Clock::advance(s.wait);
+        for (int i = 0; i < s.hits; ++i) hits->AddPoint();
+        panel->UpdateComboCounter();
+        EXPECT_EQ(label->isVisible(), *s.shown != 0);
+        if (*s.shown) {
+            EXPECT_EQ(label->getString(), s.shown);
+        }
+    }
+}
+
+TEST(HudStatus, TheExperienceTextHasThreeDecimalsAndNeverReachesAHundred) {
+    struct Case {
+        uint64_t exp, max;
+        const char* text;
+    };
+    for (const Case& c : {Case{123456, 1000000, "EXP 12.346%"}, Case{0, 500, "EXP 0.000%"},
+                          Case{9999, 10000, "EXP 99.999%"}, Case{10000, 10000, "EXP 99.999%"},
+                          Case{20000, 10000, "EXP 99.999%"}, Case{5, 0, ""},
+                          Case{uint64_t{1} << 62, uint64_t{1} << 63, "EXP 50.000%"}}) {
+        SCOPED_TRACE(testing::Message() << c.exp << " of " << c.max);
+        EXPECT_EQ(CCharacterStatusBar::ExpText(c.exp, c.max), c.text);
+    }
+}
+
+TEST_F(HudState, TheCustomFadeStartsFromItsOwnOpacity) {
+    struct Case {
+        int start;    // the opacity asked for
+        int clamped;  // what it keeps
+        float t;
+        int opacity;  // the node's at t
+    };
+    for (const Case& c : {Case{300, 255, 0, 255}, Case{-5, 0, 0, 0}, Case{200, 200, 0.5f, 100}, Case{255, 255, 0.5f, 127},
+                          Case{201, 201, 1.0f, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.start << " at " << c.t);
+        CCustomFadeOut* fade = CCustomFadeOut::create(2.0f);
+        ASSERT_NE(fade, nullptr);
+        fade->SetOpacity(c.start);
+        EXPECT_EQ(fade->GetOpacity(), c.clamped);
+        plat::scene::Node* node = plat::scene::Node::create();
+        ASSERT_NE(node, nullptr);
+        node->setOpacity(40); // the node's own opacity is not where it starts
+        fade->startWithTarget(node);
+        fade->update(c.t);
+        EXPECT_EQ(node->getOpacity(), c.opacity);
+        CCustomFadeOut* copy = fade->clone();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetOpacity(), c.clamped) << "a copy starts where the original does";
+    }
 }
 
 TEST_F(HudState, ACommandResultNamesItsReasonAndTheCostByTheRace) {

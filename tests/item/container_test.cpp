@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "core/ArException.h"
 #include "item_fixture.h"
 #include "world/User2D.h"
@@ -321,6 +323,13 @@ TEST_F(ContainerTest, SumsAndFindsFollowTheFilters) {
     EXPECT_EQ(m_c.FindItem(kPotion, false, false, true)->GetId(), 3u);
     EXPECT_EQ(m_c.FindItemSlot(kPotion), 0);
     EXPECT_EQ(m_c.GetEmptyInventorySlotCount(), 29);
+    // Stacks whose counts add up past an int give the largest int, never a negative sum.
+    for (unsigned id : {6u, 7u}) {
+        CItem* stack = Put(CContainer::kInventory, static_cast<int>(id) - 5, kPotion, id);
+        ASSERT_NE(stack, nullptr);
+        stack->SetItemNum(2000000000);
+    }
+    EXPECT_EQ(m_c.SumItemNum(kPotion, true, false, false), INT_MAX);
 }
 
 TEST_F(ContainerTest, TheLoginPacksReadBackAndEndWhereTheNextBlockBegins) {

@@ -207,6 +207,17 @@ TEST_F(ItemMessagesTest, CountsFlagsAndCoolTimes) {
     Deliver(&CNetMsgItem::OnItemNumber, count, &m_player);
     EXPECT_EQ(m_player.GetItem(51), nullptr) << "a count of 0 takes the item and its id";
     ExpectExact(*m_player.GetContainer());
+    // The count is 32 bits: one past what an int holds is refused, never read as a negative count.
+    Put(CContainer::kInventory, 2, kPotion, 52, 5);
+    for (unsigned past : {0x80000000u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(past);
+        CAr huge;
+        huge.PutUnsigned(52);
+        huge.PutUnsigned(past);
+        Deliver(&CNetMsgItem::OnItemNumber, huge, &m_player);
+        ASSERT_NE(m_player.GetItem(52), nullptr);
+        EXPECT_EQ(m_player.GetItem(52)->GetItemNum(), 5);
+    }
 
     CAr off;
     off.PutUnsigned(50);

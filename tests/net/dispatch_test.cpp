@@ -8,6 +8,7 @@
 #include "core/Ar.h"
 #include "data/PropLabyrinth.h"
 #include "dungeon/Labyrinth.h"
+#include "social/NetMsgParty.h"
 #include "social/ChatManager.h"
 #include "item/NetMsgItem.h"
 #include "item/NetMsgSynthesis.h"
@@ -121,9 +122,11 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
     // The feature handlers bound so far: the text messages (516, 592, 583, 594 and the alert 21840),
     // the cash-shop packages (1929, 1930), the thirteen hit decisions, the movement sync (279, 1105,
     // 372, 382, 827, 835), the phasing order (380), the 44 item messages, the two making results, the
-    // siege state (21010, 1391, 1393, 1403) and the skill functions (858).
-    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 44 + 2 + 4 + 1);
+    // siege state (21010, 1391, 1393, 1403), the skill functions (858) and the 15 party messages.
+    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 44 + 2 + 4 + 1 + 15);
     EXPECT_EQ(CNetGameBase::GetHandler(858).m_pObject, CNetMsgSkill::GetInstance());
+    for (unsigned long code : {301, 4099, 889, 879, 880, 882, 881, 883, 884, 886, 887, 894, 888, 1144, 2894})
+        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgParty::GetInstance()) << code;
     const std::set<unsigned long> items = {536,  548,  780,  531,  534,  595,  837,  840,  843,  845,  538,
                                            876,  944,  875,  820,  821,  525,  547,  546,  839,  846,  585,
                                            2783, 3128, 3129, 946,  567,  575,  363,  844,  364,  362,  1365,

@@ -59,12 +59,12 @@ TEST_F(NetRoadTest, ServiceRequestsReachTheGameServerInTheirWireForms) {
     CUser2D player;
     player.ApplyActiveObj();
     CClientOption::GetInstance()->SetUInt64(0x0102030405060708ULL);
-    CAIAutoHunt* hunt = CAIAutoHunt::GetInstance();
-    hunt->m_dwOptionFlags = 0x11;
-    hunt->m_awLimit[0] = 30;
-    hunt->m_awLimit[1] = 40;
-    hunt->m_awLimit[2] = 50;
-    hunt->m_dwCrystalIndex = 7;
+    AutoHuntingInfo* hunt = CAIAutoHunt::GetInstance()->GetAutoHuntingInfo();
+    hunt->m_dwFlags = 0x11;
+    hunt->m_nHpPercent = 30;
+    hunt->m_nMpPercent = 40;
+    hunt->m_nPetMpPercent = 50;
+    hunt->m_dwDamageCrystal = 7;
     Body settings;
     settings.u32(0x11).u16(30).u16(40).u16(50);
     for (int i = 0; i < 10; ++i) settings.u16(0);
@@ -414,12 +414,12 @@ TEST_F(GameServicesTest, NavigationNodesAndVerdicts) {
     // Outside the zone packet (no object) nothing is stored.
     Deliver(866, node("", 0, 3, 5));
     EXPECT_FALSE(bot->IsNavNode());
-    // A node in the current zone with no quest: auto-move starts at once.
+    // A node in the current zone with no quest: the walk to it is asked for at once; this player stands
+    // in no zone, so no path is found and auto-move stays off.
     Deliver(866, node("", 0, 3, 5), player);
     EXPECT_FLOAT_EQ(bot->GetNavNode().fX, 3.0f);
     EXPECT_FLOAT_EQ(bot->GetNavNode().fZ, 5.0f);
-    EXPECT_TRUE(bot->IsAutoMove());
-    EXPECT_FLOAT_EQ(bot->GetNavTarget().fZ, 5.0f);
+    EXPECT_FALSE(bot->IsAutoMove());
     // No route: node and quest cleared and the notice shown.
     bot->SetNavQuest(QuestId(1, 2));
     Deliver(866, node("", 0, -1, -1), player);
@@ -433,15 +433,14 @@ TEST_F(GameServicesTest, NavigationNodesAndVerdicts) {
     bot->SetAutoMoveTraceQuest(true);
     bot->SetAutoMove(false);
     Deliver(866, node("", 0, 0, -1), player);
-    EXPECT_TRUE(bot->IsAutoMove());
-    EXPECT_TRUE(bot->IsArrivalAutoHunt());
-    EXPECT_EQ(bot->GetArrivalQuest(), QuestId(1, 2));
+    EXPECT_FALSE(bot->IsArrivalAutoHuntingMode()) << "the player holds no such quest";
     EXPECT_FALSE(bot->IsAutoMoveTraceQuest());
     EXPECT_TRUE(bot->IsNavQuestNode());
     // A node while tracing a quest: moves to it and stops tracing.
     bot->SetAutoMoveTraceQuest(true);
     Deliver(866, node("npc_smith", 8, 100, 200), player);
-    EXPECT_EQ(bot->GetNavTarget().strName, "npc_smith");
+    EXPECT_EQ(bot->GetNavNpcKey(), "npc_smith");
+    EXPECT_EQ(bot->GetNavNodeId(), 8u);
     EXPECT_FALSE(bot->IsAutoMoveTraceQuest());
 }
 

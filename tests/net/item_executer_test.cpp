@@ -153,8 +153,9 @@ TEST_F(ItemExecuterTest, RefusedItemUsesSendNothingAndTellThePlayerWhy) {
         CPlayerBot::GetInstance()->SetAutoHunt(false);
         CCoolTime::GetInstance()->ClearAllTimer();
     }
-    // Only the last request reaches the server: none of the refused uses sent anything before it.
-    game.expectPacket(584, Body().u16(items::kPotion));
+    // Only the last request reaches the server: none of the refused uses sent anything before it (the
+    // auto-hunting options, 953, go out when auto-hunting is switched on).
+    game.expectPacket(953).expectPacket(584, Body().u16(items::kPotion));
     CNetMsgItem::GetInstance()->SendUseItemIndex(items::kPotion);
     EXPECT_TRUE(Settle(game));
 }
@@ -345,4 +346,26 @@ TEST_F(ItemExecuterTest, AFriendlySkillGoesToThePlayerUnlessItsTargetIsAPlayerIt
         EXPECT_EQ(Use().ChangeTarget(&m_player, c.target, &heal), c.expected);
         heal = saved;
     }
+}
+
+TEST_F(ItemExecuterTest, AnEffectOfTheSameSeriesAlreadyOnAsksFirstAndNoLeavesEverythingAsItWas) {
+    // A potion whose timed effect adds up with one already on (overlap mode 1), and that effect.
+    PropItem& potion = Prop(items::kPotion);
+    potion.useTarget = 1;
+    potion.itemKind2 = 77;
+    potion.buffTime = 60;
+    potion.buffTimeStack = 1;
+    Prop(items::kPotion20).itemKind2 = 77;
+    m_player.GetBuff()->Add(items::kPotion20, 30.0f);
+    CItem* stack = Put(CContainer::kInventory, 0, items::kPotion, 0x9601, 4);
+    Use().UseItem(stack, true, false, 0);
+    EXPECT_EQ(AlertText(), "아이템 사용 시 같은 계열의 효과에 시간이 누적됩니다. \n사용하시겠습니까?");
+    Press(CWndAlert::ALERT_NO);
+    EXPECT_EQ(stack->GetItemNum(), 4);
+    EXPECT_FALSE(Use().IsRequireTarget());
+    // Without the effect on, the potion goes without a question.
+    ClearAlert();
+    m_player.GetBuff()->Clear();
+    Use().UseItem(stack, true, false, 0);
+    EXPECT_TRUE(AlertText().empty());
 }

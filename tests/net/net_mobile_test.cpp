@@ -63,7 +63,8 @@ public:
 };
 
 // A request built the way every sender builds it.
-void SendRequest(CNetMobile& connection, unsigned short code, const Bytes& body) {
+// Whether the connection queued it.
+bool SendRequest(CNetMobile& connection, unsigned short code, const Bytes& body) {
     CArEncryption ar(connection.IsEncryptionMode(), connection.GetEncryptionKey(), 4, false);
     ar.CAr::PutWord(0);
     ar.CAr::PutWord(code);
@@ -72,7 +73,7 @@ void SendRequest(CNetMobile& connection, unsigned short code, const Bytes& body)
     ar.CAr::SetWord(0, static_cast<unsigned short>(ar.GetOffset()));
     int len = 0;
     unsigned char* buffer = ar.GetBuffer(&len);
-    connection.SendEncryption(buffer, static_cast<unsigned long>(len), 0, true, ar.GetChecksum());
+    return connection.SendEncryption(buffer, static_cast<unsigned long>(len), 0, true, ar.GetChecksum());
 }
 
 // A plain request, as the packets that carry the player's text go.
@@ -613,18 +614,19 @@ TEST_F(NetMobileTest, DisconnectRaisesClosedOnlyWithNoticeAndOnlyWhenConnected) 
     EXPECT_TRUE(conn.sys.empty());
 }
 
+// A packet dropped for want of a connection is not reported as sent: the caller is told.
 TEST_F(NetMobileTest, NothingIsWrittenWhileNotConnected) {
-    SendRequest(conn, 704, {1}); // no connection at all
+    EXPECT_FALSE(SendRequest(conn, 704, {1})) << "no connection at all";
     server->accept();
     ASSERT_TRUE(conn.Connect(ScriptedServer::host(), server->port()));
     ASSERT_TRUE(server->waitIdle());
-    SendRequest(conn, 705, {2}); // connecting: 17 not delivered yet
+    EXPECT_FALSE(SendRequest(conn, 705, {2})) << "connecting: 17 not delivered yet";
     ASSERT_TRUE(Poll([&] { return conn.IsConnected(); }));
-    SendRequest(conn, 706, {3});
+    EXPECT_TRUE(SendRequest(conn, 706, {3}));
     server->expectPacket(706, {3});
     ASSERT_TRUE(server->waitIdle());
     conn.Disconnect(false);
-    SendRequest(conn, 707, {4}); // after close
+    EXPECT_FALSE(SendRequest(conn, 707, {4})) << "after close";
     ASSERT_TRUE(server->waitClientClosed());
     EXPECT_EQ(server->received().size(), 1u);
 }

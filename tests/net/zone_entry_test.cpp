@@ -96,3 +96,23 @@ TEST_F(ZoneEntryTest, AZoneTheWorldDoesNotHaveWaitsAtTheLoadingWindowWithAMessag
     EXPECT_TRUE(Settle(game));
     for (const umbtest::NetPacket& packet : game.received()) EXPECT_NE(packet.code, 325) << "no load report";
 }
+
+// A game connection that closes while the zone loads: the finished load sends no report, and the client
+// says so instead of saying the digest went out.
+TEST_F(ZoneEntryTest, ALoadThatEndsOnAClosedConnectionSaysItsReportWasNotSent) {
+    CIdMgr::GetInstance();
+    game.sendPacket(324, Environment(umbtest::ZoneEnvironmentSpec{}));
+    ASSERT_TRUE(Frames([] { return CWndLoading::GetInstance() != nullptr; }));
+    const size_t logged = plat::core::Log::written();
+    CNetGameBase::GetInstance()->Disconnect(false);
+    const auto said = [logged](const std::string& text) {
+        size_t number = 0;
+        for (const plat::core::LogEntry& entry : plat::core::Log::entriesSince(logged, &number))
+            if (entry.text.find(text) != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(Frames([&] { return said("game: zone 1 loaded"); }));
+    EXPECT_TRUE(said("game: zone 1 loaded, but the game connection is closed: no load report sent"));
+    EXPECT_FALSE(said("digest sent"));
+    for (const umbtest::NetPacket& packet : game.received()) EXPECT_NE(packet.code, 325) << "no load report";
+}

@@ -1,6 +1,7 @@
 #include "support/FieldPlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "combat/AttrMask.h"
@@ -95,8 +96,8 @@ Bytes HitPoints(int hp) {
 
 // 773 on the attacker: u8 slot | u32 target id | u16 skill index (0: the weapon) | u8 flags (no
 // knock-back point).
-Bytes HitDecision(uint32_t target, int skill = 0, uint8_t slot = kSlot) {
-    return Body().u8(slot).u32(target).u16(static_cast<unsigned>(skill)).u8(0);
+Bytes HitDecision(uint32_t target, uint16_t skill = 0, uint8_t slot = kSlot) {
+    return Body().u8(slot).u32(target).u16(skill).u8(0);
 }
 
 // 778 on the attacker: u32 target id | u32 hit points after | u8 flags | u16 skill index | u16 damage
@@ -239,29 +240,33 @@ FieldPlay::Replies FieldPlay::OnCommand(const NetPacket& packet) {
     const Command command = ReadCommand(packet.body);
     if (!command.complete) return {};
     m_playerX = static_cast<int16_t>(command.x), m_playerZ = static_cast<int16_t>(command.z);
-    if (command.type == 4) {
-        // A skill names itself first, then the monster it is used on.
-        if (command.args.size() < 2 || command.args[0].kind != 3 || command.args[1].kind != 1) return {};
-        return OnSkill(command.args[1].id, command.args[0].value, command.order);
+    if (command.type == 4 && command.args.size() >= 2 && command.args[0].kind == 3 &&
+        command.args[1].kind == 1) {
+        // A skill names itself first (a value: its item index), then its target. A skill on a living
+        // monster is decided as an attack is, for the slot of the command's hit order (which the
+        // client's skill use waits for), and starts its cool time; any other is refused.
+        const auto skill = static_cast<uint16_t>(command.args[0].value);
+        const auto slot = static_cast<uint8_t>(std::max(command.order, 0) % 4);
+        Replies replies = Decide(command.args[1].id, skill, slot);
+        if (replies.empty()) return {};
+        // 876 on the player: u16 skill index | bool reset (false).
+        Body cool;
+        cool.u16(skill).b(false);
+        replies.push_back({264, ZonePacketBody({{876, true, 0, cool}})});
+        return replies;
     }
     if (command.args.empty() || command.args[0].kind != 1) return {};
     if (command.type == 2) return PickUp(command.args[0].id);
     if (command.type != 1) return {};
-    m_attackTimes.push_back(plat::core::Clock::steadySeconds());
-    const FieldSetup::Monster* target = FindMonster(command.args[0].id);
-    if (!target || target->hp <= 0 || m_playerHp <= 0) return {};
-    m_pendingTarget[kSlot] = target->id;
-    return {{264, ZonePacketBody({{773, true, 0, HitDecision(target->id)}})}};
+    return Decide(command.args[0].id, 0, kSlot);
 }
 
-// A skill on a living monster is decided for the slot of the command's hit order, which the client's
-// skill use waits for.
-FieldPlay::Replies FieldPlay::OnSkill(uint32_t targetId, int skill, int order) {
+FieldPlay::Replies FieldPlay::Decide(uint32_t targetId, uint16_t skill, uint8_t slot) {
+    m_attackTimes.push_back(plat::core::Clock::steadySeconds());
     const FieldSetup::Monster* target = FindMonster(targetId);
-    const int slot = std::max(order, 0) % 4;
     if (!target || target->hp <= 0 || m_playerHp <= 0) return {};
     m_pendingTarget[slot] = target->id;
-    return {{264, ZonePacketBody({{773, true, 0, HitDecision(target->id, skill, static_cast<uint8_t>(slot))}})}};
+    return {{264, ZonePacketBody({{773, true, 0, HitDecision(target->id, skill, slot)}})}};
 }
 
 FieldPlay::Replies FieldPlay::OnHit(const NetPacket& packet) {
@@ -303,7 +308,18 @@ FieldPlay::Replies FieldPlay::Strike(FieldSetup::Monster& monster, int damage) {
     // the player's object | no nodes), so that it turns to the player and the decided hit plays it.
     const Bytes command = Body().u16(static_cast<unsigned>(monster.x)).u16(static_cast<unsigned>(monster.z))
                               .u8(1).u8(0).u8(1).u8(1).u32(kPlayerId).u8(0);
-    std::vector<ZoneRecord> records{{530, false, monster.id, command}, {773, false, monster.id, HitDecision(kPlayerId)}};
+    Bytes decision = HitDecision(kPlayerId);
+    if (monster.pushes > 0) {
+        // Flags bit 1: the knockback point follows, the player's place pushed straight away from the
+        // monster.
+        const double dx = m_playerX - monster.x, dz = m_playerZ - monster.z;
+        const double length = std::max(1.0, std::sqrt(dx * dx + dz * dz));
+        m_playerX = static_cast<int16_t>(std::clamp(m_playerX + dx / length * monster.pushes, 0.0, 32767.0));
+        m_playerZ = static_cast<int16_t>(std::clamp(m_playerZ + dz / length * monster.pushes, 0.0, 32767.0));
+        decision.back() = 2;
+        decision = Body().raw(decision).u16(static_cast<unsigned>(m_playerX)).u16(static_cast<unsigned>(m_playerZ));
+    }
+    std::vector<ZoneRecord> records{{530, false, monster.id, command}, {773, false, monster.id, decision}};
     if (m_playerHp > 0)
         records.push_back({778, false, monster.id, Damage(kPlayerId, m_playerHp)});
     else

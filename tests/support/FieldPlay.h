@@ -23,6 +23,7 @@ struct FieldSetup {
         uint16_t level = 1;
         uint16_t drop = 0;   // the item index left where it dies (0: none)
         int strikes = 0;     // the damage it strikes the player with after each hit it takes (0: none)
+        int pushes = 0;      // how far each of its blows knocks the player straight back (0: not at all)
     };
     struct Npc {
         uint32_t id = 0;
@@ -52,13 +53,15 @@ struct FieldSetup {
 //
 //   530 command   a move (8) sets the player's place; an attack (1) on a living monster is answered
 //                 with the hit decision 773 on the player for slot 0 (the attack motion plays and the
-//                 client reports the landing blow); every attack is stamped with the clock's time;
-//                 a skill (4) on a living monster is answered with 773 naming the skill, for the
-//                 slot of the command's hit order
+//                 client reports the landing blow), a skill (4: the skill's index, then the monster)
+//                 with 876 starting its cool time and 773 naming the skill for the slot of the
+//                 command's hit order (the skill plays and its blow is reported the same way); every
+//                 attack and skill is stamped with the clock's time
 //   333 hit       the pending attack of that slot lands: the monster loses `hits` hit points, 778 with
 //                 its hit points after, or 779 at 0 (its drop, 771, lies where it fell; the next ping
 //                 removes the body, 772); a monster that strikes answers each hit with its own attack
 //                 773 on the player and 778 with the player's hit points (779 at 0)
+//   530 skill     a skill command (4) starts the skill's cool time (876 on the player)
 //   530 use       a use command (2) on a drop picks it up: the drop leaves the ground (772) and its
 //                 item arrives in the bag (536 on the player: pack 1, the item record)
 //   584 use item  a potion of that item index from the bag: one fewer (837 with the stack's count),
@@ -126,7 +129,9 @@ private:
     };
 
     FieldSetup::Monster* FindMonster(uint32_t id);
-    Replies OnSkill(uint32_t targetId, int skill, int order);
+    // The hit decision for an attack (skill 0) or a skill on a monster, for one hit slot: nothing for a
+    // dead or unknown one.
+    Replies Decide(uint32_t targetId, uint16_t skill, uint8_t slot);
     Replies Strike(FieldSetup::Monster& monster, int damage);
     Replies PickUp(uint32_t dropId);
     void AddToBag(const FieldSetup::Stack& stack);

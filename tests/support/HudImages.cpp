@@ -1,8 +1,13 @@
 #include "support/HudImages.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "core/Script.h"
+#include "platform/core/clock.h"
+#include "resource/ResourcePath.h"
 #include "support/ImageFixtures.h"
 
 namespace umbtest {
@@ -41,11 +46,32 @@ std::string Disc(int size, Rgba fill, Rgba edge) {
     return encodePng(pixels, size, size, true);
 }
 
+// A button's three pictures side by side (normal, pressed darker, disabled grey), each a disc.
+std::string Discs3(int size, Rgba fill, Rgba edge) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(size) * 3 * static_cast<size_t>(size) * 4, 0);
+    const auto darker = [](Rgba c) { return Rgba{static_cast<uint8_t>(c.r * 0.6), static_cast<uint8_t>(c.g * 0.6), static_cast<uint8_t>(c.b * 0.6), c.a}; };
+    const Rgba cells[3][2] = {{fill, edge}, {darker(fill), edge}, {{110, 110, 110, 255}, {170, 170, 170, 255}}};
+    const float r = size * 0.5f;
+    for (int cell = 0; cell < 3; ++cell)
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+                const float d2 = dx * dx + dy * dy;
+                if (d2 > r * r) continue;
+                const Rgba c = d2 > (r - 3) * (r - 3) ? cells[cell][1] : cells[cell][0];
+                uint8_t* p = &pixels[(static_cast<size_t>(y) * 3 * static_cast<size_t>(size) +
+                                      static_cast<size_t>(cell * size + x)) * 4];
+                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+            }
+    return encodePng(pixels, size * 3, size, true);
+}
+
 } // namespace
 
 std::map<std::string, std::string> HudImages() {
     const std::string ui = "interface/main_ui/";
     const std::string target = ui + "target_status/";
+    const std::string status = ui + "character_status/";
     std::map<std::string, std::string> images = {
         {ui + "left/mainui_back.png", Disc(200, {40, 44, 56, 150}, {120, 130, 160, 220})},
         {ui + "left/mainui_joystick_normal.png", Disc(84, {150, 160, 190, 230}, {230, 235, 250, 255})},
@@ -69,15 +95,57 @@ std::map<std::string, std::string> HudImages() {
         {ui + "right/mainui_right_quick_skill_button2_01.png", Box(80, 80, {0, 0, 0, 0}, {190, 170, 110, 255})},
         {ui + "right/mainui_right_quick_skill_button2_02.png", Box(80, 80, {255, 255, 255, 40}, {250, 230, 150, 255})},
         {ui + "right/mainui_right_sp_skill_button00.png", Box(80, 80, {0, 0, 0, 0}, {120, 200, 240, 255})},
+        {ui + "right/mainui_right_2_rooting_button00.png", Discs3(90, {60, 170, 90, 255}, {200, 250, 200, 255})},
+        {ui + "right/ui_skill_swap_left.png", Discs3(34, {90, 200, 230, 255}, {220, 250, 255, 255})},
+        {ui + "right/ui_skill_swap_right.png", Discs3(34, {90, 200, 230, 255}, {220, 250, 255, 255})},
         {ui + "right/mainui_right_sp_skill_button01.png", Box(80, 80, {255, 255, 255, 40}, {170, 230, 255, 255})},
+        // The item quick slots and the potion pane's button.
+        {ui + "right/mainui_right_quick_item_button2_00.png", Box(60, 60, {30, 32, 44, 200}, {70, 74, 96, 255})},
+        {ui + "right/mainui_right_quick_item_button2_01.png", Box(60, 60, {0, 0, 0, 0}, {190, 170, 110, 255})},
+        {ui + "right/mainui_right_quick_item_button2_02.png", Box(60, 60, {255, 255, 255, 40}, {250, 230, 150, 255})},
+        {ui + "right/mainui_right_2_potion_button00.png", Box(56, 56, {150, 40, 60, 255}, {255, 190, 200, 255})},
+        {"interface/icon/item/-1.png", Box(70, 70, {0, 0, 0, 0}, {0, 0, 0, 0})},
         {"interface/skill/skill_hud_image.png", Box(24, 10, {90, 220, 120, 255}, {200, 255, 210, 255})},
         {"interface/icon/skill/-1.png", Box(70, 70, {0, 0, 0, 0}, {0, 0, 0, 0})},
         {"interface/icon/skill/803.png", Disc(70, {230, 120, 40, 255}, {255, 220, 120, 255})},
+        {"interface/icon/skill/806.png", Disc(70, {60, 120, 230, 255}, {170, 210, 255, 255})},
         {"interface/icon/item/1.png", Disc(70, {200, 40, 60, 255}, {255, 160, 170, 255})},
+        // The character status bar: the two panels, the gauges (HP red, its regeneration overlay pink,
+        // the silver part grey, MP blue, its overlay light blue), the end marks, the potion buttons
+        // and the promotion button.
+        {status + "mainui_char_statusbar_back_panel.png", Box(210, 50, {24, 26, 34, 220}, {110, 110, 130, 255})},
+        {status + "mainui_char_statusbar_back_panel2.png", Box(210, 30, {24, 26, 34, 220}, {110, 110, 130, 255})},
+        {status + "mainui_char_statusbar_02_hpbar.png", Box(200, 16, {210, 40, 40, 255}, {250, 120, 120, 255})},
+        {status + "mainui_char_statusbar_04_hpbar.png", Box(200, 16, {250, 150, 170, 255}, {250, 200, 210, 255})},
+        {status + "mainui_char_statusbar_06_silverbar.png", Box(200, 16, {150, 150, 160, 255}, {200, 200, 210, 255})},
+        {status + "mainui_char_statusbar_silver_end_image.png", Box(4, 16, {240, 240, 240, 255}, {240, 240, 240, 255})},
+        {status + "mainui_char_statusbar_hp_end_image.png", Box(6, 20, {255, 240, 200, 255}, {255, 255, 255, 255})},
+        {status + "mainui_char_statusbar_03_mpbar.png", Box(200, 14, {40, 80, 220, 255}, {120, 160, 250, 255})},
+        {status + "mainui_char_statusbar_05_mpbar.png", Box(200, 14, {140, 190, 250, 255}, {200, 220, 255, 255})},
+        {status + "mainui_char_statusbar_mp_end_image.png", Box(6, 18, {220, 240, 255, 255}, {255, 255, 255, 255})},
+        {status + "slayer_hp_potion.png", Discs3(50, {220, 50, 60, 255}, {255, 200, 200, 255})},
+        {status + "slayer_mp_potion.png", Discs3(50, {50, 90, 220, 255}, {200, 210, 255, 255})},
+        {status + "vampire_hp_potion.png", Discs3(50, {160, 20, 60, 255}, {255, 160, 190, 255})},
+        {status + "vampire_mp_potion.png", Discs3(50, {90, 40, 160, 255}, {210, 180, 255, 255})},
+        {status + "mainui_char_promo_button.png", Discs3(40, {230, 190, 60, 255}, {255, 240, 160, 255})},
         // The balloons' bars and gain icons.
         {"interface/mainui_button_message_bar.png", Box(360, 40, {20, 22, 30, 200}, {90, 90, 110, 255})},
     };
+    // The class portraits of the status bar, one colour a class.
+    for (int cls = 1; cls <= 8; ++cls)
+        images[status + CScript::GetClassPngName(cls)] =
+            Discs3(60, {static_cast<uint8_t>(40 + 25 * cls), 120, static_cast<uint8_t>(240 - 25 * cls), 255}, {255, 255, 255, 255});
     return images;
+}
+
+void UseHudFolder(const std::string& root) {
+    plat::core::Clock::useStepped();
+    SetResourcePath(root.c_str());
+    for (const auto& [name, bytes] : HudImages()) {
+        const std::filesystem::path path = std::filesystem::path(root) / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
 }
 
 } // namespace umbtest

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/ImageFixtures.h"
+#include "support/WindowStage.h"
 
 namespace umbtest {
 namespace {
@@ -140,9 +141,73 @@ std::string ArrowPng() {
 
 } // namespace
 
+UiWindow HotkeySetLayout() {
+    UiWindow window;
+    window.id = 1468;
+    window.width = 560;
+    window.height = 360;
+    window.image = ""; // the theme's frame
+    window.controls = {Control(1612, 4, 40, 50, 84, 84, "", ""),
+                       Control(1613, 4, 150, 70, 360, 40, "", ""),
+                       Control(1615, 4, 40, 150, 480, 40, "", "Touch a quick slot to put the item there."),
+                       Control(1054, 7, 80, 220, 100, 100, "butt_alert.png", ""),
+                       Control(1043, 7, 230, 220, 100, 100, "butt_alert.png", ""),
+                       Control(1055, 7, 380, 220, 100, 100, "butt_alert.png", "")};
+    return window;
+}
+
+UiWindow LeftPaneLayout() {
+    UiWindow window;
+    window.id = 1926;
+    window.width = 280;
+    window.height = 440;
+    window.image = "main_ui/left/leftpane_back.png"; // clear: the rows show through
+    window.imageStyle = 2;
+    return window;
+}
+
+UiWindow PartyRowLayout() {
+    UiWindow row;
+    row.id = 1833;
+    row.width = 260;
+    row.height = 80;
+    row.image = "";
+    const std::string status = "main_ui/target_status/";
+    row.controls = {Control(1057, 2, 0, 0, 260, 80, status + "mainui_target_name_backpanel.png", ""),
+                    Control(1529, 2, 0, 0, 260, 80, status + "mainui_target_statusbar_silverbar.png", ""),
+                    Control(1518, 2, 8, 8, 40, 40, status + "target_pc.png", ""),
+                    Control(1371, 4, 56, 6, 200, 30, "", ""),
+                    Control(1540, 2, 56, 44, 4, 16, status + "mainui_target_statusbar_silverbar_end.png", ""),
+                    Control(1043, 7, 60, 50, 60, 26, "butt_alert.png", "F"),
+                    Control(1054, 7, 130, 50, 60, 26, "butt_alert.png", "I"),
+                    Control(1055, 7, 200, 50, 56, 26, "butt_alert.png", "L"),
+                    Control(1056, 7, 80, 10, 100, 60, "butt_alert.png", "+")};
+    return row;
+}
+
+namespace {
+
+// A flat bar with a one-pixel white edge.
+std::string BarPng(uint8_t r, uint8_t g, uint8_t b) {
+    constexpr int w = 160, h = 12;
+    std::vector<uint8_t> pixels(w * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            uint8_t* p = &pixels[static_cast<size_t>(y * w + x) * 4];
+            p[0] = edge ? 255 : r, p[1] = edge ? 255 : g, p[2] = edge ? 255 : b, p[3] = 255;
+        }
+    return encodePng(pixels, w, h, true);
+}
+
+} // namespace
+
 std::map<std::string, std::string> PeripheryImages() {
     return {{"interface/speechballon/speechballon.png", BubblePng()},
-            {"interface/speechballon/speechballon_arrow.png", ArrowPng()}};
+            {"interface/speechballon/speechballon_arrow.png", ArrowPng()},
+            {"interface/main_ui/party/mainui_party_member_status_gaugebar.png", BarPng(210, 40, 40)},
+            {"interface/main_ui/party/mainui_party_member_silver_gaugebar.png", BarPng(160, 160, 170)},
+            {"interface/main_ui/left/leftpane_back.png", encodePng(std::vector<uint8_t>(4 * 4 * 4, 0), 4, 4, true)}};
 }
 
 std::map<std::string, std::string> CelebrationSkeletonFiles() {

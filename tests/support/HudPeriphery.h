@@ -2,6 +2,8 @@
 #include <map>
 #include <string>
 
+#include "support/UiTableWriter.h"
+
 // Game data of the HUD's periphery, drawn in memory so that a screenshot shows each part.
 //
 // The skeletons of the growth celebrations, as the game data carries them for each race: a JSON
@@ -17,8 +19,21 @@ std::map<std::string, std::string> CelebrationSkeletonFiles();
 
 // The speech balloon's pictures by resource name: "interface/speechballon/speechballon.png", a 32 x 32
 // dark bubble with a light edge and cut corners (its centre 16 x 16 stretches), and
-// "interface/speechballon/speechballon_arrow.png", a 20 x 12 light wedge pointing down.
+// "interface/speechballon/speechballon_arrow.png", a 20 x 12 light wedge pointing down; the party row's
+// HP gauge (red) and silver gauge (grey), 160 x 12 each, under "interface/main_ui/party/".
 std::map<std::string, std::string> PeripheryImages();
+
+// The item hotkey popup's layout (frame 1468, 560 x 360): the item's place 1612 (84 x 84 at (40, 50)),
+// its name label 1613 beside it and the description label 1615 under it, and the three quick slots
+// 1054, 1043 and 1055 (buttons of 100 x 100 along the bottom, for shortcut slots 12, 13 and 14).
+UiWindow HotkeySetLayout();
+
+// The left pane (frame 1926, 280 x 440, its background "main_ui/left/leftpane_back.png" clear) and a party row of it (frame 1833, 260 x 80): the class icon
+// 1518, the name label 1371, the gauges' place 1540, the selection frame 1529 and the member backdrop
+// 1057 (pictures), and the buttons add friend 1043, information 1054, leave 1055 (small, along the
+// bottom) and invite 1056 ("+", over the row).
+UiWindow LeftPaneLayout();
+UiWindow PartyRowLayout();
 
 // The animation length of both animations, in seconds.
 constexpr float kCelebrationSeconds = 1.0f;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "item/Item.h"
 #include "support/TableWriter.h"
 
 namespace umbtest::items {
@@ -123,6 +124,16 @@ private:
     std::string m_bytes;
     CAr m_ar;
 };
+
+// An item of that prop index, server id and count in its wire form, as the item itself writes it.
+inline std::vector<uint8_t> WireRecord(int index, unsigned id, int count) {
+    CItem item(index);
+    item.SetId(id);
+    item.SetItemNum(count);
+    CAr ar;
+    item.Serialize(ar);
+    return std::vector<uint8_t>(ar.GetBuffer(), ar.GetBuffer() + ar.GetOffset());
+}
 
 } // namespace umbtest::items
 

@@ -280,8 +280,10 @@ private:
                 monster.drop = static_cast<uint16_t>(value);
             else if (key == "strikes")
                 monster.strikes = static_cast<int>(value);
+            else if (key == "pushes" && value <= 1000)
+                monster.pushes = static_cast<int>(value);
             else
-                return "\"" + key + "\" is not a monster's field (max, level, drop, strikes)";
+                return "\"" + key + "\" is not a monster's field (max, level, drop, strikes, pushes)";
         }
         if (Taken(scenario, monster.id)) return "object " + m_words[1] + " is already in the field";
         scenario.field.sample = false;
@@ -357,6 +359,10 @@ private:
 };
 
 } // namespace
+
+bool StatementWords(const std::string& line, std::vector<std::string>& words, std::vector<bool>& quoted) {
+    return Words(line, words, quoted);
+}
 
 bool Scenario::Parse(const std::string& text, Scenario& scenario, std::string& error) {
     Scenario read = LocalServers::SampleScenario();
@@ -894,6 +900,16 @@ void LocalServers::ServeChatting() {
     m_chatting->serveUntilClosed().run([this] { ServeChatting(); });
 }
 
+// 325 in: 16 bytes, the MD5 of a zone's blocked tile bits. The log names the zone whose digest they are.
+std::string LocalServers::LoadReportFields(const Bytes& body) const {
+    for (const auto& [zone, file] : m_world.zones) {
+        const std::array<uint8_t, 16> digest = ZoneDigest(file);
+        if (body.size() == digest.size() && std::equal(digest.begin(), digest.end(), body.begin()))
+            return "load report: the digest of zone " + std::to_string(zone);
+    }
+    return "load report: the digest of no zone";
+}
+
 void LocalServers::Collect() {
     const ScriptedServer* servers[3] = {m_account.get(), m_game.get(), m_chatting.get()};
     const char* names[3] = {"account", "game", "chatting"};
@@ -902,7 +918,10 @@ void LocalServers::Collect() {
         for (size_t n = m_seen[i]; n < received.size(); ++n) {
             std::string line = std::string(names[i]) + " " + std::to_string(received[n].code) + " " +
                                std::to_string(received[n].body.size());
-            const std::string fields = i == 1 ? FieldPlay::Describe(received[n].code, received[n].body) : "";
+            std::string fields;
+            if (i == 1)
+                fields = received[n].code == 325 ? LoadReportFields(received[n].body)
+                                                 : FieldPlay::Describe(received[n].code, received[n].body);
             if (!fields.empty()) line += " " + fields;
             m_log.push_back(line);
         }

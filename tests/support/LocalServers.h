@@ -41,10 +41,11 @@ namespace umbtest {
 //
 // The field (FieldPlay; without monster or npc lines the sample's three monsters and the elder stand
 // around the entry point):
-//   monster ID KIND "NAME" X Z HP [max N] [level N] [drop ITEM] [strikes N]
+//   monster ID KIND "NAME" X Z HP [max N] [level N] [drop ITEM] [strikes N] [pushes N]
 //                                              a monster of mover kind KIND at field point X Z with HP
 //                                              hit points (of N, HP without max); its drop lies where it
-//                                              dies; with strikes it hits back for N after each blow
+//                                              dies; with strikes it hits back for N after each blow,
+//                                              with pushes knocking the player N units straight back
 //   npc ID KIND "NAME" X Z ["GREETING"]        a peaceful NPC, greeting the player on entry
 //   player-hp N MAX                            the player's hit points (320 of 320)
 //   hits N                                     hit points each blow of the player takes (25)
@@ -97,6 +98,11 @@ struct Scenario {
     static std::string NamedInScript(const std::string& scriptPath);
 };
 
+// The words of a statement line of a scenario (or of a road's expectations, RoadJudge.h): words apart
+// by blanks, texts in double quotes (`quoted` tells which), "#" outside a text ends the line; false
+// when a quote is not closed.
+bool StatementWords(const std::string& line, std::vector<std::string>& words, std::vector<bool>& quoted);
+
 // Text ids of the server texts the local game server sends (the sample's configure/text.dat has them).
 enum LocalServerText : uint16_t {
     kTextNameFree = 12,          // a new character's name may be used (516, argument: the name)
@@ -137,7 +143,8 @@ enum LocalServerText : uint16_t {
 //             the client's UMB_PATCH_ADDRESS names
 //
 // Every packet the client sends goes into the request log as "SERVER CODE LENGTH", followed for the
-// game server's movement and combat requests by their decoded fields (FieldPlay::Describe). Other
+// game server's movement and combat requests by their decoded fields (FieldPlay::Describe), and for a
+// load report by the zone whose digest it carries ("load report: the digest of zone 1"). Other
 // bodies are never logged: they carry the account, the password and tokens.
 class LocalServers {
 public:
@@ -228,6 +235,8 @@ private:
     void ServeGame();
     void ServeChatting();
     void Collect();
+    // The request log's fields of a load report (325): which zone's digest it carries, if any.
+    std::string LoadReportFields(const Bytes& body) const;
 
     std::mutex m_serveMutex;
     bool m_bStopping = false; // under m_serveMutex

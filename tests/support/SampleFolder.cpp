@@ -200,6 +200,10 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     riding.prop.index = kSampleBuffRiding, riding.prop.groupId = kSampleBuffRiding, riding.prop.itemKind2 = 101;
     ItemRecord skill;
     skill.prop.index = kSampleSkill, skill.prop.groupId = kSampleSkill, skill.prop.itemKind2 = kSampleSkillCoolGroup;
+    skill.prop.useTarget = 1;
+    ItemRecord strike;
+    strike.prop.index = kSampleStrike, strike.prop.groupId = kSampleStrike, strike.prop.itemKind2 = kSampleStrikeCoolGroup;
+    strike.prop.useTarget = 3, strike.prop.goodDeed = -1, strike.prop.coolTime = 5;
     ItemRecord potion;
     potion.prop.index = kSamplePotion, potion.prop.itemKind = 15, potion.prop.itemKind2 = 34;
     potion.prop.stackMax = 99, potion.prop.equipPart = potion.prop.equipPart2 = -1, potion.prop.coolTime = 3;
@@ -212,7 +216,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     arrow.prop.itemKind2 = kSampleShotSkillCoolGroup;
     arrow.prop.attackStyle = 2, arrow.prop.flags = 2 << 5, arrow.prop.useTarget = 3, arrow.prop.motion = 14;
     arrow.prop.sfx = kSampleArrowSfx;
-    size.extraItems = {stun, riding, skill, potion, potion2, arrow};
+    size.extraItems = {stun, riding, skill, potion, potion2, strike, arrow};
     auto files = BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.
@@ -267,7 +271,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.fonts = 7; // the field's labels use fonts 5 and 6 (the names of dropped items are in font 6)
     // The windows of the login road, laid out as the client expects them, with their pictures.
     size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout(),
-                 BagLayout()};
+                 BagLayout(), HotkeySetLayout(), LeftPaneLayout(), PartyRowLayout()};
     for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     ApplyPlaceholderTheme(size.more);

@@ -338,12 +338,12 @@ std::string Picture(int w, int h, const std::function<void(Canvas&)>& paint) {
 
 const std::vector<SampleMover>& SampleMovers() {
     static const std::vector<SampleMover> movers = {
-        {kSamplePlayerMale, "pc_m", "Wanderer", SampleLook::PlayerMale, 0, 48, 72},
+        {kSamplePlayerMale, "pc_m00", "Wanderer", SampleLook::PlayerMale, 0, 48, 72},
         {kSampleSlime, "slime", "Slime", SampleLook::Slime, 1, 48, 40},
         {kSampleWolf, "wolf", "Wolf", SampleLook::Wolf, 2, 56, 48},
         {kSampleGolem, "golem", "Golem", SampleLook::Golem, 3, 64, 80},
         {kSampleElder, "elder", "Elder", SampleLook::Elder, 0, 48, 76},
-        {kSamplePlayerFemale, "pc_f", "Wanderess", SampleLook::PlayerFemale, 0, 48, 72},
+        {kSamplePlayerFemale, "pc_f00", "Wanderess", SampleLook::PlayerFemale, 0, 48, 72},
         {kSampleDrake, "drake", "Drake", SampleLook::Drake, 4, 88, 88},
         {kSampleLich, "lich", "Lich", SampleLook::Lich, 5, 96, 104},
         {kSampleMerchant, "merchant", "Merchant", SampleLook::Merchant, 0, 48, 74},
@@ -450,6 +450,13 @@ std::map<std::string, std::string> SampleMoverFiles(int items) {
         if (parts != m.model)
             for (const auto& [motion, name] : {std::pair{0, "stand"}, {1, "walk"}, {2, "dead"}})
                 files["sprite/mover_" + parts + "_" + name + ".bin"] = MotionPack(m, motion);
+        // A player's look comes in its promotion's variant: "00" before the second promotion, "01"
+        // after it (the same sheets here).
+        if (m.model.size() > 2 && m.model.compare(m.model.size() - 2, 2, "00") == 0) {
+            const std::string promoted = m.model.substr(0, m.model.size() - 2) + "01";
+            for (const char* motion : {"_stand.bin", "_walk.bin", "_dead.bin", "_attack.bin"})
+                files["sprite/mover_" + promoted + motion] = files["sprite/mover_" + m.model + motion];
+        }
     }
     for (int i = 1; i <= items; ++i) files["sprite/item_drop" + std::to_string(i) + ".bin"] = ItemPack(i);
     files["sprite/sfx_arrow_fly.bin"] = ArrowPack();

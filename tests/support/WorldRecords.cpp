@@ -144,6 +144,14 @@ Bytes LoginBody(const LoginRecord& r) {
     for (const LoginRecord::WinGuild& g : r.winGuilds) body.i32(g.a).u64(g.id).i32(g.b).str(g.name);
     body.b(r.returnUser);
     attributes();
+    for (uint32_t pack = 1; pack <= 5; ++pack) body.u32(pack).u8(0).u8(0);
+    body.u8(0); // no buffs
+    body.u32(r.cash).u64(r.gold).u64(r.soul).u64(r.tierValue).u64(r.sapphire).u64(r.mileage);
+    for (const std::vector<LoginRecord::Skill>* list : {&r.activeSkills, &r.passiveSkills}) {
+        body.u8(static_cast<unsigned>(list->size()));
+        for (const LoginRecord::Skill& skill : *list) body.u16(skill.base).u8(static_cast<uint8_t>(skill.level));
+    }
+    body.u8(0); // no polymorph skills
     return body;
 }
 

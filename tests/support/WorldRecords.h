@@ -134,8 +134,9 @@ struct ItemAroundRecord {
 
 // The player's own login record (class type 6), up to where this client reads it: the head, and the
 // full body's guide flags, option word, chat limit time, shortcut slots, friends, battle-match values,
-// battlefield and territory-war blocks, returning flag and attributes (the blocks after them are not
-// sent).
+// battlefield and territory-war blocks, returning flag, attributes, the five item packs (each empty:
+// its id and size 0), the buff list (empty), the wallet and the skill lists (the blocks after them are
+// not sent).
 struct LoginRecord {
     uint8_t authorization = 0;
     uint16_t category = 6, index = 1;
@@ -203,6 +204,13 @@ struct LoginRecord {
     uint8_t sex = 0, promotion = 0;
     int32_t alignment = 100;
     int16_t closing = 0;
+    uint32_t cash = 0;
+    uint64_t gold = 0, soul = 0, tierValue = 0, sapphire = 0, mileage = 0;
+    struct Skill {
+        uint16_t base = 0;
+        int8_t level = 0;
+    };
+    std::vector<Skill> activeSkills, passiveSkills;
 };
 
 Bytes MoverAroundBody(const MoverAroundRecord& r);  // class type byte included

@@ -319,9 +319,9 @@ TEST_F(FieldTest, DelayedUpdatesTakeTurnsAndGetTheTimeTheyMissed) {
     player.ApplyActiveObj();
     player.InitPosition(CVector3(600, 0, 600));
     for (int frame = 0; frame < 30; ++frame) layer->OnUpdate(0.05f);
-    // Slot 0 runs on every third frame once 0.09 s have passed: frames 0, 3, 6, ... (the first with
-    // 0.05 s gathered is too early).
-    EXPECT_EQ(bot, 9);
+    // Slot 0 (the auto-play driver's) runs on every third frame, frames 0, 3, ..., 27, whatever time
+    // they took.
+    EXPECT_EQ(bot, 10);
     EXPECT_EQ(alarm, 0) << "no alarm window yet";
     EXPECT_NEAR(layer->GetDelayTime(4).fAccumulated, 1.5f, 1e-4);
     alarmExists = true;

@@ -13,6 +13,8 @@
 #include "app/SleepMode.h"
 #include "data/PropManager.h"
 #include "data/PropMover.h"
+#include "data/PropTransform.h"
+#include "growth/TransForm.h"
 #include "item/Bag.h"
 #include "net/NetGame.h"
 #include "platform/host/host.h"
@@ -20,12 +22,17 @@
 #include "platform/scene/particle_system.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite.h"
+#include "platform/spine/skeleton_animation.h"
 #include "render/AniSpritePack.h"
+#include "render/Effect.h"
+#include "render/ModelNode.h"
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "support/FeatureTableWriter.h"
 #include "support/SampleMovers.h"
+#include "support/SkeletonFixtures.h"
 #include "support/SpriteFixtures.h"
 #include "support/SpriteDatWriter.h"
 #include "support/TempDir.h"
@@ -94,6 +101,8 @@ protected:
         CWorld::DestroyInstance();
         CModelManager2D::DestroyInstance();
         CPropManager::DestroyInstance();
+        CPropTransform::DestroyInstance();
+        CTransForm::DestroyInstance();
         CClientOption::DestroyInstance();
         CLangManager::DestroyInstance();
         CZone2D::SetSelectObj(nullptr);
@@ -711,4 +720,313 @@ TEST_F(MoverDrawingTest, HealWindColoursAndFormationPlacement) {
         EXPECT_TRUE(at.z == 288 || at.z == 320 || at.z == 352) << at.z;
         EXPECT_TRUE(slime->IsStop());
     }
+}
+
+namespace {
+
+// The sample's catalogue with what the looks need: the transformation effect (691, motion 3), the
+// colours of the player's and the golem's looks (motion 11), and a drake drawn as a skeleton.
+constexpr uint32_t kPlayerLookColour = 0x00102030, kGolemLookColour = 0x00C08040;
+
+SpriteDatSpec LooksCatalogue() {
+    SpriteDatSpec catalogue = SampleSpriteDat(2);
+    for (SpriteDatType& type : catalogue.types) {
+        if (type.index == 3) {
+            type.modelSlots = 692;
+            SpriteDatModel change = catalogue.Model(691, "change", false, 4);
+            change.motions.push_back(catalogue.Motion(3, "burst"));
+            type.models.push_back(change);
+        }
+        if (type.index != 5) continue;
+        for (SpriteDatModel& model : type.models) {
+            for (SpriteDatMotion& motion : model.motions) {
+                if (motion.index == 11 && model.index == kSamplePlayerFemale) motion.colour = kPlayerLookColour;
+                if (motion.index == 11 && model.index == kSampleGolem) motion.colour = kGolemLookColour;
+            }
+            if (model.index == kSampleDrake)
+                for (SpriteDatMotion& motion : model.motions)
+                    if (motion.index == 10) motion = catalogue.Motion(10, "imp.json", true);
+        }
+    }
+    return catalogue;
+}
+
+class MoverLooksTest : public MoverDrawingTest {
+protected:
+    void SetUp() override {
+        MoverDrawingTest::SetUp();
+        m_dir.write("configure/sprite.dat", BuildSpriteDat(LooksCatalogue()));
+        m_dir.write("sprite/sfx_change_burst.bin", BuildSprPack(GridSprPack(4, 1, 32)));
+        CModelManager2D::DestroyInstance();
+        CModelManager2D* models = CModelManager2D::GetInstance();
+        models->SetFileName("configure/sprite.dat");
+        ASSERT_TRUE(models->Load());
+        // Card 1 draws its holder as the golem.
+        TransformFile cards;
+        PropTransform golem;
+        golem.transformId = 1;
+        golem.modelIndex = kSampleGolem;
+        golem.name = "golem card";
+        cards.cards.push_back(golem);
+        m_dir.write("configure/proptransform.dat", BuildTransformFile(cards));
+        CPropTransform* table = CPropTransform::GetInstance();
+        table->SetFileName("configure/proptransform.dat");
+        ASSERT_TRUE(table->Load());
+    }
+    // The transformation sheet the mover holds for standing (slot 4's row, not riding).
+    static CSprPack* TransformSheet(CMover2D* mover) {
+        const PartsMap* map = mover->GetPartsMap();
+        return map ? map->m_apRowPack[PartsMap::Entry(CMover2D::GetEquipToRenderable(4), false, 10)] : nullptr;
+    }
+    static bool HasEffect(CObj2D* obj) {
+        for (plat::scene::Node* child : obj->getChildren())
+            if (dynamic_cast<CEffect*>(child)) return true;
+        return false;
+    }
+};
+
+} // namespace
+
+// A transformation card draws its holder with the card's look and colour under buff 31000, and the
+// client remembers an own card; the hide options drop another's (or one's own) sheet; leaving the
+// transformation plays effect 691 and ends the buff.
+TEST_F(MoverLooksTest, ATransformationDrawsTheCardsLookAndLeavingItIsShown) {
+    Enter();
+    CUser2D* player = CUser2D::GetActiveUser();
+    auto* brann = static_cast<CUser2D*>(Mover(kBrannId));
+    ASSERT_NE(brann, nullptr);
+    CTransForm::GetInstance()->SetCountTransForm(1, 1);
+    CModelManager2D* models = CModelManager2D::GetInstance();
+    CSprPack* golemStand = models->LoadSprPackByThread(5, kSampleGolem, 10, -1, -1);
+    ASSERT_NE(golemStand, nullptr);
+    CClientOption* options = CClientOption::GetInstance();
+
+    const struct {
+        const char* name;
+        bool mine;
+        bool hideMine, hideOther;
+        bool drawn;
+    } cases[] = {
+        {"own, shown", true, false, false, true},
+        {"own, own hidden", true, true, false, false},
+        {"own, others hidden", true, false, true, true},
+        {"another's, shown", false, false, false, true},
+        {"another's, others hidden", false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUser2D* who = c.mine ? static_cast<CUser2D*>(player) : brann;
+        options->m_hideMyTransForm = c.hideMine;
+        options->m_hideOtherTransForm = c.hideOther;
+        options->m_nCurTransForm = 0;
+        who->SetTransFormInfo(1, 60, false);
+        EXPECT_EQ(who->GetTransFormId(), 1);
+        EXPECT_EQ(who->GetTransFormKind(), kSampleGolem);
+        EXPECT_TRUE(who->GetBuff()->IsBuff(31000)) << "the transformation's buff";
+        EXPECT_FALSE(HasEffect(who)) << "applied without the effect";
+        EXPECT_EQ(options->m_nCurTransForm, c.mine ? 1 : 0) << "an own card is remembered";
+        EXPECT_EQ(TransformSheet(who), c.drawn ? golemStand : nullptr);
+        EXPECT_EQ(who->GetColor(), c.drawn ? kGolemLookColour : (c.mine ? kPlayerLookColour : 0u));
+
+        const int facing = who->GetDirection();
+        who->SetTransFormInfo(0, 0, false);
+        EXPECT_EQ(who->GetTransFormKind(), 0);
+        EXPECT_FALSE(who->GetBuff()->IsBuff(31000));
+        EXPECT_TRUE(HasEffect(who)) << "leaving shows the effect";
+        EXPECT_EQ(who->GetColor(), c.mine ? kPlayerLookColour : 0u);
+        EXPECT_EQ(who->GetDirection(), facing) << "the facing stays";
+        for (plat::scene::Node* child : who->getChildren())
+            if (dynamic_cast<CEffect*>(child)) child->removeFromParent();
+    }
+    // A card the player does not own is not remembered; asked for, the effect plays when applied too.
+    CTransForm::GetInstance()->SetCountTransForm(1, 0);
+    options->m_hideMyTransForm = options->m_hideOtherTransForm = false;
+    player->SetTransFormInfo(1, 0, true);
+    EXPECT_EQ(options->m_nCurTransForm, 0);
+    EXPECT_TRUE(HasEffect(player));
+    EXPECT_FALSE(player->GetBuff()->IsBuff(31000)) << "no time, no buff";
+    // A transformed player's body pack brings the sheet of each motion it takes.
+    player->SetSectionWithDir(8, 11, 0);
+    const PartsMap* map = player->GetPartsMap();
+    EXPECT_EQ(map->m_apRowPack[PartsMap::Entry(CMover2D::GetEquipToRenderable(4), false, 11)],
+              models->LoadSprPackByThread(5, kSampleGolem, 11, -1, -1));
+}
+
+// A player morphs into another index and stands in it; its own index brings it back only while it
+// shows a persona. Monsters do not morph.
+TEST_F(MoverLooksTest, APlayerMorphsAndItsOwnIndexBringsItBack) {
+    Enter();
+    CUser2D* player = CUser2D::GetActiveUser();
+    const int own = player->GetPrimaryIndex();
+    player->DoMorph(kSampleGolem);
+    EXPECT_EQ(player->GetIndex(), kSampleGolem);
+    EXPECT_EQ(player->GetPrimaryIndex(), own);
+    EXPECT_TRUE(player->IsMorph());
+    EXPECT_EQ(player->GetMotion(), 10);
+    EXPECT_EQ(player->GetSprPack(), CModelManager2D::GetInstance()->LoadSprPackByThread(5, kSampleGolem, 10, 0, -1))
+        << "standing in the golem's look";
+    player->DoMorph(own);
+    EXPECT_EQ(player->GetIndex(), kSampleGolem) << "no persona shown: the morph stays";
+    player->SetShowAvatar(true);
+    player->SetPersona(2);
+    ASSERT_TRUE(player->IsPersona());
+    player->DoMorph(own);
+    EXPECT_EQ(player->GetIndex(), own);
+    EXPECT_FALSE(player->IsMorph());
+
+    CMover2D* slime = Mover(kSlimeId);
+    slime->DoMorph(kSampleGolem);
+    EXPECT_EQ(slime->GetIndex(), kSampleSlime);
+}
+
+// A player's body pack is its promotion's variant of the look: "00" up to the first promotion, "01"
+// after the second; other movers take the plain look.
+TEST_F(MoverLooksTest, APlayersPackIsItsPromotionsVariant) {
+    Enter();
+    CUser2D* player = CUser2D::GetActiveUser();
+    CModelManager2D* models = CModelManager2D::GetInstance();
+    const struct {
+        int promotion;
+        const char* file;
+    } cases[] = {{0, "mover_pc_f00_stand"}, {1, "mover_pc_f00_stand"}, {2, "mover_pc_f01_stand"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.promotion);
+        player->GetAttr()->SetPromotion(c.promotion);
+        CSprPack* pack = player->LoadSprPack(5, kSamplePlayerFemale, 10);
+        ASSERT_NE(pack, nullptr);
+        EXPECT_NE(pack->GetName().find(c.file), std::string::npos) << pack->GetName();
+    }
+    EXPECT_EQ(Mover(kSlimeId)->LoadSprPack(5, kSampleSlime, 10), models->LoadSprPackByThread(5, kSampleSlime, 10, -1, -1));
+}
+
+// A mover drawn as a skeleton carries it as a model node; the mover goes when the model's animation
+// ends.
+TEST_F(MoverLooksTest, AMoverDrawnAsASkeletonCarriesItAndGoesWhenItEnds) {
+    // A skeleton's frames come from the common frame pack with the model's own information.
+    m_dir.write("sprite/format.bin", BuildSprPack(GridSprPack(2, 1, 64)));
+    writeSkeleton(m_dir, "sprite/spine/imp", {{"play", 1.0f}});
+    m_dir.write("sprite/spine/imp.info", "duration 1\nheight 40\n");
+    Enter();
+    ZonePacket(ZonePacketBody({{771, false, 0x7005, MoverAroundBody(Monster(kSampleDrake, 460, 300, "Drake"))}}));
+    CMover2D* drake = Mover(0x7005);
+    ASSERT_NE(drake, nullptr);
+    CModelNode* model = drake->GetModelNode();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->getParent(), drake);
+    EXPECT_EQ(model->GetModelType(), CModelNode::kSkeleton);
+    ASSERT_EQ(model->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<plat::spine::SkeletonAnimation*>(model->getChildren()[0]), nullptr);
+    EXPECT_EQ(Mover(kSlimeId)->GetModelNode(), nullptr) << "a one-file sprite-pack look has none";
+    drake->SetSectionWithDir(8, 11, 0);
+    size_t nodes = 0;
+    for (plat::scene::Node* child : drake->getChildren()) nodes += child->getTag() == CModelNode::kTag ? 1 : 0;
+    EXPECT_EQ(nodes, 1u) << "made once";
+    // The skeleton plays in the running scene (the fixture's zone is not on screen).
+    drake->retain();
+    m_scene->addChild(drake);
+    for (int i = 0; i < 40 && !drake->IsDestroy(); ++i) m_host.frame(0.05f);
+    EXPECT_TRUE(drake->IsDestroy()) << "the model's end ends the mover";
+    drake->removeFromParent();
+    drake->release();
+}
+
+// Players stand in both collision maps of their zone: each update lifts the footprint and puts it down
+// where the player stands; a fallen player's goes and stays away.
+TEST_F(MoverLooksTest, PlayersStandInBothCollisionMaps) {
+    Enter();
+    auto* brann = static_cast<CUser2D*>(Mover(kBrannId));
+    ASSERT_NE(brann, nullptr);
+    Frames(0.05f);
+    const CVector3& at = brann->GetPosition();
+    const CPoint3 foot(static_cast<int>(at.x), 0, static_cast<int>(at.z));
+    EXPECT_TRUE(m_zone.GetCollision()->IsCollision(foot, 0, true));
+    EXPECT_TRUE(m_zone.GetCollisionLow()->IsCollision(foot, 0, true));
+    EXPECT_FALSE(m_zone.GetCollision()->IsCollision(foot, 0, false)) << "only the movers' bit";
+    brann->GetAttr()->SetCurValue(10, 0);
+    Frames(0.05f);
+    EXPECT_FALSE(m_zone.GetCollision()->IsCollision(foot, 0, true));
+    EXPECT_FALSE(m_zone.GetCollisionLow()->IsCollision(foot, 0, true));
+}
+
+// The avatar sheet: the record's persona, else a persona buff's; a siege guild's leader wears the
+// lord's. The avatar look shows by the player's setting, and in a siege zone only on that leader.
+TEST_F(MoverLooksTest, AvatarSheetsAndWhoWearsThem) {
+    Enter();
+    auto* brann = static_cast<CUser2D*>(Mover(kBrannId));
+    ASSERT_NE(brann, nullptr);
+    const std::string persona = "m_" + CModelManager2D::GetInstance()->GetLabelName(4, 2) + "_";
+    const struct {
+        const char* name;
+        int persona;
+        bool lord;
+        std::string file;
+    } cases[] = {
+        {"nothing", 0, false, ""},
+        {"a persona", 2, false, persona + "stand.bin"},
+        {"a siege lord", 2, true, "m_m_siege_lord_stand.bin"},
+        {"a siege lord without a persona", 0, true, "m_m_siege_lord_stand.bin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        brann->SetPersona(c.persona);
+        brann->SetGuildId(c.lord ? 77 : 0);
+        brann->SetGuildGrade(c.lord ? CUser2D::kGuildLeaderGrade : 0);
+        brann->SetSiegeType(c.lord ? 1 : 0);
+        EXPECT_EQ(brann->GetAvatarPartsFileName(10), c.file);
+    }
+    brann->SetGuildId(0);
+    brann->SetSiegeType(0);
+    brann->SetPersona(2);
+    EXPECT_FALSE(brann->IsPersona()) << "avatars not shown";
+    brann->SetShowAvatar(true);
+    EXPECT_TRUE(brann->IsPersona());
+    brann->SetPersona(0);
+    EXPECT_FALSE(brann->IsPersona());
+}
+
+// The zone lists the living, attackable movers by party side; a mover of side 2 stands on every list,
+// the opposing list of 0 is 1 and of 2 is 2; a mover leaving the zone leaves its lists.
+TEST_F(MoverDrawingTest, TheZoneListsMoversByPartySide) {
+    Enter();
+    CUser2D* player = CUser2D::GetActiveUser();
+    const struct {
+        unsigned id;
+        int side;
+    } sides[] = {{kSlimeId, 0}, {kGolemId, 1}, {kElderId, 2}, {kBrannId, 1}};
+    for (const auto& s : sides) Mover(s.id)->SetPartySide(s.side);
+    player->SetPartySide(0);
+    player->GetAttr()->SetCurValue(10, 0); // the fallen are on no list
+    auto ids = [](const CObjArray* list) {
+        std::vector<unsigned> out;
+        for (int i = 0; list && i < list->GetSize(); ++i) out.push_back(list->GetAt(i)->GetId());
+        return out;
+    };
+    using Ids = std::vector<unsigned>;
+    m_zone.MakePartySideArray();
+    EXPECT_EQ(ids(m_zone.GetPartySideArray(0)), (Ids{kSlimeId, kElderId}));
+    EXPECT_EQ(ids(m_zone.GetPartySideArray(1)), (Ids{kGolemId, kElderId, kBrannId}));
+    EXPECT_EQ(ids(m_zone.GetPartySideArray(2)), (Ids{kSlimeId, kGolemId, kElderId, kBrannId}));
+    const struct {
+        int side, neg;
+        bool listed;
+    } negs[] = {{0, 1, true}, {1, 0, true}, {2, 2, true}, {3, 0, false}, {-1, 0, false}};
+    for (const auto& n : negs) {
+        SCOPED_TRACE(n.side);
+        EXPECT_EQ(CZone2D::GetNegPartySide(n.side), n.neg);
+        EXPECT_EQ(m_zone.GetPartySideArray(n.side) != nullptr, n.listed);
+        if (n.listed)
+            EXPECT_EQ(ids(m_zone.GetNegPartySideArray(n.side)), ids(m_zone.GetPartySideArray(n.side == 2 ? 2 : 1 - n.side)));
+        else
+            EXPECT_EQ(m_zone.GetNegPartySideArray(n.side), nullptr);
+    }
+    // An invincible monster and a side beyond 2 are on no list.
+    Mover(kGolemId)->SetInvincible(1);
+    Mover(kBrannId)->SetPartySide(3);
+    m_zone.MakePartySideArray();
+    EXPECT_EQ(ids(m_zone.GetPartySideArray(1)), (Ids{kElderId}));
+    // Taken out of the zone, the elder is the test's to let go.
+    CMover2D* elder = Mover(kElderId);
+    ASSERT_TRUE(m_zone.RemoveObj(elder, true, false));
+    EXPECT_EQ(ids(m_zone.GetPartySideArray(2)), (Ids{kSlimeId}));
+    elder->release();
 }

@@ -32,6 +32,7 @@
 #include "world/ItemRes2D.h"
 #include "world/SpecialObj2D.h"
 #include "world/User2D.h"
+#include "world/Wallet.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -207,6 +208,8 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
     login.returnUser = true;
     login.attrs = std::vector<float>(97, 0.0f);
     login.attrs[10] = 410, login.attrs[8] = 420, login.cls = 6, login.level = 48, login.sex = 1, login.promotion = 2;
+    login.cash = 1500, login.gold = 9000000000ULL, login.soul = 12, login.tierValue = 3, login.sapphire = 4;
+    login.mileage = 5, login.activeSkills = {{7001, 1}, {7010, 3}}, login.passiveSkills = {{7100, 0}};
 
     LoginRecord bot = login;
     bot.authorization = 1, bot.attrs = std::vector<float>(97, 0.0f);
@@ -353,7 +356,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
         std::function<void(CUser2D*)> check;
     };
     const Login logins[] = {
-        {"full body without a guild", login, "item packs",
+        {"full body without a guild", login, "daily missions",
          [](CUser2D* u) {
              EXPECT_EQ(u->GetAuthorization(), 0);
              EXPECT_FALSE(u->IsBotMode());
@@ -378,6 +381,15 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_EQ(*slots->GetAt(CShortcutManager::kRidingSlot), (CShortcut{3, 1234, 0, ""}));
              EXPECT_EQ(*slots->GetAt(19), (CShortcut{4, 0, 0, "hello"}));
              EXPECT_EQ(*slots->GetAt(1), CShortcut{});
+             // The wallet and the skill lists follow the attributes, the packs and the buffs.
+             CWallet* wallet = CWallet::GetInstance();
+             EXPECT_EQ(wallet->GetCash(), 1500u);
+             EXPECT_EQ(wallet->GetGold(), 9000000000ULL);
+             EXPECT_EQ(wallet->GetMileage(), 5u);
+             ASSERT_EQ(u->GetSkill()->GetActiveLength(), 2);
+             EXPECT_EQ(u->GetSkill()->GetActiveSkill(1)->GetBaseIndex(), 7010);
+             EXPECT_EQ(u->GetSkill()->GetActiveSkill(1)->GetLevel(), 3);
+             EXPECT_EQ(u->GetSkill()->GetPassiveLength(), 1);
              const int sizes[] = {25, 144, 72, 60, 60, 14, 20};
              for (int pack = 0; pack < 7; ++pack) EXPECT_EQ(u->GetContainer()->GetBag(pack)->GetPackSize(), sizes[pack]);
              // The friends block, field by field; a name is kept to 63 bytes.

@@ -1,0 +1,311 @@
+#include "hud/CombatUI.h"
+
+#include <new>
+
+#include "app/Resolution.h"
+#include "combat/ReservedTrigger.h"
+#include "data/LocalText.h"
+#include "edition/PrefixPath.h"
+#include "hud/HudInstance.h"
+#include "hud/TargetStatusBar.h"
+#include "net/NetGame.h"
+#include "platform/scene/actions.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/sprite.h"
+#include "quest/NetMsgQuest.h"
+#include "resource/ResourcePath.h"
+#include "system/WndNoticeSystem.h"
+#include "ui/ButtonControl.h"
+#include "ui/FactoryControl.h"
+#include "world/ItemRes2D.h"
+#include "world/Mover2D.h"
+#include "world/ObjArray.h"
+#include "world/PlayerBot.h"
+#include "world/User2D.h"
+#include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
+
+using plat::core::Vec2;
+
+CCombatUI* CCombatUI::m_pInstance = nullptr;
+
+RTTI_IMPLEMENT(CCombatUI, CFrameLayer, &CCombatUI::CreateObject, &CCombatUI::ClearInstance)
+
+namespace {
+
+// The search box's most objects; a field holds far fewer within 600 of the player.
+constexpr int kSearchCapacity = 512;
+
+// A refusal: the text in orange with a black outline, copied to the chat, behind other notices.
+void Notice(const char* key, float seconds) {
+    CWndNoticeSystem::OpenWindow(LocalText(key), plat::core::Color3B(255, 162, 2), 0, plat::core::Color3B(0, 0, 0), true,
+                                 seconds, false);
+}
+
+// The bot's automatic move gives way to the player's own order; the server forgets the quest route.
+void StopAutoMove() {
+    CPlayerBot* bot = CPlayerBot::GetInstance();
+    if (!bot || !bot->IsAutoMove()) return;
+    bot->SetAutoMove(false);
+    g_NetGame.SendClearNavQuest();
+}
+
+// The objects of the box of half-width `range` around the player that the filter takes, into `out`;
+// the number stored (0 without a player or zone).
+int Collect(int range, bool (*filter)(CObj2D*), CObj2D** out, int capacity) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    CZone2D* zone = player ? player->GetZone() : nullptr;
+    if (!zone) return 0;
+    const CVector3& at = player->GetPosition();
+    const CRectF box(static_cast<float>(static_cast<int>(at.x - static_cast<float>(range))),
+                     static_cast<float>(static_cast<int>(at.z - static_cast<float>(range))),
+                     static_cast<float>(static_cast<int>(at.x + static_cast<float>(range))),
+                     static_cast<float>(static_cast<int>(at.z + static_cast<float>(range))));
+    return CObjSearcher::CollectObj(zone, out, capacity, box, filter);
+}
+
+} // namespace
+
+// ---- life ---------------------------------------------------------------------------------------------
+
+CRTTI* CCombatUI::CreateObject() {
+    return new (std::nothrow) CCombatUI;
+}
+
+CCombatUI* CCombatUI::create() {
+    CCombatUI* layer = CreateHudInstance<CCombatUI>();
+    if (!layer) return nullptr;
+    // The field runs the layer's update in the third turn of its delayed updates (slot 3, at most every
+    // 0.09 s); slot 0 is the auto-play driver's.
+    CZoneLayer2D::SetDelayTarget(3, {"CCombatUI", [] { return static_cast<void*>(m_pInstance); },
+                                     [](float dt) {
+                                         if (CCombatUI* instance = m_pInstance) instance->OnUpdate(dt);
+                                     }});
+    return layer;
+}
+
+bool CCombatUI::init() {
+    if (!CFrameLayer::init()) return false;
+    SetFrameId(kFrameId);
+    setTag(kFrameId);
+    MakeBackTouchBtn();
+    MakeLootingBtn();
+    setVisible(true);
+    return true;
+}
+
+void CCombatUI::MakeLootingBtn() {
+    if (m_pLootingBtn) return;
+    const Vec2 at = g_hudResolution.GetLeftBottom() + Vec2(290, 10);
+    m_pLootingBtn = CFactoryControl::MakeButtonControl(this, "", "main_ui/right/mainui_right_2_rooting_button00.png", at,
+                                                       kLootingId, nullptr, Vec2(0, 0), 0);
+    if (!m_pLootingBtn) return;
+    m_pLootingBtn->setTag(kLootingId);
+    addChild(m_pLootingBtn);
+}
+
+void CCombatUI::MakeCombatBtn() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (m_pCombatBtn || !player) return;
+    const char* image = "";
+    switch (player->GetClass()) {
+    case 1: image = "main_ui/right/mainui_right_2_attack_button01.png"; break;
+    case 2: image = "main_ui/right/mainui_right_2_attack_button02.png"; break;
+    case 6: image = "main_ui/right/mainui_right_2_attack_button03.png"; break;
+    case 7: image = "main_ui/right/mainui_right_2_attack_button04.png"; break;
+    default: break;
+    }
+    const Vec2 at = g_hudResolution.GetRightBottom() + Vec2(-120, 18);
+    m_pCombatBtn = CFactoryControl::MakeButtonControl(this, "", image, at, kCombatId, nullptr, Vec2(0, 0), 0);
+    if (!m_pCombatBtn) return;
+    m_pCombatBtn->setTag(kCombatId);
+    addChild(m_pCombatBtn);
+    if ((m_pFinger = CFactoryControl::MakeAnimateSprite(MakePathWithDir(PrefixPath::gui, "anisprite/ui_questcomplete_finger.bin"),
+                                                        0.2f, true, false))) {
+        const plat::core::Size size = m_pCombatBtn->getContentSize();
+        m_pFinger->setPosition(size.width * 0.8f, size.height * 0.5f);
+        m_pFinger->setAnchorPoint(Vec2(0.5f, 0.5f));
+        m_pFinger->setVisible(false);
+        m_pCombatBtn->addChild(m_pFinger);
+    }
+    // Nothing shows the attack button: taps on monsters attack.
+    m_pCombatBtn->setVisible(false);
+}
+
+// ---- searches -----------------------------------------------------------------------------------------
+
+bool CCombatUI::MonsterFilter(CObj2D* obj) {
+    if (!obj || obj->GetClassType() <= 0) return false;
+    return static_cast<CCtrl2D*>(obj)->IsHuntable(false);
+}
+
+bool CCombatUI::ItemFilter(CObj2D* obj) {
+    return obj && obj->GetClassType() == OBJTYPE_ITEMRES;
+}
+
+bool CCombatUI::TalkNPCFilter(CObj2D* obj) {
+    if (!obj || obj->GetBaseType() != OBJTYPE_MOVER || !obj->isVisible()) return false;
+    if (obj->GetClassType() != OBJTYPE_MOVER && obj->GetClassType() != OBJTYPE_USER) return false;
+    auto* mover = static_cast<CMover2D*>(obj);
+    return mover->IsPeaceful() && !mover->GetCharacterKey().empty();
+}
+
+bool CCombatUI::BoxSearch(int range, bool (*filter)(CObj2D*), std::vector<DistanceTarget>& out) {
+    CObj2D* found[kSearchCapacity];
+    const int n = Collect(range, filter, found, kSearchCapacity);
+    if (n <= 0) return false;
+    CObjSearcher::SortTargetVector(CUser2D::GetActiveUser(), std::vector<CObj2D*>(found, found + n), out);
+    return true;
+}
+
+CCtrl2D* CCombatUI::FindMonster(int range) {
+    std::vector<DistanceTarget> sorted;
+    if (!BoxSearch(range, &MonsterFilter, sorted) || sorted.empty()) return nullptr;
+    return sorted.front().pTarget;
+}
+
+CCtrl2D* CCombatUI::FindAttackTarget() {
+    return FindMonster(kAttackRange);
+}
+
+CCtrl2D* CCombatUI::FindRaidBossTarget() {
+    return FindMonster(kRaidBossRange);
+}
+
+CCtrl2D* CCombatUI::FindTalkNPC(int range) {
+    std::vector<DistanceTarget> sorted;
+    if (!BoxSearch(range, &TalkNPCFilter, sorted) || sorted.empty()) return nullptr;
+    return sorted.front().pTarget;
+}
+
+void CCombatUI::FindRangeLootingItem(int range, std::vector<DistanceTarget>& out) {
+    BoxSearch(range, &ItemFilter, out);
+}
+
+void CCombatUI::CheckLootingItemOwner(std::vector<DistanceTarget> in, std::vector<DistanceTarget>& out) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    for (const DistanceTarget& entry : in)
+        if (entry.pTarget && entry.pTarget->GetClassType() == OBJTYPE_ITEMRES &&
+            static_cast<CItemRes2D*>(entry.pTarget)->IsPickUp(player, false))
+            out.push_back(entry);
+}
+
+bool CCombatUI::CheckLootingItem() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return false;
+    CObj2D* found[kSearchCapacity];
+    const int n = Collect(kLootingRange, &ItemFilter, found, kSearchCapacity);
+    for (int i = 0; i < n; ++i)
+        if (static_cast<CItemRes2D*>(found[i])->IsPickUp(player, false)) return true;
+    return false;
+}
+
+// ---- actions ------------------------------------------------------------------------------------------
+
+void CCombatUI::NormalAttack() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    CCtrl2D* target = dynamic_cast<CCtrl2D*>(CZone2D::GetFocusObj());
+    if (!target) target = CZone2D::GetSelectObj();
+    if (target && !target->IsAttackable()) target = nullptr;
+    if (!target || target->IsDeath()) target = FindAttackTarget();
+    if (!target || !target->IsAttackable()) return;
+    StopAutoMove();
+    CTargetStatusBar::SetTarget(target);
+    player->GetCommand()->AutoAttack(target);
+}
+
+void CCombatUI::NormalItemLooting() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    CCtrl2D* target = nullptr;
+    bool anyInRange = false;
+    if (CCtrl2D* selected = CZone2D::GetSelectObj(); selected && selected->GetClassType() == OBJTYPE_ITEMRES) {
+        // A chosen drop is taken wherever it lies and whoever owns it: the server decides.
+        target = selected;
+        anyInRange = true;
+    } else {
+        std::vector<DistanceTarget> near, owned;
+        FindRangeLootingItem(kLootingRange, near);
+        anyInRange = !near.empty();
+        if (anyInRange) CheckLootingItemOwner(near, owned);
+        if (!owned.empty()) target = owned.front().pTarget;
+    }
+    if (!target) {
+        Notice(anyInRange ? "해당 아이템에 소유권이 없습니다." : "습득 가능한 아이템이 존재하지 않습니다.", 1.0f);
+        return;
+    }
+    if (target->IsDestroying()) {
+        Notice("이미 획득했거나 없는 아이템입니다.", 1.0f);
+        return;
+    }
+    StopAutoMove();
+    if (!player->IsCancelableMotion()) {
+        CRTTouchControl::Reserve(target);
+        return;
+    }
+    CMoverCommand* command = player->GetCommand();
+    command->StopAutoAttack();
+    // Walking to the drop picks it up.
+    command->CmdMoveForControl(target);
+    if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetActiveUserClickAction(true);
+    CZone2D::SetSelectObj(target);
+}
+
+void CCombatUI::Talk() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player || !player->IsStop()) return;
+    if (CCtrl2D* npc = FindTalkNPC(kTalkRange)) {
+        CTargetStatusBar::SetTarget(npc);
+        if (CNetMsgQuest* quest = CNetMsgQuest::GetInstance()) quest->SendRequestNPC(npc, true);
+    }
+}
+
+void CCombatUI::OnTriggerAutoHunting() {
+    m_bAutoHuntingTrigger = true;
+}
+
+void CCombatUI::SetLootingBtnAction(bool blink) {
+    plat::scene::Node* image = m_pLootingBtn ? m_pLootingBtn->GetMenuItem() : nullptr;
+    if (!image) return;
+    if (blink) {
+        image->runAction(plat::scene::RepeatForever::create(plat::scene::Sequence::create(
+            plat::scene::FadeIn::create(0.5f), plat::scene::DelayTime::create(0.2f), plat::scene::FadeOut::create(0.5f),
+            nullptr)));
+    } else {
+        image->stopAllActions();
+        image->setOpacity(255);
+    }
+}
+
+// ---- per update and touches ---------------------------------------------------------------------------
+
+void CCombatUI::OnUpdate(float) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    MakeCombatBtn();
+    CZone2D* zone = player->GetZone();
+    if (!zone || !zone->IsBibleWar()) {
+        // The pet's own looting comes with the pets.
+        const bool blink = CheckLootingItem();
+        if (blink != m_bLootingBlink) {
+            m_bLootingBlink = blink;
+            SetLootingBtnAction(blink);
+        }
+    }
+    if (m_pFinger) m_pFinger->setVisible(false);
+}
+
+void CCombatUI::OnButtonClick(plat::core::Ref*, int id) {
+    switch (id) {
+    case kTalkId: Talk(); break;
+    case kLootingId:
+        if (!m_bAutoHuntingTrigger) NormalItemLooting();
+        break;
+    case kCombatId:
+        if (!m_bAutoHuntingTrigger) NormalAttack();
+        break;
+    default: break;
+    }
+}

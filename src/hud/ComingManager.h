@@ -1,0 +1,92 @@
+#pragma once
+#include <vector>
+
+#include "ui/FrameLayer.h"
+
+class CItem;
+class CComingItem;
+struct PROPQUEST;
+
+// The UI layer's frame (id 43, z order 898) that sequences the fly-ins of gained items into the HUD's
+// inventory button and, when the level changes while one is flying, plays its own short level-up
+// afterwards. No operation of the system queues a fly-in yet (AddItem and AddQuestIcon take their
+// arguments and do nothing), so IsComingItem stays false and a level change plays the UI layer's
+// celebration at once.
+class CComingManager : public CFrameLayer {
+public:
+    static constexpr int kFrameId = 43;
+    static constexpr int kZOrder = 898;
+    static constexpr float kStagger = 0.4f;
+
+    static CComingManager* create();
+    static CComingManager* GetInstance() { return m_pInstance; }
+    static void ClearInstance() { m_pInstance = nullptr; }
+
+    int GetFrameId() const override { return kFrameId; }
+    bool init() override;
+    bool Initialize(plat::scene::Node*, unsigned long) override { return true; }
+    ~CComingManager() override;
+
+    void AddItem(CItem*) {}
+    void AddQuestIcon(PROPQUEST*, bool) {}
+    void AddQuestIcon(int, int, bool) {}
+    bool IsComingItem() const { return m_bComingItem; }
+    void SetLevelUp(bool on) { m_bLevelUp = on; }
+    // The deferred level-up: the sprite-pack animation on the UI layer and the level-up sound, then
+    // (after 1.5 s, or at once when asked) the better-equipment offer. Nothing while no fly-in is
+    // flagged.
+    void LevelUpEffect(bool immediate);
+    void OnQuestActionEnd() { LevelUpEffect(false); }
+    void QuestDialogAndWindowShowEx();
+    void QuestDialogAndWindowShow() { m_bQuestDialog[0] = m_bQuestDialog[1] = false; }
+    // Starts the queued fly-in at the next index, 0.4 s later per place in the queue.
+    void IsNeedNext();
+    // Retires the fly-in at the queue's front; any other changes nothing.
+    void AniComplete(CComingItem* item);
+    void AnimationBegin() {}
+    void AnimationEnd() {}
+
+    // The queue as it stands (what a caller queued), and the next index.
+    std::vector<CComingItem*>& GetQueue() { return m_vecQueue; }
+    int GetNextIndex() const { return m_nNextIndex; }
+    void SetNextIndex(int index) { m_nNextIndex = index; }
+    // Flags a fly-in as on screen (the queueing entry points would).
+    void SetComingItem(bool on) { m_bComingItem = on; }
+    bool IsLevelUpPending() const { return m_bLevelUp; }
+
+    static CComingManager* m_pInstance;
+
+private:
+    int m_nNextIndex = 0;
+    std::vector<CComingItem*> m_vecQueue;
+    std::vector<CItem*> m_vecItems;
+    bool m_bLevelUp = false;
+    bool m_bQuestDialog[2] = {false, false};
+    bool m_bComingItem = false;
+};
+
+// One gained item's fly-in: the shortcut-style icon that pops up at the bottom centre of the HUD,
+// spins and flies on a curve into the menu bar's inventory button.
+class CComingItem : public CBaseControl {
+public:
+    static CComingItem* create();
+    bool init() override;
+
+    // Starts after the delay: the sound, 0.3 s of spin and growth at the start point, then the curve.
+    virtual void AnimationBegin(float delay);
+    void StepFirst(plat::scene::Node*);
+    void StepSecond(plat::scene::Node*);
+    void StepThird(plat::scene::Node*);
+    void Destroy();
+    void PlayEffectSound();
+    void Show() { setVisible(true); }
+    void Hide() { setVisible(false); }
+
+    const plat::core::Vec2& GetStartPoint() const { return m_vStart; }
+    const plat::core::Vec2& GetTargetPoint() const { return m_vTarget; }
+    plat::scene::Node* GetButton() const { return m_pButton; }
+
+private:
+    plat::scene::Node* m_pButton = nullptr;
+    plat::core::Vec2 m_vStart, m_vTarget;
+};

@@ -1,0 +1,164 @@
+#include "social/PanelPartyList.h"
+
+#include <cstdio>
+
+#include "core/LogText.h"
+#include "core/Script.h"
+#include "edition/PrefixPath.h"
+#include "hud/UIPartyMemberList.h"
+#include "net/NetGame.h"
+#include "platform/core/ref.h"
+#include "platform/scene/sprite.h"
+#include "resource/ResourcePath.h"
+#include "ui/Event.h"
+#include "ui/FactoryControl.h"
+#include "ui/controls/LabelControl.h"
+#include "world/Mover2D.h"
+#include "world/IdMgr.h"
+#include "world/User2D.h"
+
+FRAME_INSTANCE_IMPLEMENT(CPanelPartyList, CFrameLayer)
+static const CFrameLayerFinder s_frameFinder(CPanelPartyList::kFrameId, "CPanelPartyList");
+
+namespace {
+
+constexpr const char* kHpGaugeImage = "main_ui/party/mainui_party_member_status_gaugebar.png";
+constexpr const char* kSilverGaugeImage = "main_ui/party/mainui_party_member_silver_gaugebar.png";
+
+} // namespace
+
+CPanelPartyList* CPanelPartyList::create() {
+    return plat::core::createAutoreleased<CPanelPartyList>();
+}
+
+bool CPanelPartyList::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    plat::scene::Node* place = GetNodeAt(kGaugePlace);
+    const plat::core::Vec2 at = place ? place->getPosition() : plat::core::Vec2(0, 0);
+    m_pHpGauge = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kHpGaugeImage), at,
+                                             plat::core::Vec2(0, 0));
+    if (m_pHpGauge) {
+        m_sizeHpGauge = m_pHpGauge->getTextureRect().size;
+        addChild(m_pHpGauge);
+    }
+    m_pSilverGauge = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kSilverGaugeImage), at,
+                                                 plat::core::Vec2(0, 0));
+    if (m_pSilverGauge) {
+        m_posSilverGauge = m_pSilverGauge->getPosition();
+        m_sizeSilverGauge = m_pSilverGauge->getTextureRect().size;
+        m_pSilverGauge->setVisible(false);
+        addChild(m_pSilverGauge);
+    }
+    return built;
+}
+
+void CPanelPartyList::Show(int id, bool on) {
+    plat::scene::Node* node = GetControlAt(static_cast<unsigned>(id));
+    if (!node) node = GetNodeAt(static_cast<unsigned>(id));
+    if (node) node->setVisible(on);
+}
+
+void CPanelPartyList::SetPanel(CPartyMember* member, bool showEmpty) {
+    setVisible(member != nullptr || showEmpty);
+    if (member) m_bEmptyShown = false;
+    if (m_bEmptyShown) return;
+    const bool same = member ? m_bHasMember && member->m_idPlayer == m_member.m_idPlayer &&
+                                   member->m_strName == m_member.m_strName
+                             : !m_bHasMember;
+    if (same && !showEmpty) return;
+    if (!member) m_bEmptyShown = true;
+    if (!same) m_bSelect = false;
+    m_bHasMember = member != nullptr;
+    m_member = member ? *member : CPartyMember();
+    UpdatePanel(member);
+}
+
+void CPanelPartyList::UpdatePanel(CPartyMember* member) {
+    UpdateBtn();
+    if (member) UpdateInfo(member);
+}
+
+void CPanelPartyList::UpdateBtn() {
+    for (int id : {kClassIcon, kName, kAddFriend, kInfo, kLeave, kInvite, kSelected}) Show(id, false);
+    if (m_pHpGauge) m_pHpGauge->setVisible(false);
+    if (m_pSilverGauge) m_pSilverGauge->setVisible(false);
+    Show(kMemberBack, true);
+    if (!m_bHasMember) {
+        Show(kMemberBack, false);
+        Show(kInvite, true);
+        return;
+    }
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    Show(kClassIcon, true);
+    Show(kName, true);
+    if (m_pHpGauge) m_pHpGauge->setVisible(true);
+    if (m_pSilverGauge) m_pSilverGauge->setVisible(true);
+    if (!m_bSelect) return;
+    Show(kSelected, true);
+    if (m_member.m_idPlayer == player->GetUserId()) {
+        Show(kLeave, true);
+    } else {
+        Show(kAddFriend, true);
+        Show(kInfo, true);
+    }
+}
+
+void CPanelPartyList::UpdateInfo(CPartyMember* member) {
+    if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kClassIcon))) {
+        const std::string path = MakePathWithDir(PrefixPath::gui, CScript::GetTierClassFileName(member->m_nClass));
+        if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
+            icon->setSpriteFrame(made->getSpriteFrame());
+    }
+    plat::core::Color3B colour(128, 128, 128);
+    CIdMgr* ids = CIdMgr::m_pInstance;
+    if (auto* mover = dynamic_cast<CMover2D*>(ids && member->m_objId ? ids->GetMover(member->m_objId) : nullptr)) {
+        member->m_nHP = static_cast<int>(mover->GetHP());
+        member->m_nMaxHP = static_cast<int>(mover->GetAttr()->GetMaxHP());
+        member->m_nBaseMaxHP = static_cast<int>(mover->GetAttr()->GetValue(8));
+        member->m_vPos = mover->GetPosition();
+        member->m_nLevel = mover->GetLevel();
+        colour = plat::core::Color3B(240, 240, 240);
+    }
+    m_member = *member;
+    if (auto* name = dynamic_cast<CLabelControl*>(GetControlAt(kName))) {
+        char level[24];
+        std::snprintf(level, sizeof level, " Lv.%d", member->m_nLevel);
+        name->SetString(member->m_strName + level);
+        name->SetColor(colour);
+    }
+    SetHpGauge(member->m_nHP, member->m_nMaxHP, member->m_nBaseMaxHP);
+}
+
+void CPanelPartyList::SetHpGauge(int hp, int maxHp, int baseMaxHp) {
+    if (!m_pHpGauge || !m_pSilverGauge) return;
+    // A base maximum of 0 divides nothing: the gauge keeps its whole width.
+    const float width = baseMaxHp > 0 ? m_sizeHpGauge.width * static_cast<float>(maxHp) / static_cast<float>(baseMaxHp)
+                                      : m_sizeHpGauge.width;
+    m_pSilverGauge->setPositionX(m_posSilverGauge.x);
+    CScript::SetGaugeRect(m_pSilverGauge, m_sizeSilverGauge, baseMaxHp - maxHp, baseMaxHp, true, 0);
+    CScript::SetGaugeRect(m_pHpGauge, plat::core::Size(width, m_sizeHpGauge.height), hp, maxHp, false, 0);
+}
+
+void CPanelPartyList::OnSelect(bool on) {
+    m_bSelect = on ? !m_bSelect : false;
+    UpdateBtn();
+}
+
+bool CPanelPartyList::OnControlEventHandler(CEvent* event) {
+    const int id = event ? event->GetControlId() : 0;
+    switch (id) {
+    case kInfo:
+        if (m_bHasMember) g_NetGame.SendCharacterInfo(static_cast<unsigned long long>(m_member.m_idPlayer));
+        break;
+    case kInvite: OPEN_UIFRAME("CWndPartyInvitationWindow", 0, true, true); break;
+    case kAddFriend:
+    case kLeave:
+        // The friend request and the party messenger's leave question are windows still to come.
+        if (m_bHasMember) CLogText::LogMobile(4, "party row: button %d for %s waits its window", id, m_member.m_strName.c_str());
+        break;
+    default: break;
+    }
+    if (CUIPartyMemberList* list = CUIPartyMemberList::GetInstance()) list->OnSelectPanel(this);
+    return true;
+}

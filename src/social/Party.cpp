@@ -1,0 +1,214 @@
+#include "social/Party.h"
+
+#include <memory>
+#include <utility>
+
+#include "app/DestroyInstance.h"
+#include "core/Ar.h"
+#include "hud/UIPartyMemberList.h"
+#include "world/IdMgr.h"
+#include "world/User2D.h"
+
+// ---- a member ------------------------------------------------------------------------------------
+
+CPartyMember::CPartyMember(const std::string& name, uint64_t userId, int level, int cls, int sex, bool online,
+                           const ZoneId& zone, unsigned long objId)
+    : m_strName(name), m_nLevel(level), m_bOnline(online), m_idPlayer(userId),
+      m_objId(static_cast<unsigned>(objId)), m_zoneId(zone), m_nSex(sex), m_nClass(cls) {}
+
+void CPartyMember::Serialize(CAr& ar) {
+    if (!ar.IsLoading()) return;
+    m_strName = ar.GetString();
+    m_idPlayer = ar.GetUInt64();
+    m_nLevel = ar.GetWord();
+    m_nClass = ar.GetByte();
+    m_nHP = static_cast<int>(ar.GetUnsigned());
+    m_nMaxHP = static_cast<int>(ar.GetUnsigned());
+    m_nBaseMaxHP = static_cast<int>(ar.GetUnsigned());
+    m_bOnline = ar.GetBool();
+    m_objId = ar.GetUnsigned();
+    m_bMercenary = ar.GetBool();
+    m_zoneId.m_nZone = ar.GetWord();
+    m_zoneId.m_nSubId = ar.GetWord();
+    const float x = ar.GetShort();
+    const float z = ar.GetShort();
+    m_vPos = CVector3(x, 0, z);
+}
+
+void CPartyMember::Copy(const CPartyMember* other) {
+    if (other && other != this) *this = *other;
+}
+
+CCtrl2D* CPartyMember::GetUser() const {
+    CIdMgr* ids = CIdMgr::m_pInstance;
+    return ids && m_objId ? ids->GetUser(m_objId) : nullptr;
+}
+
+CCtrl2D* CPartyMember::GetMover() const {
+    CIdMgr* ids = CIdMgr::m_pInstance;
+    return ids && m_objId ? ids->GetMover(m_objId) : nullptr;
+}
+
+// ---- the party -----------------------------------------------------------------------------------
+
+CParty* CParty::m_pInstance = nullptr;
+
+CParty* CParty::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new CParty();
+        AddDestroyInstance(&CParty::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CParty::DestroyInstance() {
+    CParty* party = m_pInstance;
+    m_pInstance = nullptr;
+    delete party;
+    RefreshMemberList();
+}
+
+CParty* CParty::GetParty() {
+    return m_pInstance && m_pInstance->m_idParty != 0 ? m_pInstance : nullptr;
+}
+
+CParty::~CParty() {
+    for (CPartyMember* member : m_vecMember) delete member;
+}
+
+void CParty::RefreshMemberList() {
+    if (CUIPartyMemberList* list = CUIPartyMemberList::GetInstance()) list->OnUpdate(0);
+}
+
+void CParty::RemoveAllMembers() {
+    // The minimap marks no party members yet, so there is nothing to take off it.
+    for (CPartyMember* member : m_vecMember) delete member;
+    m_vecMember.clear();
+}
+
+void CParty::Serialize(CAr& ar) {
+    if (!ar.IsLoading()) return;
+    RemoveAllMembers();
+    RefreshMemberList();
+    m_nPartyType = ar.GetByte();
+    m_idParty = ar.GetUnsigned();
+    m_nShareMethod = ar.GetByte();
+    m_nRevivalCount = static_cast<int>(ar.GetUnsigned());
+    const unsigned count = ar.ReadCount();
+    // Members read before a short read stay; the one being read when it came is dropped.
+    for (unsigned i = 0; i < count && !ar.IsShortRead(); ++i) {
+        auto member = std::make_unique<CPartyMember>();
+        member->Serialize(ar);
+        if (ar.IsShortRead()) break;
+        if (auto* user = dynamic_cast<CUser2D*>(member->GetUser())) user->SetPartyId(static_cast<int>(m_idParty));
+        m_vecMember.push_back(member.release());
+    }
+    m_nItemGrade = ar.GetByte();
+    m_nBelongingType = ar.GetByte();
+    RefreshMemberList();
+}
+
+void CParty::CreateParty(int kind, unsigned id, const std::string& name, uint64_t userId, int level, int cls,
+                         int sex, const ZoneId& zone, unsigned long objId) {
+    m_nPartyType = kind;
+    m_idParty = id;
+    m_nShareMethod = 0;
+    m_nBelongingType = 0;
+    m_nItemGrade = 3;
+    RemoveAllMembers();
+    m_vecMember.push_back(new CPartyMember(name, userId, level, cls, sex, true, zone, objId));
+    RefreshMemberList();
+}
+
+void CParty::DestroyParty() {
+    m_nPartyType = 0;
+    m_idParty = 0;
+    m_nShareMethod = 0;
+    m_nBelongingType = 0;
+    m_nItemGrade = 3;
+    RemoveAllMembers();
+    if (CUser2D* player = CUser2D::GetActiveUser()) player->SetPartyId(0);
+    RefreshMemberList();
+}
+
+CPartyMember* CParty::AcceptChar(const std::string& name) {
+    if (FindChar(name) >= 0) return nullptr;
+    m_vecMember.push_back(new CPartyMember());
+    m_vecMember.back()->m_strName = name;
+    return m_vecMember.back();
+}
+
+bool CParty::ExileChar(const std::string& name) {
+    const int i = FindChar(name);
+    if (i < 1) return false;
+    delete m_vecMember[static_cast<size_t>(i)];
+    m_vecMember.erase(m_vecMember.begin() + i);
+    RefreshMemberList();
+    return true;
+}
+
+bool CParty::SetLeader(const std::string& name) {
+    const int i = FindChar(name);
+    if (i < 1) return false;
+    std::swap(m_vecMember[0], m_vecMember[static_cast<size_t>(i)]);
+    return true;
+}
+
+CPartyMember* CParty::LogInOut(uint64_t userId, unsigned objId, bool online) {
+    CPartyMember* member = GetMemberWithUserId(userId);
+    if (!member) return nullptr;
+    member->m_objId = objId;
+    member->m_bOnline = online;
+    return member;
+}
+
+CPartyMember* CParty::GetMember(int i) const {
+    return i >= 0 && i < GetCount() ? m_vecMember[static_cast<size_t>(i)] : nullptr;
+}
+
+int CParty::FindChar(const std::string& name) const {
+    for (int i = 0; i < GetCount(); ++i)
+        if (m_vecMember[static_cast<size_t>(i)]->m_strName == name) return i;
+    return -1;
+}
+
+int CParty::FindCharWithUserId(uint64_t userId) const {
+    for (int i = 0; i < GetCount(); ++i)
+        if (m_vecMember[static_cast<size_t>(i)]->m_idPlayer == userId) return i;
+    return -1;
+}
+
+int CParty::FindCharWithObjId(unsigned long objId) const {
+    for (int i = 0; i < GetCount(); ++i)
+        if (m_vecMember[static_cast<size_t>(i)]->m_objId == objId) return i;
+    return -1;
+}
+
+int CParty::GetLevel(int i) const {
+    const CPartyMember* member = GetMember(i);
+    return member ? member->m_nLevel : 0;
+}
+
+void CParty::SetLevel(int i, int level) {
+    if (CPartyMember* member = GetMember(i)) member->m_nLevel = level;
+}
+
+void CParty::SetHitPoint(int i, int hp) {
+    if (CPartyMember* member = GetMember(i)) member->m_nHP = hp;
+}
+
+void CParty::SetMaxHitPoint(int i, int max, int baseMax) {
+    if (CPartyMember* member = GetMember(i)) member->m_nMaxHP = max, member->m_nBaseMaxHP = baseMax;
+}
+
+void CParty::SetPosition(int i, const CVector3& position) {
+    if (CPartyMember* member = GetMember(i)) member->m_vPos = position;
+}
+
+void CParty::SetZoneId(int i, const ZoneId& zone, const CVector3& position) {
+    if (CPartyMember* member = GetMember(i)) member->m_zoneId = zone, member->m_vPos = position;
+}
+
+void CParty::SetEmptyPosition() {
+    for (CPartyMember* member : m_vecMember) member->m_vPos = CVector3(0, 0, 0);
+}

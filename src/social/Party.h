@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "net/NetGame.h"
+
+class CAr;
+class CAttrMover;
+class CCtrl2D;
+
+// One member of the player's party, owned by the party.
+//
+// Member record on the wire, little-endian: string name | u64 user id | u16 level | u8 class |
+// u32 hit points | u32 maximum hit points | u32 base maximum hit points | bool online | u32 object id |
+// bool mercenary | u16 zone number | u16 zone sub-id | i16 x | i16 z. The sex is not sent.
+class CPartyMember {
+public:
+    CPartyMember() = default;
+    CPartyMember(const std::string& name, uint64_t userId, int level, int cls, int sex, bool online,
+                 const ZoneId& zone, unsigned long objId);
+    virtual ~CPartyMember() = default;
+
+    virtual void Serialize(CAr& ar);
+    void Copy(const CPartyMember* other);
+    // The member's player object in the zone (by its object id), or null when it is not in sight.
+    CCtrl2D* GetUser() const;
+    CCtrl2D* GetMover() const;
+
+    std::string m_strName;
+    int m_nLevel = 0;
+    bool m_bOnline = false;
+    uint64_t m_idPlayer = 0;
+    unsigned m_objId = 0;
+    bool m_bMercenary = false;
+    ZoneId m_zoneId;
+    CVector3 m_vPos;
+    int m_nSex = 0;
+    int m_nClass = 0;
+    int m_nHP = 0;
+    int m_nMaxHP = 0;
+    int m_nBaseMaxHP = 0;
+};
+
+// The local player's party: its members in party order (the leader first), its id (0: no party), its
+// kind and its loot rules, as the party messages keep them.
+//
+// Party record on the wire (301), little-endian: u8 party kind | u32 party id | u8 share method |
+// u32 revival count | count (u16, or 0xFFFF then u32) | that many member records | u8 item grade rule |
+// u8 belonging rule.
+//
+// Every change that takes a member away clears its row of the HUD's member list at once, so that no
+// row is left showing a member that is gone.
+class CParty {
+public:
+    static CParty* GetInstance();
+    static void DestroyInstance();
+    static void ClearInstance() { m_pInstance = nullptr; }
+    // The party when the player is in one, else null.
+    static CParty* GetParty();
+
+    virtual ~CParty();
+
+    virtual void Serialize(CAr& ar);
+    void CreateParty(int kind, unsigned id, const std::string& name, uint64_t userId, int level, int cls, int sex,
+                     const ZoneId& zone, unsigned long objId);
+    void DestroyParty();
+    // A new member of that name (null when the name is already a member); the caller reads its record.
+    CPartyMember* AcceptChar(const std::string& name);
+    // False for the leader or a name not in the party.
+    bool ExileChar(const std::string& name);
+    bool SetLeader(const std::string& name);
+    CPartyMember* LogInOut(uint64_t userId, unsigned objId, bool online);
+
+    int GetCount() const { return static_cast<int>(m_vecMember.size()); }
+    CPartyMember* GetMember(int i) const;
+    int FindChar(const std::string& name) const;
+    int FindCharWithUserId(uint64_t userId) const;
+    int FindCharWithObjId(unsigned long objId) const;
+    CPartyMember* GetMemberWithName(const std::string& name) const { return GetMember(FindChar(name)); }
+    CPartyMember* GetMemberWithUserId(uint64_t userId) const { return GetMember(FindCharWithUserId(userId)); }
+    CPartyMember* GetMemberWithObjId(unsigned long objId) const { return GetMember(FindCharWithObjId(objId)); }
+    std::string GetLeader() const { return m_vecMember.empty() ? std::string() : m_vecMember.front()->m_strName; }
+    bool IsLeader(const std::string& name) const { return name == GetLeader(); }
+    bool IsMember(const std::string& name) const { return FindChar(name) >= 0; }
+    int GetLevel(int i) const;
+    void SetLevel(int i, int level);
+    void SetHitPoint(int i, int hp);
+    void SetMaxHitPoint(int i, int max, int baseMax);
+    void SetPosition(int i, const CVector3& position);
+    void SetZoneId(int i, const ZoneId& zone, const CVector3& position);
+    void SetEmptyPosition();
+
+    int m_nPartyType = 0;
+    unsigned m_idParty = 0;
+    int m_nShareMethod = 0;
+    int m_nRevivalCount = 0;
+    int m_nItemGrade = 3;
+    int m_nBelongingType = 0;
+
+private:
+    CParty() = default;
+    void RemoveAllMembers();
+    // The HUD's member list takes the change at once.
+    static void RefreshMemberList();
+
+    std::vector<CPartyMember*> m_vecMember; // owned
+    static CParty* m_pInstance;
+};

@@ -1,0 +1,162 @@
+// How a mover's look is chosen beyond its category, index and motion: the sprite pack with the
+// promotion variant and the model nodes of studio scenes and skeletons, the morph that shows a player
+// as another index, and the transformation that draws a mover with another character's sheets.
+#include <vector>
+
+#include "app/ClientOption.h"
+#include "data/PropTransform.h"
+#include "growth/TransForm.h"
+#include "render/FactorySfx.h"
+#include "render/ModelManager2D.h"
+#include "render/ModelNode.h"
+#include "render/ShaderSprite.h"
+#include "resource/SprPack.h"
+#include "world/Mover2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+namespace {
+
+constexpr int kAvatarSlot = 4;
+constexpr int kTransformSfx = 691;
+constexpr int kTransformSfxMotion = 3;
+constexpr int kTransformBuff = 31000;
+// The model catalogue's colour of a mover's look is that of its motion 11.
+constexpr int kColorMotion = 11;
+
+unsigned ModelColor(int category, int index) {
+    CModelManager2D* models = CModelManager2D::GetInstance();
+    return models ? models->GetColor(category, index, kColorMotion) : 0;
+}
+
+} // namespace
+
+CSprPack* CMover2D::LoadSprPack(int category, int index, int motion) {
+    CModelManager2D* models = CModelManager2D::GetInstance();
+    if (!models) return nullptr;
+    const int variant = GetPromotion() == 2 ? 1 : -1;
+    CSprPack* pack = models->LoadSprPackByThread(category, index, motion, variant, -1);
+    if (pack) {
+        const CSprite* first = pack->GetCheckAt(0);
+        if (first && first->m_wHeight == 0) setGlobalZOrder(-1.0f);
+    }
+    if (!m_pModelNode) MakeModelNodes(category, index, motion);
+    if (m_nTransFormKind != 0) RenderTransForm(category, index, motion);
+    return pack;
+}
+
+void CMover2D::MakeModelNodes(int category, int index, int motion) {
+    CModelManager2D* models = CModelManager2D::GetInstance();
+    const std::string name = models ? models->GetFullName(category, index, motion, -1, -1) : std::string();
+    if (name.find(".csb") != std::string::npos)
+        m_nModelKind = 1;
+    else if (name.find(".json") != std::string::npos)
+        m_nModelKind = 2;
+    else
+        m_nModelKind = 0;
+    // A sprite-pack model draws its first file on the body itself: only the files after it get nodes.
+    std::vector<CModelNode*> nodes;
+    if (CModelNode::CreateModelNodes(nodes, category, index, motion, GetDirection(), m_nModelKind == 0) <= 0) return;
+    for (CModelNode* node : nodes) addChild(node);
+    m_pModelNode = nodes.front();
+    // The node is the mover's child: it never outlives the mover its handler names.
+    m_pModelNode->SetEndHandler([this] { SetDestroy(); });
+}
+
+// ---- morph --------------------------------------------------------------------------------------------
+
+void CMover2D::DoMorph(int index) {
+    if (index == GetPrimaryIndex()) {
+        RecoveryMorph();
+        return;
+    }
+    if (!IsPlayer()) return;
+    m_wIndex = static_cast<unsigned short>(index);
+    m_wMotion = 0;
+    ShowMorphMotion();
+}
+
+void CMover2D::RecoveryMorph() {
+    if (!IsPlayer() || !IsPersona()) return;
+    if (GetIndex() == GetPrimaryIndex() && m_command.GetPrimaryActionType() == CAction::TYPE_SKILL) return;
+    SetCategory(GetCategory(), GetPrimaryIndex(), GetMotion(), 0);
+    m_wMotion = 0;
+    ShowMorphMotion();
+}
+
+void CMover2D::ShowMorphMotion() {
+    if (IsDeath()) {
+        m_command.DoMotion(MTI_DIE, true);
+    } else if (!m_command.IsAction(CAction::TYPE_MOVE) && !m_command.IsAction(CAction::TYPE_MOVE_ANGLE)) {
+        m_command.DoStop(true);
+    } else {
+        const int motion = m_bCombatMode ? MTI_WALK_COMBAT : MTI_WALK;
+        SetCategory(GetCategory(), GetIndex(), motion, 0);
+        SetSectionWithDir(m_nDir, motion, 0);
+    }
+    SetSpriteColor();
+}
+
+// ---- transformation -------------------------------------------------------------------------------
+
+void CMover2D::SetTransFormInfo(int id, int time, bool announce) {
+    CPropTransform* table = CPropTransform::GetInstance();
+    const PropTransform* record = table ? table->GetAt(id) : nullptr;
+    if (record) {
+        m_nTransFormKind = static_cast<int>(record->modelIndex);
+        CTransForm* cards = CTransForm::GetInstance();
+        CClientOption* options = CClientOption::GetInstance();
+        if (IsActiveObj() && cards && options && cards->GetCountTransForm(id) > 0) {
+            options->m_nCurTransForm = id;
+            options->SaveTransForm(true);
+        }
+        if (!m_pPartsMap) m_pPartsMap = new PartsMap;
+    } else {
+        m_nTransFormKind = 0;
+        m_dwColor = ModelColor(GetCategory(), GetIndex());
+    }
+    // Leaving a transformation always shows it.
+    if (id == 0 && id != m_nTransFormId) announce = true;
+    m_nTransFormId = id;
+    m_nTransFormTime = time;
+    RenderTransForm();
+    // The facing is shown anew on the sheet now drawn. A mover with no pack yet keeps its facing.
+    const int dir = m_nDir;
+    m_nDir = -1;
+    SetDirection(dir);
+    if (m_nDir == -1) m_nDir = dir;
+    if (announce) {
+        CWorld* world = CWorld::GetInstance();
+        CFactorySfx* sfx = CFactorySfx::GetInstance();
+        if (CZone2D* zone = world ? world->GetActZone() : nullptr; zone && sfx)
+            sfx->AddSfx(zone, kTransformSfx, kTransformSfxMotion, this, this, GetPosition(), -1, GetDirection(), 0,
+                        false);
+    }
+    if (time > 0)
+        m_buff.Add(kTransformBuff, static_cast<float>(time));
+    else if (m_buff.Find(kTransformBuff, 0))
+        m_buff.Delete(kTransformBuff, 0);
+}
+
+void CMover2D::RenderTransForm() {
+    if (CShaderSpriteColor* body = GetNodeSprite()) body->ClearOriginColorFixed();
+    if (IsTransForm(false)) RenderTransForm(GetCategory(), GetIndex(), GetMotion());
+}
+
+void CMover2D::RenderTransForm(int category, int index, int motion) {
+    if (!m_pPartsMap || motion == MTI_DIE) return;
+    const int entry = PartsMap::Entry(GetEquipToRenderable(kAvatarSlot), 0, motion);
+    if (entry < 0) return;
+    CSprPack*& slot = m_pPartsMap->m_apRowPack[entry];
+    if (!IsTransForm(true)) {
+        // The option hides this mover's transformation: its own sheets and colour show.
+        PartsMap::Keep(slot, nullptr);
+        m_dwColor = ModelColor(category, index);
+        return;
+    }
+    CModelManager2D* models = CModelManager2D::GetInstance();
+    CSprPack* pack = models ? models->LoadSprPackByThread(category, m_nTransFormKind, motion, -1, -1) : nullptr;
+    if (!pack || pack == slot) return;
+    PartsMap::Keep(slot, pack);
+    m_dwColor = ModelColor(category, m_nTransFormKind);
+}

@@ -1,0 +1,108 @@
+// The local game server's field on its own: the hit decisions it answers attacks and skills with, the
+// blows it lands and the request log's reading of them, packet by packet as the client sends them.
+#include <gtest/gtest.h>
+
+#include "support/FieldPlay.h"
+#include "support/WorldRecords.h"
+
+namespace {
+
+using umbtest::Body;
+using umbtest::Bytes;
+using umbtest::FieldPlay;
+using umbtest::NetPacket;
+
+constexpr uint32_t kSlime = 0x7001, kPlayer = FieldPlay::kPlayerId;
+
+FieldPlay SlimeField() {
+    umbtest::FieldSetup setup;
+    setup.sample = false;
+    umbtest::FieldSetup::Monster slime;
+    slime.id = kSlime, slime.kind = 2, slime.name = "Slime", slime.x = 380, slime.z = 300;
+    slime.hp = 70, slime.maxHp = 100;
+    setup.monsters = {slime};
+    setup.hits = 25;
+    return FieldPlay(setup);
+}
+
+NetPacket Packet(uint16_t code, const Bytes& body) {
+    NetPacket packet;
+    packet.code = code;
+    packet.body = body;
+    return packet;
+}
+
+// 530 as the client writes it: u16 x | u16 z | u8 type | u8 hit order (attack 1, skill 4) | u8 n |
+// arguments (u8 kind; 1 object: u32 id; 3 skill: i16 index) | u8 no nodes.
+Bytes Attack(uint32_t target, int order) {
+    return Body().u16(300).u16(300).u8(1).u8(static_cast<unsigned>(order)).u8(1).u8(1).u32(target).u8(0);
+}
+Bytes Skill(uint16_t skill, uint32_t target, int order) {
+    Body body;
+    body.u16(300).u16(300).u8(4).u8(static_cast<unsigned>(order)).u8(2);
+    return body.u8(3).i16(skill).u8(1).u32(target).u8(0);
+}
+
+// 264 with one record on the player: 773 slot 0 | target | skill index | no flags.
+FieldPlay::Replies Decision(uint32_t target, uint16_t skill) {
+    return {{264, umbtest::ZonePacketBody({{773, true, 0, Body().u8(0).u32(target).u16(skill).u8(0)}})}};
+}
+
+TEST(FieldPlay, AttacksAndSkillsOnALivingMonsterAreDecidedAndEachReportedBlowLands) {
+    FieldPlay field = SlimeField();
+    const Bytes hit = Body().u8(0).u32(kPlayer);
+    // An attack: decided with no skill; its blow takes 25 off.
+    EXPECT_EQ(field.OnCommand(Packet(530, Attack(kSlime, 1))), Decision(kSlime, 0));
+    EXPECT_FALSE(field.OnHit(Packet(333, hit)).empty());
+    EXPECT_EQ(field.MonsterHp(kSlime), 45);
+    // A skill: decided naming the skill, and its cool time starts; its blow lands the same way.
+    FieldPlay::Replies skill = Decision(kSlime, 7);
+    skill.push_back({264, umbtest::ZonePacketBody({{876, true, 0, Body().u16(7).b(false)}})});
+    EXPECT_EQ(field.OnCommand(Packet(530, Skill(7, kSlime, 2))), skill);
+    EXPECT_FALSE(field.OnHit(Packet(333, hit)).empty());
+    EXPECT_EQ(field.MonsterHp(kSlime), 20);
+    // A blow reported without a decision before it lands nothing.
+    EXPECT_TRUE(field.OnHit(Packet(333, hit)).empty());
+    EXPECT_EQ(field.MonsterHp(kSlime), 20);
+    EXPECT_EQ(field.AttackTimes().size(), 2u) << "every attack and skill is stamped";
+
+    // Nothing is decided on a monster the field does not have, by a skill without its target, or from a
+    // cut command.
+    const Bytes whole = Skill(7, kSlime, 3);
+    const struct {
+        const char* what;
+        Bytes body;
+    } undecided[] = {
+        {"an unknown target", Skill(7, 0x7999, 3)},
+        {"a skill without a target", Body().u16(300).u16(300).u8(4).u8(3).u8(1).u8(3).i16(7).u8(0)},
+        {"a cut command", Bytes(whole.begin(), whole.end() - 4)},
+    };
+    for (const auto& c : undecided) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(field.OnCommand(Packet(530, c.body)).empty());
+    }
+    EXPECT_EQ(field.MonsterHp(kSlime), 20);
+}
+
+TEST(FieldPlay, TheRequestLogReadsTheFieldsOfMovesAttacksSkillsAndHits) {
+    const struct {
+        uint16_t code;
+        Bytes body;
+        const char* logged;
+    } cases[] = {
+        {530, Attack(kSlime, 1), "attack from 300 300 object 0x7001 order 1"},
+        {530, Skill(7, kSlime, 2), "skill from 300 300 skill 7 object 0x7001 order 2"},
+        {530, Body().u16(300).u16(300).u8(8).u8(1).u8(4).i16(600).i16(300).u8(1).u16(600).u16(300),
+         "move from 300 300 to 600 300 nodes 1"},
+        {530, Body().u16(300).u16(300).u8(4), "command (short)"},
+        {333, Body().u8(0).u32(kPlayer), "hit slot 0 by 0x7000"},
+        {333, Body().u8(0), "hit (short)"},
+        {4100, Body().u8(0).u8(1), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        EXPECT_EQ(FieldPlay::Describe(c.code, c.body), c.logged);
+    }
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+// The skill panel's slot use, without a field: a tap on a slot uses its shortcut at once through the use
+// executer, reserves it while the player cannot act, or says why not in a centre balloon.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/GameConfig.h"
+#include "app/Resolution.h"
+#include "combat/Action.h"
+#include "combat/CoolTime.h"
+#include "combat/ReservedTrigger.h"
+#include "combat/Shortcut.h"
+#include "data/LocalText.h"
+#include "data/PropItem.h"
+#include "data/PropManager.h"
+#include "hud/SkillShortcut.h"
+#include "item/ItemExecuter.h"
+#include "platform/core/clock.h"
+#include "platform/scene/menu_item.h"
+#include "support/ItemFixtures.h"
+#include "ui/controls/Label.h"
+#include "ui/ui_node_fixture.h"
+#include "world/MoverCommand.h"
+#include "world/User2D.h"
+
+namespace {
+
+namespace items = umbtest::items;
+
+// A player the rules may make invisible.
+struct Player : CUser2D {
+    bool IsInvisible() const override { return m_bHidden; }
+    bool m_bHidden = false;
+};
+
+class SlotUse : public UiNodeTest {
+protected:
+    void SetUp() override {
+        UiNodeTest::SetUp();
+        UseDefaultFonts();
+        plat::core::Clock::useStepped();
+        dir.write("configure/propitem.dat", items::BuildTable());
+        CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+        ASSERT_TRUE(CPropItem::GetInstance()->Load());
+        // The card stands for a skill used on its user, cooling in group 70.
+        PropItem* self = CItem(items::kCard).GetProp();
+        self->useTarget = 1;
+        self->itemKind2 = 70;
+        m_player.SetId(0x7000);
+        m_player.GetAttr()->SetCurValue(10, 100);
+        m_player.GetAttr()->SetFreezingTime(0);
+        m_player.ApplyActiveObj();
+        m_pPanel = CSkillShortcut::create();
+        ASSERT_NE(m_pPanel, nullptr);
+        m_pPanel->retain();
+    }
+    void TearDown() override {
+        CSkillShortcut::ClearInstance();
+        if (m_pPanel) m_pPanel->release();
+        CReservedTrigger::DestroyInstance();
+        CItemExecuter::DestroyInstance();
+        CCoolTime::DestroyInstance();
+        CShortcutManager::DestroyInstance();
+        CHitCombo::DestroyInstance();
+        CDamageCombo::DestroyInstance();
+        CObj2D::ClearActiveObj();
+        CPropManager::DestroyInstance();
+        UiNodeTest::TearDown();
+    }
+    std::vector<std::string> Balloons() const {
+        std::vector<std::string> texts;
+        for (plat::scene::Node* balloon : m_pPanel->GetCentreBalloons()->getChildren())
+            if (const auto* label = dynamic_cast<const CLabel*>(balloon->getChildByTag(CSkillShortcut::kBalloonLabelTag)))
+                texts.push_back(label->getString());
+        return texts;
+    }
+    // The skill the command queue holds first, or 0.
+    int QueuedSkill() const {
+        const CAction* action = m_player.GetCommand()->GetPrimaryAction();
+        if (!action || action->GetType() != CAction::TYPE_SKILL || action->GetActionArgSize() < 1) return 0;
+        return action->GetActionArgAt(0).GetValue();
+    }
+
+    Player m_player;
+    CSkillShortcut* m_pPanel = nullptr;
+};
+
+} // namespace
+
+TEST_F(SlotUse, ATapUsesTheSlotAtOnceReservesItOrSaysWhyNot) {
+    struct Case {
+        const char* what;
+        int slot;
+        CShortcut shortcut;
+        std::function<void(Player&)> setup;
+        int queued;                        // the skill queued at once (0: none)
+        bool reserved;                     // the press waits in the reservation
+        std::vector<std::string> balloons; // keys of the client text table
+    };
+    const CShortcut self{CShortcut::SHORTCUT_SKILL_INDEX, items::kCard, 0, ""};
+    const auto none = [](Player&) {};
+    const Case cases[] = {
+        {"a skill by its record, used at once", 0, self, none, items::kCard, false, {}},
+        {"while the server's answer is awaited: reserved", 0, self,
+         [](Player& p) { p.GetCommand()->ResetCommandTimer(2.0); }, 0, true, {}},
+        {"while it cools: the balloon", 0, self, [](Player&) { CCoolTime::GetInstance()->SetTimer(70, 4); }, 0, false,
+         {"쿨 타임 중입니다"}},
+        {"an invisible player: nothing", 0, self, [](Player& p) { p.m_bHidden = true; }, 0, false, {}},
+        {"an outrage slot without the rage", 10, self, none, 0, false, {"분노가 부족합니다"}},
+        {"the dash while standing still", 1, CShortcut{CShortcut::SHORTCUT_SKILL_INDEX, 2, 0, ""},
+         [](Player& p) { p.GetAttr()->SetCurValue(16, 0); }, 0, false,
+         {"현재 상태에서는 해당 기능을 사용 할 수 없습니다"}},
+        {"an empty slot", 3, CShortcut{}, none, 0, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CShortcutManager::GetInstance()->Clear();
+        *CShortcutManager::GetInstance()->GetAt(c.slot) = c.shortcut;
+        m_pPanel->MakeShortcut();
+        m_player.GetCommand()->InitCommand();
+        m_player.GetCommand()->ResetCommandTimer(CMoverCommand::kNoTimeOut);
+        c.setup(m_player);
+        m_pPanel->OnButtonClick(nullptr, CSkillShortcut::kClickCodeBase + c.slot);
+        EXPECT_EQ(QueuedSkill(), c.queued);
+        EXPECT_EQ(m_pPanel->IsDirectUseSkill(), c.queued != 0) << "a use by hand now";
+        const CRTSkill* reservation = CRTSkill::GetTrigger();
+        EXPECT_EQ(reservation != nullptr, c.reserved);
+        std::vector<std::string> expected;
+        for (const std::string& key : c.balloons) expected.push_back(LocalText(key.c_str()));
+        EXPECT_EQ(Balloons(), expected);
+        CReservedTrigger::DestroyInstance();
+        CCoolTime::GetInstance()->ClearAllTimer();
+        m_player.m_bHidden = false;
+    }
+}
+
+TEST_F(SlotUse, ADisabledItemQuickSlotSaysSoAndTheItemSlotsLieOutOfSight) {
+    *CShortcutManager::GetInstance()->GetAt(12) = CShortcut{CShortcut::SHORTCUT_ITEM, items::kPotion, 0x9001, ""};
+    m_pPanel->MakeShortcut();
+    plat::scene::MenuItemImage* potion = m_pPanel->GetIconButton(12);
+    ASSERT_NE(potion, nullptr);
+    EXPECT_TRUE(potion->isVisible());
+    EXPECT_FALSE(m_pPanel->GetIconButton(13)->isVisible()) << "an empty item slot hides its icon";
+    EXPECT_GT(potion->getPosition().x, g_hudResolution.GetRightBottom().x) << "right of the visible area";
+    m_pPanel->SetEnablePotion(false);
+    m_pPanel->OnButtonClick(nullptr, 12);
+    EXPECT_EQ(Balloons(), std::vector<std::string>{LocalText("사용불가")});
+    m_pPanel->SetEnablePotion(true);
+    EXPECT_TRUE(potion->isEnabled());
+}

@@ -1,0 +1,39 @@
+// Judges a played road on what its servers received (scripts/run): reads the expectations (see
+// tests/support/RoadJudge.h) and the servers program's output, prints each expectation met and, when
+// one is missing, a line naming it. Exit 0: the road is done; 1: a request is missing; 2: a file does
+// not read.
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/RoadJudge.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s EXPECTATIONS SERVERS_LOG\n", argv[0]);
+        return 2;
+    }
+    std::vector<umbtest::RoadExpectation> expectations;
+    std::string error;
+    if (!umbtest::LoadRoadExpectations(argv[1], expectations, error)) {
+        std::fprintf(stderr, "judge: %s\n", error.c_str());
+        return 2;
+    }
+    std::ifstream file(argv[2]);
+    if (!file) {
+        std::fprintf(stderr, "judge: cannot read %s\n", argv[2]);
+        return 2;
+    }
+    // Only the requests: the servers' other lines (ports, errors) are not what the client sent.
+    std::vector<std::string> log;
+    for (std::string line; std::getline(file, line);)
+        if (line.rfind("request: ", 0) == 0) log.push_back(line);
+    const umbtest::RoadVerdict verdict = umbtest::JudgeRoad(log, expectations);
+    for (const std::string& label : verdict.met) std::printf("judge: received %s\n", label.c_str());
+    if (!verdict.done) {
+        std::printf("judge: %s\n", verdict.missing.c_str());
+        return 1;
+    }
+    return 0;
+}
