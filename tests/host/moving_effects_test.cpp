@@ -95,7 +95,7 @@ TEST(HostMovingEffects, AnArrowSkillFliesToItsTargetAndReportsTheHitAsItLands) {
             << "the server's 778 never came";
         EXPECT_EQ(road.servers->MonsterHp(kScarecrow), 75);
         EXPECT_EQ(Logged(*road.servers, "530"),
-                  (std::vector<std::string>{"skill from 300 300 skill 806 object 0x7001 order 0"}));
+                  (std::vector<std::string>{"skill from 300 300 skill 807 object 0x7001 order 0"}));
         EXPECT_EQ(Logged(*road.servers, "333"), (std::vector<std::string>{"hit slot 0 by 0x7000"}));
         CZone2D::SetSelectObj(nullptr);
     });

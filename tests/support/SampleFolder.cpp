@@ -215,6 +215,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     arrow.prop.index = kSampleShotSkill, arrow.prop.groupId = kSampleShotSkill;
     arrow.prop.itemKind2 = kSampleShotSkillCoolGroup;
     arrow.prop.attackStyle = 2, arrow.prop.flags = 2 << 5, arrow.prop.useTarget = 3, arrow.prop.motion = 14;
+    arrow.prop.goodDeed = -1; // aimed at the other side: the skill stays on the monster it is used on
     arrow.prop.sfx = kSampleArrowSfx;
     size.extraItems = {stun, riding, skill, potion, potion2, strike, arrow};
     auto files = BuildConfigureFiles(size);
