@@ -192,7 +192,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.itemTableRows = 4;
     size.featureRecords = 3;
     // Two buffs the local servers cast (SampleBuff), a stun and a mount, a skill (SampleSkill), a potion
-    // (SampleItem) and a skill that shoots (SampleShotSkill).
+    // (SampleItem), a skill that shoots (SampleShotSkill) and one that strikes with lightning
+    // (SampleBoltSkill).
     ItemRecord stun;
     stun.prop.index = kSampleBuffStun, stun.prop.groupId = kSampleBuffStun;
     stun.prop.attrModif[0].nAttribute = 13;
@@ -217,7 +218,11 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     arrow.prop.attackStyle = 2, arrow.prop.flags = 2 << 5, arrow.prop.useTarget = 3, arrow.prop.motion = 14;
     arrow.prop.goodDeed = -1; // aimed at the other side: the skill stays on the monster it is used on
     arrow.prop.sfx = kSampleArrowSfx;
-    size.extraItems = {stun, riding, skill, potion, potion2, strike, arrow};
+    ItemRecord bolt = arrow;
+    bolt.prop.index = kSampleBoltSkill, bolt.prop.groupId = kSampleBoltSkill;
+    bolt.prop.itemKind2 = kSampleBoltSkillCoolGroup;
+    bolt.prop.sfx = kSampleBoltSfx;
+    size.extraItems = {stun, riding, skill, potion, potion2, strike, arrow, bolt};
     auto files = BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.

@@ -293,6 +293,33 @@ std::string ArrowPack() {
         [&](SprFrameSpec& frame) { frame.centerX = w / 2, frame.centerY = h / 2; });
 }
 
+// The bolt's own look, which it hides behind its chains: a flash in two frames.
+std::string BoltPack() {
+    constexpr int w = 16, h = 16;
+    return LoopStrip(
+        w, h, 2, 8,
+        [&](Canvas& canvas, int f) { canvas.CellEllipse(w / 2, h / 2, 5 + f, 5 + f, Rgb{200, 220, 255}); },
+        [&](SprFrameSpec& frame) { frame.centerX = w / 2, frame.centerY = h / 2; });
+}
+
+// The lightning's segments: frame k a 16-pixel stroke from the frame's centre (its anchor, where the
+// segment starts) towards k * 11.25 degrees, y down, as the bolt picks a frame by a segment's heading.
+std::string LightningPack() {
+    constexpr int side = 36, length = 16, frames = 32;
+    return LoopStrip(
+        side, side, frames, 0,
+        [&](Canvas& canvas, int f) {
+            const double a = f * 11.25 * 3.14159265358979 / 180.0;
+            for (int i = 0; i <= length; ++i) {
+                const int x = side / 2 + static_cast<int>(std::lround(std::cos(a) * i));
+                const int y = side / 2 + static_cast<int>(std::lround(std::sin(a) * i));
+                canvas.CellRect(x - 1, y - 1, 3, 3, Rgb{120, 160, 255});
+                canvas.CellDot(x, y, Rgb{255, 255, 255});
+            }
+        },
+        [&](SprFrameSpec& frame) { frame.centerX = side / 2, frame.centerY = side / 2; });
+}
+
 // The mover icons: badge n in frame n. Quest marks (0-4) are "!" and "?" in yellow, grey and blue; the
 // others a disc of their own hue.
 std::string IconPack() {
@@ -387,16 +414,21 @@ SpriteDatSpec SampleSpriteDat(int items) {
     }
     catalogue.types.push_back(type);
     // The effects: the touch marker (10), put where the player touches the ground; it has no sheet, so
-    // it ends at its first update. The arrow flies as motion 5.
+    // it ends at its first update. The arrow flies and the bolt strikes as motion 5; the bolt's chains
+    // are frames of the lightning model, which has no motions.
     SpriteDatType effects;
     effects.nameId = catalogue.Text("sfx");
     effects.index = 3;
     effects.objType = 3;
-    effects.modelSlots = kSampleArrowSfx + 1;
+    effects.modelSlots = kSampleBoltSfx + 1;
     effects.models.push_back(catalogue.Model(10, "touch"));
+    effects.models.push_back(catalogue.Model(kSampleLightningModel, "lightning"));
     SpriteDatModel arrow = catalogue.Model(kSampleArrowSfx, "arrow", false, 6);
     arrow.motions.push_back(catalogue.Motion(5, "fly"));
     effects.models.push_back(arrow);
+    SpriteDatModel bolt = catalogue.Model(kSampleBoltSfx, "bolt", false, 6);
+    bolt.motions.push_back(catalogue.Motion(5, "strike"));
+    effects.models.push_back(bolt);
     catalogue.types.push_back(effects);
     // The gates: controls (object type 1) of their own category, 7, such as the portals; model 1
     // "portal" has no sheet.
@@ -460,6 +492,8 @@ std::map<std::string, std::string> SampleMoverFiles(int items) {
     }
     for (int i = 1; i <= items; ++i) files["sprite/item_drop" + std::to_string(i) + ".bin"] = ItemPack(i);
     files["sprite/sfx_arrow_fly.bin"] = ArrowPack();
+    files["sprite/sfx_bolt_strike.bin"] = BoltPack();
+    files["sprite/sfx_lightning.bin"] = LightningPack();
     files["interface/sprite/ui_movericon.bin"] = IconPack();
     files["interface/shadow/char_shadow_image.png"] = Picture(40, 16, [](Canvas& c) {
         c.Ellipse(20, 8, 19, 7, Rgb{0, 0, 0});

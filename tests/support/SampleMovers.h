@@ -45,6 +45,11 @@ constexpr int kAttackBlowFrame = 2;
 
 // The effect id of the sample's arrow: a shot, which flies to its target turned to its heading.
 constexpr int kSampleArrowSfx = 200;
+// The effect id of the sample's lightning strike: a bolt, which comes down on its target in chains of
+// segments, each a frame of the lightning model's pack (frame k points k * 11.25 degrees round from
+// east, y down).
+constexpr int kSampleBoltSfx = 308;
+constexpr int kSampleLightningModel = 57;
 
 // The sample player's hit points (the local game server sends them after the login record).
 constexpr float kSamplePlayerHp = 320;
@@ -56,16 +61,18 @@ void SampleLookColour(SampleLook look, uint8_t rgb[3]);
 
 // "configure/sprite.dat": type 4 "item" (the sample's items, model i "drop<i>"), type 5 "mover" with
 // the sample's movers, each with motions 10 "stand", 11 "walk", 14 to 16 "attack" and 19 "dead"; type 3
-// "sfx" with the touch marker (model 10 "touch", no sheet) and the arrow (model kSampleArrowSfx
-// "arrow", flying as motion 5 "fly"); type 7 "gate", controls, with model 1 "portal"
-// (no sheet).
+// "sfx" with the touch marker (model 10 "touch", no sheet), the lightning segments (model
+// kSampleLightningModel "lightning"), the arrow (model kSampleArrowSfx "arrow", flying as motion 5
+// "fly") and the bolt (model kSampleBoltSfx "bolt", motion 5 "strike"); type 7 "gate", controls, with
+// model 1 "portal" (no sheet).
 SpriteDatSpec SampleSpriteDat(int items);
 
 // "configure/propmover.dat" with the sample's movers (names from its own sheet).
 std::string SampleMoverTable();
 
 // The packs and images, by resource-relative name: sprite/mover_*.bin (stand, walk, dead, attack),
-// sprite/sfx_arrow_fly.bin and sprite/item_*.bin (eight directions of four frames), interface/sprite/ui_movericon.bin (icon n in frame n),
+// sprite/sfx_arrow_fly.bin, sprite/sfx_bolt_strike.bin, sprite/sfx_lightning.bin (32 segment frames)
+// and sprite/item_*.bin (eight directions of four frames), interface/sprite/ui_movericon.bin (icon n in frame n),
 // interface/shadow/char_shadow_image.png, interface/progress_bar/first_strike_hp_{back,prgs}.png,
 // interface/ui_guide_arrow_03_south.png.
 std::map<std::string, std::string> SampleMoverFiles(int items);
