@@ -61,6 +61,17 @@ std::string Shots() {
     return shots;
 }
 
+// What the local game server received of one skill used on the scarecrow: the skill command naming the
+// skill and the scarecrow, and one hit report, whose 778 takes the scarecrow's 100 hit points to 75.
+void ExpectOneSkillHit(plat::host::Host& host, umbtest::LocalServers& servers, CMover2D& scarecrow, int skill) {
+    ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return scarecrow.GetAttr()->GetHP() == 75; }))
+        << "the server's 778 never came";
+    EXPECT_EQ(servers.MonsterHp(scarecrow.GetId()), 75);
+    EXPECT_EQ(Logged(servers, "530"), (std::vector<std::string>{"skill from 300 300 skill " + std::to_string(skill) +
+                                                                " object 0x7001 order 0"}));
+    EXPECT_EQ(Logged(servers, "333"), (std::vector<std::string>{"hit slot 0 by 0x7000"}));
+}
+
 TEST(HostMovingEffects, AnArrowSkillFliesToItsTargetAndReportsTheHitAsItLands) {
     roadtest::Road road("scripts/roads/archery.play");
     road.AfterEnd([&road](plat::host::Host& host) {
@@ -101,12 +112,7 @@ TEST(HostMovingEffects, AnArrowSkillFliesToItsTargetAndReportsTheHitAsItLands) {
         EXPECT_EQ(hitsWhileFlying, 0u) << "no hit reported before the arrow lands";
 
         // Landed: the slot's hit is reported once and the server's decision takes 25 off.
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return scarecrow->GetAttr()->GetHP() == 75; }))
-            << "the server's 778 never came";
-        EXPECT_EQ(road.servers->MonsterHp(kScarecrow), 75);
-        EXPECT_EQ(Logged(*road.servers, "530"),
-                  (std::vector<std::string>{"skill from 300 300 skill 807 object 0x7001 order 0"}));
-        EXPECT_EQ(Logged(*road.servers, "333"), (std::vector<std::string>{"hit slot 0 by 0x7000"}));
+        ExpectOneSkillHit(host, *road.servers, *scarecrow, umbtest::kSampleShotSkill);
         CZone2D::SetSelectObj(nullptr);
     });
     ASSERT_TRUE(road.Walk());
@@ -246,12 +252,7 @@ TEST(HostMovingEffects, ALightningBoltStrikesOnceComesDownSeventeenTimesAndIsGon
         EXPECT_EQ(CZoneLayer2D::GetInstance()->GetGridNode()->getGrid(), nullptr);
 
         // The strike's hit went out once, on its first update; the server's 778 took 25 off.
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return scarecrow->GetAttr()->GetHP() == 75; }))
-            << "the server's 778 never came";
-        EXPECT_EQ(road.servers->MonsterHp(kScarecrow), 75);
-        EXPECT_EQ(Logged(*road.servers, "530"),
-                  (std::vector<std::string>{"skill from 300 300 skill 808 object 0x7001 order 0"}));
-        EXPECT_EQ(Logged(*road.servers, "333"), (std::vector<std::string>{"hit slot 0 by 0x7000"}));
+        ExpectOneSkillHit(host, *road.servers, *scarecrow, umbtest::kSampleBoltSkill);
         CZone2D::SetSelectObj(nullptr);
     });
     ASSERT_TRUE(road.Walk());
