@@ -8,6 +8,7 @@
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
 #include "quest/QuestHUD.h"
+#include "render/ShockWave.h"
 #include "world/ZoneCamera.h"
 
 void CHUDLayer::Make() {
@@ -22,6 +23,8 @@ void CHUDLayer::Make() {
     }
     if (CCombatUI* combat = CCombatUI::create()) addChild(combat);
     if (CQuestHUD* tracker = CQuestHUD::create()) addChild(tracker);
+    // Emitters and lightning ripple the ground through it; its end call needs it in the scene.
+    if (CShockWaveManager* waves = CShockWaveManager::create()) addChild(waves);
 }
 
 CHUDLayer::~CHUDLayer() {
@@ -35,4 +38,5 @@ CHUDLayer::~CHUDLayer() {
     CQuestHUD::ClearInstance();
     CComingManager::ClearInstance();
     CSoulManager::ClearInstance();
+    CShockWaveManager::ClearInstance();
 }

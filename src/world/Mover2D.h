@@ -716,4 +716,12 @@ protected:
     CFloorEffect* m_pFloorEffect = nullptr; // its own reference, given back by Destroy
     std::function<void(float)> m_fnMotionBlurUpdate;
     std::function<void(plat::scene::Node*)> m_fnMotionBlurEnd;
+    // The last mover record GetPropMover found: the rules ask for it many times a frame.
+    struct PropMoverCache {
+        const void* table = nullptr;
+        unsigned generation = 0;
+        int index = -1;
+        PropMover* prop = nullptr;
+    };
+    mutable PropMoverCache m_propMoverCache;
 };

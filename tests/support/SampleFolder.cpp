@@ -191,8 +191,9 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.questArea = true;
     size.itemTableRows = 4;
     size.featureRecords = 3;
-    // Two buffs the local servers cast (SampleBuff), a stun and a mount, a skill (SampleSkill) and a
-    // potion (SampleItem).
+    // Two buffs the local servers cast (SampleBuff), a stun and a mount, a skill (SampleSkill), a potion
+    // (SampleItem), a skill that shoots (SampleShotSkill) and one that strikes with lightning
+    // (SampleBoltSkill).
     ItemRecord stun;
     stun.prop.index = kSampleBuffStun, stun.prop.groupId = kSampleBuffStun;
     stun.prop.attrModif[0].nAttribute = 13;
@@ -211,7 +212,17 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     ItemRecord potion2 = potion;
     potion2.prop.index = kSamplePotion2, potion2.prop.itemKind2 = kSamplePotionCoolGroup, potion2.prop.coolTime = 12;
     potion2.ids.name = 9; // numbered item 5's name
-    size.extraItems = {stun, riding, skill, potion, potion2, strike};
+    ItemRecord arrow;
+    arrow.prop.index = kSampleShotSkill, arrow.prop.groupId = kSampleShotSkill;
+    arrow.prop.itemKind2 = kSampleShotSkillCoolGroup;
+    arrow.prop.attackStyle = 2, arrow.prop.flags = 2 << 5, arrow.prop.useTarget = 3, arrow.prop.motion = 14;
+    arrow.prop.goodDeed = -1; // aimed at the other side: the skill stays on the monster it is used on
+    arrow.prop.sfx = kSampleArrowSfx;
+    ItemRecord bolt = arrow;
+    bolt.prop.index = kSampleBoltSkill, bolt.prop.groupId = kSampleBoltSkill;
+    bolt.prop.itemKind2 = kSampleBoltSkillCoolGroup;
+    bolt.prop.sfx = kSampleBoltSfx;
+    size.extraItems = {stun, riding, skill, potion, potion2, strike, arrow, bolt};
     auto files = BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.
