@@ -371,7 +371,17 @@ void CNetMsgItem::SendUseItem(CActionArgArray& arguments) {
     const int n = arguments.GetSize();
     if (n < 1 || n > 9) return;
     const PropItem* prop = arguments[0].GetItemProp(CMover2D::GetActMover());
-    if (!prop || prop->GetObjType() != 1) return;
+    if (!prop) {
+        CLogText::LogMobile(4, "use request: the first argument names no item record; nothing is sent");
+        return;
+    }
+    // Only item records may be used this way; a skill goes out as an attack command. The item table
+    // has no object-type column (every record reads 0), so what is refused is a record known to be a
+    // skill: with "type 1 only" no potion could ever be drunk.
+    if (prop->GetObjType() == 2) {
+        CLogText::LogMobile(4, "use request: record %d is a skill, not an item; nothing is sent", prop->index);
+        return;
+    }
     CNetRequest packet(Connection(), 585);
     packet.PutByte(static_cast<unsigned char>(n));
     for (int i = 0; i < n; ++i) arguments[i].Serialize(packet);

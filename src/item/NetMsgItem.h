@@ -134,7 +134,7 @@ public:
     // 584: u16 index; only for an index with an item record.
     void SendUseItemIndex(int itemIndex);
     // 585: u8 n | n x argument (CActionArg's form); only for 1 to 9 arguments whose first names an
-    // item record of record type 1 (an item).
+    // item record that is not a skill record.
     void SendUseItem(CActionArgArray& arguments);
     // 591: u16 count | the first argument only.
     void SendUseItemAll(CActionArgArray& arguments, int count);

@@ -152,7 +152,8 @@ TEST_F(ItemRequestsTest, UsesDealingAndMakingCarryTheirArguments) {
     three.Add(target);
     CActionArgArray none;
     // 591 sends the count and the first argument only (kind 5, its i16 value).
-    game.expectPacket(591, Body().u16(3).u8(5).i16(items::kPotion))
+    game.expectPacket(585, Body().u8(3).u8(5).i16(items::kPotion).u8(2).u32(77).u8(2).u32(77))
+        .expectPacket(591, Body().u16(3).u8(5).i16(items::kPotion))
         .expectPacket(522, Body()
                                .str("Mira")
                                .u32(500)
@@ -167,7 +168,8 @@ TEST_F(ItemRequestsTest, UsesDealingAndMakingCarryTheirArguments) {
                                .i16(-1))
         .expectPacket(522, Body().str("Oren").u32(0).u8(0).u8(1).b(false).i16(22).i16(23))
         .expectPacket(2432, Body().u32(4001).u16(3).u8(0xFF));
-    // 585 wants an item record of record type 1; the table carries no record type, so no use goes.
+    // 585 carries every argument: kind 5 and its i16 value, then kind 2 and its u32 item id, twice.
+    // An empty array sends nothing.
     net->SendUseItem(three);
     net->SendUseItem(none);
     net->SendUseItemAll(three, 3);
