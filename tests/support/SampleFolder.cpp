@@ -201,7 +201,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     riding.prop.index = kSampleBuffRiding, riding.prop.groupId = kSampleBuffRiding, riding.prop.itemKind2 = 101;
     ItemRecord skill;
     skill.prop.index = kSampleSkill, skill.prop.groupId = kSampleSkill, skill.prop.itemKind2 = kSampleSkillCoolGroup;
-    skill.prop.useTarget = 1;
+    skill.prop.useTarget = 1, skill.prop.coolTime = 8;
     ItemRecord strike;
     strike.prop.index = kSampleStrike, strike.prop.groupId = kSampleStrike, strike.prop.itemKind2 = kSampleStrikeCoolGroup;
     strike.prop.useTarget = 3, strike.prop.goodDeed = -1, strike.prop.coolTime = 5;
