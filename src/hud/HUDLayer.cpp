@@ -7,11 +7,13 @@
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
+#include "hud/WndConvenientMenu.h"
 #include "quest/QuestHUD.h"
 #include "world/ZoneCamera.h"
 
 void CHUDLayer::Make() {
     if (CZoneCamera* camera = CZoneCamera::create()) addChild(camera);
+    if (CWndConvenientMenu* menu = CWndConvenientMenu::create()) addChild(menu, -1);
     if (CCharacterStatusBar* status = CCharacterStatusBar::create()) addChild(status);
     if (CTargetStatusBar* target = CTargetStatusBar::create()) addChild(target);
     if (CUIJoystick* joystick = CUIJoystick::create()) addChild(joystick);
@@ -35,4 +37,5 @@ CHUDLayer::~CHUDLayer() {
     CQuestHUD::ClearInstance();
     CComingManager::ClearInstance();
     CSoulManager::ClearInstance();
+    CWndConvenientMenu::ClearInstance();
 }
