@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "core/Script.h"
@@ -49,11 +50,14 @@ std::string Disc(int size, Rgba fill, Rgba edge) {
     return encodePng(pixels, size, size, true);
 }
 
-// A button's three pictures side by side (normal, pressed darker, disabled grey), each a disc.
-std::string Discs3(int size, Rgba fill, Rgba edge) {
+// A button's three pictures side by side (normal, pressed darker, disabled grey), each a disc; with a
+// right-half colour, the normal and pressed discs are filled in it on their right half.
+std::string Discs3(int size, Rgba fill, Rgba edge, std::optional<Rgba> rightHalf = std::nullopt) {
     std::vector<uint8_t> pixels(static_cast<size_t>(size) * 3 * static_cast<size_t>(size) * 4, 0);
     const auto darker = [](Rgba c) { return Rgba{static_cast<uint8_t>(c.r * 0.6), static_cast<uint8_t>(c.g * 0.6), static_cast<uint8_t>(c.b * 0.6), c.a}; };
     const Rgba cells[3][2] = {{fill, edge}, {darker(fill), edge}, {{110, 110, 110, 255}, {170, 170, 170, 255}}};
+    const Rgba right = rightHalf.value_or(fill);
+    const Rgba rights[3] = {right, darker(right), cells[2][0]};
     const float r = size * 0.5f;
     for (int cell = 0; cell < 3; ++cell)
         for (int y = 0; y < size; ++y)
@@ -61,7 +65,7 @@ std::string Discs3(int size, Rgba fill, Rgba edge) {
                 const float dx = x + 0.5f - r, dy = y + 0.5f - r;
                 const float d2 = dx * dx + dy * dy;
                 if (d2 > r * r) continue;
-                const Rgba c = d2 > (r - 3) * (r - 3) ? cells[cell][1] : cells[cell][0];
+                const Rgba c = d2 > (r - 3) * (r - 3) ? cells[cell][1] : dx > 0 ? rights[cell] : cells[cell][0];
                 uint8_t* p = &pixels[(static_cast<size_t>(y) * 3 * static_cast<size_t>(size) +
                                       static_cast<size_t>(cell * size + x)) * 4];
                 p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
@@ -259,6 +263,11 @@ std::map<std::string, std::string> HudImages() {
         {status + "vampire_hp_potion.png", Discs3(50, {160, 20, 60, 255}, {255, 160, 190, 255})},
         {status + "vampire_mp_potion.png", Discs3(50, {90, 40, 160, 255}, {210, 180, 255, 255})},
         {status + "mainui_char_promo_button.png", Discs3(40, {230, 190, 60, 255}, {255, 240, 160, 255})},
+        // The quick menu's hunt button: off slate, full hunting orange, half hunting half orange.
+        {ui + "free_battle/ui_freebattle_01.png", Discs3(80, {70, 80, 100, 235}, {190, 200, 225, 255})},
+        {ui + "free_battle/ui_freebattle_00.png", Discs3(80, {235, 110, 30, 255}, {255, 220, 150, 255})},
+        {ui + "free_battle/ui_freebattle_02.png",
+         Discs3(80, {235, 110, 30, 255}, {255, 220, 150, 255}, Rgba{70, 80, 100, 235})},
         // The balloons' bars and gain icons.
         {"interface/mainui_button_message_bar.png", Box(360, 40, {20, 22, 30, 200}, {90, 90, 110, 255})},
     };
