@@ -1,5 +1,5 @@
 // The skill panel's slots in use, in the host against the local fight server: the player taps the golem,
-// then skill slot 0 (the strike, by its record); the server receives the skill command naming the
+// then skill slot 0 (the strike, a learnt skill by its place in the active list); the server receives the skill command naming the
 // strike and the golem, and answers with the skill's cool time (876), whose overlay then darkens the
 // slot's icon; a second tap while it cools sends nothing and shows the cool-time balloon.
 #include "road_fixture.h"
@@ -10,6 +10,7 @@
 #include "app/RootLayer.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
+#include "combat/Skill.h"
 #include "data/LocalText.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
@@ -62,9 +63,13 @@ TEST(HostSlotUse, ATapOnASkillSlotSendsTheSkillOnTheTargetAndASecondTapWhileItCo
         ASSERT_TRUE(host.enableRendering());
         CSkillShortcut* panel = CSkillShortcut::GetInstance();
         ASSERT_NE(panel, nullptr);
-        ASSERT_EQ(CShortcutManager::GetInstance()->GetAt(0)->m_nValue, umbtest::kSampleStrike) << "the login record's slot 0";
+        const CShortcut* slot = CShortcutManager::GetInstance()->GetAt(0);
+        ASSERT_EQ(slot->m_nType, CShortcut::SHORTCUT_SKILL) << "the login record's slot 0";
         CUser2D* player = CUser2D::GetActiveUser();
         ASSERT_NE(player, nullptr);
+        const CSkill* strike = player->GetSkill()->GetActiveSkill(slot->m_nValue);
+        ASSERT_NE(strike, nullptr);
+        ASSERT_EQ(strike->GetCurrentIndex(), umbtest::kSampleStrike) << "the strike is the slot's learnt skill";
 
         // The golem is chosen by a tap on it.
         const plat::core::Vec2 golem = roadtest::PixelPicking(CIdMgr::GetInstance()->GetObj(kGolem));

@@ -7,15 +7,16 @@ namespace umbtest {
 // (first modifier attribute 13) and a mount (second kind 101).
 enum SampleBuff : int { kSampleBuffStun = 801, kSampleBuffRiding = 802 };
 // A skill of the sample's item table and its cool-time group (its second kind).
-// The first works on its user; the strike (806) hits the object it is aimed at and cools 5 s in group 71.
+// The first works on its user; the strike (806) hits the object it is aimed at and cools 5 s in group 71
+// (a scenario gives it as a learnt skill with "skill 806 1").
 enum SampleSkill : int {
     kSampleSkill = 803,
     kSampleSkillCoolGroup = 70,
     kSampleStrike = 806,
     kSampleStrikeCoolGroup = 71,
 };
-// Two potions of the sample's item table for the bag (stacks of 99): the first in cool-time group 34,
-// the second in group 33, which cools 12 s. They take the names of numbered items 4 and 5.
+// Two potions of the sample's item table for the bag (stacks of 99), each drunk by its user (target
+// type 1): the first in cool-time group 34, the second in group 33, which cools 12 s. They take the names of numbered items 4 and 5.
 enum SamplePotion : int { kSamplePotion = 804, kSamplePotion2 = 805, kSamplePotionCoolGroup = 33 };
 // The bag window's layout in the sample (the inventory window's frame id): 700 x 520 with the bag grid
 // as control 100 (kind 30) at (20, 60).
