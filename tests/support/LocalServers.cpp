@@ -516,6 +516,7 @@ void LocalServers::AddGameAnswers() {
     Answer(530, &LocalServers::OnCommand);
     Answer(333, &LocalServers::OnHit);
     Answer(584, &LocalServers::OnUseItemIndex);
+    Answer(585, &LocalServers::OnUseItem);
     Answer(381, &LocalServers::OnExitPhasing);
 }
 
@@ -645,6 +646,11 @@ LocalServers::Replies LocalServers::OnCommand(const NetPacket& packet) {
 LocalServers::Replies LocalServers::OnUseItemIndex(const NetPacket& packet) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_field.OnUseItemIndex(packet);
+}
+
+LocalServers::Replies LocalServers::OnUseItem(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.OnUseItem(packet);
 }
 
 LocalServers::Replies LocalServers::OnHit(const NetPacket& packet) {

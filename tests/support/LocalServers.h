@@ -141,7 +141,7 @@ enum LocalServerText : uint16_t {
 //             265 carries the player's login record (object FieldPlay::kPlayerId) and the
 //             objects around it (the field's monsters and NPCs, another player, a dropped item) and the
 //             scenario's buffs; then the next move's 324; the first ping after it carries the
-//             scenario's buff removals (265); 530 (command), 333 (hit) and 584 (use item) are played
+//             scenario's buff removals (265); 530 (command), 333 (hit), 584 and 585 (use item) are played
 //             by the field (FieldPlay), which also sends the bag after the objects (548) and adds what
 //             waits for a ping. The answers are a table by code
 //             (AddGameAnswers).
@@ -225,6 +225,7 @@ private:
     Replies OnCommand(const NetPacket& packet);
     Replies OnHit(const NetPacket& packet);
     Replies OnUseItemIndex(const NetPacket& packet);
+    Replies OnUseItem(const NetPacket& packet);
     Replies OnExitPhasing(const NetPacket& packet);
     // 265's body for a stop: the player and the objects around it (under m_stateMutex).
     Bytes SampleObjects(const Scenario::ZoneStop& stop) const;
