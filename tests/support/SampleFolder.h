@@ -15,8 +15,8 @@ enum SampleSkill : int {
     kSampleStrike = 806,
     kSampleStrikeCoolGroup = 71,
 };
-// Two potions of the sample's item table for the bag (stacks of 99), each drunk by its user (target
-// type 1): the first in cool-time group 34, the second in group 33, which cools 12 s. They take the names of numbered items 4 and 5.
+// Two potions of the sample's item table for the bag (stacks of 99): the first in cool-time group 34,
+// the second in group 33, which cools 12 s. They take the names of numbered items 4 and 5.
 enum SamplePotion : int { kSamplePotion = 804, kSamplePotion2 = 805, kSamplePotionCoolGroup = 33 };
 // The bag window's layout in the sample (the inventory window's frame id): 700 x 520 with the bag grid
 // as control 100 (kind 30) at (20, 60).
