@@ -186,6 +186,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.itemRecords = 8;
     // The monsters drop numbered items, which the player picks up by touching them on the ground.
     size.itemHandlingType = 2;
+    // Names a player can read on the ground and in the bag; the two potions share items 4 and 5's.
+    size.itemNames = {"Slime Jelly", "Wolf Pelt", "Iron Ore", "Red Potion", "Blue Potion", "Old Coin", "Copper Ring", "Oak Staff"};
     size.clientTexts = 4;
     size.texts = 6;
     size.questArea = true;
