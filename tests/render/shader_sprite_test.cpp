@@ -77,7 +77,7 @@ protected:
     }
     static const UniformValue* Uniform(const DrawCommand* c, const std::string& name) {
         if (!c) return nullptr;
-        for (const UniformValue& u : c->uniforms)
+        for (const UniformValue& u : c->extras().uniforms)
             if (u.name == name) return &u;
         return nullptr;
     }
@@ -226,11 +226,11 @@ TEST_F(ShaderSpriteTest, TypeZeroDrawsInTheBatchAndACustomTypeThroughItsOwnComma
     const DrawCommand* p = CommandOf(plain);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->kind, DrawCommand::Kind::Quad);
-    EXPECT_TRUE(p->program.empty());
+    EXPECT_TRUE(p->extras().program.empty());
     const DrawCommand* t = CommandOf(tinted);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->kind, DrawCommand::Kind::Custom);
-    EXPECT_EQ(t->program, "STC");
+    EXPECT_EQ(t->extras().program, "STC");
     EXPECT_EQ(t->vertexCount, 4u);
     EXPECT_EQ(t->texture, white);
     // The quad through the node's transform: a 256 x 64 picture centred on (600, 300).
@@ -303,7 +303,7 @@ TEST_F(ShaderSpriteTest, AfterTheRendererIsRecreatedEverySpriteDrawsWithItsProgr
         const DrawCommand* c = CommandOf(s);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->kind, DrawCommand::Kind::Custom);
-        EXPECT_EQ(c->program, key);
+        EXPECT_EQ(c->extras().program, key);
     }
     const DrawCommand* p = CommandOf(plain);
     ASSERT_NE(p, nullptr);
