@@ -311,6 +311,45 @@ TEST_F(ShaderSpriteTest, AfterTheRendererIsRecreatedEverySpriteDrawsWithItsProgr
     EXPECT_EQ(plain->getGLProgram()->getKey(), GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
 }
 
+TEST_F(ShaderSpriteTest, AProgramFiledAnewUnderItsKeyIsTheOneTheNextSpriteInstallsWithItsOwnLocations) {
+    // Every digit of a damage number installs its program, so the program and its locations are kept
+    // between installs; a program filed anew (other uniforms, other locations) must be found again.
+    CShaderSpriteColor* before = Add<CShaderSpriteColor>(1);
+    GLProgramCache* cache = GLProgramCache::getInstance();
+    EXPECT_EQ(before->GetShaderProgram(), cache->getGLProgram("STC"));
+    const std::string fragment = "uniform vec4 u_first;\nuniform float u_second;\nuniform int i_colorType;\n"
+                                 "uniform vec4 v_fragColor;\nvoid main() {\n    gl_FragColor = v_fragColor;\n}\n";
+    auto* replacement = new GLProgram();
+    ASSERT_TRUE(replacement->initWithByteArrays(plat::scene::ccPositionTextureColor_vert, fragment.c_str(), ""));
+    replacement->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION, GLProgram::VERTEX_ATTRIB_POSITION);
+    replacement->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_COLOR, GLProgram::VERTEX_ATTRIB_COLOR);
+    replacement->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD, GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    ASSERT_TRUE(replacement->link());
+    replacement->updateUniforms();
+    const GLProgram* old = before->GetShaderProgram();
+    EXPECT_NE(replacement->getUniformLocation("v_fragColor"), old->getUniformLocation("v_fragColor"));
+    cache->addGLProgram(replacement, "STC");
+    replacement->release();
+
+    CShaderSpriteColor* after = Add<CShaderSpriteColor>(1);
+    EXPECT_EQ(after->GetShaderProgram(), replacement);
+    after->SetOriginColor(Color3B(255, 0, 0));
+    int type = -1;
+    const std::vector<float> colour = FrameColour(after, &type);
+    ASSERT_EQ(colour.size(), 4u) << "the colour goes to the new program's own location";
+    EXPECT_GT(colour[0], 0.0f);
+    EXPECT_EQ(colour[1], 0.0f);
+    EXPECT_EQ(type, after->GetColorType());
+    // The context loss builds the programs again; the sprites find them built anew.
+    host.loseContext();
+    host.frame(0);
+    const DrawCommand* c = CommandOf(after);
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(Uniform(c, "v_fragColor"), nullptr);
+    CShaderSpriteColor* third = Add<CShaderSpriteColor>(1);
+    EXPECT_EQ(third->GetShaderProgram(), replacement);
+}
+
 TEST_F(ShaderSpriteTest, TheOriginColourIsFixedOnce) {
     CShaderSpriteColor* s = Add<CShaderSpriteColor>(1);
     s->SetColorType(1);
