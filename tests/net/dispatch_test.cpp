@@ -28,6 +28,7 @@
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
 #include "growth/NetMsgTransForm.h"
+#include "pvp/BibleWar.h"
 #include "pvp/NetMsgBibleWar.h"
 
 using umbtest::Bytes;
@@ -372,7 +373,6 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
         {1083, "CNetMsgGuild::OnGuildChangeCreateCost"},
         {2962, "CNetMsgAgitWar::OnAgitWarStatus"},
         {3078, "CNetMsgTier::OnRaceStatus"},
-        {3206, "CNetMsgBibleWar::OnBibleWarState"},
         {3173, "CNetMsgLabyrinth::OnHellgardenWarInfo"},
     };
     CNetChatting* chatting = CNetChatting::GetInstance();
@@ -389,6 +389,11 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
     EXPECT_EQ(g_SiegeManager.m_strDefenceGuildName, "Owls");
     EXPECT_TRUE(CNetMsgHandler::GetStandInCalls().empty());
     g_SiegeManager.m_strDefenceGuildName = keptName;
+    // The bible war's state (u8 group, u8 state, an empty keep list) reaches the bible-war state.
+    Deliver(*chatting, Packet(3206, {0, 2, 0}));
+    EXPECT_EQ(CBibleWar::GetInstance()->GetBibleWarState(0), 2);
+    EXPECT_TRUE(CNetMsgHandler::GetStandInCalls().empty());
+    CBibleWar::DestroyInstance();
     // The weekly reset reaches the game connection's handler, which sets the labyrinth's times.
     CLabyrinth::DestroyInstance();
     Deliver(*chatting, Packet(3174));
