@@ -98,6 +98,7 @@ struct QuestVisible {
 // Full record (Serialize, both directions): the control's, then the inventory and equipment packs
 //   (CItem::SerializePack), str name, str character key, bool save flag, bool combat, u8 direction.
 class CFloorEffect;
+struct BibleWarBibleInfo;
 class CModelNode;
 class CShaderSprite;
 class CShaderSpriteColor;
@@ -607,7 +608,10 @@ public:
     // Places the mover up to 32 units off the point on each ground axis and stops it; a place in a wall
     // slides out of it.
     void SetFormationPoint(const CVector3& point);
-    // The bible-war mark over a bible carrier (made with the bible war).
+    // The bible-war mark over a bible carrier: the bible's mark at y 15, z order 1, while the mover
+    // lives. Without `info` the bible the mover's user carries is looked up; none takes the mark away.
+    void UpdateBibleEff(BibleWarBibleInfo* info);
+    void RemoveBibleEff();
     plat::scene::Node* GetBibleEffect() const { return m_pBibleEffect; }
     // The gold a dying monster scatters as coins. No server record carries it, so it stays 0 (and the
     // burst does not run) unless a caller sets it.
