@@ -9,6 +9,7 @@
 #include "app/GameConfig.h"
 #include "app/Resolution.h"
 #include "combat/Action.h"
+#include "combat/Buff.h"
 #include "combat/CoolTime.h"
 #include "combat/ReservedTrigger.h"
 #include "combat/Shortcut.h"
@@ -21,6 +22,7 @@
 #include "data/PropBibleWar.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropItem.h"
+#include "data/PropQuickSetting.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/ItemExecuter.h"
@@ -50,6 +52,8 @@
 #include "world/User.h"
 #include "ui/controls/ScrollPage.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
+#include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
 
@@ -463,7 +467,7 @@ void CSkillShortcut::CreateSkillClickImg(Node* button) {
 
 // ---- per update -----------------------------------------------------------------------------------------
 
-void CSkillShortcut::OnUpdate(float) {
+void CSkillShortcut::OnUpdate(float dt) {
     CUser2D* player = CUser2D::GetActiveUser();
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
     CCoolTime* cool = CCoolTime::GetInstance();
@@ -488,8 +492,58 @@ void CSkillShortcut::OnUpdate(float) {
                                      1.0f, click);
         }
     }
+    OnUpdateQuickSlot(dt);
     CheckBibleWarSkill();
     UpdateComboCounter();
+}
+
+float CSkillShortcut::m_fQuickSlotClock = 0;
+
+void CSkillShortcut::OnUpdateQuickSlot(float dt) {
+    if (m_fQuickSlotClock < 1.0f) {
+        m_fQuickSlotClock += dt;
+        return;
+    }
+    m_fQuickSlotClock = 0;
+    CUser2D* player = CUser2D::GetActiveUser();
+    CZone2D* zone = player ? player->GetZone() : nullptr;
+    const CZoneInstance* instance = zone ? zone->GetZoneInstance() : nullptr;
+    if (!instance || instance->IsTown()) return;
+    if (player->IsDeath()) {
+        m_vecUsedAutoKinds.clear();
+        return;
+    }
+    CUserAddInfo* info = CUserAddInfo::GetInstance();
+    CPropQuickSetting* settings = CPropQuickSetting::GetInstance();
+    CItemExecuter* executer = CItemExecuter::GetInstance();
+    CItem* inventory = player->GetContainer()->GetInventory();
+    if (!info || !settings || !executer || !inventory) return;
+    // Quick-setting use modes.
+    constexpr int kCoolTimeUse = 1, kBuffUse = 2;
+    constexpr int kTransformKind = 979, kPetKind = 844;
+    for (const auto& [slot, quick] : info->GetQuickInfo()) {
+        if (!quick.m_bAuto || quick.m_nSettingId == 0) continue;
+        const PropQuickSetting* setting = settings->GetInfoIndex(quick.m_nSettingId);
+        if (!setting) continue;
+        if (setting->nUseMode == kCoolTimeUse) {
+            if (!CCoolTime::GetInstance()->IsTimeOut(quick.m_nKind2)) continue;
+            if (CItem* item = inventory->FindItem(quick.m_nItemIndex, true)) executer->UseItem(item, false, true, 0);
+        } else if (setting->nUseMode == kBuffUse) {
+            const auto used = std::find(m_vecUsedAutoKinds.begin(), m_vecUsedAutoKinds.end(), quick.m_nKind2);
+            if (player->GetBuff()->FindWithKind2(quick.m_nKind2)) {
+                if (used != m_vecUsedAutoKinds.end()) m_vecUsedAutoKinds.erase(used);
+                continue;
+            }
+            if (used != m_vecUsedAutoKinds.end()) continue;
+            // The saved transform card and the saved pet are the server's to summon; the client keeps
+            // neither yet, so there is nothing to ask for.
+            if (quick.m_nKind2 == kTransformKind || quick.m_nKind2 == kPetKind) continue;
+            if (CItem* item = inventory->FindItem(quick.m_nItemIndex, true)) {
+                executer->UseItem(item, true, false, 0);
+                m_vecUsedAutoKinds.push_back(quick.m_nKind2);
+            }
+        }
+    }
 }
 
 void CSkillShortcut::UpdateComboCounter() {

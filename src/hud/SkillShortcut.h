@@ -109,9 +109,19 @@ public:
     // Whether the automatic use has used a buff item of the second kind that the player has not shown
     // since.
     bool IsQuickItemKind2(int kind2) const;
+    // The automatic use of the quick-slot settings (the player's extra state), once a second of the
+    // updates' time, outside towns and while the player lives: a cool-time setting uses its item
+    // whenever its group has cooled; a buff setting uses its item once, then not again until a buff of
+    // its second kind has been on the player. The saved transform (979) and pet (844) are not kept by
+    // the client, so their settings ask for nothing.
+    void OnUpdateQuickSlot(float dt);
+    // Seconds the automatic use has gathered towards its next run: one clock for the whole program,
+    // kept across rebuilds of the panel.
+    static float m_fQuickSlotClock;
 
     // ---- per update -----------------------------------------------------------------------------------
-    // The cool-time display, the bible-war skill states, then the combo counter.
+    // The cool-time display, the quick slots' automatic use, the bible-war skill states, then the combo
+    // counter.
     void OnUpdate(float dt) override;
     // The hit rage's combo count over the strip ("N COMBO"), hidden at 0; the count lapses once no hit
     // came within the combo window. The label changes only when the count does.

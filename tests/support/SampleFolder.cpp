@@ -177,6 +177,24 @@ bool WriteSampleSkeletons(const std::filesystem::path& root) {
     return true;
 }
 
+// What auto-hunting uses (SampleHunting): a skill of an active kind aimed at the other side, learnt at
+// level 1 (its record is its first level's and triggers itself), and a healing potion of the group hunting
+// drinks, which restores hit points (attribute 10).
+void AddHuntingRecords(std::vector<ItemRecord>& items) {
+    ItemRecord skill;
+    skill.prop.index = kSampleHuntSkill, skill.prop.groupId = kSampleHuntSkill, skill.prop.activeSkill = kSampleHuntSkill;
+    skill.prop.itemKind2 = kSampleHuntSkillCoolGroup, skill.prop.coolTime = 3, skill.prop.stackMax = 1;
+    skill.prop.skillType = 2, skill.prop.useTarget = 3, skill.prop.goodDeed = -1;
+    skill.ids.name = 1; // numbered item 1's name
+    ItemRecord potion;
+    potion.prop.index = kSampleHealingPotion, potion.prop.itemKind = 15, potion.prop.itemKind2 = 14;
+    potion.prop.stackMax = 99, potion.prop.equipPart = potion.prop.equipPart2 = -1, potion.prop.useTarget = 1;
+    potion.prop.attrModif[0].nAttribute = 10;
+    potion.ids.name = 7; // numbered item 4's name
+    items.push_back(skill);
+    items.push_back(potion);
+}
+
 // A configure/ folder with every table: a few controls, the sample's movers with their models and
 // sprite packs, items, texts and feature records; and the packaged client texts.
 bool WriteSampleTables(const std::filesystem::path& root) {
@@ -228,6 +246,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     bolt.prop.itemKind2 = kSampleBoltSkillCoolGroup;
     bolt.prop.sfx = kSampleBoltSfx;
     size.extraItems = {stun, riding, skill, potion, potion2, strike, arrow, bolt};
+    AddHuntingRecords(size.extraItems);
     auto files = BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.

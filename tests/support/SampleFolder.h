@@ -29,6 +29,10 @@ enum SamplePotion : int { kSamplePotion = 804, kSamplePotion2 = 805, kSamplePoti
 // as control 100 (kind 30) at (20, 60).
 constexpr int kSampleBagFrame = 1025;
 constexpr int kSampleBagGrid = 100;
+// What auto-hunting uses of the sample's item table: a skill of an active kind (2) that strikes the
+// object it is aimed at and cools 3 s in group 74, and a healing potion (second kind 14, the potions
+// hunting drinks) that gives hit points back (its effect on attribute 10) to its user.
+enum SampleHunting : int { kSampleHuntSkill = 820, kSampleHuntSkillCoolGroup = 74, kSampleHealingPotion = 821 };
 
 // The sample resource folder that scripts/run hands to the host, and the road test plays on: the
 // configuration files (ID and password login), the patch screen's images, a sprite pack, a configure/
