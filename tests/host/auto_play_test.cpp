@@ -79,7 +79,7 @@ TEST(AutoPlay, TheServerSwitchesHuntingOnAndThePlayerKillsTheNearestReachableMon
 // The server's 530 lines naming the hunting skill.
 std::vector<std::string> HuntSkills(umbtest::LocalServers& servers) {
     std::vector<std::string> lines;
-    for (const std::string& line : Logged(servers, "530"))
+    for (const std::string& line : roadtest::Logged(servers, "530"))
         if (line.find("skill " + std::to_string(umbtest::kSampleHuntSkill)) != std::string::npos) lines.push_back(line);
     return lines;
 }
@@ -95,18 +95,18 @@ TEST(AutoPlay, AHuntUsesTheTickedSkillWhenItsCoolTimeAllowsAndAttacksWhileItCool
         ASSERT_TRUE(StepsUntil(host, [&] { return road.servers->GameReceived(953); })) << "hunting is on";
 
         ASSERT_TRUE(StepsUntil(host, [&] { return !HuntSkills(*road.servers).empty(); }))
-            << "the skill is used: " << testing::PrintToString(Logged(*road.servers, "530"));
+            << "the skill is used: " << testing::PrintToString(roadtest::Logged(*road.servers, "530"));
         const double first = plat::core::Clock::steadySeconds();
         EXPECT_TRUE(Mentions(HuntSkills(*road.servers), "object 0x7001")) << "on the golem";
         ASSERT_TRUE(StepsUntil(host, [&] { return HuntSkills(*road.servers).size() >= 2; }))
-            << "and again: " << testing::PrintToString(Logged(*road.servers, "530"));
+            << "and again: " << testing::PrintToString(roadtest::Logged(*road.servers, "530"));
         const double second = plat::core::Clock::steadySeconds();
         // The server's 876 started the 3 s cool time; the second use waits for it (the first was seen at
         // most one step after it arrived).
         EXPECT_GE(second - first, 3.0 - 0.2);
         EXPECT_LT(second - first, 3.0 + 2.0) << "and follows it soon";
         // In between the player strikes the golem with its normal attack.
-        const std::vector<std::string> commands = Logged(*road.servers, "530");
+        const std::vector<std::string> commands = roadtest::Logged(*road.servers, "530");
         bool between = false, seenSkill = false;
         for (const std::string& line : commands) {
             const bool skill = line.find("skill " + std::to_string(umbtest::kSampleHuntSkill)) != std::string::npos;
