@@ -207,6 +207,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     ItemRecord potion;
     potion.prop.index = kSamplePotion, potion.prop.itemKind = 15, potion.prop.itemKind2 = 34;
     potion.prop.stackMax = 99, potion.prop.equipPart = potion.prop.equipPart2 = -1, potion.prop.coolTime = 3;
+    potion.prop.useTarget = 1; // drunk by its user
     potion.ids.name = 7; // numbered item 4's name
     ItemRecord potion2 = potion;
     potion2.prop.index = kSamplePotion2, potion2.prop.itemKind2 = kSamplePotionCoolGroup, potion2.prop.coolTime = 12;
