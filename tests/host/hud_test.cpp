@@ -492,6 +492,11 @@ TEST(HostHud, TheStatusBarDrawsThePlayersHitPointsAsTheServerSendsThem) {
         host.tap(at.x, at.y);
         Frames(host, 5);
         EXPECT_TRUE(host.screenshot(Shots() + "/status_potion.png"));
+        // The server hears the use and gives the potion's 100 back (798); the cases below start from 600
+        // again.
+        ASSERT_TRUE(FramesUntil(host, [&] { return bar->GetHpLabel()->getString() == "700 / 1000"; }));
+        road.servers->SetPlayerHp(600);
+        ASSERT_TRUE(FramesUntil(host, [&] { return bar->GetHpLabel()->getString() == "600 / 1000"; }));
 
         // What takes part of the base maximum away (a vampire's HP reduction of a fifth) and what
         // regeneration adds: the gauge spans the effective maximum's share of the bar, the silver part
