@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/RootLayer.h"
+#include "hud/HUDLayer.h"
 #include "platform/core/log.h"
 #include "platform/host/host.h"
 #include "platform/host/inspector.h"
@@ -97,9 +98,20 @@ bool Below(const Node* node, const Node* ancestor) {
     return false;
 }
 
+// An open window of that class: one the root layer opened, else a window of the field's HUD (the
+// status bar, the quick menu), which the HUD layer holds as its children.
 CFrameLayer* OpenWindow(const std::string& name) {
     CRootLayer* root = CRootLayer::PeekInstance();
-    return root ? root->FindFrame(name.c_str()) : nullptr;
+    if (!root) return nullptr;
+    if (CFrameLayer* window = root->FindFrame(name.c_str())) return window;
+    CHUDLayer* hud = CHUDLayer::GetInstance();
+    if (!hud) return nullptr;
+    for (Node* child : hud->getChildren()) {
+        auto* window = dynamic_cast<CFrameLayer*>(child);
+        const CRTTIRuntimeClass* type = window ? window->GetRuntimeClass() : nullptr;
+        if (type && type->m_lpszClassName && name == type->m_lpszClassName) return window;
+    }
+    return nullptr;
 }
 
 // The control of that id in the window: its own record's child, else the nearest node below the window
@@ -290,13 +302,17 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
                     step.near = true;
                     next += 3;
                 } else if (w.size() > next && !q[next] && w[next] == "hp") {
-                    if (w.size() < next + 2 || q[next + 1] ||
-                        !Whole(w[next + 1], step.hpAtMost, 0, 0x7FFFFFFF))
-                        return bad("wait object hp takes a number of hit points");
-                    next += 2;
+                    // "hp N": at most N (a blow has landed); "hp at least N": healed up to N.
+                    const bool atLeast = w.size() > next + 2 && !q[next + 1] && !q[next + 2] &&
+                                         w[next + 1] == "at" && w[next + 2] == "least";
+                    const size_t number = atLeast ? next + 3 : next + 1;
+                    if (w.size() <= number || q[number] ||
+                        !Whole(w[number], atLeast ? step.hpAtLeast : step.hpAtMost, 0, 0x7FFFFFFF))
+                        return bad("wait object hp takes a number of hit points, or at least and one");
+                    next = number + 1;
                 }
                 if (!takeTimeout(next))
-                    return bad("wait object takes gone, hp N, near X Z or a time-out after the object");
+                    return bad("wait object takes gone, hp N, hp at least N, near X Z or a time-out after the object");
             } else if (what == "window" || what == "closed") {
                 if (q[2] || !takeTimeout(3)) return bad("wait " + what + " takes a window class");
                 step.verb = what == "window" ? Verb::WaitWindow : Verb::WaitClosed;
@@ -507,7 +523,9 @@ bool PlayScript::Poll(plat::host::Host& host) {
             if (step.gone) continue;
             const float dx = row.x - step.from[0], dz = row.z - step.from[1];
             if (step.near && dx * dx + dz * dz > kNear * kNear) continue;
-            if (step.hpAtMost < 0 || row.hp <= step.hpAtMost) return true;
+            if (step.hpAtMost >= 0 && row.hp > step.hpAtMost) continue;
+            if (step.hpAtLeast >= 0 && row.hp < step.hpAtLeast) continue;
+            return true;
         }
         return step.gone && !any;
     }

@@ -28,7 +28,8 @@ void TapNode(plat::host::Host& host, const plat::scene::Node* node);
 //   wait text "TEXT" [S]         until a visible label shows a text containing TEXT
 //   wait log "TEXT" [S]          until a line containing TEXT is logged after the line the last log
 //                                wait found (or after the script's first step began)
-//   tap CLASS ID [S]             taps the control with that id in the window, once it shows
+//   tap CLASS ID [S]             taps the control with that id in the window, once it shows (a
+//                                window the root layer opened, or one of the field's HUD)
 //   tap CLASS "TEXT" [S]         taps the visible label of the window whose text is TEXT
 //   type CLASS ID "TEXT" [S]     taps the edit control, types the text and presses return
 //   tap at X Y                   taps that point of the frame (pixels, origin at the top left)
@@ -43,6 +44,7 @@ void TapNode(plat::host::Host& host, const plat::scene::Node* node);
 //   wait object "NAME" [S]       ... of that name is in the world
 //   wait object "NAME" gone [S]  until no world object of that name is left (a monster's body removed)
 //   wait object "NAME" hp N [S]  until a world object of that name shows at most N hit points
+//   wait object "NAME" hp at least N [S]  ... at least N (healed)
 //   wait object "NAME" near X Z [S]  until one stands within half a tile of the ground's point X Z
 //   tap object "NAME" [S]        taps the world object of that name where a finger picks it, once it
 //                                shows on the frame
@@ -99,6 +101,7 @@ public:
         unsigned long long objectId = 0;
         bool gone = false;    // an object wait for none of them to be left
         int hpAtMost = -1;    // an object wait for its hit points to fall to this (-1: any)
+        int hpAtLeast = -1;   // an object wait for its hit points to rise to this (-1: any)
         bool near = false;    // an object wait for it to stand near the point `from` (x, z)
         bool hold = false;    // a drag whose finger stays down
         double timeout = 30;  // seconds of real time

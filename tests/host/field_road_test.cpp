@@ -120,8 +120,10 @@ TEST(RoadJudge, TheRoadIsDoneOnlyWhenTheServersReceivedEveryRequestInOrder) {
     }
 }
 
-// The run's road, headless: the login road, then the field road (the walk round the wall, the pad's run,
-// the fight until the slime dies), judged on the servers' log with the run's own expectations.
+// The run's road, headless: the login road, then the field road (the pad's run, the walk round the wall,
+// the fight until the slime dies, its pouch picked up, a potion from the status bar, the hunt switched
+// on from the quick menu until the wolf dies), judged on the servers' log with the run's own
+// expectations.
 TEST(FieldRoad, TheRunsScriptsPlayIntoTheFieldAndTheServersReceivedEveryStep) {
     roadtest::Road road(std::vector<std::string>{"scripts/login-road.play", "scripts/field-road.play"});
     ASSERT_TRUE(road.Walk());
@@ -133,8 +135,13 @@ TEST(FieldRoad, TheRunsScriptsPlayIntoTheFieldAndTheServersReceivedEveryStep) {
     const umbtest::RoadVerdict verdict = JudgeRoad(road.servers->RequestLog(), expectations);
     EXPECT_TRUE(verdict.done) << verdict.missing;
     EXPECT_EQ(verdict.met.size(), expectations.size());
-    // The server's own state agrees: the slime is dead.
+    // The server's own state agrees: the slime and the wolf are dead, and one potion of three is drunk.
     EXPECT_EQ(road.servers->MonsterHp(0x7001), 0);
+    EXPECT_EQ(road.servers->MonsterHp(0x7002), 0);
+    const std::vector<umbtest::FieldSetup::Stack> bag = road.servers->Bag();
+    ASSERT_FALSE(bag.empty());
+    EXPECT_EQ(bag.front().index, umbtest::kSamplePotion);
+    EXPECT_EQ(bag.front().count, 2);
 }
 
 // Where the game says a finger touches the world: the pixel it gives for an object is one whose touch

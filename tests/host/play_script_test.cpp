@@ -135,11 +135,13 @@ TEST(PlayScriptParse, ScriptsThatDoNotReadNameTheirLine) {
          "line 1: \"99999999999999999999999\" is not an object id"},
         {"wait object somebody\nend\n", "line 1: wait object takes type T, id N or a quoted name"},
         {"wait object \"Slime\" soon\nend\n",
-         "line 1: wait object takes gone, hp N, near X Z or a time-out after the object"},
+         "line 1: wait object takes gone, hp N, hp at least N, near X Z or a time-out after the object"},
         {"wait object \"Slime\" gone 5 6\nend\n",
-         "line 1: wait object takes gone, hp N, near X Z or a time-out after the object"},
-        {"wait object id 4 hp\nend\n", "line 1: wait object hp takes a number of hit points"},
-        {"wait object \"Slime\" hp -1\nend\n", "line 1: wait object hp takes a number of hit points"},
+         "line 1: wait object takes gone, hp N, hp at least N, near X Z or a time-out after the object"},
+        {"wait object id 4 hp\nend\n", "line 1: wait object hp takes a number of hit points, or at least and one"},
+        {"wait object \"Slime\" hp -1\nend\n", "line 1: wait object hp takes a number of hit points, or at least and one"},
+        {"wait object \"Aria\" hp at least\nend\n", "line 1: wait object hp takes a number of hit points, or at least and one"},
+        {"wait object \"Aria\" hp at 5\nend\n", "line 1: wait object hp takes a number of hit points, or at least and one"},
         {"wait object \"Aria\" near 600\nend\n",
          "line 1: wait object near takes the x and z of a point of the ground"},
         {"tap object Slime\nend\n", "line 1: tap object takes type T, id N or a quoted name"},
@@ -190,13 +192,14 @@ TEST(PlayScriptParse, TheWorldsStepsReadWhatTheyWaitForAndWhereTheyTouch) {
                              "wait object \"Slime\" gone 40\n"
                              "wait object \"Slime\" hp 45\n"
                              "wait object \"Aria\" near 600 300 12\n"
+                             "wait object \"Aria\" hp at least 190 20\n"
                              "drag 125 570 215 570 30 hold\n"
                              "lift\n"
                              "end\n",
                              error))
         << error;
     const auto& all = script.Steps();
-    ASSERT_EQ(all.size(), 10u);
+    ASSERT_EQ(all.size(), 11u);
     using V = PlayScript::Verb;
     using K = PlayScript::ObjectKey;
     EXPECT_EQ(all[0].verb, V::TapObject);
@@ -223,10 +226,14 @@ TEST(PlayScriptParse, TheWorldsStepsReadWhatTheyWaitForAndWhereTheyTouch) {
     EXPECT_EQ(steps[4].from[0], 600);
     EXPECT_EQ(steps[4].from[1], 300);
     EXPECT_EQ(steps[4].timeout, 12);
-    EXPECT_EQ(steps[5].verb, V::Drag);
-    EXPECT_TRUE(steps[5].hold);
-    EXPECT_EQ(steps[5].count, 30);
-    EXPECT_EQ(steps[6].verb, V::Lift);
+    EXPECT_EQ(steps[5].hpAtLeast, 190);
+    EXPECT_EQ(steps[5].hpAtMost, -1);
+    EXPECT_EQ(steps[5].timeout, 20);
+    EXPECT_EQ(steps[3].hpAtLeast, -1);
+    EXPECT_EQ(steps[6].verb, V::Drag);
+    EXPECT_TRUE(steps[6].hold);
+    EXPECT_EQ(steps[6].count, 30);
+    EXPECT_EQ(steps[7].verb, V::Lift);
 }
 
 // Scripts loaded together are one road: the first one's end is dropped, every step names its file, and
@@ -484,6 +491,9 @@ TEST_F(PlayScriptTest, WorldTapsLandWhereTheGameSaysAndObjectWaitsFollowTheRows)
     EXPECT_EQ(Play(script, host), PlayScript::State::Failed) << "50 is not at most 20";
     hp = 20;
     EXPECT_EQ(Run("wait object \"Collin\" hp 20\nend\n"), PlayScript::State::Done) << script.Failure();
+    EXPECT_EQ(Run("wait object \"Collin\" hp at least 21 0.2\nend\n"), PlayScript::State::Failed)
+        << "20 is not at least 21";
+    EXPECT_EQ(Run("wait object \"Collin\" hp at least 20\nend\n"), PlayScript::State::Done) << script.Failure();
     EXPECT_EQ(Run("wait object \"hero\" near 600 300 0.2\nend\n"), PlayScript::State::Failed);
     x = 590;
     EXPECT_EQ(Run("wait object \"hero\" near 600 300\nend\n"), PlayScript::State::Done) << script.Failure();
