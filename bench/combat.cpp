@@ -3,7 +3,7 @@
 //   the player (target found, attack recorded, result queued on its slot), beside a plain decode of the
 //   same bytes into flat structs (goal: at most 2 times);
 // - the local player's attack rule (IsAttackable) asked of 500 movers of an ordinary zone (monsters,
-//   NPCs, other players), beside a plain loop over 500 flat structs testing the same fields
+//   NPCs with their look, other players), beside a plain loop over 500 flat structs testing the same fields
 //   (goal: under 20 us).
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include "render/ModelManager2D.h"
 #include "resource/ResourcePath.h"
 #include "support/SpriteDatWriter.h"
+#include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
@@ -67,6 +68,10 @@ struct Fixture {
             type.objType = 5;
             catalogue.types.push_back(type);
         }
+        // The NPCs have a look, as in a zone: whether one may be handled asks for its sheet.
+        catalogue.types[0].modelSlots = kNpc + 1;
+        catalogue.types[0].models.push_back(catalogue.Model(kNpc, "npc"));
+        dir.write("sprite/mon_npc.bin", umbtest::BuildSprPack(umbtest::GridSprPack(1, 1, 16)));
         dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(catalogue));
         CModelManager2D::GetInstance()->SetFileName("configure/sprite.dat");
         CModelManager2D::GetInstance()->Load();
