@@ -7,12 +7,14 @@
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
+#include "hud/WndConvenientMenu.h"
 #include "quest/QuestHUD.h"
 #include "render/ShockWave.h"
 #include "world/ZoneCamera.h"
 
 void CHUDLayer::Make() {
     if (CZoneCamera* camera = CZoneCamera::create()) addChild(camera);
+    if (CWndConvenientMenu* menu = CWndConvenientMenu::create()) addChild(menu, -1);
     if (CCharacterStatusBar* status = CCharacterStatusBar::create()) addChild(status);
     if (CTargetStatusBar* target = CTargetStatusBar::create()) addChild(target);
     if (CUIJoystick* joystick = CUIJoystick::create()) addChild(joystick);
@@ -39,4 +41,5 @@ CHUDLayer::~CHUDLayer() {
     CComingManager::ClearInstance();
     CSoulManager::ClearInstance();
     CShockWaveManager::ClearInstance();
+    CWndConvenientMenu::ClearInstance();
 }

@@ -20,6 +20,7 @@
 #include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"
 #include "hud/UIJoystick.h"
+#include "hud/WndConvenientMenu.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
@@ -90,12 +91,12 @@ public:
     HudHidden& operator=(const HudHidden&) = delete;
 
 private:
-    using Nodes = std::array<plat::scene::Node*, 4>;
+    using Nodes = std::array<plat::scene::Node*, 5>;
     static Nodes Find() {
         return {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance(), CCharacterStatusBar::GetInstance(),
-                CCombatUI::GetInstance()};
+                CCombatUI::GetInstance(), CWndConvenientMenu::GetInstance()};
     }
-    std::array<bool, 4> m_shown = {true, true, true, true};
+    std::array<bool, 5> m_shown = {true, true, true, true, true};
 };
 
 // A frame pixel (top-left origin) whose touch picks that object in the field, as the field picks a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "combat/AttrMask.h"
 #include "core/Ar.h"
@@ -357,10 +358,27 @@ FieldPlay::Replies FieldPlay::PickUp(uint32_t dropId) {
 
 FieldPlay::Replies FieldPlay::OnUseItemIndex(const NetPacket& packet) {
     // 584 in: u16 item index.
-    if (packet.body.size() != 2 || m_playerHp <= 0) return {};
+    if (packet.body.size() != 2) return {};
     const uint16_t index = static_cast<uint16_t>(packet.body[0] | (packet.body[1] << 8));
+    return Drink([&](const Held& h) { return h.stack.index == index; });
+}
+
+FieldPlay::Replies FieldPlay::OnUseItem(const NetPacket& packet) {
+    // 585 in: u8 n (1 to 9) | n action arguments, the used item first (kind 2: u32 item id), then what
+    // it is used on. Only a potion is played here: any other use is left unanswered.
+    Bytes copy = packet.body;
+    CAr ar(copy.data(), static_cast<unsigned>(copy.size()), 1);
+    const int count = ar.GetByte();
+    if (count < 1 || count > 9) return {};
+    const Arg item = ReadArg(ar);
+    if (ar.IsShortRead() || item.kind != 2) return {};
+    return Drink([&](const Held& h) { return h.id == item.id; });
+}
+
+FieldPlay::Replies FieldPlay::Drink(const std::function<bool(const Held&)>& which) {
+    if (m_playerHp <= 0) return {};
     const auto held = std::find_if(m_bag.begin(), m_bag.end(), [&](const Held& h) {
-        return h.stack.index == index && h.stack.count > 0 && h.stack.heal > 0;
+        return which(h) && h.stack.count > 0 && h.stack.heal > 0;
     });
     if (held == m_bag.end()) return {};
     --held->stack.count;
@@ -401,6 +419,14 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
     if (code == 584) {
         if (body.size() != 2) return "use item (short)";
         return "use item " + std::to_string(body[0] | (body[1] << 8));
+    }
+    if (code == 585) {
+        Bytes copy = body;
+        CAr ar(copy.data(), static_cast<unsigned>(copy.size()), 1);
+        const int count = ar.GetByte();
+        const Arg item = ReadArg(ar);
+        if (ar.IsShortRead() || count < 1) return "use item (short)";
+        return item.kind == 2 ? "use item " + Hex(item.id) : "use item (no item first)";
     }
     if (code != 530) return "";
     const Command c = ReadCommand(body);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ struct FieldSetup {
 //                 item arrives in the bag (536 on the player: pack 1, the item record)
 //   584 use item  a potion of that item index from the bag: one fewer (837 with the stack's count),
 //                 its hit points back up to the maximum (798) and its use effect (585)
+//   585 use item  the same for the potion of that item id (the first argument, an item): what the
+//                 status bar's potion button and the bag send
 //   33 ping       the removals waiting for it
 // After the entry's objects the bag is sent whole (548, pack 1), so that the client knows the stacks.
 class FieldPlay {
@@ -95,6 +98,7 @@ public:
     Replies OnHit(const NetPacket& packet);
     Replies OnPing();
     Replies OnUseItemIndex(const NetPacket& packet);
+    Replies OnUseItem(const NetPacket& packet);
     // 548 for the player's inventory, as it stands: sent after the entry's objects.
     Replies BagMessage() const;
 
@@ -134,6 +138,8 @@ private:
     Replies Decide(uint32_t targetId, uint16_t skill, uint8_t slot);
     Replies Strike(FieldSetup::Monster& monster, int damage);
     Replies PickUp(uint32_t dropId);
+    // One of the first potion in the bag that `which` names drunk: nothing while dead or without one.
+    Replies Drink(const std::function<bool(const Held&)>& which);
     void AddToBag(const FieldSetup::Stack& stack);
 
     FieldSetup m_setup;

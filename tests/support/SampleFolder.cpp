@@ -201,13 +201,16 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     riding.prop.index = kSampleBuffRiding, riding.prop.groupId = kSampleBuffRiding, riding.prop.itemKind2 = 101;
     ItemRecord skill;
     skill.prop.index = kSampleSkill, skill.prop.groupId = kSampleSkill, skill.prop.itemKind2 = kSampleSkillCoolGroup;
-    skill.prop.useTarget = 1;
+    skill.prop.useTarget = 1, skill.prop.coolTime = 8;
     ItemRecord strike;
     strike.prop.index = kSampleStrike, strike.prop.groupId = kSampleStrike, strike.prop.itemKind2 = kSampleStrikeCoolGroup;
     strike.prop.useTarget = 3, strike.prop.goodDeed = -1, strike.prop.coolTime = 5;
+    // The strike triggers itself, not the skill at the active list's first place (the normal attack).
+    strike.prop.activeSkill = kSampleStrike;
     ItemRecord potion;
     potion.prop.index = kSamplePotion, potion.prop.itemKind = 15, potion.prop.itemKind2 = 34;
     potion.prop.stackMax = 99, potion.prop.equipPart = potion.prop.equipPart2 = -1, potion.prop.coolTime = 3;
+    potion.prop.useTarget = 1; // drunk by its user
     potion.ids.name = 7; // numbered item 4's name
     ItemRecord potion2 = potion;
     potion2.prop.index = kSamplePotion2, potion2.prop.itemKind2 = kSamplePotionCoolGroup, potion2.prop.coolTime = 12;

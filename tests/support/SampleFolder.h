@@ -7,7 +7,8 @@ namespace umbtest {
 // (first modifier attribute 13) and a mount (second kind 101).
 enum SampleBuff : int { kSampleBuffStun = 801, kSampleBuffRiding = 802 };
 // A skill of the sample's item table and its cool-time group (its second kind).
-// The first works on its user; the strike (806) hits the object it is aimed at and cools 5 s in group 71.
+// The first works on its user; the strike (806) hits the object it is aimed at and cools 5 s in group 71
+// (a scenario gives it as a learnt skill with "skill 806 1").
 enum SampleSkill : int {
     kSampleSkill = 803,
     kSampleSkillCoolGroup = 70,

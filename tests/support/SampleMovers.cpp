@@ -498,6 +498,10 @@ std::map<std::string, std::string> SampleMoverFiles(int items) {
     files["interface/shadow/char_shadow_image.png"] = Picture(40, 16, [](Canvas& c) {
         c.Ellipse(20, 8, 19, 7, Rgb{0, 0, 0});
     });
+    // The coin a dying monster's gold scatters.
+    files["interface/icon_coin_drop.png"] = Picture(12, 12, [](Canvas& c) {
+        c.Ellipse(6, 6, 5, 5, Rgb{240, 190, 40});
+    });
     files["interface/progress_bar/first_strike_hp_back.png"] = Picture(62, 8, [](Canvas& c) {
         c.Rect(0, 0, 62, 8, Rgb{20, 20, 20});
     });
