@@ -324,7 +324,7 @@ public:
     void SetCharacterKey(const std::string& key) { m_strCharacterKey = key; }
     // The key the sprite set is looked up by, as the server sent it.
     const std::string& GetSpriteKey() const { return m_strSpriteKey; }
-    int GetContentType() const override { return m_nContentType; }
+    int GetContentType() const final { return m_nContentType; }
     int GetHandlingType() const override { return m_nHandlingType != -1 ? m_nHandlingType : CCtrl2D::GetHandlingType(); }
     CMoverCommand* GetCommand() { return &m_command; }
     const CMoverCommand* GetCommand() const { return &m_command; }
