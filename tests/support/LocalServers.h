@@ -87,6 +87,11 @@ struct Scenario {
         uint16_t value = 0; // the record index or the list position
     };
     std::vector<Shortcut> shortcuts; // the player's login record carries them
+    struct Skill {
+        uint16_t base = 0; // the level-1 record
+        int level = 1;
+    };
+    std::vector<Skill> skills; // the player's active skills in list order (the login record's)
     FieldSetup field;
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.

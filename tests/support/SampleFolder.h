@@ -14,6 +14,19 @@ enum SampleSkill : int {
     kSampleStrike = 806,
     kSampleStrikeCoolGroup = 71,
 };
+// What a held slot may be given (each with a required level of 1 unless said): skills of kinds 2, 3
+// and 2, one of kind 2 that needs level 90, one of kind 0 (never offered), and for the item quick slots an elixir (second kind 15), a
+// scroll (second kind 14) and an elixir that needs level 90.
+enum SampleChoice : int {
+    kSampleChoiceSkill = 807,
+    kSampleChoiceBuff = 808,
+    kSampleChoiceSkill2 = 809,
+    kSampleChoiceHighSkill = 810,
+    kSampleOtherSkill = 814,
+    kSampleElixir = 811,
+    kSampleScroll = 812,
+    kSampleHighElixir = 813,
+};
 // Two potions of the sample's item table for the bag (stacks of 99): the first in cool-time group 34,
 // the second in group 33, which cools 12 s. They take the names of numbered items 4 and 5.
 enum SamplePotion : int { kSamplePotion = 804, kSamplePotion2 = 805, kSamplePotionCoolGroup = 33 };
