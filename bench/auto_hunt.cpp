@@ -8,23 +8,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <tuple>
 #include <vector>
 
 #include "combat/AIAutoHunt.h"
-#include "data/PropMover.h"
-#include "render/ModelManager2D.h"
-#include "resource/ResourcePath.h"
-#include "support/SpriteDatWriter.h"
-#include "support/TableWriter.h"
-#include "support/TempDir.h"
-#include "support/WorldFileWriter.h"
 #include "world/Collision.h"
-#include "world/IdMgr.h"
-#include "world/User2D.h"
-#include "world/World.h"
-#include "world/Zone2D.h"
 
+#include "mover_fixture.h"
 #include "path_bound.h"
 
 namespace {
@@ -33,16 +22,6 @@ constexpr int kMonsters = 200;
 constexpr int kBudget = 100;
 constexpr uint16_t kMonster = 10, kPlayerIndex = 1;
 constexpr int kTiles = 40; // a field of 40 x 40 tiles of 24 units
-
-umbtest::MoverRecord Record(int index, unsigned char race, unsigned char kind) {
-    umbtest::MoverRecord record;
-    record.prop.index = index;
-    record.prop.race = race;
-    record.prop.moverKind = kind;
-    record.prop.handlingType = 1;
-    record.prop.attrValue8 = 100;
-    return record;
-}
 
 // A monster the player may pick: the bench loads no sprite packs, which picking asks for; everything
 // else of the search (attack rule, hunt-skip timer, grid, path tests) is the mover's own.
@@ -59,24 +38,8 @@ struct Fixture {
     std::vector<CMover2D*> monsters;
 
     Fixture() {
-        SetResourcePath(dir.path().c_str());
-        dir.write("configure/propmover.dat",
-                  umbtest::BuildMoverFile({}, {Record(kPlayerIndex, 0, 1), Record(kMonster, 7, 1)}, 32));
-        CPropMover::GetInstance()->SetFileName("configure/propmover.dat");
-        CPropMover::GetInstance()->Load();
-        // The movers' model catalogue (monsters and players), as the zone's objects have it.
-        umbtest::SpriteDatSpec catalogue;
-        catalogue.typeSlots = 7;
-        for (auto [index, name] : {std::tuple{5, "mon"}, std::tuple{6, "pc"}}) {
-            umbtest::SpriteDatType type;
-            type.nameId = catalogue.Text(name);
-            type.index = static_cast<uint16_t>(index);
-            type.objType = 5;
-            catalogue.types.push_back(type);
-        }
-        dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(catalogue));
-        CModelManager2D::GetInstance()->SetFileName("configure/sprite.dat");
-        CModelManager2D::GetInstance()->Load();
+        benchmovers::LoadMoverTables(
+            dir, {benchmovers::Record(kPlayerIndex, 0, 1), benchmovers::Record(kMonster, 7, 1)}, 32);
         // The pocket: a closed ring of wall tiles from tile 10 to tile 30 around the middle.
         std::vector<std::pair<int, int>> wall;
         for (int i = 10; i <= 30; ++i) {
@@ -86,24 +49,11 @@ struct Fixture {
         umbtest::ZoneFileSpec spec;
         spec.width = spec.height = 24 * kTiles;
         spec.blocked = umbtest::TileBits(kTiles, kTiles, wall);
-        const std::string bytes = umbtest::BuildZoneFile(spec);
-        zone.LoadZoneBytes(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
-                           "base");
-        zone.Build();
-        zone.m_dwAttr = 0;
-        CWorld::GetInstance()->SetActZone(&zone);
+        benchmovers::LoadActiveZone(zone, spec);
 
         CIdMgr* ids = CIdMgr::GetInstance();
-        player.SetCategory(6, kPlayerIndex, 10, 0);
-        player.InitProp(true);
-        player.SetId(1);
-        player.SetRace(1);
-        player.SetLevel(20);
-        player.GetAttr()->SetCurValue(ATTR_HP, 1000);
-        player.ApplyActiveObj();
-        player.SetZone(&zone);
+        benchmovers::SetUpPlayer(player, zone, kPlayerIndex, 1);
         player.SetPosition(CVector3(480, 0, 480));
-        ids->Add(&player);
         // The monsters on a ring outside the wall, within the search's 640 around the player.
         for (int i = 0; i < kMonsters; ++i) {
             const double angle = 6.283185307179586 * i / kMonsters;

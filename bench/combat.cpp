@@ -7,25 +7,15 @@
 //   (goal: under 20 us).
 #include <benchmark/benchmark.h>
 
-#include <tuple>
 #include <vector>
 
 #include "core/Ar.h"
-#include "data/PropMover.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
-#include "render/ModelManager2D.h"
-#include "resource/ResourcePath.h"
-#include "support/SpriteDatWriter.h"
-#include "support/TableWriter.h"
-#include "support/TempDir.h"
-#include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"
-#include "world/IdMgr.h"
-#include "world/User2D.h"
-#include "world/World.h"
-#include "world/Zone2D.h"
+
+#include "mover_fixture.h"
 
 namespace {
 
@@ -33,16 +23,6 @@ constexpr int kHits = 255;
 constexpr int kMovers = 500;
 constexpr uint16_t kMonster = 10, kNpc = 20, kPlayerIndex = 1;
 constexpr unsigned kPlayerId = 1;
-
-umbtest::MoverRecord Record(int index, unsigned char race, unsigned char kind) {
-    umbtest::MoverRecord record;
-    record.prop.index = index;
-    record.prop.race = race;
-    record.prop.moverKind = kind;
-    record.prop.handlingType = 1;
-    record.prop.attrValue8 = 100;
-    return record;
-}
 
 struct Fixture {
     umbtest::TempDir dir;
@@ -52,43 +32,16 @@ struct Fixture {
     umbtest::Bytes packet;
 
     Fixture() {
-        SetResourcePath(dir.path().c_str());
-        dir.write("configure/propmover.dat", umbtest::BuildMoverFile({}, {Record(kPlayerIndex, 0, 1),
-                                                                          Record(kMonster, 7, 1), Record(kNpc, 0, 0)},
-                                                                      32));
-        CPropMover::GetInstance()->SetFileName("configure/propmover.dat");
-        CPropMover::GetInstance()->Load();
-        umbtest::SpriteDatSpec catalogue;
-        catalogue.typeSlots = 7;
-        for (auto [index, name] : {std::tuple{5, "mon"}, std::tuple{6, "pc"}}) {
-            umbtest::SpriteDatType type;
-            type.nameId = catalogue.Text(name);
-            type.index = static_cast<uint16_t>(index);
-            type.objType = 5;
-            catalogue.types.push_back(type);
-        }
-        dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(catalogue));
-        CModelManager2D::GetInstance()->SetFileName("configure/sprite.dat");
-        CModelManager2D::GetInstance()->Load();
-        const std::string bytes = umbtest::BuildZoneFile(umbtest::ZoneFileSpec());
-        zone.LoadZoneBytes(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
-                           "base");
-        zone.Build();
-        zone.m_dwAttr = 0;
-        CWorld::GetInstance()->SetActZone(&zone);
+        benchmovers::LoadMoverTables(dir,
+                                     {benchmovers::Record(kPlayerIndex, 0, 1), benchmovers::Record(kMonster, 7, 1),
+                                      benchmovers::Record(kNpc, 0, 0)},
+                                     32);
+        benchmovers::LoadActiveZone(zone, umbtest::ZoneFileSpec());
         AddNetMsgHandler(CNetGameBase::GetInstance());
         g_NetGame.AddMessage();
 
         CIdMgr* ids = CIdMgr::GetInstance();
-        player.SetCategory(6, kPlayerIndex, 10, 0);
-        player.InitProp(true);
-        player.SetId(kPlayerId);
-        player.SetZone(&zone);
-        player.SetRace(1);
-        player.SetLevel(20);
-        player.GetAttr()->SetCurValue(ATTR_HP, 1000);
-        player.ApplyActiveObj();
-        ids->Add(&player);
+        benchmovers::SetUpPlayer(player, zone, kPlayerIndex, kPlayerId);
         // Every third mover a player of the other race, every fifth of the rest an NPC, else monsters.
         for (int i = 0; i < kMovers; ++i) {
             CMover2D* mover = nullptr;

@@ -11,14 +11,8 @@
 
 #include "combat/AttrMask.h"
 #include "core/Ar.h"
-#include "data/PropMover.h"
 #include "net/NetGame.h"
-#include "render/ModelManager2D.h"
-#include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
-#include "support/SpriteDatWriter.h"
-#include "support/TableWriter.h"
-#include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"
 #include "world/Factory.h"
@@ -26,6 +20,8 @@
 #include "world/Mover2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+
+#include "mover_fixture.h"
 
 namespace {
 
@@ -39,7 +35,6 @@ struct Fixture {
     umbtest::Bytes packet;
 
     Fixture() {
-        SetResourcePath(dir.path().c_str());
         umbtest::MoverRecord wall;
         wall.prop.index = kWallMover;
         wall.prop.ctrlKind = 43;
@@ -47,19 +42,7 @@ struct Fixture {
         umbtest::MoverRecord slime;
         slime.prop.index = kSlime;
         slime.prop.attrValue8 = 100;
-        dir.write("configure/propmover.dat", umbtest::BuildMoverFile({}, {wall, slime}, 64));
-        CPropMover::GetInstance()->SetFileName("configure/propmover.dat");
-        CPropMover::GetInstance()->Load();
-        umbtest::SpriteDatSpec catalogue;
-        catalogue.typeSlots = 6;
-        umbtest::SpriteDatType mon;
-        mon.nameId = catalogue.Text("mon");
-        mon.index = 5;
-        mon.objType = 5;
-        catalogue.types.push_back(mon);
-        dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(catalogue));
-        CModelManager2D::GetInstance()->SetFileName("configure/sprite.dat");
-        CModelManager2D::GetInstance()->Load();
+        benchmovers::LoadMoverTables(dir, {wall, slime}, 64);
 
         umbtest::ZoneFileSpec spec;
         spec.width = spec.height = 24 * 256;

@@ -119,6 +119,8 @@ public:
     bool CheckNetworkState() const { return true; }
     // Every image and font path of the screen: as it is.
     static std::string MakeEmbedPath(const std::string& path) { return path; }
+    // The data load after the patch has been started (by the first frame after the completion).
+    bool IsDataLoadStarted() const { return m_bLoadStarted; }
 
     // Patch progress: written by the patch threads, read by the main thread.
     std::atomic<int> m_nFileCount{0};       // files on the download list of the running attempt

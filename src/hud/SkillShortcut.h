@@ -4,6 +4,7 @@
 
 #include "ui/FrameLayer.h"
 
+class CCtrl2D;
 class CItem;
 class CLabel;
 class CMenuEx;
@@ -347,6 +348,18 @@ protected:
 
 private:
     static CHitCombo* m_pInstance;
+};
+
+// One damage record of the combat display. It carries nothing: the damage numbers draw straight from
+// the hit decision, so both forms take the hit's details and keep none of them.
+class CDamage {
+public:
+    CDamage(int kind, CCtrl2D* target, int damage, int hitOrder, unsigned flags, CSkill* skill, CItem* item,
+            int extra) {
+        (void)kind, (void)target, (void)damage, (void)hitOrder, (void)flags, (void)skill, (void)item,
+            (void)extra;
+    }
+    CDamage(int kind, CCtrl2D* target) { (void)kind, (void)target; }
 };
 
 class CDamageCombo : public CHitCombo {

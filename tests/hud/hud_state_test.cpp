@@ -1,10 +1,11 @@
 // The HUD's own state, without a field: the rage stores' combo counters, their window and the panel's
 // combo label, the texts of the command results by race, the balloon stacks that keep the three
 // newest, a rage gauge that a requirement of 0 leaves empty, the status bar's experience text and the
-// fade that starts from a chosen opacity.
+// fade that starts from a chosen opacity, and the damage record's two forms.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "combat/Shortcut.h"
@@ -143,6 +144,19 @@ TEST_F(HudState, TheCustomFadeStartsFromItsOwnOpacity) {
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->GetOpacity(), c.clamped) << "a copy starts where the original does";
     }
+}
+
+TEST_F(HudState, ADamageRecordIsMadeFromEitherFormAndKeepsNothing) {
+    static_assert(std::is_empty_v<CDamage>, "the record holds no fields");
+    static_assert(std::is_constructible_v<CDamage, int, CCtrl2D*, int, int, unsigned, CSkill*, CItem*, int>);
+    static_assert(std::is_constructible_v<CDamage, int, CCtrl2D*>);
+    static_assert(!std::is_default_constructible_v<CDamage>);
+    static_assert(std::is_trivially_copyable_v<CDamage> && std::is_trivially_destructible_v<CDamage>);
+    const CDamage full(1, nullptr, 120, 2, 0x80000000u, nullptr, nullptr, -1);
+    const CDamage brief(0, nullptr);
+    CDamage copy = full;
+    copy = brief;
+    EXPECT_EQ(sizeof copy, 1u) << "an empty record, nothing kept of the hit";
 }
 
 TEST_F(HudState, ACommandResultNamesItsReasonAndTheCostByTheRace) {

@@ -369,10 +369,12 @@ TEST_F(PatchScreenTest, TheDataLoadAfterThePatchHandsItsTablesToTheMainThread) {
     screen->m_bAskFirst = false;
     ASSERT_TRUE(WaitForCompletion());
     // The completion frame starts the data load; nothing of the thread's reaches the tables in use
-    // before a frame installs it.
+    // before a frame installs it. The patch thread may finish inside the last waiting frame, which is
+    // then the completion frame already.
     // Told apart by serial: the new tables may take the freed ones' address.
     const unsigned before = CUIXmlManager::GetInstance()->GetSerial();
-    m_host.frame(1.0f / 30);
+    if (!screen->IsDataLoadStarted()) m_host.frame(1.0f / 30);
+    ASSERT_TRUE(screen->IsDataLoadStarted());
     ASSERT_TRUE(umbtest::waitUntil([] { return CFTP_Loading::m_loadComplete.load(); }));
     EXPECT_EQ(CUIXmlManager::GetInstance()->GetSerial(), before);
     EXPECT_EQ(CFTP_Loading::m_soundLoadStatus.load(), 1);

@@ -1,0 +1,77 @@
+#pragma once
+// The mover tables and the local player the world benchmarks share: a mover file of the given records,
+// the model catalogue of monsters ("mon", type 5) and players ("pc", type 6), a zone read from a zone
+// file, and a level-20 player of race 1 in it.
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "data/PropMover.h"
+#include "render/ModelManager2D.h"
+#include "resource/ResourcePath.h"
+#include "support/SpriteDatWriter.h"
+#include "support/TableWriter.h"
+#include "support/TempDir.h"
+#include "support/WorldFileWriter.h"
+#include "world/IdMgr.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+namespace benchmovers {
+
+// A mover record of the given race and kind, handled as a fighter, of attribute value 100.
+inline umbtest::MoverRecord Record(int index, unsigned char race, unsigned char kind) {
+    umbtest::MoverRecord record;
+    PropMover& prop = record.prop;
+    prop.index = index, prop.race = race, prop.moverKind = kind;
+    prop.handlingType = 1, prop.attrValue8 = 100;
+    return record;
+}
+
+// Points the resource path at `dir` and loads the mover table of `records` and the movers' catalogue.
+inline void LoadMoverTables(const umbtest::TempDir& dir, const std::vector<umbtest::MoverRecord>& records,
+                            uint32_t idTableSize) {
+    SetResourcePath(dir.path().c_str());
+    dir.write("configure/propmover.dat", umbtest::BuildMoverFile({}, records, idTableSize));
+    CPropMover::GetInstance()->SetFileName("configure/propmover.dat");
+    CPropMover::GetInstance()->Load();
+    umbtest::SpriteDatSpec catalogue;
+    catalogue.typeSlots = 7;
+    for (auto [index, name] : {std::tuple{5, "mon"}, std::tuple{6, "pc"}}) {
+        umbtest::SpriteDatType type;
+        type.nameId = catalogue.Text(name);
+        type.index = static_cast<uint16_t>(index);
+        type.objType = 5;
+        catalogue.types.push_back(type);
+    }
+    dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(catalogue));
+    CModelManager2D::GetInstance()->SetFileName("configure/sprite.dat");
+    CModelManager2D::GetInstance()->Load();
+}
+
+// Reads `spec` into `zone`, builds it and makes it the active zone, its attributes cleared.
+inline void LoadActiveZone(CZone2D& zone, const umbtest::ZoneFileSpec& spec) {
+    const std::string bytes = umbtest::BuildZoneFile(spec);
+    zone.LoadZoneBytes(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
+                       "base");
+    zone.Build();
+    zone.m_dwAttr = 0;
+    CWorld::GetInstance()->SetActZone(&zone);
+}
+
+// The local player of record `index`: race 1, level 20, 1,000 HP, active, registered under `id`.
+inline void SetUpPlayer(CUser2D& player, CZone2D& zone, uint16_t index, unsigned id) {
+    player.SetCategory(6, index, 10, 0);
+    player.InitProp(true);
+    player.SetId(id);
+    player.SetZone(&zone);
+    player.SetRace(1);
+    player.SetLevel(20);
+    player.GetAttr()->SetCurValue(ATTR_HP, 1000);
+    player.ApplyActiveObj();
+    CIdMgr::GetInstance()->Add(&player);
+}
+
+} // namespace benchmovers
