@@ -5,6 +5,7 @@
 #include "edition/PrefixPath.h"
 #include "hud/HudWindows.h"
 #include "hud/UILayer.h"
+#include "hud/WndNewSkill.h"
 #include "platform/core/ref.h"
 #include "platform/scene/actions.h"
 #include "item/Item.h"
@@ -179,17 +180,10 @@ void CComingItem::SetParticleTail() {
 
 void CComingItem::SetParticleExplosion(const plat::core::Vec2& point, float life) {
     if (m_pBurst) return;
-    plat::scene::ParticleExplosion* burst = plat::scene::ParticleExplosion::create();
+    // The same star burst as the new-skill notice's, for the given life.
+    plat::scene::ParticleSystem* burst = CWndNewSkill::LaunchExplosionParticle();
     if (!burst) return;
-    if (plat::gfx::Texture2D* stars = CreateGameTexture2D(MakePathWithDir(PrefixPath::gui, "particles/stars.png"), kRgba4444))
-        burst->setTexture(stars);
     burst->setLife(life);
-    burst->setStartColor(plat::core::Color4F(1, 1, 1, 0.8f));
-    burst->setStartColorVar(plat::core::Color4F(1, 1, 1, 0.5f));
-    burst->setEndColor(plat::core::Color4F(1, 1, 1, 0));
-    burst->setEndColorVar(plat::core::Color4F(1, 1, 1, 0));
-    burst->setBlendAdditive(true);
-    burst->setAutoRemoveOnFinish(true);
     burst->setPosition(point);
     burst->retain();
     m_pBurst = burst;
