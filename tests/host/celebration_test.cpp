@@ -12,6 +12,7 @@
 #include "combat/AttrMask.h"
 #include "core/Language.h"
 #include "app/Resolution.h"
+#include "hud/DropCoin.h"
 #include "hud/SkillShortcut.h"
 #include "hud/SpeechBallonManager.h"
 #include "hud/UIItemHotkeySet.h"
@@ -24,6 +25,7 @@
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
+#include "render/AniSpritePack.h"
 #include "support/HudPeriphery.h"
 #include "support/ItemFixtures.h"
 #include "support/SampleFolder.h"
@@ -291,6 +293,35 @@ TEST(HostCelebration, EmojiCodesInASpeechShowAsGapsWithTheEmojiPicturesOverThem)
             }
             if (c.gaps.size() == 2) EXPECT_TRUE(host.screenshot(Shots() + "/speech_emoji.png"));
         }
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(HostCelebration, DroppedGoldScattersItsCoinsOverTheDropPointWithTheirSparkles) {
+    // Nothing in the field drops gold yet: the test starts the coins as the giant-dungeon gold message
+    // will, over the golem, in the zone layer's effect layer.
+    roadtest::Road road("scripts/roads/objects.play");
+    road.AfterEnd([](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return roadtest::MoverNamed("Golem") != nullptr; }));
+        CMover2D* golem = roadtest::MoverNamed("Golem");
+        ASSERT_TRUE(host.enableRendering());
+        CDropCoin* drop = CDropCoin::create();
+        ASSERT_NE(drop, nullptr);
+        ASSERT_TRUE(drop->SetEffect(golem, 250000, 1.0f, false));
+        CZoneLayer2D::GetInstance()->GetEffectLayer()->addChild(drop, 1);
+        ASSERT_EQ(drop->GetCoins().size(), 3u) << "a quarter of a million brings three coins";
+        const CVector2 at = CZone2D::GetInstance()->FieldToClient(golem->GetPosition());
+        EXPECT_EQ(drop->getPosition(), plat::core::Vec2(at.x, static_cast<float>(RES_ZONE.height) - at.y));
+        for (CAniSpritePack* coin : drop->GetCoins()) {
+            EXPECT_EQ(coin->getParent(), drop);
+            EXPECT_NE(coin->getChildByTag(CDropCoin::kStarTag), nullptr) << "its stars";
+            EXPECT_NE(coin->getChildByTag(CDropCoin::kSweepTag), nullptr) << "its light sweep";
+        }
+        Frames(host, 25);
+        EXPECT_TRUE(host.screenshot(Shots() + "/dropped_coins.png"));
+        drop->retain();
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return drop->getParent() == nullptr; })) << "it ends by itself";
+        drop->release();
     });
     ASSERT_TRUE(road.Walk());
 }

@@ -9,6 +9,7 @@
 #include "platform/core/clock.h"
 #include "resource/ResourcePath.h"
 #include "support/ImageFixtures.h"
+#include "support/SpriteFixtures.h"
 
 namespace umbtest {
 namespace {
@@ -124,6 +125,13 @@ std::map<std::string, std::string> HudImages() {
         {"interface/emoji/static/2.png", Disc(48, {250, 210, 40, 255}, {160, 90, 20, 255})},
         {"interface/emoji/dynamic/1002.png", Disc(48, {240, 90, 140, 255}, {120, 30, 60, 255})},
         {"interface/emoji/static/2002.png", Disc(48, {90, 180, 250, 255}, {20, 60, 130, 255})},
+        // Dropped gold: the coin's sprite pack, the star, the three gold lights and the sweeping bar.
+        {"interface/event/giant/gold_coin.bin", BuildSprPack(GridSprPack(3, 1, 64))},
+        {"interface/event/giant/coin-light.png", Disc(12, {255, 250, 200, 255}, {255, 255, 255, 255})},
+        {"interface/event/giant/gold_light_small.png", Disc(60, {255, 220, 90, 160}, {255, 240, 160, 200})},
+        {"interface/event/giant/gold_light_middle.png", Disc(80, {255, 220, 90, 160}, {255, 240, 160, 200})},
+        {"interface/event/giant/gold_light_big.png", Disc(140, {255, 220, 90, 160}, {255, 240, 160, 200})},
+        {"interface/ui_m_skill_list_bar_light.png", Box(40, 160, {255, 255, 255, 200}, {255, 255, 255, 230})},
         // The character status bar: the two panels, the gauges (HP red, its regeneration overlay pink,
         // the silver part grey, MP blue, its overlay light blue), the end marks, the potion buttons
         // and the promotion button.
