@@ -113,12 +113,12 @@ std::map<std::string, std::string> HudImages() {
         {"interface/icon/item/1.png", Disc(70, {200, 40, 60, 255}, {255, 160, 170, 255})},
         // What a held slot may be given: three skills, an elixir and a scroll; the mark of the held quick
         // slot; the new-skill notice and its stars.
-        {"interface/icon/skill/807.png", Disc(70, {200, 60, 200, 255}, {250, 190, 250, 255})},
-        {"interface/icon/skill/808.png", Disc(70, {60, 190, 90, 255}, {190, 250, 200, 255})},
-        {"interface/icon/skill/809.png", Disc(70, {230, 200, 50, 255}, {255, 245, 180, 255})},
-        {"interface/icon/skill/814.png", Disc(70, {90, 200, 230, 255}, {210, 245, 255, 255})},
-        {"interface/icon/item/811.png", Disc(70, {230, 90, 40, 255}, {255, 200, 160, 255})},
-        {"interface/icon/item/812.png", Box(70, 70, {200, 180, 130, 255}, {120, 90, 50, 255})},
+        {"interface/icon/skill/830.png", Disc(70, {200, 60, 200, 255}, {250, 190, 250, 255})},
+        {"interface/icon/skill/831.png", Disc(70, {60, 190, 90, 255}, {190, 250, 200, 255})},
+        {"interface/icon/skill/832.png", Disc(70, {230, 200, 50, 255}, {255, 245, 180, 255})},
+        {"interface/icon/skill/837.png", Disc(70, {90, 200, 230, 255}, {210, 245, 255, 255})},
+        {"interface/icon/item/834.png", Disc(70, {230, 90, 40, 255}, {255, 200, 160, 255})},
+        {"interface/icon/item/835.png", Box(70, 70, {200, 180, 130, 255}, {120, 90, 50, 255})},
         {"interface/ui_enhance_00_select_item_check_icon.png", Box(24, 24, {90, 220, 120, 255}, {255, 255, 255, 255})},
         {"interface/notice_new_menu_item_skill_alarm.png", Box(420, 120, {30, 30, 60, 230}, {240, 210, 120, 255})},
         // The pictures of the sample's emojis (configure/propemoji.dat: numbers 2, 1002 and 2002).

@@ -227,7 +227,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
             choice.prop.itemKind2 = kind2, choice.prop.stackMax = 99;
             choice.prop.equipPart = choice.prop.equipPart2 = -1;
         } else {
-            choice.prop.itemKind2 = 72; // a cool-time group of its own
+            choice.prop.itemKind2 = 90; // a cool-time group of its own
         }
         choice.ids.name = static_cast<uint32_t>(2 * named - 1); // numbered item n's name
         named = named % 4 + 1;

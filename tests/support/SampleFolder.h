@@ -18,14 +18,14 @@ enum SampleSkill : int {
 // and 2, one of kind 2 that needs level 90, one of kind 0 (never offered), and for the item quick slots an elixir (second kind 15), a
 // scroll (second kind 14) and an elixir that needs level 90.
 enum SampleChoice : int {
-    kSampleChoiceSkill = 807,
-    kSampleChoiceBuff = 808,
-    kSampleChoiceSkill2 = 809,
-    kSampleChoiceHighSkill = 810,
-    kSampleOtherSkill = 814,
-    kSampleElixir = 811,
-    kSampleScroll = 812,
-    kSampleHighElixir = 813,
+    kSampleChoiceSkill = 830,
+    kSampleChoiceBuff = 831,
+    kSampleChoiceSkill2 = 832,
+    kSampleChoiceHighSkill = 833,
+    kSampleOtherSkill = 837,
+    kSampleElixir = 834,
+    kSampleScroll = 835,
+    kSampleHighElixir = 836,
 };
 // Two potions of the sample's item table for the bag (stacks of 99): the first in cool-time group 34,
 // the second in group 33, which cools 12 s. They take the names of numbered items 4 and 5.
