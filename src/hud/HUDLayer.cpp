@@ -7,11 +7,14 @@
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
+#include "hud/WndConvenientMenu.h"
 #include "quest/QuestHUD.h"
+#include "render/ShockWave.h"
 #include "world/ZoneCamera.h"
 
 void CHUDLayer::Make() {
     if (CZoneCamera* camera = CZoneCamera::create()) addChild(camera);
+    if (CWndConvenientMenu* menu = CWndConvenientMenu::create()) addChild(menu, -1);
     if (CCharacterStatusBar* status = CCharacterStatusBar::create()) addChild(status);
     if (CTargetStatusBar* target = CTargetStatusBar::create()) addChild(target);
     if (CUIJoystick* joystick = CUIJoystick::create()) addChild(joystick);
@@ -22,6 +25,8 @@ void CHUDLayer::Make() {
     }
     if (CCombatUI* combat = CCombatUI::create()) addChild(combat);
     if (CQuestHUD* tracker = CQuestHUD::create()) addChild(tracker);
+    // Emitters and lightning ripple the ground through it; its end call needs it in the scene.
+    if (CShockWaveManager* waves = CShockWaveManager::create()) addChild(waves);
 }
 
 CHUDLayer::~CHUDLayer() {
@@ -35,4 +40,6 @@ CHUDLayer::~CHUDLayer() {
     CQuestHUD::ClearInstance();
     CComingManager::ClearInstance();
     CSoulManager::ClearInstance();
+    CShockWaveManager::ClearInstance();
+    CWndConvenientMenu::ClearInstance();
 }

@@ -6,7 +6,7 @@
 // world. The root layer finds a HUD window by its tag (CRootLayer::GetFrameLayerAt).
 class CHUDLayer : public TInstanceLayer<CHUDLayer> {
 public:
-    // Makes the zone camera and the field HUD: the status bar, the target bar, the movement pad, the
+    // Makes the zone camera and the field HUD: the quick menu (under the rest), the status bar, the target bar, the movement pad, the
     // skill panel, the combat layer and the quest tracker.
     void Make();
     ~CHUDLayer() override;

@@ -2,6 +2,7 @@
 // blows it lands and the request log's reading of them, packet by packet as the client sends them.
 #include <gtest/gtest.h>
 
+#include "combat/AttrMask.h"
 #include "support/FieldPlay.h"
 #include "support/WorldRecords.h"
 
@@ -43,9 +44,9 @@ Bytes Skill(uint16_t skill, uint32_t target, int order) {
     return body.u8(3).i16(skill).u8(1).u32(target).u8(0);
 }
 
-// 264 with one record on the player: 773 slot 0 | target | skill index | no flags.
-FieldPlay::Replies Decision(uint32_t target, uint16_t skill) {
-    return {{264, umbtest::ZonePacketBody({{773, true, 0, Body().u8(0).u32(target).u16(skill).u8(0)}})}};
+// 264 with one record on the player: 773 slot | target | skill index | no flags.
+FieldPlay::Replies Decision(uint32_t target, uint16_t skill, uint8_t slot = 0) {
+    return {{264, umbtest::ZonePacketBody({{773, true, 0, Body().u8(slot).u32(target).u16(skill).u8(0)}})}};
 }
 
 TEST(FieldPlay, AttacksAndSkillsOnALivingMonsterAreDecidedAndEachReportedBlowLands) {
@@ -56,10 +57,11 @@ TEST(FieldPlay, AttacksAndSkillsOnALivingMonsterAreDecidedAndEachReportedBlowLan
     EXPECT_FALSE(field.OnHit(Packet(333, hit)).empty());
     EXPECT_EQ(field.MonsterHp(kSlime), 45);
     // A skill: decided naming the skill, and its cool time starts; its blow lands the same way.
-    FieldPlay::Replies skill = Decision(kSlime, 7);
+    // Its hit order (2) names the slot the decision is for.
+    FieldPlay::Replies skill = Decision(kSlime, 7, 2);
     skill.push_back({264, umbtest::ZonePacketBody({{876, true, 0, Body().u16(7).b(false)}})});
     EXPECT_EQ(field.OnCommand(Packet(530, Skill(7, kSlime, 2))), skill);
-    EXPECT_FALSE(field.OnHit(Packet(333, hit)).empty());
+    EXPECT_FALSE(field.OnHit(Packet(333, Body().u8(2).u32(kPlayer))).empty());
     EXPECT_EQ(field.MonsterHp(kSlime), 20);
     // A blow reported without a decision before it lands nothing.
     EXPECT_TRUE(field.OnHit(Packet(333, hit)).empty());
@@ -97,12 +99,71 @@ TEST(FieldPlay, TheRequestLogReadsTheFieldsOfMovesAttacksSkillsAndHits) {
         {530, Body().u16(300).u16(300).u8(4), "command (short)"},
         {333, Body().u8(0).u32(kPlayer), "hit slot 0 by 0x7000"},
         {333, Body().u8(0), "hit (short)"},
+        {584, Body().u16(804), "use item 804"},
+        {585, Body().u8(1).u8(2).u32(0x9001), "use item 0x9001"},
+        {585, Body().u8(1).u8(2).u16(1), "use item (short)"},
+        {585, Body().u8(1).u8(5).i16(804), "use item (no item first)"},
         {4100, Body().u8(0).u8(1), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logged);
         EXPECT_EQ(FieldPlay::Describe(c.code, c.body), c.logged);
     }
+}
+
+// The sample's potion in a bag of its own: 804, three of them giving 150 hit points back each, with the
+// bag's first item id.
+FieldPlay PotionField(int hp) {
+    umbtest::FieldSetup setup;
+    setup.sample = false;
+    setup.playerHp = hp, setup.playerMaxHp = 320;
+    setup.bag = {{804, 3, 150}, {1, 1, 0}};
+    FieldPlay field(setup);
+    field.Enter(300, 300);
+    return field;
+}
+
+// 264 with the player's hit points (798), the stack's count (837) and the use effect (585), as a real
+// server answers a potion drunk.
+FieldPlay::Replies Drunk(uint32_t item, int hp, unsigned count) {
+    return {{264, umbtest::ZonePacketBody({{798, true, 0, Body().u8(1).u8(10).u32(MaskAttrValue(static_cast<float>(hp)))},
+                                           {837, true, 0, Body().u32(item).u32(count)},
+                                           {585, true, 0, Body().u32(item)}})}};
+}
+
+TEST(FieldPlay, APotionUsedByItsIdOrItsIndexGivesHitPointsBackUpToTheMaximumAndCountsDown) {
+    constexpr uint32_t kPotion = FieldPlay::kFirstItemId, kSword = FieldPlay::kFirstItemId + 1;
+    // 585 as the status bar's potion button sends it: one argument, the bag's item by id.
+    const auto use = [](uint32_t item) -> Bytes { return Body().u8(1).u8(2).u32(item); };
+    FieldPlay field = PotionField(40);
+    EXPECT_EQ(field.OnUseItem(Packet(585, use(kPotion))), Drunk(kPotion, 190, 2));
+    EXPECT_EQ(field.PlayerHp(), 190);
+    // The next one stops at the maximum; 584 names the stack by its item index.
+    EXPECT_EQ(field.OnUseItemIndex(Packet(584, Body().u16(804))), Drunk(kPotion, 320, 1));
+    EXPECT_EQ(field.OnUseItem(Packet(585, use(kPotion))), Drunk(kPotion, 320, 0));
+
+    // What is not a potion the player holds is not answered, and changes nothing.
+    const Bytes whole = use(kPotion);
+    const struct {
+        const char* what;
+        Bytes body;
+    } unanswered[] = {
+        {"an empty stack", use(kPotion)},
+        {"an item that gives no hit points", use(kSword)},
+        {"an item the bag does not hold", use(0x9999)},
+        {"a value where the item belongs", Body().u8(1).u8(5).i16(804)},
+        {"no argument", Body().u8(0)},
+        {"a cut argument", Bytes(whole.begin(), whole.end() - 2)},
+    };
+    for (const auto& c : unanswered) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(field.OnUseItem(Packet(585, c.body)).empty());
+    }
+    EXPECT_EQ(field.PlayerHp(), 320);
+    // A dead player drinks nothing.
+    FieldPlay dead = PotionField(0);
+    EXPECT_TRUE(dead.OnUseItem(Packet(585, use(kPotion))).empty());
+    EXPECT_EQ(dead.Bag().front().count, 3);
 }
 
 } // namespace

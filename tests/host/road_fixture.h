@@ -20,6 +20,7 @@
 #include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"
 #include "hud/UIJoystick.h"
+#include "hud/WndConvenientMenu.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
@@ -90,12 +91,12 @@ public:
     HudHidden& operator=(const HudHidden&) = delete;
 
 private:
-    using Nodes = std::array<plat::scene::Node*, 4>;
+    using Nodes = std::array<plat::scene::Node*, 5>;
     static Nodes Find() {
         return {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance(), CCharacterStatusBar::GetInstance(),
-                CCombatUI::GetInstance()};
+                CCombatUI::GetInstance(), CWndConvenientMenu::GetInstance()};
     }
-    std::array<bool, 4> m_shown = {true, true, true, true};
+    std::array<bool, 5> m_shown = {true, true, true, true, true};
 };
 
 // A frame pixel (top-left origin) whose touch picks that object in the field, as the field picks a
@@ -111,6 +112,15 @@ inline plat::core::Vec2 PixelPicking(const CCtrl2D* wanted) {
             if (layer->PickingSelectObj(CVector2(client.x, client.y)) == wanted) return plat::core::Vec2(x, y);
         }
     return plat::core::Vec2(-1, -1);
+}
+
+// The game server's log lines of a request code with their decoded fields, in order ("game 333 ..."
+// becomes "hit slot 0 by 0x7000").
+inline std::vector<std::string> Logged(umbtest::LocalServers& servers, const std::string& code) {
+    std::vector<std::string> lines;
+    for (const std::string& line : servers.RequestLog())
+        if (line.rfind("game " + code + " ", 0) == 0) lines.push_back(line.substr(line.find(' ', 10) + 1));
+    return lines;
 }
 
 // `count` frames of 1/30 s, paced as the host paces them.

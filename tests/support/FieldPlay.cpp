@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "combat/AttrMask.h"
 #include "core/Ar.h"
@@ -96,8 +97,8 @@ Bytes HitPoints(int hp) {
 
 // 773 on the attacker: u8 slot | u32 target id | u16 skill index (0: the weapon) | u8 flags (no
 // knock-back point).
-Bytes HitDecision(uint32_t target, uint16_t skill = 0) {
-    return Body().u8(kSlot).u32(target).u16(skill).u8(0);
+Bytes HitDecision(uint32_t target, uint16_t skill = 0, uint8_t slot = kSlot) {
+    return Body().u8(slot).u32(target).u16(skill).u8(0);
 }
 
 // 778 on the attacker: u32 target id | u32 hit points after | u8 flags | u16 skill index | u16 damage
@@ -243,9 +244,11 @@ FieldPlay::Replies FieldPlay::OnCommand(const NetPacket& packet) {
     if (command.type == 4 && command.args.size() >= 2 && command.args[0].kind == 3 &&
         command.args[1].kind == 1) {
         // A skill names itself first (a value: its item index), then its target. A skill on a living
-        // monster is decided as an attack is and starts its cool time; any other is refused.
+        // monster is decided as an attack is, for the slot of the command's hit order (which the
+        // client's skill use waits for), and starts its cool time; any other is refused.
         const auto skill = static_cast<uint16_t>(command.args[0].value);
-        Replies replies = Decide(command.args[1].id, skill);
+        const auto slot = static_cast<uint8_t>(std::max(command.order, 0) % 4);
+        Replies replies = Decide(command.args[1].id, skill, slot);
         if (replies.empty()) return {};
         // 876 on the player: u16 skill index | bool reset (false).
         Body cool;
@@ -256,15 +259,15 @@ FieldPlay::Replies FieldPlay::OnCommand(const NetPacket& packet) {
     if (command.args.empty() || command.args[0].kind != 1) return {};
     if (command.type == 2) return PickUp(command.args[0].id);
     if (command.type != 1) return {};
-    return Decide(command.args[0].id, 0);
+    return Decide(command.args[0].id, 0, kSlot);
 }
 
-FieldPlay::Replies FieldPlay::Decide(uint32_t targetId, uint16_t skill) {
+FieldPlay::Replies FieldPlay::Decide(uint32_t targetId, uint16_t skill, uint8_t slot) {
     m_attackTimes.push_back(plat::core::Clock::steadySeconds());
     const FieldSetup::Monster* target = FindMonster(targetId);
     if (!target || target->hp <= 0 || m_playerHp <= 0) return {};
-    m_pendingTarget[kSlot] = target->id;
-    return {{264, ZonePacketBody({{773, true, 0, HitDecision(target->id, skill)}})}};
+    m_pendingTarget[slot] = target->id;
+    return {{264, ZonePacketBody({{773, true, 0, HitDecision(target->id, skill, slot)}})}};
 }
 
 FieldPlay::Replies FieldPlay::OnHit(const NetPacket& packet) {
@@ -355,10 +358,27 @@ FieldPlay::Replies FieldPlay::PickUp(uint32_t dropId) {
 
 FieldPlay::Replies FieldPlay::OnUseItemIndex(const NetPacket& packet) {
     // 584 in: u16 item index.
-    if (packet.body.size() != 2 || m_playerHp <= 0) return {};
+    if (packet.body.size() != 2) return {};
     const uint16_t index = static_cast<uint16_t>(packet.body[0] | (packet.body[1] << 8));
+    return Drink([&](const Held& h) { return h.stack.index == index; });
+}
+
+FieldPlay::Replies FieldPlay::OnUseItem(const NetPacket& packet) {
+    // 585 in: u8 n (1 to 9) | n action arguments, the used item first (kind 2: u32 item id), then what
+    // it is used on. Only a potion is played here: any other use is left unanswered.
+    Bytes copy = packet.body;
+    CAr ar(copy.data(), static_cast<unsigned>(copy.size()), 1);
+    const int count = ar.GetByte();
+    if (count < 1 || count > 9) return {};
+    const Arg item = ReadArg(ar);
+    if (ar.IsShortRead() || item.kind != 2) return {};
+    return Drink([&](const Held& h) { return h.id == item.id; });
+}
+
+FieldPlay::Replies FieldPlay::Drink(const std::function<bool(const Held&)>& which) {
+    if (m_playerHp <= 0) return {};
     const auto held = std::find_if(m_bag.begin(), m_bag.end(), [&](const Held& h) {
-        return h.stack.index == index && h.stack.count > 0 && h.stack.heal > 0;
+        return which(h) && h.stack.count > 0 && h.stack.heal > 0;
     });
     if (held == m_bag.end()) return {};
     --held->stack.count;
@@ -399,6 +419,14 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
     if (code == 584) {
         if (body.size() != 2) return "use item (short)";
         return "use item " + std::to_string(body[0] | (body[1] << 8));
+    }
+    if (code == 585) {
+        Bytes copy = body;
+        CAr ar(copy.data(), static_cast<unsigned>(copy.size()), 1);
+        const int count = ar.GetByte();
+        const Arg item = ReadArg(ar);
+        if (ar.IsShortRead() || count < 1) return "use item (short)";
+        return item.kind == 2 ? "use item " + Hex(item.id) : "use item (no item first)";
     }
     if (code != 530) return "";
     const Command c = ReadCommand(body);

@@ -131,8 +131,8 @@ public:
         if (verb == "skill") {
             long long base = 0, level = 0;
             if (m_words.size() != 3 || !Number(m_words[1], 1, 65535, base) || !Number(m_words[2], 0, 127, level))
-                return "skill takes a record and a level";
-            scenario.skills.push_back({static_cast<uint16_t>(base), static_cast<int>(level)});
+                return "skill takes a base record and a level";
+            scenario.skills.push_back({static_cast<uint16_t>(base), static_cast<int8_t>(level)});
             return "";
         }
         if (verb == "monster") return Monster(scenario);
@@ -516,6 +516,7 @@ void LocalServers::AddGameAnswers() {
     Answer(530, &LocalServers::OnCommand);
     Answer(333, &LocalServers::OnHit);
     Answer(584, &LocalServers::OnUseItemIndex);
+    Answer(585, &LocalServers::OnUseItem);
     Answer(381, &LocalServers::OnExitPhasing);
 }
 
@@ -611,8 +612,7 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
         me.shortcuts[slot.slot].value = slot.value;
         me.shortcuts[slot.slot].itemId = slot.type == 1 ? 0x8000u + static_cast<uint32_t>(slot.slot) : 0;
     }
-    for (const Scenario::Skill& skill : m_scenario.skills)
-        me.activeSkills.push_back({skill.base, static_cast<int8_t>(skill.level)});
+    for (const Scenario::Skill& skill : m_scenario.skills) me.activeSkills.push_back({skill.base, skill.level});
     records.push_back({770, false, FieldPlay::kPlayerId, LoginBody(me)});
     m_field.AroundRecords(records);
     UserAroundRecord other;
@@ -646,6 +646,11 @@ LocalServers::Replies LocalServers::OnCommand(const NetPacket& packet) {
 LocalServers::Replies LocalServers::OnUseItemIndex(const NetPacket& packet) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_field.OnUseItemIndex(packet);
+}
+
+LocalServers::Replies LocalServers::OnUseItem(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.OnUseItem(packet);
 }
 
 LocalServers::Replies LocalServers::OnHit(const NetPacket& packet) {

@@ -38,6 +38,8 @@ namespace umbtest {
 //                                              buff's removal (786) from object ID (0: the player)
 //   shortcut SLOT TYPE VALUE                   the player's login record holds that shortcut (an item
 //                                              of type 1 gets the id 0x8000 + SLOT)
+//   skill BASE LEVEL                           the player's login record holds that active skill, at
+//                                              the next place of the list (the first at place 0)
 //
 // The field (FieldPlay; without monster or npc lines the sample's three monsters and the elder stand
 // around the entry point):
@@ -88,10 +90,10 @@ struct Scenario {
     };
     std::vector<Shortcut> shortcuts; // the player's login record carries them
     struct Skill {
-        uint16_t base = 0; // the level-1 record
-        int level = 1;
+        uint16_t base = 0; // the skill's first record
+        int8_t level = 0;  // 0: not learnt
     };
-    std::vector<Skill> skills; // the player's active skills in list order (the login record's)
+    std::vector<Skill> skills; // the player's active skills, in their places
     FieldSetup field;
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
@@ -139,7 +141,7 @@ enum LocalServerText : uint16_t {
 //             265 carries the player's login record (object FieldPlay::kPlayerId) and the
 //             objects around it (the field's monsters and NPCs, another player, a dropped item) and the
 //             scenario's buffs; then the next move's 324; the first ping after it carries the
-//             scenario's buff removals (265); 530 (command), 333 (hit) and 584 (use item) are played
+//             scenario's buff removals (265); 530 (command), 333 (hit), 584 and 585 (use item) are played
 //             by the field (FieldPlay), which also sends the bag after the objects (548) and adds what
 //             waits for a ping. The answers are a table by code
 //             (AddGameAnswers).
@@ -223,6 +225,7 @@ private:
     Replies OnCommand(const NetPacket& packet);
     Replies OnHit(const NetPacket& packet);
     Replies OnUseItemIndex(const NetPacket& packet);
+    Replies OnUseItem(const NetPacket& packet);
     Replies OnExitPhasing(const NetPacket& packet);
     // 265's body for a stop: the player and the objects around it (under m_stateMutex).
     Bytes SampleObjects(const Scenario::ZoneStop& stop) const;

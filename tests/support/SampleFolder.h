@@ -7,13 +7,21 @@ namespace umbtest {
 // (first modifier attribute 13) and a mount (second kind 101).
 enum SampleBuff : int { kSampleBuffStun = 801, kSampleBuffRiding = 802 };
 // A skill of the sample's item table and its cool-time group (its second kind).
-// The first works on its user; the strike (806) hits the object it is aimed at and cools 5 s in group 71.
+// The first works on its user; the strike (806) hits the object it is aimed at and cools 5 s in group 71
+// (a scenario gives it as a learnt skill with "skill 806 1").
 enum SampleSkill : int {
     kSampleSkill = 803,
     kSampleSkillCoolGroup = 70,
     kSampleStrike = 806,
     kSampleStrikeCoolGroup = 71,
 };
+// A skill that looses an arrow (effect kSampleArrowSfx) at its target: an attack (style 2) of range type 2,
+// whose effect carries the hit, aimed at the other side (target side -1) and used on the spot (use
+// target 3) in the attack motion (14), cooling in group 72. The local game server decides it on the target it names.
+enum SampleShotSkill : int { kSampleShotSkill = 807, kSampleShotSkillCoolGroup = 72 };
+// A skill that brings a lightning bolt (effect kSampleBoltSfx) down on its target, otherwise as the
+// arrow skill, cooling in group 73.
+enum SampleBoltSkill : int { kSampleBoltSkill = 808, kSampleBoltSkillCoolGroup = 73 };
 // What a held slot may be given (each with a required level of 1 unless said): skills of kinds 2, 3
 // and 2, one of kind 2 that needs level 90, one of kind 0 (never offered), and for the item quick slots an elixir (second kind 15), a
 // scroll (second kind 14) and an elixir that needs level 90.
