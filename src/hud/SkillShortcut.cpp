@@ -30,6 +30,7 @@
 #include "edition/PrefixPath.h"
 #include "hud/HudInstance.h"
 #include "hud/HudWindows.h"
+#include "hud/SkillShortcutPictures.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/WndConvenientMenu.h"
 #include "platform/scene/actions.h"
@@ -84,21 +85,10 @@ const Color3B kWhite(255, 255, 255);
 const Color3B kPressed(150, 150, 150);
 const Color3B kGrey(120, 120, 120);
 
-std::string Gui(const std::string& file) {
-    return MakePathWithDir(PrefixPath::gui, file);
-}
-
-// Skill and item icons are named after their record (the records carry no icon number).
-std::string SkillIcon(int index) {
-    return Gui("icon/skill/" + std::to_string(index) + ".png");
-}
-std::string ItemIcon(int index) {
-    return Gui("icon/item/" + std::to_string(index) + ".png");
-}
-
-Sprite* Picture(const std::string& path) {
-    return CFactoryControl::MakeSprite(path, Vec2(0, 0), Vec2(0, 0));
-}
+using skillbar::Gui;
+using skillbar::ItemIcon;
+using skillbar::Picture;
+using skillbar::SkillIcon;
 
 PropItem* ItemProp(int index) {
     CPropItem* items = CPropItem::GetInstance();
@@ -160,6 +150,8 @@ void CSkillShortcut::ForgetNodes() {
     std::fill(std::begin(m_pItemFrame), std::end(m_pItemFrame), nullptr);
     std::fill(std::begin(m_pItemBack), std::end(m_pItemBack), nullptr);
     m_rage[0] = m_rage[1] = RageGauge();
+    m_pPotionPane = nullptr;
+    ForgetHoldNodes();
 }
 
 void CSkillShortcut::MakeShortcut() {
@@ -566,11 +558,27 @@ void CSkillShortcut::UpdateComboCounter() {
 
 // ---- slot use -----------------------------------------------------------------------------------------
 
-void CSkillShortcut::OnButtonClick(plat::core::Ref*, int code) {
+void CSkillShortcut::OnButtonClick(plat::core::Ref* sender, int code) {
     if (User::IsInvisible()) return;
+    // The choices of the pick-a-slot layers.
+    switch (code) {
+    case kCloseItemLayerCode:
+    case kPotionChoiceCode:
+    case kQuickItemChoiceCode:
+    case kEmptyChoiceCode: ItemHoldClick(sender, code); return;
+    case kSkillChoiceCode: SkillHoldClick(sender, code); return;
+    case kCheckMarkTag: return;
+    default: break;
+    }
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
     if (!shortcuts) return;
     if (code >= kClickCodeBase && code < kClickCodeBase + kSlotCount) {
+        // Letting go of a held slot does not use it; a click on a slot closes the skill layer.
+        if (m_bSkillHoldFired) {
+            m_bSkillHoldFired = false;
+            return;
+        }
+        if (m_bSkillLayerOpen) MakeStandByShortcutGroupSkill();
         const int slot = code - kClickCodeBase;
         const CShortcut shortcut = *shortcuts->GetAt(slot);
         if (shortcut.m_nValue < 0) return;
@@ -600,6 +608,10 @@ void CSkillShortcut::OnButtonClick(plat::core::Ref*, int code) {
         MenuItemImage* icon = m_pItemIcon[code - kFirstItemSlot];
         if (icon && !icon->isEnabled()) {
             MessageBalloon(nullptr, BALLOON_SYSTEM, LocalText("사용불가"), 3, true);
+            return;
+        }
+        if (m_bItemHoldFired) {
+            m_bItemHoldFired = false;
             return;
         }
         const CShortcut shortcut = *shortcuts->GetAt(code);
@@ -751,8 +763,10 @@ void CSkillShortcut::MakeCommonPotionShortcut() {
     // the panel's menu does not use).
     if (MenuItemImage* button = CFactoryControl::MakeButton(this, Gui("main_ui/right/mainui_right_2_potion_button00.png"),
                                                             std::string(), std::string(), Vec2(rb.x - 262, rb.y + 186),
-                                                            kPotionPaneCode, Vec2(0, 0)))
+                                                            kPotionPaneCode, Vec2(0, 0))) {
         m_pMainMenu->addChild(button);
+        m_pPotionPane = button;
+    }
 }
 
 // ---- rage gauges and special slots ---------------------------------------------------------------------

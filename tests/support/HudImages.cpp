@@ -246,6 +246,27 @@ std::map<std::string, std::string> HudImages() {
         {"interface/icon/skill/803.png", Disc(70, {230, 120, 40, 255}, {255, 220, 120, 255})},
         {"interface/icon/skill/806.png", Disc(70, {60, 120, 230, 255}, {170, 210, 255, 255})},
         {"interface/icon/item/1.png", Disc(70, {200, 40, 60, 255}, {255, 160, 170, 255})},
+        // What a held slot may be given: three skills, an elixir and a scroll; the mark of the held quick
+        // slot; the new-skill notice and its stars.
+        {"interface/icon/skill/830.png", Disc(70, {200, 60, 200, 255}, {250, 190, 250, 255})},
+        {"interface/icon/skill/831.png", Disc(70, {60, 190, 90, 255}, {190, 250, 200, 255})},
+        {"interface/icon/skill/832.png", Disc(70, {230, 200, 50, 255}, {255, 245, 180, 255})},
+        {"interface/icon/skill/837.png", Disc(70, {90, 200, 230, 255}, {210, 245, 255, 255})},
+        {"interface/icon/item/834.png", Disc(70, {230, 90, 40, 255}, {255, 200, 160, 255})},
+        {"interface/icon/item/835.png", Box(70, 70, {200, 180, 130, 255}, {120, 90, 50, 255})},
+        {"interface/ui_enhance_00_select_item_check_icon.png", Box(24, 24, {90, 220, 120, 255}, {255, 255, 255, 255})},
+        {"interface/notice_new_menu_item_skill_alarm.png", Box(420, 120, {30, 30, 60, 230}, {240, 210, 120, 255})},
+        // The pictures of the sample's emojis (configure/propemoji.dat: numbers 2, 1002 and 2002).
+        {"interface/emoji/static/2.png", Disc(48, {250, 210, 40, 255}, {160, 90, 20, 255})},
+        {"interface/emoji/dynamic/1002.png", Disc(48, {240, 90, 140, 255}, {120, 30, 60, 255})},
+        {"interface/emoji/static/2002.png", Disc(48, {90, 180, 250, 255}, {20, 60, 130, 255})},
+        // Dropped gold: the coin's sprite pack, the star, the three gold lights and the sweeping bar.
+        {"interface/event/giant/gold_coin.bin", BuildSprPack(GridSprPack(3, 1, 64))},
+        {"interface/event/giant/coin-light.png", Disc(12, {255, 250, 200, 255}, {255, 255, 255, 255})},
+        {"interface/event/giant/gold_light_small.png", Disc(60, {255, 220, 90, 160}, {255, 240, 160, 200})},
+        {"interface/event/giant/gold_light_middle.png", Disc(80, {255, 220, 90, 160}, {255, 240, 160, 200})},
+        {"interface/event/giant/gold_light_big.png", Disc(140, {255, 220, 90, 160}, {255, 240, 160, 200})},
+        {"interface/ui_m_skill_list_bar_light.png", Box(40, 160, {255, 255, 255, 200}, {255, 255, 255, 230})},
         // The character status bar: the two panels, the gauges (HP red, its regeneration overlay pink,
         // the silver part grey, MP blue, its overlay light blue), the end marks, the potion buttons
         // and the promotion button.

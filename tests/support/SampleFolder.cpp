@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "render/HitEffect.h"
@@ -246,6 +247,26 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     bolt.prop.itemKind2 = kSampleBoltSkillCoolGroup;
     bolt.prop.sfx = kSampleBoltSfx;
     size.extraItems = {stun, riding, skill, potion, potion2, strike, arrow, bolt};
+    // The choices of a held slot, named after numbered items 1-4.
+    const std::tuple<int, int, int, int> choices[] = {{kSampleChoiceSkill, 2, 0, 1},  {kSampleChoiceBuff, 3, 0, 1},
+                                                      {kSampleChoiceSkill2, 2, 0, 1}, {kSampleChoiceHighSkill, 2, 0, 90},
+                                                      {kSampleElixir, 0, 15, 1},      {kSampleScroll, 0, 14, 1},
+                                                      {kSampleHighElixir, 0, 15, 90}, {kSampleOtherSkill, 0, 0, 1}};
+    int named = 1;
+    for (const auto& [index, skillType, kind2, level] : choices) {
+        ItemRecord choice;
+        choice.prop.index = index, choice.prop.groupId = index, choice.prop.reqLevel = static_cast<short>(level);
+        choice.prop.skillType = skillType;
+        if (kind2 != 0) {
+            choice.prop.itemKind2 = kind2, choice.prop.stackMax = 99;
+            choice.prop.equipPart = choice.prop.equipPart2 = -1;
+        } else {
+            choice.prop.itemKind2 = 90; // a cool-time group of its own
+        }
+        choice.ids.name = static_cast<uint32_t>(2 * named - 1); // numbered item n's name
+        named = named % 4 + 1;
+        size.extraItems.push_back(choice);
+    }
     AddHuntingRecords(size.extraItems);
     auto files = BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});

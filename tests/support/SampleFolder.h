@@ -22,6 +22,19 @@ enum SampleShotSkill : int { kSampleShotSkill = 807, kSampleShotSkillCoolGroup =
 // A skill that brings a lightning bolt (effect kSampleBoltSfx) down on its target, otherwise as the
 // arrow skill, cooling in group 73.
 enum SampleBoltSkill : int { kSampleBoltSkill = 808, kSampleBoltSkillCoolGroup = 73 };
+// What a held slot may be given (each with a required level of 1 unless said): skills of kinds 2, 3
+// and 2, one of kind 2 that needs level 90, one of kind 0 (never offered), and for the item quick slots an elixir (second kind 15), a
+// scroll (second kind 14) and an elixir that needs level 90.
+enum SampleChoice : int {
+    kSampleChoiceSkill = 830,
+    kSampleChoiceBuff = 831,
+    kSampleChoiceSkill2 = 832,
+    kSampleChoiceHighSkill = 833,
+    kSampleOtherSkill = 837,
+    kSampleElixir = 834,
+    kSampleScroll = 835,
+    kSampleHighElixir = 836,
+};
 // Two potions of the sample's item table for the bag (stacks of 99): the first in cool-time group 34,
 // the second in group 33, which cools 12 s. They take the names of numbered items 4 and 5.
 enum SamplePotion : int { kSamplePotion = 804, kSamplePotion2 = 805, kSamplePotionCoolGroup = 33 };
