@@ -9,6 +9,7 @@
 #include "hud/TargetStatusBar.h"
 #include "world/Ctrl2D.h"
 #include "world/Obj2D.h"
+#include "world/VelocityInputs.h"
 #include "world/Zone2D.h"
 
 CAttr::CAttr(CObj2D* owner, int length) : m_pOwner(owner) {
@@ -16,11 +17,13 @@ CAttr::CAttr(CObj2D* owner, int length) : m_pOwner(owner) {
 }
 
 void CAttr::AllocAttr(int n) {
+    CVelocityInputs::Touch();
     m_nLength = n > 0 ? n : 0;
     m_pValues.reset(m_nLength ? new double[static_cast<size_t>(m_nLength)]() : nullptr);
 }
 
 void CAttr::Clear() {
+    CVelocityInputs::Touch();
     for (int i = 0; i < m_nLength; ++i) m_pValues[i] = 0.0;
 }
 
@@ -38,6 +41,7 @@ double CAttr::GetValue(int attr) const {
 
 void CAttr::SetCurValue(int attr, double value) {
     if (!HasSlot(attr)) return;
+    CVelocityInputs::Touch();
     m_pValues[AttributeToIndex(attr)] = value;
     UpdateLinkValue(attr);
     if (m_pOwner) m_pOwner->UpdateVelocity(attr);

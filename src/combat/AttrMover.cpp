@@ -78,8 +78,14 @@ void CAttrMover::SerializeAround(CAr& ar) {
 
 double CAttrMover::GetVelocity() const {
     CMover2D* mover = Mover();
-    double speed = GetValue(ATTR_SPEED);
-    if (mover && mover->GetBuff()->IsBuffSameItemKind2(CBuff::kKind2Riding)) speed = GetValue(ATTR_RIDE_SPEED);
+    double speed = ValueOf(ATTR_SPEED);
+    // Every walking mover asks each frame: a mover without buffs has no riding one to look for.
+    if (mover) {
+        CBuff* buff = mover->GetBuff();
+        if (buff->IsBuffItemKind2ByFlags(CBuff::kKind2Riding) ||
+            (buff->Getlength() != 0 && buff->IsBuffSameItemKind2(CBuff::kKind2Riding)))
+            speed = ValueOf(ATTR_RIDE_SPEED);
+    }
     if (mover && !mover->IsAdmin() && speed > 300) speed = 300;
     if (mover && mover->IsServant() && mover->GetCommand()->IsPrimaryAction(8)) {
         if (CMover2D* master = mover->GetMaster()) {

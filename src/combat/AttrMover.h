@@ -17,7 +17,7 @@ class CMover2D;
 //   masked f32 for attributes 10, 11, 8, 9, 16, 24, 76, 29 | u8 class | u16 level | u8 sex |
 //   u8 promotion | i32 alignment
 // Both end in ApplyInit; storing writes nothing.
-class CAttrMover : public CAttrCtrl {
+class CAttrMover final : public CAttrCtrl {
 public:
     static constexpr int kLength = 97;
     static constexpr int kAroundAttrs[8] = {10, 11, 8, 9, 16, 24, 76, 29};
@@ -65,6 +65,8 @@ public:
 
 private:
     CMover2D* Mover() const;
+    // GetValue without the call through AttributeToIndex, which is the identity here.
+    double ValueOf(int attr) const { return attr >= 0 && attr < m_nLength ? m_pValues[attr] : 0.0; }
 
     CTimer<double> m_tmFreezing;
     int m_nPromotion = 0;

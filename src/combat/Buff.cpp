@@ -64,6 +64,7 @@ int CBuff::GetItemAt(int n) const {
 
 void CBuff::Serialize(CAr& ar) {
     if (!ar.IsLoading()) return;
+    CVelocityInputs::Touch();
     const int count = ar.GetByte();
     for (int i = 0; i < count; ++i) {
         const int index = static_cast<int>(ar.GetUnsigned());
@@ -74,6 +75,7 @@ void CBuff::Serialize(CAr& ar) {
 }
 
 void CBuff::Add(int index, float duration, uint64_t key, int overlap, bool apply, bool bible) {
+    CVelocityInputs::Touch();
     const PropItem* record = Record(index);
     if (record) {
         for (CBuffElem& buff : m_vecBuff) {
@@ -107,6 +109,7 @@ void CBuff::Add(int index, float duration) {
 }
 
 void CBuff::Delete(int index, uint64_t key) {
+    CVelocityInputs::Touch();
     const PropItem* record = Record(index);
     for (auto it = m_vecBuff.begin(); it != m_vecBuff.end(); ++it) {
         if (!SameGroup(*it, index, record) || !KeyMatches(it->GetKey(), key)) continue;
@@ -118,6 +121,7 @@ void CBuff::Delete(int index, uint64_t key) {
 
 void CBuff::DeleteWithAttr(int attribute) {
     if (attribute == 0) return;
+    CVelocityInputs::Touch();
     for (size_t i = 0; i < m_vecBuff.size();) {
         const PropItem* kept = m_vecBuff[i].GetProp();
         if (!kept || kept->attrModif[0].nAttribute != attribute) {
@@ -132,6 +136,7 @@ void CBuff::DeleteWithAttr(int attribute) {
 }
 
 void CBuff::DeleteBibleBuff() {
+    CVelocityInputs::Touch();
     std::erase_if(m_vecBuff, [](const CBuffElem& buff) { return buff.IsBible(); });
 }
 
@@ -268,6 +273,7 @@ void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
             effect = false;
             if (callKind != kCallAll && record->sfx > 0) MountEffect(record);
             m_bRiding = true;
+            CVelocityInputs::Touch();
         }
     } else {
         if (kObjType == kMorphKind && record->morphId > 0 && record->morphId == m_nMorphId) m_nMorphId = 0;
@@ -285,6 +291,7 @@ void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
         if (record->itemKind2 == kKind2Riding) {
             if (callKind != kCallAll && record->sfx > 0) MountEffect(record);
             m_bRiding = false;
+            CVelocityInputs::Touch();
         }
     }
     if (effect) PlayRecordEffect(index, record);

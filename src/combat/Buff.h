@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/BuffElem.h"
+#include "world/VelocityInputs.h"
 
 class CAr;
 class CCtrl2D;
@@ -26,7 +27,11 @@ public:
     int Getlength() const { return static_cast<int>(m_vecBuff.size()); }
     // Item index of buff n; 0 past the end.
     int GetItemAt(int n) const;
-    std::vector<CBuffElem>& GetBuffVector() { return m_vecBuff; }
+    // The list itself, open to change: a mover's velocity depends on it.
+    std::vector<CBuffElem>& GetBuffVector() {
+        CVelocityInputs::Touch();
+        return m_vecBuff;
+    }
 
     // The buff list of a surrounding or character record (appended, without effects):
     //   u8 n, n x { u32 item index, u32 remaining whole seconds, u64 caster's user id }
@@ -41,8 +46,14 @@ public:
     void Delete(int index, uint64_t key);
     // Removes every buff whose record's first modifier has the attribute, with each one's effects.
     void DeleteWithAttr(int attribute);
-    void DeleteAll() { m_vecBuff.clear(); }
-    void Clear() { m_vecBuff.clear(); }
+    void DeleteAll() {
+        CVelocityInputs::Touch();
+        m_vecBuff.clear();
+    }
+    void Clear() {
+        CVelocityInputs::Touch();
+        m_vecBuff.clear();
+    }
     void DeleteBibleBuff();
     // Every buff's duration becomes 0; the end times stay.
     void Cleanup();

@@ -57,7 +57,10 @@ public:
     virtual void InitProp(bool primary);
     virtual void ApplyInit() {}
     virtual int GetContentType() const { return m_nContentType; }
-    void SetContentType(int type) { m_nContentType = type; }
+    void SetContentType(int type) {
+        m_nContentType = type;
+        CVelocityInputs::Touch();
+    }
     virtual bool IsInvisible() const { return false; }
     virtual bool IsInvincible() const { return m_byInvincible != 0; }
     void SetInvincible(unsigned char invincible) { m_byInvincible = invincible; }

@@ -304,7 +304,7 @@ void CMover2D::SerializeAround(CAr& ar) {
     if (!ar.IsLoading()) return;
     SerializePlace(ar);
     InitProp(true);
-    m_nContentType = ar.GetByte();
+    SetContentType(ar.GetByte());
     if (IsPeaceful()) {
         m_nNpcFunction = ar.GetByte();
         m_nHandlingType = ar.GetByte();

@@ -344,7 +344,10 @@ public:
     void SetMasterId(unsigned id) { m_idOwner = id; }
     CMover2D* GetMaster() const;
     int GetAuthorization() const { return m_nAuthorization; }
-    void SetAuthorization(int authorization) { m_nAuthorization = authorization; }
+    void SetAuthorization(int authorization) {
+        m_nAuthorization = authorization;
+        CVelocityInputs::Touch();
+    }
     bool IsAdmin() const { return m_nAuthorization == 128; }
     bool IsInvincible() const override { return !IsPlayer() && CCtrl2D::IsInvincible(); }
     bool IsDisappear() const { return m_dDisappearTime != -1.0; }
@@ -664,12 +667,24 @@ protected:
     unsigned short m_wZoneIdNormal = 0;
     unsigned short m_wZoneSubId = 0;
     int m_nDir = 0;
+    // The walking state a frame of MoveToTarget reads, side by side.
     CVector3 m_vDst;
     int m_nMoveStatus = 0;
+    unsigned m_idTarget = 0;
+    CProgressVector3 m_progress;
+    // The velocity last asked while walking, and what it was asked under (CVelocityInputs, the item
+    // table and its records); a servant's follows its master and is never kept.
+    struct WalkSpeed {
+        unsigned generation = 0;
+        unsigned records = 0;
+        const void* table = nullptr;
+        float speed = 0;
+    };
+    WalkSpeed m_walkSpeed;
+    // GetVelocity as a float, from m_walkSpeed while nothing it is drawn from changed.
+    float GetWalkSpeed();
     CVector3 m_vWayPoint;
     CPathNode m_pathNode;
-    CProgressVector3 m_progress;
-    unsigned m_idTarget = 0;
     int m_nDefaultItem = 0;
     int m_nToolMotion = -1;
     int m_nPartySide = 0;

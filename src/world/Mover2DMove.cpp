@@ -56,6 +56,13 @@ struct PlanStart {
     bool sameCell = false; // start and goal share a cell
 };
 
+// GetToolRange(nullptr), asked by every walking mover each frame: without a target only an attack or a
+// skill in progress has a reach.
+int ReachWithoutTarget(CMover2D* mover) {
+    const int primary = mover->GetCommand()->GetPrimaryActionType();
+    return primary == CAction::TYPE_ATTACK || primary == CAction::TYPE_SKILL ? mover->GetToolRange(nullptr) : 0;
+}
+
 } // namespace
 
 // ---- destination ------------------------------------------------------------------------------------
@@ -350,51 +357,65 @@ bool CMover2D::MakeShortestDistance(const CVector3& first, const CVector3& start
 
 // ---- walking ------------------------------------------------------------------------------------------
 
+float CMover2D::GetWalkSpeed() {
+    const unsigned generation = CVelocityInputs::GetGeneration();
+    const unsigned records = CPropCtrl::GetRecordsGeneration();
+    const void* table = CPropItem::m_pInstance;
+    WalkSpeed& kept = m_walkSpeed;
+    if (kept.generation == generation && kept.records == records && kept.table == table) return kept.speed;
+    const float speed = static_cast<float>(m_attr.GetVelocity());
+    if (!IsServant()) kept = {generation, records, table, speed};
+    return speed;
+}
+
 int CMover2D::MoveToTarget(float dt) {
-    // A model still loading has no frame to show yet; a mover without any model walks unanimated.
-    if ((m_pSprPack && !m_pSprite) || m_nMoveStatus == 0 || IsFreezing()) return 0;
-    DrawCollision(false);
+    // A model still loading has no frame to show yet; a mover without any model walks unanimated. Only
+    // the active object freezes (its attribute set is its own).
+    if ((m_pSprPack && !m_pSprite) || m_nMoveStatus == 0 || (IsActiveObj() && IsFreezing())) return 0;
+    // Neither footprint (a mover's, a user's) is drawn without a zone and a frame.
+    if (m_pZone && m_pSprite) DrawCollision(false);
     CCtrl2D* target = m_idTarget != 0 ? GetTargetObj() : nullptr;
     bool arrived = false;
-    if (m_idTarget != 0 && target)
+    if (target)
         arrived = CheckAdjoinTarget(target, m_bCheckAdjoin);
     else if (!m_vDst.IsEmpty())
-        arrived = IsDistanceForPoint(m_vDst, GetPosition(), static_cast<float>(GetToolRange(nullptr)));
+        arrived = IsDistanceForPoint(m_vDst, GetPosition(), static_cast<float>(ReachWithoutTarget(this)));
     if (arrived) m_bCheckAdjoin = true;
-    const float speed = static_cast<float>(m_attr.GetVelocity());
+    // The walk's end and the active object's blocked stretch are rare: kept out of the frame's path.
+    auto endWalk = [this, target, arrived]() __attribute__((noinline, cold)) {
+        SetMoveStatus(0);
+        if (m_idTarget == 0)
+            m_command.Arrival(nullptr, m_vDst);
+        else if (arrived)
+            m_command.Arrival(target, CVector3());
+        else
+            RecommandMove(target);
+        return 1;
+    };
+    auto blockedAhead = [this, target]() __attribute__((noinline)) {
+        if (target) target->DrawCollision(false);
+        const bool blocked = m_pZone->GetCollision()->IsForwardCollision(
+            ToPoint(m_progress.GetEnd()), ToPoint(m_progress.GetStart()), ToPoint(GetPosition()), 24, 0, true);
+        if (target) target->DrawCollision(true);
+        if (blocked)
+            if (const CAction* primary = m_command.GetPrimaryAction()) {
+                CAction again = *primary;
+                m_command.Recommand(again);
+            }
+        return blocked;
+    };
     if (m_nMoveStatus == 1 || arrived) {
-        if (m_pathNode.IsEmpty() || arrived) {
-            SetMoveStatus(0);
-            if (m_idTarget == 0)
-                m_command.Arrival(nullptr, m_vDst);
-            else if (arrived)
-                m_command.Arrival(target, CVector3());
-            else
-                RecommandMove(target);
-            return 1;
-        }
+        if (m_pathNode.IsEmpty() || arrived) return endWalk();
+        const float speed = GetWalkSpeed();
         m_vWayPoint = m_pathNode.Pop();
         SetSeqRotation(VecToDir(m_vWayPoint, GetPosition()));
         m_progress.SetLine(m_vWayPoint, GetPosition());
         m_progress.Update(dt, speed);
         SetMoveStatus(2);
     } else {
-        m_progress.Update(dt, speed);
-        if (m_progress.IsFinish()) SetMoveStatus(1);
+        if (m_progress.UpdateAndIsFinish(dt, GetWalkSpeed())) SetMoveStatus(1);
     }
-    if (IsActiveObj() && m_pZone) {
-        if (target) target->DrawCollision(false);
-        const bool blocked = m_pZone->GetCollision()->IsForwardCollision(
-            ToPoint(m_progress.GetEnd()), ToPoint(m_progress.GetStart()), ToPoint(GetPosition()), 24, 0, true);
-        if (target) target->DrawCollision(true);
-        if (blocked) {
-            if (const CAction* primary = m_command.GetPrimaryAction()) {
-                CAction again = *primary;
-                m_command.Recommand(again);
-            }
-            return 0;
-        }
-    }
+    if (IsActiveObj() && m_pZone && blockedAhead()) return 0;
     // The frame advances with the mover's own animation update.
     SetPosition(m_progress.GetPosition());
     return 0;
@@ -419,7 +440,7 @@ void CMover2D::RecommandMove(CCtrl2D* target) {
 
 int CMover2D::MoveToTargetByAngle(float dt, const CVector3& point, float angle) {
     if ((m_pSprPack && !m_pSprite) || IsFreezing()) return 0;
-    const float speed = static_cast<float>(m_attr.GetVelocity());
+    const float speed = GetWalkSpeed();
     CVector3 step = AngleToVector(angle);
     step.x *= dt * speed;
     step.z *= dt * speed;

@@ -5,6 +5,7 @@
 #include "core/Timer.h"
 #include "platform/scene/node.h"
 #include "render/Animation.h"
+#include "world/VelocityInputs.h"
 
 // Class types of world objects (GetClassType): the number the server's object records carry and the
 // factory creates by.
@@ -80,7 +81,10 @@ public:
     unsigned GetId() const { return m_dwId; }
     void SetId(unsigned id) { m_dwId = id; }
     int GetClassType() const { return m_nClassType; }
-    void SetClassType(int type) { m_nClassType = type; }
+    void SetClassType(int type) {
+        m_nClassType = type;
+        CVelocityInputs::Touch();
+    }
     bool IsClassType(int type) const { return m_nClassType == type; }
     int GetCategory() const { return m_wCategory; }
     int GetIndex() const { return m_wIndex; }

@@ -34,30 +34,6 @@ bool CProgressVector3::VerticalStep(float step) {
     return !(m_vCurrent.y <= m_vEnd.y);
 }
 
-bool CProgressVector3::ArrivedOnAxis(int code) const {
-    switch (code) {
-    case 0: return m_vCurrent.x <= m_vEnd.x || m_vCurrent.y < 0;
-    case 1: return m_vCurrent.x >= m_vEnd.x || m_vCurrent.z < 0;
-    case 2: return m_vCurrent.z <= m_vEnd.z || m_vCurrent.y < 0;
-    case 3: return m_vCurrent.z >= m_vEnd.z || m_vCurrent.y < 0;
-    default: return false;
-    }
-}
-
-bool CProgressVector3::Arrive() {
-    m_vCurrent = m_vEnd;
-    return false;
-}
-
-bool CProgressVector3::Update(float delta, float speed) {
-    const float step = delta == -1.0f ? speed : speed * delta;
-    if (IsVertical()) return VerticalStep(step);
-    m_vCurrent.x += m_vDirection.x * step;
-    m_vCurrent.y += m_vDirection.y * step;
-    m_vCurrent.z += m_vDirection.z * step;
-    return ArrivedOnAxis(m_nAxisCode) ? Arrive() : true;
-}
-
 bool CProgressVector3::UpdateByEquation(float delta, float speed) {
     const float step = delta == -1.0f ? speed : speed * delta;
     if (IsVertical()) return VerticalStep(step);
@@ -77,11 +53,6 @@ bool CProgressVector3::UpdateByEquation(float delta, float speed) {
         m_vCurrent.x = m_vStart.x + (m_vCurrent.z - m_vStart.z) * static_cast<float>(static_cast<int>(dx)) / dz;
     }
     return ArrivedOnAxis(code) ? Arrive() : true;
-}
-
-bool CProgressVector3::IsFinish() const {
-    if (IsVertical()) return m_vStart.y == m_vEnd.y || m_vCurrent.y <= 0;
-    return ArrivedOnAxis(m_nAxisCode);
 }
 
 void CProgressVector3::Serialize(CAr& ar) {

@@ -21,10 +21,35 @@ public:
     // Moves the point by speed x delta (by speed itself when delta is exactly -1). True while it is
     // still under way; false once it has arrived (it then stands exactly on the end) or the line is
     // empty.
-    bool Update(float delta, float speed);
-    // The same, placing the point by the line's equation along its main axis.
+    // Inline: every walking mover takes a step each frame.
+    bool Update(float delta, float speed) {
+        const float step = delta == -1.0f ? speed : speed * delta;
+        if (IsVertical()) return VerticalStep(step);
+        m_vCurrent.x += m_vDirection.x * step;
+        m_vCurrent.y += m_vDirection.y * step;
+        m_vCurrent.z += m_vDirection.z * step;
+        return ArrivedOnAxis(m_nAxisCode) ? Arrive() : true;
+    }
+    // Update, answering IsFinish afterwards: the walking frame asks both.
+    bool UpdateAndIsFinish(float delta, float speed) {
+        const float step = delta == -1.0f ? speed : speed * delta;
+        if (IsVertical()) {
+            VerticalStep(step);
+            return IsFinish();
+        }
+        m_vCurrent.x += m_vDirection.x * step;
+        m_vCurrent.y += m_vDirection.y * step;
+        m_vCurrent.z += m_vDirection.z * step;
+        if (!ArrivedOnAxis(m_nAxisCode)) return false;
+        Arrive();
+        return ArrivedOnAxis(m_nAxisCode);
+    }
+    // The same as Update, placing the point by the line's equation along its main axis.
     bool UpdateByEquation(float delta, float speed);
-    bool IsFinish() const;
+    bool IsFinish() const {
+        if (IsVertical()) return m_vStart.y == m_vEnd.y || m_vCurrent.y <= 0;
+        return ArrivedOnAxis(m_nAxisCode);
+    }
     const CVector3& GetPosition() const { return m_vCurrent; }
     const CVector3& GetStart() const { return m_vStart; }
     const CVector3& GetEnd() const { return m_vEnd; }
@@ -36,8 +61,19 @@ public:
 private:
     bool IsVertical() const { return m_vStart.x == m_vEnd.x && m_vStart.z == m_vEnd.z; }
     bool VerticalStep(float step);
-    bool ArrivedOnAxis(int code) const;
-    bool Arrive();
+    bool ArrivedOnAxis(int code) const {
+        switch (code) {
+        case 0: return m_vCurrent.x <= m_vEnd.x || m_vCurrent.y < 0;
+        case 1: return m_vCurrent.x >= m_vEnd.x || m_vCurrent.z < 0;
+        case 2: return m_vCurrent.z <= m_vEnd.z || m_vCurrent.y < 0;
+        case 3: return m_vCurrent.z >= m_vEnd.z || m_vCurrent.y < 0;
+        default: return false;
+        }
+    }
+    bool Arrive() {
+        m_vCurrent = m_vEnd;
+        return false;
+    }
 
     CVector3 m_vCurrent;
     CVector3 m_vDirection;

@@ -54,6 +54,7 @@ void CUser2D::Init() {
     m_nClassType = OBJTYPE_USER;
     m_nContentType = CONTENT_PLAYER;
     m_nAuthorization = 0;
+    CVelocityInputs::Touch();
 }
 
 void CUser2D::DestroyGuild() {
@@ -81,7 +82,7 @@ bool CUser2D::InPartyRaidZone() const {
 }
 
 void CUser2D::SerializeHead(CAr& ar) {
-    m_nAuthorization = ar.GetByte();
+    SetAuthorization(ar.GetByte());
     if (m_nAuthorization == kBotAuthorization) m_bBotMode = true;
     SerializePlace(ar);
 }
@@ -208,7 +209,7 @@ void CUser2D::SerializeAround(CAr& ar) {
     if (!ar.IsLoading()) return;
     SerializeHead(ar);
     m_strName = ar.GetString();
-    m_nContentType = CONTENT_PLAYER;
+    SetContentType(CONTENT_PLAYER);
     m_idUser = ar.GetId64();
     m_nUserIdx = ar.GetWord();
     m_idParty = static_cast<int>(ar.GetUnsigned());

@@ -143,6 +143,37 @@ TEST_F(BuffEffects, RemovingAStunThatIsNotInTheListStillStopsTheMover) {
     EXPECT_EQ(PlayedMotion(), 0);
 }
 
+// A walking rider steps at the riding speed from the frame the buff is on, and at its own again from
+// the frame it is off; a buff the item table reads anew as a riding one counts from then.
+TEST_F(BuffEffects, AWalkingRiderStepsAtTheSpeedOfTheFrame) {
+    constexpr float kFrame = 0.1f;
+    mover.SetPosition({0, 0, 50});
+    mover.GetPath()->Push({100000, 0, 50});
+    mover.SetDst(CVector3(100000, 0, 50));
+    mover.SetMoveStatus(1);
+    auto stepsBy = [&](float speed) {
+        const float before = mover.GetPosition().x;
+        mover.MoveToTarget(kFrame);
+        return mover.GetPosition().x == before + speed * kFrame;
+    };
+    EXPECT_TRUE(stepsBy(120));
+    EXPECT_TRUE(stepsBy(120));
+    Add(kRiding, 4);
+    EXPECT_TRUE(stepsBy(250)) << "mounted";
+    Remove(kRiding, 4);
+    EXPECT_TRUE(stepsBy(120)) << "dismounted";
+    Add(kPlain, 5);
+    EXPECT_TRUE(stepsBy(120));
+    // The same table file read again, the plain buff's record now of the riding kind.
+    umbtest::ItemRecord record;
+    record.prop.index = kPlain;
+    record.prop.groupId = kPlain;
+    record.prop.itemKind2 = CBuff::kKind2Riding;
+    Write("configure/propitem.dat", umbtest::BuildItemFile({}, {record}));
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    EXPECT_TRUE(stepsBy(250)) << "its record says riding now";
+}
+
 TEST_F(BuffEffects, RidingChangesTheSpeedAndFadesTheRiderIn) {
     EXPECT_DOUBLE_EQ(mover.GetAttr()->GetVelocity(), 120);
     Add(kRiding, 4);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -276,6 +277,53 @@ TEST_F(WalkTest, ArrivalTakesTheMoveOutAndArmsTheTimerOfAnAttack) {
     EXPECT_EQ(c->CountServerActionOrder(3), 0);
     EXPECT_EQ(c->CountServerActionOrder(2), 3);
     EXPECT_EQ(c->CountServerActionOrder(0), 1);
+}
+
+// Each frame of walking steps the mover by the velocity it has at that frame: what its attributes,
+// its authorization and its content type say, and for a servant its master's velocity and distance.
+TEST_F(WalkTest, EachFrameStepsByTheVelocityTheMoverHasAtThatFrame) {
+    constexpr float kFrame = 0.05f;
+    CMover2D* master = Add({60, 0, 648}, 30);
+    master->GetAttr()->SetCurValue(ATTR_SPEED, 200);
+    auto makePet = [](CMover2D& mover) {
+        mover.SetMasterId(30);
+        mover.SetContentType(CONTENT_PET);
+    };
+    struct Case {
+        const char* name;
+        double speed;  // before the change
+        bool pet;      // its master's pet from the start
+        std::function<void(CMover2D&)> change;
+        double after;  // the velocity the change leaves
+    };
+    const Case cases[] = {
+        {"its speed is set", 100, false, [](CMover2D& m) { m.GetAttr()->SetCurValue(ATTR_SPEED, 180); }, 180},
+        {"it stops being an admin above the cap", 450, false, [](CMover2D& m) { m.SetAuthorization(0); }, 300},
+        {"it becomes its master's pet", 100, false, makePet, 200 * 0.95f},
+        {"its master walks off", 100, true, [&](CMover2D&) { master->SetPosition({900, 0, 200}); },
+         200 * 1.1f * 0.95f},
+    };
+    unsigned id = 40;
+    for (const Case& c : cases) {
+        master->SetPosition({60, 0, 648});
+        CMover2D* mover = Add({100, 0, 648}, id++);
+        mover->GetAttr()->SetCurValue(ATTR_SPEED, c.speed);
+        if (c.pet) makePet(*mover);
+        ASSERT_TRUE(mover->GetCommand()->CmdMoveToTarget({888, 0, 648}, false, false)) << c.name;
+        // The walk runs along x to a cell centre of both maps (a unit direction of exactly 1): a frame
+        // moves x by velocity x frame.
+        for (int frame = 0; frame < 4; ++frame) {
+            if (frame == 2) {
+                c.change(*mover);
+                EXPECT_NEAR(mover->GetAttr()->GetVelocity(), c.after, 1e-3) << c.name;
+            }
+            const float before = mover->GetPosition().x;
+            const float step = static_cast<float>(mover->GetAttr()->GetVelocity()) * kFrame;
+            EXPECT_EQ(mover->MoveToTarget(kFrame), 0) << c.name;
+            EXPECT_EQ(mover->GetPosition().x, before + step) << c.name << ", frame " << frame;
+            EXPECT_EQ(mover->GetPosition().z, 648) << c.name;
+        }
+    }
 }
 
 // ---- the command record ---------------------------------------------------------------------------
