@@ -4,6 +4,7 @@
 //   two paints (goal: at most 3 times);
 // - a zone packet (264) of 500 monster around records, each made through the factory, read and added
 //   to the zone, beside a plain decode of the same bytes into flat structs (goal: at most 2 times).
+//   The language's fonts are read as the client reads them at start, so each mover makes its name label.
 #include <benchmark/benchmark.h>
 
 #include <tuple>
@@ -12,7 +13,9 @@
 #include "combat/AttrMask.h"
 #include "core/Ar.h"
 #include "net/NetGame.h"
+#include "ui/controls/LangManager.h"
 #include "resource/SprPack.h"
+#include "support/UiBenchFolder.h"
 #include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"
 #include "world/Factory.h"
@@ -43,6 +46,8 @@ struct Fixture {
         slime.prop.index = kSlime;
         slime.prop.attrValue8 = 100;
         benchmovers::LoadMoverTables(dir, {wall, slime}, 64);
+        dir.write("config_ui/lang.dat", umbtest::UiBenchFolder::Fonts(3));
+        CLangManager::GetInstance()->LoadBinary("config_ui/lang.dat", false);
 
         umbtest::ZoneFileSpec spec;
         spec.width = spec.height = 24 * 256;

@@ -5,40 +5,54 @@
 namespace plat::text {
 namespace {
 
-struct Placed {
-    char32_t ch;
-    size_t index;
-    float x, width;
-};
-
 bool isSpace(char32_t c) {
     return c == U' ' || c == U'\t';
 }
 
+// The advances of a unit are measured once into this many slots; a longer unit is measured again
+// as it is placed.
+constexpr size_t kUnitSlots = 32;
+
 } // namespace
 
+// The glyphs are placed straight into the result in text order, each knowing its line, with x
+// positions within the line; the spaces where a line wraps are taken off as it wraps, and a last pass
+// aligns the lines.
 TextLayout layoutText(const std::u32string& text, const FontSpec& font, const LayoutOptions& options,
                       const TextMetrics& metrics) {
     TextLayout out;
     out.lineHeight = options.lineHeight > 0 ? options.lineHeight : metrics.lineHeight(font);
-    std::vector<std::vector<Placed>> lines;
-    std::vector<float> widths;
-    if (!text.empty()) lines.emplace_back(), widths.push_back(0);
+    std::vector<Glyph>& glyphs = out.glyphs;
+    std::vector<float>& widths = out.lineWidths;
+    int line = 0;
+    if (!text.empty()) {
+        glyphs.reserve(text.size());
+        widths.push_back(0);
+    }
     const float limit = options.maxWidth > 0 ? options.maxWidth : options.box.width;
 
-    std::vector<bool> wrapped; // the line ended by wrapping, not by a '\n'
-    if (!text.empty()) wrapped.push_back(false);
+    auto lineEmpty = [&] { return glyphs.empty() || glyphs.back().line != line; };
     auto newLine = [&](bool byWrap) {
-        wrapped.back() = byWrap;
-        lines.emplace_back();
+        if (byWrap)
+            while (!lineEmpty() && isSpace(glyphs.back().ch)) {
+                widths.back() -= glyphs.back().width;
+                glyphs.pop_back();
+            }
+        ++line;
         widths.push_back(0);
-        wrapped.push_back(false);
     };
     auto place = [&](char32_t c, size_t index, float w) {
-        lines.back().push_back({c, index, widths.back(), w});
+        Glyph g;
+        g.ch = c;
+        g.index = index;
+        g.line = line;
+        g.x = widths.back();
+        g.width = w;
+        glyphs.push_back(g);
         widths.back() += w;
     };
 
+    float advances[kUnitSlots];
     size_t i = 0;
     while (i < text.size()) {
         char32_t c = text[i];
@@ -55,10 +69,15 @@ TextLayout layoutText(const std::u32string& text, const FontSpec& font, const La
                    isSpace(text[end]) == spaces)
                 ++end;
         }
+        const bool measured = end - i <= kUnitSlots;
         float unitWidth = 0;
-        for (size_t k = i; k < end; ++k) unitWidth += metrics.advance(text[k], font);
+        for (size_t k = i; k < end; ++k) {
+            const float w = metrics.advance(text[k], font);
+            if (measured) advances[k - i] = w;
+            unitWidth += w;
+        }
         const bool spaceRun = isSpace(c);
-        if (limit > 0 && widths.back() + unitWidth > limit && !lines.back().empty()) {
+        if (limit > 0 && widths.back() + unitWidth > limit && !lineEmpty()) {
             // Wrap here; the spaces at the wrap are dropped.
             newLine(true);
             if (spaceRun) {
@@ -67,9 +86,9 @@ TextLayout layoutText(const std::u32string& text, const FontSpec& font, const La
             }
         }
         for (size_t k = i; k < end; ++k) {
-            float w = metrics.advance(text[k], font);
+            float w = measured ? advances[k - i] : metrics.advance(text[k], font);
             // A unit wider than a whole line is cut between characters.
-            if (limit > 0 && widths.back() + w > limit && !lines.back().empty()) {
+            if (limit > 0 && widths.back() + w > limit && !lineEmpty()) {
                 if (spaceRun) break;
                 newLine(true);
             }
@@ -78,20 +97,18 @@ TextLayout layoutText(const std::u32string& text, const FontSpec& font, const La
         i = end;
     }
 
-    // Spaces where a line wraps are dropped; other trailing spaces do not count for alignment.
-    for (size_t l = 0; l < lines.size(); ++l) {
-        if (wrapped[l])
-            while (!lines[l].empty() && isSpace(lines[l].back().ch)) {
-                widths[l] -= lines[l].back().width;
-                lines[l].pop_back();
-            }
+    // Trailing spaces do not count for alignment: each line's run is walked back from its end.
+    std::vector<Glyph>::const_reverse_iterator back = glyphs.rbegin();
+    for (size_t l = widths.size(); l-- > 0;) {
         float w = widths[l];
-        for (auto it = lines[l].rbegin(); it != lines[l].rend() && isSpace(it->ch); ++it) w -= it->width;
+        while (back != glyphs.rend() && static_cast<size_t>(back->line) > l) ++back;
+        for (; back != glyphs.rend() && static_cast<size_t>(back->line) == l && isSpace(back->ch); ++back)
+            w -= back->width;
         widths[l] = std::max(0.0f, w);
     }
     float widest = 0;
     for (float w : widths) widest = std::max(widest, w);
-    const float textHeight = out.lineHeight * static_cast<float>(lines.size());
+    const float textHeight = out.lineHeight * static_cast<float>(widths.size());
     out.size.width = options.box.width > 0 ? options.box.width : widest;
     out.size.height = options.box.height > 0 ? options.box.height : textHeight;
 
@@ -100,16 +117,21 @@ TextLayout layoutText(const std::u32string& text, const FontSpec& font, const La
         if (options.vAlign == VAlign::CENTER) top = out.size.height - (out.size.height - textHeight) / 2;
         if (options.vAlign == VAlign::BOTTOM) top = textHeight;
     }
-    for (size_t l = 0; l < lines.size(); ++l) {
-        float offset = 0;
-        if (options.hAlign == HAlign::CENTER) offset = (out.size.width - widths[l]) / 2;
-        if (options.hAlign == HAlign::RIGHT) offset = out.size.width - widths[l];
-        float y = top - out.lineHeight * static_cast<float>(l + 1);
-        for (const Placed& p : lines[l])
-            out.glyphs.push_back(
-                {p.ch, p.index, static_cast<int>(l), offset + p.x, y, p.width, out.lineHeight});
+    int aligned = -1;
+    float offset = 0, y = 0;
+    for (Glyph& g : glyphs) {
+        if (g.line != aligned) {
+            aligned = g.line;
+            const size_t l = static_cast<size_t>(aligned);
+            offset = 0;
+            if (options.hAlign == HAlign::CENTER) offset = (out.size.width - widths[l]) / 2;
+            if (options.hAlign == HAlign::RIGHT) offset = out.size.width - widths[l];
+            y = top - out.lineHeight * static_cast<float>(l + 1);
+        }
+        g.x = offset + g.x;
+        g.y = y;
+        g.height = out.lineHeight;
     }
-    out.lineWidths = std::move(widths);
     return out;
 }
 

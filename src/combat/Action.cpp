@@ -21,7 +21,7 @@ PropItem* Record(int index) {
 void CActionArg::Clear() {
     m_nKind = KIND_NONE;
     m_dwId = 0;
-    m_nValue = kUnsetValue;
+    StoreValue(kUnsetValue);
     m_vPoint = CVector3();
 }
 
@@ -45,7 +45,7 @@ void CActionArg::SetSkill(const CSkill* skill, CMover2D*) {
 
 void CActionArg::SetSkillIndex(int index) {
     m_nKind = KIND_SKILL;
-    m_nValue = static_cast<short>(index);
+    StoreValue(static_cast<short>(index));
 }
 
 void CActionArg::SetPoint(const CVector3& point) {
@@ -55,18 +55,18 @@ void CActionArg::SetPoint(const CVector3& point) {
 
 void CActionArg::SetValue(int value) {
     m_nKind = KIND_VALUE;
-    m_nValue = static_cast<short>(value);
+    StoreValue(static_cast<short>(value));
 }
 
 bool CActionArg::Compair(const CActionArg& other) const {
     return m_nKind == other.m_nKind && m_dwId == other.m_dwId && m_vPoint == other.m_vPoint &&
-           m_nValue == other.m_nValue;
+           m_nValueCode == other.m_nValueCode;
 }
 
 void CActionArg::Serialize(CAr& ar) {
     if (ar.IsLoading()) {
         m_dwId = 0;
-        m_nValue = kUnsetValue;
+        StoreValue(kUnsetValue);
         m_vPoint = CVector3();
         m_nKind = static_cast<int8_t>(ar.GetChar());
         switch (m_nKind) {
@@ -76,7 +76,7 @@ void CActionArg::Serialize(CAr& ar) {
             break;
         case KIND_SKILL:
         case KIND_VALUE:
-            m_nValue = ar.GetShort();
+            StoreValue(ar.GetShort());
             break;
         case KIND_POINT:
             m_vPoint.x = ar.GetShort();
@@ -95,7 +95,7 @@ void CActionArg::Serialize(CAr& ar) {
         break;
     case KIND_SKILL:
     case KIND_VALUE:
-        ar.PutShort(m_nValue);
+        ar.PutShort(StoredValue());
         break;
     case KIND_POINT:
         ar.PutShort(static_cast<short>(m_vPoint.x));
@@ -112,7 +112,7 @@ CCtrl2D* CActionArg::GetObj() const {
 }
 
 PropItem* CActionArg::GetSkillRecord() const {
-    return IsSkill() ? Record(m_nValue) : nullptr;
+    return IsSkill() ? Record(StoredValue()) : nullptr;
 }
 
 CSkill* CActionArg::GetSkill(CMover2D* mover) const {
@@ -132,7 +132,7 @@ PropItem* CActionArg::GetItemProp(CMover2D* mover) const {
         CItem* item = mover ? mover->GetItem(m_dwId) : nullptr;
         return item ? item->GetProp() : nullptr;
     }
-    return IsValue() ? Record(m_nValue) : nullptr;
+    return IsValue() ? Record(StoredValue()) : nullptr;
 }
 
 void CActionArgArray::SetSize(int size) {

@@ -49,7 +49,7 @@ public:
     bool IsValue() const { return m_nKind == KIND_VALUE; }
     unsigned GetObjId() const { return m_dwId; }
     unsigned GetItemId() const { return m_dwId; }
-    int GetValue() const { return m_nValue; }
+    int GetValue() const { return StoredValue(); }
     CVector3 GetPoint() const { return m_vPoint; }
     bool Compair(const CActionArg& other) const;
 
@@ -69,10 +69,15 @@ public:
     PropItem* GetItemProp(CMover2D* mover) const;
 
 private:
+    // The value is kept XORed with kUnsetValue, so that an argument of all zero bytes is a cleared one
+    // and a queue of them is made by filling zeros.
+    void StoreValue(short value) { m_nValueCode = static_cast<short>(value ^ kUnsetValue); }
+    short StoredValue() const { return static_cast<short>(m_nValueCode ^ kUnsetValue); }
+
     int8_t m_nKind = KIND_NONE;
     unsigned m_dwId = 0;
     CVector3 m_vPoint;
-    short m_nValue = kUnsetValue;
+    short m_nValueCode = 0; // kUnsetValue
 };
 
 // The fixed ten arguments of an action and how many of them count. Clearing sets the count to 0 and

@@ -73,9 +73,12 @@ public:
     void SetOwner(CObj2D* owner) { m_pOwner = owner; }
 
 protected:
+    // A set whose `length` values live in zeroed storage its class holds (no allocation of its own).
+    CAttr(CObj2D* owner, int length, double* storage) : m_pOwner(owner), m_nLength(length), m_pValues(storage) {}
     bool HasSlot(int attr) const;
 
     CObj2D* m_pOwner;
     int m_nLength = 0;
-    std::unique_ptr<double[]> m_pValues;
+    double* m_pValues = nullptr;                    // m_pOwnedValues, or the class's own storage
+    std::unique_ptr<double[]> m_pOwnedValues;
 };

@@ -19,7 +19,8 @@ CAttr::CAttr(CObj2D* owner, int length) : m_pOwner(owner) {
 void CAttr::AllocAttr(int n) {
     CVelocityInputs::Touch();
     m_nLength = n > 0 ? n : 0;
-    m_pValues.reset(m_nLength ? new double[static_cast<size_t>(m_nLength)]() : nullptr);
+    m_pOwnedValues.reset(m_nLength ? new double[static_cast<size_t>(m_nLength)]() : nullptr);
+    m_pValues = m_pOwnedValues.get();
 }
 
 void CAttr::Clear() {
@@ -40,9 +41,11 @@ double CAttr::GetValue(int attr) const {
 }
 
 void CAttr::SetCurValue(int attr, double value) {
-    if (!HasSlot(attr)) return;
+    if (attr < 0) return;
+    const int slot = AttributeToIndex(attr);
+    if (slot < 0 || slot >= m_nLength) return;
     CVelocityInputs::Touch();
-    m_pValues[AttributeToIndex(attr)] = value;
+    m_pValues[slot] = value;
     UpdateLinkValue(attr);
     if (m_pOwner) m_pOwner->UpdateVelocity(attr);
     // The target bar shows the selection's attributes, the status bar the player's hit and mana points.
@@ -73,6 +76,11 @@ void CAttr::SerializeValueByFloatEncryption(CAr& ar, int attr) {
 }
 
 CAttrCtrl::CAttrCtrl(CObj2D* owner, int length) : CAttr(owner, length) {
+    if (m_nLength >= 1) m_pValues[0] = 1.0;
+    if (m_nLength >= 2) m_pValues[1] = 1.0;
+}
+
+CAttrCtrl::CAttrCtrl(CObj2D* owner, int length, double* storage) : CAttr(owner, length, storage) {
     if (m_nLength >= 1) m_pValues[0] = 1.0;
     if (m_nLength >= 2) m_pValues[1] = 1.0;
 }

@@ -19,6 +19,10 @@ public:
     // Refreshes the target bar when it shows the owner (the bar comes with the combat HUD).
     void UpdateLinkValue(int) override {}
     double GetLinkMax(int attr) const override;
+
+protected:
+    // The values in zeroed storage the derived class holds.
+    CAttrCtrl(CObj2D* owner, int length, double* storage);
 };
 
 // A structure's own attributes (2 slots): its record carries the hit points as one plain float.

@@ -6,7 +6,7 @@
 #include "world/Mover2D.h"
 #include "world/Zone2D.h"
 
-CAttrMover::CAttrMover(CObj2D* owner, int) : CAttrCtrl(owner, kLength) {
+CAttrMover::CAttrMover(CObj2D* owner, int) : CAttrCtrl(owner, kLength, m_aValues) {
     MakeAbilityString();
     Initialize(owner);
 }

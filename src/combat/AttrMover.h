@@ -17,9 +17,16 @@ class CMover2D;
 //   masked f32 for attributes 10, 11, 8, 9, 16, 24, 76, 29 | u8 class | u16 level | u8 sex |
 //   u8 promotion | i32 alignment
 // Both end in ApplyInit; storing writes nothing.
-class CAttrMover final : public CAttrCtrl {
+// The 97 values of a mover's set, held in the set itself: a mover made for every record of a zone
+// packet gets its values without an allocation of their own. A base, so that it is there (zeroed)
+// before the set's own bases use it.
+struct CAttrMoverValues {
+    double m_aValues[97] = {};
+};
+
+class CAttrMover final : private CAttrMoverValues, public CAttrCtrl {
 public:
-    static constexpr int kLength = 97;
+    static constexpr int kLength = static_cast<int>(sizeof(CAttrMoverValues::m_aValues) / sizeof(double));
     static constexpr int kAroundAttrs[8] = {10, 11, 8, 9, 16, 24, 76, 29};
 
     explicit CAttrMover(CObj2D* owner = nullptr, int = kLength);

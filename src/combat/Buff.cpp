@@ -42,9 +42,7 @@ constexpr int kCallAll = 2;
 
 } // namespace
 
-CBuff::CBuff(CCtrl2D* owner) : m_pOwner(owner) {
-    m_mapCallback.reserve(10);
-}
+CBuff::CBuff(CCtrl2D* owner) : m_pOwner(owner) {}
 
 PropItem* CBuff::Record(int index) {
     CPropItem* table = CPropItem::GetInstance();

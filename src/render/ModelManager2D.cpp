@@ -111,6 +111,7 @@ void CModelManager2D::Free() {
     for (auto& [name, pack] : m_mapSprPack)
         if (pack) pack->release();
     m_mapSprPack.clear();
+    PacksChanged();
 }
 
 std::string CModelManager2D::GetTextAt(int id) const {
@@ -244,6 +245,7 @@ void CModelManager2D::SetTypeLabel(int type, std::unique_ptr<CSpriteLabel> label
     if (type < 0 || type >= CSpriteLabel::kMaxSlots) return;
     if (type >= m_types.GetSlotCount()) m_types.SetSlotCount(type + 1);
     m_types.SetChild(type, std::move(label));
+    LabelsChanged();
 }
 
 // ---- names --------------------------------------------------------------------------------------
@@ -408,7 +410,36 @@ bool CModelManager2D::IsLoadableName(const std::string& name) {
     return false;
 }
 
+CModelManager2D::PackNameSlot* CModelManager2D::CurrentPackName(int type, int index, int motion, int parts,
+                                                                int tag) const {
+    // Key: type, index and motion in 16 bits each, parts and tag (from -1) in 8 bits each.
+    if (type < 0 || type > 0xFFFF || index < 0 || index > 0xFFFF || motion < -1 || motion > 0xFFFE || parts < -1 ||
+        parts > 254 || tag < -1 || tag > 254)
+        return nullptr;
+    const uint64_t key = static_cast<uint64_t>(type) << 48 | static_cast<uint64_t>(index) << 32 |
+                         static_cast<uint64_t>(motion + 1) << 16 | static_cast<uint64_t>(parts + 1) << 8 |
+                         static_cast<uint64_t>(tag + 1);
+    PackNameSlot& slot = m_packNames[(key ^ key >> 13 ^ key >> 29 ^ key >> 47) % m_packNames.size()];
+    const unsigned labels = GetLabelsGeneration();
+    if (!slot.used || slot.key != key || slot.labels != labels) {
+        slot.used = true;
+        slot.key = key;
+        slot.labels = labels;
+        slot.name = MakeString(type, index, motion, parts, tag);
+        slot.packs = m_nPackChanges + 1;
+    }
+    if (slot.packs != m_nPackChanges) {
+        slot.packs = m_nPackChanges;
+        slot.pack = slot.name.empty() ? nullptr : FindCached(slot.name);
+    }
+    return &slot;
+}
+
 CSprPack* CModelManager2D::LoadModelPack(int type, int index, int motion, int parts, int tag, bool byThread) {
+    // An empty name is never a cache key and never loadable.
+    if (const PackNameSlot* slot = CurrentPackName(type, index, motion, parts, tag)) {
+        if (slot->pack || slot->name.empty()) return slot->pack;
+    }
     const std::string name = MakeString(type, index, motion, parts, tag);
     if (CSprPack* cached = FindCached(name)) return cached;
     if (!IsLoadableName(name)) return nullptr;
@@ -439,6 +470,7 @@ CSprPack* CModelManager2D::LoadModelPack(int type, int index, int motion, int pa
     pack->m_nModelIndex = static_cast<short>(index);
     pack->m_nMotion = static_cast<short>(motion);
     m_mapSprPack[name] = pack;
+    PacksChanged();
     return pack;
 }
 
@@ -457,7 +489,10 @@ CSprPack* CModelManager2D::LoadNamedPack(const std::string& name, bool fullPath,
     const std::string path = fullPath ? MakePath(name) : MakePathWithDir(PrefixPath::sprite, name);
     CSprPack* pack = byThread ? CSprPack::LoadByThread(path.c_str(), false, rgba4444)
                               : CSprPack::Load(path.c_str(), false, rgba4444);
-    if (pack) m_mapSprPack[name] = pack;
+    if (pack) {
+        m_mapSprPack[name] = pack;
+        PacksChanged();
+    }
     return pack;
 }
 
@@ -471,6 +506,7 @@ CSprPack* CModelManager2D::LoadSprPackWithFileNameByThread(const std::string& na
 }
 
 CSprPack* CModelManager2D::LookupSprPack(int type, int index, int motion, int parts, int tag) const {
+    if (const PackNameSlot* slot = CurrentPackName(type, index, motion, parts, tag)) return slot->pack;
     const std::string name = MakeString(type, index, motion, parts, tag);
     return name.empty() ? nullptr : FindCached(name);
 }
@@ -542,4 +578,5 @@ void CModelManager2D::GetExcludeNameVector(const std::vector<uint64_t>& ids,
 
 void CModelManager2D::UnloadSprPackWithExcludeVector(const std::set<std::string>& keep) {
     ReleaseUnheldEntries(m_mapSprPack, &keep);
+    PacksChanged();
 }

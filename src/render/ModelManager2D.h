@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -176,6 +177,11 @@ private:
     CSprPack* LoadModelPack(int type, int index, int motion, int parts, int tag, bool byThread);
     CSprPack* LoadNamedPack(const std::string& name, bool fullPath, bool rgba4444, bool byThread);
     CSprPack* FindCached(const std::string& name) const;
+    // The slot of (type, index, motion, parts, tag), holding MakeString's name and the cached pack of
+    // it as the labels and the pack cache stand now; null for a key the slot cannot hold.
+    struct PackNameSlot;
+    PackNameSlot* CurrentPackName(int type, int index, int motion, int parts, int tag) const;
+    void PacksChanged() { ++m_nPackChanges; }
     // False (logged) for an empty name and for one that is absolute or leaves its folder.
     static bool IsLoadableName(const std::string& name);
     void Preload(int type, int index, int parts, int tag, bool byThread);
@@ -183,6 +189,18 @@ private:
 
     CSpriteLabel m_types;                          // its slots are the model types
     std::map<std::string, CSprPack*> m_mapSprPack; // one reference per entry
+    unsigned m_nPackChanges = 0;                   // moves on with every change of m_mapSprPack
+    // A mover asks for its packs many times a frame: their names and cache entries are kept, one slot
+    // a key, while the labels and the pack cache stay as they were.
+    struct PackNameSlot {
+        bool used = false;
+        uint64_t key = 0;
+        unsigned labels = 0; // GetLabelsGeneration when named
+        unsigned packs = 0;  // m_nPackChanges when looked up
+        std::string name;
+        CSprPack* pack = nullptr; // the cached pack of the name; null when none is cached
+    };
+    mutable std::array<PackNameSlot, 64> m_packNames;
     CPropLanguage::TextSheet m_texts;
 };
 DECLARE_PROP_GLOBAL(CModelManager2D)

@@ -129,7 +129,8 @@ CModelNode* CModelNode::CreateModelNode(int type, int index, int motion, int dir
 }
 
 int CModelNode::CreateModelNodes(std::vector<CModelNode*>& out, int type, int index, int motion, int direction,
-                                 bool skipFirst) {
+                                 bool skipFirst, bool* namedFiles) {
+    if (namedFiles) *namedFiles = false;
     CModelManager2D* models = CModelManager2D::GetInstance();
     if (!models) return static_cast<int>(out.size());
     const CSpriteLabel* label = models->GetLabelWithMotion(type, index, motion);
@@ -150,6 +151,7 @@ int CModelNode::CreateModelNodes(std::vector<CModelNode*>& out, int type, int in
         }
         first = false;
         if (name.empty()) continue;
+        if (namedFiles) *namedFiles = true;
         CModelNode* node = CreateModelNode(name, direction, pack);
         pack = nullptr;
         if (!node) continue;

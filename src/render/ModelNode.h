@@ -25,8 +25,10 @@ public:
     // The catalogue's (type, index, motion): its pack and full name, scaled by its label.
     static CModelNode* CreateModelNode(int type, int index, int motion, int direction, bool unused);
     // Appends a node for each file of the motion (after the first with `skipFirst`); the size of `out`.
+    // `namedFiles`, when given, tells whether the catalogue's list named any file to make a node of:
+    // when it did not, the same catalogue gives no nodes however often it is asked.
     static int CreateModelNodes(std::vector<CModelNode*>& out, int type, int index, int motion, int direction,
-                                bool skipFirst);
+                                bool skipFirst, bool* namedFiles = nullptr);
     // The file kind a name stands for.
     static int KindOf(const std::string& name);
 

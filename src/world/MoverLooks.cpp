@@ -1,6 +1,7 @@
 // How a mover's look is chosen beyond its category, index and motion: the sprite pack with the
 // promotion variant and the model nodes of studio scenes and skeletons, the morph that shows a player
 // as another index, and the transformation that draws a mover with another character's sheets.
+#include <array>
 #include <vector>
 
 #include "app/ClientOption.h"
@@ -29,6 +30,43 @@ unsigned ModelColor(int category, int index) {
     return models ? models->GetColor(category, index, kColorMotion) : 0;
 }
 
+// The models whose catalogue list, under the labels of `generation`, names no file past the body's own
+// pack: they make no model nodes, so a mover's new pack of one does not ask the catalogue again. Many
+// movers share a few models, so a small table of them, one slot per key, serves every mover.
+struct BareModel {
+    unsigned generation;
+    int category, index, motion;
+    int kind; // the model kind its full name gave
+};
+
+struct BareModelSlot {
+    bool used = false;
+    BareModel model{};
+};
+
+std::array<BareModelSlot, 16> g_bareModels;
+
+BareModelSlot& BareModelSlotOf(int category, int index, int motion) {
+    const unsigned key = static_cast<unsigned>(category) * 31u * 31u + static_cast<unsigned>(index) * 31u +
+                         static_cast<unsigned>(motion);
+    return g_bareModels[key % g_bareModels.size()];
+}
+
+const BareModel* FindBareModel(int category, int index, int motion) {
+    const BareModelSlot& slot = BareModelSlotOf(category, index, motion);
+    const BareModel& m = slot.model;
+    if (!slot.used || m.generation != CModelManager2D::GetLabelsGeneration() || m.category != category ||
+        m.index != index || m.motion != motion)
+        return nullptr;
+    return &m;
+}
+
+void KeepBareModel(const BareModel& model) {
+    BareModelSlot& slot = BareModelSlotOf(model.category, model.index, model.motion);
+    slot.used = true;
+    slot.model = model;
+}
+
 } // namespace
 
 CSprPack* CMover2D::LoadSprPack(int category, int index, int motion) {
@@ -40,13 +78,22 @@ CSprPack* CMover2D::LoadSprPack(int category, int index, int motion) {
         const CSprite* first = pack->GetCheckAt(0);
         if (first && first->m_wHeight == 0) setGlobalZOrder(-1.0f);
     }
-    if (!m_pModelNode) MakeModelNodes(category, index, motion);
+    if (!m_pModelNode) {
+        if (const BareModel* bare = FindBareModel(category, index, motion)) {
+            // Nothing to make: the catalogue's pack of the motion is still asked for, as making would.
+            m_nModelKind = bare->kind;
+            if (variant != -1) models->LoadSprPackByThread(category, index, motion, -1, -1);
+        } else {
+            MakeModelNodes(category, index, motion);
+        }
+    }
     if (m_nTransFormKind != 0) RenderTransForm(category, index, motion);
     return pack;
 }
 
 void CMover2D::MakeModelNodes(int category, int index, int motion) {
     CModelManager2D* models = CModelManager2D::GetInstance();
+    const unsigned generation = CModelManager2D::GetLabelsGeneration();
     const std::string name = models ? models->GetFullName(category, index, motion, -1, -1) : std::string();
     if (name.find(".csb") != std::string::npos)
         m_nModelKind = 1;
@@ -56,7 +103,11 @@ void CMover2D::MakeModelNodes(int category, int index, int motion) {
         m_nModelKind = 0;
     // A sprite-pack model draws its first file on the body itself: only the files after it get nodes.
     std::vector<CModelNode*> nodes;
-    if (CModelNode::CreateModelNodes(nodes, category, index, motion, GetDirection(), m_nModelKind == 0) <= 0) return;
+    bool named = true;
+    if (CModelNode::CreateModelNodes(nodes, category, index, motion, GetDirection(), m_nModelKind == 0, &named) <= 0) {
+        if (!named && models) KeepBareModel({generation, category, index, motion, m_nModelKind});
+        return;
+    }
     for (CModelNode* node : nodes) addChild(node);
     m_pModelNode = nodes.front();
     // The node is the mover's child: it never outlives the mover its handler names.

@@ -226,6 +226,41 @@ TEST_F(ModelPackCacheTest, UnloadingKeepsListedPacksAndPacksHeldElsewhere) {
     EXPECT_EQ(m_models->GetCachedPackCount(), 0);
 }
 
+// A pack is looked for under the name the catalogue gives now: one not loaded yet is found once it
+// is, a catalogue read anew renames the pack, and a cache emptied forgets it.
+TEST_F(ModelPackCacheTest, APackIsLookedForUnderTheNameTheCatalogueGivesNow) {
+    WritePack("mon_goblin_00_walk.bin");
+    CSprPack* walk = m_models->LoadSprPack(5, 0, 1, -1, -1);
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(m_models->LoadSprPackByThread(5, 0, 1, -1, -1), walk);
+    EXPECT_EQ(m_models->LookupSprPack(5, 0, 1, -1, -1), walk);
+
+    EXPECT_EQ(m_models->LookupSprPack(5, 0, 2, -1, -1), nullptr) << "the attack is not loaded yet";
+    WritePack("mon_goblin_00_attack.bin");
+    CSprPack* attack = m_models->LoadSprPack(5, 0, 2, -1, -1);
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(m_models->LookupSprPack(5, 0, 2, -1, -1), attack) << "found once loaded";
+
+    // The walk becomes a run: the walk's pack stays cached under its old name only.
+    SpriteDatSpec catalogue = Catalogue();
+    catalogue.types[0].models[0].motions[0] = catalogue.Motion(1, "run");
+    m_dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(catalogue));
+    ASSERT_TRUE(m_models->Load());
+    EXPECT_EQ(m_models->LookupSprPack(5, 0, 1, -1, -1), nullptr);
+    WritePack("mon_goblin_00_run.bin");
+    CSprPack* run = m_models->LoadSprPack(5, 0, 1, -1, -1);
+    ASSERT_NE(run, nullptr);
+    EXPECT_NE(run, walk);
+    EXPECT_NE(run->GetName().find("mon_goblin_00_run"), std::string::npos) << run->GetName();
+    EXPECT_EQ(m_models->LookupSprPack(5, 0, 2, -1, -1), attack) << "the attack keeps its name";
+    EXPECT_EQ(m_models->LoadSprPackWithFileName("mon_goblin_00_walk.bin", false, true), walk) << "still cached";
+
+    m_models->UnloadSprPackWithExcludeVector({});
+    EXPECT_EQ(m_models->LookupSprPack(5, 0, 1, -1, -1), nullptr);
+    EXPECT_EQ(m_models->LookupSprPack(5, 0, 2, -1, -1), nullptr);
+    EXPECT_EQ(m_models->GetCachedPackCount(), 0);
+}
+
 TEST_F(ModelPackCacheTest, ExcludeNamesListEveryMotionPackOfTheListedModels) {
     std::set<std::string> names;
     m_models->GetExcludeNameVector({MakeModelId(5, 0, -1, -1), MakeModelId(5, 1, 1, -1),

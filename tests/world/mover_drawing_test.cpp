@@ -1103,6 +1103,38 @@ TEST_F(MoverLooksTest, APlayersPackIsItsPromotionsVariant) {
     EXPECT_EQ(Mover(kSlimeId)->LoadSprPack(5, kSampleSlime, 10), models->LoadSprPackByThread(5, kSampleSlime, 10, -1, -1));
 }
 
+// A one-file look makes no model nodes however often its packs are asked for; once the catalogue is
+// read again with a second file for the look, the mover's next pack of it carries that file as a node.
+TEST_F(MoverLooksTest, AOneFileLookGetsItsModelNodeOnceTheCatalogueNamesASecondFile) {
+    Enter();
+    CMover2D* slime = Mover(kSlimeId);
+    ASSERT_NE(slime, nullptr);
+    for (int motion : {10, 11, 10, 10}) {
+        SCOPED_TRACE(motion);
+        slime->LoadSprPack(5, kSampleSlime, motion);
+        EXPECT_EQ(slime->GetModelNode(), nullptr);
+    }
+    SpriteDatSpec catalogue = LooksCatalogue();
+    for (SpriteDatType& type : catalogue.types)
+        if (type.index == 5)
+            for (SpriteDatModel& model : type.models)
+                if (model.index == kSampleSlime)
+                    for (SpriteDatMotion& motion : model.motions)
+                        if (motion.index == 10) motion = catalogue.Motion(10, "stand,slime_glow");
+    m_dir.write("configure/sprite.dat", BuildSpriteDat(catalogue));
+    m_dir.write("sprite/slime_glow.bin", BuildSprPack(GridSprPack(2, 1, 32)));
+    ASSERT_TRUE(CModelManager2D::GetInstance()->Load());
+    slime->LoadSprPack(5, kSampleSlime, 11);
+    EXPECT_EQ(slime->GetModelNode(), nullptr) << "the walk still has one file";
+    slime->LoadSprPack(5, kSampleSlime, 10);
+    CModelNode* glow = slime->GetModelNode();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->getParent(), slime);
+    EXPECT_EQ(glow->GetModelType(), CModelNode::kSpritePack);
+    ASSERT_NE(glow->GetSprPack(), nullptr);
+    EXPECT_NE(glow->GetSprPack()->GetName().find("slime_glow"), std::string::npos) << glow->GetSprPack()->GetName();
+}
+
 // A mover drawn as a skeleton carries it as a model node; the mover goes when the model's animation
 // ends.
 TEST_F(MoverLooksTest, AMoverDrawnAsASkeletonCarriesItAndGoesWhenItEnds) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/text/bitmap_font.h"
 #include "platform/text/text_layout.h"
 #include "platform/text/utf8.h"
@@ -13,6 +18,94 @@ std::vector<std::string> linesOf(const TextLayout& layout) {
     std::vector<std::string> lines(layout.lineWidths.size());
     for (const Glyph& g : layout.glyphs) lines[static_cast<size_t>(g.line)] += encodeUtf8(g.ch);
     return lines;
+}
+
+
+// The layout worked line by line, one list of placed characters a line, trimmed and aligned at the
+// end: the plain form the layout's single glyph list must match glyph for glyph.
+TextLayout lineByLineLayout(const std::u32string& text, const FontSpec& font, const LayoutOptions& options) {
+    struct Placed {
+        char32_t ch;
+        size_t index;
+        float x, width;
+    };
+    auto space = [](char32_t c) { return c == U' ' || c == U'\t'; };
+    const TextMetrics& metrics = TextMetrics::current();
+    TextLayout out;
+    out.lineHeight = options.lineHeight > 0 ? options.lineHeight : metrics.lineHeight(font);
+    std::vector<std::vector<Placed>> lines;
+    std::vector<float> widths;
+    std::vector<bool> wrapped;
+    if (!text.empty()) lines.emplace_back(), widths.push_back(0), wrapped.push_back(false);
+    const float limit = options.maxWidth > 0 ? options.maxWidth : options.box.width;
+    auto newLine = [&](bool byWrap) {
+        wrapped.back() = byWrap;
+        lines.emplace_back();
+        widths.push_back(0);
+        wrapped.push_back(false);
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        const char32_t c = text[i];
+        if (c == U'\n') {
+            newLine(false);
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        if (!options.breakWithoutSpace && !isWide(c))
+            while (end < text.size() && text[end] != U'\n' && !isWide(text[end]) && space(text[end]) == space(c)) ++end;
+        float unit = 0;
+        for (size_t k = i; k < end; ++k) unit += metrics.advance(text[k], font);
+        const bool spaceRun = space(c);
+        if (limit > 0 && widths.back() + unit > limit && !lines.back().empty()) {
+            newLine(true);
+            if (spaceRun) {
+                i = end;
+                continue;
+            }
+        }
+        for (size_t k = i; k < end; ++k) {
+            const float w = metrics.advance(text[k], font);
+            if (limit > 0 && widths.back() + w > limit && !lines.back().empty()) {
+                if (spaceRun) break;
+                newLine(true);
+            }
+            lines.back().push_back({text[k], k, widths.back(), w});
+            widths.back() += w;
+        }
+        i = end;
+    }
+    for (size_t l = 0; l < lines.size(); ++l) {
+        if (wrapped[l])
+            while (!lines[l].empty() && space(lines[l].back().ch)) {
+                widths[l] -= lines[l].back().width;
+                lines[l].pop_back();
+            }
+        float w = widths[l];
+        for (auto it = lines[l].rbegin(); it != lines[l].rend() && space(it->ch); ++it) w -= it->width;
+        widths[l] = std::max(0.0f, w);
+    }
+    // The label is the box where it has one, else as wide as the widest line and as tall as its lines;
+    // in a box the lines stand at its top, its middle or its bottom.
+    const float linesHeight = out.lineHeight * static_cast<float>(lines.size());
+    const float widest = widths.empty() ? 0.0f : std::max(0.0f, *std::max_element(widths.begin(), widths.end()));
+    out.size = plat::core::Size(options.box.width > 0 ? options.box.width : widest,
+                                options.box.height > 0 ? options.box.height : linesHeight);
+    float top = out.size.height;
+    if (options.box.height > 0 && options.vAlign == VAlign::BOTTOM) top = linesHeight;
+    if (options.box.height > 0 && options.vAlign == VAlign::CENTER)
+        top = out.size.height - (out.size.height - linesHeight) / 2;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        float offset = 0;
+        if (options.hAlign == HAlign::CENTER) offset = (out.size.width - widths[l]) / 2;
+        if (options.hAlign == HAlign::RIGHT) offset = out.size.width - widths[l];
+        const float y = top - out.lineHeight * static_cast<float>(l + 1);
+        for (const Placed& p : lines[l])
+            out.glyphs.push_back({p.ch, p.index, static_cast<int>(l), offset + p.x, y, p.width, out.lineHeight});
+    }
+    out.lineWidths = std::move(widths);
+    return out;
 }
 
 } // namespace
@@ -86,6 +179,57 @@ TEST(TextLayout, AlignsLinesInTheBox) {
     EXPECT_FLOAT_EQ(layout.glyphs[0].x, 10); // "ab" in a 40-wide label
     EXPECT_FLOAT_EQ(layout.glyphs[0].y, 30);
     EXPECT_FLOAT_EQ(layout.size.height, 60);
+}
+
+TEST(TextLayout, PlacesEveryGlyphAsTheLineByLineLayoutDoes) {
+    // Texts of words, space and tab runs, hard breaks and wide characters, drawn from a fixed seed,
+    // laid out with and without wrapping, in boxes and with every alignment.
+    const std::u32string alphabet = U"ab  \t\n가漢xyz ";
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    std::vector<std::u32string> texts = {U"", U" ", U"\n", U"a b", U"  lead", U"trail  ", U"a\tb\t\tc", U"가 나\n다  "};
+    for (int n = 0; n < 300; ++n) {
+        std::u32string text;
+        for (uint32_t length = next(24); length > 0; --length) text += alphabet[next(static_cast<uint32_t>(alphabet.size()))];
+        texts.push_back(text);
+    }
+    const float limits[] = {0, 10, 25, 40, 65};
+    const plat::core::Size boxes[] = {plat::core::Size(), plat::core::Size(55, 0), plat::core::Size(80, 90)};
+    const FontSpec font{"f.ttf", 20, false};
+    int compared = 0;
+    for (const std::u32string& text : texts)
+        for (float limit : limits)
+            for (const plat::core::Size& box : boxes) {
+                LayoutOptions options;
+                options.maxWidth = limit;
+                options.box = box;
+                options.breakWithoutSpace = (compared % 3) == 0;
+                options.hAlign = static_cast<HAlign>(compared % 3);
+                options.vAlign = static_cast<VAlign>((compared / 3) % 3);
+                options.lineHeight = (compared % 4) == 0 ? 24.0f : 0.0f;
+                ++compared;
+                const TextLayout plain = lineByLineLayout(text, font, options);
+                const TextLayout layout = layoutText(text, font, options);
+                SCOPED_TRACE(encodeUtf8(text) + " limit " + std::to_string(limit) + " box " + std::to_string(box.width));
+                ASSERT_EQ(layout.glyphs.size(), plain.glyphs.size());
+                for (size_t g = 0; g < plain.glyphs.size(); ++g) {
+                    const Glyph& a = layout.glyphs[g];
+                    const Glyph& b = plain.glyphs[g];
+                    EXPECT_EQ(a.ch, b.ch);
+                    EXPECT_EQ(a.index, b.index);
+                    EXPECT_EQ(a.line, b.line);
+                    EXPECT_EQ(a.x, b.x);
+                    EXPECT_EQ(a.y, b.y);
+                    EXPECT_EQ(a.width, b.width);
+                    EXPECT_EQ(a.height, b.height);
+                }
+                EXPECT_EQ(layout.lineWidths, plain.lineWidths);
+                EXPECT_EQ(layout.lineHeight, plain.lineHeight);
+                EXPECT_EQ(layout.size, plain.size);
+            }
 }
 
 TEST(TextUtf8, MalformedBytesBecomeReplacementCharacters) {
