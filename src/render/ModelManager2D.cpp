@@ -244,6 +244,7 @@ void CModelManager2D::SetTypeLabel(int type, std::unique_ptr<CSpriteLabel> label
     if (type < 0 || type >= CSpriteLabel::kMaxSlots) return;
     if (type >= m_types.GetSlotCount()) m_types.SetSlotCount(type + 1);
     m_types.SetChild(type, std::move(label));
+    LabelsChanged();
 }
 
 // ---- names --------------------------------------------------------------------------------------
