@@ -56,7 +56,11 @@ public:
     void AllocAttr(int n);
     void Clear();
     // 0 for a negative number or one whose slot lies outside the table.
-    double GetValue(int attr) const;
+    double GetValue(int attr) const {
+        if (attr < 0) return 0.0;
+        const int slot = AttributeToIndex(attr);
+        return slot >= 0 && slot < m_nLength ? m_pValues[slot] : 0.0;
+    }
     double GetCurValue(int attr) const { return GetValue(attr); }
     // Stores (unclamped) and runs the reactions: UpdateLinkValue, then the owner's UpdateVelocity.
     // A number outside the table changes nothing.

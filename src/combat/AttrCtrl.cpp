@@ -34,12 +34,6 @@ bool CAttr::HasSlot(int attr) const {
     return slot >= 0 && slot < m_nLength;
 }
 
-double CAttr::GetValue(int attr) const {
-    if (attr < 0) return 0.0;
-    const int slot = AttributeToIndex(attr);
-    return slot >= 0 && slot < m_nLength ? m_pValues[slot] : 0.0;
-}
-
 void CAttr::SetCurValue(int attr, double value) {
     if (attr < 0) return;
     const int slot = AttributeToIndex(attr);

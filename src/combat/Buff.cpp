@@ -151,8 +151,7 @@ CBuffElem* CBuff::Find(int index, uint64_t key) {
     return nullptr;
 }
 
-bool CBuff::IsBuff(int index) {
-    if (m_vecBuff.empty()) return false;
+bool CBuff::HasBuffOf(int index) {
     const PropItem* record = Record(index);
     for (const CBuffElem& buff : m_vecBuff)
         if (SameGroup(buff, index, record)) return true;
@@ -166,7 +165,7 @@ CBuffElem* CBuff::FindWithKind(int itemKind) {
     });
 }
 
-CBuffElem* CBuff::FindWithKind2(int kind2) {
+CBuffElem* CBuff::FindKind2(int kind2) {
     return FindWithFilter([kind2](CBuffElem& buff) {
         const PropItem* kept = buff.GetProp();
         return kept && kept->itemKind2 == kind2;

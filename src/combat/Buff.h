@@ -59,9 +59,10 @@ public:
     void Cleanup();
 
     CBuffElem* Find(int index, uint64_t key);
-    bool IsBuff(int index);
+    // The rules ask these of every mover, most of which carry no buff: an empty list answers at once.
+    bool IsBuff(int index) { return !m_vecBuff.empty() && HasBuffOf(index); }
     CBuffElem* FindWithKind(int itemKind);
-    CBuffElem* FindWithKind2(int kind2);
+    CBuffElem* FindWithKind2(int kind2) { return m_vecBuff.empty() ? nullptr : FindKind2(kind2); }
     bool IsBuffSameItemKind2(int kind2);
     bool IsBuffItemKind2ByFlags(int kind2) const { return kind2 == kKind2Riding && m_bRiding; }
     bool IsBuffByFlags() const { return false; }
@@ -109,6 +110,9 @@ private:
     static PropItem* Record(int index);
     // Same group as the record of `index`; a buff or index without a record matches its own index only.
     static bool SameGroup(const CBuffElem& buff, int index, const PropItem* record);
+    // IsBuff and FindWithKind2 over a list that is not empty.
+    bool HasBuffOf(int index);
+    CBuffElem* FindKind2(int kind2);
 
     CCtrl2D* m_pOwner;
     std::vector<CBuffElem> m_vecBuff;

@@ -165,7 +165,7 @@ public:
     // Releases the cached packs that are not named in `keep` and that only the cache holds.
     void UnloadSprPackWithExcludeVector(const std::set<std::string>& keep);
     int GetCachedPackCount() const { return static_cast<int>(m_mapSprPack.size()); }
-    // Moves on each time any catalogue's labels change (read, cleared, let go): an object type looked
+    // Moves on each time any catalogue's labels change (read, set, cleared, let go): an object type looked
     // up while it stays the same is still what the catalogue says.
     static unsigned GetLabelsGeneration() { return s_labelsGeneration.load(std::memory_order_acquire); }
 

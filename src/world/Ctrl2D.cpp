@@ -74,16 +74,33 @@ void CCtrl2D::SerializeAround(CAr& ar) {
     ar.PutBool(false);
 }
 
+namespace {
+
+// The table of a category: the model catalogue names it (players, category 6, are movers); without a
+// catalogue entry the category stands for its table.
+int TableKindOf(int category) {
+    const int kind = prj.GetObjType(category, -1);
+    return kind != 0 ? kind : category;
+}
+
+} // namespace
+
 void CCtrl2D::InitProp(bool primary) {
-    if (PropCtrl* prop = GetProp(primary)) m_pProp = prop;
+    const int kind = TableKindOf(m_wCategory);
+    const int index = primary ? GetPrimaryIndex() : GetIndex();
+    // A category without a record keeps the record it had.
+    if (PropCtrl* prop = CProject::GetPropOfKind(kind, index))
+        m_keptProp = {true, kind, index, CPropCtrl::GetRecordsGeneration(), prop};
     if (m_pAttr) m_pAttr->InitProp();
 }
 
+void CCtrl2D::RetakeProp() const {
+    m_keptProp.prop = CProject::GetPropOfKind(m_keptProp.kind, m_keptProp.index);
+    m_keptProp.generation = CPropCtrl::GetRecordsGeneration();
+}
+
 PropCtrl* CCtrl2D::GetProp(bool primary) const {
-    // The model catalogue names the table of a category (players, category 6, are movers); without a
-    // catalogue entry the category stands for its table.
-    const int kind = prj.GetObjType(m_wCategory, -1);
-    return CProject::GetPropOfKind(kind != 0 ? kind : m_wCategory, primary ? GetPrimaryIndex() : GetIndex());
+    return CProject::GetPropOfKind(TableKindOf(m_wCategory), primary ? GetPrimaryIndex() : GetIndex());
 }
 
 bool CCtrl2D::OnUpdate(float dt) {
@@ -109,18 +126,6 @@ bool CCtrl2D::RemoveGlobalId() {
 
 int CCtrl2D::GetType() const {
     return prj.GetObjType(m_wCategory, GetPrimaryIndex());
-}
-
-int CCtrl2D::GetHandlingType() const {
-    return m_pProp ? m_pProp->handlingType : 0;
-}
-
-bool CCtrl2D::IsDeath() const {
-    return m_pAttr && m_pAttr->GetValue(CAttrCtrl::kHP) == 0;
-}
-
-bool CCtrl2D::IsLive() const {
-    return m_pAttr && m_pAttr->GetValue(CAttrCtrl::kHP) != 0;
 }
 
 std::string CCtrl2D::GetName(bool) const {
@@ -209,12 +214,6 @@ bool CCtrl2D::IsTouchObj(CCtrl2D* other, int range) const {
     return grown.RectInRect(other->m_rcArea);
 }
 
-bool CCtrl2D::IsSelectableBase() const {
-    const CCtrl2D* active = GetActiveCtrl();
-    if (active && active->IsInvisible()) return false;
-    return !(IsDeath() || IsInvisible() || IsActiveObj() || IsPet());
-}
-
 bool CCtrl2D::IsPickable() {
     if (!IsSelectableBase() || !IsHandleable()) return false;
     return !m_pTrigger || m_pTrigger->DecideCondition(CObj2D::m_pActiveObj, nullptr);
@@ -222,10 +221,6 @@ bool CCtrl2D::IsPickable() {
 
 void CCtrl2D::UpdateAI() {
     if (CAIBase* ai = GetAIBAse()) ai->Update();
-}
-
-bool CCtrl2D::IsAttackable() const {
-    return IsSelectableBase() && GetHandlingType() == 1 && GetBaseType() != 0 && (!IsInvincible() || IsPlayer());
 }
 
 CStructure2D::CStructure2D() : CCtrl2D(OBJTYPE_STRUCTURE) {

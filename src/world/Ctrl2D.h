@@ -5,10 +5,10 @@
 
 #include "combat/AttrCtrl.h"
 #include "combat/Buff.h"
+#include "data/PropCtrl.h"
 #include "world/AttackResult.h"
 #include "world/Obj2D.h"
 
-struct PropCtrl;
 class CTrigger;
 
 // Content types of a control (GetContentType; the mover's value, 0 for a plain control).
@@ -45,9 +45,12 @@ public:
     void AddToGlobalId() override;
     bool RemoveGlobalId() override;
     int GetType() const override;
-    int GetHandlingType() const override;
-    bool IsDeath() const override;
-    bool IsLive() const override;
+    int GetHandlingType() const override {
+        const PropCtrl* prop = GetKeptProp();
+        return prop ? prop->handlingType : 0;
+    }
+    bool IsDeath() const override { return m_pAttr && m_pAttr->GetValue(CAttrCtrl::kHP) == 0; }
+    bool IsLive() const override { return m_pAttr && m_pAttr->GetValue(CAttrCtrl::kHP) != 0; }
     bool IsPet() const override { return GetContentType() == CONTENT_PET; }
     std::string GetName(bool) const override;
     void DrawCollision(bool draw) override;
@@ -76,6 +79,12 @@ public:
 
     // The record by the primary index (or the model index); null for a category without a table.
     PropCtrl* GetProp(bool primary) const;
+    // The record InitProp took. When a table has let its records go since, the same table's record of
+    // the same index is taken again (null once it is gone), so the pointer never outlives its record.
+    PropCtrl* GetKeptProp() const {
+        if (m_keptProp.taken && m_keptProp.generation != CPropCtrl::GetRecordsGeneration()) RetakeProp();
+        return m_keptProp.prop;
+    }
     int GetPrimaryIndex() const { return m_nPrimaryIndex != 0 ? m_nPrimaryIndex : GetIndex(); }
     bool IsMorph() const { return GetPrimaryIndex() != GetIndex(); }
     CAttrCtrl* GetAttr() const { return m_pAttr; }
@@ -105,9 +114,15 @@ public:
     bool IsTouchObj(CCtrl2D* other, int range) const;
 
     // Rules the local player's actions ask of this control.
-    virtual bool IsSelectableBase() const;
+    virtual bool IsSelectableBase() const {
+        const CCtrl2D* active = GetActiveCtrl();
+        if (active && active->IsInvisible()) return false;
+        return !(IsDeath() || IsInvisible() || IsActiveObj() || IsPet());
+    }
     virtual bool IsPickable();
-    virtual bool IsAttackable() const;
+    virtual bool IsAttackable() const {
+        return IsSelectableBase() && GetHandlingType() == 1 && GetBaseType() != 0 && (!IsInvincible() || IsPlayer());
+    }
     // The AI runs every time the control's update asks.
     void UpdateAI() override;
     virtual bool IsHuntable(bool) const { return IsAttackable(); }
@@ -172,15 +187,25 @@ public:
     static CAttrCtrl m_attrCtrl;
 
 protected:
+    // What the rules ask of every control around, many times a frame, side by side.
     CAttrCtrl* m_pAttr = &m_attrCtrl;
     bool m_bOwnAttr = false;
+    unsigned char m_byInvincible = 0;
+    int m_nPrimaryIndex = 0;
+    int m_nContentType = 0;
+    // The record InitProp took: its table kind and index, and the records generation it was taken in.
+    struct KeptProp {
+        bool taken = false;
+        int kind = 0;
+        int index = 0;
+        unsigned generation = 0;
+        PropCtrl* prop = nullptr;
+    };
+    void RetakeProp() const;
+    mutable KeptProp m_keptProp;
     std::string m_strId;
     std::string m_strNextId;
     std::string m_strPrevId;
-    PropCtrl* m_pProp = nullptr;
-    int m_nPrimaryIndex = 0;
-    unsigned char m_byInvincible = 0;
-    int m_nContentType = 0;
     CTrigger* m_pTrigger = nullptr;
     bool m_bFragmentsOnKnockback = false;
     bool m_bKnockback = false;

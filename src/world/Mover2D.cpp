@@ -143,22 +143,15 @@ void CMover2D::Free() {
     m_pAttr = &CCtrl2D::m_attrCtrl;
 }
 
-PropMover* CMover2D::GetPropMover(bool primary) const {
-    const int index = primary ? GetPrimaryIndex() : GetIndex();
-    PropMoverCache& cache = m_propMoverCache;
+PropMover* CMover2D::FindPropMover(int index) const {
     const unsigned generation = CPropCtrl::GetRecordsGeneration();
-    // The kept record serves while its table is the one in use and no table has let records go.
-    if (cache.table && cache.table == CPropMover::m_pInstance && cache.generation == generation &&
-        cache.index == index)
-        return cache.prop;
     CPropMover* table = CPropMover::GetInstance();
     if (!table) return nullptr;
-    cache = {table, generation, index, table->GetPropMover(index)};
-    return cache.prop;
+    m_propMoverCache = {table, generation, index, table->GetPropMover(index)};
+    return m_propMoverCache.prop;
 }
 
-int CMover2D::GetRace() const {
-    if (m_nRace != 0) return m_nRace;
+int CMover2D::GetClassRace() const {
     return GetClass() != 0 ? CScript::GetRace(GetClass()) : 0;
 }
 
@@ -714,7 +707,7 @@ void CMover2D::DrawCollision(bool draw) {
         if (IsLive()) setVisible(draw);
         return;
     }
-    if (m_pZone->GetInstanceType() == 25 && m_pProp && m_pProp->ctrlKind == 43 && (IsLive() || !draw)) {
+    if (m_pZone->GetInstanceType() == 25 && GetKeptProp() && GetKeptProp()->ctrlKind == 43 && (IsLive() || !draw)) {
         const CRectF rect(static_cast<float>(area.left), static_cast<float>(area.top), static_cast<float>(area.right),
                           static_cast<float>(area.bottom));
         m_pZone->DrawCtrlCollision(rect, draw);

@@ -7,6 +7,7 @@
 #include "combat/AttrMover.h"
 #include "core/Timer.h"
 #include "combat/Skill.h"
+#include "data/PropMover.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "quest/QuestId.h"
@@ -16,7 +17,6 @@
 #include "world/ProgressVector3.h"
 
 struct PropItem;
-struct PropMover;
 class CLabel;
 class CSprite;
 class CCollision;
@@ -156,8 +156,17 @@ public:
     void ApplyInit() override;
     void ApplySprite() override;
 
-    // The mover's record: of the primary index, or of the current one.
-    PropMover* GetPropMover(bool primary = true) const;
+    // The mover's record: of the primary index, or of the current one. The rules ask for it many times
+    // a frame: the last one found serves while its table is the one in use and no table has let
+    // records go.
+    PropMover* GetPropMover(bool primary = true) const {
+        const int index = primary ? GetPrimaryIndex() : GetIndex();
+        const PropMoverCache& cache = m_propMoverCache;
+        if (cache.table && cache.table == CPropMover::m_pInstance &&
+            cache.generation == CPropCtrl::GetRecordsGeneration() && cache.index == index)
+            return cache.prop;
+        return FindPropMover(index);
+    }
 
     // ---- kind ---------------------------------------------------------------------------------------
     bool IsPlayerSimilar() const {
@@ -180,8 +189,9 @@ public:
     // ---- rules of the local player's actions ----------------------------------------------------------
     // Whether the local player may select, pick (touch-target), attack or auto-hunt this mover: by the
     // zone kind first (destroyed sanctuary, infinity tower, battlefield, siege, territory war, devil
-    // dungeon), then by kind, owner, race, party and quest mark. Players override (CUser2D).
-    bool IsSelectableBase() const override;
+    // dungeon), then by kind, owner, race, party and quest mark. Players override (CUser2D). The
+    // checks the rules share are final here, so the rules ask them without a virtual call.
+    bool IsSelectableBase() const final;
     bool IsPickable() override;
     bool IsAttackable() const override;
     bool IsHuntable(bool flag) const override;
@@ -315,7 +325,7 @@ public:
     int GetSex() const { return m_attr.GetSex(); }
     int GetPromotion() const { return m_attr.GetPromotion(); }
     // Race code (1 slayer, 2 vampire): the one set, else the class's.
-    int GetRace() const;
+    int GetRace() const { return m_nRace != 0 ? m_nRace : GetClassRace(); }
     void SetRace(int race) { m_nRace = race; }
     std::string GetName(bool) const override;
     void SetName(const std::string& name);
@@ -325,7 +335,12 @@ public:
     // The key the sprite set is looked up by, as the server sent it.
     const std::string& GetSpriteKey() const { return m_strSpriteKey; }
     int GetContentType() const final { return m_nContentType; }
-    int GetHandlingType() const override { return m_nHandlingType != -1 ? m_nHandlingType : CCtrl2D::GetHandlingType(); }
+    int GetHandlingType() const final { return m_nHandlingType != -1 ? m_nHandlingType : CCtrl2D::GetHandlingType(); }
+    // The mover's own attribute set is asked without a virtual call.
+    bool IsDeath() const final { return m_pAttr == &m_attr ? m_attr.GetValue(CAttrCtrl::kHP) == 0 : CCtrl2D::IsDeath(); }
+    bool IsPet() const final { return m_nContentType == CONTENT_PET; }
+    int GetBaseType() const final { return CObj2D::GetBaseType(); }
+    bool IsLive() const final { return m_pAttr == &m_attr ? m_attr.GetValue(CAttrCtrl::kHP) != 0 : CCtrl2D::IsLive(); }
     CMoverCommand* GetCommand() { return &m_command; }
     const CMoverCommand* GetCommand() const { return &m_command; }
     // The skills; only the player's own character fills them.
@@ -349,7 +364,7 @@ public:
         CVelocityInputs::Touch();
     }
     bool IsAdmin() const { return m_nAuthorization == 128; }
-    bool IsInvincible() const override { return !IsPlayer() && CCtrl2D::IsInvincible(); }
+    bool IsInvincible() const final { return !IsPlayer() && CCtrl2D::IsInvincible(); }
     bool IsDisappear() const { return m_dDisappearTime != -1.0; }
     bool IsAttackToActiveUser() const { return !m_tmAttackToActiveUser.IsTimeOut(); }
     unsigned short GetZoneIdNormal() const { return m_wZoneIdNormal; }
@@ -699,6 +714,16 @@ protected:
     unsigned m_idClone = 0;
     int m_nAuthorization = 128;
     double m_dDisappearTime = -1.0;
+    // The last mover record GetPropMover found and the handling type the server gave (-1: the
+    // record's), beside the other fields the rules read, in reach of the attribute set.
+    struct PropMoverCache {
+        const void* table = nullptr;
+        unsigned generation = 0;
+        int index = -1;
+        PropMover* prop = nullptr;
+    };
+    mutable PropMoverCache m_propMoverCache;
+    int m_nHandlingType = -1;
     CSkillManager m_skill;
     CAttrMover m_attr{this};
     CMoverCommand m_command{this};
@@ -732,7 +757,6 @@ protected:
     CVector3 m_vSyncPos;
     int m_nGold = 0;
     bool m_bDrawCollision = false;
-    int m_nHandlingType = -1;
     bool m_bCheckAdjoin = true;
     int m_nRace = 0;
     PartsMap* m_pPartsMap = nullptr;                // owned
@@ -750,12 +774,31 @@ protected:
     CFloorEffect* m_pFloorEffect = nullptr; // its own reference, given back by Destroy
     std::function<void(float)> m_fnMotionBlurUpdate;
     std::function<void(plat::scene::Node*)> m_fnMotionBlurEnd;
-    // The last mover record GetPropMover found: the rules ask for it many times a frame.
-    struct PropMoverCache {
-        const void* table = nullptr;
+    // The race of the class (none without one).
+    int GetClassRace() const;
+    // IsSelectableBase with the mover's record `prop` when `found`, else looked up when needed.
+    bool IsSelectableWith(const PropMover* prop, bool found) const {
+        if (!CCtrl2D::IsSelectableBase() || IsDisappear() || IsPet()) return false;
+        if (IsPeaceful()) return const_cast<CMover2D*>(this)->IsHandleable();
+        if (!IsPlayerSimilar()) {
+            if (!found) prop = GetPropMover(true);
+            if (prop && (prop->moverKind == 0 || prop->moverKind == 4)) return false;
+        }
+        return true;
+    }
+    // The control's attack rule (CCtrl2D::IsAttackable) as this class's final checks answer it: an
+    // invincible mover is a player's.
+    bool IsCtrlAttackable(const PropMover* prop, bool found) const {
+        return IsSelectableWith(prop, found) && GetHandlingType() == 1 && GetBaseType() != 0 &&
+               (!CCtrl2D::IsInvincible() || IsPlayer());
+    }
+    PropMover* FindPropMover(int index) const;
+    // The last look LoadSprPack found the catalogue naming nothing for (valid), under the catalogue's
+    // labels generation: a mover without a sheet is asked for its pack at every rule question.
+    struct NoLookMemo {
+        bool valid = false;
         unsigned generation = 0;
-        int index = -1;
-        PropMover* prop = nullptr;
+        int category = 0, index = 0, motion = 0, variant = 0;
     };
-    mutable PropMoverCache m_propMoverCache;
+    NoLookMemo m_noLook;
 };

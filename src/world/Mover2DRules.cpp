@@ -62,8 +62,8 @@ int CMover2D::GetRecordRace() const {
 
 // A monster of the player's own race is spared. A player whose race is not known yet (0: its class
 // not read) has no race to share: every monster of race 0 would otherwise be spared with it.
-static bool IsOwnRaceMonster(const CMover2D* monster, const CUser2D* user) {
-    return user && user->GetRace() != 0 && monster->GetRecordRace() == user->GetRace();
+static bool IsOwnRaceMonster(int recordRace, const CUser2D* user) {
+    return user && user->GetRace() != 0 && recordRace == user->GetRace();
 }
 
 const CMover2D* CMover2D::GetSelfMaster() const {
@@ -93,13 +93,7 @@ bool CMover2D::IsMyCombatServant() const {
 }
 
 bool CMover2D::IsSelectableBase() const {
-    if (!CCtrl2D::IsSelectableBase() || IsDisappear() || IsPet()) return false;
-    if (IsPeaceful()) return const_cast<CMover2D*>(this)->IsHandleable();
-    if (!IsPlayerSimilar()) {
-        const PropMover* prop = GetPropMover(true);
-        if (prop && (prop->moverKind == 0 || prop->moverKind == 4)) return false;
-    }
-    return true;
+    return IsSelectableWith(nullptr, false);
 }
 
 bool CMover2D::IsHuntable(bool flag) const {
@@ -140,7 +134,7 @@ bool CMover2D::IsPickable() {
     if (IsFiveBattle()) return IsLive() && m_nFiveBattleTeam > 0;
     if (!IsMonster()) return true;
     const CUser2D* user = CUser2D::GetActiveUser();
-    if (IsOwnRaceMonster(this, user)) return false;
+    if (IsOwnRaceMonster(GetRecordRace(), user)) return false;
     if (prop && prop->ctrlKind == kKindHellGarden) return IsHellgardenWar(m_pZone ? m_pZone->GetZoneId() : 0);
     if (!m_pTrigger) return true;
     return m_pTrigger->DecideCondition(CObj2D::m_pActiveObj, nullptr);
@@ -150,7 +144,7 @@ bool CMover2D::IsAttackable() const {
     const PropMover* prop = GetPropMover(true);
     const CUser2D* user = CUser2D::GetActiveUser();
     if (IsMonster()) {
-        if (IsOwnRaceMonster(this, user)) return false;
+        if (IsOwnRaceMonster(prop ? prop->race : 0, user)) return false;
         if (prop && prop->ctrlKind == kKindHellGarden) return IsHellgardenWar(m_pZone ? m_pZone->GetZoneId() : 0);
     }
     if (m_pZone) {
@@ -175,7 +169,7 @@ bool CMover2D::IsAttackable() const {
     if (IsCarriage()) return false;
     if (IsFiveBattle()) return IsLive() && m_nFiveBattleTeam > 0;
     const int kind = prop ? prop->moverKind : 1;
-    return CCtrl2D::IsAttackable() && !(IsPeaceful() && kind != 1);
+    return IsCtrlAttackable(prop, true) && !(IsPeaceful() && kind != 1);
 }
 
 bool CMover2D::IsAttackableInSiege() const {

@@ -73,6 +73,16 @@ CSprPack* CMover2D::LoadSprPack(int category, int index, int motion) {
     CModelManager2D* models = CModelManager2D::GetInstance();
     if (!models) return nullptr;
     const int variant = GetPromotion() == 2 ? 1 : -1;
+    // A look the catalogue names no pack and no model files for stays without them until the catalogue
+    // is read again: the pack and node look-ups below would find nothing and build nothing.
+    const unsigned generation = CModelManager2D::GetLabelsGeneration();
+    NoLookMemo& memo = m_noLook;
+    if (memo.valid && memo.generation == generation && memo.category == category && memo.index == index &&
+        memo.motion == motion && memo.variant == variant) {
+        if (!m_pModelNode) m_nModelKind = 0;
+        if (m_nTransFormKind != 0) RenderTransForm(category, index, motion);
+        return nullptr;
+    }
     CSprPack* pack = models->LoadSprPackByThread(category, index, motion, variant, -1);
     if (pack) {
         const CSprite* first = pack->GetCheckAt(0);
@@ -88,6 +98,9 @@ CSprPack* CMover2D::LoadSprPack(int category, int index, int motion) {
         }
     }
     if (m_nTransFormKind != 0) RenderTransForm(category, index, motion);
+    const bool noLook = !pack && models->MakeString(category, index, motion, variant, -1).empty() &&
+                        models->GetSourceName(category, index, motion).empty();
+    memo = {noLook, generation, category, index, motion, variant};
     return pack;
 }
 

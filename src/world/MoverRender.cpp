@@ -113,7 +113,7 @@ void CMover2D::CreateShadow() {
         m_bDrawOutLineShader = false;
         return;
     }
-    if (m_pProp && m_pProp->ctrlKind == kNoShadowKind) return;
+    if (const PropCtrl* prop = GetKeptProp(); prop && prop->ctrlKind == kNoShadowKind) return;
     CClientOption* options = CClientOption::GetInstance();
     const int mode = options ? options->m_nVisibleShadow : 0;
     if (mode == 1) {

@@ -297,14 +297,10 @@ bool CObj2D::ObjInRect(const CRectF* rect) const {
     return drawn.left <= rect->right && rect->left <= drawn.right && drawn.top <= rect->bottom && rect->top <= drawn.bottom;
 }
 
-int CObj2D::GetBaseType() const {
-    // The rules ask it many times a frame; the catalogue's answer is kept until the category or the
-    // catalogue's labels change.
-    BaseTypeCache& cache = m_baseTypeCache;
+int CObj2D::LookUpBaseType() const {
     const unsigned generation = CModelManager2D::GetLabelsGeneration();
-    if (!cache.valid || cache.generation != generation || cache.category != m_wCategory)
-        cache = {true, generation, m_wCategory, prj.GetObjType(m_wCategory, -1)};
-    return cache.type;
+    m_baseTypeCache = {true, generation, m_wCategory, prj.GetObjType(m_wCategory, -1)};
+    return m_baseTypeCache.type;
 }
 
 int CObj2D::GetType() const {

@@ -6,6 +6,7 @@
 #include "platform/scene/node.h"
 #include "render/Animation.h"
 #include "world/VelocityInputs.h"
+#include "render/ModelManager2D.h"
 
 // Class types of world objects (GetClassType): the number the server's object records carry and the
 // factory creates by.
@@ -90,7 +91,14 @@ public:
     int GetIndex() const { return m_wIndex; }
     int GetMotion() const { return m_wMotion; }
     // Types the model table gives the category (base type) and the model (type).
-    virtual int GetBaseType() const;
+    // The catalogue's object type of the category. The rules ask it many times a frame: the answer is
+    // kept until the category or the catalogue's labels change.
+    virtual int GetBaseType() const {
+        const BaseTypeCache& cache = m_baseTypeCache;
+        if (cache.valid && cache.generation == CModelManager2D::GetLabelsGeneration() && cache.category == m_wCategory)
+            return cache.type;
+        return LookUpBaseType();
+    }
     virtual int GetType() const;
     virtual bool IsPlayer() const { return false; }
     virtual bool IsDeath() const { return false; }
@@ -300,4 +308,5 @@ private:
         int type = 0;
     };
     mutable BaseTypeCache m_baseTypeCache;
+    int LookUpBaseType() const;
 };

@@ -82,7 +82,7 @@ public:
     virtual void SerializeInfo(CAr& ar);
     void ApplyInit() override;
 
-    bool IsPlayer() const override { return true; }
+    bool IsPlayer() const final { return true; }
     // The mover's mode change; switching combat mode on (even when it is on already) restarts the
     // 7-second hold every player shares.
     void SetCombatMode(bool on, bool send) override;

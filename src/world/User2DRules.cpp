@@ -81,7 +81,7 @@ bool CUser2D::IsHuntable(bool flag) const {
 bool CUser2D::IsAttackable() const {
     const CUser2D* a = GetActiveUser();
     if (!a) return false;
-    if (!CCtrl2D::IsAttackable() || !m_pZone) return false;
+    if (!IsCtrlAttackable(nullptr, false) || !m_pZone) return false;
     switch (m_pZone->GetInstanceType()) {
     // The one-on-one match's result comes with its messages: until then the match is running.
     case 9: return true;
@@ -115,17 +115,17 @@ bool CUser2D::IsAttackable() const {
 
 bool CUser2D::IsAttackableInBattleField() const {
     const CUser2D* a = GetActiveUser();
-    return CCtrl2D::IsAttackable() && a && a->m_nBattleFieldTeam != m_nBattleFieldTeam;
+    return IsCtrlAttackable(nullptr, false) && a && a->m_nBattleFieldTeam != m_nBattleFieldTeam;
 }
 
 bool CUser2D::IsAttackableInSiege() const {
     const CUser2D* a = GetActiveUser();
-    return CCtrl2D::IsAttackable() && a && a->m_nSiegeType != 0 && a->m_nSiegeType != m_nSiegeType;
+    return IsCtrlAttackable(nullptr, false) && a && a->m_nSiegeType != 0 && a->m_nSiegeType != m_nSiegeType;
 }
 
 bool CUser2D::IsAttackableInAgitWar() const {
     const CUser2D* a = GetActiveUser();
-    return CCtrl2D::IsAttackable() && a && a->m_idGuild != 0 && a->m_idGuild != m_idGuild;
+    return IsCtrlAttackable(nullptr, false) && a && a->m_idGuild != 0 && a->m_idGuild != m_idGuild;
 }
 
 Color3B CUser2D::GetNameColor() {

@@ -17,6 +17,7 @@
 #include "render/ModelManager2D.h"
 #include "resource/ResourcePath.h"
 #include "support/SpriteDatWriter.h"
+#include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
 #include "render/HitEffect.h"
@@ -109,20 +110,24 @@ struct Arena : SteppedClock {
         CModelManager2D::DestroyInstance();
         CPropManager::DestroyInstance();
     }
-    // The mover table, the monster (kMonster) of the given race.
-    void ReadMovers(unsigned char monsterRace) {
+    // The mover table, the monster (kMonster) of the given race and handling type (no record of it
+    // when `withMonster` is false).
+    void ReadMovers(unsigned char monsterRace, int monsterHandling = 1, bool withMonster = true) {
+        MoverRecord wolf = Record(kMonster, monsterRace, 1);
+        wolf.prop.handlingType = monsterHandling;
+        std::vector<MoverRecord> records = {Record(kPlayerIndex, 0, 1), Record(kKinMonster, kSlayer, 1),
+                                            Record(kRaceless, 0, 1), Record(kHellGarden, 7, 1, 43),
+                                            Record(kNpc, 0, 0)};
+        if (withMonster) records.push_back(wolf);
         m_dir.write("configure/propmover.dat",
-                    BuildMoverFile({{0xFF, kPlayerIndex, "Player"}, {0xFF, kMonster, "Wolf"}},
-                                   {Record(kPlayerIndex, 0, 1), Record(kMonster, monsterRace, 1),
-                                    Record(kKinMonster, kSlayer, 1), Record(kRaceless, 0, 1),
-                                    Record(kHellGarden, 7, 1, 43), Record(kNpc, 0, 0)},
-                                   32));
+                    BuildMoverFile({{0xFF, kPlayerIndex, "Player"}, {0xFF, kMonster, "Wolf"}}, records, 32));
         CPropMover* movers = CPropMover::GetInstance();
         movers->SetFileName("configure/propmover.dat");
         EXPECT_TRUE(movers->Load());
     }
-    // The model catalogue: types 5 "mon" (the movers) and 6 "pc" (the players), of that object type.
-    void ReadCatalogue(uint8_t objType) {
+    // The model catalogue: types 5 "mon" (the movers) and 6 "pc" (the players), of that object type;
+    // with `npcModel`, "mon" names the NPC's model "npc" (its pack "mon_npc.bin").
+    void ReadCatalogue(uint8_t objType, bool npcModel = false) {
         SpriteDatSpec catalogue;
         catalogue.typeSlots = 7;
         for (auto [index, name] : {std::tuple{5, "mon"}, std::tuple{6, "pc"}}) {
@@ -130,6 +135,10 @@ struct Arena : SteppedClock {
             type.nameId = catalogue.Text(name);
             type.index = static_cast<uint16_t>(index);
             type.objType = objType;
+            if (npcModel && index == 5) {
+                type.modelSlots = kNpc + 1;
+                type.models.push_back(catalogue.Model(kNpc, "npc"));
+            }
             catalogue.types.push_back(type);
         }
         m_dir.write("configure/sprite.dat", BuildSpriteDat(catalogue));
@@ -307,6 +316,69 @@ TEST(CombatRules, TheRulesFollowTheTablesEachTimeTheyAreReadAgain) {
             EXPECT_EQ(t.monster->IsAttackable(), step.attackable);
         }
     }
+}
+
+namespace {
+
+// One change to the tables or files, and what must follow it.
+struct TableStep {
+    const char* name;
+    std::function<void(Arena&)> change;
+    std::function<void(Arena&)> check;
+};
+
+// Makes each change in turn and checks what follows twice: the second answer is the kept one.
+void PlaySteps(Arena& t, const std::vector<TableStep>& steps) {
+    for (const TableStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(t);
+        for (int ask = 0; ask < 2; ++ask) step.check(t);
+    }
+}
+
+} // namespace
+
+// A control takes its record again once the tables have let records go: reading the mover table again
+// in play leaves no control holding a record of the old read.
+TEST(CombatRules, AControlTakesItsRecordAgainWhenTheTableIsReadAgain) {
+    Arena t;
+    auto handled = [](int handling, bool attackable) {
+        return [=](Arena& a) {
+            EXPECT_EQ(a.monster->GetHandlingType(), handling);
+            EXPECT_EQ(a.monster->IsAttackable(), attackable);
+            EXPECT_EQ(a.kin->GetHandlingType(), 1) << "the other movers take theirs again too";
+        };
+    };
+    PlaySteps(t, {
+                     {"as first read", [](Arena&) {}, handled(1, true)},
+                     {"the table read again, the monster not handled", [](Arena& a) { a.ReadMovers(7, 0); },
+                      handled(0, false)},
+                     {"and again as first", [](Arena& a) { a.ReadMovers(7); }, handled(1, true)},
+                     // A table made anew reads its records from the file when asked.
+                     {"the tables let go", [](Arena&) { CPropManager::DestroyInstance(); }, handled(1, true)},
+                     {"the table read again without the monster's record",
+                      [](Arena& a) { a.ReadMovers(7, 1, false); }, handled(0, false)},
+                 });
+}
+
+// A peaceful mover is selected only with a sheet. One the catalogue names none for stays without one
+// until the catalogue is read again, whatever files appear meanwhile.
+TEST(CombatRules, AnNpcWithoutASheetIsSelectableOnceItHasOne) {
+    Arena t;
+    auto selectable = [](bool yes) {
+        return [=](Arena& a) {
+            EXPECT_EQ(a.npc->IsSelectableBase(), yes);
+            EXPECT_EQ(a.npc->GetSprPack() != nullptr, yes);
+        };
+    };
+    PlaySteps(t, {
+                     {"the catalogue names no model for it", [](Arena&) {}, selectable(false)},
+                     {"its pack written, the catalogue still naming none",
+                      [](Arena& a) { a.m_dir.write("sprite/mon_npc.bin", BuildSprPack(GridSprPack(4, 1, 64))); },
+                      selectable(false)},
+                     {"the catalogue read again naming it", [](Arena& a) { a.ReadCatalogue(5, true); },
+                      selectable(true)},
+                 });
 }
 
 TEST(CombatRules, PickingAndHunting) {
