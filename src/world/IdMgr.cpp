@@ -11,17 +11,16 @@ CIdMgr* CIdMgrInstance = nullptr;
 template <class T> bool CIdMap__<T>::Add(T* obj) {
     if (!obj || obj->GetId() == 0) return true;
     (*this)[obj->GetId()] = obj;
+    m_index[obj->GetId()] = obj;
     return true;
 }
 
 template class CIdMap__<CCtrl2D>;
 
-CIdMgr* CIdMgr::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CIdMgr;
-        CIdMgrInstance = m_pInstance;
-        if (m_pInstance) AddDestroyInstance(&CIdMgr::DestroyInstance);
-    }
+CIdMgr* CIdMgr::MakeInstance() {
+    m_pInstance = new (std::nothrow) CIdMgr;
+    CIdMgrInstance = m_pInstance;
+    if (m_pInstance) AddDestroyInstance(&CIdMgr::DestroyInstance);
     return m_pInstance;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <map>
+
+#include "core/IdMap.h"
 
 class CCtrl2D;
 
@@ -13,7 +16,13 @@ struct _tagQUEUEID {
 // A map from object id to control that does not own its controls: removing an entry never deletes
 // one, and a control removes its own entry. Id 0 is never registered. The client issues no ids (all
 // come from the server): the counter and the queue only start over with RemoveAll.
-template <class T> class CIdMap__ : public std::map<unsigned long, T*> {
+//
+// The entries stand twice: in id order (a walk sees them sorted) and in an open-addressed index that
+// every packet's look-ups use, a few probes in one array instead of a walk down a tree. Both change
+// only through Add, RemoveKey and RemoveAll, so they always hold the same entries.
+template <class T> class CIdMap__ : private std::map<unsigned long, T*> {
+    using Ordered = std::map<unsigned long, T*>;
+
 public:
     CIdMap__(unsigned long firstId, bool flagA, bool flagB, unsigned long reuseDelay = 7200000)
         : m_nFirstId(firstId), m_nNextId(firstId), m_bFlagA(flagA), m_bFlagB(flagB), m_nReuseDelay(reuseDelay) {}
@@ -21,16 +30,29 @@ public:
     // Registers the control under its id; an entry holding another control gives way. Always true.
     bool Add(T* obj);
     T* GetAt(unsigned long id) const {
-        auto found = this->find(id);
-        return found == this->end() ? nullptr : found->second;
+        // Control ids are 32-bit: a wider number names nothing.
+        if (id > UINT32_MAX) return nullptr;
+        T* const* found = m_index.find(static_cast<uint32_t>(id));
+        return found ? *found : nullptr;
     }
     // True when an entry was removed; false for id 0 or an id not registered.
-    bool RemoveKey(unsigned long id) { return id != 0 && this->erase(id) > 0; }
+    bool RemoveKey(unsigned long id) {
+        if (id == 0 || this->erase(id) == 0) return false;
+        m_index.erase(static_cast<uint32_t>(id));
+        return true;
+    }
     void RemoveAll() {
         m_nNextId = 1;
         m_queueReleased.clear();
         this->clear();
+        m_index.clear();
     }
+
+    // The entries in id order, to be read.
+    typename Ordered::const_iterator begin() const { return Ordered::cbegin(); }
+    typename Ordered::const_iterator end() const { return Ordered::cend(); }
+    using Ordered::empty;
+    using Ordered::size;
 
 protected:
     unsigned long m_nFirstId;
@@ -39,12 +61,15 @@ protected:
     bool m_bFlagA;
     bool m_bFlagB;
     unsigned long m_nReuseDelay;
+
+private:
+    CIdMap<T*> m_index;
 };
 
 // The registry of the world's controls by server id: packets name objects only by these ids.
 class CIdMgr : public CIdMap__<CCtrl2D> {
 public:
-    static CIdMgr* GetInstance();
+    static CIdMgr* GetInstance() { return m_pInstance ? m_pInstance : MakeInstance(); }
     static void DestroyInstance();
     static void ClearInstance();
 
@@ -58,6 +83,7 @@ public:
 
 private:
     CIdMgr() : CIdMap__<CCtrl2D>(1, false, false) {}
+    static CIdMgr* MakeInstance();
 };
 
 extern CIdMgr* CIdMgrInstance;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <vector>
+
 #include "world/Ctrl2D.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
@@ -62,4 +66,51 @@ TEST_F(IdRegistryTest, AControlLeavesTheRegistryWhenUnregisteredOrGone) {
         EXPECT_EQ(ids().GetObj(6), &gone);
     }
     EXPECT_EQ(ids().GetObj(6), nullptr);
+}
+
+// Hundreds of controls registered, some replaced and some removed: every id finds what the walk in id
+// order shows, and a removed or never registered id finds nothing.
+TEST_F(IdRegistryTest, LookUpsAndTheWalkInIdOrderAgreeAsControlsComeAndGo) {
+    std::vector<std::unique_ptr<CCtrl2D>> controls;
+    // Ids spread high and low (0x7000 players, 100.. monsters, a 32-bit top id).
+    std::vector<unsigned> ids;
+    for (unsigned i = 0; i < 300; ++i) ids.push_back(100 + i * 7);
+    ids.push_back(0x7000);
+    ids.push_back(0xFFFFFFFFu);
+    for (unsigned id : ids) {
+        controls.push_back(std::make_unique<CCtrl2D>());
+        controls.back()->SetId(id);
+        this->ids().Add(controls.back().get());
+    }
+    // A later control takes every fifth id; every third id leaves.
+    std::map<unsigned, CCtrl2D*> expected;
+    for (size_t i = 0; i < ids.size(); ++i) expected[ids[i]] = controls[i].get();
+    for (size_t i = 0; i < ids.size(); i += 5) {
+        controls.push_back(std::make_unique<CCtrl2D>());
+        controls.back()->SetId(ids[i]);
+        this->ids().Add(controls.back().get());
+        expected[ids[i]] = controls.back().get();
+    }
+    for (size_t i = 0; i < ids.size(); i += 3) {
+        EXPECT_TRUE(this->ids().RemoveKey(ids[i]));
+        expected.erase(ids[i]);
+    }
+    ASSERT_EQ(this->ids().size(), expected.size());
+    auto walked = this->ids().begin();
+    for (const auto& [id, ctrl] : expected) {
+        EXPECT_EQ(this->ids().GetObj(id), ctrl) << id;
+        ASSERT_NE(walked, this->ids().end());
+        EXPECT_EQ(walked->first, id);
+        EXPECT_EQ(walked->second, ctrl);
+        ++walked;
+    }
+    for (size_t i = 0; i < ids.size(); i += 3) EXPECT_EQ(this->ids().GetObj(ids[i]), nullptr) << ids[i];
+    for (unsigned long id : {0ul, 99ul, 101ul, 0x100000064ul}) EXPECT_EQ(this->ids().GetObj(id), nullptr) << id;
+    this->ids().RemoveAll();
+    EXPECT_TRUE(this->ids().empty());
+    for (unsigned id : ids) EXPECT_EQ(this->ids().GetObj(id), nullptr) << id;
+    // Filled again after emptying, it finds the new entries.
+    this->ids().Add(controls[1].get());
+    EXPECT_EQ(this->ids().GetObj(ids[1]), controls[1].get());
+    this->ids().RemoveAll();
 }
