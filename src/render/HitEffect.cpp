@@ -51,6 +51,33 @@ std::string PrintValue(uint32_t value) {
     return std::string(text, end);
 }
 
+// A number's node is set anew every frame, mostly to what it already holds: each setter is called only
+// for a value that changes, which leaves the node's transform and quad as they were.
+void SetOpacityOf(plat::scene::Node* node, uint8_t opacity) {
+    if (node->getOpacity() != opacity) node->setOpacity(opacity);
+}
+
+void SetPositionOf(plat::scene::Node* node, const plat::core::Vec2& at) {
+    if (node->getPosition() != at) node->setPosition(at);
+}
+
+void SetScaleOf(plat::scene::Node* node, float scale) {
+    if (node->getScaleX() != scale || node->getScaleY() != scale) node->setScale(scale);
+}
+
+void SetAnchorOf(plat::scene::Node* node, const plat::core::Vec2& anchor) {
+    if (node->getAnchorPoint() != anchor) node->setAnchorPoint(anchor);
+}
+
+void SetVisibleOf(plat::scene::Node* node, bool visible) {
+    if (node->isVisible() != visible) node->setVisible(visible);
+}
+
+// An element that waits for, or holds, one of the three lines.
+bool OnALine(const HitElem* e) {
+    return e->m_gain || e->m_abilityQueued || e->m_queued;
+}
+
 } // namespace
 
 CHitEffect* CHitEffect::GetInstance() {
@@ -183,6 +210,7 @@ void CHitEffect::Add(const CVector3& pos, int type, uint32_t value, bool onOther
         elem->m_limitY = 120;
     else if (queued)
         elem->m_limitY = 100;
+    if (OnALine(elem)) ++m_nOnLines;
 
     MakeNode(elem);
     if (plat::scene::Node* node = elem->m_node) {
@@ -292,8 +320,9 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
 
     // The first candidate of each line in one walk; the gain line is chosen first, the ability line
     // only while both are still free, the queued line while it is free.
+    // Without an element on a line the walk would find no candidate: it is skipped.
     const bool gainAndAbilityFree = m_gainSlot == -1 && m_abilitySlot == -1;
-    if (gainAndAbilityFree || m_queuedSlot == -1) {
+    if (m_nOnLines > 0 && (gainAndAbilityFree || m_queuedSlot == -1)) {
         int gain = -1, ability = -1, queued = -1;
         for (const HitElem* e : m_elems) {
             if (!e->m_use || !(e->m_alpha > 0)) continue;
@@ -396,6 +425,7 @@ void CHitEffect::RenderEffect(HitElem* e, const CVector3& pos, float dt, int spe
     } else if (e->m_offsetY < static_cast<float>(limit)) {
         e->m_offsetY = static_cast<float>(SumSequenceNum(static_cast<int>(e->m_step)));
         e->m_step += static_cast<float>(speed) * dt;
+        const bool wasOnALine = OnALine(e);
         if (e->m_offsetY > 25 && e->m_queued && m_queuedSlot != -1) {
             e->m_queuedReleased = true;
             e->m_queued = false;
@@ -411,20 +441,38 @@ void CHitEffect::RenderEffect(HitElem* e, const CVector3& pos, float dt, int spe
             e->m_abilityQueued = false;
             m_abilitySlot = -1;
         }
+        if (wasOnALine && !OnALine(e)) --m_nOnLines;
         e->m_offsetY = std::min(e->m_offsetY, static_cast<float>(limit));
     } else {
         fadeBy(fade * dt);
         if (e->m_queuedReleased || e->m_gainReleased || e->m_abilityReleased) e->m_offsetY += 1;
     }
-    if (e->m_node) e->m_node->setVisible(true);
+    if (e->m_node) SetVisibleOf(e->m_node, true);
     UpdateElem(static_cast<int>(pos.x + e->m_offsetX), static_cast<int>(pos.y + e->m_offsetY), e);
 }
 
 void CHitEffect::UpdateElem(int x, int y, HitElem* e) {
     plat::scene::Node* node = e->m_node;
     if (!node) return;
-    node->setOpacity(static_cast<uint8_t>(e->m_alpha * 255));
-    node->setPosition(plat::core::Vec2(static_cast<float>(x), static_cast<float>(y)));
+    const uint8_t opacity = static_cast<uint8_t>(e->m_alpha * 255);
+    const plat::core::Vec2 at(static_cast<float>(x), static_cast<float>(y));
+    if (e->m_type == HIT || e->m_type == DAMAGE_CRYSTAL) {
+        // Each property of the node gets the frame's last value only. A rising damage number stays
+        // fully opaque until its end time; a falling one shows the opacity the frame began with.
+        if (IsPlayerSide(e->m_color)) {
+            SetPositionOf(node, at);
+            SetScaleOf(node, 0.75f);
+        } else {
+            SetAnchorOf(node, plat::core::Vec2(0, 1));
+            // The rise places the node itself once its pop is over.
+            if (!(Now() - e->m_startTime > 0.15)) SetPositionOf(node, at);
+            ActionBottomToRise(e, x, y, 0.75f, 1.0f, 1.8f, (e->m_flags & kCriticalFlag) ? 1.5f : 0.834f);
+        }
+        SetOpacityOf(node, e->m_down ? opacity : 255);
+        return;
+    }
+    node->setOpacity(opacity);
+    node->setPosition(at);
     switch (e->m_type) {
     case CRITICAL:
         node->setAnchorPoint(plat::core::Vec2(0.5f, 0.1f));
@@ -432,17 +480,6 @@ void CHitEffect::UpdateElem(int x, int y, HitElem* e) {
         break;
     case ABILITY:
         node->setPosition(plat::core::Vec2(static_cast<float>(x), static_cast<float>(y)));
-        break;
-    case HIT:
-    case DAMAGE_CRYSTAL:
-        if (IsPlayerSide(e->m_color)) {
-            node->setScale(0.75f);
-        } else {
-            node->setAnchorPoint(plat::core::Vec2(0, 1));
-            ActionBottomToRise(e, x, y, 0.75f, 1.0f, 1.8f, (e->m_flags & kCriticalFlag) ? 1.5f : 0.834f);
-        }
-        // A rising damage number stays fully opaque until its end time.
-        if (!e->m_down && e->m_node) e->m_node->setOpacity(255);
         break;
     case RECOVERY:
         node->setScale(0.6f);
@@ -459,17 +496,18 @@ void CHitEffect::ActionBottomToRise(HitElem* e, int x, int y, float a, float b, 
     const double t = Now() - e->m_startTime;
     const float s = node->getScale();
     if (s == a) {
-        node->setVisible(true);
-        node->setScale(2.0f);
+        SetVisibleOf(node, true);
+        SetScaleOf(node, 2.0f);
     } else if (t < 0.1) {
-        node->setScale(c);
+        SetScaleOf(node, c);
     } else if (s <= c && t < 0.15) {
-        if (s > b) node->setScale(std::max(b, s - 0.9f));
+        if (s > b) SetScaleOf(node, std::max(b, s - 0.9f));
     } else if (t >= 0.2 && s != b) {
-        node->setScale(b);
+        SetScaleOf(node, b);
     }
     if (t > 0.15) {
-        node->setPosition(plat::core::Vec2(static_cast<float>(x), static_cast<float>(y) + 10.5f - size.height / 2));
+        SetPositionOf(node,
+                      plat::core::Vec2(static_cast<float>(x), static_cast<float>(y) + 10.5f - size.height / 2));
         if (t < 0.65) {
             e->m_alpha = std::max(0.0f, e->m_alpha - 0.03f);
         }
@@ -492,7 +530,7 @@ void CHitEffect::ActionBottomToRise(HitElem* e, int x, int y, float a, float b, 
     }
     if (t >= end) {
         e->m_alpha = 0;
-        node->setVisible(false);
+        SetVisibleOf(node, false);
     }
 }
 
@@ -543,6 +581,7 @@ void CHitEffect::EraseDamageMsg(HitElem* e) {
     if (m_abilitySlot == e->m_index) m_abilitySlot = -1;
     if (m_queuedSlot == e->m_index) m_queuedSlot = -1;
     if (m_gainSlot == e->m_index) m_gainSlot = -1;
+    if (OnALine(e)) --m_nOnLines;
     const bool wasLive = e->m_use;
     e->m_use = false;
     e->m_abilityQueued = e->m_abilityReleased = e->m_queued = e->m_queuedReleased = e->m_gain =
@@ -570,6 +609,7 @@ void CHitEffect::Clear() {
     m_blocks.clear();
     m_freeHeap.clear();
     m_abilitySlot = m_queuedSlot = m_gainSlot = -1;
+    m_nOnLines = 0;
     m_imageCount = kImageCount;
     m_bFullLogged = false;
     g_packMissing = false;

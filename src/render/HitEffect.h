@@ -192,6 +192,9 @@ protected:
     // Indices of the free elements, kept as a min-heap: the first free element is at the front.
     std::vector<int> m_freeHeap;
     bool m_bFullLogged = false;
+    // Elements waiting for or holding a line (gain, ability or queued); the frame's walk for the lines'
+    // next owners is skipped while there are none.
+    int m_nOnLines = 0;
     // The application time of the frame being updated (read once a frame), or 0 outside OnUpdate.
     double m_dFrameTime = 0;
 

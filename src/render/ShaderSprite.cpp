@@ -65,6 +65,19 @@ GLProgram* ProgramOfType(int type) {
     return programs[type];
 }
 
+// The cache's standard sprite program, looked up by name only when the cache has filed something since:
+// every flashing digit of a damage number turns back to it once.
+GLProgram* StandardProgram() {
+    static GLProgram* program = nullptr;
+    static unsigned generation = 0;
+    const unsigned now = GLProgramCache::generation();
+    if (generation != now) {
+        program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+        generation = now;
+    }
+    return program;
+}
+
 int CheckedType(int type, const char* what) {
     if (ValidType(type)) return type;
     CLogText::LogMobile(5, "CShaderSprite::%s: shader type %d is outside 0..10: taken as 0", what, type);
@@ -126,8 +139,10 @@ void CShaderSprite::InitShader() {
 void CShaderSprite::Install(int type, bool force) {
     if (type == 0) {
         if (m_pShaderProgram || force) {
-            setGLProgramState(GLProgramState::getOrCreateWithGLProgramName(
-                GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
+            GLProgram* standard = StandardProgram();
+            setGLProgramState(standard ? GLProgramState::getOrCreateWithGLProgram(standard)
+                                       : GLProgramState::getOrCreateWithGLProgramName(
+                                             GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
             m_pShaderProgram = nullptr;
             setBlendFunc(plat::scene::BlendFunc::ALPHA_NON_PREMULTIPLIED);
         }

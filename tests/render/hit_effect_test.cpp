@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,53 @@ TEST_F(HitEffectTest, TwoGoldGainsInOneFrameRiseOneAfterTheOther) {
     const float top = first->m_offsetY;
     Step();
     EXPECT_EQ(first->m_offsetY, top + 1);
+}
+
+TEST_F(HitEffectTest, ALineFindsItsNextOwnerAfterWaitersWereFreedOrHaveRisen) {
+    const CVector3 at(300, 0, 300);
+    auto plainHits = [&] {
+        for (int i = 0; i < 3; ++i)
+            fx->AddHit(at, 50 + i, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+    };
+    struct Case {
+        const char* name;
+        // What happens before the last number asks for its line.
+        std::function<void()> before;
+        bool gain; // the last number is a coin (gain line), else a queued hit (queued line)
+    };
+    const Case cases[] = {
+        {"a coin freed before it rose", [&] { fx->AddCoin(at, 10, CHitEffect::HITCOLOR_GREEN); fx->EraseDamageMsg(Last()); }, true},
+        {"a queued hit freed while it held its line",
+         [&] {
+             fx->AddHit(at, 7, true, 0, CHitEffect::HITCOLOR_WHITE, true, 0, false);
+             Step();
+             fx->EraseDamageMsg(Last());
+         },
+         false},
+        {"a coin that rose and ended", [&] { fx->AddCoin(at, 10, CHitEffect::HITCOLOR_GREEN); Step(200); }, true},
+        {"plain numbers only", [&] { Step(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fx->Clear();
+        plainHits();
+        c.before();
+        plainHits();
+        if (c.gain)
+            fx->AddCoin(at, 20, CHitEffect::HITCOLOR_GREEN);
+        else
+            fx->AddHit(at, 9, true, 0, CHitEffect::HITCOLOR_WHITE, true, 0, false);
+        HitElem* last = Last();
+        ASSERT_NE(last, nullptr);
+        Step();
+        EXPECT_EQ(c.gain ? fx->GetGainSlot() : fx->GetQueuedSlot(), last->m_index);
+        EXPECT_TRUE(last->m_node->isVisible());
+        EXPECT_GT(last->m_offsetY, -1.0f);
+        // Once it has risen far enough it gives the line up, and nothing else waits.
+        Step(60);
+        EXPECT_EQ(fx->GetGainSlot(), -1);
+        EXPECT_EQ(fx->GetQueuedSlot(), -1);
+    }
 }
 
 TEST_F(HitEffectTest, TheFirstFreeElementIsReusedAndThePoolIsBounded) {
