@@ -586,10 +586,18 @@ void CHitEffect::EraseDamageMsg(HitElem* e) {
     e->m_use = false;
     e->m_abilityQueued = e->m_abilityReleased = e->m_queued = e->m_queuedReleased = e->m_gain =
         e->m_gainReleased = false;
-    if (e->m_node) {
-        e->m_node->removeFromParentAndCleanup(true);
-        e->m_node->release();
+    if (plat::scene::Node* node = e->m_node) {
+        node->removeFromParentAndCleanup(true);
         e->m_node = nullptr;
+        // A node nobody else holds waits for the element's next number; any other is let go.
+        if (e->m_nodeForm != 0 && KeepsSpareNodes() && node->getReferenceCount() == 1) {
+            DropSpare(e);
+            e->m_spare = node;
+            e->m_spareForm = e->m_nodeForm;
+        } else {
+            node->release();
+        }
+        e->m_nodeForm = 0;
     }
     if (wasLive) {
         m_freeHeap.push_back(e->m_index);
@@ -604,6 +612,7 @@ void CHitEffect::Clear() {
             e->m_node->removeFromParent();
             e->m_node->release();
         }
+        DropSpare(e);
     }
     m_elems.clear();
     m_blocks.clear();
@@ -772,6 +781,8 @@ void CHitEffect::MakeNode(HitElem* e) {
             g_packMissing = true;
         }
     }
+    e->m_nodeForm = 0;
+    if (e->m_spare && ReuseSpare(e)) return;
     plat::scene::Sprite* node = plat::scene::Sprite::create();
     if (!node) return;
     node->retain();
@@ -850,6 +861,17 @@ void CHitEffect::MakeNode(HitElem* e) {
                 label->setPositionX(label->getPositionX() - 5);
             }
         }
+        e->m_nodeForm = NodeFormOf(e);
+        // Only a node of the form's own images is taken over later: one image a character, each
+        // flashing digit a colour sprite.
+        if (e->m_nodeForm != 0) {
+            const std::vector<plat::scene::Node*>& made = node->getChildren();
+            bool whole = made.size() == e->m_text.size() + (playerSide ? 1 : 0);
+            for (size_t i = 0; whole && i < made.size(); ++i)
+                whole = playerSide ? dynamic_cast<plat::scene::Sprite*>(made[i]) != nullptr
+                                   : dynamic_cast<CShaderSpriteColor*>(made[i]) != nullptr;
+            if (!whole) e->m_nodeForm = 0;
+        }
         if ((e->m_flags & kCriticalFlag) && e->m_onOther) {
             plat::scene::Sprite* mark = nullptr;
             SetNodeSprite(base + 10, &mark);
@@ -876,6 +898,94 @@ void CHitEffect::MakeNode(HitElem* e) {
         ApplyNodeContents(node);
         break;
     }
+}
+
+// ---- spare nodes -------------------------------------------------------------------------------------
+
+int CHitEffect::NodeFormOf(const HitElem* e) const {
+    if (e->m_type != HIT || e->m_subValue > 0 || ((e->m_flags & kCriticalFlag) && e->m_onOther) ||
+        !KeepsSpareNodes())
+        return 0;
+    // bits 0-1: 1 flashing digits, 2 plain digits after a sign; bits 4-11: the colour set's first
+    // image; bits 16 on: the number of digits.
+    const int look = IsPlayerSide(e->m_color) ? 2 : 1;
+    return look | GetColorImage(e->m_color) << 4 | static_cast<int>(e->m_text.size()) << 16;
+}
+
+void CHitEffect::DropSpare(HitElem* e) {
+    if (e->m_spare) e->m_spare->release();
+    e->m_spare = nullptr;
+    e->m_spareForm = 0;
+}
+
+bool CHitEffect::ReuseSpare(HitElem* e) {
+    plat::scene::Node* node = e->m_spare;
+    const int form = NodeFormOf(e);
+    plat::gfx::Texture2D* texture = m_hitEffectSprPack ? m_hitEffectSprPack->GetTexture() : nullptr;
+    const bool plain = (form & 3) == 2;
+    const size_t count = e->m_text.size() + (plain ? 1 : 0);
+    const std::vector<plat::scene::Node*>& children = node->getChildren();
+    if (form == 0 || form != e->m_spareForm || !texture || children.size() != count) {
+        DropSpare(e);
+        return false;
+    }
+    // The images the number needs, as the build would take them (the sign first on the player's side).
+    const int base = GetColorImage(e->m_color);
+    int indices[16];
+    CSprite* images[16];
+    if (count > 16) {
+        DropSpare(e);
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = plain ? i - 1 : i;
+        indices[i] = plain && i == 0 ? base + 13 : base + (e->m_text[at] - '0');
+        images[i] = ImageAt(indices[i]);
+        plat::scene::Node* child = children[i];
+        if (!images[i] || child->getReferenceCount() != 1 ||
+            static_cast<plat::scene::Sprite*>(child)->getTexture() != texture) {
+            DropSpare(e);
+            return false;
+        }
+    }
+    e->m_spare = nullptr;
+    e->m_spareForm = 0;
+    e->m_node = node;
+    e->m_nodeForm = form;
+    // The number's node as a new one stands before its images are laid out.
+    node->setOpacity(255);
+    node->setPosition(plat::core::Vec2(0, 0));
+    node->setAnchorPoint(plat::core::Vec2(0.5f, 0.5f));
+    node->setScale(1.0f);
+    node->setVisible(true);
+    for (size_t i = 0; i < count; ++i) {
+        const plat::core::Rect& rect = images[i]->GetTextureRect();
+        if (plain) {
+            // A plain image is changed by nothing but its picture, which its tag names.
+            auto* sprite = static_cast<plat::scene::Sprite*>(children[i]);
+            if (sprite->getTag() != indices[i]) {
+                const bool rotated = images[i]->GetOrgSpr() && images[i]->GetOrgSpr()->IsRotated();
+                sprite->setTextureRect(rect, rotated, rect.size);
+                sprite->setTag(indices[i]);
+            }
+            continue;
+        }
+        // A flashing digit goes through what SetShaderSprite does to a new one, from a new one's state.
+        auto* digit = static_cast<CShaderSpriteColor*>(children[i]);
+        digit->ResetColorState();
+        digit->ForgetVisibility();
+        digit->setBlendFunc(plat::scene::BlendFunc::ALPHA_PREMULTIPLIED);
+        digit->SetShaderType(1);
+        digit->InitShader();
+        digit->SetOriginColor(plat::core::Color3B(255, 255, 255));
+        digit->setScale(1.0f);
+        if (!(digit->getTextureRect() == rect) || digit->isTextureRectRotated()) digit->setTextureRect(rect);
+        digit->setAnchorPoint(plat::core::Vec2(0, 0));
+        digit->m_nImageIndex = indices[i];
+        digit->SetHitEffect();
+    }
+    ApplyNodeContents(node);
+    return true;
 }
 
 // ---- the potion effect -------------------------------------------------------------------------------

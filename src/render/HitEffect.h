@@ -46,6 +46,11 @@ struct HitElem {
     plat::scene::Node* m_node = nullptr; // retained while the element holds it
     int m_index = -1;         // place in the pool
     bool m_plainDigits = false; // the flashing digits were turned into plain images
+    // The node of the element's last damage number, kept (retained, out of the scene) once freed, so
+    // that the next number of the same form takes it over instead of building one; see ReuseSpare.
+    plat::scene::Node* m_spare = nullptr;
+    int m_spareForm = 0;
+    int m_nodeForm = 0;       // the form m_node was built in; 0 for a node that is never taken over
 };
 
 // The floating numbers and labels of combat and of the player's income: damage dealt and taken,
@@ -178,6 +183,17 @@ protected:
     // The free element with the lowest index, or a new one; null when the pool is full.
     HitElem* TakeFreeElem();
     void AddImage(int index, plat::scene::Node* node, plat::scene::Sprite** made = nullptr);
+    // Whether freed damage numbers keep their nodes for the next number of the same form (a layer that
+    // makes its images in its own way says no).
+    virtual bool KeepsSpareNodes() const { return true; }
+    // The form of the node a damage number is built in: one line of digits (after a minus sign on the
+    // player's side) of one colour set, in flashing or plain images. 0 for every other number.
+    int NodeFormOf(const HitElem* elem) const;
+    // Takes over the element's spare node when it has the form the element needs: every image shows
+    // what a newly built node would show, in the state the build leaves it. False (the spare released)
+    // otherwise.
+    bool ReuseSpare(HitElem* elem);
+    void DropSpare(HitElem* elem);
     double Now() const;
     // The pack's image `index`; null, logged once a pack, for an index outside it (or no pack).
     CSprite* ImageAt(int index);
