@@ -13,6 +13,7 @@
 #include "core/AppTimer.h"
 #include "core/LogText.h"
 #include "edition/PrefixPath.h"
+#include "platform/scene/gl_program_cache.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
 #include "render/ShaderSprite.h"
@@ -347,26 +348,33 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
             EraseDamageMsg(e);
             continue;
         }
-        if (e->m_index == m_abilitySlot && e->m_abilityQueued && e->m_type == ABILITY) {
-            RenderEffect(e, e->m_pos, dt, 20, e->m_limitY, 2);
-        } else if (!e->m_abilityQueued && e->m_type == ABILITY && e->m_abilityReleased) {
-            RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 2);
-        } else if (e->m_abilityQueued || e->m_type == ABILITY) {
-            // waits, hidden, for the ability line
-        } else if (e->m_queued && e->m_index == m_queuedSlot) {
-            RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
-        } else if (e->m_gain && e->m_index == m_gainSlot) {
-            RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
-        } else if (e->m_queued || e->m_gain) {
-            // waits, hidden, for its line
-        } else {
-            int speed = e->m_queuedReleased || e->m_gainReleased ? 22 : 30;
-            const double t = now - e->m_startTime;
-            if (e->m_type == HIT) speed = t < 0.23 ? 0 : 50;
-            if (e->m_type == CRITICAL) speed = t < 0.28 ? 0 : 60;
-            if (e->m_flags & kCriticalFlag) speed = static_cast<int>(speed * 0.75);
-            RenderEffect(e, e->m_pos, dt, speed, e->m_limitY, 1);
+        // Most numbers are on no line and are no ability label: they go straight to the plain motion.
+        if (e->m_type == ABILITY || OnALine(e)) {
+            if (e->m_index == m_abilitySlot && e->m_abilityQueued && e->m_type == ABILITY) {
+                RenderEffect(e, e->m_pos, dt, 20, e->m_limitY, 2);
+                continue;
+            }
+            if (!e->m_abilityQueued && e->m_type == ABILITY && e->m_abilityReleased) {
+                RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 2);
+                continue;
+            }
+            if (e->m_abilityQueued || e->m_type == ABILITY) continue; // waits, hidden, for the ability line
+            if (e->m_queued && e->m_index == m_queuedSlot) {
+                RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
+                continue;
+            }
+            if (e->m_gain && e->m_index == m_gainSlot) {
+                RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
+                continue;
+            }
+            if (e->m_queued || e->m_gain) continue; // waits, hidden, for its line
         }
+        int speed = e->m_queuedReleased || e->m_gainReleased ? 22 : 30;
+        const double t = now - e->m_startTime;
+        if (e->m_type == HIT) speed = t < 0.23 ? 0 : 50;
+        if (e->m_type == CRITICAL) speed = t < 0.28 ? 0 : 60;
+        if (e->m_flags & kCriticalFlag) speed = static_cast<int>(speed * 0.75);
+        RenderEffect(e, e->m_pos, dt, speed, e->m_limitY, 1);
     }
     m_dFrameTime = 0;
 }
@@ -594,6 +602,7 @@ void CHitEffect::EraseDamageMsg(HitElem* e) {
             DropSpare(e);
             e->m_spare = node;
             e->m_spareForm = e->m_nodeForm;
+            e->m_spareGeneration = plat::scene::GLProgramCache::generation();
         } else {
             node->release();
         }
@@ -925,7 +934,10 @@ bool CHitEffect::ReuseSpare(HitElem* e) {
     const bool plain = (form & 3) == 2;
     const size_t count = e->m_text.size() + (plain ? 1 : 0);
     const std::vector<plat::scene::Node*>& children = node->getChildren();
-    if (form == 0 || form != e->m_spareForm || !texture || children.size() != count) {
+    // A spare kept before the engine's programs were filed anew (the engine itself may have been made
+    // anew, and with it the listeners its digits registered) is not taken over.
+    if (form == 0 || form != e->m_spareForm || !texture || children.size() != count ||
+        e->m_spareGeneration != plat::scene::GLProgramCache::generation()) {
         DropSpare(e);
         return false;
     }

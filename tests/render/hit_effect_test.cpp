@@ -458,6 +458,7 @@ TEST_F(HitEffectTest, AFreedNumbersNodeTakenOverByTheNextLooksAndDrawsAsANewOne)
         {"more digits", CHitEffect::HITCOLOR_WHITE, 123, true, -1, CHitEffect::HITCOLOR_WHITE, 4567, true, false},
         {"the player's side after a monster's", CHitEffect::HITCOLOR_WHITE, 12, true, -1, CHitEffect::HITCOLOR_RED, 34, false, false},
         {"a critical hit", CHitEffect::HITCOLOR_WHITE, 123, true, -1, CHitEffect::HITCOLOR_WHITE, 456, true, false},
+        {"after the program cache filed a program", CHitEffect::HITCOLOR_WHITE, 123, true, -1, CHitEffect::HITCOLOR_WHITE, 456, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -475,6 +476,10 @@ TEST_F(HitEffectTest, AFreedNumbersNodeTakenOverByTheNextLooksAndDrawsAsANewOne)
         }
         ASSERT_FALSE(first->m_use);
         host.frame(0);
+        if (std::string(c.name) == "after the program cache filed a program") {
+            auto* cache = plat::scene::GLProgramCache::getInstance();
+            cache->addGLProgram(cache->getGLProgram("STC"), "STC");
+        }
 
         // The same number from the reused pool and from a pool of its own, placed alike.
         CHitEffect fresh;
