@@ -207,11 +207,13 @@ void CShaderSprite::UpdateShadowRotation90() {
 bool CShaderSprite::IsOnScreen(const AffineTransform& transform) {
     const AffineTransform& t = transform;
     const AffineTransform& l = m_lastTransform;
-    if (m_bTested && t.a == l.a && t.b == l.b && t.c == l.c && t.d == l.d && t.tx == l.tx && t.ty == l.ty)
+    const Size& size = getContentSize();
+    if (m_bTested && t.a == l.a && t.b == l.b && t.c == l.c && t.d == l.d && t.tx == l.tx && t.ty == l.ty &&
+        size == m_lastSize)
         return m_bOnScreen;
     m_lastTransform = transform;
+    m_lastSize = size;
     m_bTested = true;
-    const Size& size = getContentSize();
     const Vec2 p[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(size.width, 0)), t.apply(Vec2(size.width, size.height)),
                        t.apply(Vec2(0, size.height))};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;

@@ -107,8 +107,9 @@ private:
     plat::scene::CustomCommand m_customCommand;
     int m_nShaderType = 0;
     plat::scene::EventListenerCustom* m_pRecreatedListener = nullptr;
-    // The transform the visibility was last tested under, and the answer.
+    // The transform and size the visibility was last tested with, and the answer.
     plat::scene::AffineTransform m_lastTransform;
+    plat::core::Size m_lastSize;
     bool m_bTested = false;
     bool m_bOnScreen = true;
 };
