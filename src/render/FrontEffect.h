@@ -20,6 +20,7 @@ public:
     bool AddLayer(plat::scene::Node* node) override;
     void UpdateElem(int x, int y, HitElem* elem) override;
     void SetNodeSprite(int index, plat::scene::Sprite** sprite) override;
+    bool KeepsSpareNodes() const override { return false; }
 
     static CFrontEffect* m_pInstance;
 };

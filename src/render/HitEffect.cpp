@@ -13,6 +13,7 @@
 #include "core/AppTimer.h"
 #include "core/LogText.h"
 #include "edition/PrefixPath.h"
+#include "platform/scene/gl_program_cache.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
 #include "render/ShaderSprite.h"
@@ -49,6 +50,33 @@ std::string PrintValue(uint32_t value) {
     char text[16];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return std::string(text, end);
+}
+
+// A number's node is set anew every frame, mostly to what it already holds: each setter is called only
+// for a value that changes, which leaves the node's transform and quad as they were.
+void SetOpacityOf(plat::scene::Node* node, uint8_t opacity) {
+    if (node->getOpacity() != opacity) node->setOpacity(opacity);
+}
+
+void SetPositionOf(plat::scene::Node* node, const plat::core::Vec2& at) {
+    if (node->getPosition() != at) node->setPosition(at);
+}
+
+void SetScaleOf(plat::scene::Node* node, float scale) {
+    if (node->getScaleX() != scale || node->getScaleY() != scale) node->setScale(scale);
+}
+
+void SetAnchorOf(plat::scene::Node* node, const plat::core::Vec2& anchor) {
+    if (node->getAnchorPoint() != anchor) node->setAnchorPoint(anchor);
+}
+
+void SetVisibleOf(plat::scene::Node* node, bool visible) {
+    if (node->isVisible() != visible) node->setVisible(visible);
+}
+
+// An element that waits for, or holds, one of the three lines.
+bool OnALine(const HitElem* e) {
+    return e->m_gain || e->m_abilityQueued || e->m_queued;
 }
 
 } // namespace
@@ -183,6 +211,7 @@ void CHitEffect::Add(const CVector3& pos, int type, uint32_t value, bool onOther
         elem->m_limitY = 120;
     else if (queued)
         elem->m_limitY = 100;
+    if (OnALine(elem)) ++m_nOnLines;
 
     MakeNode(elem);
     if (plat::scene::Node* node = elem->m_node) {
@@ -292,8 +321,9 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
 
     // The first candidate of each line in one walk; the gain line is chosen first, the ability line
     // only while both are still free, the queued line while it is free.
+    // Without an element on a line the walk would find no candidate: it is skipped.
     const bool gainAndAbilityFree = m_gainSlot == -1 && m_abilitySlot == -1;
-    if (gainAndAbilityFree || m_queuedSlot == -1) {
+    if (m_nOnLines > 0 && (gainAndAbilityFree || m_queuedSlot == -1)) {
         int gain = -1, ability = -1, queued = -1;
         for (const HitElem* e : m_elems) {
             if (!e->m_use || !(e->m_alpha > 0)) continue;
@@ -318,26 +348,33 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
             EraseDamageMsg(e);
             continue;
         }
-        if (e->m_index == m_abilitySlot && e->m_abilityQueued && e->m_type == ABILITY) {
-            RenderEffect(e, e->m_pos, dt, 20, e->m_limitY, 2);
-        } else if (!e->m_abilityQueued && e->m_type == ABILITY && e->m_abilityReleased) {
-            RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 2);
-        } else if (e->m_abilityQueued || e->m_type == ABILITY) {
-            // waits, hidden, for the ability line
-        } else if (e->m_queued && e->m_index == m_queuedSlot) {
-            RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
-        } else if (e->m_gain && e->m_index == m_gainSlot) {
-            RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
-        } else if (e->m_queued || e->m_gain) {
-            // waits, hidden, for its line
-        } else {
-            int speed = e->m_queuedReleased || e->m_gainReleased ? 22 : 30;
-            const double t = now - e->m_startTime;
-            if (e->m_type == HIT) speed = t < 0.23 ? 0 : 50;
-            if (e->m_type == CRITICAL) speed = t < 0.28 ? 0 : 60;
-            if (e->m_flags & kCriticalFlag) speed = static_cast<int>(speed * 0.75);
-            RenderEffect(e, e->m_pos, dt, speed, e->m_limitY, 1);
+        // Most numbers are on no line and are no ability label: they go straight to the plain motion.
+        if (e->m_type == ABILITY || OnALine(e)) {
+            if (e->m_index == m_abilitySlot && e->m_abilityQueued && e->m_type == ABILITY) {
+                RenderEffect(e, e->m_pos, dt, 20, e->m_limitY, 2);
+                continue;
+            }
+            if (!e->m_abilityQueued && e->m_type == ABILITY && e->m_abilityReleased) {
+                RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 2);
+                continue;
+            }
+            if (e->m_abilityQueued || e->m_type == ABILITY) continue; // waits, hidden, for the ability line
+            if (e->m_queued && e->m_index == m_queuedSlot) {
+                RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
+                continue;
+            }
+            if (e->m_gain && e->m_index == m_gainSlot) {
+                RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
+                continue;
+            }
+            if (e->m_queued || e->m_gain) continue; // waits, hidden, for its line
         }
+        int speed = e->m_queuedReleased || e->m_gainReleased ? 22 : 30;
+        const double t = now - e->m_startTime;
+        if (e->m_type == HIT) speed = t < 0.23 ? 0 : 50;
+        if (e->m_type == CRITICAL) speed = t < 0.28 ? 0 : 60;
+        if (e->m_flags & kCriticalFlag) speed = static_cast<int>(speed * 0.75);
+        RenderEffect(e, e->m_pos, dt, speed, e->m_limitY, 1);
     }
     m_dFrameTime = 0;
 }
@@ -396,6 +433,7 @@ void CHitEffect::RenderEffect(HitElem* e, const CVector3& pos, float dt, int spe
     } else if (e->m_offsetY < static_cast<float>(limit)) {
         e->m_offsetY = static_cast<float>(SumSequenceNum(static_cast<int>(e->m_step)));
         e->m_step += static_cast<float>(speed) * dt;
+        const bool wasOnALine = OnALine(e);
         if (e->m_offsetY > 25 && e->m_queued && m_queuedSlot != -1) {
             e->m_queuedReleased = true;
             e->m_queued = false;
@@ -411,20 +449,38 @@ void CHitEffect::RenderEffect(HitElem* e, const CVector3& pos, float dt, int spe
             e->m_abilityQueued = false;
             m_abilitySlot = -1;
         }
+        if (wasOnALine && !OnALine(e)) --m_nOnLines;
         e->m_offsetY = std::min(e->m_offsetY, static_cast<float>(limit));
     } else {
         fadeBy(fade * dt);
         if (e->m_queuedReleased || e->m_gainReleased || e->m_abilityReleased) e->m_offsetY += 1;
     }
-    if (e->m_node) e->m_node->setVisible(true);
+    if (e->m_node) SetVisibleOf(e->m_node, true);
     UpdateElem(static_cast<int>(pos.x + e->m_offsetX), static_cast<int>(pos.y + e->m_offsetY), e);
 }
 
 void CHitEffect::UpdateElem(int x, int y, HitElem* e) {
     plat::scene::Node* node = e->m_node;
     if (!node) return;
-    node->setOpacity(static_cast<uint8_t>(e->m_alpha * 255));
-    node->setPosition(plat::core::Vec2(static_cast<float>(x), static_cast<float>(y)));
+    const uint8_t opacity = static_cast<uint8_t>(e->m_alpha * 255);
+    const plat::core::Vec2 at(static_cast<float>(x), static_cast<float>(y));
+    if (e->m_type == HIT || e->m_type == DAMAGE_CRYSTAL) {
+        // Each property of the node gets the frame's last value only. A rising damage number stays
+        // fully opaque until its end time; a falling one shows the opacity the frame began with.
+        if (IsPlayerSide(e->m_color)) {
+            SetPositionOf(node, at);
+            SetScaleOf(node, 0.75f);
+        } else {
+            SetAnchorOf(node, plat::core::Vec2(0, 1));
+            // The rise places the node itself once its pop is over.
+            if (!(Now() - e->m_startTime > 0.15)) SetPositionOf(node, at);
+            ActionBottomToRise(e, x, y, 0.75f, 1.0f, 1.8f, (e->m_flags & kCriticalFlag) ? 1.5f : 0.834f);
+        }
+        SetOpacityOf(node, e->m_down ? opacity : 255);
+        return;
+    }
+    node->setOpacity(opacity);
+    node->setPosition(at);
     switch (e->m_type) {
     case CRITICAL:
         node->setAnchorPoint(plat::core::Vec2(0.5f, 0.1f));
@@ -432,17 +488,6 @@ void CHitEffect::UpdateElem(int x, int y, HitElem* e) {
         break;
     case ABILITY:
         node->setPosition(plat::core::Vec2(static_cast<float>(x), static_cast<float>(y)));
-        break;
-    case HIT:
-    case DAMAGE_CRYSTAL:
-        if (IsPlayerSide(e->m_color)) {
-            node->setScale(0.75f);
-        } else {
-            node->setAnchorPoint(plat::core::Vec2(0, 1));
-            ActionBottomToRise(e, x, y, 0.75f, 1.0f, 1.8f, (e->m_flags & kCriticalFlag) ? 1.5f : 0.834f);
-        }
-        // A rising damage number stays fully opaque until its end time.
-        if (!e->m_down && e->m_node) e->m_node->setOpacity(255);
         break;
     case RECOVERY:
         node->setScale(0.6f);
@@ -459,17 +504,18 @@ void CHitEffect::ActionBottomToRise(HitElem* e, int x, int y, float a, float b, 
     const double t = Now() - e->m_startTime;
     const float s = node->getScale();
     if (s == a) {
-        node->setVisible(true);
-        node->setScale(2.0f);
+        SetVisibleOf(node, true);
+        SetScaleOf(node, 2.0f);
     } else if (t < 0.1) {
-        node->setScale(c);
+        SetScaleOf(node, c);
     } else if (s <= c && t < 0.15) {
-        if (s > b) node->setScale(std::max(b, s - 0.9f));
+        if (s > b) SetScaleOf(node, std::max(b, s - 0.9f));
     } else if (t >= 0.2 && s != b) {
-        node->setScale(b);
+        SetScaleOf(node, b);
     }
     if (t > 0.15) {
-        node->setPosition(plat::core::Vec2(static_cast<float>(x), static_cast<float>(y) + 10.5f - size.height / 2));
+        SetPositionOf(node,
+                      plat::core::Vec2(static_cast<float>(x), static_cast<float>(y) + 10.5f - size.height / 2));
         if (t < 0.65) {
             e->m_alpha = std::max(0.0f, e->m_alpha - 0.03f);
         }
@@ -492,7 +538,7 @@ void CHitEffect::ActionBottomToRise(HitElem* e, int x, int y, float a, float b, 
     }
     if (t >= end) {
         e->m_alpha = 0;
-        node->setVisible(false);
+        SetVisibleOf(node, false);
     }
 }
 
@@ -543,14 +589,24 @@ void CHitEffect::EraseDamageMsg(HitElem* e) {
     if (m_abilitySlot == e->m_index) m_abilitySlot = -1;
     if (m_queuedSlot == e->m_index) m_queuedSlot = -1;
     if (m_gainSlot == e->m_index) m_gainSlot = -1;
+    if (OnALine(e)) --m_nOnLines;
     const bool wasLive = e->m_use;
     e->m_use = false;
     e->m_abilityQueued = e->m_abilityReleased = e->m_queued = e->m_queuedReleased = e->m_gain =
         e->m_gainReleased = false;
-    if (e->m_node) {
-        e->m_node->removeFromParentAndCleanup(true);
-        e->m_node->release();
+    if (plat::scene::Node* node = e->m_node) {
+        node->removeFromParentAndCleanup(true);
         e->m_node = nullptr;
+        // A node nobody else holds waits for the element's next number; any other is let go.
+        if (e->m_nodeForm != 0 && KeepsSpareNodes() && node->getReferenceCount() == 1) {
+            DropSpare(e);
+            e->m_spare = node;
+            e->m_spareForm = e->m_nodeForm;
+            e->m_spareGeneration = plat::scene::GLProgramCache::generation();
+        } else {
+            node->release();
+        }
+        e->m_nodeForm = 0;
     }
     if (wasLive) {
         m_freeHeap.push_back(e->m_index);
@@ -565,11 +621,13 @@ void CHitEffect::Clear() {
             e->m_node->removeFromParent();
             e->m_node->release();
         }
+        DropSpare(e);
     }
     m_elems.clear();
     m_blocks.clear();
     m_freeHeap.clear();
     m_abilitySlot = m_queuedSlot = m_gainSlot = -1;
+    m_nOnLines = 0;
     m_imageCount = kImageCount;
     m_bFullLogged = false;
     g_packMissing = false;
@@ -732,6 +790,8 @@ void CHitEffect::MakeNode(HitElem* e) {
             g_packMissing = true;
         }
     }
+    e->m_nodeForm = 0;
+    if (e->m_spare && ReuseSpare(e)) return;
     plat::scene::Sprite* node = plat::scene::Sprite::create();
     if (!node) return;
     node->retain();
@@ -810,6 +870,17 @@ void CHitEffect::MakeNode(HitElem* e) {
                 label->setPositionX(label->getPositionX() - 5);
             }
         }
+        e->m_nodeForm = NodeFormOf(e);
+        // Only a node of the form's own images is taken over later: one image a character, each
+        // flashing digit a colour sprite.
+        if (e->m_nodeForm != 0) {
+            const std::vector<plat::scene::Node*>& made = node->getChildren();
+            bool whole = made.size() == e->m_text.size() + (playerSide ? 1 : 0);
+            for (size_t i = 0; whole && i < made.size(); ++i)
+                whole = playerSide ? dynamic_cast<plat::scene::Sprite*>(made[i]) != nullptr
+                                   : dynamic_cast<CShaderSpriteColor*>(made[i]) != nullptr;
+            if (!whole) e->m_nodeForm = 0;
+        }
         if ((e->m_flags & kCriticalFlag) && e->m_onOther) {
             plat::scene::Sprite* mark = nullptr;
             SetNodeSprite(base + 10, &mark);
@@ -836,6 +907,97 @@ void CHitEffect::MakeNode(HitElem* e) {
         ApplyNodeContents(node);
         break;
     }
+}
+
+// ---- spare nodes -------------------------------------------------------------------------------------
+
+int CHitEffect::NodeFormOf(const HitElem* e) const {
+    if (e->m_type != HIT || e->m_subValue > 0 || ((e->m_flags & kCriticalFlag) && e->m_onOther) ||
+        !KeepsSpareNodes())
+        return 0;
+    // bits 0-1: 1 flashing digits, 2 plain digits after a sign; bits 4-11: the colour set's first
+    // image; bits 16 on: the number of digits.
+    const int look = IsPlayerSide(e->m_color) ? 2 : 1;
+    return look | GetColorImage(e->m_color) << 4 | static_cast<int>(e->m_text.size()) << 16;
+}
+
+void CHitEffect::DropSpare(HitElem* e) {
+    if (e->m_spare) e->m_spare->release();
+    e->m_spare = nullptr;
+    e->m_spareForm = 0;
+}
+
+bool CHitEffect::ReuseSpare(HitElem* e) {
+    plat::scene::Node* node = e->m_spare;
+    const int form = NodeFormOf(e);
+    plat::gfx::Texture2D* texture = m_hitEffectSprPack ? m_hitEffectSprPack->GetTexture() : nullptr;
+    const bool plain = (form & 3) == 2;
+    const size_t count = e->m_text.size() + (plain ? 1 : 0);
+    const std::vector<plat::scene::Node*>& children = node->getChildren();
+    // A spare kept before the engine's programs were filed anew (the engine itself may have been made
+    // anew, and with it the listeners its digits registered) is not taken over.
+    if (form == 0 || form != e->m_spareForm || !texture || children.size() != count ||
+        e->m_spareGeneration != plat::scene::GLProgramCache::generation()) {
+        DropSpare(e);
+        return false;
+    }
+    // The images the number needs, as the build would take them (the sign first on the player's side).
+    const int base = GetColorImage(e->m_color);
+    int indices[16];
+    CSprite* images[16];
+    if (count > 16) {
+        DropSpare(e);
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = plain ? i - 1 : i;
+        indices[i] = plain && i == 0 ? base + 13 : base + (e->m_text[at] - '0');
+        images[i] = ImageAt(indices[i]);
+        plat::scene::Node* child = children[i];
+        if (!images[i] || child->getReferenceCount() != 1 ||
+            static_cast<plat::scene::Sprite*>(child)->getTexture() != texture) {
+            DropSpare(e);
+            return false;
+        }
+    }
+    e->m_spare = nullptr;
+    e->m_spareForm = 0;
+    e->m_node = node;
+    e->m_nodeForm = form;
+    // The number's node as a new one stands before its images are laid out.
+    node->setOpacity(255);
+    node->setPosition(plat::core::Vec2(0, 0));
+    node->setAnchorPoint(plat::core::Vec2(0.5f, 0.5f));
+    node->setScale(1.0f);
+    node->setVisible(true);
+    for (size_t i = 0; i < count; ++i) {
+        const plat::core::Rect& rect = images[i]->GetTextureRect();
+        if (plain) {
+            // A plain image is changed by nothing but its picture, which its tag names.
+            auto* sprite = static_cast<plat::scene::Sprite*>(children[i]);
+            if (sprite->getTag() != indices[i]) {
+                const bool rotated = images[i]->GetOrgSpr() && images[i]->GetOrgSpr()->IsRotated();
+                sprite->setTextureRect(rect, rotated, rect.size);
+                sprite->setTag(indices[i]);
+            }
+            continue;
+        }
+        // A flashing digit goes through what SetShaderSprite does to a new one, from a new one's state.
+        auto* digit = static_cast<CShaderSpriteColor*>(children[i]);
+        digit->ResetColorState();
+        digit->ForgetVisibility();
+        digit->setBlendFunc(plat::scene::BlendFunc::ALPHA_PREMULTIPLIED);
+        digit->SetShaderType(1);
+        digit->InitShader();
+        digit->SetOriginColor(plat::core::Color3B(255, 255, 255));
+        digit->setScale(1.0f);
+        if (!(digit->getTextureRect() == rect) || digit->isTextureRectRotated()) digit->setTextureRect(rect);
+        digit->setAnchorPoint(plat::core::Vec2(0, 0));
+        digit->m_nImageIndex = indices[i];
+        digit->SetHitEffect();
+    }
+    ApplyNodeContents(node);
+    return true;
 }
 
 // ---- the potion effect -------------------------------------------------------------------------------

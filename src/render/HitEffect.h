@@ -17,35 +17,42 @@ class CSprPack;
 
 // One floating number or label: where it stands, how it moves and fades, and its node.
 struct HitElem {
-    CVector3 m_pos;           // anchor in zone-layer coordinates (x right, y up), fixed at creation
-    int m_type = 0;           // CHitEffect::MISS ... DEBUFF_BLOOD_DRAIN
-    uint32_t m_value = 0;     // the number shown
-    std::string m_text;       // m_value in decimal
+    // What the frame's update reads comes first, in one cache line as far as it goes.
     bool m_use = false;       // live; a free element is taken by the next Add
-    double m_startTime = 0;   // application time at creation
-    float m_moveX = 0;        // sideways step per frame (falling) or horizontal radius (circling)
-    float m_offsetX = 0;
-    float m_step = 1;         // rising: the step counter; falling: the fall per frame; circling: vertical radius
-    float m_limitX = 0;       // where the falling mode stops moving sideways
-    float m_offsetY = 0;
+    bool m_down = false;      // falling mode
     bool m_onOther = false;
-    uint32_t m_flags = 0;     // the hit's attack-result flags; kCriticalFlag marks a critical hit
-    float m_alpha = 1;
-    uint32_t m_color = 0;     // 0xRRGGBB: picks a set of digit images
     bool m_abilityQueued = false;
     bool m_abilityReleased = false;
     bool m_queued = false;
     bool m_queuedReleased = false;
     bool m_gain = false;
     bool m_gainReleased = false;
+    bool m_plainDigits = false; // the flashing digits were turned into plain images
+    int m_type = 0;           // CHitEffect::MISS ... DEBUFF_BLOOD_DRAIN
+    float m_alpha = 1;
+    float m_offsetY = 0;
+    float m_step = 1;         // rising: the step counter; falling: the fall per frame; circling: vertical radius
     int m_limitY = -60;       // the rise height, or the fall depth when negative
-    int m_subValue = 0;       // the upper, smaller number of a two-line damage number; 0 for none
-    bool m_down = false;      // falling mode
+    double m_startTime = 0;   // application time at creation
+    plat::scene::Node* m_node = nullptr; // retained while the element holds it
+    CVector3 m_pos;           // anchor in zone-layer coordinates (x right, y up), fixed at creation
+    uint32_t m_flags = 0;     // the hit's attack-result flags; kCriticalFlag marks a critical hit
+    uint32_t m_color = 0;     // 0xRRGGBB: picks a set of digit images
+    float m_moveX = 0;        // sideways step per frame (falling) or horizontal radius (circling)
+    float m_offsetX = 0;
+    float m_limitX = 0;       // where the falling mode stops moving sideways
     int m_fadeSpeed = 1;      // alpha lost per second while falling or circling
     float m_angle = 0;        // radians on the recovery circle
-    plat::scene::Node* m_node = nullptr; // retained while the element holds it
     int m_index = -1;         // place in the pool
-    bool m_plainDigits = false; // the flashing digits were turned into plain images
+    uint32_t m_value = 0;     // the number shown
+    int m_subValue = 0;       // the upper, smaller number of a two-line damage number; 0 for none
+    std::string m_text;       // m_value in decimal
+    // The node of the element's last damage number, kept (retained, out of the scene) once freed, so
+    // that the next number of the same form takes it over instead of building one; see ReuseSpare.
+    plat::scene::Node* m_spare = nullptr;
+    int m_spareForm = 0;
+    unsigned m_spareGeneration = 0; // the program cache's generation when the spare was kept
+    int m_nodeForm = 0;       // the form m_node was built in; 0 for a node that is never taken over
 };
 
 // The floating numbers and labels of combat and of the player's income: damage dealt and taken,
@@ -178,6 +185,17 @@ protected:
     // The free element with the lowest index, or a new one; null when the pool is full.
     HitElem* TakeFreeElem();
     void AddImage(int index, plat::scene::Node* node, plat::scene::Sprite** made = nullptr);
+    // Whether freed damage numbers keep their nodes for the next number of the same form (a layer that
+    // makes its images in its own way says no).
+    virtual bool KeepsSpareNodes() const { return true; }
+    // The form of the node a damage number is built in: one line of digits (after a minus sign on the
+    // player's side) of one colour set, in flashing or plain images. 0 for every other number.
+    int NodeFormOf(const HitElem* elem) const;
+    // Takes over the element's spare node when it has the form the element needs: every image shows
+    // what a newly built node would show, in the state the build leaves it. False (the spare released)
+    // otherwise.
+    bool ReuseSpare(HitElem* elem);
+    void DropSpare(HitElem* elem);
     double Now() const;
     // The pack's image `index`; null, logged once a pack, for an index outside it (or no pack).
     CSprite* ImageAt(int index);
@@ -192,6 +210,9 @@ protected:
     // Indices of the free elements, kept as a min-heap: the first free element is at the front.
     std::vector<int> m_freeHeap;
     bool m_bFullLogged = false;
+    // Elements waiting for or holding a line (gain, ability or queued); the frame's walk for the lines'
+    // next owners is skipped while there are none.
+    int m_nOnLines = 0;
     // The application time of the frame being updated (read once a frame), or 0 outside OnUpdate.
     double m_dFrameTime = 0;
 

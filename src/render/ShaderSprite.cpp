@@ -65,6 +65,19 @@ GLProgram* ProgramOfType(int type) {
     return programs[type];
 }
 
+// The cache's standard sprite program, looked up by name only when the cache has filed something since:
+// every flashing digit of a damage number turns back to it once.
+GLProgram* StandardProgram() {
+    static GLProgram* program = nullptr;
+    static unsigned generation = 0;
+    const unsigned now = GLProgramCache::generation();
+    if (generation != now) {
+        program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+        generation = now;
+    }
+    return program;
+}
+
 int CheckedType(int type, const char* what) {
     if (ValidType(type)) return type;
     CLogText::LogMobile(5, "CShaderSprite::%s: shader type %d is outside 0..10: taken as 0", what, type);
@@ -126,8 +139,10 @@ void CShaderSprite::InitShader() {
 void CShaderSprite::Install(int type, bool force) {
     if (type == 0) {
         if (m_pShaderProgram || force) {
-            setGLProgramState(GLProgramState::getOrCreateWithGLProgramName(
-                GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
+            GLProgram* standard = StandardProgram();
+            setGLProgramState(standard ? GLProgramState::getOrCreateWithGLProgram(standard)
+                                       : GLProgramState::getOrCreateWithGLProgramName(
+                                             GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
             m_pShaderProgram = nullptr;
             setBlendFunc(plat::scene::BlendFunc::ALPHA_NON_PREMULTIPLIED);
         }
@@ -192,11 +207,13 @@ void CShaderSprite::UpdateShadowRotation90() {
 bool CShaderSprite::IsOnScreen(const AffineTransform& transform) {
     const AffineTransform& t = transform;
     const AffineTransform& l = m_lastTransform;
-    if (m_bTested && t.a == l.a && t.b == l.b && t.c == l.c && t.d == l.d && t.tx == l.tx && t.ty == l.ty)
+    const Size& size = getContentSize();
+    if (m_bTested && t.a == l.a && t.b == l.b && t.c == l.c && t.d == l.d && t.tx == l.tx && t.ty == l.ty &&
+        size == m_lastSize)
         return m_bOnScreen;
     m_lastTransform = transform;
+    m_lastSize = size;
     m_bTested = true;
-    const Size& size = getContentSize();
     const Vec2 p[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(size.width, 0)), t.apply(Vec2(size.width, size.height)),
                        t.apply(Vec2(0, size.height))};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;

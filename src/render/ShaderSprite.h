@@ -71,6 +71,12 @@ public:
     // upright quad of swapped size, with the anchor swapped to match. Nothing when the rotation is 0.
     void UpdateShadowRotation90();
 
+    // Forgets where the sprite was last drawn (the next draw tests its visibility anew).
+    void ForgetVisibility() {
+        m_bTested = false;
+        m_bOnScreen = true;
+    }
+
     // The program installed, or null (type 0, or a key missing from the cache).
     plat::scene::GLProgram* GetShaderProgram() const { return m_pShaderProgram; }
 
@@ -101,8 +107,9 @@ private:
     plat::scene::CustomCommand m_customCommand;
     int m_nShaderType = 0;
     plat::scene::EventListenerCustom* m_pRecreatedListener = nullptr;
-    // The transform the visibility was last tested under, and the answer.
+    // The transform and size the visibility was last tested with, and the answer.
     plat::scene::AffineTransform m_lastTransform;
+    plat::core::Size m_lastSize;
     bool m_bTested = false;
     bool m_bOnScreen = true;
 };
@@ -158,6 +165,8 @@ public:
     // The origin colour as SetOriginColor computes it, leaving type, flash and the fixed flag alone.
     void SetColorForEdge(const plat::core::Color3B& color);
     void SetHitEffect();
+    // The colour state of a newly made sprite again: no tint fixed, no flash, grey outline.
+    void ResetColorState();
 
     // The flash, one step per draw.
     void OnHitUpdate();

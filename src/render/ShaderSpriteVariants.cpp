@@ -124,6 +124,15 @@ void CShaderSpriteColor::SetHitEffect() {
         SetShader(1);
 }
 
+void CShaderSpriteColor::ResetColorState() {
+    m_nOutlineColorIndex = 0;
+    m_nColorType = 0;
+    m_nHitCount = 0;
+    m_bRising = m_bHolding = m_bHitEffect = m_bOriginFixed = false;
+    m_bBadIndexLogged = false;
+    for (int i = 0; i < 4; ++i) m_fDynamic[i] = m_fOrigin[i] = m_fDistance[i] = i == 3 ? 1.0f : 0.0f;
+}
+
 void CShaderSpriteColor::SetDistanceValue() {
     for (int i = 0; i < 4; ++i) m_fDistance[i] = (10.0f - m_fOrigin[i]) / 2.0f;
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,11 @@
 #include "app/Resolution.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/scene/director.h"
+#include "platform/scene/gl_program.h"
+#include "platform/scene/gl_program_cache.h"
+#include "platform/scene/gl_program_state.h"
+#include "platform/scene/renderer.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
 #include "render/FrontEffect.h"
@@ -332,6 +339,173 @@ TEST_F(HitEffectTest, TwoGoldGainsInOneFrameRiseOneAfterTheOther) {
     const float top = first->m_offsetY;
     Step();
     EXPECT_EQ(first->m_offsetY, top + 1);
+}
+
+TEST_F(HitEffectTest, ALineFindsItsNextOwnerAfterWaitersWereFreedOrHaveRisen) {
+    const CVector3 at(300, 0, 300);
+    auto plainHits = [&] {
+        for (int i = 0; i < 3; ++i)
+            fx->AddHit(at, 50 + i, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+    };
+    struct Case {
+        const char* name;
+        // What happens before the last number asks for its line.
+        std::function<void()> before;
+        bool gain; // the last number is a coin (gain line), else a queued hit (queued line)
+    };
+    const Case cases[] = {
+        {"a coin freed before it rose", [&] { fx->AddCoin(at, 10, CHitEffect::HITCOLOR_GREEN); fx->EraseDamageMsg(Last()); }, true},
+        {"a queued hit freed while it held its line",
+         [&] {
+             fx->AddHit(at, 7, true, 0, CHitEffect::HITCOLOR_WHITE, true, 0, false);
+             Step();
+             fx->EraseDamageMsg(Last());
+         },
+         false},
+        {"a coin that rose and ended", [&] { fx->AddCoin(at, 10, CHitEffect::HITCOLOR_GREEN); Step(200); }, true},
+        {"plain numbers only", [&] { Step(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fx->Clear();
+        plainHits();
+        c.before();
+        plainHits();
+        if (c.gain)
+            fx->AddCoin(at, 20, CHitEffect::HITCOLOR_GREEN);
+        else
+            fx->AddHit(at, 9, true, 0, CHitEffect::HITCOLOR_WHITE, true, 0, false);
+        HitElem* last = Last();
+        ASSERT_NE(last, nullptr);
+        Step();
+        EXPECT_EQ(c.gain ? fx->GetGainSlot() : fx->GetQueuedSlot(), last->m_index);
+        EXPECT_TRUE(last->m_node->isVisible());
+        EXPECT_GT(last->m_offsetY, -1.0f);
+        // Once it has risen far enough it gives the line up, and nothing else waits.
+        Step(60);
+        EXPECT_EQ(fx->GetGainSlot(), -1);
+        EXPECT_EQ(fx->GetQueuedSlot(), -1);
+    }
+}
+
+// Everything a number's node and its images show of themselves and of their last draw, in words.
+std::string Portrait(const Node* node) {
+    std::ostringstream out;
+    auto program = [](const plat::scene::GLProgram* p) -> std::string {
+        if (!p) return "none";
+        auto* cache = plat::scene::GLProgramCache::getInstance();
+        if (p == cache->getGLProgram("STC")) return "STC";
+        if (p == cache->getGLProgram(plat::scene::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP))
+            return "standard";
+        return "other";
+    };
+    auto one = [&](const Node* n) {
+        out << n->describe() << " at " << n->getPosition().x << "," << n->getPosition().y << " scale "
+            << n->getScaleX() << "," << n->getScaleY() << " anchor " << n->getAnchorPoint().x << ","
+            << n->getAnchorPoint().y << " opacity " << int(n->getOpacity()) << " visible " << n->isVisible()
+            << " size " << n->getContentSize().width << "x" << n->getContentSize().height << " tag "
+            << n->getTag() << " z " << n->getLocalZOrder() << " cascade " << n->isCascadeOpacityEnabled()
+            << " running " << n->isRunning() << " refs " << n->getReferenceCount();
+        if (const auto* sprite = dynamic_cast<const plat::scene::Sprite*>(n)) {
+            const plat::core::Rect& r = sprite->getTextureRect();
+            out << " rect " << r.origin.x << "," << r.origin.y << "," << r.size.width << "," << r.size.height
+                << " rotated " << sprite->isTextureRectRotated() << " blend " << sprite->getBlendFunc().src << "/"
+                << sprite->getBlendFunc().dst << " texture " << (sprite->getTexture() != nullptr) << " state "
+                << program(sprite->getGLProgramState() ? sprite->getGLProgramState()->getGLProgram() : nullptr);
+        }
+        if (const auto* digit = dynamic_cast<const CShaderSpriteColor*>(n)) {
+            out << " type " << digit->GetShaderType() << " program " << program(digit->GetShaderProgram())
+                << " colour type " << digit->GetColorType() << " flash " << digit->IsHitEffect() << " fixed "
+                << digit->IsOriginColorFixed() << " image " << digit->m_nImageIndex << " outline "
+                << digit->m_nOutlineColorIndex << " colours";
+            for (int i = 0; i < 4; ++i) out << " " << digit->GetOriginColor()[i] << "/" << digit->GetDynamicColor()[i];
+        }
+        for (const auto& c : plat::scene::Director::getInstance()->getRenderer()->drawList()) {
+            if (c.node != n) continue;
+            out << " drawn " << static_cast<int>(c.kind) << " blend " << c.blend.src << "/" << c.blend.dst
+                << " opacity " << int(c.opacity);
+            for (const plat::core::Vec2& v : c.corners) out << " " << v.x << "," << v.y;
+            for (const plat::core::Vec2& v : c.uv) out << " " << v.x << "," << v.y;
+            for (const auto& u : c.extras().uniforms) out << " " << u.text();
+        }
+        out << "\n";
+    };
+    one(node);
+    for (const Node* child : node->getChildren()) one(child);
+    return out.str();
+}
+
+TEST_F(HitEffectTest, AFreedNumbersNodeTakenOverByTheNextLooksAndDrawsAsANewOne) {
+    // The flashing digits' program, as the launch makes it.
+    CShaderSprite::CreateCustomShader();
+    const CVector3 at(400, 0, 300);
+    struct Case {
+        const char* name;
+        uint32_t firstColor, firstValue;
+        bool firstOnOther;
+        int lived;    // frames drawn before it is freed; -1: to its end
+        uint32_t color, value;
+        bool onOther;
+        bool takenOver; // the second number takes over the first one's node
+    };
+    const Case cases[] = {
+        {"a flashing number freed mid-flash", CHitEffect::HITCOLOR_WHITE, 123, true, 2, CHitEffect::HITCOLOR_WHITE, 456, true, true},
+        {"a number that turned plain and ended", CHitEffect::HITCOLOR_WHITE, 123, true, -1, CHitEffect::HITCOLOR_WHITE, 908, true, true},
+        {"a number freed after one frame", CHitEffect::HITCOLOR_YELLOW, 55, true, 1, CHitEffect::HITCOLOR_YELLOW, 55, true, true},
+        {"a number freed in the frame it was made in (the frame's pool still holds it)", CHitEffect::HITCOLOR_YELLOW, 55, true, 0, CHitEffect::HITCOLOR_YELLOW, 55, true, false},
+        {"a falling number on the player", CHitEffect::HITCOLOR_RED, 45, false, 20, CHitEffect::HITCOLOR_RED, 67, false, true},
+        {"another colour set", CHitEffect::HITCOLOR_WHITE, 123, true, -1, CHitEffect::HITCOLOR_YELLOW, 456, true, false},
+        {"more digits", CHitEffect::HITCOLOR_WHITE, 123, true, -1, CHitEffect::HITCOLOR_WHITE, 4567, true, false},
+        {"the player's side after a monster's", CHitEffect::HITCOLOR_WHITE, 12, true, -1, CHitEffect::HITCOLOR_RED, 34, false, false},
+        {"a critical hit", CHitEffect::HITCOLOR_WHITE, 123, true, -1, CHitEffect::HITCOLOR_WHITE, 456, true, false},
+        {"after the program cache filed a program", CHitEffect::HITCOLOR_WHITE, 123, true, -1, CHitEffect::HITCOLOR_WHITE, 456, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fx->Clear();
+        const bool critical = std::string(c.name) == "a critical hit";
+        fx->AddHit(at, c.firstValue, c.firstOnOther, 0, c.firstColor, false, 0, false);
+        HitElem* first = Last();
+        ASSERT_NE(first, nullptr);
+        const uint64_t firstSerial = first->m_node->serial();
+        if (c.lived < 0) {
+            for (int i = 0; i < 200 && first->m_use; ++i) Step(), host.frame(0);
+        } else {
+            for (int i = 0; i < c.lived; ++i) Step(), host.frame(0);
+            fx->EraseDamageMsg(first);
+        }
+        ASSERT_FALSE(first->m_use);
+        host.frame(0);
+        if (std::string(c.name) == "after the program cache filed a program") {
+            auto* cache = plat::scene::GLProgramCache::getInstance();
+            cache->addGLProgram(cache->getGLProgram("STC"), "STC");
+        }
+
+        // The same number from the reused pool and from a pool of its own, placed alike.
+        CHitEffect fresh;
+        srand48(11);
+        fx->AddHit(at, c.value, c.onOther, critical ? CHitEffect::kCriticalFlag : 0, c.color, false, 0, false);
+        srand48(11);
+        fresh.AddHit(at, c.value, c.onOther, critical ? CHitEffect::kCriticalFlag : 0, c.color, false, 0, false);
+        HitElem* again = Last();
+        ASSERT_NE(again, nullptr);
+        ASSERT_EQ(fresh.LiveCount(), 1);
+        HitElem* other = fresh.GetElems()[0];
+        EXPECT_EQ(again->m_node->serial() == firstSerial, c.takenOver);
+        // The new node is in the autorelease pool until the frame ends; the taken-over one is not.
+        host.frame(0);
+        for (int frame = 0; frame < 40 && other->m_use; ++frame) {
+            SCOPED_TRACE(frame);
+            ASSERT_TRUE(again->m_use);
+            ASSERT_EQ(Portrait(again->m_node), Portrait(other->m_node));
+            plat::core::Clock::advance(kFrame);
+            fx->OnUpdate(kFrame, &user);
+            fresh.OnUpdate(kFrame, &user);
+            host.frame(0);
+        }
+        EXPECT_EQ(again->m_use, other->m_use);
+        fresh.Clear();
+    }
 }
 
 TEST_F(HitEffectTest, TheFirstFreeElementIsReusedAndThePoolIsBounded) {

@@ -242,6 +242,33 @@ TEST_F(ShaderSpriteTest, TypeZeroDrawsInTheBatchAndACustomTypeThroughItsOwnComma
     EXPECT_NE(CommandOf(away), nullptr);
 }
 
+TEST_F(ShaderSpriteTest, APictureThatGrowsOntoTheScreenWithoutMovingIsDrawn) {
+    struct Case {
+        const char* name;
+        plat::core::Rect before, after;
+        bool drawnBefore, drawnAfter;
+    };
+    const Case cases[] = {
+        {"grows onto the screen", {0, 0, 50, 64}, {0, 0, 256, 64}, false, true},
+        {"shrinks off the screen", {0, 0, 256, 64}, {0, 0, 50, 64}, true, false},
+        {"stays off", {0, 0, 50, 64}, {0, 0, 60, 64}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CShaderSpriteColor* s = Add<CShaderSpriteColor>(1);
+        // Its lower-left corner 100 left of the screen: a new width moves no corner of its transform.
+        s->setAnchorPoint(plat::core::Vec2(0, 0));
+        s->setPosition(-100, 300);
+        s->setTextureRect(c.before);
+        host.frame(0);
+        EXPECT_EQ(CommandOf(s) != nullptr, c.drawnBefore);
+        s->setTextureRect(c.after);
+        host.frame(0);
+        EXPECT_EQ(CommandOf(s) != nullptr, c.drawnAfter);
+        s->removeFromParent();
+    }
+}
+
 TEST_F(ShaderSpriteTest, ShadowRotationBakesTheTurnIntoAnUprightQuadOnce) {
     CShaderSpriteColor* s = CShaderSpriteColor::create();
     s->setTexture(white);
