@@ -513,27 +513,46 @@ RotateBy* RotateBy::create(float duration, float deltaAngle) {
     return make<RotateBy>(duration, deltaAngle);
 }
 
+RotateBy* RotateBy::create(float duration, const Vec3& deltaAngle3D) {
+    return make<RotateBy>(duration, deltaAngle3D);
+}
+
 bool RotateBy::initWithDuration(float duration, float deltaAngle) {
     ActionInterval::initWithDuration(duration);
     m_delta = deltaAngle;
+    m_is3D = false;
+    return true;
+}
+
+bool RotateBy::initWithDuration(float duration, const Vec3& deltaAngle3D) {
+    ActionInterval::initWithDuration(duration);
+    m_delta3D = deltaAngle3D;
+    m_delta = deltaAngle3D.z;
+    m_is3D = true;
     return true;
 }
 
 RotateBy* RotateBy::clone() const {
-    return create(m_duration, m_delta);
+    return m_is3D ? create(m_duration, m_delta3D) : create(m_duration, m_delta);
 }
 
 RotateBy* RotateBy::reverse() const {
-    return create(m_duration, -m_delta);
+    return m_is3D ? create(m_duration, Vec3{-m_delta3D.x, -m_delta3D.y, -m_delta3D.z}) : create(m_duration, -m_delta);
 }
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_start = target->getRotation();
+    m_start3D = target->getRotation3D();
 }
 
 void RotateBy::update(float t) {
-    if (m_target) m_target->setRotation(m_start + m_delta * t);
+    if (!m_target) return;
+    if (m_is3D)
+        m_target->setRotation3D(Vec3{m_start3D.x + m_delta3D.x * t, m_start3D.y + m_delta3D.y * t,
+                                     m_start3D.z + m_delta3D.z * t});
+    else
+        m_target->setRotation(m_start + m_delta * t);
 }
 
 // --- opacity, colour ----------------------------------------------------------------------------

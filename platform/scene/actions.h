@@ -229,7 +229,10 @@ protected:
 class RotateBy : public ActionInterval {
 public:
     static RotateBy* create(float duration, float deltaAngle);
+    // Turns about x, y and z (Node::setRotation3D); z is the 2D rotation.
+    static RotateBy* create(float duration, const Vec3& deltaAngle3D);
     bool initWithDuration(float duration, float deltaAngle);
+    bool initWithDuration(float duration, const Vec3& deltaAngle3D);
     RotateBy* clone() const override;
     RotateBy* reverse() const override;
     void startWithTarget(Node* target) override;
@@ -237,6 +240,8 @@ public:
 
 protected:
     float m_delta = 0, m_start = 0;
+    bool m_is3D = false;
+    Vec3 m_delta3D, m_start3D;
 };
 
 // --- opacity, colour ----------------------------------------------------------------------------

@@ -138,6 +138,8 @@ void CBuff::Cleanup() {
 }
 
 CBuffElem* CBuff::Find(int index, uint64_t key) {
+    // Most movers carry no buff: no record to look up then.
+    if (m_vecBuff.empty()) return nullptr;
     const PropItem* record = Record(index);
     for (CBuffElem& buff : m_vecBuff)
         if (SameGroup(buff, index, record) && KeyMatches(buff.GetKey(), key)) return &buff;
@@ -145,6 +147,7 @@ CBuffElem* CBuff::Find(int index, uint64_t key) {
 }
 
 bool CBuff::IsBuff(int index) {
+    if (m_vecBuff.empty()) return false;
     const PropItem* record = Record(index);
     for (const CBuffElem& buff : m_vecBuff)
         if (SameGroup(buff, index, record)) return true;

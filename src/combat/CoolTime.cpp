@@ -7,6 +7,7 @@
 #include "core/Script.h"
 #include "data/PropItem.h"
 #include "growth/UserPet.h"
+#include "hud/SkillShortcut.h"
 #include "item/Item.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/label.h"
@@ -118,8 +119,12 @@ void CCoolTime::ItemCoolTimeUpdate(Node* iconNode, Sprite* iconSprite, const Pro
     const int group = prop->itemKind2;
     if (IsTimeOut(group)) return;
     const CCoolTimeIcon* icon = GetTimer(group);
+    const bool hadOverlay = iconNode->getChildByTag(kOverlayTag) != nullptr;
     Node* overlay = UpdateOverlay(iconNode, iconSprite, GetRemainingTime(group), icon ? icon->GetInterval() : 0,
                                   iconNode->getScale() * scale, clickEffect);
+    // A skill whose cool time has just begun flashes the skill bar's click over its icon.
+    if (clickEffect && overlay && !hadOverlay)
+        if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->CreateSkillClickImg(iconNode);
     SetOverlayLabel(overlay, GetRemainingTime(group), showLabel);
 }
 

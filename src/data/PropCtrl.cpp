@@ -25,10 +25,12 @@ template <class Read> void ReadPartWithFile(CFileIO& file, unsigned size, Read r
 } // namespace
 
 CPropCtrl::~CPropCtrl() {
+    s_recordsGeneration.fetch_add(1, std::memory_order_acq_rel);
     m_file.Close();
 }
 
 void CPropCtrl::Clear() {
+    s_recordsGeneration.fetch_add(1, std::memory_order_acq_rel);
     m_vecRecords.clear();
     m_vecById.clear();
     m_vecCached.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -68,6 +69,9 @@ public:
 
     // Null for an id below 1 or not below N, and for an id without a record.
     PropCtrl* GetProp(int id);
+    // Moves on each time any table lets its records go (Clear, destruction): a record pointer kept
+    // from GetProp stays valid while this stays the same.
+    static unsigned GetRecordsGeneration() { return s_recordsGeneration.load(std::memory_order_acquire); }
     PropCtrl* GetPropCtrl(int id) { return GetProp(id); }
     // N for an eager table, 0 for one read on demand.
     int GetSize() const { return static_cast<int>(m_vecById.size()); }
@@ -97,6 +101,7 @@ protected:
     unsigned short ReadSoundId(CAr& ar);
 
 private:
+    static inline std::atomic<unsigned> s_recordsGeneration{0};
     std::vector<std::unique_ptr<PropCtrl>> m_vecRecords; // eager records
     std::vector<PropCtrl*> m_vecById;                    // eager: by id, null without a record
     std::vector<std::unique_ptr<PropCtrl>> m_vecCached; // on demand: the records read so far

@@ -1,9 +1,158 @@
 #include "growth/NetMsgTransForm.h"
 
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "data/PropTransform.h"
+#include "growth/TransForm.h"
+#include "net/NetGameBase.h"
+#include "world/Mover2D.h"
+
 namespace {
 CNetMsgTransForm s_handler;
+
+void LogShort(const char* what) {
+    CLogText::LogMobile(4, "transforms: %s is cut short", what);
+}
 } // namespace
 
 CNetMsgTransForm* CNetMsgTransForm::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgTransForm::AddMessage() {
+    const std::pair<unsigned long, void (CNetMsgTransForm::*)(CAr&, CObj2D*)> table[] = {
+        {3184, &CNetMsgTransForm::OnTransformAdd},        {3185, &CNetMsgTransForm::OnTransformEquipCancel},
+        {3186, &CNetMsgTransForm::OnTransformEquip},      {3187, &CNetMsgTransForm::OnTransformAroundEquip},
+        {3188, &CNetMsgTransForm::OnTransformCollection}, {3190, &CNetMsgTransForm::OnTransformChange},
+        {3191, &CNetMsgTransForm::OnTransformRedrawInfo},
+    };
+    for (const auto& [code, handler] : table)
+        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+}
+
+void CNetMsgTransForm::Clear() {
+    m_bShowReward = false;
+    m_bSynthesisSkip = false;
+    m_bResultFlag = true;
+    m_lastPresentation = Presentation::None;
+    m_nLastPresentedCard = 0;
+    m_bLastPresentedFlag = false;
+}
+
+void CNetMsgTransForm::Present(Presentation how, int card, bool flag) {
+    m_lastPresentation = how;
+    m_nLastPresentedCard = card;
+    m_bLastPresentedFlag = flag;
+    CLogText::LogMobile(4, "transforms: card %d is to be shown in the %s (not built yet)", card,
+                        how == Presentation::SynthesisPopup ? "synthesis result popup" : "draw result window");
+}
+
+void CNetMsgTransForm::OnTransformAdd(CAr& ar, CObj2D*) {
+    ar.GetByte();
+    const int card = ar.GetWord();
+    const int count = ar.GetWord();
+    if (ar.IsShortRead()) return LogShort("a card gain");
+    CTransForm* cards = CTransForm::GetInstance();
+    if (!cards) return;
+    cards->SetCountTransForm(card, count);
+    if (!m_bShowReward) return;
+    m_bShowReward = false;
+    if (m_bSynthesisSkip) {
+        Present(Presentation::SynthesisPopup, card, m_bResultFlag);
+        m_bResultFlag = true;
+        return;
+    }
+    CPropTransform* table = CPropTransform::GetInstance();
+    if (table && table->GetAt(card)) Present(Presentation::DrawWindow, card, false);
+}
+
+void CNetMsgTransForm::OnTransformEquipCancel(CAr&, CObj2D*) {}
+
+void CNetMsgTransForm::OnTransformEquip(CAr& ar, CObj2D*) {
+    ar.GetByte();
+    const int card = ar.GetWord();
+    if (ar.IsShortRead()) return LogShort("an equip");
+    CTransForm* cards = CTransForm::GetInstance();
+    if (cards && cards->GetCountTransForm(card) > 0) cards->SetTransformSave(card);
+}
+
+void CNetMsgTransForm::OnTransformAroundEquip(CAr& ar, CObj2D* obj) {
+    const int card = ar.GetWord();
+    const int seconds = ar.GetInt();
+    const bool keep = ar.GetBool();
+    if (ar.IsShortRead()) return LogShort("a mover's transformation");
+    auto* mover = dynamic_cast<CMover2D*>(obj);
+    if (!mover) return;
+    mover->SetTransFormInfo(card, seconds, true);
+    if (mover->IsActiveObj())
+        if (CTransForm* cards = CTransForm::GetInstance()) cards->SetKeep(keep);
+}
+
+void CNetMsgTransForm::OnTransformCollection(CAr& ar, CObj2D*) {
+    if (ar.GetBytesLeft() < 7) return LogShort("a collection");
+    if (CTransForm* cards = CTransForm::GetInstance()) cards->SetCollection(ar);
+}
+
+void CNetMsgTransForm::OnTransformChange(CAr& ar, CObj2D*) {
+    const int card = ar.GetWord();
+    const int count = ar.GetWord();
+    if (ar.IsShortRead()) return LogShort("a count change");
+    if (CTransForm* cards = CTransForm::GetInstance()) cards->SetCountTransForm(card, count);
+}
+
+void CNetMsgTransForm::OnTransformRedrawInfo(CAr& ar, CObj2D*) {
+    CTransForm* cards = CTransForm::GetInstance();
+    if (!cards) return;
+    TransFormRedraw record;
+    const int kind = cards->OnTransformRedrawInfo(ar, &record);
+    if (kind == 0 && m_bSynthesisSkip) Present(Presentation::SynthesisPopup, record.m_nTransformId, false);
+    else if (kind == 0 || kind == 1) Present(Presentation::DrawWindow, record.m_nTransformId, false);
+    else if (kind == 2) Present(Presentation::SynthesisPopup, record.m_nTransformId, false);
+}
+
+void CNetMsgTransForm::SendTransformEquip(int card) {
+    CNetRequest packet(GetNetManager(), 3186);
+    packet.PutWord(static_cast<unsigned short>(card));
+    packet.Send();
+}
+
+void CNetMsgTransForm::SendTransformCompose(const std::vector<int>& cards, bool skip) {
+    m_bShowReward = true;
+    m_bSynthesisSkip = skip;
+    CNetRequest packet(GetNetManager(), 3189);
+    packet.PutWord(static_cast<unsigned short>(cards.size()));
+    for (int card : cards) packet.PutWord(static_cast<unsigned short>(card));
+    packet.Send();
+}
+
+void CNetMsgTransForm::SendTransformRedrawChange(int serial) {
+    CNetRequest packet(GetNetManager(), 3192);
+    packet.PutUnsigned(static_cast<unsigned>(serial));
+    packet.Send();
+}
+
+void CNetMsgTransForm::SendTransformRedrawConfirm(int serial) {
+    CNetRequest packet(GetNetManager(), 3193);
+    packet.PutUnsigned(static_cast<unsigned>(serial));
+    packet.Send();
+}
+
+void CNetMsgTransForm::SendTransformRedrawCheckTime(int serial) {
+    CNetRequest packet(GetNetManager(), 3194);
+    packet.PutUnsigned(static_cast<unsigned>(serial));
+    packet.Send();
+}
+
+bool CNetMsgTransForm::SendTransformAutoSummon() {
+    CTransForm* cards = CTransForm::GetInstance();
+    const int saved = cards ? cards->GetTransformSave() : 0;
+    if (saved <= 0) return false;
+    SendTransformEquip(saved);
+    return true;
+}
+
+void CNetMsgTransForm::ShowTransFormRewardData() {
+    m_bShowReward = true;
+    m_bSynthesisSkip = true;
+    m_bResultFlag = false;
 }

@@ -1,8 +1,44 @@
 #include "growth/TransForm.h"
 
+#include <string>
 #include <new>
 
 #include "app/DestroyInstance.h"
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "core/ServerClock.h"
+#include "growth/NetMsgTransForm.h"
+#include "platform/store/user_default.h"
+#include "world/User2D.h"
+
+namespace {
+
+constexpr unsigned kCountEntryBytes = 4;  // u16 card, u16 count
+constexpr unsigned kCollectionBytes = 7;  // u16 id, u32 flags, bool
+constexpr unsigned kRedrawBytes = 17;     // u32 serial, u32 card, i64 expiry, u8 used
+
+bool Fits(CAr& ar, unsigned count, unsigned entryBytes, const char* what) {
+    if (static_cast<unsigned long long>(count) * entryBytes <= ar.GetBytesLeft()) return true;
+    CLogText::LogMobile(4, "transforms: %u %s claimed, %llu bytes left", count, what, ar.GetBytesLeft());
+    return false;
+}
+
+TransFormRedraw ReadRedraw(CAr& ar) {
+    TransFormRedraw record;
+    record.m_nSerial = static_cast<int>(ar.GetUnsigned());
+    record.m_nTransformId = static_cast<int>(ar.GetUnsigned());
+    record.m_nExpireTime = ar.GetInt64();
+    record.m_nRedrawUsed = ar.GetByte();
+    return record;
+}
+
+// The player's 64-bit user id in unsigned decimal, then the suffix.
+std::string UserKey(const std::string& suffix) {
+    const CUser2D* player = CUser2D::GetActiveUser();
+    return std::to_string(player ? player->GetUserId() : 0ULL) + suffix;
+}
+
+} // namespace
 
 CTransForm* CTransForm::m_pInstance = nullptr;
 
@@ -17,4 +53,139 @@ CTransForm* CTransForm::GetInstance() {
 void CTransForm::DestroyInstance() {
     delete m_pInstance;
     m_pInstance = nullptr;
+}
+
+bool CTransForm::SerializeClient(CAr& ar, bool) {
+    m_mapCount.clear();
+    m_vecCollection.clear();
+    const unsigned cards = ar.GetWord();
+    if (!Fits(ar, cards, kCountEntryBytes, "cards")) return false;
+    for (unsigned n = 0; n < cards; ++n) {
+        const int id = ar.GetWord();
+        SetCountTransForm(id, ar.GetWord());
+    }
+    const unsigned collections = ar.GetWord();
+    if (!Fits(ar, collections, kCollectionBytes, "collections")) return false;
+    for (unsigned n = 0; n < collections; ++n) SetCollection(ar);
+    if (!SetRedrawInfo(ar)) return false;
+    const int card = ar.GetWord();
+    const int seconds = ar.GetInt();
+    m_bKeep = ar.GetBool();
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(4, "transforms: the equipped card is cut short");
+        return false;
+    }
+    if (CUser2D* player = CUser2D::GetActiveUser()) player->SetTransFormInfo(card, seconds, false);
+    return true;
+}
+
+void CTransForm::SetCollection(CAr& ar) {
+    const int id = ar.GetWord();
+    TransFormCollection* record = nullptr;
+    for (auto& known : m_vecCollection)
+        if (known->m_nCollectionId == id) record = known.get();
+    const bool fresh = record == nullptr;
+    if (fresh) {
+        m_vecCollection.push_back(std::make_unique<TransFormCollection>());
+        record = m_vecCollection.back().get();
+    }
+    record->m_nCollectionId = id;
+    record->m_MemberFlags.SetData(ar.GetUnsigned());
+    record->m_bActive = ar.GetBool();
+}
+
+const TransFormCollection* CTransForm::GetCollection(int id) const {
+    for (const auto& record : m_vecCollection)
+        if (record->m_nCollectionId == id) return record.get();
+    return nullptr;
+}
+
+std::vector<const TransFormCollection*> CTransForm::GetCollectionList() const {
+    std::vector<const TransFormCollection*> list;
+    for (const auto& record : m_vecCollection) list.push_back(record.get());
+    return list;
+}
+
+bool CTransForm::SetRedrawInfo(CAr& ar) {
+    const unsigned count = ar.GetWord();
+    if (!Fits(ar, count, kRedrawBytes, "redraw records")) return false;
+    m_mapRedraw.clear();
+    for (unsigned n = 0; n < count; ++n) {
+        const TransFormRedraw record = ReadRedraw(ar);
+        m_mapRedraw[record.m_nSerial] = record;
+    }
+    return true;
+}
+
+int CTransForm::OnTransformRedrawInfo(CAr& ar, TransFormRedraw* out) {
+    const int kind = ar.GetByte();
+    const TransFormRedraw record = ReadRedraw(ar);
+    if (out) *out = record;
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(4, "transforms: a redraw update is cut short");
+        return -1;
+    }
+    if (kind == 0 || kind == 1) m_mapRedraw[record.m_nSerial] = record;
+    if (kind == 0) m_bShowRedrawBtn = true;
+    if (kind == 2) m_mapRedraw.erase(record.m_nSerial);
+    return kind;
+}
+
+bool CTransForm::IsOwnedRedrawCard(int id) const {
+    for (const auto& [serial, record] : m_mapRedraw)
+        if (record.m_nTransformId == id) return true;
+    return false;
+}
+
+void CTransForm::UpdateRedrawExpireTime() {
+    const int now = static_cast<int>(static_cast<long long>(client_t()));
+    for (auto it = m_mapRedraw.begin(); it != m_mapRedraw.end();) {
+        if (it->second.m_nExpireTime <= now) {
+            CNetMsgTransForm::GetInstance()->SendTransformRedrawCheckTime(it->second.m_nSerial);
+            it = m_mapRedraw.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void CTransForm::SetTransformQuick(int id, int slot) {
+    if (slot < 0 || slot >= kQuickSlots) {
+        CLogText::LogMobile(4, "transforms: quick slot %d does not exist", slot);
+        return;
+    }
+    m_vecQuickSlot[slot] = id;
+    plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
+    for (int n = 0; n < kQuickSlots; ++n)
+        store->setIntegerForKey(UserKey("_transform_quick_slot_" + std::to_string(n)).c_str(), m_vecQuickSlot[n]);
+}
+
+std::vector<int> CTransForm::GetTransformQuickList() {
+    plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
+    for (int n = 0; n < kQuickSlots; ++n)
+        m_vecQuickSlot[n] = store->getIntegerForKey(UserKey("_transform_quick_slot_" + std::to_string(n)).c_str(), 0);
+    return m_vecQuickSlot;
+}
+
+void CTransForm::SetTransformSave(int id) {
+    plat::store::UserDefault::getInstance()->setIntegerForKey(UserKey("_transform_save").c_str(), id);
+}
+
+int CTransForm::GetTransformSave() const {
+    return plat::store::UserDefault::getInstance()->getIntegerForKey(UserKey("_transform_save").c_str(), 0);
+}
+
+int CTransForm::GetAttackType(int classValue) {
+    switch (classValue) {
+    case 1:
+    case 3:
+    case 6:
+    case 8:
+        return 1;
+    case 2:
+    case 7:
+        return 2;
+    default:
+        return 0;
+    }
 }

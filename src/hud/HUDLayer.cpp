@@ -9,6 +9,7 @@
 #include "hud/UIJoystick.h"
 #include "hud/WndConvenientMenu.h"
 #include "quest/QuestHUD.h"
+#include "render/ShockWave.h"
 #include "world/ZoneCamera.h"
 
 void CHUDLayer::Make() {
@@ -24,6 +25,8 @@ void CHUDLayer::Make() {
     }
     if (CCombatUI* combat = CCombatUI::create()) addChild(combat);
     if (CQuestHUD* tracker = CQuestHUD::create()) addChild(tracker);
+    // Emitters and lightning ripple the ground through it; its end call needs it in the scene.
+    if (CShockWaveManager* waves = CShockWaveManager::create()) addChild(waves);
 }
 
 CHUDLayer::~CHUDLayer() {
@@ -37,5 +40,6 @@ CHUDLayer::~CHUDLayer() {
     CQuestHUD::ClearInstance();
     CComingManager::ClearInstance();
     CSoulManager::ClearInstance();
+    CShockWaveManager::ClearInstance();
     CWndConvenientMenu::ClearInstance();
 }

@@ -42,6 +42,7 @@
 #include "ui/ColorDefs.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
+#include "ui/ScrollViewEx.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/ScrollControl.h"
 #include "app/RootLayer.h"
@@ -449,6 +450,7 @@ void CSkillShortcut::CreateSkillClickImg(Node* button) {
     if (button->getPositionY() < 10) {
         // On the strip: only on the page shown, while it is not dragged.
         if (!m_pScroll || !m_pScroll->isVisible()) return;
+        if (m_pScroll->GetScrollView() && m_pScroll->GetScrollView()->isDragging()) return;
         const int page = m_pScroll->GetContentOffset().x <= -kStripPage / 2 ? 1 : 0;
         const float x = button->getPositionX();
         if ((page == 0 && x > 286) || (page == 1 && x < 286)) return;

@@ -165,6 +165,10 @@ public:
     float GetRageFill(int gauge) const { return gauge == 0 || gauge == 1 ? m_rage[gauge].fFill : 0; }
     bool IsRageBarShown(int gauge) const;
     bool IsRageFullShown(int gauge) const;
+    // The gauge's animations: the fill inside its clip, the bar on the fill's top, the full glow.
+    plat::scene::Node* GetRageFillNode(int gauge) const { return gauge == 0 || gauge == 1 ? m_rage[gauge].pFill : nullptr; }
+    plat::scene::Node* GetRageBar(int gauge) const { return gauge == 0 || gauge == 1 ? m_rage[gauge].pBar : nullptr; }
+    plat::scene::Node* GetRageFull(int gauge) const { return gauge == 0 || gauge == 1 ? m_rage[gauge].pFull : nullptr; }
     int GetBuildCount() const { return m_nBuildCount; }
     CLabel* GetComboLabel() const { return m_pComboLabel; }
     CScrollControl* GetStrip() const { return m_pScroll; }

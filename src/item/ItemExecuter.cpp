@@ -468,9 +468,10 @@ bool CItemExecuter::UseSkill(CSkill* skill, bool force) {
         CCtrl2D* on = candidate && !candidate->IsAttackable() ? candidate : player;
         if (!TestGoodDeedSkill(on, prop, !(bot && bot->IsAutoHunting()))) return false;
     }
-    // The record layout carries no object type: no record reads as a skill (2) by it, so a learnt
-    // skill's use ends here, as a use without a command.
-    if (prop->GetObjType() != 2 || prop->useTarget == 0 || prop->useTarget == 9 || prop->useTarget == 10) return true;
+    // The record is the learnt skill's own (its current level's), so it is a skill record: the table
+    // has no object-type column to say so, and asking it would end every learnt skill's use here
+    // without a command. Target types 0, 9 and 10 are used without one.
+    if (prop->useTarget == 0 || prop->useTarget == 9 || prop->useTarget == 10) return true;
     CActionArg arg;
     arg.SetSkill(skill, player);
     if (!UseSkillWithArg(arg, force)) return false;

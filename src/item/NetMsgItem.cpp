@@ -12,6 +12,7 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "hud/CharacterStatusBar.h"
+#include "hud/SkillShortcut.h"
 #include "data/PropItem.h"
 #include "item/Container.h"
 #include "net/NetGameBase.h"
@@ -315,6 +316,9 @@ void CNetMsgItem::OnCoolTime(CAr& ar, CObj2D*) {
         if (shortcuts && shortcuts->GetAt(slot)->m_nType != CShortcut::SHORTCUT_NONE &&
             shortcuts->GetAt(slot)->m_nValue == index)
             used = slot;
+    // The panel flashes the race-skill slot whose cool time this starts, on its next cool-time pass.
+    if (used >= 0)
+        if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->SetPendingClickSlot(used);
     if (used < 0) {
         cool->SetTimer(prop->itemKind2, reset ? 0.0f : prop->coolTime);
         return;
@@ -327,7 +331,11 @@ void CNetMsgItem::OnCoolTime(CAr& ar, CObj2D*) {
             cool->SetTimer(skillProp->itemKind2, skillProp->coolTime);
         } else {
             const float capped = std::min(skillProp->coolTime, 10.0f);
-            if (cool->GetRemainingTime(skillProp->itemKind2) < capped) cool->SetTimer(skillProp->itemKind2, capped);
+            if (cool->GetRemainingTime(skillProp->itemKind2) < capped) {
+                // Its overlay is drawn afresh for the new time.
+                if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->SetCollTimerRefresh(slot);
+                cool->SetTimer(skillProp->itemKind2, capped);
+            }
         }
     }
 }

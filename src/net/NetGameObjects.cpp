@@ -60,6 +60,8 @@ void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
     const unsigned count = ar.GetWord();
     unsigned long id = 0;
     CObj2D* object = obj;
+    // One guard serves every record: a short record throws it and is logged, the next reads on.
+    CPacketException guard("zone record");
     for (unsigned n = 0; n < count; ++n) {
         const unsigned long long left = ar.GetBytesLeft();
         if (left < kRecordHead) {
@@ -80,7 +82,6 @@ void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
         }
         // The record reads from its own frame: nothing it does can move the next record.
         CAr record(start, length, 1);
-        CPacketException guard("zone record");
         record.SetException(&guard);
         try {
             record.GetWord();

@@ -1,6 +1,6 @@
 #pragma once
-#include <map>
 #include <type_traits>
+#include <unordered_map>
 
 #include "net/NetHandler.h"
 
@@ -30,8 +30,8 @@ template <typename... Args> struct TNetTargetPair {
     void Call(Args... args) const { (m_pObject->*m_pfnHandler)(args...); }
 };
 
-// The code map of one connection class.
-template <typename Pair> using TNetTargetMap = std::map<unsigned long, Pair>;
+// The code map of one connection class, hashed: every incoming message and zone record looks its code up.
+template <typename Pair> using TNetTargetMap = std::unordered_map<unsigned long, Pair>;
 
 // The entry for a code, or an empty one.
 template <typename Pair> Pair NetFindTarget(const TNetTargetMap<Pair>& entries, unsigned long code) {

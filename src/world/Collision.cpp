@@ -134,10 +134,7 @@ void CCollision::AdjustRectPos(CRectI& rect) const {
 
 bool CCollision::IsCollision(const CPoint3& point, unsigned mask, bool movers) const {
     if (!OnMap(point)) return true;
-    const int column = point.x / m_nCellWidth, row = point.z / m_nCellHeight;
-    if (!InGrid(column, row)) return true;
-    const unsigned cell = m_vecCells[static_cast<size_t>(row * m_grid.cx + column)];
-    return (cell & mask) != 0 || (movers && (cell & kMoverBit));
+    return IsCollisionInCell(point, point.x / m_nCellWidth, point.z / m_nCellHeight, mask, movers);
 }
 
 bool CCollision::IsCollisionWithOffset(int index, unsigned mask, bool movers) const {

@@ -160,7 +160,10 @@ void CCtrl2D::OnSendHit(unsigned selectId, int slot) {
 void CCtrl2D::UpdateDamage(CCtrl2D* target, AttackResult& result) {
     if (!target) return;
     target->ApplyDamage(this, result);
-    if (result.nHPAfter == 0) target->ApplyDeath(this, result);
+    if (result.nHPAfter != 0) return;
+    target->ApplyDeath(this, result);
+    const int type = target->GetClassType();
+    if ((type == 5 || type == 6) && target->IsMonster()) static_cast<CMover2D*>(target)->AniGold();
 }
 
 bool CCtrl2D::ApplyDamage(CCtrl2D*, AttackResult& result) {

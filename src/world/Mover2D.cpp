@@ -145,7 +145,14 @@ void CMover2D::Free() {
 
 PropMover* CMover2D::GetPropMover(bool primary) const {
     CPropMover* table = CPropMover::GetInstance();
-    return table ? table->GetPropMover(primary ? GetPrimaryIndex() : GetIndex()) : nullptr;
+    if (!table) return nullptr;
+    const int index = primary ? GetPrimaryIndex() : GetIndex();
+    PropMoverCache& cache = m_propMoverCache;
+    const unsigned generation = CPropCtrl::GetRecordsGeneration();
+    if (cache.table != table || cache.generation != generation || cache.index != index) {
+        cache = {table, generation, index, table->GetPropMover(index)};
+    }
+    return cache.prop;
 }
 
 int CMover2D::GetRace() const {

@@ -26,6 +26,7 @@ class CAniSpritePack;
 namespace plat::scene {
 class Node;
 class Sprite;
+class FiniteTimeAction;
 }
 
 // Further content types of movers (after those of the control).
@@ -608,6 +609,20 @@ public:
     void SetFormationPoint(const CVector3& point);
     // The bible-war mark over a bible carrier (made with the bible war).
     plat::scene::Node* GetBibleEffect() const { return m_pBibleEffect; }
+    // The gold a dying monster scatters as coins. No server record carries it, so it stays 0 (and the
+    // burst does not run) unless a caller sets it.
+    void SetGold(int gold) { m_nGold = gold; }
+    int GetGold() const { return m_nGold; }
+    // The coin burst: GetGoldCoinCount(gold) coins (50 from 500 gold on) fly out from over the name in
+    // four random hops, turn, fade and remove themselves; nothing without gold or in a giant dungeon.
+    void AniGold();
+    static int GetGoldCoinCount(int gold);
+    // One hop of a coin: its scale (in thousandths) and height; steps other than 0-3 change nothing.
+    static void GetGoldRandomScaleAndMoveY(int step, int& scale, int& y, int& yPrev);
+    // A coin's last action: fading out over 0.5 s while it turns.
+    plat::scene::FiniteTimeAction* CreteaEndSequence();
+    void AniGoldSound();
+    void AniComplete(plat::scene::Node* node, plat::scene::Node* coin);
 
     // ---- after-images -----------------------------------------------------------------------------
     static constexpr const char* kMotionBlurKey = "OnUpdateMotionBlurEffect";
@@ -716,4 +731,12 @@ protected:
     CFloorEffect* m_pFloorEffect = nullptr; // its own reference, given back by Destroy
     std::function<void(float)> m_fnMotionBlurUpdate;
     std::function<void(plat::scene::Node*)> m_fnMotionBlurEnd;
+    // The last mover record GetPropMover found: the rules ask for it many times a frame.
+    struct PropMoverCache {
+        const void* table = nullptr;
+        unsigned generation = 0;
+        int index = -1;
+        PropMover* prop = nullptr;
+    };
+    mutable PropMoverCache m_propMoverCache;
 };

@@ -1,13 +1,17 @@
-// Marks around a mover's body: a pet's heal-wind effect, the dead-stay aura's removal, and the placement
-// at a formation point (up to 32 units off it on each ground axis, slid out of any wall).
+// Marks around a mover's body: a pet's heal-wind effect, the dead-stay aura's removal, the coin burst of
+// a monster's gold, and the placement at a formation point (up to 32 units off it on each ground axis,
+// slid out of any wall).
 #include "app/ClientOption.h"
+#include "app/SoundPlayer.h"
 #include "core/Random.h"
 #include "edition/PrefixPath.h"
 #include "render/AniSpritePack.h"
 #include "ui/FactoryControl.h"
 #include "resource/ResourcePath.h"
+#include "platform/scene/actions.h"
 #include "world/Collision.h"
 #include "world/Mover2D.h"
+#include "world/World.h"
 #include "world/Zone2D.h"
 
 namespace {
@@ -15,6 +19,20 @@ namespace {
 constexpr int kHealWindZ = 81;
 constexpr int kDeadStayTag = 19;
 constexpr int kFormationStep = 32;
+constexpr int kCoinSound = 147;
+constexpr const char* kCoinImage = "icon_coin_drop.png";
+constexpr const char* kCoinName = "GoldCoin";
+
+// The side a coin flies to, by where it starts: -3 (far left) to 3 (far right).
+int CoinSide(int x) {
+    if (x < -75) return -3;
+    if (x < -45) return -2;
+    if (x < -15) return -1;
+    if (x > 74) return 3;
+    if (x > 44) return 2;
+    if (x > 14) return 1;
+    return 0;
+}
 
 } // namespace
 
@@ -49,4 +67,91 @@ void CMover2D::SetFormationPoint(const CVector3& point) {
     }
     SetPosition(target);
     m_command.DoStop(true);
+}
+
+int CMover2D::GetGoldCoinCount(int gold) {
+    if (gold >= 500) return 50;
+    if (gold >= 400) return gold / 20 + 1;
+    if (gold >= 300) return gold / 30 + 1;
+    return gold / 70 + 1;
+}
+
+void CMover2D::GetGoldRandomScaleAndMoveY(int step, int& scale, int& y, int& yPrev) {
+    switch (step) {
+    case 0:
+        scale = CRandom::RandomRange(800, 1500);
+        yPrev = y;
+        y += CRandom::RandomRange(40, 110);
+        break;
+    case 1:
+        scale = CRandom::RandomRange(800, 1200);
+        y = y - yPrev - CRandom::RandomRange(20, 65);
+        yPrev = y;
+        break;
+    case 2:
+        y += CRandom::RandomRange(30, 60);
+        break;
+    case 3:
+        y -= CRandom::RandomRange(20, 80);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMover2D::AniGold() {
+    if (m_nGold <= 0) return;
+    CWorld* world = CWorld::GetInstance();
+    const CZone2D* zone = world ? world->GetActZone() : nullptr;
+    if (zone && zone->IsGiantDungeonInstance()) return;
+    using namespace plat::scene;
+    const int coins = GetGoldCoinCount(m_nGold);
+    for (int i = 0; i < coins; ++i) {
+        const int nameHeight = GetNameHeight();
+        Sprite* coin = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kCoinImage, true),
+                                                   plat::core::Vec2(0, static_cast<float>(nameHeight)),
+                                                   plat::core::Vec2(0.5f, 0.5f));
+        if (!coin) continue;
+        int y = nameHeight;
+        int yPrev = 0;
+        float seconds = 0.6f;
+        int x = CRandom::RandomRange(0, 180) - 90;
+        const int side = CoinSide(x);
+        std::vector<FiniteTimeAction*> steps;
+        for (int step = 0; step < 4; ++step) {
+            int scale = 1000;
+            GetGoldRandomScaleAndMoveY(step, scale, y, yPrev);
+            FiniteTimeAction* grow = ScaleTo::create(seconds, static_cast<float>(scale) / 1000.0f);
+            const int turn = step == 0 ? CRandom::RandomRange(360, 2500) + 520 : 0;
+            FiniteTimeAction* spin = RotateBy::create(seconds, Vec3{0, static_cast<float>(turn), 0});
+            x += CRandom::RandomRange(2, side * 5);
+            ActionInterval* move = MoveTo::create(seconds, plat::core::Vec2(static_cast<float>(x), static_cast<float>(y)));
+            FiniteTimeAction* eased = step % 2 == 0 ? static_cast<FiniteTimeAction*>(EaseSineOut::create(move))
+                                                    : static_cast<FiniteTimeAction*>(EaseSineIn::create(move));
+            steps.push_back(Spawn::create(grow, spin, eased, nullptr));
+            seconds -= static_cast<float>(CRandom::RandomRange(100, 1500)) / 10000.0f;
+        }
+        coin->setName(kCoinName);
+        coin->setOpacity(0);
+        coin->stopAllActions();
+        coin->runAction(Sequence::create(
+            {DelayTime::create(0.02f * static_cast<float>(i)), FadeTo::create(0, 255), steps[0], steps[1],
+             CallFunc::create([this] { AniGoldSound(); }), steps[2], steps[3], CreteaEndSequence(),
+             CallFunc::create([this, coin] { AniComplete(coin, coin); })}));
+        addChild(coin);
+    }
+}
+
+plat::scene::FiniteTimeAction* CMover2D::CreteaEndSequence() {
+    using namespace plat::scene;
+    const float turn = static_cast<float>(CRandom::RandomRange(360, 1500));
+    return Spawn::create(FadeOut::create(0.5f), RotateBy::create(0.4f, Vec3{0, turn, 0}), nullptr);
+}
+
+void CMover2D::AniGoldSound() {
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayEffect(kCoinSound, 1, false);
+}
+
+void CMover2D::AniComplete(plat::scene::Node*, plat::scene::Node* coin) {
+    if (coin && coin->getParent() == this) removeChild(coin, true);
 }

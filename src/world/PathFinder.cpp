@@ -29,7 +29,7 @@ CPathFinder::~CPathFinder() {
 void CPathFinder::Free() {
     if (!m_bLists) return;
     m_blocks.clear();
-    m_nBlockUsed = 0;
+    m_nBlockUsed = m_nBlockSize = 0;
     m_table.clear();
     m_direct.clear();
     m_outside.clear();
@@ -41,11 +41,14 @@ void CPathFinder::Free() {
 }
 
 PATHNODE* CPathFinder::NewNode() {
-    if (m_blocks.empty() || m_nBlockUsed == kBlockNodes) {
-        m_blocks.emplace_back(new PATHNODE[kBlockNodes]);
+    // Nodes are built as they are taken, in blocks that never move; the first block holds what the
+    // limit allows, so a short search does not pay for a large block.
+    if (m_blocks.empty() || m_nBlockUsed == m_nBlockSize) {
+        m_nBlockSize = m_blocks.empty() ? m_nFirstBlock : static_cast<size_t>(kBlockNodes);
+        m_blocks.emplace_back(static_cast<PATHNODE*>(::operator new(m_nBlockSize * sizeof(PATHNODE))));
         m_nBlockUsed = 0;
     }
-    PATHNODE* node = &m_blocks.back()[m_nBlockUsed++];
+    PATHNODE* node = new (m_blocks.back().get() + m_nBlockUsed++) PATHNODE;
     // A cheap deterministic draw keeps the treap balanced on average whatever the order of inserts.
     m_nSeed ^= m_nSeed << 13;
     m_nSeed ^= m_nSeed >> 17;
@@ -86,16 +89,20 @@ size_t CPathFinder::Hash(int64_t key, size_t mask) {
     return static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 24) & mask;
 }
 
-PATHNODE** CPathFinder::Slot(const CVector3& position) {
+CPathFinder::Cell CPathFinder::Slot(const CVector3& position) {
     // Cell centres: the truncated coordinate divided by the step gives the cell for any centre at or
     // beyond 0. Centres off the map can only be the mover's own (it is never blocked).
     const int column = static_cast<int>(position.x) / m_nStep, row = static_cast<int>(position.z) / m_nStep;
     if (position.x < 0 || position.z < 0 || column >= m_nColumns || row >= m_nRows) {
         for (auto& [where, node] : m_outside)
-            if (where.x == position.x && where.z == position.z) return &node;
+            if (where.x == position.x && where.z == position.z) return {&node, 0, 0, false};
         m_outside.push_back({position, nullptr});
-        return &m_outside.back().second;
+        return {&m_outside.back().second, 0, 0, false};
     }
+    return {TableSlot(column, row), column, row, true};
+}
+
+PATHNODE** CPathFinder::TableSlot(int column, int row) {
     const int64_t key = static_cast<int64_t>(row) * m_nColumns + column;
     if (!m_direct.empty()) return &m_direct[static_cast<size_t>(key)];
     size_t mask = m_table.size() - 1;
@@ -131,6 +138,7 @@ PATHNODE* CPathFinder::Generate(CZone2D* zone, CCollision* map, const CVector3& 
     m_nStep = rectTest ? 24 : (map ? map->GetCellWidth() : 0);
     Free();
     if (!map || m_nStep <= 0) return nullptr;
+    m_bStepCells = !rectTest && map->GetCellHeight() == m_nStep;
 
     m_vOrigin = CVector3(SnapToCentre(from.x, m_nStep), from.y, SnapToCentre(from.z, m_nStep));
     m_vDestination = CVector3(SnapToCentre(to.x, m_nStep), to.y, SnapToCentre(to.z, m_nStep));
@@ -138,7 +146,9 @@ PATHNODE* CPathFinder::Generate(CZone2D* zone, CCollision* map, const CVector3& 
                        static_cast<float>(body.bottom));
 
     // Every expansion adds at most eight nodes between two limit checks; the table grows past that.
-    ResetTable(std::min(std::max(limit, 0), 1 << 20) + 16);
+    const int expected = std::min(std::max(limit, 0), 1 << 20) + 16;
+    m_nFirstBlock = static_cast<size_t>(std::min(expected, kBlockNodes));
+    ResetTable(expected);
     m_bLists = true;
     m_nNodeCount = 0;
     PATHNODE* start = NewNode();
@@ -146,7 +156,11 @@ PATHNODE* CPathFinder::Generate(CZone2D* zone, CCollision* map, const CVector3& 
     start->h = SquaredDistanceToOrigin(m_vDestination);
     start->f = start->g + start->h;
     start->position = m_vDestination;
-    *Slot(start->position) = start;
+    const Cell cell = Slot(start->position);
+    *cell.slot = start;
+    start->inTable = cell.inTable;
+    start->column = cell.column;
+    start->row = cell.row;
     Insert(start);
 
     for (;;) {
@@ -178,36 +192,55 @@ bool CPathFinder::IsBlocked(const CVector3& p) const {
 }
 
 void CPathFinder::GenerateSuccessors(PATHNODE* node) {
-    for (const auto& offset : kSuccessors) {
-        CVector3 p = node->position;
-        p.x += static_cast<float>(offset[0] * m_nStep);
-        p.z += static_cast<float>(offset[1] * m_nStep);
-        if (!IsBlocked(p)) GenerateSucc(node, p);
-    }
-}
-
-void CPathFinder::AddChild(PATHNODE* node, PATHNODE* child) {
-    for (PATHNODE*& slot : node->children) {
-        if (!slot) {
-            slot = child;
-            return;
-        }
-    }
-}
-
-void CPathFinder::GenerateSucc(PATHNODE* node, const CVector3& position) {
-    const int g = node->g + 1;
-    PATHNODE** slot = Slot(position);
-    if (PATHNODE* known = *slot) {
-        AddChild(node, known);
-        if (g < known->g) {
-            known->parent = node;
-            known->g = g;
-            SetF(known, known->h + g);
-            if (known->state == 2) PropagateDown(known);
+    // A node of the table knows its cell: where the map's cells are the search's, a neighbour's cell is
+    // one step off it, the same cell the division of its centre gives (a centre off the map is blocked
+    // unless it is the origin, which is looked up by position).
+    const int step = m_nStep;
+    if (!m_bStepCells || !node->inTable) {
+        for (const auto& offset : kSuccessors) {
+            CVector3 p = node->position;
+            p.x += static_cast<float>(offset[0] * step);
+            p.z += static_cast<float>(offset[1] * step);
+            if (!IsBlocked(p)) GenerateSucc(node, p, Slot(p));
         }
         return;
     }
+    const CCollision* map = m_pCollision;
+    const float originX = m_vOrigin.x, originZ = m_vOrigin.z;
+    PATHNODE** direct = m_direct.empty() ? nullptr : m_direct.data();
+    for (const auto& offset : kSuccessors) {
+        CVector3 p = node->position;
+        p.x += static_cast<float>(offset[0] * step);
+        p.z += static_cast<float>(offset[1] * step);
+        const int column = node->column + offset[0], row = node->row + offset[1];
+        const bool origin = p.x == originX && p.z == originZ;
+        if (!origin && map->IsCollisionInCell(CPoint3(p), column, row, 1, true)) continue;
+        if (column < 0 || row < 0 || column >= m_nColumns || row >= m_nRows) {
+            GenerateSucc(node, p, Slot(p));
+            continue;
+        }
+        PATHNODE** slot = direct ? direct + row * m_nColumns + column : TableSlot(column, row);
+        if (*slot)
+            Reach(node, *slot);
+        else
+            GenerateSucc(node, p, {slot, column, row, true});
+    }
+}
+
+void CPathFinder::Lower(PATHNODE* node, PATHNODE* known) {
+    known->parent = node;
+    known->g = node->g + 1;
+    SetF(known, known->h + known->g);
+    if (known->state == 2) PropagateDown(known);
+}
+
+void CPathFinder::GenerateSucc(PATHNODE* node, const CVector3& position, const Cell& cell) {
+    PATHNODE** slot = cell.slot;
+    if (PATHNODE* known = *slot) {
+        Reach(node, known);
+        return;
+    }
+    const int g = node->g + 1;
     ++m_nNodeCount;
     PATHNODE* fresh = NewNode();
     fresh->parent = node;
@@ -215,14 +248,17 @@ void CPathFinder::GenerateSucc(PATHNODE* node, const CVector3& position) {
     fresh->h = SquaredDistanceToOrigin(position);
     fresh->f = g + fresh->h;
     fresh->position = position;
+    fresh->inTable = cell.inTable;
+    fresh->column = cell.column;
+    fresh->row = cell.row;
     *slot = fresh;
     Insert(fresh);
     AddChild(node, fresh);
 }
 
 void CPathFinder::Relax(PATHNODE* from) {
-    for (PATHNODE* child : from->children) {
-        if (!child) break;
+    for (int i = 0; i < from->childCount; ++i) {
+        PATHNODE* child = from->children[i];
         if (from->g + 1 < child->g) {
             child->g = from->g + 1;
             SetF(child, child->h + child->g);

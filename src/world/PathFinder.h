@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct PATHNODE {
     unsigned priority = 0;
     int maxF = 0; // largest f below this node of the open set
     unsigned char state = 0; // 0 new, 1 open, 2 closed
+    unsigned char childCount = 0;
+    bool inTable = false; // a cell of the finder's table, at `column` and `row` (else off the map)
+    int column = 0;
+    int row = 0;
 };
 
 // A* over the square cells of a collision map, run backwards: from the destination cell to the mover's
@@ -70,16 +75,31 @@ public:
 private:
     PATHNODE* NewNode();
     PATHNODE* ReturnBestNode();
+    // Where a cell's node is kept, by position or by a cell of the table.
+    struct Cell {
+        PATHNODE** slot;
+        int column, row;
+        bool inTable;
+    };
     void GenerateSuccessors(PATHNODE* node);
-    void GenerateSucc(PATHNODE* node, const CVector3& position);
+    void GenerateSucc(PATHNODE* node, const CVector3& position, const Cell& cell);
+    // A known cell reached again from `node`: a child of it, and lowered when the way through is shorter.
+    void Reach(PATHNODE* node, PATHNODE* known) {
+        AddChild(node, known);
+        if (node->g + 1 < known->g) Lower(node, known);
+    }
+    void Lower(PATHNODE* node, PATHNODE* known);
     bool IsBlocked(const CVector3& position) const;
     void PropagateDown(PATHNODE* node);
-    static void AddChild(PATHNODE* node, PATHNODE* child);
+    static void AddChild(PATHNODE* node, PATHNODE* child) {
+        if (node->childCount < 8) node->children[node->childCount++] = child;
+    }
     void SetF(PATHNODE* node, int f);
     int SquaredDistanceToOrigin(const CVector3& p) const;
 
-    // Cell lookup (open or closed) by position.
-    PATHNODE** Slot(const CVector3& position);
+    // Cell lookup (open or closed) by position, and by a cell of the table.
+    Cell Slot(const CVector3& position);
+    PATHNODE** TableSlot(int column, int row);
     void ResetTable(int expectedNodes);
 
     // The open list.
@@ -100,13 +120,20 @@ private:
     CCollision* m_pCollision = nullptr;
     int m_nStep = 24;
     bool m_bRectTest = false;
+    bool m_bStepCells = false; // the map's cells are the search's: neighbours' cells are the node's +-1
     CRectF m_rcMover;
     CVector3 m_vOrigin;
     CVector3 m_vDestination;
     uint32_t m_nSeed = 0x9E3779B9u;
 
-    std::vector<std::unique_ptr<PATHNODE[]>> m_blocks;
-    int m_nBlockUsed = 0;
+    // Node storage in blocks that never move, each node built as it is taken.
+    struct BlockDelete {
+        void operator()(PATHNODE* block) const { ::operator delete(block); }
+    };
+    std::vector<std::unique_ptr<PATHNODE, BlockDelete>> m_blocks;
+    size_t m_nBlockUsed = 0;
+    size_t m_nBlockSize = 0;
+    size_t m_nFirstBlock = 0;
     struct TableEntry {
         int64_t key;
         PATHNODE* node;

@@ -26,14 +26,6 @@ bool StepsUntil(plat::host::Host& host, const std::function<bool()>& done) {
     return done();
 }
 
-// The server's log lines of a code, with their decoded fields.
-std::vector<std::string> Logged(umbtest::LocalServers& servers, const std::string& code) {
-    std::vector<std::string> lines;
-    for (const std::string& line : servers.RequestLog())
-        if (line.rfind("game " + code + " ", 0) == 0) lines.push_back(line.substr(line.find(' ', 10) + 1));
-    return lines;
-}
-
 bool Mentions(const std::vector<std::string>& lines, const std::string& text) {
     for (const std::string& line : lines)
         if (line.find(text) != std::string::npos) return true;
@@ -57,12 +49,12 @@ TEST(AutoPlay, TheServerSwitchesHuntingOnAndThePlayerKillsTheNearestReachableMon
         EXPECT_EQ(options.body[0] & 0x3, 0x3) << "both potions on";
 
         ASSERT_TRUE(StepsUntil(host, [&] { return road.servers->MonsterHp(kWolf) == 0; })) << "the wolf dies";
-        const std::vector<std::string> attacks = Logged(*road.servers, "530");
+        const std::vector<std::string> attacks = roadtest::Logged(*road.servers, "530");
         ASSERT_FALSE(attacks.empty());
         EXPECT_TRUE(Mentions(attacks, "object 0x7002")) << "the wolf is attacked";
         EXPECT_FALSE(Mentions(attacks, "object 0x7001")) << "not the slime behind the wall, nearer in a line";
         EXPECT_EQ(road.servers->MonsterHp(kSlime), 50);
-        const std::vector<std::string> hits = Logged(*road.servers, "333");
+        const std::vector<std::string> hits = roadtest::Logged(*road.servers, "333");
         EXPECT_EQ(hits, std::vector<std::string>(2, "hit slot 0 by 0x7000")) << "two blows of 25";
         ASSERT_TRUE(StepsUntil(host, [&] { return player->GetPosition().z >= 500; }))
             << "the wolf's blow knocked the player 150 south, out of the start's reach";
@@ -73,7 +65,7 @@ TEST(AutoPlay, TheServerSwitchesHuntingOnAndThePlayerKillsTheNearestReachableMon
             const CVector3& at = player->GetPosition();
             return CheckArrive(start, at) && !player->IsMove();
         })) << "the player comes back";
-        const std::vector<std::string> moves = Logged(*road.servers, "530");
+        const std::vector<std::string> moves = roadtest::Logged(*road.servers, "530");
         EXPECT_TRUE(Mentions(moves, "to 440 360")) << "the walk back is a move to the start: "
                                                    << testing::PrintToString(moves);
     });

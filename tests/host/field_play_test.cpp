@@ -44,9 +44,9 @@ Bytes Skill(uint16_t skill, uint32_t target, int order) {
     return body.u8(3).i16(skill).u8(1).u32(target).u8(0);
 }
 
-// 264 with one record on the player: 773 slot 0 | target | skill index | no flags.
-FieldPlay::Replies Decision(uint32_t target, uint16_t skill) {
-    return {{264, umbtest::ZonePacketBody({{773, true, 0, Body().u8(0).u32(target).u16(skill).u8(0)}})}};
+// 264 with one record on the player: 773 slot | target | skill index | no flags.
+FieldPlay::Replies Decision(uint32_t target, uint16_t skill, uint8_t slot = 0) {
+    return {{264, umbtest::ZonePacketBody({{773, true, 0, Body().u8(slot).u32(target).u16(skill).u8(0)}})}};
 }
 
 TEST(FieldPlay, AttacksAndSkillsOnALivingMonsterAreDecidedAndEachReportedBlowLands) {
@@ -57,10 +57,11 @@ TEST(FieldPlay, AttacksAndSkillsOnALivingMonsterAreDecidedAndEachReportedBlowLan
     EXPECT_FALSE(field.OnHit(Packet(333, hit)).empty());
     EXPECT_EQ(field.MonsterHp(kSlime), 45);
     // A skill: decided naming the skill, and its cool time starts; its blow lands the same way.
-    FieldPlay::Replies skill = Decision(kSlime, 7);
+    // Its hit order (2) names the slot the decision is for.
+    FieldPlay::Replies skill = Decision(kSlime, 7, 2);
     skill.push_back({264, umbtest::ZonePacketBody({{876, true, 0, Body().u16(7).b(false)}})});
     EXPECT_EQ(field.OnCommand(Packet(530, Skill(7, kSlime, 2))), skill);
-    EXPECT_FALSE(field.OnHit(Packet(333, hit)).empty());
+    EXPECT_FALSE(field.OnHit(Packet(333, Body().u8(2).u32(kPlayer))).empty());
     EXPECT_EQ(field.MonsterHp(kSlime), 20);
     // A blow reported without a decision before it lands nothing.
     EXPECT_TRUE(field.OnHit(Packet(333, hit)).empty());

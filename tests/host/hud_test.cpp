@@ -2,7 +2,8 @@
 // server hears one move by angle (530) with the drag's bearing, nothing more while the finger holds
 // still, and a stop when it lifts; a tap on a boss shows the target bar with its level, "HP / max" and
 // the boss mark, and other kinds of target show their own mark and words; the login record's shortcuts
-// fill the skill panel, the server's rage messages fill its gauges and a command result shows its text.
+// fill the skill panel, the server's rage messages fill its gauges and a command result shows its text;
+// the strip's page arrows turn its pages; the gauges and the slots play the sample's animations.
 // Screenshots show the field with the HUD.
 #include "road_fixture.h"
 
@@ -22,9 +23,12 @@
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
+#include "platform/scene/clipping_node.h"
 #include "platform/scene/director.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
+#include "render/AniSpritePack.h"
+#include "resource/SprPack.h"
 #include "social/ChatManager.h"
 #include "system/WndNoticeSystem.h"
 #include "support/FieldPlay.h"
@@ -57,6 +61,26 @@ plat::core::Vec2 PixelOfScene(const plat::core::Vec2& scene) {
     const plat::core::Vec2 unit = view->frameToScene(plat::core::Vec2(100, 100));
     const float sx = (unit.x - origin.x) / 100, sy = (unit.y - origin.y) / 100;
     return plat::core::Vec2((scene.x - origin.x) / sx, (scene.y - origin.y) / sy);
+}
+
+// A tap on the middle of a node, as a finger would put it.
+void TapMiddle(plat::host::Host& host, const plat::scene::Node* node) {
+    const plat::core::Size size = node->getContentSize();
+    const plat::core::Vec2 at = PixelOfScene(node->convertToWorldSpace(plat::core::Vec2(size.width / 2, size.height / 2)));
+    host.tap(at.x, at.y);
+}
+
+// The children of a node that play the ani-sprite pack of that file name.
+std::vector<CAniSpritePack*> PlayingPacks(const plat::scene::Node* parent, const std::string& file) {
+    std::vector<CAniSpritePack*> found;
+    for (plat::scene::Node* child : parent->getChildren()) {
+        auto* pack = dynamic_cast<CAniSpritePack*>(child);
+        if (!pack || !pack->GetSpritePack()) continue;
+        const std::string& name = pack->GetSpritePack()->GetName();
+        if (name.size() >= file.size() && name.compare(name.size() - file.size(), file.size(), file) == 0)
+            found.push_back(pack);
+    }
+    return found;
 }
 
 // A pad point (HUD units from the visible area's bottom-left corner) as a frame pixel.
@@ -365,21 +389,63 @@ TEST(HostHud, TheLoginShortcutsFillTheSkillPanelRageMessagesFillItsGaugesAndACom
         ASSERT_NE(pages, nullptr);
         ASSERT_EQ(pages->GetMaxPage(), 2);
         EXPECT_EQ(pages->GetNowPage(), 0);
+        // The page indicator hangs 25 under the strip and does not scroll with it; its bar (the page
+        // slots, the mark and its own arrows) is hidden, so only the arrows beside the strip show.
+        EXPECT_EQ(pages->getParent(), strip);
+        EXPECT_EQ(pages->getPositionY(), -25.0f);
+        EXPECT_TRUE(pages->isVisible());
+        ASSERT_EQ(pages->GetSlots().size(), 2u);
+        for (const plat::scene::Node* hidden :
+             {static_cast<const plat::scene::Node*>(pages->GetSlots()[0]), static_cast<const plat::scene::Node*>(pages->GetSlots()[1]),
+              static_cast<const plat::scene::Node*>(pages->GetPageMark()), static_cast<const plat::scene::Node*>(pages->GetArrowLeft()),
+              static_cast<const plat::scene::Node*>(pages->GetArrowRight())}) {
+            ASSERT_NE(hidden, nullptr);
+            EXPECT_FALSE(hidden->isVisible());
+        }
+        ASSERT_NE(pages->GetArrowLeftOut(), nullptr);
+        ASSERT_NE(pages->GetArrowRightOut(), nullptr);
+        EXPECT_EQ(pages->GetArrowLeftOut()->getPosition(), plat::core::Vec2(-23, 40)) << "left of the strip, half-way up";
+        EXPECT_EQ(pages->GetArrowRightOut()->getPosition(), plat::core::Vec2(321, 40)) << "10 inside the strip's right edge";
+        EXPECT_FALSE(pages->GetArrowLeftOut()->isVisible()) << "nothing left of page 0";
+        EXPECT_TRUE(pages->GetArrowRightOut()->isVisible());
+        EXPECT_TRUE(host.screenshot(Shots() + "/skill_page_0.png"));
         struct Turn {
             CButtonControl* arrow;
             int page;
         };
+        // The skill click flashes only over a slot of the page shown: slot 1 lies on page 0, slot 5 on
+        // page 1 (its x past 286 on the strip).
+        const std::string click = "c_skill_icon_click.bin";
         for (const Turn& t : {Turn{pages->GetArrowRightOut(), 1}, Turn{pages->GetArrowRightOut(), 1},
                               Turn{pages->GetArrowLeftOut(), 0}}) {
             SCOPED_TRACE(t.page);
             ASSERT_NE(t.arrow, nullptr);
-            const plat::core::Size size = t.arrow->getContentSize();
-            const plat::core::Vec2 at = PixelOfScene(t.arrow->convertToWorldSpace(plat::core::Vec2(size.width / 2, size.height / 2)));
-            host.tap(at.x, at.y);
+            TapMiddle(host, t.arrow);
             Frames(host, 15);
             EXPECT_EQ(pages->GetNowPage(), t.page);
             EXPECT_NEAR(strip->GetContentOffset().x, -331.0f * static_cast<float>(t.page), 1.0f) << "a whole page";
+            EXPECT_EQ(pages->GetArrowLeftOut()->isVisible(), t.page == 1);
+            EXPECT_EQ(pages->GetArrowRightOut()->isVisible(), t.page == 0);
+            for (int slot : {1, 5}) {
+                SCOPED_TRACE(slot);
+                const size_t before = PlayingPacks(panel, click).size();
+                plat::scene::MenuItemImage* icon = panel->GetIconButton(slot);
+                panel->CreateSkillClickImg(icon);
+                const std::vector<CAniSpritePack*> after = PlayingPacks(panel, click);
+                const bool onPage = (slot == 5) == (t.page == 1);
+                ASSERT_EQ(after.size(), before + (onPage ? 1 : 0));
+                if (!onPage) continue;
+                // Over the icon where the page shows it, in the panel's units.
+                const plat::core::Size size = icon->getContentSize();
+                const plat::core::Vec2 at = icon->getPosition() - plat::core::Vec2(t.page == 1 ? 331.0f : 0.0f, 0) -
+                                            plat::core::Vec2(1, 1) + strip->getPosition() +
+                                            plat::core::Vec2(size.width / 2, size.height / 2);
+                EXPECT_EQ(after.back()->getPosition(), at);
+                EXPECT_EQ(after.back()->getLocalZOrder(), 10);
+            }
         }
+        // Each click plays once and goes.
+        ASSERT_TRUE(FramesUntil(host, [&] { return PlayingPacks(panel, click).empty(); }));
 
         // The rage messages: 520 the hit rage (gauge 0), 519 the damage rage (gauge 1), an i16 each;
         // the fill is rage / needed of the 70-point box, full at the rage needed.
@@ -428,6 +494,96 @@ TEST(HostHud, TheLoginShortcutsFillTheSkillPanelRageMessagesFillItsGaugesAndACom
         EXPECT_NE(CChatManager::GetInstance()->GetBuffer().back(), LocalText("이동할 수 없습니다"));
         // Every balloon ends by itself.
         ASSERT_TRUE(FramesUntil(host, [&] { return panel->GetCentreBalloons()->getChildrenCount() == 0; }));
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(HostHud, TheRageGaugesFillRiseAndGlowAndTheSlotsFlashTheirClicks) {
+    roadtest::Road road("scripts/roads/hud.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        CSkillShortcut* panel = CSkillShortcut::GetInstance();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(host.enableRendering());
+        Frames(host, 2);
+        const int needed = CGameConfig::GetInstance()->GetRageGaugeMax();
+        ASSERT_GT(needed, 0);
+
+        // Each gauge plays the sample's packs of its rage: the fill inside the 70 x 70 clip on the
+        // slot's frame, the bar and the glow on the frame itself.
+        const char* const rage[2] = {"a", "d"};
+        for (int g = 0; g < 2; ++g) {
+            SCOPED_TRACE(g);
+            plat::scene::MenuItemImage* frame = panel->GetFrameButton(10 + g);
+            ASSERT_NE(frame, nullptr);
+            const std::string stem = std::string("c_runaway_") + rage[g];
+            for (const auto& [node, file] : {std::pair{panel->GetRageFillNode(g), stem + "_fill.bin"},
+                                             std::pair{panel->GetRageBar(g), stem + "_bar.bin"},
+                                             std::pair{panel->GetRageFull(g), stem + "_end.bin"}}) {
+                SCOPED_TRACE(file);
+                ASSERT_NE(node, nullptr) << "the sample carries the pack";
+                ASSERT_NE(node->getParent(), nullptr);
+                EXPECT_EQ(PlayingPacks(node->getParent(), file).size(), 1u);
+            }
+            const auto* clip = dynamic_cast<const plat::scene::ClippingNode*>(panel->GetRageFillNode(g)->getParent());
+            ASSERT_NE(clip, nullptr) << "the fill shows through the clip";
+            EXPECT_EQ(clip->getParent(), frame);
+            EXPECT_EQ(clip->getContentSize(), plat::core::Size(70, 70));
+            EXPECT_EQ(panel->GetRageBar(g)->getParent(), frame);
+            EXPECT_EQ(panel->GetRageFull(g)->getParent(), frame);
+        }
+
+        // The rage messages move them: the bar rides on the fill's top, the glow replaces it once full,
+        // and an empty gauge shows neither.
+        struct Rage {
+            uint16_t code;
+            int gauge;
+            int value;
+            bool bar, full;
+        };
+        for (const Rage& r : {Rage{520, 0, needed / 2, true, false}, Rage{519, 1, needed, false, true},
+                              Rage{519, 1, 0, false, false}, Rage{520, 0, needed, false, true},
+                              Rage{519, 1, needed * 3 / 5, true, false}}) {
+            SCOPED_TRACE(testing::Message() << r.code << " " << r.value);
+            road.servers->PushGame({{264, PlayerRecords({{r.code, umbtest::Body().i16(r.value)}})}});
+            CHitCombo* store = r.gauge == 0 ? CHitCombo::GetInstance() : CDamageCombo::GetInstance();
+            ASSERT_TRUE(FramesUntil(host, [&] { return store->GetExp() == r.value; }));
+            EXPECT_EQ(panel->GetRageBar(r.gauge)->isVisible(), r.bar);
+            EXPECT_EQ(panel->GetRageFull(r.gauge)->isVisible(), r.full);
+            const float h = panel->GetFrameButton(10 + r.gauge)->getContentSize().height;
+            EXPECT_FLOAT_EQ(panel->GetRageBar(r.gauge)->getPositionY(),
+                            (h - 70) / 2 + static_cast<float>(r.value) / static_cast<float>(needed) * 70);
+        }
+        Frames(host, 3);
+        EXPECT_TRUE(host.screenshot(Shots() + "/rage_gauges.png"));
+
+        // The server starts the race skill's cool time (876: u16 item index, bool reset). Both race slots
+        // hold it, so the later, slot 9, flashes the skill click over its icon as its overlay appears.
+        const int skill = CShortcutManager::GetInstance()->GetAt(9)->m_nValue;
+        ASSERT_EQ(CShortcutManager::GetInstance()->GetAt(8)->m_nValue, skill);
+        road.servers->PushGame({{264, PlayerRecords({{876, umbtest::Body().u16(static_cast<uint16_t>(skill)).u8(0)}})}});
+        plat::scene::MenuItemImage* icon = panel->GetIconButton(9);
+        ASSERT_TRUE(FramesUntil(host, [&] { return !PlayingPacks(panel, "c_skill_icon_click.bin").empty(); }));
+        const std::vector<CAniSpritePack*> clicks = PlayingPacks(panel, "c_skill_icon_click.bin");
+        ASSERT_EQ(clicks.size(), 1u) << "slot 8 cools without a flash";
+        EXPECT_EQ(clicks.front()->getPosition(),
+                  icon->getPosition() + plat::core::Vec2(icon->getContentSize().width / 2, icon->getContentSize().height / 2));
+        EXPECT_NE(icon->getChildByTag(CSkillShortcut::kCoolTimeTag), nullptr);
+        EXPECT_NE(panel->GetIconButton(8)->getChildByTag(CSkillShortcut::kCoolTimeTag), nullptr);
+        Frames(host, 1);
+        EXPECT_TRUE(host.screenshot(Shots() + "/race_skill_click.png"));
+
+        // A tap on the full outrage slot plays the hit rage's click in the middle of its frame, once (its
+        // skill cooling or not).
+        plat::scene::MenuItemImage* outrage = panel->GetFrameButton(10);
+        TapMiddle(host, outrage);
+        ASSERT_TRUE(FramesUntil(host, [&] { return !PlayingPacks(outrage, "c_runaway_a_click.bin").empty(); }));
+        const CAniSpritePack* burst = PlayingPacks(outrage, "c_runaway_a_click.bin").front();
+        EXPECT_EQ(burst->getPosition(),
+                  plat::core::Vec2(outrage->getContentSize().width / 2, outrage->getContentSize().height / 2));
+        Frames(host, 2);
+        EXPECT_TRUE(host.screenshot(Shots() + "/outrage_click.png"));
+        ASSERT_TRUE(FramesUntil(host, [&] { return PlayingPacks(outrage, "c_runaway_a_click.bin").empty(); }))
+            << "the click plays once";
     });
     ASSERT_TRUE(road.Walk());
 }
@@ -487,9 +643,7 @@ TEST(HostHud, TheStatusBarDrawsThePlayersHitPointsAsTheServerSendsThem) {
             EXPECT_EQ(potion->IsEnabled(), c.enabled);
         }
         // A tap hands the bag's potion to the item executer (which checks the use and sends it).
-        const plat::core::Size size = potion->getContentSize();
-        const plat::core::Vec2 at = PixelOfScene(potion->convertToWorldSpace(plat::core::Vec2(size.width / 2, size.height / 2)));
-        host.tap(at.x, at.y);
+        TapMiddle(host, potion);
         Frames(host, 5);
         EXPECT_TRUE(host.screenshot(Shots() + "/status_potion.png"));
         // The server hears the use and gives the potion's 100 back (798); the cases below start from 600
@@ -589,16 +743,14 @@ TEST(HostHud, ADropThePlayerMayTakeMakesTheLootButtonBlinkAndItsTapPicksItUp) {
 
         // Its tap walks to the nearest drop the player may take, which picks it up: the server hears
         // the use, the pouch leaves the ground and its item is in the bag; the button stops blinking.
-        const plat::core::Size size = loot->getContentSize();
-        const plat::core::Vec2 at = PixelOfScene(loot->convertToWorldSpace(plat::core::Vec2(size.width / 2, size.height / 2)));
-        host.tap(at.x, at.y);
+        TapMiddle(host, loot);
         CUser2D* player = CUser2D::GetActiveUser();
         ASSERT_TRUE(FramesUntil(host, [&] {
             return !object(umbtest::FieldPlay::kFirstDropId) && player->GetContainer()->SumInventoryItemNum(1) == 1;
         })) << "the pouch is picked up";
         bool used = false;
         for (const std::string& line : road.servers->RequestLog())
-            used = used || line.find("use from") != std::string::npos && line.find("object 0x7400") != std::string::npos;
+            used = used || (line.find("use from") != std::string::npos && line.find("object 0x7400") != std::string::npos);
         EXPECT_TRUE(used) << "the server heard the use of the pouch";
         ASSERT_TRUE(FramesUntil(host, [&] { return !combat->IsLootingBlink(); }));
         EXPECT_EQ(loot->GetMenuItem()->getNumberOfRunningActions(), 0u);
@@ -608,7 +760,7 @@ TEST(HostHud, ADropThePlayerMayTakeMakesTheLootButtonBlinkAndItsTapPicksItUp) {
         // walks nowhere.
         EXPECT_NE(object(0x7302), nullptr);
         const size_t commands = road.servers->GamePackets(530).size();
-        host.tap(at.x, at.y);
+        TapMiddle(host, loot);
         Frames(host, 10);
         EXPECT_EQ(road.servers->GamePackets(530).size(), commands);
         CWndNoticeSystem* notices = CWndNoticeSystem::GetInstance();

@@ -114,6 +114,15 @@ inline plat::core::Vec2 PixelPicking(const CCtrl2D* wanted) {
     return plat::core::Vec2(-1, -1);
 }
 
+// The game server's log lines of a request code with their decoded fields, in order ("game 333 ..."
+// becomes "hit slot 0 by 0x7000").
+inline std::vector<std::string> Logged(umbtest::LocalServers& servers, const std::string& code) {
+    std::vector<std::string> lines;
+    for (const std::string& line : servers.RequestLog())
+        if (line.rfind("game " + code + " ", 0) == 0) lines.push_back(line.substr(line.find(' ', 10) + 1));
+    return lines;
+}
+
 // `count` frames of 1/30 s, paced as the host paces them.
 inline void Frames(plat::host::Host& host, int count) {
     umbhost::FramePacer pacer;

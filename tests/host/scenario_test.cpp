@@ -64,7 +64,8 @@ TEST(Scenario, ReadsTheFieldItsMonstersNpcsAndThePlayersState) {
                                 "monster 28674 3 \"Wolf\" 300 400 500 level 10 strikes 40 pushes 150\n"
                                 "npc 28929 5 \"Elder\" 220 340 \"Welcome.\"\n"
                                 "npc 28930 9 \"Merchant\" 200 300\n"
-                                "player-hp 200 320\nhits 30\nattack-delay 900\ncarry 2 3 heal 100\ncarry 1 1\n",
+                                "player-hp 200 320\nhits 30\nattack-delay 900\ncarry 2 3 heal 100\ncarry 1 1\n"
+                                "skill 803 1\nskill 806 0\n",
                                 scenario, error))
         << error;
     const umbtest::FieldSetup& field = scenario.field;
@@ -98,6 +99,12 @@ TEST(Scenario, ReadsTheFieldItsMonstersNpcsAndThePlayersState) {
     EXPECT_EQ(field.bag[0].count, 3);
     EXPECT_EQ(field.bag[0].heal, 100);
     EXPECT_EQ(field.bag[1].heal, 0);
+    // The active skills in their places, learnt or not.
+    ASSERT_EQ(scenario.skills.size(), 2u);
+    EXPECT_EQ(scenario.skills[0].base, 803);
+    EXPECT_EQ(scenario.skills[0].level, 1);
+    EXPECT_EQ(scenario.skills[1].base, 806);
+    EXPECT_EQ(scenario.skills[1].level, 0);
 
     // Without monster or npc lines: the sample's field.
     ASSERT_TRUE(Scenario::Parse("hits 10\n", scenario, error));
@@ -127,6 +134,8 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"buff 0 801\n", "line 1: buff takes an object id, a buff index and seconds"},
         {"buff 0 0 30\n", "line 1: buff takes an object id, a buff index and seconds"},
         {"unbuff 0 801 30\n", "line 1: unbuff takes an object id and a buff index"},
+        {"skill 806\n", "line 1: skill takes a base record and a level"},
+        {"skill 0 1\n", "line 1: skill takes a base record and a level"},
         {"monster 1 2 Slime 380 300 70\n",
          "line 1: monster takes an id, a kind, a quoted name, a position x z and its hit points"},
         {"monster 1 2 \"Slime\" 380 300 0\n",

@@ -1,5 +1,5 @@
 // The skill panel's slots in use, in the host against the local fight server: the player taps the golem,
-// then skill slot 0 (the strike, by its record); the server receives the skill command naming the
+// then skill slot 0 (the strike, a learnt skill by its place in the active list); the server receives the skill command naming the
 // strike and the golem, and answers with the skill's cool time (876), whose overlay then darkens the
 // slot's icon; a second tap while it cools sends nothing and shows the cool-time balloon.
 #include "road_fixture.h"
@@ -10,16 +10,20 @@
 #include "app/RootLayer.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
+#include "combat/Skill.h"
 #include "data/LocalText.h"
+#include "hud/CharacterStatusBar.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "item/NetMsgItem.h"
 #include "platform/scene/director.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/progress_timer.h"
+#include "platform/scene/sprite.h"
 #include "support/FieldPlay.h"
 #include "support/SampleFolder.h"
 #include "support/WindowStage.h"
+#include "ui/ButtonControl.h"
 #include "ui/controls/Label.h"
 #include "world/IdMgr.h"
 #include "world/MoverCommand.h"
@@ -62,9 +66,13 @@ TEST(HostSlotUse, ATapOnASkillSlotSendsTheSkillOnTheTargetAndASecondTapWhileItCo
         ASSERT_TRUE(host.enableRendering());
         CSkillShortcut* panel = CSkillShortcut::GetInstance();
         ASSERT_NE(panel, nullptr);
-        ASSERT_EQ(CShortcutManager::GetInstance()->GetAt(0)->m_nValue, umbtest::kSampleStrike) << "the login record's slot 0";
+        const CShortcut* slot = CShortcutManager::GetInstance()->GetAt(0);
+        ASSERT_EQ(slot->m_nType, CShortcut::SHORTCUT_SKILL) << "the login record's slot 0";
         CUser2D* player = CUser2D::GetActiveUser();
         ASSERT_NE(player, nullptr);
+        const CSkill* strike = player->GetSkill()->GetActiveSkill(slot->m_nValue);
+        ASSERT_NE(strike, nullptr);
+        ASSERT_EQ(strike->GetCurrentIndex(), umbtest::kSampleStrike) << "the strike is the slot's learnt skill";
 
         // The golem is chosen by a tap on it.
         const plat::core::Vec2 golem = roadtest::PixelPicking(CIdMgr::GetInstance()->GetObj(kGolem));
@@ -114,6 +122,58 @@ TEST(HostSlotUse, ATapOnASkillSlotSendsTheSkillOnTheTargetAndASecondTapWhileItCo
         CNetMsgItem::GetInstance()->SendUseItemIndex(umbtest::kSamplePotion);
         ASSERT_TRUE(FramesUntil(host, [&] { return !road.servers->GamePackets(584).empty(); }));
         EXPECT_EQ(SkillCommands(*road.servers).size(), 1u) << "the cooling strike was not sent again";
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+// The status bar's HP potion button, as the player taps it with the local server playing the bag: each
+// tap sends the use request naming the bag's potion (585), and the server's answer (the hit points, 798,
+// and the stack's count, 837) moves the HP gauge and rewrites the caption; the last one gone disables the
+// button, and a tap on it then sends nothing.
+TEST(HostSlotUse, TheStatusBarsPotionButtonSendsTheUseAndTheServersCountRewritesTheCaption) {
+    roadtest::Road road("scripts/roads/status.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance();
+        ASSERT_NE(bar, nullptr);
+        CButtonControl* potion = bar->GetPotionButton(false);
+        ASSERT_NE(potion, nullptr);
+        ASSERT_TRUE(FramesUntil(host, [&] { return potion->GetLabel()->getString() == "3"; })) << "the bag's three";
+        // The wolf strikes for 400: 600 of 1,000 left.
+        road.servers->StrikePlayer(0x7002, 400);
+        ASSERT_TRUE(FramesUntil(host, [&] { return bar->GetHpLabel()->getString() == "600 / 1000"; }));
+        const float full = bar->GetHpBarSize().width;
+
+        // Each potion gives 100 back (the scenario's "heal 100").
+        struct Drink {
+            const char* caption;
+            const char* hp;
+            bool enabled;
+        };
+        size_t sent = 0;
+        for (const Drink& d : {Drink{"2", "700 / 1000", true}, Drink{"1", "800 / 1000", true}, Drink{"0", "900 / 1000", false}}) {
+            SCOPED_TRACE(d.caption);
+            ASSERT_TRUE(potion->IsEnabled());
+            TapNode(host, potion);
+            ASSERT_TRUE(FramesUntil(host, [&] { return road.servers->GamePackets(585).size() > sent; }))
+                << "the server never received the use";
+            const std::vector<umbtest::NetPacket> uses = road.servers->GamePackets(585);
+            ASSERT_EQ(uses.size(), sent + 1) << "one request a tap";
+            EXPECT_EQ(umbtest::FieldPlay::Describe(585, uses.back().body), "use item 0x9001") << "the bag's potion";
+            sent = uses.size();
+            ASSERT_TRUE(FramesUntil(host, [&] { return potion->GetLabel()->getString() == d.caption; }));
+            EXPECT_EQ(bar->GetHpLabel()->getString(), d.hp);
+            EXPECT_EQ(potion->IsEnabled(), d.enabled);
+        }
+        EXPECT_NEAR(bar->GetHpBar()->getTextureRect().size.width, full * 0.9f, 0.5f);
+        EXPECT_EQ(road.servers->PlayerHp(), 900) << "the server's own count";
+        EXPECT_TRUE(host.screenshot(::testing::TempDir() + "status_potion_drunk.png"));
+
+        // The empty button: a tap sends nothing. A request sent after it marks the end.
+        TapNode(host, potion);
+        CNetMsgItem::GetInstance()->SendUseItemIndex(umbtest::kSamplePotion);
+        ASSERT_TRUE(FramesUntil(host, [&] { return !road.servers->GamePackets(584).empty(); }));
+        EXPECT_EQ(road.servers->GamePackets(585).size(), sent);
     });
     ASSERT_TRUE(road.Walk());
 }

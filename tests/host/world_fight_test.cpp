@@ -32,6 +32,7 @@
 namespace {
 
 using roadtest::ImagesOf;
+using roadtest::Logged;
 using roadtest::MoverNamed;
 
 constexpr uint32_t kSlime = 0x7001, kWolf = 0x7002, kGolem = 0x7003;
@@ -111,14 +112,6 @@ std::string ShotFolder(const std::string& name) {
     const std::string shots = ::testing::TempDir() + name;
     std::filesystem::create_directories(shots);
     return shots;
-}
-
-// The server's log lines of a code, with their decoded fields.
-std::vector<std::string> Logged(umbtest::LocalServers& servers, const std::string& code) {
-    std::vector<std::string> lines;
-    for (const std::string& line : servers.RequestLog())
-        if (line.rfind("game " + code + " ", 0) == 0) lines.push_back(line.substr(line.find(' ', 10) + 1));
-    return lines;
 }
 
 TEST(WorldFight, ATappedSlimeFallsBlowByBlowAsTheServerDecidesDiesAndLeavesADropATapPicksUp) {

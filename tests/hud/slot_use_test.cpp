@@ -103,6 +103,18 @@ TEST_F(SlotUse, ATapUsesTheSlotAtOnceReservesItOrSaysWhyNot) {
     const auto none = [](Player&) {};
     const Case cases[] = {
         {"a skill by its record, used at once", 0, self, none, items::kCard, false, {}},
+        // Slot kind 2 names the player's learnt skill by its place in the active list (here the first);
+        // its level record is a skill record, though the table has no column that says so.
+        {"a learnt skill by its place, used at once", 0, CShortcut{CShortcut::SHORTCUT_SKILL, 0, 0, ""},
+         [](Player& p) { p.GetSkill()->AddActiveSkill(items::kCard, 1); }, items::kCard, false, {}},
+        {"a learnt skill while it cools: the balloon", 0, CShortcut{CShortcut::SHORTCUT_SKILL, 0, 0, ""},
+         [](Player& p) {
+             p.GetSkill()->AddActiveSkill(items::kCard, 1);
+             CCoolTime::GetInstance()->SetTimer(70, 4);
+         },
+         0, false, {"쿨 타임 중입니다"}},
+        {"a skill not learnt: nothing", 0, CShortcut{CShortcut::SHORTCUT_SKILL, 0, 0, ""},
+         [](Player& p) { p.GetSkill()->AddActiveSkill(items::kCard, 0); }, 0, false, {}},
         {"while the server's answer is awaited: reserved", 0, self,
          [](Player& p) { p.GetCommand()->ResetCommandTimer(2.0); }, 0, true, {}},
         {"while it cools: the balloon", 0, self, [](Player&) { CCoolTime::GetInstance()->SetTimer(70, 4); }, 0, false,
@@ -117,6 +129,7 @@ TEST_F(SlotUse, ATapUsesTheSlotAtOnceReservesItOrSaysWhyNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CShortcutManager::GetInstance()->Clear();
+        m_player.GetSkill()->Clear();
         *CShortcutManager::GetInstance()->GetAt(c.slot) = c.shortcut;
         m_pPanel->MakeShortcut();
         m_player.GetCommand()->InitCommand();

@@ -27,6 +27,7 @@
 #include "shop/NetMsgCashShop.h"
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
+#include "growth/NetMsgTransForm.h"
 
 using umbtest::Bytes;
 
@@ -122,8 +123,11 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
     // The feature handlers bound so far: the text messages (516, 592, 583, 594 and the alert 21840),
     // the cash-shop packages (1929, 1930), the thirteen hit decisions, the movement sync (279, 1105,
     // 372, 382, 827, 835), the phasing order (380), the 44 item messages, the two making results, the
-    // siege state (21010, 1391, 1393, 1403), the skill functions (858) and the 15 party messages.
-    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 44 + 2 + 4 + 1 + 15);
+    // siege state (21010, 1391, 1393, 1403), the skill functions (858), the 15 party messages and the
+    // seven transform card messages (3184-3188, 3190, 3191).
+    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 44 + 2 + 4 + 1 + 15 + 7);
+    for (unsigned long code : {3184, 3185, 3186, 3187, 3188, 3190, 3191})
+        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgTransForm::GetInstance()) << code;
     EXPECT_EQ(CNetGameBase::GetHandler(858).m_pObject, CNetMsgSkill::GetInstance());
     for (unsigned long code : {301, 4099, 889, 879, 880, 882, 881, 883, 884, 886, 887, 894, 888, 1144, 2894})
         EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgParty::GetInstance()) << code;

@@ -97,8 +97,8 @@ Bytes HitPoints(int hp) {
 
 // 773 on the attacker: u8 slot | u32 target id | u16 skill index (0: the weapon) | u8 flags (no
 // knock-back point).
-Bytes HitDecision(uint32_t target, uint16_t skill = 0) {
-    return Body().u8(kSlot).u32(target).u16(skill).u8(0);
+Bytes HitDecision(uint32_t target, uint16_t skill = 0, uint8_t slot = kSlot) {
+    return Body().u8(slot).u32(target).u16(skill).u8(0);
 }
 
 // 778 on the attacker: u32 target id | u32 hit points after | u8 flags | u16 skill index | u16 damage
@@ -244,9 +244,11 @@ FieldPlay::Replies FieldPlay::OnCommand(const NetPacket& packet) {
     if (command.type == 4 && command.args.size() >= 2 && command.args[0].kind == 3 &&
         command.args[1].kind == 1) {
         // A skill names itself first (a value: its item index), then its target. A skill on a living
-        // monster is decided as an attack is and starts its cool time; any other is refused.
+        // monster is decided as an attack is, for the slot of the command's hit order (which the
+        // client's skill use waits for), and starts its cool time; any other is refused.
         const auto skill = static_cast<uint16_t>(command.args[0].value);
-        Replies replies = Decide(command.args[1].id, skill);
+        const auto slot = static_cast<uint8_t>(std::max(command.order, 0) % 4);
+        Replies replies = Decide(command.args[1].id, skill, slot);
         if (replies.empty()) return {};
         // 876 on the player: u16 skill index | bool reset (false).
         Body cool;
@@ -257,15 +259,15 @@ FieldPlay::Replies FieldPlay::OnCommand(const NetPacket& packet) {
     if (command.args.empty() || command.args[0].kind != 1) return {};
     if (command.type == 2) return PickUp(command.args[0].id);
     if (command.type != 1) return {};
-    return Decide(command.args[0].id, 0);
+    return Decide(command.args[0].id, 0, kSlot);
 }
 
-FieldPlay::Replies FieldPlay::Decide(uint32_t targetId, uint16_t skill) {
+FieldPlay::Replies FieldPlay::Decide(uint32_t targetId, uint16_t skill, uint8_t slot) {
     m_attackTimes.push_back(plat::core::Clock::steadySeconds());
     const FieldSetup::Monster* target = FindMonster(targetId);
     if (!target || target->hp <= 0 || m_playerHp <= 0) return {};
-    m_pendingTarget[kSlot] = target->id;
-    return {{264, ZonePacketBody({{773, true, 0, HitDecision(target->id, skill)}})}};
+    m_pendingTarget[slot] = target->id;
+    return {{264, ZonePacketBody({{773, true, 0, HitDecision(target->id, skill, slot)}})}};
 }
 
 FieldPlay::Replies FieldPlay::OnHit(const NetPacket& packet) {

@@ -55,8 +55,9 @@ struct FieldSetup {
 //   530 command   a move (8) sets the player's place; an attack (1) on a living monster is answered
 //                 with the hit decision 773 on the player for slot 0 (the attack motion plays and the
 //                 client reports the landing blow), a skill (4: the skill's index, then the monster)
-//                 with 773 naming the skill (the skill plays and its blow is reported the same way);
-//                 every attack and skill is stamped with the clock's time
+//                 with 876 starting its cool time and 773 naming the skill for the slot of the
+//                 command's hit order (the skill plays and its blow is reported the same way); every
+//                 attack and skill is stamped with the clock's time
 //   333 hit       the pending attack of that slot lands: the monster loses `hits` hit points, 778 with
 //                 its hit points after, or 779 at 0 (its drop, 771, lies where it fell; the next ping
 //                 removes the body, 772); a monster that strikes answers each hit with its own attack
@@ -132,8 +133,9 @@ private:
     };
 
     FieldSetup::Monster* FindMonster(uint32_t id);
-    // The hit decision for an attack (skill 0) or a skill on a monster: nothing for a dead or unknown one.
-    Replies Decide(uint32_t targetId, uint16_t skill);
+    // The hit decision for an attack (skill 0) or a skill on a monster, for one hit slot: nothing for a
+    // dead or unknown one.
+    Replies Decide(uint32_t targetId, uint16_t skill, uint8_t slot);
     Replies Strike(FieldSetup::Monster& monster, int damage);
     Replies PickUp(uint32_t dropId);
     // One of the first potion in the bag that `which` names drunk: nothing while dead or without one.

@@ -1,5 +1,7 @@
 #include "support/HudImages.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include "platform/core/clock.h"
 #include "resource/ResourcePath.h"
 #include "support/ImageFixtures.h"
+#include "support/SpriteFixtures.h"
 
 namespace umbtest {
 namespace {
@@ -70,6 +73,129 @@ std::string Discs3(int size, Rgba fill, Rgba edge, std::optional<Rgba> rightHalf
     return encodePng(pixels, size * 3, size, true);
 }
 
+// An ani-sprite pack of `count` frames of width x height side by side on one sheet, in one section of
+// the play mode given (1 loops, 5 plays once and stops). `center` is each frame's anchor point in
+// pixels from its top-left corner; `pixel(frame, x, y)` draws a frame.
+template <typename Pixel>
+std::string AniPack(int count, int width, int height, int16_t centerX, int16_t centerY, uint8_t playMode, Pixel pixel) {
+    std::vector<uint8_t> sheet(static_cast<size_t>(width) * static_cast<size_t>(count) * static_cast<size_t>(height) * 4, 0);
+    SprPackSpec spec;
+    SprSectionSpec section;
+    section.name = "play";
+    section.frameCount = static_cast<uint16_t>(count);
+    section.playMode = playMode;
+    spec.sections.push_back(section);
+    for (int f = 0; f < count; ++f) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Rgba c = pixel(f, x, y);
+                uint8_t* p = &sheet[(static_cast<size_t>(y) * static_cast<size_t>(width * count) +
+                                     static_cast<size_t>(f * width + x)) * 4];
+                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+            }
+        SprFrameSpec frame;
+        frame.name = "f" + std::to_string(f);
+        frame.centerX = centerX;
+        frame.centerY = centerY;
+        frame.region.width = width;
+        frame.region.height = height;
+        frame.region.x = f * width;
+        frame.region.y = 0;
+        spec.frames.push_back(frame);
+    }
+    spec.image = encodePng(sheet, width * count, height, true);
+    return BuildSprPack(spec);
+}
+
+uint8_t Channel(float value) {
+    return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f));
+}
+
+// A colour at a share (0..1) of its strength, over a transparent ground.
+Rgba Faded(Rgba c, float share) {
+    return {c.r, c.g, c.b, Channel(static_cast<float>(c.a) * share)};
+}
+
+// The skill panel's and the status bar's animations, in the colour of each rage: the hit rage (a) orange,
+// the damage rage (d) violet. The fills rise in bands, the bars and the full glows pulse, the clicks are
+// rings that widen once and go, the gauge shines are a light streak sweeping along the bar.
+std::map<std::string, std::string> HudAnimations() {
+    const std::string dir = "interface/anisprite/";
+    std::map<std::string, std::string> packs;
+    const Rgba rage[2] = {{250, 130, 30, 255}, {170, 80, 250, 255}};
+    const char* const name[2] = {"a", "d"};
+    for (int g = 0; g < 2; ++g) {
+        const Rgba c = rage[g];
+        // 70 x 70 from its bottom-left corner (the gauge's clip shows it up to the fill height); a
+        // lighter band climbs the fill.
+        packs[dir + "c_runaway_" + name[g] + "_fill.bin"] = AniPack(4, 70, 70, 0, 70, 1, [c](int f, int x, int y) {
+            // Translucent, so the slot's icon shows through the rage.
+            const bool band = ((69 - y) + 70 - f * 18) % 35 < 6;
+            const bool edge = x < 2 || x > 67;
+            const float light = band ? 1.35f : 1.0f;
+            return Rgba{Channel(c.r * light), Channel(c.g * light), Channel(c.b * light),
+                        static_cast<uint8_t>(edge ? 170 : band ? 150 : 105)};
+        });
+        // 80 x 6 from its left end, centred on the fill's top.
+        packs[dir + "c_runaway_" + name[g] + "_bar.bin"] = AniPack(2, 80, 6, 0, 3, 1, [c](int f, int, int y) {
+            const bool core = y >= 2 && y <= 3;
+            return core ? Rgba{255, 250, 220, 255} : Faded(c, f == 0 ? 0.9f : 0.6f);
+        });
+        // A glowing ring round the slot, centred.
+        packs[dir + "c_runaway_" + name[g] + "_end.bin"] = AniPack(3, 90, 90, 45, 45, 1, [c](int f, int x, int y) {
+            const float dx = x + 0.5f - 45, dy = y + 0.5f - 45;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float ring = 41.0f - static_cast<float>(f);
+            const float near = std::fabs(d - ring);
+            if (near > 4) return Rgba{0, 0, 0, 0};
+            return near < 1.5f ? Rgba{255, 250, 200, 255} : Faded(c, 1.0f - near / 4.0f);
+        });
+        // The outrage tap: a ring of the rage's colour that widens from the slot's middle once.
+        packs[dir + "c_runaway_" + name[g] + "_click.bin"] = AniPack(4, 96, 96, 48, 48, 5, [c](int f, int x, int y) {
+            const float dx = x + 0.5f - 48, dy = y + 0.5f - 48;
+            const float near = std::fabs(std::sqrt(dx * dx + dy * dy) - (14.0f + 10.0f * static_cast<float>(f)));
+            const Rgba light{Channel(c.r + 90.0f), Channel(c.g + 90.0f), Channel(c.b + 90.0f), 255};
+            return near < 4 ? Faded(light, 1.0f - 0.2f * static_cast<float>(f)) : Rgba{0, 0, 0, 0};
+        });
+    }
+    // A skill's tap: a white ring widening over the icon once.
+    packs[dir + "c_skill_icon_click.bin"] = AniPack(4, 96, 96, 48, 48, 5, [](int f, int x, int y) {
+        const float dx = x + 0.5f - 48, dy = y + 0.5f - 48;
+        const float near = std::fabs(std::sqrt(dx * dx + dy * dy) - (16.0f + 9.0f * static_cast<float>(f)));
+        return near < 3 ? Rgba{230, 250, 255, Channel(255 - 50.0f * static_cast<float>(f))} : Rgba{0, 0, 0, 0};
+    });
+    // The gauges' shine: a soft streak of light along a 200 x 16 bar, centred.
+    for (const char* gauge : {"c_hp_bar_effect.bin", "c_mp_bar_effect.bin"})
+        packs[dir + gauge] = AniPack(5, 200, 16, 100, 8, 1, [](int f, int x, int) {
+            const float d = std::fabs(static_cast<float>(x) - (20.0f + 40.0f * static_cast<float>(f)));
+            return d < 14 ? Rgba{255, 255, 255, Channel(110.0f * (1.0f - d / 14.0f))} : Rgba{0, 0, 0, 0};
+        });
+    return packs;
+}
+
+// A page arrow's three pictures side by side (normal, pressed darker, disabled grey): a triangle
+// pointing left or right in a cell of width x height.
+std::string Arrows3(int width, int height, bool right, Rgba fill, Rgba edge) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * 3 * static_cast<size_t>(height) * 4, 0);
+    const auto darker = [](Rgba c) { return Rgba{static_cast<uint8_t>(c.r * 0.6), static_cast<uint8_t>(c.g * 0.6), static_cast<uint8_t>(c.b * 0.6), c.a}; };
+    const Rgba cells[3][2] = {{fill, edge}, {darker(fill), edge}, {{110, 110, 110, 255}, {170, 170, 170, 255}}};
+    const float half = height * 0.5f;
+    for (int cell = 0; cell < 3; ++cell)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                // How far the pixel lies inside the triangle whose point is at the arrow's side.
+                const float along = right ? static_cast<float>(x) : static_cast<float>(width - 1 - x);
+                const float reach = half * (1.0f - along / static_cast<float>(width));
+                const float inside = reach - std::fabs(y + 0.5f - half);
+                if (inside < 0) continue;
+                const Rgba c = inside < 2 || along < 2 ? cells[cell][1] : cells[cell][0];
+                uint8_t* p = &pixels[(static_cast<size_t>(y) * 3 * static_cast<size_t>(width) +
+                                      static_cast<size_t>(cell * width + x)) * 4];
+                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+            }
+    return encodePng(pixels, width * 3, height, true);
+}
+
 } // namespace
 
 std::map<std::string, std::string> HudImages() {
@@ -100,8 +226,13 @@ std::map<std::string, std::string> HudImages() {
         {ui + "right/mainui_right_quick_skill_button2_02.png", Box(80, 80, {255, 255, 255, 40}, {250, 230, 150, 255})},
         {ui + "right/mainui_right_sp_skill_button00.png", Box(80, 80, {0, 0, 0, 0}, {120, 200, 240, 255})},
         {ui + "right/mainui_right_2_rooting_button00.png", Discs3(90, {60, 170, 90, 255}, {200, 250, 200, 255})},
-        {ui + "right/ui_skill_swap_left.png", Discs3(34, {90, 200, 230, 255}, {220, 250, 255, 255})},
-        {ui + "right/ui_skill_swap_right.png", Discs3(34, {90, 200, 230, 255}, {220, 250, 255, 255})},
+        {ui + "right/ui_skill_swap_left.png", Arrows3(20, 40, false, {90, 200, 230, 255}, {220, 250, 255, 255})},
+        {ui + "right/ui_skill_swap_right.png", Arrows3(20, 40, true, {90, 200, 230, 255}, {220, 250, 255, 255})},
+        // A page control's slots (hollow), its mark (filled) and its own arrows.
+        {"interface/pageslot/bag_slot_page_button_1.png", Disc(14, {0, 0, 0, 0}, {220, 220, 230, 255})},
+        {"interface/pageslot/bag_slot_page_button_0.png", Disc(14, {250, 230, 150, 255}, {250, 230, 150, 255})},
+        {"interface/pageslot/allow_left.png", Arrows3(12, 18, false, {200, 200, 210, 255}, {250, 250, 255, 255})},
+        {"interface/pageslot/allow_right.png", Arrows3(12, 18, true, {200, 200, 210, 255}, {250, 250, 255, 255})},
         {ui + "right/mainui_right_sp_skill_button01.png", Box(80, 80, {255, 255, 255, 40}, {170, 230, 255, 255})},
         // The item quick slots and the potion pane's button.
         {ui + "right/mainui_right_quick_item_button2_00.png", Box(60, 60, {30, 32, 44, 200}, {70, 74, 96, 255})},
@@ -144,6 +275,7 @@ std::map<std::string, std::string> HudImages() {
     for (int cls = 1; cls <= 8; ++cls)
         images[status + CScript::GetClassPngName(cls)] =
             Discs3(60, {static_cast<uint8_t>(40 + 25 * cls), 120, static_cast<uint8_t>(240 - 25 * cls), 255}, {255, 255, 255, 255});
+    for (auto& [name, bytes] : HudAnimations()) images[name] = std::move(bytes);
     return images;
 }
 

@@ -128,6 +128,13 @@ public:
             scenario.shortcuts.push_back({static_cast<int>(slot), static_cast<uint8_t>(type), static_cast<uint16_t>(value)});
             return "";
         }
+        if (verb == "skill") {
+            long long base = 0, level = 0;
+            if (m_words.size() != 3 || !Number(m_words[1], 1, 65535, base) || !Number(m_words[2], 0, 127, level))
+                return "skill takes a base record and a level";
+            scenario.skills.push_back({static_cast<uint16_t>(base), static_cast<int8_t>(level)});
+            return "";
+        }
         if (verb == "monster") return Monster(scenario);
         if (verb == "npc") return Npc(scenario);
         if (verb == "player-hp") {
@@ -605,6 +612,7 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
         me.shortcuts[slot.slot].value = slot.value;
         me.shortcuts[slot.slot].itemId = slot.type == 1 ? 0x8000u + static_cast<uint32_t>(slot.slot) : 0;
     }
+    for (const Scenario::Skill& skill : m_scenario.skills) me.activeSkills.push_back({skill.base, skill.level});
     records.push_back({770, false, FieldPlay::kPlayerId, LoginBody(me)});
     m_field.AroundRecords(records);
     UserAroundRecord other;

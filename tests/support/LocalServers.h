@@ -38,6 +38,8 @@ namespace umbtest {
 //                                              buff's removal (786) from object ID (0: the player)
 //   shortcut SLOT TYPE VALUE                   the player's login record holds that shortcut (an item
 //                                              of type 1 gets the id 0x8000 + SLOT)
+//   skill BASE LEVEL                           the player's login record holds that active skill, at
+//                                              the next place of the list (the first at place 0)
 //
 // The field (FieldPlay; without monster or npc lines the sample's three monsters and the elder stand
 // around the entry point):
@@ -87,6 +89,11 @@ struct Scenario {
         uint16_t value = 0; // the record index or the list position
     };
     std::vector<Shortcut> shortcuts; // the player's login record carries them
+    struct Skill {
+        uint16_t base = 0; // the skill's first record
+        int8_t level = 0;  // 0: not learnt
+    };
+    std::vector<Skill> skills; // the player's active skills, in their places
     FieldSetup field;
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.

@@ -30,6 +30,7 @@
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMobile.h"
+#include "growth/NetMsgTransForm.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -138,6 +139,7 @@ void RestoreGameObjects(const Snapshot& start) {
     bConnectTry = false;
     CPublisherServerInfoList::m_isComeData = false;
     CNetMsgHandler::ClearStandInCalls();
+    CNetMsgTransForm::GetInstance()->Clear();
     CNetMobile::ResetSleepTime();
     CHelpControl::SetFuncOpenURL(nullptr);
     g_MultiTouchBlock_MenuEx = false;

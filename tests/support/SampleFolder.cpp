@@ -191,8 +191,9 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.questArea = true;
     size.itemTableRows = 4;
     size.featureRecords = 3;
-    // Two buffs the local servers cast (SampleBuff), a stun and a mount, a skill (SampleSkill) and a
-    // potion (SampleItem).
+    // Two buffs the local servers cast (SampleBuff), a stun and a mount, a skill (SampleSkill), a potion
+    // (SampleItem), a skill that shoots (SampleShotSkill) and one that strikes with lightning
+    // (SampleBoltSkill).
     ItemRecord stun;
     stun.prop.index = kSampleBuffStun, stun.prop.groupId = kSampleBuffStun;
     stun.prop.attrModif[0].nAttribute = 13;
@@ -200,10 +201,12 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     riding.prop.index = kSampleBuffRiding, riding.prop.groupId = kSampleBuffRiding, riding.prop.itemKind2 = 101;
     ItemRecord skill;
     skill.prop.index = kSampleSkill, skill.prop.groupId = kSampleSkill, skill.prop.itemKind2 = kSampleSkillCoolGroup;
-    skill.prop.useTarget = 1;
+    skill.prop.useTarget = 1, skill.prop.coolTime = 8;
     ItemRecord strike;
     strike.prop.index = kSampleStrike, strike.prop.groupId = kSampleStrike, strike.prop.itemKind2 = kSampleStrikeCoolGroup;
     strike.prop.useTarget = 3, strike.prop.goodDeed = -1, strike.prop.coolTime = 5;
+    // The strike triggers itself, not the skill at the active list's first place (the normal attack).
+    strike.prop.activeSkill = kSampleStrike;
     ItemRecord potion;
     potion.prop.index = kSamplePotion, potion.prop.itemKind = 15, potion.prop.itemKind2 = 34;
     potion.prop.stackMax = 99, potion.prop.equipPart = potion.prop.equipPart2 = -1, potion.prop.coolTime = 3;
@@ -212,7 +215,17 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     ItemRecord potion2 = potion;
     potion2.prop.index = kSamplePotion2, potion2.prop.itemKind2 = kSamplePotionCoolGroup, potion2.prop.coolTime = 12;
     potion2.ids.name = 9; // numbered item 5's name
-    size.extraItems = {stun, riding, skill, potion, potion2, strike};
+    ItemRecord arrow;
+    arrow.prop.index = kSampleShotSkill, arrow.prop.groupId = kSampleShotSkill;
+    arrow.prop.itemKind2 = kSampleShotSkillCoolGroup;
+    arrow.prop.attackStyle = 2, arrow.prop.flags = 2 << 5, arrow.prop.useTarget = 3, arrow.prop.motion = 14;
+    arrow.prop.goodDeed = -1; // aimed at the other side: the skill stays on the monster it is used on
+    arrow.prop.sfx = kSampleArrowSfx;
+    ItemRecord bolt = arrow;
+    bolt.prop.index = kSampleBoltSkill, bolt.prop.groupId = kSampleBoltSkill;
+    bolt.prop.itemKind2 = kSampleBoltSkillCoolGroup;
+    bolt.prop.sfx = kSampleBoltSfx;
+    size.extraItems = {stun, riding, skill, potion, potion2, strike, arrow, bolt};
     auto files = BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.

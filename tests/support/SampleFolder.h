@@ -7,13 +7,21 @@ namespace umbtest {
 // (first modifier attribute 13) and a mount (second kind 101).
 enum SampleBuff : int { kSampleBuffStun = 801, kSampleBuffRiding = 802 };
 // A skill of the sample's item table and its cool-time group (its second kind).
-// The first works on its user; the strike (806) hits the object it is aimed at and cools 5 s in group 71.
+// The first works on its user; the strike (806) hits the object it is aimed at and cools 5 s in group 71
+// (a scenario gives it as a learnt skill with "skill 806 1").
 enum SampleSkill : int {
     kSampleSkill = 803,
     kSampleSkillCoolGroup = 70,
     kSampleStrike = 806,
     kSampleStrikeCoolGroup = 71,
 };
+// A skill that looses an arrow (effect kSampleArrowSfx) at its target: an attack (style 2) of range type 2,
+// whose effect carries the hit, aimed at the other side (target side -1) and used on the spot (use
+// target 3) in the attack motion (14), cooling in group 72. The local game server decides it on the target it names.
+enum SampleShotSkill : int { kSampleShotSkill = 807, kSampleShotSkillCoolGroup = 72 };
+// A skill that brings a lightning bolt (effect kSampleBoltSfx) down on its target, otherwise as the
+// arrow skill, cooling in group 73.
+enum SampleBoltSkill : int { kSampleBoltSkill = 808, kSampleBoltSkillCoolGroup = 73 };
 // Two potions of the sample's item table for the bag (stacks of 99): the first in cool-time group 34,
 // the second in group 33, which cools 12 s. They take the names of numbered items 4 and 5.
 enum SamplePotion : int { kSamplePotion = 804, kSamplePotion2 = 805, kSamplePotionCoolGroup = 33 };

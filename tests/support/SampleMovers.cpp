@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "support/ImageFixtures.h"
 #include "support/SpriteFixtures.h"
@@ -62,6 +63,7 @@ Rgb LookColour(SampleLook look) {
     case SampleLook::Lich: return {150, 40, 190};
     case SampleLook::Elder: return {225, 185, 40};
     case SampleLook::Merchant: return {40, 170, 150};
+    case SampleLook::Scarecrow: return {215, 180, 90};
     }
     return {255, 255, 255};
 }
@@ -145,6 +147,17 @@ void PaintFrame(Canvas& c, const SampleMover& m, int dir, int motion, int frame)
         Eyes(c, cx, top + 8, dir, 6, black);
         break;
     }
+    case SampleLook::Scarecrow: {
+        // A post, a straw crossbar and a sack head; it sways with the frames.
+        const Rgb post{110, 70, 30};
+        const int sway = frame % 2 == 0 ? 0 : 1;
+        c.CellRect(cx - 2, 18, 4, foot - 18, post);
+        c.CellRect(cx - 18 + sway, 24, 36, 5, body);
+        c.CellRect(cx - 8 + sway, 22, 16, 18, body);
+        c.CellEllipse(cx + sway, 12, 8, 8, Rgb{230, 215, 170});
+        Eyes(c, cx + sway, 10, dir, 6, black);
+        break;
+    }
     case SampleLook::Slime: {
         const int squash = frame % 2 == 0 ? 0 : 3;
         c.CellEllipse(cx, foot - 12 + squash / 2, 18 + squash, 12 - squash, body);
@@ -213,6 +226,7 @@ std::string MotionPack(const SampleMover& m, int motion) {
             frame.region.width = m.width, frame.region.height = m.height;
             frame.region.x = f * m.width, frame.region.y = d * m.height;
             if (motion == 3 && f == kAttackBlowFrame) frame.flags = 1; // the action point: the blow lands
+            if (m.hittable && motion != 2) frame.flags |= 2;            // a collision frame
             spec.frames.push_back(frame);
         }
     }
@@ -221,31 +235,89 @@ std::string MotionPack(const SampleMover& m, int motion) {
     return BuildSprPack(spec);
 }
 
-// A dropped item: a pouch of the item's hue that glints, one section.
-std::string ItemPack(int item) {
-    constexpr int w = 28, h = 24;
-    Canvas canvas(w * kFrames, h);
+// A strip of `frames` frames of w x h side by side in one looping section: `paint` draws frame f in its
+// cell, `shape` fills the rest of the frame's record.
+std::string LoopStrip(int w, int h, int frames, uint8_t frameRate, const std::function<void(Canvas&, int)>& paint,
+                      const std::function<void(SprFrameSpec&)>& shape) {
+    Canvas canvas(w * frames, h);
     SprPackSpec spec;
     SprSectionSpec section;
-    section.frameCount = kFrames;
+    section.frameCount = static_cast<uint16_t>(frames);
     section.playMode = kPlayLoop;
     spec.sections.push_back(section);
-    const Rgb hue{static_cast<uint8_t>(120 + 40 * (item % 4)), static_cast<uint8_t>(90 + 50 * (item % 3)), 60};
-    for (int f = 0; f < kFrames; ++f) {
+    for (int f = 0; f < frames; ++f) {
         canvas.Cell(f * w, 0);
-        canvas.CellEllipse(w / 2, h - 9, 10, 8, hue);
-        canvas.CellRect(w / 2 - 4, 3, 8, 5, Rgb{110, 70, 30});
-        canvas.CellDot(w / 2 - 6 + 3 * f, h - 12, Rgb{255, 255, 255});
-        canvas.CellDot(w / 2 - 5 + 3 * f, h - 13, Rgb{255, 255, 255});
+        paint(canvas, f);
         SprFrameSpec frame;
-        frame.centerX = w / 2, frame.centerY = h - 2;
-        frame.left = -10, frame.right = 10, frame.top = -6, frame.bottom = 6;
-        frame.height = h - 2;
+        shape(frame);
         frame.region.width = w, frame.region.height = h, frame.region.x = f * w;
         spec.frames.push_back(frame);
     }
+    if (frameRate != 0) spec.frameRate = frameRate;
     spec.image = canvas.Png();
     return BuildSprPack(spec);
+}
+
+// A dropped item: a pouch of the item's hue that glints, one section.
+std::string ItemPack(int item) {
+    constexpr int w = 28, h = 24;
+    const Rgb hue{static_cast<uint8_t>(120 + 40 * (item % 4)), static_cast<uint8_t>(90 + 50 * (item % 3)), 60};
+    return LoopStrip(
+        w, h, kFrames, 0,
+        [&](Canvas& canvas, int f) {
+            canvas.CellEllipse(w / 2, h - 9, 10, 8, hue);
+            canvas.CellRect(w / 2 - 4, 3, 8, 5, Rgb{110, 70, 30});
+            canvas.CellDot(w / 2 - 6 + 3 * f, h - 12, Rgb{255, 255, 255});
+            canvas.CellDot(w / 2 - 5 + 3 * f, h - 13, Rgb{255, 255, 255});
+        },
+        [&](SprFrameSpec& frame) {
+            frame.centerX = w / 2, frame.centerY = h - 2;
+            frame.left = -10, frame.right = 10, frame.top = -6, frame.bottom = 6;
+            frame.height = h - 2;
+        });
+}
+
+// The arrow in flight: a shaft pointing north, as heading 0 (the shot turns it to its heading),
+// fletched in red, in one looping section of two frames whose head glints.
+std::string ArrowPack() {
+    constexpr int w = 12, h = 32;
+    return LoopStrip(
+        w, h, 2, 8,
+        [&](Canvas& canvas, int f) {
+            canvas.CellRect(w / 2 - 1, 6, 2, h - 12, Rgb{235, 225, 200});
+            for (int j = 0; j < 5; ++j) canvas.CellRect(w / 2 - 1 - j, 2 + j, 2 + 2 * j, 1, Rgb{200, 200, 210});
+            canvas.CellRect(w / 2 - 4, h - 7, 3, 6, Rgb{220, 50, 40});
+            canvas.CellRect(w / 2 + 1, h - 7, 3, 6, Rgb{220, 50, 40});
+            if (f == 1) canvas.CellDot(w / 2, 3, Rgb{255, 255, 255});
+        },
+        [&](SprFrameSpec& frame) { frame.centerX = w / 2, frame.centerY = h / 2; });
+}
+
+// The bolt's own look, which it hides behind its chains: a flash in two frames.
+std::string BoltPack() {
+    constexpr int w = 16, h = 16;
+    return LoopStrip(
+        w, h, 2, 8,
+        [&](Canvas& canvas, int f) { canvas.CellEllipse(w / 2, h / 2, 5 + f, 5 + f, Rgb{200, 220, 255}); },
+        [&](SprFrameSpec& frame) { frame.centerX = w / 2, frame.centerY = h / 2; });
+}
+
+// The lightning's segments: frame k a 16-pixel stroke from the frame's centre (its anchor, where the
+// segment starts) towards k * 11.25 degrees, y down, as the bolt picks a frame by a segment's heading.
+std::string LightningPack() {
+    constexpr int side = 36, length = 16, frames = 32;
+    return LoopStrip(
+        side, side, frames, 0,
+        [&](Canvas& canvas, int f) {
+            const double a = f * 11.25 * 3.14159265358979 / 180.0;
+            for (int i = 0; i <= length; ++i) {
+                const int x = side / 2 + static_cast<int>(std::lround(std::cos(a) * i));
+                const int y = side / 2 + static_cast<int>(std::lround(std::sin(a) * i));
+                canvas.CellRect(x - 1, y - 1, 3, 3, Rgb{120, 160, 255});
+                canvas.CellDot(x, y, Rgb{255, 255, 255});
+            }
+        },
+        [&](SprFrameSpec& frame) { frame.centerX = side / 2, frame.centerY = side / 2; });
 }
 
 // The mover icons: badge n in frame n. Quest marks (0-4) are "!" and "?" in yellow, grey and blue; the
@@ -302,6 +374,7 @@ const std::vector<SampleMover>& SampleMovers() {
         {kSampleDrake, "drake", "Drake", SampleLook::Drake, 4, 88, 88},
         {kSampleLich, "lich", "Lich", SampleLook::Lich, 5, 96, 104},
         {kSampleMerchant, "merchant", "Merchant", SampleLook::Merchant, 0, 48, 74},
+        {kSampleScarecrow, "scarecrow", "Scarecrow", SampleLook::Scarecrow, 1, 48, 72, true},
     };
     return movers;
 }
@@ -341,13 +414,21 @@ SpriteDatSpec SampleSpriteDat(int items) {
     }
     catalogue.types.push_back(type);
     // The effects: the touch marker (10), put where the player touches the ground; it has no sheet, so
-    // it ends at its first update.
+    // it ends at its first update. The arrow flies and the bolt strikes as motion 5; the bolt's chains
+    // are frames of the lightning model, which has no motions.
     SpriteDatType effects;
     effects.nameId = catalogue.Text("sfx");
     effects.index = 3;
     effects.objType = 3;
-    effects.modelSlots = 11;
+    effects.modelSlots = kSampleBoltSfx + 1;
     effects.models.push_back(catalogue.Model(10, "touch"));
+    effects.models.push_back(catalogue.Model(kSampleLightningModel, "lightning"));
+    SpriteDatModel arrow = catalogue.Model(kSampleArrowSfx, "arrow", false, 6);
+    arrow.motions.push_back(catalogue.Motion(5, "fly"));
+    effects.models.push_back(arrow);
+    SpriteDatModel bolt = catalogue.Model(kSampleBoltSfx, "bolt", false, 6);
+    bolt.motions.push_back(catalogue.Motion(5, "strike"));
+    effects.models.push_back(bolt);
     catalogue.types.push_back(effects);
     // The gates: controls (object type 1) of their own category, 7, such as the portals; model 1
     // "portal" has no sheet.
@@ -410,9 +491,16 @@ std::map<std::string, std::string> SampleMoverFiles(int items) {
         }
     }
     for (int i = 1; i <= items; ++i) files["sprite/item_drop" + std::to_string(i) + ".bin"] = ItemPack(i);
+    files["sprite/sfx_arrow_fly.bin"] = ArrowPack();
+    files["sprite/sfx_bolt_strike.bin"] = BoltPack();
+    files["sprite/sfx_lightning.bin"] = LightningPack();
     files["interface/sprite/ui_movericon.bin"] = IconPack();
     files["interface/shadow/char_shadow_image.png"] = Picture(40, 16, [](Canvas& c) {
         c.Ellipse(20, 8, 19, 7, Rgb{0, 0, 0});
+    });
+    // The coin a dying monster's gold scatters.
+    files["interface/icon_coin_drop.png"] = Picture(12, 12, [](Canvas& c) {
+        c.Ellipse(6, 6, 5, 5, Rgb{240, 190, 40});
     });
     files["interface/progress_bar/first_strike_hp_back.png"] = Picture(62, 8, [](Canvas& c) {
         c.Rect(0, 0, 62, 8, Rgb{20, 20, 20});

@@ -14,6 +14,7 @@
 #include "data/PropManager.h"
 #include "data/PropMover.h"
 #include "data/PropTransform.h"
+#include "growth/NetMsgTransForm.h"
 #include "growth/TransForm.h"
 #include "item/Bag.h"
 #include "net/NetGame.h"
@@ -41,6 +42,7 @@
 #include "support/WorldRecords.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/LangManager.h"
+#include "world/AttackResult.h"
 #include "world/IdMgr.h"
 #include "world/ItemRes2D.h"
 #include "world/User2D.h"
@@ -722,6 +724,57 @@ TEST_F(MoverDrawingTest, HealWindColoursAndFormationPlacement) {
     }
 }
 
+// A dying monster with gold scatters coins from over its name: the count follows the gold; each coin
+// starts unseen, fades in, hops four times (the first hop turning it), fades out and is gone. No gold,
+// or a giant dungeon, scatters nothing.
+TEST_F(MoverDrawingTest, AMonstersGoldBurstsIntoCoinsThatGoAway) {
+    Enter();
+    CMover2D* slime = Mover(kSlimeId);
+    ASSERT_NE(slime, nullptr);
+    const struct {
+        int gold, coins;
+    } cases[] = {{0, 0}, {1, 1}, {299, 5}, {300, 11}, {399, 14}, {400, 21}, {499, 25}, {500, 50}, {9000, 50}};
+    auto coins = [](CMover2D* mover) {
+        std::vector<plat::scene::Node*> found;
+        for (plat::scene::Node* child : mover->getChildren())
+            if (child->getName() == "GoldCoin") found.push_back(child);
+        return found;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gold);
+        EXPECT_EQ(c.gold > 0 ? CMover2D::GetGoldCoinCount(c.gold) : 0, c.coins);
+        slime->SetGold(c.gold);
+        slime->AniGold();
+        ASSERT_EQ(coins(slime).size(), static_cast<size_t>(c.coins));
+        if (c.coins == 0) continue;
+        plat::scene::Node* first = coins(slime).front();
+        EXPECT_EQ(first->getOpacity(), 0);
+        EXPECT_EQ(first->getPosition(), plat::core::Vec2(0, static_cast<float>(slime->GetNameHeight())));
+        m_host.frames(4, 0.05f);
+        EXPECT_EQ(first->getOpacity(), 255) << "faded in at once";
+        EXPECT_NE(first->getRotation3D().y, 0.0f) << "the first hop turns it";
+        EXPECT_NE(first->getPosition(), plat::core::Vec2(0, static_cast<float>(slime->GetNameHeight())));
+        m_host.frames(60, 0.1f);
+        EXPECT_TRUE(coins(slime).empty()) << "every coin removed itself";
+    }
+    // The road a fight takes: the hit that leaves no hit points.
+    slime->SetGold(120);
+    AttackResult deadly;
+    deadly.bHit = true;
+    deadly.nDamage = 60;
+    deadly.nHPAfter = 0;
+    CUser2D::GetActiveUser()->UpdateDamage(slime, deadly);
+    EXPECT_EQ(coins(slime).size(), 2u) << "120 gold: two coins";
+    m_host.frames(60, 0.1f);
+    // In a giant dungeon the gold shows otherwise.
+    m_zone.SetInstanceType(10);
+    CMover2D* golem = Mover(kGolemId);
+    golem->SetGold(500);
+    golem->AniGold();
+    EXPECT_TRUE(coins(golem).empty());
+    m_zone.SetInstanceType(0);
+}
+
 namespace {
 
 // The sample's catalogue with what the looks need: the transformation effect (691, motion 3), the
@@ -850,6 +903,27 @@ TEST_F(MoverLooksTest, ATransformationDrawsTheCardsLookAndLeavingItIsShown) {
     const PartsMap* map = player->GetPartsMap();
     EXPECT_EQ(map->m_apRowPack[PartsMap::Entry(CMover2D::GetEquipToRenderable(4), false, 11)],
               models->LoadSprPackByThread(5, kSampleGolem, 11, -1, -1));
+}
+
+// A card put on or taken off another player in a zone packet changes its look with the change effect;
+// the player's own trial flag is not touched by another's record.
+TEST_F(MoverLooksTest, AZonePacketsTransformationRecordDressesAMoverInTheCard) {
+    Enter();
+    CNetMsgTransForm::GetInstance()->AddMessage();
+    auto* brann = static_cast<CUser2D*>(Mover(kBrannId));
+    ASSERT_NE(brann, nullptr);
+    ZonePacket(ZonePacketBody({{3187, false, kBrannId, Body().u16(1).i32(60).b(true)}}));
+    EXPECT_EQ(brann->GetTransFormKind(), kSampleGolem);
+    EXPECT_TRUE(HasEffect(brann)) << "a message shows the change";
+    EXPECT_NE(TransformSheet(brann), nullptr);
+    EXPECT_FALSE(CTransForm::GetInstance()->GetKeep());
+    ZonePacket(ZonePacketBody({{3187, true, 0, Body().u16(1).i32(30).b(true)}}));
+    EXPECT_EQ(CUser2D::GetActiveUser()->GetTransFormKind(), kSampleGolem);
+    EXPECT_TRUE(CTransForm::GetInstance()->GetKeep()) << "the player's own trial card";
+    ZonePacket(ZonePacketBody({{3187, false, kBrannId, Body().u16(0).i32(0).b(false)}}));
+    EXPECT_EQ(brann->GetTransFormKind(), 0);
+    EXPECT_EQ(brann->GetTransFormId(), 0);
+    EXPECT_FALSE(brann->GetBuff()->IsBuff(CTransForm::kTransformItem));
 }
 
 // A player morphs into another index and stands in it; its own index brings it back only while it
