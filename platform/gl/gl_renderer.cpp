@@ -193,10 +193,11 @@ uint64_t fingerprintOf(const scene::RenderTexture& target) {
         f.value(c.scissorRect.size.width), f.value(c.scissorRect.size.height);
         f.value(c.color.r), f.value(c.color.g), f.value(c.color.b), f.value(c.opacity);
         f.text(c.text);
-        f.value(static_cast<int>(c.kind)), f.value(c.lineWidth), f.value(c.alphaThreshold),
-            f.value(c.inverted);
-        f.value(c.points.size());
-        for (const core::Vec2& p : c.points) f.value(p.x), f.value(p.y);
+        const scene::DrawExtras& extras = c.extras();
+        f.value(static_cast<int>(c.kind)), f.value(c.lineWidth), f.value(extras.alphaThreshold),
+            f.value(extras.inverted);
+        f.value(extras.points.size());
+        for (const core::Vec2& p : extras.points) f.value(p.x), f.value(p.y);
     }
     return f.result();
 }
@@ -503,7 +504,7 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
         return;
     }
     // Custom draws, and sprites given a program of their own, draw through that program.
-    if ((c.kind == Kind::Custom || c.kind == Kind::Quad) && !c.program.empty() && drawCustom(c)) return;
+    if ((c.kind == Kind::Custom || c.kind == Kind::Quad) && !c.extras().program.empty() && drawCustom(c)) return;
     if (!(c.rect.size.width > 0) || !(c.rect.size.height > 0)) {
         ++owner->m_stats.skipped;
         return;
@@ -542,11 +543,11 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
         state.texture = white;
         for (core::Vec2& uv : q.uv) uv = core::Vec2(0.5f, 0.5f);
     }
-    if (c.cornerColors) {
+    if (const scene::DrawExtras& extras = c.extras(); extras.cornerColors) {
         core::Color4B colors[4];
         for (int i = 0; i < 4; ++i)
-            colors[i] = vertexColor(core::Color3B(c.colors[i].r, c.colors[i].g, c.colors[i].b),
-                                    static_cast<uint8_t>(c.colors[i].a * c.opacity / 255), c.blend);
+            colors[i] = vertexColor(core::Color3B(extras.colors[i].r, extras.colors[i].g, extras.colors[i].b),
+                                    static_cast<uint8_t>(extras.colors[i].a * c.opacity / 255), c.blend);
         if (!add(state, q, colors)) ++owner->m_stats.skipped;
         return;
     }
@@ -561,11 +562,12 @@ void GlRenderer::Batch::drawTriangles(const scene::DrawCommand& c) {
     state.scissor = scissorOf(c);
     const core::Color4B color = vertexColor(c.color, c.opacity, c.blend);
     unsigned drawn = 0;
-    for (size_t i = 0; i + 2 < c.points.size(); i += 3) {
+    const std::vector<core::Vec2>& points = c.extras().points;
+    for (size_t i = 0; i + 2 < points.size(); i += 3) {
         Quad q;
         using C = scene::DrawCommand;
-        q.corners[C::BL] = c.points[i], q.corners[C::BR] = c.points[i + 1];
-        q.corners[C::TR] = q.corners[C::TL] = c.points[i + 2];
+        q.corners[C::BL] = points[i], q.corners[C::BR] = points[i + 1];
+        q.corners[C::TR] = q.corners[C::TL] = points[i + 2];
         for (core::Vec2& uv : q.uv) uv = core::Vec2(0.5f, 0.5f);
         if (add(state, q, color)) ++drawn;
     }
@@ -614,7 +616,7 @@ void GlRenderer::Batch::stencilForContent() {
 void GlRenderer::Batch::beginClip(const scene::DrawCommand& c) {
     flush();
     ClipLevel level;
-    level.inverted = c.inverted;
+    level.inverted = c.extras().inverted;
     GLint bits = 0;
     glGetIntegerv(GL_STENCIL_BITS, &bits);
     const size_t index = clips.size();
@@ -643,7 +645,7 @@ void GlRenderer::Batch::beginClip(const scene::DrawCommand& c) {
     glStencilFunc(GL_NEVER, static_cast<GLint>(bit), bit);
     glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
     drawingStencil = true;
-    if (c.alphaThreshold < 1) useAlphaTest(true, c.alphaThreshold);
+    if (const float threshold = c.extras().alphaThreshold; threshold < 1) useAlphaTest(true, threshold);
 }
 
 void GlRenderer::Batch::clipContent() {
@@ -738,7 +740,7 @@ scene::Mat4 GlRenderer::Batch::designViewProjection() const {
 }
 
 void GlRenderer::Batch::drawMesh(const scene::DrawCommand& c) {
-    const scene::MeshDraw* mesh = c.mesh.get();
+    const scene::MeshDraw* mesh = c.extras().mesh.get();
     if (!mesh || !mesh->vertices || !mesh->indices || mesh->indexCount <= 0 ||
         mesh->indexCount > mesh->indices->getIndexNumber() ||
         (mesh->primitive != GL_TRIANGLES && mesh->primitive != GL_TRIANGLE_STRIP)) {
@@ -848,7 +850,8 @@ void GlRenderer::Batch::drawMesh(const scene::DrawCommand& c) {
 }
 
 bool GlRenderer::Batch::drawCustom(const scene::DrawCommand& c) {
-    const scene::GLProgram* program = programNamed(c.program);
+    const scene::DrawExtras& extras = c.extras();
+    const scene::GLProgram* program = programNamed(extras.program);
     const GLuint name = program ? owner->m_programs->nameOf(*program) : 0;
     if (name == 0) return false;
     for (int i = 0; i < 4; ++i)
@@ -879,14 +882,14 @@ bool GlRenderer::Batch::drawCustom(const scene::DrawCommand& c) {
         glUniformMatrix4fv(at, 1, GL_FALSE, identity);
     if (GLint at = glGetUniformLocation(name, scene::GLProgram::UNIFORM_NAME_SAMPLER0); at >= 0) glUniform1i(at, 0);
     // The program's own values as the draw recorded them; samplers bring their textures.
-    applyUniforms(name, c.uniforms);
+    applyUniforms(name, extras.uniforms);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBlendFunc(c.blend.src, c.blend.dst);
     setScissor(scissorOf(c));
     Vertex quad[4];
     for (int i = 0; i < 4; ++i) {
         core::Color4B colour =
-            c.cornerColors ? c.colors[i] : core::Color4B(c.color.r, c.color.g, c.color.b, c.opacity);
+            extras.cornerColors ? extras.colors[i] : core::Color4B(c.color.r, c.color.g, c.color.b, c.opacity);
         quad[i] = {c.corners[i].x, c.corners[i].y, c.uv[i].x, c.uv[i].y, colour.r, colour.g, colour.b, colour.a};
     }
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);

@@ -298,7 +298,7 @@ std::vector<std::string> Inspector::customDraws() const {
     using Kind = scene::DrawCommand::Kind;
     using C = scene::DrawCommand;
     for (const scene::DrawCommand& c : director->getRenderer()->drawList()) {
-        if (c.kind == Kind::Quad && c.program.empty()) continue;
+        if (c.kind == Kind::Quad && c.extras().program.empty()) continue;
         auto found = nodes.find(c.node);
         std::string line =
             found != nodes.end() ? found->second->identity() : std::string("(not in the scene)");
@@ -315,11 +315,12 @@ std::vector<std::string> Inspector::customDraws() const {
                     " width=" + fmt(c.lineWidth) + " " + colour;
             break;
         case Kind::Triangles:
-            line += " triangles=" + std::to_string(c.points.size() / 3) + " box " + point(c.corners[C::BL]) +
+            line += " triangles=" + std::to_string(c.extras().points.size() / 3) + " box " + point(c.corners[C::BL]) +
                     "-" + point(c.corners[C::TR]) + " " + colour;
             break;
         case Kind::ClipBegin:
-            line += " clip begin alphaThreshold=" + fmt(c.alphaThreshold) + (c.inverted ? " inverted" : "");
+            line += " clip begin alphaThreshold=" + fmt(c.extras().alphaThreshold) +
+                    (c.extras().inverted ? " inverted" : "");
             break;
         case Kind::ClipContent:
             line += " clip content";
@@ -328,10 +329,10 @@ std::vector<std::string> Inspector::customDraws() const {
             line += " clip end";
             break;
         default:
-            line += std::string(c.kind == Kind::Custom ? " custom" : c.kind == Kind::Mesh ? " mesh" : " picture") + " program=" + c.program +
+            line += std::string(c.kind == Kind::Custom ? " custom" : c.kind == Kind::Mesh ? " mesh" : " picture") + " program=" + c.extras().program +
                     " texture=" + (c.texture ? c.texture->getDebugName() : std::string("none")) +
                     " vertices=" + std::to_string(c.vertexCount) + " z=" + fmt(c.globalZ);
-            for (const scene::UniformValue& u : c.uniforms)
+            for (const scene::UniformValue& u : c.extras().uniforms)
                 if (u.name.rfind("CC_", 0) != 0) line += " " + u.text();
             break;
         }

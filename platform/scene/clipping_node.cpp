@@ -67,8 +67,9 @@ void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransf
     }
     DrawCommand& begin = renderer->newCommand(this);
     begin.kind = DrawCommand::Kind::ClipBegin;
-    begin.alphaThreshold = m_alphaThreshold;
-    begin.inverted = m_inverted;
+    DrawExtras& test = begin.editExtras();
+    test.alphaThreshold = m_alphaThreshold;
+    test.inverted = m_inverted;
     begin.vertexCount = 0;
     m_stencil->visit(renderer, parentTransform * getNodeToParentTransform(), parentFlags);
     DrawCommand& content = renderer->newCommand(this);

@@ -189,16 +189,17 @@ void DrawNode::draw(Renderer* renderer, const AffineTransform& transform, uint32
         }
         DrawCommand& c = renderer->newCommand(this);
         c.kind = DrawCommand::Kind::Triangles;
-        c.points.reserve(shape.points.size());
-        for (const Vec2& p : shape.points) c.points.push_back(transform.apply(p));
-        float minX = c.points[0].x, maxX = minX, minY = c.points[0].y, maxY = minY;
-        for (const Vec2& p : c.points)
+        std::vector<Vec2>& points = c.editExtras().points;
+        points.reserve(shape.points.size());
+        for (const Vec2& p : shape.points) points.push_back(transform.apply(p));
+        float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+        for (const Vec2& p : points)
             minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y),
             maxY = std::max(maxY, p.y);
         c.corners[DrawCommand::BL] = Vec2(minX, minY), c.corners[DrawCommand::BR] = Vec2(maxX, minY);
         c.corners[DrawCommand::TR] = Vec2(maxX, maxY), c.corners[DrawCommand::TL] = Vec2(minX, maxY);
         c.updateBox();
-        c.vertexCount = static_cast<unsigned>(c.points.size());
+        c.vertexCount = static_cast<unsigned>(points.size());
         c.color = color, c.opacity = opacity, c.blend = m_blend;
     }
 }

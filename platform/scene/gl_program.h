@@ -143,6 +143,8 @@ public:
     bool isCompiledByGL() const { return m_compiledByGL; }
     // Builds so far (rebuilds count).
     unsigned getBuildCount() const { return m_builds; }
+    // The program's serial: unique among every program made by the process, never reused.
+    unsigned getSerial() const { return m_serial; }
     // The key the program cache files it under ("" until added); how draw lists name it.
     const std::string& getKey() const { return m_key; }
     void setKey(const std::string& key) { m_key = key; }

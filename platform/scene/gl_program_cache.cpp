@@ -6,6 +6,7 @@ namespace plat::scene {
 namespace {
 
 GLProgramCache* g_cache = nullptr;
+unsigned g_generation = 1; // see generation()
 
 const char* const kPositionColorVert = R"(
 attribute vec4 a_position;
@@ -108,6 +109,10 @@ GLProgramCache* GLProgramCache::getInstance() {
     return g_cache;
 }
 
+unsigned GLProgramCache::generation() {
+    return g_generation;
+}
+
 GLProgramCache* GLProgramCache::peekInstance() {
     return g_cache;
 }
@@ -117,14 +122,18 @@ void GLProgramCache::destroyInstance() {
     g_cache = nullptr;
 }
 
-GLProgramCache::GLProgramCache() = default;
+GLProgramCache::GLProgramCache() {
+    ++g_generation;
+}
 
 GLProgramCache::~GLProgramCache() {
+    ++g_generation;
     for (auto& [key, program] : m_programs) program->release();
 }
 
 void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
     if (!program) return;
+    ++g_generation;
     program->retain();
     auto& slot = m_programs[key];
     if (slot) slot->release();

@@ -38,6 +38,9 @@ public:
     std::vector<std::string> rebuildAll();
     std::vector<std::string> keys() const;
     size_t count() const { return m_programs.size(); }
+    // Moves on whenever a program is filed or replaced and whenever a cache is made or destroyed: while
+    // it stands still, the program found under a key is still the one filed there.
+    static unsigned generation();
 
 private:
     GLProgramCache();

@@ -179,9 +179,9 @@ void drawArrays(unsigned mode, int first, int count) {
         for (int k = 0; k < 4; ++k) {
             c.corners[order[k]] = positions[static_cast<size_t>(k)];
             if (uvs.size() == 4) c.uv[order[k]] = uvs[static_cast<size_t>(k)];
-            if (colors.size() == 4) c.colors[order[k]] = colors[static_cast<size_t>(k)];
+            if (colors.size() == 4) c.editExtras().colors[order[k]] = colors[static_cast<size_t>(k)];
         }
-        c.cornerColors = colors.size() == 4;
+        if (colors.size() == 4) c.editExtras().cornerColors = true;
     } else {
         // Any other shape: the box around its vertices.
         auto box = [](const std::vector<Vec2>& v, Vec2 out[4]) {
@@ -201,9 +201,10 @@ void drawArrays(unsigned mode, int first, int count) {
     }
     c.updateBox();
     if (s.program) {
-        c.program = s.program->getKey().empty() ? s.program->describe() : s.program->getKey();
-        c.uniforms = s.program->values();
-        for (UniformValue& u : c.uniforms) {
+        DrawExtras& extras = c.editExtras();
+        extras.program = s.program->getKey().empty() ? s.program->describe() : s.program->getKey();
+        extras.uniforms = s.program->values();
+        for (UniformValue& u : extras.uniforms) {
             const UniformInfo* info = s.program->getUniform(u.name);
             if (!info || info->type != "sampler2D" || u.type != UniformValue::Type::Int) continue;
             u.type = UniformValue::Type::Sampler;
@@ -287,7 +288,7 @@ void primitive(DrawCommand::Kind kind, const Vec2 corners[4]) {
     c.opacity = s.drawColor.a;
     c.lineWidth = s.lineWidth;
     c.blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    c.program = GLProgram::SHADER_NAME_POSITION_U_COLOR;
+    c.editExtras().program = GLProgram::SHADER_NAME_POSITION_U_COLOR;
 }
 
 } // namespace

@@ -221,8 +221,9 @@ void LayerGradient::draw(Renderer* renderer, const AffineTransform& transform, u
     DrawCommand& c = renderer->newCommand(this);
     c.setQuad(transform, Rect(0, 0, size.width, size.height));
     c.blend = getBlendFunc();
-    c.cornerColors = true;
-    cornerColors(c.colors);
+    DrawExtras& extras = c.editExtras();
+    extras.cornerColors = true;
+    cornerColors(extras.colors);
     c.color = Color3B(255, 255, 255);
     c.opacity = 255;
 }

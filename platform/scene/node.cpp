@@ -576,6 +576,8 @@ inline void prefetchNode(const Node* node) {
     for (int line = 0; line < 7; ++line) __builtin_prefetch(bytes + 64 * line);
 }
 
+constexpr size_t kPrefetchAhead = 3;
+
 } // namespace
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
@@ -601,9 +603,12 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
         draw(renderer, transform, parentFlags);
         renderer->setDrawingNode(nullptr);
     }
+    // The children lie apart on the heap: loading runs a few children ahead of the one drawn, so that
+    // the memory's wait overlaps the work of several.
+    // The count is read again each round: a draw may add or take children.
+    for (size_t k = i; k < m_children.size() && k < i + kPrefetchAhead; ++k) prefetchNode(m_children[k]);
     for (; i < m_children.size(); ++i) {
-        // The children lie apart on the heap: start loading the next one while this one is drawn.
-        if (i + 1 < m_children.size()) prefetchNode(m_children[i + 1]);
+        if (i + kPrefetchAhead < m_children.size()) prefetchNode(m_children[i + kPrefetchAhead]);
         m_children[i]->visit(renderer, transform, parentFlags);
     }
 }

@@ -16,6 +16,11 @@ CustomCommand::~CustomCommand() {
     if (m_queuedIn) m_queuedIn->forget(this);
 }
 
+const DrawExtras& DrawCommand::ExtrasBox::defaults() {
+    static const DrawExtras none;
+    return none;
+}
+
 std::string DrawCommand::textureName() const {
     if (texture) return texture->getDebugName();
     if (auto* label = dynamic_cast<const Label*>(node)) return "font:" + label->fontFile();
@@ -66,9 +71,10 @@ void Renderer::addCommand(const MeshCommand* command) {
     c.kind = DrawCommand::Kind::Mesh;
     c.texture = mesh->texture;
     c.blend = mesh->blend ? mesh->blendFunc : BlendFunc::DISABLE;
-    c.program = mesh->programKey;
     c.vertexCount = static_cast<unsigned>(mesh->indexCount);
-    c.mesh = std::move(mesh);
+    DrawExtras& extras = c.editExtras();
+    extras.program = mesh->programKey;
+    extras.mesh = std::move(mesh);
 }
 
 void Renderer::setCamera(const Camera* camera) {
@@ -87,7 +93,7 @@ void Renderer::addCommand(CustomCommand* command) {
     c.kind = DrawCommand::Kind::Pending;
     c.node = m_drawingNode;
     c.globalZ = command->getGlobalZOrder();
-    c.custom = command;
+    c.editExtras().custom = command;
     stamp(c);
     noteOrder(list);
     command->m_queuedIn = this;
@@ -121,7 +127,7 @@ void Renderer::flushList(std::vector<DrawCommand>& list) {
             out.push_back(std::move(c));
             continue;
         }
-        const CustomCommand* command = c.custom;
+        const CustomCommand* command = c.extras().custom;
         if (!command) continue; // it went before it ran
         command->m_queuedIn = nullptr;
         if (!command->func) continue;
@@ -156,7 +162,8 @@ DrawCommand& Renderer::newImmediateCommand() {
 void Renderer::forget(const CustomCommand* command) {
     for (auto* list : m_pendingLists)
         for (DrawCommand& c : *list)
-            if (c.kind == DrawCommand::Kind::Pending && c.custom == command) c.custom = nullptr;
+            if (c.kind == DrawCommand::Kind::Pending && c.extras().custom == command)
+                c.editExtras().custom = nullptr;
 }
 
 void Renderer::forgetList(const std::vector<DrawCommand>* list) {
@@ -168,7 +175,7 @@ size_t Renderer::pendingCustomCommands() const {
     size_t n = 0;
     for (const auto* list : m_pendingLists)
         for (const DrawCommand& c : *list)
-            if (c.kind == DrawCommand::Kind::Pending && c.custom) ++n;
+            if (c.kind == DrawCommand::Kind::Pending && c.extras().custom) ++n;
     return n;
 }
 

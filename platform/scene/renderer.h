@@ -29,15 +29,31 @@ class MeshCommand;
 class Node;
 struct MeshDraw;
 
+// What few commands carry: a program of their own, colours per corner, a mesh, triangles, a clip's
+// stencil test, a queued custom command. Held apart so that the common command (a picture) stays small.
+struct DrawExtras {
+    std::string program;                // the program's key: custom draws and nodes with their own program
+    std::vector<UniformValue> uniforms; // its uniform values at the draw
+    bool cornerColors = false;          // a colour per corner (gradients, custom draws with vertex colours)
+    core::Color4B colors[4];            // in corner order, with their alpha
+    const CustomCommand* custom = nullptr; // Pending only
+    std::shared_ptr<const MeshDraw> mesh;  // Mesh only
+    std::vector<core::Vec2> points;        // Triangles: world space, three corners a triangle
+    // ClipBegin: a stencil pixel counts where its alpha is above the threshold (1: every pixel the
+    // stencil draws); inverted, the content shows outside the stencil instead.
+    float alphaThreshold = 1;
+    bool inverted = false;
+};
+
 struct DrawCommand {
     // Quad: a picture or a plain colour (a sprite, a layer, a glyph run). Custom: a draw of a custom
     // render command, through its program. Line: corners BL to BR. Rect: the outline through the four
     // corners. Pending: a custom render command not run yet (never left in a finished list). Mesh: the
-    // vertices and indices of `mesh` (a mesh command, a 3D sprite's model); `rect` is then empty.
-    // Triangles: filled triangles in the plain colour, three of `points` each (a draw node's shapes).
-    // ClipBegin, ClipContent, ClipEnd: a clipping node's marks around what it draws: the commands
-    // between ClipBegin and ClipContent are its stencil (they mark where the content may show and are
-    // not seen themselves), those up to the matching ClipEnd its content; clips nest.
+    // vertices and indices of the extras' `mesh` (a mesh command, a 3D sprite's model); `rect` is then
+    // empty. Triangles: filled triangles in the plain colour, three of the extras' `points` each (a draw
+    // node's shapes). ClipBegin, ClipContent, ClipEnd: a clipping node's marks around what it draws: the
+    // commands between ClipBegin and ClipContent are its stencil (they mark where the content may show
+    // and are not seen themselves), those up to the matching ClipEnd its content; clips nest.
     enum class Kind : uint8_t { Quad, Custom, Line, Rect, Pending, Mesh,
                                 Triangles, ClipBegin, ClipContent, ClipEnd };
 
@@ -51,36 +67,31 @@ struct DrawCommand {
 
     const Node* node = nullptr;               // valid until the node goes
     const gfx::Texture2D* texture = nullptr;  // null: plain colour, or a label's glyph (its font is the label's)
+    const gfx::Texture2D* target = nullptr;   // null: the screen; else the render texture's texture
+    const Camera* camera = nullptr;           // the camera visiting when it was recorded (null: none)
     core::Vec2 corners[4];                    // world space: design units, lower-left origin
     core::Vec2 uv[4];                         // 0..1 across the texture, origin at its top-left pixel
     core::Rect rect;                          // the axis-aligned box around the corners
     core::Rect textureRect;                   // the part of the texture shown, in texture pixels
+    core::Rect scissorRect;                   // world space
+    BlendFunc blend;
+    float globalZ = 0;
+    unsigned vertexCount = 4;           // vertices of a custom draw (more than four: the corners frame them)
+    float lineWidth = 1;                // lines and rectangles
+    core::Color3B color;
+    uint8_t opacity = 255;
+    Kind kind = Kind::Quad;
     bool rotated = false;                     // the part is stored turned 90 degrees clockwise
     bool flipX = false;
     bool flipY = false;
     bool scissor = false;                     // drawing is clipped to scissorRect
-    BlendFunc blend;
-    core::Rect scissorRect;                   // world space
-    const gfx::Texture2D* target = nullptr;   // null: the screen; else the render texture's texture
-    core::Color3B color;
-    uint8_t opacity = 255;
-    float globalZ = 0;
     std::string text; // labels: the text drawn
-    Kind kind = Kind::Quad;
-    unsigned vertexCount = 4;           // vertices of a custom draw (more than four: the corners frame them)
-    float lineWidth = 1;                // lines and rectangles
-    bool cornerColors = false;          // a colour per corner (gradients, custom draws with vertex colours)
-    core::Color4B colors[4];            // in corner order, with their alpha
-    std::string program;                // the program's key: custom draws and nodes with their own program
-    std::vector<UniformValue> uniforms; // its uniform values at the draw
-    const CustomCommand* custom = nullptr; // Pending only
-    const Camera* camera = nullptr;        // the camera visiting when it was recorded (null: none)
-    std::shared_ptr<const MeshDraw> mesh;  // Mesh only
-    std::vector<core::Vec2> points;        // Triangles: world space, three corners a triangle
-    // ClipBegin: a stencil pixel counts where its alpha is above the threshold (1: every pixel the
-    // stencil draws); inverted, the content shows outside the stencil instead.
-    float alphaThreshold = 1;
-    bool inverted = false;
+
+    // The rarer parts: the shared defaults while the command has none of its own.
+    const DrawExtras& extras() const { return m_extras.get(); }
+    // The command's own rarer parts, made on first use.
+    DrawExtras& editExtras() { return m_extras.edit(); }
+    bool hasExtras() const { return m_extras.has(); }
 
     // The texture's debug name, "font:" and the label's font file for glyphs, or empty for plain colour.
     std::string textureName() const;
@@ -103,6 +114,40 @@ struct DrawCommand {
         }
         rect = core::Rect(minX, minY, maxX - minX, maxY - minY);
     }
+
+private:
+    // One owned pointer, copied deeply with the command; null (the common case) reads as the defaults.
+    class ExtrasBox {
+    public:
+        ExtrasBox() = default;
+        ExtrasBox(const ExtrasBox& other) : m_p(other.m_p ? new DrawExtras(*other.m_p) : nullptr) {}
+        ExtrasBox(ExtrasBox&& other) noexcept : m_p(other.m_p) { other.m_p = nullptr; }
+        ExtrasBox& operator=(const ExtrasBox& other) {
+            if (this != &other) {
+                DrawExtras* copy = other.m_p ? new DrawExtras(*other.m_p) : nullptr;
+                delete m_p;
+                m_p = copy;
+            }
+            return *this;
+        }
+        ExtrasBox& operator=(ExtrasBox&& other) noexcept {
+            if (this != &other) {
+                delete m_p;
+                m_p = other.m_p;
+                other.m_p = nullptr;
+            }
+            return *this;
+        }
+        ~ExtrasBox() { delete m_p; }
+        bool has() const { return m_p != nullptr; }
+        const DrawExtras& get() const { return m_p ? *m_p : defaults(); }
+        DrawExtras& edit() { return m_p ? *m_p : *(m_p = new DrawExtras()); }
+
+    private:
+        static const DrawExtras& defaults();
+        DrawExtras* m_p = nullptr;
+    };
+    ExtrasBox m_extras;
 };
 
 class Renderer {

@@ -243,8 +243,9 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
         GLProgram* program = state->getGLProgram();
         if (program && program->getKey() != GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP) {
             state->applyUniforms();
-            c.program = program->getKey().empty() ? program->describe() : program->getKey();
-            c.uniforms = program->values();
+            DrawExtras& extras = c.editExtras();
+            extras.program = program->getKey().empty() ? program->describe() : program->getKey();
+            extras.uniforms = program->values();
         }
     }
 }

@@ -36,6 +36,7 @@
 #include "event/CampaignEventManager.h"
 #include "hud/HUDLayer.h"
 #include "hud/HudWindows.h"
+#include "hud/SkillShortcut.h"
 #include "hud/SpeechBallonManager.h"
 #include "hud/UILayer.h"
 #include "net/NetAccount.h"
@@ -669,7 +670,9 @@ void CRootLayer::CloseFramesForZoneEntry(bool specialInstance) {
 void CRootLayer::SetZoneVisible(bool show) {
     m_nZoneVisibleCount += show ? 1 : -1;
     if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance()) zone->setVisible(m_nZoneVisibleCount > 0);
-    // The skill bar's stand-by slots close below 1 once the skill bar is built.
+    // A full-screen window over the field closes the skill panel's pick-a-slot layers.
+    if (m_nZoneVisibleCount < 1)
+        if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->CloseStandBySlotLayerItem();
 }
 
 namespace {

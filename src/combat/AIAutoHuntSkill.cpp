@@ -98,7 +98,9 @@ CSkill* CAIAutoHunt::FindValidSkill(int* outSlot, double lead) {
     if (!player || m_bHalf) return nullptr;
     CSkillManager* skills = player->GetSkill();
     const int count = skills->GetActiveLength();
-    if (m_nSkillPos < 0) m_nSkillPos = 0;
+    // Each use moves the position one past the slot used, so after the last slot it stands at the count:
+    // the rotation starts again from slot 0 then, or the last slot would never be tried again.
+    if (m_nSkillPos < 0 || m_nSkillPos >= count) m_nSkillPos = 0;
     int n = m_nSkillPos;
     for (int tried = 0; tried < count; ++tried) {
         if (CSkill* skill = GetUsableSkill(n, lead)) {

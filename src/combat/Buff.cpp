@@ -25,6 +25,8 @@ const char* const kBloodDrainUpdate = "OnUpdateBloodDrain";
 constexpr int kMotionStun = 20;
 // Buffs of this kind2 only play their effect when they end.
 constexpr int kKind2EffectOnly = 628;
+// The carried bible's buff: its end takes the bible mark away.
+constexpr int kKind2Bible = 1001;
 // The tag of the mount fade.
 constexpr int kFadeTag = 10;
 // The effect motion of a buff's lasting effect, and how far above the rider the mount effect plays.
@@ -279,6 +281,7 @@ void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
             PlayRecordEffect(index, record);
             return;
         }
+        if (record->itemKind2 == kKind2Bible) mover->RemoveBibleEff();
         if (record->itemKind2 == kKind2Riding) {
             if (callKind != kCallAll && record->sfx > 0) MountEffect(record);
             m_bRiding = false;

@@ -1,8 +1,12 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "ui/FrameLayer.h"
 
+namespace plat::scene {
+class ParticleSystem;
+}
 class CItem;
 class CComingItem;
 struct PROPQUEST;
@@ -69,8 +73,24 @@ private:
 // spins and flies on a curve into the menu bar's inventory button.
 class CComingItem : public CBaseControl {
 public:
+    static constexpr int kCountLabelTag = 24;
+
     static CComingItem* create();
+    ~CComingItem() override;
     bool init() override;
+
+    // Shows the item on the icon button with its decoration (its border and sockets, no count hiding,
+    // no crystal label, no new-item mark); the picture is the one the item's icon number names.
+    void SetItem(CItem* item);
+    // Shows a quest reward: 0 experience, 1 gold, 2 medal, 3 contribution, 4 coin, 5 sapphire; the large
+    // icon shows the count, the small one none. A kind without a picture of that size changes nothing.
+    void SetItemQuest(int kind, int count, bool large);
+    // The button shows the picture, its count label (tag 24) the count with commas, hidden at 1 or less.
+    static void UpdateShortcutQuest(plat::scene::Node* button, const std::string& path, int count);
+    // The star tail that follows the flying icon and the star burst at a point (removed when it is over).
+    void SetParticleTail();
+    void SetParticleExplosion(const plat::core::Vec2& point, float life);
+    void SetCharacterExplosion() {}
 
     // Starts after the delay: the sound, 0.3 s of spin and growth at the start point, then the curve.
     virtual void AnimationBegin(float delay);
@@ -86,7 +106,17 @@ public:
     const plat::core::Vec2& GetTargetPoint() const { return m_vTarget; }
     plat::scene::Node* GetButton() const { return m_pButton; }
 
+    plat::scene::ParticleSystem* GetTail() const { return m_pTail; }
+    plat::scene::ParticleSystem* GetBurst() const { return m_pBurst; }
+    int GetItemIndex() const { return m_nItemIndex; }
+
 private:
+    void DropParticles();
+
     plat::scene::Node* m_pButton = nullptr;
+    plat::scene::ParticleSystem* m_pTail = nullptr;  // retained
+    plat::scene::ParticleSystem* m_pBurst = nullptr; // retained
+    plat::scene::Node* m_pHolder = nullptr;
     plat::core::Vec2 m_vStart, m_vTarget;
+    int m_nItemIndex = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "hud/WndLeftPane.h"
 #include "hud/WndMapnav.h"
+#include "hud/WndNewSkill.h"
 #include "hud/WndRevival.h"
 #include "hud/WndTargetPlayerInfo.h"
 #include "ui/FrameLayer.h"
@@ -10,7 +11,6 @@
 // files with its feature.
 FRAME_WINDOW_DECLARE(CWndSubMenu)
 FRAME_WINDOW_DECLARE(CWndTooltipEquip)
-FRAME_WINDOW_DECLARE(CWndNewSkill)
 FRAME_WINDOW_DECLARE(CWndAlramField)
 FRAME_WINDOW_DECLARE(CWndBuffDisplay)
 FRAME_WINDOW_DECLARE(CWndMainMenu)

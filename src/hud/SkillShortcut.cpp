@@ -9,6 +9,7 @@
 #include "app/GameConfig.h"
 #include "app/Resolution.h"
 #include "combat/Action.h"
+#include "combat/Buff.h"
 #include "combat/CoolTime.h"
 #include "combat/ReservedTrigger.h"
 #include "combat/Shortcut.h"
@@ -21,6 +22,7 @@
 #include "data/PropBibleWar.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropItem.h"
+#include "data/PropQuickSetting.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/ItemExecuter.h"
@@ -28,6 +30,7 @@
 #include "edition/PrefixPath.h"
 #include "hud/HudInstance.h"
 #include "hud/HudWindows.h"
+#include "hud/SkillShortcutPictures.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/WndConvenientMenu.h"
 #include "platform/scene/actions.h"
@@ -50,6 +53,8 @@
 #include "world/User.h"
 #include "ui/controls/ScrollPage.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
+#include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
 
@@ -80,21 +85,10 @@ const Color3B kWhite(255, 255, 255);
 const Color3B kPressed(150, 150, 150);
 const Color3B kGrey(120, 120, 120);
 
-std::string Gui(const std::string& file) {
-    return MakePathWithDir(PrefixPath::gui, file);
-}
-
-// Skill and item icons are named after their record (the records carry no icon number).
-std::string SkillIcon(int index) {
-    return Gui("icon/skill/" + std::to_string(index) + ".png");
-}
-std::string ItemIcon(int index) {
-    return Gui("icon/item/" + std::to_string(index) + ".png");
-}
-
-Sprite* Picture(const std::string& path) {
-    return CFactoryControl::MakeSprite(path, Vec2(0, 0), Vec2(0, 0));
-}
+using skillbar::Gui;
+using skillbar::ItemIcon;
+using skillbar::Picture;
+using skillbar::SkillIcon;
 
 PropItem* ItemProp(int index) {
     CPropItem* items = CPropItem::GetInstance();
@@ -156,6 +150,8 @@ void CSkillShortcut::ForgetNodes() {
     std::fill(std::begin(m_pItemFrame), std::end(m_pItemFrame), nullptr);
     std::fill(std::begin(m_pItemBack), std::end(m_pItemBack), nullptr);
     m_rage[0] = m_rage[1] = RageGauge();
+    m_pPotionPane = nullptr;
+    ForgetHoldNodes();
 }
 
 void CSkillShortcut::MakeShortcut() {
@@ -463,7 +459,7 @@ void CSkillShortcut::CreateSkillClickImg(Node* button) {
 
 // ---- per update -----------------------------------------------------------------------------------------
 
-void CSkillShortcut::OnUpdate(float) {
+void CSkillShortcut::OnUpdate(float dt) {
     CUser2D* player = CUser2D::GetActiveUser();
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
     CCoolTime* cool = CCoolTime::GetInstance();
@@ -488,8 +484,58 @@ void CSkillShortcut::OnUpdate(float) {
                                      1.0f, click);
         }
     }
+    OnUpdateQuickSlot(dt);
     CheckBibleWarSkill();
     UpdateComboCounter();
+}
+
+float CSkillShortcut::m_fQuickSlotClock = 0;
+
+void CSkillShortcut::OnUpdateQuickSlot(float dt) {
+    if (m_fQuickSlotClock < 1.0f) {
+        m_fQuickSlotClock += dt;
+        return;
+    }
+    m_fQuickSlotClock = 0;
+    CUser2D* player = CUser2D::GetActiveUser();
+    CZone2D* zone = player ? player->GetZone() : nullptr;
+    const CZoneInstance* instance = zone ? zone->GetZoneInstance() : nullptr;
+    if (!instance || instance->IsTown()) return;
+    if (player->IsDeath()) {
+        m_vecUsedAutoKinds.clear();
+        return;
+    }
+    CUserAddInfo* info = CUserAddInfo::GetInstance();
+    CPropQuickSetting* settings = CPropQuickSetting::GetInstance();
+    CItemExecuter* executer = CItemExecuter::GetInstance();
+    CItem* inventory = player->GetContainer()->GetInventory();
+    if (!info || !settings || !executer || !inventory) return;
+    // Quick-setting use modes.
+    constexpr int kCoolTimeUse = 1, kBuffUse = 2;
+    constexpr int kTransformKind = 979, kPetKind = 844;
+    for (const auto& [slot, quick] : info->GetQuickInfo()) {
+        if (!quick.m_bAuto || quick.m_nSettingId == 0) continue;
+        const PropQuickSetting* setting = settings->GetInfoIndex(quick.m_nSettingId);
+        if (!setting) continue;
+        if (setting->nUseMode == kCoolTimeUse) {
+            if (!CCoolTime::GetInstance()->IsTimeOut(quick.m_nKind2)) continue;
+            if (CItem* item = inventory->FindItem(quick.m_nItemIndex, true)) executer->UseItem(item, false, true, 0);
+        } else if (setting->nUseMode == kBuffUse) {
+            const auto used = std::find(m_vecUsedAutoKinds.begin(), m_vecUsedAutoKinds.end(), quick.m_nKind2);
+            if (player->GetBuff()->FindWithKind2(quick.m_nKind2)) {
+                if (used != m_vecUsedAutoKinds.end()) m_vecUsedAutoKinds.erase(used);
+                continue;
+            }
+            if (used != m_vecUsedAutoKinds.end()) continue;
+            // The saved transform card and the saved pet are the server's to summon; the client keeps
+            // neither yet, so there is nothing to ask for.
+            if (quick.m_nKind2 == kTransformKind || quick.m_nKind2 == kPetKind) continue;
+            if (CItem* item = inventory->FindItem(quick.m_nItemIndex, true)) {
+                executer->UseItem(item, true, false, 0);
+                m_vecUsedAutoKinds.push_back(quick.m_nKind2);
+            }
+        }
+    }
 }
 
 void CSkillShortcut::UpdateComboCounter() {
@@ -512,11 +558,27 @@ void CSkillShortcut::UpdateComboCounter() {
 
 // ---- slot use -----------------------------------------------------------------------------------------
 
-void CSkillShortcut::OnButtonClick(plat::core::Ref*, int code) {
+void CSkillShortcut::OnButtonClick(plat::core::Ref* sender, int code) {
     if (User::IsInvisible()) return;
+    // The choices of the pick-a-slot layers.
+    switch (code) {
+    case kCloseItemLayerCode:
+    case kPotionChoiceCode:
+    case kQuickItemChoiceCode:
+    case kEmptyChoiceCode: ItemHoldClick(sender, code); return;
+    case kSkillChoiceCode: SkillHoldClick(sender, code); return;
+    case kCheckMarkTag: return;
+    default: break;
+    }
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
     if (!shortcuts) return;
     if (code >= kClickCodeBase && code < kClickCodeBase + kSlotCount) {
+        // Letting go of a held slot does not use it; a click on a slot closes the skill layer.
+        if (m_bSkillHoldFired) {
+            m_bSkillHoldFired = false;
+            return;
+        }
+        if (m_bSkillLayerOpen) MakeStandByShortcutGroupSkill();
         const int slot = code - kClickCodeBase;
         const CShortcut shortcut = *shortcuts->GetAt(slot);
         if (shortcut.m_nValue < 0) return;
@@ -546,6 +608,10 @@ void CSkillShortcut::OnButtonClick(plat::core::Ref*, int code) {
         MenuItemImage* icon = m_pItemIcon[code - kFirstItemSlot];
         if (icon && !icon->isEnabled()) {
             MessageBalloon(nullptr, BALLOON_SYSTEM, LocalText("사용불가"), 3, true);
+            return;
+        }
+        if (m_bItemHoldFired) {
+            m_bItemHoldFired = false;
             return;
         }
         const CShortcut shortcut = *shortcuts->GetAt(code);
@@ -697,8 +763,10 @@ void CSkillShortcut::MakeCommonPotionShortcut() {
     // the panel's menu does not use).
     if (MenuItemImage* button = CFactoryControl::MakeButton(this, Gui("main_ui/right/mainui_right_2_potion_button00.png"),
                                                             std::string(), std::string(), Vec2(rb.x - 262, rb.y + 186),
-                                                            kPotionPaneCode, Vec2(0, 0)))
+                                                            kPotionPaneCode, Vec2(0, 0))) {
         m_pMainMenu->addChild(button);
+        m_pPotionPane = button;
+    }
 }
 
 // ---- rage gauges and special slots ---------------------------------------------------------------------

@@ -16,6 +16,7 @@ namespace plat::scene {
 class ClippingNode;
 class MenuItemImage;
 class Node;
+class ParticleSystem;
 class ProgressTimer;
 class Sprite;
 } // namespace plat::scene
@@ -95,7 +96,6 @@ public:
     void MakeSkillShortcutBack() {}
     void SkillLevelCheckEnableEffect() {}
     void UpdateStatusPotion() {}
-    void CloseStandBySlotLayerItem() {}
     // A special slot (8 or 9) whose cool time the server just started: its next pass plays the click.
     void SetPendingClickSlot(int slot) { m_nPendingClickSlot = slot; }
 
@@ -109,9 +109,19 @@ public:
     // Whether the automatic use has used a buff item of the second kind that the player has not shown
     // since.
     bool IsQuickItemKind2(int kind2) const;
+    // The automatic use of the quick-slot settings (the player's extra state), once a second of the
+    // updates' time, outside towns and while the player lives: a cool-time setting uses its item
+    // whenever its group has cooled; a buff setting uses its item once, then not again until a buff of
+    // its second kind has been on the player. The saved transform (979) and pet (844) are not kept by
+    // the client, so their settings ask for nothing.
+    void OnUpdateQuickSlot(float dt);
+    // Seconds the automatic use has gathered towards its next run: one clock for the whole program,
+    // kept across rebuilds of the panel.
+    static float m_fQuickSlotClock;
 
     // ---- per update -----------------------------------------------------------------------------------
-    // The cool-time display, the bible-war skill states, then the combo counter.
+    // The cool-time display, the quick slots' automatic use, the bible-war skill states, then the combo
+    // counter.
     void OnUpdate(float dt) override;
     // The hit rage's combo count over the strip ("N COMBO"), hidden at 0; the count lapses once no hit
     // came within the combo window. The label changes only when the count does.
@@ -155,6 +165,75 @@ public:
     // Needs the player, not the panel.
     static bool UseShortcut(const CShortcut& shortcut, bool forced);
 
+    // ---- holding a slot to reassign it; the new-skill notice ----------------------------------------
+    // Nothing in the field runs these yet: a caller feeds the two hold updates the frame time every
+    // frame and opens the item layer once PotionHoldUpdate has marked a held quick slot. The clicks of
+    // the layers' choices and the hold flags are part of OnButtonClick.
+    //
+    // Click codes of the choices (a choice is one button in a one-button menu whose tag is the choice's
+    // place in its list; the empty choice's menu has tag -1) and the tag of the held quick slot's mark.
+    static constexpr int kCloseItemLayerCode = 300;
+    static constexpr int kPotionChoiceCode = 301;    // items of second kind 15
+    static constexpr int kQuickItemChoiceCode = 302; // items of the other quick-slot kinds
+    static constexpr int kCheckMarkTag = 303;
+    static constexpr int kSkillChoiceCode = 304;
+    static constexpr int kEmptyChoiceCode = 305;
+    static constexpr int kChoiceLayerZ = 999;
+    static constexpr int kChoiceSpacing = 53;
+    static constexpr float kHoldSeconds = 0.5f;
+    static constexpr int kHoldSkillSlots = 4;
+    static constexpr int kNoticeCount = 11;
+
+    // Times holds on skill slots 0-3 (their frame buttons held down, the slot open); the first to reach
+    // half a second opens the skill layer above it, and the click its release makes is swallowed.
+    void SkillHoldUpdate(float dt);
+    // The same on the item quick slots (enabled ones): marks the held quick slot, opens nothing.
+    void PotionHoldUpdate(float dt);
+    // Whether the player has an active skill at list position slot + 2 whose level it has reached.
+    bool IsOpenSlot(int slot) const;
+    // Opens the skill layer over the held skill slot with the learned skills of kind 2 or 3, or closes
+    // it when it is open.
+    void MakeStandByShortcutGroupSkill();
+    void MakeStandByShortcutSkill(CSkill* skill, const plat::core::Vec2& position, int code, int index);
+    void SkillHoldClick(plat::core::Ref* sender, int code);
+    // Opens the item layer over the held quick slot (the empty choice, then the potions, then the other
+    // quick-slot items, one stack per kind, leftwards), or closes it when it is open.
+    void MakeStandByShortcutGroupItem();
+    void MakeEmptyShortcutItem(const plat::core::Vec2& position, int code, int menuTag, bool);
+    void MakeStandByShortcutItem(CItem* item, const plat::core::Vec2& position, int code, int index);
+    // The item when the player's level allows it and no item of the list is of its kind; else null.
+    static CItem* CheckAvailablePotion(std::vector<CItem*> list, CItem* item, int);
+    // Whether the inventory holds a potion the player's level allows.
+    bool CheckPotionInBag() const;
+    void ItemHoldClick(plat::core::Ref* sender, int code);
+    // Closes both layers (the root layer does when the zone view is hidden).
+    void CloseStandBySlotLayerItem();
+    // The notice of the active skill at list position n + 2 (n 0-10): the window with its name, a star
+    // burst after 2 s, then the icon flying to its slot (n 0-3) or to the status bar, trailing stars.
+    void CreateNewSkillNotice(int n);
+    void CallbackCreateParticle(int n);
+    void CallbackNewSkillView(int n);
+    void CallbackCreateParticleFlower(int n);
+    void CallbackFinish(int n);
+    // The star trail of a flying icon, not added anywhere (null when it cannot be made).
+    static plat::scene::ParticleSystem* CallbackCreateNewSkillParticle();
+    static int CallbackNewSkillAction(int n) { return n; }
+    // Battle visibility of the item quick slots and the potion pane's button, and of special slots 8-11.
+    void SetVisiblePotion(bool show);
+    void SetVisibleBattle(bool show);
+    void SetPotionSum(int count) { m_nPotionSum = count; }
+    // The commander's refusal for the slot's skill in the bible war, when it applies.
+    void CanNotUseBibleWarSkill(int slot);
+
+    bool IsSkillLayerOpen() const { return m_bSkillLayerOpen; }
+    bool IsItemLayerOpen() const { return m_bItemLayerOpen; }
+    plat::scene::Node* GetSkillLayer() const { return m_pSkillLayer; }
+    plat::scene::Node* GetItemLayer() const { return m_pItemLayer; }
+    int GetHeldSkillSlot() const { return m_nHeldSkillSlot; }
+    int GetHeldQuickSlot() const { return m_nHeldQuickSlot; }
+    plat::scene::Sprite* GetNoticeIcon(int n) const { return n >= 0 && n < kNoticeCount ? m_pNoticeIcon[n] : nullptr; }
+    plat::scene::MenuItemImage* GetPotionPaneButton() const { return m_pPotionPane; }
+
     // ---- what the panel shows, for the views that read it -----------------------------------------
     plat::scene::MenuItemImage* GetIconButton(int slot) const;
     plat::scene::MenuItemImage* GetFrameButton(int slot) const;
@@ -193,6 +272,22 @@ private:
     PropItem* SlotSkillProp(const CShortcut& shortcut) const;
     void SetSlotEnabled(int slot, bool enabled);
     void SortBalloons(plat::scene::Node* stack, bool centre);
+    // Where a choice layer starts over a slot's frame button: above its centre, in the panel's space.
+    plat::core::Vec2 ChoiceOrigin(plat::scene::Node* frame) const;
+    void RemoveCheckMarks();
+    // The layers leave the panel (and their children with them); the item layer's mark goes.
+    void DropSkillLayer();
+    void DropItemLayer();
+    void CloseItemLayer();
+    void ForgetHoldNodes();
+    void NoticeFlight(int n, plat::scene::Sprite* icon);
+
+    // A choice of the item layer: what it puts into the held quick slot (a copy: the bag may change
+    // while the layer shows).
+    struct ItemChoice {
+        unsigned dwId = 0;
+        int nIndex = 0;
+    };
 
     int m_nPendingClickSlot = -1;
     CMenuEx* m_pBackMenu = nullptr;
@@ -212,6 +307,25 @@ private:
     RageGauge m_rage[2];
     std::vector<int> m_vecUsedAutoKinds;
     int m_nBuildCount = 0;
+    plat::scene::MenuItemImage* m_pPotionPane = nullptr;
+
+    bool m_bItemLayerOpen = false;
+    bool m_bSkillLayerOpen = false;
+    plat::scene::Node* m_pItemLayer = nullptr;
+    plat::scene::Node* m_pSkillLayer = nullptr;
+    std::vector<ItemChoice> m_vecQuickItemChoices; // code 302
+    std::vector<ItemChoice> m_vecPotionChoices;    // code 301
+    std::vector<unsigned> m_vecSkillChoices;       // active-skill list positions, code 304
+    float m_fItemHold[kItemSlots] = {};
+    float m_fSkillHold[kHoldSkillSlots] = {};
+    bool m_bItemHoldFired = false;
+    bool m_bSkillHoldFired = false;
+    int m_nHeldQuickSlot = -1;
+    int m_nHeldSkillSlot = -1;
+    plat::scene::Sprite* m_pCheckMark = nullptr;
+    plat::scene::Node* m_pNoticeWnd[kNoticeCount] = {};
+    plat::scene::Sprite* m_pNoticeIcon[kNoticeCount] = {};
+    int m_nPotionSum = 0;
 };
 
 // The two rage stores of the player: the hit rage (gauge 0) and the damage rage (gauge 1), each with the

@@ -8,6 +8,7 @@
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
+#include "social/EmojiManager.h"
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 #include "ui/controls/Label.h"
@@ -94,6 +95,7 @@ plat::scene::Node* CSpeechBallonManager::GetTextLabelNewApi(const std::string& t
     }
     if (!label) return node;
     node->addChild(label);
+    if (CEmojiManager* emoji = CEmojiManager::GetInstance()) emoji->OnCheckEmojin(label->getString(), label, node, 0.6f);
     node->setContentSize(label->getContentSize());
     return node;
 }

@@ -77,6 +77,7 @@ public:
 
     // What the bar shows, for the views that read it.
     int GetShownMark() const; // -1: none
+    plat::scene::Sprite* GetMark(int mark) const { return mark >= 0 && mark < MARK_COUNT ? m_pMarks[mark] : nullptr; }
     CLabel* GetHpLabel() const { return m_pHpLabel; }
     CLabel* GetNameLabel() const { return m_pNameLabel; }
     CLabel* GetTypeLabel() const { return m_pTypeLabel; }

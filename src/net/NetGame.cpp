@@ -1,4 +1,5 @@
 #include "net/NetGame.h"
+#include "quest/GuideManager.h"
 #include "net/NetGameNotice.h"
 
 #include <algorithm>
@@ -718,8 +719,11 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         bar->UpdateVipLevel();
     }
     if (m_bFirstJoin) {
-        if (CUser2D* player = CUser2D::GetActiveUser()) player->SetAIInterface(2);
+        CUser2D* player = CUser2D::GetActiveUser();
+        if (player) player->SetAIInterface(2);
         SendDisconnectLog();
+        // The tutorial guides of the player's race.
+        if (player) CGuideManager::GetInstance()->Load("configure/propguide.dat", player->GetRace());
     }
     // The loading window goes with the entry; a match zone keeps its panel 3 s longer.
     if (zone->IsBattleMatchInstance() || zone->IsOneOnOneMatchInstance()) {

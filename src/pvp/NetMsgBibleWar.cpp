@@ -1,11 +1,102 @@
 #include "pvp/NetMsgBibleWar.h"
 
+#include "app/SoundPlayer.h"
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "net/NetGameBase.h"
+#include "pvp/BibleWar.h"
+#include "world/User2D.h"
+#include "world/UserAddInfo.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
 namespace {
 CNetMsgBibleWar s_handler;
+
+constexpr const char* kClearSound = "sound_biblewar_clear.mp3";
+constexpr const char* kLoseSound = "sound_biblewar_lose.mp3";
+
+bool Free(const BibleWarBibleInfo& bible) {
+    return !bible.m_bDrop && bible.m_idCarrier == 0;
+}
+
+// The sound of a bible coming home to the player's race, or of one the other race took from it.
+const char* ChangeSound(const BibleWarBibleInfo& old, const BibleWarBibleInfo& now, int race) {
+    if (race != now.m_nKeepRace) return nullptr;
+    if (old.m_nKeepRace != now.m_nKeepRace && Free(now)) return kClearSound;
+    if (old.m_nKeepRace == now.m_nKeepRace && old.m_idCarrier != 0 && Free(now)) return kClearSound;
+    if (now.m_nCarrierRace != 0 && now.m_nCarrierRace != race && Free(old)) return kLoseSound;
+    return nullptr;
+}
 } // namespace
 
 CNetMsgBibleWar* CNetMsgBibleWar::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgBibleWar::AddMessage() {
+    const std::pair<unsigned long, void (CNetMsgBibleWar::*)(CAr&, CObj2D*)> table[] = {
+        {3200, &CNetMsgBibleWar::OnBibleWarGameEnter},
+        {3204, &CNetMsgBibleWar::OnBibleWarGameInfo},
+        {3206, &CNetMsgBibleWar::OnBibleWarState},
+        {3208, &CNetMsgBibleWar::OnBibleWarBIbleChange},
+    };
+    for (const auto& [code, handler] : table)
+        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+}
+
+void CNetMsgBibleWar::OnBibleWarGameEnter(CAr& ar, CObj2D*) {
+    CBibleWar* war = CBibleWar::GetInstance();
+    if (!war || !war->OnBibleWarGameInfo(ar)) return;
+    CUser2D* player = CUser2D::GetActiveUser();
+    CZone2D* zone = player ? player->GetZone() : nullptr;
+    CUserAddInfo* extra = CUserAddInfo::GetInstance();
+    if (zone && extra) extra->SetContentsKickOutTimer(zone);
+}
+
+// The bible list of the left pane is not built yet; the state is all this message changes.
+void CNetMsgBibleWar::OnBibleWarGameInfo(CAr& ar, CObj2D*) {
+    ar.GetByte();
+    const bool present = ar.GetBool();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a game info is cut short");
+    CBibleWar* war = CBibleWar::GetInstance();
+    if (present && war) war->OnBibleWarGameInfo(ar);
+}
+
+void CNetMsgBibleWar::OnBibleWarState(CAr& ar, CObj2D*) {
+    const int group = ar.GetByte();
+    const int state = ar.GetByte();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a state message is cut short");
+    CBibleWar* war = CBibleWar::GetInstance();
+    if (!war) return;
+    war->SetBibleWarState(group, state);
+    war->SetBibleInfo(group, ar);
+}
+
+// The windows that redraw the bible's row (the left pane, the result page, the HUD map and its counts)
+// are not built yet.
+void CNetMsgBibleWar::OnBibleWarBIbleChange(CAr& ar, CObj2D*) {
+    BibleWarBibleInfo bible;
+    if (!CBibleWar::ReadBible(ar, bible)) return CLogText::LogMobile(4, "bible war: a bible change is cut short");
+    CBibleWar* war = CBibleWar::GetInstance();
+    if (!war) return;
+    CUser2D* player = CUser2D::GetActiveUser();
+    const BibleWarBibleInfo* slot = war->GetCurrentBibleInfo(war->GetIndex(bible));
+    if (player && slot)
+        if (const char* sound = ChangeSound(*slot, bible, player->GetRace()))
+            if (CSoundPlayer* sounds = CSoundPlayer::GetInstance()) sounds->PlayWithFileName(sound, 1.0f, false);
+    war->ChangeBibleInfo(bible);
+    CZone2D* zone = player ? player->GetZone() : nullptr;
+    if (!zone || !zone->IsBibleWar()) return;
+    // A bible nobody carries has no one to mark (user id 0 would name every monster).
+    if (bible.m_idCarrier == 0) return;
+    for (CObj2D* obj : zone->GetObjList(OBJTYPE_MOVER)) {
+        if (!obj || (obj->GetClassType() != OBJTYPE_MOVER && obj->GetClassType() != OBJTYPE_USER)) continue;
+        auto* mover = static_cast<CMover2D*>(obj);
+        if (mover->GetRace() != bible.m_nCarrierRace || mover->GetUserId() != bible.m_idCarrier) continue;
+        mover->UpdateBibleEff(&bible);
+        break;
+    }
 }
 
 void CNetMsgBibleWar::SendBibleWarGameOut(bool kickedOut) {
@@ -14,16 +105,8 @@ void CNetMsgBibleWar::SendBibleWarGameOut(bool kickedOut) {
     packet.Send();
 }
 
-void CNetMsgBibleWar::OnBibleWarState(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgBibleWar::OnBibleWarState");
-}
-
 void CNetMsgBibleWar::OnBibleWarChat(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgBibleWar::OnBibleWarChat");
-}
-
-void CNetMsgBibleWar::OnBibleWarBIbleChange(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgBibleWar::OnBibleWarBIbleChange");
 }
 
 void CNetMsgBibleWar::OnBibleWarRegenTowerChange(CAr&, CObj2D*) {

@@ -4,21 +4,30 @@
 class CAr;
 class CObj2D;
 
-// The game connection's handler of the bible war. Bound by AddNetMsgHandler; the feature registers its
-// codes in AddMessage.
+// The game connection's handler of the bible war. Bound by AddNetMsgHandler; AddMessage registers the
+// messages built so far: the war's state and its game info go into CBibleWar, and a bible changing hands
+// moves the bible mark to its new carrier. The chatting connection passes its announcements on with no
+// object; those still to come note their calls.
 class CNetMsgBibleWar : public CNetMsgHandler {
 public:
     static CNetMsgBibleWar* GetInstance();
 
-    void AddMessage() override {}
+    void AddMessage() override;
+
+    // 3200 in: game-info record (the answer to entering); arms the zone's idle kick-out.
+    void OnBibleWarGameEnter(CAr& ar, CObj2D* obj);
+    // 3204 in: u8 group (unused), bool present, [game-info record].
+    void OnBibleWarGameInfo(CAr& ar, CObj2D* obj);
 
     // 3201 out: bool kicked out (true when the idle kick-out ran out, false when the player leaves).
     void SendBibleWarGameOut(bool kickedOut);
 
-    // Announcements the chatting connection passes on.
+    // 3206 in: u8 group, u8 state, keep list; also from the chatting connection.
     void OnBibleWarState(CAr& ar, CObj2D* obj);
-    void OnBibleWarChat(CAr& ar, CObj2D* obj);
+    // 3208 in: one bible record (its new state); also from the chatting connection.
     void OnBibleWarBIbleChange(CAr& ar, CObj2D* obj);
+    // Announcements the chatting connection passes on.
+    void OnBibleWarChat(CAr& ar, CObj2D* obj);
     void OnBibleWarRegenTowerChange(CAr& ar, CObj2D* obj);
     void OnBibleWarBuffInfo(CAr& ar, CObj2D* obj);
     void OnBibleWarBossLive(CAr& ar, CObj2D* obj);

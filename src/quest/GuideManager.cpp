@@ -1,12 +1,23 @@
 #include "quest/GuideManager.h"
 
+#include <algorithm>
 #include <new>
 
+#include "app/Config.h"
 #include "app/DestroyInstance.h"
+#include "core/Ar.h"
 #include "core/LogText.h"
+#include "data/PropBase.h"
 #include "ui/FrameLayer.h"
+#include "world/BitArray.h"
+#include "world/User2D.h"
 
 CGuideManager* CGuideManager::m_pInstance = nullptr;
+
+namespace {
+// The guide that auto-move never stops for.
+constexpr int kNoAutomoveCancelGuide = 32;
+} // namespace
 
 int CGuideContent::GetTargetIdBeginId() const {
     size_t first = 0;
@@ -80,8 +91,130 @@ void CGuideManager::StartGuideSetting() {
     ++m_nStartCount;
 }
 
-bool CGuideManager::IsAutomoveCancelConditionWithQuest(int, int) const {
+bool CGuideManager::IsAutomoveCancelConditionWithQuest(int category, int index) const {
+    const QuestId quest(category, index);
+    for (const CGuide& guide : m_vecGuide) {
+        if (guide.GetId() == kNoAutomoveCancelGuide || CUser2D::IsGuide(guide.GetId())) continue;
+        if (guide.m_condition.m_nQuestState == 1 && guide.m_condition.m_questId == quest) return true;
+    }
     return false;
+}
+
+const CGuide* CGuideManager::FindGuideAt(int id) const {
+    for (const CGuide& guide : m_vecGuide)
+        if (guide.GetId() == id) return &guide;
+    return nullptr;
+}
+
+namespace {
+
+constexpr int kLanguageSlots = 12;
+constexpr unsigned kMaxSections = 16;
+
+void ReadStep(CAr& ar, CGuideContent& step, int language) {
+    step.m_bDisableTarget = ar.GetBool();
+    step.m_nBoxDirection = ar.GetByte();
+    step.m_bBlockTouch = ar.GetBool();
+    step.m_fFingerX = ar.GetFloat();
+    step.m_fFingerY = ar.GetFloat();
+    step.m_nKind = ar.GetByte();
+    step.m_nFrameId = ar.GetWord();
+    step.m_nTargetType = ar.GetByte();
+    step.m_strKey = ar.GetString();
+    if (step.m_fFingerX == 0) step.m_fFingerX = 0.8f;
+    if (step.m_fFingerY == 0) step.m_fFingerY = 0.5f;
+    const unsigned targets = ar.GetByte();
+    step.m_vecTargetId.clear();
+    for (unsigned n = 0; n < targets; ++n) step.m_vecTargetId.push_back(ar.GetWord());
+    for (int slot = 0; slot < kLanguageSlots; ++slot) {
+        std::string title = ar.GetString();
+        std::string text = ar.GetString();
+        if (slot != language) continue;
+        step.m_strTitle = std::move(title);
+        step.m_strText = std::move(text);
+    }
+}
+
+void ReadGuide(CAr& ar, CGuide& guide, int language) {
+    CGuideCondition& c = guide.m_condition;
+    guide.SetId(ar.GetWord());
+    c.m_nMinLevel = ar.GetWord();
+    c.m_nMaxLevel = ar.GetWord();
+    c.m_nRealTime = ar.GetByte();
+    c.m_bRealTime = c.m_nRealTime != 0;
+    c.m_nPriority = ar.GetWord();
+    c.m_nContentsOpen = ar.GetWord();
+    c.m_nZoneId = ar.GetWord();
+    const int category = ar.GetWord();
+    const int index = ar.GetByte();
+    c.m_questId = QuestId(category, index);
+    c.m_nQuestState = ar.GetByte();
+    c.m_nItemId = ar.GetWord();
+    c.m_nItemKind = ar.GetWord();
+    c.m_nItemKind2 = ar.GetWord();
+    c.m_nItemCount = ar.GetWord();
+    c.m_bNeedWeapon = ar.GetBool();
+    ar.GetByte();
+    c.m_nOpenFrameId = ar.GetWord();
+    c.m_nStopAutoPlay = ar.GetByte();
+    c.m_byMove = static_cast<unsigned char>(c.m_nStopAutoPlay);
+    for (int n = 0; n < 9; ++n) ar.GetWord();
+    c.m_nDimAlpha = ar.GetByte() * 255 / 100;
+    for (int slot = 0; slot < kLanguageSlots; ++slot) {
+        const int minimum = ar.GetWord();
+        const int maximum = ar.GetWord();
+        if (slot != language) continue;
+        if (minimum > 0) c.m_nMinLevel = minimum;
+        if (maximum > 0) c.m_nMaxLevel = maximum;
+    }
+    for (int slot = 0; slot < kLanguageSlots; ++slot) {
+        std::string notice = ar.GetString();
+        if (slot == language) c.m_strNotice = std::move(notice);
+    }
+    const unsigned steps = ar.GetByte();
+    guide.m_vecContent.assign(steps, CGuideContent{});
+    for (CGuideContent& step : guide.m_vecContent) {
+        step.m_nGuideId = guide.GetId();
+        ReadStep(ar, step, language);
+    }
+}
+
+} // namespace
+
+bool CGuideManager::Load(const char* path, int race) {
+    TableBytes bytes;
+    if (!path || !ReadTableFile(path, bytes)) return false;
+    m_vecGuide.clear();
+    CConfig* config = CConfig::GetInstance();
+    const int language = config ? config->GetLanguage() : 0;
+    CAr ar(bytes.begin(), bytes.size, 1);
+    const unsigned sections = ar.GetByte();
+    if (sections > kMaxSections || race < 1 || static_cast<unsigned>(race) > sections) {
+        CLogText::LogMobile(4, "guide: %s has %u sections, none for race %d; no guides", path, sections, race);
+        return false;
+    }
+    unsigned offset = 0;
+    for (unsigned n = 0; n < sections; ++n) {
+        const unsigned value = ar.GetUnsigned();
+        if (n == static_cast<unsigned>(race - 1)) offset = value;
+    }
+    if (offset >= bytes.size) {
+        CLogText::LogMobile(4, "guide: %s: the section of race %d lies past the end; no guides", path, race);
+        return false;
+    }
+    ar.SetOffset(offset);
+    const unsigned guides = ar.GetByte();
+    m_vecGuide.assign(guides, CGuide{});
+    for (CGuide& guide : m_vecGuide) {
+        ReadGuide(ar, guide, language);
+        if (guide.GetId() >= C96BitArray::kBits)
+            CLogText::LogMobile(4, "guide: guide %d cannot be marked started or finished", guide.GetId());
+    }
+    if (ar.IsShortRead()) CLogText::LogMobile(4, "guide: %s ends early; the rest reads as zeros", path);
+    std::stable_sort(m_vecGuide.begin(), m_vecGuide.end(), [](const CGuide& a, const CGuide& b) {
+        return a.m_condition.m_nPriority < b.m_condition.m_nPriority;
+    });
+    return true;
 }
 
 void CGuideManager::Complete() {

@@ -1,6 +1,9 @@
 #pragma once
 #include <deque>
+#include <string>
 #include <vector>
+
+#include "quest/QuestId.h"
 
 class CFrameLayer;
 namespace plat::scene {
@@ -20,10 +23,18 @@ public:
     // Steps that open a helper window, a dialogue, a notice, an image or a window (kinds 3, 4, 6 to 10).
     bool IsHelper() const;
 
+    int m_nGuideId = 0;
     int m_nFrameId = 0;
+    int m_nBoxDirection = 0;
+    bool m_bBlockTouch = false;
     int m_nKind = 0;
     int m_nTargetType = 0;
+    float m_fFingerX = 0.8f, m_fFingerY = 0.5f; // of the target node's size
     std::vector<int> m_vecTargetId;
+    bool m_bDisableTarget = false;
+    std::string m_strKey;   // an NPC's character key, or image names
+    std::string m_strTitle; // in the configured language
+    std::string m_strText;
 };
 
 // What the current guide is: a real-time guide points at controls while the player plays on; any other
@@ -31,12 +42,39 @@ public:
 struct CGuideCondition {
     bool m_bRealTime = false;
     unsigned char m_byMove = 0; // 1: auto-move asks for no path while the step runs
+    // The trigger record of the guide file.
+    int m_nMinLevel = 0; // 0: never triggers by itself
+    int m_nMaxLevel = 0; // 0: no upper bound
+    int m_nRealTime = 0; // 0 forced, 1 real-time again and again, 2 real-time until finished
+    int m_nPriority = 0; // the smaller first
+    int m_nContentsOpen = 0;
+    int m_nZoneId = 0;
+    QuestId m_questId;   // category 0: no quest test
+    int m_nQuestState = 0; // 1 in progress, 2 succeeded, 3 completed
+    int m_nItemId = 0, m_nItemKind = 0, m_nItemKind2 = 0, m_nItemCount = 0;
+    bool m_bNeedWeapon = false;
+    int m_nOpenFrameId = 0;
+    int m_nStopAutoPlay = 0; // 1 stops auto-move, 2 auto-move and auto-hunt
+    int m_nDimAlpha = 0;     // 0..255
+    std::string m_strNotice;
 };
 
-// The tutorial guide: whether guiding is on and the queue of the running guide's steps. The guides
-// themselves (their conditions, the server's start message, the step list) come with the tutorial,
-// which starts them with Start; until one starts no guide runs and the queue stays empty, so windows
-// never advance or show one.
+// One guide of the guide file: its id (0-95), its trigger record and its steps in file order.
+class CGuide {
+public:
+    int GetId() const { return m_nId; }
+    void SetId(int id) { m_nId = id; }
+    void Free() { m_vecContent.clear(); }
+
+    int m_nId = 0;
+    CGuideCondition m_condition;
+    std::vector<CGuideContent> m_vecContent;
+};
+
+// The tutorial guide: the guides of the player's race read from the guide file, whether guiding is on
+// and the queue of the running guide's steps. Triggering a guide by its conditions comes with the
+// tutorial, which starts them with Start; until one starts no guide runs and the queue stays empty, so
+// windows never advance or show one.
 class CGuideManager {
 public:
     static CGuideManager* GetInstance(); // made on first use
@@ -74,9 +112,26 @@ public:
     void StartGuideSetting();
     // No guide is current any more (the server refused it or it ended).
     void Clear() { Complete(); }
-    // Whether a guide not yet finished waits on the quest, so that auto-move must not walk away from it.
-    // Guides name no quests until the tutorial's guide files are read: none waits.
+    // Whether a guide not yet finished (other than guide 32) tests for exactly this quest in progress, so
+    // that auto-move must not walk away from it.
     bool IsAutomoveCancelConditionWithQuest(int category, int index) const;
+
+    // Reads the guides of the race's section of the guide file, sorted by priority:
+    //   u8 sections (at most 16) | u32 x sections: the file offset of race n's section at n - 1
+    //   section: u8 guides | guide records
+    //   guide: u16 id, u16 min level, u16 max level, u8 real-time mode, u16 priority, u16 content,
+    //          u16 zone, u16 quest category, u8 quest index, u8 quest state, u16 item, u16 item kind,
+    //          u16 item kind2, u16 item count, bool weapon, u8 (unused), u16 window, u8 auto-play stop,
+    //          u16 x 9 (unused), u8 dim percent, 12 x (u16 min, u16 max) language levels,
+    //          12 x str notice, u8 steps | step records
+    //   step:  bool disable target, u8 box direction, bool block touch, f32 finger x, f32 finger y,
+    //          u8 kind, u16 window, u8 target type, str key, u8 n, n x u16 target id,
+    //          12 x (str title, str text)
+    // The configured language's slot gives the texts and level overrides. False, keeping the guides
+    // held, when the file cannot be read; false with no guides for a race the file has no section of.
+    bool Load(const char* path, int race);
+    const std::vector<CGuide>& GetGuides() const { return m_vecGuide; }
+    const CGuide* FindGuideAt(int id) const;
     // How often a current guide was let start.
     int GetStartCount() const { return m_nStartCount; }
 
@@ -92,6 +147,7 @@ private:
     int m_nId = -1;
     CGuideCondition m_condition;
     std::deque<CGuideContent> m_queue;
+    std::vector<CGuide> m_vecGuide;
 };
 
 // The guide's overlay over the windows: it puts the current step on its window (highlight, finger,

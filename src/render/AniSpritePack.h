@@ -74,6 +74,7 @@ public:
     // A self-scheduled node that ends stays in place (only its update stops) instead of leaving its
     // parent.
     void SetEndWithStopFrame(bool stop) { m_bEndStopFrame = stop; }
+    bool IsEndWithStopFrame() const { return m_bEndStopFrame; }
     // True schedules the node's own per-frame update unless it is scheduled already; false only clears
     // the flag (a schedule made stays until the animation ends or the node goes).
     void SetScheduler(bool scheduler);

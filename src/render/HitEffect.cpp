@@ -1,6 +1,7 @@
 #include "render/HitEffect.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,8 +47,8 @@ bool IsPlayerSide(uint32_t color) {
 // value (a signed print would give a '-' and a wrong image).
 std::string PrintValue(uint32_t value) {
     char text[16];
-    std::snprintf(text, sizeof text, "%u", value);
-    return text;
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
 }
 
 } // namespace

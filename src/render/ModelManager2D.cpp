@@ -93,11 +93,13 @@ void RegisterMotionSound(int id, const std::string& file) {
 
 CModelManager2D::~CModelManager2D() {
     Free();
+    LabelsChanged();
 }
 
 void CModelManager2D::Clear() {
     m_types.SetSlotCount(0);
     m_texts = CPropLanguage::TextSheet();
+    LabelsChanged();
 }
 
 int CModelManager2D::GetRecordCount() const {
@@ -134,6 +136,7 @@ void CModelManager2D::Load(CAr& ar) {
         CLogText::LogMobile(5, "%s: the file ends at byte %u inside its records; the rest stays empty",
                             GetFileName().c_str(), ar.GetLength());
     }
+    LabelsChanged();
 }
 
 bool CModelManager2D::ReadRecords(CAr& ar) {

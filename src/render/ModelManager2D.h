@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -163,8 +164,15 @@ public:
     // Releases the cached packs that are not named in `keep` and that only the cache holds.
     void UnloadSprPackWithExcludeVector(const std::set<std::string>& keep);
     int GetCachedPackCount() const { return static_cast<int>(m_mapSprPack.size()); }
+    // Moves on each time any catalogue's labels change (read, cleared, let go): an object type looked
+    // up while it stays the same is still what the catalogue says.
+    static unsigned GetLabelsGeneration() { return s_labelsGeneration.load(std::memory_order_acquire); }
 
 private:
+    static void LabelsChanged() { s_labelsGeneration.fetch_add(1, std::memory_order_acq_rel); }
+
+    static inline std::atomic<unsigned> s_labelsGeneration{0};
+
     CSprPack* LoadModelPack(int type, int index, int motion, int parts, int tag, bool byThread);
     CSprPack* LoadNamedPack(const std::string& name, bool fullPath, bool rgba4444, bool byThread);
     CSprPack* FindCached(const std::string& name) const;

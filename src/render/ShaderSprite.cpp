@@ -51,6 +51,20 @@ bool ValidType(int type) {
     return type >= 0 && type < CShaderSprite::kShaderTypeCount;
 }
 
+// The cache's program of a custom type, looked up by key only when the cache has filed something since:
+// every digit of a damage number installs one.
+GLProgram* ProgramOfType(int type) {
+    static GLProgram* programs[CShaderSprite::kShaderTypeCount] = {};
+    static unsigned generations[CShaderSprite::kShaderTypeCount] = {};
+    GLProgramCache* cache = GLProgramCache::getInstance();
+    const unsigned now = GLProgramCache::generation();
+    if (generations[type] != now) {
+        programs[type] = cache->getGLProgram(kShaderKey[type]);
+        generations[type] = now;
+    }
+    return programs[type];
+}
+
 int CheckedType(int type, const char* what) {
     if (ValidType(type)) return type;
     CLogText::LogMobile(5, "CShaderSprite::%s: shader type %d is outside 0..10: taken as 0", what, type);
@@ -118,7 +132,7 @@ void CShaderSprite::Install(int type, bool force) {
             setBlendFunc(plat::scene::BlendFunc::ALPHA_NON_PREMULTIPLIED);
         }
     } else if (force || type == 1 || type == 7 || type == 10 || !m_pShaderProgram || type != m_nInstalledType) {
-        GLProgram* program = GLProgramCache::getInstance()->getGLProgram(kShaderKey[type]);
+        GLProgram* program = ProgramOfType(type);
         if (!program) {
             CLogText::LogMobile(5, "CShaderSprite: no program %s in the cache (the custom shaders are not made)",
                                 kShaderKey[type]);

@@ -34,10 +34,31 @@ CShaderSpriteColor* CShaderSpriteColor::create() {
 void CShaderSpriteColor::BuildCustomUniforms() {
     GLProgram* program = GetShaderProgram();
     if (!program) return;
+    // Every digit of a damage number installs its program: the locations of the last few programs are
+    // kept, each for one build of one program (a rebuild or another program looks them up anew).
+    struct Known {
+        unsigned serial = 0, builds = 0;
+        int fragColor = -1, colorType = -1, outlineColor = -1, sprWidth = -1;
+    };
+    static Known known[4];
+    static unsigned next = 0;
+    const bool linked = program->isLinked();
+    for (const Known& k : known) {
+        if (linked && k.serial == program->getSerial() && k.builds == program->getBuildCount()) {
+            m_nLocFragColor = k.fragColor;
+            m_nLocColorType = k.colorType;
+            m_nLocOutlineColor = k.outlineColor;
+            m_nLocSprWidth = k.sprWidth;
+            return;
+        }
+    }
     m_nLocFragColor = program->getUniformLocation("v_fragColor");
     m_nLocColorType = program->getUniformLocation("i_colorType");
     m_nLocOutlineColor = program->getUniformLocation("u_outlineColor");
     m_nLocSprWidth = program->getUniformLocation("u_sprWidth");
+    if (!linked) return;
+    known[next++ % 4] = {program->getSerial(), program->getBuildCount(), m_nLocFragColor, m_nLocColorType,
+                         m_nLocOutlineColor, m_nLocSprWidth};
 }
 
 void CShaderSpriteColor::SetCustomUniforms() {

@@ -3,6 +3,12 @@
 #include <new>
 
 #include "app/DestroyInstance.h"
+#include "data/PropEmoji.h"
+#include "edition/PrefixPath.h"
+#include "platform/scene/sprite.h"
+#include "resource/ResourcePath.h"
+#include "ui/FactoryControl.h"
+#include "ui/controls/Label.h"
 
 CEmojiManager* CEmojiManager::m_pInstance = nullptr;
 
@@ -17,4 +23,32 @@ CEmojiManager* CEmojiManager::GetInstance() {
 void CEmojiManager::DestroyInstance() {
     delete m_pInstance;
     m_pInstance = nullptr;
+}
+
+std::string CEmojiManager::GetEmojiSpritePath(int number, int kind) {
+    const char* folder = kind == 0 ? "emoji/static" : kind == 1 ? "emoji/dynamic" : "";
+    return std::string(folder) + "/" + std::to_string(number) + ".png";
+}
+
+void CEmojiManager::OnCheckEmojin(const std::string& text, CLabel* label, plat::scene::Node* parent, float scale) {
+    ClearEmojiData();
+    CPropEmoji* table = CPropEmoji::GetInstance();
+    if (!label || !table) return;
+    table->SetEmoji(text);
+    if (m_vecEmoji.empty()) return;
+    label->setString(m_strText);
+    for (const PropFoundEmojiInfo& found : m_vecEmoji) {
+        // The gap's full stop stands two characters into it.
+        plat::core::Vec2 at(0, 0);
+        if (plat::scene::Sprite* letter = label->getLetter(found.nIndex + 2)) at = letter->getPosition();
+        label->setColor(plat::core::Color3B(0, 255, 0));
+        if (!found.pEmoji || !parent) continue;
+        const std::string path =
+            MakePathWithDir(PrefixPath::gui, GetEmojiSpritePath(found.pEmoji->pictureNumber, found.pEmoji->pictureKind));
+        plat::scene::Sprite* picture = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0.5f, 0.5f));
+        if (!picture) continue;
+        picture->setScale(scale);
+        picture->setPosition(at.x, at.y + (scale >= 0.6f ? 8.0f : 6.0f));
+        parent->addChild(picture);
+    }
 }

@@ -3,6 +3,10 @@
 #include <vector>
 
 struct PropEmojiInfo;
+class CLabel;
+namespace plat::scene {
+class Node;
+}
 
 // One emoji found in a chat text: where it stands (in characters), how long its code is, and the text
 // as it reads after the code was replaced.
@@ -20,6 +24,14 @@ class CEmojiManager {
 public:
     static CEmojiManager* GetInstance();
     static void DestroyInstance();
+
+    // Lays the emoji of a text over the label that shows it: the codes the emoji table finds become
+    // gaps in the label's text (which turns green), and over the full stop of each gap stands the
+    // emoji's picture, at the scale, 8 units up (6 below scale 0.6), as a child of the parent node.
+    // A text without codes leaves the label as it was.
+    void OnCheckEmojin(const std::string& text, CLabel* label, plat::scene::Node* parent, float scale);
+    // "emoji/static/N.png" (kind 0) or "emoji/dynamic/N.png" (kind 1); "/N.png" for another kind.
+    static std::string GetEmojiSpritePath(int number, int kind);
 
     void PushEmojiData(PropFoundEmojiInfo info) { m_vecEmoji.push_back(std::move(info)); }
     const std::vector<PropFoundEmojiInfo>& GetEmojiData() const { return m_vecEmoji; }

@@ -134,7 +134,10 @@ void CCollision::AdjustRectPos(CRectI& rect) const {
 
 bool CCollision::IsCollision(const CPoint3& point, unsigned mask, bool movers) const {
     if (!OnMap(point)) return true;
-    return IsCollisionInCell(point, point.x / m_nCellWidth, point.z / m_nCellHeight, mask, movers);
+    const int column = point.x / m_nCellWidth, row = point.z / m_nCellHeight;
+    if (!InGrid(column, row)) return true;
+    const unsigned cell = m_vecCells[static_cast<size_t>(row * m_grid.cx + column)];
+    return (cell & mask) != 0 || (movers && (cell & kMoverBit));
 }
 
 bool CCollision::IsCollisionWithOffset(int index, unsigned mask, bool movers) const {

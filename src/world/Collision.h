@@ -56,14 +56,6 @@ public:
     void AdjustRectPos(CRectI& rect) const;
 
     bool IsCollision(const CPoint3& point, unsigned mask, bool movers) const;
-    // IsCollision for a point whose cell the caller already has (the point's coordinates divided by the
-    // cell width and height, where the point lies on the map): a search stepping from cell to cell
-    // does not divide again.
-    bool IsCollisionInCell(const CPoint3& point, int column, int row, unsigned mask, bool movers) const {
-        if (!OnMap(point) || !InGrid(column, row)) return true;
-        const unsigned cell = m_vecCells[static_cast<size_t>(row * m_grid.cx + column)];
-        return (cell & mask) != 0 || (movers && (cell & kMoverBit));
-    }
     // Blocked when the cell holds every bit of a non-zero mask (or bit 7 with movers).
     bool IsCollisionWithOffset(int index, unsigned mask, bool movers) const;
     bool IsCollisionWithRect(const CRectI& rect, unsigned mask, bool movers, bool boundsTest) const;

@@ -144,14 +144,16 @@ void CMover2D::Free() {
 }
 
 PropMover* CMover2D::GetPropMover(bool primary) const {
-    CPropMover* table = CPropMover::GetInstance();
-    if (!table) return nullptr;
     const int index = primary ? GetPrimaryIndex() : GetIndex();
     PropMoverCache& cache = m_propMoverCache;
     const unsigned generation = CPropCtrl::GetRecordsGeneration();
-    if (cache.table != table || cache.generation != generation || cache.index != index) {
-        cache = {table, generation, index, table->GetPropMover(index)};
-    }
+    // The kept record serves while its table is the one in use and no table has let records go.
+    if (cache.table && cache.table == CPropMover::m_pInstance && cache.generation == generation &&
+        cache.index == index)
+        return cache.prop;
+    CPropMover* table = CPropMover::GetInstance();
+    if (!table) return nullptr;
+    cache = {table, generation, index, table->GetPropMover(index)};
     return cache.prop;
 }
 

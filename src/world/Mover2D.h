@@ -98,6 +98,7 @@ struct QuestVisible {
 // Full record (Serialize, both directions): the control's, then the inventory and equipment packs
 //   (CItem::SerializePack), str name, str character key, bool save flag, bool combat, u8 direction.
 class CFloorEffect;
+struct BibleWarBibleInfo;
 class CModelNode;
 class CShaderSprite;
 class CShaderSpriteColor;
@@ -323,7 +324,7 @@ public:
     void SetCharacterKey(const std::string& key) { m_strCharacterKey = key; }
     // The key the sprite set is looked up by, as the server sent it.
     const std::string& GetSpriteKey() const { return m_strSpriteKey; }
-    int GetContentType() const override { return m_nContentType; }
+    int GetContentType() const final { return m_nContentType; }
     int GetHandlingType() const override { return m_nHandlingType != -1 ? m_nHandlingType : CCtrl2D::GetHandlingType(); }
     CMoverCommand* GetCommand() { return &m_command; }
     const CMoverCommand* GetCommand() const { return &m_command; }
@@ -607,7 +608,10 @@ public:
     // Places the mover up to 32 units off the point on each ground axis and stops it; a place in a wall
     // slides out of it.
     void SetFormationPoint(const CVector3& point);
-    // The bible-war mark over a bible carrier (made with the bible war).
+    // The bible-war mark over a bible carrier: the bible's mark at y 15, z order 1, while the mover
+    // lives. Without `info` the bible the mover's user carries is looked up; none takes the mark away.
+    void UpdateBibleEff(BibleWarBibleInfo* info);
+    void RemoveBibleEff();
     plat::scene::Node* GetBibleEffect() const { return m_pBibleEffect; }
     // The gold a dying monster scatters as coins. No server record carries it, so it stays 0 (and the
     // burst does not run) unless a caller sets it.

@@ -9,6 +9,7 @@
 #include "world/HitDisplay.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
+#include "world/Zone2D.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ bool CMover2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
 bool CMover2D::ApplyDeath(CCtrl2D* killer, AttackResult& result) {
     if (IsDeath()) return false;
     if (!IsPlayer() && killer) OnDeath(killer);
+    if (IsPlayer() && m_pZone && m_pZone->IsBibleWar()) RemoveBibleEff();
     const unsigned colour = GetEffectColor(result.nSkillIndex, 0);
     if (CMover2D* k = MoverOf(killer)) k->ApplyAttackEffectWhenApplyHit(result.nSkillIndex);
     if (!EffectHidden(this, killer)) DropFragment(100, 32);

@@ -1,14 +1,18 @@
-// Marks around a mover's body: a pet's heal-wind effect, the dead-stay aura's removal, the coin burst of
-// a monster's gold, and the placement at a formation point (up to 32 units off it on each ground axis,
-// slid out of any wall).
+// Marks around a mover's body: a pet's heal-wind effect, the dead-stay aura's removal, the bible mark
+// over a bible carrier, the coin burst of a monster's gold, and the placement at a formation point (up
+// to 32 units off it on each ground axis, slid out of any wall).
+#include <cstdio>
+
 #include "app/ClientOption.h"
 #include "app/SoundPlayer.h"
 #include "core/Random.h"
+#include "data/PropBibleWar.h"
 #include "edition/PrefixPath.h"
 #include "render/AniSpritePack.h"
 #include "ui/FactoryControl.h"
 #include "resource/ResourcePath.h"
 #include "platform/scene/actions.h"
+#include "pvp/BibleWar.h"
 #include "world/Collision.h"
 #include "world/Mover2D.h"
 #include "world/World.h"
@@ -20,6 +24,8 @@ constexpr int kHealWindZ = 81;
 constexpr int kDeadStayTag = 19;
 constexpr int kFormationStep = 32;
 constexpr int kCoinSound = 147;
+constexpr float kBibleMarkY = 15.0f;
+constexpr int kBibleMarkZ = 1;
 constexpr const char* kCoinImage = "icon_coin_drop.png";
 constexpr const char* kCoinName = "GoldCoin";
 
@@ -67,6 +73,37 @@ void CMover2D::SetFormationPoint(const CVector3& point) {
     }
     SetPosition(target);
     m_command.DoStop(true);
+}
+
+// The bible maps of the HUD that show where a carried bible is to be brought are not built yet, so the
+// mark is all a carrier shows.
+void CMover2D::UpdateBibleEff(BibleWarBibleInfo* info) {
+    if (GetHP() <= 0) return RemoveBibleEff();
+    if (!info) {
+        RemoveBibleEff();
+        CBibleWar* war = CBibleWar::GetInstance();
+        info = war ? war->GetCurrentBibleInfoByUserId(GetUserId()) : nullptr;
+    }
+    if (!info) return RemoveBibleEff();
+    if (m_pBibleEffect) return;
+    CPropBibleWar* table = CPropBibleWar::GetInstance();
+    const PropBibleSetting* setting = table ? table->GetPropBibleSetting(static_cast<unsigned>(info->m_nBibleId)) : nullptr;
+    if (!setting) return;
+    RemoveBibleEff();
+    char name[48];
+    std::snprintf(name, sizeof name, "s_bw_nomal_lokel_mark_%02d.bin", setting->id);
+    CAniSpritePack* mark = CAniSpritePack::CreateWithFileName(MakePathWithDir(PrefixPath::sprite, name, true), 0.0f,
+                                                              true, true, true);
+    if (!mark) return;
+    mark->setPositionY(kBibleMarkY);
+    addChild(mark, kBibleMarkZ);
+    m_pBibleEffect = mark;
+}
+
+void CMover2D::RemoveBibleEff() {
+    if (!m_pBibleEffect) return;
+    m_pBibleEffect->removeFromParent();
+    m_pBibleEffect = nullptr;
 }
 
 int CMover2D::GetGoldCoinCount(int gold) {

@@ -298,7 +298,13 @@ bool CObj2D::ObjInRect(const CRectF* rect) const {
 }
 
 int CObj2D::GetBaseType() const {
-    return prj.GetObjType(m_wCategory, -1);
+    // The rules ask it many times a frame; the catalogue's answer is kept until the category or the
+    // catalogue's labels change.
+    BaseTypeCache& cache = m_baseTypeCache;
+    const unsigned generation = CModelManager2D::GetLabelsGeneration();
+    if (!cache.valid || cache.generation != generation || cache.category != m_wCategory)
+        cache = {true, generation, m_wCategory, prj.GetObjType(m_wCategory, -1)};
+    return cache.type;
 }
 
 int CObj2D::GetType() const {

@@ -286,4 +286,14 @@ protected:
     plat::scene::Sprite* m_pFireHolder = nullptr;       // a child of the object
     int m_nFireFrame = 0;
     bool m_bFireOn = false;
+
+private:
+    // The object type the catalogue gave the category, while the catalogue's labels stay the same.
+    struct BaseTypeCache {
+        bool valid = false;
+        unsigned generation = 0;
+        unsigned short category = 0;
+        int type = 0;
+    };
+    mutable BaseTypeCache m_baseTypeCache;
 };

@@ -149,6 +149,19 @@ PATHNODE* CPathFinder::Generate(CZone2D* zone, CCollision* map, const CVector3& 
     const int expected = std::min(std::max(limit, 0), 1 << 20) + 16;
     m_nFirstBlock = static_cast<size_t>(std::min(expected, kBlockNodes));
     ResetTable(expected);
+    // The origin's cell when its centre lies in the table, and the table cells whose centres lie on the
+    // map: a centre's truncated coordinate is column * step + step / 2.
+    m_nOriginColumn = m_nOriginRow = -1;
+    if (m_vOrigin.x >= 0 && m_vOrigin.z >= 0) {
+        const int column = static_cast<int>(m_vOrigin.x) / m_nStep, row = static_cast<int>(m_vOrigin.z) / m_nStep;
+        if (column < m_nColumns && row < m_nRows) m_nOriginColumn = column, m_nOriginRow = row;
+    }
+    auto onMap = [this](int size, int cellsAcross) {
+        const int room = size - m_nStep / 2;
+        return m_pCollision->GetCellCount() == 0 || room <= 0 ? 0 : std::min((room + m_nStep - 1) / m_nStep, cellsAcross);
+    };
+    m_nMapColumns = onMap(map->GetSize().cx, map->GetGrid().cx);
+    m_nMapRows = onMap(map->GetSize().cy, map->GetGrid().cy);
     m_bLists = true;
     m_nNodeCount = 0;
     PATHNODE* start = NewNode();
@@ -205,25 +218,35 @@ void CPathFinder::GenerateSuccessors(PATHNODE* node) {
         }
         return;
     }
-    const CCollision* map = m_pCollision;
-    const float originX = m_vOrigin.x, originZ = m_vOrigin.z;
+    // A node of the table knows its cell, and where the map's cells are the search's, a neighbour's cell
+    // is one step off it. A table cell's centre lies on the map when the cell is below m_nMapColumns and
+    // m_nMapRows, and is blocked there by bit 0 or a standing control (bit 7); elsewhere it is blocked
+    // unless it is the origin. Positions are made only for new nodes.
+    constexpr unsigned kBlocked = 1u | CCollision::kMoverBit;
     PATHNODE** direct = m_direct.empty() ? nullptr : m_direct.data();
+    const unsigned char* cells = m_pCollision->GetCells();
+    const int gridColumns = m_pCollision->GetGrid().cx;
     for (const auto& offset : kSuccessors) {
+        const int column = node->column + offset[0], row = node->row + offset[1];
+        if (column < 0 || row < 0 || column >= m_nColumns || row >= m_nRows) {
+            CVector3 p = node->position;
+            p.x += static_cast<float>(offset[0] * step);
+            p.z += static_cast<float>(offset[1] * step);
+            if (!IsBlocked(p)) GenerateSucc(node, p, Slot(p));
+            continue;
+        }
+        const bool origin = column == m_nOriginColumn && row == m_nOriginRow;
+        const bool onMap = column < m_nMapColumns && row < m_nMapRows;
+        if (!origin && (!onMap || (cells[static_cast<size_t>(row * gridColumns + column)] & kBlocked))) continue;
+        PATHNODE** slot = direct ? direct + row * m_nColumns + column : TableSlot(column, row);
+        if (*slot) {
+            Reach(node, *slot);
+            continue;
+        }
         CVector3 p = node->position;
         p.x += static_cast<float>(offset[0] * step);
         p.z += static_cast<float>(offset[1] * step);
-        const int column = node->column + offset[0], row = node->row + offset[1];
-        const bool origin = p.x == originX && p.z == originZ;
-        if (!origin && map->IsCollisionInCell(CPoint3(p), column, row, 1, true)) continue;
-        if (column < 0 || row < 0 || column >= m_nColumns || row >= m_nRows) {
-            GenerateSucc(node, p, Slot(p));
-            continue;
-        }
-        PATHNODE** slot = direct ? direct + row * m_nColumns + column : TableSlot(column, row);
-        if (*slot)
-            Reach(node, *slot);
-        else
-            GenerateSucc(node, p, {slot, column, row, true});
+        GenerateSucc(node, p, {slot, column, row, true});
     }
 }
 

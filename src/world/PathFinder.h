@@ -145,4 +145,6 @@ private:
     std::vector<std::pair<CVector3, PATHNODE*>> m_outside;
     int m_nColumns = 0;
     int m_nRows = 0;
+    int m_nOriginColumn = -1, m_nOriginRow = -1; // the origin's table cell, if it has one
+    int m_nMapColumns = 0, m_nMapRows = 0;       // table cells whose centres lie on the map
 };

@@ -13,6 +13,7 @@
 #include "core/Ar.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
+#include "support/RoadPackets.h"
 #include "world/Ctrl2D.h"
 #include "world/Factory.h"
 #include "world/IdMgr.h"
@@ -21,18 +22,13 @@
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+using umbtest::BodyReader;
 
 Bytes Written(CAction& action) {
     CAr out;
     action.Serialize(out);
     return Bytes(out.GetBuffer(), out.GetBuffer() + out.GetOffset());
 }
-
-struct Reader {
-    explicit Reader(Bytes b) : bytes(std::move(b)), ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1) {}
-    Bytes bytes;
-    CAr ar;
-};
 
 } // namespace
 
@@ -64,7 +60,7 @@ TEST(CombatActions, WireFormsAreByteExactAndRoundTrip) {
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Written(c.action), c.bytes);
-        Reader in(c.bytes);
+        BodyReader in(c.bytes);
         CAction back;
         back.Serialize(in.ar);
         EXPECT_EQ(in.ar.GetOffset(), c.bytes.size());
@@ -93,7 +89,7 @@ TEST(CombatActions, ArgumentEdgeCases) {
     // A read keeps the old hit order for types without one.
     CAction action;
     action.SetHitOrder(3);
-    Reader in({6, 0});
+    BodyReader in({6, 0});
     action.Serialize(in.ar);
     EXPECT_EQ(action.GetHitOrder(), 3u);
 }
@@ -102,7 +98,7 @@ TEST(CombatActions, MoreThanTenArgumentsAreReadWholeAndTenKept) {
     Bytes bytes = {1, 0, 12};
     for (int i = 0; i < 12; ++i) bytes.insert(bytes.end(), {5, static_cast<unsigned char>(i), 0});
     bytes.push_back(0xAB); // the next record
-    Reader in(bytes);
+    BodyReader in(bytes);
     CAction action;
     action.Serialize(in.ar);
     EXPECT_EQ(action.GetActionArgSize(), 10);
@@ -124,7 +120,7 @@ TEST(CombatSkills, ListsReadAndLevelPositionsPastTheListAreRefused) {
     out.PutByte(1);
     out.PutWord(2000), out.PutChar(1);
     out.PutByte(0);
-    Reader in(Bytes(out.GetBuffer(), out.GetBuffer() + out.GetOffset()));
+    BodyReader in(Bytes(out.GetBuffer(), out.GetBuffer() + out.GetOffset()));
     skills.Serialize(in.ar, nullptr);
     ASSERT_EQ(skills.GetActiveLength(), 2);
     EXPECT_EQ(skills.GetActiveSkill(0)->GetCurrentIndex(), 1002);
@@ -164,7 +160,7 @@ TEST(CombatDOT, SpawnRecordMovesTheAreaAndStartsItsLife) {
     out.PutByte(0), out.PutBool(false), out.PutByte(0), out.PutBool(false), out.PutBool(false);
     out.PutWord(100);
     out.PutUInt64(0x1122334455667788ull);
-    Reader in(Bytes(out.GetBuffer(), out.GetBuffer() + out.GetOffset()));
+    BodyReader in(Bytes(out.GetBuffer(), out.GetBuffer() + out.GetOffset()));
     area->SerializeAround(in.ar);
     EXPECT_EQ(in.ar.GetOffset(), in.bytes.size());
     EXPECT_EQ(area->GetPosition(), CVector3(501, 0, 301));
@@ -233,13 +229,13 @@ TEST(CombatMessages, EveryHandlerReadsItsWholeBodyWhateverTheObject) {
         for (CObj2D* obj : {static_cast<CObj2D*>(nullptr), static_cast<CObj2D*>(&outsider)}) {
             Bytes body = c.body;
             body.push_back(0xAB);
-            Reader in(body);
+            BodyReader in(body);
             entry.Call(in.ar, obj);
             EXPECT_EQ(in.ar.GetOffset(), c.body.size());
             EXPECT_EQ(in.ar.GetByte(), 0xAB);
         }
         if (!c.body.empty()) {
-            Reader cut(Bytes(c.body.begin(), c.body.end() - 1));
+            BodyReader cut(Bytes(c.body.begin(), c.body.end() - 1));
             entry.Call(cut.ar, &outsider);
         }
     }
@@ -253,7 +249,7 @@ TEST(CombatMessages, DamageAndDeathSetTheTargetsHitPoints) {
     target.AddToGlobalId();
     target.GetAttr()->SetCurValue(CAttrCtrl::kHP, 500);
     auto deliver = [](unsigned code, Bytes body, CObj2D* obj) {
-        Reader in(std::move(body));
+        BodyReader in(std::move(body));
         CNetGameBase::GetHandler(code).Call(in.ar, obj);
     };
     deliver(778, {77, 0, 0, 0, 124, 1, 0, 0, 0, 0, 0, 0, 0}, nullptr);
@@ -277,16 +273,16 @@ TEST(CombatMessages, HitDecisionQueuesOnTheSlotAndSlotsOutsideAreRefused) {
     CStructure2D target;
     target.SetId(11);
     target.AddToGlobalId();
-    Reader in({2, 11, 0, 0, 0, 0, 0, 2, 0x10, 0, 0x20, 0});
+    BodyReader in({2, 11, 0, 0, 0, 0, 0, 2, 0x10, 0, 0x20, 0});
     CNetGameBase::GetHandler(773).Call(in.ar, &attacker);
     ASSERT_EQ(attacker.GetDamage(2).size(), 1u);
     EXPECT_EQ(attacker.GetDamage(2)[0].vPos, CVector3(16, 0, 32));
     EXPECT_EQ(attacker.GetCommand()->GetLastAttackTarget(), 11u);
     EXPECT_EQ(attacker.GetCommand()->GetLastAttackSlot(), 2);
-    Reader none({255, 11, 0, 0, 0, 0, 0, 0});
+    BodyReader none({255, 11, 0, 0, 0, 0, 0, 0});
     CNetGameBase::GetHandler(773).Call(none.ar, &attacker);
     EXPECT_EQ(attacker.GetCommand()->GetAttackCount(), 1) << "slot 255 changes nothing";
-    Reader outside({9, 11, 0, 0, 0, 0, 0, 0});
+    BodyReader outside({9, 11, 0, 0, 0, 0, 0, 0});
     CNetGameBase::GetHandler(773).Call(outside.ar, &attacker);
     EXPECT_TRUE(attacker.GetDamage(9).empty());
     target.RemoveGlobalId();

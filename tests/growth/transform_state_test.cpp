@@ -23,14 +23,8 @@ using namespace umbtest;
 
 namespace {
 
-struct Reader {
-    explicit Reader(Bytes b) : bytes(std::move(b)), ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1) {}
-    Bytes bytes;
-    CAr ar;
-};
-
 void Deliver(unsigned code, Bytes body, CObj2D* obj = nullptr) {
-    Reader in(std::move(body));
+    BodyReader in(std::move(body));
     const CNetGameBase::NetTargetPair entry = CNetGameBase::GetHandler(code);
     ASSERT_FALSE(entry.IsEmpty()) << code;
     entry.Call(in.ar, obj);
@@ -72,7 +66,7 @@ TEST_F(TransformTest, TheLoginBlockFillsCardsCollectionsAndRedrawsAndIsReadExact
     Cards()->SetCountTransForm(99, 4); // from an earlier login: gone
     Bytes block = LoginBlock();
     block.push_back(0xAB);
-    Reader in(block);
+    BodyReader in(block);
     ASSERT_TRUE(Cards()->SerializeClient(in.ar, false));
     EXPECT_EQ(in.ar.GetByte(), 0xAB) << "the block ends where the next one starts";
 
@@ -105,7 +99,7 @@ TEST_F(TransformTest, TheLoginBlockFillsCardsCollectionsAndRedrawsAndIsReadExact
         SCOPED_TRACE(c.what);
         Cards()->SetCountTransForm(5, 1);
         plat::core::Log::clear();
-        Reader bad(c.body);
+        BodyReader bad(c.body);
         EXPECT_FALSE(Cards()->SerializeClient(bad.ar, false));
         EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", std::string(c.what) + " claimed"));
         EXPECT_EQ(Cards()->GetCountTransForm(1), 0);
@@ -115,7 +109,7 @@ TEST_F(TransformTest, TheLoginBlockFillsCardsCollectionsAndRedrawsAndIsReadExact
 TEST_F(TransformTest, TheEquippedCardOfTheLoginBlockAndOfAMoversMessageApplyTheTransformation) {
     Body login;
     login.u16(0).u16(0).u16(0).u16(31).i32(600).b(false);
-    Reader in(login);
+    BodyReader in(login);
     ASSERT_TRUE(Cards()->SerializeClient(in.ar, false));
     EXPECT_EQ(m_player.GetTransFormId(), 31);
     EXPECT_TRUE(m_player.GetBuff()->IsBuff(CTransForm::kTransformItem)) << "600 seconds of the transform buff";
@@ -275,7 +269,7 @@ TEST_F(TransformTest, RequestsReachTheServerInTheirBytes) {
     // Two records expire now (at the clock's second), one a second later: the two are reported in
     // ascending serial and forgotten.
     const long long now = plat::core::Clock::wallMicros() / 1000000;
-    Reader redraws(Body().u16(3).u32(30).u32(1).i64(now).u8(0).u32(20).u32(1).i64(now - 5).u8(0).u32(40).u32(1).i64(now + 1).u8(0));
+    BodyReader redraws(Body().u16(3).u32(30).u32(1).i64(now).u8(0).u32(20).u32(1).i64(now - 5).u8(0).u32(40).u32(1).i64(now + 1).u8(0));
     ASSERT_TRUE(Cards()->SetRedrawInfo(redraws.ar));
     Cards()->UpdateRedrawExpireTime();
     EXPECT_EQ(Cards()->GetRedarwInfo().size(), 1u);

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "combat/AIAutoHunt.h"
+#include "platform/core/clock.h"
+#include "support/FieldPlay.h"
+#include "support/SampleFolder.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 
@@ -71,6 +74,80 @@ TEST(AutoPlay, TheServerSwitchesHuntingOnAndThePlayerKillsTheNearestReachableMon
     });
     ASSERT_TRUE(road.Walk());
     EXPECT_TRUE(road.ReceivedInOrder({"game 325", "game 953", "game 530", "game 333", "game 333"}));
+}
+
+// The server's 530 lines naming the hunting skill.
+std::vector<std::string> HuntSkills(umbtest::LocalServers& servers) {
+    std::vector<std::string> lines;
+    for (const std::string& line : roadtest::Logged(servers, "530"))
+        if (line.find("skill " + std::to_string(umbtest::kSampleHuntSkill)) != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+// Auto-hunting uses the skill ticked in the player's skill slot on the monster it hunts as soon as its
+// cool time allows, and attacks normally while the skill cools. The skill sits in the last slot the
+// rotation tries, so the second use also shows that the rotation comes round to it again.
+TEST(AutoPlay, AHuntUsesTheTickedSkillWhenItsCoolTimeAllowsAndAttacksWhileItCools) {
+    roadtest::Road road("scripts/roads/hunting.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_NE(CUser2D::GetActiveUser(), nullptr);
+        road.servers->PushGame({{954, {}}});
+        ASSERT_TRUE(StepsUntil(host, [&] { return road.servers->GameReceived(953); })) << "hunting is on";
+
+        ASSERT_TRUE(StepsUntil(host, [&] { return !HuntSkills(*road.servers).empty(); }))
+            << "the skill is used: " << testing::PrintToString(roadtest::Logged(*road.servers, "530"));
+        const double first = plat::core::Clock::steadySeconds();
+        EXPECT_TRUE(Mentions(HuntSkills(*road.servers), "object 0x7001")) << "on the golem";
+        ASSERT_TRUE(StepsUntil(host, [&] { return HuntSkills(*road.servers).size() >= 2; }))
+            << "and again: " << testing::PrintToString(roadtest::Logged(*road.servers, "530"));
+        const double second = plat::core::Clock::steadySeconds();
+        // The server's 876 started the 3 s cool time; the second use waits for it (the first was seen at
+        // most one step after it arrived).
+        EXPECT_GE(second - first, 3.0 - 0.2);
+        EXPECT_LT(second - first, 3.0 + 2.0) << "and follows it soon";
+        // In between the player strikes the golem with its normal attack.
+        const std::vector<std::string> commands = roadtest::Logged(*road.servers, "530");
+        bool between = false, seenSkill = false;
+        for (const std::string& line : commands) {
+            const bool skill = line.find("skill " + std::to_string(umbtest::kSampleHuntSkill)) != std::string::npos;
+            if (skill && seenSkill) break;
+            if (skill) seenSkill = true;
+            if (seenSkill && line.rfind("attack ", 0) == 0 && line.find("object 0x7001") != std::string::npos) between = true;
+        }
+        EXPECT_TRUE(between) << testing::PrintToString(commands);
+        EXPECT_LT(road.servers->MonsterHp(0x7001), 1000 - 2 * 25) << "the golem takes the blows";
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+// While hunting, a drop of the player's hit points below the set share (30 percent) makes the client
+// drink a healing potion from the bag: the server receives its use and gives the hit points back; above
+// the share again, nothing more is drunk.
+TEST(AutoPlay, AHuntDrinksAPotionWhenTheServerDropsTheHitPointsBelowTheSetShare) {
+    roadtest::Road road("scripts/roads/hunting.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(player, nullptr);
+        road.servers->PushGame({{954, {}}});
+        ASSERT_TRUE(StepsUntil(host, [&] { return road.servers->GameReceived(953); })) << "hunting is on";
+        EXPECT_FALSE(road.servers->GameReceived(585)) << "full hit points: no potion";
+
+        // 100 of 320 is 31 percent: still at the share, nothing is drunk; 80 is 25 percent.
+        road.servers->SetPlayerHp(100);
+        ASSERT_TRUE(StepsUntil(host, [&] { return player->GetAttr()->GetHP() == 100; }));
+        roadtest::Frames(host, 60);
+        EXPECT_FALSE(road.servers->GameReceived(585)) << "at 31 percent";
+        road.servers->SetPlayerHp(80);
+        ASSERT_TRUE(StepsUntil(host, [&] { return road.servers->GameReceived(585); })) << "the potion is drunk";
+        const std::vector<umbtest::NetPacket> uses = road.servers->GamePackets(585);
+        EXPECT_EQ(umbtest::FieldPlay::Describe(585, uses.front().body), "use item 0x9001") << "the bag's potion";
+        ASSERT_TRUE(StepsUntil(host, [&] { return player->GetAttr()->GetHP() == 180; })) << "the server gave 100 back";
+        EXPECT_EQ(road.servers->PlayerHp(), 180);
+        // 180 of 320 is above the share: a few seconds of hunting drink nothing more.
+        roadtest::Frames(host, 120);
+        EXPECT_EQ(road.servers->GamePackets(585).size(), 1u);
+    });
+    ASSERT_TRUE(road.Walk());
 }
 
 } // namespace

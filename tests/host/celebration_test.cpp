@@ -10,7 +10,9 @@
 #include <filesystem>
 
 #include "combat/AttrMask.h"
+#include "core/Language.h"
 #include "app/Resolution.h"
+#include "hud/DropCoin.h"
 #include "hud/SkillShortcut.h"
 #include "hud/SpeechBallonManager.h"
 #include "hud/UIItemHotkeySet.h"
@@ -23,6 +25,7 @@
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
+#include "render/AniSpritePack.h"
 #include "support/HudPeriphery.h"
 #include "support/ItemFixtures.h"
 #include "support/SampleFolder.h"
@@ -32,6 +35,7 @@
 #include "social/PanelPartyList.h"
 #include "social/Party.h"
 #include "ui/FrameLayer.h"
+#include "ui/controls/Label.h"
 #include "ui/controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -227,6 +231,97 @@ TEST(HostCelebration, ASpeechPutsABalloonAboveTheSpeakerPinnedToTheScreensEdgeWh
         EXPECT_FALSE(BallonsOf(kGolem).front()->isVisible()) << "never yet on screen";
         road.servers->PushGame({{264, Placed(kGolem, static_cast<unsigned>(start.x), static_cast<unsigned>(start.z))}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return BallonsOf(kGolem).front()->isVisible(); }));
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+// The node that holds a balloon's text label (the label and the emoji pictures laid over it).
+plat::scene::Node* BallonText(CSpeechBallon* ballon, CLabel*& label) {
+    label = nullptr;
+    for (plat::scene::Node* child : ballon->getChildren())
+        for (plat::scene::Node* inner : child->getChildren())
+            if (auto* text = dynamic_cast<CLabel*>(inner)) {
+                label = text;
+                return child;
+            }
+    return nullptr;
+}
+
+TEST(HostCelebration, EmojiCodesInASpeechShowAsGapsWithTheEmojiPicturesOverThem) {
+    roadtest::Road road("scripts/roads/objects.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return roadtest::MoverNamed("Elder") != nullptr; }));
+        const unsigned kElder = roadtest::MoverNamed("Elder")->GetId();
+        ASSERT_TRUE(host.enableRendering());
+        // The sample's emojis: codes "(smileN_L)" for emoji N in the language's code slot L.
+        const int language = GetLanguage();
+        const int slot = language == 4 ? 3 : language;
+        ASSERT_LE(slot, 3) << "a language with emoji codes";
+        auto code = [slot](int n) { return "(smile" + std::to_string(n) + "_" + std::to_string(slot) + ")"; };
+        struct Case {
+            std::string said;
+            std::string shown;     // the label's text
+            std::vector<int> gaps; // the character of each gap's full stop
+        };
+        const Case cases[] = {
+            {"hi " + code(0) + " and " + code(2) + "!", "hi   .   and   .  !", {5, 15}},
+            {"bye " + code(1), "bye   .  ", {6}},
+            {"no emoji here", "no emoji here", {}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.said);
+            CSpeechBallon* before = BallonsOf(kElder).empty() ? nullptr : BallonsOf(kElder).front();
+            road.servers->PushGame({{264, Speech(kElder, c.said)}});
+            ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !BallonsOf(kElder).empty() && BallonsOf(kElder).front() != before; }));
+            Frames(host, 2);
+            CLabel* label = nullptr;
+            plat::scene::Node* text = BallonText(BallonsOf(kElder).front(), label);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(label->getString(), c.shown);
+            EXPECT_EQ(label->getColor(), c.gaps.empty() ? plat::core::Color3B(255, 255, 255) : plat::core::Color3B(0, 255, 0))
+                << "a speech with emoji shows green";
+            std::vector<plat::scene::Sprite*> pictures;
+            for (plat::scene::Node* child : text->getChildren())
+                if (auto* picture = dynamic_cast<plat::scene::Sprite*>(child); picture && child != label) pictures.push_back(picture);
+            ASSERT_EQ(pictures.size(), c.gaps.size());
+            for (size_t i = 0; i < c.gaps.size(); ++i) {
+                plat::scene::Sprite* stop = label->getLetter(c.gaps[i]);
+                ASSERT_NE(stop, nullptr);
+                EXPECT_EQ(pictures[i]->getPosition(), stop->getPosition() + plat::core::Vec2(0, 8)) << "8 up at scale 0.6";
+                EXPECT_FLOAT_EQ(pictures[i]->getScale(), 0.6f);
+                EXPECT_EQ(pictures[i]->getAnchorPoint(), plat::core::Vec2(0.5f, 0.5f));
+            }
+            if (c.gaps.size() == 2) EXPECT_TRUE(host.screenshot(Shots() + "/speech_emoji.png"));
+        }
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(HostCelebration, DroppedGoldScattersItsCoinsOverTheDropPointWithTheirSparkles) {
+    // Nothing in the field drops gold yet: the test starts the coins as the giant-dungeon gold message
+    // will, over the golem, in the zone layer's effect layer.
+    roadtest::Road road("scripts/roads/objects.play");
+    road.AfterEnd([](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return roadtest::MoverNamed("Golem") != nullptr; }));
+        CMover2D* golem = roadtest::MoverNamed("Golem");
+        ASSERT_TRUE(host.enableRendering());
+        CDropCoin* drop = CDropCoin::create();
+        ASSERT_NE(drop, nullptr);
+        ASSERT_TRUE(drop->SetEffect(golem, 250000, 1.0f, false));
+        CZoneLayer2D::GetInstance()->GetEffectLayer()->addChild(drop, 1);
+        ASSERT_EQ(drop->GetCoins().size(), 3u) << "a quarter of a million brings three coins";
+        const CVector2 at = CZone2D::GetInstance()->FieldToClient(golem->GetPosition());
+        EXPECT_EQ(drop->getPosition(), plat::core::Vec2(at.x, static_cast<float>(RES_ZONE.height) - at.y));
+        for (CAniSpritePack* coin : drop->GetCoins()) {
+            EXPECT_EQ(coin->getParent(), drop);
+            EXPECT_NE(coin->getChildByTag(CDropCoin::kStarTag), nullptr) << "its stars";
+            EXPECT_NE(coin->getChildByTag(CDropCoin::kSweepTag), nullptr) << "its light sweep";
+        }
+        Frames(host, 25);
+        EXPECT_TRUE(host.screenshot(Shots() + "/dropped_coins.png"));
+        drop->retain();
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return drop->getParent() == nullptr; })) << "it ends by itself";
+        drop->release();
     });
     ASSERT_TRUE(road.Walk());
 }

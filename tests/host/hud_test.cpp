@@ -43,6 +43,7 @@
 #include "item/Container.h"
 #include "item/Item.h"
 #include "world/IdMgr.h"
+#include "world/ItemRes2D.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
@@ -68,6 +69,18 @@ void TapMiddle(plat::host::Host& host, const plat::scene::Node* node) {
     const plat::core::Size size = node->getContentSize();
     const plat::core::Vec2 at = PixelOfScene(node->convertToWorldSpace(plat::core::Vec2(size.width / 2, size.height / 2)));
     host.tap(at.x, at.y);
+}
+
+// A node's box on the screen, in scene units (no node on the HUD turns).
+plat::core::Rect ScreenBox(const plat::scene::Node* node) {
+    const plat::core::Vec2 low = node->convertToWorldSpace(plat::core::Vec2(0, 0));
+    const plat::core::Vec2 high =
+        node->convertToWorldSpace(plat::core::Vec2(node->getContentSize().width, node->getContentSize().height));
+    return plat::core::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+bool Overlap(const plat::core::Rect& a, const plat::core::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
 }
 
 // The children of a node that play the ani-sprite pack of that file name.
@@ -270,6 +283,29 @@ TEST(HostHud, ATapOnABossShowsTheTargetBarAndEachKindOfTargetItsMark) {
             << "nine tenths of the gauge";
         EXPECT_FALSE(bar->GetSilverBar()->isVisible()) << "the base maximum is the maximum";
         EXPECT_TRUE(host.screenshot(Shots() + "/target_boss.png"));
+        // The two bars stand apart at the top of the screen: the status bar's potion buttons keep clear
+        // of the target's mark and word, their counts (under the buttons) of the mark.
+        CCharacterStatusBar* status = CCharacterStatusBar::GetInstance();
+        ASSERT_NE(status, nullptr);
+        const plat::scene::Node* mark = bar->GetMark(CTargetStatusBar::MARK_BOSS);
+        const plat::scene::Node* word = bar->GetTypeLabel();
+        ASSERT_NE(mark, nullptr);
+        for (bool mp : {false, true}) {
+            CButtonControl* potion = status->GetPotionButton(mp);
+            ASSERT_NE(potion, nullptr);
+            ASSERT_NE(potion->GetLabel(), nullptr);
+            struct Pair {
+                const plat::scene::Node* left;
+                const plat::scene::Node* right;
+            };
+            for (const Pair& p : {Pair{potion, mark}, Pair{potion, word}, Pair{potion->GetLabel(), mark}}) {
+                const plat::core::Rect a = ScreenBox(p.left), b = ScreenBox(p.right);
+                EXPECT_FALSE(Overlap(a, b)) << (mp ? "MP" : "HP") << " potion's " << (p.left == potion ? "button" : "count")
+                                            << " at " << a.getMinX() << "-" << a.getMaxX() << " x " << a.getMinY() << "-"
+                                            << a.getMaxY() << ", the target's at " << b.getMinX() << "-" << b.getMaxX()
+                                            << " x " << b.getMinY() << "-" << b.getMaxY();
+            }
+        }
 
         // Each kind of target as the other callers select it; Brann is a slayer (race 1), the player
         // of each race in turn.
@@ -737,6 +773,11 @@ TEST(HostHud, ADropThePlayerMayTakeMakesTheLootButtonBlinkAndItsTapPicksItUp) {
             << "the pouch fell";
         ASSERT_TRUE(FramesUntil(host, [&] { return combat->IsLootingBlink(); })) << "within 500 and the player's";
         EXPECT_GT(loot->GetMenuItem()->getNumberOfRunningActions(), 0u) << "the button blinks";
+        // On the ground it reads its item's name.
+        auto* pouch = dynamic_cast<CItemRes2D*>(object(umbtest::FieldPlay::kFirstDropId));
+        ASSERT_NE(pouch, nullptr);
+        ASSERT_TRUE(FramesUntil(host, [&] { return pouch->GetNameLabel() != nullptr; }));
+        EXPECT_EQ(pouch->GetNameLabel()->getString(), "Slime Jelly");
         CZone2D::SetSelectObj(nullptr); // the tap finds the pouch by itself
         Frames(host, 8);
         EXPECT_TRUE(host.screenshot(Shots() + "/loot_blink.png"));

@@ -153,6 +153,7 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"hits 0\n", "line 1: hits takes one number"},
         {"attack-delay\n", "line 1: attack-delay takes one number"},
         {"carry 2 3 mend 100\n", "line 1: carry takes an item, a count and heal N for a potion"},
+        {"skill 807 200\n", "line 1: skill takes a base record and a level"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

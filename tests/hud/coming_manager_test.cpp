@@ -1,7 +1,8 @@
 // The gained-item fly-in manager: with nothing flying the level-up is not held back and the deferred
 // effect does nothing; with a fly-in flagged the deferred level-up puts its animation on the UI layer
 // and clears the flags (without a UI layer it is skipped); the queue starts fly-ins only for an index
-// inside it and retires only its front.
+// inside it and retires only its front. A fly-in shows a quest reward's icon by kind and size, bursts
+// at its start, trails stars on its curve and leaves nothing behind at its end.
 #include "hud/ComingManager.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,18 @@
 #include <string>
 
 #include "hud/UILayer.h"
+#include "data/PropItem.h"
+#include "data/PropManager.h"
+#include "item/Item.h"
+#include "support/ItemFixtures.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/particle_system.h"
+#include "platform/scene/sprite.h"
+#include "resource/ResourcePath.h"
+#include "support/ImageFixtures.h"
+#include "ui/TextureManager.h"
+#include "ui/controls/Label.h"
 #include "support/HostScene.h"
 
 namespace {
@@ -85,6 +98,107 @@ TEST_F(ComingManagerTest, TheQueueStartsInsideItsLengthAndRetiresOnlyItsFront) {
     ASSERT_EQ(manager->GetQueue().size(), 1u);
     EXPECT_EQ(manager->GetQueue().front(), second);
     EXPECT_EQ(manager->GetNextIndex(), 0);
+}
+
+TEST_F(ComingManagerTest, AQuestRewardShowsItsIconByKindAndSizeAndOnlyTheLargeOneItsCount) {
+    SetResourcePath(dir.path().c_str());
+    // Each reward picture of its own width, so that the button's size tells which one it shows.
+    const std::pair<const char*, int> pictures[] = {
+        {"ui_npc_dialog_gold_icon.png", 61}, {"ui_npc_dialog_gold_small_icon.png", 31}, {"ui_npc_dialog_constribution_icon.png", 62},
+        {"ui_npc_dialog_exp_small_icon.png", 32}, {"ui_npc_dialog_sapphire_icon.png", 63}};
+    for (const auto& [file, width] : pictures)
+        dir.write(std::string("interface/") + file,
+                  umbtest::encodePng(std::vector<uint8_t>(static_cast<size_t>(width) * 20 * 4, 200), width, 20, true));
+    struct Case {
+        int kind, count;
+        bool large;
+        float width; // of the button afterwards; 0: as it was
+        std::string label;
+    };
+    const Case cases[] = {
+        {1, 5000, true, 61, "5,000"}, {1, 5000, false, 31, ""}, {3, 7, true, 62, "7"},     {3, 7, false, 0, "7"},
+        {5, 9, false, 0, "7"},        {0, 40, false, 32, ""},   {5, 1, true, 63, ""},      {6, 9, true, 0, ""},
+    };
+    CComingItem* item = CComingItem::create();
+    ASSERT_NE(item, nullptr);
+    manager->addChild(item);
+    auto* button = dynamic_cast<plat::scene::MenuItemSprite*>(item->GetButton());
+    ASSERT_NE(button, nullptr);
+    CLabel* count = CLabel::createWithTTF("", "font.ttf", 12, plat::core::Size(), plat::scene::TextHAlignment::LEFT,
+                                          plat::scene::TextVAlignment::TOP, false);
+    ASSERT_NE(count, nullptr);
+    button->addChild(count, 0, CComingItem::kCountLabelTag);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.count << (c.large ? " large" : " small"));
+        const float before = button->getContentSize().width;
+        item->SetItemQuest(c.kind, c.count, c.large);
+        EXPECT_EQ(button->getContentSize().width, c.width == 0 ? before : c.width);
+        EXPECT_EQ(count->getString(), c.label);
+        EXPECT_EQ(count->isVisible(), !c.label.empty());
+    }
+    scene->removeAllChildren();
+    host.frame(0);
+    CTextureManager::GetInstance()->ReleaseTexture();
+    plat::gfx::TextureCache::getInstance()->removeAllTextures();
+    ClearResourcePath();
+}
+
+TEST_F(ComingManagerTest, AFlyInBurstsAtItsStartTrailsStarsOnItsCurveAndLeavesNothingAtItsEnd) {
+    CComingItem* item = CComingItem::create();
+    ASSERT_NE(item, nullptr);
+    manager->addChild(item);
+    manager->GetQueue() = {item};
+    manager->SetNextIndex(0);
+    manager->IsNeedNext();
+    ASSERT_NE(item->GetBurst(), nullptr) << "the burst comes at once";
+    EXPECT_EQ(item->GetBurst()->getParent(), item);
+    EXPECT_EQ(item->GetBurst()->getPosition(), item->GetStartPoint());
+    EXPECT_TRUE(item->GetBurst()->isBlendAdditive());
+    EXPECT_EQ(item->GetTail(), nullptr);
+    // 0.3 s at the start, then the curve: the tail rides in the button.
+    for (int i = 0; i < 12 && !item->GetTail(); ++i) host.frame(1.0f / 30);
+    ASSERT_NE(item->GetTail(), nullptr);
+    EXPECT_EQ(item->GetTail()->getParent()->getParent(), item->GetButton()) << "on the holder in the button";
+    EXPECT_EQ(item->GetTail()->getPosition(), plat::core::Vec2(42, 42));
+    EXPECT_EQ(item->GetTail()->getPositionType(), plat::scene::ParticleSystem::PositionType::FREE);
+    // 0.1 + 1.8 + 0.5 s later it is gone from the manager's queue and its node with it.
+    item->retain();
+    for (int i = 0; i < 90 && !manager->GetQueue().empty(); ++i) host.frame(1.0f / 30);
+    EXPECT_TRUE(manager->GetQueue().empty());
+    EXPECT_EQ(item->getParent(), nullptr);
+    EXPECT_EQ(item->GetTail(), nullptr);
+    EXPECT_EQ(item->GetBurst(), nullptr);
+    EXPECT_EQ(item->getChildrenCount(), 0u);
+    item->release();
+}
+
+TEST_F(ComingManagerTest, AnItemShowsThePictureOfItsIconNumberWhichTheTableGivesAsZero) {
+    SetResourcePath(dir.path().c_str());
+    dir.write("configure/propitem.dat", umbtest::items::BuildTable());
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    dir.write("interface/icon/item/0.png", umbtest::encodePng(std::vector<uint8_t>(64 * 64 * 4, 180), 64, 64, true));
+    CComingItem* fly = CComingItem::create();
+    ASSERT_NE(fly, nullptr);
+    manager->addChild(fly);
+    CItem potion(umbtest::items::kPotion);
+    fly->SetItem(&potion);
+    EXPECT_EQ(fly->GetItemIndex(), umbtest::items::kPotion);
+    auto* button = dynamic_cast<plat::scene::MenuItemSprite*>(fly->GetButton());
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    ASSERT_NE(button->getNormalImage(), nullptr) << "the picture of icon number 0";
+    EXPECT_EQ(button->getNormalImage()->getContentSize(), plat::core::Size(64, 64));
+    // An item the table does not know hides the button.
+    CItem unknown(29999);
+    fly->SetItem(&unknown);
+    EXPECT_FALSE(button->isVisible());
+    scene->removeAllChildren();
+    host.frame(0);
+    CPropManager::DestroyInstance();
+    CTextureManager::GetInstance()->ReleaseTexture();
+    plat::gfx::TextureCache::getInstance()->removeAllTextures();
+    ClearResourcePath();
 }
 
 } // namespace

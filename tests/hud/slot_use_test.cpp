@@ -163,3 +163,49 @@ TEST_F(SlotUse, ADisabledItemQuickSlotSaysSoAndTheItemSlotsLieOutOfSight) {
     m_pPanel->SetEnablePotion(true);
     EXPECT_TRUE(potion->isEnabled());
 }
+
+TEST_F(SlotUse, TheBattleSwitchesShowAndHideTheItemSlotsAndTheSpecialSlots) {
+    m_pPanel->MakeShortcut();
+    ASSERT_NE(m_pPanel->GetPotionPaneButton(), nullptr);
+    struct Case {
+        bool show;
+        bool battle; // SetVisibleBattle, else SetVisiblePotion
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "show " << c.show << " battle " << c.battle);
+        if (c.battle) m_pPanel->SetVisibleBattle(c.show);
+        else m_pPanel->SetVisiblePotion(c.show);
+        for (int slot = 12; slot < 15; ++slot) {
+            EXPECT_EQ(m_pPanel->GetFrameButton(slot)->isVisible(), c.show) << slot;
+            EXPECT_EQ(m_pPanel->GetIconButton(slot)->isVisible(), c.show) << slot;
+        }
+        EXPECT_EQ(m_pPanel->GetPotionPaneButton()->isVisible(), c.show);
+        if (!c.battle) continue;
+        // The race-skill slots follow the switch; the outrage slots only while their content is open.
+        for (int slot = 8; slot < 10; ++slot) EXPECT_EQ(m_pPanel->GetFrameButton(slot)->isVisible(), c.show) << slot;
+        for (int slot = 10; slot < 12; ++slot) EXPECT_FALSE(m_pPanel->GetFrameButton(slot)->isVisible()) << slot;
+    }
+}
+
+TEST_F(SlotUse, AnInvisiblePlayerTimesNoHoldAndTheBibleWarRefusalNeedsTheBibleWar) {
+    m_pPanel->MakeShortcut();
+    m_player.GetSkill()->AddActiveSkill(items::kCard, 1);
+    m_player.GetSkill()->AddActiveSkill(items::kCard, 1);
+    m_player.GetSkill()->AddActiveSkill(items::kCard, 1);
+    plat::scene::MenuItemImage* frame = m_pPanel->GetFrameButton(0);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(m_pPanel->IsOpenSlot(0)) << "a skill at list position 2";
+    EXPECT_FALSE(m_pPanel->IsOpenSlot(1));
+    frame->selected();
+    m_player.m_bHidden = true;
+    for (int i = 0; i < 20; ++i) m_pPanel->SkillHoldUpdate(0.0625f);
+    EXPECT_EQ(m_pPanel->GetHeldSkillSlot(), -1) << "no hold while invisible";
+    m_player.m_bHidden = false;
+    for (int i = 0; i < 8; ++i) m_pPanel->SkillHoldUpdate(0.0625f);
+    EXPECT_EQ(m_pPanel->GetHeldSkillSlot(), 0);
+    frame->unselected();
+    // Outside the bible war nothing is said, whatever the slot holds.
+    *CShortcutManager::GetInstance()->GetAt(8) = CShortcut{CShortcut::SHORTCUT_SKILL_INDEX, 12, 0, ""};
+    m_pPanel->CanNotUseBibleWarSkill(8);
+    EXPECT_TRUE(Balloons().empty());
+}

@@ -28,6 +28,8 @@
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
 #include "growth/NetMsgTransForm.h"
+#include "pvp/BibleWar.h"
+#include "pvp/NetMsgBibleWar.h"
 
 using umbtest::Bytes;
 
@@ -124,8 +126,11 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
     // the cash-shop packages (1929, 1930), the thirteen hit decisions, the movement sync (279, 1105,
     // 372, 382, 827, 835), the phasing order (380), the 44 item messages, the two making results, the
     // siege state (21010, 1391, 1393, 1403), the skill functions (858), the 15 party messages and the
-    // seven transform card messages (3184-3188, 3190, 3191).
-    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 44 + 2 + 4 + 1 + 15 + 7);
+    // seven transform card messages (3184-3188, 3190, 3191) and four of the bible war (3200, 3204,
+    // 3206, 3208).
+    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 44 + 2 + 4 + 1 + 15 + 7 + 4);
+    for (unsigned long code : {3200, 3204, 3206, 3208})
+        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgBibleWar::GetInstance()) << code;
     for (unsigned long code : {3184, 3185, 3186, 3187, 3188, 3190, 3191})
         EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgTransForm::GetInstance()) << code;
     EXPECT_EQ(CNetGameBase::GetHandler(858).m_pObject, CNetMsgSkill::GetInstance());
@@ -368,7 +373,6 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
         {1083, "CNetMsgGuild::OnGuildChangeCreateCost"},
         {2962, "CNetMsgAgitWar::OnAgitWarStatus"},
         {3078, "CNetMsgTier::OnRaceStatus"},
-        {3206, "CNetMsgBibleWar::OnBibleWarState"},
         {3173, "CNetMsgLabyrinth::OnHellgardenWarInfo"},
     };
     CNetChatting* chatting = CNetChatting::GetInstance();
@@ -385,6 +389,11 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
     EXPECT_EQ(g_SiegeManager.m_strDefenceGuildName, "Owls");
     EXPECT_TRUE(CNetMsgHandler::GetStandInCalls().empty());
     g_SiegeManager.m_strDefenceGuildName = keptName;
+    // The bible war's state (u8 group, u8 state, an empty keep list) reaches the bible-war state.
+    Deliver(*chatting, Packet(3206, {0, 2, 0}));
+    EXPECT_EQ(CBibleWar::GetInstance()->GetBibleWarState(0), 2);
+    EXPECT_TRUE(CNetMsgHandler::GetStandInCalls().empty());
+    CBibleWar::DestroyInstance();
     // The weekly reset reaches the game connection's handler, which sets the labyrinth's times.
     CLabyrinth::DestroyInstance();
     Deliver(*chatting, Packet(3174));

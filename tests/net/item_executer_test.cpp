@@ -5,6 +5,8 @@
 #include "core/Script.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
+#include "data/PropQuickSetting.h"
+#include "hud/SkillShortcut.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "item/ItemExecuter.h"
@@ -12,12 +14,14 @@
 #include "item_road_fixture.h"
 #include "social/ChatManager.h"
 #include "support/ItemFixtures.h"
+#include "support/QuestTableWriter.h"
 #include "system/WndNoticeSystem.h"
 #include "ui/WndAlert.h"
 #include "world/IdMgr.h"
 #include "world/MoverCommand.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -368,4 +372,60 @@ TEST_F(ItemExecuterTest, AnEffectOfTheSameSeriesAlreadyOnAsksFirstAndNoLeavesEve
     m_player.GetBuff()->Clear();
     Use().UseItem(stack, true, false, 0);
     EXPECT_TRUE(AlertText().empty());
+}
+
+// The skill panel's automatic use of the quick-slot settings, once a second of its updates' time: a
+// cool-time setting uses its potion whenever the group has cooled, a buff setting its item once (until a
+// buff of its kind has been on the player); in a town nothing is used. Judged on the uses the server hears.
+TEST_F(ItemExecuterTest, TheQuickSlotsAutoUseTakesItsItemsOnceASecondOutsideTowns) {
+    ConnectGame();
+    MakeHealingPotion();
+    constexpr int kBuffKind = 743;
+    Prop(items::kDummy).useTarget = 1;
+    Put(CContainer::kInventory, 0, items::kPotion, 0x9001, 5);
+    Put(CContainer::kInventory, 1, items::kDummy, 0x9002, 5);
+    // Setting 1: potions of group 14 by cool time; setting 2: items of kind 743 by buff.
+    m_dir.write("configure/propquicksetting.dat", umbtest::BuildQuickSettingFile({{1, 14, true, 1}, {2, kBuffKind, true, 2}}));
+    CPropQuickSetting::GetInstance()->SetFileName("configure/propquicksetting.dat");
+    ASSERT_TRUE(CPropQuickSetting::GetInstance()->Load());
+    CUserAddInfo* info = CUserAddInfo::GetInstance();
+    info->SetQuickInfo(0, items::kPotion, 14);
+    info->SetQuickAuto(0, true);
+    info->SetQuickInfo(1, items::kDummy, kBuffKind);
+    info->SetQuickAuto(1, true);
+    CZoneInstance field(&m_zone);
+    m_zone.SetZoneInstance(&field);
+    m_player.SetZone(&m_zone);
+    auto* panel = static_cast<CSkillShortcut*>(CSkillShortcut::CreateObject());
+    ASSERT_NE(panel, nullptr);
+    CSkillShortcut::m_fQuickSlotClock = 0;
+    // A run comes once the gathered time has reached a second.
+    auto second = [&] {
+        panel->OnUpdateQuickSlot(0.5f);
+        panel->OnUpdateQuickSlot(0.6f);
+        panel->OnUpdateQuickSlot(0.1f);
+    };
+    // 585: u8 n | the item (kind 2, u32 id).
+    const umbtest::Bytes potion = Body().u8(1).u8(2).u32(0x9001), buffItem = Body().u8(1).u8(2).u32(0x9002);
+    game.expectPacket(585, potion).expectPacket(585, buffItem).expectPacket(585, potion);
+    panel->OnUpdateQuickSlot(0.5f);
+    panel->OnUpdateQuickSlot(0.4f);
+    second();
+    EXPECT_TRUE(panel->IsQuickItemKind2(kBuffKind)) << "the buff item waits for its buff";
+    second(); // the potion again, not the buff item
+    CCoolTime::GetInstance()->SetTimer(14, 5);
+    second(); // the potion's group cools: nothing
+    CCoolTime::GetInstance()->ClearAllTimer();
+    field.m_dwZoneFlags = 4; // a town: nothing
+    second();
+    // A request sent after them marks the end: nothing else went before it.
+    game.expectPacket(584, Body().u16(items::kPotion));
+    CNetMsgItem::GetInstance()->SendUseItemIndex(items::kPotion);
+    EXPECT_TRUE(Settle(game));
+
+    panel->release();
+    m_player.SetZone(nullptr);
+    m_zone.SetZoneInstance(nullptr);
+    CUserAddInfo::DestroyInstance();
+    CPropQuickSetting::DestroyInstance();
 }

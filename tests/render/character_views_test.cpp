@@ -109,7 +109,7 @@ TEST_F(CharacterViewsTest, AMoverIsTintedByItsModelColourAndCapturedIntoItsTextu
         const auto& capture = view->GetRenderTexture()->capture();
         ASSERT_EQ(capture.size(), 1u) << "the shader sprite, drawn into the texture";
         EXPECT_EQ(capture[0].kind, c.shader ? plat::scene::DrawCommand::Kind::Custom : plat::scene::DrawCommand::Kind::Quad);
-        EXPECT_EQ(capture[0].program, c.shader ? "STC" : "");
+        EXPECT_EQ(capture[0].extras().program, c.shader ? "STC" : "");
         EXPECT_FALSE(view->GetShaderSprite()->isVisible()) << "only the capture draws it";
         EXPECT_EQ(view->GetShaderSprite()->getPosition(), plat::core::Vec2(100, 30));
         ASSERT_NE(view->GetOutput(), nullptr);

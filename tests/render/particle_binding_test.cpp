@@ -327,15 +327,15 @@ TEST_F(ParticleBindingTest, TheQuadRendererDrawsBetweenOneAndThreeThousandVertic
     ASSERT_EQ(renderer.drawList().size(), 1u);
     const plat::scene::DrawCommand& draw = renderer.drawList()[0];
     ASSERT_EQ(draw.kind, plat::scene::DrawCommand::Kind::Mesh);
-    EXPECT_EQ(draw.mesh->indexCount, 6);
-    EXPECT_EQ(draw.mesh->primitive, 0x0005u) << "a triangle strip";
-    EXPECT_EQ(draw.mesh->blendFunc, BlendFunc::ADDITIVE);
-    EXPECT_TRUE(draw.mesh->transparent && draw.mesh->is3D && draw.mesh->skipBatching);
-    EXPECT_TRUE(draw.mesh->depthTest);
-    EXPECT_FALSE(draw.mesh->depthWrite);
-    EXPECT_EQ(draw.mesh->vertices->getSizePerVertex(), 36);
-    EXPECT_EQ(draw.mesh->vertices->getVertexNumber(), 4096);
-    EXPECT_EQ(draw.mesh->indices->getIndexNumber(), 6144);
+    EXPECT_EQ(draw.extras().mesh->indexCount, 6);
+    EXPECT_EQ(draw.extras().mesh->primitive, 0x0005u) << "a triangle strip";
+    EXPECT_EQ(draw.extras().mesh->blendFunc, BlendFunc::ADDITIVE);
+    EXPECT_TRUE(draw.extras().mesh->transparent && draw.extras().mesh->is3D && draw.extras().mesh->skipBatching);
+    EXPECT_TRUE(draw.extras().mesh->depthTest);
+    EXPECT_FALSE(draw.extras().mesh->depthWrite);
+    EXPECT_EQ(draw.extras().mesh->vertices->getSizePerVertex(), 36);
+    EXPECT_EQ(draw.extras().mesh->vertices->getVertexNumber(), 4096);
+    EXPECT_EQ(draw.extras().mesh->indices->getIndexNumber(), 6144);
     const posuvcolor& first = quads->GetVertices()[0];
     EXPECT_EQ(std::vector<float>({first.x, first.y, first.z, first.u, first.v}),
               (std::vector<float>{1, 2, 3, 0.25f, 0.75f}))

@@ -37,7 +37,7 @@ protected:
     const UniformValue* Uniform(const plat::scene::Node* node, const std::string& name) const {
         const DrawCommand* c = CommandOf(node);
         if (!c) return nullptr;
-        for (const UniformValue& u : c->uniforms)
+        for (const UniformValue& u : c->extras().uniforms)
             if (u.name == name) return &u;
         return nullptr;
     }

@@ -77,7 +77,7 @@ protected:
     }
     static const UniformValue* Uniform(const DrawCommand* c, const std::string& name) {
         if (!c) return nullptr;
-        for (const UniformValue& u : c->uniforms)
+        for (const UniformValue& u : c->extras().uniforms)
             if (u.name == name) return &u;
         return nullptr;
     }
@@ -226,11 +226,11 @@ TEST_F(ShaderSpriteTest, TypeZeroDrawsInTheBatchAndACustomTypeThroughItsOwnComma
     const DrawCommand* p = CommandOf(plain);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->kind, DrawCommand::Kind::Quad);
-    EXPECT_TRUE(p->program.empty());
+    EXPECT_TRUE(p->extras().program.empty());
     const DrawCommand* t = CommandOf(tinted);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->kind, DrawCommand::Kind::Custom);
-    EXPECT_EQ(t->program, "STC");
+    EXPECT_EQ(t->extras().program, "STC");
     EXPECT_EQ(t->vertexCount, 4u);
     EXPECT_EQ(t->texture, white);
     // The quad through the node's transform: a 256 x 64 picture centred on (600, 300).
@@ -303,12 +303,51 @@ TEST_F(ShaderSpriteTest, AfterTheRendererIsRecreatedEverySpriteDrawsWithItsProgr
         const DrawCommand* c = CommandOf(s);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->kind, DrawCommand::Kind::Custom);
-        EXPECT_EQ(c->program, key);
+        EXPECT_EQ(c->extras().program, key);
     }
     const DrawCommand* p = CommandOf(plain);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->kind, DrawCommand::Kind::Quad);
     EXPECT_EQ(plain->getGLProgram()->getKey(), GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+}
+
+TEST_F(ShaderSpriteTest, AProgramFiledAnewUnderItsKeyIsTheOneTheNextSpriteInstallsWithItsOwnLocations) {
+    // Every digit of a damage number installs its program, so the program and its locations are kept
+    // between installs; a program filed anew (other uniforms, other locations) must be found again.
+    CShaderSpriteColor* before = Add<CShaderSpriteColor>(1);
+    GLProgramCache* cache = GLProgramCache::getInstance();
+    EXPECT_EQ(before->GetShaderProgram(), cache->getGLProgram("STC"));
+    const std::string fragment = "uniform vec4 u_first;\nuniform float u_second;\nuniform int i_colorType;\n"
+                                 "uniform vec4 v_fragColor;\nvoid main() {\n    gl_FragColor = v_fragColor;\n}\n";
+    auto* replacement = new GLProgram();
+    ASSERT_TRUE(replacement->initWithByteArrays(plat::scene::ccPositionTextureColor_vert, fragment.c_str(), ""));
+    replacement->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION, GLProgram::VERTEX_ATTRIB_POSITION);
+    replacement->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_COLOR, GLProgram::VERTEX_ATTRIB_COLOR);
+    replacement->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD, GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    ASSERT_TRUE(replacement->link());
+    replacement->updateUniforms();
+    const GLProgram* old = before->GetShaderProgram();
+    EXPECT_NE(replacement->getUniformLocation("v_fragColor"), old->getUniformLocation("v_fragColor"));
+    cache->addGLProgram(replacement, "STC");
+    replacement->release();
+
+    CShaderSpriteColor* after = Add<CShaderSpriteColor>(1);
+    EXPECT_EQ(after->GetShaderProgram(), replacement);
+    after->SetOriginColor(Color3B(255, 0, 0));
+    int type = -1;
+    const std::vector<float> colour = FrameColour(after, &type);
+    ASSERT_EQ(colour.size(), 4u) << "the colour goes to the new program's own location";
+    EXPECT_GT(colour[0], 0.0f);
+    EXPECT_EQ(colour[1], 0.0f);
+    EXPECT_EQ(type, after->GetColorType());
+    // The context loss builds the programs again; the sprites find them built anew.
+    host.loseContext();
+    host.frame(0);
+    const DrawCommand* c = CommandOf(after);
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(Uniform(c, "v_fragColor"), nullptr);
+    CShaderSpriteColor* third = Add<CShaderSpriteColor>(1);
+    EXPECT_EQ(third->GetShaderProgram(), replacement);
 }
 
 TEST_F(ShaderSpriteTest, TheOriginColourIsFixedOnce) {

@@ -50,27 +50,49 @@ std::string Disc(int size, Rgba fill, Rgba edge) {
     return encodePng(pixels, size, size, true);
 }
 
-// A button's three pictures side by side (normal, pressed darker, disabled grey), each a disc; with a
-// right-half colour, the normal and pressed discs are filled in it on their right half.
-std::string Discs3(int size, Rgba fill, Rgba edge, std::optional<Rgba> rightHalf = std::nullopt) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(size) * 3 * static_cast<size_t>(size) * 4, 0);
+// A button's three pictures side by side (normal, pressed darker, disabled grey) in cells of width x
+// height; `part(x, y)` says what a pixel of a cell is: 0 nothing, 1 fill, 2 edge, 3 the second fill
+// (the disabled cell fills it grey too).
+template <typename Part>
+std::string Cells3(int width, int height, Rgba fill, Rgba edge, Part part, std::optional<Rgba> second = std::nullopt) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * 3 * static_cast<size_t>(height) * 4, 0);
     const auto darker = [](Rgba c) { return Rgba{static_cast<uint8_t>(c.r * 0.6), static_cast<uint8_t>(c.g * 0.6), static_cast<uint8_t>(c.b * 0.6), c.a}; };
-    const Rgba cells[3][2] = {{fill, edge}, {darker(fill), edge}, {{110, 110, 110, 255}, {170, 170, 170, 255}}};
-    const Rgba right = rightHalf.value_or(fill);
-    const Rgba rights[3] = {right, darker(right), cells[2][0]};
-    const float r = size * 0.5f;
+    const Rgba other = second.value_or(fill);
+    const Rgba grey{110, 110, 110, 255};
+    const Rgba cells[3][3] = {{fill, edge, other}, {darker(fill), edge, darker(other)}, {grey, {170, 170, 170, 255}, grey}};
     for (int cell = 0; cell < 3; ++cell)
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                const float dx = x + 0.5f - r, dy = y + 0.5f - r;
-                const float d2 = dx * dx + dy * dy;
-                if (d2 > r * r) continue;
-                const Rgba c = d2 > (r - 3) * (r - 3) ? cells[cell][1] : dx > 0 ? rights[cell] : cells[cell][0];
-                uint8_t* p = &pixels[(static_cast<size_t>(y) * 3 * static_cast<size_t>(size) +
-                                      static_cast<size_t>(cell * size + x)) * 4];
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int what = part(x, y);
+                if (what == 0) continue;
+                const Rgba c = cells[cell][what == 2 ? 1 : what == 3 ? 2 : 0];
+                uint8_t* p = &pixels[(static_cast<size_t>(y) * 3 * static_cast<size_t>(width) +
+                                      static_cast<size_t>(cell * width + x)) * 4];
                 p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
             }
-    return encodePng(pixels, size * 3, size, true);
+    return encodePng(pixels, width * 3, height, true);
+}
+
+// Three discs; with a right-half colour, the normal and pressed discs are filled in it on their right half.
+std::string Discs3(int size, Rgba fill, Rgba edge, std::optional<Rgba> rightHalf = std::nullopt) {
+    const float r = size * 0.5f;
+    const bool halves = rightHalf.has_value();
+    return Cells3(size, size, fill, edge, [r, halves](int x, int y) {
+        const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+        const float d2 = dx * dx + dy * dy;
+        return d2 > r * r ? 0 : d2 > (r - 3) * (r - 3) ? 2 : halves && dx > 0 ? 3 : 1;
+    }, rightHalf);
+}
+
+// Three page arrows: triangles pointing left or right.
+std::string Arrows3(int width, int height, bool right, Rgba fill, Rgba edge) {
+    const float half = height * 0.5f;
+    return Cells3(width, height, fill, edge, [=](int x, int y) {
+        // How far the pixel lies inside the triangle whose point is at the arrow's side.
+        const float along = right ? static_cast<float>(x) : static_cast<float>(width - 1 - x);
+        const float inside = half * (1.0f - along / static_cast<float>(width)) - std::fabs(y + 0.5f - half);
+        return inside < 0 ? 0 : inside < 2 || along < 2 ? 2 : 1;
+    });
 }
 
 // An ani-sprite pack of `count` frames of width x height side by side on one sheet, in one section of
@@ -173,29 +195,6 @@ std::map<std::string, std::string> HudAnimations() {
     return packs;
 }
 
-// A page arrow's three pictures side by side (normal, pressed darker, disabled grey): a triangle
-// pointing left or right in a cell of width x height.
-std::string Arrows3(int width, int height, bool right, Rgba fill, Rgba edge) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * 3 * static_cast<size_t>(height) * 4, 0);
-    const auto darker = [](Rgba c) { return Rgba{static_cast<uint8_t>(c.r * 0.6), static_cast<uint8_t>(c.g * 0.6), static_cast<uint8_t>(c.b * 0.6), c.a}; };
-    const Rgba cells[3][2] = {{fill, edge}, {darker(fill), edge}, {{110, 110, 110, 255}, {170, 170, 170, 255}}};
-    const float half = height * 0.5f;
-    for (int cell = 0; cell < 3; ++cell)
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                // How far the pixel lies inside the triangle whose point is at the arrow's side.
-                const float along = right ? static_cast<float>(x) : static_cast<float>(width - 1 - x);
-                const float reach = half * (1.0f - along / static_cast<float>(width));
-                const float inside = reach - std::fabs(y + 0.5f - half);
-                if (inside < 0) continue;
-                const Rgba c = inside < 2 || along < 2 ? cells[cell][1] : cells[cell][0];
-                uint8_t* p = &pixels[(static_cast<size_t>(y) * 3 * static_cast<size_t>(width) +
-                                      static_cast<size_t>(cell * width + x)) * 4];
-                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-            }
-    return encodePng(pixels, width * 3, height, true);
-}
-
 } // namespace
 
 std::map<std::string, std::string> HudImages() {
@@ -206,9 +205,11 @@ std::map<std::string, std::string> HudImages() {
         {ui + "left/mainui_back.png", Disc(200, {40, 44, 56, 150}, {120, 130, 160, 220})},
         {ui + "left/mainui_joystick_normal.png", Disc(84, {150, 160, 190, 230}, {230, 235, 250, 255})},
         {ui + "left/mainui_joystick_push.png", Disc(84, {90, 170, 250, 240}, {200, 230, 255, 255})},
-        {target + "mainui_target_name_backpanel.png", Box(330, 52, {24, 26, 34, 220}, {110, 110, 130, 255})},
-        {target + "mainui_target_statusbar_hpbar.png", Box(320, 16, {200, 40, 40, 255}, {250, 120, 120, 255})},
-        {target + "mainui_target_statusbar_silverbar.png", Box(320, 16, {150, 150, 160, 255}, {200, 200, 210, 255})},
+        // The target bar is 250 wide, so that centred on a 1280-wide screen its type mark stays clear of
+        // the status bar's potion buttons on the left.
+        {target + "mainui_target_name_backpanel.png", Box(250, 52, {24, 26, 34, 220}, {110, 110, 130, 255})},
+        {target + "mainui_target_statusbar_hpbar.png", Box(240, 16, {200, 40, 40, 255}, {250, 120, 120, 255})},
+        {target + "mainui_target_statusbar_silverbar.png", Box(240, 16, {150, 150, 160, 255}, {200, 200, 210, 255})},
         {target + "mainui_target_statusbar_silverbar_end.png", Box(4, 16, {240, 240, 240, 255}, {240, 240, 240, 255})},
         {target + "target_pc.png", Box(40, 40, {60, 120, 220, 255}, {255, 255, 255, 255})},
         {target + "target_npc.png", Box(40, 40, {60, 200, 90, 255}, {255, 255, 255, 255})},
@@ -245,6 +246,27 @@ std::map<std::string, std::string> HudImages() {
         {"interface/icon/skill/803.png", Disc(70, {230, 120, 40, 255}, {255, 220, 120, 255})},
         {"interface/icon/skill/806.png", Disc(70, {60, 120, 230, 255}, {170, 210, 255, 255})},
         {"interface/icon/item/1.png", Disc(70, {200, 40, 60, 255}, {255, 160, 170, 255})},
+        // What a held slot may be given: three skills, an elixir and a scroll; the mark of the held quick
+        // slot; the new-skill notice and its stars.
+        {"interface/icon/skill/830.png", Disc(70, {200, 60, 200, 255}, {250, 190, 250, 255})},
+        {"interface/icon/skill/831.png", Disc(70, {60, 190, 90, 255}, {190, 250, 200, 255})},
+        {"interface/icon/skill/832.png", Disc(70, {230, 200, 50, 255}, {255, 245, 180, 255})},
+        {"interface/icon/skill/837.png", Disc(70, {90, 200, 230, 255}, {210, 245, 255, 255})},
+        {"interface/icon/item/834.png", Disc(70, {230, 90, 40, 255}, {255, 200, 160, 255})},
+        {"interface/icon/item/835.png", Box(70, 70, {200, 180, 130, 255}, {120, 90, 50, 255})},
+        {"interface/ui_enhance_00_select_item_check_icon.png", Box(24, 24, {90, 220, 120, 255}, {255, 255, 255, 255})},
+        {"interface/notice_new_menu_item_skill_alarm.png", Box(420, 120, {30, 30, 60, 230}, {240, 210, 120, 255})},
+        // The pictures of the sample's emojis (configure/propemoji.dat: numbers 2, 1002 and 2002).
+        {"interface/emoji/static/2.png", Disc(48, {250, 210, 40, 255}, {160, 90, 20, 255})},
+        {"interface/emoji/dynamic/1002.png", Disc(48, {240, 90, 140, 255}, {120, 30, 60, 255})},
+        {"interface/emoji/static/2002.png", Disc(48, {90, 180, 250, 255}, {20, 60, 130, 255})},
+        // Dropped gold: the coin's sprite pack, the star, the three gold lights and the sweeping bar.
+        {"interface/event/giant/gold_coin.bin", BuildSprPack(GridSprPack(3, 1, 64))},
+        {"interface/event/giant/coin-light.png", Disc(12, {255, 250, 200, 255}, {255, 255, 255, 255})},
+        {"interface/event/giant/gold_light_small.png", Disc(60, {255, 220, 90, 160}, {255, 240, 160, 200})},
+        {"interface/event/giant/gold_light_middle.png", Disc(80, {255, 220, 90, 160}, {255, 240, 160, 200})},
+        {"interface/event/giant/gold_light_big.png", Disc(140, {255, 220, 90, 160}, {255, 240, 160, 200})},
+        {"interface/ui_m_skill_list_bar_light.png", Box(40, 160, {255, 255, 255, 200}, {255, 255, 255, 230})},
         // The character status bar: the two panels, the gauges (HP red, its regeneration overlay pink,
         // the silver part grey, MP blue, its overlay light blue), the end marks, the potion buttons
         // and the promotion button.

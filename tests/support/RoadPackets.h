@@ -71,6 +71,13 @@ private:
     CAr m_ar;
 };
 
+// A message body held together with the archive that reads it, for handlers that take a CAr.
+struct BodyReader {
+    explicit BodyReader(Bytes b) : bytes(std::move(b)), ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1) {}
+    Bytes bytes;
+    CAr ar;
+};
+
 // One record of the character list 4096, in wire order.
 struct CharRecord {
     int slot = 0;

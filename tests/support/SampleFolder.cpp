@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "render/HitEffect.h"
@@ -177,6 +178,24 @@ bool WriteSampleSkeletons(const std::filesystem::path& root) {
     return true;
 }
 
+// What auto-hunting uses (SampleHunting): a skill of an active kind aimed at the other side, learnt at
+// level 1 (its record is its first level's and triggers itself), and a healing potion of the group hunting
+// drinks, which restores hit points (attribute 10).
+void AddHuntingRecords(std::vector<ItemRecord>& items) {
+    ItemRecord skill;
+    skill.prop.index = kSampleHuntSkill, skill.prop.groupId = kSampleHuntSkill, skill.prop.activeSkill = kSampleHuntSkill;
+    skill.prop.itemKind2 = kSampleHuntSkillCoolGroup, skill.prop.coolTime = 3, skill.prop.stackMax = 1;
+    skill.prop.skillType = 2, skill.prop.useTarget = 3, skill.prop.goodDeed = -1;
+    skill.ids.name = 1; // numbered item 1's name
+    ItemRecord potion;
+    potion.prop.index = kSampleHealingPotion, potion.prop.itemKind = 15, potion.prop.itemKind2 = 14;
+    potion.prop.stackMax = 99, potion.prop.equipPart = potion.prop.equipPart2 = -1, potion.prop.useTarget = 1;
+    potion.prop.attrModif[0].nAttribute = 10;
+    potion.ids.name = 7; // numbered item 4's name
+    items.push_back(skill);
+    items.push_back(potion);
+}
+
 // A configure/ folder with every table: a few controls, the sample's movers with their models and
 // sprite packs, items, texts and feature records; and the packaged client texts.
 bool WriteSampleTables(const std::filesystem::path& root) {
@@ -186,6 +205,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.itemRecords = 8;
     // The monsters drop numbered items, which the player picks up by touching them on the ground.
     size.itemHandlingType = 2;
+    // Names a player can read on the ground and in the bag; the two potions share items 4 and 5's.
+    size.itemNames = {"Slime Jelly", "Wolf Pelt", "Iron Ore", "Red Potion", "Blue Potion", "Old Coin", "Copper Ring", "Oak Staff"};
     size.clientTexts = 4;
     size.texts = 6;
     size.questArea = true;
@@ -226,6 +247,27 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     bolt.prop.itemKind2 = kSampleBoltSkillCoolGroup;
     bolt.prop.sfx = kSampleBoltSfx;
     size.extraItems = {stun, riding, skill, potion, potion2, strike, arrow, bolt};
+    // The choices of a held slot, named after numbered items 1-4.
+    const std::tuple<int, int, int, int> choices[] = {{kSampleChoiceSkill, 2, 0, 1},  {kSampleChoiceBuff, 3, 0, 1},
+                                                      {kSampleChoiceSkill2, 2, 0, 1}, {kSampleChoiceHighSkill, 2, 0, 90},
+                                                      {kSampleElixir, 0, 15, 1},      {kSampleScroll, 0, 14, 1},
+                                                      {kSampleHighElixir, 0, 15, 90}, {kSampleOtherSkill, 0, 0, 1}};
+    int named = 1;
+    for (const auto& [index, skillType, kind2, level] : choices) {
+        ItemRecord choice;
+        choice.prop.index = index, choice.prop.groupId = index, choice.prop.reqLevel = static_cast<short>(level);
+        choice.prop.skillType = skillType;
+        if (kind2 != 0) {
+            choice.prop.itemKind2 = kind2, choice.prop.stackMax = 99;
+            choice.prop.equipPart = choice.prop.equipPart2 = -1;
+        } else {
+            choice.prop.itemKind2 = 90; // a cool-time group of its own
+        }
+        choice.ids.name = static_cast<uint32_t>(2 * named - 1); // numbered item n's name
+        named = named % 4 + 1;
+        size.extraItems.push_back(choice);
+    }
+    AddHuntingRecords(size.extraItems);
     auto files = BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.

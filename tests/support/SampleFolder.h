@@ -22,6 +22,19 @@ enum SampleShotSkill : int { kSampleShotSkill = 807, kSampleShotSkillCoolGroup =
 // A skill that brings a lightning bolt (effect kSampleBoltSfx) down on its target, otherwise as the
 // arrow skill, cooling in group 73.
 enum SampleBoltSkill : int { kSampleBoltSkill = 808, kSampleBoltSkillCoolGroup = 73 };
+// What a held slot may be given (each with a required level of 1 unless said): skills of kinds 2, 3
+// and 2, one of kind 2 that needs level 90, one of kind 0 (never offered), and for the item quick slots an elixir (second kind 15), a
+// scroll (second kind 14) and an elixir that needs level 90.
+enum SampleChoice : int {
+    kSampleChoiceSkill = 830,
+    kSampleChoiceBuff = 831,
+    kSampleChoiceSkill2 = 832,
+    kSampleChoiceHighSkill = 833,
+    kSampleOtherSkill = 837,
+    kSampleElixir = 834,
+    kSampleScroll = 835,
+    kSampleHighElixir = 836,
+};
 // Two potions of the sample's item table for the bag (stacks of 99): the first in cool-time group 34,
 // the second in group 33, which cools 12 s. They take the names of numbered items 4 and 5.
 enum SamplePotion : int { kSamplePotion = 804, kSamplePotion2 = 805, kSamplePotionCoolGroup = 33 };
@@ -29,6 +42,10 @@ enum SamplePotion : int { kSamplePotion = 804, kSamplePotion2 = 805, kSamplePoti
 // as control 100 (kind 30) at (20, 60).
 constexpr int kSampleBagFrame = 1025;
 constexpr int kSampleBagGrid = 100;
+// What auto-hunting uses of the sample's item table: a skill of an active kind (2) that strikes the
+// object it is aimed at and cools 3 s in group 74, and a healing potion (second kind 14, the potions
+// hunting drinks) that gives hit points back (its effect on attribute 10) to its user.
+enum SampleHunting : int { kSampleHuntSkill = 820, kSampleHuntSkillCoolGroup = 74, kSampleHealingPotion = 821 };
 
 // The sample resource folder that scripts/run hands to the host, and the road test plays on: the
 // configuration files (ID and password login), the patch screen's images, a sprite pack, a configure/

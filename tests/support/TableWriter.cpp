@@ -422,7 +422,13 @@ std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size) 
         items.push_back(record);
         largestItem = std::max(largestItem, record.prop.index);
     }
-    files["configure/propitem.dat"] = BuildItemFile(SyntheticSheet(size.itemRecords, 1, "item"), items,
+    std::vector<SheetEntry> itemSheet = SyntheticSheet(size.itemRecords, 1, "item");
+    for (SheetEntry& entry : itemSheet) {
+        const uint32_t record = (entry.id - 1) / 2;
+        if (entry.column != 0xFF && (entry.id - 1) % 2 == 0 && record < size.itemNames.size())
+            entry.text = size.itemNames[record];
+    }
+    files["configure/propitem.dat"] = BuildItemFile(std::move(itemSheet), items,
                                                     {{1, 101}}, static_cast<uint32_t>(largestItem) + 1);
 
     std::vector<ClientTextRecord> clientTexts;

@@ -177,6 +177,9 @@ struct DataSetSize {
     bool questArea = false; // a few records in quest.dat and the other quest-area tables
     int itemTableRows = 0; // the item tables (support/ItemTableWriter.h): 0 valid and empty
     std::vector<ItemRecord> extraItems; // further item records after the numbered ones (buffs, skills)
+    // Names of the numbered items from item 1 on, the same in every language; items past the list
+    // keep their numbered names ("item name 0 / 0").
+    std::vector<std::string> itemNames;
     // The numbered items' handling type: a dropped item can be touched on the ground only when its
     // record's handling type is not 0.
     int itemHandlingType = 0;

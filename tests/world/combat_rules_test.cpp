@@ -74,27 +74,8 @@ struct SteppedClock {
 struct Arena : SteppedClock {
     Arena() {
         SetResourcePath(m_dir.path().c_str());
-        m_dir.write("configure/propmover.dat",
-                    BuildMoverFile({{0xFF, kPlayerIndex, "Player"}, {0xFF, kMonster, "Wolf"}},
-                                   {Record(kPlayerIndex, 0, 1), Record(kMonster, 7, 1), Record(kKinMonster, kSlayer, 1), Record(kRaceless, 0, 1),
-                                    Record(kHellGarden, 7, 1, 43), Record(kNpc, 0, 0)},
-                                   32));
-        CPropMover* movers = CPropMover::GetInstance();
-        movers->SetFileName("configure/propmover.dat");
-        EXPECT_TRUE(movers->Load());
-        SpriteDatSpec catalogue;
-        catalogue.typeSlots = 7;
-        for (auto [index, name] : {std::tuple{5, "mon"}, std::tuple{6, "pc"}}) {
-            SpriteDatType type;
-            type.nameId = catalogue.Text(name);
-            type.index = static_cast<uint16_t>(index);
-            type.objType = 5;
-            catalogue.types.push_back(type);
-        }
-        m_dir.write("configure/sprite.dat", BuildSpriteDat(catalogue));
-        CModelManager2D* models = CModelManager2D::GetInstance();
-        models->SetFileName("configure/sprite.dat");
-        EXPECT_TRUE(models->Load());
+        ReadMovers(7);
+        ReadCatalogue(5);
 
         monster = Make(0x2001, kMonster, CONTENT_MONSTER);
         kin = Make(0x2002, kKinMonster, CONTENT_MONSTER);
@@ -127,6 +108,34 @@ struct Arena : SteppedClock {
         CIdMgr::DestroyInstance();
         CModelManager2D::DestroyInstance();
         CPropManager::DestroyInstance();
+    }
+    // The mover table, the monster (kMonster) of the given race.
+    void ReadMovers(unsigned char monsterRace) {
+        m_dir.write("configure/propmover.dat",
+                    BuildMoverFile({{0xFF, kPlayerIndex, "Player"}, {0xFF, kMonster, "Wolf"}},
+                                   {Record(kPlayerIndex, 0, 1), Record(kMonster, monsterRace, 1),
+                                    Record(kKinMonster, kSlayer, 1), Record(kRaceless, 0, 1),
+                                    Record(kHellGarden, 7, 1, 43), Record(kNpc, 0, 0)},
+                                   32));
+        CPropMover* movers = CPropMover::GetInstance();
+        movers->SetFileName("configure/propmover.dat");
+        EXPECT_TRUE(movers->Load());
+    }
+    // The model catalogue: types 5 "mon" (the movers) and 6 "pc" (the players), of that object type.
+    void ReadCatalogue(uint8_t objType) {
+        SpriteDatSpec catalogue;
+        catalogue.typeSlots = 7;
+        for (auto [index, name] : {std::tuple{5, "mon"}, std::tuple{6, "pc"}}) {
+            SpriteDatType type;
+            type.nameId = catalogue.Text(name);
+            type.index = static_cast<uint16_t>(index);
+            type.objType = objType;
+            catalogue.types.push_back(type);
+        }
+        m_dir.write("configure/sprite.dat", BuildSpriteDat(catalogue));
+        CModelManager2D* models = CModelManager2D::GetInstance();
+        models->SetFileName("configure/sprite.dat");
+        EXPECT_TRUE(models->Load());
     }
     Reporting<CMover2D>* Make(unsigned id, int index, int content) {
         auto* mover = new Reporting<CMover2D>(CVector3(100, 0, 100), OBJTYPE_MOVER, 5, index, content, "mover");
@@ -249,6 +258,54 @@ TEST(CombatRules, WhoMayBeAttackedFollowsTheZoneKindAndThePvpRules) {
         t.zone.SetInstanceType(c.zoneKind);
         c.setup(t);
         EXPECT_EQ(c.target(t)->IsAttackable(), c.attackable);
+    }
+}
+
+// The rules keep what the tables said of a mover between questions; each answer follows the tables as
+// they are now, however often they are read again, and the mover's own category.
+TEST(CombatRules, TheRulesFollowTheTablesEachTimeTheyAreReadAgain) {
+    Arena t;
+    struct Step {
+        const char* name;
+        std::function<void(Arena&)> change;
+        int baseType;
+        bool attackable;
+    };
+    const Step steps[] = {
+        {"as first read", [](Arena&) {}, 5, true},
+        // A control holds the record it took when it was made: after a new read it takes it again.
+        {"the mover table read again, the monster of the player's race",
+         [](Arena& a) {
+             a.ReadMovers(kSlayer);
+             a.monster->InitProp(true);
+         },
+         5, false},
+        {"and again as first",
+         [](Arena& a) {
+             a.ReadMovers(7);
+             a.monster->InitProp(true);
+         },
+         5, true},
+        {"the catalogue read again, the movers' type of no object kind", [](Arena& a) { a.ReadCatalogue(0); }, 0,
+         false},
+        {"the catalogue let go and read again as first",
+         [](Arena& a) {
+             CModelManager2D::DestroyInstance();
+             a.ReadCatalogue(5);
+         },
+         5, true},
+        {"the monster moved to a category the catalogue lacks",
+         [](Arena& a) { a.monster->SetCategory(4, kMonster, 10, 0); }, 0, false},
+        {"and back", [](Arena& a) { a.monster->SetCategory(5, kMonster, 10, 0); }, 5, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(t);
+        // Asked twice: the second answer is the kept one.
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_EQ(t.monster->GetBaseType(), step.baseType);
+            EXPECT_EQ(t.monster->IsAttackable(), step.attackable);
+        }
     }
 }
 

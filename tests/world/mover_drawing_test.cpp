@@ -15,6 +15,11 @@
 #include "data/PropMover.h"
 #include "data/PropTransform.h"
 #include "growth/NetMsgTransForm.h"
+#include "data/PropBibleWar.h"
+#include "platform/media/audio_engine.h"
+#include "net/NetGameBase.h"
+#include "pvp/BibleWar.h"
+#include "pvp/NetMsgBibleWar.h"
 #include "growth/TransForm.h"
 #include "item/Bag.h"
 #include "net/NetGame.h"
@@ -773,6 +778,131 @@ TEST_F(MoverDrawingTest, AMonstersGoldBurstsIntoCoinsThatGoAway) {
     golem->AniGold();
     EXPECT_TRUE(coins(golem).empty());
     m_zone.SetInstanceType(0);
+}
+
+namespace {
+
+// A bible's state: i32 id, u8 keep race, u64 carrier, i32 x, i32 y, bool dropped, u8 carrier race,
+// u64, i32, i32.
+Bytes BibleRecord(int id, int keepRace, uint64_t carrier, int carrierRace) {
+    Body b;
+    b.i32(id).u8(keepRace).u64(carrier).i32(carrier ? 120 : 0).i32(carrier ? 80 : 0).b(false).u8(carrierRace);
+    b.u64(0).i32(0).i32(0);
+    return b;
+}
+
+} // namespace
+
+// In the bible war the bible's mark rides over whoever carries it: the server's game info names the
+// bibles, each change of hands moves the mark (and the sounds tell the player's race what happened),
+// death takes it off, and outside the war's zone only the state follows.
+TEST_F(MoverDrawingTest, TheBibleMarkRidesOverItsCarrierAndFollowsTheBible) {
+    BibleWarFile war;
+    PropBibleSetting setting;
+    setting.id = 3;
+    setting.bibleId = 5001;
+    war.settings.push_back(setting);
+    m_dir.write("configure/propbiblewar.dat", BuildBibleWarFile(war));
+    CPropBibleWar* table = CPropBibleWar::GetInstance();
+    table->SetFileName("configure/propbiblewar.dat");
+    ASSERT_TRUE(table->Load());
+    m_dir.write("sprite/s_bw_nomal_lokel_mark_03.bin", BuildSprPack(GridSprPack(4, 1, 32)));
+    Enter();
+    m_zone.SetInstanceType(26);
+    CNetMsgBibleWar::GetInstance()->AddMessage();
+    CUser2D* me = CUser2D::GetActiveUser();
+    auto* brann = static_cast<CUser2D*>(Mover(kBrannId));
+    ASSERT_NE(brann, nullptr);
+    me->SetUserId(0x5007);
+    me->SetRace(1);
+    brann->SetRace(2);
+    auto deliver = [](unsigned code, const Bytes& body) {
+        Bytes copy = body;
+        CAr ar(copy.data(), static_cast<unsigned>(copy.size()), 1);
+        CNetGameBase::GetHandler(code).Call(ar, nullptr);
+    };
+    auto marked = [](CMover2D* mover) {
+        plat::scene::Node* mark = mover->GetBibleEffect();
+        return mark && mark->getParent() == mover && mark->getLocalZOrder() == 1 && mark->getPositionY() == 15.0f;
+    };
+
+    // Before any game info there is no current game: the change is not kept, though the carrier it
+    // names is marked.
+    deliver(3208, BibleRecord(5001, 1, 0x6001, 2));
+    EXPECT_EQ(CBibleWar::GetInstance()->GetCurrentBibleInfoByUserId(0x6001), nullptr);
+    EXPECT_TRUE(marked(brann));
+    brann->RemoveBibleEff();
+    // 3204: u8 group, bool present, then the game info: group 0, state 1, 600 s, 300 s, no boss, one
+    // bible kept by race 1, no regen towers, the race totals, entries left and buff counts.
+    Body info;
+    info.u8(0).b(true).u8(0).u8(1).i32(600).i32(300).b(false).u8(1).raw(BibleRecord(5001, 1, 0, 0)).u8(0);
+    for (int n = 0; n < 8; ++n) info.i32(n);
+    info.u8(0).u8(1).u8(0).u8(2);
+    deliver(3204, info);
+    CBibleWar* state = CBibleWar::GetInstance();
+    ASSERT_EQ(state->GetCurrentGroup(), 0);
+    EXPECT_TRUE(state->IsBibleWarStart());
+    EXPECT_EQ(state->GetEnterCount(2), 7);
+
+    const struct {
+        const char* what;
+        uint64_t carrier;
+        int carrierRace;
+        bool meMarked, brannMarked;
+        const char* sound;
+    } steps[] = {
+        {"the other race seizes the player's bible", 0x6001, 2, false, true, "sound_biblewar_lose.mp3"},
+        {"the player takes it back", 0x5007, 1, true, false, nullptr},
+        {"the player brings it home", 0, 0, false, false, "sound_biblewar_clear.mp3"},
+        {"a carrier of the wrong race is no one", 0x6001, 1, false, false, nullptr},
+    };
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.what);
+        plat::media::AudioEngine::clearCallLog();
+        // Bringing it home means the bible rests free in its tower again; the mark of the player goes
+        // with the bible's move away from the player.
+        if (!c.carrier) me->RemoveBibleEff();
+        deliver(3208, BibleRecord(5001, 1, c.carrier, c.carrierRace));
+        EXPECT_EQ(marked(me), c.meMarked);
+        EXPECT_EQ(marked(brann), c.brannMarked);
+        std::string played;
+        for (const std::string& line : plat::media::AudioEngine::callLog())
+            if (line.rfind("play2d", 0) == 0) played += line + "\n";
+        if (c.sound)
+            EXPECT_NE(played.find(c.sound), std::string::npos) << played;
+        else
+            EXPECT_EQ(played.find("biblewar"), std::string::npos) << played;
+    }
+    EXPECT_EQ(state->GetCurrentBibleInfoByUserId(0x6001), state->GetCurrentBibleInfo(0)) << "the state follows";
+
+    // Looked up by the user id alone, the carrier is marked whatever race the record gave; the next
+    // change of hands takes it off again.
+    brann->UpdateBibleEff(nullptr);
+    EXPECT_TRUE(marked(brann));
+    deliver(3208, BibleRecord(5001, 1, 0x5007, 1));
+    EXPECT_FALSE(marked(brann));
+    me->RemoveBibleEff();
+    me->UpdateBibleEff(nullptr);
+    EXPECT_TRUE(marked(me));
+    AttackResult deadly;
+    deadly.bHit = true;
+    deadly.nHPAfter = 0;
+    brann->UpdateDamage(me, deadly);
+    EXPECT_FALSE(marked(me)) << "death in the war's zone";
+    me->UpdateBibleEff(nullptr);
+    EXPECT_FALSE(marked(me)) << "the dead carry no mark";
+
+    // Outside the war's zone the state follows, but nobody is marked; a cut record changes nothing.
+    m_zone.SetInstanceType(0);
+    deliver(3208, BibleRecord(5001, 1, 0x6001, 2));
+    EXPECT_FALSE(marked(brann));
+    EXPECT_NE(state->GetCurrentBibleInfoByUserId(0x6001), nullptr);
+    Bytes cut = BibleRecord(5001, 1, 0x5007, 1);
+    cut.pop_back();
+    deliver(3208, cut);
+    EXPECT_NE(state->GetCurrentBibleInfoByUserId(0x6001), nullptr);
+    CBibleWar::DestroyInstance();
+    CPropBibleWar::DestroyInstance();
 }
 
 namespace {

@@ -23,12 +23,6 @@ using namespace umbtest;
 
 namespace {
 
-struct Reader {
-    explicit Reader(Bytes b) : bytes(std::move(b)), ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1) {}
-    Bytes bytes;
-    CAr ar;
-};
-
 // The player in a siege zone, its guild on the given siege side.
 struct SiegeField {
     CZone2D zone;
@@ -120,20 +114,20 @@ TEST(Siege, GateRecordsLevelsAndADeadGateNeverShowsItsCollisionAgain) {
     std::unique_ptr<CObj2D> made(CFactory::CreateObj(CSiegeGate::kClassType));
     auto* gate = dynamic_cast<CSiegeGate*>(made.get());
     ASSERT_NE(gate, nullptr);
-    Reader own(Body().str("gate").u8(7));
+    BodyReader own(Body().str("gate").u8(7));
     gate->Serialize(own.ar);
     EXPECT_EQ(own.ar.GetOffset(), own.bytes.size());
     const std::pair<int, int> levels[] = {{0, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {6, 0}};
     for (auto [level, motion] : levels) {
         CSiegeGate g;
-        Reader around(Body().u16(1).u16(2).i16(10).i16(20).str("").u8(0).u8(0).u8(0).u8(0).u8(0).u8(level));
+        BodyReader around(Body().u16(1).u16(2).i16(10).i16(20).str("").u8(0).u8(0).u8(0).u8(0).u8(0).u8(level));
         g.SerializeAround(around.ar);
         EXPECT_EQ(around.ar.GetOffset(), around.bytes.size()) << level;
         EXPECT_EQ(g.GetLevel(), level);
         EXPECT_EQ(g.GetLevelToMotion(), motion) << level;
     }
     gate->GetAttr()->SetCurValue(CAttrCtrl::kHP, 0);
-    Reader name(Bytes{});
+    BodyReader name(Bytes{});
     gate->SerializeAroundName(name.ar, 0);
     EXPECT_TRUE(gate->IsNamed());
     EXPECT_FALSE(gate->IsCollisionShown());
@@ -145,7 +139,7 @@ TEST(Siege, GateRecordsLevelsAndADeadGateNeverShowsItsCollisionAgain) {
 TEST(Siege, StatueNamesKeepSixtyThreeCharacters) {
     CSiegeStatue statue;
     const std::string longName(70, 'k');
-    Reader names(Body().str("first").str(longName).str("third"));
+    BodyReader names(Body().str("first").str(longName).str("third"));
     statue.SerializeAroundName(names.ar, 0);
     EXPECT_EQ(names.ar.GetOffset(), names.bytes.size());
     EXPECT_EQ(statue.GetName(1), std::string(63, 'k'));
@@ -166,7 +160,7 @@ TEST(Siege, StatusRecordAndEntry) {
         SCOPED_TRACE(c.status * 10 + c.side);
         CGuild::GetInstance()->m_nTerritoryStatus = c.side;
         CSiegeManager manager;
-        Reader record(Body().u8(c.status).f64(90.5).u8(c.flag ? 1 : 0));
+        BodyReader record(Body().u8(c.status).f64(90.5).u8(c.flag ? 1 : 0));
         manager.SerializeClient(record.ar);
         EXPECT_EQ(record.ar.GetOffset(), record.bytes.size());
         EXPECT_EQ(manager.GetStatus(), c.status);
@@ -210,7 +204,7 @@ TEST(SiegeMessages, TheStateAndTheAltarFollowTheServer) {
         for (CObj2D* obj : {static_cast<CObj2D*>(nullptr), static_cast<CObj2D*>(&field.me)}) {
             Bytes body = c.body;
             body.push_back(0xAB);
-            Reader in(body);
+            BodyReader in(body);
             CNetGameBase::GetHandler(c.code).Call(in.ar, obj);
             EXPECT_EQ(in.ar.GetOffset(), c.body.size());
             c.check();
@@ -218,7 +212,7 @@ TEST(SiegeMessages, TheStateAndTheAltarFollowTheServer) {
         // Cut short, nothing changes.
         const CSiegeManager before = g_SiegeManager;
         const double hp = altar.GetHP();
-        Reader cut(Bytes(c.body.begin(), c.body.end() - 1));
+        BodyReader cut(Bytes(c.body.begin(), c.body.end() - 1));
         CNetGameBase::GetHandler(c.code).Call(cut.ar, nullptr);
         EXPECT_EQ(g_SiegeManager.GetStatus(), before.GetStatus());
         EXPECT_EQ(g_SiegeManager.m_strDefenceGuildName, before.m_strDefenceGuildName);
@@ -227,7 +221,7 @@ TEST(SiegeMessages, TheStateAndTheAltarFollowTheServer) {
     }
     // Without an altar in the zone the hit points go nowhere.
     field.zone.EraseObjKey("id_altar");
-    Reader lost(Body().u32(10));
+    BodyReader lost(Body().u32(10));
     CNetGameBase::GetHandler(1403).Call(lost.ar, nullptr);
     EXPECT_EQ(altar.GetHP(), 400.0);
     g_SiegeManager = kept;

@@ -245,7 +245,7 @@ TEST_F(CameraTest, MeshCommandsRecordTheirBuffersStateAndCamera) {
     ASSERT_EQ(list().size(), 1u);
     const DrawCommand& c = list()[0];
     ASSERT_EQ(c.kind, DrawCommand::Kind::Mesh);
-    const MeshDraw& mesh = *c.mesh;
+    const MeshDraw& mesh = *c.extras().mesh;
     EXPECT_EQ(mesh.vertices, vertices);
     EXPECT_EQ(mesh.indices->indexAt(2), 1);
     EXPECT_EQ(mesh.primitive, GL::TRIANGLE_STRIP);
@@ -281,7 +281,7 @@ TEST_F(CameraTest, ASprite3DDrawsItsStandInWithColourOpacityAndTransform) {
     scene->addChild(model);
     frame(0.016f);
     ASSERT_EQ(list().size(), 1u);
-    const MeshDraw& visited = *list()[0].mesh;
+    const MeshDraw& visited = *list()[0].extras().mesh;
     EXPECT_EQ(visited.transform, Mat4::translation({100, 200, 5}));
     EXPECT_EQ(visited.indexCount, 36);
     EXPECT_TRUE(visited.depthTest && visited.depthWrite && visited.cullFace);
@@ -294,7 +294,7 @@ TEST_F(CameraTest, ASprite3DDrawsItsStandInWithColourOpacityAndTransform) {
     Renderer recorder;
     model->draw(&recorder, Mat4::scaling({2, 2, 2}), 0);
     ASSERT_EQ(recorder.drawList().size(), 1u);
-    EXPECT_EQ(recorder.drawList()[0].mesh->transform, Mat4::scaling({2, 2, 2}));
+    EXPECT_EQ(recorder.drawList()[0].extras().mesh->transform, Mat4::scaling({2, 2, 2}));
 }
 
 } // namespace

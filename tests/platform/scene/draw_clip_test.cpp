@@ -86,7 +86,7 @@ TEST_F(SceneTest, DrawNodeShapesAreRecordedAsTrianglesAndLines) {
         ASSERT_EQ(drawn.size(), c.kinds.size());
         for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i]->kind, c.kinds[i]);
         if (drawn.empty()) continue;
-        EXPECT_EQ(drawn[0]->points.size(), c.triangles * 3);
+        EXPECT_EQ(drawn[0]->extras().points.size(), c.triangles * 3);
         EXPECT_NEAR(drawn[0]->rect.origin.x, c.box.origin.x, 1e-3);
         EXPECT_NEAR(drawn[0]->rect.origin.y, c.box.origin.y, 1e-3);
         EXPECT_NEAR(drawn[0]->rect.size.width, c.box.size.width, 1e-3);
@@ -125,8 +125,8 @@ TEST_F(SceneTest, AClippingNodeRecordsItsStencilAndContentBetweenMarks) {
     for (const DrawCommand& c : Director::getInstance()->getRenderer()->drawList()) {
         if (c.kind == DrawCommand::Kind::ClipBegin) {
             order.push_back("begin");
-            EXPECT_EQ(c.alphaThreshold, 0.5f);
-            EXPECT_FALSE(c.inverted);
+            EXPECT_EQ(c.extras().alphaThreshold, 0.5f);
+            EXPECT_FALSE(c.extras().inverted);
         } else if (c.kind == DrawCommand::Kind::ClipContent) {
             order.push_back("content");
         } else if (c.kind == DrawCommand::Kind::ClipEnd) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/scene/camera.h"
+#include "platform/scene/layer.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite.h"
 #include "scene_fixture.h"
@@ -142,4 +143,39 @@ TEST_F(SceneTest, OnlyNodesInTheDefaultCamerasMaskDraw) {
     EXPECT_EQ(drawnNames(), (std::vector<std::string>{"parent", "child"}));
     EXPECT_EQ(Camera::getVisitingCamera(), Camera::getDefaultCamera());
     EXPECT_EQ(Camera::getDefaultCamera()->getCameraFlag(), CameraFlag::DEFAULT);
+}
+
+// A picture's command carries nothing of the rarer parts; a gradient's carries its corner colours, and
+// a copy of a command owns copies of them.
+TEST_F(SceneTest, OnlyCommandsThatNeedTheRarerPartsCarryThemAndCopiesKeepTheirOwn) {
+    auto* dot = blankTexture(4, 4, "dot.png");
+    Sprite* picture = Sprite::createWithTexture(dot);
+    scene->addChild(picture);
+    LayerGradient* gradient = LayerGradient::create(Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255));
+    gradient->setContentSize(Size(8, 8));
+    scene->addChild(gradient);
+    frame(0);
+    const auto& list = Director::getInstance()->getRenderer()->drawList();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_FALSE(list[0].hasExtras());
+    EXPECT_TRUE(list[0].extras().program.empty());
+    EXPECT_FALSE(list[0].extras().cornerColors);
+    EXPECT_EQ(list[0].extras().alphaThreshold, 1);
+    EXPECT_FALSE(list[0].hasExtras()) << "reading the defaults makes nothing";
+    ASSERT_TRUE(list[1].hasExtras());
+    EXPECT_TRUE(list[1].extras().cornerColors);
+
+    DrawCommand copy = list[1];
+    copy.editExtras().colors[DrawCommand::BL] = Color4B(1, 2, 3, 4);
+    copy.editExtras().program = "own";
+    EXPECT_NE(list[1].extras().colors[DrawCommand::BL], Color4B(1, 2, 3, 4));
+    EXPECT_TRUE(list[1].extras().program.empty());
+    DrawCommand assigned;
+    assigned = copy;
+    EXPECT_EQ(assigned.extras().program, "own");
+    assigned = list[0];
+    EXPECT_FALSE(assigned.hasExtras());
+    DrawCommand moved = std::move(copy);
+    EXPECT_EQ(moved.extras().program, "own");
+    EXPECT_EQ(moved.extras().colors[DrawCommand::BL], Color4B(1, 2, 3, 4));
 }

@@ -258,14 +258,14 @@ TEST_F(GlProgramTest, CustomDrawsTakeTheirPlaceByGlobalZWithTheirProgramAndUnifo
     EXPECT_EQ(drawnNames(), (std::vector<std::string>{"back", "custom", "front"}));
     const DrawCommand& c = renderer->drawList()[1];
     EXPECT_EQ(c.kind, DrawCommand::Kind::Custom);
-    EXPECT_EQ(c.program, "STE");
+    EXPECT_EQ(c.extras().program, "STE");
     EXPECT_EQ(c.texture, texture);
     EXPECT_EQ(c.blend, (BlendFunc{kBlendSrcAlpha, kBlendOne}));
     EXPECT_EQ(c.rect, plat::core::Rect(100, 50, 20, 10)) << "through the node's transform";
-    EXPECT_TRUE(c.cornerColors);
-    EXPECT_EQ(c.colors[DrawCommand::TR], plat::core::Color4B(0, 255, 0, 255));
+    EXPECT_TRUE(c.extras().cornerColors);
+    EXPECT_EQ(c.extras().colors[DrawCommand::TR], plat::core::Color4B(0, 255, 0, 255));
     auto uniform = [&](const char* name) {
-        for (const UniformValue& u : c.uniforms)
+        for (const UniformValue& u : c.extras().uniforms)
             if (u.name == name) return u.text();
         return std::string("none");
     };
@@ -276,7 +276,7 @@ TEST_F(GlProgramTest, CustomDrawsTakeTheirPlaceByGlobalZWithTheirProgramAndUnifo
     // The snapshot is of that draw: the next frame's is its own.
     frame(0);
     bool secondDraw = false;
-    for (const UniformValue& u : renderer->drawList()[1].uniforms)
+    for (const UniformValue& u : renderer->drawList()[1].extras().uniforms)
         if (u.name == "v_fragColor") secondDraw = u.v[3] == 2;
     EXPECT_TRUE(secondDraw);
     EXPECT_EQ(renderer->getDrawnBatches(), 1u) << "statistics are per frame";

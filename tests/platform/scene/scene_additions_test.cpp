@@ -57,8 +57,8 @@ TEST_F(SceneAdditionsTest, AGradientRunsFromItsStartToItsEndAlongItsVector) {
         frame(0);
         const DrawCommand* d = drawnBy(g);
         ASSERT_NE(d, nullptr);
-        EXPECT_TRUE(d->cornerColors);
-        EXPECT_EQ(alphas(d->colors), c.alphas);
+        EXPECT_TRUE(d->extras().cornerColors);
+        EXPECT_EQ(alphas(d->extras().colors), c.alphas);
         g->removeFromParent();
     }
     // Colours mix the same way: red on top, blue below.
@@ -67,8 +67,8 @@ TEST_F(SceneAdditionsTest, AGradientRunsFromItsStartToItsEndAlongItsVector) {
     scene->addChild(g);
     frame(0);
     const DrawCommand* d = drawnBy(g);
-    EXPECT_EQ(d->colors[DrawCommand::TL], Color4B(255, 0, 0, 255));
-    EXPECT_EQ(d->colors[DrawCommand::BR], Color4B(0, 0, 255, 255));
+    EXPECT_EQ(d->extras().colors[DrawCommand::TL], Color4B(255, 0, 0, 255));
+    EXPECT_EQ(d->extras().colors[DrawCommand::BR], Color4B(0, 0, 255, 255));
 }
 
 // A ring lifted for a moment, as the zone's shock wave bends its background.

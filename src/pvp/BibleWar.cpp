@@ -1,0 +1,235 @@
+#include "pvp/BibleWar.h"
+
+#include <new>
+
+#include "app/DestroyInstance.h"
+#include "combat/Buff.h"
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "core/ServerClock.h"
+#include "data/PropBibleWar.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+namespace {
+
+constexpr unsigned kBibleRecordBytes = 39;
+constexpr unsigned kKeepEntryBytes = 5;
+constexpr unsigned kTowerBytes = 5;
+constexpr unsigned kStateBytes = 2;
+
+bool Fits(CAr& ar, unsigned count, unsigned entryBytes, const char* what) {
+    if (static_cast<unsigned long long>(count) * entryBytes <= ar.GetBytesLeft()) return true;
+    CLogText::LogMobile(4, "bible war: %u %s claimed, %llu bytes left", count, what, ar.GetBytesLeft());
+    return false;
+}
+
+CZone2D* CurrentZone() {
+    CWorld* world = CWorld::GetInstance();
+    return world ? world->GetActZone() : nullptr;
+}
+
+} // namespace
+
+void BibleWarGameInfo::clear() {
+    m_bBeforeInfo = false;
+    m_vecRaceInfo.clear();
+    m_nState = 0;
+    for (int& value : m_anMyInfo) value = 0;
+    m_dWarEnd = m_dBossEnd = 0;
+}
+
+CBibleWar* CBibleWar::m_pInstance = nullptr;
+
+CBibleWar* CBibleWar::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CBibleWar;
+        if (m_pInstance) AddDestroyInstance(&CBibleWar::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CBibleWar::DestroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+void CBibleWar::Init() {
+    m_anEnterCount[0] = m_anEnterCount[1] = 0;
+    m_aGameInfo[0].clear();
+    m_vecRegenTower.clear();
+}
+
+bool CBibleWar::SerializeClient(CAr& ar) {
+    Init();
+    return SerializeInfo(ar);
+}
+
+bool CBibleWar::SerializeInfo(CAr& ar) {
+    for (int& value : m_aGameInfo[0].m_anMyInfo) value = ar.GetInt();
+    const unsigned groups = ar.GetByte();
+    if (!Fits(ar, groups, kStateBytes + 1, "war groups")) return false;
+    for (unsigned n = 0; n < groups; ++n) {
+        const int group = ar.GetByte();
+        SetBibleWarState(group, ar.GetByte());
+        if (!SetBibleInfo(group, ar)) return false;
+    }
+    return !ar.IsShortRead();
+}
+
+void CBibleWar::SetBibleWarState(int group, int state) {
+    if (group != 0) return;
+    BibleWarGameInfo& game = m_aGameInfo[0];
+    game.m_nState = state;
+    if (state == 0)
+        for (int& value : game.m_anMyInfo) value = 0;
+    game.m_bBeforeInfo = false;
+}
+
+bool CBibleWar::ReadKeepList(int group, CAr& ar) {
+    const unsigned count = ar.GetByte();
+    if (!Fits(ar, count, kKeepEntryBytes, "kept bibles")) return false;
+    for (unsigned n = 0; n < count; ++n) {
+        const int id = ar.GetInt();
+        const int race = ar.GetByte();
+        // Past the twelve slots an entry is read and dropped.
+        BibleWarBibleInfo* slot = GetBibleInfo(group, static_cast<int>(n));
+        if (!slot || (slot->m_nBibleId != 0 && slot->m_nBibleId != id)) continue;
+        slot->m_nBibleId = id;
+        slot->m_nKeepRace = race;
+    }
+    return true;
+}
+
+bool CBibleWar::SetBibleInfo(int group, CAr& ar) {
+    if (!ReadKeepList(group, ar)) return false;
+    const int state = m_aGameInfo[0].m_nState;
+    m_bBibleBuff = state != 1 && state != 3;
+    UpdateBibleBuff(m_bBibleBuff);
+    return true;
+}
+
+void CBibleWar::UpdateBibleBuff(bool on) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    CBuff* buffs = player->GetBuff();
+    if (!on) return buffs->DeleteBibleBuff();
+    CPropBibleWar* table = CPropBibleWar::GetInstance();
+    for (const BibleWarBibleInfo& bible : m_aGameInfo[0].m_aBible) {
+        if (bible.m_nKeepRace != player->GetRace() || bible.m_nBibleId == 0) continue;
+        const PropBibleSetting* setting = table ? table->GetPropBibleSetting(static_cast<unsigned>(bible.m_nBibleId)) : nullptr;
+        if (setting) buffs->Add(static_cast<int>(setting->bibleId), 0, 0, 0, false, true);
+    }
+}
+
+bool CBibleWar::ReadBible(CAr& ar, BibleWarBibleInfo& info) {
+    info.m_nBibleId = ar.GetInt();
+    info.m_nKeepRace = ar.GetByte();
+    info.m_idCarrier = ar.GetUInt64();
+    info.m_nPosX = ar.GetInt();
+    info.m_nPosY = ar.GetInt();
+    info.m_bDrop = ar.GetBool() ? 1 : 0;
+    info.m_nCarrierRace = ar.GetByte();
+    info.m_nExtra1 = static_cast<int>(static_cast<uint32_t>(ar.GetUInt64()));
+    info.m_nExtra2 = ar.GetInt();
+    info.m_nExtra3 = ar.GetInt();
+    return !ar.IsShortRead();
+}
+
+bool CBibleWar::OnBibleWarGameInfo(CAr& ar) {
+    const int group = ar.GetByte();
+    if (group != 0) {
+        CLogText::LogMobile(4, "bible war: game info of group %d, which does not exist", group);
+        return false;
+    }
+    m_nCurrentGroup = group;
+    BibleWarGameInfo& game = m_aGameInfo[0];
+    game.m_nState = ar.GetByte();
+    const double now = client_t();
+    game.m_dWarEnd = now + ar.GetInt();
+    game.m_dBossEnd = now + ar.GetInt();
+    game.m_bBossLive = ar.GetBool();
+    const unsigned bibles = ar.GetByte();
+    if (!Fits(ar, bibles, kBibleRecordBytes, "bibles")) return false;
+    for (unsigned n = 0; n < bibles; ++n) {
+        BibleWarBibleInfo bible;
+        ReadBible(ar, bible);
+        if (n < BibleWarGameInfo::kBibles) game.m_aBible[n] = bible;
+    }
+    const unsigned towers = ar.GetByte();
+    if (!Fits(ar, towers, kTowerBytes, "regen towers")) return false;
+    m_vecRegenTower.assign(towers, RegenTowerInfo{});
+    for (RegenTowerInfo& tower : m_vecRegenTower) {
+        tower.m_nTowerId = ar.GetInt();
+        tower.m_nOwnerRace = ar.GetByte();
+    }
+    if (game.m_vecRaceInfo.empty()) {
+        game.m_vecRaceInfo.resize(3);
+        game.m_vecRaceInfo[1] = std::make_unique<BibleWarRaceInfo>();
+        game.m_vecRaceInfo[2] = std::make_unique<BibleWarRaceInfo>();
+    }
+    for (int race = 1; race <= 2; ++race)
+        for (int& total : game.m_vecRaceInfo[race]->m_anTotal) total = ar.GetInt();
+    for (int race = 1; race <= 2; ++race) m_anEnterCount[race - 1] = ar.GetInt();
+    for (int race = 1; race <= 2; ++race) {
+        game.m_vecRaceInfo[race]->m_nCommandBuff = ar.GetByte();
+        game.m_vecRaceInfo[race]->m_nBalanceBuff = ar.GetByte();
+    }
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(4, "bible war: a game info is cut short");
+        return false;
+    }
+    return true;
+}
+
+int CBibleWar::ChangeBibleInfo(const BibleWarBibleInfo& info) {
+    if (m_nCurrentGroup != 0) return -1;
+    const int index = GetIndex(info);
+    BibleWarBibleInfo* slot = GetCurrentBibleInfo(index);
+    if (!slot) return -1;
+    const uint64_t oldCarrier = slot->m_idCarrier;
+    *slot = info;
+    CZone2D* zone = CurrentZone();
+    if (!zone || oldCarrier == 0 || oldCarrier == info.m_idCarrier) return index;
+    // The bible towers' effects are not built; the old carrier's mark goes.
+    for (CObj2D* obj : zone->GetObjList(OBJTYPE_MOVER)) {
+        if (!obj || !obj->isVisible() || obj->IsDestroying()) continue;
+        if (obj->GetClassType() != OBJTYPE_MOVER && obj->GetClassType() != OBJTYPE_USER) continue;
+        auto* mover = static_cast<CMover2D*>(obj);
+        if (mover->GetUserId() == oldCarrier) mover->RemoveBibleEff();
+    }
+    return index;
+}
+
+BibleWarBibleInfo* CBibleWar::GetBibleInfo(int group, int slot) {
+    if (group != 0 || slot < 0 || slot >= BibleWarGameInfo::kBibles) return nullptr;
+    return &m_aGameInfo[0].m_aBible[static_cast<size_t>(slot)];
+}
+
+BibleWarBibleInfo* CBibleWar::GetCurrentBibleInfo(int slot) {
+    return GetBibleInfo(m_nCurrentGroup, slot);
+}
+
+BibleWarBibleInfo* CBibleWar::GetCurrentBibleInfoByItemIndex(int bibleId) {
+    BibleWarGameInfo* game = GetCurrnetGameInfo();
+    if (!game) return nullptr;
+    for (BibleWarBibleInfo& bible : game->m_aBible)
+        if (bible.m_nBibleId == bibleId) return &bible;
+    return nullptr;
+}
+
+BibleWarBibleInfo* CBibleWar::GetCurrentBibleInfoByUserId(uint64_t userId) {
+    BibleWarGameInfo* game = GetCurrnetGameInfo();
+    if (!game || userId == 0) return nullptr;
+    for (BibleWarBibleInfo& bible : game->m_aBible)
+        if (bible.m_nPosX != 0 && bible.m_nPosY != 0 && bible.m_idCarrier == userId && !bible.m_bDrop) return &bible;
+    return nullptr;
+}
+
+int CBibleWar::GetIndex(const BibleWarBibleInfo& info) const {
+    if (m_nCurrentGroup != 0) return -1;
+    for (int n = 0; n < BibleWarGameInfo::kBibles; ++n)
+        if (m_aGameInfo[0].m_aBible[static_cast<size_t>(n)].m_nBibleId == info.m_nBibleId) return n;
+    return -1;
+}
