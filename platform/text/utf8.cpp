@@ -1,6 +1,8 @@
 #include "platform/text/utf8.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace plat::text {
 namespace {
@@ -53,10 +55,18 @@ bool joins(Jamo prev, Jamo next) {
 
 } // namespace
 
-bool isValidUtf8(const std::string& text) {
+bool isValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
+        // Runs of plain ASCII, eight bytes at a step: no byte with its top bit set and no zero byte.
+        while (end - p >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (((w | ((w - 0x0101010101010101ull) & ~w)) & 0x8080808080808080ull) != 0) break;
+            p += 8;
+        }
+        if (p == end) break;
         unsigned c = *p++;
         if (c == 0) return false;
         if (c < 0x80) continue;

@@ -28,21 +28,32 @@ void FixIlligalUTF8(const char* text, size_t length, std::string& out);
 // Whether the counted form would copy the bytes as they are: no NUL and no lead byte of 4 bytes or more.
 // Readers of tables and layouts take such texts straight from their buffers, and ask it of every text.
 // Eight bytes at a time: a word has a zero byte exactly when (w - 0x01..) & ~w & 0x80.. is not 0, and
-// a byte whose top four bits are set turns into a zero byte under (w & 0xF0..) ^ 0xF0...
+// a byte whose top four bits are set turns into a zero byte under (w & 0xF0..) ^ 0xF0... The bytes past
+// the last whole word are taken by one more word that ends with the text (it overlaps the one before);
+// a text shorter than a word is gathered into one from loads that stay inside it.
 inline bool IsCleanUTF8(const unsigned char* text, size_t length) {
     constexpr uint64_t kOnes = 0x0101010101010101ull;
     constexpr uint64_t kHighs = 0x8080808080808080ull;
     constexpr uint64_t kNibbles = 0xF0F0F0F0F0F0F0F0ull;
-    auto hasZeroByte = [](uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
-    size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, text + i, 8);
-        if (hasZeroByte(w) || hasZeroByte((w & kNibbles) ^ kNibbles)) return false;
+    auto clean = [](uint64_t w) {
+        const uint64_t top = (w & kNibbles) ^ kNibbles;
+        return ((((w - kOnes) & ~w) | ((top - kOnes) & ~top)) & kHighs) == 0;
+    };
+    auto load = [text](size_t at, auto word) {
+        std::memcpy(&word, text + at, sizeof word);
+        return static_cast<uint64_t>(word);
+    };
+    if (length >= 8) {
+        for (size_t i = 0; i + 8 < length; i += 8)
+            if (!clean(load(i, uint64_t{}))) return false;
+        return clean(load(length - 8, uint64_t{}));
     }
-    for (; i < length; ++i)
-        if (text[i] == 0 || (text[i] & 0xF0) == 0xF0) return false;
-    return true;
+    if (length >= 4) return clean(load(0, uint32_t{}) | load(length - 4, uint32_t{}) << 32);
+    if (length == 0) return true;
+    // One to three bytes: the first, the middle and the last cover them all; the rest of the word is
+    // filled with bytes that pass.
+    return clean(text[0] | static_cast<uint64_t>(text[length / 2]) << 8 |
+                 static_cast<uint64_t>(text[length - 1]) << 16 | 0x0101010101000000ull);
 }
 
 // The first n characters of the text, with the suffix appended when the text had more.

@@ -8,7 +8,8 @@
 // A hash map from string views to values for tables read once and then only looked up: the keys are
 // views of bytes the owner keeps, the entries lie in one array in the order they were added, and the
 // index is open-addressed, so a table of tens of thousands of rows is built with two allocations when
-// it is reserved for its rows. The first value added under a key stays.
+// it is reserved for its rows. TryEmplace keeps the first value added under a key, InsertOrAssign the
+// last.
 template <class Value> class CViewMap {
 public:
     size_t size() const { return m_vecEntries.size(); }
@@ -21,23 +22,14 @@ public:
     }
 
     // Adds the value under the key unless the key has one already; true when added.
-    bool TryEmplace(std::string_view key, const Value& value) { return TryEmplace(key, Hash(key), value); }
+    bool TryEmplace(std::string_view key, const Value& value) { return Place(key, Hash(key), value, false); }
     // The same with the key's Hash, for a reader that asked for its slot (Prefetch) a while before.
     bool TryEmplace(std::string_view key, uint32_t hash, const Value& value) {
-        if (SlotsFor(m_vecEntries.size() + 1) > m_vecSlots.size())
-            Rehash(SlotsFor(m_vecEntries.size() + 1) * 2);
-        const size_t mask = m_vecSlots.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
-            Slot& slot = m_vecSlots[i];
-            if (slot.entry == 0) {
-                m_vecEntries.emplace_back(key, value);
-                slot.hash = hash;
-                slot.entry = static_cast<uint32_t>(m_vecEntries.size());
-                return true;
-            }
-            if (slot.hash == hash && m_vecEntries[slot.entry - 1].first == key) return false;
-        }
+        return Place(key, hash, value, false);
     }
+    // Adds the value under the key, or replaces the value the key has (the key's view stays the first
+    // one added); true when added.
+    bool InsertOrAssign(std::string_view key, const Value& value) { return Place(key, Hash(key), value, true); }
 
     // Asks for the index slot of a key's hash, so that a later TryEmplace does not wait on it.
     void Prefetch(uint32_t hash) const {
@@ -75,6 +67,25 @@ public:
     }
 
 private:
+    bool Place(std::string_view key, uint32_t hash, const Value& value, bool assign) {
+        if (SlotsFor(m_vecEntries.size() + 1) > m_vecSlots.size())
+            Rehash(SlotsFor(m_vecEntries.size() + 1) * 2);
+        const size_t mask = m_vecSlots.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = m_vecSlots[i];
+            if (slot.entry == 0) {
+                m_vecEntries.emplace_back(key, value);
+                slot.hash = hash;
+                slot.entry = static_cast<uint32_t>(m_vecEntries.size());
+                return true;
+            }
+            if (slot.hash == hash && m_vecEntries[slot.entry - 1].first == key) {
+                if (assign) m_vecEntries[slot.entry - 1].second = value;
+                return false;
+            }
+        }
+    }
+
     struct Slot {
         uint32_t hash = 0;
         uint32_t entry = 0; // position in m_vecEntries plus one; 0: free

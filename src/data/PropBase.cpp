@@ -35,16 +35,22 @@ bool ShortStringAt(const CAr& ar, size_t& length) {
     return true;
 }
 
+// A text with a one-byte prefix that lies whole in the archive and that the archive would take as it
+// stands: stepped over, and its bytes viewed.
+bool TakePlainShortString(CAr& ar, std::string_view& text) {
+    size_t shortLength = 0;
+    if (!ShortStringAt(ar, shortLength)) return false;
+    const unsigned char* bytes = ar.GetCurBuffer() + 1;
+    if (!IsCleanUTF8(bytes, shortLength)) return false;
+    ar.SetOffset(ar.GetOffset() + 1 + static_cast<unsigned>(shortLength));
+    text = std::string_view(reinterpret_cast<const char*>(bytes), shortLength);
+    return true;
+}
+
 // CAr::GetString, with plain texts copied straight from the buffer.
 std::string TakeString(CAr& ar) {
-    size_t shortLength = 0;
-    if (ShortStringAt(ar, shortLength)) {
-        const unsigned char* bytes = ar.GetCurBuffer() + 1;
-        if (IsCleanUTF8(bytes, shortLength)) {
-            ar.SetOffset(ar.GetOffset() + 1 + static_cast<unsigned>(shortLength));
-            return std::string(reinterpret_cast<const char*>(bytes), shortLength);
-        }
-    }
+    std::string_view plain;
+    if (TakePlainShortString(ar, plain)) return std::string(plain);
     const unsigned start = ar.GetOffset();
     int width = 1;
     const unsigned long long length = ar.ReadStringLength(width);
@@ -56,6 +62,14 @@ std::string TakeString(CAr& ar) {
     }
     ar.SetOffset(start);
     return ar.GetString();
+}
+
+// TakeString without the copy where the archive's bytes hold the text as it stands.
+std::string_view TakeStringView(CAr& ar, std::string& scratch) {
+    std::string_view plain;
+    if (TakePlainShortString(ar, plain)) return plain;
+    scratch = TakeString(ar);
+    return scratch;
 }
 
 std::string CleanText(const unsigned char* text, size_t length) {
@@ -227,6 +241,17 @@ struct WindowSource {
     }
 };
 
+// A kept entry of a sheet, cleaned when it must be. Out of line: one entry in twelve or more is kept, and
+// the walk over the others keeps its values in registers without this one's.
+[[gnu::noinline]] void KeepEntry(CPropLanguage::TextSheet& sheet, int id, const unsigned char* text, size_t length) {
+    if (IsCleanUTF8(text, length)) {
+        sheet.Add(id, reinterpret_cast<const char*>(text), length);
+    } else {
+        const std::string clean = CleanText(text, length);
+        sheet.Add(id, clean.data(), clean.size());
+    }
+}
+
 template <class Source>
 void ReadSheet(Source& source, CPropLanguage::TextSheet& sheet, bool keepEveryLanguage) {
     const unsigned language = static_cast<unsigned>(ConfiguredLanguage());
@@ -260,13 +285,7 @@ void ReadSheet(Source& source, CPropLanguage::TextSheet& sheet, bool keepEveryLa
             const unsigned char* text = p + 5;
             p += 5 + length;
             if (!kept(key >> 24)) continue;
-            const int id = static_cast<int>(key & 0xFFFFFF);
-            if (IsCleanUTF8(text, length)) {
-                sheet.Add(id, reinterpret_cast<const char*>(text), length);
-            } else {
-                const std::string clean = CleanText(text, length);
-                sheet.Add(id, clean.data(), clean.size());
-            }
+            KeepEntry(sheet, static_cast<int>(key & 0xFFFFFF), text, length);
         }
         source.Advance(static_cast<size_t>(p - start));
         if (i >= count || source.Remaining() == 0) break;
@@ -388,7 +407,11 @@ bool CPropLanguage::SkipString(CFileIO& file) {
     return source.SkipString();
 }
 
-std::string CPropLanguage::ReadLangString(CAr& ar) {
+std::string_view CPropLanguage::ReadStringView(CAr& ar, std::string& scratch) {
+    return TakeStringView(ar, scratch);
+}
+
+std::string_view CPropLanguage::ReadLangStringView(CAr& ar, std::string& scratch) {
     const int language = ConfiguredLanguage();
     // The common case: twelve short plain texts that lie whole in the archive, walked with a pointer.
     const unsigned char* const bytes = ar.GetCurBuffer();
@@ -407,17 +430,24 @@ std::string CPropLanguage::ReadLangString(CAr& ar) {
     }
     if (column == kLanguageColumns && (!kept || IsCleanUTF8(kept, keptLength))) {
         ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(used));
-        return kept ? std::string(reinterpret_cast<const char*>(kept), keptLength) : std::string();
+        return kept ? std::string_view(reinterpret_cast<const char*>(kept), keptLength) : std::string_view();
     }
 
-    std::string result;
+    scratch.clear();
     for (column = 0; column < kLanguageColumns; ++column) {
         if (column == language)
-            result = TakeString(ar);
+            scratch = TakeString(ar);
         else
             SkipString(ar);
     }
-    return result;
+    return scratch;
+}
+
+std::string CPropLanguage::ReadLangString(CAr& ar) {
+    std::string scratch;
+    const std::string_view text = ReadLangStringView(ar, scratch);
+    if (text.data() == scratch.data()) return scratch;
+    return std::string(text);
 }
 
 std::string CPropLanguage::ReadLangStringWithFile(CFileIO& file) {

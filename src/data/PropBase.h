@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -104,6 +105,10 @@ public:
     static bool ReadLangBoolDefaultFirst(CAr& ar);
     // CAr::GetString, faster for the plain texts most tables hold.
     static std::string ReadString(CAr& ar);
+    // ReadString and ReadLangString without a copy: a view of the archive's bytes where they hold the
+    // text as it stands, else of `scratch`, which then holds it. Valid while both stay as they are.
+    static std::string_view ReadStringView(CAr& ar, std::string& scratch);
+    static std::string_view ReadLangStringView(CAr& ar, std::string& scratch);
     // Steps over one string without storing it; false when its length runs past the data.
     static bool SkipString(CAr& ar);
     static bool SkipString(CFileIO& file);

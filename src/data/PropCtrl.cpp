@@ -64,6 +64,12 @@ void CPropCtrl::Load(CAr& ar) {
     m_vecById.assign(ids, nullptr);
     const unsigned count = BoundedCount(ar, claimed, kControlRecord, GetFileName().c_str());
     m_vecRecords.reserve(count);
+    CIdMap<unsigned short> sounds;
+    m_pReadSounds = &sounds;
+    struct Forget {
+        CIdMap<unsigned short>*& cache;
+        ~Forget() { cache = nullptr; }
+    } forget{m_pReadSounds};
     for (unsigned i = 0; i < count; ++i) {
         auto prop = std::make_unique<PropCtrl>();
         ReadPropHead(ar, prop.get());
@@ -93,9 +99,15 @@ bool CPropCtrl::LoadOnDemand() {
 }
 
 unsigned short CPropCtrl::ReadSoundId(CAr& ar) {
-    const std::string name = GetTextAt(static_cast<int>(ar.GetUnsigned() & 0xFFFFFF));
+    const unsigned textId = ar.GetUnsigned() & 0xFFFFFF;
+    // A whole-table read names a few sound files from thousands of slots: each text is turned into its
+    // sound id and registered once.
+    if (m_pReadSounds)
+        if (const unsigned short* known = m_pReadSounds->find(textId + 1)) return *known;
+    const std::string name = GetTextAt(static_cast<int>(textId));
     const int id = prj.FileNameToSoundId(name);
     if (CSoundPlayer* player = CSoundPlayer::GetInstance()) player->AddSoundFile(id, name, false);
+    if (m_pReadSounds) (*m_pReadSounds)[textId + 1] = static_cast<unsigned short>(id);
     return static_cast<unsigned short>(id);
 }
 

@@ -53,18 +53,29 @@ void CBaseClientText::LoadAssetText(CAr& ar) {
     auto texts = std::make_shared<TextMap>(*Snapshot());
     ar.GetUnsigned(); // id-table size, not used
     const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kMinClientText, "client text");
-    texts->reserve(texts->size() + count);
+    texts->texts.reserve(texts->texts.size() + count);
+    // A key and one text of twelve are kept: a guess of their bytes sizes the arena's first block.
+    auto arena = std::make_shared<CTextArena>(RemainingBytes(ar) / 6 + 1);
+    std::string keyScratch, textScratch;
     for (unsigned i = 0; i < count && RemainingBytes(ar) > 0; ++i) {
-        std::string key = CPropLanguage::ReadString(ar);
-        std::string text = CPropLanguage::ReadLangString(ar);
+        const std::string_view key = CPropLanguage::ReadStringView(ar, keyScratch);
+        const std::string_view text = CPropLanguage::ReadLangStringView(ar, textScratch);
         // A text is a format: a broken sequence could hide a conversion from the argument check.
         if (!plat::text::isValidUtf8(text)) {
             CLogText::LogMobile(5, "%s record %u: the text is not valid UTF-8; the record is dropped",
                                 GetFileName().empty() ? "client text" : GetFileName().c_str(), i);
             continue;
         }
-        texts->insert_or_assign(std::move(key), std::move(text));
+        const std::string_view keptKey = arena->Keep(key);
+        const std::string_view keptText = arena->Keep(text);
+        if (keptKey.size() != key.size() || keptText.size() != text.size()) {
+            CLogText::LogMobile(5, "%s: no memory for record %u; the rest is not kept",
+                                GetFileName().empty() ? "client text" : GetFileName().c_str(), i);
+            break;
+        }
+        texts->texts.InsertOrAssign(keptKey, keptText);
     }
+    texts->bytes.push_back(std::move(arena));
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pTexts = std::move(texts);
 }
@@ -75,7 +86,7 @@ void CBaseClientText::ClearClientText() {
 }
 
 int CBaseClientText::GetRecordCount() const {
-    return static_cast<int>(Snapshot()->size());
+    return static_cast<int>(Snapshot()->texts.size());
 }
 
 std::shared_ptr<const CBaseClientText::TextMap> CBaseClientText::Snapshot() const {
@@ -86,9 +97,9 @@ std::shared_ptr<const CBaseClientText::TextMap> CBaseClientText::Snapshot() cons
 bool CBaseClientText::FindClientText(const char* key, std::string& text) const {
     if (!key) return false;
     const auto texts = Snapshot();
-    auto found = texts->find(key);
-    if (found == texts->end() || found->second.empty()) return false;
-    text = found->second;
+    const std::string_view* found = texts->texts.Find(key);
+    if (!found || found->empty()) return false;
+    text = *found;
     return true;
 }
 
@@ -118,21 +129,22 @@ void CPropText::Load(CAr& ar) {
     ar.GetUnsigned(); // id-table size, not used
     const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kMinText, "text");
     m_vecText.reserve(count);
+    m_mapById.reserve(count);
     for (unsigned i = 0; i < count && RemainingBytes(ar) > 0; ++i) {
         PropText text;
         text.nId = ar.GetInt();
         text.dwColor = ar.GetUnsigned();
         text.bBroadCast = CPropLanguage::ReadLangBoolDefaultFirst(ar);
         text.strText = CPropLanguage::ReadLangString(ar);
-        m_mapById[text.nId] = m_vecText.size();
+        if (text.nId >= 1) m_mapById[static_cast<uint32_t>(text.nId)] = m_vecText.size();
         m_vecText.push_back(std::move(text));
     }
 }
 
 PropText* CPropText::GetPropText(int id) {
     if (id < 1) return nullptr;
-    auto found = m_mapById.find(id);
-    return found == m_mapById.end() ? nullptr : &m_vecText[found->second];
+    const size_t* found = m_mapById.find(static_cast<uint32_t>(id));
+    return found ? &m_vecText[*found] : nullptr;
 }
 
 std::string CPropText::GetText(int id) {

@@ -6,6 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/IdMap.h"
+#include "core/TextArena.h"
+#include "core/ViewMap.h"
 #include "data/PropBase.h"
 
 // Key -> text tables: the client texts (the key is the source text written in the program) and the
@@ -23,7 +26,12 @@
 // early adds the records before the cut (the cut one with an empty text).
 class CBaseClientText : public CPropBase {
 public:
-    using TextMap = std::unordered_map<std::string, std::string>;
+    // The texts by key: views of the bytes of the loads that kept them (each load copies what it keeps
+    // into an arena of its own, so a record costs no allocation), shared by the snapshots that see them.
+    struct TextMap {
+        CViewMap<std::string_view> texts;
+        std::vector<std::shared_ptr<const CTextArena>> bytes;
+    };
 
     struct PropClientText {
         std::string strKey;
@@ -92,7 +100,7 @@ public:
 
 private:
     std::vector<PropText> m_vecText;
-    std::unordered_map<int, size_t> m_mapById{10};
+    CIdMap<size_t> m_mapById; // ids from 1 up (no lookup is made below)
 };
 DECLARE_PROP_GLOBAL(CPropText)
 

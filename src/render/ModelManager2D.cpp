@@ -7,6 +7,7 @@
 #include "app/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
+#include "core/IdMap.h"
 #include "core/LogText.h"
 #include "data/Project.h"
 #include "edition/PrefixPath.h"
@@ -62,7 +63,7 @@ CSpriteLabel* CSpriteLabel::GetChild(int index) const {
     return found != m_vecChildren.end() && found->first == index ? found->second.get() : nullptr;
 }
 
-bool CSpriteLabel::SetChild(int index, std::unique_ptr<CSpriteLabel> label) {
+bool CSpriteLabel::SetChild(int index, Owned label) {
     if (index < 0 || index >= m_nSlotCount) return false;
     if (label && (m_vecChildren.empty() || m_vecChildren.back().first < index)) {
         m_vecChildren.emplace_back(index, std::move(label));
@@ -98,6 +99,7 @@ CModelManager2D::~CModelManager2D() {
 
 void CModelManager2D::Clear() {
     m_types.SetSlotCount(0);
+    m_labels.Clear();
     m_texts = CPropLanguage::TextSheet();
     LabelsChanged();
 }
@@ -108,6 +110,7 @@ int CModelManager2D::GetRecordCount() const {
 
 void CModelManager2D::Free() {
     m_types.SetSlotCount(0);
+    m_labels.Clear();
     for (auto& [name, pack] : m_mapSprPack)
         if (pack) pack->release();
     m_mapSprPack.clear();
@@ -148,14 +151,18 @@ bool CModelManager2D::ReadRecords(CAr& ar) {
     // A catalogue names a few sound files from thousands of records: the sound id of each text is
     // asked of the project once, and a motion's file registered with the player once.
     struct TextSound {
-        int id = 0;
+        bool known = false;
         bool registered = false;
+        int id = 0;
     };
-    std::unordered_map<int, TextSound> sounds;
+    CIdMap<TextSound> sounds; // by text id + 1 (text ids are 16-bit)
+    sounds.reserve(64);
     auto soundOf = [&](int textId, bool registerFile) {
-        auto [entry, fresh] = sounds.try_emplace(textId);
-        TextSound& sound = entry->second;
-        if (fresh) sound.id = prj.FileNameToSoundId(GetTextAt(textId));
+        TextSound& sound = sounds[static_cast<uint32_t>(textId) + 1];
+        if (!sound.known) {
+            sound.known = true;
+            sound.id = prj.FileNameToSoundId(GetTextAt(textId));
+        }
         if (registerFile && !sound.registered) {
             RegisterMotionSound(sound.id, GetTextAt(textId));
             sound.registered = true;
@@ -170,18 +177,18 @@ bool CModelManager2D::ReadRecords(CAr& ar) {
             const int nameId = ar.GetWord();
             const int typeIndex = ar.GetWord();
             const unsigned short typeObjType = ar.GetByte();
-            auto typeLabel = std::make_unique<CSpriteLabel>(GetTextAt(nameId), typeObjType);
+            CSpriteLabel::Owned typeLabel = NewLabel(GetTextAt(nameId), typeObjType);
             typeLabel->SetSlotCount(ar.GetUnsigned());
             const unsigned long modelRecords = ar.GetUnsigned();
             CSpriteLabel* type = typeLabel.get();
-            std::unique_ptr<CSpriteLabel> droppedType;
+            CSpriteLabel::Owned droppedType;
             if (typeIndex < m_types.GetSlotCount())
                 m_types.SetChild(typeIndex, std::move(typeLabel));
             else
                 droppedType = std::move(typeLabel);
 
             for (unsigned long m = 0; m < modelRecords && RemainingBytes(ar) > 0; ++m) {
-                auto model = std::make_unique<CSpriteLabel>();
+                CSpriteLabel::Owned model = NewLabel();
                 model->m_strName = GetTextAt(ar.GetWord());
                 model->m_bFullName = ar.GetBool();
                 ar.GetBool();
@@ -222,7 +229,7 @@ bool CModelManager2D::ReadRecords(CAr& ar) {
                     const bool envEffect = ar.GetBool();
                     if (!placed || motionIndex >= placed->GetSlotCount()) continue;
 
-                    auto motion = std::make_unique<CSpriteLabel>(GetTextAt(nameText), placed->m_wObjType);
+                    CSpriteLabel::Owned motion = NewLabel(GetTextAt(nameText), placed->m_wObjType);
                     motion->m_bFullName = fullName;
                     motion->m_bHeightPercent = heightPercent;
                     motion->m_nHeightOffset = heightOffset;

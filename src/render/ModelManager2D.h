@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RecordBlocks.h"
 #include "data/PropBase.h"
 
 class CSprPack;
@@ -33,14 +35,26 @@ public:
     // Declares the number of slots (cut to 0..kMaxSlots); labels in slots past it are dropped.
     void SetSlotCount(long long count);
     int GetSlotCount() const { return m_nSlotCount; }
+    // The owner of a label in a slot: it deletes a label made with new; a label the catalogue built in
+    // its own blocks (a catalogue read makes thousands) goes with the blocks instead.
+    struct Release {
+        bool heap = true;
+        void operator()(CSpriteLabel* label) const {
+            if (heap) delete label;
+        }
+    };
+    using Owned = std::unique_ptr<CSpriteLabel, Release>;
+
     // The label in a slot; null for an empty slot or an index outside the slots.
     CSpriteLabel* GetChild(int index) const;
     // Puts a label in a slot, replacing the one there. False (the label is dropped) for an index
     // outside the slots.
-    bool SetChild(int index, std::unique_ptr<CSpriteLabel> label);
+    bool SetChild(int index, std::unique_ptr<CSpriteLabel> label) { return SetChild(index, Owned(label.release())); }
+    bool SetChild(int index, Owned label);
+    bool SetChild(int index, std::nullptr_t) { return SetChild(index, Owned()); }
     // The filled slots in index order: (index, label) pairs, sorted by index. A catalogue of thousands
     // of labels is read in index order, so a placement is mostly an append.
-    using Children = std::vector<std::pair<int, std::unique_ptr<CSpriteLabel>>>;
+    using Children = std::vector<std::pair<int, Owned>>;
     const Children& GetChildren() const { return m_vecChildren; }
     // Room for n children, so that a reader placing them one by one allocates once.
     void ReserveChildren(size_t n) { m_vecChildren.reserve(n); }
@@ -186,7 +200,15 @@ private:
     static bool IsLoadableName(const std::string& name);
     void Preload(int type, int index, int parts, int tag, bool byThread);
     bool ReadRecords(CAr& ar);
+    // A label in the blocks, owned by the slot it is put in.
+    template <class... Args> CSpriteLabel::Owned NewLabel(Args&&... args) {
+        if (CSpriteLabel* label = m_labels.New(args...)) return CSpriteLabel::Owned(label, {false});
+        return CSpriteLabel::Owned(new CSpriteLabel(std::forward<Args>(args)...)); // no block: the heap
+    }
 
+    // The labels a read makes (the blocks are declared first: they go after the tree that points into
+    // them).
+    CRecordBlocks<CSpriteLabel, 512> m_labels;
     CSpriteLabel m_types;                          // its slots are the model types
     std::map<std::string, CSprPack*> m_mapSprPack; // one reference per entry
     unsigned m_nPackChanges = 0;                   // moves on with every change of m_mapSprPack

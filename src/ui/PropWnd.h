@@ -158,6 +158,7 @@ public:
         return m_strBadgeImage.IsOwned() || m_strEffect.IsOwned() || m_strImage.IsOwned() ||
                m_strText.IsOwned() || m_strToolTip.IsOwned();
     }
+    bool OwnsNothing() const { return !OwnsTexts(); }
 
     // The texts first, beside the base's, so that they share as few cache lines as can be.
     CLayoutText m_strBadgeImage;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/RecordBlocks.h"
 #include "core/ViewMap.h"
 #include "ui/PropWnd.h"
 
@@ -115,60 +116,6 @@ public:
     static CUIXmlManager* m_pInstance;
 
 private:
-    // Records built in place in blocks of raw storage, one allocation for each block of records; they
-    // are destroyed with the blocks (a control record only when it owns a text: a destructor would
-    // touch every record for nothing).
-    template <class Record, size_t kBlock> class CRecordBlocks {
-    public:
-        CRecordBlocks() = default;
-        CRecordBlocks(const CRecordBlocks&) = delete;
-        CRecordBlocks& operator=(const CRecordBlocks&) = delete;
-        ~CRecordBlocks() {
-            for (size_t b = 0; b < m_vecBlocks.size(); ++b) {
-                Record* records = reinterpret_cast<Record*>(m_vecBlocks[b].get());
-                const size_t built = b + 1 == m_vecBlocks.size() ? m_nUsed : kBlock;
-                for (size_t i = 0; i < built; ++i) {
-                    if constexpr (std::is_same_v<Record, CPropWndCtrl>) {
-                        if (i + 8 < built) Prefetch(&records[i + 8], false);
-                        if (!records[i].OwnsTexts()) continue;
-                    }
-                    records[i].Record::~Record();
-                }
-            }
-        }
-        // A default record, or null when memory runs out.
-        Record* New() {
-            if (m_vecBlocks.empty() || m_nUsed == kBlock) {
-                std::unique_ptr<Storage[]> block(new (std::nothrow) Storage[kBlock]);
-                if (!block) return nullptr;
-                m_vecBlocks.push_back(std::move(block));
-                m_nUsed = 0;
-            }
-            Storage* storage = &m_vecBlocks.back()[m_nUsed++];
-            // Records are built one after another: ask for the lines of the ones ahead.
-            Prefetch(reinterpret_cast<const unsigned char*>(storage) + 4 * sizeof(Record), true);
-            return new (storage) Record;
-        }
-
-    private:
-        // Asks for the cache lines of a record (addresses past a block are only hints, never read).
-        static void Prefetch(const void* record, bool forWriting) {
-            const uintptr_t at = reinterpret_cast<uintptr_t>(record);
-            for (size_t line = 0; line < sizeof(Record); line += 64) {
-                if (forWriting)
-                    __builtin_prefetch(reinterpret_cast<const void*>(at + line), 1);
-                else
-                    __builtin_prefetch(reinterpret_cast<const void*>(at + line), 0);
-            }
-        }
-
-        struct alignas(Record) Storage {
-            unsigned char bytes[sizeof(Record)];
-        };
-        std::vector<std::unique_ptr<Storage[]>> m_vecBlocks;
-        size_t m_nUsed = 0;
-    };
-
     // A text of the file bytes that had to be rewritten (it is not the bytes as they stand), kept for the
     // views of the tables.
     static std::string_view KeepText(std::deque<std::string>& kept, std::string text);

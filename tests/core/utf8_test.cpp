@@ -175,3 +175,32 @@ TEST(Utf8, CodePageFunctionsConvertNothing) {
     SetStrNull(s, 1);
     EXPECT_EQ(s, "keep");
 }
+
+// The check agrees with the counted FixIlligalUTF8 (the bytes copied as they are) for every length up
+// to a few words, with one deciding byte at every place: a NUL, a four-byte lead, a five-byte lead, and
+// bytes that pass (a three-byte lead, a continuation byte, DEL).
+TEST(Utf8, CleanCheckFindsTheDecidingByteAtEveryPlace) {
+    struct Case {
+        unsigned char byte;
+        bool clean;
+    };
+    const Case cases[] = {{0x00, false}, {0xF0, false}, {0xF8, false}, {0xFF, false},
+                          {0xED, true},  {0x95, true},  {0x7F, true},  {0xEF, true}};
+    for (const Case& c : cases) {
+        for (size_t length = 1; length <= 26; ++length) {
+            for (size_t at = 0; at < length; ++at) {
+                std::string text(length, 'a');
+                text[at] = static_cast<char>(c.byte);
+                const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+                EXPECT_EQ(IsCleanUTF8(bytes, length), c.clean)
+                    << "byte " << int{c.byte} << " at " << at << " of " << length;
+                std::string fixed;
+                FixIlligalUTF8(text.data(), length, fixed);
+                if (c.clean) {
+                    EXPECT_EQ(fixed, text);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(IsCleanUTF8(reinterpret_cast<const unsigned char*>(""), 0));
+}

@@ -139,6 +139,28 @@ TEST_F(ClientTexts, LookupsWhileTheLoadingThreadRebuildsTheMap) {
     EXPECT_EQ(LocalText("k199"), "v");
 }
 
+// Texts the reader cannot view in place (a long key and long texts with the longer length form) beside
+// short ones, read again with one text replaced: every text reads back whole after the second load, and
+// the count is of distinct keys.
+TEST_F(ClientTexts, LongAndRewrittenTextsSurviveALaterLoad) {
+    SetLanguage(0);
+    const std::string longKey(300, 'k');
+    const std::string longText(1000, 't');
+    const std::string first = BuildClientTextFile({{longKey, longText}, {"short", "s"}, {"again", "1"}});
+    const std::string second = BuildClientTextFile({{"again", "2"}, {"new", longText + "!"}});
+    for (const std::string* bytes : {&first, &second}) {
+        CAr ar = Loading(*bytes);
+        CPropClientText::GetInstance()->Load(ar);
+    }
+    CPropClientText* table = CPropClientText::GetInstance();
+    struct Case {
+        std::string key, text;
+    };
+    const Case cases[] = {{longKey, longText}, {"short", "s"}, {"again", "2"}, {"new", longText + "!"}};
+    for (const Case& c : cases) EXPECT_EQ(table->GetClientText(c.key), c.text) << c.key.substr(0, 10);
+    EXPECT_EQ(table->GetRecordCount(), 4);
+}
+
 TEST_F(ClientTexts, QuestTellerTextsByUtf8Key) {
     const std::string bytes =
         BuildClientTextFile({{"portal_1", "North Gate"}, {"later", "a"}, {"later", "b"}});

@@ -336,6 +336,34 @@ TEST_F(ModelCatalogueTest, CountsNeverOutrunTheBytes) {
     EXPECT_EQ(LoadBytes(umbtest::BuildSpriteDat(texts)).GetTextAt(1), "only");
 }
 
+// Labels the catalogue read and labels made by hand in one tree: a hand-made motion under a read model,
+// a hand-made type beside the read ones, a read replaced by another read and the catalogue cleared. Each
+// label is let go once (the sanitizers watch), and what is looked up is the latest read's.
+TEST_F(ModelCatalogueTest, ReadAndHandMadeLabelsAreLetGoOnce) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        CModelManager2D& models = Load(NamingCatalogue());
+        CSpriteLabel* goblin = models.GetLabel(5, 2);
+        ASSERT_NE(goblin, nullptr);
+        EXPECT_TRUE(goblin->SetChild(1, std::make_unique<CSpriteLabel>("walk", 5)));
+        EXPECT_EQ(models.GetLabelName(5, 2, 1), "walk");
+        EXPECT_TRUE(goblin->SetChild(3, std::make_unique<CSpriteLabel>("hit", 5))); // replaces a read motion
+        EXPECT_EQ(models.GetLabelName(5, 2, 3), "hit");
+        auto hand = std::make_unique<CSpriteLabel>("hand", 4);
+        hand->SetSlotCount(2);
+        hand->SetChild(1, std::make_unique<CSpriteLabel>("made", 4));
+        models.SetTypeLabel(7, std::move(hand));
+        EXPECT_EQ(models.GetLabelName(7, 1), "made");
+        EXPECT_TRUE(models.GetTypeLabel(5)->SetChild(4, nullptr)); // a read model taken out
+        EXPECT_EQ(models.GetLabel(5, 4), nullptr);
+        if (round == 1) models.Clear();
+    }
+    CModelManager2D& models = Load(NamingCatalogue());
+    EXPECT_EQ(models.GetLabelName(5, 2, 3), "attack");
+    EXPECT_EQ(models.GetLabel(5, 2)->GetChild(1), nullptr);
+    EXPECT_EQ(models.GetTypeLabel(7), nullptr);
+}
+
 TEST(ModelIds, PackAndUnpackFourSixteenBitFields) {
     struct Case {
         int type, index, parts, tag;

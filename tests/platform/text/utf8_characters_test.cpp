@@ -44,3 +44,34 @@ TEST(Utf8Characters, CountCutAndLastCharacter) {
     EXPECT_EQ(cutUtf8Characters("한글", 0), "");
     EXPECT_EQ(cutUtf8Characters("한글", 99), "한글");
 }
+
+// Strict validity, with the byte that decides it at every place of runs of plain ASCII (the runs are
+// checked eight bytes at a step): a NUL, a stray continuation byte, a cut sequence and a good one.
+TEST(Utf8Characters, ValidityWithTheDecidingByteAnywhereInAsciiRuns) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"NUL", std::string(1, '\0'), false},
+        {"stray continuation", "\x80", false},
+        {"cut three-byte", "\xED\x95", false},
+        {"overlong", "\xC0\xAF", false},
+        {"surrogate", "\xED\xA0\x80", false},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"hangul", "\xED\x95\x9C", true},
+        {"four-byte", "\xF0\x9F\x98\x80", true},
+        {"DEL", "\x7F", true},
+    };
+    for (const Case& c : cases) {
+        for (size_t before = 0; before <= 17; ++before) {
+            for (size_t after : {size_t{0}, size_t{3}, size_t{9}}) {
+                const std::string text = std::string(before, 'a') + c.bytes + std::string(after, 'z');
+                EXPECT_EQ(plat::text::isValidUtf8(text), c.valid) << c.what << " after " << before << " + " << after;
+            }
+        }
+    }
+    EXPECT_TRUE(plat::text::isValidUtf8(""));
+    EXPECT_TRUE(plat::text::isValidUtf8(std::string(64, 'x')));
+}
