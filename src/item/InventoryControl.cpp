@@ -103,12 +103,22 @@ CInventoryControl* CInventoryControl::create() {
     return plat::scene::createWith<CInventoryControl>([](CInventoryControl* grid) { return grid->init(); });
 }
 
+namespace {
+std::vector<CInventoryControl*> s_vecLiveGrids;
+} // namespace
+
+const std::vector<CInventoryControl*>& CInventoryControl::GetLiveGrids() {
+    return s_vecLiveGrids;
+}
+
 CInventoryControl::~CInventoryControl() {
     unschedule(&CInventoryControl::OnUpdateCoolTime);
+    s_vecLiveGrids.erase(std::remove(s_vecLiveGrids.begin(), s_vecLiveGrids.end(), this), s_vecLiveGrids.end());
 }
 
 bool CInventoryControl::init() {
     if (!CScrollControl::init()) return false;
+    s_vecLiveGrids.push_back(this);
     SetSoundString("sound_ui_item_select.mp3");
     schedule(&CInventoryControl::OnUpdateCoolTime);
     return true;
@@ -318,6 +328,13 @@ void CInventoryControl::UpdateStatus() {
     if (m_pBag) SetBag(m_pBag);
     UpdateSelectedIcon();
     ItemAllSetting(nullptr);
+}
+
+void CInventoryControl::RefreshBoundBag(const std::vector<unsigned>* newIds) {
+    if (!m_pBag || !CUser2D::GetActiveUser()) return;
+    SetBag(m_pBag);
+    UpdateSelectedIcon();
+    ItemAllSetting(newIds);
 }
 
 void CInventoryControl::ItemAllSetting(const std::vector<unsigned>* newIds) {

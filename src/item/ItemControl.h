@@ -271,6 +271,14 @@ public:
     void TooltipOff() {}
     void OnUpdateToolTip(float) {}
 
+    // ---- The grids alive, for the item messages' refresh
+    // Every grid made and not yet destroyed, in the order made.
+    static const std::vector<CInventoryControl*>& GetLiveGrids();
+    // The bound bag read again and every slot redrawn (with an active player; nothing without a bag):
+    // the item messages' refresh of a grid that shows a bag of the player's container.
+    void RefreshBoundBag(const std::vector<unsigned>* newIds);
+    CBag* GetBoundBag() const { return m_pBag; }
+
     // ---- Dragging an item
     // A finger that goes down on an item of a bound inventory or bank and moves on lifts the item: its
     // slot dims and a copy of its icon follows the finger above the grid. Letting go over another

@@ -4,6 +4,7 @@
 // hears the move, its answer swaps the two); the potion's cool time puts the overlay on its icon. A
 // finger drags items between slots: the server hears each move it asks for and none for a drag put back.
 #include "road_fixture.h"
+#include "item_packets.h"
 
 #include <chrono>
 
@@ -99,10 +100,7 @@ std::string Count(plat::scene::Node* icon) {
     return label && label->isVisible() ? label->getString() : "";
 }
 
-// A message addressed to the player's own character inside a zone packet.
-std::pair<uint16_t, umbtest::Bytes> ToPlayer(uint16_t code, const umbtest::Bytes& body) {
-    return {264, umbtest::ZonePacketBody({{code, true, 0, body}})};
-}
+using itempackets::ToPlayer;
 
 // The centre of a node in frame pixels (origin top left), as the host's touches take them.
 plat::core::Vec2 OnScreen(plat::scene::Node* node) {
@@ -118,39 +116,21 @@ void Tap(plat::host::Host& host, plat::scene::Node* node) {
 }
 
 // The server swaps two inventory items (595: u32 id | u32 other id | u8 pack | u8 pack | u8 other's
-// slot | u8 item's slot); once the item lies in its new slot the grid is redrawn. False after 30 s.
-bool ServerSwaps(roadtest::Road& road, plat::host::Host& host, CInventoryControl* grid, unsigned id, unsigned other,
+// slot | u8 item's slot); the message itself redraws the grid. False when the item is not in its new
+// slot after 30 s.
+bool ServerSwaps(roadtest::Road& road, plat::host::Host& host, unsigned id, unsigned other,
                  int otherSlot, int slot) {
     road.servers->PushGame({ToPlayer(595, umbtest::Body().u32(id).u32(other).u8(1).u8(1).u8(
                                               static_cast<uint8_t>(otherSlot)).u8(static_cast<uint8_t>(slot)))});
     CBag* bag = CUser2D::GetActiveUser()->GetContainer()->GetInventory();
     if (!FramesUntil(host, [&] { return bag->GetItemAt(slot) && bag->GetItemAt(slot)->GetId() == id; })) return false;
-    grid->UpdateStatus();
     host.frame(1.0f / 30);
     return true;
 }
 
-// 548 for pack 1 with the bag's own client form: 144 slots, `open` of them open, the items in their slots.
-struct SlotItem {
-    int slot, index;
-    unsigned id;
-    int count;
-};
-umbtest::Bytes BagMessage(int open, std::initializer_list<SlotItem> items) {
-    CBag sent;
-    sent.SetPackSize(144);
-    sent.SetPackCount(open);
-    for (const SlotItem& s : items) {
-        CItem item(s.index);
-        item.SetId(s.id);
-        item.SetItemNum(s.count);
-        sent.SetItemAt(s.slot, &item);
-    }
-    CAr form;
-    sent.SerializeClient(form);
-    umbtest::Body bag;
-    bag.u8(1).f32(0).raw(umbtest::Bytes(form.GetBuffer(), form.GetBuffer() + form.GetOffset()));
-    return umbtest::Bytes(bag);
+// 548 for pack 1 (144 slots, `open` of them open) with the items in their slots.
+umbtest::Bytes BagMessage(int open, std::initializer_list<itempackets::SlotItem> items) {
+    return itempackets::BagMessage(1, 144, open, items);
 }
 
 } // namespace
@@ -210,7 +190,7 @@ TEST(HostInventoryGrid, TheServersBagFillsTheGridAndAMovedPotionCoolsDown) {
         EXPECT_EQ(road.servers->GamePackets(531).back().body,
                   umbtest::Bytes(umbtest::Body().u32(0x9004).i16(2).u8(1).u8(1).u8(5)));
         // The server swaps the two.
-        ASSERT_TRUE(ServerSwaps(road, host, grid, 0x9004, 0x9003, 1, 5));
+        ASSERT_TRUE(ServerSwaps(road, host, 0x9004, 0x9003, 1, 5));
         EXPECT_EQ(Shown(grid), (std::vector<int>{0, 1, 2, 5}));
         EXPECT_EQ(Count(grid->GetItemIcon(1)), "7") << "the stack of 7 now in slot 1";
         EXPECT_EQ(Count(grid->GetItemIcon(3)), "2") << "the moved potion in slot 5";
@@ -321,7 +301,7 @@ TEST(HostInventoryGrid, AFingerDragsItemsBetweenSlotsAndTheServerHearsEachMove) 
                   umbtest::Bytes(umbtest::Body().u32(0x9104).i16(2).u8(1).u8(1).u8(255)));
 
         // The server answers the first move by swapping the two potions: the icons follow.
-        ASSERT_TRUE(ServerSwaps(road, host, grid, 0x9104, 0x9103, 7, 5));
+        ASSERT_TRUE(ServerSwaps(road, host, 0x9104, 0x9103, 7, 5));
         EXPECT_EQ(Count(grid->GetItemIcon(2)), "2") << "the dragged potion now in slot 5";
         EXPECT_EQ(Count(grid->GetItemIcon(3)), "7") << "the stack now in slot 7";
         if (drawn) EXPECT_TRUE(host.screenshot(shots.file("bag_dropped.png")));
