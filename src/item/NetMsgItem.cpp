@@ -172,8 +172,6 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
     const int count = arrived.GetItemNum();
 
     // Placed first: what is announced is what the inventory took.
-    CContainer* own = PlayerContainer();
-    const int emptyBefore = own ? own->GetEmptyInventorySlotCount() : 0;
     const int inventoryBefore = container->GetEmptyInventorySlotCount();
     CItem* slot = container->AddItemToInventory(&arrived, pack);
     const int left = slot || arrived.IsEmpty() ? 0 : arrived.GetItemNum();
@@ -182,7 +180,9 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
         CLogText::LogMobile(4, "item message: %d of %d units of item %u found no room (pack %d) and are dropped", left,
                             count, id, pack);
     if (placed > 0) {
-        if (CSkillShortcut* panel = CSkillShortcut::GetInstance())
+        // The balloon, the party line and the better-equipment offer speak of the player's own items.
+        const bool mine = IsOwn(mover);
+        if (CSkillShortcut* panel = mine ? CSkillShortcut::GetInstance() : nullptr)
             panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_ITEM, name, 3.0f, false, slot ? slot : &arrived);
         // One line of a gain: the name in its colour, then the rest in the line's own colour, with the
         // count when more than one came.
@@ -195,7 +195,7 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
                    "<font color = '#%s' >%s< /font >< font color ='#%s' >를(을) %d개 획득했습니다.< /font >", "ffa200"),
             kWhite, kChatSystemItem, 0, "", 0, 0, false, "", 0, 0, false, false);
         // The item the player won at the party's loot dice is told to the party too.
-        if (CMover2D* player = CMover2D::GetActMover(); player && player->m_nDiceState != 0) {
+        if (CMover2D* player = mine ? mover : nullptr; player && player->m_nDiceState != 0) {
             CChatManager::GetInstance()->AddChat(
                 gained("<font color = '#%s' >%s< /font >< font color ='#%s'>를(을) 획득했습니다.< /font >",
                        "<font color = '#%s' >%s< /font >< font color ='#%s'>를(을) %d개 획득했습니다.< /font >", "54b5ff"),
@@ -206,7 +206,7 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
     if (slot) {
         if (pack == CContainer::kInventory && container->GetEmptyInventorySlotCount() < inventoryBefore)
             g_vecNewItemId.push_back(slot->GetId());
-        if (CZoneLayer2D::GetInstance()) LootBetterItem(slot, emptyBefore);
+        if (IsOwn(mover) && CZoneLayer2D::GetInstance()) LootBetterItem(slot, inventoryBefore);
     }
     AfterItem(slot);
 }
