@@ -2,6 +2,7 @@
 #include "hud/WndLeftPane.h"
 #include "hud/WndMapnav.h"
 #include "hud/WndNewSkill.h"
+#include "hud/WndReadyToFitEquip.h"
 #include "hud/WndRevival.h"
 #include "hud/WndTargetPlayerInfo.h"
 #include "ui/FrameLayer.h"
@@ -19,7 +20,6 @@ FRAME_WINDOW_DECLARE(CWndNoticeAttackpower)
 FRAME_WINDOW_DECLARE(CWndMinimapAddinfo01)
 FRAME_WINDOW_DECLARE(CWndRightPotionSetting)
 FRAME_WINDOW_DECLARE(CWndAutoHunting)
-FRAME_WINDOW_DECLARE(CWndReadyToFitEquip)
 FRAME_WINDOW_DECLARE(CWndMinimap)
 FRAME_WINDOW_DECLARE(CWndHudBuffPopup)
 FRAME_WINDOW_DECLARE(CWndHudBuffPopupList)

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "combat/CoolTime.h"
@@ -17,6 +18,7 @@
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite_batch_node.h"
+#include "platform/scene/touch.h"
 #include "quest/GuideManager.h"
 #include "resource/ResourcePath.h"
 #include "ui/ColorDefs.h"
@@ -54,6 +56,43 @@ std::string Gui(const std::string& file) {
     return MakePathWithDir(PrefixPath::gui, file);
 }
 
+// The grid's icon menu: a scroll menu that also tells the grid every step of the touches it takes, so
+// that a press on an item can turn into a drag of it. A drag ends as a dropped press, never a tap.
+class CInventoryMenu : public CScrollMenu {
+public:
+    static CInventoryMenu* create(CInventoryControl* grid) {
+        CInventoryMenu* menu = plat::scene::createWith<CInventoryMenu>(
+            [](CInventoryMenu* m) { return m->plat::scene::Menu::initWithArray({}); });
+        if (menu) menu->m_pGrid = grid;
+        return menu;
+    }
+    bool onTouchBegan(plat::scene::Touch* touch, plat::scene::Event* event) override {
+        if (!CScrollMenu::onTouchBegan(touch, event)) return false;
+        m_pGrid->OnDragBegan(touch);
+        return true;
+    }
+    void onTouchMoved(plat::scene::Touch* touch, plat::scene::Event* event) override {
+        CScrollMenu::onTouchMoved(touch, event);
+        m_pGrid->OnDragMoved(touch);
+    }
+    void onTouchEnded(plat::scene::Touch* touch, plat::scene::Event* event) override {
+        // The drop may rebuild the grid: keep the menu until it returns.
+        retain();
+        if (m_pGrid->OnDragEnded(touch))
+            CScrollMenu::onTouchCancelled(touch, event);
+        else
+            CScrollMenu::onTouchEnded(touch, event);
+        release();
+    }
+    void onTouchCancelled(plat::scene::Touch* touch, plat::scene::Event* event) override {
+        m_pGrid->OnDragCancelled();
+        CScrollMenu::onTouchCancelled(touch, event);
+    }
+
+private:
+    CInventoryControl* m_pGrid = nullptr; // the menu's parent's owner: it goes before the grid
+};
+
 } // namespace
 
 CRTTI* CInventoryControl::CreateObject() {
@@ -64,12 +103,22 @@ CInventoryControl* CInventoryControl::create() {
     return plat::scene::createWith<CInventoryControl>([](CInventoryControl* grid) { return grid->init(); });
 }
 
+namespace {
+std::vector<CInventoryControl*> s_vecLiveGrids;
+} // namespace
+
+const std::vector<CInventoryControl*>& CInventoryControl::GetLiveGrids() {
+    return s_vecLiveGrids;
+}
+
 CInventoryControl::~CInventoryControl() {
     unschedule(&CInventoryControl::OnUpdateCoolTime);
+    s_vecLiveGrids.erase(std::remove(s_vecLiveGrids.begin(), s_vecLiveGrids.end(), this), s_vecLiveGrids.end());
 }
 
 bool CInventoryControl::init() {
     if (!CScrollControl::init()) return false;
+    s_vecLiveGrids.push_back(this);
     SetSoundString("sound_ui_item_select.mp3");
     schedule(&CInventoryControl::OnUpdateCoolTime);
     return true;
@@ -100,11 +149,12 @@ void CInventoryControl::MakeBagItem(int direction, int columns, int rows, int pa
     SetViewSize(view);
     SetLayerSize(content);
 
+    EndDrag();
     if (m_pIconMenu) m_pIconMenu->removeFromParentAndCleanup(true);
     m_mapIcon.clear();
     m_mapLock.clear();
     m_pBankPanel1 = m_pBankPanel2 = nullptr;
-    m_pIconMenu = CScrollMenu::create();
+    m_pIconMenu = CInventoryMenu::create(this);
     if (!m_pIconMenu || !GetLayer()) return;
     m_pIconMenu->SetScrollView(this);
     m_pIconMenu->setPosition(Vec2(0, 0));
@@ -206,6 +256,7 @@ void CInventoryControl::PopItemAt(int key, bool refresh) {
 }
 
 void CInventoryControl::ClearInventory(bool deleteItems, bool forgetIcons) {
+    EndDrag();
     m_mapIconNumber.clear();
     if (forgetIcons) m_mapIcon.clear();
     if (deleteItems)
@@ -277,6 +328,13 @@ void CInventoryControl::UpdateStatus() {
     if (m_pBag) SetBag(m_pBag);
     UpdateSelectedIcon();
     ItemAllSetting(nullptr);
+}
+
+void CInventoryControl::RefreshBoundBag(const std::vector<unsigned>* newIds) {
+    if (!m_pBag || !CUser2D::GetActiveUser()) return;
+    SetBag(m_pBag);
+    UpdateSelectedIcon();
+    ItemAllSetting(newIds);
 }
 
 void CInventoryControl::ItemAllSetting(const std::vector<unsigned>* newIds) {
@@ -710,4 +768,111 @@ Node* CInventoryControl::FindGuideBoxParent(const CGuideContent* step) const {
         return false;
     });
     return found;
+}
+
+// ---- Dragging an item
+
+void CInventoryControl::SetItemDrag(bool on) {
+    m_bItemDrag = on;
+    if (!on) EndDrag();
+}
+
+int CInventoryControl::PositionAt(const Vec2& world) const {
+    if (!m_pIconMenu || !m_pIconMenu->GetDeviceRect().containsPoint(world)) return -1;
+    for (const auto& [position, icon] : m_mapIcon) {
+        const Vec2 local = icon->convertToNodeSpace(world);
+        const Size size = icon->getContentSize();
+        if (local.x >= 0 && local.y >= 0 && local.x < size.width && local.y < size.height) return position;
+    }
+    return -1;
+}
+
+void CInventoryControl::OnDragBegan(plat::scene::Touch* touch) {
+    EndDrag();
+    m_nDragKey = -1;
+    // Only a bound inventory or bank moves its items within itself.
+    if (!touch || !m_bItemDrag || !m_pBag || (m_nBagId != CContainer::kInventory && m_nBagId != CContainer::kBank))
+        return;
+    if (CGuideManager::GetInstance()->GetGuideContent()) return;
+    const int position = PositionAt(touch->getLocation());
+    MenuItemImage* icon = position < 0 ? nullptr : GetItemIcon(position);
+    CItem* item = icon && icon->isVisible() ? GetItem(icon->getTag()) : nullptr;
+    if (!item) return;
+    m_nDragKey = icon->getTag();
+    m_nDragItemId = item->GetId();
+    m_vDragBegin = touch->getLocation();
+}
+
+void CInventoryControl::OnDragMoved(plat::scene::Touch* touch) {
+    if (m_nDragKey < 0 || !touch) return;
+    const Vec2 at = touch->getLocation();
+    if (!m_bDragging) {
+        const Vec2 moved = at - m_vDragBegin;
+        if (std::fabs(moved.x) <= kDragStart && std::fabs(moved.y) <= kDragStart) return;
+        CItem* item = GetItemId(m_nDragItemId);
+        const int position = PositionOfKey(m_nDragKey);
+        m_pDragSource = position < 0 ? nullptr : GetItemIcon(position);
+        if (!item || !m_pDragSource) {
+            m_nDragKey = -1;
+            m_pDragSource = nullptr;
+            return;
+        }
+        // The copy is an icon of its own, outside any menu, so that it takes no touch.
+        MenuItemImage* copy = MenuItemImage::create();
+        if (!copy) {
+            m_nDragKey = -1;
+            m_pDragSource = nullptr;
+            return;
+        }
+        CItemIcon::MakeIcon(copy, item, 1.0f, false);
+        CItemIcon::ItemNumLabel(copy, item);
+        CItemIcon::GetBorderSprite(copy, item, false);
+        copy->setAnchorPoint(Vec2(0.5f, 0.5f));
+        addChild(copy, kDragIconZOrder, kDragIconTag);
+        m_pDragIcon = copy;
+        m_pDragSource->retain();
+        m_pDragSource->setOpacity(kDimmedOpacity);
+        m_bDragging = true;
+    }
+    m_pDragIcon->setPosition(convertToNodeSpace(at));
+}
+
+bool CInventoryControl::OnDragEnded(plat::scene::Touch* touch) {
+    if (!m_bDragging) {
+        m_nDragKey = -1;
+        return false;
+    }
+    const int key = m_nDragKey;
+    const unsigned id = m_nDragItemId;
+    const int target = touch ? PositionAt(touch->getLocation()) : -1;
+    EndDrag();
+    CItem* item = GetItemId(id);
+    MenuItemImage* icon = target < 0 ? nullptr : GetItemIcon(target);
+    if (!item || !icon || !m_pBag) return true;
+    int slot = -1;
+    if (icon->isVisible()) {
+        // Another item's slot; its own slot puts it back.
+        if (icon->getTag() != key && GetItem(icon->getTag())) slot = icon->getTag();
+    } else if (target < m_pBag->GetPackCount()) {
+        slot = kFirstFreeSlot; // an empty open slot
+    }
+    if (slot < 0 || slot > kFirstFreeSlot) return true;
+    CNetMsgItem::GetInstance()->SendMoveItem(item, -1, m_nBagId, m_nBagId, slot);
+    return true;
+}
+
+void CInventoryControl::OnDragCancelled() {
+    EndDrag();
+}
+
+void CInventoryControl::EndDrag() {
+    if (m_pDragIcon) m_pDragIcon->removeFromParentAndCleanup(true);
+    m_pDragIcon = nullptr;
+    if (m_pDragSource) {
+        m_pDragSource->setOpacity(255);
+        m_pDragSource->release();
+    }
+    m_pDragSource = nullptr;
+    m_bDragging = false;
+    m_nDragKey = -1;
 }

@@ -17,6 +17,7 @@ class CUser2D;
 namespace plat::scene {
 class MenuItemImage;
 class Sprite;
+class Touch;
 } // namespace plat::scene
 
 // One item in a framed slot of a window: a reward, a price, a mail attachment, a crafting ingredient.
@@ -270,6 +271,39 @@ public:
     void TooltipOff() {}
     void OnUpdateToolTip(float) {}
 
+    // ---- The grids alive, for the item messages' refresh
+    // Every grid made and not yet destroyed, in the order made.
+    static const std::vector<CInventoryControl*>& GetLiveGrids();
+    // The bound bag read again and every slot redrawn (with an active player; nothing without a bag):
+    // the item messages' refresh of a grid that shows a bag of the player's container.
+    void RefreshBoundBag(const std::vector<unsigned>* newIds);
+    CBag* GetBoundBag() const { return m_pBag; }
+
+    // ---- Dragging an item
+    // A finger that goes down on an item of a bound inventory or bank and moves on lifts the item: its
+    // slot dims and a copy of its icon follows the finger above the grid. Letting go over another
+    // item's slot asks the server to move the item there, over an empty open slot to the first free
+    // slot (255); letting go on its own slot, a locked slot or outside the visible grid puts it back.
+    // The server's answer moves the icons. Taps are untouched: a press that does not move stays a tap.
+    // No drag starts while a guide step leads the player's touches.
+    static constexpr float kDragStart = 20;       // the distance from the press that lifts the item
+    static constexpr int kDragIconZOrder = 99999999; // above the filter tabs
+    static constexpr int kDragIconTag = 999901;
+    static constexpr unsigned char kFirstFreeSlot = 255;
+    static constexpr unsigned char kDimmedOpacity = 110;
+    void SetItemDrag(bool on);
+    bool IsItemDrag() const { return m_bItemDrag; }
+    bool IsDragging() const { return m_bDragging; }
+    plat::scene::Node* GetDragIcon() const { return m_pDragIcon; }
+    // The grid position under a point in world coordinates inside the visible grid, or -1.
+    int PositionAt(const plat::core::Vec2& world) const;
+    // Each step of a touch the grid's icon menu took.
+    void OnDragBegan(plat::scene::Touch* touch);
+    void OnDragMoved(plat::scene::Touch* touch);
+    // True when the touch was a drag (the menu then drops the press).
+    bool OnDragEnded(plat::scene::Touch* touch);
+    void OnDragCancelled();
+
 protected:
     ~CInventoryControl() override;
 
@@ -282,6 +316,8 @@ private:
     int PositionOfKey(int key) const;
     bool ToggleMark(int position, int key, CItem* item, bool wanted);
     void SetMark(plat::scene::Node* icon, bool on);
+    // Puts a lifted item back: the copy goes, the slot is lit again.
+    void EndDrag();
 
     int m_nLastTag = 0;
     CItem* m_pSelected = nullptr; // not owned
@@ -306,4 +342,13 @@ private:
     int m_nSlotsPerPage = 0;
     std::vector<CTabControl*> m_vecTabs;
     plat::core::Size m_viewSize;
+    // The drag: the press's key and item id (looked up again on release), whether it lifted, the
+    // copy that follows the finger and the dimmed icon (both in the tree, kept for the drag).
+    bool m_bItemDrag = true;
+    int m_nDragKey = -1;
+    unsigned m_nDragItemId = 0;
+    bool m_bDragging = false;
+    plat::core::Vec2 m_vDragBegin;
+    plat::scene::Node* m_pDragIcon = nullptr;
+    plat::scene::MenuItemImage* m_pDragSource = nullptr;
 };

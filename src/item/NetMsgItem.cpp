@@ -13,14 +13,22 @@
 #include "data/LocalText.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/SkillShortcut.h"
+#include "hud/WndReadyToFitEquip.h"
 #include "data/PropItem.h"
+#include "data/PropDevilDungeon.h"
 #include "item/Container.h"
+#include "item/ItemControl.h"
+#include "pvp/BattleMatchMgr.h"
+#include "quest/WndQuestRemoteTalk.h"
+#include "shop/ShopWindows.h"
 #include "net/NetGameBase.h"
 #include "social/ChatManager.h"
 #include "ui/ColorDefs.h"
 #include "ui/WndAlert.h"
 #include "world/IdMgr.h"
+#include "world/CommandTimer.h"
 #include "world/Mover2D.h"
+#include "world/ZoneLayer2D.h"
 
 std::vector<unsigned> g_vecNewItemId;
 
@@ -30,6 +38,9 @@ CNetMsgItem s_handler;
 
 constexpr unsigned kWhite = 0xFFFFFF;
 constexpr int kChatSystemItem = 6;
+constexpr int kChatParty = 3;
+constexpr int kRemoteTalkItem = 5; // the quests' remote talk of held item counts
+constexpr int kSlateKind = 58;
 constexpr unsigned kNoItem = 0xFFFFFFFFu;
 
 // The mover a message is addressed to (class types 5 and 6), or null.
@@ -143,16 +154,16 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
     if (!arrived.Serialize(ar)) return;
     CContainer* container = mover->GetContainer();
     if (CItem* known = container->GetItem(arrived.GetId())) {
-        // A changed item: its record is replaced where it lies.
+        // A changed item: its record is replaced where it lies; nothing is shown.
         known->Copy(&arrived);
-        UpdateItem(known, true);
+        AfterItem(known);
         return;
     }
     const PropItem* prop = arrived.GetProp();
     if (!prop) {
         CLogText::LogMobile(4, "item message: item %u has no item record (index %d) and is dropped", arrived.GetId(),
                             arrived.GetIndex());
-        UpdateItem(nullptr, true);
+        AfterItem(nullptr);
         return;
     }
     const std::string name = arrived.IsUnidentified() ? LocalText("미확인 아이템") : prop->name;
@@ -169,16 +180,41 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
         CLogText::LogMobile(4, "item message: %d of %d units of item %u found no room (pack %d) and are dropped", left,
                             count, id, pack);
     if (placed > 0) {
-        const std::string line =
-            placed == 1 ? LocalText("<font color = '#%s' >%s< /font >< font color ='#%s' >를(을) 획득했습니다.< /font >",
-                                    colour.c_str(), name.c_str(), "ffa200")
-                        : LocalText("<font color = '#%s' >%s< /font >< font color ='#%s' >를(을) %d개 획득했습니다.< /font >",
-                                    colour.c_str(), name.c_str(), "ffa200", placed);
-        CChatManager::GetInstance()->AddChat(line, kWhite, kChatSystemItem, 0, "", 0, 0, false, "", 0, 0, false, false);
+        // The balloon, the party line and the better-equipment offer speak of the player's own items.
+        const bool mine = IsOwn(mover);
+        if (CSkillShortcut* panel = mine ? CSkillShortcut::GetInstance() : nullptr)
+            panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_ITEM, name, 3.0f, false, slot ? slot : &arrived);
+        // One line of a gain: the name in its colour, then the rest in the line's own colour, with the
+        // count when more than one came.
+        auto gained = [&](const char* one, const char* many, const char* tail) {
+            return placed == 1 ? LocalText(one, colour.c_str(), name.c_str(), tail)
+                               : LocalText(many, colour.c_str(), name.c_str(), tail, placed);
+        };
+        CChatManager::GetInstance()->AddChat(
+            gained("<font color = '#%s' >%s< /font >< font color ='#%s' >를(을) 획득했습니다.< /font >",
+                   "<font color = '#%s' >%s< /font >< font color ='#%s' >를(을) %d개 획득했습니다.< /font >", "ffa200"),
+            kWhite, kChatSystemItem, 0, "", 0, 0, false, "", 0, 0, false, false);
+        // The item the player won at the party's loot dice is told to the party too.
+        if (CMover2D* player = mine ? mover : nullptr; player && player->m_nDiceState != 0) {
+            CChatManager::GetInstance()->AddChat(
+                gained("<font color = '#%s' >%s< /font >< font color ='#%s'>를(을) 획득했습니다.< /font >",
+                       "<font color = '#%s' >%s< /font >< font color ='#%s'>를(을) %d개 획득했습니다.< /font >", "54b5ff"),
+                kWhite, kChatParty, 0, "", 0, 0, false, "", 0, 0, false, false);
+            player->m_nDiceState = 0;
+        }
     }
-    if (slot && pack == CContainer::kInventory && container->GetEmptyInventorySlotCount() < inventoryBefore)
-        g_vecNewItemId.push_back(slot->GetId());
-    UpdateItem(slot, true);
+    if (slot) {
+        if (pack == CContainer::kInventory && container->GetEmptyInventorySlotCount() < inventoryBefore)
+            g_vecNewItemId.push_back(slot->GetId());
+        if (IsOwn(mover) && CZoneLayer2D::GetInstance()) LootBetterItem(slot, inventoryBefore);
+    }
+    AfterItem(slot);
+}
+
+void CNetMsgItem::AfterItem(CItem* item) {
+    g_timer.Set(0, false);
+    UpdateItem(item, true);
+    CWndQuestRemoteTalk::RemoteTalk(kRemoteTalkItem, false, QuestId());
 }
 
 void CNetMsgItem::OnBag(CAr& ar, CObj2D* obj) {
@@ -202,8 +238,11 @@ void CNetMsgItem::OnBag(CAr& ar, CObj2D* obj) {
     if (!read) CLogText::LogMobile(4, "bag message: pack %d was cut short; the slots read stay", n);
     if (!IsOwn(mover)) return;
     if (inventory && container->GetEmptyInventorySlotCount() < inventoryBefore) {
-        for (unsigned id : IdsOf(*bag))
-            if (!std::binary_search(before.begin(), before.end(), id)) g_vecNewItemId.push_back(id);
+        for (unsigned id : IdsOf(*bag)) {
+            if (std::binary_search(before.begin(), before.end(), id)) continue;
+            g_vecNewItemId.push_back(id);
+            if (CZoneLayer2D::GetInstance()) LootBetterItem(bag->FindItemId(id), inventoryBefore);
+        }
     }
     UpdateItem(nullptr, true);
 }
@@ -352,10 +391,62 @@ void CNetMsgItem::OnCancelItemMove(CAr&, CObj2D*) {
     // The bank window that would refresh is not built.
 }
 
-void CNetMsgItem::UpdateItem(CItem*, bool) {
-    // The status bar's potion counts; the other item views (tooltip, number pad, potion panes, equipment
-    // tab, bank, shops) are not built yet, and the inventory grid refreshes itself from the container.
+void CNetMsgItem::UpdateItem(CItem*, bool refreshBank) {
+    // The tooltip, the number pad, the right potion pane, the quest tracker's item rows, the equipment
+    // tab, the socket tab, the bank window, the shops and the enhance window are not built yet; the bag
+    // grids stand where the equipment tab and the bank window would redraw theirs.
     if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance()) bar->UpdateStatusPotion();
+    CContainer* container = PlayerContainer();
+    if (!container) return;
+    // A copy: a redraw may close a window and with it a grid.
+    const std::vector<CInventoryControl*> grids = CInventoryControl::GetLiveGrids();
+    for (CInventoryControl* grid : grids) {
+        if (std::find(CInventoryControl::GetLiveGrids().begin(), CInventoryControl::GetLiveGrids().end(), grid) ==
+            CInventoryControl::GetLiveGrids().end())
+            continue;
+        if (grid->GetBoundBag() == container->GetInventory())
+            grid->RefreshBoundBag(&g_vecNewItemId);
+        else if (refreshBank && grid->GetBoundBag() == container->GetBag(CContainer::kBank))
+            grid->RefreshBoundBag(nullptr);
+    }
+}
+
+void CNetMsgItem::LootBetterItem(CItem* item, int emptySlotsBefore) {
+    CMover2D* player = CMover2D::GetActMover();
+    if (!player || !item) return;
+    CContainer* container = player->GetContainer();
+    if (container->GetEmptyInventorySlotCount() == 0 && emptySlotsBefore == 0) return;
+    const PropItem* prop = item->GetProp();
+    if (!prop || CWndCashShop::GetInstance() || !item->IsWeaponAndArmorAndAccAndAssistant()) return;
+    if (prop->reqClass1 != 0 && prop->reqClass1 != player->GetClass()) return;
+    if (prop->reqRace != 0 && prop->reqRace != player->GetRace()) return;
+    if (item->IsUnidentified()) return;
+    if (item->GetCalcTotalReqLevel() > player->GetLevel() || prop->equipPart == -1) return;
+    CBag* worn = container->GetEquipment();
+    CItem* compared = worn->GetItemAt(prop->equipPart);
+    if (prop->equipPart2 >= 0) {
+        CItem* second = worn->GetItemAt(prop->equipPart2);
+        if (!compared || !second) {
+            compared = nullptr; // a free part takes the item without a comparison
+        } else {
+            const int first = g_BattleMatchMgr.GetBattleAttrItem(compared);
+            const int other = g_BattleMatchMgr.GetBattleAttrItem(second);
+            CPropDevilDungeon* slates = CPropDevilDungeon::GetInstance();
+            if (prop->itemKind == kSlateKind) {
+                if (slates && slates->IsSameGroup(item, second))
+                    compared = second;
+                else if (first > other && !(slates && slates->IsSameGroup(item, compared)))
+                    compared = second;
+            } else if (other < first) {
+                compared = second;
+            }
+        }
+    }
+    if (compared && g_BattleMatchMgr.GetBattleAttrItem(compared) >= g_BattleMatchMgr.GetBattleAttrItem(item)) return;
+    if (CWndReadyToFitEquip* prompt = CWndReadyToFitEquip::GetInstance())
+        prompt->AddEquipItem(item);
+    else
+        CWndReadyToFitEquip::OpenWindow("", 1, item);
 }
 
 // ---- Requests

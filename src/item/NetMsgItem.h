@@ -127,7 +127,13 @@ public:
     static std::vector<ITEM_INDEX> ReadDecomposed(CAr& ar);
 
     // Refreshes the open item views after a change (a null item: a whole pack changed).
+    // Refreshes the item views that are open after an item change (a null item: a whole pack changed):
+    // the status bar's potion counts, then every bag grid showing the player's inventory (with the new
+    // items marked) or, with refreshBank, the bank.
     void UpdateItem(CItem* item, bool refreshBank);
+    // Offers a newly got item in the better-equipment prompt when it beats what the player wears in its
+    // part. emptySlotsBefore: the inventory's empty open slots before the item came.
+    void LootBetterItem(CItem* item, int emptySlotsBefore);
 
     // ---- Requests (bodies little-endian; a slot of 255 is the first free one; counts and ids cut to
     // their field's width; lists hold at most 255 entries and their count byte says how many follow)
@@ -198,4 +204,7 @@ public:
 private:
     // Reads a move body (531, 534) and applies it to the player's container; the moved item or null.
     CItem* ApplyMove(CAr& ar, CObj2D* obj, bool& refreshBank);
+    // What follows every new or changed item (null when nothing was placed): the command timer runs out,
+    // the views are refreshed and the held quests' remote talk of item counts plays.
+    void AfterItem(CItem* item);
 };

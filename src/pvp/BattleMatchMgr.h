@@ -20,9 +20,21 @@ struct PropBattleMatchReward {
 //   u16 not used
 //   u16 row count n
 //   n rows: 4 x i32 type, low, high, icon; string name
+class CItem;
+
 class CBattleMatchMgr {
 public:
     static constexpr int kSettingCount = 13;
+
+    // ---- An item's battle power (greater is stronger): the base part from its record's kind, second
+    // kind and two base abilities at its enhance level, plus the option part from the record's three
+    // and the item's ten options and its sockets' records. The seal table of enhance levels is not
+    // read, so a seal's option part leaves its seal modifiers out.
+    int GetBattleAttrItem(CItem* item) const;
+    int GetBattlePower_CalcItemBase(CItem* item) const;
+    int GetBattlePower_CalcItemOption(CItem* item) const;
+    static float BattlePower_CalcItemBase(int kind, int secondKind, float base1, float base2, int enhanceLevel);
+    static float BattlePower_CalcItemOption(int kind, double value);
 
     // False when the file cannot be opened (nothing changes). A file that ends early keeps the rows
     // before the cut; what the cut leaves out reads as zeros (logged).

@@ -1,5 +1,6 @@
 #include "quest/QuestManager.h"
 
+#include <algorithm>
 #include <new>
 
 #include "app/DestroyInstance.h"
@@ -42,4 +43,13 @@ void CQuestManager::ClearQuests() {
 CQuest* CQuestManager::FindQuest(const QuestId& id) const {
     auto it = m_mapQuest.find(id);
     return it != m_mapQuest.end() && it->second->GetState() != 0 ? it->second.get() : nullptr;
+}
+
+std::vector<CQuest*> CQuestManager::GetHeldQuests() const {
+    std::vector<CQuest*> held;
+    for (const auto& [id, quest] : m_mapQuest)
+        if (quest->GetState() != 0) held.push_back(quest.get());
+    std::sort(held.begin(), held.end(),
+              [](const CQuest* a, const CQuest* b) { return a->GetId().GetKey() < b->GetId().GetKey(); });
+    return held;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "quest/Quest.h"
 #include "quest/QuestId.h"
@@ -26,6 +27,8 @@ public:
     void ClearQuests();
     // The player's quest of that id, or null when the player does not hold it.
     CQuest* FindQuest(const QuestId& id) const;
+    // Every quest the player holds, in ascending id order.
+    std::vector<CQuest*> GetHeldQuests() const;
     bool IsActivity(int category, int index) const { return GetQuestStatus(QuestId(category, index)) == 1; }
     bool IsSucceed(int category, int index) const { return GetQuestStatus(QuestId(category, index)) == 2; }
     bool IsComplete(int category, int index) const { return GetQuestStatus(QuestId(category, index)) > 2; }

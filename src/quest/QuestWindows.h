@@ -1,11 +1,11 @@
 #pragma once
 #include "quest/WndContentsRemoteTalk.h"
+#include "quest/WndQuestRemoteTalk.h"
 #include "ui/FrameLayer.h"
 
 // The quest, mission and guide windows still to come: each so far its runtime class, single instance and
 // frame id, so that every frame id opens a window of its own class. Each grows into its own files with its
 // feature.
-FRAME_WINDOW_DECLARE(CWndQuestRemoteTalk)
 FRAME_WINDOW_DECLARE(CWndGuideDialog)
 FRAME_WINDOW_DECLARE(CWndMainQuestPromoPopup)
 FRAME_WINDOW_DECLARE(CWndGuideImage)

@@ -658,6 +658,12 @@ public:
 
     static const int m_eqipToRenderableTable[16];
 
+    // The party loot dice of the player's own mover, kept by the dice messages: the number last rolled
+    // and the state (0 none; the kind of the last result; 3 once the player won the item, which the
+    // item message then announces in the party chat before it clears the state).
+    int m_nDiceNumber = 0;
+    int m_nDiceState = 0;
+
 protected:
     void InitVariable();
     void Free();

@@ -108,6 +108,48 @@ TEST_F(ItemMessagesTest, ArrivalsArePlacedThenAnnounced) {
     EXPECT_EQ(CChatManager::GetInstance()->GetLines().front().nType, 6);
 }
 
+TEST_F(ItemMessagesTest, TheItemWonAtThePartysDiceIsToldToTheParty) {
+    // Another player's item says nothing to the party; the player's own clears the dice state.
+    CUser2D other;
+    CContainer* c = other.GetContainer();
+    for (int n = 0; n < CContainer::kPackCount; ++n) c->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
+    c->GetInventory()->SetPackCount(30);
+    m_player.m_nDiceState = 3;
+    const struct {
+        const char* what;
+        CObj2D* to;
+        unsigned id;
+        int count;
+        std::vector<int> types; // the chat types of the lines added
+        int diceAfter;
+    } cases[] = {
+        {"another player's ring", &other, 40, 1, {6}, 3},
+        {"the player's two potions", &m_player, 41, 2, {6, 3}, 0},
+        {"the next potion is the player's own", &m_player, 42, 1, {6}, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const size_t before = Lines().size();
+        CItem item(k.id == 40 ? kRing : kPotion);
+        item.SetId(k.id);
+        item.SetItemNum(k.count);
+        CAr body;
+        body.PutByte(1);
+        item.Serialize(body);
+        Deliver(&CNetMsgItem::OnItem, body, k.to);
+        std::vector<int> types;
+        const auto& lines = CChatManager::GetInstance()->GetLines();
+        for (size_t i = before; i < lines.size(); ++i) types.push_back(lines[i].nType);
+        EXPECT_EQ(types, k.types);
+        EXPECT_EQ(m_player.m_nDiceState, k.diceAfter);
+    }
+    const auto& lines = CChatManager::GetInstance()->GetLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].strText,
+              "<font color = '#" + CColorDefs::GetTextColorString(0) +
+                  "' >Potion< /font >< font color ='#54b5ff'>를(을) 2개 획득했습니다.< /font >");
+}
+
 TEST_F(ItemMessagesTest, WhatFindsNoRoomIsNeverAnnounced) {
     CBag* inventory = m_player.GetInventory();
     inventory->SetPackCount(2);

@@ -1,0 +1,99 @@
+#include <cmath>
+
+#include "data/PropItem.h"
+#include "data/PropItemAttribute.h"
+#include "item/Item.h"
+#include "pvp/BattleMatchMgr.h"
+
+namespace {
+
+// The power of one unit of an attribute, by coefficient entry (entries 0 and 9 are not used).
+constexpr float kPowerCoef[10] = {0, 20, 16, 16, 14, 1, 8, 20, 2.500001f, 2.500001f};
+
+// The multiplier of enhance level L (1 to 30) is entry L + 1; levels above 30 use entry 31.
+constexpr float kEnhanceRate[32] = {0,         1.000001f, 1.050001f, 1.100001f, 1.150001f, 1.200001f, 1.280001f,
+                                    1.360001f, 1.440001f, 1.520001f, 1.600001f, 1.700001f, 1.800001f, 1.900001f,
+                                    2.000001f, 2.100001f, 2.220001f, 2.340001f, 2.460001f, 2.590001f, 2.720001f,
+                                    2.850001f, 3.000001f, 3.150001f, 3.300001f, 3.450001f, 3.650001f, 3.850001f,
+                                    4.050001f, 4.250001f, 4.450001f, 4.700001f};
+
+// The coefficient entry of an item option kind; 0 for a kind in no group.
+int OptionGroup(int kind) {
+    switch (kind) {
+    case 26: case 48: case 53: case 74: case 75: return 1;
+    case 58: case 63: case 66: case 67: case 68: case 69: return 2;
+    case 25: return 3;
+    case 57: case 64: case 70: case 71: case 72: case 73: return 4;
+    case 8: case 9: return 5;
+    case 17: return 6;
+    case 18: return 7;
+    case 31: case 35: case 40: case 61: return 8;
+    default: return 0;
+    }
+}
+
+bool Counts(int kind) {
+    CPropItemAttribute* attributes = CPropItemAttribute::GetInstance();
+    return attributes && attributes->IsUseBattleItemAttr(kind);
+}
+
+} // namespace
+
+float CBattleMatchMgr::BattlePower_CalcItemBase(int kind, int secondKind, float base1, float base2, int level) {
+    const float m = level <= 0 ? 1.0f : kEnhanceRate[level > 30 ? 31 : level + 1];
+    const float a = std::floor(base1 * m) + static_cast<float>(level);
+    const float b = std::floor(base2 * m) + static_cast<float>(level);
+    const float* c = kPowerCoef;
+    float result = 0;
+    switch (kind) {
+    case 8: result = b * c[1]; break;
+    case 9: result = a * c[3] + b * (secondKind == 638 ? c[1] : c[5]); break;
+    case 39:
+        if (secondKind == 29)
+            result = a * c[5] + b * c[5];
+        else if (secondKind == 25)
+            result = a * c[5] + b * c[1];
+        else if (secondKind == 27)
+            result = a * c[5] + b * c[3];
+        else
+            result = 10;
+        break;
+    case 68: result = a * c[4] + b * c[5]; break;
+    default: break;
+    }
+    return std::floor(result);
+}
+
+float CBattleMatchMgr::BattlePower_CalcItemOption(int kind, double value) {
+    if (kind == 0) return 0;
+    return std::floor(static_cast<float>(static_cast<double>(kPowerCoef[OptionGroup(kind)]) * value));
+}
+
+int CBattleMatchMgr::GetBattlePower_CalcItemBase(CItem* item) const {
+    const PropItem* prop = item ? item->GetProp() : nullptr;
+    if (!prop) return 0;
+    return static_cast<int>(BattlePower_CalcItemBase(prop->itemKind, prop->itemKind2, static_cast<float>(prop->abilityMin),
+                                                     static_cast<float>(prop->abilityMax), item->GetEnhanceLevel()));
+}
+
+int CBattleMatchMgr::GetBattlePower_CalcItemOption(CItem* item) const {
+    const PropItem* prop = item ? item->GetProp() : nullptr;
+    if (!prop) return 0;
+    double sum = 0;
+    auto add = [&sum](const ItemAttrModif& modifier) {
+        if (Counts(modifier.nAttribute)) sum += BattlePower_CalcItemOption(modifier.nAttribute, modifier.dValue);
+    };
+    for (const ItemAttrModif& modifier : prop->attrModif) add(modifier);
+    for (int i = 0; i < CItem::kOptionAttributes; ++i) add(item->m_aAttrModifEx[i]);
+    for (int slot = 0; slot < item->GetPackSize(); ++slot) {
+        const CItem* socket = item->GetItemAt(slot);
+        const PropItem* socketProp = socket ? socket->GetProp() : nullptr;
+        if (!socketProp) continue;
+        for (const ItemAttrModif& modifier : socketProp->attrModif) add(modifier);
+    }
+    return static_cast<int>(sum);
+}
+
+int CBattleMatchMgr::GetBattleAttrItem(CItem* item) const {
+    return GetBattlePower_CalcItemBase(item) + GetBattlePower_CalcItemOption(item);
+}

@@ -1,0 +1,3 @@
+#include "world/CommandTimer.h"
+
+CTimer<double> g_timer;
