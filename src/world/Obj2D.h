@@ -5,8 +5,8 @@
 #include "core/Timer.h"
 #include "platform/scene/node.h"
 #include "render/Animation.h"
-#include "world/VelocityInputs.h"
 #include "render/ModelManager2D.h"
+#include "world/VelocityInputs.h"
 
 // Class types of world objects (GetClassType): the number the server's object records carry and the
 // factory creates by.
