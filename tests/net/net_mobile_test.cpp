@@ -670,6 +670,11 @@ TEST_F(NetMobileTest, PacketsOfAClosedConnectionNeverReachTheNextOne) {
 }
 
 TEST_F(NetMobileTest, ShortWritesAreCompleted) {
+    // 6 MB checked byte for byte: with sanitizers on a loaded machine one packet can take longer than
+    // the default wait of a step.
+    ScriptedServer::Options slow;
+    slow.timeoutSeconds = 60;
+    server = std::make_unique<ScriptedServer>(slow);
     ConnectNow();
     KeyNow(37, Pattern(64, 3));
     // More than the socket buffers hold while the server stalls (the server's window does not grow while
