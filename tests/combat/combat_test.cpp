@@ -292,12 +292,22 @@ TEST(CombatMessages, HitDecisionQueuesOnTheSlotAndSlotsOutsideAreRefused) {
 // Each single hit decision (773, 774, the miss 777) leaves its one result on the slot, whatever the
 // slot held; a slot played out keeps its room for the next hits.
 TEST(CombatMessages, EachSingleHitDecisionLeavesItsOneResultOnTheSlot) {
-    AddNetMsgHandler(CNetGameBase::GetInstance());
-    CMover2D attacker;
-    attacker.SetId(10);
-    CStructure2D target;
-    target.SetId(11);
-    target.AddToGlobalId();
+    // Mover 10 attacks structure 11, the only registered control.
+    struct Pair {
+        CMover2D attacker;
+        CStructure2D target;
+        Pair() {
+            AddNetMsgHandler(CNetGameBase::GetInstance());
+            attacker.SetId(10);
+            target.SetId(11);
+            target.AddToGlobalId();
+        }
+        ~Pair() {
+            target.RemoveGlobalId();
+            CIdMgr::DestroyInstance();
+        }
+    } pair;
+    CMover2D& attacker = pair.attacker;
     const struct {
         unsigned code;
         Bytes body;
@@ -322,6 +332,4 @@ TEST(CombatMessages, EachSingleHitDecisionLeavesItsOneResultOnTheSlot) {
         EXPECT_TRUE(attacker.GetDamage(1).empty());
         EXPECT_GE(attacker.GetDamage(1).capacity(), 3u) << "the played slot keeps its room";
     }
-    target.RemoveGlobalId();
-    CIdMgr::DestroyInstance();
 }
