@@ -23,7 +23,7 @@ CMover2D* AsMover(CObj2D* obj) {
                : nullptr;
 }
 
-CCtrl2D* FindObj(unsigned id) {
+[[gnu::always_inline]] inline CCtrl2D* FindObj(unsigned id) {
     CIdMgr* ids = CIdMgr::GetInstance();
     return ids && id ? ids->GetObj(id) : nullptr;
 }
@@ -104,6 +104,10 @@ void CNetMsgHitDecision::AddMessage() {
 // attacker, the target or a slot other than 255 is missing. A plain attack takes the weapon's index.
 bool CNetMsgHitDecision::ReadHit(CAr& ar, CObj2D* obj, bool withSelect, HitHead& head) {
     AttackResult& result = head.result;
+    head.skill = 0;
+    head.attacker = nullptr;
+    head.mover = nullptr;
+    head.target = nullptr;
     head.slot = ar.GetByte();
     result.bHit = true;
     result.dwTargetId = ar.GetUnsigned();
@@ -132,15 +136,13 @@ void CNetMsgHitDecision::OnHitDecision(CAr& ar, CObj2D* obj) {
     HitHead head;
     if (!ReadHit(ar, obj, false, head)) return;
     PlayAttack(this, head.mover, head.target, head.skill, head.slot);
-    head.attacker->ClearDamage(head.slot);
-    head.attacker->AddDamage(head.slot, head.result);
+    head.attacker->SetDamage(head.slot, head.result);
 }
 
 void CNetMsgHitDecision::OnHitDecisionWithSelect(CAr& ar, CObj2D* obj) {
     HitHead head;
     if (!ReadHit(ar, obj, true, head)) return;
-    head.attacker->ClearDamage(head.slot);
-    head.attacker->AddDamage(head.slot, head.result);
+    head.attacker->SetDamage(head.slot, head.result);
     // An item use (use kind 1) plays the item-use effect; the item records carry no use kind, so every
     // skill index is a skill use.
     if (head.skill != 0 && Record(head.skill))
@@ -227,8 +229,7 @@ void CNetMsgHitDecision::OnMissDecision(CAr& ar, CObj2D* obj) {
     const int skill = result.nSkillIndex;
     if (skill == 0) result.nSkillIndex = WeaponIndex(mover);
     PlayAttack(this, mover, target, skill, slot);
-    attacker->ClearDamage(slot);
-    attacker->AddDamage(slot, result);
+    attacker->SetDamage(slot, result);
 }
 
 // The damage messages differ in whether they carry the flags (778, 853) and a knockback point (853).

@@ -60,14 +60,15 @@ public:
     void Clear() override { m_nDamageCombo = m_nHitCombo = 0; }
 
 private:
-    // What 773 and 774 share: the result and the objects it names.
+    // What 773 and 774 share: the result and the objects it names. ReadHit sets every field it answers
+    // true for (left without initialisers, a head is laid out in a few stores, not a string fill).
     struct HitHead {
         AttackResult result;
-        int slot = kNoSlot;
-        int skill = 0;
-        CCtrl2D* attacker = nullptr;
-        CMover2D* mover = nullptr;
-        CCtrl2D* target = nullptr;
+        int slot;
+        int skill;
+        CCtrl2D* attacker;
+        CMover2D* mover;
+        CCtrl2D* target;
     };
     bool ReadHit(CAr& ar, CObj2D* obj, bool withSelect, HitHead& head);
     void ReadDamage(CAr& ar, CObj2D* obj, bool hasFlags, bool hasPosition);

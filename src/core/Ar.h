@@ -64,6 +64,26 @@ public:
     void Init();
     void Init(void* buffer, unsigned length, int mode);
     void Init(CFileIO* file, int mode);
+    // Points the archive at other borrowed bytes to load: afterwards it reads them exactly as a new
+    // CAr(buffer, length, 1) would (no exception armed, no short read yet; the dump flag stays). Cheap on an archive that
+    // was itself made over borrowed bytes, which is how a reader of many small records uses it.
+    void InitLoading(void* buffer, unsigned length) {
+        if (__builtin_expect(buffer && !m_pFile && !(m_bOwned | m_bFileBuffer | m_bDeferred | m_bInlineLazy), 1)) {
+            // Nothing to settle, zero or free: only the position, the ends and the modes change (the
+            // ends and the quick-room marks as SetEnd lays them for a loading archive).
+            m_byMode = 1;
+            m_nCapacity = length;
+            m_pBegin = m_pCur = static_cast<unsigned char*>(buffer);
+            m_pEnd = m_pLimit = m_pBegin + length;
+            m_uRoomEnd = m_uRoomLimit =
+                length >= kQuickRoom ? reinterpret_cast<uintptr_t>(m_pEnd) - (kQuickRoom - 1) : 0;
+            m_nSettled = 0;
+        } else {
+            Init(buffer, length, 1);
+        }
+        m_pException = nullptr;
+        m_bLogged = m_bShortRead = m_bShortReadEnds = false;
+    }
     void Close();
     void FlushFile();
     void Reset();

@@ -14,6 +14,7 @@
 CNetGameBase* CNetGameBase::m_pInstance = nullptr;
 CNetGameBase* CNetGameBaseInstance = nullptr;
 TNetTargetMap<CNetGameBase::NetTargetPair> CNetGameBase::m_pfnEntries;
+unsigned CNetGameBase::m_nHandlersGeneration = 0;
 
 namespace {
 
@@ -46,6 +47,7 @@ void CNetGameBase::DestroyInstance() {
     ClearInstance();
     // The entries name handlers bound to the connection just freed; a new connection binds them anew.
     m_pfnEntries.clear();
+    ++m_nHandlersGeneration;
 }
 
 void CNetGameBase::ClearInstance() {
@@ -77,6 +79,7 @@ CNetGameBase::NetTargetPair CNetGameBase::GetHandler(unsigned long code) {
 
 void CNetGameBase::SetHandler(unsigned long code, const NetTargetPair& entry) {
     m_pfnEntries[code] = entry;
+    ++m_nHandlersGeneration;
 }
 
 void CNetGameBase::UserMessageHandler(unsigned char* data, unsigned long len, unsigned) {

@@ -36,11 +36,15 @@ public:
     // Binds a code; a code bound before is replaced.
     static void SetHandler(unsigned long code, const NetTargetPair& entry);
     static size_t GetHandlerCount() { return m_pfnEntries.size(); }
+    // Moves on whenever a code is bound or the table emptied: an entry looked up before stands while
+    // it has not moved.
+    static unsigned GetHandlersGeneration() { return m_nHandlersGeneration; }
 
     static CNetGameBase* m_pInstance;
 
 private:
     static TNetTargetMap<NetTargetPair> m_pfnEntries;
+    static unsigned m_nHandlersGeneration;
 };
 
 extern CNetGameBase* CNetGameBaseInstance;

@@ -62,6 +62,14 @@ void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
     CObj2D* object = obj;
     // One guard serves every record: a short record throws it and is logged, the next reads on.
     CPacketException guard("zone record");
+    // Each record is read through this archive pointed at its own frame, so nothing a record does can
+    // move the next one. It is this call's own: a record may hold a zone packet of its own.
+    CAr record(ar.GetCurBuffer(), 0, 1);
+    // The handler of the last sub-code, while the code table stays as it was (records of one kind
+    // usually come in a run).
+    unsigned lastCode = ~0u;
+    unsigned handlersGeneration = 0;
+    CNetGameBase::NetTargetPair lastEntry;
     for (unsigned n = 0; n < count; ++n) {
         const unsigned long long left = ar.GetBytesLeft();
         if (left < kRecordHead) {
@@ -80,8 +88,7 @@ void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
             ar.RefuseRest();
             return;
         }
-        // The record reads from its own frame: nothing it does can move the next record.
-        CAr record(start, length, 1);
+        record.InitLoading(start, length);
         record.SetException(&guard);
         try {
             record.GetWord();
@@ -102,7 +109,12 @@ void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
             case 771: OnSerializeAround(record, object, id); break;
             case 848: OnSerializeSpawn(record, object, id); break;
             default: {
-                const CNetGameBase::NetTargetPair entry = CNetGameBase::GetHandler(code);
+                if (code != lastCode || handlersGeneration != CNetGameBase::GetHandlersGeneration()) {
+                    lastEntry = CNetGameBase::GetHandler(code);
+                    lastCode = code;
+                    handlersGeneration = CNetGameBase::GetHandlersGeneration();
+                }
+                const CNetGameBase::NetTargetPair entry = lastEntry;
                 if (entry.IsEmpty()) break;
                 if (id != 0 && !object && !TakesNullObject(code)) break;
                 entry.Call(record, object);

@@ -133,6 +133,17 @@ public:
     virtual int GetHitSlotCount() const { return 0; }
     void ClearDamage(int slot);
     void AddDamage(int slot, const AttackResult& result);
+    // ClearDamage then AddDamage: the slot holds this one result (a single hit decision's). The queue
+    // keeps its room, so a slot used again allocates nothing.
+    void SetDamage(int slot, const AttackResult& result) {
+        if (__builtin_expect(static_cast<unsigned>(slot) < static_cast<unsigned>(GetHitSlotCount()), 1)) {
+            std::vector<AttackResult>& queue = m_pendingHits[static_cast<size_t>(slot)];
+            queue.clear();
+            queue.push_back(result);
+        } else {
+            AddDamage(slot, result); // logs the slot
+        }
+    }
     // The results queued on the slot; empty for a slot outside the table.
     const std::vector<AttackResult>& GetDamage(int slot) const;
     // Plays the results queued on a slot, called on the attacker when its attack lands (the hit frame

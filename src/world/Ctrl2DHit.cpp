@@ -103,6 +103,9 @@ CCtrl2D* CCtrl2D::ApplyAttackEffect(int slot, int sfxId) {
                                    result.bBossRaid);
         }
     }
+    // The emptied queue's room goes back to the slot unless a reaction queued new hits on it meanwhile.
+    results.clear();
+    if (m_pendingHits[static_cast<size_t>(slot)].empty()) m_pendingHits[static_cast<size_t>(slot)].swap(results);
     if (shown) OnSendHit(selectId, slot);
     return lastHit;
 }

@@ -288,3 +288,48 @@ TEST(CombatMessages, HitDecisionQueuesOnTheSlotAndSlotsOutsideAreRefused) {
     target.RemoveGlobalId();
     CIdMgr::DestroyInstance();
 }
+
+// Each single hit decision (773, 774, the miss 777) leaves its one result on the slot, whatever the
+// slot held; a slot played out keeps its room for the next hits.
+TEST(CombatMessages, EachSingleHitDecisionLeavesItsOneResultOnTheSlot) {
+    // Mover 10 attacks structure 11, the only registered control.
+    struct Pair {
+        CMover2D attacker;
+        CStructure2D target;
+        Pair() {
+            AddNetMsgHandler(CNetGameBase::GetInstance());
+            attacker.SetId(10);
+            target.SetId(11);
+            target.AddToGlobalId();
+        }
+        ~Pair() {
+            target.RemoveGlobalId();
+            CIdMgr::DestroyInstance();
+        }
+    } pair;
+    CMover2D& attacker = pair.attacker;
+    const struct {
+        unsigned code;
+        Bytes body;
+        bool hit;
+    } cases[] = {
+        {773, {1, 11, 0, 0, 0, 0, 0, 0}, true},
+        {774, {1, 11, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0}, true},
+        {777, {1, 11, 0, 0, 0, 0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        AttackResult earlier;
+        earlier.dwTargetId = 99;
+        for (int i = 0; i < 3; ++i) attacker.AddDamage(1, earlier);
+        BodyReader in(c.body);
+        CNetGameBase::GetHandler(c.code).Call(in.ar, &attacker);
+        ASSERT_EQ(attacker.GetDamage(1).size(), 1u);
+        EXPECT_EQ(attacker.GetDamage(1)[0].dwTargetId, 11u);
+        EXPECT_EQ(attacker.GetDamage(1)[0].bHit != 0, c.hit);
+        EXPECT_EQ(attacker.GetDamage(1)[0].dwAttackerId, 10u);
+        attacker.ApplyAttackEffect(1, 0);
+        EXPECT_TRUE(attacker.GetDamage(1).empty());
+        EXPECT_GE(attacker.GetDamage(1).capacity(), 3u) << "the played slot keeps its room";
+    }
+}

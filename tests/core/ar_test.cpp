@@ -648,3 +648,66 @@ TEST(ArchiveBuffer, EveryValueThatFitsIsWrittenAndReadUpToTheLastByte) {
         EXPECT_EQ(in.GetOffset(), expected.size());
     }
 }
+
+// One archive pointed at record after record reads each as a new archive over its bytes would: a
+// short read, an armed exception, the short-read end mode and the archive's own earlier buffers (an
+// owned or grown one, a file's) do not carry over to the next record.
+TEST(ArchiveBuffer, PointedAtOtherBytesItReadsThemAsANewArchiveWould) {
+    const Bytes record = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const auto expectFresh = [&](CAr& ar, const char* before) {
+        SCOPED_TRACE(before);
+        ar.InitLoading(const_cast<uint8_t*>(record.data()), static_cast<unsigned>(record.size()));
+        EXPECT_TRUE(ar.IsLoading());
+        EXPECT_FALSE(ar.IsShortRead());
+        EXPECT_EQ(ar.GetOffset(), 0u);
+        EXPECT_EQ(ar.GetBytesLeft(), record.size());
+        EXPECT_EQ(ar.GetBuffer(), record.data());
+        EXPECT_EQ(ar.GetLength(), record.size());
+        EXPECT_EQ(ar.GetUnsigned(), 0x04030201u);
+        EXPECT_EQ(ar.GetUInt64(), 0u) << "seven bytes left: a short read, not a throw";
+        EXPECT_TRUE(ar.IsShortRead());
+        EXPECT_EQ(ar.GetOffset(), 4u) << "the position stays, as it does unarmed";
+        EXPECT_EQ(ar.GetWord(), 0x0605);
+        EXPECT_EQ(ar.GetUnsigned(), 0x0A090807u);
+        EXPECT_EQ(ar.GetByte(), 11);
+        EXPECT_EQ(ar.GetBytesLeft(), 0u);
+    };
+    CPacketException guard("record");
+    const Bytes other = {9, 9};
+    const std::function<void(CAr&)> earlier[] = {
+        [](CAr&) {},
+        // armed, cut short, with its position moved to the end on the cut
+        [&](CAr& a) {
+            a.SetException(&guard);
+            a.SetShortReadEnds(true);
+            EXPECT_THROW(a.GetUnsigned(), CArException*);
+        },
+        [&](CAr& a) {
+            a.SetShortReadEnds(true);
+            a.GetUnsigned();
+        },
+        // storing into its own kilobyte, then grown past it
+        [](CAr& a) { a.Init(); },
+        [](CAr& a) {
+            a.Init();
+            for (int i = 0; i < 600; ++i) a.PutUnsigned(static_cast<unsigned>(i));
+        },
+    };
+    const char* names[] = {"a record read whole", "an armed record cut short", "an unarmed cut ending its reads",
+                           "a storing archive", "a grown buffer"};
+    for (size_t i = 0; i < std::size(earlier); ++i) {
+        CAr ar(const_cast<uint8_t*>(other.data()), static_cast<unsigned>(other.size()), 1);
+        earlier[i](ar);
+        expectFresh(ar, names[i]);
+        expectFresh(ar, names[i]); // and again, from the record just read
+    }
+    // A file's loaded buffer is let go.
+    umbtest::TempDir dir;
+    dir.write("record.bin", std::string(other.begin(), other.end()));
+    const std::string path = dir.file("record.bin");
+    CFileIO in;
+    ASSERT_TRUE(in.Open(path.c_str(), "rb"));
+    CAr fromFile(&in, 1);
+    EXPECT_EQ(fromFile.GetByte(), 9);
+    expectFresh(fromFile, "a file's archive");
+}

@@ -27,6 +27,7 @@
 #include "shop/NetMsgCashShop.h"
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
+#include "support/WorldRecords.h"
 #include "growth/NetMsgTransForm.h"
 #include "pvp/BibleWar.h"
 #include "pvp/NetMsgBibleWar.h"
@@ -69,6 +70,23 @@ public:
     bool m_bNullObject = false;
 };
 
+// A handler that binds its first code to another of its members while a zone packet is being read.
+class CNetMsgRebinding : public CNetMsgHandler {
+public:
+    void AddMessage() override {
+        CNetGameBase::SetHandler(30001, CNetGameBase::NetTargetPair::Make(this, &CNetMsgRebinding::OnFirst));
+        CNetGameBase::SetHandler(30002, CNetGameBase::NetTargetPair::Make(this, &CNetMsgRebinding::OnOther));
+    }
+    void OnFirst(CAr& ar, CObj2D*) {
+        m_vecSeen.push_back({1, ar.GetWord()});
+        CNetGameBase::SetHandler(30001, CNetGameBase::NetTargetPair::Make(this, &CNetMsgRebinding::OnSecond));
+    }
+    void OnSecond(CAr& ar, CObj2D*) { m_vecSeen.push_back({2, ar.GetWord()}); }
+    void OnOther(CAr& ar, CObj2D*) { m_vecSeen.push_back({3, ar.GetWord()}); }
+
+    std::vector<std::pair<int, int>> m_vecSeen;
+};
+
 void Deliver(CNetMobile& connection, const Bytes& packet) {
     Bytes copy = packet;
     connection.UserMessageHandler(copy.data(), static_cast<unsigned long>(copy.size()), 0);
@@ -93,6 +111,24 @@ TEST(NetDispatch, GamePacketsReachTheirHandlerAndFaultsEndOnlyTheirPacket) {
     EXPECT_TRUE(first.m_vecSeen.empty());
     EXPECT_EQ(second.m_vecSeen, (std::vector<std::pair<int, int>>{{2, 7}, {2, 9}, {2, 8}}));
     EXPECT_TRUE(second.m_bNullObject);
+}
+
+// Each record of a zone packet reaches the handler its code is bound to when the record is read, even
+// when a record before it in the same packet bound the code anew.
+TEST(NetDispatch, AZonePacketsRecordsReachTheHandlerBoundWhenEachIsRead) {
+    CNetGameBase* game = CNetGameBase::GetInstance();
+    CNetMsgRebinding probe;
+    probe.SetNetManager(game, true);
+    const auto word = [](unsigned value) { return Bytes(umbtest::Body().u16(value)); };
+    ASSERT_TRUE(umbtest::DeliverZonePacket(umbtest::ZonePacketBody({
+        {30001, true, 0, word(5)},
+        {30001, true, 0, word(6)},
+        {30002, true, 0, word(7)},
+        {30001, true, 0, word(8)},
+        {30003, true, 0, word(9)}, // no handler: skipped
+        {30001, true, 0, word(10)},
+    })));
+    EXPECT_EQ(probe.m_vecSeen, (std::vector<std::pair<int, int>>{{1, 5}, {2, 6}, {3, 7}, {2, 8}, {2, 10}}));
 }
 
 TEST(NetDispatch, BindingWithoutMessagesRegistersNothing) {
