@@ -17,6 +17,8 @@ class ItemMessagesTest : public ItemTest {
 protected:
     void SetUp() override {
         ItemTest::SetUp();
+        // Cool times run on the clock: stepped, so a loaded machine cannot eat into them between lines.
+        plat::core::Clock::useStepped();
         CContainer* c = m_player.GetContainer();
         for (int n = 0; n < CContainer::kPackCount; ++n) c->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
         c->GetInventory()->SetPackCount(30);
@@ -31,6 +33,7 @@ protected:
         CWorld::GetInstance()->SetActZone(nullptr);
         CObj2D::ClearActiveObj();
         CCoolTime::DestroyInstance();
+        plat::core::Clock::useReal();
         ItemTest::TearDown();
     }
     // Runs a handler over the bytes an archive holds.
