@@ -569,11 +569,16 @@ size_t Node::getNumberOfRunningActions() const {
 
 namespace {
 
-// Starts loading what a visit and a draw read of a node: its first seven cache lines hold a node's and
-// a sprite's fields.
+// Starts loading what a visit and a draw read of a node: the node's first 128 bytes and, for a sprite,
+// the 88 bytes that follow the node's own members (start and end of each: a node lies on 16 bytes,
+// not on a cache line).
 inline void prefetchNode(const Node* node) {
     const char* bytes = reinterpret_cast<const char*>(node);
-    for (int line = 0; line < 7; ++line) __builtin_prefetch(bytes + 64 * line);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+    __builtin_prefetch(bytes + 127);
+    __builtin_prefetch(bytes + sizeof(Node));
+    __builtin_prefetch(bytes + sizeof(Node) + 87);
 }
 
 constexpr size_t kPrefetchAhead = 3;
@@ -581,19 +586,8 @@ constexpr size_t kPrefetchAhead = 3;
 } // namespace
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
-    if (!m_visible) return;
-    const AffineTransform transform = parentTransform * getNodeToParentTransform();
-    m_visitOpacity = m_parent && m_parent->m_cascadeOpacity
-                         ? static_cast<uint8_t>(m_opacity * m_parent->m_visitOpacity / 255)
-                         : m_opacity;
-    if (m_parent && m_parent->m_cascadeColor) {
-        const Color3B& p = m_parent->m_visitColor;
-        m_visitColor = {static_cast<uint8_t>(m_color.r * p.r / 255),
-                        static_cast<uint8_t>(m_color.g * p.g / 255),
-                        static_cast<uint8_t>(m_color.b * p.b / 255)};
-    } else {
-        m_visitColor = m_color;
-    }
+    AffineTransform transform;
+    if (!enterVisit(parentTransform, transform)) return;
     size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i)
         m_children[i]->visit(renderer, transform, parentFlags);
@@ -603,13 +597,16 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
         draw(renderer, transform, parentFlags);
         renderer->setDrawingNode(nullptr);
     }
+    visitChildrenFrom(i, renderer, transform, parentFlags);
+}
+
+void Node::visitChildrenFrom(size_t i, Renderer* renderer, const AffineTransform& transform, uint32_t flags) {
     // The children lie apart on the heap: loading runs a few children ahead of the one drawn, so that
     // the memory's wait overlaps the work of several.
-    // The count is read again each round: a draw may add or take children.
     for (size_t k = i; k < m_children.size() && k < i + kPrefetchAhead; ++k) prefetchNode(m_children[k]);
     for (; i < m_children.size(); ++i) {
         if (i + kPrefetchAhead < m_children.size()) prefetchNode(m_children[i + kPrefetchAhead]);
-        m_children[i]->visit(renderer, transform, parentFlags);
+        m_children[i]->visit(renderer, transform, flags);
     }
 }
 

@@ -299,6 +299,32 @@ public:
     ~Node() override;
 
 protected:
+    // The start of every visit: false for a hidden node; else the transform from the node's space to
+    // the world, with the opacity and colour the node shows (its own, times its parent's where the
+    // parent cascades them) kept for its draw and its children.
+    bool enterVisit(const AffineTransform& parentTransform, AffineTransform& transform) {
+        if (!m_visible) return false;
+        transform = parentTransform * getNodeToParentTransform();
+        // Stored only when they change: a frame like the one before leaves the node's memory clean,
+        // with nothing to write back.
+        const Node* parent = m_parent;
+        const uint8_t opacity = parent && parent->m_cascadeOpacity
+                                    ? static_cast<uint8_t>(m_opacity * parent->m_visitOpacity / 255)
+                                    : m_opacity;
+        if (m_visitOpacity != opacity) m_visitOpacity = opacity;
+        Color3B color = m_color;
+        if (parent && parent->m_cascadeColor) {
+            const Color3B& p = parent->m_visitColor;
+            color = {static_cast<uint8_t>(m_color.r * p.r / 255), static_cast<uint8_t>(m_color.g * p.g / 255),
+                     static_cast<uint8_t>(m_color.b * p.b / 255)};
+        }
+        if (!(m_visitColor == color)) m_visitColor = color;
+        return true;
+    }
+    // The rest of a visit once the node has drawn: its children from `from` on, in order. The count
+    // is read again each round: a draw may add or take children.
+    void visitChildrenFrom(size_t from, Renderer* renderer, const AffineTransform& transform, uint32_t flags);
+
     // Opacity and colour handed down by the visit (displayed values of this node).
     uint8_t m_visitOpacity = 255;
     Color3B m_visitColor;
@@ -319,36 +345,38 @@ private:
     void sortChildren();
     void detachChild(Node* child, size_t index, bool cleanup);
 
+    // What every frame's visit and draw read comes first, so that with the reference count above it
+    // fills the node's first two cache lines; what only edits and look-ups read follows.
+    bool m_visible = true;
+    mutable bool m_transformDirty = true;
+    bool m_cascadeOpacity = false;
+    bool m_cascadeColor = false;
+    uint8_t m_opacity = 255;
+    Color3B m_color;
+    unsigned short m_cameraMask = 1;
+    int m_localZ = 0;
     std::vector<Node*> m_children;
+    mutable AffineTransform m_transform;
     Node* m_parent = nullptr;
+    float m_globalZ = 0;
+    Size m_size;
+    GLProgramState* m_programState = nullptr;
     int m_tag = kInvalidTag;
+    bool m_running = false;
+    bool m_ignoreAnchor = false;
+
     std::string m_name;
     void* m_userData = nullptr;
     core::Ref* m_userObject = nullptr;
-    int m_localZ = 0;
-    float m_globalZ = 0;
     uint64_t m_arrival = 0;
 
     Vec2 m_position;
     float m_positionZ = 0;
     Vec2 m_anchor;
-    bool m_ignoreAnchor = false;
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotationX = 0, m_rotationY = 0;
     float m_skewX = 0, m_skewY = 0;
     float m_rotation3DX = 0, m_rotation3DY = 0, m_scaleZ = 1;
-    Size m_size;
-    mutable AffineTransform m_transform;
-    mutable bool m_transformDirty = true;
-    unsigned short m_cameraMask = 1;
-
-    bool m_visible = true;
-    uint8_t m_opacity = 255;
-    Color3B m_color;
-    bool m_cascadeOpacity = false;
-    bool m_cascadeColor = false;
-    bool m_running = false;
-    GLProgramState* m_programState = nullptr;
     // The first of the scene-graph listeners registered on the node, chained in registration order
     // through the listeners (the event dispatcher keeps the chain).
     EventListener* m_firstListener = nullptr;

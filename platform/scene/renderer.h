@@ -164,7 +164,8 @@ public:
         c.node = node;
         c.globalZ = globalZ;
         stamp(c);
-        noteOrder(list);
+        // As noteOrder, with the command just made and the one before it at hand.
+        if (&list == &m_commands && &c != list.data() && globalZ < (&c - 1)->globalZ) m_unsorted = true;
         return c;
     }
     DrawCommand& newCommand(const Node* node);

@@ -195,6 +195,8 @@ void Sprite::updateQuad() const {
     corner(m_vquad.br, r.getMaxX(), r.getMinY(), C::BR);
     corner(m_vquad.tr, r.getMaxX(), r.getMaxY(), C::TR);
     corner(m_vquad.tl, r.getMinX(), r.getMaxY(), C::TL);
+    m_minX = r.getMinX(), m_minY = r.getMinY(), m_maxX = r.getMaxX(), m_maxY = r.getMaxY();
+    for (int i = 0; i < 4; ++i) m_uv[i] = uv[i];
     m_quadDirty = false;
 }
 
@@ -205,6 +207,7 @@ const V3F_C4B_T2F_Quad& Sprite::getQuad() const {
 
 PolygonInfo& Sprite::getPolygonInfo() {
     if (m_quadDirty) updateQuad();
+    m_quadHandedOut = true;
     m_polygon.triangles.verts = &m_vquad.tl;
     m_polygon.triangles.vertCount = 4;
     return m_polygon;
@@ -215,6 +218,23 @@ GLProgramState* Sprite::getGLProgramState() const {
     return GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
 }
 
+void Sprite::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
+    // Most sprites have no children: their visit is the node's without the child loops.
+    if (!getChildren().empty()) {
+        Node::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    AffineTransform transform;
+    if (!enterVisit(parentTransform, transform)) return;
+    if (getCameraMask() & renderer->cameraMask()) {
+        renderer->setDrawingNode(this);
+        draw(renderer, transform, parentFlags);
+        renderer->setDrawingNode(nullptr);
+    }
+    // Children a draw added are visited after it, as the node's visit does.
+    if (!getChildren().empty()) visitChildrenFrom(0, renderer, transform, parentFlags);
+}
+
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
     const Size& size = getContentSize();
     if (size.width <= 0 && size.height <= 0) return;
@@ -222,14 +242,23 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
     DrawCommand& c = renderer->newCommand(this, getGlobalZOrder());
     c.texture = m_texture;
     using C = DrawCommand;
-    auto corner = [&](const V3F_C4B_T2F& v, int which) {
-        c.corners[which] = transform.apply(Vec2(v.vertices.x, v.vertices.y));
-        c.uv[which] = Vec2(v.texCoords.u, v.texCoords.v);
-    };
-    corner(m_vquad.bl, C::BL);
-    corner(m_vquad.br, C::BR);
-    corner(m_vquad.tr, C::TR);
-    corner(m_vquad.tl, C::TL);
+    if (!m_quadHandedOut) {
+        // The quad as laid out: the same corners and coordinates, read from the sprite's first lines.
+        c.corners[C::BL] = transform.apply(Vec2(m_minX, m_minY));
+        c.corners[C::BR] = transform.apply(Vec2(m_maxX, m_minY));
+        c.corners[C::TR] = transform.apply(Vec2(m_maxX, m_maxY));
+        c.corners[C::TL] = transform.apply(Vec2(m_minX, m_maxY));
+        for (int i = 0; i < 4; ++i) c.uv[i] = m_uv[i];
+    } else {
+        auto corner = [&](const V3F_C4B_T2F& v, int which) {
+            c.corners[which] = transform.apply(Vec2(v.vertices.x, v.vertices.y));
+            c.uv[which] = Vec2(v.texCoords.u, v.texCoords.v);
+        };
+        corner(m_vquad.bl, C::BL);
+        corner(m_vquad.br, C::BR);
+        corner(m_vquad.tr, C::TR);
+        corner(m_vquad.tl, C::TL);
+    }
     c.updateBox();
     c.textureRect = m_rect;
     c.rotated = m_rotated;

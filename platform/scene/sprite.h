@@ -90,6 +90,8 @@ public:
     // Without a state of its own the sprite draws with the standard sprite program's.
     GLProgramState* getGLProgramState() const override;
 
+    using Node::visit;
+    void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
     std::string describe() const override;
 
@@ -106,19 +108,28 @@ public:
     ~Sprite() override;
 
 private:
-    gfx::Texture2D* m_texture = nullptr;
-    Rect m_rect;
-    bool m_rotated = false;
     void updateQuad() const;
 
-    Vec2 m_frameOffset; // lower-left of the drawn rectangle within the untrimmed size
-    Size m_untrimmed;   // the size the rectangle belongs to; the content size stretches it
+    // What draw reads, together, right after the node's own: the texture and its rectangle, the blend,
+    // the flags, and the quad's corners and texture coordinates as the frame records them.
+    gfx::Texture2D* m_texture = nullptr;
+    Rect m_rect;
+    BlendFunc m_blend;
+    bool m_rotated = false;
     bool m_flipX = false;
     bool m_flipY = false;
-    BlendFunc m_blend;
+    mutable bool m_quadDirty = true;
+    // The quad's vertices were handed out to be written: draw reads them from the quad itself.
+    bool m_quadHandedOut = false;
+    // The quad laid out: its corners' box in the sprite's own space and the texture coordinates of
+    // the corners BL, BR, TR, TL (what draw needs of the 96-byte quad, in 48 bytes).
+    mutable float m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
+    mutable Vec2 m_uv[4];
+
     // What draw records, kept until the rectangle, texture, flips or size change.
     mutable V3F_C4B_T2F_Quad m_vquad;
-    mutable bool m_quadDirty = true;
+    Vec2 m_frameOffset; // lower-left of the drawn rectangle within the untrimmed size
+    Size m_untrimmed;   // the size the rectangle belongs to; the content size stretches it
     PolygonInfo m_polygon;
 };
 
