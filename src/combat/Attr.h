@@ -53,7 +53,6 @@ public:
     virtual double GetMaxHP() const { return GetValue(ATTR_MAX_HP); }
     virtual double GetMaxMP() const { return GetValue(ATTR_MAX_MP); }
 
-    void AllocAttr(int n);
     void Clear();
     // 0 for a negative number or one whose slot lies outside the table.
     double GetValue(int attr) const {
@@ -77,6 +76,9 @@ public:
     void SetOwner(CObj2D* owner) { m_pOwner = owner; }
 
 protected:
+    // The set's own table of n zeroed values. Only constructors size a set: a set built over its
+    // class's storage keeps it for its life.
+    void AllocAttr(int n);
     // A set whose `length` values live in zeroed storage its class holds (no allocation of its own).
     CAttr(CObj2D* owner, int length, double* storage) : m_pOwner(owner), m_nLength(length), m_pValues(storage) {}
     bool HasSlot(int attr) const;

@@ -34,6 +34,9 @@ public:
     void MakeAbilityString();
 
     int AttributeToIndex(int attr) const override { return attr; }
+    // GetValue of an attribute number below kLength: the set is built over its own values and never
+    // sized again, so the slot is read without the length and table pointer.
+    double GetSlotValue(int attr) const { return m_aValues[attr]; }
     void InitProp() override;
     void Serialize(CAr&) override { ApplyInit(); }
     void SerializeClient(CAr& ar) override;
@@ -87,3 +90,5 @@ private:
     int m_nAlignment = 100;
     int m_nClosingValue = 0;
 };
+static_assert(ATTR_HP < CAttrMover::kLength, "the hit points are a slot of every mover's set");
+

@@ -10,6 +10,7 @@
 #include "world/Obj2D.h"
 
 class CTrigger;
+struct PropMover;
 
 // Content types of a control (GetContentType; the mover's value, 0 for a plain control).
 enum EContentType {
@@ -198,12 +199,28 @@ public:
     static CAttrCtrl m_attrCtrl;
 
 protected:
-    // What the rules ask of every control around, many times a frame, side by side.
+    // What the rules ask of every control around, many times a frame, side by side and right after
+    // the object's zone, category and index: a monster's verdict reads two or three cache lines of it.
+    // The mover's own such fields live here too (a plain control leaves them as they are made).
+    int m_nContentType = 0;
     CAttrCtrl* m_pAttr = &m_attrCtrl;
+    int m_nPrimaryIndex = 0;
+    // The handling type the server gave a mover (-1: its record's).
+    int m_nHandlingType = -1;
     bool m_bOwnAttr = false;
     unsigned char m_byInvincible = 0;
-    int m_nPrimaryIndex = 0;
-    int m_nContentType = 0;
+    // A mover's race as set (0: its class's).
+    int m_nRace = 0;
+    double m_dDisappearTime = -1.0;
+    // The last mover record CMover2D::GetPropMover found, with the table and records generation it
+    // was found under.
+    struct PropMoverCache {
+        const void* table = nullptr;
+        unsigned generation = 0;
+        int index = -1;
+        PropMover* prop = nullptr;
+    };
+    mutable PropMoverCache m_propMoverCache;
     // The record InitProp took: its table kind and index, and the records generation it was taken in.
     struct KeptProp {
         bool taken = false;
@@ -214,6 +231,11 @@ protected:
     };
     void RetakeProp() const;
     mutable KeptProp m_keptProp;
+    // A player's party and guild (CUser2D's; 0 for none), which its attack rule reads next.
+    int m_idParty = 0;
+    unsigned long long m_idGuild = 0;
+    // A player's rule asks whether its buff list is empty: the list's ends follow the fields above.
+    CBuff m_buff{this};
     std::string m_strId;
     std::string m_strNextId;
     std::string m_strPrevId;
@@ -222,7 +244,6 @@ protected:
     bool m_bKnockback = false;
     int m_nHitFlashes = 0;
     bool m_bQuestTarget = false;
-    CBuff m_buff{this};
     std::array<std::vector<AttackResult>, kMaxHitSlots> m_pendingHits;
 };
 

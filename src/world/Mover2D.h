@@ -337,10 +337,10 @@ public:
     int GetContentType() const final { return m_nContentType; }
     int GetHandlingType() const final { return m_nHandlingType != -1 ? m_nHandlingType : CCtrl2D::GetHandlingType(); }
     // The mover's own attribute set is asked without a virtual call.
-    bool IsDeath() const final { return m_pAttr == &m_attr ? m_attr.GetValue(CAttrCtrl::kHP) == 0 : CCtrl2D::IsDeath(); }
+    bool IsDeath() const final { return m_pAttr == &m_attr ? m_attr.GetSlotValue(CAttrCtrl::kHP) == 0 : CCtrl2D::IsDeath(); }
     bool IsPet() const final { return m_nContentType == CONTENT_PET; }
     int GetBaseType() const final { return CObj2D::GetBaseType(); }
-    bool IsLive() const final { return m_pAttr == &m_attr ? m_attr.GetValue(CAttrCtrl::kHP) != 0 : CCtrl2D::IsLive(); }
+    bool IsLive() const final { return m_pAttr == &m_attr ? m_attr.GetSlotValue(CAttrCtrl::kHP) != 0 : CCtrl2D::IsLive(); }
     CMoverCommand* GetCommand() { return &m_command; }
     const CMoverCommand* GetCommand() const { return &m_command; }
     // The skills; only the player's own character fills them.
@@ -719,17 +719,6 @@ protected:
     unsigned m_idOwner = 0;
     unsigned m_idClone = 0;
     int m_nAuthorization = 128;
-    double m_dDisappearTime = -1.0;
-    // The last mover record GetPropMover found and the handling type the server gave (-1: the
-    // record's), beside the other fields the rules read, in reach of the attribute set.
-    struct PropMoverCache {
-        const void* table = nullptr;
-        unsigned generation = 0;
-        int index = -1;
-        PropMover* prop = nullptr;
-    };
-    mutable PropMoverCache m_propMoverCache;
-    int m_nHandlingType = -1;
     CSkillManager m_skill;
     CAttrMover m_attr{this};
     CMoverCommand m_command{this};
@@ -764,7 +753,6 @@ protected:
     int m_nGold = 0;
     bool m_bDrawCollision = false;
     bool m_bCheckAdjoin = true;
-    int m_nRace = 0;
     PartsMap* m_pPartsMap = nullptr;                // owned
     plat::scene::Node* m_pBibleEffect = nullptr;    // a child of the mover
     plat::scene::Node* m_pShadowNode = nullptr;     // retained; on the zone's ground layer
@@ -799,6 +787,8 @@ protected:
                (!CCtrl2D::IsInvincible() || IsPlayer());
     }
     PropMover* FindPropMover(int index) const;
+    // IsAttackable for every kind of mover, in every zone.
+    bool IsAttackableByKind() const;
     // The last look LoadSprPack found the catalogue naming nothing for (valid), under the catalogue's
     // labels generation: a mover without a sheet is asked for its pack at every rule question.
     struct NoLookMemo {

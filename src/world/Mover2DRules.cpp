@@ -21,6 +21,14 @@ constexpr int kInstanceDevilDungeon = 20;
 // A mover record of this control kind belongs to the labyrinth's hell-garden war.
 constexpr int kKindHellGarden = 43;
 
+// The zone kinds that rule attacks, picks and hunts by rules of their own.
+constexpr bool IsRuledZone(int instance) {
+    constexpr unsigned kRuled = 1u << kInstanceDestroyedSanctuary | 1u << kInstanceInfinityTower |
+                                1u << kInstanceBattleField | 1u << kInstanceSiege | 1u << kInstanceAgitWar |
+                                1u << kInstanceDevilDungeon;
+    return static_cast<unsigned>(instance) < 32 && (kRuled >> instance & 1u) != 0;
+}
+
 int InstanceOf(const CMover2D* mover) {
     const CZone2D* zone = mover->GetZone();
     return zone ? zone->GetInstanceType() : -1;
@@ -141,6 +149,31 @@ bool CMover2D::IsPickable() {
 }
 
 bool CMover2D::IsAttackable() const {
+    // Most movers around are monsters of a zone of no special kind whose record was found as it is
+    // now: they are answered here, in the order of the whole rule, from the fields beside the content
+    // type. Every other mover, and any monster while the player's race is not set, takes the whole rule.
+    if (m_nContentType == CONTENT_MONSTER) {
+        const PropMoverCache& cache = m_propMoverCache;
+        CObj2D* const active = CObj2D::m_pActiveObj;
+        const CUser2D* user =
+            active && active->GetClassType() == OBJTYPE_USER ? static_cast<const CUser2D*>(active) : nullptr;
+        if (cache.table && cache.table == CPropMover::m_pInstance &&
+            cache.generation == CPropCtrl::GetRecordsGeneration() && cache.index == GetPrimaryIndex() &&
+            !(user && user->m_nRace == 0) && !(m_pZone && IsRuledZone(m_pZone->GetInstanceType()))) {
+            const PropMover* prop = cache.prop;
+            if (user && (prop ? prop->race : 0) == user->m_nRace) return false;
+            if (prop && prop->ctrlKind == kKindHellGarden) return IsHellgardenWar(m_pZone ? m_pZone->GetZoneId() : 0);
+            // IsCtrlAttackable for a monster: selectable (CCtrl2D::IsSelectableBase, not disappearing, its
+            // record's kind neither 0 nor 4), handled, of an object type, not invincible.
+            if (!CCtrl2D::IsSelectableBase() || IsDisappear()) return false;
+            if (prop && (prop->moverKind == 0 || prop->moverKind == 4)) return false;
+            return GetHandlingType() == 1 && GetBaseType() != 0 && (!CCtrl2D::IsInvincible() || IsPlayer());
+        }
+    }
+    return IsAttackableByKind();
+}
+
+bool CMover2D::IsAttackableByKind() const {
     const PropMover* prop = GetPropMover(true);
     const CUser2D* user = CUser2D::GetActiveUser();
     if (IsMonster()) {

@@ -299,7 +299,7 @@ bool CObj2D::ObjInRect(const CRectF* rect) const {
 
 int CObj2D::LookUpBaseType() const {
     const unsigned generation = CModelManager2D::GetLabelsGeneration();
-    m_baseTypeCache = {true, generation, m_wCategory, prj.GetObjType(m_wCategory, -1)};
+    m_baseTypeCache = {true, m_wCategory, generation, prj.GetObjType(m_wCategory, -1)};
     return m_baseTypeCache.type;
 }
 

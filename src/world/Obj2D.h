@@ -266,16 +266,12 @@ protected:
     unsigned m_dwId = 0;
     CVector3 m_vPos;
     CClipRect m_rcArea;
-    unsigned short m_wCategory = 0;
-    unsigned short m_wIndex = 0;
-    unsigned short m_wMotion = 0;
     CAnimation m_animation;
     CSprite* m_pSprite = nullptr;
     CSprPack* m_pSprPack = nullptr;
     int m_nModelKind = 0;
     bool m_bDestroy = false;
     bool m_bDestroying = false;
-    CZone2D* m_pZone = nullptr;
     CTimer<float> m_timerAI;
     double m_dFactor1 = 1.0;
     double m_dFactor2 = 1.0;
@@ -298,13 +294,19 @@ protected:
     plat::scene::Sprite* m_pFireHolder = nullptr;       // a child of the object
     int m_nFireFrame = 0;
     bool m_bFireOn = false;
+    // What the rules ask of every object around, last, so that it shares its cache lines with the
+    // control's and the mover's fields of the same kind (CCtrl2D begins with them).
+    CZone2D* m_pZone = nullptr;
+    unsigned short m_wCategory = 0;
+    unsigned short m_wIndex = 0;
+    unsigned short m_wMotion = 0;
 
 private:
     // The object type the catalogue gave the category, while the catalogue's labels stay the same.
     struct BaseTypeCache {
         bool valid = false;
-        unsigned generation = 0;
         unsigned short category = 0;
+        unsigned generation = 0;
         int type = 0;
     };
     mutable BaseTypeCache m_baseTypeCache;

@@ -292,8 +292,6 @@ protected:
     void SerializeClientUpToAttributes(CAr& ar);
 
     bool m_bSprVisible = true;
-    int m_idParty = 0;
-    unsigned long long m_idGuild = 0;
     int m_nGuildAuthority = 0;
     int m_nUserGuildMark = -1;
     int m_nGuildMantleColor = -1;

@@ -10,6 +10,7 @@ namespace {
 
 // The attribute that keeps a player out of every fight.
 constexpr int kAttrUntouchable = 21;
+static_assert(kAttrUntouchable < CAttrMover::kLength, "a slot of every player's set");
 // Battlefield zones whose names show the teams.
 constexpr unsigned short kBattleFieldZoneA = 1250;
 constexpr unsigned short kBattleFieldZoneB = 1251;
@@ -33,8 +34,9 @@ bool InTown(const CUser2D* user) {
 }
 
 bool IsWarOpponent(const CUser2D* a, const CUser2D* p) {
+    if (a->GetGuildId() == 0) return false;
     const CGuild* guild = CGuild::GetInstance();
-    return a->GetGuildId() != 0 && guild && guild->IsWarGuild(p->GetGuildId());
+    return guild && guild->IsWarGuild(p->GetGuildId());
 }
 
 } // namespace
@@ -92,17 +94,19 @@ bool CUser2D::IsAttackable() const {
     default: break;
     }
     CBuff* mine = BuffsOf(this);
-    const bool criminalOrCrime = IsCriminal() || mine->IsBuff(kBuffCrimeMode);
+    // Most players carry no buff: their buff questions below are answered by this one.
+    const bool anyBuff = mine->Getlength() != 0;
+    const bool criminalOrCrime = IsCriminal() || (anyBuff && mine->IsBuff(kBuffCrimeMode));
     if (a->IsSameParty(m_idParty)) return false;
     if (a->IsSameGuild(m_idGuild)) return false;
     if (IsWarOpponent(a, this)) {
         if (!InTown(this)) return true;
         if (!criminalOrCrime) return false;
     }
-    if (m_attr.GetValue(kAttrUntouchable) != 0 || mine->IsBuff(kBuffUntouchable)) return false;
+    if (m_attr.GetSlotValue(kAttrUntouchable) != 0 || (anyBuff && mine->IsBuff(kBuffUntouchable))) return false;
     if (BuffsOf(a)->FindWithKind2(kBuffKindPeace)) return false;
     if (criminalOrCrime) return true;
-    if (mine->FindWithKind2(kBuffKindPeace)) return false;
+    if (anyBuff && mine->FindWithKind2(kBuffKindPeace)) return false;
     if (m_pZone->IsAttr(kZoneAttrNoPVP)) return false;
     if (a->GetRace() != GetRace()) return true;
     if (IsBattleMatchChar()) return true;

@@ -270,6 +270,72 @@ TEST(CombatRules, WhoMayBeAttackedFollowsTheZoneKindAndThePvpRules) {
     }
 }
 
+// The rules read the movers as they are at each question: one arena is changed step by step (hit
+// points, invincibility, content type, zone kind, races, buffs, attributes, the local player) and the
+// monster and the other player are asked after every step.
+TEST(CombatRules, EachAnswerFollowsTheMoversAsTheyAreNow) {
+    struct Step {
+        const char* name;
+        std::function<void(Arena&)> change;
+        bool monster, other;
+    };
+    const Step steps[] = {
+        {"as made", [](Arena&) {}, true, false},
+        {"the monster falls", [](Arena& t) { t.monster->GetAttr()->SetCurValue(CAttrCtrl::kHP, 0); }, false, false},
+        {"the monster revives", [](Arena& t) { t.monster->GetAttr()->SetCurValue(CAttrCtrl::kHP, 1); }, true, false},
+        {"the monster turns invincible", [](Arena& t) { t.monster->SetInvincible(1); }, false, false},
+        {"and no longer", [](Arena& t) { t.monster->SetInvincible(0); }, true, false},
+        {"the monster becomes a pet", [](Arena& t) { t.monster->SetContentType(CONTENT_PET); }, false, false},
+        {"and a monster again", [](Arena& t) { t.monster->SetContentType(CONTENT_MONSTER); }, true, false},
+        {"a siege the player's guild holds",
+         [](Arena& t) {
+             CGuild::GetInstance()->m_nGuildId = 9;
+             CGuild::GetInstance()->m_nTerritoryStatus = CGuild::kTerritoryOwn;
+             t.zone.SetInstanceType(kSiege);
+         },
+         false, false},
+        {"an ordinary zone again", [](Arena& t) { t.zone.SetInstanceType(kOrdinary); }, true, false},
+        // A player of another race than the other player's may fight it.
+        {"the player takes the monster's race", [](Arena& t) { t.me.SetRace(7); }, false, true},
+        {"the player's race is not known", [](Arena& t) { t.me.SetRace(0); }, true, true},
+        {"the player is a slayer again", [](Arena& t) { t.me.SetRace(kSlayer); }, true, false},
+        {"the other player turns vampire", [](Arena& t) { t.other.SetRace(kVampire); }, true, true},
+        {"it takes the untouchable buff", [](Arena& t) { t.other.GetBuff()->Add(CUser2D::kBuffUntouchable, 60.0f); },
+         true, false},
+        {"the buff's time runs out (it stays on the list)", [](Arena& t) { t.other.GetBuff()->Cleanup(); }, true,
+         false},
+        {"the buff is removed", [](Arena& t) { t.other.GetBuff()->Delete(CUser2D::kBuffUntouchable, 0); }, true, true},
+        {"the untouchable attribute is set", [](Arena& t) { t.other.GetAttr()->SetCurValue(21, 1); }, true, false},
+        {"and cleared", [](Arena& t) { t.other.GetAttr()->SetCurValue(21, 0); }, true, true},
+        {"both in one party", [](Arena& t) {
+             t.me.SetPartyId(4);
+             t.other.SetPartyId(4);
+         },
+         true, false},
+        {"the other leaves it", [](Arena& t) { t.other.SetPartyId(0); }, true, true},
+        {"both in one guild", [](Arena& t) {
+             t.me.SetGuildId(8);
+             t.other.SetGuildId(8);
+         },
+         true, false},
+        {"the other leaves it", [](Arena& t) { t.other.SetGuildId(0); }, true, true},
+        {"a zone without PvP", [](Arena& t) { t.zone.m_dwAttr = CUser2D::kZoneAttrNoPVP; }, true, false},
+        {"the other player falls", [](Arena& t) {
+             t.zone.m_dwAttr = 0;
+             t.other.GetAttr()->SetCurValue(CAttrCtrl::kHP, 0);
+         },
+         true, false},
+        {"the player's character goes away", [](Arena&) { CObj2D::ClearActiveObj(); }, true, false},
+    };
+    Arena t;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(t);
+        EXPECT_EQ(t.monster->IsAttackable(), step.monster);
+        EXPECT_EQ(t.other.IsAttackable(), step.other);
+    }
+}
+
 // The rules keep what the tables said of a mover between questions; each answer follows the tables as
 // they are now, however often they are read again, and the mover's own category.
 TEST(CombatRules, TheRulesFollowTheTablesEachTimeTheyAreReadAgain) {
