@@ -21,6 +21,7 @@ public:
     void UpdateElem(int x, int y, HitElem* elem) override;
     void SetNodeSprite(int index, plat::scene::Sprite** sprite) override;
     bool KeepsSpareNodes() const override { return false; }
+    bool OverridesElemUpdate() const override { return true; }
 
     static CFrontEffect* m_pInstance;
 };

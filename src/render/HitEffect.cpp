@@ -201,6 +201,7 @@ void CHitEffect::Add(const CVector3& pos, int type, uint32_t value, bool onOther
     elem->m_angle = 0;
     elem->m_limitY = -60;
     elem->m_plainDigits = false;
+    elem->m_shownKnown = false;
 
     CVector3 at = ToZoneLayer(pos);
     PlaceByKind(elem, at, static_cast<int>(lrand48()));
@@ -342,6 +343,7 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
 
     const double now = AppTimer::GetAppTime();
     m_dFrameTime = now;
+    const bool direct = !OverridesElemUpdate();
     for (HitElem* e : m_elems) {
         if (!e->m_use) continue;
         if (e->m_alpha == 0) {
@@ -368,6 +370,10 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
                 continue;
             }
             if (e->m_queued || e->m_gain) continue; // waits, hidden, for its line
+        }
+        if (direct && (e->m_type == HIT || e->m_type == DAMAGE_CRYSTAL) && e->m_node) {
+            MoveDamageNumber(e, dt, now);
+            continue;
         }
         int speed = e->m_queuedReleased || e->m_gainReleased ? 22 : 30;
         const double t = now - e->m_startTime;
@@ -415,6 +421,7 @@ int CHitEffect::GetMyDownPosX() {
 }
 
 void CHitEffect::RenderEffect(HitElem* e, const CVector3& pos, float dt, int speed, int limit, float fade) {
+    e->m_shownKnown = false; // the node is set here without its m_shown fields
     auto fadeBy = [e](float amount) { e->m_alpha = std::max(0.0f, e->m_alpha - amount); };
     if (e->m_type == RECOVERY) {
         if (e->m_angle >= kPi / 2 + 0.5f) fadeBy(static_cast<float>(e->m_fadeSpeed) * dt);
@@ -462,6 +469,7 @@ void CHitEffect::RenderEffect(HitElem* e, const CVector3& pos, float dt, int spe
 void CHitEffect::UpdateElem(int x, int y, HitElem* e) {
     plat::scene::Node* node = e->m_node;
     if (!node) return;
+    e->m_shownKnown = false;
     const uint8_t opacity = static_cast<uint8_t>(e->m_alpha * 255);
     const plat::core::Vec2 at(static_cast<float>(x), static_cast<float>(y));
     if (e->m_type == HIT || e->m_type == DAMAGE_CRYSTAL) {
@@ -500,6 +508,7 @@ void CHitEffect::UpdateElem(int x, int y, HitElem* e) {
 void CHitEffect::ActionBottomToRise(HitElem* e, int x, int y, float a, float b, float c, float end) {
     plat::scene::Node* node = e->m_node;
     if (!node) return;
+    e->m_shownKnown = false;
     const plat::core::Size size = node->getContentSize();
     const double t = Now() - e->m_startTime;
     const float s = node->getScale();
@@ -521,24 +530,132 @@ void CHitEffect::ActionBottomToRise(HitElem* e, int x, int y, float a, float b, 
         }
         if (t < 0.65 && !e->m_plainDigits) {
             e->m_plainDigits = true;
-            // The flash is over: the digits become the pack's plain images.
-            plat::gfx::Texture2D* texture = m_hitEffectSprPack ? m_hitEffectSprPack->GetTexture() : nullptr;
-            for (plat::scene::Node* child : node->getChildren()) {
-                auto* digit = dynamic_cast<CShaderSpriteColor*>(child);
-                if (!digit || digit->GetShaderType() == 0) continue;
-                CSprite* image = m_hitEffectSprPack ? m_hitEffectSprPack->GetCheckAt(digit->m_nImageIndex) : nullptr;
-                digit->SetShaderType(0);
-                digit->SetShader(0);
-                digit->SetOriginColor(plat::core::Color3B(255, 255, 255));
-                if (texture && digit->getTexture() != texture) digit->setTexture(texture);
-                if (image) digit->setTextureRect(image->GetTextureRect());
-                digit->setAnchorPoint(plat::core::Vec2(0, 0));
-            }
+            TurnDigitsPlain(node);
         }
     }
     if (t >= end) {
         e->m_alpha = 0;
         SetVisibleOf(node, false);
+    }
+}
+
+void CHitEffect::TurnDigitsPlain(plat::scene::Node* node) {
+    plat::gfx::Texture2D* texture = m_hitEffectSprPack ? m_hitEffectSprPack->GetTexture() : nullptr;
+    for (plat::scene::Node* child : node->getChildren()) {
+        auto* digit = dynamic_cast<CShaderSpriteColor*>(child);
+        if (!digit || digit->GetShaderType() == 0) continue;
+        CSprite* image = m_hitEffectSprPack ? m_hitEffectSprPack->GetCheckAt(digit->m_nImageIndex) : nullptr;
+        digit->SetShaderType(0);
+        digit->SetShader(0);
+        digit->SetOriginColor(plat::core::Color3B(255, 255, 255));
+        if (texture && digit->getTexture() != texture) digit->setTexture(texture);
+        if (image) digit->setTextureRect(image->GetTextureRect());
+        digit->setAnchorPoint(plat::core::Vec2(0, 0));
+    }
+}
+
+void CHitEffect::LearnShown(HitElem* e) {
+    plat::scene::Node* node = e->m_node;
+    const plat::core::Vec2 at = node->getPosition();
+    e->m_shownX = at.x;
+    e->m_shownY = at.y;
+    e->m_shownScaleX = node->getScaleX();
+    e->m_shownScaleY = node->getScaleY();
+    e->m_shownHeight = node->getContentSize().height;
+    e->m_shownOpacity = node->getOpacity();
+    e->m_shownVisible = node->isVisible();
+    e->m_shownAnchorTop = node->getAnchorPoint() == plat::core::Vec2(0, 1);
+    e->m_shownKnown = true;
+}
+
+void CHitEffect::MoveDamageNumber(HitElem* e, float dt, double now) {
+    if (!e->m_shownKnown) LearnShown(e);
+    // The speed of the rise, as the frame's loop gives it.
+    int speed = e->m_queuedReleased || e->m_gainReleased ? 22 : 30;
+    const double t = now - e->m_startTime;
+    if (e->m_type == HIT) speed = t < 0.23 ? 0 : 50;
+    if (e->m_flags & kCriticalFlag) speed = static_cast<int>(speed * 0.75);
+
+    // The motion (RenderEffect): such a number waits for no line, so the rise releases none.
+    const float limit = static_cast<float>(e->m_limitY);
+    if (e->m_down) {
+        if (e->m_offsetY < limit / 2) e->m_alpha = std::max(0.0f, e->m_alpha - static_cast<float>(e->m_fadeSpeed) * dt);
+        e->m_offsetY = std::max(limit, e->m_offsetY - e->m_step);
+        e->m_offsetX += e->m_moveX;
+        if (e->m_moveX <= 0)
+            e->m_offsetX = std::max(e->m_offsetX, e->m_limitX);
+        else
+            e->m_offsetX = std::min(e->m_offsetX, e->m_limitX);
+    } else if (e->m_offsetY < limit) {
+        e->m_offsetY = static_cast<float>(SumSequenceNum(static_cast<int>(e->m_step)));
+        e->m_step += static_cast<float>(speed) * dt;
+        e->m_offsetY = std::min(e->m_offsetY, limit);
+    } else {
+        e->m_alpha = std::max(0.0f, e->m_alpha - dt);
+        if (e->m_queuedReleased || e->m_gainReleased || e->m_abilityReleased) e->m_offsetY += 1;
+    }
+    const int x = static_cast<int>(e->m_pos.x + e->m_offsetX);
+    const int y = static_cast<int>(e->m_pos.y + e->m_offsetY);
+
+    // What the node is to show (UpdateElem, then ActionBottomToRise on a monster's side).
+    bool visible = true;
+    bool anchorTop = e->m_shownAnchorTop;
+    float px = e->m_shownX, py = e->m_shownY;
+    float scaleX = e->m_shownScaleX, scaleY = e->m_shownScaleY;
+    const uint8_t opacity = static_cast<uint8_t>(e->m_alpha * 255);
+    if (IsPlayerSide(e->m_color)) {
+        px = static_cast<float>(x), py = static_cast<float>(y);
+        scaleX = scaleY = 0.75f;
+    } else {
+        anchorTop = true;
+        if (!(t > 0.15)) px = static_cast<float>(x), py = static_cast<float>(y);
+        // The pop: from the start scale to the pop scale, down to the rest scale.
+        const float s = scaleX;
+        if (s == 0.75f) {
+            scaleX = scaleY = 2.0f;
+        } else if (t < 0.1) {
+            scaleX = scaleY = 1.8f;
+        } else if (s <= 1.8f && t < 0.15) {
+            if (s > 1.0f) scaleX = scaleY = std::max(1.0f, s - 0.9f);
+        } else if (t >= 0.2 && s != 1.0f) {
+            scaleX = scaleY = 1.0f;
+        }
+        if (t > 0.15) {
+            px = static_cast<float>(x), py = static_cast<float>(y) + 10.5f - e->m_shownHeight / 2;
+            if (t < 0.65) e->m_alpha = std::max(0.0f, e->m_alpha - 0.03f);
+            if (t < 0.65 && !e->m_plainDigits) {
+                e->m_plainDigits = true;
+                TurnDigitsPlain(e->m_node);
+            }
+        }
+        if (t >= ((e->m_flags & kCriticalFlag) ? 1.5f : 0.834f)) {
+            e->m_alpha = 0;
+            visible = false;
+        }
+    }
+    const uint8_t shownOpacity = e->m_down ? opacity : 255;
+
+    // Only what changed reaches the node.
+    plat::scene::Node* node = e->m_node;
+    if (visible != e->m_shownVisible) {
+        node->setVisible(visible);
+        e->m_shownVisible = visible;
+    }
+    if (anchorTop && !e->m_shownAnchorTop) {
+        node->setAnchorPoint(plat::core::Vec2(0, 1));
+        e->m_shownAnchorTop = true;
+    }
+    if (px != e->m_shownX || py != e->m_shownY) {
+        node->setPosition(plat::core::Vec2(px, py));
+        e->m_shownX = px, e->m_shownY = py;
+    }
+    if (scaleX != e->m_shownScaleX || scaleY != e->m_shownScaleY) {
+        node->setScale(scaleX);
+        e->m_shownScaleX = scaleX, e->m_shownScaleY = scaleY;
+    }
+    if (shownOpacity != e->m_shownOpacity) {
+        node->setOpacity(shownOpacity);
+        e->m_shownOpacity = shownOpacity;
     }
 }
 

@@ -16,8 +16,12 @@ class CSprite;
 class CSprPack;
 
 // One floating number or label: where it stands, how it moves and fades, and its node.
-struct HitElem {
-    // What the frame's update reads comes first, in one cache line as far as it goes.
+//
+// The elements lie side by side in blocks, and what the frame's update reads and writes fills each
+// element's first two cache lines: the walk over a fight's numbers reads them one after another and
+// reaches a node only to hand it a value that changed.
+struct alignas(64) HitElem {
+    // ---- the frame's update ------------------------------------------------------------------
     bool m_use = false;       // live; a free element is taken by the next Add
     bool m_down = false;      // falling mode
     bool m_onOther = false;
@@ -28,20 +32,31 @@ struct HitElem {
     bool m_gain = false;
     bool m_gainReleased = false;
     bool m_plainDigits = false; // the flashing digits were turned into plain images
+    // What a damage number's node shows, as the update last set it (valid while m_shownKnown): the
+    // update compares with these instead of asking the node. Anything else that sets the node clears
+    // m_shownKnown, and the next update reads the node again.
+    bool m_shownKnown = false;
+    bool m_shownVisible = false;
+    bool m_shownAnchorTop = false; // the anchor is (0, 1)
+    uint8_t m_shownOpacity = 255;
     int m_type = 0;           // CHitEffect::MISS ... DEBUFF_BLOOD_DRAIN
     float m_alpha = 1;
     float m_offsetY = 0;
     float m_step = 1;         // rising: the step counter; falling: the fall per frame; circling: vertical radius
     int m_limitY = -60;       // the rise height, or the fall depth when negative
+    int m_fadeSpeed = 1;      // alpha lost per second while falling or circling
     double m_startTime = 0;   // application time at creation
     plat::scene::Node* m_node = nullptr; // retained while the element holds it
-    CVector3 m_pos;           // anchor in zone-layer coordinates (x right, y up), fixed at creation
     uint32_t m_flags = 0;     // the hit's attack-result flags; kCriticalFlag marks a critical hit
     uint32_t m_color = 0;     // 0xRRGGBB: picks a set of digit images
+    CVector3 m_pos;           // anchor in zone-layer coordinates (x right, y up), fixed at creation
     float m_moveX = 0;        // sideways step per frame (falling) or horizontal radius (circling)
     float m_offsetX = 0;
     float m_limitX = 0;       // where the falling mode stops moving sideways
-    int m_fadeSpeed = 1;      // alpha lost per second while falling or circling
+    float m_shownX = 0, m_shownY = 0;           // the node's position
+    float m_shownScaleX = 1, m_shownScaleY = 1; // and scale
+    float m_shownHeight = 0;                    // and content height
+    // ---- the rest ----------------------------------------------------------------------------
     float m_angle = 0;        // radians on the recovery circle
     int m_index = -1;         // place in the pool
     uint32_t m_value = 0;     // the number shown
@@ -188,6 +203,17 @@ protected:
     // Whether freed damage numbers keep their nodes for the next number of the same form (a layer that
     // makes its images in its own way says no).
     virtual bool KeepsSpareNodes() const { return true; }
+    // Whether the layer's own UpdateElem decides how its numbers are placed; when it does, its damage
+    // numbers are not moved by the direct path below.
+    virtual bool OverridesElemUpdate() const { return false; }
+    // One frame of a damage number (kind HIT or DAMAGE_CRYSTAL, on no line, with a node) as
+    // RenderEffect, UpdateElem and ActionBottomToRise move it, on the element's own fields: its node is
+    // set only where a value it shows changes.
+    void MoveDamageNumber(HitElem* elem, float dt, double now);
+    // Reads what the element's node shows into the element's m_shown fields.
+    static void LearnShown(HitElem* elem);
+    // The flash is over: the node's flashing digits become the pack's plain images.
+    void TurnDigitsPlain(plat::scene::Node* node);
     // The form of the node a damage number is built in: one line of digits (after a minus sign on the
     // player's side) of one colour set, in flashing or plain images. 0 for every other number.
     int NodeFormOf(const HitElem* elem) const;

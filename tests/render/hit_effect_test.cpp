@@ -508,6 +508,84 @@ TEST_F(HitEffectTest, AFreedNumbersNodeTakenOverByTheNextLooksAndDrawsAsANewOne)
     }
 }
 
+// Numbers moved the general way: every frame through RenderEffect and UpdateElem, each setter given
+// what the node shows now.
+class GeneralNumbers : public CHitEffect {
+protected:
+    bool OverridesElemUpdate() const override { return true; }
+};
+
+TEST_F(HitEffectTest, ADamageNumberMovedDirectlyLooksAndDrawsAsTheGeneralWayMovesIt) {
+    CShaderSprite::CreateCustomShader();
+    const CVector3 at(400, 0, 300);
+    struct Case {
+        const char* name;
+        bool crystal; // crystal damage instead of a hit
+        uint32_t value, color, flags;
+        bool onOther, queued;
+        int subValue;
+        // Set on the node before the first frame, as something outside the numbers might.
+        std::function<void(Node*)> touch;
+    };
+    const Case cases[] = {
+        {"white on a monster", false, 123, CHitEffect::HITCOLOR_WHITE, 0, true, false, 0, nullptr},
+        {"red on the player", false, 45, CHitEffect::HITCOLOR_RED, 0, false, false, 0, nullptr},
+        {"blue on the player", false, 9876, CHitEffect::HITCOLOR_BLUE, 0, false, false, 0, nullptr},
+        {"a critical hit on a monster", false, 321, CHitEffect::HITCOLOR_WHITE, CHitEffect::kCriticalFlag, true, false, 0, nullptr},
+        {"a critical hit on the player", false, 321, CHitEffect::HITCOLOR_RED, CHitEffect::kCriticalFlag, false, false, 0, nullptr},
+        {"a white number falling", false, 77, CHitEffect::HITCOLOR_WHITE, 0, false, false, 0, nullptr},
+        {"a red number rising", false, 77, CHitEffect::HITCOLOR_RED, 0, true, false, 0, nullptr},
+        {"yellow with a crystal part above", false, 500, CHitEffect::HITCOLOR_YELLOW, 0, true, false, 40, nullptr},
+        {"a queued hit, first on its line", false, 64, CHitEffect::HITCOLOR_WHITE, 0, true, true, 0, nullptr},
+        {"crystal damage on a monster", true, 88, CHitEffect::HITCOLOR_WHITE, 0, true, false, 0, nullptr},
+        {"crystal damage on the player", true, 88, CHitEffect::HITCOLOR_RED, 0, false, false, 0, nullptr},
+        {"a node shown at the pop's start scale", false, 123, CHitEffect::HITCOLOR_WHITE, 0, true, false, 0,
+         [](Node* n) { n->setScale(0.75f); }},
+        {"a node scaled unevenly", false, 45, CHitEffect::HITCOLOR_RED, 0, false, false, 0,
+         [](Node* n) { n->setScale(1.0f, 0.5f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fx->Clear();
+        GeneralNumbers general;
+        auto add = [&](CHitEffect& numbers) {
+            srand48(5);
+            if (c.crystal)
+                numbers.AddCrystalDamage(at, c.value, c.onOther, c.flags, c.color);
+            else
+                numbers.AddHit(at, c.value, c.onOther, c.flags, c.color, c.queued, c.subValue, false);
+        };
+        // A number before it in each pool, so that the element taken is not the first.
+        fx->AddHit(at, 5, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+        general.AddHit(at, 5, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+        add(*fx);
+        add(general);
+        ASSERT_EQ(fx->LiveCount(), 2);
+        ASSERT_EQ(general.LiveCount(), 2);
+        HitElem* direct = fx->GetElems()[1];
+        HitElem* other = general.GetElems()[1];
+        if (c.touch) c.touch(direct->m_node), c.touch(other->m_node);
+        host.frame(0);
+        int frames = 0;
+        for (; frames < 80 && other->m_use; ++frames) {
+            SCOPED_TRACE(frames);
+            ASSERT_TRUE(direct->m_use);
+            ASSERT_EQ(Portrait(direct->m_node), Portrait(other->m_node));
+            EXPECT_EQ(direct->m_alpha, other->m_alpha);
+            EXPECT_EQ(direct->m_offsetY, other->m_offsetY);
+            EXPECT_EQ(direct->m_step, other->m_step);
+            EXPECT_EQ(direct->m_plainDigits, other->m_plainDigits);
+            plat::core::Clock::advance(kFrame);
+            fx->OnUpdate(kFrame, &user);
+            general.OnUpdate(kFrame, &user);
+            host.frame(0);
+        }
+        EXPECT_GT(frames, 10);
+        EXPECT_EQ(direct->m_use, other->m_use);
+        general.Clear();
+    }
+}
+
 TEST_F(HitEffectTest, TheFirstFreeElementIsReusedAndThePoolIsBounded) {
     for (int i = 0; i < 3; ++i) fx->AddMiss(CVector3(300, 0, 300), false, 0, false);
     fx->EraseDamageMsg(fx->GetElems()[1]);
