@@ -210,9 +210,10 @@ struct DrawRank {
     float globalZ;
     uint64_t visitIndex;
 };
+using DrawRanks = std::unordered_map<const Node*, DrawRank>;
 
 // Numbers every node of the running scene in visit order (children below z 0, the node, the rest).
-void rankNodes(const Node* node, uint64_t& counter, std::unordered_map<const Node*, DrawRank>& ranks) {
+void rankNodes(const Node* node, uint64_t& counter, DrawRanks& ranks) {
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
@@ -221,7 +222,33 @@ void rankNodes(const Node* node, uint64_t& counter, std::unordered_map<const Nod
     for (; i < children.size(); ++i) rankNodes(children[i], counter, ranks);
 }
 
+DrawRanks rankRunningScene() {
+    DrawRanks ranks;
+    uint64_t counter = 0;
+    Director* director = Director::peekInstance();
+    if (Scene* scene = director ? director->getRunningScene() : nullptr) rankNodes(scene, counter, ranks);
+    return ranks;
+}
+
+// The topmost drawn first: by global z, then the later visited; 0 for a tie (the same node).
+int compareDrawn(const DrawRank& a, const DrawRank& b) {
+    if (a.globalZ != b.globalZ) return a.globalZ > b.globalZ ? -1 : 1;
+    if (a.visitIndex != b.visitIndex) return a.visitIndex > b.visitIndex ? -1 : 1;
+    return 0;
+}
+
 } // namespace
+
+std::vector<Node*> EventDispatcher::inSceneGraphOrder(const std::vector<Node*>& nodes) const {
+    DrawRanks ranks = rankRunningScene();
+    std::vector<Node*> out;
+    out.reserve(nodes.size());
+    for (Node* node : nodes)
+        if (node && ranks.count(node)) out.push_back(node);
+    std::stable_sort(out.begin(), out.end(),
+                     [&](const Node* a, const Node* b) { return compareDrawn(ranks[a], ranks[b]) < 0; });
+    return out;
+}
 
 std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) const {
     std::vector<EventListener*> before, graph, after;
@@ -242,19 +269,14 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) c
     std::stable_sort(before.begin(), before.end(), byPriority);
     std::stable_sort(after.begin(), after.end(), byPriority);
     if (needRanks) {
-        std::unordered_map<const Node*, DrawRank> ranks;
-        uint64_t counter = 0;
-        Director* director = Director::peekInstance();
-        if (Scene* scene = director ? director->getRunningScene() : nullptr) rankNodes(scene, counter, ranks);
+        DrawRanks ranks = rankRunningScene();
         // Only nodes of the running scene hear; the topmost drawn hears first.
         graph.erase(std::remove_if(graph.begin(), graph.end(),
                                    [&](const EventListener* l) { return !ranks.count(l->m_node); }),
                     graph.end());
         std::stable_sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
-            const DrawRank& ra = ranks[a->m_node];
-            const DrawRank& rb = ranks[b->m_node];
-            if (ra.globalZ != rb.globalZ) return ra.globalZ > rb.globalZ;
-            if (ra.visitIndex != rb.visitIndex) return ra.visitIndex > rb.visitIndex;
+            const int drawn = compareDrawn(ranks[a->m_node], ranks[b->m_node]);
+            if (drawn != 0) return drawn < 0;
             return a->m_order < b->m_order;
         });
     }

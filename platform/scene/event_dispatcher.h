@@ -44,6 +44,11 @@ public:
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
+    // The nodes among `nodes` that hang in the running scene, in the order scene-graph listeners of
+    // theirs would hear an event (the topmost drawn first): for a registry that hears through one
+    // listener on behalf of many nodes.
+    std::vector<Node*> inSceneGraphOrder(const std::vector<Node*>& nodes) const;
+
     // Listeners registered right now (for tests and the inspector).
     std::vector<EventListener*> listeners() const;
 

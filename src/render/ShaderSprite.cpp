@@ -78,6 +78,19 @@ GLProgram* StandardProgram() {
     return program;
 }
 
+// The sprites registered for the renderer's re-creation (each knows its slot), and the one listener that
+// hears it for them: the director's dispatcher holds it, and it forgets itself here when that lets it go.
+std::vector<CShaderSprite*> g_recreateMembers;
+plat::scene::EventListenerCustom* g_recreateListener = nullptr;
+unsigned g_recreateEpoch = 0;
+
+class RecreationListener : public plat::scene::EventListenerCustom {
+public:
+    ~RecreationListener() override {
+        if (g_recreateListener == this) g_recreateListener = nullptr;
+    }
+};
+
 int CheckedType(int type, const char* what) {
     if (ValidType(type)) return type;
     CLogText::LogMobile(5, "CShaderSprite::%s: shader type %d is outside 0..10: taken as 0", what, type);
@@ -117,11 +130,13 @@ CShaderSprite::CShaderSprite() {
 }
 
 CShaderSprite::~CShaderSprite() {
-    if (m_pRecreatedListener) {
-        if (plat::scene::Director* director = plat::scene::Director::peekInstance())
-            director->getEventDispatcher()->removeEventListener(m_pRecreatedListener);
-        m_pRecreatedListener->release();
-    }
+    if (m_nRecreateSlot < 0) return;
+    // Swap with the last: the registry's order is not the hearing order.
+    CShaderSprite* last = g_recreateMembers.back();
+    g_recreateMembers[static_cast<size_t>(m_nRecreateSlot)] = last;
+    last->m_nRecreateSlot = m_nRecreateSlot;
+    g_recreateMembers.pop_back();
+    m_nRecreateSlot = -1;
 }
 
 void CShaderSprite::SetShaderType(int type) {
@@ -162,14 +177,57 @@ void CShaderSprite::Install(int type, bool force) {
 }
 
 void CShaderSprite::SetBackgroundNotification() {
-    if (m_pRecreatedListener) return;
+    if (m_nRecreateSlot >= 0) return;
     plat::scene::Director* director = plat::scene::Director::peekInstance();
     if (!director) return;
-    m_pRecreatedListener = plat::scene::EventListenerCustom::create(
-        plat::scene::Director::kEventRendererRecreated,
-        [this](plat::scene::EventCustom*) { OnRendererRecreated(); });
-    m_pRecreatedListener->retain();
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pRecreatedListener, this);
+    // The listener went with the director it was registered with: the next one gets a listener (and
+    // an epoch) of its own.
+    if (!g_recreateListener || !g_recreateListener->isRegistered()) {
+        ++g_recreateEpoch;
+        g_recreateListener = plat::core::createAutoreleased<RecreationListener>(
+            std::string(plat::scene::Director::kEventRendererRecreated),
+            std::function<void(plat::scene::EventCustom*)>([](plat::scene::EventCustom*) { RecreateRegistered(); }));
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(g_recreateListener, 1);
+    }
+    m_nRecreateEpoch = g_recreateEpoch;
+    // A scene-graph listener starts paused off the running scene; the node's enter resumes it.
+    m_bRecreatePaused = !isRunning();
+    m_nRecreateSlot = static_cast<int>(g_recreateMembers.size());
+    g_recreateMembers.push_back(this);
+}
+
+bool CShaderSprite::IsListeningForRecreation() const {
+    return m_nRecreateSlot >= 0 && m_nRecreateEpoch == g_recreateEpoch && !m_bRecreatePaused &&
+           g_recreateListener && g_recreateListener->isRegistered();
+}
+
+void CShaderSprite::pause() {
+    Sprite::pause();
+    m_bRecreatePaused = true;
+}
+
+void CShaderSprite::resume() {
+    Sprite::resume();
+    m_bRecreatePaused = false;
+}
+
+void CShaderSprite::RecreateRegistered() {
+    plat::scene::Director* director = plat::scene::Director::peekInstance();
+    if (!director) return;
+    std::vector<plat::scene::Node*> hearing;
+    for (CShaderSprite* sprite : g_recreateMembers)
+        if (sprite->IsListeningForRecreation()) hearing.push_back(sprite);
+    // The topmost drawn first, as the dispatcher orders scene-graph listeners; only the running scene.
+    hearing = director->getEventDispatcher()->inSceneGraphOrder(hearing);
+    for (plat::scene::Node* node : hearing) node->retain();
+    for (plat::scene::Node* node : hearing) {
+        auto* sprite = static_cast<CShaderSprite*>(node);
+        // Paused by an earlier sprite's install: it hears nothing more, as a listener would.
+        if (!sprite->IsListeningForRecreation()) continue;
+        plat::scene::KeepAlive hold(sprite);
+        sprite->OnRendererRecreated();
+    }
+    for (plat::scene::Node* node : hearing) node->release();
 }
 
 void CShaderSprite::OnRendererRecreated() {

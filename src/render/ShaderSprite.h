@@ -13,7 +13,6 @@ class SpriteFrame;
 class Texture2D;
 }
 namespace plat::scene {
-class EventListenerCustom;
 class GLProgram;
 }
 class CSprPack;
@@ -33,7 +32,10 @@ class CSprite;
 //
 // The programs are made once at launch (CreateCustomShader). When the renderer is re-created the
 // cache's programs are built again before the event reaches the sprites, and each sprite installs the
-// program of its type again. Main (GL) thread only.
+// program of its type again. The sprites hear that event through one listener that walks a registry of
+// them (a listener each would cost every digit of a damage number its making and its removal), in the
+// order the sprites' own scene-graph listeners would hear, and only those in the running scene and not
+// paused. Main (GL) thread only.
 class CShaderSprite : public plat::scene::Sprite {
 public:
     static constexpr int kShaderTypeCount = 11;
@@ -62,8 +64,15 @@ public:
     virtual void SetCustomUniforms() = 0;
 
     // Re-installs the program when the renderer is re-created, for as long as the sprite is in the
-    // scene. Called by the constructor; calling it again adds nothing.
+    // running scene and not paused, as a scene-graph listener of the director of the time would. Called
+    // by the constructor; calling it again adds nothing (without a director it registers nothing).
     void SetBackgroundNotification();
+    // Whether the sprite would re-install its program at a re-creation of the renderer right now, in
+    // the running scene or not.
+    bool IsListeningForRecreation() const;
+    // The pause and resume of the node's listeners reach the registry.
+    void pause() override;
+    void resume() override;
 
     // Write access to the quad (top-left, bottom-left, top-right, bottom-right).
     plat::scene::PolygonInfo& GetPolygonInfo() { return getPolygonInfo(); }
@@ -100,13 +109,20 @@ private:
     // Installs the program of `type`; with `force` also when it is the type installed already.
     void Install(int type, bool force);
     void OnRendererRecreated();
+    // The one listener's walk over the registered sprites.
+    static void RecreateRegistered();
     bool IsOnScreen(const plat::scene::AffineTransform& transform);
 
     plat::scene::GLProgram* m_pShaderProgram = nullptr;
     int m_nInstalledType = 0; // the type of m_pShaderProgram
     plat::scene::CustomCommand m_customCommand;
     int m_nShaderType = 0;
-    plat::scene::EventListenerCustom* m_pRecreatedListener = nullptr;
+    // The place in the registry of sprites that hear a re-creation (-1: not registered), the registry's
+    // listener it was registered under (one each director: a director made anew does not reach the
+    // sprites of the one before), and whether the node's listeners are paused.
+    int m_nRecreateSlot = -1;
+    unsigned m_nRecreateEpoch = 0;
+    bool m_bRecreatePaused = true;
     // The transform and size the visibility was last tested with, and the answer.
     plat::scene::AffineTransform m_lastTransform;
     plat::core::Size m_lastSize;

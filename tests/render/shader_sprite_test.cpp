@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "platform/core/log.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/director.h"
+#include "platform/scene/event_dispatcher.h"
+#include "platform/scene/event_listener.h"
 #include "platform/scene/gl_program.h"
 #include "platform/scene/gl_program_cache.h"
 #include "platform/scene/gl_program_state.h"
@@ -336,6 +340,144 @@ TEST_F(ShaderSpriteTest, AfterTheRendererIsRecreatedEverySpriteDrawsWithItsProgr
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->kind, DrawCommand::Kind::Quad);
     EXPECT_EQ(plain->getGLProgram()->getKey(), GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+}
+
+// Sprites that write their name into one shared list each time a program is installed.
+class NamedSprite : public CShaderSpriteColor {
+public:
+    static NamedSprite* create(std::string name, std::vector<std::string>* log) {
+        auto* s = new NamedSprite();
+        s->init();
+        s->autorelease();
+        s->m_name = std::move(name);
+        s->m_log = log;
+        return s;
+    }
+    void BuildCustomUniforms() override {
+        if (m_log) m_log->push_back(m_name);
+        CShaderSpriteColor::BuildCustomUniforms();
+    }
+    std::string m_name;
+    std::vector<std::string>* m_log = nullptr;
+};
+
+int RecreationListenerCount() {
+    int count = 0;
+    for (plat::scene::EventListener* l : plat::scene::Director::getInstance()->getEventDispatcher()->listeners())
+        if (l->getType() == plat::scene::EventListener::Type::CUSTOM &&
+            static_cast<plat::scene::EventListenerCustom*>(l)->getEventName() ==
+                plat::scene::Director::kEventRendererRecreated)
+            ++count;
+    return count;
+}
+
+TEST_F(ShaderSpriteTest, ARecreatedRendererReachesTheSpritesOfTheRunningSceneThatAreNotPausedTopmostFirst) {
+    const int listenersBefore = RecreationListenerCount();
+    std::vector<std::string> log;
+    plat::scene::Node* holder = plat::scene::Node::create(); // never in the scene
+    holder->retain();
+    plat::scene::Node* pausedParent = plat::scene::Node::create();
+    scene->addChild(pausedParent);
+    struct Case {
+        const char* name;
+        std::function<void(NamedSprite*)> place;
+        bool hears;
+    };
+    const Case cases[] = {
+        {"in the scene", [&](NamedSprite* s) { scene->addChild(s); }, true},
+        {"paused", [&](NamedSprite* s) { scene->addChild(s), s->pause(); }, false},
+        {"paused and resumed", [&](NamedSprite* s) { scene->addChild(s), s->pause(), s->resume(); }, true},
+        {"never in the scene", [&](NamedSprite* s) { holder->addChild(s); }, false},
+        {"left the scene", [&](NamedSprite* s) { scene->addChild(s), s->removeFromParent(), holder->addChild(s); },
+         false},
+        {"left and came back",
+         [&](NamedSprite* s) {
+             scene->addChild(s);
+             s->retain();
+             s->removeFromParent();
+             scene->addChild(s);
+             s->release();
+         },
+         true},
+        {"hidden", [&](NamedSprite* s) { scene->addChild(s), s->setVisible(false); }, true},
+        {"under a paused parent", [&](NamedSprite* s) { pausedParent->addChild(s); }, true},
+        {"drawn above the rest", [&](NamedSprite* s) { scene->addChild(s), s->setGlobalZOrder(5); }, true},
+        {"drawn below the rest", [&](NamedSprite* s) { scene->addChild(s, -1); }, true},
+        {"paused off the scene, then entered", [&](NamedSprite* s) { s->pause(), scene->addChild(s); }, true},
+        {"entered, then paused off the scene",
+         [&](NamedSprite* s) { scene->addChild(s), s->removeFromParent(), s->pause(), holder->addChild(s); }, false},
+    };
+    std::vector<NamedSprite*> sprites;
+    for (const Case& c : cases) {
+        NamedSprite* s = NamedSprite::create(c.name, &log);
+        s->setTexture(white);
+        s->SetShader(1);
+        s->retain();
+        c.place(s);
+        sprites.push_back(s);
+    }
+    pausedParent->pause();
+    // A sprite gone before the re-creation hears nothing and leaves nothing behind.
+    {
+        NamedSprite* gone = NamedSprite::create("gone", &log);
+        gone->setTexture(white);
+        gone->SetShader(1);
+        scene->addChild(gone);
+        gone->removeFromParent();
+    }
+    EXPECT_EQ(RecreationListenerCount(), std::max(listenersBefore, 1)) << "one listener for every sprite";
+    host.frame(0);
+    log.clear();
+
+    host.loseContext();
+    // The topmost drawn first: the raised one, then the later visited (a child right after its parent),
+    // the one below the rest last.
+    const std::vector<std::string> expected = {"drawn above the rest", "paused off the scene, then entered",
+                                               "hidden",               "left and came back",
+                                               "paused and resumed",   "in the scene",
+                                               "under a paused parent", "drawn below the rest"};
+    EXPECT_EQ(log, expected);
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(sprites[i]->IsListeningForRecreation(), cases[i].hears);
+        // Every sprite draws with the program built anew, heard or not (a sprite that did not hear keeps
+        // the program object, which the cache rebuilt in place).
+        EXPECT_EQ(sprites[i]->GetShaderProgram(), GLProgramCache::getInstance()->getGLProgram("STC"));
+    }
+    for (NamedSprite* s : sprites) {
+        s->removeFromParent();
+        s->release();
+    }
+    holder->release();
+}
+
+TEST_F(ShaderSpriteTest, ASpriteOfAFormerEngineDoesNotHearTheNewOnesRecreatedRenderer) {
+    std::vector<std::string> log;
+    NamedSprite* old = NamedSprite::create("old", &log);
+    old->setTexture(white);
+    old->SetShader(1);
+    old->retain();
+    scene->addChild(old);
+    old->removeFromParent();
+    host.shutdown();
+
+    ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
+    scene = plat::scene::Scene::create();
+    plat::scene::Director::getInstance()->runWithScene(scene);
+    CShaderSprite::CreateCustomShader();
+    NamedSprite* fresh = NamedSprite::create("new", &log);
+    fresh->setTexture(white);
+    fresh->SetShader(1);
+    scene->addChild(fresh);
+    scene->addChild(old);
+    host.frame(0);
+    log.clear();
+    host.loseContext();
+    EXPECT_EQ(log, std::vector<std::string>{"new"}) << "the old sprite registered with the engine that went";
+    EXPECT_FALSE(old->IsListeningForRecreation());
+    EXPECT_TRUE(fresh->IsListeningForRecreation());
+    old->removeFromParent();
+    old->release();
 }
 
 TEST_F(ShaderSpriteTest, AProgramFiledAnewUnderItsKeyIsTheOneTheNextSpriteInstallsWithItsOwnLocations) {
