@@ -200,7 +200,8 @@ TEST(HostCelebration, ASpeechPutsABalloonAboveTheSpeakerPinnedToTheScreensEdgeWh
 
         // A second speech takes the first one's place.
         road.servers->PushGame({{264, Speech(kElder, "Safe roads!")}});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return BallonsOf(kElder).front() != ballon; }));
+        // Told apart by what the elder said: the old balloon's memory may hold the new one.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return elder->GetSpeech() == "Safe roads!" && !BallonsOf(kElder).empty(); }));
         ballon = BallonsOf(kElder).front();
         EXPECT_EQ(BallonsOf(kElder).size(), 1u);
         EXPECT_EQ(elder->GetSpeech(), "Safe roads!");
@@ -270,9 +271,8 @@ TEST(HostCelebration, EmojiCodesInASpeechShowAsGapsWithTheEmojiPicturesOverThem)
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.said);
-            CSpeechBallon* before = BallonsOf(kElder).empty() ? nullptr : BallonsOf(kElder).front();
             road.servers->PushGame({{264, Speech(kElder, c.said)}});
-            ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !BallonsOf(kElder).empty() && BallonsOf(kElder).front() != before; }));
+            ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return roadtest::MoverNamed("Elder")->GetSpeech() == c.said && !BallonsOf(kElder).empty(); }));
             Frames(host, 2);
             CLabel* label = nullptr;
             plat::scene::Node* text = BallonText(BallonsOf(kElder).front(), label);
