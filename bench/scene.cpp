@@ -2,7 +2,8 @@
 // beside the same work in a plain loop: per sprite the composed transform, its corners and their box
 // with plain compares, and one draw command in a list emptied each frame. Goal: the frame at most twice
 // the loop.
-// The frame also reports how many heap allocations it made (none once the draw list has its room).
+// The frame also reports how many heap allocations it made (none once the draw list has its room and
+// the nodes their packed runs of their children's draws).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -67,6 +68,9 @@ static void BM_SceneFrame(benchmark::State& state) {
         scene->addChild(group);
     }
     director->runWithScene(scene);
+    // The first frame draws the tree as it was built; the second, the first steady one, takes each
+    // node's packed run of its sprites' draws (its one allocation), which the frames timed then use.
+    director->mainLoop(0);
     director->mainLoop(0);
     plat::core::PoolManager::drain();
     const long allocationsBefore = g_allocations.load();

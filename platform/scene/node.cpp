@@ -35,6 +35,14 @@ struct RetainedList {
 
 } // namespace
 
+// The packed run of a node's children's draws, in the children's order, and where the children at
+// local z 0 and above begin (the node's own draw goes there).
+struct Node::ChildDraws {
+    size_t below = 0;
+    std::vector<LeafDraw> draws;
+};
+static_assert(sizeof(LeafDraw) == 128, "a child's draw is two cache lines of the run");
+
 Node::Node() : m_arrival(++g_arrival) {}
 
 Node::~Node() {
@@ -152,6 +160,7 @@ void Node::insertChild(Node* child, int z) {
     auto at = std::upper_bound(m_children.begin(), m_children.end(), z,
                                [](int value, const Node* n) { return value < n->m_localZ; });
     m_children.insert(at, child);
+    childrenChanged();
     if (m_running) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -159,6 +168,7 @@ void Node::insertChild(Node* child, int z) {
 }
 
 void Node::sortChildren() {
+    childrenChanged();
     std::stable_sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
         return a->m_localZ != b->m_localZ ? a->m_localZ < b->m_localZ : a->m_arrival < b->m_arrival;
     });
@@ -205,6 +215,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
         index = static_cast<size_t>(it - m_children.begin());
     }
     m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(index));
+    childrenChanged();
     child->release();
 }
 
@@ -230,6 +241,7 @@ void Node::removeAllChildren() {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
     children.swap(m_children);
+    childrenChanged();
     for (Node* child : children) {
         if (m_running) {
             child->onExitTransitionDidStart();
@@ -250,6 +262,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 void Node::reorderChildren(const std::vector<std::pair<Node*, int>>& orders) {
     bool moved = false;
+    bool zChanged = false;
     // When the list names every child once in the order it gives them (a draw-order pass does, every
     // frame), that order is the result: it is taken as it stands instead of sorting.
     bool asListed = orders.size() == m_children.size();
@@ -259,6 +272,7 @@ void Node::reorderChildren(const std::vector<std::pair<Node*, int>>& orders) {
             asListed = false;
             continue;
         }
+        if (child->m_localZ != z) zChanged = true;
         child->m_localZ = z;
         child->m_arrival = ++g_arrival;
         if (previous && previous->m_localZ > z) asListed = false;
@@ -276,7 +290,14 @@ void Node::reorderChildren(const std::vector<std::pair<Node*, int>>& orders) {
         sortChildren();
         return;
     }
-    for (size_t i = 0; i < orders.size(); ++i) m_children[i] = orders[i].first;
+    // The same order with the same z values (a pass that finds nothing moved) leaves the children as
+    // they were drawn.
+    bool reordered = zChanged;
+    for (size_t i = 0; i < orders.size(); ++i) {
+        if (m_children[i] != orders[i].first) reordered = true;
+        m_children[i] = orders[i].first;
+    }
+    if (reordered) childrenChanged();
 }
 
 void Node::setLocalZOrder(int z) {
@@ -297,11 +318,12 @@ void Node::setUserObject(core::Ref* object) {
 
 void Node::setPosition(const Vec2& position) {
     m_position = position;
-    m_transformDirty = true;
+    transformChanged();
 }
 
 void Node::setCameraMask(unsigned short mask, bool applyChildren) {
     m_cameraMask = mask;
+    noteChange();
     if (applyChildren)
         for (Node* child : m_children) child->setCameraMask(mask, true);
 }
@@ -355,6 +377,7 @@ void Node::setGLProgramState(GLProgramState* state) {
     if (state) state->retain();
     if (m_programState) m_programState->release();
     m_programState = state;
+    noteChange();
 }
 
 void Node::setGLProgram(GLProgram* program) {
@@ -588,16 +611,121 @@ constexpr size_t kPrefetchAhead = 3;
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
     AffineTransform transform;
     if (!enterVisit(parentTransform, transform)) return;
+    if (m_childDrawState == kChildDrawsReady || (m_childDrawState == kChildDrawsSteady && takeChildDraws()))
+        visitWithChildDraws(renderer, transform, parentFlags);
+    else
+        visitPlain(renderer, transform, parentFlags);
+}
+
+void Node::visitPlain(Renderer* renderer, const AffineTransform& transform, uint32_t flags) {
+    // Set before the children run: a change they make marks it changed again.
+    if (m_childDrawState == kChildDrawsChanged) m_childDrawState = kChildDrawsSteady;
     size_t i = 0;
-    for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i)
-        m_children[i]->visit(renderer, transform, parentFlags);
+    for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i) m_children[i]->visit(renderer, transform, flags);
     // A node outside the visiting camera's mask is skipped, its children are not.
     if (m_cameraMask & renderer->cameraMask()) {
         renderer->setDrawingNode(this);
-        draw(renderer, transform, parentFlags);
+        draw(renderer, transform, flags);
         renderer->setDrawingNode(nullptr);
     }
-    visitChildrenFrom(i, renderer, transform, parentFlags);
+    visitChildrenFrom(i, renderer, transform, flags);
+}
+
+bool Node::takeChildDraws() {
+    size_t leaves = 0;
+    if (!m_children.empty()) {
+        if (!m_childDraws) m_childDraws = std::make_unique<ChildDraws>();
+        std::vector<LeafDraw>& draws = m_childDraws->draws;
+        draws.resize(m_children.size());
+        size_t below = 0;
+        while (below < m_children.size() && m_children[below]->m_localZ < 0) ++below;
+        m_childDraws->below = below;
+        for (size_t i = 0; i < m_children.size(); ++i) {
+            Node* child = m_children[i];
+            LeafDraw& d = draws[i];
+            child->m_leafRecorded = child->recordLeafDraw(d);
+            if (child->m_leafRecorded) {
+                ++leaves;
+            } else {
+                d.kind = LeafDraw::Visit;
+                d.node = child;
+            }
+        }
+    }
+    if (!leaves) {
+        m_childDraws.reset();
+        m_childDrawState = kChildDrawsNone;
+        return false;
+    }
+    m_childDrawState = kChildDrawsReady;
+    return true;
+}
+
+void Node::visitWithChildDraws(Renderer* renderer, const AffineTransform& transform, uint32_t flags) {
+    size_t i = replayChildDraws(0, m_childDraws->below, renderer, transform, flags);
+    // A child's visit changed what the run holds: the rest goes as the children stand.
+    if (m_childDrawState != kChildDrawsReady)
+        for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i) m_children[i]->visit(renderer, transform, flags);
+    if (m_cameraMask & renderer->cameraMask()) {
+        renderer->setDrawingNode(this);
+        draw(renderer, transform, flags);
+        renderer->setDrawingNode(nullptr);
+    }
+    if (m_childDrawState == kChildDrawsReady) i = replayChildDraws(i, m_children.size(), renderer, transform, flags);
+    visitChildrenFrom(i, renderer, transform, flags);
+}
+
+size_t Node::replayChildDraws(size_t i, size_t to, Renderer* renderer, const AffineTransform& transform,
+                              uint32_t flags) {
+    const unsigned short mask = renderer->cameraMask();
+    bool drawing = false;
+    for (; i < to; ++i) {
+        LeafDraw& d = m_childDraws->draws[i];
+        if (d.kind == LeafDraw::Visit) {
+            d.node->visit(renderer, transform, flags);
+            // What it did may have changed the children or this run (and moved the run).
+            if (m_childDrawState != kChildDrawsReady) return i + 1;
+            continue;
+        }
+        if (d.kind == LeafDraw::Hidden) continue;
+        // The opacity and colour shown, as the child's own visit hands them down.
+        const uint8_t opacity = m_cascadeOpacity ? static_cast<uint8_t>(d.opacity * m_visitOpacity / 255) : d.opacity;
+        Color3B color = d.color;
+        if (m_cascadeColor) {
+            const Color3B& p = m_visitColor;
+            color = {static_cast<uint8_t>(d.color.r * p.r / 255), static_cast<uint8_t>(d.color.g * p.g / 255),
+                     static_cast<uint8_t>(d.color.b * p.b / 255)};
+        }
+        if (d.shownOpacity != opacity) d.shownOpacity = d.node->m_visitOpacity = opacity;
+        if (!(d.shownColor == color)) d.shownColor = d.node->m_visitColor = color;
+        if (!(d.cameraMask & mask)) continue;
+        drawing = true;
+        if (d.kind == LeafDraw::NoPicture) continue;
+        const AffineTransform t = transform * d.local;
+        DrawCommand& c = renderer->newCommand(d.node, d.globalZ);
+        c.texture = d.texture;
+        using C = DrawCommand;
+        c.corners[C::BL] = t.apply(Vec2(d.minX, d.minY));
+        c.corners[C::BR] = t.apply(Vec2(d.maxX, d.minY));
+        c.corners[C::TR] = t.apply(Vec2(d.maxX, d.maxY));
+        c.corners[C::TL] = t.apply(Vec2(d.minX, d.maxY));
+        for (int k = 0; k < 4; ++k) c.uv[k] = d.uv[k];
+        c.updateBox();
+        c.textureRect = d.textureRect;
+        c.rotated = (d.flags & LeafDraw::kRotated) != 0;
+        c.flipX = (d.flags & LeafDraw::kFlipX) != 0;
+        c.flipY = (d.flags & LeafDraw::kFlipY) != 0;
+        c.blend = d.blend;
+        c.color = color;
+        c.opacity = opacity;
+    }
+    // The child's visit leaves no node drawing, as a draw does.
+    if (drawing) renderer->setDrawingNode(nullptr);
+    return i;
+}
+
+bool Node::recordLeafDraw(LeafDraw&) const {
+    return false;
 }
 
 void Node::visitChildrenFrom(size_t i, Renderer* renderer, const AffineTransform& transform, uint32_t flags) {

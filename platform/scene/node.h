@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "platform/core/geometry.h"
 #include "platform/core/ref.h"
 #include "platform/scene/affine.h"
+#include "platform/scene/blend.h"
 #include "platform/scene/mat4.h"
 #include "platform/scene/scheduler.h"
 
@@ -17,6 +19,10 @@
 // anchor, scale, rotation and content size, visibility, opacity and colour (optionally cascading to the
 // children), and the enter / exit / cleanup hooks that resume and pause the node's schedules, actions
 // and event listeners. A parent holds one reference to each child.
+namespace plat::gfx {
+class Texture2D;
+}
+
 namespace plat::scene {
 
 using core::Color3B;
@@ -35,6 +41,31 @@ class EventListener;
 class Renderer;
 class Scene;
 class Touch;
+class Node;
+
+// What a parent's visit needs to draw a child that draws one picture and has no children of its own,
+// taken from the child when its parent's children stay as they are for a frame, so that steady frames
+// draw such children from one packed run of these instead of visiting each child's object. `local` is
+// the child's transform to its parent's space, the box and texture coordinates its laid-out quad's.
+struct LeafDraw {
+    enum Kind : uint8_t { Visit, Hidden, NoPicture, Picture };
+    Node* node;
+    const gfx::Texture2D* texture;
+    AffineTransform local;
+    float minX, minY, maxX, maxY;
+    Vec2 uv[4]; // corners BL, BR, TR, TL
+    Rect textureRect;
+    BlendFunc blend;
+    float globalZ;
+    Color3B color;       // the child's own
+    uint8_t opacity;
+    Color3B shownColor;  // what its last visit handed it (as the child holds it)
+    uint8_t shownOpacity;
+    unsigned short cameraMask;
+    Kind kind;
+    uint8_t flags; // kRotated, kFlipX, kFlipY
+    static constexpr uint8_t kRotated = 1, kFlipX = 2, kFlipY = 4;
+};
 
 class Node : public core::Ref {
 public:
@@ -84,7 +115,7 @@ public:
     virtual void setLocalZOrder(int z);
     int getLocalZOrder() const { return m_localZ; }
     // The renderer sorts by global z first (stable), then keeps the visit order.
-    virtual void setGlobalZOrder(float z) { m_globalZ = z; }
+    virtual void setGlobalZOrder(float z) { m_globalZ = z, noteChange(); }
     float getGlobalZOrder() const { return m_globalZ; }
     uint64_t getOrderOfArrival() const { return m_arrival; }
 
@@ -112,37 +143,37 @@ public:
     virtual Vec3 getPosition3D() const { return {m_position.x, m_position.y, m_positionZ}; }
 
     // The anchor is a point of the unit square; (0.5, 0.5) is the centre.
-    virtual void setAnchorPoint(const Vec2& anchor) { m_anchor = anchor, m_transformDirty = true; }
+    virtual void setAnchorPoint(const Vec2& anchor) { m_anchor = anchor, transformChanged(); }
     const Vec2& getAnchorPoint() const { return m_anchor; }
     Vec2 getAnchorPointInPoints() const { return {m_anchor.x * m_size.width, m_anchor.y * m_size.height}; }
     // When set, the position is the node's lower-left corner whatever the anchor.
     virtual void setIgnoreAnchorPointForPosition(bool ignore) {
-        m_ignoreAnchor = ignore, m_transformDirty = true;
+        m_ignoreAnchor = ignore, transformChanged();
     }
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchor; }
 
-    virtual void setScale(float scale) { m_scaleX = m_scaleY = scale, m_transformDirty = true; }
+    virtual void setScale(float scale) { m_scaleX = m_scaleY = scale, transformChanged(); }
     virtual void setScale(float scaleX, float scaleY) {
-        m_scaleX = scaleX, m_scaleY = scaleY, m_transformDirty = true;
+        m_scaleX = scaleX, m_scaleY = scaleY, transformChanged();
     }
-    virtual void setScaleX(float s) { m_scaleX = s, m_transformDirty = true; }
-    virtual void setScaleY(float s) { m_scaleY = s, m_transformDirty = true; }
+    virtual void setScaleX(float s) { m_scaleX = s, transformChanged(); }
+    virtual void setScaleY(float s) { m_scaleY = s, transformChanged(); }
     // The x scale (the engine answers that one when the two differ).
     float getScale() const { return m_scaleX; }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
     // Degrees, clockwise: both axes turn alike.
-    virtual void setRotation(float degrees) { m_rotationX = m_rotationY = degrees, m_transformDirty = true; }
+    virtual void setRotation(float degrees) { m_rotationX = m_rotationY = degrees, transformChanged(); }
     float getRotation() const { return m_rotationX; }
     // The x axis and the y axis turned by their own angles (degrees, clockwise): unequal angles shear.
-    virtual void setRotationSkewX(float degrees) { m_rotationX = degrees, m_transformDirty = true; }
-    virtual void setRotationSkewY(float degrees) { m_rotationY = degrees, m_transformDirty = true; }
+    virtual void setRotationSkewX(float degrees) { m_rotationX = degrees, transformChanged(); }
+    virtual void setRotationSkewY(float degrees) { m_rotationY = degrees, transformChanged(); }
     float getRotationSkewX() const { return m_rotationX; }
     float getRotationSkewY() const { return m_rotationY; }
     // Skew angles in degrees: skew x leans the y axis towards x (x' = x + tan(skewX) y), skew y the x
     // axis towards y (y' = y + tan(skewY) x); applied before scale and rotation.
-    virtual void setSkewX(float degrees) { m_skewX = degrees, m_transformDirty = true; }
-    virtual void setSkewY(float degrees) { m_skewY = degrees, m_transformDirty = true; }
+    virtual void setSkewX(float degrees) { m_skewX = degrees, transformChanged(); }
+    virtual void setSkewY(float degrees) { m_skewY = degrees, transformChanged(); }
     float getSkewX() const { return m_skewX; }
     float getSkewY() const { return m_skewY; }
     // 3D rotation in degrees about x, y and z, where z is the 2D rotation; and the scale along z. Kept
@@ -157,7 +188,7 @@ public:
 
     virtual void setContentSize(const Size& size) {
         if (size == m_size) return; // the transform stays as it is
-        m_size = size, m_transformDirty = true;
+        m_size = size, transformChanged();
     }
     virtual const Size& getContentSize() const { return m_size; }
     // The content rectangle in the parent's space (axis-aligned around the transformed box).
@@ -192,13 +223,13 @@ public:
     unsigned short getCameraMask() const { return m_cameraMask; }
 
     // --- visibility and colour ------------------------------------------------------------------
-    virtual void setVisible(bool visible) { m_visible = visible; }
+    virtual void setVisible(bool visible) { m_visible = visible, noteChange(); }
     bool isVisible() const { return m_visible; }
-    virtual void setOpacity(uint8_t opacity) { m_opacity = opacity; }
+    virtual void setOpacity(uint8_t opacity) { m_opacity = opacity, noteChange(); }
     uint8_t getOpacity() const { return m_opacity; }
     // The opacity drawn: the node's own, times that of every cascading parent above it.
     uint8_t getDisplayedOpacity() const;
-    virtual void setColor(const Color3B& color) { m_color = color; }
+    virtual void setColor(const Color3B& color) { m_color = color, noteChange(); }
     const Color3B& getColor() const { return m_color; }
     Color3B getDisplayedColor() const;
     // A cascading node hands its displayed opacity (colour) down to its children.
@@ -271,6 +302,10 @@ public:
     void visit();
     // Records this node's own drawing; a plain node draws nothing.
     virtual void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
+    // Fills `out` with what this node's visit draws, for a node whose visit is one picture or nothing
+    // and depends on nothing else than what `out` holds and its parent's transform, opacity and colour;
+    // false for any other node (its parent visits it as it stands).
+    virtual bool recordLeafDraw(LeafDraw& out) const;
 
     // --- programs -------------------------------------------------------------------------------
     // The program state the node draws with (retained); null for a plain node. A node given its own
@@ -311,16 +346,23 @@ protected:
         const uint8_t opacity = parent && parent->m_cascadeOpacity
                                     ? static_cast<uint8_t>(m_opacity * parent->m_visitOpacity / 255)
                                     : m_opacity;
-        if (m_visitOpacity != opacity) m_visitOpacity = opacity;
+        if (m_visitOpacity != opacity) m_visitOpacity = opacity, noteChange();
         Color3B color = m_color;
         if (parent && parent->m_cascadeColor) {
             const Color3B& p = parent->m_visitColor;
             color = {static_cast<uint8_t>(m_color.r * p.r / 255), static_cast<uint8_t>(m_color.g * p.g / 255),
                      static_cast<uint8_t>(m_color.b * p.b / 255)};
         }
-        if (!(m_visitColor == color)) m_visitColor = color;
+        if (!(m_visitColor == color)) m_visitColor = color, noteChange();
         return true;
     }
+    // Something a parent's packed run of its children's draws holds of this node has changed: the
+    // parent takes its children as they stand again. Every change of what recordLeafDraw reads calls
+    // it.
+    void noteChange() {
+        if (m_leafRecorded && m_parent) m_parent->m_childDrawState = kChildDrawsChanged;
+    }
+    void transformChanged() { m_transformDirty = true, noteChange(); }
     // The rest of a visit once the node has drawn: its children from `from` on, in order. The count
     // is read again each round: a draw may add or take children.
     void visitChildrenFrom(size_t from, Renderer* renderer, const AffineTransform& transform, uint32_t flags);
@@ -344,6 +386,20 @@ private:
     void insertChild(Node* child, int z);
     void sortChildren();
     void detachChild(Node* child, size_t index, bool cleanup);
+    // The children's list changed: the packed run is taken anew, and this node's parent does the same
+    // for this node (it may have gained its first child or lost its last).
+    void childrenChanged() { m_childDrawState = kChildDrawsChanged, noteChange(); }
+    bool takeChildDraws();
+    void visitWithChildDraws(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
+    size_t replayChildDraws(size_t from, size_t to, Renderer* renderer, const AffineTransform& transform,
+                            uint32_t flags);
+    void visitPlain(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
+
+    // Where the packed run of the children's draws stands: changed since the last visit; a visit
+    // found no change since the one before (the next visit takes the run); taken and in use; taken
+    // with no child it could hold (not taken again before a change).
+    static constexpr uint8_t kChildDrawsChanged = 0, kChildDrawsSteady = 1, kChildDrawsReady = 2,
+                             kChildDrawsNone = 3;
 
     // What every frame's visit and draw read comes first, so that with the reference count above it
     // fills the node's first two cache lines; what only edits and look-ups read follows.
@@ -354,8 +410,14 @@ private:
     uint8_t m_opacity = 255;
     Color3B m_color;
     unsigned short m_cameraMask = 1;
+    uint8_t m_childDrawState = kChildDrawsChanged;
+    // This node is drawn from its parent's packed run (or was when the parent last took it).
+    bool m_leafRecorded = false;
     int m_localZ = 0;
     std::vector<Node*> m_children;
+    // The packed run, made on the first steady frame of a node with such children.
+    struct ChildDraws;
+    std::unique_ptr<ChildDraws> m_childDraws;
     mutable AffineTransform m_transform;
     Node* m_parent = nullptr;
     float m_globalZ = 0;

@@ -1,6 +1,7 @@
 #include "platform/scene/sprite.h"
 
 #include <cstdio>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/core/log.h"
@@ -83,6 +84,7 @@ void Sprite::setSpriteFrame(gfx::SpriteFrame* frame) {
     m_frameOffset = Vec2((original.width - rect.size.width) / 2 + frame->getOffset().x,
                          (original.height - rect.size.height) / 2 + frame->getOffset().y);
     m_quadDirty = true;
+    noteChange();
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {
@@ -112,6 +114,7 @@ bool Sprite::initWithTexture(gfx::Texture2D* texture, const Rect& rect, bool rot
     setAnchorPoint(Vec2(0.5f, 0.5f));
     m_blend = texture && !texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_NON_PREMULTIPLIED
                                                            : BlendFunc::ALPHA_PREMULTIPLIED;
+    noteChange();
     setTexture(texture);
     setTextureRect(rect, rotated, rect.size);
     return true;
@@ -124,6 +127,7 @@ void Sprite::setTexture(gfx::Texture2D* texture) {
     if (m_texture) m_texture->release();
     m_texture = texture;
     m_quadDirty = true;
+    noteChange();
     if (hadNone && texture && m_rect.size == Size()) {
         Size size = texture->getContentSize();
         setTextureRect(Rect(0, 0, size.width, size.height));
@@ -142,11 +146,13 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
     m_frameOffset =
         Vec2((untrimmedSize.width - rect.size.width) / 2, (untrimmedSize.height - rect.size.height) / 2);
     m_quadDirty = true;
+    noteChange();
 }
 
 void Sprite::setContentSize(const Size& size) {
     Node::setContentSize(size);
     m_quadDirty = true;
+    noteChange();
 }
 
 void Sprite::textureCoords(float texWidth, float texHeight, const Rect& rect, bool rotated, bool flipX,
@@ -208,6 +214,7 @@ const V3F_C4B_T2F_Quad& Sprite::getQuad() const {
 PolygonInfo& Sprite::getPolygonInfo() {
     if (m_quadDirty) updateQuad();
     m_quadHandedOut = true;
+    noteChange();
     m_polygon.triangles.verts = &m_vquad.tl;
     m_polygon.triangles.vertCount = 4;
     return m_polygon;
@@ -277,6 +284,40 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
             extras.uniforms = program->values();
         }
     }
+}
+
+bool Sprite::recordLeafDraw(LeafDraw& d) const {
+    // A class of its own may draw or visit otherwise; children, an own program and written vertices
+    // take the whole visit and draw.
+    if (typeid(*this) != typeid(Sprite) || !getChildren().empty() || m_quadHandedOut || Node::getGLProgramState())
+        return false;
+    d.node = const_cast<Sprite*>(this);
+    if (!isVisible()) {
+        d.kind = LeafDraw::Hidden;
+        return true;
+    }
+    d.local = getNodeToParentTransform();
+    d.color = getColor();
+    d.opacity = getOpacity();
+    d.shownColor = m_visitColor;
+    d.shownOpacity = m_visitOpacity;
+    d.cameraMask = getCameraMask();
+    d.globalZ = getGlobalZOrder();
+    const Size& size = getContentSize();
+    if (size.width <= 0 && size.height <= 0) {
+        d.kind = LeafDraw::NoPicture;
+        return true;
+    }
+    if (m_quadDirty) updateQuad();
+    d.kind = LeafDraw::Picture;
+    d.texture = m_texture;
+    d.minX = m_minX, d.minY = m_minY, d.maxX = m_maxX, d.maxY = m_maxY;
+    for (int i = 0; i < 4; ++i) d.uv[i] = m_uv[i];
+    d.textureRect = m_rect;
+    d.blend = m_blend;
+    d.flags = static_cast<uint8_t>((m_rotated ? LeafDraw::kRotated : 0) | (m_flipX ? LeafDraw::kFlipX : 0) |
+                                   (m_flipY ? LeafDraw::kFlipY : 0));
+    return true;
 }
 
 std::string Sprite::describe() const {

@@ -67,12 +67,12 @@ public:
     const Rect& getTextureRect() const { return m_rect; }
     bool isTextureRectRotated() const { return m_rotated; }
 
-    void setFlippedX(bool flipped) { m_flipX = flipped, m_quadDirty = true; }
-    void setFlippedY(bool flipped) { m_flipY = flipped, m_quadDirty = true; }
+    void setFlippedX(bool flipped) { m_flipX = flipped, m_quadDirty = true, noteChange(); }
+    void setFlippedY(bool flipped) { m_flipY = flipped, m_quadDirty = true, noteChange(); }
     bool isFlippedX() const { return m_flipX; }
     bool isFlippedY() const { return m_flipY; }
 
-    void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
+    void setBlendFunc(const BlendFunc& blend) { m_blend = blend, noteChange(); }
     const BlendFunc& getBlendFunc() const { return m_blend; }
 
     void setColor(const Color3B& color) override { Node::setColor(color), m_quadDirty = true; }
@@ -93,6 +93,8 @@ public:
     using Node::visit;
     void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
+    // A sprite of this class without children, a program of its own or handed-out vertices.
+    bool recordLeafDraw(LeafDraw& out) const override;
     std::string describe() const override;
 
     // Texture coordinates (0..1, origin at the top-left pixel) of the four corners BL, BR, TR, TL of a

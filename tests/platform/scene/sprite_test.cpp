@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -7,6 +8,8 @@
 
 #include "platform/gfx/sprite_frame.h"
 #include "platform/gfx/sprite_frame_cache.h"
+#include "platform/scene/gl_program.h"
+#include "platform/scene/gl_program_state.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite.h"
 #include "scene_fixture.h"
@@ -166,5 +169,191 @@ TEST_F(SceneTest, ASpriteIsVisitedAsAnyNodeWithOrWithoutChildren) {
         }
         p->removeFromParent();
         frame(0);
+    }
+}
+
+namespace {
+
+// Moves its sibling "b" one unit right each time it draws: a change made inside a frame, between the
+// parent's children.
+class SiblingMover : public Node {
+public:
+    static SiblingMover* create() { return plat::core::createAutoreleased<SiblingMover>(); }
+    void draw(Renderer*, const AffineTransform&, uint32_t) override {
+        if (Node* b = getParent()->getChildByName("b")) b->setPositionX(b->getPositionX() + 1);
+    }
+};
+
+// Every field of a command, the node and texture by name, as text: two lists are compared line by line.
+std::vector<std::string> describeList(const std::vector<DrawCommand>& list) {
+    std::vector<std::string> out;
+    for (const DrawCommand& c : list) {
+        std::string s = static_cast<const Node*>(c.node)->getName() + " " + c.textureName();
+        char buf[96];
+        for (int k = 0; k < 4; ++k) {
+            std::snprintf(buf, sizeof buf, " (%a,%a|%a,%a)", c.corners[k].x, c.corners[k].y, c.uv[k].x, c.uv[k].y);
+            s += buf;
+        }
+        std::snprintf(buf, sizeof buf, " box=%a,%a,%a,%a", c.rect.origin.x, c.rect.origin.y, c.rect.size.width,
+                      c.rect.size.height);
+        s += buf;
+        std::snprintf(buf, sizeof buf, " tex=%g,%g,%g,%g", c.textureRect.origin.x, c.textureRect.origin.y,
+                      c.textureRect.size.width, c.textureRect.size.height);
+        s += buf;
+        std::snprintf(buf, sizeof buf, " z=%g blend=%u,%u rgb=%d,%d,%d a=%d %d%d%d%d program=", c.globalZ, c.blend.src,
+                      c.blend.dst, c.color.r, c.color.g, c.color.b, c.opacity, c.rotated, c.flipX, c.flipY, c.scissor);
+        s += buf + c.extras().program;
+        out.push_back(s);
+    }
+    return out;
+}
+
+} // namespace
+
+// Steady frames draw sprites without children from what their parent took of them; every change
+// between frames (or inside one) must show in the next frame as it would in a tree drawn afresh.
+TEST_F(SceneTest, SteadyFramesDrawEveryChangeOfTheChildrenAsAFreshTreeDoes) {
+    plat::gfx::Texture2D* sheet = blankTexture(16, 16, "sheet.png");
+    plat::gfx::Texture2D* other = blankTexture(32, 8, "other.png");
+    auto sprite = [&](const char* name, const Rect& rect) {
+        Sprite* s = Sprite::createWithTexture(sheet, rect);
+        s->setName(name);
+        return s;
+    };
+    // A parent that cascades colour and opacity, with sprites without children below and above z 0, a
+    // hidden one, one with a child, and a plain node holding a sprite of its own.
+    auto build = [&] {
+        Node* p = Node::create();
+        p->setName("p");
+        p->setPosition(40, 30);
+        p->setRotation(30);
+        p->setCascadeColorEnabled(true);
+        p->setCascadeOpacityEnabled(true);
+        p->setColor(Color3B(200, 100, 50));
+        p->setOpacity(200);
+        Sprite* a = sprite("a", Rect(0, 0, 4, 6));
+        a->setPosition(5, 7);
+        p->addChild(a, -1);
+        Sprite* b = sprite("b", Rect(4, 0, 8, 8));
+        b->setPosition(10, 0);
+        b->setScale(2);
+        b->setColor(Color3B(10, 200, 30));
+        p->addChild(b, 0);
+        Sprite* c = Sprite::createWithTexture(sheet, Rect(2, 2, 6, 4), true);
+        c->setName("c");
+        c->setFlippedX(true);
+        p->addChild(c, 2);
+        Sprite* d = sprite("d", Rect(0, 8, 8, 8));
+        Sprite* e = sprite("e", Rect(0, 0, 2, 2));
+        d->addChild(e);
+        p->addChild(d, 1);
+        Sprite* h = sprite("h", Rect(0, 0, 3, 3));
+        h->setVisible(false);
+        p->addChild(h, 0);
+        Node* q = Node::create();
+        q->setName("q");
+        q->setPosition(-20, 4);
+        Sprite* f = sprite("f", Rect(8, 8, 8, 8));
+        q->addChild(f);
+        p->addChild(q, 0);
+        return p;
+    };
+    auto child = [](Node* p, const char* name) { return p->getChildByName(name); };
+    auto spriteOf = [](Node* p, const char* name) { return static_cast<Sprite*>(p->getChildByName(name)); };
+    struct Case {
+        const char* name;
+        std::function<void(Node*)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](Node*) {}},
+        {"position", [&](Node* p) { child(p, "a")->setPosition(9, -3); }},
+        {"scale", [&](Node* p) { child(p, "b")->setScale(0.5f, 3); }},
+        {"scale x", [&](Node* p) { child(p, "b")->setScaleX(4); }},
+        {"rotation", [&](Node* p) { child(p, "b")->setRotation(45); }},
+        {"rotation skew", [&](Node* p) { child(p, "b")->setRotationSkewX(20); }},
+        {"skew", [&](Node* p) { child(p, "b")->setSkewY(10); }},
+        {"anchor", [&](Node* p) { child(p, "a")->setAnchorPoint(Vec2(0, 1)); }},
+        {"anchor ignored", [&](Node* p) { child(p, "a")->setIgnoreAnchorPointForPosition(true); }},
+        {"content size", [&](Node* p) { child(p, "a")->setContentSize(Size(12, 2)); }},
+        {"no content", [&](Node* p) { child(p, "a")->setContentSize(Size(0, 0)); }},
+        {"shown", [&](Node* p) { child(p, "h")->setVisible(true); }},
+        {"hidden", [&](Node* p) { child(p, "b")->setVisible(false); }},
+        {"opacity", [&](Node* p) { child(p, "b")->setOpacity(60); }},
+        {"colour", [&](Node* p) { child(p, "a")->setColor(Color3B(1, 2, 3)); }},
+        {"parent's colour", [&](Node* p) { p->setColor(Color3B(90, 255, 128)); }},
+        {"parent's opacity", [&](Node* p) { p->setOpacity(17); }},
+        {"parent stops cascading", [&](Node* p) { p->setCascadeColorEnabled(false), p->setCascadeOpacityEnabled(false); }},
+        {"parent moves", [&](Node* p) { p->setPosition(-7, 70); }},
+        {"global z", [&](Node* p) { child(p, "a")->setGlobalZOrder(5); }},
+        {"camera mask", [&](Node* p) { child(p, "b")->setCameraMask(2); }},
+        {"local z", [&](Node* p) { child(p, "a")->setLocalZOrder(3); }},
+        {"reordered in one pass", [&](Node* p) { p->reorderChildren({{child(p, "c"), -2}, {child(p, "b"), 4}}); }},
+        {"every child listed in a new order",
+         [&](Node* p) {
+             p->reorderChildren({{child(p, "a"), 0}, {child(p, "c"), 1}, {child(p, "b"), 2}, {child(p, "h"), 2},
+                                 {child(p, "q"), 2}, {child(p, "d"), 3}});
+         }},
+        {"every child listed as it stands",
+         [&](Node* p) {
+             std::vector<std::pair<Node*, int>> orders;
+             for (Node* n : p->getChildren()) orders.emplace_back(n, n->getLocalZOrder());
+             p->reorderChildren(orders);
+         }},
+        {"texture", [&](Node* p) { spriteOf(p, "b")->setTexture(other); }},
+        {"texture rectangle", [&](Node* p) { spriteOf(p, "b")->setTextureRect(Rect(1, 1, 3, 5)); }},
+        {"rotated rectangle", [&](Node* p) { spriteOf(p, "b")->setTextureRect(Rect(1, 1, 3, 5), true, Size(5, 3)); }},
+        {"sprite frame",
+         [&](Node* p) {
+             spriteOf(p, "b")->setSpriteFrame(
+                 plat::gfx::SpriteFrame::createWithTexture(other, Rect(4, 0, 10, 6), false, Vec2(2, -1), Size(16, 8)));
+         }},
+        {"flipped x", [&](Node* p) { spriteOf(p, "b")->setFlippedX(true); }},
+        {"flipped y", [&](Node* p) { spriteOf(p, "c")->setFlippedY(true); }},
+        {"blend", [&](Node* p) { spriteOf(p, "b")->setBlendFunc(BlendFunc::ADDITIVE); }},
+        {"own program",
+         [&](Node* p) {
+             spriteOf(p, "b")->setGLProgramState(
+                 GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR));
+         }},
+        {"vertices written",
+         [&](Node* p) {
+             PolygonInfo& info = spriteOf(p, "b")->getPolygonInfo();
+             info.triangles.verts[0].vertices.x += 3;
+         }},
+        {"a child added to a sprite", [&](Node* p) { child(p, "a")->addChild(sprite("g", Rect(0, 0, 1, 1))); }},
+        {"a sprite's last child removed", [&](Node* p) { child(p, "d")->removeAllChildren(); }},
+        {"a sprite removed", [&](Node* p) { child(p, "a")->removeFromParent(); }},
+        {"a sprite added", [&](Node* p) { p->addChild(sprite("n", Rect(0, 0, 5, 5)), 0); }},
+        {"a grandchild moves", [&](Node* p) { child(child(p, "q"), "f")->setPosition(3, 3); }},
+        {"a sibling's draw moves another", [&](Node* p) { p->addChild(SiblingMover::create(), -1); }},
+    };
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A tree drawn after the change without any steady frame before it.
+        Node* fresh = build();
+        c.change(fresh);
+        scene->addChild(fresh);
+        frame(0);
+        const std::vector<std::string> expected = describeList(renderer->drawList());
+        std::vector<std::vector<std::string>> expectedNext;
+        for (int i = 0; i < 3; ++i) {
+            frame(0);
+            expectedNext.push_back(describeList(renderer->drawList()));
+        }
+        fresh->removeFromParent();
+        // The same tree drawn for a few steady frames, then changed.
+        Node* p = build();
+        scene->addChild(p);
+        frames(3, 0);
+        c.change(p);
+        frame(0);
+        EXPECT_EQ(describeList(renderer->drawList()), expected);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            frame(0);
+            EXPECT_EQ(describeList(renderer->drawList()), expectedNext[static_cast<size_t>(i)]);
+        }
+        p->removeFromParent();
     }
 }
