@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Character-level rules for the UTF-8 byte strings every text of the client is held in. Lengths come from
 // the lead byte alone (continuation bytes are not checked), and every walk stops at the end of the text,
@@ -54,6 +57,26 @@ inline bool IsCleanUTF8(const unsigned char* text, size_t length) {
     // filled with bytes that pass.
     return clean(text[0] | static_cast<uint64_t>(text[length / 2]) << 8 |
                  static_cast<uint64_t>(text[length - 1]) << 16 | 0x0101010101000000ull);
+}
+
+// IsCleanUTF8 for a text of which at least kCleanCheckReach bytes from its start may be read (a text
+// inside a larger buffer): the bytes past the text are read and play no part. Sixteen bytes at a time:
+// a byte fails when it is 0 or 0xF0 and above, that is when, less one (wrapping), it is 0xEF and above.
+constexpr size_t kCleanCheckReach = 32;
+inline bool IsCleanUTF8Padded(const unsigned char* text, size_t length) {
+#if defined(__SSE2__)
+    if (length <= kCleanCheckReach) {
+        const __m128i one = _mm_set1_epi8(1);
+        const __m128i edge = _mm_set1_epi8(static_cast<char>(0xEF));
+        auto failing = [&](const unsigned char* at) {
+            const __m128i less = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), one);
+            return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(less, edge), less)));
+        };
+        const uint64_t bits = failing(text) | uint64_t{failing(text + 16)} << 16;
+        return (bits & ((uint64_t{1} << length) - 1)) == 0;
+    }
+#endif
+    return IsCleanUTF8(text, length);
 }
 
 // The first n characters of the text, with the suffix appended when the text had more.

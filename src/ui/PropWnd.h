@@ -48,10 +48,16 @@ public:
     // A view of `size` bytes that the caller keeps alive.
     static CLayoutText Kept(const char* text, size_t size) noexcept {
         CLayoutText kept;
-        if (size == 0) return kept;
-        kept.m_pText = text;
-        kept.m_nSize = static_cast<uint32_t>(size);
+        kept.SetKept(text, size);
         return kept;
+    }
+    // The same in place: the text becomes a view of `size` bytes the caller keeps alive (its own copy,
+    // if it had one, is freed).
+    void SetKept(const char* text, size_t size) noexcept {
+        if (m_bOwned) delete[] m_pText;
+        m_pText = size == 0 ? "" : text;
+        m_nSize = static_cast<uint32_t>(size);
+        m_bOwned = false;
     }
 
     const char* data() const { return m_pText; }
@@ -101,7 +107,8 @@ enum : unsigned {
 // margin; the text settings serve control texts.
 class CPropWndBase {
 public:
-    CPropWndBase(int id = 0, CLayoutText text = {}, CLayoutText image = {}, int imageStyle = 0)
+    CPropWndBase() noexcept : m_nId(0), m_nImageStyle(0) {}
+    explicit CPropWndBase(int id, CLayoutText text = {}, CLayoutText image = {}, int imageStyle = 0)
         : m_nId(id), m_nImageStyle(static_cast<unsigned char>(imageStyle)), m_strImage(std::move(image)),
           m_strText(std::move(text)) {}
     virtual ~CPropWndBase() = default;
@@ -142,7 +149,8 @@ public:
 class CPropWndCtrl : public CPropWndBase {
 public:
     // The rectangle is (x, y, x + width, y + height); the text is centred.
-    CPropWndCtrl(int x = 0, int y = 0, int width = 0, int height = 0, int id = 0, CLayoutText text = {},
+    CPropWndCtrl() noexcept { m_nAlignH = 1; }
+    CPropWndCtrl(int x, int y = 0, int width = 0, int height = 0, int id = 0, CLayoutText text = {},
                  CLayoutText image = {}, int imageStyle = 0)
         : CPropWndBase(id, std::move(text), std::move(image), imageStyle), m_rect(x, y, x + width, y + height) {
         m_nAlignH = 1;

@@ -93,6 +93,7 @@ public:
         : m_pBegin(data), m_pCur(data), m_pEnd(data + size) {}
 
     size_t Remaining() const { return static_cast<size_t>(m_pEnd - m_pCur); }
+    const unsigned char* Cursor() const { return m_pCur; }
     bool AtEnd() const { return m_pCur >= m_pEnd; }
     void SetOffset(size_t offset) {
         m_pCur = m_pBegin + std::min(offset, static_cast<size_t>(m_pEnd - m_pBegin));
@@ -122,7 +123,8 @@ public:
         if (m_pCur < m_pEnd && *m_pCur != 0xFF && *m_pCur < Remaining()) {
             const size_t length = *m_pCur;
             const unsigned char* bytes = m_pCur + 1;
-            if (IsCleanUTF8(bytes, length)) {
+            if (static_cast<size_t>(m_pEnd - bytes) >= kCleanCheckReach ? IsCleanUTF8Padded(bytes, length)
+                                                                        : IsCleanUTF8(bytes, length)) {
                 text = std::string_view(reinterpret_cast<const char*>(bytes), length);
                 m_pCur = bytes + length;
                 return true;
@@ -133,15 +135,19 @@ public:
     // The next text as a record keeps it: a view of the data when it is plain; with `trim`, blanks cut
     // at both ends as Trim cuts them.
     // Inline: a control reads three texts or more, and the call cost more than a plain text's check.
-    __attribute__((always_inline)) void Text(CLayoutText& out, bool trim = false) {
+    // Always true: every text is taken (ReadControl's readers share the form).
+    __attribute__((always_inline)) bool Text(CLayoutText& out, bool trim = false) {
         std::string_view text;
         if (__builtin_expect(Plain(text), 1)) {
             if (trim) text = TrimmedView(text);
-            out = CLayoutText::Kept(text.data(), text.size());
-            return;
+            out.SetKept(text.data(), text.size());
+            return true;
         }
         OwnText(out, trim);
+        return true;
     }
+    // A run of fixed fields: read unchecked when the data holds the whole run, else field by field.
+    template <size_t kBytes, class Read> void Run(Read read);
     // Rare: a long, wide or damaged text gets its own copy.
     __attribute__((noinline)) void OwnText(CLayoutText& out, bool trim) {
         const std::string decoded = String();
@@ -212,15 +218,45 @@ template <class In> void ReadRect(In& in, CTRect<tagRECTI, int>& rect) {
     rect.bottom = in.Short();
 }
 
-// A run of fixed fields: read unchecked when the data holds the whole run, else field by field.
-template <size_t kBytes, class Read> void ReadRun(LayoutReader& in, Read read) {
-    if (const unsigned char* bytes = in.Take(kBytes)) {
+template <size_t kBytes, class Read> void LayoutReader::Run(Read read) {
+    if (const unsigned char* bytes = Take(kBytes)) {
         FieldReader fields(bytes);
         read(fields);
     } else {
-        read(in);
+        read(*this);
     }
 }
+
+// The longest control entry whose texts all have a one-byte length: its fixed fields and five texts of
+// 254 bytes, and the reach of the last text's check.
+constexpr size_t kMaxPlainControlEntry = kMinControlEntry + 16 + (1 + 12) + (1 + 27) + 5 * 254 + kCleanCheckReach;
+
+// Reads a control entry that starts at least kMaxPlainControlEntry bytes before the end of the data,
+// with no bounds checks: while its texts are plain (LayoutReader::Plain), all of it lies in the data.
+// A text that is not plain is not taken (Text is false) and the entry is read again by LayoutReader.
+class RoomyReader : public FieldTypes<RoomyReader> {
+public:
+    explicit RoomyReader(const unsigned char* bytes) : m_pCur(bytes) {}
+    const unsigned char* Position() const { return m_pCur; }
+
+    template <class T> T Get() {
+        T value;
+        std::memcpy(&value, m_pCur, sizeof value);
+        m_pCur += sizeof value;
+        return value;
+    }
+    __attribute__((always_inline)) bool Text(CLayoutText& out) {
+        const size_t length = *m_pCur;
+        if (__builtin_expect(length == 0xFF || !IsCleanUTF8Padded(m_pCur + 1, length), 0)) return false;
+        out.SetKept(reinterpret_cast<const char*>(m_pCur + 1), length);
+        m_pCur += 1 + length;
+        return true;
+    }
+    template <size_t kBytes, class Read> void Run(Read read) { read(*this); }
+
+private:
+    const unsigned char* m_pCur;
+};
 
 // The line spacing of a percent word, the quotient of the last one kept: most controls share one, and
 // the division is the slowest step of a control's fixed fields.
@@ -239,10 +275,13 @@ private:
     float m_fSpacing = 1.0f;
 };
 
-void ReadControl(LayoutReader& in, CPropWndCtrl& control, LineSpacing& spacing) {
-    in.Text(control.m_strText);
-    in.Text(control.m_strToolTip);
-    ReadRun<1 + 2 + 4 + 4 + 2 + 5 + 2>(in, [&control](auto& run) {
+// A control entry, from its id on. False when the reader did not take one of its texts (RoomyReader).
+template <class In> bool ReadControl(In& reader, CPropWndCtrl& control, LineSpacing& spacing) {
+    // A copy the compiler keeps in registers: the record's byte fields could alias the reader's.
+    In in = reader;
+    control.m_nId = in.Short();
+    if (!in.Text(control.m_strText) || !in.Text(control.m_strToolTip)) return false;
+    in.template Run<1 + 2 + 4 + 4 + 2 + 5 + 2>([&control](auto& run) {
         control.m_bDefaultToolTip = run.Bool();
         control.m_nFont = run.Short();
         control.m_clrText = _32ColorToColor3B(run.DWord());
@@ -251,9 +290,9 @@ void ReadControl(LayoutReader& in, CPropWndCtrl& control, LineSpacing& spacing) 
         ReadFontStyle(run, control);
         control.m_nKind = run.Short();
     });
-    in.Text(control.m_strImage);
+    if (!in.Text(control.m_strImage)) return false;
     bool touchGrow = false;
-    ReadRun<2 + 8 + 4 + 4 + 3 + 8 + 1>(in, [&control, &touchGrow](auto& run) {
+    in.template Run<2 + 8 + 4 + 4 + 3 + 8 + 1>([&control, &touchGrow](auto& run) {
         control.m_nImageStyle = run.Byte();
         control.m_nImageIndex = run.Byte();
         ReadRect(run, control.m_rect);
@@ -270,7 +309,7 @@ void ReadControl(LayoutReader& in, CPropWndCtrl& control, LineSpacing& spacing) 
         touchGrow = run.Bool();
     });
     if (touchGrow) {
-        ReadRun<16>(in, [&control](auto& run) {
+        in.template Run<16>([&control](auto& run) {
             control.m_rcTouchGrow.left = run.Float();
             control.m_rcTouchGrow.top = run.Float();
             control.m_rcTouchGrow.right = run.Float();
@@ -278,13 +317,13 @@ void ReadControl(LayoutReader& in, CPropWndCtrl& control, LineSpacing& spacing) 
         });
     }
     bool badge = false;
-    ReadRun<3>(in, [&control, &badge, &spacing](auto& run) {
+    in.template Run<3>([&control, &badge, &spacing](auto& run) {
         control.m_fLineSpacing = spacing(run.Word());
         badge = run.Bool();
     });
     if (badge) {
-        in.Text(control.m_strBadgeImage);
-        ReadRun<12>(in, [&control](auto& run) {
+        if (!in.Text(control.m_strBadgeImage)) return false;
+        in.template Run<12>([&control](auto& run) {
             control.m_nBadgeMax = static_cast<unsigned char>(run.Short());
             control.m_nBadgeType = run.Short();
             control.m_vBadgeRatio.x = run.Float();
@@ -292,8 +331,8 @@ void ReadControl(LayoutReader& in, CPropWndCtrl& control, LineSpacing& spacing) 
         });
     }
     if (in.Bool()) {
-        in.Text(control.m_strEffect);
-        ReadRun<1 + 4 + 2 + 1 + 16 + 3>(in, [&control](auto& run) {
+        if (!in.Text(control.m_strEffect)) return false;
+        in.template Run<1 + 4 + 2 + 1 + 16 + 3>([&control](auto& run) {
             control.m_nEffectType = run.Byte();
             control.m_nEffectParam = run.Int();
             control.m_nEffectParam2 = run.Short();
@@ -307,6 +346,35 @@ void ReadControl(LayoutReader& in, CPropWndCtrl& control, LineSpacing& spacing) 
             control.m_bEffectLoop = run.Bool();
         });
     }
+    reader = in;
+    return true;
+}
+
+// The end of a control entry that starts at least kMaxPlainControlEntry bytes before the end of the
+// data, or null when one of its texts has the archive's long form. The other texts take their length
+// byte and their bytes, as the archive steps over them whatever they hold.
+const unsigned char* SkipPlainControl(const unsigned char* p) {
+    auto text = [&p] {
+        if (*p == 0xFF) return false;
+        p += 1 + *p;
+        return true;
+    };
+    p += 2; // id
+    if (!text() || !text()) return nullptr;
+    p += 1 + 2 + 4 + 4 + 2 + 5 + 2;
+    if (!text()) return nullptr;
+    p += 2 + 8 + 4 + 4 + 3 + 8;
+    if (*p++ != 0) p += 16; // touch growth
+    p += 2;                 // line spacing
+    if (*p++ != 0) {        // badge
+        if (!text()) return nullptr;
+        p += 12;
+    }
+    if (*p++ != 0) { // effect
+        if (!text()) return nullptr;
+        p += 1 + 4 + 2 + 1 + 16 + 3;
+    }
+    return p;
 }
 
 const std::string& EmptyText() {
@@ -361,14 +429,11 @@ CUIXmlManager::~CUIXmlManager() = default;
 // ---- reading --------------------------------------------------------------------------------------
 
 bool CUIXmlManager::Init(bool fromEngineFiles) {
-    // The texts and the insets are read on a helper thread while this one reads the window records, the
-    // largest table: the readers fill separate members and the file reads are safe from several
-    // threads. Without a thread they are read in turn.
+    // The texts, the largest file, are read on a helper thread while this one reads the font table, the
+    // initial windows, the window records and the insets: the readers fill separate members and the
+    // file reads are safe from several threads. Without a thread they are read in turn.
     bool textRead = false;
-    const auto readTexts = [this, fromEngineFiles, &textRead] {
-        textRead = LoadText(fromEngineFiles);
-        textRead = LoadTextureInfo(fromEngineFiles) || textRead;
-    };
+    const auto readTexts = [this, fromEngineFiles, &textRead] { textRead = LoadText(fromEngineFiles); };
     std::thread texts;
     try {
         texts = std::thread(readTexts);
@@ -382,6 +447,7 @@ bool CUIXmlManager::Init(bool fromEngineFiles) {
     if (this == m_pInstance && m_pLangManager) CLangManager::SetInstance(m_pLangManager.release());
     bool read = LoadInitBinary(fromEngineFiles);
     read = LoadBinary(fromEngineFiles) || read;
+    read = LoadTextureInfo(fromEngineFiles) || read;
 
     if (texts.joinable()) texts.join();
     SetDefaultTooltip(m_nDefaultToolTipFrame);
@@ -658,7 +724,6 @@ void CUIXmlManager::ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned s
         // Its image and image style are the file's, as a control's are.
         frame->m_nId = in.Short();
         // The first record of a frame id stays; a later one is read and not found.
-        m_mapPropFrame.emplace(frame->m_nId, frame);
         in.Text(frame->m_strText);
         frame->m_nFont = in.Short();
         frame->m_clrText = _32ColorToColor3B(in.DWord());
@@ -673,31 +738,60 @@ void CUIXmlManager::ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned s
         frame->m_nFontSize = in.Short();
         ReadFontStyle(in, *frame);
         ReadRect(in, frame->m_rcMargin);
+        // The control entries are read at the window's first lookup (ReadControls): here they are
+        // only stepped over.
         const int controls = in.Short();
-        if (controls > 0)
-            frame->m_arrCtrl.reserve(
-                std::min<size_t>(static_cast<size_t>(controls), in.Remaining() / kMinControlEntry));
+        m_mapPropFrame.emplace(frame->m_nId, FrameEntry{frame, controls > 0 ? in.Cursor() : nullptr,
+                                                        in.Cursor() + in.Remaining(), controls});
         for (int c = 0; c < controls; ++c) {
-            // Its image and image style are the file's: an entry cut before them reads them as empty
-            // and 0.
-            CPropWndCtrl* control = m_blocksCtrl.New();
-            if (!control) {
-                CLogText::LogMobile(5, "guiform.dat: no memory for the controls of window %d", frame->m_nId);
-                break;
+            if (in.Remaining() >= kMaxPlainControlEntry) {
+                if (const unsigned char* next = SkipPlainControl(in.Cursor())) {
+                    in.Take(static_cast<size_t>(next - in.Cursor()));
+                    continue;
+                }
             }
-            control->m_nId = in.Short();
-            frame->m_arrCtrl.push_back(control);
-            ReadControl(in, *control, spacing);
+            // A long text or the end of the data: the entry is read as the archive reads it.
+            CPropWndCtrl scratch;
+            ReadControl(in, scratch, spacing);
         }
     }
     m_vecFormBytes.push_back(std::move(data));
+}
+
+void CUIXmlManager::ReadControls(const FrameEntry& entry) const {
+    LayoutReader in(entry.controls, static_cast<unsigned>(entry.end - entry.controls));
+    entry.controls = nullptr;
+    CPropWndFrame* frame = entry.frame;
+    frame->m_arrCtrl.reserve(std::min<size_t>(static_cast<size_t>(entry.count), in.Remaining() / kMinControlEntry));
+    LineSpacing spacing;
+    for (int c = 0; c < entry.count; ++c) {
+        // Its image and image style are the file's: an entry cut before them reads them as empty and 0.
+        CPropWndCtrl* control = m_blocksCtrl.New();
+        if (!control) {
+            CLogText::LogMobile(5, "guiform.dat: no memory for the controls of window %d", frame->m_nId);
+            break;
+        }
+        frame->m_arrCtrl.push_back(control);
+        // Most entries lie well inside the data: read without bounds checks, and again with them when a
+        // text asks for the archive's care (the same fields, from the same bytes).
+        if (in.Remaining() >= kMaxPlainControlEntry) {
+            RoomyReader roomy(in.Cursor());
+            if (ReadControl(roomy, *control, spacing)) {
+                in.Take(static_cast<size_t>(roomy.Position() - in.Cursor()));
+                continue;
+            }
+        }
+        ReadControl(in, *control, spacing);
+    }
 }
 
 // ---- lookups --------------------------------------------------------------------------------------
 
 CPropWndFrame* CUIXmlManager::GetPropXML(unsigned frameId) const {
     const auto found = m_mapPropFrame.find(static_cast<int>(frameId));
-    return found == m_mapPropFrame.end() ? nullptr : found->second;
+    if (found == m_mapPropFrame.end()) return nullptr;
+    if (found->second.controls) ReadControls(found->second);
+    return found->second.frame;
 }
 
 CPropWndCtrl* CUIXmlManager::GetAtControl(unsigned frameId, unsigned controlId) const {

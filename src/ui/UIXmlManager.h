@@ -26,7 +26,8 @@ class CLangManager;
 // outlive them. The tables are read once per data load and only looked up afterwards, on the main
 // thread. A data load on another thread builds a whole new manager aside (Build) and hands it to the
 // main thread, which installs it with its font table (SwapIn); the tables in use are never written
-// while they are read.
+// while they are read. A window's control records are built from the kept file bytes at its first
+// lookup, so lookups, like the reading, are made by one thread at a time.
 class CUIXmlManager {
 public:
     static constexpr const char* kFormFile = "config_ui/guiform.dat";
@@ -54,8 +55,8 @@ public:
     CUIXmlManager(const CUIXmlManager&) = delete;
     CUIXmlManager& operator=(const CUIXmlManager&) = delete;
 
-    // Reads every table into this manager: a new font table, the initial windows and the window records,
-    // and on a helper thread meanwhile the texts and the nine-slice insets; then the default tooltips.
+    // Reads every table into this manager: a new font table, the initial windows, the window records and
+    // the nine-slice insets, and on a helper thread meanwhile the texts; then the default tooltips.
     // Read through the engine's file utility when the flag is set, else through the resource packs. True
     // when one of the four layout files was read (with language 0 the texts always count as read). A
     // manager that is not the instance keeps its font table until SwapIn.
@@ -124,14 +125,24 @@ private:
     std::unordered_map<unsigned, std::string> m_mapDefaultToolTip;
     CViewMap<C9TextureInfo> m_mapTextureInfo;
     CViewMap<std::string_view> m_mapLangText;
-    std::map<int, CPropWndFrame*> m_mapPropFrame;
+    // A window's record and, until its first lookup, where its control entries lie in the kept file
+    // bytes: most windows of a data load are never opened, so their controls are read when one is
+    // looked up (ReadControls), with the same readers and the same results.
+    struct FrameEntry {
+        CPropWndFrame* frame;
+        mutable const unsigned char* controls; // null once read (or with no controls)
+        const unsigned char* end;
+        int count;
+    };
+    void ReadControls(const FrameEntry& entry) const;
+    std::map<int, FrameEntry> m_mapPropFrame;
     tagInitWndTable m_tableInitWnd;
 
     // Every record read, the dropped duplicates too: the manager owns them all. The texts of the records
     // and of the two maps are views of the kept file bytes and rewritten texts, kept for each table apart
     // as Init reads the tables on several threads.
     CRecordBlocks<CPropWndFrame, 64> m_blocksFrame;
-    CRecordBlocks<CPropWndCtrl, 256> m_blocksCtrl;
+    mutable CRecordBlocks<CPropWndCtrl, 256> m_blocksCtrl;
     std::vector<std::unique_ptr<unsigned char[]>> m_vecFormBytes;
     std::vector<std::unique_ptr<unsigned char[]>> m_vecTextBytes;
     std::deque<std::string> m_dequeTextTexts;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/Utf8.h"
@@ -203,4 +204,26 @@ TEST(Utf8, CleanCheckFindsTheDecidingByteAtEveryPlace) {
         }
     }
     EXPECT_TRUE(IsCleanUTF8(reinterpret_cast<const unsigned char*>(""), 0));
+}
+
+// The check of a text inside a larger buffer gives the plain check's answer for every length across its
+// wide reads and past them, with the deciding byte at every place; bytes past the text, whatever they
+// hold, play no part.
+TEST(Utf8, PaddedCleanCheckAgreesWithThePlainOneAndIgnoresTheBytesPast) {
+    const unsigned char deciding[] = {0x00, 0xF0, 0xFF, 0xEF, 0x95, 0x01};
+    for (unsigned char past : {static_cast<unsigned char>('a'), static_cast<unsigned char>(0x00),
+                               static_cast<unsigned char>(0xF5)}) {
+        for (size_t length = 0; length <= 40; ++length) {
+            for (size_t at = 0; at <= length; ++at) {
+                for (unsigned char byte : deciding) {
+                    std::string buffer(length + kCleanCheckReach, static_cast<char>(past));
+                    std::fill(buffer.begin(), buffer.begin() + static_cast<long>(length), 'a');
+                    if (at < length) buffer[at] = static_cast<char>(byte);
+                    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
+                    ASSERT_EQ(IsCleanUTF8Padded(bytes, length), IsCleanUTF8(bytes, length))
+                        << "byte " << int{byte} << " at " << at << " of " << length << ", then " << int{past};
+                }
+            }
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -326,4 +327,119 @@ TEST(UiRecords, CodeBuiltRecordsAndTheirCopies) {
     CPropWndCtrl other;
     other.Copy(&frame); // a window record is not copied into a control record
     EXPECT_EQ(other.m_nId, 0);
+}
+
+namespace {
+
+// Every field of a control record, as text, for comparing records read apart.
+std::string ControlFields(const CPropWndCtrl& c) {
+    std::ostringstream out;
+    out << c.m_nId << '|' << c.m_strText << '|' << c.m_strToolTip << '|' << c.m_bDefaultToolTip << '|' << c.m_nFont
+        << '|' << int{c.m_clrText.r} << ',' << int{c.m_clrText.g} << ',' << int{c.m_clrText.b} << '|'
+        << int{c.m_clrOutline.r} << ',' << int{c.m_clrOutline.g} << ',' << int{c.m_clrOutline.b} << ','
+        << int{c.m_clrOutline.a} << '|' << c.m_nFontSize << '|' << c.m_bBold << c.m_bOutline << c.m_bItalic
+        << c.m_bUnderline << c.m_bStrike << '|' << c.m_nKind << '|' << c.m_strImage << '|' << int{c.m_nImageStyle}
+        << ',' << int{c.m_nImageIndex} << ',' << c.m_nImageCount << '|' << c.m_rect.left << ',' << c.m_rect.top
+        << ',' << c.m_rect.right << ',' << c.m_rect.bottom << '|' << c.m_dwStyle << '|' << c.m_bVisible
+        << c.m_bGroup << c.m_bDisabled << c.m_bFlag3 << '|' << int{c.m_nAlignH} << int{c.m_nAlignV} << '|'
+        << int{c.m_nExtra} << '|' << c.m_rcMargin.left << ',' << c.m_rcMargin.top << ',' << c.m_rcMargin.right
+        << ',' << c.m_rcMargin.bottom << '|' << c.m_rcTouchGrow.left << ',' << c.m_rcTouchGrow.top << ','
+        << c.m_rcTouchGrow.right << ',' << c.m_rcTouchGrow.bottom << '|' << c.m_fLineSpacing << '|'
+        << c.m_strBadgeImage << '|' << int{c.m_nBadgeMax} << ',' << c.m_nBadgeType << ',' << c.m_vBadgeRatio.x
+        << ',' << c.m_vBadgeRatio.y << '|' << c.m_strEffect << '|' << int{c.m_nEffectType} << ','
+        << c.m_nEffectParam << ',' << c.m_nEffectParam2 << ',' << int{c.m_nEffectOpacity} << ','
+        << c.m_vEffectAnchor.x << ',' << c.m_vEffectAnchor.y << ',' << c.m_vEffectScale.x << ','
+        << c.m_vEffectScale.y << ',' << c.m_bEffectFlag << c.m_bEffectPlay << c.m_bEffectLoop << '|'
+        << c.m_sizeBase.cx << ',' << c.m_sizeBase.cy;
+    return out.str();
+}
+
+} // namespace
+
+// A control entry reads the same wherever it lies: alone in a small form (read with a check of every
+// field) and well inside a large one (read without them, falling back to the checks for a text the
+// archive must decode), with every text in turn long, holding a dropped character, or empty; the
+// windows after it are found where the file has them.
+TEST_F(UiTablesTest, AControlEntryReadsTheSameInsideALargeFormAndAtItsEnd) {
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    const std::vector<std::string> texts = {"", "plain", std::string(254, 'm'), std::string(255, 'l'),
+                                            std::string(700, 'w'), "ok" + emoji + "!", std::string(31, 'k') + emoji};
+    const UiControl full = FullForm().windows[0].controls[1]; // every optional block
+    const UiControl plain = FullForm().windows[0].controls[0];
+    std::vector<UiControl> entries;
+    for (const UiControl& base : {plain, full}) {
+        for (const std::string& text : texts) {
+            for (int slot = 0; slot < 5; ++slot) {
+                UiControl control = base;
+                std::string* field[] = {&control.text, &control.toolTip, &control.image, &control.badgeImage,
+                                        &control.effect};
+                *field[slot] = text;
+                entries.push_back(control);
+            }
+        }
+    }
+    // A window of filler controls puts every entry before it far from the end of the data.
+    UiWindow filler;
+    filler.id = 2000;
+    for (int i = 0; i < 40; ++i) {
+        UiControl control;
+        control.id = static_cast<int16_t>(i);
+        control.text = std::string(60, 'f');
+        filler.controls.push_back(control);
+    }
+    for (size_t e = 0; e < entries.size(); ++e) {
+        SCOPED_TRACE(e);
+        UiWindow window;
+        window.id = 7;
+        window.controls = {entries[e], entries[e]};
+        window.controls[1].id = 12;
+        UiFormFile alone;
+        alone.windows = {window};
+        UiFormFile inside;
+        inside.windows = {window, filler};
+        CUIXmlManager small;
+        const std::string smallBytes = umbtest::BuildGuiForm(alone);
+        small.ReadBinary(reinterpret_cast<const unsigned char*>(smallBytes.data()),
+                         static_cast<unsigned>(smallBytes.size()));
+        CUIXmlManager large;
+        const std::string largeBytes = umbtest::BuildGuiForm(inside);
+        large.ReadBinary(reinterpret_cast<const unsigned char*>(largeBytes.data()),
+                         static_cast<unsigned>(largeBytes.size()));
+        const CPropWndFrame* one = small.GetPropXML(7);
+        const CPropWndFrame* two = large.GetPropXML(7);
+        ASSERT_TRUE(one && two);
+        ASSERT_EQ(one->m_arrCtrl.size(), 2u);
+        ASSERT_EQ(two->m_arrCtrl.size(), 2u);
+        for (size_t c = 0; c < 2; ++c)
+            EXPECT_EQ(ControlFields(*two->m_arrCtrl[c]), ControlFields(*one->m_arrCtrl[c])) << "control " << c;
+        const CPropWndFrame* after = large.GetPropXML(2000);
+        ASSERT_NE(after, nullptr) << "the window after the entries";
+        ASSERT_EQ(after->m_arrCtrl.size(), 40u);
+        EXPECT_EQ(after->m_arrCtrl[39]->m_nId, 39);
+        EXPECT_EQ(after->m_arrCtrl[39]->m_strText, std::string(60, 'f'));
+    }
+}
+
+// A window's controls are read at its first lookup, from the bytes the tables keep: a caller's bytes
+// may be gone by then, and a window looked up again gives the same records.
+TEST_F(UiTablesTest, ControlsReadAtTheFirstLookupFromTheKeptBytes) {
+    CUIXmlManager tables;
+    {
+        UiFormFile form = FullForm();
+        form.windows.push_back(form.windows[0]);
+        form.windows[1].id = 1405;
+        std::string bytes = umbtest::BuildGuiForm(form);
+        tables.ReadBinary(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+        bytes.assign(bytes.size(), '\0');
+    }
+    const CPropWndFrame* first = tables.GetPropXML(1405);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->m_arrCtrl.size(), 3u);
+    EXPECT_EQ(first->m_arrCtrl[0]->m_strToolTip, "눌러서 확인");
+    EXPECT_EQ(first->m_arrCtrl[1]->m_strEffect, "fx_glow.psb");
+    EXPECT_EQ(first->m_arrCtrl[2]->m_strText, "second");
+    const CPropWndCtrl* found = tables.GetAtControl(1405, 11);
+    EXPECT_EQ(found, first->m_arrCtrl[1]) << "the same record on every lookup";
+    EXPECT_EQ(tables.GetPropXML(1405)->m_arrCtrl.size(), 3u);
+    EXPECT_EQ(ControlFields(*tables.GetAtControl(1404, 11)), ControlFields(*found));
 }
