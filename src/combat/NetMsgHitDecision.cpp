@@ -5,6 +5,7 @@
 #include "data/PropItem.h"
 #include "hud/SkillShortcut.h"
 #include "net/NetGameBase.h"
+#include "net/ZoneRecordRun.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 
@@ -81,7 +82,6 @@ CNetMsgHitDecision* CNetMsgHitDecision::GetInstance() {
 
 void CNetMsgHitDecision::AddMessage() {
     const std::pair<unsigned long, void (CNetMsgHitDecision::*)(CAr&, CObj2D*)> table[] = {
-        {773, &CNetMsgHitDecision::OnHitDecision},
         {774, &CNetMsgHitDecision::OnHitDecisionWithSelect},
         {775, &CNetMsgHitDecision::OnHitDecisionArray},
         {776, &CNetMsgHitDecision::OnHitDecisionArrayWithSelect},
@@ -97,52 +97,104 @@ void CNetMsgHitDecision::AddMessage() {
     };
     for (const auto& [code, handler] : table)
         CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    // Hit decisions come many to a zone packet in a fight.
+    CNetGameBase::SetHandler(773, CNetGameBase::NetTargetPair::Make(this, &CNetMsgHitDecision::OnHitDecision),
+                             CNetGameBase::NetRunPair::Make(this, &CNetMsgHitDecision::OnHitDecisionRun));
 }
 
 // The head of 773 and 774: slot (1); target id (4); skill index (2); flags (1); x, z, then for 774 the
-// select id (4). Finds the attacker (a mover) and the target; false when the message is short, or the
-// attacker, the target or a slot other than 255 is missing. A plain attack takes the weapon's index.
-bool CNetMsgHitDecision::ReadHit(CAr& ar, CObj2D* obj, bool withSelect, HitHead& head) {
-    AttackResult& result = head.result;
-    head.skill = 0;
-    head.attacker = nullptr;
-    head.mover = nullptr;
-    head.target = nullptr;
+// select id (4). False, logged, when the message is short.
+bool CNetMsgHitDecision::ReadHit(CAr& ar, bool withSelect, HitHead& head) {
     head.slot = ar.GetByte();
-    result.bHit = true;
-    result.dwTargetId = ar.GetUnsigned();
-    result.nSkillIndex = ar.GetWord();
-    result.nFlags = ar.GetByte();
-    ReadPosition(ar, result);
-    if (withSelect) result.dwSelectId = ar.GetUnsigned();
+    head.targetId = ar.GetUnsigned();
+    head.skill = ar.GetWord();
+    head.flags = ar.GetByte();
+    head.x = head.z = 0;
+    if (head.flags & AttackResult::kHasPosition) {
+        head.x = ar.GetWord();
+        head.z = ar.GetWord();
+    }
+    head.selectId = withSelect ? ar.GetUnsigned() : 0;
     if (ar.IsShortRead()) {
         CLogText::LogMobile(5, "hit: a hit decision (%s) shorter than its fields", withSelect ? "774" : "773");
         return false;
     }
-    head.attacker = AttackerOf(obj);
-    head.mover = AsMover(obj);
-    head.target = FindObj(result.dwTargetId);
-    if (!head.attacker || !head.target || !head.mover || head.slot == kNoSlot) return false;
-    result.dwAttackerId = head.attacker->GetId();
-    head.skill = result.nSkillIndex;
-    if (head.skill == 0) {
-        result.nSkillIndex = WeaponIndex(head.mover);
-        result.bWeaponAttack = true;
-    }
     return true;
+}
+
+// Takes the attacker (a mover) and the target found for the head; false when either is missing or
+// the slot is 255.
+[[gnu::always_inline]] inline bool CNetMsgHitDecision::FindHit(CObj2D* obj, CCtrl2D* target, HitHead& head) {
+    // A mover is a control: as a mover, the object is the attacker too.
+    head.mover = AsMover(obj);
+    head.attacker = head.mover;
+    head.target = target;
+    return head.mover && head.target && head.slot != kNoSlot;
+}
+
+// The attacker's slot holds this hit's one result. A plain attack (skill 0) takes the weapon's index.
+[[gnu::always_inline]] inline void CNetMsgHitDecision::QueueHit(const HitHead& head) {
+    AttackResult* result = CCtrl2D::SetOneDamage(*head.mover, head.slot);
+    if (!result) return;
+    result->bHit = true;
+    result->dwAttackerId = head.mover->GetId();
+    result->dwTargetId = head.targetId;
+    result->nFlags = head.flags;
+    if (head.flags & AttackResult::kHasPosition) {
+        result->vPos.x = static_cast<float>(head.x);
+        result->vPos.z = static_cast<float>(head.z);
+    }
+    result->dwSelectId = head.selectId;
+    result->nSkillIndex = head.skill;
+    if (head.skill == 0) {
+        result->nSkillIndex = WeaponIndex(head.mover);
+        result->bWeaponAttack = true;
+    }
+}
+
+[[gnu::always_inline]] inline void CNetMsgHitDecision::PlayHit(CObj2D* obj, CCtrl2D* target, HitHead& head) {
+    if (!FindHit(obj, target, head)) return;
+    PlayAttack(this, head.mover, head.target, head.skill, head.slot);
+    QueueHit(head);
 }
 
 void CNetMsgHitDecision::OnHitDecision(CAr& ar, CObj2D* obj) {
     HitHead head;
-    if (!ReadHit(ar, obj, false, head)) return;
-    PlayAttack(this, head.mover, head.target, head.skill, head.slot);
-    head.attacker->SetDamage(head.slot, head.result);
+    if (!ReadHit(ar, false, head)) return;
+    PlayHit(obj, FindObj(head.targetId), head);
+}
+
+// The records' bytes as ReadHit reads them, each record checked to hold them first. The fields are
+// read where they are used, so that few stay live across the attack.
+void CNetMsgHitDecision::OnHitDecisionRun(CZoneRecordRun& run) {
+    constexpr unsigned kFields = 8, kPosition = 4;
+    // A run's hits mostly fall on a few targets (the player, the monster the party fights).
+    CIdMemo targets;
+    run.ForEach([&](const CZoneRecordRun::Record& record) {
+        const unsigned char* body = record.body;
+        if (record.length < kFields) return false;
+        const bool position = (body[7] & AttackResult::kHasPosition) != 0;
+        if (position && record.length < kFields + kPosition) return false;
+        HitHead head;
+        head.slot = body[0];
+        head.targetId = body[1] | (body[2] << 8) | (body[3] << 16) | (static_cast<unsigned>(body[4]) << 24);
+        CIdMgr::GetInstance(); // as FindObj, which makes the registry when there is none
+        if (!FindHit(record.object, targets.GetObj(head.targetId), head)) return true;
+        head.skill = body[5] | (body[6] << 8);
+        PlayAttack(this, head.mover, head.target, head.skill, head.slot);
+        head.flags = body[7];
+        head.x = position ? body[8] | (body[9] << 8) : 0;
+        head.z = position ? body[10] | (body[11] << 8) : 0;
+        head.selectId = 0;
+        QueueHit(head);
+        return true;
+    });
 }
 
 void CNetMsgHitDecision::OnHitDecisionWithSelect(CAr& ar, CObj2D* obj) {
     HitHead head;
-    if (!ReadHit(ar, obj, true, head)) return;
-    head.attacker->SetDamage(head.slot, head.result);
+    if (!ReadHit(ar, true, head) || !FindHit(obj, FindObj(head.targetId), head)) return;
+    QueueHit(head);
     // An item use (use kind 1) plays the item-use effect; the item records carry no use kind, so every
     // skill index is a skill use.
     if (head.skill != 0 && Record(head.skill))

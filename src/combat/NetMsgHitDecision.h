@@ -6,6 +6,7 @@ class CAr;
 class CCtrl2D;
 class CMover2D;
 class CObj2D;
+class CZoneRecordRun;
 
 // The game connection's handler of the server's hit decisions: it starts the attacker's attack or
 // skill on the target, queues the results on the attacker's hit slot, applies damage and death, and
@@ -59,18 +60,27 @@ public:
     int GetHitCombo() const { return m_nHitCombo; }
     void Clear() override { m_nDamageCombo = m_nHitCombo = 0; }
 
+    // 773 for a run of zone records (net/ZoneRecordRun.h): each record read straight from its bytes
+    // and played as OnHitDecision plays it; a record shorter than its fields is left to the packet loop.
+    void OnHitDecisionRun(CZoneRecordRun& run);
+
 private:
-    // What 773 and 774 share: the result and the objects it names. ReadHit sets every field it answers
-    // true for (left without initialisers, a head is laid out in a few stores, not a string fill).
+    // The head of 773 and 774 as read, and the objects it names (set by FindHit).
     struct HitHead {
-        AttackResult result;
         int slot;
+        unsigned targetId;
         int skill;
+        int flags;
+        unsigned x, z;
+        unsigned selectId;
         CCtrl2D* attacker;
         CMover2D* mover;
         CCtrl2D* target;
     };
-    bool ReadHit(CAr& ar, CObj2D* obj, bool withSelect, HitHead& head);
+    bool ReadHit(CAr& ar, bool withSelect, HitHead& head);
+    static bool FindHit(CObj2D* obj, CCtrl2D* target, HitHead& head);
+    static void QueueHit(const HitHead& head);
+    void PlayHit(CObj2D* obj, CCtrl2D* target, HitHead& head);
     void ReadDamage(CAr& ar, CObj2D* obj, bool hasFlags, bool hasPosition);
 
     int m_nDamageCombo = 0;

@@ -15,6 +15,7 @@ CNetGameBase* CNetGameBase::m_pInstance = nullptr;
 CNetGameBase* CNetGameBaseInstance = nullptr;
 TNetTargetMap<CNetGameBase::NetTargetPair> CNetGameBase::m_pfnEntries;
 unsigned CNetGameBase::m_nHandlersGeneration = 0;
+TNetTargetMap<CNetGameBase::NetRunPair> CNetGameBase::m_pfnRunEntries;
 
 namespace {
 
@@ -47,6 +48,7 @@ void CNetGameBase::DestroyInstance() {
     ClearInstance();
     // The entries name handlers bound to the connection just freed; a new connection binds them anew.
     m_pfnEntries.clear();
+    m_pfnRunEntries.clear();
     ++m_nHandlersGeneration;
 }
 
@@ -79,7 +81,18 @@ CNetGameBase::NetTargetPair CNetGameBase::GetHandler(unsigned long code) {
 
 void CNetGameBase::SetHandler(unsigned long code, const NetTargetPair& entry) {
     m_pfnEntries[code] = entry;
+    m_pfnRunEntries.erase(code);
     ++m_nHandlersGeneration;
+}
+
+void CNetGameBase::SetHandler(unsigned long code, const NetTargetPair& entry, const NetRunPair& run) {
+    m_pfnEntries[code] = entry;
+    m_pfnRunEntries[code] = run;
+    ++m_nHandlersGeneration;
+}
+
+CNetGameBase::NetRunPair CNetGameBase::GetRunHandler(unsigned long code) {
+    return NetFindTarget(m_pfnRunEntries, code);
 }
 
 void CNetGameBase::UserMessageHandler(unsigned char* data, unsigned long len, unsigned) {

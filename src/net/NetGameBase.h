@@ -6,6 +6,7 @@
 
 class CAr;
 class CObj2D;
+class CZoneRecordRun;
 
 // The game connection (also the one to the combination server). Its code map is filled by the game
 // message handlers when they are bound (AddNetMsgHandler) and never changes afterwards, until the
@@ -13,6 +14,8 @@ class CObj2D;
 class CNetGameBase : public CNetMobile {
 public:
     using NetTargetPair = TNetTargetPair<CAr&, CObj2D*>;
+    // A handler's form for a run of zone records of its code (net/ZoneRecordRun.h).
+    using NetRunPair = TNetTargetPair<CZoneRecordRun&>;
 
     static CNetGameBase* GetInstance();
     static void DestroyInstance();
@@ -35,6 +38,11 @@ public:
     static NetTargetPair GetHandler(unsigned long code);
     // Binds a code; a code bound before is replaced.
     static void SetHandler(unsigned long code, const NetTargetPair& entry);
+    // Binds a code with a run form beside its entry: the zone packet hands a run of records of the code
+    // to `run`, which reads each as `entry` would. Binding the code again without one drops it.
+    static void SetHandler(unsigned long code, const NetTargetPair& entry, const NetRunPair& run);
+    // The run form bound with the code's entry, or an empty one.
+    static NetRunPair GetRunHandler(unsigned long code);
     static size_t GetHandlerCount() { return m_pfnEntries.size(); }
     // Moves on whenever a code is bound or the table emptied: an entry looked up before stands while
     // it has not moved.
@@ -44,6 +52,7 @@ public:
 
 private:
     static TNetTargetMap<NetTargetPair> m_pfnEntries;
+    static TNetTargetMap<NetRunPair> m_pfnRunEntries;
     static unsigned m_nHandlersGeneration;
 };
 

@@ -13,6 +13,7 @@
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
+#include "net/ZoneRecordRun.h"
 #include "world/Factory.h"
 #include "world/IdMgr.h"
 #include "world/ItemRes2D.h"
@@ -65,11 +66,19 @@ void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
     // Each record is read through this archive pointed at its own frame, so nothing a record does can
     // move the next one. It is this call's own: a record may hold a zone packet of its own.
     CAr record(ar.GetCurBuffer(), 0, 1);
-    // The handler of the last sub-code, while the code table stays as it was (records of one kind
-    // usually come in a run).
+    // The handler of the last sub-code and its run form, while the code table stays as it was (records
+    // of one kind usually come in a run).
     unsigned lastCode = ~0u;
     unsigned handlersGeneration = 0;
     CNetGameBase::NetTargetPair lastEntry;
+    CNetGameBase::NetRunPair lastRun;
+    const auto bind = [&](unsigned sub) {
+        if (sub == lastCode && handlersGeneration == CNetGameBase::GetHandlersGeneration()) return;
+        lastEntry = CNetGameBase::GetHandler(sub);
+        lastRun = CNetGameBase::GetRunHandler(sub);
+        lastCode = sub;
+        handlersGeneration = CNetGameBase::GetHandlersGeneration();
+    };
     for (unsigned n = 0; n < count; ++n) {
         const unsigned long long left = ar.GetBytesLeft();
         if (left < kRecordHead) {
@@ -87,6 +96,22 @@ void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
                                 code & ~kPlayerFlag, length, left);
             ar.RefuseRest();
             return;
+        }
+        if (!player && code != 770 && code != 771 && code != 848) {
+            // A handler with a run form reads this record and those of its code after it in one go;
+            // what it leaves is read here as usual.
+            bind(code);
+            if (!lastRun.IsEmpty()) {
+                CZoneRecordRun run(start, left, code, count - n, !TakesNullObject(code));
+                lastRun.Call(run);
+                if (const unsigned taken = run.GetTaken()) {
+                    n += taken - 1;
+                    id = run.GetLastId();
+                    object = run.GetLastObject();
+                    ar.SetOffset(static_cast<unsigned>(run.GetPosition() - ar.GetBuffer()));
+                    continue;
+                }
+            }
         }
         record.InitLoading(start, length);
         record.SetException(&guard);
@@ -109,11 +134,7 @@ void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
             case 771: OnSerializeAround(record, object, id); break;
             case 848: OnSerializeSpawn(record, object, id); break;
             default: {
-                if (code != lastCode || handlersGeneration != CNetGameBase::GetHandlersGeneration()) {
-                    lastEntry = CNetGameBase::GetHandler(code);
-                    lastCode = code;
-                    handlersGeneration = CNetGameBase::GetHandlersGeneration();
-                }
+                bind(code);
                 const CNetGameBase::NetTargetPair entry = lastEntry;
                 if (entry.IsEmpty()) break;
                 if (id != 0 && !object && !TakesNullObject(code)) break;

@@ -137,13 +137,23 @@ public:
     // ClearDamage then AddDamage: the slot holds this one result (a single hit decision's). The queue
     // keeps its room, so a slot used again allocates nothing.
     void SetDamage(int slot, const AttackResult& result) {
-        if (__builtin_expect(static_cast<unsigned>(slot) < static_cast<unsigned>(GetHitSlotCount()), 1)) {
-            std::vector<AttackResult>& queue = m_pendingHits[static_cast<size_t>(slot)];
+        if (AttackResult* one = SetOneDamage(*this, slot)) *one = result;
+    }
+    // SetDamage with the result made in place: the control's slot is left holding one value-initialised
+    // result, which the caller fills. Null for a slot outside the table (logged as AddDamage logs it).
+    // A caller holding a mover (whose slot count is final) asks the count without a virtual call.
+    template <class Control> static AttackResult* SetOneDamage(Control& control, int slot) {
+        if (__builtin_expect(static_cast<unsigned>(slot) < static_cast<unsigned>(control.GetHitSlotCount()), 1)) {
+            std::vector<AttackResult>& queue = control.m_pendingHits[static_cast<size_t>(slot)];
+            if (queue.size() == 1) {
+                queue.front() = AttackResult();
+                return &queue.front();
+            }
             queue.clear();
-            queue.push_back(result);
-        } else {
-            AddDamage(slot, result); // logs the slot
+            return &queue.emplace_back();
         }
+        control.AddDamage(slot, AttackResult()); // logs the slot
+        return nullptr;
     }
     // The results queued on the slot; empty for a slot outside the table.
     const std::vector<AttackResult>& GetDamage(int slot) const;

@@ -12,6 +12,7 @@ template <class T> bool CIdMap__<T>::Add(T* obj) {
     if (!obj || obj->GetId() == 0) return true;
     (*this)[obj->GetId()] = obj;
     m_index[obj->GetId()] = obj;
+    ++s_nChanges;
     return true;
 }
 
@@ -31,6 +32,7 @@ void CIdMgr::DestroyInstance() {
 }
 
 void CIdMgr::ClearInstance() {
+    NoteChange();
     m_pInstance = nullptr;
     CIdMgrInstance = nullptr;
 }

@@ -25,7 +25,12 @@ template <class T> class CIdMap__ : private std::map<unsigned long, T*> {
 
 public:
     CIdMap__(unsigned long firstId, bool flagA, bool flagB, unsigned long reuseDelay = 7200000)
-        : m_nFirstId(firstId), m_nNextId(firstId), m_bFlagA(flagA), m_bFlagB(flagB), m_nReuseDelay(reuseDelay) {}
+        : m_nFirstId(firstId), m_nNextId(firstId), m_bFlagA(flagA), m_bFlagB(flagB), m_nReuseDelay(reuseDelay) {
+        ++s_nChanges;
+    }
+    ~CIdMap__() { ++s_nChanges; }
+    CIdMap__(const CIdMap__&) = delete;
+    CIdMap__& operator=(const CIdMap__&) = delete;
 
     // Registers the control under its id; an entry holding another control gives way. Always true.
     bool Add(T* obj);
@@ -39,9 +44,11 @@ public:
     bool RemoveKey(unsigned long id) {
         if (id == 0 || this->erase(id) == 0) return false;
         m_index.erase(static_cast<uint32_t>(id));
+        ++s_nChanges;
         return true;
     }
     void RemoveAll() {
+        ++s_nChanges;
         m_nNextId = 1;
         m_queueReleased.clear();
         this->clear();
@@ -54,7 +61,13 @@ public:
     using Ordered::empty;
     using Ordered::size;
 
+    // Moves on with every change of any registry's entries, when a registry begins or ends, and when
+    // the registry instance is let go: a look-up kept while it has not moved still stands (CIdMemo).
+    static unsigned GetChanges() { return s_nChanges; }
+
 protected:
+    static void NoteChange() { ++s_nChanges; }
+
     unsigned long m_nFirstId;
     unsigned long m_nNextId;
     std::deque<_tagQUEUEID> m_queueReleased;
@@ -64,6 +77,7 @@ protected:
 
 private:
     CIdMap<T*> m_index;
+    static inline unsigned s_nChanges = 0;
 };
 
 // The registry of the world's controls by server id: packets name objects only by these ids.
@@ -87,3 +101,27 @@ private:
 };
 
 extern CIdMgr* CIdMgrInstance;
+
+// The last look-up in the registry (CIdMgr::m_pInstance) of a reader that asks for the same id many
+// times in a row (a run of hit decisions names one target, one attacker for several slots): kept
+// while no registry has changed and no other has become the registry.
+class CIdMemo {
+public:
+    CCtrl2D* GetObj(unsigned long id) {
+        if (id != m_nId || m_nChanges != CIdMgr::GetChanges()) {
+            const CIdMgr* ids = CIdMgr::m_pInstance;
+            m_pObj = ids ? ids->GetObj(id) : nullptr;
+            m_nId = id;
+            m_nChanges = CIdMgr::GetChanges();
+        }
+        return m_pObj;
+    }
+    // The id last asked and the object it named then (null before any).
+    unsigned long GetLastId() const { return m_nId; }
+    CCtrl2D* GetLastObj() const { return m_pObj; }
+
+private:
+    unsigned long m_nId = 0;
+    unsigned m_nChanges = CIdMgr::GetChanges();
+    CCtrl2D* m_pObj = nullptr;
+};

@@ -345,7 +345,7 @@ public:
     const CMoverCommand* GetCommand() const { return &m_command; }
     // The skills; only the player's own character fills them.
     CSkillManager* GetSkill() { return &m_skill; }
-    int GetHitSlotCount() const override { return kMaxHitSlots; }
+    int GetHitSlotCount() const final { return kMaxHitSlots; }
     // The 64-bit user id of a player; 0 for other movers.
     uint64_t GetUserId() const { return IsPlayer() || m_nContentType == CONTENT_PLAYER ? m_idUser : 0; }
     void SetUserId(uint64_t id) { m_idUser = id; }
@@ -798,3 +798,13 @@ protected:
     };
     NoLookMemo m_noLook;
 };
+
+// Inline, as the hit decisions of a fight come by the hundred: most are refused here, by a mover that
+// targets nothing (id 0) and so has no target object to match, without a look-up.
+inline bool CMoverCommand::DoAttack(CCtrl2D* target, int order) {
+    CMover2D* mover = m_pMover;
+    if (!mover) return false;
+    RecordAttack(0, target ? target->GetId() : 0, order);
+    if (!target || mover->GetTargetId() == 0) return false;
+    return StartAttack(target, order);
+}

@@ -935,19 +935,9 @@ int CMoverCommand::SendAIMessage(unsigned type, unsigned first, unsigned second,
     return ai ? ai->SendAIMessage(type, first, second, obj1, nullptr) : 0;
 }
 
-void CMoverCommand::RecordAttack(int skill, unsigned targetId, int slot) {
-    ++m_nAttackCount;
-    m_nLastSkill = skill;
-    m_dwLastTarget = targetId;
-    m_nLastSlot = slot;
-}
-
-bool CMoverCommand::DoAttack(CCtrl2D* target, int order) {
+bool CMoverCommand::StartAttack(CCtrl2D* target, int order) {
     CMover2D* mover = m_pMover;
-    if (!mover) return false;
-    RecordAttack(0, target ? target->GetId() : 0, order);
-    if (!target || mover->GetTargetObj() != target || mover->IsFreezing() || IsPrimaryAction(CAction::TYPE_SKILL))
-        return false;
+    if (mover->GetTargetObj() != target || mover->IsFreezing() || IsPrimaryAction(CAction::TYPE_SKILL)) return false;
     m_nServerActionOrder = order;
     mover->SetNextId(target);
     // Weapon records carry no motion of their own: every weapon plays the mover's attack motions.

@@ -149,7 +149,7 @@ public:
     // target that is not the mover's destination object, while frozen, while a skill is primary or
     // while the motion already plays. On the player's own character the AI hears of the attack's
     // start (17, the target as first object).
-    bool DoAttack(CCtrl2D* target, int order);
+    bool DoAttack(CCtrl2D* target, int order); // inline, with CMover2D (world/Mover2D.h)
     // The skill use the server decided: recorded, then, while a skill is primary and the order is the
     // one the skill's hit count expects (-1 takes any), its motion, voice, sound and effects.
     void DoUseSkill(int skill, CCtrl2D* target, int order);
@@ -226,7 +226,14 @@ private:
     bool NeedsStandMotion() const;
     // Shows the section of a motion for the current direction and starts its animation.
     void PlayMotion(int motion);
-    void RecordAttack(int skill, unsigned targetId, int slot);
+    void RecordAttack(int skill, unsigned targetId, int slot) {
+        ++m_nAttackCount;
+        m_nLastSkill = skill;
+        m_dwLastTarget = targetId;
+        m_nLastSlot = slot;
+    }
+    // DoAttack past its first tests: the target must be the mover's own and nothing hold the attack back.
+    bool StartAttack(CCtrl2D* target, int order);
     // The hits and effects of an attack or skill motion at the action point its animation passed.
     void UpdateActionPoint();
     // A skill's voice (no record field: none) and its sound.

@@ -2,6 +2,8 @@
 // and the character-state messages with the object the zone packet may give them (or none).
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "combat/Action.h"
@@ -13,11 +15,14 @@
 #include "core/Ar.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
+#include "platform/core/log.h"
 #include "support/RoadPackets.h"
+#include "support/WorldRecords.h"
 #include "world/Ctrl2D.h"
 #include "world/Factory.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
+#include "world/User2D.h"
 
 namespace {
 
@@ -332,4 +337,104 @@ TEST(CombatMessages, EachSingleHitDecisionLeavesItsOneResultOnTheSlot) {
         EXPECT_TRUE(attacker.GetDamage(1).empty());
         EXPECT_GE(attacker.GetDamage(1).capacity(), 3u) << "the played slot keeps its room";
     }
+}
+
+namespace {
+
+// Two monsters (10, 12) that strike a structure (11), registered while the fight lasts.
+struct Fight {
+    CMover2D a, b;
+    CStructure2D target;
+    Fight() {
+        a.SetId(10);
+        b.SetId(12);
+        target.SetId(11);
+        for (CCtrl2D* ctrl : {static_cast<CCtrl2D*>(&a), static_cast<CCtrl2D*>(&b), static_cast<CCtrl2D*>(&target)})
+            ctrl->AddToGlobalId();
+    }
+    ~Fight() {
+        for (CCtrl2D* ctrl : {static_cast<CCtrl2D*>(&a), static_cast<CCtrl2D*>(&b), static_cast<CCtrl2D*>(&target)})
+            ctrl->RemoveGlobalId();
+        CIdMgr::DestroyInstance();
+    }
+    // Every attack each monster recorded and every result on its slots, in words.
+    std::string Played() {
+        std::ostringstream out;
+        for (CMover2D* mover : {&a, &b}) {
+            const CMoverCommand* command = mover->GetCommand();
+            out << mover->GetId() << ": attacks " << command->GetAttackCount() << ", last "
+                << command->GetLastAttackTarget() << "/" << command->GetLastAttackSlot() << "/"
+                << command->GetLastAttackSkill() << "\n";
+            for (int slot = 0; slot < CCtrl2D::kMaxHitSlots; ++slot)
+                for (const AttackResult& r : mover->GetDamage(slot))
+                    out << "  slot " << slot << ": hit " << r.bHit << " " << r.dwAttackerId << ">" << r.dwTargetId
+                        << " at " << r.vPos.x << "," << r.vPos.y << "," << r.vPos.z << " hp " << r.nHPAfter
+                        << " damage " << r.nDamage << "/" << r.nSubDamage << " flags " << r.nFlags << " skill "
+                        << r.nSkillIndex << " select " << r.dwSelectId << " weapon " << r.bWeaponAttack << " raid "
+                        << r.bBossRaid << " type " << r.nDamageType << "\n";
+        }
+        return out.str();
+    }
+};
+
+// 773's body: slot, target id, skill, flags, then x and z when flags bit 1 is set.
+Bytes Hit(unsigned slot, unsigned target, unsigned skill, unsigned flags, unsigned x = 0, unsigned z = 0) {
+    umbtest::Body body;
+    body.u8(slot).u32(target).u16(skill).u8(flags);
+    if (flags & AttackResult::kHasPosition) body.u16(x).u16(z);
+    return body;
+}
+
+// Plays the packet on a new fight: what the monsters were left with, then the log lines it wrote.
+std::string PlayFight(const Bytes& packet) {
+    Fight fight;
+    const size_t logged = plat::core::Log::written();
+    // A packet whose last record claims more bytes than are left refuses its rest: a short read.
+    std::string played = umbtest::DeliverZonePacket(packet) ? "read whole\n" : "refused its rest\n";
+    played += fight.Played();
+    for (const plat::core::LogEntry& entry : plat::core::Log::entriesSince(logged)) played += entry.text + "\n";
+    return played;
+}
+
+} // namespace
+
+// A zone packet's run of hit decisions leaves every monster, slot and log line as the same records
+// read one at a time do: whole hits with and without a point, an attacker or target the zone lacks,
+// id 0, slots 255 and 9, records short of their fields, one longer than its fields, a skill, the
+// player's record (no player: the object before it), another code between, and a record that claims
+// more bytes than are left.
+TEST(CombatMessages, AZonePacketsRunOfHitDecisionsPlaysAsEachRecordAlone) {
+    AddNetMsgHandler(CNetGameBase::GetInstance());
+    const Bytes packet = umbtest::ZonePacketBody({
+        {773, false, 10, Hit(1, 11, 0, 2, 16, 32)},
+        {773, false, 10, Hit(2, 11, 0, 0)},
+        {773, false, 12, Hit(0, 11, 0, 4 | 8)},
+        {773, false, 99, Hit(3, 11, 0, 0)},
+        {773, false, 0, Hit(3, 11, 0, 0)},
+        {773, false, 10, Hit(255, 11, 0, 0)},
+        {773, false, 10, Hit(9, 11, 0, 0)},
+        {773, false, 10, Hit(4, 77, 0, 0)},
+        {773, false, 10, {5, 11, 0, 0, 0, 0, 0, 2}},
+        {773, false, 12, {5, 11, 0}},
+        {773, false, 12, Hit(5, 11, 0, 2, 1, 2), 3},
+        {773, false, 12, Hit(3, 11, 1002, 0)},
+        {773, true, 0, Hit(4, 11, 0, 2, 7, 8)},
+        {773, false, 10, Hit(1, 11, 0, 0)},
+        {774, false, 12, {2, 11, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0}},
+        {773, false, 12, Hit(2, 11, 0, 0)},
+        {773, false, 10, Hit(0, 11, 0, 0), 0, 50},
+    });
+    ASSERT_FALSE(CNetGameBase::GetRunHandler(773).IsEmpty());
+    ASSERT_EQ(CUser2D::GetActiveUser(), nullptr) << "the player's record goes to the object before it";
+    const std::string run = PlayFight(packet);
+    // The same records with 773 bound alone: each read through its own archive.
+    CNetGameBase::SetHandler(773, CNetGameBase::GetHandler(773));
+    const std::string alone = PlayFight(packet);
+    AddNetMsgHandler(CNetGameBase::GetInstance());
+    EXPECT_EQ(run, alone);
+    for (const char* seen : {"refused its rest", "10: attacks 4, last 11/1/0", "12: attacks 6, last 11/2/0",
+                             "slot 4: hit 1 12>11 at 7,0,8", "slot 5: hit 1 12>11 at 1,0,2",
+                             "slot 9 of object 10 lies outside", "record 9 (sub-code 773) of 16 bytes is short",
+                             "record 10 (sub-code 773) of 11 bytes is short", "record 17 (sub-code 773) claims"})
+        EXPECT_NE(run.find(seen), std::string::npos) << seen << "\n" << run;
 }

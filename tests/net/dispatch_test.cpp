@@ -23,6 +23,7 @@
 #include "world/NetMsgPhasing.h"
 #include "world/Siege.h"
 #include "net/NetMsgHandler.h"
+#include "net/ZoneRecordRun.h"
 #include "platform/core/log.h"
 #include "shop/NetMsgCashShop.h"
 #include "support/RoadPackets.h"
@@ -87,6 +88,31 @@ public:
     std::vector<std::pair<int, int>> m_vecSeen;
 };
 
+// A handler whose code 30004 has a run form: the run takes one-word records while the word is below
+// 100, and after the word 50 binds the code anew to a plain member. What it leaves reaches OnSingle.
+class CNetMsgRunProbe : public CNetMsgHandler {
+public:
+    void AddMessage() override {
+        CNetGameBase::SetHandler(30004, CNetGameBase::NetTargetPair::Make(this, &CNetMsgRunProbe::OnSingle),
+                                 CNetGameBase::NetRunPair::Make(this, &CNetMsgRunProbe::OnRun));
+    }
+    void OnSingle(CAr& ar, CObj2D*) { m_vecSeen.push_back({1, ar.GetWord()}); }
+    void OnLater(CAr& ar, CObj2D*) { m_vecSeen.push_back({3, ar.GetWord()}); }
+    void OnRun(CZoneRecordRun& run) {
+        run.ForEach([&](const CZoneRecordRun::Record& record) {
+            if (record.length < 2) return false;
+            const int word = record.body[0] | (record.body[1] << 8);
+            if (word >= 100) return false;
+            m_vecSeen.push_back({2, word});
+            if (word == 50)
+                CNetGameBase::SetHandler(30004, CNetGameBase::NetTargetPair::Make(this, &CNetMsgRunProbe::OnLater));
+            return true;
+        });
+    }
+
+    std::vector<std::pair<int, int>> m_vecSeen;
+};
+
 void Deliver(CNetMobile& connection, const Bytes& packet) {
     Bytes copy = packet;
     connection.UserMessageHandler(copy.data(), static_cast<unsigned long>(copy.size()), 0);
@@ -129,6 +155,48 @@ TEST(NetDispatch, AZonePacketsRecordsReachTheHandlerBoundWhenEachIsRead) {
         {30001, true, 0, word(10)},
     })));
     EXPECT_EQ(probe.m_vecSeen, (std::vector<std::pair<int, int>>{{1, 5}, {2, 6}, {3, 7}, {2, 8}, {2, 10}}));
+}
+
+// A handler's run form takes the records of its code that follow one another; each record it leaves
+// (another code, the player's, one it declines, one past the count, one after its code was bound
+// anew) is read by the packet loop as usual, with the loop's own record numbers in its logs.
+TEST(NetDispatch, ARunOfZoneRecordsTakesOnlyWhatItsHandlerWouldBeGiven) {
+    CNetGameBase* game = CNetGameBase::GetInstance();
+    const auto word = [](unsigned value) { return Bytes(umbtest::Body().u16(value)); };
+    {
+        CNetMsgRunProbe probe;
+        probe.SetNetManager(game, true);
+        const size_t logged = plat::core::Log::written();
+        ASSERT_TRUE(umbtest::DeliverZonePacket(umbtest::ZonePacketBody({
+            {30004, false, 0, word(1)},
+            {30004, false, 0, word(2)},
+            {30004, false, 0, word(100)}, // declined by the run
+            {30004, false, 0, word(3)},
+            {30004, true, 0, word(4)},  // the player's
+            {30004, false, 0, {7}},     // shorter than a word: the loop logs it
+            {30005, false, 0, word(9)}, // no handler
+            {30004, false, 0, word(50)},
+            {30004, false, 0, word(6)}, // bound anew
+            {30004, false, 0, word(7)},
+        })));
+        EXPECT_EQ(probe.m_vecSeen,
+                  (std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {1, 100}, {2, 3}, {1, 4}, {2, 50}, {3, 6}, {3, 7}}));
+        EXPECT_TRUE(CNetGameBase::GetRunHandler(30004).IsEmpty()) << "binding without a run form drops it";
+        bool shortLogged = false;
+        for (const plat::core::LogEntry& entry : plat::core::Log::entriesSince(logged))
+            shortLogged |= entry.text.find("record 6 (sub-code 30004) of 9 bytes is short") != std::string::npos;
+        EXPECT_TRUE(shortLogged);
+    }
+    {
+        // The count says two records: the third, though its bytes are there, is not read.
+        CNetMsgRunProbe probe;
+        probe.SetNetManager(game, true);
+        Bytes packet = umbtest::ZonePacketBody({{30004, false, 0, word(1)}, {30004, false, 0, word(2)},
+                                                {30004, false, 0, word(3)}});
+        packet[0] = 2;
+        ASSERT_TRUE(umbtest::DeliverZonePacket(packet));
+        EXPECT_EQ(probe.m_vecSeen, (std::vector<std::pair<int, int>>{{2, 1}, {2, 2}}));
+    }
 }
 
 TEST(NetDispatch, BindingWithoutMessagesRegistersNothing) {

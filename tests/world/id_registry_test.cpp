@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -113,4 +114,40 @@ TEST_F(IdRegistryTest, LookUpsAndTheWalkInIdOrderAgreeAsControlsComeAndGo) {
     this->ids().Add(controls[1].get());
     EXPECT_EQ(this->ids().GetObj(ids[1]), controls[1].get());
     this->ids().RemoveAll();
+}
+
+// A kept look-up answers what the registry answers after every kind of change: an entry added,
+// replaced by another control, removed, all removed, the registry let go and another made.
+TEST_F(IdRegistryTest, AKeptLookUpAnswersAsTheRegistryAfterEveryChange) {
+    CCtrl2D first, second;
+    first.SetId(7);
+    second.SetId(7);
+    CIdMemo memo;
+    const struct {
+        const char* step;
+        std::function<void()> change;
+    } steps[] = {
+        {"nothing registered", [] {}},
+        {"added", [&] { ids().Add(&first); }},
+        {"asked again", [] {}},
+        {"replaced", [&] { ids().Add(&second); }},
+        {"removed", [&] { ids().RemoveKey(7); }},
+        {"added back", [&] { ids().Add(&first); }},
+        {"all removed", [&] { ids().RemoveAll(); }},
+        {"added after", [&] { ids().Add(&second); }},
+        {"registry let go", [] { CIdMgr::DestroyInstance(); }},
+        {"a new registry holds it", [&] { ids().Add(&first); }},
+        {"another id removed", [&] { ids().RemoveKey(8); }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.change();
+        const CIdMgr* registry = CIdMgr::m_pInstance;
+        CCtrl2D* const now = registry ? registry->GetObj(7) : nullptr;
+        EXPECT_EQ(memo.GetObj(7), now);
+        EXPECT_EQ(memo.GetObj(7), now);
+        EXPECT_EQ(memo.GetLastId(), 7u);
+        EXPECT_EQ(memo.GetLastObj(), now);
+    }
+    EXPECT_EQ(memo.GetObj(0), nullptr);
 }
