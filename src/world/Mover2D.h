@@ -339,7 +339,7 @@ public:
     // The mover's own attribute set is asked without a virtual call.
     bool IsDeath() const final { return m_pAttr == &m_attr ? m_attr.GetSlotValue(CAttrCtrl::kHP) == 0 : CCtrl2D::IsDeath(); }
     bool IsPet() const final { return m_nContentType == CONTENT_PET; }
-    int GetBaseType() const final { return CObj2D::GetBaseType(); }
+    [[gnu::always_inline]] int GetBaseType() const final { return CObj2D::GetBaseType(); }
     bool IsLive() const final { return m_pAttr == &m_attr ? m_attr.GetSlotValue(CAttrCtrl::kHP) != 0 : CCtrl2D::IsLive(); }
     CMoverCommand* GetCommand() { return &m_command; }
     const CMoverCommand* GetCommand() const { return &m_command; }
@@ -741,9 +741,7 @@ protected:
     int m_nAgitSide = 0;
     int m_nPersona = 0;
     int m_nFiveBattleTeam = 0;
-    CModelNode* m_pModelNode = nullptr; // a child of the mover
     int m_nTransFormId = 0;
-    int m_nTransFormKind = 0;
     int m_nTransFormTime = 0;
     bool m_bDrawOutLineShader = true;
     std::string m_strName;
@@ -755,7 +753,6 @@ protected:
     bool m_bCheckAdjoin = true;
     PartsMap* m_pPartsMap = nullptr;                // owned
     plat::scene::Node* m_pBibleEffect = nullptr;    // a child of the mover
-    plat::scene::Node* m_pShadowNode = nullptr;     // retained; on the zone's ground layer
     plat::scene::Sprite* m_pShadowSprite = nullptr; // a child of the mover
     plat::scene::Sprite* m_pHpBar = nullptr;        // a child of the name label (or of the mover)
     plat::core::Size m_sizeHpBar;
@@ -797,6 +794,10 @@ protected:
         int category = 0, index = 0, motion = 0, variant = 0;
     };
     NoLookMemo m_noLook;
+    // Beside the memo, the rest of what a peaceful mover's rule asks of its look.
+    CModelNode* m_pModelNode = nullptr; // a child of the mover
+    int m_nTransFormKind = 0;
+    plat::scene::Node* m_pShadowNode = nullptr; // retained; on the zone's ground layer
 };
 
 // Inline, as the hit decisions of a fight come by the hundred: most are refused here, by a mover that

@@ -1,5 +1,6 @@
 // What the local player may select, pick, attack and auto-hunt among the movers, by zone kind first.
 #include <cctype>
+#include <typeinfo>
 
 #include "data/PropMover.h"
 #include "guild/Guild.h"
@@ -157,23 +158,57 @@ bool CMover2D::IsAttackable() const {
         CObj2D* const active = CObj2D::m_pActiveObj;
         const CUser2D* user =
             active && active->GetClassType() == OBJTYPE_USER ? static_cast<const CUser2D*>(active) : nullptr;
-        if (cache.table && cache.table == CPropMover::m_pInstance &&
-            cache.generation == CPropCtrl::GetRecordsGeneration() && cache.index == GetPrimaryIndex() &&
+        const unsigned records = CPropCtrl::GetRecordsGeneration();
+        const KeptProp& kept = m_keptProp;
+        if (cache.table && cache.table == CPropMover::m_pInstance && cache.generation == records &&
+            cache.index == GetPrimaryIndex() && !(kept.taken && kept.generation != records) &&
             !(user && user->m_nRace == 0) && !(m_pZone && IsRuledZone(m_pZone->GetInstanceType()))) {
             const PropMover* prop = cache.prop;
             if (user && (prop ? prop->race : 0) == user->m_nRace) return false;
-            if (prop && prop->ctrlKind == kKindHellGarden) return IsHellgardenWar(m_pZone ? m_pZone->GetZoneId() : 0);
+            if (prop && prop->ctrlKind == kKindHellGarden)
+                return IsHellgardenWar(m_pZone ? m_pZone->GetZoneId() : 0);
             // IsCtrlAttackable for a monster: selectable (CCtrl2D::IsSelectableBase, not disappearing, its
-            // record's kind neither 0 nor 4), handled, of an object type, not invincible.
+            // record's kind neither 0 nor 4), handled (the server's handling type, else the kept record's,
+            // which is current), of an object type, not invincible.
             if (!CCtrl2D::IsSelectableBase() || IsDisappear()) return false;
             if (prop && (prop->moverKind == 0 || prop->moverKind == 4)) return false;
-            return GetHandlingType() == 1 && GetBaseType() != 0 && (!CCtrl2D::IsInvincible() || IsPlayer());
+            const int handling =
+                m_nHandlingType != -1 ? m_nHandlingType : kept.prop ? kept.prop->handlingType : 0;
+            return handling == 1 && GetBaseType() != 0 && (!CCtrl2D::IsInvincible() || IsPlayer());
         }
     }
     return IsAttackableByKind();
 }
 
-bool CMover2D::IsAttackableByKind() const {
+[[gnu::noinline]] bool CMover2D::IsAttackableByKind() const {
+    // A peaceful NPC of a zone of no special kind is handled only with a sheet. One whose look the
+    // catalogue names nothing for, and which asking for its sheet again would leave as it is, is
+    // answered without asking.
+    if (m_nContentType == CONTENT_PEACEFUL) {
+        const PropMoverCache& cache = m_propMoverCache;
+        if (cache.table && cache.table == CPropMover::m_pInstance &&
+            cache.generation == CPropCtrl::GetRecordsGeneration() && cache.index == GetPrimaryIndex() &&
+            !(m_pZone && IsRuledZone(m_pZone->GetInstanceType()))) {
+            const PropMover* prop = cache.prop;
+            const int kind = prop ? prop->moverKind : 1;
+            // IsCtrlAttackable for a peaceful mover, and its record of the attacked kind (1).
+            if (!CCtrl2D::IsSelectableBase() || IsDisappear()) return false;
+            // IsHandleable asks GetSprPack, which asks ApplySprite. For a mover of exactly this class (its
+            // ApplySprite and LoadSprPack are this class's) whose look is the one LoadSprPack remembers having
+            // no pack, that finds none and changes nothing when nothing its path sets is left to set: no
+            // pack or frame, model kind 0 or a model node, no transformation, no shadow off its layer.
+            const NoLookMemo& memo = m_noLook;
+            const bool knownWithoutLook =
+                !m_pSprPack && !m_pSprite && memo.valid && memo.generation == CModelManager2D::GetLabelsGeneration() &&
+                memo.category == m_wCategory && memo.index == m_wIndex && memo.motion == m_wMotion &&
+                memo.variant == (GetPromotion() == 2 ? 1 : -1) && (m_pModelNode || m_nModelKind == 0) &&
+                m_nTransFormKind == 0 && !(m_pShadowNode && !m_pShadowNode->getParent()) &&
+                typeid(*this) == typeid(CMover2D);
+            if (knownWithoutLook || !const_cast<CMover2D*>(this)->IsHandleable()) return false;
+            return GetHandlingType() == 1 && GetBaseType() != 0 && (!CCtrl2D::IsInvincible() || IsPlayer()) &&
+                   kind == 1;
+        }
+    }
     const PropMover* prop = GetPropMover(true);
     const CUser2D* user = CUser2D::GetActiveUser();
     if (IsMonster()) {

@@ -93,7 +93,7 @@ public:
     // Types the model table gives the category (base type) and the model (type).
     // The catalogue's object type of the category. The rules ask it many times a frame: the answer is
     // kept until the category or the catalogue's labels change.
-    virtual int GetBaseType() const {
+    [[gnu::always_inline]] virtual int GetBaseType() const {
         const BaseTypeCache& cache = m_baseTypeCache;
         if (cache.valid && cache.generation == CModelManager2D::GetLabelsGeneration() && cache.category == m_wCategory)
             return cache.type;
@@ -267,9 +267,6 @@ protected:
     CVector3 m_vPos;
     CClipRect m_rcArea;
     CAnimation m_animation;
-    CSprite* m_pSprite = nullptr;
-    CSprPack* m_pSprPack = nullptr;
-    int m_nModelKind = 0;
     bool m_bDestroy = false;
     bool m_bDestroying = false;
     CTimer<float> m_timerAI;
@@ -294,6 +291,10 @@ protected:
     plat::scene::Sprite* m_pFireHolder = nullptr;       // a child of the object
     int m_nFireFrame = 0;
     bool m_bFireOn = false;
+    // The current frame and pack and the model kind: a peaceful mover's rule asks whether it has a look.
+    CSprite* m_pSprite = nullptr;
+    CSprPack* m_pSprPack = nullptr;
+    int m_nModelKind = 0;
     // What the rules ask of every object around, last, so that it shares its cache lines with the
     // control's and the mover's fields of the same kind (CCtrl2D begins with them).
     CZone2D* m_pZone = nullptr;

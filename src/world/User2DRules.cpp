@@ -67,6 +67,7 @@ bool CUser2D::IsCrimeMode() {
 
 bool CUser2D::IsCriminal() const {
     CBuff* buffs = BuffsOf(this);
+    if (buffs->Getlength() == 0) return false;
     for (int id = kBuffCriminalFirst; id <= kBuffCriminalLast; ++id)
         if (buffs->IsBuff(id)) return true;
     return false;

@@ -30,7 +30,8 @@ using namespace umbtest;
 
 namespace {
 
-constexpr uint16_t kPlayerIndex = 1, kMonster = 10, kKinMonster = 11, kHellGarden = 12, kNpc = 20, kRaceless = 13;
+constexpr uint16_t kPlayerIndex = 1, kMonster = 10, kKinMonster = 11, kHellGarden = 12, kNpc = 20, kRaceless = 13,
+                   kGuard = 21;
 constexpr int kSlayer = 1, kVampire = 2;
 
 MoverRecord Record(int index, unsigned char race, unsigned char kind, int ctrlKind = 0) {
@@ -117,7 +118,7 @@ struct Arena : SteppedClock {
         wolf.prop.handlingType = monsterHandling;
         std::vector<MoverRecord> records = {Record(kPlayerIndex, 0, 1), Record(kKinMonster, kSlayer, 1),
                                             Record(kRaceless, 0, 1), Record(kHellGarden, 7, 1, 43),
-                                            Record(kNpc, 0, 0)};
+                                            Record(kNpc, 0, 0), Record(kGuard, 0, 1)};
         if (withMonster) records.push_back(wolf);
         m_dir.write("configure/propmover.dat",
                     BuildMoverFile({{0xFF, kPlayerIndex, "Player"}, {0xFF, kMonster, "Wolf"}}, records, 32));
@@ -126,7 +127,7 @@ struct Arena : SteppedClock {
         EXPECT_TRUE(movers->Load());
     }
     // The model catalogue: types 5 "mon" (the movers) and 6 "pc" (the players), of that object type;
-    // with `npcModel`, "mon" names the NPC's model "npc" (its pack "mon_npc.bin").
+    // with `npcModel`, "mon" names the NPC's and the guard's model "npc" (its pack "mon_npc.bin").
     void ReadCatalogue(uint8_t objType, bool npcModel = false) {
         SpriteDatSpec catalogue;
         catalogue.typeSlots = 7;
@@ -136,8 +137,9 @@ struct Arena : SteppedClock {
             type.index = static_cast<uint16_t>(index);
             type.objType = objType;
             if (npcModel && index == 5) {
-                type.modelSlots = kNpc + 1;
+                type.modelSlots = kGuard + 1;
                 type.models.push_back(catalogue.Model(kNpc, "npc"));
+                type.models.push_back(catalogue.Model(kGuard, "npc"));
             }
             catalogue.types.push_back(type);
         }
@@ -427,14 +429,21 @@ TEST(CombatRules, AControlTakesItsRecordAgainWhenTheTableIsReadAgain) {
                  });
 }
 
-// A peaceful mover is selected only with a sheet. One the catalogue names none for stays without one
-// until the catalogue is read again, whatever files appear meanwhile.
+// A peaceful mover is selected only with a sheet, and one of the attacked kind (a guard, a plain mover)
+// attacked only with one. One the catalogue names none for stays without one until the catalogue is
+// read again, whatever files appear meanwhile.
 TEST(CombatRules, AnNpcWithoutASheetIsSelectableOnceItHasOne) {
     Arena t;
-    auto selectable = [](bool yes) {
+    auto* guard = new CMover2D(CVector3(100, 0, 100), OBJTYPE_MOVER, 5, kGuard, CONTENT_PEACEFUL, "guard");
+    t.owned.push_back(guard);
+    guard->SetZone(&t.zone);
+    guard->GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
+    auto selectable = [guard](bool yes) {
         return [=](Arena& a) {
             EXPECT_EQ(a.npc->IsSelectableBase(), yes);
             EXPECT_EQ(a.npc->GetSprPack() != nullptr, yes);
+            EXPECT_EQ(guard->IsAttackable(), yes) << "the guard";
+            EXPECT_EQ(guard->GetSprPack() != nullptr, yes) << "the guard";
         };
     };
     PlaySteps(t, {
