@@ -201,7 +201,7 @@ void CHitEffect::Add(const CVector3& pos, int type, uint32_t value, bool onOther
     elem->m_angle = 0;
     elem->m_limitY = -60;
     elem->m_plainDigits = false;
-    elem->m_shownKnown = false;
+    elem->m_move = 0;
 
     CVector3 at = ToZoneLayer(pos);
     PlaceByKind(elem, at, static_cast<int>(lrand48()));
@@ -317,6 +317,98 @@ int CHitEffect::LiveCount() const {
     return static_cast<int>(std::count_if(m_elems.begin(), m_elems.end(), [](const HitElem* e) { return e->m_use; }));
 }
 
+inline uint8_t CHitEffect::MoveDamageNumber(HitElem* e, float dt, double now) {
+    const unsigned move = e->m_move;
+    const double t = now - e->m_startTime;
+    float alpha = e->m_alpha;
+    float offsetY = e->m_offsetY;
+
+    // The motion (RenderEffect). Such a number waits for no line, so its rise releases none; it moves
+    // no sideways, so its x stays its anchor's.
+    const float limit = static_cast<float>(e->m_limitY);
+    if (move & HitElem::kMoveDown) {
+        if (offsetY < limit / 2) alpha = std::max(0.0f, alpha - static_cast<float>(e->m_moveFade) * dt);
+        offsetY = std::max(limit, offsetY - e->m_step);
+    } else if (offsetY < limit) {
+        // The speed of the rise, as the frame's loop gives it.
+        int speed = move & HitElem::kMoveSpeed22 ? 22 : 30;
+        if (move & HitElem::kMoveHit) speed = t < 0.23 ? 0 : 50;
+        if (move & HitElem::kMoveCritical) speed = static_cast<int>(speed * 0.75);
+        offsetY = static_cast<float>(SumSequenceNum(static_cast<int>(e->m_step)));
+        e->m_step += static_cast<float>(speed) * dt;
+        offsetY = std::min(offsetY, limit);
+    } else {
+        alpha = std::max(0.0f, alpha - dt);
+        if (move & HitElem::kMoveReleased) offsetY += 1;
+    }
+    e->m_offsetY = offsetY;
+    const float x = static_cast<float>(static_cast<int>(e->m_pos.x));
+    const int y = static_cast<int>(e->m_pos.y + offsetY);
+
+    // What the node is to show (UpdateElem, then ActionBottomToRise on a monster's side).
+    uint8_t pending = 0;
+    bool visible = true;
+    float py;
+    float scale = e->m_shownScale;
+    uint8_t opacity = static_cast<uint8_t>(alpha * 255);
+    if (move & HitElem::kMovePlayerSide) {
+        py = static_cast<float>(y);
+        scale = 0.75f;
+    } else {
+        if (!e->m_shownAnchorTop) {
+            e->m_shownAnchorTop = true;
+            pending |= kShowAnchorTop;
+        }
+        if (t > 0.15) {
+            py = static_cast<float>(y) + 10.5f - e->m_shownHeight / 2;
+            if (t < 0.65) {
+                alpha = std::max(0.0f, alpha - 0.03f);
+                if (!e->m_plainDigits) {
+                    e->m_plainDigits = true;
+                    pending |= kShowPlainDigits;
+                }
+            }
+        } else {
+            py = static_cast<float>(y);
+        }
+        // The pop: from the start scale to the pop scale, down to the rest scale.
+        const float s = scale;
+        if (s == 0.75f)
+            scale = 2.0f;
+        else if (t < 0.1)
+            scale = 1.8f;
+        else if (s <= 1.8f && t < 0.15) {
+            if (s > 1.0f) scale = std::max(1.0f, s - 0.9f);
+        } else if (t >= 0.2 && s != 1.0f)
+            scale = 1.0f;
+        if (t >= ((move & HitElem::kMoveCritical) ? 1.5f : 0.834f)) {
+            alpha = 0;
+            visible = false;
+        }
+    }
+    e->m_alpha = alpha;
+    if (!(move & HitElem::kMoveDown)) opacity = 255;
+
+    // Only what changed is marked for the node.
+    if (visible != e->m_shownVisible) {
+        e->m_shownVisible = visible;
+        pending |= kShowVisible;
+    }
+    if (x != e->m_shownX || py != e->m_shownY) {
+        e->m_shownX = x, e->m_shownY = py;
+        pending |= kShowPosition;
+    }
+    if (scale != e->m_shownScale) {
+        e->m_shownScale = scale;
+        pending |= kShowScale;
+    }
+    if (opacity != e->m_shownOpacity) {
+        e->m_shownOpacity = opacity;
+        pending |= kShowOpacity;
+    }
+    return pending;
+}
+
 void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
     if (!activeUser || m_elems.empty() || !activeUser->GetZone()) return;
 
@@ -350,6 +442,11 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
             EraseDamageMsg(e);
             continue;
         }
+        if (e->m_move || (direct && (e->m_type == HIT || e->m_type == DAMAGE_CRYSTAL) && e->m_node &&
+                          !(e->m_type == ABILITY || OnALine(e)) && TakeDirect(e))) {
+            if (const uint8_t show = MoveDamageNumber(e, dt, now)) m_pendingNodes.emplace_back(e, show);
+            continue;
+        }
         // Most numbers are on no line and are no ability label: they go straight to the plain motion.
         if (e->m_type == ABILITY || OnALine(e)) {
             if (e->m_index == m_abilitySlot && e->m_abilityQueued && e->m_type == ABILITY) {
@@ -371,10 +468,6 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
             }
             if (e->m_queued || e->m_gain) continue; // waits, hidden, for its line
         }
-        if (direct && (e->m_type == HIT || e->m_type == DAMAGE_CRYSTAL) && e->m_node) {
-            MoveDamageNumber(e, dt, now);
-            continue;
-        }
         int speed = e->m_queuedReleased || e->m_gainReleased ? 22 : 30;
         const double t = now - e->m_startTime;
         if (e->m_type == HIT) speed = t < 0.23 ? 0 : 50;
@@ -382,6 +475,7 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
         if (e->m_flags & kCriticalFlag) speed = static_cast<int>(speed * 0.75);
         RenderEffect(e, e->m_pos, dt, speed, e->m_limitY, 1);
     }
+    if (!m_pendingNodes.empty()) ShowPending();
     m_dFrameTime = 0;
 }
 
@@ -421,7 +515,7 @@ int CHitEffect::GetMyDownPosX() {
 }
 
 void CHitEffect::RenderEffect(HitElem* e, const CVector3& pos, float dt, int speed, int limit, float fade) {
-    e->m_shownKnown = false; // the node is set here without its m_shown fields
+    e->m_move = 0; // the node is set here without its m_shown fields
     auto fadeBy = [e](float amount) { e->m_alpha = std::max(0.0f, e->m_alpha - amount); };
     if (e->m_type == RECOVERY) {
         if (e->m_angle >= kPi / 2 + 0.5f) fadeBy(static_cast<float>(e->m_fadeSpeed) * dt);
@@ -469,7 +563,7 @@ void CHitEffect::RenderEffect(HitElem* e, const CVector3& pos, float dt, int spe
 void CHitEffect::UpdateElem(int x, int y, HitElem* e) {
     plat::scene::Node* node = e->m_node;
     if (!node) return;
-    e->m_shownKnown = false;
+    e->m_move = 0;
     const uint8_t opacity = static_cast<uint8_t>(e->m_alpha * 255);
     const plat::core::Vec2 at(static_cast<float>(x), static_cast<float>(y));
     if (e->m_type == HIT || e->m_type == DAMAGE_CRYSTAL) {
@@ -508,7 +602,7 @@ void CHitEffect::UpdateElem(int x, int y, HitElem* e) {
 void CHitEffect::ActionBottomToRise(HitElem* e, int x, int y, float a, float b, float c, float end) {
     plat::scene::Node* node = e->m_node;
     if (!node) return;
-    e->m_shownKnown = false;
+    e->m_move = 0;
     const plat::core::Size size = node->getContentSize();
     const double t = Now() - e->m_startTime;
     const float s = node->getScale();
@@ -539,10 +633,10 @@ void CHitEffect::ActionBottomToRise(HitElem* e, int x, int y, float a, float b, 
     }
 }
 
-void CHitEffect::TurnDigitsPlain(plat::scene::Node* node) {
+void CHitEffect::TurnDigitsPlain(plat::scene::Node* node, bool allDigits) {
     plat::gfx::Texture2D* texture = m_hitEffectSprPack ? m_hitEffectSprPack->GetTexture() : nullptr;
     for (plat::scene::Node* child : node->getChildren()) {
-        auto* digit = dynamic_cast<CShaderSpriteColor*>(child);
+        auto* digit = allDigits ? static_cast<CShaderSpriteColor*>(child) : dynamic_cast<CShaderSpriteColor*>(child);
         if (!digit || digit->GetShaderType() == 0) continue;
         CSprite* image = m_hitEffectSprPack ? m_hitEffectSprPack->GetCheckAt(digit->m_nImageIndex) : nullptr;
         digit->SetShaderType(0);
@@ -554,109 +648,76 @@ void CHitEffect::TurnDigitsPlain(plat::scene::Node* node) {
     }
 }
 
-void CHitEffect::LearnShown(HitElem* e) {
+bool CHitEffect::TakeDirect(HitElem* e) {
     plat::scene::Node* node = e->m_node;
+    // A sideways move, a fade past a byte or an uneven scale keep the general rules.
+    if (e->m_offsetX != 0 || e->m_moveX != 0 || e->m_limitX != 0 || e->m_fadeSpeed < 0 || e->m_fadeSpeed > 255 ||
+        node->getScaleX() != node->getScaleY())
+        return false;
     const plat::core::Vec2 at = node->getPosition();
     e->m_shownX = at.x;
     e->m_shownY = at.y;
-    e->m_shownScaleX = node->getScaleX();
-    e->m_shownScaleY = node->getScaleY();
+    e->m_shownScale = node->getScaleX();
     e->m_shownHeight = node->getContentSize().height;
     e->m_shownOpacity = node->getOpacity();
     e->m_shownVisible = node->isVisible();
     e->m_shownAnchorTop = node->getAnchorPoint() == plat::core::Vec2(0, 1);
-    e->m_shownKnown = true;
+    e->m_moveFade = static_cast<uint8_t>(e->m_fadeSpeed);
+    uint8_t move = HitElem::kMoveDirect;
+    if (e->m_down) move |= HitElem::kMoveDown;
+    if (IsPlayerSide(e->m_color)) move |= HitElem::kMovePlayerSide;
+    if (e->m_flags & kCriticalFlag) move |= HitElem::kMoveCritical;
+    if (e->m_type == HIT) move |= HitElem::kMoveHit;
+    if (e->m_queuedReleased || e->m_gainReleased) move |= HitElem::kMoveSpeed22;
+    if (e->m_queuedReleased || e->m_gainReleased || e->m_abilityReleased) move |= HitElem::kMoveReleased;
+    e->m_move = move;
+    return true;
 }
 
-void CHitEffect::MoveDamageNumber(HitElem* e, float dt, double now) {
-    if (!e->m_shownKnown) LearnShown(e);
-    // The speed of the rise, as the frame's loop gives it.
-    int speed = e->m_queuedReleased || e->m_gainReleased ? 22 : 30;
-    const double t = now - e->m_startTime;
-    if (e->m_type == HIT) speed = t < 0.23 ? 0 : 50;
-    if (e->m_flags & kCriticalFlag) speed = static_cast<int>(speed * 0.75);
-
-    // The motion (RenderEffect): such a number waits for no line, so the rise releases none.
-    const float limit = static_cast<float>(e->m_limitY);
-    if (e->m_down) {
-        if (e->m_offsetY < limit / 2) e->m_alpha = std::max(0.0f, e->m_alpha - static_cast<float>(e->m_fadeSpeed) * dt);
-        e->m_offsetY = std::max(limit, e->m_offsetY - e->m_step);
-        e->m_offsetX += e->m_moveX;
-        if (e->m_moveX <= 0)
-            e->m_offsetX = std::max(e->m_offsetX, e->m_limitX);
-        else
-            e->m_offsetX = std::min(e->m_offsetX, e->m_limitX);
-    } else if (e->m_offsetY < limit) {
-        e->m_offsetY = static_cast<float>(SumSequenceNum(static_cast<int>(e->m_step)));
-        e->m_step += static_cast<float>(speed) * dt;
-        e->m_offsetY = std::min(e->m_offsetY, limit);
-    } else {
-        e->m_alpha = std::max(0.0f, e->m_alpha - dt);
-        if (e->m_queuedReleased || e->m_gainReleased || e->m_abilityReleased) e->m_offsetY += 1;
+void CHitEffect::ShowPending() {
+    const size_t count = m_pendingNodes.size();
+    const std::pair<HitElem*, uint8_t>* pending = m_pendingNodes.data();
+    // The nodes lie apart in memory, mostly out of the nearer caches: the ones a few entries on are
+    // asked for while this one is set.
+    auto prefetchNode = [](const plat::scene::Node* node) {
+        __builtin_prefetch(node, 1);
+        __builtin_prefetch(&node->getAnchorPoint(), 1);
+    };
+    for (size_t i = 0; i < count && i < 8; ++i) prefetchNode(pending[i].first->m_node);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) prefetchNode(pending[i + 8].first->m_node);
+        HitElem* e = pending[i].first;
+        plat::scene::Node* node = e->m_node;
+        const uint8_t show = pending[i].second;
+        if (show & kShowVisible) node->setVisible(e->m_shownVisible);
+        if (show & kShowAnchorTop) node->setAnchorPoint(plat::core::Vec2(0, 1));
+        if (show & kShowPosition) node->setPosition(plat::core::Vec2(e->m_shownX, e->m_shownY));
+        if (show & kShowScale) node->setScale(e->m_shownScale);
+        if (show & kShowOpacity) node->setOpacity(e->m_shownOpacity);
+        if (show & kShowPlainDigits) m_plainingNodes.push_back(e);
     }
-    const int x = static_cast<int>(e->m_pos.x + e->m_offsetX);
-    const int y = static_cast<int>(e->m_pos.y + e->m_offsetY);
-
-    // What the node is to show (UpdateElem, then ActionBottomToRise on a monster's side).
-    bool visible = true;
-    bool anchorTop = e->m_shownAnchorTop;
-    float px = e->m_shownX, py = e->m_shownY;
-    float scaleX = e->m_shownScaleX, scaleY = e->m_shownScaleY;
-    const uint8_t opacity = static_cast<uint8_t>(e->m_alpha * 255);
-    if (IsPlayerSide(e->m_color)) {
-        px = static_cast<float>(x), py = static_cast<float>(y);
-        scaleX = scaleY = 0.75f;
-    } else {
-        anchorTop = true;
-        if (!(t > 0.15)) px = static_cast<float>(x), py = static_cast<float>(y);
-        // The pop: from the start scale to the pop scale, down to the rest scale.
-        const float s = scaleX;
-        if (s == 0.75f) {
-            scaleX = scaleY = 2.0f;
-        } else if (t < 0.1) {
-            scaleX = scaleY = 1.8f;
-        } else if (s <= 1.8f && t < 0.15) {
-            if (s > 1.0f) scaleX = scaleY = std::max(1.0f, s - 0.9f);
-        } else if (t >= 0.2 && s != 1.0f) {
-            scaleX = scaleY = 1.0f;
-        }
-        if (t > 0.15) {
-            px = static_cast<float>(x), py = static_cast<float>(y) + 10.5f - e->m_shownHeight / 2;
-            if (t < 0.65) e->m_alpha = std::max(0.0f, e->m_alpha - 0.03f);
-            if (t < 0.65 && !e->m_plainDigits) {
-                e->m_plainDigits = true;
-                TurnDigitsPlain(e->m_node);
+    m_pendingNodes.clear();
+    // The digits turn plain a batch at a time: every digit of the batch is asked for first, so that
+    // their memory arrives together rather than one digit after another.
+    constexpr size_t kBatch = 24;
+    const size_t plaining = m_plainingNodes.size();
+    for (size_t from = 0; from < plaining; from += kBatch) {
+        const size_t to = std::min(plaining, from + kBatch);
+        for (size_t i = from; i < to; ++i) {
+            // A node of flashing digits holds colour sprites only; of any other, only the start of each
+            // image is asked for.
+            const size_t size = (m_plainingNodes[i]->m_nodeForm & 3) == 1 ? sizeof(CShaderSpriteColor) : 1;
+            for (const plat::scene::Node* child : m_plainingNodes[i]->m_node->getChildren()) {
+                const uintptr_t start = reinterpret_cast<uintptr_t>(child);
+                for (size_t at = 0; at < size; at += 64) __builtin_prefetch(reinterpret_cast<const void*>(start + at), 1);
             }
         }
-        if (t >= ((e->m_flags & kCriticalFlag) ? 1.5f : 0.834f)) {
-            e->m_alpha = 0;
-            visible = false;
+        for (size_t i = from; i < to; ++i) {
+            HitElem* e = m_plainingNodes[i];
+            TurnDigitsPlain(e->m_node, (e->m_nodeForm & 3) == 1);
         }
     }
-    const uint8_t shownOpacity = e->m_down ? opacity : 255;
-
-    // Only what changed reaches the node.
-    plat::scene::Node* node = e->m_node;
-    if (visible != e->m_shownVisible) {
-        node->setVisible(visible);
-        e->m_shownVisible = visible;
-    }
-    if (anchorTop && !e->m_shownAnchorTop) {
-        node->setAnchorPoint(plat::core::Vec2(0, 1));
-        e->m_shownAnchorTop = true;
-    }
-    if (px != e->m_shownX || py != e->m_shownY) {
-        node->setPosition(plat::core::Vec2(px, py));
-        e->m_shownX = px, e->m_shownY = py;
-    }
-    if (scaleX != e->m_shownScaleX || scaleY != e->m_shownScaleY) {
-        node->setScale(scaleX);
-        e->m_shownScaleX = scaleX, e->m_shownScaleY = scaleY;
-    }
-    if (shownOpacity != e->m_shownOpacity) {
-        node->setOpacity(shownOpacity);
-        e->m_shownOpacity = shownOpacity;
-    }
+    m_plainingNodes.clear();
 }
 
 void CHitEffect::ActionRightToRise(HitElem* e, int x, int y, float a, float b, float c) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Geometry.h"
@@ -17,12 +18,41 @@ class CSprPack;
 
 // One floating number or label: where it stands, how it moves and fades, and its node.
 //
-// The elements lie side by side in blocks, and what the frame's update reads and writes fills each
-// element's first two cache lines: the walk over a fight's numbers reads them one after another and
-// reaches a node only to hand it a value that changed.
+// The elements lie side by side in blocks. A damage number's frame reads and writes only the
+// element's first cache line (up to m_pos's x and y), and reaches its node only to hand it a value
+// that changed.
 struct alignas(64) HitElem {
-    // ---- the frame's update ------------------------------------------------------------------
+    // How the frame's update moves the element: 0 by the general rules; else kMoveDirect with the bits
+    // of what stays fixed while it moves that way (see CHitEffect::MoveDamageNumber).
+    static constexpr uint8_t kMoveDirect = 1;
+    static constexpr uint8_t kMoveDown = 2;       // m_down
+    static constexpr uint8_t kMovePlayerSide = 4; // red or blue: the player's own numbers
+    static constexpr uint8_t kMoveCritical = 8;   // kCriticalFlag
+    static constexpr uint8_t kMoveHit = 16;       // kind HIT (else DAMAGE_CRYSTAL)
+    static constexpr uint8_t kMoveSpeed22 = 32;   // m_queuedReleased or m_gainReleased
+    static constexpr uint8_t kMoveReleased = 64;  // any of the three released flags
+
+    // ---- the first cache line ----------------------------------------------------------------
     bool m_use = false;       // live; a free element is taken by the next Add
+    uint8_t m_move = 0;
+    bool m_plainDigits = false; // the flashing digits were turned into plain images
+    // What the node shows, as the direct update last set it (valid while m_move is set): the update
+    // compares with these instead of asking the node.
+    uint8_t m_shownOpacity = 255;
+    bool m_shownVisible = false;
+    bool m_shownAnchorTop = false; // the anchor is (0, 1)
+    uint8_t m_moveFade = 0;   // m_fadeSpeed, while m_move is set
+    float m_alpha = 1;
+    float m_offsetY = 0;
+    float m_step = 1;         // rising: the step counter; falling: the fall per frame; circling: vertical radius
+    float m_shownScale = 1;
+    double m_startTime = 0;   // application time at creation
+    plat::scene::Node* m_node = nullptr; // retained while the element holds it
+    float m_shownX = 0, m_shownY = 0;
+    float m_shownHeight = 0;  // the node's content height
+    int m_limitY = -60;       // the rise height, or the fall depth when negative
+    CVector3 m_pos;           // anchor in zone-layer coordinates (x right, y up), fixed at creation
+    // ---- the rest ----------------------------------------------------------------------------
     bool m_down = false;      // falling mode
     bool m_onOther = false;
     bool m_abilityQueued = false;
@@ -31,32 +61,13 @@ struct alignas(64) HitElem {
     bool m_queuedReleased = false;
     bool m_gain = false;
     bool m_gainReleased = false;
-    bool m_plainDigits = false; // the flashing digits were turned into plain images
-    // What a damage number's node shows, as the update last set it (valid while m_shownKnown): the
-    // update compares with these instead of asking the node. Anything else that sets the node clears
-    // m_shownKnown, and the next update reads the node again.
-    bool m_shownKnown = false;
-    bool m_shownVisible = false;
-    bool m_shownAnchorTop = false; // the anchor is (0, 1)
-    uint8_t m_shownOpacity = 255;
     int m_type = 0;           // CHitEffect::MISS ... DEBUFF_BLOOD_DRAIN
-    float m_alpha = 1;
-    float m_offsetY = 0;
-    float m_step = 1;         // rising: the step counter; falling: the fall per frame; circling: vertical radius
-    int m_limitY = -60;       // the rise height, or the fall depth when negative
-    int m_fadeSpeed = 1;      // alpha lost per second while falling or circling
-    double m_startTime = 0;   // application time at creation
-    plat::scene::Node* m_node = nullptr; // retained while the element holds it
     uint32_t m_flags = 0;     // the hit's attack-result flags; kCriticalFlag marks a critical hit
     uint32_t m_color = 0;     // 0xRRGGBB: picks a set of digit images
-    CVector3 m_pos;           // anchor in zone-layer coordinates (x right, y up), fixed at creation
     float m_moveX = 0;        // sideways step per frame (falling) or horizontal radius (circling)
     float m_offsetX = 0;
     float m_limitX = 0;       // where the falling mode stops moving sideways
-    float m_shownX = 0, m_shownY = 0;           // the node's position
-    float m_shownScaleX = 1, m_shownScaleY = 1; // and scale
-    float m_shownHeight = 0;                    // and content height
-    // ---- the rest ----------------------------------------------------------------------------
+    int m_fadeSpeed = 1;      // alpha lost per second while falling or circling
     float m_angle = 0;        // radians on the recovery circle
     int m_index = -1;         // place in the pool
     uint32_t m_value = 0;     // the number shown
@@ -206,14 +217,20 @@ protected:
     // Whether the layer's own UpdateElem decides how its numbers are placed; when it does, its damage
     // numbers are not moved by the direct path below.
     virtual bool OverridesElemUpdate() const { return false; }
-    // One frame of a damage number (kind HIT or DAMAGE_CRYSTAL, on no line, with a node) as
-    // RenderEffect, UpdateElem and ActionBottomToRise move it, on the element's own fields: its node is
-    // set only where a value it shows changes.
-    void MoveDamageNumber(HitElem* elem, float dt, double now);
-    // Reads what the element's node shows into the element's m_shown fields.
-    static void LearnShown(HitElem* elem);
-    // The flash is over: the node's flashing digits become the pack's plain images.
-    void TurnDigitsPlain(plat::scene::Node* node);
+    // Sets m_move for a damage number (kind HIT or DAMAGE_CRYSTAL, on no line, with a node) that the
+    // direct update can move, with what its node shows now; false, m_move left 0, for one it cannot.
+    static bool TakeDirect(HitElem* elem);
+    // One frame of an element with m_move set, as RenderEffect, UpdateElem and ActionBottomToRise move
+    // it, on the element's first cache line. The result says what its node is to show anew (kShow*;
+    // the m_shown fields hold the values).
+    static uint8_t MoveDamageNumber(HitElem* elem, float dt, double now);
+    // Hands the nodes of m_pendingNodes what the frame's walk marked for them.
+    void ShowPending();
+    static constexpr uint8_t kShowVisible = 1, kShowPosition = 2, kShowScale = 4, kShowOpacity = 8,
+                             kShowAnchorTop = 16, kShowPlainDigits = 32;
+    // The flash is over: the node's flashing digits become the pack's plain images. `allDigits`: every
+    // child is known to be a colour sprite (a node of a form of flashing digits).
+    void TurnDigitsPlain(plat::scene::Node* node, bool allDigits = false);
     // The form of the node a damage number is built in: one line of digits (after a minus sign on the
     // player's side) of one colour set, in flashing or plain images. 0 for every other number.
     int NodeFormOf(const HitElem* elem) const;
@@ -241,6 +258,10 @@ protected:
     int m_nOnLines = 0;
     // The application time of the frame being updated (read once a frame), or 0 outside OnUpdate.
     double m_dFrameTime = 0;
+    // The elements the frame's walk marked for their nodes (kept between frames for its storage).
+    std::vector<std::pair<HitElem*, uint8_t>> m_pendingNodes;
+    // Of those, the ones whose digits turn plain this frame.
+    std::vector<HitElem*> m_plainingNodes;
 
     static CSprPack* m_hitEffectSprPack;
 
