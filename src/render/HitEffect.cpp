@@ -74,6 +74,12 @@ void SetVisibleOf(plat::scene::Node* node, bool visible) {
     if (node->isVisible() != visible) node->setVisible(visible);
 }
 
+// Asks for the memory of an object about to be read and written all over (a hint: nothing is read).
+void Prefetch(const void* object, size_t size) {
+    const char* bytes = static_cast<const char*>(object);
+    for (size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at, 1);
+}
+
 // An element that waits for, or holds, one of the three lines.
 bool OnALine(const HitElem* e) {
     return e->m_gain || e->m_abilityQueued || e->m_queued;
@@ -225,9 +231,11 @@ void CHitEffect::Add(const CVector3& pos, int type, uint32_t value, bool onOther
             layer->addChild(elem->m_node, 100);
         else
             EraseDamageMsg(elem);
+        PrefetchNextSpare();
         return;
     }
     if (!AddLayer(elem->m_node)) EraseDamageMsg(elem);
+    PrefetchNextSpare();
 }
 
 void CHitEffect::PlaceByKind(HitElem* elem, CVector3& pos, int r) {
@@ -603,6 +611,9 @@ void CHitEffect::EraseDamageMsg(HitElem* e) {
             e->m_spare = node;
             e->m_spareForm = e->m_nodeForm;
             e->m_spareGeneration = plat::scene::GLProgramCache::generation();
+            const std::vector<plat::scene::Node*>& images = node->getChildren();
+            for (size_t i = 0; i < static_cast<size_t>(HitElem::kSpareHints); ++i)
+                e->m_spareHints[i] = i < images.size() ? images[i] : nullptr;
         } else {
             node->release();
         }
@@ -746,9 +757,10 @@ void CHitEffect::ApplyNodeContents(plat::scene::Node* node) {
         height = std::max(height, static_cast<int>(size.height));
     }
     node->setContentSize(plat::core::Size(static_cast<float>(width), static_cast<float>(height)));
+    // A node taken over again mostly has its images where they stood: only a moved one is set.
     int x = 0;
     for (plat::scene::Node* child : node->getChildren()) {
-        child->setPosition(plat::core::Vec2(static_cast<float>(x), 0));
+        SetPositionOf(child, plat::core::Vec2(static_cast<float>(x), 0));
         x = static_cast<int>(static_cast<float>(x) + child->getContentSize().width);
     }
 }
@@ -921,6 +933,15 @@ int CHitEffect::NodeFormOf(const HitElem* e) const {
     return look | GetColorImage(e->m_color) << 4 | static_cast<int>(e->m_text.size()) << 16;
 }
 
+void CHitEffect::PrefetchNextSpare() const {
+    if (m_freeHeap.empty()) return;
+    const HitElem* next = m_elems[static_cast<size_t>(m_freeHeap.front())];
+    if (!next->m_spare) return;
+    Prefetch(next->m_spare, sizeof(plat::scene::Sprite));
+    for (const void* image : next->m_spareHints)
+        if (image) Prefetch(image, sizeof(CShaderSpriteColor));
+}
+
 void CHitEffect::DropSpare(HitElem* e) {
     if (e->m_spare) e->m_spare->release();
     e->m_spare = nullptr;
@@ -941,6 +962,8 @@ bool CHitEffect::ReuseSpare(HitElem* e) {
         DropSpare(e);
         return false;
     }
+    // Every image is read and written all over: its memory is asked for at once, not miss by miss.
+    for (plat::scene::Node* child : children) Prefetch(child, sizeof(CShaderSpriteColor));
     // The images the number needs, as the build would take them (the sign first on the player's side).
     const int base = GetColorImage(e->m_color);
     int indices[16];
@@ -984,17 +1007,11 @@ bool CHitEffect::ReuseSpare(HitElem* e) {
         }
         // A flashing digit goes through what SetShaderSprite does to a new one, from a new one's state.
         auto* digit = static_cast<CShaderSpriteColor*>(children[i]);
-        digit->ResetColorState();
-        digit->ForgetVisibility();
-        digit->setBlendFunc(plat::scene::BlendFunc::ALPHA_PREMULTIPLIED);
-        digit->SetShaderType(1);
-        digit->InitShader();
-        digit->SetOriginColor(plat::core::Color3B(255, 255, 255));
-        digit->setScale(1.0f);
+        digit->RestartHitFlash(plat::core::Color3B(255, 255, 255));
+        SetScaleOf(digit, 1.0f);
         if (!(digit->getTextureRect() == rect) || digit->isTextureRectRotated()) digit->setTextureRect(rect);
-        digit->setAnchorPoint(plat::core::Vec2(0, 0));
+        SetAnchorOf(digit, plat::core::Vec2(0, 0));
         digit->m_nImageIndex = indices[i];
-        digit->SetHitEffect();
     }
     ApplyNodeContents(node);
     return true;
