@@ -74,10 +74,26 @@ void SetVisibleOf(plat::scene::Node* node, bool visible) {
     if (node->isVisible() != visible) node->setVisible(visible);
 }
 
-// Asks for the memory of an object about to be read and written all over (a hint: nothing is read).
-void Prefetch(const void* object, size_t size) {
+// Asks for the memory of bytes [from, to) of an object about to be read and written (a hint: nothing is
+// read, and a wrong guess costs only time).
+void Prefetch(const void* object, size_t from, size_t to) {
     const char* bytes = static_cast<const char*>(object);
-    for (size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at, 1);
+    for (size_t at = from; at < to; at += 64) __builtin_prefetch(bytes + at, 1);
+}
+
+// What a number's node and digits are given on a take-over: the node's own fields and the sprite's
+// texture, rectangle and blend at the front of a sprite (its quad, which stays, behind them), and a
+// digit's program and colour state at its back.
+constexpr size_t kSpriteFront = 320;
+constexpr size_t kDigitBack = 192;
+
+void PrefetchNode(const void* node) {
+    Prefetch(node, 0, kSpriteFront);
+}
+
+void PrefetchDigit(const void* digit) {
+    Prefetch(digit, 0, kSpriteFront);
+    Prefetch(digit, sizeof(CShaderSpriteColor) - kDigitBack, sizeof(CShaderSpriteColor));
 }
 
 // An element that waits for, or holds, one of the three lines.
@@ -750,19 +766,17 @@ void CHitEffect::AppendHitNumberToNode(int base, const std::string& text, plat::
 }
 
 void CHitEffect::ApplyNodeContents(plat::scene::Node* node) {
-    int width = 0, height = 0;
+    // The images side by side from the left, each at the sum of the widths before it (truncated at each
+    // step): the node is as wide as that sum and as tall as the tallest. A node taken over again mostly
+    // has its images where they stood: only a moved one is set.
+    int x = 0, height = 0;
     for (plat::scene::Node* child : node->getChildren()) {
-        const plat::core::Size size = child->getContentSize();
-        width = static_cast<int>(static_cast<float>(width) + size.width);
+        const plat::core::Size& size = child->getContentSize();
+        SetPositionOf(child, plat::core::Vec2(static_cast<float>(x), 0));
+        x = static_cast<int>(static_cast<float>(x) + size.width);
         height = std::max(height, static_cast<int>(size.height));
     }
-    node->setContentSize(plat::core::Size(static_cast<float>(width), static_cast<float>(height)));
-    // A node taken over again mostly has its images where they stood: only a moved one is set.
-    int x = 0;
-    for (plat::scene::Node* child : node->getChildren()) {
-        SetPositionOf(child, plat::core::Vec2(static_cast<float>(x), 0));
-        x = static_cast<int>(static_cast<float>(x) + child->getContentSize().width);
-    }
+    node->setContentSize(plat::core::Size(static_cast<float>(x), static_cast<float>(height)));
 }
 
 void CHitEffect::ApplyNodeContents(plat::scene::Node* node, int dx, int dy) {
@@ -937,9 +951,9 @@ void CHitEffect::PrefetchNextSpare() const {
     if (m_freeHeap.empty()) return;
     const HitElem* next = m_elems[static_cast<size_t>(m_freeHeap.front())];
     if (!next->m_spare) return;
-    Prefetch(next->m_spare, sizeof(plat::scene::Sprite));
+    PrefetchNode(next->m_spare);
     for (const void* image : next->m_spareHints)
-        if (image) Prefetch(image, sizeof(CShaderSpriteColor));
+        if (image) PrefetchDigit(image);
 }
 
 void CHitEffect::DropSpare(HitElem* e) {
@@ -963,7 +977,7 @@ bool CHitEffect::ReuseSpare(HitElem* e) {
         return false;
     }
     // Every image is read and written all over: its memory is asked for at once, not miss by miss.
-    for (plat::scene::Node* child : children) Prefetch(child, sizeof(CShaderSpriteColor));
+    for (plat::scene::Node* child : children) PrefetchDigit(child);
     // The images the number needs, as the build would take them (the sign first on the player's side).
     const int base = GetColorImage(e->m_color);
     int indices[16];

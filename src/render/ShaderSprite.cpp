@@ -189,6 +189,7 @@ void CShaderSprite::Install(int type, bool force) {
             BuildCustomUniforms();
             m_pInstalledState = state;
             m_nInstalledStateGeneration = plat::scene::GLProgramStateCache::generation();
+            m_nInstalledProgramGeneration = GLProgramCache::generation();
             m_nInstalledBuilds = program->isLinked() ? program->getBuildCount() : 0;
         }
     }
@@ -196,13 +197,14 @@ void CShaderSprite::Install(int type, bool force) {
 }
 
 bool CShaderSprite::HoldsInstalled(int type) const {
-    // The node's own state (a sprite without one draws with the standard state, never a custom one's).
+    // The node's own state (a sprite without one draws with the standard state, never a custom one's);
+    // while the program cache has filed nothing since the install, its program for the type is this.
     GLProgram* program = m_pShaderProgram;
     return program && m_nInstalledType == type && m_nInstalledBuilds != 0 &&
            Node::getGLProgramState() == m_pInstalledState && program->isLinked() &&
            program->getBuildCount() == m_nInstalledBuilds &&
-           m_nInstalledStateGeneration == plat::scene::GLProgramStateCache::generation() &&
-           program == ProgramOfType(type);
+           m_nInstalledProgramGeneration == GLProgramCache::generation() &&
+           m_nInstalledStateGeneration == plat::scene::GLProgramStateCache::generation();
 }
 
 void CShaderSprite::SetBackgroundNotification() {

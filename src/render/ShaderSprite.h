@@ -132,12 +132,13 @@ private:
     plat::scene::AffineTransform m_lastTransform;
     plat::core::Size m_lastSize;
     plat::scene::GLProgram* m_pShaderProgram = nullptr;
-    // What the last install of a custom program left: the state set, the state cache's generation then,
+    // What the last install of a custom program left: the state set, the two caches' generations then,
     // and the program's build count when it was linked (0: it was not).
     plat::scene::GLProgramState* m_pInstalledState = nullptr;
     int m_nInstalledType = 0; // the type of m_pShaderProgram
     int m_nShaderType = 0;
     unsigned m_nInstalledStateGeneration = 0;
+    unsigned m_nInstalledProgramGeneration = 0;
     unsigned m_nInstalledBuilds = 0;
     bool m_bTested = false;
     bool m_bOnScreen = true;
