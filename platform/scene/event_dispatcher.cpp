@@ -185,16 +185,26 @@ void EventDispatcher::removeAllEventListeners() {
     purgeRemoved();
 }
 
-void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
+void EventDispatcher::setPausedForTarget(Node* node, bool recursive, bool paused) {
+    // Every node pauses and resumes as it leaves and enters the scene: its own listeners are the ones
+    // chained from it, found without a walk over the whole list.
+    if (!recursive) {
+        if (!node) return;
+        for (EventListener* l = node->m_firstListener; l; l = l->m_nextOfNode)
+            if (l->m_slot < m_listeners.size() && m_listeners[l->m_slot] == l) l->m_paused = paused; // ours
+        return;
+    }
     for (EventListener* l : m_listeners)
-        if (l && l->m_registered && l->m_node && (l->m_node == node || (recursive && isUnder(l->m_node, node))))
-            l->m_paused = true;
+        if (l && l->m_registered && l->m_node && (l->m_node == node || isUnder(l->m_node, node)))
+            l->m_paused = paused;
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
+    setPausedForTarget(node, recursive, true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
-    for (EventListener* l : m_listeners)
-        if (l && l->m_registered && l->m_node && (l->m_node == node || (recursive && isUnder(l->m_node, node))))
-            l->m_paused = false;
+    setPausedForTarget(node, recursive, false);
 }
 
 std::vector<EventListener*> EventDispatcher::listeners() const {

@@ -73,6 +73,7 @@ private:
     // half of it).
     void purgeRemoved();
     void closeGaps();
+    void setPausedForTarget(Node* node, bool recursive, bool paused);
     void logTouch(std::string line);
 
     // Every listed listener in registration order, with null in the places of those purged since the

@@ -13,6 +13,7 @@ namespace {
 
 const char* const kTag = "plat.gl";
 GLProgramStateCache* g_stateCache = nullptr;
+unsigned g_stateGeneration = 1; // see GLProgramStateCache::generation()
 
 UniformValue make(UniformValue::Type type, std::initializer_list<float> v, int i = 0) {
     UniformValue u;
@@ -228,6 +229,11 @@ GLProgramStateCache* GLProgramStateCache::peekInstance() {
 void GLProgramStateCache::destroyInstance() {
     delete g_stateCache;
     g_stateCache = nullptr;
+    ++g_stateGeneration;
+}
+
+unsigned GLProgramStateCache::generation() {
+    return g_stateGeneration;
 }
 
 GLProgramStateCache::~GLProgramStateCache() {
@@ -248,6 +254,7 @@ void GLProgramStateCache::removeGLProgramState(GLProgram* program) {
     if (it == m_states.end()) return;
     it->second->release();
     m_states.erase(it);
+    ++g_stateGeneration;
 }
 
 void GLProgramStateCache::removeUnusedGLProgramState() {
@@ -255,6 +262,7 @@ void GLProgramStateCache::removeUnusedGLProgramState() {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
             it = m_states.erase(it);
+            ++g_stateGeneration;
         } else {
             ++it;
         }
@@ -263,6 +271,7 @@ void GLProgramStateCache::removeUnusedGLProgramState() {
 
 void GLProgramStateCache::removeAllGLProgramState() {
     for (auto& [program, state] : m_states) state->release();
+    if (!m_states.empty()) ++g_stateGeneration;
     m_states.clear();
 }
 

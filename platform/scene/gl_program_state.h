@@ -97,6 +97,9 @@ public:
     void removeUnusedGLProgramState();
     void removeAllGLProgramState();
     size_t count() const { return m_states.size(); }
+    // Moves on whenever a program's state leaves the cache (or the cache goes): while it stands, the
+    // state getGLProgramState gave for a program is the one it gives again.
+    static unsigned generation();
     // After programs were rebuilt: every state finds its uniforms again.
     void refreshAll();
 

@@ -74,6 +74,28 @@ void SetVisibleOf(plat::scene::Node* node, bool visible) {
     if (node->isVisible() != visible) node->setVisible(visible);
 }
 
+// Asks for the memory of bytes [from, to) of an object about to be read and written (a hint: nothing is
+// read, and a wrong guess costs only time).
+void Prefetch(const void* object, size_t from, size_t to) {
+    const char* bytes = static_cast<const char*>(object);
+    for (size_t at = from; at < to; at += 64) __builtin_prefetch(bytes + at, 1);
+}
+
+// What a number's node and digits are given on a take-over: the node's own fields and the sprite's
+// texture, rectangle and blend at the front of a sprite (its quad, which stays, behind them), and a
+// digit's program and colour state at its back.
+constexpr size_t kSpriteFront = 320;
+constexpr size_t kDigitBack = 192;
+
+void PrefetchNode(const void* node) {
+    Prefetch(node, 0, kSpriteFront);
+}
+
+void PrefetchDigit(const void* digit) {
+    Prefetch(digit, 0, kSpriteFront);
+    Prefetch(digit, sizeof(CShaderSpriteColor) - kDigitBack, sizeof(CShaderSpriteColor));
+}
+
 // An element that waits for, or holds, one of the three lines.
 bool OnALine(const HitElem* e) {
     return e->m_gain || e->m_abilityQueued || e->m_queued;
@@ -226,9 +248,11 @@ void CHitEffect::Add(const CVector3& pos, int type, uint32_t value, bool onOther
             layer->addChild(elem->m_node, 100);
         else
             EraseDamageMsg(elem);
+        PrefetchNextSpare();
         return;
     }
     if (!AddLayer(elem->m_node)) EraseDamageMsg(elem);
+    PrefetchNextSpare();
 }
 
 void CHitEffect::PlaceByKind(HitElem* elem, CVector3& pos, int r) {
@@ -781,6 +805,9 @@ void CHitEffect::EraseDamageMsg(HitElem* e) {
             e->m_spare = node;
             e->m_spareForm = e->m_nodeForm;
             e->m_spareGeneration = plat::scene::GLProgramCache::generation();
+            const std::vector<plat::scene::Node*>& images = node->getChildren();
+            for (size_t i = 0; i < static_cast<size_t>(HitElem::kSpareHints); ++i)
+                e->m_spareHints[i] = i < images.size() ? images[i] : nullptr;
         } else {
             node->release();
         }
@@ -917,18 +944,17 @@ void CHitEffect::AppendHitNumberToNode(int base, const std::string& text, plat::
 }
 
 void CHitEffect::ApplyNodeContents(plat::scene::Node* node) {
-    int width = 0, height = 0;
+    // The images side by side from the left, each at the sum of the widths before it (truncated at each
+    // step): the node is as wide as that sum and as tall as the tallest. A node taken over again mostly
+    // has its images where they stood: only a moved one is set.
+    int x = 0, height = 0;
     for (plat::scene::Node* child : node->getChildren()) {
-        const plat::core::Size size = child->getContentSize();
-        width = static_cast<int>(static_cast<float>(width) + size.width);
+        const plat::core::Size& size = child->getContentSize();
+        SetPositionOf(child, plat::core::Vec2(static_cast<float>(x), 0));
+        x = static_cast<int>(static_cast<float>(x) + size.width);
         height = std::max(height, static_cast<int>(size.height));
     }
-    node->setContentSize(plat::core::Size(static_cast<float>(width), static_cast<float>(height)));
-    int x = 0;
-    for (plat::scene::Node* child : node->getChildren()) {
-        child->setPosition(plat::core::Vec2(static_cast<float>(x), 0));
-        x = static_cast<int>(static_cast<float>(x) + child->getContentSize().width);
-    }
+    node->setContentSize(plat::core::Size(static_cast<float>(x), static_cast<float>(height)));
 }
 
 void CHitEffect::ApplyNodeContents(plat::scene::Node* node, int dx, int dy) {
@@ -1099,6 +1125,15 @@ int CHitEffect::NodeFormOf(const HitElem* e) const {
     return look | GetColorImage(e->m_color) << 4 | static_cast<int>(e->m_text.size()) << 16;
 }
 
+void CHitEffect::PrefetchNextSpare() const {
+    if (m_freeHeap.empty()) return;
+    const HitElem* next = m_elems[static_cast<size_t>(m_freeHeap.front())];
+    if (!next->m_spare) return;
+    PrefetchNode(next->m_spare);
+    for (const void* image : next->m_spareHints)
+        if (image) PrefetchDigit(image);
+}
+
 void CHitEffect::DropSpare(HitElem* e) {
     if (e->m_spare) e->m_spare->release();
     e->m_spare = nullptr;
@@ -1119,6 +1154,8 @@ bool CHitEffect::ReuseSpare(HitElem* e) {
         DropSpare(e);
         return false;
     }
+    // Every image is read and written all over: its memory is asked for at once, not miss by miss.
+    for (plat::scene::Node* child : children) PrefetchDigit(child);
     // The images the number needs, as the build would take them (the sign first on the player's side).
     const int base = GetColorImage(e->m_color);
     int indices[16];
@@ -1162,17 +1199,11 @@ bool CHitEffect::ReuseSpare(HitElem* e) {
         }
         // A flashing digit goes through what SetShaderSprite does to a new one, from a new one's state.
         auto* digit = static_cast<CShaderSpriteColor*>(children[i]);
-        digit->ResetColorState();
-        digit->ForgetVisibility();
-        digit->setBlendFunc(plat::scene::BlendFunc::ALPHA_PREMULTIPLIED);
-        digit->SetShaderType(1);
-        digit->InitShader();
-        digit->SetOriginColor(plat::core::Color3B(255, 255, 255));
-        digit->setScale(1.0f);
+        digit->RestartHitFlash(plat::core::Color3B(255, 255, 255));
+        SetScaleOf(digit, 1.0f);
         if (!(digit->getTextureRect() == rect) || digit->isTextureRectRotated()) digit->setTextureRect(rect);
-        digit->setAnchorPoint(plat::core::Vec2(0, 0));
+        SetAnchorOf(digit, plat::core::Vec2(0, 0));
         digit->m_nImageIndex = indices[i];
-        digit->SetHitEffect();
     }
     ApplyNodeContents(node);
     return true;

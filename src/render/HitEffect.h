@@ -79,6 +79,10 @@ struct alignas(64) HitElem {
     int m_spareForm = 0;
     unsigned m_spareGeneration = 0; // the program cache's generation when the spare was kept
     int m_nodeForm = 0;       // the form m_node was built in; 0 for a node that is never taken over
+    // Where the spare's images lay when it was kept: their memory is asked for ahead of the next
+    // number (the addresses are never followed, only fetched).
+    static constexpr int kSpareHints = 6;
+    const void* m_spareHints[kSpareHints] = {};
 };
 
 // The floating numbers and labels of combat and of the player's income: damage dealt and taken,
@@ -239,6 +243,8 @@ protected:
     // otherwise.
     bool ReuseSpare(HitElem* elem);
     void DropSpare(HitElem* elem);
+    // Asks for the memory of the spare node the next Add takes over (a burst of numbers finds it there).
+    void PrefetchNextSpare() const;
     double Now() const;
     // The pack's image `index`; null, logged once a pack, for an index outside it (or no pack).
     CSprite* ImageAt(int index);

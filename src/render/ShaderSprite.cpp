@@ -65,6 +65,21 @@ GLProgram* ProgramOfType(int type) {
     return programs[type];
 }
 
+// The state the cache of program states gives a custom type's program, looked up only when either cache
+// has changed since: what setGLProgram would install.
+GLProgramState* StateOfType(int type, GLProgram* program) {
+    static GLProgramState* states[CShaderSprite::kShaderTypeCount] = {};
+    static GLProgram* programs[CShaderSprite::kShaderTypeCount] = {};
+    static unsigned generations[CShaderSprite::kShaderTypeCount] = {};
+    const unsigned now = plat::scene::GLProgramStateCache::generation();
+    if (generations[type] != now || programs[type] != program) {
+        states[type] = GLProgramState::getOrCreateWithGLProgram(program);
+        programs[type] = program;
+        generations[type] = now;
+    }
+    return states[type];
+}
+
 // The cache's standard sprite program, looked up by name only when the cache has filed something since:
 // every flashing digit of a damage number turns back to it once.
 GLProgram* StandardProgram() {
@@ -167,13 +182,29 @@ void CShaderSprite::Install(int type, bool force) {
             CLogText::LogMobile(5, "CShaderSprite: no program %s in the cache (the custom shaders are not made)",
                                 kShaderKey[type]);
         } else {
-            setGLProgram(program);
+            GLProgramState* state = StateOfType(type, program);
+            setGLProgramState(state);
             m_pShaderProgram = program;
             m_nInstalledType = type;
             BuildCustomUniforms();
+            m_pInstalledState = state;
+            m_nInstalledStateGeneration = plat::scene::GLProgramStateCache::generation();
+            m_nInstalledProgramGeneration = GLProgramCache::generation();
+            m_nInstalledBuilds = program->isLinked() ? program->getBuildCount() : 0;
         }
     }
     m_nShaderType = type;
+}
+
+bool CShaderSprite::HoldsInstalled(int type) const {
+    // The node's own state (a sprite without one draws with the standard state, never a custom one's);
+    // while the program cache has filed nothing since the install, its program for the type is this.
+    GLProgram* program = m_pShaderProgram;
+    return program && m_nInstalledType == type && m_nInstalledBuilds != 0 &&
+           Node::getGLProgramState() == m_pInstalledState && program->isLinked() &&
+           program->getBuildCount() == m_nInstalledBuilds &&
+           m_nInstalledProgramGeneration == GLProgramCache::generation() &&
+           m_nInstalledStateGeneration == plat::scene::GLProgramStateCache::generation();
 }
 
 void CShaderSprite::SetBackgroundNotification() {

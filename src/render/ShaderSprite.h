@@ -14,6 +14,7 @@ class Texture2D;
 }
 namespace plat::scene {
 class GLProgram;
+class GLProgramState;
 }
 class CSprPack;
 class CSprite;
@@ -105,6 +106,11 @@ protected:
     CShaderSprite();
     ~CShaderSprite() override;
 
+    // Whether installing `type` again would leave everything as it is: its program is the one the
+    // cache files for the type, linked by the same build, in the state an install gives it, and the
+    // node still draws with that state (so the uniform locations found at the install still hold).
+    bool HoldsInstalled(int type) const;
+
 private:
     // Installs the program of `type`; with `force` also when it is the type installed already.
     void Install(int type, bool force);
@@ -113,19 +119,27 @@ private:
     static void RecreateRegistered();
     bool IsOnScreen(const plat::scene::AffineTransform& transform);
 
-    plat::scene::GLProgram* m_pShaderProgram = nullptr;
-    int m_nInstalledType = 0; // the type of m_pShaderProgram
+    // What neither a draw nor a reused damage digit reads comes first; what they read lies last, next
+    // to the variants' own fields.
     plat::scene::CustomCommand m_customCommand;
-    int m_nShaderType = 0;
     // The place in the registry of sprites that hear a re-creation (-1: not registered), the registry's
     // listener it was registered under (one each director: a director made anew does not reach the
     // sprites of the one before), and whether the node's listeners are paused.
     int m_nRecreateSlot = -1;
     unsigned m_nRecreateEpoch = 0;
     bool m_bRecreatePaused = true;
-    // The transform and size the visibility was last tested with, and the answer.
+    // The transform and size the visibility was last tested with (the answer is below).
     plat::scene::AffineTransform m_lastTransform;
     plat::core::Size m_lastSize;
+    plat::scene::GLProgram* m_pShaderProgram = nullptr;
+    // What the last install of a custom program left: the state set, the two caches' generations then,
+    // and the program's build count when it was linked (0: it was not).
+    plat::scene::GLProgramState* m_pInstalledState = nullptr;
+    int m_nInstalledType = 0; // the type of m_pShaderProgram
+    int m_nShaderType = 0;
+    unsigned m_nInstalledStateGeneration = 0;
+    unsigned m_nInstalledProgramGeneration = 0;
+    unsigned m_nInstalledBuilds = 0;
     bool m_bTested = false;
     bool m_bOnScreen = true;
 };
@@ -183,6 +197,12 @@ public:
     void SetHitEffect();
     // The colour state of a newly made sprite again: no tint fixed, no flash, grey outline.
     void ResetColorState();
+    // A used sprite made again into what a maker's sprite of type 1 is once SetOriginColor(origin) and
+    // SetHitEffect have run on it: a new one's colour state and visibility test, the premultiplied
+    // blending a new sprite has, type 1 installed, the resting tint fixed and the flash started. The
+    // program is installed again unless the sprite still holds it as an install leaves it (for this
+    // class's own uniform look-up only; a subclass always installs).
+    void RestartHitFlash(const plat::core::Color3B& origin);
 
     // The flash, one step per draw.
     void OnHitUpdate();

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <typeinfo>
 
 #include "core/LogText.h"
 #include "platform/scene/director.h"
@@ -131,6 +132,16 @@ void CShaderSpriteColor::ResetColorState() {
     m_bRising = m_bHolding = m_bHitEffect = m_bOriginFixed = false;
     m_bBadIndexLogged = false;
     for (int i = 0; i < 4; ++i) m_fDynamic[i] = m_fOrigin[i] = m_fDistance[i] = i == 3 ? 1.0f : 0.0f;
+}
+
+void CShaderSpriteColor::RestartHitFlash(const plat::core::Color3B& origin) {
+    ResetColorState();
+    ForgetVisibility();
+    setBlendFunc(plat::scene::BlendFunc::ALPHA_PREMULTIPLIED);
+    SetShaderType(1);
+    if (typeid(*this) != typeid(CShaderSpriteColor) || !HoldsInstalled(1)) InitShader();
+    SetOriginColor(origin);
+    SetHitEffect();
 }
 
 void CShaderSpriteColor::SetDistanceValue() {

@@ -480,6 +480,93 @@ TEST_F(ShaderSpriteTest, ASpriteOfAFormerEngineDoesNotHearTheNewOnesRecreatedRen
     old->release();
 }
 
+TEST_F(ShaderSpriteTest, ARestartedFlashStandsAsANewFlashingSpriteWhateverHappenedToItsProgramSince) {
+    GLProgramCache* cache = GLProgramCache::getInstance();
+    auto makeNew = [&] {
+        CShaderSpriteColor* s = CShaderSpriteCreator<CShaderSpriteColor>::createSpriteWithTexture(white, 1);
+        s->SetOriginColor(Color3B(255, 255, 255));
+        s->SetHitEffect();
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CShaderSpriteColor*)> since;
+    };
+    const Case cases[] = {
+        {"nothing", [](CShaderSpriteColor*) {}},
+        {"flashed and turned plain", [](CShaderSpriteColor* s) { s->SetShaderType(0), s->SetShader(0); }},
+        {"tinted red by another colour", [](CShaderSpriteColor* s) {
+             s->ResetColorState();
+             s->SetColorType(1);
+             s->SetOriginColor(Color3B(255, 0, 0));
+             s->setBlendFunc(BlendFunc::ADDITIVE);
+         }},
+        {"an outline program", [](CShaderSpriteColor* s) { s->SetShader(4); }},
+        {"its state let go by the cache", [](CShaderSpriteColor*) {
+             plat::scene::GLProgramStateCache::getInstance()->removeGLProgramState(
+                 GLProgramCache::getInstance()->getGLProgram("STC"));
+         }},
+        {"its program built again", [](CShaderSpriteColor*) {
+             GLProgram* p = GLProgramCache::getInstance()->getGLProgram("STC");
+             p->reset();
+             ASSERT_TRUE(p->link());
+             p->updateUniforms();
+         }},
+        {"a state of its own", [&](CShaderSpriteColor* s) {
+             s->setGLProgramState(plat::scene::GLProgramState::create(cache->getGLProgram("STC")));
+         }},
+        {"the renderer re-created", [&](CShaderSpriteColor*) { host.loseContext(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CShaderSpriteColor* used = makeNew();
+        used->setPosition(300, 300);
+        scene->addChild(used);
+        FrameColour(used);
+        c.since(used);
+        used->RestartHitFlash(Color3B(255, 255, 255));
+        CShaderSpriteColor* fresh = makeNew();
+        EXPECT_EQ(used->GetShaderType(), 1);
+        EXPECT_EQ(used->GetShaderProgram(), cache->getGLProgram("STC"));
+        EXPECT_EQ(used->getGLProgramState(), fresh->getGLProgramState()) << "the cache's state of the program";
+        EXPECT_EQ(used->getBlendFunc(), fresh->getBlendFunc());
+        EXPECT_EQ(used->GetColorType(), fresh->GetColorType());
+        EXPECT_EQ(used->IsHitEffect(), fresh->IsHitEffect());
+        EXPECT_EQ(used->IsOriginColorFixed(), fresh->IsOriginColorFixed());
+        EXPECT_EQ(std::vector<float>(used->GetOriginColor(), used->GetOriginColor() + 4),
+                  std::vector<float>(fresh->GetOriginColor(), fresh->GetOriginColor() + 4));
+        EXPECT_EQ(std::vector<float>(used->GetDynamicColor(), used->GetDynamicColor() + 4),
+                  std::vector<float>(fresh->GetDynamicColor(), fresh->GetDynamicColor() + 4));
+        // Drawn side by side, both send the flash's first step to the program's own locations.
+        fresh->setPosition(500, 300);
+        scene->addChild(fresh);
+        host.frame(0);
+        const DrawCommand* a = CommandOf(used);
+        const DrawCommand* b = CommandOf(fresh);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(a->extras().program, "STC");
+        for (const char* name : {"v_fragColor", "i_colorType", "u_outlineColor", "u_sprWidth"}) {
+            SCOPED_TRACE(name);
+            const UniformValue* ua = Uniform(a, name);
+            const UniformValue* ub = Uniform(b, name);
+            ASSERT_EQ(ua != nullptr, ub != nullptr);
+            if (!ua) continue;
+            EXPECT_EQ(ua->location, ub->location);
+            EXPECT_EQ(ua->text(), ub->text());
+        }
+        used->removeFromParent();
+        fresh->removeFromParent();
+    }
+    // A sprite of a class of its own always installs again: its uniform look-up may do more.
+    CountingSprite* counting = CountingSprite::create();
+    counting->setTexture(white);
+    counting->SetShader(1);
+    const int builds = counting->builds;
+    counting->RestartHitFlash(Color3B(255, 255, 255));
+    EXPECT_EQ(counting->builds, builds + 1);
+}
+
 TEST_F(ShaderSpriteTest, AProgramFiledAnewUnderItsKeyIsTheOneTheNextSpriteInstallsWithItsOwnLocations) {
     // Every digit of a damage number installs its program, so the program and its locations are kept
     // between installs; a program filed anew (other uniforms, other locations) must be found again.

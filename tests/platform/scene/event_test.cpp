@@ -137,6 +137,38 @@ TEST_F(SceneTest, ListenersOfNodesOffTheSceneHearNothing) {
     t->release();
 }
 
+TEST_F(SceneTest, ANodesPauseAndResumeReachItsOwnListenersOfThatDispatcherOnly) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    EventDispatcher other;
+    Node* node = Node::create();
+    Node* neighbour = Node::create();
+    scene->addChild(node);
+    scene->addChild(neighbour);
+    auto* first = EventListenerCustom::create("e", [](EventCustom*) {});
+    auto* second = EventListenerCustom::create("e", [](EventCustom*) {});
+    auto* elsewhere = EventListenerCustom::create("e", [](EventCustom*) {});
+    auto* beside = EventListenerCustom::create("e", [](EventCustom*) {});
+    dispatcher->addEventListenerWithSceneGraphPriority(first, node);
+    other.addEventListenerWithSceneGraphPriority(elsewhere, node);
+    dispatcher->addEventListenerWithSceneGraphPriority(second, node);
+    dispatcher->addEventListenerWithSceneGraphPriority(beside, neighbour);
+    auto paused = [&] {
+        return std::vector<bool>{first->isPaused(), second->isPaused(), elsewhere->isPaused(), beside->isPaused()};
+    };
+    EXPECT_EQ(paused(), (std::vector<bool>{false, false, false, false}));
+    node->pause();
+    EXPECT_EQ(paused(), (std::vector<bool>{true, true, false, false})) << "the director's, of this node";
+    other.pauseEventListenersForTarget(node);
+    EXPECT_EQ(paused(), (std::vector<bool>{true, true, true, false}));
+    node->resume();
+    EXPECT_EQ(paused(), (std::vector<bool>{false, false, true, false}));
+    dispatcher->removeEventListener(first);
+    node->pause();
+    EXPECT_EQ(paused(), (std::vector<bool>{false, true, true, false})) << "a removed listener is left as it was";
+    other.removeAllEventListeners();
+    node->resume();
+}
+
 TEST_F(SceneTest, KeysReachLayersAndCustomEventsGoByName) {
     struct BackLayer : Layer {
         std::vector<int> released;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,42 @@ TEST_F(GlProgramTest, TheCacheHoldsTheStandardProgramsAndTheGamesByKey) {
     ASSERT_NE(sprite->getGLProgramState(), nullptr);
     EXPECT_EQ(sprite->getGLProgram(),
               cache->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
+}
+
+TEST_F(GlProgramTest, TheStateCachesGenerationMovesOnOnlyWhenAStateLeavesIt) {
+    GLProgram* kept = GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kEdgeFragment);
+    GLProgram* other = GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kEdgeFragment,
+                                                       "#define SELEDGE\n");
+    GLProgramStateCache* cache = GLProgramStateCache::getInstance();
+    GLProgramState* held = GLProgramState::getOrCreateWithGLProgram(kept);
+    held->retain(); // a node drawing with it
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool movesOn;
+    };
+    const Step steps[] = {
+        {"a state made", [&] { GLProgramState::getOrCreateWithGLProgram(other); }, false},
+        {"a state found again", [&] { GLProgramState::getOrCreateWithGLProgram(kept); }, false},
+        {"a program without a state let go", [&] { cache->removeGLProgramState(nullptr); }, false},
+        {"the unused ones let go", [&] { cache->removeUnusedGLProgramState(); }, true},
+        {"nothing unused left to let go", [&] { cache->removeUnusedGLProgramState(); }, false},
+        {"one let go", [&] { cache->removeGLProgramState(kept); }, true},
+        {"a state made again", [&] { GLProgramState::getOrCreateWithGLProgram(kept); }, false},
+        {"all let go", [&] { cache->removeAllGLProgramState(); }, true},
+        {"all let go of an empty cache", [&] { cache->removeAllGLProgramState(); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const unsigned before = GLProgramStateCache::generation();
+        step.run();
+        EXPECT_EQ(GLProgramStateCache::generation() != before, step.movesOn);
+    }
+    EXPECT_NE(GLProgramState::getOrCreateWithGLProgram(kept), nullptr);
+    const unsigned before = GLProgramStateCache::generation();
+    GLProgramStateCache::destroyInstance();
+    EXPECT_NE(GLProgramStateCache::generation(), before) << "the cache itself went";
+    held->release();
 }
 
 TEST_F(GlProgramTest, StatesSetUniformsByNameOrLocationAndHoldTheirTextures) {
