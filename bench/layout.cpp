@@ -3,7 +3,8 @@
 // windows make while they are built. The bytes-per-second figures of each Init and read pair read as a
 // ratio (goal: Init at most twice the read), with the files loose (argument 0) and, as on a device,
 // zlib-compressed in a resource pack (argument 1); the deletion of a set of tables beside the read of
-// the loose files (goal: at most the read); each lookup's time per call is its figure (goal: under 1 us).
+// the loose files (goal: at most the read); each lookup's time per call is its figure (goal: under 1 us);
+// a window's first lookup, which builds its control records, is timed per window.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -90,7 +91,15 @@ void BM_LayoutTablesInit(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * set.bytes);
 }
 
-// The deletion of a whole set of tables, as the swap deletes the replaced ones. Goal: at most the read.
+// Every window looked up, so that the tables hold the control records of all of them.
+void LookUpEveryWindow(const CUIXmlManager& tables) {
+    for (unsigned id : {37u, 53u})
+        benchmark::DoNotOptimize(tables.GetPropXML(id));
+    for (unsigned id = 1000; id <= 998 + kWindows - 1; ++id) benchmark::DoNotOptimize(tables.GetPropXML(id));
+}
+
+// The deletion of a whole set of tables, as the swap deletes the replaced ones, with the control records
+// of every window built (a window's first lookup builds them). Goal: at most the read.
 void BM_LayoutTablesTeardown(benchmark::State& state) {
     LayoutSet& set = Layout();
     ServeFromPack(false);
@@ -98,10 +107,30 @@ void BM_LayoutTablesTeardown(benchmark::State& state) {
         state.PauseTiming();
         auto tables = std::make_unique<CUIXmlManager>();
         tables->Init(false);
+        LookUpEveryWindow(*tables);
         state.ResumeTiming();
         tables.reset();
     }
     state.SetBytesProcessed(state.iterations() * set.bytes);
+}
+
+// The first lookup of each window of freshly read tables: it builds the window's 30 control records
+// from the bytes the tables keep (the time per window).
+void BM_FirstLookupOfAWindow(benchmark::State& state) {
+    Layout();
+    ServeFromPack(false);
+    std::unique_ptr<CUIXmlManager> tables;
+    unsigned id = 998 + kWindows;
+    for (auto _ : state) {
+        if (id == 998 + kWindows) {
+            state.PauseTiming();
+            tables = std::make_unique<CUIXmlManager>();
+            tables->Init(false);
+            id = 1000;
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(tables->GetPropXML(id++));
+    }
 }
 
 void BM_LayoutFilesReadWhole(benchmark::State& state) {
@@ -173,6 +202,7 @@ void BM_LookupFont(benchmark::State& state) {
 // the wall.
 BENCHMARK(BM_LayoutTablesInit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LayoutTablesTeardown)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstLookupOfAWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutFilesReadWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LookupWindow);
 BENCHMARK(BM_LookupControl);

@@ -68,8 +68,10 @@ public:
 
 private:
     bool Place(std::string_view key, uint32_t hash, const Value& value, bool assign) {
-        if (SlotsFor(m_vecEntries.size() + 1) > m_vecSlots.size())
-            Rehash(SlotsFor(m_vecEntries.size() + 1) * 2);
+        // The index is empty or a power of two of at least 16 slots: it grows when one more entry would
+        // fill more than three quarters of it.
+        const size_t slots = m_vecSlots.size();
+        if (slots == 0 || slots - slots / 4 < m_vecEntries.size() + 1) Rehash(SlotsFor(m_vecEntries.size() + 1) * 2);
         const size_t mask = m_vecSlots.size() - 1;
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& slot = m_vecSlots[i];

@@ -377,6 +377,30 @@ const unsigned char* SkipPlainControl(const unsigned char* p) {
     return p;
 }
 
+// The end of a text row that starts at least `columns` x 255 + kCleanCheckReach bytes before the end of
+// the data, with views of its key and of the language's text, or null when the key, the language's
+// text or a length prefix is not plain. The other columns' texts are stepped over by their length byte.
+const unsigned char* PlainTextRow(const unsigned char* p, int columns, int language, std::string_view& key,
+                                  std::string_view& text) {
+    auto plain = [&p](std::string_view& out) {
+        const size_t length = *p;
+        if (length == 0xFF || !IsCleanUTF8Padded(p + 1, length)) return false;
+        out = std::string_view(reinterpret_cast<const char*>(p + 1), length);
+        p += 1 + length;
+        return true;
+    };
+    if (!plain(key)) return nullptr;
+    for (int column = 1; column < columns; ++column) {
+        if (column == language) {
+            if (!plain(text)) return nullptr;
+        } else {
+            if (*p == 0xFF) return nullptr;
+            p += 1 + *p;
+        }
+    }
+    return p;
+}
+
 const std::string& EmptyText() {
     static const std::string empty;
     return empty;
@@ -524,16 +548,25 @@ void CUIXmlManager::ReadText(std::unique_ptr<unsigned char[]> data, unsigned siz
     constexpr unsigned kAhead = 16;
     Row pending[kAhead];
     unsigned read = 0;
+    // A row of plain texts (LayoutReader::Plain) that starts this far before the end lies in the data
+    // whole: such rows are read without bounds checks.
+    const size_t roomyRow = static_cast<size_t>(columns) * 255 + kCleanCheckReach;
     // A file cut short reads on as the archive does: its remaining rows have an empty key and text.
     for (unsigned row = 0; row < rows; ++row) {
         std::string_view key;
-        if (!in.Plain(key)) key = KeepText(m_dequeTextTexts, in.String());
         std::string_view text;
-        for (int column = 1; column < columns; ++column) {
-            if (column != language)
-                in.SkipString();
-            else if (!in.Plain(text))
-                text = KeepText(m_dequeTextTexts, in.String());
+        const unsigned char* next =
+            in.Remaining() >= roomyRow ? PlainTextRow(in.Cursor(), columns, language, key, text) : nullptr;
+        if (next) {
+            in.Take(static_cast<size_t>(next - in.Cursor()));
+        } else {
+            if (!in.Plain(key)) key = KeepText(m_dequeTextTexts, in.String());
+            for (int column = 1; column < columns; ++column) {
+                if (column != language)
+                    in.SkipString();
+                else if (!in.Plain(text))
+                    text = KeepText(m_dequeTextTexts, in.String());
+            }
         }
         Row& slot = pending[read++ % kAhead];
         if (read > kAhead) m_mapLangText.TryEmplace(slot.key, slot.hash, slot.text);
@@ -609,6 +642,35 @@ bool IsCsvBlank(unsigned char c) {
     return c >= 1 && c <= 32;
 }
 
+// The first byte from q on that ends a plain cell: the terminator, a comma, a carriage return or the
+// start of a comment. The text is followed by kCsvPadding readable bytes past its terminator, so it is
+// searched sixteen bytes at a time.
+constexpr size_t kCsvPadding = 16;
+char* CellEnd(char* q) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i ret = _mm_set1_epi8('\r');
+    const __m128i slash = _mm_set1_epi8('/');
+    for (;;) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, zero), _mm_cmpeq_epi8(bytes, comma)),
+                                           _mm_or_si128(_mm_cmpeq_epi8(bytes, ret), _mm_cmpeq_epi8(bytes, slash)));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+        if (mask == 0) {
+            q += 16;
+            continue;
+        }
+        q += __builtin_ctz(mask);
+        if (*q != '/' || q[1] == '/' || q[1] == '*') return q;
+        ++q; // a slash that starts no comment is part of the cell
+    }
+#else
+    while (*q != '\0' && *q != ',' && *q != '\r' && !(q[0] == '/' && (q[1] == '/' || q[1] == '*'))) ++q;
+    return q;
+#endif
+}
+
 // A cell of the CSV reader that needs none of its care: not quoted, shorter than its cell limit, ended
 // by a comma, a carriage return, a comment or the end of the text. Its bytes (blanks cut at the right)
 // are returned and `p` is moved past it as the reader moves; false leaves `p` at the cell.
@@ -616,7 +678,7 @@ bool PlainCsvCell(char*& p, std::string_view& cell, int& lines) {
     char* q = CCsvStream::SkipToCell(p, true);
     if (*q == '"') return false;
     char* begin = q;
-    while (*q != '\0' && *q != ',' && *q != '\r' && !(q[0] == '/' && (q[1] == '/' || q[1] == '*'))) ++q;
+    q = CellEnd(q);
     if (static_cast<size_t>(q - begin) >= CCsvStream::kCellSize - 1) return false;
     size_t length = static_cast<size_t>(q - begin);
     while (length > 0 && IsCsvBlank(static_cast<unsigned char>(begin[length - 1]))) --length;
@@ -627,6 +689,36 @@ bool PlainCsvCell(char*& p, std::string_view& cell, int& lines) {
     } else if (*q == ',') {
         ++q;
     }
+    p = q;
+    return true;
+}
+
+// A row of the usual form, a name and four numbers of decimal digits, each cell ended by a comma and the
+// last by a carriage return ("frame/a.png,8,8,16,16\r"): true with the row's values and `p` moved past
+// it as PlainCsvCell and PlainCsvNumber would move it; false (nothing moved) for any other row.
+bool PlainInsetRow(char*& p, std::string_view& name, int (&inset)[4], int& lines) {
+    char* q = CCsvStream::SkipToCell(p, true);
+    if (*q == '"') return false;
+    char* const begin = q;
+    q = CellEnd(q);
+    const size_t length = static_cast<size_t>(q - begin);
+    if (*q != ',' || length == 0 || length >= CCsvStream::kCellSize - 1 ||
+        IsCsvBlank(static_cast<unsigned char>(q[-1])))
+        return false;
+    ++q;
+    for (int i = 0; i < 4; ++i) {
+        int number = 0;
+        int digits = 0;
+        for (; *q >= '0' && *q <= '9'; ++q) {
+            if (++digits > 9) return false;
+            number = number * 10 + (*q - '0');
+        }
+        if (digits == 0 || *q != (i < 3 ? ',' : '\r')) return false;
+        inset[i] = number;
+        ++q;
+    }
+    name = std::string_view(begin, length);
+    ++lines;
     p = q;
     return true;
 }
@@ -646,16 +738,21 @@ bool PlainCsvNumber(std::string_view cell, int& value) {
 } // namespace
 
 void CUIXmlManager::ReadTextureInfo(const char* text, unsigned size) {
-    // The CSV reader walks a terminated text; the names are views of it.
-    std::unique_ptr<unsigned char[]> kept(new (std::nothrow) unsigned char[size + 1]);
+    // The CSV reader walks a terminated text; the names are views of it. Zeros follow the terminator
+    // for CellEnd's wide reads.
+    std::unique_ptr<unsigned char[]> kept(new (std::nothrow) unsigned char[size + 1 + kCsvPadding]);
     if (!kept) {
         CLogText::LogMobile(5, "guitextureinfo.csv: no memory for %u bytes", size);
         return;
     }
     char* copy = reinterpret_cast<char*>(kept.get());
     std::memcpy(copy, text, size);
-    copy[size] = '\0';
-    m_mapTextureInfo.reserve(m_mapTextureInfo.size() + static_cast<size_t>(std::count(copy, copy + size, '\r')));
+    std::memset(copy + size, 0, 1 + kCsvPadding);
+    size_t rows = 0;
+    for (const char* r = copy; (r = static_cast<const char*>(std::memchr(r, '\r', static_cast<size_t>(copy + size - r))));
+         ++r)
+        ++rows;
+    m_mapTextureInfo.reserve(m_mapTextureInfo.size() + rows);
     // Plain rows are read here; from the first cell that needs the CSV reader's care (quotes, defines,
     // signs, hexadecimal, a cell that ends the text) it reads the rest.
     char* p = copy;
@@ -664,17 +761,22 @@ void CUIXmlManager::ReadTextureInfo(const char* text, unsigned size) {
         char* const row = p;
         std::string_view name;
         int inset[4];
-        bool plain = PlainCsvCell(p, name, lines) && !name.empty();
-        for (int i = 0; plain && i < 4; ++i) {
-            std::string_view cell;
-            plain = PlainCsvCell(p, cell, lines) && PlainCsvNumber(cell, inset[i]);
+        bool plain = PlainInsetRow(p, name, inset, lines);
+        if (!plain) {
+            plain = PlainCsvCell(p, name, lines) && !name.empty();
+            for (int i = 0; plain && i < 4; ++i) {
+                std::string_view cell;
+                plain = PlainCsvCell(p, cell, lines) && PlainCsvNumber(cell, inset[i]);
+            }
         }
         if (!plain) {
             p = row;
             break;
         }
-        for (char* c = const_cast<char*>(name.data()); c != name.data() + name.size(); ++c)
-            if (*c == '\\') *c = '/';
+        char* const nameEnd = const_cast<char*>(name.data()) + name.size();
+        for (char* c = const_cast<char*>(name.data());
+             (c = static_cast<char*>(std::memchr(c, '\\', static_cast<size_t>(nameEnd - c))));)
+            *c = '/';
         C9TextureInfo info;
         info.m_rcInset = CTRect<tagRECTI, int>(inset[0], inset[1], inset[2], inset[3]);
         m_mapTextureInfo.TryEmplace(name, info);

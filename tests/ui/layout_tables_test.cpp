@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -295,10 +296,20 @@ TEST_F(UiTablesTest, TheInsetTableReadsAsTheCsvReaderWhateverItsRowsHold) {
         "a.png,9,9,9,9\r\n,1,2,3,4\r\n", // a later row of a name and a row without a name
         "lf.png,1,2,3,4\nlf2.png,5,6,7,8\n",
         "long.png,1234567890,99999999999,007,0\r\n",
+        // Names longer than a wide read, with slashes that start no comment at its edges, and a comment
+        // right after a long name.
+        "a/long/path/to/an/image_with_a_long_name.png,1,2,3,4\r\n",
+        "0123456789abcdef/x.png,1,2,3,4\r\n0123456789abcde/,5,6,7,8\r\n",
+        "0123456789abcdef0123456789//c,1,2,3,4\r\nafter.png,1,1,1,1\r\n",
+        "trail.png ,1,2,3,4\r\n\tindented.png,1,2,3,4\r\nshort.png,1,2,3\r\n",
+        "digits.png,123456789,0,1234567890,1\r\nend.png,1,2,3,4\r\n",
     };
     std::vector<std::string> names = {"a.png",   "b/c.png",   "quoted, name.png", "named.png", "six.png",
                                       "next.png", "blanks.png", "cut.png",          "comment.png", "last.png",
-                                      "lf.png",  "lf2.png",   "long.png",         "5",         "1"};
+                                      "lf.png",  "lf2.png",   "long.png",         "5",         "1",
+                                      "a/long/path/to/an/image_with_a_long_name.png", "0123456789abcdef/x.png",
+                                      "0123456789abcde/", "0123456789abcdef0123456789", "after.png",
+                                      "trail.png", "indented.png", "short.png", "digits.png", "end.png"};
     for (const char* tail : tails) {
         for (bool plainFirst : {true, false}) {
             const std::string text = plainFirst ? plain + tail : std::string(tail) + "\r\n" + plain;
@@ -382,4 +393,44 @@ TEST_F(UiTablesTest, TextsThatAreNotPlainAndTextsThatOutliveTheirBytes) {
     // (the leak checker of the sanitizer build sees it otherwise).
     tables.GetAtControl(5, 9)->m_strEffect = std::string(40, 'e');
     EXPECT_EQ(read->m_strEffect, std::string(40, 'e'));
+}
+
+// A text row reads the same wherever it lies in the file: in a small file (read with every check) and
+// far from the end of a large one (read without them, falling back to the checks for a text the archive
+// must decode), whatever its key and texts hold.
+TEST_F(UiTablesTest, ATextRowReadsTheSameInsideALargeFileAndAtItsEnd) {
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    const std::vector<std::vector<std::string>> rows = {
+        {"plain", "text", "Text"},
+        {std::string(300, 'k'), "after a long key", "x"},
+        {"long text", std::string(400, 't'), "x"},
+        {"long other", "short", std::string(300, 'o')},
+        {std::string(254, 'e'), std::string(254, 'f'), std::string(254, 'g')},
+        {"smile" + emoji, "happy" + emoji + "!", "x"},
+        {std::string(40, 's') + emoji, "wide key", "x"},
+        {"empty text", "", "leer"},
+        {"", "no key", "x"},
+        {"plain", "a later row of a key", "x"},
+    };
+    std::vector<std::vector<std::string>> large = rows;
+    for (int i = 0; i < 20; ++i) large.push_back({"filler " + std::to_string(i), std::string(200, 'f'), "x"});
+    SetLanguage(1);
+    CUIXmlManager big;
+    const std::string bigBytes = umbtest::BuildGuiText(3, large);
+    big.ReadText(reinterpret_cast<const unsigned char*>(bigBytes.data()), static_cast<unsigned>(bigBytes.size()));
+    std::set<std::string> seen;
+    for (const std::vector<std::string>& row : rows) {
+        SCOPED_TRACE(row[0].substr(0, 20));
+        if (!seen.insert(row[0]).second) continue; // a later row of a key
+        // The row alone: a file shorter than three texts of 255 bytes is read with every check.
+        CUIXmlManager alone;
+        const std::string bytes = umbtest::BuildGuiText(3, {row});
+        ASSERT_LT(bytes.size(), 3u * 255u + 32u);
+        alone.ReadText(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+        EXPECT_EQ(big.GetLangText(row[0]), alone.GetLangText(row[0]));
+    }
+    EXPECT_EQ(big.GetLangText("smile"), "happy!");
+    EXPECT_EQ(big.GetLangText("plain"), "text") << "the first row of a key stays";
+    EXPECT_EQ(big.GetLangText("filler 19"), std::string(200, 'f'));
+    EXPECT_EQ(big.GetLangTextCount(), static_cast<int>(seen.size()) + 20);
 }
