@@ -1,9 +1,12 @@
 // The zone packet (264) over arbitrary bytes: every record framed by its length, the objects it makes
-// read from their records and added to an active zone, which is emptied after each input.
+// read from their records and added to an active zone, which is emptied after each input. The hit
+// decisions are bound too, so that their runs of records are read as a fight's packet has them.
 #include <cstddef>
 #include <cstdint>
 
 #include "core/Ar.h"
+#include "FuzzObjectMessages.h"
+#include "combat/NetMsgHitDecision.h"
 #include "core/ArException.h"
 #include "net/NetGame.h"
 #include "platform/core/ref.h"
@@ -24,6 +27,9 @@ CZone2D& Zone() {
         made->Build();
         CWorld::GetInstance()->SetActZone(made);
         g_NetGame.AddMessage();
+        static fuzzsupport::NoHitDisplay display;
+        CHitDisplay::Set(&display);
+        CNetMsgHitDecision::GetInstance()->SetNetManager(CNetGameBase::GetInstance(), true);
         return made;
     }();
     return *zone;

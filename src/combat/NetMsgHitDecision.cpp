@@ -174,12 +174,20 @@ void CNetMsgHitDecision::OnHitDecisionRun(CZoneRecordRun& run) {
         const unsigned char* body = record.body;
         if (record.length < kFields) return false;
         const bool position = (body[7] & AttackResult::kHasPosition) != 0;
-        if (position && record.length < kFields + kPosition) return false;
+        if (record.length < kFields + (position ? kPosition : 0)) return false;
         HitHead head;
+        head.mover = AsMover(record.object);
+        if (!head.mover) {
+            // No attacker: FindHit fails whatever the target; FindObj would still have made the
+            // registry, were there none. An attacker found in the registry means it stands.
+            CIdMgr::GetInstance();
+            return true;
+        }
+        head.attacker = head.mover;
         head.slot = body[0];
         head.targetId = body[1] | (body[2] << 8) | (body[3] << 16) | (static_cast<unsigned>(body[4]) << 24);
-        CIdMgr::GetInstance(); // as FindObj, which makes the registry when there is none
-        if (!FindHit(record.object, targets.GetObj(head.targetId), head)) return true;
+        head.target = targets.GetObj(head.targetId);
+        if (!head.target || head.slot == kNoSlot) return true;
         head.skill = body[5] | (body[6] << 8);
         PlayAttack(this, head.mover, head.target, head.skill, head.slot);
         head.flags = body[7];

@@ -42,19 +42,21 @@ public:
         const unsigned generation = CNetGameBase::GetHandlersGeneration();
         const unsigned char* at = m_pAt;
         const unsigned char* const end = m_pEnd;
+        const unsigned wanted = m_nCode, most = m_nMax;
+        const bool skipAbsent = m_bSkipAbsent;
         unsigned taken = 0;
         // Records of a run often come two or more for one object. The memo also holds the id and
         // object of the last record looked up: the last one taken, or one left to the packet loop,
         // which reads it anew.
         CIdMemo objects;
-        for (; taken < m_nMax; ++taken) {
+        for (; taken < most; ++taken) {
             if (generation != CNetGameBase::GetHandlersGeneration() || end - at < static_cast<long>(kHead)) break;
             const unsigned length = at[0] | (at[1] << 8);
             const unsigned code = at[2] | (at[3] << 8);
-            if (code != m_nCode || length < kHead || length > static_cast<unsigned long>(end - at)) break;
+            if (code != wanted || length < kHead || length > static_cast<unsigned long>(end - at)) break;
             const uint32_t id = at[4] | (at[5] << 8) | (at[6] << 16) | (static_cast<uint32_t>(at[7]) << 24);
             CCtrl2D* object = objects.GetObj(id);
-            if ((id == 0 || object || !m_bSkipAbsent) && !read(Record{id, object, at + kHead, length - kHead})) break;
+            if ((id == 0 || object || !skipAbsent) && !read(Record{id, object, at + kHead, length - kHead})) break;
             at += length;
         }
         m_pAt = at;
