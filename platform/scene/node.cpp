@@ -13,6 +13,7 @@
 #include "platform/scene/director.h"
 #include "platform/scene/event_dispatcher.h"
 #include "platform/scene/gl_program_state.h"
+#include "platform/scene/leaf_draw.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/touch.h"
@@ -36,12 +37,37 @@ struct RetainedList {
 } // namespace
 
 // The packed run of a node's children's draws, in the children's order, and where the children at
-// local z 0 and above begin (the node's own draw goes there).
+// local z 0 and above begin (the node's own draw goes there). A child's entry is one cache line; what
+// pictures share (texture, texture rectangle and coordinates, blend, flags) is a look of their own,
+// kept once for every child that shows it.
 struct Node::ChildDraws {
+    struct Look {
+        const gfx::Texture2D* texture;
+        Vec2 uv[4];
+        Rect textureRect;
+        BlendFunc blend;
+        uint8_t flags;
+        bool same(const LeafDraw& d) const {
+            return texture == d.texture && uv[0] == d.uv[0] && uv[1] == d.uv[1] && uv[2] == d.uv[2] &&
+                   uv[3] == d.uv[3] && textureRect == d.textureRect && blend == d.blend && flags == d.flags;
+        }
+    };
+    struct Entry {
+        Node* node;
+        AffineTransform local;
+        float minX, minY, maxX, maxY;
+        float globalZ;
+        Color3B color; // as shown: the child's own, times what this node hands down
+        uint8_t opacity;
+        unsigned short cameraMask;
+        LeafDraw::Kind kind;
+        uint32_t look;
+    };
+    static_assert(sizeof(Entry) == 64, "a child's entry is one cache line of the run");
     size_t below = 0;
-    std::vector<LeafDraw> draws;
+    std::vector<Entry> entries;
+    std::vector<Look> looks;
 };
-static_assert(sizeof(LeafDraw) == 128, "a child's draw is two cache lines of the run");
 
 Node::Node() : m_arrival(++g_arrival) {}
 
@@ -635,20 +661,54 @@ bool Node::takeChildDraws() {
     size_t leaves = 0;
     if (!m_children.empty()) {
         if (!m_childDraws) m_childDraws = std::make_unique<ChildDraws>();
-        std::vector<LeafDraw>& draws = m_childDraws->draws;
-        draws.resize(m_children.size());
-        size_t below = 0;
-        while (below < m_children.size() && m_children[below]->m_localZ < 0) ++below;
-        m_childDraws->below = below;
+        ChildDraws& run = *m_childDraws;
+        run.entries.resize(m_children.size());
+        run.looks.clear();
+        run.below = 0;
+        while (run.below < m_children.size() && m_children[run.below]->m_localZ < 0) ++run.below;
         for (size_t i = 0; i < m_children.size(); ++i) {
             Node* child = m_children[i];
-            LeafDraw& d = draws[i];
+            ChildDraws::Entry& e = run.entries[i];
+            e.node = child;
+            LeafDraw d;
             child->m_leafRecorded = child->recordLeafDraw(d);
-            if (child->m_leafRecorded) {
-                ++leaves;
+            if (!child->m_leafRecorded) {
+                e.kind = LeafDraw::Visit;
+                continue;
+            }
+            ++leaves;
+            e.kind = d.kind;
+            if (d.kind == LeafDraw::Hidden) continue;
+            // What the child's visit hands it, as enterVisit works it out: it stays so while the run
+            // does (a change of this node's own shows, or of the child's, takes the run anew).
+            e.opacity = m_cascadeOpacity ? static_cast<uint8_t>(d.opacity * m_visitOpacity / 255) : d.opacity;
+            e.color = d.color;
+            if (m_cascadeColor)
+                e.color = {static_cast<uint8_t>(d.color.r * m_visitColor.r / 255),
+                           static_cast<uint8_t>(d.color.g * m_visitColor.g / 255),
+                           static_cast<uint8_t>(d.color.b * m_visitColor.b / 255)};
+            if (child->m_visitOpacity != e.opacity) child->m_visitOpacity = e.opacity;
+            if (!(child->m_visitColor == e.color)) child->m_visitColor = e.color;
+            e.local = d.local;
+            e.minX = d.minX, e.minY = d.minY, e.maxX = d.maxX, e.maxY = d.maxY;
+            e.globalZ = d.globalZ;
+            e.cameraMask = d.cameraMask;
+            e.look = 0;
+            if (d.kind != LeafDraw::Picture) continue;
+            // Sprites of one sheet mostly follow each other: the last few looks are searched.
+            size_t k = run.looks.size();
+            const size_t stop = k > 8 ? k - 8 : 0;
+            while (k > stop && !run.looks[k - 1].same(d)) --k;
+            if (k > stop) {
+                e.look = static_cast<uint32_t>(k - 1);
             } else {
-                d.kind = LeafDraw::Visit;
-                d.node = child;
+                e.look = static_cast<uint32_t>(run.looks.size());
+                ChildDraws::Look& look = run.looks.emplace_back();
+                look.texture = d.texture;
+                for (int c = 0; c < 4; ++c) look.uv[c] = d.uv[c];
+                look.textureRect = d.textureRect;
+                look.blend = d.blend;
+                look.flags = d.flags;
             }
         }
     }
@@ -680,44 +740,34 @@ size_t Node::replayChildDraws(size_t i, size_t to, Renderer* renderer, const Aff
     const unsigned short mask = renderer->cameraMask();
     bool drawing = false;
     for (; i < to; ++i) {
-        LeafDraw& d = m_childDraws->draws[i];
-        if (d.kind == LeafDraw::Visit) {
-            d.node->visit(renderer, transform, flags);
+        const ChildDraws::Entry& e = m_childDraws->entries[i];
+        if (e.kind == LeafDraw::Visit) {
+            e.node->visit(renderer, transform, flags);
             // What it did may have changed the children or this run (and moved the run).
             if (m_childDrawState != kChildDrawsReady) return i + 1;
             continue;
         }
-        if (d.kind == LeafDraw::Hidden) continue;
-        // The opacity and colour shown, as the child's own visit hands them down.
-        const uint8_t opacity = m_cascadeOpacity ? static_cast<uint8_t>(d.opacity * m_visitOpacity / 255) : d.opacity;
-        Color3B color = d.color;
-        if (m_cascadeColor) {
-            const Color3B& p = m_visitColor;
-            color = {static_cast<uint8_t>(d.color.r * p.r / 255), static_cast<uint8_t>(d.color.g * p.g / 255),
-                     static_cast<uint8_t>(d.color.b * p.b / 255)};
-        }
-        if (d.shownOpacity != opacity) d.shownOpacity = d.node->m_visitOpacity = opacity;
-        if (!(d.shownColor == color)) d.shownColor = d.node->m_visitColor = color;
-        if (!(d.cameraMask & mask)) continue;
+        if (e.kind == LeafDraw::Hidden || !(e.cameraMask & mask)) continue;
         drawing = true;
-        if (d.kind == LeafDraw::NoPicture) continue;
-        const AffineTransform t = transform * d.local;
-        DrawCommand& c = renderer->newCommand(d.node, d.globalZ);
-        c.texture = d.texture;
+        if (e.kind == LeafDraw::NoPicture) continue;
+        const ChildDraws::Look& look = m_childDraws->looks[e.look];
+        const AffineTransform t = transform * e.local;
+        DrawCommand& c = renderer->newCommand(e.node, e.globalZ);
+        c.texture = look.texture;
         using C = DrawCommand;
-        c.corners[C::BL] = t.apply(Vec2(d.minX, d.minY));
-        c.corners[C::BR] = t.apply(Vec2(d.maxX, d.minY));
-        c.corners[C::TR] = t.apply(Vec2(d.maxX, d.maxY));
-        c.corners[C::TL] = t.apply(Vec2(d.minX, d.maxY));
-        for (int k = 0; k < 4; ++k) c.uv[k] = d.uv[k];
+        c.corners[C::BL] = t.apply(Vec2(e.minX, e.minY));
+        c.corners[C::BR] = t.apply(Vec2(e.maxX, e.minY));
+        c.corners[C::TR] = t.apply(Vec2(e.maxX, e.maxY));
+        c.corners[C::TL] = t.apply(Vec2(e.minX, e.maxY));
+        for (int k = 0; k < 4; ++k) c.uv[k] = look.uv[k];
         c.updateBox();
-        c.textureRect = d.textureRect;
-        c.rotated = (d.flags & LeafDraw::kRotated) != 0;
-        c.flipX = (d.flags & LeafDraw::kFlipX) != 0;
-        c.flipY = (d.flags & LeafDraw::kFlipY) != 0;
-        c.blend = d.blend;
-        c.color = color;
-        c.opacity = opacity;
+        c.textureRect = look.textureRect;
+        c.rotated = (look.flags & LeafDraw::kRotated) != 0;
+        c.flipX = (look.flags & LeafDraw::kFlipX) != 0;
+        c.flipY = (look.flags & LeafDraw::kFlipY) != 0;
+        c.blend = look.blend;
+        c.color = e.color;
+        c.opacity = e.opacity;
     }
     // The child's visit leaves no node drawing, as a draw does.
     if (drawing) renderer->setDrawingNode(nullptr);

@@ -11,7 +11,6 @@
 #include "platform/core/geometry.h"
 #include "platform/core/ref.h"
 #include "platform/scene/affine.h"
-#include "platform/scene/blend.h"
 #include "platform/scene/mat4.h"
 #include "platform/scene/scheduler.h"
 
@@ -19,10 +18,6 @@
 // anchor, scale, rotation and content size, visibility, opacity and colour (optionally cascading to the
 // children), and the enter / exit / cleanup hooks that resume and pause the node's schedules, actions
 // and event listeners. A parent holds one reference to each child.
-namespace plat::gfx {
-class Texture2D;
-}
-
 namespace plat::scene {
 
 using core::Color3B;
@@ -43,29 +38,7 @@ class Scene;
 class Touch;
 class Node;
 
-// What a parent's visit needs to draw a child that draws one picture and has no children of its own,
-// taken from the child when its parent's children stay as they are for a frame, so that steady frames
-// draw such children from one packed run of these instead of visiting each child's object. `local` is
-// the child's transform to its parent's space, the box and texture coordinates its laid-out quad's.
-struct LeafDraw {
-    enum Kind : uint8_t { Visit, Hidden, NoPicture, Picture };
-    Node* node;
-    const gfx::Texture2D* texture;
-    AffineTransform local;
-    float minX, minY, maxX, maxY;
-    Vec2 uv[4]; // corners BL, BR, TR, TL
-    Rect textureRect;
-    BlendFunc blend;
-    float globalZ;
-    Color3B color;       // the child's own
-    uint8_t opacity;
-    Color3B shownColor;  // what its last visit handed it (as the child holds it)
-    uint8_t shownOpacity;
-    unsigned short cameraMask;
-    Kind kind;
-    uint8_t flags; // kRotated, kFlipX, kFlipY
-    static constexpr uint8_t kRotated = 1, kFlipX = 2, kFlipY = 4;
-};
+struct LeafDraw;
 
 class Node : public core::Ref {
 public:
@@ -233,9 +206,9 @@ public:
     const Color3B& getColor() const { return m_color; }
     Color3B getDisplayedColor() const;
     // A cascading node hands its displayed opacity (colour) down to its children.
-    virtual void setCascadeOpacityEnabled(bool on) { m_cascadeOpacity = on; }
+    virtual void setCascadeOpacityEnabled(bool on) { m_cascadeOpacity = on, m_childDrawState = kChildDrawsChanged; }
     bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
-    virtual void setCascadeColorEnabled(bool on) { m_cascadeColor = on; }
+    virtual void setCascadeColorEnabled(bool on) { m_cascadeColor = on, m_childDrawState = kChildDrawsChanged; }
     bool isCascadeColorEnabled() const { return m_cascadeColor; }
 
     // --- life cycle -----------------------------------------------------------------------------
@@ -346,14 +319,15 @@ protected:
         const uint8_t opacity = parent && parent->m_cascadeOpacity
                                     ? static_cast<uint8_t>(m_opacity * parent->m_visitOpacity / 255)
                                     : m_opacity;
-        if (m_visitOpacity != opacity) m_visitOpacity = opacity, noteChange();
+        // What this node hands down is in its children's packed run, what it is handed in its parent's.
+        if (m_visitOpacity != opacity) m_visitOpacity = opacity, m_childDrawState = kChildDrawsChanged, noteChange();
         Color3B color = m_color;
         if (parent && parent->m_cascadeColor) {
             const Color3B& p = parent->m_visitColor;
             color = {static_cast<uint8_t>(m_color.r * p.r / 255), static_cast<uint8_t>(m_color.g * p.g / 255),
                      static_cast<uint8_t>(m_color.b * p.b / 255)};
         }
-        if (!(m_visitColor == color)) m_visitColor = color, noteChange();
+        if (!(m_visitColor == color)) m_visitColor = color, m_childDrawState = kChildDrawsChanged, noteChange();
         return true;
     }
     // Something a parent's packed run of its children's draws holds of this node has changed: the

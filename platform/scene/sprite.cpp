@@ -9,6 +9,7 @@
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/create.h"
 #include "platform/scene/gl_program_state.h"
+#include "platform/scene/leaf_draw.h"
 #include "platform/scene/renderer.h"
 
 namespace plat::scene {
@@ -299,8 +300,6 @@ bool Sprite::recordLeafDraw(LeafDraw& d) const {
     d.local = getNodeToParentTransform();
     d.color = getColor();
     d.opacity = getOpacity();
-    d.shownColor = m_visitColor;
-    d.shownOpacity = m_visitOpacity;
     d.cameraMask = getCameraMask();
     d.globalZ = getGlobalZOrder();
     const Size& size = getContentSize();

@@ -253,6 +253,8 @@ TEST_F(SceneTest, SteadyFramesDrawEveryChangeOfTheChildrenAsAFreshTreeDoes) {
         Node* q = Node::create();
         q->setName("q");
         q->setPosition(-20, 4);
+        q->setCascadeColorEnabled(true);
+        q->setCascadeOpacityEnabled(true);
         Sprite* f = sprite("f", Rect(8, 8, 8, 8));
         q->addChild(f);
         p->addChild(q, 0);
@@ -283,6 +285,9 @@ TEST_F(SceneTest, SteadyFramesDrawEveryChangeOfTheChildrenAsAFreshTreeDoes) {
         {"parent's colour", [&](Node* p) { p->setColor(Color3B(90, 255, 128)); }},
         {"parent's opacity", [&](Node* p) { p->setOpacity(17); }},
         {"parent stops cascading", [&](Node* p) { p->setCascadeColorEnabled(false), p->setCascadeOpacityEnabled(false); }},
+        {"a middle node stops cascading",
+         [&](Node* p) { child(p, "q")->setCascadeColorEnabled(false), child(p, "q")->setCascadeOpacityEnabled(false); }},
+        {"a middle node's colour", [&](Node* p) { child(p, "q")->setColor(Color3B(0, 128, 255)); }},
         {"parent moves", [&](Node* p) { p->setPosition(-7, 70); }},
         {"global z", [&](Node* p) { child(p, "a")->setGlobalZOrder(5); }},
         {"camera mask", [&](Node* p) { child(p, "b")->setCameraMask(2); }},
