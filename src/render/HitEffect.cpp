@@ -466,41 +466,69 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
             EraseDamageMsg(e);
             continue;
         }
-        if (e->m_move || (direct && (e->m_type == HIT || e->m_type == DAMAGE_CRYSTAL) && e->m_node &&
-                          !(e->m_type == ABILITY || OnALine(e)) && TakeDirect(e))) {
+        if (e->m_move) {
             if (const uint8_t show = MoveDamageNumber(e, dt, now)) m_pendingNodes.emplace_back(e, show);
             continue;
         }
-        // Most numbers are on no line and are no ability label: they go straight to the plain motion.
-        if (e->m_type == ABILITY || OnALine(e)) {
-            if (e->m_index == m_abilitySlot && e->m_abilityQueued && e->m_type == ABILITY) {
-                RenderEffect(e, e->m_pos, dt, 20, e->m_limitY, 2);
-                continue;
-            }
-            if (!e->m_abilityQueued && e->m_type == ABILITY && e->m_abilityReleased) {
-                RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 2);
-                continue;
-            }
-            if (e->m_abilityQueued || e->m_type == ABILITY) continue; // waits, hidden, for the ability line
-            if (e->m_queued && e->m_index == m_queuedSlot) {
-                RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
-                continue;
-            }
-            if (e->m_gain && e->m_index == m_gainSlot) {
-                RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
-                continue;
-            }
-            if (e->m_queued || e->m_gain) continue; // waits, hidden, for its line
+        // A damage number's first direct frame looks at its node, which is mostly out of the nearer
+        // caches: it is moved after the walk, with the nodes of the next few asked for ahead.
+        if (direct && (e->m_type == HIT || e->m_type == DAMAGE_CRYSTAL) && e->m_node && !OnALine(e)) {
+            m_firstNodes.push_back(e);
+            continue;
         }
-        int speed = e->m_queuedReleased || e->m_gainReleased ? 22 : 30;
-        const double t = now - e->m_startTime;
-        if (e->m_type == HIT) speed = t < 0.23 ? 0 : 50;
-        if (e->m_type == CRITICAL) speed = t < 0.28 ? 0 : 60;
-        if (e->m_flags & kCriticalFlag) speed = static_cast<int>(speed * 0.75);
-        RenderEffect(e, e->m_pos, dt, speed, e->m_limitY, 1);
+        MoveByRules(e, dt, now);
     }
+    if (!m_firstNodes.empty()) MoveFirstFrames(dt, now);
     if (!m_pendingNodes.empty()) ShowPending();
     m_dFrameTime = 0;
+}
+
+void CHitEffect::MoveByRules(HitElem* e, float dt, double now) {
+    // Most numbers are on no line and are no ability label: they go straight to the plain motion.
+    if (e->m_type == ABILITY || OnALine(e)) {
+        if (e->m_index == m_abilitySlot && e->m_abilityQueued && e->m_type == ABILITY) {
+            RenderEffect(e, e->m_pos, dt, 20, e->m_limitY, 2);
+            return;
+        }
+        if (!e->m_abilityQueued && e->m_type == ABILITY && e->m_abilityReleased) {
+            RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 2);
+            return;
+        }
+        if (e->m_abilityQueued || e->m_type == ABILITY) return; // waits, hidden, for the ability line
+        if (e->m_queued && e->m_index == m_queuedSlot) {
+            RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
+            return;
+        }
+        if (e->m_gain && e->m_index == m_gainSlot) {
+            RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
+            return;
+        }
+        if (e->m_queued || e->m_gain) return; // waits, hidden, for its line
+    }
+    int speed = e->m_queuedReleased || e->m_gainReleased ? 22 : 30;
+    const double t = now - e->m_startTime;
+    if (e->m_type == HIT) speed = t < 0.23 ? 0 : 50;
+    if (e->m_type == CRITICAL) speed = t < 0.28 ? 0 : 60;
+    if (e->m_flags & kCriticalFlag) speed = static_cast<int>(speed * 0.75);
+    RenderEffect(e, e->m_pos, dt, speed, e->m_limitY, 1);
+}
+
+void CHitEffect::MoveFirstFrames(float dt, double now) {
+    const size_t count = m_firstNodes.size();
+    HitElem* const* first = m_firstNodes.data();
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < count && i < kAhead; ++i) PrefetchNode(first[i]->m_node);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) PrefetchNode(first[i + kAhead]->m_node);
+        HitElem* e = first[i];
+        if (!TakeDirect(e)) {
+            MoveByRules(e, dt, now);
+            continue;
+        }
+        // The node's memory is at hand now: it is set at once.
+        if (const uint8_t show = MoveDamageNumber(e, dt, now)) ShowNode(e, show);
+    }
+    m_firstNodes.clear();
 }
 
 double CHitEffect::Now() const {
@@ -698,6 +726,16 @@ bool CHitEffect::TakeDirect(HitElem* e) {
     return true;
 }
 
+inline void CHitEffect::ShowNode(HitElem* e, uint8_t show) {
+    plat::scene::Node* node = e->m_node;
+    if (show & kShowVisible) node->setVisible(e->m_shownVisible);
+    if (show & kShowAnchorTop) node->setAnchorPoint(plat::core::Vec2(0, 1));
+    if (show & kShowPosition) node->setPosition(plat::core::Vec2(e->m_shownX, e->m_shownY));
+    if (show & kShowScale) node->setScale(e->m_shownScale);
+    if (show & kShowOpacity) node->setOpacity(e->m_shownOpacity);
+    if (show & kShowPlainDigits) m_plainingNodes.push_back(e);
+}
+
 void CHitEffect::ShowPending() {
     const size_t count = m_pendingNodes.size();
     const std::pair<HitElem*, uint8_t>* pending = m_pendingNodes.data();
@@ -710,15 +748,7 @@ void CHitEffect::ShowPending() {
     for (size_t i = 0; i < count && i < 8; ++i) prefetchNode(pending[i].first->m_node);
     for (size_t i = 0; i < count; ++i) {
         if (i + 8 < count) prefetchNode(pending[i + 8].first->m_node);
-        HitElem* e = pending[i].first;
-        plat::scene::Node* node = e->m_node;
-        const uint8_t show = pending[i].second;
-        if (show & kShowVisible) node->setVisible(e->m_shownVisible);
-        if (show & kShowAnchorTop) node->setAnchorPoint(plat::core::Vec2(0, 1));
-        if (show & kShowPosition) node->setPosition(plat::core::Vec2(e->m_shownX, e->m_shownY));
-        if (show & kShowScale) node->setScale(e->m_shownScale);
-        if (show & kShowOpacity) node->setOpacity(e->m_shownOpacity);
-        if (show & kShowPlainDigits) m_plainingNodes.push_back(e);
+        ShowNode(pending[i].first, pending[i].second);
     }
     m_pendingNodes.clear();
     // The digits turn plain a batch at a time: every digit of the batch is asked for first, so that

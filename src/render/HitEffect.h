@@ -228,6 +228,12 @@ protected:
     // it, on the element's first cache line. The result says what its node is to show anew (kShow*;
     // the m_shown fields hold the values).
     static uint8_t MoveDamageNumber(HitElem* elem, float dt, double now);
+    // One frame of a live element by the general rules of its kind and line.
+    void MoveByRules(HitElem* elem, float dt, double now);
+    // The frame of the damage numbers of m_firstNodes, which take the direct path from it when they can.
+    void MoveFirstFrames(float dt, double now);
+    // Hands the element's node what `show` marks (kShow*), from the m_shown fields.
+    void ShowNode(HitElem* elem, uint8_t show);
     // Hands the nodes of m_pendingNodes what the frame's walk marked for them.
     void ShowPending();
     static constexpr uint8_t kShowVisible = 1, kShowPosition = 2, kShowScale = 4, kShowOpacity = 8,
@@ -266,7 +272,9 @@ protected:
     double m_dFrameTime = 0;
     // The elements the frame's walk marked for their nodes (kept between frames for its storage).
     std::vector<std::pair<HitElem*, uint8_t>> m_pendingNodes;
-    // Of those, the ones whose digits turn plain this frame.
+    // The damage numbers whose node the walk has not read yet (kept between frames for its storage).
+    std::vector<HitElem*> m_firstNodes;
+    // Of the marked ones, those whose digits turn plain this frame.
     std::vector<HitElem*> m_plainingNodes;
 
     static CSprPack* m_hitEffectSprPack;
