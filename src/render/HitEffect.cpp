@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <typeinfo>
 
 #include "app/ClientOption.h"
 #include "app/DestroyInstance.h"
@@ -341,8 +342,15 @@ int CHitEffect::LiveCount() const {
     return static_cast<int>(std::count_if(m_elems.begin(), m_elems.end(), [](const HitElem* e) { return e->m_use; }));
 }
 
+// kKnown: 0 for a number whose motion bits are read from m_move; else those bits, for a number past its
+// first direct frame, whose node already shows what stays fixed for its kind (see TakeDirect): the
+// anchor, x and opacity of a rising number on a monster's side, the x, scale and visibility of a
+// falling number on the player's side. The arithmetic is the same either way.
+template <uint8_t kKnown>
 inline uint8_t CHitEffect::MoveDamageNumber(HitElem* e, float dt, double now) {
-    const unsigned move = e->m_move;
+    const unsigned move = kKnown ? kKnown : e->m_move;
+    constexpr bool kKnownRise = kKnown && !(kKnown & HitElem::kMoveDown) && !(kKnown & HitElem::kMovePlayerSide);
+    constexpr bool kKnownFall = kKnown && (kKnown & HitElem::kMoveDown) && (kKnown & HitElem::kMovePlayerSide);
     const double t = now - e->m_startTime;
     float alpha = e->m_alpha;
     float offsetY = e->m_offsetY;
@@ -379,7 +387,7 @@ inline uint8_t CHitEffect::MoveDamageNumber(HitElem* e, float dt, double now) {
         py = static_cast<float>(y);
         scale = 0.75f;
     } else {
-        if (!e->m_shownAnchorTop) {
+        if (!kKnownRise && !e->m_shownAnchorTop) {
             e->m_shownAnchorTop = true;
             pending |= kShowAnchorTop;
         }
@@ -414,22 +422,54 @@ inline uint8_t CHitEffect::MoveDamageNumber(HitElem* e, float dt, double now) {
     if (!(move & HitElem::kMoveDown)) opacity = 255;
 
     // Only what changed is marked for the node.
-    if (visible != e->m_shownVisible) {
+    if (!kKnownFall && visible != e->m_shownVisible) {
         e->m_shownVisible = visible;
         pending |= kShowVisible;
     }
-    if (x != e->m_shownX || py != e->m_shownY) {
+    if (kKnown ? py != e->m_shownY : x != e->m_shownX || py != e->m_shownY) {
         e->m_shownX = x, e->m_shownY = py;
         pending |= kShowPosition;
     }
-    if (scale != e->m_shownScale) {
+    if (!kKnownFall && scale != e->m_shownScale) {
         e->m_shownScale = scale;
         pending |= kShowScale;
     }
-    if (opacity != e->m_shownOpacity) {
+    if (!kKnownRise && opacity != e->m_shownOpacity) {
         e->m_shownOpacity = opacity;
         pending |= kShowOpacity;
     }
+    // A rising number that has reached its height and its rest scale keeps its place and scale from
+    // here on: only its fade, the end of its flash and its end are left.
+    if (kKnownRise && !(offsetY < limit) && t >= 0.2 && scale == 1.0f && visible) e->m_moveKind += 2;
+    return pending;
+}
+
+// A rising number at rest (see above): its offset stays (it is at its limit and releases no line),
+// so its place does; its scale stays 1 while its time is past 0.2. What MoveDamageNumber would do to it
+// is left: the fade, the end of the flash and the end.
+template <bool kCritical>
+inline uint8_t CHitEffect::MoveRestingNumber(HitElem* e, float dt, double now) {
+    const double t = now - e->m_startTime;
+    if (!(t >= 0.2)) {
+        // The clock went back: the general rules of the rise again.
+        e->m_moveKind -= 2;
+        return MoveDamageNumber<kCritical ? kRiseCritical : kRise>(e, dt, now);
+    }
+    uint8_t pending = 0;
+    float alpha = std::max(0.0f, e->m_alpha - dt);
+    if (t < 0.65) {
+        alpha = std::max(0.0f, alpha - 0.03f);
+        if (!e->m_plainDigits) {
+            e->m_plainDigits = true;
+            pending |= kShowPlainDigits;
+        }
+    }
+    if (t >= (kCritical ? 1.5f : 0.834f)) {
+        alpha = 0;
+        e->m_shownVisible = false;
+        pending |= kShowVisible;
+    }
+    e->m_alpha = alpha;
     return pending;
 }
 
@@ -467,7 +507,19 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
             continue;
         }
         if (e->m_move) {
-            if (const uint8_t show = MoveDamageNumber(e, dt, now)) m_pendingNodes.emplace_back(e, show);
+            // The usual kinds set their node at once; the rest are set after the walk.
+            uint8_t show;
+            switch (e->m_moveKind) {
+            case HitElem::kKindFall: show = MoveDamageNumber<kFall>(e, dt, now); break;
+            case HitElem::kKindRise: show = MoveDamageNumber<kRise>(e, dt, now); break;
+            case HitElem::kKindRiseCritical: show = MoveDamageNumber<kRiseCritical>(e, dt, now); break;
+            case HitElem::kKindRest: show = MoveRestingNumber<false>(e, dt, now); break;
+            case HitElem::kKindRestCritical: show = MoveRestingNumber<true>(e, dt, now); break;
+            default:
+                if ((show = MoveDamageNumber<0>(e, dt, now))) m_pendingNodes.emplace_back(e, show);
+                continue;
+            }
+            if (show) ShowSprite(e, show);
             continue;
         }
         // A damage number's first direct frame looks at its node, which is mostly out of the nearer
@@ -479,7 +531,7 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
         MoveByRules(e, dt, now);
     }
     if (!m_firstNodes.empty()) MoveFirstFrames(dt, now);
-    if (!m_pendingNodes.empty()) ShowPending();
+    if (!m_pendingNodes.empty() || !m_plainingNodes.empty()) ShowPending();
     m_dFrameTime = 0;
 }
 
@@ -526,7 +578,12 @@ void CHitEffect::MoveFirstFrames(float dt, double now) {
             continue;
         }
         // The node's memory is at hand now: it is set at once.
-        if (const uint8_t show = MoveDamageNumber(e, dt, now)) ShowNode(e, show);
+        if (const uint8_t show = MoveDamageNumber<0>(e, dt, now)) {
+            if (e->m_moveKind != HitElem::kKindOther)
+                ShowSprite(e, show);
+            else
+                ShowNode(e, show);
+        }
     }
     m_firstNodes.clear();
 }
@@ -723,7 +780,30 @@ bool CHitEffect::TakeDirect(HitElem* e) {
     if (e->m_queuedReleased || e->m_gainReleased) move |= HitElem::kMoveSpeed22;
     if (e->m_queuedReleased || e->m_gainReleased || e->m_abilityReleased) move |= HitElem::kMoveReleased;
     e->m_move = move;
+    // The usual kinds: a number on the player's side falling, a hit on a monster's side rising, each
+    // on a node of the plain sprite class.
+    const uint8_t fixed = move & ~(HitElem::kMoveCritical | HitElem::kMoveHit);
+    if (typeid(*node) != typeid(plat::scene::Sprite))
+        e->m_moveKind = HitElem::kKindOther;
+    else if (fixed == kFall)
+        e->m_moveKind = HitElem::kKindFall;
+    else if ((move | HitElem::kMoveCritical) == kRiseCritical)
+        e->m_moveKind = move == kRise ? HitElem::kKindRise : HitElem::kKindRiseCritical;
+    else
+        e->m_moveKind = HitElem::kKindOther;
     return true;
+}
+
+// The node of a number of the usual kinds is exactly a plain sprite (TakeDirect looked): its setters are
+// called as that class's own, without asking the node for them.
+inline void CHitEffect::ShowSprite(HitElem* e, uint8_t show) {
+    auto* node = static_cast<plat::scene::Sprite*>(e->m_node);
+    if (show & kShowVisible) node->plat::scene::Sprite::setVisible(e->m_shownVisible);
+    if (show & kShowAnchorTop) node->plat::scene::Sprite::setAnchorPoint(plat::core::Vec2(0, 1));
+    if (show & kShowPosition) node->plat::scene::Sprite::setPosition(plat::core::Vec2(e->m_shownX, e->m_shownY));
+    if (show & kShowScale) node->plat::scene::Sprite::setScale(e->m_shownScale);
+    if (show & kShowOpacity) node->plat::scene::Sprite::setOpacity(e->m_shownOpacity);
+    if (show & kShowPlainDigits) m_plainingNodes.push_back(e);
 }
 
 inline void CHitEffect::ShowNode(HitElem* e, uint8_t show) {
