@@ -224,7 +224,7 @@ void CHitEffect::Add(const CVector3& pos, int type, uint32_t value, bool onOther
     elem->m_angle = 0;
     elem->m_limitY = -60;
     elem->m_plainDigits = false;
-    elem->m_move = 0;
+    elem->m_move = elem->m_moveKind = 0;
 
     CVector3 at = ToZoneLayer(pos);
     PlaceByKind(elem, at, static_cast<int>(lrand48()));
@@ -342,6 +342,21 @@ int CHitEffect::LiveCount() const {
     return static_cast<int>(std::count_if(m_elems.begin(), m_elems.end(), [](const HitElem* e) { return e->m_use; }));
 }
 
+// The node of a number of the usual kinds is exactly a plain sprite (TakeDirect looked): its setters are
+// called as that class's own, without asking the node for them. kCan: the kShow* bits `show` may hold
+// for the kind.
+template <uint8_t kCan> inline void CHitEffect::ShowSprite(HitElem* e, uint8_t show) {
+    show &= kCan;
+    if (!show) return;
+    auto* node = static_cast<plat::scene::Sprite*>(e->m_node);
+    if (show & kShowVisible) node->plat::scene::Sprite::setVisible(e->m_shownVisible);
+    if (show & kShowAnchorTop) node->plat::scene::Sprite::setAnchorPoint(plat::core::Vec2(0, 1));
+    if (show & kShowPosition) node->plat::scene::Sprite::setPosition(plat::core::Vec2(e->m_shownX, e->m_shownY));
+    if (show & kShowScale) node->plat::scene::Sprite::setScale(e->m_shownScale);
+    if (show & kShowOpacity) node->plat::scene::Sprite::setOpacity(e->m_shownOpacity);
+    if (show & kShowPlainDigits) m_plainingNodes.push_back(e);
+}
+
 // kKnown: 0 for a number whose motion bits are read from m_move; else those bits, for a number past its
 // first direct frame, whose node already shows what stays fixed for its kind (see TakeDirect): the
 // anchor, x and opacity of a rising number on a monster's side, the x, scale and visibility of a
@@ -441,19 +456,21 @@ inline uint8_t CHitEffect::MoveDamageNumber(HitElem* e, float dt, double now) {
     // A rising number that has reached its height and its rest scale keeps its place and scale from
     // here on: only its fade, the end of its flash and its end are left.
     if (kKnownRise && !(offsetY < limit) && t >= 0.2 && scale == 1.0f && visible) e->m_moveKind += 2;
+    if constexpr (kKnownFall) ShowSprite<kShowPosition | kShowOpacity>(e, pending);
+    if constexpr (kKnownRise) ShowSprite<kShowVisible | kShowPosition | kShowScale | kShowPlainDigits>(e, pending);
     return pending;
 }
 
 // A rising number at rest (see above): its offset stays (it is at its limit and releases no line),
 // so its place does; its scale stays 1 while its time is past 0.2. What MoveDamageNumber would do to it
 // is left: the fade, the end of the flash and the end.
-template <bool kCritical>
-inline uint8_t CHitEffect::MoveRestingNumber(HitElem* e, float dt, double now) {
+template <bool kCritical> inline void CHitEffect::MoveRestingNumber(HitElem* e, float dt, double now) {
     const double t = now - e->m_startTime;
     if (!(t >= 0.2)) {
         // The clock went back: the general rules of the rise again.
         e->m_moveKind -= 2;
-        return MoveDamageNumber<kCritical ? kRiseCritical : kRise>(e, dt, now);
+        MoveDamageNumber<kCritical ? kRiseCritical : kRise>(e, dt, now);
+        return;
     }
     uint8_t pending = 0;
     float alpha = std::max(0.0f, e->m_alpha - dt);
@@ -470,7 +487,7 @@ inline uint8_t CHitEffect::MoveRestingNumber(HitElem* e, float dt, double now) {
         pending |= kShowVisible;
     }
     e->m_alpha = alpha;
-    return pending;
+    ShowSprite<kShowVisible | kShowPlainDigits>(e, pending);
 }
 
 void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
@@ -501,25 +518,32 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
     m_dFrameTime = now;
     const bool direct = !OverridesElemUpdate();
     for (HitElem* e : m_elems) {
+        // The usual kinds (live, moving directly) set their node at once.
+        if (const uint8_t kind = e->m_moveKind) {
+            if (e->m_alpha == 0) {
+                EraseDamageMsg(e);
+                continue;
+            }
+            if (kind == HitElem::kKindFall)
+                MoveDamageNumber<kFall>(e, dt, now);
+            else if (kind == HitElem::kKindRest)
+                MoveRestingNumber<false>(e, dt, now);
+            else if (kind == HitElem::kKindRise)
+                MoveDamageNumber<kRise>(e, dt, now);
+            else if (kind == HitElem::kKindRestCritical)
+                MoveRestingNumber<true>(e, dt, now);
+            else
+                MoveDamageNumber<kRiseCritical>(e, dt, now);
+            continue;
+        }
         if (!e->m_use) continue;
         if (e->m_alpha == 0) {
             EraseDamageMsg(e);
             continue;
         }
+        // The other direct numbers are set after the walk.
         if (e->m_move) {
-            // The usual kinds set their node at once; the rest are set after the walk.
-            uint8_t show;
-            switch (e->m_moveKind) {
-            case HitElem::kKindFall: show = MoveDamageNumber<kFall>(e, dt, now); break;
-            case HitElem::kKindRise: show = MoveDamageNumber<kRise>(e, dt, now); break;
-            case HitElem::kKindRiseCritical: show = MoveDamageNumber<kRiseCritical>(e, dt, now); break;
-            case HitElem::kKindRest: show = MoveRestingNumber<false>(e, dt, now); break;
-            case HitElem::kKindRestCritical: show = MoveRestingNumber<true>(e, dt, now); break;
-            default:
-                if ((show = MoveDamageNumber<0>(e, dt, now))) m_pendingNodes.emplace_back(e, show);
-                continue;
-            }
-            if (show) ShowSprite(e, show);
+            if (const uint8_t show = MoveDamageNumber<0>(e, dt, now)) m_pendingNodes.emplace_back(e, show);
             continue;
         }
         // A damage number's first direct frame looks at its node, which is mostly out of the nearer
@@ -580,7 +604,7 @@ void CHitEffect::MoveFirstFrames(float dt, double now) {
         // The node's memory is at hand now: it is set at once.
         if (const uint8_t show = MoveDamageNumber<0>(e, dt, now)) {
             if (e->m_moveKind != HitElem::kKindOther)
-                ShowSprite(e, show);
+                ShowSprite<0xFF>(e, show);
             else
                 ShowNode(e, show);
         }
@@ -624,7 +648,7 @@ int CHitEffect::GetMyDownPosX() {
 }
 
 void CHitEffect::RenderEffect(HitElem* e, const CVector3& pos, float dt, int speed, int limit, float fade) {
-    e->m_move = 0; // the node is set here without its m_shown fields
+    e->m_move = e->m_moveKind = 0; // the node is set here without its m_shown fields
     auto fadeBy = [e](float amount) { e->m_alpha = std::max(0.0f, e->m_alpha - amount); };
     if (e->m_type == RECOVERY) {
         if (e->m_angle >= kPi / 2 + 0.5f) fadeBy(static_cast<float>(e->m_fadeSpeed) * dt);
@@ -672,7 +696,7 @@ void CHitEffect::RenderEffect(HitElem* e, const CVector3& pos, float dt, int spe
 void CHitEffect::UpdateElem(int x, int y, HitElem* e) {
     plat::scene::Node* node = e->m_node;
     if (!node) return;
-    e->m_move = 0;
+    e->m_move = e->m_moveKind = 0;
     const uint8_t opacity = static_cast<uint8_t>(e->m_alpha * 255);
     const plat::core::Vec2 at(static_cast<float>(x), static_cast<float>(y));
     if (e->m_type == HIT || e->m_type == DAMAGE_CRYSTAL) {
@@ -711,7 +735,7 @@ void CHitEffect::UpdateElem(int x, int y, HitElem* e) {
 void CHitEffect::ActionBottomToRise(HitElem* e, int x, int y, float a, float b, float c, float end) {
     plat::scene::Node* node = e->m_node;
     if (!node) return;
-    e->m_move = 0;
+    e->m_move = e->m_moveKind = 0;
     const plat::core::Size size = node->getContentSize();
     const double t = Now() - e->m_startTime;
     const float s = node->getScale();
@@ -792,18 +816,6 @@ bool CHitEffect::TakeDirect(HitElem* e) {
     else
         e->m_moveKind = HitElem::kKindOther;
     return true;
-}
-
-// The node of a number of the usual kinds is exactly a plain sprite (TakeDirect looked): its setters are
-// called as that class's own, without asking the node for them.
-inline void CHitEffect::ShowSprite(HitElem* e, uint8_t show) {
-    auto* node = static_cast<plat::scene::Sprite*>(e->m_node);
-    if (show & kShowVisible) node->plat::scene::Sprite::setVisible(e->m_shownVisible);
-    if (show & kShowAnchorTop) node->plat::scene::Sprite::setAnchorPoint(plat::core::Vec2(0, 1));
-    if (show & kShowPosition) node->plat::scene::Sprite::setPosition(plat::core::Vec2(e->m_shownX, e->m_shownY));
-    if (show & kShowScale) node->plat::scene::Sprite::setScale(e->m_shownScale);
-    if (show & kShowOpacity) node->plat::scene::Sprite::setOpacity(e->m_shownOpacity);
-    if (show & kShowPlainDigits) m_plainingNodes.push_back(e);
 }
 
 inline void CHitEffect::ShowNode(HitElem* e, uint8_t show) {
@@ -904,6 +916,7 @@ void CHitEffect::EraseDamageMsg(HitElem* e) {
     if (OnALine(e)) --m_nOnLines;
     const bool wasLive = e->m_use;
     e->m_use = false;
+    e->m_move = e->m_moveKind = 0;
     e->m_abilityQueued = e->m_abilityReleased = e->m_queued = e->m_queuedReleased = e->m_gain =
         e->m_gainReleased = false;
     if (plat::scene::Node* node = e->m_node) {

@@ -232,8 +232,10 @@ protected:
     // One frame of an element with m_move set, as RenderEffect, UpdateElem and ActionBottomToRise move
     // it, on the element's first cache line. The result says what its node is to show anew (kShow*;
     // the m_shown fields hold the values).
-    template <uint8_t kKnown> static uint8_t MoveDamageNumber(HitElem* elem, float dt, double now);
-    template <bool kCritical> static uint8_t MoveRestingNumber(HitElem* elem, float dt, double now);
+    // With kKnown set (see the definition), the number's node is set here and the result is for
+    // nothing but the reader.
+    template <uint8_t kKnown> uint8_t MoveDamageNumber(HitElem* elem, float dt, double now);
+    template <bool kCritical> void MoveRestingNumber(HitElem* elem, float dt, double now);
     // The motion bits of the usual kinds.
     static constexpr uint8_t kFall = HitElem::kMoveDirect | HitElem::kMoveDown | HitElem::kMovePlayerSide;
     static constexpr uint8_t kRise = HitElem::kMoveDirect | HitElem::kMoveHit;
@@ -244,7 +246,7 @@ protected:
     void MoveFirstFrames(float dt, double now);
     // Hands the element's node what `show` marks (kShow*), from the m_shown fields.
     void ShowNode(HitElem* elem, uint8_t show);
-    void ShowSprite(HitElem* elem, uint8_t show);
+    template <uint8_t kCan> void ShowSprite(HitElem* elem, uint8_t show);
     // Hands the nodes of m_pendingNodes what the frame's walk marked for them.
     void ShowPending();
     static constexpr uint8_t kShowVisible = 1, kShowPosition = 2, kShowScale = 4, kShowOpacity = 8,
