@@ -481,7 +481,10 @@ void CShaderSpriteColor::ApplyPlainTurn() {
     const bool outerTurning = g_turningPlain;
     g_turnState = state;
     g_turningPlain = true;
-    TurnPlain(pack);
+    // Up to date from here on: its own getters and setters need not ask while it turns.
+    setLookDeferred(false);
+    TurnPlain(pack, true);
+    setLookDeferred(m_nPlainGroup >= 0);
     g_turnState = outerState;
     g_turningPlain = outerTurning;
     PlainGroup& group = g_plainGroups[slot];

@@ -313,6 +313,8 @@ protected:
 private:
     // The member's group turned plain since it last looked: it turns plain now.
     void ApplyPlainTurn();
+    // TurnPlain; a member turning with its group skips its own overrides of the layout setters.
+    void TurnPlain(CSprPack* pack, bool member);
     // Out of its group (brought up to date first).
     void LeavePlainGroup();
     // Brought up to date, and its group marked as laid out anew (not while it turns plain itself).

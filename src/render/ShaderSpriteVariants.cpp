@@ -198,14 +198,27 @@ void CShaderSpriteColor::OnHitUpdate() {
 }
 
 void CShaderSpriteColor::TurnPlain(CSprPack* pack) {
+    TurnPlain(pack, false);
+}
+
+void CShaderSpriteColor::TurnPlain(CSprPack* pack, bool member) {
     if (GetShaderType() == 0) return;
     plat::gfx::Texture2D* texture = pack ? pack->GetTexture() : nullptr;
     CSprite* image = pack ? pack->GetCheckAt(m_nImageIndex) : nullptr;
     SetShaderType(0);
     SetShader(0);
     SetOriginColor(plat::core::Color3B(255, 255, 255));
+    const plat::core::Rect rect = image ? image->GetTextureRect() : plat::core::Rect();
+    if (member) {
+        // A group's member (of this very class) is up to date while it turns: the layout goes
+        // straight to the sprite's own setters.
+        if (texture && getTexture() != texture) CShaderSprite::setTexture(texture);
+        if (image) CShaderSprite::setTextureRect(rect, false, rect.size);
+        CShaderSprite::setAnchorPoint(plat::core::Vec2(0, 0));
+        return;
+    }
     if (texture && getTexture() != texture) setTexture(texture);
-    if (image) setTextureRect(image->GetTextureRect());
+    if (image) setTextureRect(rect);
     setAnchorPoint(plat::core::Vec2(0, 0));
 }
 
