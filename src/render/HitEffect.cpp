@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <typeinfo>
 
 #include "app/ClientOption.h"
 #include "app/DestroyInstance.h"
@@ -223,7 +224,7 @@ void CHitEffect::Add(const CVector3& pos, int type, uint32_t value, bool onOther
     elem->m_angle = 0;
     elem->m_limitY = -60;
     elem->m_plainDigits = false;
-    elem->m_move = 0;
+    elem->m_move = elem->m_moveKind = 0;
 
     CVector3 at = ToZoneLayer(pos);
     PlaceByKind(elem, at, static_cast<int>(lrand48()));
@@ -341,8 +342,30 @@ int CHitEffect::LiveCount() const {
     return static_cast<int>(std::count_if(m_elems.begin(), m_elems.end(), [](const HitElem* e) { return e->m_use; }));
 }
 
+// The node of a number of the usual kinds is exactly a plain sprite (TakeDirect looked): its setters are
+// called as that class's own, without asking the node for them. kCan: the kShow* bits `show` may hold
+// for the kind.
+template <uint8_t kCan> inline void CHitEffect::ShowSprite(HitElem* e, uint8_t show) {
+    show &= kCan;
+    if (!show) return;
+    auto* node = static_cast<plat::scene::Sprite*>(e->m_node);
+    if (show & kShowVisible) node->plat::scene::Sprite::setVisible(e->m_shownVisible);
+    if (show & kShowAnchorTop) node->plat::scene::Sprite::setAnchorPoint(plat::core::Vec2(0, 1));
+    if (show & kShowPosition) node->plat::scene::Sprite::setPosition(plat::core::Vec2(e->m_shownX, e->m_shownY));
+    if (show & kShowScale) node->plat::scene::Sprite::setScale(e->m_shownScale);
+    if (show & kShowOpacity) node->plat::scene::Sprite::setOpacity(e->m_shownOpacity);
+    if (show & kShowPlainDigits) m_plainingNodes.push_back(e);
+}
+
+// kKnown: 0 for a number whose motion bits are read from m_move; else those bits, for a number past its
+// first direct frame, whose node already shows what stays fixed for its kind (see TakeDirect): the
+// anchor, x and opacity of a rising number on a monster's side, the x, scale and visibility of a
+// falling number on the player's side. The arithmetic is the same either way.
+template <uint8_t kKnown>
 inline uint8_t CHitEffect::MoveDamageNumber(HitElem* e, float dt, double now) {
-    const unsigned move = e->m_move;
+    const unsigned move = kKnown ? kKnown : e->m_move;
+    constexpr bool kKnownRise = kKnown && !(kKnown & HitElem::kMoveDown) && !(kKnown & HitElem::kMovePlayerSide);
+    constexpr bool kKnownFall = kKnown && (kKnown & HitElem::kMoveDown) && (kKnown & HitElem::kMovePlayerSide);
     const double t = now - e->m_startTime;
     float alpha = e->m_alpha;
     float offsetY = e->m_offsetY;
@@ -379,7 +402,7 @@ inline uint8_t CHitEffect::MoveDamageNumber(HitElem* e, float dt, double now) {
         py = static_cast<float>(y);
         scale = 0.75f;
     } else {
-        if (!e->m_shownAnchorTop) {
+        if (!kKnownRise && !e->m_shownAnchorTop) {
             e->m_shownAnchorTop = true;
             pending |= kShowAnchorTop;
         }
@@ -414,23 +437,57 @@ inline uint8_t CHitEffect::MoveDamageNumber(HitElem* e, float dt, double now) {
     if (!(move & HitElem::kMoveDown)) opacity = 255;
 
     // Only what changed is marked for the node.
-    if (visible != e->m_shownVisible) {
+    if (!kKnownFall && visible != e->m_shownVisible) {
         e->m_shownVisible = visible;
         pending |= kShowVisible;
     }
-    if (x != e->m_shownX || py != e->m_shownY) {
+    if (kKnown ? py != e->m_shownY : x != e->m_shownX || py != e->m_shownY) {
         e->m_shownX = x, e->m_shownY = py;
         pending |= kShowPosition;
     }
-    if (scale != e->m_shownScale) {
+    if (!kKnownFall && scale != e->m_shownScale) {
         e->m_shownScale = scale;
         pending |= kShowScale;
     }
-    if (opacity != e->m_shownOpacity) {
+    if (!kKnownRise && opacity != e->m_shownOpacity) {
         e->m_shownOpacity = opacity;
         pending |= kShowOpacity;
     }
+    // A rising number that has reached its height and its rest scale keeps its place and scale from
+    // here on: only its fade, the end of its flash and its end are left.
+    if (kKnownRise && !(offsetY < limit) && t >= 0.2 && scale == 1.0f && visible) e->m_moveKind += 2;
+    if constexpr (kKnownFall) ShowSprite<kShowPosition | kShowOpacity>(e, pending);
+    if constexpr (kKnownRise) ShowSprite<kShowVisible | kShowPosition | kShowScale | kShowPlainDigits>(e, pending);
     return pending;
+}
+
+// A rising number at rest (see above): its offset stays (it is at its limit and releases no line),
+// so its place does; its scale stays 1 while its time is past 0.2. What MoveDamageNumber would do to it
+// is left: the fade, the end of the flash and the end.
+template <bool kCritical> inline void CHitEffect::MoveRestingNumber(HitElem* e, float dt, double now) {
+    const double t = now - e->m_startTime;
+    if (!(t >= 0.2)) {
+        // The clock went back: the general rules of the rise again.
+        e->m_moveKind -= 2;
+        MoveDamageNumber<kCritical ? kRiseCritical : kRise>(e, dt, now);
+        return;
+    }
+    uint8_t pending = 0;
+    float alpha = std::max(0.0f, e->m_alpha - dt);
+    if (t < 0.65) {
+        alpha = std::max(0.0f, alpha - 0.03f);
+        if (!e->m_plainDigits) {
+            e->m_plainDigits = true;
+            pending |= kShowPlainDigits;
+        }
+    }
+    if (t >= (kCritical ? 1.5f : 0.834f)) {
+        alpha = 0;
+        e->m_shownVisible = false;
+        pending |= kShowVisible;
+    }
+    e->m_alpha = alpha;
+    ShowSprite<kShowVisible | kShowPlainDigits>(e, pending);
 }
 
 void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
@@ -461,46 +518,98 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
     m_dFrameTime = now;
     const bool direct = !OverridesElemUpdate();
     for (HitElem* e : m_elems) {
+        // The usual kinds (live, moving directly) set their node at once.
+        if (const uint8_t kind = e->m_moveKind) {
+            if (e->m_alpha == 0) {
+                EraseDamageMsg(e);
+                continue;
+            }
+            if (kind == HitElem::kKindFall)
+                MoveDamageNumber<kFall>(e, dt, now);
+            else if (kind == HitElem::kKindRest)
+                MoveRestingNumber<false>(e, dt, now);
+            else if (kind == HitElem::kKindRise)
+                MoveDamageNumber<kRise>(e, dt, now);
+            else if (kind == HitElem::kKindRestCritical)
+                MoveRestingNumber<true>(e, dt, now);
+            else
+                MoveDamageNumber<kRiseCritical>(e, dt, now);
+            continue;
+        }
         if (!e->m_use) continue;
         if (e->m_alpha == 0) {
             EraseDamageMsg(e);
             continue;
         }
-        if (e->m_move || (direct && (e->m_type == HIT || e->m_type == DAMAGE_CRYSTAL) && e->m_node &&
-                          !(e->m_type == ABILITY || OnALine(e)) && TakeDirect(e))) {
-            if (const uint8_t show = MoveDamageNumber(e, dt, now)) m_pendingNodes.emplace_back(e, show);
+        // The other direct numbers are set after the walk.
+        if (e->m_move) {
+            if (const uint8_t show = MoveDamageNumber<0>(e, dt, now)) m_pendingNodes.emplace_back(e, show);
             continue;
         }
-        // Most numbers are on no line and are no ability label: they go straight to the plain motion.
-        if (e->m_type == ABILITY || OnALine(e)) {
-            if (e->m_index == m_abilitySlot && e->m_abilityQueued && e->m_type == ABILITY) {
-                RenderEffect(e, e->m_pos, dt, 20, e->m_limitY, 2);
-                continue;
-            }
-            if (!e->m_abilityQueued && e->m_type == ABILITY && e->m_abilityReleased) {
-                RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 2);
-                continue;
-            }
-            if (e->m_abilityQueued || e->m_type == ABILITY) continue; // waits, hidden, for the ability line
-            if (e->m_queued && e->m_index == m_queuedSlot) {
-                RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
-                continue;
-            }
-            if (e->m_gain && e->m_index == m_gainSlot) {
-                RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
-                continue;
-            }
-            if (e->m_queued || e->m_gain) continue; // waits, hidden, for its line
+        // A damage number's first direct frame looks at its node, which is mostly out of the nearer
+        // caches: it is moved after the walk, with the nodes of the next few asked for ahead.
+        if (direct && (e->m_type == HIT || e->m_type == DAMAGE_CRYSTAL) && e->m_node && !OnALine(e)) {
+            m_firstNodes.push_back(e);
+            continue;
         }
-        int speed = e->m_queuedReleased || e->m_gainReleased ? 22 : 30;
-        const double t = now - e->m_startTime;
-        if (e->m_type == HIT) speed = t < 0.23 ? 0 : 50;
-        if (e->m_type == CRITICAL) speed = t < 0.28 ? 0 : 60;
-        if (e->m_flags & kCriticalFlag) speed = static_cast<int>(speed * 0.75);
-        RenderEffect(e, e->m_pos, dt, speed, e->m_limitY, 1);
+        MoveByRules(e, dt, now);
     }
-    if (!m_pendingNodes.empty()) ShowPending();
+    if (!m_firstNodes.empty()) MoveFirstFrames(dt, now);
+    if (!m_pendingNodes.empty() || !m_plainingNodes.empty()) ShowPending();
     m_dFrameTime = 0;
+}
+
+void CHitEffect::MoveByRules(HitElem* e, float dt, double now) {
+    // Most numbers are on no line and are no ability label: they go straight to the plain motion.
+    if (e->m_type == ABILITY || OnALine(e)) {
+        if (e->m_index == m_abilitySlot && e->m_abilityQueued && e->m_type == ABILITY) {
+            RenderEffect(e, e->m_pos, dt, 20, e->m_limitY, 2);
+            return;
+        }
+        if (!e->m_abilityQueued && e->m_type == ABILITY && e->m_abilityReleased) {
+            RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 2);
+            return;
+        }
+        if (e->m_abilityQueued || e->m_type == ABILITY) return; // waits, hidden, for the ability line
+        if (e->m_queued && e->m_index == m_queuedSlot) {
+            RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
+            return;
+        }
+        if (e->m_gain && e->m_index == m_gainSlot) {
+            RenderEffect(e, e->m_pos, dt, 22, e->m_limitY, 1);
+            return;
+        }
+        if (e->m_queued || e->m_gain) return; // waits, hidden, for its line
+    }
+    int speed = e->m_queuedReleased || e->m_gainReleased ? 22 : 30;
+    const double t = now - e->m_startTime;
+    if (e->m_type == HIT) speed = t < 0.23 ? 0 : 50;
+    if (e->m_type == CRITICAL) speed = t < 0.28 ? 0 : 60;
+    if (e->m_flags & kCriticalFlag) speed = static_cast<int>(speed * 0.75);
+    RenderEffect(e, e->m_pos, dt, speed, e->m_limitY, 1);
+}
+
+void CHitEffect::MoveFirstFrames(float dt, double now) {
+    const size_t count = m_firstNodes.size();
+    HitElem* const* first = m_firstNodes.data();
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < count && i < kAhead; ++i) PrefetchNode(first[i]->m_node);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) PrefetchNode(first[i + kAhead]->m_node);
+        HitElem* e = first[i];
+        if (!TakeDirect(e)) {
+            MoveByRules(e, dt, now);
+            continue;
+        }
+        // The node's memory is at hand now: it is set at once.
+        if (const uint8_t show = MoveDamageNumber<0>(e, dt, now)) {
+            if (e->m_moveKind != HitElem::kKindOther)
+                ShowSprite<0xFF>(e, show);
+            else
+                ShowNode(e, show);
+        }
+    }
+    m_firstNodes.clear();
 }
 
 double CHitEffect::Now() const {
@@ -539,7 +648,7 @@ int CHitEffect::GetMyDownPosX() {
 }
 
 void CHitEffect::RenderEffect(HitElem* e, const CVector3& pos, float dt, int speed, int limit, float fade) {
-    e->m_move = 0; // the node is set here without its m_shown fields
+    e->m_move = e->m_moveKind = 0; // the node is set here without its m_shown fields
     auto fadeBy = [e](float amount) { e->m_alpha = std::max(0.0f, e->m_alpha - amount); };
     if (e->m_type == RECOVERY) {
         if (e->m_angle >= kPi / 2 + 0.5f) fadeBy(static_cast<float>(e->m_fadeSpeed) * dt);
@@ -587,7 +696,7 @@ void CHitEffect::RenderEffect(HitElem* e, const CVector3& pos, float dt, int spe
 void CHitEffect::UpdateElem(int x, int y, HitElem* e) {
     plat::scene::Node* node = e->m_node;
     if (!node) return;
-    e->m_move = 0;
+    e->m_move = e->m_moveKind = 0;
     const uint8_t opacity = static_cast<uint8_t>(e->m_alpha * 255);
     const plat::core::Vec2 at(static_cast<float>(x), static_cast<float>(y));
     if (e->m_type == HIT || e->m_type == DAMAGE_CRYSTAL) {
@@ -626,7 +735,7 @@ void CHitEffect::UpdateElem(int x, int y, HitElem* e) {
 void CHitEffect::ActionBottomToRise(HitElem* e, int x, int y, float a, float b, float c, float end) {
     plat::scene::Node* node = e->m_node;
     if (!node) return;
-    e->m_move = 0;
+    e->m_move = e->m_moveKind = 0;
     const plat::core::Size size = node->getContentSize();
     const double t = Now() - e->m_startTime;
     const float s = node->getScale();
@@ -695,7 +804,28 @@ bool CHitEffect::TakeDirect(HitElem* e) {
     if (e->m_queuedReleased || e->m_gainReleased) move |= HitElem::kMoveSpeed22;
     if (e->m_queuedReleased || e->m_gainReleased || e->m_abilityReleased) move |= HitElem::kMoveReleased;
     e->m_move = move;
+    // The usual kinds: a number on the player's side falling, a hit on a monster's side rising, each
+    // on a node of the plain sprite class.
+    const uint8_t fixed = move & ~(HitElem::kMoveCritical | HitElem::kMoveHit);
+    if (typeid(*node) != typeid(plat::scene::Sprite))
+        e->m_moveKind = HitElem::kKindOther;
+    else if (fixed == kFall)
+        e->m_moveKind = HitElem::kKindFall;
+    else if ((move | HitElem::kMoveCritical) == kRiseCritical)
+        e->m_moveKind = move == kRise ? HitElem::kKindRise : HitElem::kKindRiseCritical;
+    else
+        e->m_moveKind = HitElem::kKindOther;
     return true;
+}
+
+inline void CHitEffect::ShowNode(HitElem* e, uint8_t show) {
+    plat::scene::Node* node = e->m_node;
+    if (show & kShowVisible) node->setVisible(e->m_shownVisible);
+    if (show & kShowAnchorTop) node->setAnchorPoint(plat::core::Vec2(0, 1));
+    if (show & kShowPosition) node->setPosition(plat::core::Vec2(e->m_shownX, e->m_shownY));
+    if (show & kShowScale) node->setScale(e->m_shownScale);
+    if (show & kShowOpacity) node->setOpacity(e->m_shownOpacity);
+    if (show & kShowPlainDigits) m_plainingNodes.push_back(e);
 }
 
 void CHitEffect::ShowPending() {
@@ -710,15 +840,7 @@ void CHitEffect::ShowPending() {
     for (size_t i = 0; i < count && i < 8; ++i) prefetchNode(pending[i].first->m_node);
     for (size_t i = 0; i < count; ++i) {
         if (i + 8 < count) prefetchNode(pending[i + 8].first->m_node);
-        HitElem* e = pending[i].first;
-        plat::scene::Node* node = e->m_node;
-        const uint8_t show = pending[i].second;
-        if (show & kShowVisible) node->setVisible(e->m_shownVisible);
-        if (show & kShowAnchorTop) node->setAnchorPoint(plat::core::Vec2(0, 1));
-        if (show & kShowPosition) node->setPosition(plat::core::Vec2(e->m_shownX, e->m_shownY));
-        if (show & kShowScale) node->setScale(e->m_shownScale);
-        if (show & kShowOpacity) node->setOpacity(e->m_shownOpacity);
-        if (show & kShowPlainDigits) m_plainingNodes.push_back(e);
+        ShowNode(pending[i].first, pending[i].second);
     }
     m_pendingNodes.clear();
     // The digits turn plain a batch at a time: every digit of the batch is asked for first, so that
@@ -794,6 +916,7 @@ void CHitEffect::EraseDamageMsg(HitElem* e) {
     if (OnALine(e)) --m_nOnLines;
     const bool wasLive = e->m_use;
     e->m_use = false;
+    e->m_move = e->m_moveKind = 0;
     e->m_abilityQueued = e->m_abilityReleased = e->m_queued = e->m_queuedReleased = e->m_gain =
         e->m_gainReleased = false;
     if (plat::scene::Node* node = e->m_node) {

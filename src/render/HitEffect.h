@@ -31,6 +31,10 @@ struct alignas(64) HitElem {
     static constexpr uint8_t kMoveHit = 16;       // kind HIT (else DAMAGE_CRYSTAL)
     static constexpr uint8_t kMoveSpeed22 = 32;   // m_queuedReleased or m_gainReleased
     static constexpr uint8_t kMoveReleased = 64;  // any of the three released flags
+    // Which of the usual kinds of direct motion the element is (valid while m_move is set): those
+    // take the shortest path through the frame.
+    static constexpr uint8_t kKindOther = 0, kKindFall = 1, kKindRise = 2, kKindRiseCritical = 3,
+                             kKindRest = 4, kKindRestCritical = 5; // a rise at rest: kKindRise + 2
 
     // ---- the first cache line ----------------------------------------------------------------
     bool m_use = false;       // live; a free element is taken by the next Add
@@ -42,6 +46,7 @@ struct alignas(64) HitElem {
     bool m_shownVisible = false;
     bool m_shownAnchorTop = false; // the anchor is (0, 1)
     uint8_t m_moveFade = 0;   // m_fadeSpeed, while m_move is set
+    uint8_t m_moveKind = 0;   // kKind*
     float m_alpha = 1;
     float m_offsetY = 0;
     float m_step = 1;         // rising: the step counter; falling: the fall per frame; circling: vertical radius
@@ -227,7 +232,21 @@ protected:
     // One frame of an element with m_move set, as RenderEffect, UpdateElem and ActionBottomToRise move
     // it, on the element's first cache line. The result says what its node is to show anew (kShow*;
     // the m_shown fields hold the values).
-    static uint8_t MoveDamageNumber(HitElem* elem, float dt, double now);
+    // With kKnown set (see the definition), the number's node is set here and the result is for
+    // nothing but the reader.
+    template <uint8_t kKnown> uint8_t MoveDamageNumber(HitElem* elem, float dt, double now);
+    template <bool kCritical> void MoveRestingNumber(HitElem* elem, float dt, double now);
+    // The motion bits of the usual kinds.
+    static constexpr uint8_t kFall = HitElem::kMoveDirect | HitElem::kMoveDown | HitElem::kMovePlayerSide;
+    static constexpr uint8_t kRise = HitElem::kMoveDirect | HitElem::kMoveHit;
+    static constexpr uint8_t kRiseCritical = kRise | HitElem::kMoveCritical;
+    // One frame of a live element by the general rules of its kind and line.
+    void MoveByRules(HitElem* elem, float dt, double now);
+    // The frame of the damage numbers of m_firstNodes, which take the direct path from it when they can.
+    void MoveFirstFrames(float dt, double now);
+    // Hands the element's node what `show` marks (kShow*), from the m_shown fields.
+    void ShowNode(HitElem* elem, uint8_t show);
+    template <uint8_t kCan> void ShowSprite(HitElem* elem, uint8_t show);
     // Hands the nodes of m_pendingNodes what the frame's walk marked for them.
     void ShowPending();
     static constexpr uint8_t kShowVisible = 1, kShowPosition = 2, kShowScale = 4, kShowOpacity = 8,
@@ -266,7 +285,9 @@ protected:
     double m_dFrameTime = 0;
     // The elements the frame's walk marked for their nodes (kept between frames for its storage).
     std::vector<std::pair<HitElem*, uint8_t>> m_pendingNodes;
-    // Of those, the ones whose digits turn plain this frame.
+    // The damage numbers whose node the walk has not read yet (kept between frames for its storage).
+    std::vector<HitElem*> m_firstNodes;
+    // Of the marked ones, those whose digits turn plain this frame.
     std::vector<HitElem*> m_plainingNodes;
 
     static CSprPack* m_hitEffectSprPack;

@@ -544,45 +544,49 @@ TEST_F(HitEffectTest, ADamageNumberMovedDirectlyLooksAndDrawsAsTheGeneralWayMove
         {"a node scaled unevenly", false, 45, CHitEffect::HITCOLOR_RED, 0, false, false, 0,
          [](Node* n) { n->setScale(1.0f, 0.5f); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fx->Clear();
-        GeneralNumbers general;
-        auto add = [&](CHitEffect& numbers) {
-            srand48(5);
-            if (c.crystal)
-                numbers.AddCrystalDamage(at, c.value, c.onOther, c.flags, c.color);
-            else
-                numbers.AddHit(at, c.value, c.onOther, c.flags, c.color, c.queued, c.subValue, false);
-        };
-        // A number before it in each pool, so that the element taken is not the first.
-        fx->AddHit(at, 5, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
-        general.AddHit(at, 5, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
-        add(*fx);
-        add(general);
-        ASSERT_EQ(fx->LiveCount(), 2);
-        ASSERT_EQ(general.LiveCount(), 2);
-        HitElem* direct = fx->GetElems()[1];
-        HitElem* other = general.GetElems()[1];
-        if (c.touch) c.touch(direct->m_node), c.touch(other->m_node);
-        host.frame(0);
-        int frames = 0;
-        for (; frames < 80 && other->m_use; ++frames) {
-            SCOPED_TRACE(frames);
-            ASSERT_TRUE(direct->m_use);
-            ASSERT_EQ(Portrait(direct->m_node), Portrait(other->m_node));
-            EXPECT_EQ(direct->m_alpha, other->m_alpha);
-            EXPECT_EQ(direct->m_offsetY, other->m_offsetY);
-            EXPECT_EQ(direct->m_step, other->m_step);
-            EXPECT_EQ(direct->m_plainDigits, other->m_plainDigits);
-            plat::core::Clock::advance(kFrame);
-            fx->OnUpdate(kFrame, &user);
-            general.OnUpdate(kFrame, &user);
+    // Frames of the usual length, shorter ones, and long ones that jump past the motion's steps.
+    for (const float frame : {kFrame, 1.0f / 60, 0.07f}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(frame);
+            fx->Clear();
+            GeneralNumbers general;
+            auto add = [&](CHitEffect& numbers) {
+                srand48(5);
+                if (c.crystal)
+                    numbers.AddCrystalDamage(at, c.value, c.onOther, c.flags, c.color);
+                else
+                    numbers.AddHit(at, c.value, c.onOther, c.flags, c.color, c.queued, c.subValue, false);
+            };
+            // A number before it in each pool, so that the element taken is not the first.
+            fx->AddHit(at, 5, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+            general.AddHit(at, 5, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+            add(*fx);
+            add(general);
+            ASSERT_EQ(fx->LiveCount(), 2);
+            ASSERT_EQ(general.LiveCount(), 2);
+            HitElem* direct = fx->GetElems()[1];
+            HitElem* other = general.GetElems()[1];
+            if (c.touch) c.touch(direct->m_node), c.touch(other->m_node);
             host.frame(0);
+            int frames = 0;
+            for (; frames < 80 && other->m_use; ++frames) {
+                SCOPED_TRACE(frames);
+                ASSERT_TRUE(direct->m_use);
+                ASSERT_EQ(Portrait(direct->m_node), Portrait(other->m_node));
+                EXPECT_EQ(direct->m_alpha, other->m_alpha);
+                EXPECT_EQ(direct->m_offsetY, other->m_offsetY);
+                EXPECT_EQ(direct->m_step, other->m_step);
+                EXPECT_EQ(direct->m_plainDigits, other->m_plainDigits);
+                plat::core::Clock::advance(frame);
+                fx->OnUpdate(frame, &user);
+                general.OnUpdate(frame, &user);
+                host.frame(0);
+            }
+            EXPECT_GT(frames, 10);
+            EXPECT_EQ(direct->m_use, other->m_use);
+            general.Clear();
         }
-        EXPECT_GT(frames, 10);
-        EXPECT_EQ(direct->m_use, other->m_use);
-        general.Clear();
     }
 }
 
