@@ -362,7 +362,7 @@ template <uint8_t kCan> inline void CHitEffect::ShowSprite(HitElem* e, uint8_t s
 // anchor, x and opacity of a rising number on a monster's side, the x, scale and visibility of a
 // falling number on the player's side. The arithmetic is the same either way.
 template <uint8_t kKnown>
-inline uint8_t CHitEffect::MoveDamageNumber(HitElem* e, float dt, double now) {
+[[gnu::always_inline]] inline uint8_t CHitEffect::MoveDamageNumber(HitElem* e, float dt, double now) {
     const unsigned move = kKnown ? kKnown : e->m_move;
     constexpr bool kKnownRise = kKnown && !(kKnown & HitElem::kMoveDown) && !(kKnown & HitElem::kMovePlayerSide);
     constexpr bool kKnownFall = kKnown && (kKnown & HitElem::kMoveDown) && (kKnown & HitElem::kMovePlayerSide);
