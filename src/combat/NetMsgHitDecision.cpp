@@ -29,6 +29,14 @@ CMover2D* AsMover(CObj2D* obj) {
     return ids && id ? ids->GetObj(id) : nullptr;
 }
 
+// Little-endian fields of a record's bytes.
+unsigned Load16(const unsigned char* at) {
+    return at[0] | (at[1] << 8);
+}
+unsigned Load32(const unsigned char* at) {
+    return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<unsigned>(at[3]) << 24);
+}
+
 PropItem* Record(int index) {
     CPropItem* table = CPropItem::GetInstance();
     return table && index > 0 ? table->GetPropItem(index) : nullptr;
@@ -45,6 +53,33 @@ void ReadPosition(CAr& ar, AttackResult& result) {
 // the mover's item reader; until then a plain attack keeps index 0.
 int WeaponIndex(CMover2D*) {
     return 0;
+}
+
+// What a hit decision's result holds besides its attacker and slot.
+struct HitFields {
+    unsigned targetId;
+    int flags;
+    unsigned x, z;
+    int skill;
+    unsigned selectId;
+};
+
+// The attacker's slot holds this hit's one result, written whole. The fields are read (read())
+// once the slot is found. A plain attack (skill 0) takes the weapon's index.
+template <class Read> [[gnu::always_inline]] inline void PlaceHit(CMover2D& mover, int slot, Read&& read) {
+    AttackResult* one = CCtrl2D::TakeOneDamage(mover, slot);
+    if (!one) return;
+    const HitFields hit = read();
+    const bool position = (hit.flags & AttackResult::kHasPosition) != 0;
+    new (one) AttackResult{
+        .bHit = true,
+        .dwAttackerId = mover.GetId(),
+        .dwTargetId = hit.targetId,
+        .vPos = position ? CVector3(static_cast<float>(hit.x), 0, static_cast<float>(hit.z)) : CVector3(),
+        .nFlags = hit.flags,
+        .nSkillIndex = hit.skill == 0 ? WeaponIndex(&mover) : hit.skill,
+        .dwSelectId = hit.selectId,
+        .bWeaponAttack = hit.skill == 0};
 }
 
 void PlayAttack(CNetMsgHitDecision* handler, CMover2D* attacker, CCtrl2D* target, int skill, int slot) {
@@ -132,24 +167,24 @@ bool CNetMsgHitDecision::ReadHit(CAr& ar, bool withSelect, HitHead& head) {
     return head.mover && head.target && head.slot != kNoSlot;
 }
 
-// The attacker's slot holds this hit's one result. A plain attack (skill 0) takes the weapon's index.
 [[gnu::always_inline]] inline void CNetMsgHitDecision::QueueHit(const HitHead& head) {
-    AttackResult* result = CCtrl2D::SetOneDamage(*head.mover, head.slot);
-    if (!result) return;
-    result->bHit = true;
-    result->dwAttackerId = head.mover->GetId();
-    result->dwTargetId = head.targetId;
-    result->nFlags = head.flags;
-    if (head.flags & AttackResult::kHasPosition) {
-        result->vPos.x = static_cast<float>(head.x);
-        result->vPos.z = static_cast<float>(head.z);
-    }
-    result->dwSelectId = head.selectId;
-    result->nSkillIndex = head.skill;
-    if (head.skill == 0) {
-        result->nSkillIndex = WeaponIndex(head.mover);
-        result->bWeaponAttack = true;
-    }
+    PlaceHit(*head.mover, head.slot, [&head] {
+        return HitFields{head.targetId, head.flags, head.x, head.z, head.skill, head.selectId};
+    });
+}
+
+// QueueHit for a 773 record's bytes (slot, target id, skill, flags, x, z as ReadHit reads them).
+[[gnu::always_inline]] inline void CNetMsgHitDecision::QueueRecordHit(CMover2D& mover, const unsigned char* body) {
+    PlaceHit(mover, body[0], [body] {
+        const int flags = body[7];
+        const bool position = (flags & AttackResult::kHasPosition) != 0;
+        return HitFields{Load32(body + 1),
+                         flags,
+                         position ? Load16(body + 8) : 0,
+                         position ? Load16(body + 10) : 0,
+                         static_cast<int>(Load16(body + 5)),
+                         0};
+    });
 }
 
 [[gnu::always_inline]] inline void CNetMsgHitDecision::PlayHit(CObj2D* obj, CCtrl2D* target, HitHead& head) {
@@ -164,8 +199,9 @@ void CNetMsgHitDecision::OnHitDecision(CAr& ar, CObj2D* obj) {
     PlayHit(obj, FindObj(head.targetId), head);
 }
 
-// The records' bytes as ReadHit reads them, each record checked to hold them first. The fields are
-// read where they are used, so that few stay live across the attack.
+// The records' bytes as ReadHit reads them, each record checked to hold them first. Little is kept in
+// registers across the attack, which may call out: the result's fields are read from the record's bytes
+// after it, which nothing changes meanwhile.
 void CNetMsgHitDecision::OnHitDecisionRun(CZoneRecordRun& run) {
     constexpr unsigned kFields = 8, kPosition = 4;
     // A run's hits mostly fall on a few targets (the player, the monster the party fights).
@@ -175,26 +211,18 @@ void CNetMsgHitDecision::OnHitDecisionRun(CZoneRecordRun& run) {
         if (record.length < kFields) return false;
         const bool position = (body[7] & AttackResult::kHasPosition) != 0;
         if (record.length < kFields + (position ? kPosition : 0)) return false;
-        HitHead head;
-        head.mover = AsMover(record.object);
-        if (!head.mover) {
+        CMover2D* mover = AsMover(record.object);
+        if (!mover) {
             // No attacker: FindHit fails whatever the target; FindObj would still have made the
             // registry, were there none. An attacker found in the registry means it stands.
             CIdMgr::GetInstance();
             return true;
         }
-        head.attacker = head.mover;
-        head.slot = body[0];
-        head.targetId = body[1] | (body[2] << 8) | (body[3] << 16) | (static_cast<unsigned>(body[4]) << 24);
-        head.target = targets.GetObj(head.targetId);
-        if (!head.target || head.slot == kNoSlot) return true;
-        head.skill = body[5] | (body[6] << 8);
-        PlayAttack(this, head.mover, head.target, head.skill, head.slot);
-        head.flags = body[7];
-        head.x = position ? body[8] | (body[9] << 8) : 0;
-        head.z = position ? body[10] | (body[11] << 8) : 0;
-        head.selectId = 0;
-        QueueHit(head);
+        const int slot = body[0];
+        CCtrl2D* target = targets.GetObj(Load32(body + 1));
+        if (!target || slot == kNoSlot) return true;
+        PlayAttack(this, mover, target, Load16(body + 5), slot);
+        QueueRecordHit(*mover, body);
         return true;
     });
 }

@@ -80,6 +80,7 @@ private:
     bool ReadHit(CAr& ar, bool withSelect, HitHead& head);
     static bool FindHit(CObj2D* obj, CCtrl2D* target, HitHead& head);
     static void QueueHit(const HitHead& head);
+    static void QueueRecordHit(CMover2D& mover, const unsigned char* body);
     void PlayHit(CObj2D* obj, CCtrl2D* target, HitHead& head);
     void ReadDamage(CAr& ar, CObj2D* obj, bool hasFlags, bool hasPosition);
 

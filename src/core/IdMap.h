@@ -6,8 +6,9 @@
 // A hash map from nonzero 32-bit ids to values, open-addressed in one array: adding, finding and
 // erasing allocate nothing once it is reserved, and clearing keeps the array, so a container that is
 // emptied and filled again with a few hundred ids (every login, every refill of a pack) makes no
-// allocation at all. Id 0 marks a free slot and is never a key. Erasing shifts the later entries of
-// the probe run back, so no removed marks pile up. The order of a walk is unspecified.
+// allocation at all. Id 0 marks a free slot and is never a key; a free slot always holds a default
+// value. Erasing shifts the later entries of the probe run back, so no removed marks pile up. The order
+// of a walk is unspecified.
 template <class Value> class CIdMap {
 public:
     struct Entry {
@@ -35,6 +36,15 @@ public:
         return at == kNone ? nullptr : &m_vecSlots[at].value;
     }
     const Value* find(uint32_t id) const { return const_cast<CIdMap*>(this)->find(id); }
+    // A copy of the value kept under the id, or a default value: the look-up of a map of pointers.
+    // Id 0 needs no test of its own, as the probe stops at a free slot, whose value is the default.
+    Value get(uint32_t id) const {
+        const Entry* slots = m_vecSlots.data();
+        if (!slots) return Value{};
+        for (size_t i = Hash(id) & m_nMask;; i = (i + 1) & m_nMask) {
+            if (slots[i].id == id || slots[i].id == 0) return slots[i].value;
+        }
+    }
     size_t count(uint32_t id) const { return find(id) ? 1 : 0; }
 
     // The value under the id, added as a default value when absent. The id must not be 0.
@@ -80,7 +90,7 @@ private:
     // The slot holding the id, or kNone.
     size_t SlotOf(uint32_t id) const {
         if (id == 0 || m_nCount == 0) return kNone;
-        const size_t mask = m_vecSlots.size() - 1;
+        const size_t mask = m_nMask;
         for (size_t i = Hash(id) & mask;; i = (i + 1) & mask) {
             if (m_vecSlots[i].id == id) return i;
             if (m_vecSlots[i].id == 0) return kNone;
@@ -98,7 +108,7 @@ private:
     void Rehash(size_t slots) {
         std::vector<Entry> old(slots);
         old.swap(m_vecSlots);
-        const size_t mask = slots - 1;
+        const size_t mask = m_nMask = slots - 1;
         for (const Entry& entry : old) {
             if (entry.id == 0) continue;
             size_t i = Hash(entry.id) & mask;
@@ -108,5 +118,6 @@ private:
     }
 
     std::vector<Entry> m_vecSlots;
+    size_t m_nMask = 0; // the slots less one, kept for the probes
     size_t m_nCount = 0;
 };

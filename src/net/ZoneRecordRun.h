@@ -56,7 +56,7 @@ public:
             if (code != wanted || length < kHead || length > static_cast<unsigned long>(end - at)) break;
             const uint32_t id = at[4] | (at[5] << 8) | (at[6] << 16) | (static_cast<uint32_t>(at[7]) << 24);
             CCtrl2D* object = objects.GetObj(id);
-            if ((id == 0 || object || !skipAbsent) && !read(Record{id, object, at + kHead, length - kHead})) break;
+            if ((object || id == 0 || !skipAbsent) && !read(Record{id, object, at + kHead, length - kHead})) break;
             at += length;
         }
         m_pAt = at;

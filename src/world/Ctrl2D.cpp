@@ -251,6 +251,16 @@ void CCtrl2D::AddDamage(int slot, const AttackResult& result) {
     m_pendingHits[static_cast<size_t>(slot)].push_back(result);
 }
 
+AttackResult* CCtrl2D::TakeOneDamageAnew(int slot) {
+    if (slot < 0 || slot >= GetHitSlotCount()) {
+        AddDamage(slot, AttackResult()); // logs the slot
+        return nullptr;
+    }
+    std::vector<AttackResult>& queue = m_pendingHits[static_cast<size_t>(slot)];
+    queue.clear();
+    return &queue.emplace_back();
+}
+
 const std::vector<AttackResult>& CCtrl2D::GetDamage(int slot) const {
     static const std::vector<AttackResult> none;
     if (slot < 0 || slot >= GetHitSlotCount()) return none;

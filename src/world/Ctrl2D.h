@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -137,24 +138,27 @@ public:
     // ClearDamage then AddDamage: the slot holds this one result (a single hit decision's). The queue
     // keeps its room, so a slot used again allocates nothing.
     void SetDamage(int slot, const AttackResult& result) {
-        if (AttackResult* one = SetOneDamage(*this, slot)) *one = result;
+        if (AttackResult* one = TakeOneDamage(*this, slot)) *one = result;
     }
     // SetDamage with the result made in place: the control's slot is left holding one value-initialised
     // result, which the caller fills. Null for a slot outside the table (logged as AddDamage logs it).
-    // A caller holding a mover (whose slot count is final) asks the count without a virtual call.
     template <class Control> static AttackResult* SetOneDamage(Control& control, int slot) {
-        if (__builtin_expect(static_cast<unsigned>(slot) < static_cast<unsigned>(control.GetHitSlotCount()), 1)) {
-            std::vector<AttackResult>& queue = control.m_pendingHits[static_cast<size_t>(slot)];
-            if (queue.size() == 1) {
-                queue.front() = AttackResult();
-                return &queue.front();
-            }
-            queue.clear();
-            return &queue.emplace_back();
-        }
-        control.AddDamage(slot, AttackResult()); // logs the slot
-        return nullptr;
+        AttackResult* one = TakeOneDamage(control, slot);
+        return one ? new (one) AttackResult() : nullptr;
     }
+    // SetOneDamage for a caller that makes the whole result itself (new (one) AttackResult{...}), so
+    // that it is written once: the slot's one result is left as it was. A caller holding a mover (whose
+    // slot count is final) asks the count without a virtual call. The usual case, a slot that held one
+    // result before, is answered inline; the rest out of line.
+    template <class Control> static AttackResult* TakeOneDamage(Control& control, int slot) {
+        if (static_cast<unsigned>(slot) < static_cast<unsigned>(control.GetHitSlotCount())) {
+            std::vector<AttackResult>& queue = control.m_pendingHits[static_cast<size_t>(slot)];
+            if (queue.size() == 1) return &queue.front();
+        }
+        return control.TakeOneDamageAnew(slot);
+    }
+    // TakeOneDamage on a slot holding none or several results, or outside the table.
+    AttackResult* TakeOneDamageAnew(int slot);
     // The results queued on the slot; empty for a slot outside the table.
     const std::vector<AttackResult>& GetDamage(int slot) const;
     // Plays the results queued on a slot, called on the attacker when its attack lands (the hit frame

@@ -37,8 +37,7 @@ public:
     T* GetAt(unsigned long id) const {
         // Control ids are 32-bit: a wider number names nothing.
         if (id > UINT32_MAX) return nullptr;
-        T* const* found = m_index.find(static_cast<uint32_t>(id));
-        return found ? *found : nullptr;
+        return m_index.get(static_cast<uint32_t>(id));
     }
     // True when an entry was removed; false for id 0 or an id not registered.
     bool RemoveKey(unsigned long id) {

@@ -2,6 +2,7 @@
 // and the character-state messages with the object the zone packet may give them (or none).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -366,13 +367,17 @@ struct Fight {
                 << command->GetLastAttackTarget() << "/" << command->GetLastAttackSlot() << "/"
                 << command->GetLastAttackSkill() << "\n";
             for (int slot = 0; slot < CCtrl2D::kMaxHitSlots; ++slot)
-                for (const AttackResult& r : mover->GetDamage(slot))
-                    out << "  slot " << slot << ": hit " << r.bHit << " " << r.dwAttackerId << ">" << r.dwTargetId
-                        << " at " << r.vPos.x << "," << r.vPos.y << "," << r.vPos.z << " hp " << r.nHPAfter
-                        << " damage " << r.nDamage << "/" << r.nSubDamage << " flags " << r.nFlags << " skill "
-                        << r.nSkillIndex << " select " << r.dwSelectId << " weapon " << r.bWeaponAttack << " raid "
-                        << r.bBossRaid << " type " << r.nDamageType << "\n";
+                for (const AttackResult& r : mover->GetDamage(slot)) out << "  slot " << slot << ": " << Describe(r);
         }
+        return out.str();
+    }
+    // Every field of a result, in words.
+    static std::string Describe(const AttackResult& r) {
+        std::ostringstream out;
+        out << "hit " << r.bHit << " " << r.dwAttackerId << ">" << r.dwTargetId << " at " << r.vPos.x << ","
+            << r.vPos.y << "," << r.vPos.z << " hp " << r.nHPAfter << " damage " << r.nDamage << "/" << r.nSubDamage
+            << " flags " << r.nFlags << " skill " << r.nSkillIndex << " select " << r.dwSelectId << " weapon "
+            << r.bWeaponAttack << " raid " << r.bBossRaid << " type " << r.nDamageType << "\n";
         return out.str();
     }
 };
@@ -385,9 +390,11 @@ Bytes Hit(unsigned slot, unsigned target, unsigned skill, unsigned flags, unsign
     return body;
 }
 
-// Plays the packet on a new fight: what the monsters were left with, then the log lines it wrote.
-std::string PlayFight(const Bytes& packet) {
+// Plays the packet on a new fight (`before` sets it up): what the monsters were left with, then the
+// log lines it wrote.
+std::string PlayFight(const Bytes& packet, const std::function<void(Fight&)>& before = {}) {
     Fight fight;
+    if (before) before(fight);
     const size_t logged = plat::core::Log::written();
     // A packet whose last record claims more bytes than are left refuses its rest: a short read.
     std::string played = umbtest::DeliverZonePacket(packet) ? "read whole\n" : "refused its rest\n";
@@ -437,4 +444,55 @@ TEST(CombatMessages, AZonePacketsRunOfHitDecisionsPlaysAsEachRecordAlone) {
                              "slot 9 of object 10 lies outside", "record 9 (sub-code 773) of 16 bytes is short",
                              "record 10 (sub-code 773) of 11 bytes is short", "record 17 (sub-code 773) claims"})
         EXPECT_NE(run.find(seen), std::string::npos) << seen << "\n" << run;
+}
+
+// A run's hit replaces whatever its slot held with the one result of the record, every field of it:
+// an empty slot, a slot holding one result whose every field is set, a slot holding three. Each case
+// is played with the run form and with 773 bound alone.
+TEST(CombatMessages, ARunsHitLeavesOnlyItsOwnResultOnTheSlot) {
+    AddNetMsgHandler(CNetGameBase::GetInstance());
+    const AttackResult full{.bHit = 1, .dwAttackerId = 77, .dwTargetId = 78, .vPos = CVector3(1, 2, 3),
+                            .nHPAfter = 4, .nDamage = 5, .nFlags = 6, .nSkillIndex = 7, .dwSelectId = 8,
+                            .bWeaponAttack = true, .nSubDamage = 9, .bBossRaid = true, .nDamageType = 10};
+    const struct {
+        int slot;
+        int held; // results on the slot before the packet
+        unsigned flags, x, z;
+        unsigned skill;
+    } cases[] = {
+        {0, 0, 2, 16, 32, 0}, {1, 1, 2, 5, 6, 0}, {2, 3, 2, 7, 9, 0},
+        {3, 1, 0, 0, 0, 0},   {4, 3, 4 | 8, 0, 0, 0}, {5, 1, 0, 0, 0, 1002},
+    };
+    std::vector<umbtest::ZoneRecord> records;
+    for (const auto& c : cases) records.push_back({773, false, 10, Hit(c.slot, 11, c.skill, c.flags, c.x, c.z)});
+    const Bytes packet = umbtest::ZonePacketBody(records);
+    const auto fill = [&](Fight& fight) {
+        for (const auto& c : cases)
+            for (int i = 0; i < c.held; ++i) fight.a.AddDamage(c.slot, full);
+    };
+    std::string expected = "read whole\n";
+    {
+        std::ostringstream out;
+        out << "10: attacks " << std::size(cases) << ", last 11/5/1002\n";
+        for (const auto& c : cases) {
+            AttackResult r;
+            r.bHit = 1;
+            r.dwAttackerId = 10;
+            r.dwTargetId = 11;
+            if (c.flags & AttackResult::kHasPosition) r.vPos = CVector3(c.x, 0, c.z);
+            r.nFlags = c.flags;
+            r.nSkillIndex = c.skill;
+            r.bWeaponAttack = c.skill == 0;
+            out << "  slot " << c.slot << ": " << Fight::Describe(r);
+        }
+        out << "12: attacks 0, last 0/-1/0\n"; // 12 never attacks
+        expected += out.str();
+    }
+    ASSERT_FALSE(CNetGameBase::GetRunHandler(773).IsEmpty());
+    const std::string run = PlayFight(packet, fill);
+    CNetGameBase::SetHandler(773, CNetGameBase::GetHandler(773));
+    const std::string alone = PlayFight(packet, fill);
+    AddNetMsgHandler(CNetGameBase::GetInstance());
+    EXPECT_EQ(run, expected);
+    EXPECT_EQ(alone, expected);
 }

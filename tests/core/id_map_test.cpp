@@ -34,6 +34,7 @@ TEST(IdMap, MatchesAnOrderedMapOverRandomAddsFindsAndErases) {
             const auto want = expected.find(id);
             ASSERT_EQ(found != nullptr, want != expected.end()) << "find " << id;
             if (found) EXPECT_EQ(*found, want->second);
+            EXPECT_EQ(map.get(id), found ? *found : 0) << "get " << id;
         }
         }
         ASSERT_EQ(map.size(), expected.size());
@@ -60,4 +61,34 @@ TEST(IdMap, EdgeIds) {
     for (const auto& c : cases) EXPECT_EQ(map.count(c.id), 1u) << c.id;
     EXPECT_EQ(map.find(0), nullptr);
     EXPECT_EQ(map.size(), 5u);
+}
+
+// The copying look-up answers the default value for id 0 and for an absent id, in a map never filled,
+// filled, copied, emptied by erases and cleared.
+TEST(IdMap, CopyingLookUpOfAbsentIdsIsTheDefault) {
+    int value = 3;
+    CIdMap<int*> never;
+    CIdMap<int*> map;
+    for (uint32_t id = 1; id <= 40; ++id) map[id * 7] = &value;
+    const CIdMap<int*> copy = map;
+    CIdMap<int*> erased = map;
+    for (uint32_t id = 1; id <= 40; ++id) erased.erase(id * 7);
+    CIdMap<int*> cleared = map;
+    cleared.clear();
+    const struct {
+        const char* name;
+        const CIdMap<int*>* map;
+        bool holds;
+    } cases[] = {{"never filled", &never, false},
+                 {"filled", &map, true},
+                 {"copied", &copy, true},
+                 {"erased", &erased, false},
+                 {"cleared", &cleared, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.map->get(0), nullptr) << c.name;
+        EXPECT_EQ(c.map->get(8), nullptr) << c.name;
+        EXPECT_EQ(c.map->get(0xFFFFFFFFu), nullptr) << c.name;
+        for (uint32_t id = 1; id <= 40; ++id)
+            ASSERT_EQ(c.map->get(id * 7), c.holds ? &value : nullptr) << c.name << " " << id * 7;
+    }
 }

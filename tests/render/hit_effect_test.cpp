@@ -590,6 +590,249 @@ TEST_F(HitEffectTest, ADamageNumberMovedDirectlyLooksAndDrawsAsTheGeneralWayMove
     }
 }
 
+TEST_F(HitEffectTest,
+       DigitsTurnedPlainWithTheirNumberLookAndDrawAsDigitsTurnedOneByOneWhateverAsksThemFirst) {
+    CShaderSprite::CreateCustomShader();
+    const CVector3 at(400, 0, 300);
+    using Digit = CShaderSpriteColor;
+    struct Case {
+        const char* name;
+        // The first thing to reach a digit after its number turned plain; says what it saw.
+        std::function<std::string(Digit*, HitElem*)> first;
+    };
+    auto blend = [](const plat::scene::BlendFunc& b) {
+        return std::to_string(b.src) + "/" + std::to_string(b.dst);
+    };
+    const Case cases[] = {
+        {"drawn",
+         [&](Digit*, HitElem*) {
+             host.frame(0);
+             return std::string();
+         }},
+        {"its blend asked", [&](Digit* d, HitElem*) { return blend(d->getBlendFunc()); }},
+        {"its program state asked",
+         [](Digit* d, HitElem*) {
+             return std::string(d->getGLProgramState() &&
+                                        d->getGLProgramState()->getGLProgram() ==
+                                            plat::scene::GLProgramCache::getInstance()->getGLProgram("STC")
+                                    ? "STC"
+                                    : "other");
+         }},
+        {"its program asked through the node",
+         [](Digit* d, HitElem*) {
+             return std::string(d->getGLProgram() ==
+                                        plat::scene::GLProgramCache::getInstance()->getGLProgram("STC")
+                                    ? "STC"
+                                    : "other");
+         }},
+        {"its type asked", [](Digit* d, HitElem*) { return std::to_string(d->GetShaderType()); }},
+        {"its installed program asked",
+         [](Digit* d, HitElem*) { return std::to_string(d->GetShaderProgram() != nullptr); }},
+        {"its colour asked",
+         [](Digit* d, HitElem*) {
+             return std::to_string(d->GetColorType()) + " " + std::to_string(d->IsHitEffect()) + " " +
+                    std::to_string(d->GetDynamicColor()[0]);
+         }},
+        {"described", [](Digit* d, HitElem*) { return d->describe(); }},
+        {"its quad asked", [](Digit* d, HitElem*) { return std::to_string(d->getQuad().tr.vertices.x); }},
+        {"its quad written",
+         [](Digit* d, HitElem*) {
+             d->GetPolygonInfo().triangles.verts[0].vertices.x += 3;
+             return std::string();
+         }},
+        {"another rectangle set",
+         [](Digit* d, HitElem*) {
+             d->setTextureRect(plat::core::Rect(1, 2, 5, 7));
+             return std::string();
+         }},
+        {"its anchor set",
+         [](Digit* d, HitElem*) {
+             d->setAnchorPoint(plat::core::Vec2(0.5f, 0.5f));
+             return std::string();
+         }},
+        {"a blend set",
+         [](Digit* d, HitElem*) {
+             d->setBlendFunc(plat::scene::BlendFunc::ADDITIVE);
+             return std::string();
+         }},
+        {"its opacity set",
+         [](Digit* d, HitElem*) {
+             d->setOpacity(90);
+             return std::string();
+         }},
+        {"an outline program installed",
+         [](Digit* d, HitElem*) {
+             d->SetShader(4);
+             return std::string();
+         }},
+        {"its flash started again",
+         [](Digit* d, HitElem*) {
+             d->RestartHitFlash(plat::core::Color3B(255, 255, 255));
+             return std::string();
+         }},
+        {"the renderer re-created",
+         [&](Digit*, HitElem*) {
+             host.loseContext();
+             return std::string();
+         }},
+        {"the unused program states let go",
+         [](Digit*, HitElem*) {
+             plat::scene::GLProgramStateCache::getInstance()->removeUnusedGLProgramState();
+             return std::to_string(plat::scene::GLProgramStateCache::getInstance()->count());
+         }},
+        {"every program state let go",
+         [](Digit*, HitElem*) {
+             plat::scene::GLProgramStateCache::getInstance()->removeAllGLProgramState();
+             return std::string();
+         }},
+        {"another program filed as the standard one",
+         [](Digit*, HitElem*) {
+             auto* cache = plat::scene::GLProgramCache::getInstance();
+             cache->addGLProgram(cache->getGLProgram("STC"),
+                                 plat::scene::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+             return std::string();
+         }},
+        {"taken out of its number",
+         [](Digit* d, HitElem*) {
+             d->removeFromParent();
+             return std::string();
+         }},
+        {"its number freed and its node taken over",
+         [&](Digit*, HitElem* e) {
+             fx->EraseDamageMsg(e);
+             srand48(3);
+             fx->AddHit(at, 4321, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+             return std::string();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The same fight twice: once as it runs, once with a digit laid out anew (its own rectangle again,
+        // which shows nothing new) so that its number's digits turn plain one by one.
+        std::string seen[2];
+        auto* programs = plat::scene::GLProgramCache::getInstance();
+        const std::string standardKey = plat::scene::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP;
+        for (int run = 0; run < 2; ++run) {
+            const bool together = run == 0;
+            plat::scene::GLProgram* standard = programs->getGLProgram(standardKey);
+            standard->retain();
+            fx->Clear();
+            host.frame(0);
+            plat::scene::GLProgramStateCache::getInstance()->removeUnusedGLProgramState();
+            srand48(3);
+            fx->AddHit(at, 1234, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+            HitElem* e = Last();
+            ASSERT_NE(e, nullptr);
+            ASSERT_EQ(e->m_node->getChildrenCount(), 4u);
+            auto* digit = static_cast<Digit*>(e->m_node->getChildren()[1]);
+            digit->retain();
+            host.frame(0);
+            Step(), host.frame(0);
+            if (!together) digit->setTextureRect(digit->getTextureRect());
+            std::string& out = seen[run];
+            while (!e->m_plainDigits) Step();
+            EXPECT_EQ(CShaderSpriteColor::PendingPlainGroups(), together ? 1 : 0);
+            out += "first: " + c.first(digit, e) + "\n";
+            auto* states = plat::scene::GLProgramStateCache::getInstance();
+            for (int frame = 0; frame < 3; ++frame) {
+                HitElem* now = Last();
+                out += "states " + std::to_string(states->count()) + "\n";
+                if (now) out += Portrait(now->m_node);
+                out += "held " + Portrait(digit);
+                host.frame(0);
+                Step();
+            }
+            EXPECT_EQ(CShaderSpriteColor::PendingPlainGroups(), 0);
+            digit->release();
+            if (programs->getGLProgram(standardKey) != standard)
+                programs->addGLProgram(standard, standardKey);
+            standard->release();
+        }
+        EXPECT_EQ(seen[0], seen[1]);
+    }
+}
+
+TEST_F(HitEffectTest, DigitsTurnPlainTogetherOnlyAsTheyWereGrouped) {
+    CShaderSprite::CreateCustomShader();
+    using Digit = CShaderSpriteColor;
+    CSprPack* pack = nullptr;
+    struct Case {
+        const char* name;
+        std::function<void(Node*)> since; // done to the grouped number before it turns plain
+        bool together;
+    };
+    const Case cases[] = {
+        {"as grouped", [](Node*) {}, true},
+        {"grouped again as they stand",
+         [](Node* n) { CShaderSpriteColor::GroupForPlainTurn(n->getChildren()); }, true},
+        {"an image given another rectangle",
+         [](Node* n) {
+             static_cast<Digit*>(n->getChildren()[2])->setTextureRect(plat::core::Rect(0, 0, 3, 3));
+         },
+         false},
+        {"an image given a texture",
+         [](Node* n) {
+             auto* d = static_cast<Digit*>(n->getChildren()[0]);
+             d->setTexture(d->getTexture());
+         },
+         false},
+        {"an image anchored anew",
+         [](Node* n) { n->getChildren()[1]->setAnchorPoint(plat::core::Vec2(0, 0)); }, false},
+        {"an image sized anew", [](Node* n) { n->getChildren()[1]->setContentSize(plat::core::Size(4, 4)); },
+         false},
+        {"an image taken out", [](Node* n) { n->getChildren()[1]->removeFromParent(); }, false},
+        {"an image added",
+         [](Node* n) {
+             n->addChild(CShaderSpriteCreator<Digit>::createSpriteWithTexture(
+                 static_cast<Digit*>(n->getChildren()[0])->getTexture(), 1));
+         },
+         false},
+        {"the images in another order",
+         [](Node* n) {
+             Node* first = n->getChildren()[0];
+             first->retain();
+             first->removeFromParent();
+             n->addChild(first);
+             first->release();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fx->Clear();
+        fx->AddHit(CVector3(400, 0, 300), 567, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+        HitElem* e = Last();
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->m_node->getChildrenCount(), 3u);
+        pack = CHitEffect::GetSprPack();
+        ASSERT_NE(pack, nullptr);
+        c.since(e->m_node);
+        EXPECT_EQ(CShaderSpriteColor::TurnPlainTogether(e->m_node->getChildren(), pack), c.together);
+        EXPECT_EQ(CShaderSpriteColor::PendingPlainGroups(), c.together ? 1 : 0);
+        for (Node* image : e->m_node->getChildren())
+            EXPECT_EQ(static_cast<Digit*>(image)->GetShaderType(), c.together ? 0 : 1);
+        EXPECT_EQ(CShaderSpriteColor::PendingPlainGroups(), 0);
+    }
+    // More images than a group holds, or one of a class of its own, are never grouped.
+    struct Own : Digit {};
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "a class of its own" : "too many images");
+        Node* node = Node::create();
+        const int count = own ? 3 : CShaderSpriteColor::kPlainGroupSize + 1;
+        for (int i = 0; i < count; ++i) {
+            Digit* d = own && i == 1 ? new Own() : new Digit();
+            d->init();
+            d->autorelease();
+            d->setTexture(pack->GetTexture());
+            d->SetShader(1);
+            node->addChild(d);
+        }
+        CShaderSpriteColor::GroupForPlainTurn(node->getChildren());
+        EXPECT_FALSE(CShaderSpriteColor::TurnPlainTogether(node->getChildren(), pack));
+        EXPECT_EQ(CShaderSpriteColor::PendingPlainGroups(), 0);
+    }
+}
+
 TEST_F(HitEffectTest, TheFirstFreeElementIsReusedAndThePoolIsBounded) {
     for (int i = 0; i < 3; ++i) fx->AddMiss(CVector3(300, 0, 300), false, 0, false);
     fx->EraseDamageMsg(fx->GetElems()[1]);
