@@ -14,7 +14,6 @@ namespace {
 const char* const kTag = "plat.gl";
 GLProgramStateCache* g_stateCache = nullptr;
 unsigned g_stateGeneration = 1; // see GLProgramStateCache::generation()
-void (*g_beforeUnusedRemoved)() = nullptr;
 
 UniformValue make(UniformValue::Type type, std::initializer_list<float> v, int i = 0) {
     UniformValue u;
@@ -258,12 +257,7 @@ void GLProgramStateCache::removeGLProgramState(GLProgram* program) {
     ++g_stateGeneration;
 }
 
-void GLProgramStateCache::setBeforeUnusedRemoved(void (*settle)()) {
-    g_beforeUnusedRemoved = settle;
-}
-
 void GLProgramStateCache::removeUnusedGLProgramState() {
-    if (g_beforeUnusedRemoved) g_beforeUnusedRemoved();
     for (auto it = m_states.begin(); it != m_states.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();

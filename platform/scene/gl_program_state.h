@@ -94,10 +94,7 @@ public:
 
     GLProgramState* getGLProgramState(GLProgram* program);
     void removeGLProgramState(GLProgram* program);
-    // Drops the states nobody else holds. A client that lets go of states later than it could (its
-    // nodes change their state only when next asked) registers what brings them up to date first.
     void removeUnusedGLProgramState();
-    static void setBeforeUnusedRemoved(void (*settle)());
     void removeAllGLProgramState();
     size_t count() const { return m_states.size(); }
     // Moves on whenever a program's state leaves the cache (or the cache goes): while it stands, the

@@ -208,13 +208,11 @@ void Sprite::updateQuad() const {
 }
 
 const V3F_C4B_T2F_Quad& Sprite::getQuad() const {
-    if (m_lookDeferred) settleLook();
     if (m_quadDirty) updateQuad();
     return m_vquad;
 }
 
 PolygonInfo& Sprite::getPolygonInfo() {
-    if (m_lookDeferred) settleLook();
     if (m_quadDirty) updateQuad();
     m_quadHandedOut = true;
     noteChange();
@@ -246,7 +244,6 @@ void Sprite::visit(Renderer* renderer, const AffineTransform& parentTransform, u
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (m_lookDeferred) settleLook();
     const Size& size = getContentSize();
     if (size.width <= 0 && size.height <= 0) return;
     if (m_quadDirty) updateQuad();

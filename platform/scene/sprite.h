@@ -72,14 +72,8 @@ public:
     bool isFlippedX() const { return m_flipX; }
     bool isFlippedY() const { return m_flipY; }
 
-    void setBlendFunc(const BlendFunc& blend) {
-        if (m_lookDeferred) settleLook();
-        m_blend = blend, noteChange();
-    }
-    const BlendFunc& getBlendFunc() const {
-        if (m_lookDeferred) settleLook();
-        return m_blend;
-    }
+    void setBlendFunc(const BlendFunc& blend) { m_blend = blend, noteChange(); }
+    const BlendFunc& getBlendFunc() const { return m_blend; }
 
     void setColor(const Color3B& color) override { Node::setColor(color), m_quadDirty = true; }
     void setOpacity(uint8_t opacity) override { Node::setOpacity(opacity), m_quadDirty = true; }
@@ -115,14 +109,6 @@ public:
 public:
     ~Sprite() override;
 
-protected:
-    // A subclass that applies a change of its look only when it is next asked (set with
-    // setLookDeferred) brings it up to date in settleLook. The blend, the quad and the polygon info
-    // ask for it first; the subclass sees to its own getters and to the virtual ones.
-    void setLookDeferred(bool on) { m_lookDeferred = on; }
-    bool isLookDeferred() const { return m_lookDeferred; }
-    virtual void settleLook() const {}
-
 private:
     void updateQuad() const;
 
@@ -137,7 +123,6 @@ private:
     mutable bool m_quadDirty = true;
     // The quad's vertices were handed out to be written: draw reads them from the quad itself.
     bool m_quadHandedOut = false;
-    bool m_lookDeferred = false; // see settleLook
     // The quad laid out: its corners' box in the sprite's own space and the texture coordinates of
     // the corners BL, BR, TR, TL (what draw needs of the 96-byte quad, in 48 bytes).
     mutable float m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;

@@ -767,9 +767,17 @@ void CHitEffect::ActionBottomToRise(HitElem* e, int x, int y, float a, float b, 
 }
 
 void CHitEffect::TurnDigitsPlain(plat::scene::Node* node, bool allDigits) {
+    plat::gfx::Texture2D* texture = m_hitEffectSprPack ? m_hitEffectSprPack->GetTexture() : nullptr;
     for (plat::scene::Node* child : node->getChildren()) {
         auto* digit = allDigits ? static_cast<CShaderSpriteColor*>(child) : dynamic_cast<CShaderSpriteColor*>(child);
-        if (digit) digit->TurnPlain(m_hitEffectSprPack);
+        if (!digit || digit->GetShaderType() == 0) continue;
+        CSprite* image = m_hitEffectSprPack ? m_hitEffectSprPack->GetCheckAt(digit->m_nImageIndex) : nullptr;
+        digit->SetShaderType(0);
+        digit->SetShader(0);
+        digit->SetOriginColor(plat::core::Color3B(255, 255, 255));
+        if (texture && digit->getTexture() != texture) digit->setTexture(texture);
+        if (image) digit->setTextureRect(image->GetTextureRect());
+        digit->setAnchorPoint(plat::core::Vec2(0, 0));
     }
 }
 
@@ -835,25 +843,25 @@ void CHitEffect::ShowPending() {
         ShowNode(pending[i].first, pending[i].second);
     }
     m_pendingNodes.clear();
-    // A node of flashing digits turns them plain as one group: the digits are not touched now, each
-    // turns itself the first time it is asked for its look (mostly its next draw). Only where the group
-    // no longer stands as it was made are the digits turned one by one. The first digit of each node
-    // (which knows its group) is asked for a batch ahead.
-    constexpr size_t kAhead = 16;
+    // The digits turn plain a batch at a time: every digit of the batch is asked for first, so that
+    // their memory arrives together rather than one digit after another.
+    constexpr size_t kBatch = 24;
     const size_t plaining = m_plainingNodes.size();
-    auto prefetchGroup = [this](size_t i) {
-        const HitElem* e = m_plainingNodes[i];
-        if ((e->m_nodeForm & 3) != 1 || e->m_node->getChildren().empty()) return;
-        __builtin_prefetch(static_cast<const CShaderSpriteColor*>(e->m_node->getChildren()[0])->PlainGroupLine());
-    };
-    for (size_t i = 0; i < plaining && i < kAhead; ++i) prefetchGroup(i);
-    for (size_t i = 0; i < plaining; ++i) {
-        if (i + kAhead < plaining) prefetchGroup(i + kAhead);
-        HitElem* e = m_plainingNodes[i];
-        const bool flashing = (e->m_nodeForm & 3) == 1;
-        if (flashing && CShaderSpriteColor::TurnPlainTogether(e->m_node->getChildren(), m_hitEffectSprPack))
-            continue;
-        TurnDigitsPlain(e->m_node, flashing);
+    for (size_t from = 0; from < plaining; from += kBatch) {
+        const size_t to = std::min(plaining, from + kBatch);
+        for (size_t i = from; i < to; ++i) {
+            // A node of flashing digits holds colour sprites only; of any other, only the start of each
+            // image is asked for.
+            const size_t size = (m_plainingNodes[i]->m_nodeForm & 3) == 1 ? sizeof(CShaderSpriteColor) : 1;
+            for (const plat::scene::Node* child : m_plainingNodes[i]->m_node->getChildren()) {
+                const uintptr_t start = reinterpret_cast<uintptr_t>(child);
+                for (size_t at = 0; at < size; at += 64) __builtin_prefetch(reinterpret_cast<const void*>(start + at), 1);
+            }
+        }
+        for (size_t i = from; i < to; ++i) {
+            HitElem* e = m_plainingNodes[i];
+            TurnDigitsPlain(e->m_node, (e->m_nodeForm & 3) == 1);
+        }
     }
     m_plainingNodes.clear();
 }
@@ -1199,8 +1207,6 @@ void CHitEffect::MakeNode(HitElem* e) {
                 whole = playerSide ? dynamic_cast<plat::scene::Sprite*>(made[i]) != nullptr
                                    : dynamic_cast<CShaderSpriteColor*>(made[i]) != nullptr;
             if (!whole) e->m_nodeForm = 0;
-            // The flashing digits turn plain together.
-            if ((e->m_nodeForm & 3) == 1) CShaderSpriteColor::GroupForPlainTurn(made);
         }
         if ((e->m_flags & kCriticalFlag) && e->m_onOther) {
             plat::scene::Sprite* mark = nullptr;
@@ -1323,7 +1329,6 @@ bool CHitEffect::ReuseSpare(HitElem* e) {
         digit->m_nImageIndex = indices[i];
     }
     ApplyNodeContents(node);
-    if (!plain) CShaderSpriteColor::GroupForPlainTurn(children);
     return true;
 }
 

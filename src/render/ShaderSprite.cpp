@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <typeinfo>
 
 #include "core/LogText.h"
 #include "platform/scene/director.h"
@@ -14,7 +13,6 @@
 #include "platform/scene/gl_state.h"
 #include "platform/scene/renderer.h"
 #include "render/ShaderSources.h"
-#include "resource/SprPack.h"
 
 using plat::core::Rect;
 using plat::core::Size;
@@ -95,25 +93,6 @@ GLProgram* StandardProgram() {
     return program;
 }
 
-// The standard sprite program's state, as installing type 0 sets it: looked up again only when either
-// cache has changed since (a number turning plain asks for it once).
-GLProgramState* PlainState() {
-    static GLProgramState* state = nullptr;
-    static unsigned programGeneration = 0, stateGeneration = 0;
-    const unsigned programs = GLProgramCache::generation();
-    const unsigned states = plat::scene::GLProgramStateCache::generation();
-    if (state && programGeneration == programs && stateGeneration == states) return state;
-    GLProgram* standard = StandardProgram();
-    state = standard ? GLProgramState::getOrCreateWithGLProgram(standard)
-                     : GLProgramState::getOrCreateWithGLProgramName(
-                           GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
-    programGeneration = programs;
-    stateGeneration = states;
-    return state;
-}
-// While a member of a plain group turns plain: the state its group's turn took.
-GLProgramState* g_turnState = nullptr;
-
 // The sprites registered for the renderer's re-creation (each knows its slot), and the one listener that
 // hears it for them: the director's dispatcher holds it, and it forgets itself here when that lets it go.
 std::vector<CShaderSprite*> g_recreateMembers;
@@ -176,24 +155,24 @@ CShaderSprite::~CShaderSprite() {
 }
 
 void CShaderSprite::SetShaderType(int type) {
-    Settle();
     m_nShaderType = CheckedType(type, "SetShaderType");
 }
 
 void CShaderSprite::SetShader(int type) {
-    Settle();
     Install(CheckedType(type, "SetShader"), false);
 }
 
 void CShaderSprite::InitShader() {
-    Settle();
     SetShader(m_nShaderType);
 }
 
 void CShaderSprite::Install(int type, bool force) {
     if (type == 0) {
         if (m_pShaderProgram || force) {
-            setGLProgramState(g_turnState ? g_turnState : PlainState());
+            GLProgram* standard = StandardProgram();
+            setGLProgramState(standard ? GLProgramState::getOrCreateWithGLProgram(standard)
+                                       : GLProgramState::getOrCreateWithGLProgramName(
+                                             GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
             m_pShaderProgram = nullptr;
             setBlendFunc(plat::scene::BlendFunc::ALPHA_NON_PREMULTIPLIED);
         }
@@ -218,7 +197,6 @@ void CShaderSprite::Install(int type, bool force) {
 }
 
 bool CShaderSprite::HoldsInstalled(int type) const {
-    Settle();
     // The node's own state (a sprite without one draws with the standard state, never a custom one's);
     // while the program cache has filed nothing since the install, its program for the type is this.
     GLProgram* program = m_pShaderProgram;
@@ -284,7 +262,6 @@ void CShaderSprite::RecreateRegistered() {
 }
 
 void CShaderSprite::OnRendererRecreated() {
-    Settle();
     // Whatever the type, the program goes and comes back: no sprite is left without one.
     setGLProgramState(nullptr);
     m_pShaderProgram = nullptr;
@@ -292,7 +269,6 @@ void CShaderSprite::OnRendererRecreated() {
 }
 
 void CShaderSprite::UpdateShadowRotation90() {
-    Settle();
     if (getRotation() == 0) return;
     plat::scene::V3F_C4B_T2F_Quad& q = *reinterpret_cast<plat::scene::V3F_C4B_T2F_Quad*>(
         GetPolygonInfo().triangles.verts);
@@ -339,18 +315,7 @@ bool CShaderSprite::IsOnScreen(const AffineTransform& transform) {
     return m_bOnScreen;
 }
 
-plat::scene::GLProgramState* CShaderSprite::getGLProgramState() const {
-    Settle();
-    return Sprite::getGLProgramState();
-}
-
-void CShaderSprite::setGLProgramState(GLProgramState* state) {
-    Settle();
-    Sprite::setGLProgramState(state);
-}
-
 void CShaderSprite::draw(plat::scene::Renderer* renderer, const AffineTransform& transform, uint32_t flags) {
-    Settle();
     // Type 0, and a custom type whose program could not be had, draw as any sprite.
     if (m_nShaderType == 0 || !m_pShaderProgram) {
         Sprite::draw(renderer, transform, flags);
@@ -363,7 +328,6 @@ void CShaderSprite::draw(plat::scene::Renderer* renderer, const AffineTransform&
 }
 
 void CShaderSprite::OnDraw(const AffineTransform& transform, uint32_t) {
-    Settle();
     GLProgram* program = m_pShaderProgram;
     if (!program) return;
     // The quad as the sprite lays it out (and as the polygon info may have rewritten it).
@@ -389,187 +353,5 @@ void CShaderSprite::OnDraw(const AffineTransform& transform, uint32_t) {
 }
 
 std::string CShaderSprite::describe() const {
-    Settle();
     return plat::scene::Sprite::describe() + " shader " + std::to_string(m_nShaderType);
-}
-
-// ---- plain groups -----------------------------------------------------------------------------------
-
-namespace {
-
-// The images of one number that turn plain together. Slots are reused; a member knows its slot and
-// leaves it when it is grouped anew or goes. While a turn is pending its program state and pack are
-// held, so that what each member installs and shows is what it would have at the turn.
-struct PlainGroup {
-    bool inUse = false;
-    bool intact = false; // no member laid out anew since the grouping
-    uint8_t count = 0;
-    uint8_t pending = 0; // members still to apply the last turn
-    unsigned turn = 0;
-    GLProgramState* state = nullptr;
-    CSprPack* pack = nullptr;
-    CShaderSpriteColor* members[CShaderSpriteColor::kPlainGroupSize] = {};
-};
-
-// Never destroyed: a sprite let go during the process's exit still leaves its group.
-std::vector<PlainGroup>& g_plainGroups = *new std::vector<PlainGroup>();
-std::vector<int>& g_freePlainGroups = *new std::vector<int>();
-int g_pendingPlainGroups = 0;
-bool g_turningPlain = false; // a member applies its turn: its own setters lay nothing out anew
-
-void LetTurnGo(PlainGroup& group) {
-    if (group.state) group.state->release();
-    if (group.pack) group.pack->release();
-    group.state = nullptr;
-    group.pack = nullptr;
-    --g_pendingPlainGroups;
-}
-
-bool IsMemberClass(const plat::scene::Node* node) {
-    return node && typeid(*node) == typeid(CShaderSpriteColor);
-}
-
-} // namespace
-
-CShaderSpriteColor::~CShaderSpriteColor() {
-    if (m_nPlainGroup < 0) return;
-    // Going with its turn unapplied leaves the counts as applying it would have: the state it holds
-    // is let go here either way.
-    PlainGroup& group = g_plainGroups[static_cast<size_t>(m_nPlainGroup)];
-    if (m_nPlainTurn != group.turn) {
-        m_nPlainTurn = group.turn;
-        if (group.pending && --group.pending == 0) LetTurnGo(group);
-    }
-    LeavePlainGroup();
-}
-
-void CShaderSpriteColor::LeavePlainGroup() {
-    if (m_nPlainGroup < 0) return;
-    settleLook();
-    const int slot = m_nPlainGroup;
-    PlainGroup& group = g_plainGroups[static_cast<size_t>(slot)];
-    int at = 0;
-    while (at < group.count && group.members[at] != this) ++at;
-    for (int i = at; i + 1 < group.count; ++i) group.members[i] = group.members[i + 1];
-    if (at < group.count) --group.count;
-    m_nPlainGroup = -1;
-    setLookDeferred(false);
-    if (group.count == 0) {
-        if (group.pending) LetTurnGo(group);
-        group = PlainGroup();
-        g_freePlainGroups.push_back(slot);
-    }
-}
-
-void CShaderSpriteColor::LayOutAnew() {
-    Settle();
-    if (m_nPlainGroup >= 0 && !g_turningPlain)
-        g_plainGroups[static_cast<size_t>(m_nPlainGroup)].intact = false;
-}
-
-void CShaderSpriteColor::settleLook() const {
-    if (m_nPlainGroup < 0 || m_nPlainTurn == g_plainGroups[static_cast<size_t>(m_nPlainGroup)].turn) return;
-    const_cast<CShaderSpriteColor*>(this)->ApplyPlainTurn();
-}
-
-void CShaderSpriteColor::ApplyPlainTurn() {
-    const size_t slot = static_cast<size_t>(m_nPlainGroup);
-    m_nPlainTurn = g_plainGroups[slot].turn;
-    GLProgramState* const state = g_plainGroups[slot].state;
-    CSprPack* const pack = g_plainGroups[slot].pack;
-    GLProgramState* const outerState = g_turnState;
-    const bool outerTurning = g_turningPlain;
-    g_turnState = state;
-    g_turningPlain = true;
-    // Up to date from here on: its own getters and setters need not ask while it turns.
-    setLookDeferred(false);
-    TurnPlain(pack, true);
-    setLookDeferred(m_nPlainGroup >= 0);
-    g_turnState = outerState;
-    g_turningPlain = outerTurning;
-    PlainGroup& group = g_plainGroups[slot];
-    if (group.pending && --group.pending == 0) LetTurnGo(group);
-}
-
-void CShaderSpriteColor::GroupForPlainTurn(const std::vector<plat::scene::Node*>& images) {
-    const size_t count = images.size();
-    bool fits = count > 0 && count <= static_cast<size_t>(kPlainGroupSize);
-    for (size_t i = 0; fits && i < count; ++i) fits = IsMemberClass(images[i]);
-    if (!fits) {
-        for (plat::scene::Node* node : images)
-            if (IsMemberClass(node)) static_cast<CShaderSpriteColor*>(node)->LeavePlainGroup();
-        return;
-    }
-    auto* first = static_cast<CShaderSpriteColor*>(images[0]);
-    if (first->m_nPlainGroup >= 0) {
-        PlainGroup& group = g_plainGroups[static_cast<size_t>(first->m_nPlainGroup)];
-        bool same = group.count == count;
-        for (size_t i = 0; same && i < count; ++i) same = group.members[i] == images[i];
-        if (same) {
-            for (size_t i = 0; i < count; ++i) group.members[i]->settleLook();
-            group.intact = true;
-            return;
-        }
-    }
-    for (plat::scene::Node* node : images) static_cast<CShaderSpriteColor*>(node)->LeavePlainGroup();
-    int slot;
-    if (!g_freePlainGroups.empty()) {
-        slot = g_freePlainGroups.back();
-        g_freePlainGroups.pop_back();
-    } else {
-        slot = static_cast<int>(g_plainGroups.size());
-        g_plainGroups.emplace_back();
-    }
-    PlainGroup& group = g_plainGroups[static_cast<size_t>(slot)];
-    group.inUse = true;
-    group.intact = true;
-    group.count = static_cast<uint8_t>(count);
-    for (size_t i = 0; i < count; ++i) {
-        auto* member = static_cast<CShaderSpriteColor*>(images[i]);
-        group.members[i] = member;
-        member->m_nPlainGroup = slot;
-        member->m_nPlainTurn = group.turn;
-        member->setLookDeferred(true);
-    }
-    // States the members hold only until they are next asked are brought up to date before any is
-    // counted unused.
-    plat::scene::GLProgramStateCache::setBeforeUnusedRemoved(&CShaderSpriteColor::SettleAllPlainTurns);
-}
-
-bool CShaderSpriteColor::TurnPlainTogether(const std::vector<plat::scene::Node*>& images, CSprPack* pack) {
-    if (images.empty()) return false;
-    const plat::scene::Node* firstNode = images[0];
-    if (!IsMemberClass(firstNode)) return false;
-    const int slot = static_cast<const CShaderSpriteColor*>(firstNode)->m_nPlainGroup;
-    if (slot < 0) return false;
-    PlainGroup& group = g_plainGroups[static_cast<size_t>(slot)];
-    if (!group.intact || group.count != images.size()) return false;
-    // Without the standard program each install says so: those go one by one.
-    if (!StandardProgram()) return false;
-    for (size_t i = 0; i < images.size(); ++i)
-        if (group.members[i] != images[i]) return false;
-    // A turn still pending (the members were not asked since) is applied first.
-    if (group.pending)
-        for (int i = 0; i < group.count; ++i)
-            g_plainGroups[static_cast<size_t>(slot)].members[i]->settleLook();
-    PlainGroup& now = g_plainGroups[static_cast<size_t>(slot)];
-    now.state = PlainState();
-    if (now.state) now.state->retain();
-    now.pack = pack;
-    if (pack) pack->retain();
-    ++now.turn;
-    now.pending = now.count;
-    ++g_pendingPlainGroups;
-    return true;
-}
-
-void CShaderSpriteColor::SettleAllPlainTurns() {
-    for (size_t slot = 0; g_pendingPlainGroups > 0 && slot < g_plainGroups.size(); ++slot) {
-        if (!g_plainGroups[slot].pending) continue;
-        for (int i = 0; i < g_plainGroups[slot].count; ++i) g_plainGroups[slot].members[i]->settleLook();
-    }
-}
-
-int CShaderSpriteColor::PendingPlainGroups() {
-    return g_pendingPlainGroups;
 }

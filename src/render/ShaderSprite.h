@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/core/geometry.h"
 #include "platform/scene/affine.h"
@@ -52,10 +51,7 @@ public:
 
     // Stores the type; nothing is installed until InitShader or SetShader.
     void SetShaderType(int type);
-    int GetShaderType() const {
-        Settle();
-        return m_nShaderType;
-    }
+    int GetShaderType() const { return m_nShaderType; }
     // Installs the program of the type: 0 restores the standard sprite program and non-premultiplied
     // blending (when a custom program was installed); 1, 7 and 10 always install; the others only when
     // their program is not the one installed (a type stored by SetShaderType alone still installs). A
@@ -92,12 +88,7 @@ public:
     }
 
     // The program installed, or null (type 0, or a key missing from the cache).
-    plat::scene::GLProgram* GetShaderProgram() const {
-        Settle();
-        return m_pShaderProgram;
-    }
-    plat::scene::GLProgramState* getGLProgramState() const override;
-    void setGLProgramState(plat::scene::GLProgramState* state) override;
+    plat::scene::GLProgram* GetShaderProgram() const { return m_pShaderProgram; }
 
     void draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform,
               uint32_t flags) override;
@@ -119,11 +110,6 @@ protected:
     // cache files for the type, linked by the same build, in the state an install gives it, and the
     // node still draws with that state (so the uniform locations found at the install still hold).
     bool HoldsInstalled(int type) const;
-    // Brings a look whose change was put off (see CShaderSpriteColor's plain groups) up to date: every
-    // getter and setter of what such a change sets asks for it first.
-    void Settle() const {
-        if (isLookDeferred()) settleLook();
-    }
 
 private:
     // Installs the program of `type`; with `force` also when it is the type installed already.
@@ -201,14 +187,8 @@ public:
     void SetCustomUniforms() override;
 
     // 0 adds the tint, 1 multiplies it, 2 adds the flash colour.
-    void SetColorType(int type) {
-        Settle();
-        m_nColorType = type;
-    }
-    int GetColorType() const {
-        Settle();
-        return m_nColorType;
-    }
+    void SetColorType(int type) { m_nColorType = type; }
+    int GetColorType() const { return m_nColorType; }
     // Fixes the resting tint once (later calls change nothing); during a flash only the dynamic colour
     // is put back to the origin.
     void SetOriginColor(const plat::core::Color3B& color);
@@ -224,105 +204,28 @@ public:
     // class's own uniform look-up only; a subclass always installs).
     void RestartHitFlash(const plat::core::Color3B& origin);
 
-    // The flash is over: type 0 installed, the resting tint kept, and the image `m_nImageIndex` of
-    // `pack` shown from its texture, anchored at the lower left. Nothing for a sprite of type 0.
-    void TurnPlain(CSprPack* pack);
-
-    // The images of one damage number turn plain together. Grouped (all of this very class, at most
-    // kPlainGroupSize, in the order given), they stand as the group's members until one is laid out
-    // anew (texture, rectangle, frame, size or anchor set) or leaves; grouping the same images again
-    // takes them as they stand now. TurnPlainTogether turns a group plain when `images` are exactly its
-    // members and none was laid out anew since it was grouped, touching none of them: each does what
-    // TurnPlain(pack) does, with the program state of that moment, the first time anything asks it
-    // for its look or sets it. False (nothing done) otherwise.
-    static constexpr int kPlainGroupSize = 12;
-    static void GroupForPlainTurn(const std::vector<plat::scene::Node*>& images);
-    static bool TurnPlainTogether(const std::vector<plat::scene::Node*>& images, CSprPack* pack);
-    // Every member of a group turned plain that has not yet done so does it now.
-    static void SettleAllPlainTurns();
-    // The groups turned plain some member of which has not yet done so.
-    static int PendingPlainGroups();
-    // Where a member knows its group: asked for ahead of TurnPlainTogether.
-    const void* PlainGroupLine() const { return &m_nPlainGroup; }
-
     // The flash, one step per draw.
     void OnHitUpdate();
     void SetDistanceValue();
     void SetArrayDynamicFromOrigin();
     void SetUniformLocationHitEffect(int typeLocation, int colorLocation, float direction);
 
-    bool IsOriginColorFixed() const {
-        Settle();
-        return m_bOriginFixed;
-    }
+    bool IsOriginColorFixed() const { return m_bOriginFixed; }
     // The next SetOriginColor fixes the tint anew (a new look brings its own colour).
-    void ClearOriginColorFixed() {
-        Settle();
-        m_bOriginFixed = false;
-    }
-    bool IsHitEffect() const {
-        Settle();
-        return m_bHitEffect;
-    }
-    const float* GetOriginColor() const {
-        Settle();
-        return m_fOrigin;
-    }
-    const float* GetDynamicColor() const {
-        Settle();
-        return m_fDynamic;
-    }
-
-    // A member of a plain group is brought up to date before any of these; all but the opacity lay it
-    // out anew (the resting tint takes the opacity of the moment it is fixed).
-    void setTexture(plat::gfx::Texture2D* texture) override {
-        LayOutAnew(), CShaderSprite::setTexture(texture);
-    }
-    void setTextureRect(const plat::core::Rect& rect) override {
-        LayOutAnew(), CShaderSprite::setTextureRect(rect);
-    }
-    void setTextureRect(const plat::core::Rect& rect, bool rotated,
-                        const plat::core::Size& untrimmed) override {
-        LayOutAnew(), CShaderSprite::setTextureRect(rect, rotated, untrimmed);
-    }
-    using plat::scene::Sprite::setSpriteFrame;
-    void setSpriteFrame(plat::gfx::SpriteFrame* frame) override {
-        LayOutAnew(), CShaderSprite::setSpriteFrame(frame);
-    }
-    void setContentSize(const plat::core::Size& size) override {
-        LayOutAnew(), CShaderSprite::setContentSize(size);
-    }
-    void setAnchorPoint(const plat::core::Vec2& anchor) override {
-        LayOutAnew(), CShaderSprite::setAnchorPoint(anchor);
-    }
-    void setOpacity(uint8_t opacity) override { Settle(), CShaderSprite::setOpacity(opacity); }
+    void ClearOriginColorFixed() { m_bOriginFixed = false; }
+    bool IsHitEffect() const { return m_bHitEffect; }
+    const float* GetOriginColor() const { return m_fOrigin; }
+    const float* GetDynamicColor() const { return m_fDynamic; }
 
     // 0 grey, 1 red, 2 olive; the owning object writes it. Outside 0..2 the grey is drawn.
     int m_nOutlineColorIndex = 0;
     // Free for the owner: the damage numbers keep the pack image a flashing digit shows here, so that
-    // it can be turned back into the plain image later (a grouped image's owner changes it only after
-    // asking the image for its look).
+    // it can be turned back into the plain image later.
     int m_nImageIndex = 0;
 
     CShaderSpriteColor() = default;
-    ~CShaderSpriteColor() override;
-
-protected:
-    void settleLook() const override;
 
 private:
-    // The member's group turned plain since it last looked: it turns plain now.
-    void ApplyPlainTurn();
-    // TurnPlain; a member turning with its group skips its own overrides of the layout setters.
-    void TurnPlain(CSprPack* pack, bool member);
-    // Out of its group (brought up to date first).
-    void LeavePlainGroup();
-    // Brought up to date, and its group marked as laid out anew (not while it turns plain itself).
-    void LayOutAnew();
-
-    int m_nPlainGroup = -1;    // the plain group's slot, or -1
-    unsigned m_nPlainTurn = 0; // the group's turns this member has applied
-
     int m_nLocFragColor = -1, m_nLocColorType = -1, m_nLocOutlineColor = -1, m_nLocSprWidth = -1;
     int m_nColorType = 0;
     int m_nHitCount = 0;

@@ -33,7 +33,6 @@ CShaderSpriteColor* CShaderSpriteColor::create() {
 }
 
 void CShaderSpriteColor::BuildCustomUniforms() {
-    Settle();
     GLProgram* program = GetShaderProgram();
     if (!program) return;
     // Every digit of a damage number installs its program: the locations of the last few programs are
@@ -64,7 +63,6 @@ void CShaderSpriteColor::BuildCustomUniforms() {
 }
 
 void CShaderSpriteColor::SetCustomUniforms() {
-    Settle();
     GLProgram* program = GetShaderProgram();
     if (!program) return;
     if (m_bHitEffect) {
@@ -90,7 +88,6 @@ void CShaderSpriteColor::SetCustomUniforms() {
 }
 
 void CShaderSpriteColor::SetOriginColor(const plat::core::Color3B& color) {
-    Settle();
     if (m_bOriginFixed) return;
     if (m_bHitEffect) {
         SetArrayDynamicFromOrigin();
@@ -103,7 +100,6 @@ void CShaderSpriteColor::SetOriginColor(const plat::core::Color3B& color) {
 }
 
 void CShaderSpriteColor::SetColorForEdge(const plat::core::Color3B& color) {
-    Settle();
     m_fOrigin[0] = color.r * kColorScale;
     m_fOrigin[1] = color.g * kColorScale;
     m_fOrigin[2] = color.b * kColorScale;
@@ -111,12 +107,10 @@ void CShaderSpriteColor::SetColorForEdge(const plat::core::Color3B& color) {
 }
 
 void CShaderSpriteColor::SetArrayDynamicFromOrigin() {
-    Settle();
     for (int i = 0; i < 4; ++i) m_fDynamic[i] = m_fOrigin[i];
 }
 
 void CShaderSpriteColor::SetHitEffect() {
-    Settle();
     m_bRising = true;
     m_bHitEffect = true;
     SetArrayDynamicFromOrigin();
@@ -132,7 +126,6 @@ void CShaderSpriteColor::SetHitEffect() {
 }
 
 void CShaderSpriteColor::ResetColorState() {
-    Settle();
     m_nOutlineColorIndex = 0;
     m_nColorType = 0;
     m_nHitCount = 0;
@@ -142,7 +135,6 @@ void CShaderSpriteColor::ResetColorState() {
 }
 
 void CShaderSpriteColor::RestartHitFlash(const plat::core::Color3B& origin) {
-    Settle();
     ResetColorState();
     ForgetVisibility();
     setBlendFunc(plat::scene::BlendFunc::ALPHA_PREMULTIPLIED);
@@ -153,12 +145,10 @@ void CShaderSpriteColor::RestartHitFlash(const plat::core::Color3B& origin) {
 }
 
 void CShaderSpriteColor::SetDistanceValue() {
-    Settle();
     for (int i = 0; i < 4; ++i) m_fDistance[i] = (10.0f - m_fOrigin[i]) / 2.0f;
 }
 
 void CShaderSpriteColor::SetUniformLocationHitEffect(int typeLocation, int colorLocation, float direction) {
-    Settle();
     for (int i = 0; i < 4; ++i) m_fDynamic[i] += direction * m_fDistance[i];
     if (GLProgram* program = GetShaderProgram()) {
         program->setUniformLocationWith1i(typeLocation, m_nColorType);
@@ -168,7 +158,6 @@ void CShaderSpriteColor::SetUniformLocationHitEffect(int typeLocation, int color
 }
 
 void CShaderSpriteColor::OnHitUpdate() {
-    Settle();
     SetDistanceValue();
     if (m_bHolding) {
         // The peak again: the program is shared, and a draw that sent nothing would show whatever
@@ -195,31 +184,6 @@ void CShaderSpriteColor::OnHitUpdate() {
             m_nHitCount = 0;
         }
     }
-}
-
-void CShaderSpriteColor::TurnPlain(CSprPack* pack) {
-    TurnPlain(pack, false);
-}
-
-void CShaderSpriteColor::TurnPlain(CSprPack* pack, bool member) {
-    if (GetShaderType() == 0) return;
-    plat::gfx::Texture2D* texture = pack ? pack->GetTexture() : nullptr;
-    CSprite* image = pack ? pack->GetCheckAt(m_nImageIndex) : nullptr;
-    SetShaderType(0);
-    SetShader(0);
-    SetOriginColor(plat::core::Color3B(255, 255, 255));
-    const plat::core::Rect rect = image ? image->GetTextureRect() : plat::core::Rect();
-    if (member) {
-        // A group's member (of this very class) is up to date while it turns: the layout goes
-        // straight to the sprite's own setters.
-        if (texture && getTexture() != texture) CShaderSprite::setTexture(texture);
-        if (image) CShaderSprite::setTextureRect(rect, false, rect.size);
-        CShaderSprite::setAnchorPoint(plat::core::Vec2(0, 0));
-        return;
-    }
-    if (texture && getTexture() != texture) setTexture(texture);
-    if (image) setTextureRect(rect);
-    setAnchorPoint(plat::core::Vec2(0, 0));
 }
 
 // --- grey ------------------------------------------------------------------------------------------
