@@ -688,10 +688,10 @@ protected:
     unsigned short m_wZoneIdNormal = 0;
     unsigned short m_wZoneSubId = 0;
     int m_nDir = 0;
-    // The walking state a frame of MoveToTarget reads, side by side. The target id comes last, next
-    // to the command's head: a hit decision asks it with the command's mover and attack record.
+    // The walking state a frame of MoveToTarget reads, side by side.
     CVector3 m_vDst;
     int m_nMoveStatus = 0;
+    unsigned m_idTarget = 0;
     CProgressVector3 m_progress;
     // The velocity last asked while walking, and what it was asked under (CVelocityInputs, the item
     // table and its records); a servant's follows its master and is never kept.
@@ -702,8 +702,6 @@ protected:
         float speed = 0;
     };
     WalkSpeed m_walkSpeed;
-    unsigned m_idTarget = 0;
-    CMoverCommand m_command{this};
     // GetVelocity as a float, from m_walkSpeed while nothing it is drawn from changed.
     float GetWalkSpeed();
     CVector3 m_vWayPoint;
@@ -723,6 +721,7 @@ protected:
     int m_nAuthorization = 128;
     CSkillManager m_skill;
     CAttrMover m_attr{this};
+    CMoverCommand m_command{this};
     CContainer m_container{this};
     bool m_bPreemptiveStrike = false;
     int m_nBanditMark = 0;

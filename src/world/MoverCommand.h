@@ -243,32 +243,30 @@ private:
     // The mover's AI message, 0 without an AI.
     int SendAIMessage(unsigned type, unsigned first, unsigned second, CObj2D* obj1);
 
-    // First what a fight's hit decisions touch of every attacker, many to a zone packet: the mover
-    // (whose target id the mover keeps right before its command) and the attack record. The small
-    // state follows, then the action queue.
+    int m_nAttackMotionCount = 0;
+    bool m_bPathMove = false;
     CMover2D* m_pMover;
+    bool m_bUseLowCollision = true;
+    // The server commands waiting, made on the first one: most movers never get one, and the 20 slots
+    // are some 18 KB.
+    std::unique_ptr<CMsgCommand[]> m_msgCommands;
+    CAction m_actions[kMaxActions];
+    CAction m_nextAction;
+    int m_nActionCount = 0;
+    bool m_bArgsTaken = true; // the last AddAction queued its action
+    int m_nMsgCommandCount = 0;
+    bool m_bStopOnUpdate = false;
+    bool m_bServerAction = false;
+    bool m_bFromServer = false;
+    int m_nHitOrder = 0;
+    int m_nServerActionOrder = 0;
+    CCtrl2D* m_pFirstAttackTarget = nullptr;
+
     int m_nAttackCount = 0;
     int m_nLastSkill = 0;
     unsigned m_dwLastTarget = 0;
     int m_nLastSlot = -1;
-    int m_nActionCount = 0;
-    bool m_bArgsTaken = true; // the last AddAction queued its action
-    bool m_bPathMove = false;
-    bool m_bUseLowCollision = true;
-    bool m_bStopOnUpdate = false;
-    bool m_bServerAction = false;
-    bool m_bFromServer = false;
-    int m_nAttackMotionCount = 0;
-    int m_nMsgCommandCount = 0;
-    int m_nHitOrder = 0;
-    int m_nServerActionOrder = 0;
     int m_nStopCount = 0;
-    CCtrl2D* m_pFirstAttackTarget = nullptr;
-    // The server commands waiting, made on the first one: most movers never get one, and the 20 slots
-    // are some 18 KB.
-    std::unique_ptr<CMsgCommand[]> m_msgCommands;
     CVector3 m_vLastStop;
     int m_nLastStopDirection = -1;
-    CAction m_actions[kMaxActions];
-    CAction m_nextAction;
 };

@@ -263,9 +263,7 @@ protected:
     void InitObj(const CVector3& position, int category, int index, int motion, int frame);
     void SetObj(const CVector3& position, int category, int index, int motion, int frame);
 
-    // The id and the class type, side by side: a fight's hit decisions ask both of each attacker.
     unsigned m_dwId = 0;
-    int m_nClassType;
     CVector3 m_vPos;
     CClipRect m_rcArea;
     CAnimation m_animation;
@@ -276,6 +274,7 @@ protected:
     double m_dFactor2 = 1.0;
     unsigned m_dwColor = 0;
     float m_fScale = 1.0f;
+    int m_nClassType;
     CObj2D* m_pPrevNode = nullptr;
     CObj2D* m_pNextNode = nullptr;
     int m_nSize = 0;
