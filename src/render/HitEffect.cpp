@@ -1,6 +1,7 @@
 #include "render/HitEffect.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -95,6 +96,12 @@ void PrefetchNode(const void* node) {
 void PrefetchDigit(const void* digit) {
     Prefetch(digit, 0, kSpriteFront);
     Prefetch(digit, sizeof(CShaderSpriteColor) - kDigitBack, sizeof(CShaderSpriteColor));
+}
+
+// Whether the three are zero (of either sign), in one test: a float is zero when its bits other than
+// the sign are.
+bool AllZero(float a, float b, float c) {
+    return (std::bit_cast<uint32_t>(a) | std::bit_cast<uint32_t>(b) | std::bit_cast<uint32_t>(c)) << 1 == 0;
 }
 
 // An element that waits for, or holds, one of the three lines.
@@ -361,11 +368,14 @@ template <uint8_t kCan> inline void CHitEffect::ShowSprite(HitElem* e, uint8_t s
 // first direct frame, whose node already shows what stays fixed for its kind (see TakeDirect): the
 // anchor, x and opacity of a rising number on a monster's side, the x, scale and visibility of a
 // falling number on the player's side. The arithmetic is the same either way.
+// With kFirstFrame in kKnown, only the bits are known: the node's values are compared as for 0.
 template <uint8_t kKnown>
 [[gnu::always_inline]] inline uint8_t CHitEffect::MoveDamageNumber(HitElem* e, float dt, double now) {
-    const unsigned move = kKnown ? kKnown : e->m_move;
-    constexpr bool kKnownRise = kKnown && !(kKnown & HitElem::kMoveDown) && !(kKnown & HitElem::kMovePlayerSide);
-    constexpr bool kKnownFall = kKnown && (kKnown & HitElem::kMoveDown) && (kKnown & HitElem::kMovePlayerSide);
+    constexpr uint8_t kBits = kKnown & ~kFirstFrame;
+    constexpr bool kShownKnown = kBits && !(kKnown & kFirstFrame);
+    const unsigned move = kBits ? kBits : e->m_move;
+    constexpr bool kKnownRise = kShownKnown && !(kBits & HitElem::kMoveDown) && !(kBits & HitElem::kMovePlayerSide);
+    constexpr bool kKnownFall = kShownKnown && (kBits & HitElem::kMoveDown) && (kBits & HitElem::kMovePlayerSide);
     const double t = now - e->m_startTime;
     float alpha = e->m_alpha;
     float offsetY = e->m_offsetY;
@@ -441,7 +451,7 @@ template <uint8_t kKnown>
         e->m_shownVisible = visible;
         pending |= kShowVisible;
     }
-    if (kKnown ? py != e->m_shownY : x != e->m_shownX || py != e->m_shownY) {
+    if (kShownKnown ? py != e->m_shownY : x != e->m_shownX || py != e->m_shownY) {
         e->m_shownX = x, e->m_shownY = py;
         pending |= kShowPosition;
     }
@@ -601,12 +611,21 @@ void CHitEffect::MoveFirstFrames(float dt, double now) {
             MoveByRules(e, dt, now);
             continue;
         }
-        // The node's memory is at hand now: it is set at once.
-        if (const uint8_t show = MoveDamageNumber<0>(e, dt, now)) {
-            if (e->m_moveKind != HitElem::kKindOther)
-                ShowSprite<0xFF>(e, show);
-            else
-                ShowNode(e, show);
+        // The node's memory is at hand now: it is set at once, a usual kind's with its motion bits known.
+        switch (e->m_moveKind) {
+        case HitElem::kKindFall:
+            ShowSprite<kShowVisible | kShowPosition | kShowScale | kShowOpacity>(
+                e, MoveDamageNumber<kFall | kFirstFrame>(e, dt, now));
+            break;
+        case HitElem::kKindRise:
+            ShowSprite<0xFF>(e, MoveDamageNumber<kRise | kFirstFrame>(e, dt, now));
+            break;
+        case HitElem::kKindRiseCritical:
+            ShowSprite<0xFF>(e, MoveDamageNumber<kRiseCritical | kFirstFrame>(e, dt, now));
+            break;
+        default:
+            if (const uint8_t show = MoveDamageNumber<0>(e, dt, now)) ShowNode(e, show);
+            break;
         }
     }
     m_firstNodes.clear();
@@ -781,17 +800,28 @@ void CHitEffect::TurnDigitsPlain(plat::scene::Node* node, bool allDigits) {
     }
 }
 
-bool CHitEffect::TakeDirect(HitElem* e) {
+[[gnu::always_inline]] inline bool CHitEffect::TakeDirect(HitElem* e) {
     plat::scene::Node* node = e->m_node;
     // A sideways move, a fade past a byte or an uneven scale keep the general rules.
-    if (e->m_offsetX != 0 || e->m_moveX != 0 || e->m_limitX != 0 || e->m_fadeSpeed < 0 || e->m_fadeSpeed > 255 ||
+    if (!AllZero(e->m_offsetX, e->m_moveX, e->m_limitX) || static_cast<unsigned>(e->m_fadeSpeed) > 255 ||
         node->getScaleX() != node->getScaleY())
         return false;
-    const plat::core::Vec2 at = node->getPosition();
-    e->m_shownX = at.x;
-    e->m_shownY = at.y;
+    // A node of exactly the plain sprite class is read through the sprite's own getters, without asking
+    // the node for them.
+    const bool plainSprite = typeid(*node) == typeid(plat::scene::Sprite);
+    if (plainSprite) {
+        const auto* sprite = static_cast<const plat::scene::Sprite*>(node);
+        const plat::core::Vec2 at = sprite->plat::scene::Sprite::getPosition();
+        e->m_shownX = at.x;
+        e->m_shownY = at.y;
+        e->m_shownHeight = sprite->plat::scene::Sprite::getContentSize().height;
+    } else {
+        const plat::core::Vec2 at = node->getPosition();
+        e->m_shownX = at.x;
+        e->m_shownY = at.y;
+        e->m_shownHeight = node->getContentSize().height;
+    }
     e->m_shownScale = node->getScaleX();
-    e->m_shownHeight = node->getContentSize().height;
     e->m_shownOpacity = node->getOpacity();
     e->m_shownVisible = node->isVisible();
     e->m_shownAnchorTop = node->getAnchorPoint() == plat::core::Vec2(0, 1);
@@ -807,7 +837,7 @@ bool CHitEffect::TakeDirect(HitElem* e) {
     // The usual kinds: a number on the player's side falling, a hit on a monster's side rising, each
     // on a node of the plain sprite class.
     const uint8_t fixed = move & ~(HitElem::kMoveCritical | HitElem::kMoveHit);
-    if (typeid(*node) != typeid(plat::scene::Sprite))
+    if (!plainSprite)
         e->m_moveKind = HitElem::kKindOther;
     else if (fixed == kFall)
         e->m_moveKind = HitElem::kKindFall;
