@@ -471,6 +471,10 @@ template <uint8_t kKnown>
     return pending;
 }
 
+template <uint8_t kKnown> [[gnu::noinline]] void CHitEffect::MoveKnownNumber(HitElem* e, float dt, double now) {
+    MoveDamageNumber<kKnown>(e, dt, now);
+}
+
 // A rising number at rest (see above): its offset stays (it is at its limit and releases no line),
 // so its place does; its scale stays 1 while its time is past 0.2. What MoveDamageNumber would do to it
 // is left: the fade, the end of the flash and the end.
@@ -498,6 +502,66 @@ template <bool kCritical> inline void CHitEffect::MoveRestingNumber(HitElem* e, 
     }
     e->m_alpha = alpha;
     ShowSprite<kShowVisible | kShowPlainDigits>(e, pending);
+}
+
+// A rising number on a monster's side that is shown (see above), in the two stretches of its life where
+// most of the rule leaves it as it is. Until 0.15 s it pops: it waits for its rise and shows its
+// flashing digits, so only its scale and place are worked out. From then until 0.65 s, at scale 1,
+// only its rise, place, fade and the end of its flash are. Anything else takes the whole rule.
+template <bool kCritical>
+[[gnu::always_inline]] inline void CHitEffect::MoveRisingNumber(HitElem* e, float dt, double now) {
+    const double t = now - e->m_startTime;
+    const bool popping = t <= 0.15;
+    if (!e->m_shownVisible || !(popping || (t > 0.15 && t < 0.65 && e->m_shownScale == 1.0f))) {
+        MoveKnownNumber<kCritical ? kRiseCritical : kRise>(e, dt, now);
+        return;
+    }
+    float alpha = e->m_alpha;
+    float offsetY = e->m_offsetY;
+    const float limit = static_cast<float>(e->m_limitY);
+    if (offsetY < limit) {
+        int speed = t < 0.23 ? 0 : 50;
+        if (kCritical) speed = static_cast<int>(speed * 0.75);
+        offsetY = static_cast<float>(SumSequenceNum(static_cast<int>(e->m_step)));
+        e->m_step += static_cast<float>(speed) * dt;
+        offsetY = std::min(offsetY, limit);
+    } else {
+        alpha = std::max(0.0f, alpha - dt);
+    }
+    e->m_offsetY = offsetY;
+    // Its x was set in its first frame and stays its anchor's.
+    const int y = static_cast<int>(e->m_pos.y + offsetY);
+    uint8_t show = 0;
+    float py;
+    if (popping) {
+        e->m_alpha = alpha;
+        py = static_cast<float>(y);
+        const float s = e->m_shownScale;
+        float scale = s;
+        if (s == 0.75f)
+            scale = 2.0f;
+        else if (t < 0.1)
+            scale = 1.8f;
+        else if (s <= 1.8f && t < 0.15 && s > 1.0f)
+            scale = std::max(1.0f, s - 0.9f);
+        if (scale != s) {
+            e->m_shownScale = scale;
+            show = kShowScale;
+        }
+    } else {
+        e->m_alpha = std::max(0.0f, alpha - 0.03f);
+        if (!e->m_plainDigits) {
+            e->m_plainDigits = true;
+            show = kShowPlainDigits;
+        }
+        py = static_cast<float>(y) + 10.5f - e->m_shownHeight / 2;
+        if (!(offsetY < limit) && t >= 0.2) e->m_moveKind += 2;
+    }
+    if (py != e->m_shownY) {
+        e->m_shownY = py;
+        show |= kShowPosition;
+    }
+    ShowSprite<kShowPosition | kShowScale | kShowPlainDigits>(e, show);
 }
 
 void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
@@ -539,11 +603,11 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
             else if (kind == HitElem::kKindRest)
                 MoveRestingNumber<false>(e, dt, now);
             else if (kind == HitElem::kKindRise)
-                MoveDamageNumber<kRise>(e, dt, now);
+                MoveRisingNumber<false>(e, dt, now);
             else if (kind == HitElem::kKindRestCritical)
                 MoveRestingNumber<true>(e, dt, now);
             else
-                MoveDamageNumber<kRiseCritical>(e, dt, now);
+                MoveRisingNumber<true>(e, dt, now);
             continue;
         }
         if (!e->m_use) continue;
