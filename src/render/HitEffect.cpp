@@ -504,6 +504,30 @@ template <bool kCritical> inline void CHitEffect::MoveRestingNumber(HitElem* e, 
     ShowSprite<kShowVisible | kShowPlainDigits>(e, pending);
 }
 
+// A falling number on the player's side past its first frame (see above): its x, scale and
+// visibility stay, so only its fall, fade, place and opacity are worked out.
+[[gnu::always_inline]] inline void CHitEffect::MoveFallingNumber(HitElem* e, float dt) {
+    float alpha = e->m_alpha;
+    float offsetY = e->m_offsetY;
+    const float limit = static_cast<float>(e->m_limitY);
+    if (offsetY < limit / 2) alpha = std::max(0.0f, alpha - static_cast<float>(e->m_moveFade) * dt);
+    offsetY = std::max(limit, offsetY - e->m_step);
+    e->m_offsetY = offsetY;
+    e->m_alpha = alpha;
+    const float py = static_cast<float>(static_cast<int>(e->m_pos.y + offsetY));
+    const uint8_t opacity = static_cast<uint8_t>(alpha * 255);
+    uint8_t show = 0;
+    if (py != e->m_shownY) {
+        e->m_shownY = py;
+        show = kShowPosition;
+    }
+    if (opacity != e->m_shownOpacity) {
+        e->m_shownOpacity = opacity;
+        show |= kShowOpacity;
+    }
+    ShowSprite<kShowPosition | kShowOpacity>(e, show);
+}
+
 // A rising number on a monster's side that is shown (see above), in the two stretches of its life where
 // most of the rule leaves it as it is. Until 0.15 s it pops: it waits for its rise and shows its
 // flashing digits, so only its scale and place are worked out. From then until 0.65 s, at scale 1,
@@ -594,12 +618,13 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
     for (HitElem* e : m_elems) {
         // The usual kinds (live, moving directly) set their node at once.
         if (const uint8_t kind = e->m_moveKind) {
-            if (e->m_alpha == 0) {
+            // Faded out (+0 or -0): its bits but the sign are clear.
+            if (!(std::bit_cast<uint32_t>(e->m_alpha) << 1)) {
                 EraseDamageMsg(e);
                 continue;
             }
             if (kind == HitElem::kKindFall)
-                MoveDamageNumber<kFall>(e, dt, now);
+                MoveFallingNumber(e, dt);
             else if (kind == HitElem::kKindRest)
                 MoveRestingNumber<false>(e, dt, now);
             else if (kind == HitElem::kKindRise)

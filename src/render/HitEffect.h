@@ -239,6 +239,7 @@ protected:
     // MoveDamageNumber<kKnown> out of the walk's line, for the rarer moments of a kind.
     template <uint8_t kKnown> void MoveKnownNumber(HitElem* elem, float dt, double now);
     template <bool kCritical> void MoveRisingNumber(HitElem* elem, float dt, double now);
+    void MoveFallingNumber(HitElem* elem, float dt);
     // The motion bits of the usual kinds.
     static constexpr uint8_t kFall = HitElem::kMoveDirect | HitElem::kMoveDown | HitElem::kMovePlayerSide;
     static constexpr uint8_t kRise = HitElem::kMoveDirect | HitElem::kMoveHit;

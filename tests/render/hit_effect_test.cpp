@@ -549,11 +549,13 @@ TEST_F(HitEffectTest, ADamageNumberMovedDirectlyLooksAndDrawsAsTheGeneralWayMove
          CHitEffect::kCriticalFlag, true, false, 0,
          [](Node* n) { n->setAnchorPoint(plat::core::Vec2(0, 1)), n->setOpacity(7), n->setVisible(true); }},
     };
-    // Frames of the usual length, shorter ones, and long ones that jump past the motion's steps.
-    for (const float frame : {kFrame, 1.0f / 60, 0.07f}) {
+    // Frames of the usual length, shorter ones, long ones that jump past the motion's steps, and frames
+    // of changing lengths, which meet each step at other moments.
+    const std::vector<std::vector<float>> lengths = {{kFrame}, {1.0f / 60}, {0.07f}, {0.05f, 0.004f, 1.0f / 60, 0.09f, 0.02f}};
+    for (const std::vector<float>& frameLengths : lengths) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            SCOPED_TRACE(frame);
+            SCOPED_TRACE(frameLengths.front());
             fx->Clear();
             GeneralNumbers general;
             auto add = [&](CHitEffect& numbers) {
@@ -583,6 +585,7 @@ TEST_F(HitEffectTest, ADamageNumberMovedDirectlyLooksAndDrawsAsTheGeneralWayMove
                 EXPECT_EQ(direct->m_offsetY, other->m_offsetY);
                 EXPECT_EQ(direct->m_step, other->m_step);
                 EXPECT_EQ(direct->m_plainDigits, other->m_plainDigits);
+                const float frame = frameLengths[static_cast<size_t>(frames) % frameLengths.size()];
                 plat::core::Clock::advance(frame);
                 fx->OnUpdate(frame, &user);
                 general.OnUpdate(frame, &user);
