@@ -1,6 +1,7 @@
 #include "render/HitEffect.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -95,6 +96,12 @@ void PrefetchNode(const void* node) {
 void PrefetchDigit(const void* digit) {
     Prefetch(digit, 0, kSpriteFront);
     Prefetch(digit, sizeof(CShaderSpriteColor) - kDigitBack, sizeof(CShaderSpriteColor));
+}
+
+// Whether the three are zero (of either sign), in one test: a float is zero when its bits other than
+// the sign are.
+bool AllZero(float a, float b, float c) {
+    return (std::bit_cast<uint32_t>(a) | std::bit_cast<uint32_t>(b) | std::bit_cast<uint32_t>(c)) << 1 == 0;
 }
 
 // An element that waits for, or holds, one of the three lines.
@@ -361,11 +368,14 @@ template <uint8_t kCan> inline void CHitEffect::ShowSprite(HitElem* e, uint8_t s
 // first direct frame, whose node already shows what stays fixed for its kind (see TakeDirect): the
 // anchor, x and opacity of a rising number on a monster's side, the x, scale and visibility of a
 // falling number on the player's side. The arithmetic is the same either way.
+// With kFirstFrame in kKnown, only the bits are known: the node's values are compared as for 0.
 template <uint8_t kKnown>
 [[gnu::always_inline]] inline uint8_t CHitEffect::MoveDamageNumber(HitElem* e, float dt, double now) {
-    const unsigned move = kKnown ? kKnown : e->m_move;
-    constexpr bool kKnownRise = kKnown && !(kKnown & HitElem::kMoveDown) && !(kKnown & HitElem::kMovePlayerSide);
-    constexpr bool kKnownFall = kKnown && (kKnown & HitElem::kMoveDown) && (kKnown & HitElem::kMovePlayerSide);
+    constexpr uint8_t kBits = kKnown & ~kFirstFrame;
+    constexpr bool kShownKnown = kBits && !(kKnown & kFirstFrame);
+    const unsigned move = kBits ? kBits : e->m_move;
+    constexpr bool kKnownRise = kShownKnown && !(kBits & HitElem::kMoveDown) && !(kBits & HitElem::kMovePlayerSide);
+    constexpr bool kKnownFall = kShownKnown && (kBits & HitElem::kMoveDown) && (kBits & HitElem::kMovePlayerSide);
     const double t = now - e->m_startTime;
     float alpha = e->m_alpha;
     float offsetY = e->m_offsetY;
@@ -441,7 +451,7 @@ template <uint8_t kKnown>
         e->m_shownVisible = visible;
         pending |= kShowVisible;
     }
-    if (kKnown ? py != e->m_shownY : x != e->m_shownX || py != e->m_shownY) {
+    if (kShownKnown ? py != e->m_shownY : x != e->m_shownX || py != e->m_shownY) {
         e->m_shownX = x, e->m_shownY = py;
         pending |= kShowPosition;
     }
@@ -459,6 +469,10 @@ template <uint8_t kKnown>
     if constexpr (kKnownFall) ShowSprite<kShowPosition | kShowOpacity>(e, pending);
     if constexpr (kKnownRise) ShowSprite<kShowVisible | kShowPosition | kShowScale | kShowPlainDigits>(e, pending);
     return pending;
+}
+
+template <uint8_t kKnown> [[gnu::noinline]] void CHitEffect::MoveKnownNumber(HitElem* e, float dt, double now) {
+    MoveDamageNumber<kKnown>(e, dt, now);
 }
 
 // A rising number at rest (see above): its offset stays (it is at its limit and releases no line),
@@ -488,6 +502,66 @@ template <bool kCritical> inline void CHitEffect::MoveRestingNumber(HitElem* e, 
     }
     e->m_alpha = alpha;
     ShowSprite<kShowVisible | kShowPlainDigits>(e, pending);
+}
+
+// A rising number on a monster's side that is shown (see above), in the two stretches of its life where
+// most of the rule leaves it as it is. Until 0.15 s it pops: it waits for its rise and shows its
+// flashing digits, so only its scale and place are worked out. From then until 0.65 s, at scale 1,
+// only its rise, place, fade and the end of its flash are. Anything else takes the whole rule.
+template <bool kCritical>
+[[gnu::always_inline]] inline void CHitEffect::MoveRisingNumber(HitElem* e, float dt, double now) {
+    const double t = now - e->m_startTime;
+    const bool popping = t <= 0.15;
+    if (!e->m_shownVisible || !(popping || (t > 0.15 && t < 0.65 && e->m_shownScale == 1.0f))) {
+        MoveKnownNumber<kCritical ? kRiseCritical : kRise>(e, dt, now);
+        return;
+    }
+    float alpha = e->m_alpha;
+    float offsetY = e->m_offsetY;
+    const float limit = static_cast<float>(e->m_limitY);
+    if (offsetY < limit) {
+        int speed = t < 0.23 ? 0 : 50;
+        if (kCritical) speed = static_cast<int>(speed * 0.75);
+        offsetY = static_cast<float>(SumSequenceNum(static_cast<int>(e->m_step)));
+        e->m_step += static_cast<float>(speed) * dt;
+        offsetY = std::min(offsetY, limit);
+    } else {
+        alpha = std::max(0.0f, alpha - dt);
+    }
+    e->m_offsetY = offsetY;
+    // Its x was set in its first frame and stays its anchor's.
+    const int y = static_cast<int>(e->m_pos.y + offsetY);
+    uint8_t show = 0;
+    float py;
+    if (popping) {
+        e->m_alpha = alpha;
+        py = static_cast<float>(y);
+        const float s = e->m_shownScale;
+        float scale = s;
+        if (s == 0.75f)
+            scale = 2.0f;
+        else if (t < 0.1)
+            scale = 1.8f;
+        else if (s <= 1.8f && t < 0.15 && s > 1.0f)
+            scale = std::max(1.0f, s - 0.9f);
+        if (scale != s) {
+            e->m_shownScale = scale;
+            show = kShowScale;
+        }
+    } else {
+        e->m_alpha = std::max(0.0f, alpha - 0.03f);
+        if (!e->m_plainDigits) {
+            e->m_plainDigits = true;
+            show = kShowPlainDigits;
+        }
+        py = static_cast<float>(y) + 10.5f - e->m_shownHeight / 2;
+        if (!(offsetY < limit) && t >= 0.2) e->m_moveKind += 2;
+    }
+    if (py != e->m_shownY) {
+        e->m_shownY = py;
+        show |= kShowPosition;
+    }
+    ShowSprite<kShowPosition | kShowScale | kShowPlainDigits>(e, show);
 }
 
 void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
@@ -529,11 +603,11 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
             else if (kind == HitElem::kKindRest)
                 MoveRestingNumber<false>(e, dt, now);
             else if (kind == HitElem::kKindRise)
-                MoveDamageNumber<kRise>(e, dt, now);
+                MoveRisingNumber<false>(e, dt, now);
             else if (kind == HitElem::kKindRestCritical)
                 MoveRestingNumber<true>(e, dt, now);
             else
-                MoveDamageNumber<kRiseCritical>(e, dt, now);
+                MoveRisingNumber<true>(e, dt, now);
             continue;
         }
         if (!e->m_use) continue;
@@ -601,12 +675,21 @@ void CHitEffect::MoveFirstFrames(float dt, double now) {
             MoveByRules(e, dt, now);
             continue;
         }
-        // The node's memory is at hand now: it is set at once.
-        if (const uint8_t show = MoveDamageNumber<0>(e, dt, now)) {
-            if (e->m_moveKind != HitElem::kKindOther)
-                ShowSprite<0xFF>(e, show);
-            else
-                ShowNode(e, show);
+        // The node's memory is at hand now: it is set at once, a usual kind's with its motion bits known.
+        switch (e->m_moveKind) {
+        case HitElem::kKindFall:
+            ShowSprite<kShowVisible | kShowPosition | kShowScale | kShowOpacity>(
+                e, MoveDamageNumber<kFall | kFirstFrame>(e, dt, now));
+            break;
+        case HitElem::kKindRise:
+            ShowSprite<0xFF>(e, MoveDamageNumber<kRise | kFirstFrame>(e, dt, now));
+            break;
+        case HitElem::kKindRiseCritical:
+            ShowSprite<0xFF>(e, MoveDamageNumber<kRiseCritical | kFirstFrame>(e, dt, now));
+            break;
+        default:
+            if (const uint8_t show = MoveDamageNumber<0>(e, dt, now)) ShowNode(e, show);
+            break;
         }
     }
     m_firstNodes.clear();
@@ -788,17 +871,28 @@ void CHitEffect::TurnDigitsPlain(plat::scene::Node* node, bool allDigits, plat::
     }
 }
 
-bool CHitEffect::TakeDirect(HitElem* e) {
+[[gnu::always_inline]] inline bool CHitEffect::TakeDirect(HitElem* e) {
     plat::scene::Node* node = e->m_node;
     // A sideways move, a fade past a byte or an uneven scale keep the general rules.
-    if (e->m_offsetX != 0 || e->m_moveX != 0 || e->m_limitX != 0 || e->m_fadeSpeed < 0 || e->m_fadeSpeed > 255 ||
+    if (!AllZero(e->m_offsetX, e->m_moveX, e->m_limitX) || static_cast<unsigned>(e->m_fadeSpeed) > 255 ||
         node->getScaleX() != node->getScaleY())
         return false;
-    const plat::core::Vec2 at = node->getPosition();
-    e->m_shownX = at.x;
-    e->m_shownY = at.y;
+    // A node of exactly the plain sprite class is read through the sprite's own getters, without asking
+    // the node for them.
+    const bool plainSprite = typeid(*node) == typeid(plat::scene::Sprite);
+    if (plainSprite) {
+        const auto* sprite = static_cast<const plat::scene::Sprite*>(node);
+        const plat::core::Vec2 at = sprite->plat::scene::Sprite::getPosition();
+        e->m_shownX = at.x;
+        e->m_shownY = at.y;
+        e->m_shownHeight = sprite->plat::scene::Sprite::getContentSize().height;
+    } else {
+        const plat::core::Vec2 at = node->getPosition();
+        e->m_shownX = at.x;
+        e->m_shownY = at.y;
+        e->m_shownHeight = node->getContentSize().height;
+    }
     e->m_shownScale = node->getScaleX();
-    e->m_shownHeight = node->getContentSize().height;
     e->m_shownOpacity = node->getOpacity();
     e->m_shownVisible = node->isVisible();
     e->m_shownAnchorTop = node->getAnchorPoint() == plat::core::Vec2(0, 1);
@@ -814,7 +908,7 @@ bool CHitEffect::TakeDirect(HitElem* e) {
     // The usual kinds: a number on the player's side falling, a hit on a monster's side rising, each
     // on a node of the plain sprite class.
     const uint8_t fixed = move & ~(HitElem::kMoveCritical | HitElem::kMoveHit);
-    if (typeid(*node) != typeid(plat::scene::Sprite))
+    if (!plainSprite)
         e->m_moveKind = HitElem::kKindOther;
     else if (fixed == kFall)
         e->m_moveKind = HitElem::kKindFall;

@@ -237,10 +237,16 @@ protected:
     // nothing but the reader.
     template <uint8_t kKnown> uint8_t MoveDamageNumber(HitElem* elem, float dt, double now);
     template <bool kCritical> void MoveRestingNumber(HitElem* elem, float dt, double now);
+    // MoveDamageNumber<kKnown> out of the walk's line, for the rarer moments of a kind.
+    template <uint8_t kKnown> void MoveKnownNumber(HitElem* elem, float dt, double now);
+    template <bool kCritical> void MoveRisingNumber(HitElem* elem, float dt, double now);
     // The motion bits of the usual kinds.
     static constexpr uint8_t kFall = HitElem::kMoveDirect | HitElem::kMoveDown | HitElem::kMovePlayerSide;
     static constexpr uint8_t kRise = HitElem::kMoveDirect | HitElem::kMoveHit;
     static constexpr uint8_t kRiseCritical = kRise | HitElem::kMoveCritical;
+    // Beside a kind's bits in MoveDamageNumber's argument: its first direct frame (nothing of its node
+    // is known yet).
+    static constexpr uint8_t kFirstFrame = 128;
     // One frame of a live element by the general rules of its kind and line.
     void MoveByRules(HitElem* elem, float dt, double now);
     // The frame of the damage numbers of m_firstNodes, which take the direct path from it when they can.

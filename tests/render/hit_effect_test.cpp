@@ -684,6 +684,11 @@ TEST_F(HitEffectTest, ADamageNumberMovedDirectlyLooksAndDrawsAsTheGeneralWayMove
          [](Node* n) { n->setScale(0.75f); }},
         {"a node scaled unevenly", false, 45, CHitEffect::HITCOLOR_RED, 0, false, false, 0,
          [](Node* n) { n->setScale(1.0f, 0.5f); }},
+        {"a falling number's node shown, moved and faded", false, 45, CHitEffect::HITCOLOR_RED, 0, false, false, 0,
+         [](Node* n) { n->setVisible(true), n->setPosition(plat::core::Vec2(3, 4)), n->setScale(0.75f), n->setOpacity(90); }},
+        {"a rising number's node anchored at its top and faded", false, 123, CHitEffect::HITCOLOR_WHITE,
+         CHitEffect::kCriticalFlag, true, false, 0,
+         [](Node* n) { n->setAnchorPoint(plat::core::Vec2(0, 1)), n->setOpacity(7), n->setVisible(true); }},
     };
     // Frames of the usual length, shorter ones, and long ones that jump past the motion's steps.
     for (const float frame : {kFrame, 1.0f / 60, 0.07f}) {
