@@ -1,6 +1,7 @@
 #include "platform/scene/sprite.h"
 
 #include <cstdio>
+#include <cstring>
 #include <typeinfo>
 #include <utility>
 
@@ -13,6 +14,12 @@
 #include "platform/scene/renderer.h"
 
 namespace plat::scene {
+
+namespace {
+template <class T> bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+} // namespace
 
 const BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{kBlendOne, kBlendOneMinusSrcAlpha};
 const BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{kBlendSrcAlpha, kBlendOneMinusSrcAlpha};
@@ -84,6 +91,7 @@ void Sprite::setSpriteFrame(gfx::SpriteFrame* frame) {
     setTextureRect(rect, frame->isRotated(), original);
     m_frameOffset = Vec2((original.width - rect.size.width) / 2 + frame->getOffset().x,
                          (original.height - rect.size.height) / 2 + frame->getOffset().y);
+    m_plainLayout = false;
     m_quadDirty = true;
     noteChange();
 }
@@ -146,7 +154,29 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
     setContentSize(untrimmedSize);
     m_frameOffset =
         Vec2((untrimmedSize.width - rect.size.width) / 2, (untrimmedSize.height - rect.size.height) / 2);
+    const Size& own = m_rect.size;
+    m_plainLayout = !m_rotated && sameBits(m_untrimmed, own) &&
+                    sameBits(m_frameOffset, Vec2((own.width - own.width) / 2, (own.height - own.height) / 2));
     m_quadDirty = true;
+    noteChange();
+}
+
+void Sprite::showTextureRect(const Rect& rect) {
+    const Size size = rect.size;
+    // Bit for bit nothing the quad is laid out from changes (a size the node takes as equal is not
+    // stored): the quad stays.
+    const bool keep = !m_quadDirty && !m_quadHandedOut && m_plainLayout && sameBits(m_rect, rect) &&
+                      size == Node::getContentSize() &&
+                      (!m_texture || m_texture->getContentVersion() == m_quadTextureVersion);
+    if (!keep) {
+        m_rect = rect;
+        m_rotated = false;
+        m_untrimmed = size;
+        Node::setContentSize(size);
+        m_frameOffset = Vec2((size.width - rect.size.width) / 2, (size.height - rect.size.height) / 2);
+        m_plainLayout = true;
+        m_quadDirty = true;
+    }
     noteChange();
 }
 
@@ -204,6 +234,7 @@ void Sprite::updateQuad() const {
     corner(m_vquad.tl, r.getMinX(), r.getMaxY(), C::TL);
     m_minX = r.getMinX(), m_minY = r.getMinY(), m_maxX = r.getMaxX(), m_maxY = r.getMaxY();
     for (int i = 0; i < 4; ++i) m_uv[i] = uv[i];
+    m_quadTextureVersion = m_texture ? m_texture->getContentVersion() : 0;
     m_quadDirty = false;
 }
 

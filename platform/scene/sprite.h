@@ -64,6 +64,11 @@ public:
     // The rectangle shown, in texture pixels; the content size becomes its size.
     virtual void setTextureRect(const Rect& rect);
     virtual void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
+    // setTextureRect(rect) for a sprite whose class keeps this class's rectangle and size setters and
+    // getters, without their virtual calls: every field ends as there. When the sprite shows that very
+    // rectangle that way already, from a quad laid out for its texture as the texture is now and never
+    // handed out, the quad stays as it was laid out (it would be laid out again just the same).
+    void showTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return m_rect; }
     bool isTextureRectRotated() const { return m_rotated; }
 
@@ -123,10 +128,16 @@ private:
     mutable bool m_quadDirty = true;
     // The quad's vertices were handed out to be written: draw reads them from the quad itself.
     bool m_quadHandedOut = false;
+    // The rectangle is shown unrotated at exactly its own size: the untrimmed size and the frame offset
+    // are bit for bit what setTextureRect(m_rect) makes of it.
+    bool m_plainLayout = false;
     // The quad laid out: its corners' box in the sprite's own space and the texture coordinates of
     // the corners BL, BR, TR, TL (what draw needs of the 96-byte quad, in 48 bytes).
     mutable float m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
     mutable Vec2 m_uv[4];
+    // The texture's content version when the quad was laid out: a texture filled anew in place (a
+    // sheet loaded over its placeholder) may have another size, and so other texture coordinates.
+    mutable uint64_t m_quadTextureVersion = 0;
 
     // What draw records, kept until the rectangle, texture, flips or size change.
     mutable V3F_C4B_T2F_Quad m_vquad;

@@ -874,12 +874,19 @@ void CHitEffect::ActionBottomToRise(HitElem* e, int x, int y, float a, float b, 
     }
 }
 
-void CHitEffect::TurnDigitsPlain(plat::scene::Node* node, bool allDigits) {
+void CHitEffect::TurnDigitsPlain(plat::scene::Node* node, bool allDigits, plat::scene::GLProgramState** standard) {
     plat::gfx::Texture2D* texture = m_hitEffectSprPack ? m_hitEffectSprPack->GetTexture() : nullptr;
+    plat::scene::GLProgramState* own = nullptr;
+    plat::scene::GLProgramState*& state = standard ? *standard : own;
     for (plat::scene::Node* child : node->getChildren()) {
         auto* digit = allDigits ? static_cast<CShaderSpriteColor*>(child) : dynamic_cast<CShaderSpriteColor*>(child);
         if (!digit || digit->GetShaderType() == 0) continue;
         CSprite* image = m_hitEffectSprPack ? m_hitEffectSprPack->GetCheckAt(digit->m_nImageIndex) : nullptr;
+        if (typeid(*digit) == typeid(CShaderSpriteColor)) {
+            const plat::core::Rect rect = image ? image->GetTextureRect() : plat::core::Rect();
+            digit->TurnPlain(state, texture, image ? &rect : nullptr);
+            continue;
+        }
         digit->SetShaderType(0);
         digit->SetShader(0);
         digit->SetOriginColor(plat::core::Color3B(255, 255, 255));
@@ -966,20 +973,23 @@ void CHitEffect::ShowPending() {
     // their memory arrives together rather than one digit after another.
     constexpr size_t kBatch = 24;
     const size_t plaining = m_plainingNodes.size();
+    plat::scene::GLProgramState* standard = nullptr;
     for (size_t from = 0; from < plaining; from += kBatch) {
         const size_t to = std::min(plaining, from + kBatch);
         for (size_t i = from; i < to; ++i) {
-            // A node of flashing digits holds colour sprites only; of any other, only the start of each
-            // image is asked for.
-            const size_t size = (m_plainingNodes[i]->m_nodeForm & 3) == 1 ? sizeof(CShaderSpriteColor) : 1;
+            // A node of flashing digits holds colour sprites only: what their turn reads is asked for;
+            // of any other, only the start of each image.
+            const bool digits = (m_plainingNodes[i]->m_nodeForm & 3) == 1;
             for (const plat::scene::Node* child : m_plainingNodes[i]->m_node->getChildren()) {
-                const uintptr_t start = reinterpret_cast<uintptr_t>(child);
-                for (size_t at = 0; at < size; at += 64) __builtin_prefetch(reinterpret_cast<const void*>(start + at), 1);
+                if (digits)
+                    static_cast<const CShaderSpriteColor*>(child)->PrefetchTurnPlain();
+                else
+                    __builtin_prefetch(child, 1);
             }
         }
         for (size_t i = from; i < to; ++i) {
             HitElem* e = m_plainingNodes[i];
-            TurnDigitsPlain(e->m_node, (e->m_nodeForm & 3) == 1);
+            TurnDigitsPlain(e->m_node, (e->m_nodeForm & 3) == 1, &standard);
         }
     }
     m_plainingNodes.clear();

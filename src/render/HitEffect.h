@@ -8,6 +8,7 @@
 #include "core/Geometry.h"
 
 namespace plat::scene {
+class GLProgramState;
 class Node;
 class Sprite;
 } // namespace plat::scene
@@ -259,8 +260,10 @@ protected:
     static constexpr uint8_t kShowVisible = 1, kShowPosition = 2, kShowScale = 4, kShowOpacity = 8,
                              kShowAnchorTop = 16, kShowPlainDigits = 32;
     // The flash is over: the node's flashing digits become the pack's plain images. `allDigits`: every
-    // child is known to be a colour sprite (a node of a form of flashing digits).
-    void TurnDigitsPlain(plat::scene::Node* node, bool allDigits = false);
+    // child is known to be a colour sprite (a node of a form of flashing digits). `standard`: the
+    // standard program's state once looked up, kept across the numbers of one frame (null: not yet).
+    void TurnDigitsPlain(plat::scene::Node* node, bool allDigits = false,
+                         plat::scene::GLProgramState** standard = nullptr);
     // The form of the node a damage number is built in: one line of digits (after a minus sign on the
     // player's side) of one colour set, in flashing or plain images. 0 for every other number.
     int NodeFormOf(const HitElem* elem) const;

@@ -93,6 +93,14 @@ GLProgram* StandardProgram() {
     return program;
 }
 
+// The state of the standard sprite program as the cache of program states gives it: what type 0 installs.
+// Without the program the look-up by name says so in the log.
+GLProgramState* StandardState() {
+    GLProgram* standard = StandardProgram();
+    return standard ? StateOfType(0, standard)
+                    : GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+}
+
 // The sprites registered for the renderer's re-creation (each knows its slot), and the one listener that
 // hears it for them: the director's dispatcher holds it, and it forgets itself here when that lets it go.
 std::vector<CShaderSprite*> g_recreateMembers;
@@ -169,10 +177,7 @@ void CShaderSprite::InitShader() {
 void CShaderSprite::Install(int type, bool force) {
     if (type == 0) {
         if (m_pShaderProgram || force) {
-            GLProgram* standard = StandardProgram();
-            setGLProgramState(standard ? GLProgramState::getOrCreateWithGLProgram(standard)
-                                       : GLProgramState::getOrCreateWithGLProgramName(
-                                             GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
+            setGLProgramState(StandardState());
             m_pShaderProgram = nullptr;
             setBlendFunc(plat::scene::BlendFunc::ALPHA_NON_PREMULTIPLIED);
         }
@@ -194,6 +199,17 @@ void CShaderSprite::Install(int type, bool force) {
         }
     }
     m_nShaderType = type;
+}
+
+void CShaderSprite::InstallStandard(GLProgramState*& standard) {
+    if (m_pShaderProgram) {
+        // Without the program the look-up is made (and logged) for each sprite, as SetShader(0) does.
+        if (!standard) standard = StandardState();
+        Node::setGLProgramState(standard);
+        m_pShaderProgram = nullptr;
+        setBlendFunc(plat::scene::BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    }
+    m_nShaderType = 0;
 }
 
 bool CShaderSprite::HoldsInstalled(int type) const {
@@ -331,8 +347,7 @@ void CShaderSprite::OnDraw(const AffineTransform& transform, uint32_t) {
     GLProgram* program = m_pShaderProgram;
     if (!program) return;
     // The quad as the sprite lays it out (and as the polygon info may have rewritten it).
-    const plat::scene::V3F_C4B_T2F_Quad& quad =
-        *reinterpret_cast<const plat::scene::V3F_C4B_T2F_Quad*>(GetPolygonInfo().triangles.verts);
+    const plat::scene::V3F_C4B_T2F_Quad& quad = getQuad();
     namespace GL = plat::scene::GL;
     program->use();
     program->setUniformsForBuiltins(transform);

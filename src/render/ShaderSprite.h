@@ -110,6 +110,9 @@ protected:
     // cache files for the type, linked by the same build, in the state an install gives it, and the
     // node still draws with that state (so the uniform locations found at the install still hold).
     bool HoldsInstalled(int type) const;
+    // SetShaderType(0) and SetShader(0) for a class that keeps the node's program-state setter, without
+    // its virtual calls. `standard` is the standard program's state once looked up (null: not yet).
+    void InstallStandard(plat::scene::GLProgramState*& standard);
 
 private:
     // Installs the program of `type`; with `force` also when it is the type installed already.
@@ -131,17 +134,19 @@ private:
     // The transform and size the visibility was last tested with (the answer is below).
     plat::scene::AffineTransform m_lastTransform;
     plat::core::Size m_lastSize;
-    plat::scene::GLProgram* m_pShaderProgram = nullptr;
     // What the last install of a custom program left: the state set, the two caches' generations then,
     // and the program's build count when it was linked (0: it was not).
     plat::scene::GLProgramState* m_pInstalledState = nullptr;
     int m_nInstalledType = 0; // the type of m_pShaderProgram
-    int m_nShaderType = 0;
     unsigned m_nInstalledStateGeneration = 0;
     unsigned m_nInstalledProgramGeneration = 0;
     unsigned m_nInstalledBuilds = 0;
     bool m_bTested = false;
     bool m_bOnScreen = true;
+    // Last, beside the variants' first fields: what every draw and a damage digit's turn to the plain
+    // program read.
+    plat::scene::GLProgram* m_pShaderProgram = nullptr;
+    int m_nShaderType = 0;
 };
 
 // The makers of the variants: make the sprite, set the texture (frame) and the type, install it.
@@ -203,6 +208,21 @@ public:
     // program is installed again unless the sprite still holds it as an install leaves it (for this
     // class's own uniform look-up only; a subclass always installs).
     void RestartHitFlash(const plat::core::Color3B& origin);
+    // What SetShaderType(0), SetShader(0), SetOriginColor(white), setTexture(texture) when the sprite
+    // shows another (and a texture is given), setTextureRect(*rect) (when a rectangle is given) and
+    // setAnchorPoint((0, 0)) leave, for a sprite of exactly this class: the calls that would change
+    // nothing are left out, and so is the laying out anew of a quad and a transform that would come out
+    // the same. `standard` as for InstallStandard.
+    void TurnPlain(plat::scene::GLProgramState*& standard, plat::gfx::Texture2D* texture,
+                   const plat::core::Rect* rect);
+    // Asks for the memory TurnPlain reads and writes, ahead of it (a hint: nothing changes).
+    void PrefetchTurnPlain() const {
+        __builtin_prefetch(this, 1);
+        __builtin_prefetch(&Node::getContentSize(), 1);
+        __builtin_prefetch(&getAnchorPoint(), 1);
+        __builtin_prefetch(&getTextureRect(), 1);
+        __builtin_prefetch(&m_nImageIndex, 1);
+    }
 
     // The flash, one step per draw.
     void OnHitUpdate();
@@ -217,11 +237,16 @@ public:
     const float* GetOriginColor() const { return m_fOrigin; }
     const float* GetDynamicColor() const { return m_fDynamic; }
 
+    // Free for the owner: the damage numbers keep the pack image a flashing digit shows here, so that
+    // it can be turned back into the plain image later. First, beside what the turn reads of the base.
+    int m_nImageIndex = 0;
+
+private:
+    bool m_bHitEffect = false, m_bOriginFixed = false;
+
+public:
     // 0 grey, 1 red, 2 olive; the owning object writes it. Outside 0..2 the grey is drawn.
     int m_nOutlineColorIndex = 0;
-    // Free for the owner: the damage numbers keep the pack image a flashing digit shows here, so that
-    // it can be turned back into the plain image later.
-    int m_nImageIndex = 0;
 
     CShaderSpriteColor() = default;
 
@@ -229,7 +254,7 @@ private:
     int m_nLocFragColor = -1, m_nLocColorType = -1, m_nLocOutlineColor = -1, m_nLocSprWidth = -1;
     int m_nColorType = 0;
     int m_nHitCount = 0;
-    bool m_bRising = false, m_bHolding = false, m_bHitEffect = false, m_bOriginFixed = false;
+    bool m_bRising = false, m_bHolding = false;
     bool m_bBadIndexLogged = false;
     float m_fDynamic[4] = {0, 0, 0, 1};
     float m_fOrigin[4] = {0, 0, 0, 1};

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "core/LogText.h"
@@ -142,6 +143,21 @@ void CShaderSpriteColor::RestartHitFlash(const plat::core::Color3B& origin) {
     if (typeid(*this) != typeid(CShaderSpriteColor) || !HoldsInstalled(1)) InitShader();
     SetOriginColor(origin);
     SetHitEffect();
+}
+
+void CShaderSpriteColor::TurnPlain(plat::scene::GLProgramState*& standard, plat::gfx::Texture2D* texture,
+                                   const plat::core::Rect* rect) {
+    InstallStandard(standard);
+    SetOriginColor(plat::core::Color3B(255, 255, 255));
+    if (texture && getTexture() != texture) Sprite::setTexture(texture);
+    if (rect) showTextureRect(*rect);
+    // The anchor as it stands bit for bit keeps the transform made from it.
+    static constexpr float kZero[2] = {0, 0};
+    static_assert(sizeof(plat::core::Vec2) == sizeof kZero);
+    if (std::memcmp(&getAnchorPoint(), kZero, sizeof kZero) != 0)
+        Node::setAnchorPoint(plat::core::Vec2(0, 0));
+    else
+        noteChange();
 }
 
 void CShaderSpriteColor::SetDistanceValue() {

@@ -25,6 +25,7 @@
 #include "render/FrontEffect.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
+#include "support/Golden.h"
 #include "support/HitEffectPack.h"
 #include "support/SpriteFixtures.h"
 #include "support/SpritePackScene.h"
@@ -506,6 +507,146 @@ TEST_F(HitEffectTest, AFreedNumbersNodeTakenOverByTheNextLooksAndDrawsAsANewOne)
         EXPECT_EQ(again->m_use, other->m_use);
         fresh.Clear();
     }
+}
+
+// A flashing digit of the pack's image, made as a number's build makes one.
+CShaderSpriteColor* FlashingDigit(CSprPack* pack, int index) {
+    CShaderSpriteColor* digit = CShaderSpriteCreator<CShaderSpriteColor>::createSpriteWithTexture(pack->GetTexture(), 1);
+    digit->SetOriginColor(plat::core::Color3B(255, 255, 255));
+    digit->setScale(1.0f);
+    digit->setTexture(pack->GetTexture());
+    digit->setTextureRect(pack->GetCheckAt(index)->GetTextureRect());
+    digit->setAnchorPoint(plat::core::Vec2(0, 0));
+    digit->m_nImageIndex = index;
+    digit->SetHitEffect();
+    return digit;
+}
+
+// A digit's turn to the plain image, one setter after another.
+void TurnPlainBySetters(CShaderSpriteColor* digit, plat::gfx::Texture2D* texture, const plat::core::Rect* rect) {
+    digit->SetShaderType(0);
+    digit->SetShader(0);
+    digit->SetOriginColor(plat::core::Color3B(255, 255, 255));
+    if (texture && digit->getTexture() != texture) digit->setTexture(texture);
+    if (rect) digit->setTextureRect(*rect);
+    digit->setAnchorPoint(plat::core::Vec2(0, 0));
+}
+
+// The quad a sprite draws from, every value, and where its node transform puts a corner.
+std::string QuadOf(const plat::scene::Sprite* sprite) {
+    std::ostringstream out;
+    const plat::scene::V3F_C4B_T2F_Quad& q = sprite->getQuad();
+    for (const plat::scene::V3F_C4B_T2F* v : {&q.tl, &q.bl, &q.tr, &q.br})
+        out << v->vertices.x << "," << v->vertices.y << "," << v->vertices.z << " " << int(v->colors.r) << ","
+            << int(v->colors.g) << "," << int(v->colors.b) << "," << int(v->colors.a) << " " << v->texCoords.u
+            << "," << v->texCoords.v << "; ";
+    const plat::scene::AffineTransform& t = sprite->getNodeToParentTransform();
+    out << "transform " << t.a << "," << t.b << "," << t.c << "," << t.d << "," << t.tx << "," << t.ty;
+    return out.str();
+}
+
+TEST_F(HitEffectTest, AFlashingDigitTurnedPlainInOneCallLooksAndDrawsAsOneTurnedSetterBySetter) {
+    CShaderSprite::CreateCustomShader();
+    CSprPack* pack = CSprPack::Load((dir.path() + "/interface/hit_effect.bin").c_str(), false, true);
+    ASSERT_NE(pack, nullptr);
+    ASSERT_NE(pack->GetTexture(), nullptr);
+    plat::gfx::Texture2D* other =
+        umbtest::paintedTexture(64, 32, [](int x, int) { return plat::core::Color4B(uint8_t(x * 4), 0, 0, 255); });
+    const plat::core::Rect sevenRect = pack->GetCheckAt(7)->GetTextureRect();
+    // The ones a number shows last (its minus sign, its labels) have sizes of their own.
+    int otherSize = -1;
+    for (int i = 8; i < pack->GetFrameCount() && otherSize < 0; ++i)
+        if (!(pack->GetCheckAt(i)->GetTextureRect().size == sevenRect.size)) otherSize = i;
+    ASSERT_GE(otherSize, 0);
+    struct Case {
+        const char* name;
+        int shown;      // the image the digit flashes in
+        int plain;      // the image it turns into; -1: none (no rectangle)
+        int drawsBefore; // frames drawn before the turn
+        // Done to each digit before the turn.
+        std::function<void(CShaderSpriteColor*)> between;
+        // Done once, to what both digits show, before the turn.
+        std::function<void()> once = nullptr;
+        bool packLoadedAnew = false; // the turn is given a pack loaded again (another sheet)
+    };
+    const Case cases[] = {
+        {"a white digit", 7, 7, 4, nullptr},
+        {"a red digit", 15 + 3, 15 + 3, 4, nullptr},
+        {"a blue digit", 30 + 9, 30 + 9, 4, nullptr},
+        {"a yellow digit", 45 + 1, 45 + 1, 4, nullptr},
+        {"a green digit", 60 + 5, 60 + 5, 4, nullptr},
+        {"turned mid-flash", 7, 7, 1, nullptr},
+        {"turned before it was drawn", 7, 7, 0, nullptr},
+        {"turned into an image of another size", 7, otherSize, 4, nullptr},
+        {"turned into another digit of the same size", 7, 3, 4, nullptr},
+        {"no plain image", 7, -1, 4, nullptr},
+        {"a digit showing another texture", 7, 7, 4, [&](CShaderSpriteColor* d) { d->setTexture(other); }},
+        {"the pack's sheet filled anew in place at another size", 7, 7, 4, nullptr,
+         [&] {
+             std::vector<uint8_t> pixels(256 * 128 * 4, 200);
+             pack->GetTexture()->initWithData(pixels.data(), pixels.size(), plat::gfx::PixelFormat::RGBA8888, 256, 128);
+         }},
+        {"a pack loaded anew", 7, 7, 4, nullptr, nullptr, true},
+        {"a re-created renderer", 7, 7, 4, nullptr,
+         [&] {
+             host.loseContext();
+             host.frame(0);
+         }},
+        {"a quad written through the polygon info", 7, 7, 4,
+         [](CShaderSpriteColor* d) { d->GetPolygonInfo().triangles.verts[0].vertices.x += 3; }},
+        {"a centred anchor", 7, 7, 4, [](CShaderSpriteColor* d) { d->setAnchorPoint(plat::core::Vec2(0.5f, 0.5f)); }},
+        {"an anchor of minus zero", 7, 7, 4, [](CShaderSpriteColor* d) { d->setAnchorPoint(plat::core::Vec2(-0.0f, 0)); }},
+        {"another opacity", 7, 7, 4, [](CShaderSpriteColor* d) { d->setOpacity(90); }},
+        {"another colour", 7, 7, 4, [](CShaderSpriteColor* d) { d->setColor(plat::core::Color3B(10, 200, 30)); }},
+        {"a size of its own", 7, 7, 4, [](CShaderSpriteColor* d) { d->setContentSize(plat::core::Size(20, 30)); }},
+        {"flipped", 7, 7, 4, [](CShaderSpriteColor* d) { d->setFlippedX(true); }},
+        {"its origin colour free again", 7, 7, 4, [](CShaderSpriteColor* d) { d->ClearOriginColorFixed(); }},
+        {"an outline program instead", 7, 7, 4, [](CShaderSpriteColor* d) { d->SetShader(2); }},
+        {"shown rotated", 7, 7, 4, [&](CShaderSpriteColor* d) { d->setTextureRect(sevenRect, true, sevenRect.size); }},
+        {"its texture's own rectangle again", 7, 7, 4, [&](CShaderSpriteColor* d) { d->setTextureRect(sevenRect); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parents[2];
+        CShaderSpriteColor* digits[2];
+        for (int i = 0; i < 2; ++i) {
+            parents[i] = Node::create();
+            parents[i]->setPosition(plat::core::Vec2(300, 200));
+            digits[i] = FlashingDigit(pack, c.shown);
+            digits[i]->setPosition(plat::core::Vec2(4, 2));
+            parents[i]->addChild(digits[i]);
+            scene->addChild(parents[i]);
+        }
+        for (int i = 0; i < c.drawsBefore; ++i) host.frame(0);
+        if (c.once) c.once();
+        if (c.between)
+            for (CShaderSpriteColor* d : digits) c.between(d);
+        CSprPack* from = c.packLoadedAnew ? CSprPack::Load((dir.path() + "/interface/hit_effect.bin").c_str(), false, true)
+                                          : pack;
+        ASSERT_NE(from, nullptr);
+        const plat::core::Rect rect = c.plain >= 0 ? from->GetCheckAt(c.plain)->GetTextureRect() : plat::core::Rect();
+        plat::scene::GLProgramState* standard = nullptr;
+        digits[0]->TurnPlain(standard, from->GetTexture(), c.plain >= 0 ? &rect : nullptr);
+        TurnPlainBySetters(digits[1], from->GetTexture(), c.plain >= 0 ? &rect : nullptr);
+        EXPECT_EQ(standard, digits[1]->getGLProgramState());
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(frame);
+            EXPECT_EQ(Portrait(parents[0]), Portrait(parents[1]));
+            EXPECT_EQ(QuadOf(digits[0]), QuadOf(digits[1]));
+            EXPECT_EQ(digits[0]->getGLProgram(), digits[1]->getGLProgram());
+            EXPECT_EQ(digits[0]->getTexture(), digits[1]->getTexture());
+            host.frame(0);
+        }
+        for (Node* parent : parents) parent->removeFromParent();
+        if (from != pack) from->release();
+        if (std::string(c.name) == "the pack's sheet filled anew in place at another size") {
+            pack->release();
+            pack = CSprPack::Load((dir.path() + "/interface/hit_effect.bin").c_str(), false, true);
+            ASSERT_NE(pack, nullptr);
+        }
+    }
+    other->release();
+    pack->release();
 }
 
 // Numbers moved the general way: every frame through RenderEffect and UpdateElem, each setter given
