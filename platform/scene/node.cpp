@@ -342,11 +342,6 @@ void Node::setUserObject(core::Ref* object) {
 
 // --- geometry -----------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) {
-    m_position = position;
-    transformChanged();
-}
-
 void Node::setCameraMask(unsigned short mask, bool applyChildren) {
     m_cameraMask = mask;
     noteChange();

@@ -99,7 +99,7 @@ public:
     // position the node's transform is made from; an override puts the node on screen with the base's
     // own setter (Node::setPosition). An override hides the other overloads of its name in its class:
     // bring them back with `using Node::setPosition;`.
-    virtual void setPosition(const Vec2& position);
+    virtual void setPosition(const Vec2& position) { m_position = position, transformChanged(); }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     virtual Vec2 getPosition() const { return m_position; }
     void getPosition(float* x, float* y) const {
@@ -395,7 +395,12 @@ private:
     mutable AffineTransform m_transform;
     Node* m_parent = nullptr;
     float m_globalZ = 0;
+    // The size, and the geometry that nodes moved every frame read and set beside it (a sprite's draw
+    // reads the size, its anchor and its program state).
     Size m_size;
+    Vec2 m_position;
+    Vec2 m_anchor;
+    float m_scaleX = 1, m_scaleY = 1;
     GLProgramState* m_programState = nullptr;
     int m_tag = kInvalidTag;
     bool m_running = false;
@@ -406,10 +411,7 @@ private:
     core::Ref* m_userObject = nullptr;
     uint64_t m_arrival = 0;
 
-    Vec2 m_position;
     float m_positionZ = 0;
-    Vec2 m_anchor;
-    float m_scaleX = 1, m_scaleY = 1;
     float m_rotationX = 0, m_rotationY = 0;
     float m_skewX = 0, m_skewY = 0;
     float m_rotation3DX = 0, m_rotation3DY = 0, m_scaleZ = 1;

@@ -93,6 +93,16 @@ void PrefetchNode(const void* node) {
     Prefetch(node, 0, kSpriteFront);
 }
 
+// What a number's first frame reads and sets of its node lies in the node's first lines, from its class
+// and flags to its scale, which follows its anchor.
+void PrefetchShown(const plat::scene::Node* node) {
+    const char* bytes = reinterpret_cast<const char*>(node);
+    __builtin_prefetch(bytes, 1);
+    __builtin_prefetch(bytes + 64, 1);
+    __builtin_prefetch(bytes + 128, 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(&node->getAnchorPoint() + 2) - 1, 1);
+}
+
 void PrefetchDigit(const void* digit) {
     Prefetch(digit, 0, kSpriteFront);
     Prefetch(digit, sizeof(CShaderSpriteColor) - kDigitBack, sizeof(CShaderSpriteColor));
@@ -692,9 +702,9 @@ void CHitEffect::MoveFirstFrames(float dt, double now) {
     const size_t count = m_firstNodes.size();
     HitElem* const* first = m_firstNodes.data();
     constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < count && i < kAhead; ++i) PrefetchNode(first[i]->m_node);
+    for (size_t i = 0; i < count && i < kAhead; ++i) PrefetchShown(first[i]->m_node);
     for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) PrefetchNode(first[i + kAhead]->m_node);
+        if (i + kAhead < count) PrefetchShown(first[i + kAhead]->m_node);
         HitElem* e = first[i];
         if (!TakeDirect(e)) {
             MoveByRules(e, dt, now);
