@@ -979,28 +979,33 @@ void CHitEffect::ShowPending() {
         ShowNode(pending[i].first, pending[i].second);
     }
     m_pendingNodes.clear();
-    // The digits turn plain a batch at a time: every digit of the batch is asked for first, so that
-    // their memory arrives together rather than one digit after another.
-    constexpr size_t kBatch = 24;
+    // The digits turn plain with those of the node a few entries on asked for meanwhile, and the list
+    // of children of the node further on, through which they are found.
     const size_t plaining = m_plainingNodes.size();
+    HitElem* const* plainingNodes = m_plainingNodes.data();
+    auto prefetchDigits = [](const HitElem* e) {
+        // A node of flashing digits holds colour sprites only: what their turn reads is asked for; of
+        // any other, only the start of each image.
+        const bool digits = (e->m_nodeForm & 3) == 1;
+        for (const plat::scene::Node* child : e->m_node->getChildren()) {
+            if (digits)
+                static_cast<const CShaderSpriteColor*>(child)->PrefetchTurnPlain();
+            else
+                __builtin_prefetch(child, 1);
+        }
+    };
+    auto prefetchChildList = [](const HitElem* e) { __builtin_prefetch(e->m_node->getChildren().data()); };
+    // Some nine digits ahead: asked for much earlier, their memory waits behind the requests of the
+    // ones between, and the turn is slower.
+    constexpr size_t kAhead = 3;
+    for (size_t i = 0; i < plaining && i < 2 * kAhead; ++i) prefetchChildList(plainingNodes[i]);
+    for (size_t i = 0; i < plaining && i < kAhead; ++i) prefetchDigits(plainingNodes[i]);
     plat::scene::GLProgramState* standard = nullptr;
-    for (size_t from = 0; from < plaining; from += kBatch) {
-        const size_t to = std::min(plaining, from + kBatch);
-        for (size_t i = from; i < to; ++i) {
-            // A node of flashing digits holds colour sprites only: what their turn reads is asked for;
-            // of any other, only the start of each image.
-            const bool digits = (m_plainingNodes[i]->m_nodeForm & 3) == 1;
-            for (const plat::scene::Node* child : m_plainingNodes[i]->m_node->getChildren()) {
-                if (digits)
-                    static_cast<const CShaderSpriteColor*>(child)->PrefetchTurnPlain();
-                else
-                    __builtin_prefetch(child, 1);
-            }
-        }
-        for (size_t i = from; i < to; ++i) {
-            HitElem* e = m_plainingNodes[i];
-            TurnDigitsPlain(e->m_node, (e->m_nodeForm & 3) == 1, &standard);
-        }
+    for (size_t i = 0; i < plaining; ++i) {
+        if (i + 2 * kAhead < plaining) prefetchChildList(plainingNodes[i + 2 * kAhead]);
+        if (i + kAhead < plaining) prefetchDigits(plainingNodes[i + kAhead]);
+        HitElem* e = plainingNodes[i];
+        TurnDigitsPlain(e->m_node, (e->m_nodeForm & 3) == 1, &standard);
     }
     m_plainingNodes.clear();
 }
