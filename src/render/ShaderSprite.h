@@ -178,7 +178,9 @@ private:
 
 // The workhorse: a resting tint, an outline colour chosen by index, and the hit flash, a four-draw
 // brightening and dimming of an additive colour that advances with the sprite's own draws.
-class CShaderSpriteColor : public CShaderSprite, public CShaderSpriteCreator<CShaderSpriteColor> {
+// It starts on a cache line: the few fields a damage digit's turn to the plain program reads and sets
+// then lie on the fewest lines (the flash's end turns some 1,500 digits in one frame).
+class alignas(64) CShaderSpriteColor : public CShaderSprite, public CShaderSpriteCreator<CShaderSpriteColor> {
 public:
     static CShaderSpriteColor* create();
 
