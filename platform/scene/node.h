@@ -387,21 +387,23 @@ private:
     uint8_t m_childDrawState = kChildDrawsChanged;
     // This node is drawn from its parent's packed run (or was when the parent last took it).
     bool m_leafRecorded = false;
+    // The size, and the geometry that nodes moved every frame read and set beside it, next to the
+    // flags those moves set, so that a node's first move after its making finds them in its first two
+    // cache lines; then the parent a change is noted to and the program state a sprite's draw reads
+    // with its size and anchor.
+    Size m_size;
+    Vec2 m_position;
+    Vec2 m_anchor;
+    float m_scaleX = 1, m_scaleY = 1;
+    Node* m_parent = nullptr;
+    GLProgramState* m_programState = nullptr;
     int m_localZ = 0;
     std::vector<Node*> m_children;
     // The packed run, made on the first steady frame of a node with such children.
     struct ChildDraws;
     std::unique_ptr<ChildDraws> m_childDraws;
     mutable AffineTransform m_transform;
-    Node* m_parent = nullptr;
     float m_globalZ = 0;
-    // The size, and the geometry that nodes moved every frame read and set beside it (a sprite's draw
-    // reads the size, its anchor and its program state).
-    Size m_size;
-    Vec2 m_position;
-    Vec2 m_anchor;
-    float m_scaleX = 1, m_scaleY = 1;
-    GLProgramState* m_programState = nullptr;
     int m_tag = kInvalidTag;
     bool m_running = false;
     bool m_ignoreAnchor = false;

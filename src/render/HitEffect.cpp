@@ -93,13 +93,10 @@ void PrefetchNode(const void* node) {
     Prefetch(node, 0, kSpriteFront);
 }
 
-// What a number's first frame reads and sets of its node lies in the node's first lines, from its class
-// and flags to its scale, which follows its anchor.
+// What a number's first frame reads and sets of its node lies in the node's first two lines, from its
+// class and flags to its scale, which follows its anchor.
 void PrefetchShown(const plat::scene::Node* node) {
-    const char* bytes = reinterpret_cast<const char*>(node);
-    __builtin_prefetch(bytes, 1);
-    __builtin_prefetch(bytes + 64, 1);
-    __builtin_prefetch(bytes + 128, 1);
+    __builtin_prefetch(node, 1);
     __builtin_prefetch(reinterpret_cast<const char*>(&node->getAnchorPoint() + 2) - 1, 1);
 }
 

@@ -689,6 +689,10 @@ TEST_F(HitEffectTest, ADamageNumberMovedDirectlyLooksAndDrawsAsTheGeneralWayMove
         {"a rising number's node anchored at its top and faded", false, 123, CHitEffect::HITCOLOR_WHITE,
          CHitEffect::kCriticalFlag, true, false, 0,
          [](Node* n) { n->setAnchorPoint(plat::core::Vec2(0, 1)), n->setOpacity(7), n->setVisible(true); }},
+        {"a rising number's node given another size", false, 123, CHitEffect::HITCOLOR_WHITE, 0, true, false, 0,
+         [](Node* n) { n->setContentSize(plat::core::Size(61, 37)); }},
+        {"a falling number's node shown at its end scale and place", false, 45, CHitEffect::HITCOLOR_BLUE, 0, false,
+         false, 0, [](Node* n) { n->setVisible(true), n->setScale(0.75f), n->setPosition(plat::core::Vec2(400, 0)); }},
     };
     // Frames of the usual length, shorter ones, long ones that jump past the motion's steps, and frames
     // of changing lengths, which meet each step at other moments.
