@@ -378,26 +378,29 @@ private:
     // What every frame's visit and draw read comes first, so that with the reference count above it
     // fills the node's first two cache lines; what only edits and look-ups read follows.
     bool m_visible = true;
-    mutable bool m_transformDirty = true;
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
-    uint8_t m_opacity = 255;
     Color3B m_color;
     unsigned short m_cameraMask = 1;
     uint8_t m_childDrawState = kChildDrawsChanged;
-    // This node is drawn from its parent's packed run (or was when the parent last took it).
-    bool m_leafRecorded = false;
     // The size, and the geometry that nodes moved every frame read and set beside it, next to the
     // flags those moves set, so that a node's first move after its making finds them in its first two
     // cache lines; then the parent a change is noted to and the program state a sprite's draw reads
     // with its size and anchor.
     Size m_size;
+    int m_localZ = 0;
+    // The position, and what setting it or the opacity writes and reads beside it, in one 16-byte
+    // slot of the node (which lies on 16 bytes): a node moved or faded every frame writes one cache
+    // line of its own.
     Vec2 m_position;
+    mutable bool m_transformDirty = true;
+    // This node is drawn from its parent's packed run (or was when the parent last took it).
+    bool m_leafRecorded = false;
+    uint8_t m_opacity = 255;
     Vec2 m_anchor;
     float m_scaleX = 1, m_scaleY = 1;
     Node* m_parent = nullptr;
     GLProgramState* m_programState = nullptr;
-    int m_localZ = 0;
     std::vector<Node*> m_children;
     // The packed run, made on the first steady frame of a node with such children.
     struct ChildDraws;

@@ -622,43 +622,51 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
     const double now = AppTimer::GetAppTime();
     m_dFrameTime = now;
     const bool direct = !OverridesElemUpdate();
-    for (HitElem* e : m_elems) {
-        // The usual kinds (live, moving directly) set their node at once.
-        if (const uint8_t kind = e->m_moveKind) {
-            // Faded out (+0 or -0): its bits but the sign are clear.
-            if (!(std::bit_cast<uint32_t>(e->m_alpha) << 1)) {
+    // The walk goes over the blocks in place, in the order of m_elems, which is the elements' order in
+    // memory.
+    const size_t count = m_elems.size();
+    for (size_t from = 0; from < count; from += kBlockElems) {
+        HitElem* const first = m_blocks[from / kBlockElems].get();
+        HitElem* const end = first + std::min(kBlockElems, count - from);
+        for (HitElem* e = first; e != end; ++e) {
+            // The usual kinds (live, moving directly) set their node at once.
+            if (const uint8_t kind = e->m_moveKind) {
+                // Faded out (+0 or -0): its bits but the sign are clear.
+                if (!(std::bit_cast<uint32_t>(e->m_alpha) << 1)) {
+                    EraseDamageMsg(e);
+                    continue;
+                }
+                if (kind == HitElem::kKindFall)
+                    MoveFallingNumber(e, dt);
+                else if (kind == HitElem::kKindRest)
+                    MoveRestingNumber<false>(e, dt, now);
+                else if (kind == HitElem::kKindRise)
+                    MoveRisingNumber<false>(e, dt, now);
+                else if (kind == HitElem::kKindRestCritical)
+                    MoveRestingNumber<true>(e, dt, now);
+                else
+                    MoveRisingNumber<true>(e, dt, now);
+                continue;
+            }
+            if (!e->m_use) continue;
+            if (e->m_alpha == 0) {
                 EraseDamageMsg(e);
                 continue;
             }
-            if (kind == HitElem::kKindFall)
-                MoveFallingNumber(e, dt);
-            else if (kind == HitElem::kKindRest)
-                MoveRestingNumber<false>(e, dt, now);
-            else if (kind == HitElem::kKindRise)
-                MoveRisingNumber<false>(e, dt, now);
-            else if (kind == HitElem::kKindRestCritical)
-                MoveRestingNumber<true>(e, dt, now);
-            else
-                MoveRisingNumber<true>(e, dt, now);
-            continue;
+            // The other direct numbers are set after the walk.
+            if (e->m_move) {
+                if (const uint8_t show = MoveDamageNumber<0>(e, dt, now))
+                    m_pendingNodes.emplace_back(e, show);
+                continue;
+            }
+            // A damage number's first direct frame looks at its node, which is mostly out of the nearer
+            // caches: it is moved after the walk, with the nodes of the next few asked for ahead.
+            if (direct && (e->m_type == HIT || e->m_type == DAMAGE_CRYSTAL) && e->m_node && !OnALine(e)) {
+                m_firstNodes.push_back(e);
+                continue;
+            }
+            MoveByRules(e, dt, now);
         }
-        if (!e->m_use) continue;
-        if (e->m_alpha == 0) {
-            EraseDamageMsg(e);
-            continue;
-        }
-        // The other direct numbers are set after the walk.
-        if (e->m_move) {
-            if (const uint8_t show = MoveDamageNumber<0>(e, dt, now)) m_pendingNodes.emplace_back(e, show);
-            continue;
-        }
-        // A damage number's first direct frame looks at its node, which is mostly out of the nearer
-        // caches: it is moved after the walk, with the nodes of the next few asked for ahead.
-        if (direct && (e->m_type == HIT || e->m_type == DAMAGE_CRYSTAL) && e->m_node && !OnALine(e)) {
-            m_firstNodes.push_back(e);
-            continue;
-        }
-        MoveByRules(e, dt, now);
     }
     if (!m_firstNodes.empty()) MoveFirstFrames(dt, now);
     if (!m_pendingNodes.empty() || !m_plainingNodes.empty()) ShowPending();
