@@ -638,6 +638,9 @@ TEST_F(HitEffectTest, AFlashingDigitTurnedPlainInOneCallLooksAndDrawsAsOneTurned
             host.frame(0);
         }
         for (Node* parent : parents) parent->removeFromParent();
+        // A frame without them, so that the renderer's list of draws names none of these freed nodes: the
+        // next case's digits may be made at their addresses, and would take their draws for their own.
+        host.frame(0);
         if (from != pack) from->release();
         if (std::string(c.name) == "the pack's sheet filled anew in place at another size") {
             pack->release();
