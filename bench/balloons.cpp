@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "hud/SpeechBallonManager.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/host/host.h"

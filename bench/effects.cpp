@@ -18,7 +18,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/ref.h"
 #include "platform/scene/node.h"
-#include "render/HitEffect.h"
+#include "render/effects/HitEffect.h"
 #include "render/ShaderSprite.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"

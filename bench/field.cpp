@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/LoadManager.h"
-#include "app/Resolution.h"
+#include "app/shell/LoadManager.h"
+#include "app/shell/Resolution.h"
 #include <GLES2/gl2.h>
 
 #include "platform/core/ref.h"

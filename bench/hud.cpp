@@ -26,7 +26,7 @@
 #include <map>
 #include <new>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "combat/CoolTime.h"
 #include "data/PropItem.h"
 #include "combat/Shortcut.h"

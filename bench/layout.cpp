@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Uncompress.h"
+#include "app/shell/Uncompress.h"
 #include "core/Language.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FileHooks.h"
+#include "app/shell/FileHooks.h"
 #include "core/Language.h"
 #include "core/Rtti.h"
 #include "edition/PrefixPath.h"

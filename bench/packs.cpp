@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include "app/Uncompress.h"
+#include "app/shell/Uncompress.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "support/PackWriter.h"

@@ -18,9 +18,9 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/director.h"
 #include "platform/scene/renderer.h"
-#include "render/FRKParticle3DRender.h"
-#include "render/FRKParticleNode3D.h"
-#include "render/FrkISDK.h"
+#include "render/effects/FRKParticle3DRender.h"
+#include "render/effects/FRKParticleNode3D.h"
+#include "render/effects/FrkISDK.h"
 #include "support/TempDir.h"
 
 namespace {

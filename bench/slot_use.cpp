@@ -12,7 +12,7 @@
 
 #include <map>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"

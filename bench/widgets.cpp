@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FileHooks.h"
+#include "app/shell/FileHooks.h"
 #include "core/Language.h"
 #include "edition/PrefixPath.h"
 #include "platform/core/ref.h"

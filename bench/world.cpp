@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#include "app/Uncompress.h"
+#include "app/shell/Uncompress.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "support/PackWriter.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "net/NetAccount.h"
 #include "net/NetGameBase.h"
 #include "platform/files/file_utils.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Uncompress.h"
+#include "app/shell/Uncompress.h"
 #include "platform/core/log.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "app/Config.h"
-#include "app/RootLayer.h"
+#include "app/shell/Config.h"
+#include "app/shell/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "edition/PublisherServerInfo.h"
 #include "edition/TargetManager.h"

@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "app/ModelId.h"
-#include "app/SoundPlayer.h"
+#include "app/shell/ModelId.h"
+#include "app/shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "platform/core/log.h"

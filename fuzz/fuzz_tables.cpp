@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/ContentsOpenMgr.h"
-#include "app/GameConfig.h"
+#include "app/shell/ContentsOpenMgr.h"
+#include "app/shell/GameConfig.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"
 #include "data/PropCtrl.h"
@@ -17,7 +17,7 @@
 #include "data/PropMover.h"
 #include "data/PropText.h"
 #include "resource/ResourcePath.h"
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 #include "platform/core/ref.h"
 #include "world/User2D.h"
 

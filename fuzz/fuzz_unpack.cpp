@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "app/Uncompress.h"
+#include "app/shell/Uncompress.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <thread>
 
-#include "app/RootLayer.h"
-#include "hud/HUDLayer.h"
+#include "app/shell/RootLayer.h"
+#include "hud/maps/HUDLayer.h"
 #include "platform/core/log.h"
 #include "platform/host/host.h"
 #include "platform/host/inspector.h"

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 #include "data/Project.h"
 #include "data/PropManager.h"
 #include "edition/FTP_Loading.h"

@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/Config.h"
-#include "app/ContentsManager.h"
-#include "app/DestroyInstance.h"
-#include "app/FileHooks.h"
-#include "app/Resolution.h"
-#include "app/RootLayer.h"
-#include "app/SoundPlayer.h"
-#include "app/Uncompress.h"
+#include "app/shell/Config.h"
+#include "app/shell/ContentsManager.h"
+#include "app/shell/DestroyInstance.h"
+#include "app/shell/FileHooks.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/RootLayer.h"
+#include "app/shell/SoundPlayer.h"
+#include "app/shell/Uncompress.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/Project.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <new>
 
-#include "app/ClientOption.h"
-#include "app/DestroyInstance.h"
-#include "app/Resolution.h"
+#include "app/shell/ClientOption.h"
+#include "app/shell/DestroyInstance.h"
+#include "app/shell/Resolution.h"
 #include "combat/Aggro.h"
 #include "core/Ar.h"
 #include "hud/TargetStatusBar.h"

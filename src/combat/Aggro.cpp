@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/DestroyInstance.h"
+#include "app/shell/DestroyInstance.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scheduler.h"
 #include "world/Ctrl2D.h"

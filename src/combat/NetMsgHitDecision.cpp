@@ -5,7 +5,7 @@
 #include "data/PropItem.h"
 #include "hud/SkillShortcut.h"
 #include "net/NetGameBase.h"
-#include "net/ZoneRecordRun.h"
+#include "net/messages/ZoneRecordRun.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "core/Script.h"
 #include "edition/PrefixPath.h"
 #include "hud/UILayer.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringLength.h"

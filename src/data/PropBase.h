@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/DestroyInstance.h"
+#include "app/shell/DestroyInstance.h"
 
 class CAr;
 class CFileIO;

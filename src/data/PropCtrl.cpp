@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/SoundPlayer.h"
+#include "app/shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/Project.h"

@@ -1,6 +1,6 @@
 #include "data/PropDailyMission.h"
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/Project.h"

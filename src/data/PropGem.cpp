@@ -1,7 +1,7 @@
 #include "data/PropGem.h"
 
 #include "core/Ar.h"
-#include "data/PropCashItem.h"
+#include "data/features/PropCashItem.h"
 #include "data/TableRows.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropGem)

@@ -1,7 +1,7 @@
 #include "data/PropMainSummaryPage.h"
 
-#include "app/Config.h"
-#include "app/ContentsOpenMgr.h"
+#include "app/shell/Config.h"
+#include "app/shell/ContentsOpenMgr.h"
 #include "core/Ar.h"
 #include "data/PropText.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/Ar.h"
 #include "item/Item.h"
-#include "item/WndMakingInfo.h"
+#include "item/enhance/WndMakingInfo.h"
 #include "ui/FrameLayer.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/FrameLayer.h"

@@ -1,6 +1,6 @@
 #include "data/TableRows.h"
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "core/LogText.h"
 
 TableHead ReadHead(CAr& ar, unsigned minRecord, const char* what) {

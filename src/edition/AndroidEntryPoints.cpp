@@ -4,12 +4,12 @@
 // each hands its work to the main thread.
 #include <jni.h>
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "edition/AndroidBridge.h"
 #include "edition/ConnectManager.h"
 #include "edition/CrashReporter.h"
 #include "edition/TargetPlatform.h"
-#include "hud/WndConvenientMenu.h"
+#include "hud/menus/WndConvenientMenu.h"
 #include "login/LoginWindows.h"
 #include "login/WndIntro.h"
 #include "shop/CashShopMgr.h"

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "app/Config.h"
-#include "app/RootLayer.h"
+#include "app/shell/Config.h"
+#include "app/shell/RootLayer.h"
 #include "core/LogText.h"
 #include "core/Script.h"
 #include "data/LocalText.h"

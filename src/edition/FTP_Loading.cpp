@@ -5,9 +5,9 @@
 #include <mutex>
 #include <new>
 
-#include "app/Resolution.h"
-#include "app/RootLayer.h"
-#include "app/SoundPlayer.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/RootLayer.h"
+#include "app/shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "core/Script.h"
 #include "data/LocalText.h"

@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 #include "core/LogText.h"
 #include "edition/AndroidBridge.h"
 #include "login/LoginWindows.h"

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "app/Config.h"
-#include "app/DestroyInstance.h"
+#include "app/shell/Config.h"
+#include "app/shell/DestroyInstance.h"
 #include "core/Language.h"
 #include "core/LogText.h"
 #include "edition/ConnectManager.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <new>
 
-#include "app/Config.h"
-#include "app/RootLayer.h"
+#include "app/shell/Config.h"
+#include "app/shell/RootLayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "data/NameRule.h"
-#include "data/PropFiltering.h"
+#include "data/features/NameRule.h"
+#include "data/features/PropFiltering.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetSDK.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/PublisherServerInfo.h"

@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "app/ClientOption.h"
+#include "app/shell/ClientOption.h"
 #include "core/StringUtil.h"
 #include "core/Utf8.h"
-#include "data/NameRule.h"
-#include "data/PropFiltering.h"
+#include "data/features/NameRule.h"
+#include "data/features/PropFiltering.h"
 
 RTTI_IMPLEMENT(CTargetPublisher_Vorn, CTargetPublisher, &CTargetPublisher_Vorn::CreateObject,
                &CTargetPublisher::ClearInstance)

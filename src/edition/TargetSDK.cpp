@@ -5,7 +5,7 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "edition/TargetPublisher.h"
-#include "hud/WndConvenientMenu.h"
+#include "hud/menus/WndConvenientMenu.h"
 #include "login/WndIntro.h"
 #include "ui/WndAlert.h"
 #include "world/UserAddInfo.h"

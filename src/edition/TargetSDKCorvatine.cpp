@@ -4,8 +4,8 @@
 
 #include <new>
 
-#include "app/Config.h"
-#include "app/RootLayer.h"
+#include "app/shell/Config.h"
+#include "app/shell/RootLayer.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "edition/AndroidBridge.h"

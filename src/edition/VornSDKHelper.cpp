@@ -5,8 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/Config.h"
-#include "app/RootLayer.h"
+#include "app/shell/Config.h"
+#include "app/shell/RootLayer.h"
 #include "core/LogText.h"
 #include "edition/AndroidBridge.h"
 #include "edition/ConnectManager.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/DestroyInstance.h"
+#include "app/shell/DestroyInstance.h"
 #include "edition/TargetSDK.h"
 
 CWeftLarchTracker* CWeftLarchTracker::m_pInstance = nullptr;

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/DestroyInstance.h"
+#include "app/shell/DestroyInstance.h"
 
 CEventBuffMgr* CEventBuffMgr::m_pInstance = nullptr;
 

@@ -2,7 +2,7 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "data/PropTransform.h"
+#include "data/features/PropTransform.h"
 #include "growth/TransForm.h"
 #include "net/NetGameBase.h"
 #include "world/Mover2D.h"

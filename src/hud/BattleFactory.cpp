@@ -1,6 +1,6 @@
 #include "hud/BattleFactory.h"
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/sprite.h"
 #include "render/CharacterViews.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <new>
 
-#include "app/Resolution.h"
-#include "app/RootLayer.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/RootLayer.h"
 #include "combat/Attr.h"
 #include "combat/AttrMover.h"
 #include "combat/CoolTime.h"
@@ -17,7 +17,7 @@
 #include "hud/HudGauge.h"
 #include "hud/HudInstance.h"
 #include "hud/SkillShortcut.h"
-#include "hud/WndConvenientMenu.h"
+#include "hud/menus/WndConvenientMenu.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "combat/ReservedTrigger.h"
 #include "data/LocalText.h"
 #include "edition/PrefixPath.h"

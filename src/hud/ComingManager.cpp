@@ -1,7 +1,7 @@
 #include "hud/ComingManager.h"
 
-#include "app/Resolution.h"
-#include "app/SoundPlayer.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/SoundPlayer.h"
 #include "edition/PrefixPath.h"
 #include "hud/HudWindows.h"
 #include "hud/UILayer.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "edition/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/particle_system.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "edition/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/actions.h"

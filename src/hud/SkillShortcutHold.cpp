@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "combat/Shortcut.h"
 #include "combat/Skill.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "data/PropBibleWar.h"
+#include "data/features/PropBibleWar.h"
 #include "data/PropItem.h"
 #include "edition/PrefixPath.h"
 #include "hud/CharacterStatusBar.h"

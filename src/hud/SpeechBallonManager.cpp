@@ -1,7 +1,7 @@
 #include "hud/SpeechBallonManager.h"
 
-#include "app/DestroyInstance.h"
-#include "app/Resolution.h"
+#include "app/shell/DestroyInstance.h"
+#include "app/shell/Resolution.h"
 #include "core/Script.h"
 #include "edition/PrefixPath.h"
 #include "platform/core/ref.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "combat/Buff.h"
 #include "core/LogText.h"
 #include "core/Script.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "combat/Shortcut.h"
 #include "data/Project.h"
 #include "data/PropItem.h"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/Resolution.h"
-#include "app/SleepMode.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/SleepMode.h"
 #include "edition/PrefixPath.h"
 #include "hud/HudInstance.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/touch.h"
-#include "quest/GuideManager.h"
+#include "quest/guide/GuideManager.h"
 #include "resource/ResourcePath.h"
 #include "social/ChatManager.h"
 #include "ui/FactoryControl.h"

@@ -1,6 +1,6 @@
 #include "hud/WndNewSkill.h"
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "data/LocalText.h"
 #include "edition/PrefixPath.h"
 #include "platform/scene/actions.h"

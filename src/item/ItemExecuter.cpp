@@ -5,8 +5,8 @@
 #include <new>
 #include <vector>
 
-#include "app/DestroyInstance.h"
-#include "app/SoundPlayer.h"
+#include "app/shell/DestroyInstance.h"
+#include "app/shell/SoundPlayer.h"
 #include "combat/Action.h"
 #include "combat/Attr.h"
 #include "combat/Buff.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/SoundPlayer.h"
+#include "app/shell/SoundPlayer.h"
 #include "combat/Action.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
@@ -13,13 +13,13 @@
 #include "data/LocalText.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/SkillShortcut.h"
-#include "hud/WndReadyToFitEquip.h"
+#include "hud/menus/WndReadyToFitEquip.h"
 #include "data/PropItem.h"
-#include "data/PropDevilDungeon.h"
+#include "data/features/PropDevilDungeon.h"
 #include "item/Container.h"
 #include "item/ItemControl.h"
 #include "pvp/BattleMatchMgr.h"
-#include "quest/WndQuestRemoteTalk.h"
+#include "quest/windows/WndQuestRemoteTalk.h"
 #include "shop/ShopWindows.h"
 #include "net/NetGameBase.h"
 #include "social/ChatManager.h"

@@ -7,7 +7,7 @@
 #include "item/Container.h"
 #include "item/NetMsgItem.h"
 #include "net/NetGame.h"
-#include "render/FactorySfx.h"
+#include "render/effects/FactorySfx.h"
 #include "world/IdMgr.h"
 #include "world/ItemRes2D.h"
 #include "world/Mover2D.h"

@@ -4,7 +4,7 @@
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "item/Item.h"
-#include "item/WndMakingInfo.h"
+#include "item/enhance/WndMakingInfo.h"
 #include "net/NetGameBase.h"
 #include "net/NetGameNotice.h"
 #include "world/User2D.h"

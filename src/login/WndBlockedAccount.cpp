@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/Config.h"
-#include "app/RootLayer.h"
-#include "app/SoundPlayer.h"
+#include "app/shell/Config.h"
+#include "app/shell/RootLayer.h"
+#include "app/shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/Script.h"
@@ -30,7 +30,7 @@
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
 #include "render/AniSpritePack.h"
-#include "render/FRKParticleNode3D.h"
+#include "render/effects/FRKParticleNode3D.h"
 #include "edition/PrefixPath.h"
 #include "resource/ResourcePath.h"
 #include "ui/ButtonControl.h"

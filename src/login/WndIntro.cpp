@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <new>
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "app/GameApp.h"
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "core/LogText.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"

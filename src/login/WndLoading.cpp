@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/LoadManager.h"
+#include "app/shell/LoadManager.h"
 #include "core/LogText.h"
 #include "edition/PrefixPath.h"
 #include "net/NetGame.h"

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "app/Config.h"
-#include "app/Resolution.h"
-#include "app/RootLayer.h"
+#include "app/shell/Config.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/RootLayer.h"
 #include "core/StringUtil.h"
 #include "platform/core/log.h"
 #include "edition/PrefixPath.h"

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/Config.h"
-#include "app/Resolution.h"
-#include "app/RootLayer.h"
+#include "app/shell/Config.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/RootLayer.h"
 #include "core/LogText.h"
 #include "core/Script.h"
 #include "core/StringUtil.h"

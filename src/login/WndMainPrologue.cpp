@@ -3,8 +3,8 @@
 #include <cstring>
 #include <new>
 
-#include "app/Resolution.h"
-#include "app/SoundPlayer.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "edition/TargetPlatform.h"
 #include "login/WndTitleBackground.h"

@@ -1,15 +1,15 @@
 #include "login/WndMainTitle.h"
 
-#include "app/Resolution.h"
-#include "app/SoundPlayer.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "edition/PrefixPath.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite3d.h"
 #include "platform/spine/skeleton_animation.h"
-#include "render/FRKParticleNode3D.h"
-#include "render/FrkISDK.h"
+#include "render/effects/FRKParticleNode3D.h"
+#include "render/effects/FrkISDK.h"
 #include "resource/ResourcePath.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainTitle, CFrameLayer)

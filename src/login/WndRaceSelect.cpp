@@ -1,7 +1,7 @@
 #include "login/WndRaceSelect.h"
 
-#include "app/Resolution.h"
-#include "app/RootLayer.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "edition/PrefixPath.h"
 #include "edition/TargetPublisher.h"

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 #include "core/LogText.h"
 #include "core/Script.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"
-#include "data/PropTier.h"
+#include "data/features/PropTier.h"
 #include "edition/PrefixPath.h"
-#include "hud/WndTargetPlayerInfo.h"
+#include "hud/menus/WndTargetPlayerInfo.h"
 #include "login/WndCharacterSelect.h"
 #include "net/NetAccount.h"
 #include "net/NetGame.h"

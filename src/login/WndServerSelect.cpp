@@ -1,6 +1,6 @@
 #include "login/WndServerSelect.h"
 
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"

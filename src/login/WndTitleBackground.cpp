@@ -4,9 +4,9 @@
 #include <new>
 
 #include "app/GameApp.h"
-#include "app/Resolution.h"
-#include "app/RootLayer.h"
-#include "app/SoundPlayer.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/RootLayer.h"
+#include "app/shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "app/Config.h"
-#include "app/DestroyInstance.h"
-#include "app/GameConfig.h"
+#include "app/shell/Config.h"
+#include "app/shell/DestroyInstance.h"
+#include "app/shell/GameConfig.h"
 #include "core/Script.h"
 #include "dungeon/NetMsgDevilDungeon.h"
 #include "dungeon/NetMsgFieldBoss.h"
@@ -29,7 +29,7 @@
 #include "pvp/NetMsgBibleWar.h"
 #include "pvp/NetMsgSiege.h"
 #include "pvp/NetMsgTier.h"
-#include "render/EnvironmentalEff.h"
+#include "render/effects/EnvironmentalEff.h"
 #include "shop/NetMsgAuction.h"
 #include "shop/NetMsgCashShop.h"
 #include "social/ChatManager.h"

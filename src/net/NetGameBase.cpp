@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "app/Config.h"
-#include "app/DestroyInstance.h"
-#include "app/RootLayer.h"
+#include "app/shell/Config.h"
+#include "app/shell/DestroyInstance.h"
+#include "app/shell/RootLayer.h"
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"
 #include "net/NetChatting.h"

@@ -2,12 +2,12 @@
 
 #include <new>
 
-#include "app/DestroyInstance.h"
+#include "app/shell/DestroyInstance.h"
 #include "combat/Buff.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
-#include "data/PropBibleWar.h"
+#include "data/features/PropBibleWar.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"

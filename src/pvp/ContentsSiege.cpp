@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/DestroyInstance.h"
+#include "app/shell/DestroyInstance.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 

@@ -1,6 +1,6 @@
 #include "pvp/NetMsgBibleWar.h"
 
-#include "app/SoundPlayer.h"
+#include "app/shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "net/NetGameBase.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "app/DestroyInstance.h"
+#include "app/shell/DestroyInstance.h"
 
 CQuestManager* CQuestManager::m_pInstance = nullptr;
 

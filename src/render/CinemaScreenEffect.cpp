@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "platform/scene/create.h"
 #include "platform/scene/layer.h"
 #include "world/Mover2D.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <new>
 
-#include "app/ClientOption.h"
-#include "app/DestroyInstance.h"
-#include "app/Resolution.h"
+#include "app/shell/ClientOption.h"
+#include "app/shell/DestroyInstance.h"
+#include "app/shell/Resolution.h"
 #include "core/LogText.h"
 #include "platform/scene/node.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "app/SoundPlayer.h"
+#include "app/shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/IdMap.h"

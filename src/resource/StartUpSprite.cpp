@@ -3,8 +3,8 @@
 #include <memory>
 #include <new>
 
-#include "app/Config.h"
-#include "app/DestroyInstance.h"
+#include "app/shell/Config.h"
+#include "app/shell/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "resource/ResFile.h"

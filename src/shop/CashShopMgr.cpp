@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/DestroyInstance.h"
+#include "app/shell/DestroyInstance.h"
 
 CCashShopMgr* CCashShopMgr::m_pInstance = nullptr;
 CCashShopMgr* CCashShopMgrInstance = nullptr;

@@ -1,6 +1,6 @@
 #include "social/ChatRuleVorn.h"
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "core/Utf8.h"
 #include "data/LocalText.h"
 

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "app/DestroyInstance.h"
-#include "data/PropEmoji.h"
+#include "app/shell/DestroyInstance.h"
+#include "data/features/PropEmoji.h"
 #include "edition/PrefixPath.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"

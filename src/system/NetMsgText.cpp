@@ -1,6 +1,6 @@
 #include "system/NetMsgText.h"
 
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropText.h"

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "app/RootLayer.h"
-#include "app/SoundPlayer.h"
+#include "app/shell/RootLayer.h"
+#include "app/shell/SoundPlayer.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
 #include "ui/Badge.h"

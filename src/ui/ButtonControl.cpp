@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "edition/PrefixPath.h"

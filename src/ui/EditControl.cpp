@@ -5,7 +5,7 @@
 
 #include "core/Language.h"
 #include "core/LogText.h"
-#include "data/NameRule.h"
+#include "data/features/NameRule.h"
 #include "edition/PrefixPath.h"
 #include "edition/TargetPlatform.h"
 #include "platform/scene/create.h"

@@ -1,7 +1,7 @@
 // The widget factory's animations, particles and special nodes.
 #include <string>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "edition/PrefixPath.h"
@@ -17,7 +17,7 @@
 #include "platform/scene/sprite3d.h"
 #include "platform/scene/sprite_batch_node.h"
 #include "render/AniSpritePack.h"
-#include "render/FRKParticleNode3D.h"
+#include "render/effects/FRKParticleNode3D.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/BaseControl.h"

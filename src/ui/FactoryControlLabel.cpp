@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "core/LogText.h"
 #include "core/Script.h"
 #include "core/StringUtil.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/SleepMode.h"
+#include "app/shell/SleepMode.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/create.h"

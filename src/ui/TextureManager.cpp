@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/FileHooks.h"
+#include "app/shell/FileHooks.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "edition/PrefixPath.h"

@@ -1,6 +1,6 @@
 #include "ui/WndAlertLowDevice.h"
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "app/GameApp.h"
 #include "platform/store/user_default.h"
 

@@ -2,8 +2,8 @@
 // attack lands, direct damage and death, knockback and fragments.
 #include <cmath>
 
-#include "app/ClientOption.h"
-#include "app/RootLayer.h"
+#include "app/shell/ClientOption.h"
+#include "app/shell/RootLayer.h"
 #include "combat/AttrCtrl.h"
 #include "combat/NetMsgHitDecision.h"
 #include "core/LogText.h"
@@ -14,7 +14,7 @@
 #include "platform/scene/sprite.h"
 #include "world/Ctrl2D.h"
 #include "render/EarthQuake.h"
-#include "render/HitEffect.h"
+#include "render/effects/HitEffect.h"
 #include "resource/ResourcePath.h"
 #include "social/SocialWindows.h"
 #include "ui/FactoryControl.h"

@@ -1,7 +1,7 @@
 #include "world/HitDisplay.h"
 
-#include "render/FactorySfx.h"
-#include "render/HitEffect.h"
+#include "render/effects/FactorySfx.h"
+#include "render/effects/HitEffect.h"
 #include "world/Ctrl2D.h"
 
 namespace {

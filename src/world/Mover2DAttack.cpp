@@ -7,7 +7,7 @@
 #include "data/PropItem.h"
 #include "data/PropMover.h"
 #include "render/AniSpritePack.h"
-#include "render/FactorySfx.h"
+#include "render/effects/FactorySfx.h"
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"

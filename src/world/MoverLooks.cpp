@@ -4,12 +4,12 @@
 #include <array>
 #include <vector>
 
-#include "app/ClientOption.h"
-#include "data/PropTransform.h"
+#include "app/shell/ClientOption.h"
+#include "data/features/PropTransform.h"
 #include "growth/TransForm.h"
-#include "render/FactorySfx.h"
+#include "render/effects/FactorySfx.h"
 #include "render/ModelManager2D.h"
-#include "render/ModelNode.h"
+#include "render/effects/ModelNode.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
 #include "world/Mover2D.h"

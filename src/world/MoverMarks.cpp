@@ -3,10 +3,10 @@
 // to 32 units off it on each ground axis, slid out of any wall).
 #include <cstdio>
 
-#include "app/ClientOption.h"
-#include "app/SoundPlayer.h"
+#include "app/shell/ClientOption.h"
+#include "app/shell/SoundPlayer.h"
 #include "core/Random.h"
-#include "data/PropBibleWar.h"
+#include "data/features/PropBibleWar.h"
 #include "edition/PrefixPath.h"
 #include "render/AniSpritePack.h"
 #include "ui/FactoryControl.h"

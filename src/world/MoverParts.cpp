@@ -2,7 +2,7 @@
 // the body, and the avatar or transform sheet in place of the body's own.
 #include <cmath>
 
-#include "app/ClientOption.h"
+#include "app/shell/ClientOption.h"
 #include "data/Project.h"
 #include "data/PropMover.h"
 #include "edition/PrefixPath.h"
@@ -11,7 +11,7 @@
 #include "render/AniSpritePack.h"
 #include "ui/FactoryControl.h"
 #include "render/ModelManager2D.h"
-#include "render/ModelNode.h"
+#include "render/effects/ModelNode.h"
 #include "render/ShaderSprite.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ClientOption.h"
+#include "app/shell/ClientOption.h"
 #include "combat/BuffElem.h"
 #include "core/Script.h"
 #include "data/PropMover.h"

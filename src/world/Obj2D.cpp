@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "combat/AIBase.h"
 #include "core/Ar.h"
 #include "data/Project.h"

@@ -4,7 +4,7 @@
 #include "data/PropText.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
-#include "quest/WndCharacterDialog.h"
+#include "quest/windows/WndCharacterDialog.h"
 #include "system/SystemWindows.h"
 #include "system/WndNoticeSystem.h"
 #include "world/ItemRes2D.h"

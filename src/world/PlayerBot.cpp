@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/DestroyInstance.h"
+#include "app/shell/DestroyInstance.h"
 #include "combat/AIAutoCollect.h"
 #include "combat/AIAutoHunt.h"
 #include "combat/Buff.h"
@@ -11,8 +11,8 @@
 #include "data/PropQuest.h"
 #include "hud/UIJoystick.h"
 #include "item/ItemExecuter.h"
-#include "hud/WndConvenientMenu.h"
-#include "quest/GuideManager.h"
+#include "hud/menus/WndConvenientMenu.h"
+#include "quest/guide/GuideManager.h"
 #include "quest/NetMsgQuest.h"
 #include "quest/Quest.h"
 #include "quest/QuestHUD.h"

@@ -4,7 +4,7 @@
 
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "data/PropCashItem.h"
+#include "data/features/PropCashItem.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropQuest.h"
 #include "data/PropWorldMap.h"

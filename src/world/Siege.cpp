@@ -5,7 +5,7 @@
 #include "core/Ar.h"
 #include "guild/Guild.h"
 #include "pvp/ContentsSiege.h"
-#include "render/HitEffect.h"
+#include "render/effects/HitEffect.h"
 #include "resource/SprPack.h"
 #include "ui/FactoryControl.h"
 #include "ui/controls/Label.h"

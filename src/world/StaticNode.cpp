@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "core/LogText.h"
 #include "edition/PrefixPath.h"
 #include "platform/core/ref.h"

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "app/ClientOption.h"
+#include "app/shell/ClientOption.h"
 #include "combat/Aggro.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"

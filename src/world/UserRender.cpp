@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ClientOption.h"
-#include "app/Config.h"
+#include "app/shell/ClientOption.h"
+#include "app/shell/Config.h"
 #include "data/PropSetItem.h"
 #include "edition/PrefixPath.h"
 #include "item/Item.h"

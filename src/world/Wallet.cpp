@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include "app/DestroyInstance.h"
+#include "app/shell/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "data/PropCashItem.h"
-#include "data/PropLevelTable.h"
+#include "data/features/PropCashItem.h"
+#include "data/features/PropLevelTable.h"
 #include "item/Container.h"
 #include "platform/core/geometry.h"
 #include "shop/ShopWindows.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <new>
 
-#include "app/ContentsManager.h"
-#include "app/DestroyInstance.h"
+#include "app/shell/ContentsManager.h"
+#include "app/shell/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/LoadManager.h"
+#include "app/shell/LoadManager.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
@@ -20,7 +20,7 @@
 #include "world/ZoneImageIndex.h"
 #include "world/ZoneLayer2D.h"
 #include "world/ZoneRenderer.h"
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 
 std::atomic<int> CZone2D::BKGR_WIDTH{64};
 std::atomic<int> CZone2D::BKGR_HEIGHT{32};

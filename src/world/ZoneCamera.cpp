@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/layer.h"
 #include "world/IdMgr.h"

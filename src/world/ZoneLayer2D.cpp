@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/ClientOption.h"
-#include "app/LoadManager.h"
-#include "app/Resolution.h"
+#include "app/shell/ClientOption.h"
+#include "app/shell/LoadManager.h"
+#include "app/shell/Resolution.h"
 #include "combat/ReservedTrigger.h"
 #include "core/LogText.h"
 #include "hud/CharacterStatusBar.h"
@@ -16,9 +16,9 @@
 #include "render/AniSpritePack.h"
 #include "render/DistortionLayer.h"
 #include "render/EarthQuake.h"
-#include "render/EnvironmentalEff.h"
-#include "render/FrontEffect.h"
-#include "render/HitEffect.h"
+#include "render/effects/EnvironmentalEff.h"
+#include "render/effects/FrontEffect.h"
+#include "render/effects/HitEffect.h"
 #include "resource/ResourcePath.h"
 #include "edition/PrefixPath.h"
 #include "world/Ctrl2D.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/InstanceLayer.h"
+#include "app/shell/InstanceLayer.h"
 #include "core/Geometry.h"
 
 namespace plat::scene {

@@ -1,7 +1,7 @@
 // The field's touches: the first finger of a touch that begins picks the object under it, or the
 // ground, and the player's character acts on it through its command queue.
-#include "app/ClientOption.h"
-#include "app/RootLayer.h"
+#include "app/shell/ClientOption.h"
+#include "app/shell/RootLayer.h"
 #include "combat/AIAutoHunt.h"
 #include "combat/ReservedTrigger.h"
 #include "core/LogText.h"
@@ -10,9 +10,9 @@
 #include "hud/TargetStatusBar.h"
 #include "net/NetGame.h"
 #include "platform/scene/touch.h"
-#include "quest/GuideManager.h"
+#include "quest/guide/GuideManager.h"
 #include "quest/NetMsgQuest.h"
-#include "render/FactorySfx.h"
+#include "render/effects/FactorySfx.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"

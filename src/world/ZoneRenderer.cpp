@@ -3,8 +3,8 @@
 #include <new>
 #include <utility>
 
-#include "app/ClientOption.h"
-#include "app/Resolution.h"
+#include "app/shell/ClientOption.h"
+#include "app/shell/Resolution.h"
 #include "core/LogText.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture2d.h"

@@ -1,11 +1,11 @@
-#include "app/ClientOption.h"
+#include "app/shell/ClientOption.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/SoundPlayer.h"
+#include "app/shell/SoundPlayer.h"
 #include "platform/files/file_utils.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/director.h"

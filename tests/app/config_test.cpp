@@ -1,4 +1,4 @@
-#include "app/Config.h"
+#include "app/shell/Config.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/ContentsManager.h"
+#include "app/shell/ContentsManager.h"
 
 #include <gtest/gtest.h>
 

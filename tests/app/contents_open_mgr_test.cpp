@@ -1,4 +1,4 @@
-#include "app/ContentsOpenMgr.h"
+#include "app/shell/ContentsOpenMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "data/PropText.h"
 #include "quest/QuestManager.h"
 #include "resource/ResourcePath.h"

@@ -1,4 +1,4 @@
-#include "app/DestroyInstance.h"
+#include "app/shell/DestroyInstance.h"
 
 #include <gtest/gtest.h>
 

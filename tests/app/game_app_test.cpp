@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/Config.h"
-#include "app/Resolution.h"
-#include "app/RootLayer.h"
-#include "app/Uncompress.h"
+#include "app/shell/Config.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/RootLayer.h"
+#include "app/shell/Uncompress.h"
 #include "data/Project.h"
 #include "edition/ConnectManager.h"
 #include "edition/FTP_Loading.h"
@@ -27,7 +27,7 @@
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
-#include "render/FrkISDK.h"
+#include "render/effects/FrkISDK.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"

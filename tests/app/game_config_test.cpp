@@ -1,4 +1,4 @@
-#include "app/GameConfig.h"
+#include "app/shell/GameConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 
 #include <gtest/gtest.h>
 

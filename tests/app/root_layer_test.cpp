@@ -1,18 +1,18 @@
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
-#include "app/Resolution.h"
-#include "app/ScreenEffectLayer.h"
-#include "app/SleepMode.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/ScreenEffectLayer.h"
+#include "app/shell/SleepMode.h"
 #include "core/Rtti.h"
 #include "data/Project.h"
 #include "edition/TargetSDK.h"
 #include "event/CampaignEventManager.h"
-#include "hud/HUDLayer.h"
+#include "hud/maps/HUDLayer.h"
 #include "hud/HudWindows.h"
 #include "hud/UILayer.h"
 #include "net/NetAccount.h"
@@ -20,11 +20,11 @@
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
-#include "quest/GuideManager.h"
+#include "quest/guide/GuideManager.h"
 #include "quest/QuestManager.h"
 #include "shop/CashShopMgr.h"
 #include "social/ChatManager.h"
-#include "render/FrkISDK.h"
+#include "render/effects/FrkISDK.h"
 #include "support/ScriptedServer.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"

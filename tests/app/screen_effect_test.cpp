@@ -4,9 +4,9 @@
 #include <functional>
 #include <typeinfo>
 
-#include "app/Resolution.h"
-#include "app/ScreenEffectLayer.h"
-#include "app/TransitionManager.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/ScreenEffectLayer.h"
+#include "app/shell/TransitionManager.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"

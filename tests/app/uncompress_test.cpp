@@ -1,4 +1,4 @@
-#include "app/Uncompress.h"
+#include "app/shell/Uncompress.h"
 
 #include <gtest/gtest.h>
 

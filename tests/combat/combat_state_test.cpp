@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 #include "combat/Aggro.h"
 #include "combat/Buff.h"
 #include "combat/CoolTime.h"

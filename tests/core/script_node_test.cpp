@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "core/Script.h"
 #include "hud/UILayer.h"
 #include "platform/scene/event.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/SoundPlayer.h"
+#include "app/shell/SoundPlayer.h"
 #include "data/Project.h"
 #include "data/PropCtrl.h"
 #include "data/PropMover.h"

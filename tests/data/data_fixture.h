@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "data/PropManager.h"
 #include "resource/ResourcePath.h"
 #include "support/TempDir.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 #include "data/PropSelectBox.h"
 #include "data/PropSynthesis.h"
 #include "data/PropTooltipUseItem.h"
 #include "hud/UILayer.h"
-#include "item/WndMakingInfo.h"
+#include "item/enhance/WndMakingInfo.h"
 #include "item_tables_fixture.h"
 #include "support/ItemTableWriter.h"
 #include "ui/FrameLayer.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "core/Ar.h"
-#include "data/PropFiltering.h"
+#include "data/features/PropFiltering.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"

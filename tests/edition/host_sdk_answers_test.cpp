@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetSDK.h"
 #include "edition_fixture.h"

@@ -11,7 +11,7 @@
 
 #include "combat/AttrMask.h"
 #include "core/Language.h"
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "hud/DropCoin.h"
 #include "hud/SkillShortcut.h"
 #include "hud/SpeechBallonManager.h"

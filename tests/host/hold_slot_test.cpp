@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "combat/Shortcut.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/SkillShortcut.h"

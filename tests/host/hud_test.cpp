@@ -11,8 +11,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/GameConfig.h"
-#include "app/RootLayer.h"
+#include "app/shell/GameConfig.h"
+#include "app/shell/RootLayer.h"
 #include "combat/Attr.h"
 #include "combat/AttrMask.h"
 #include "combat/Shortcut.h"

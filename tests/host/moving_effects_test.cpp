@@ -14,17 +14,17 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 
 #include "combat/NetMsgSkill.h"
 #include "combat/Shortcut.h"
 #include "hud/SkillShortcut.h"
 #include "platform/scene/scene.h"
 #include "render/ModelManager2D.h"
-#include "render/MotionBlur.h"
-#include "render/SfxMove.h"
+#include "render/effects/MotionBlur.h"
+#include "render/effects/SfxMove.h"
 #include "render/ShockWave.h"
-#include "render/ThunderBolt.h"
+#include "render/effects/ThunderBolt.h"
 #include "resource/SprPack.h"
 #include "support/SampleFolder.h"
 #include "support/SampleMovers.h"

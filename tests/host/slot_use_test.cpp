@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
 #include "combat/Skill.h"

@@ -14,12 +14,12 @@
 #include <filesystem>
 #include <map>
 
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 #include "platform/core/clock.h"
 #include "platform/scene/director.h"
 #include "platform/scene/sprite.h"
 #include "item/NetMsgItem.h"
-#include "render/HitEffect.h"
+#include "render/effects/HitEffect.h"
 #include "support/SampleFolder.h"
 #include "support/HitEffectPack.h"
 #include "world/IdMgr.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/ClientOption.h"
+#include "app/shell/ClientOption.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/host/inspector.h"
 #include "render/ModelManager2D.h"

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "app/Resolution.h"
-#include "app/RootLayer.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/RootLayer.h"
 #include "core/Ar.h"
 #include "platform/host/inspector.h"
 #include "platform/scene/director.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameConfig.h"
-#include "app/Resolution.h"
+#include "app/shell/GameConfig.h"
+#include "app/shell/Resolution.h"
 #include "combat/Action.h"
 #include "combat/CoolTime.h"
 #include "combat/ReservedTrigger.h"

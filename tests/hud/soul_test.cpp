@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "support/HostScene.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "data/LocalText.h"
 #include "item/NetMsgItem.h"
 #include "item/NetMsgSynthesis.h"
-#include "item/WndMakingInfo.h"
+#include "item/enhance/WndMakingInfo.h"
 #include "item_fixture.h"
 #include "net/NetGame.h"
 #include <functional>

@@ -1,5 +1,5 @@
 // Character creation and the race choice, played through the host against the scripted game server.
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "character_fixture.h"
 #include "data/PropItem.h"
 #include "edition/TargetPublisherVorn.h"

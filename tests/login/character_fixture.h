@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SoundPlayer.h"
+#include "app/shell/SoundPlayer.h"
 #include "data/PropText.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"

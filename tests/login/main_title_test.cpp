@@ -1,6 +1,6 @@
 // The title screen: its two looping skeletons, its music, one screen at a time, and what closing it
 // frees.
-#include "app/SoundPlayer.h"
+#include "app/shell/SoundPlayer.h"
 #include "edition/PrefixPath.h"
 #include "login/WndMainTitle.h"
 #include "login_fixture.h"
@@ -8,7 +8,7 @@
 #include "platform/media/audio_engine.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/spine/skeleton_data.h"
-#include "render/FrkISDK.h"
+#include "render/effects/FrkISDK.h"
 #include "resource/ResourcePath.h"
 #include "support/ImageFixtures.h"
 #include "support/SkeletonFixtures.h"

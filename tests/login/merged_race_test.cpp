@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "character_fixture.h"
-#include "data/PropTier.h"
-#include "hud/WndTargetPlayerInfo.h"
+#include "data/features/PropTier.h"
+#include "hud/menus/WndTargetPlayerInfo.h"
 #include "platform/scene/sprite.h"
 #include "support/FeatureTableWriter.h"
 #include "support/ImageFixtures.h"

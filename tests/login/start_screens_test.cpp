@@ -8,8 +8,8 @@
 #include <gmock/gmock.h>
 
 #include "app/GameApp.h"
-#include "app/RootLayer.h"
-#include "app/SoundPlayer.h"
+#include "app/shell/RootLayer.h"
+#include "app/shell/SoundPlayer.h"
 #include "edition/FTP_Loading.h"
 #include "login/WndIntro.h"
 #include "login/WndMainPrologue.h"

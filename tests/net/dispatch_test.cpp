@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "shop/NetMsgCashShop.h"
-#include "app/GameConfig.h"
+#include "app/shell/GameConfig.h"
 #include <set>
 
 #include "core/Ar.h"
-#include "data/PropLabyrinth.h"
+#include "data/features/PropLabyrinth.h"
 #include "dungeon/Labyrinth.h"
 #include "social/NetMsgParty.h"
 #include "social/ChatManager.h"
@@ -23,7 +23,7 @@
 #include "world/NetMsgPhasing.h"
 #include "world/Siege.h"
 #include "net/NetMsgHandler.h"
-#include "net/ZoneRecordRun.h"
+#include "net/messages/ZoneRecordRun.h"
 #include "platform/core/log.h"
 #include "shop/NetMsgCashShop.h"
 #include "support/RoadPackets.h"

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/Config.h"
-#include "app/RootLayer.h"
+#include "app/shell/Config.h"
+#include "app/shell/RootLayer.h"
 #include "core/Ar.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetManager.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "core/Ar.h"
 #include "net/NetGame.h"
-#include "quest/GuideManager.h"
+#include "quest/guide/GuideManager.h"
 #include "resource/ResourcePath.h"
 #include "support/RoadPackets.h"
 #include "support/TempDir.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ClientOption.h"
+#include "app/shell/ClientOption.h"
 #include "data/PropMisc.h"
 #include "edition/PrefixPath.h"
 #include "platform/core/log.h"

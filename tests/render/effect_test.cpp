@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "app/ClientOption.h"
+#include "app/shell/ClientOption.h"
 #include "combat/Buff.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "platform/files/file_utils.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/sprite.h"
-#include "render/EnvironmentalEff.h"
-#include "render/FactorySfx.h"
+#include "render/effects/EnvironmentalEff.h"
+#include "render/effects/FactorySfx.h"
 #include "render/ModelManager2D.h"
-#include "render/ModelNode.h"
+#include "render/effects/ModelNode.h"
 #include "resource/SprPack.h"
 #include "support/SpriteDatWriter.h"
 #include "ui/TextureManager.h"

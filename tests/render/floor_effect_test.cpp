@@ -1,13 +1,13 @@
 // Floor rings: the palette, the ring a monster's colour index makes (guard images for 12 and 13), how
 // it follows its mover and takes its opacity, and that it vanishes for good when the mover dies.
-#include "render/FloorEffect.h"
+#include "render/effects/FloorEffect.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "combat/AttrCtrl.h"
-#include "data/PropPet.h"
+#include "data/features/PropPet.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/sprite.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ModelId.h"
-#include "app/SoundPlayer.h"
+#include "app/shell/ModelId.h"
+#include "app/shell/SoundPlayer.h"
 #include "data/Project.h"
 #include "resource/ResourcePath.h"
 #include "support/SpriteDatWriter.h"

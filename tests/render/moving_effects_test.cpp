@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/ClientOption.h"
+#include "app/shell/ClientOption.h"
 #include "core/Random.h"
 #include "data/PropItem.h"
 #include "platform/files/file_utils.h"
 #include "platform/scene/director.h"
 #include "render/AniSpritePack.h"
-#include "render/Explosion.h"
-#include "render/FactorySfx.h"
+#include "render/effects/Explosion.h"
+#include "render/effects/FactorySfx.h"
 #include "render/ModelManager2D.h"
-#include "render/SfxEmitter.h"
-#include "render/ThunderBolt.h"
+#include "render/effects/SfxEmitter.h"
+#include "render/effects/ThunderBolt.h"
 #include "resource/SprPack.h"
 #include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"

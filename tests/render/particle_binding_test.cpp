@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "app/ClientOption.h"
+#include "app/shell/ClientOption.h"
 #include "platform/fork/fork_sdk.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite3d.h"
-#include "render/FRKParticle3DRender.h"
-#include "render/FRKParticleNode3D.h"
-#include "render/FrkISDK.h"
+#include "render/effects/FRKParticle3DRender.h"
+#include "render/effects/FRKParticleNode3D.h"
+#include "render/effects/FrkISDK.h"
 #include "resource/ResourcePath.h"
 #include "support/HostScene.h"
 #include "support/ImageFixtures.h"

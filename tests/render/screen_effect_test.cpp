@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/ClientOption.h"
-#include "app/Resolution.h"
+#include "app/shell/ClientOption.h"
+#include "app/shell/Resolution.h"
 #include "platform/core/log.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/node.h"

@@ -1,4 +1,4 @@
-#include "render/SpiritGuarderEffect.h"
+#include "render/effects/SpiritGuarderEffect.h"
 
 #include <gtest/gtest.h>
 

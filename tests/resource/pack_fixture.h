@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/Uncompress.h"
+#include "app/shell/Uncompress.h"
 #include "platform/core/log.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "platform/core/log.h"
 #include "resource/ResourcePath.h"
 #include "support/SpriteFixtures.h"

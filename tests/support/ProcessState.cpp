@@ -5,14 +5,14 @@
 #include <new>
 #include <string>
 
-#include "app/DestroyInstance.h"
-#include "render/FrkISDK.h"
+#include "app/shell/DestroyInstance.h"
+#include "render/effects/FrkISDK.h"
 #include "guild/GuildManager.h"
 #include "pvp/BattleMatchMgr.h"
-#include "app/Resolution.h"
-#include "app/RootLayer.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/RootLayer.h"
 #include "app/GameApp.h"
-#include "app/SoundPlayer.h"
+#include "app/shell/SoundPlayer.h"
 #include "core/AppTimer.h"
 #include "core/Language.h"
 #include "core/LogText.h"

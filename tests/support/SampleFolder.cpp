@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "render/HitEffect.h"
+#include "render/effects/HitEffect.h"
 #include "support/ConfigFixtures.h"
 #include "support/HitEffectPack.h"
 #include "support/HudImages.h"

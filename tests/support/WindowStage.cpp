@@ -1,7 +1,7 @@
 #include "support/WindowStage.h"
 
-#include "app/Resolution.h"
-#include "app/RootLayer.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/RootLayer.h"
 #include "hud/UILayer.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SoundPlayer.h"
+#include "app/shell/SoundPlayer.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/control_slider.h"
 #include "platform/scene/menu_item.h"

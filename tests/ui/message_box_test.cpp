@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "platform/store/user_default.h"
 #include "support/WindowStage.h"
 #include "ui/CheckControl.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
-#include "app/FileHooks.h"
-#include "app/Resolution.h"
-#include "app/Uncompress.h"
+#include "app/shell/Config.h"
+#include "app/shell/FileHooks.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/Uncompress.h"
 #include "core/Language.h"
 #include "edition/PrefixPath.h"
 #include "platform/core/log.h"
@@ -16,7 +16,7 @@
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
-#include "render/FrkISDK.h"
+#include "render/effects/FrkISDK.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "hud/HudWindows.h"
-#include "hud/WndTooltip.h"
-#include "item/ItemWindows.h"
+#include "hud/menus/WndTooltip.h"
+#include "item/windows/ItemWindows.h"
 #include "login/PopupId.h"
 #include "platform/scene/layer.h"
 #include "ui/Event.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "hud/ValueControls.h"
-#include "hud/WndTooltip.h"
+#include "hud/maps/ValueControls.h"
+#include "hud/menus/WndTooltip.h"
 #include "item/ItemControl.h"
 #include "platform/core/log.h"
 #include "ui/ComboControl.h"

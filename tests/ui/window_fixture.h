@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Resolution.h"
-#include "app/RootLayer.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/RootLayer.h"
 #include "hud/UILayer.h"
 #include "platform/scene/menu_item.h"
 #include "support/UiTableWriter.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "quest/GuideManager.h"
+#include "quest/guide/GuideManager.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
 #include "window_fixture.h"

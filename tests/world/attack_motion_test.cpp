@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "combat/AttrCtrl.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"

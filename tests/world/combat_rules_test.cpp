@@ -20,7 +20,7 @@
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
-#include "render/HitEffect.h"
+#include "render/effects/HitEffect.h"
 #include "world/HitDisplay.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"

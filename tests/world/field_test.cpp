@@ -6,8 +6,8 @@
 #include <random>
 #include <set>
 
-#include "app/LoadManager.h"
-#include "app/Resolution.h"
+#include "app/shell/LoadManager.h"
+#include "app/shell/Resolution.h"
 #include "platform/core/log.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"

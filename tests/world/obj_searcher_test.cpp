@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Resolution.h"
+#include "app/shell/Resolution.h"
 #include "support/WorldFileWriter.h"
 #include "world/Ctrl2D.h"
 #include "world/ObjArray.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/ClientOption.h"
-#include "app/RootLayer.h"
+#include "app/shell/ClientOption.h"
+#include "app/shell/RootLayer.h"
 #include "combat/AttrCtrl.h"
 #include "edition/PrefixPath.h"
 #include "platform/core/clock.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameConfig.h"
-#include "data/PropCashItem.h"
-#include "data/PropLevelTable.h"
+#include "app/shell/GameConfig.h"
+#include "data/features/PropCashItem.h"
+#include "data/features/PropLevelTable.h"
 #include "data/PropManager.h"
 #include "dungeon/DungeonWindows.h"
 #include "shop/ShopWindows.h"

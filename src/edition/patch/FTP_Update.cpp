@@ -6,7 +6,7 @@
 #include <ftw.h>
 #include <sys/stat.h>
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "core/LogText.h"
 #include "core/Sha256.h"
 #include "core/StringUtil.h"
@@ -15,7 +15,7 @@
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
-#include "app/SoundPlayer.h"
+#include "app/shell/SoundPlayer.h"
 #include "net/NetAccount.h"
 #include "platform/store/user_default.h"
 #include "resource/ResFile.h"

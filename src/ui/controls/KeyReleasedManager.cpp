@@ -2,16 +2,16 @@
 
 #include <new>
 
-#include "app/DestroyInstance.h"
-#include "app/RootLayer.h"
+#include "app/shell/DestroyInstance.h"
+#include "app/shell/RootLayer.h"
 #include "core/Script.h"
 #include "edition/FTP_Loading.h"
 #include "edition/TargetSDK.h"
 #include "hud/HudWindows.h"
-#include "item/ItemWindows.h"
+#include "item/windows/ItemWindows.h"
 #include "login/WndIntro.h"
-#include "quest/GuideManager.h"
-#include "quest/WndCharacterDialog.h"
+#include "quest/guide/GuideManager.h"
+#include "quest/windows/WndCharacterDialog.h"
 #include "ui/WndAlert.h"
 #include "ui/FrameLayer.h"
 #include "world/User2D.h"

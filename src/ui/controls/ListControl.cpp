@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <new>
 
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 #include "core/LogText.h"
 #include "edition/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
-#include "quest/GuideManager.h"
+#include "quest/guide/GuideManager.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayer.h"

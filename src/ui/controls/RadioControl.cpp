@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 #include "edition/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/Config.h"
-#include "app/RootLayer.h"
+#include "app/shell/Config.h"
+#include "app/shell/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDKCorvatine.h"
 #include "java_calls.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 #include "jvm.h"
 #include "platform/android/jni_env.h"
 #include "platform/android/jni_method.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
+#include "app/shell/Config.h"
 #include "core/Sha256.h"
 #include "edition/FTP_Loading.h"
 #include "edition/TargetPlatform.h"

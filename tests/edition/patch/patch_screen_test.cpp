@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "app/RootLayer.h"
+#include "app/shell/RootLayer.h"
 #include "core/Script.h"
 #include "login/WndIntro.h"
 #include "patch_fixture.h"

@@ -8,7 +8,7 @@
 #include "platform/scene/gl_program_state.h"
 #include "platform/scene/render_texture.h"
 #include "platform/scene/sprite.h"
-#include "render/FakeHDR.h"
+#include "render/effects/FakeHDR.h"
 #include "resource/ResourcePath.h"
 #include "support/Golden.h"
 #include "support/PostProcessShaders.h"

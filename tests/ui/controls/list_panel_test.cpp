@@ -8,7 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
-#include "quest/GuideManager.h"
+#include "quest/guide/GuideManager.h"
 #include "render/DrawShape.h"
 #include "ui/CheckControl.h"
 #include "ui/ScrollViewEx.h"

@@ -1,0 +1,46 @@
+#include "app/shell/ContentsManager.h"
+
+#include <new>
+
+#include "app/shell/DestroyInstance.h"
+#include "pvp/ContentsSiege.h"
+
+CContentsManager* CContentsManager::m_pInstance = nullptr;
+CContents CContentsManager::m_emptyConents;
+
+CContentsManager* CContentsManager::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CContentsManager();
+        if (m_pInstance) AddDestroyInstance(&CContentsManager::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CContentsManager::DestroyInstance() {
+    CContentsManager* instance = m_pInstance;
+    ClearInstance();
+    delete instance;
+}
+
+void CContentsManager::ClearInstance() {
+    m_pInstance = nullptr;
+}
+
+void CContentsManager::RegisterAllContents() {
+    CContentsManager* manager = GetInstance();
+    if (!manager) return;
+    if (CContentsSiege* siege = CContentsSiege::GetInstance()) manager->AddContents(kSiegeContents, siege);
+}
+
+void CContentsManager::AddContents(int id, CContents* contents) {
+    if (contents) m_mapContents.emplace(id, contents);
+}
+
+CContents* CContentsManager::GetContents(int id) {
+    auto it = m_mapContents.find(id);
+    return it != m_mapContents.end() ? it->second : &m_emptyConents;
+}
+
+void CContentsManager::Update(float dt) {
+    for (auto& [id, contents] : m_mapContents) contents->OnUpdate(dt);
+}

@@ -1,0 +1,706 @@
+#include "app/shell/RootLayer.h"
+
+#include <new>
+
+#include "app/shell/DestroyInstance.h"
+#include "combat/CoolTime.h"
+#include "growth/TransForm.h"
+#include "app/shell/SleepMode.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/ScreenEffectLayer.h"
+#include "app/shell/SleepMode.h"
+#include "app/shell/SoundPlayer.h"
+#include "core/AppTimer.h"
+#include "core/LogText.h"
+#include "core/Rtti.h"
+#include "data/Project.h"
+#include "core/Script.h"
+#include "data/LocalText.h"
+#include "data/PropBlockWnd.h"
+#include "data/PropMainSummaryPage.h"
+#include "data/PropQuestDailyMenuLink.h"
+#include "login/LoginWindows.h"
+#include "platform/scene/actions.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/progress_timer.h"
+#include "quest/windows/QuestWindows.h"
+#include "quest/windows/WndCharacterDialog.h"
+#include "system/WndNoticeSystem.h"
+#include "ui/ActionFactory.h"
+#include "ui/BaseControl.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/MenuEx.h"
+#include "ui/controls/ListControl.h"
+#include "edition/ConnectManager.h"
+#include "edition/TargetSDK.h"
+#include "event/CampaignEventManager.h"
+#include "hud/maps/HUDLayer.h"
+#include "hud/HudWindows.h"
+#include "hud/SkillShortcut.h"
+#include "hud/SpeechBallonManager.h"
+#include "hud/UILayer.h"
+#include "net/NetAccount.h"
+#include "net/NetChatting.h"
+#include "net/NetGameBase.h"
+#include "platform/scene/actions.h"
+#include "platform/scene/director.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/progress_timer.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/touch.h"
+#include "app/shell/Config.h"
+#include "app/shell/LoadManager.h"
+#include "quest/guide/GuideManager.h"
+#include "shop/CashShopMgr.h"
+#include "social/ChatManager.h"
+#include "quest/QuestManager.h"
+#include "render/effects/FrkISDK.h"
+#include "render/effects/FrontEffect.h"
+#include "render/effects/HitEffect.h"
+#include "resource/SprPack.h"
+#include "social/NetMsgPartyMatch.h"
+#include "social/Party.h"
+#include "ui/Event.h"
+#include "ui/FrameLayer.h"
+#include "ui/MenuEx.h"
+#include "ui/controls/KeyReleasedManager.h"
+#include "world/PlayerBot.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
+
+CRootLayer* CRootLayer::m_pInstance = nullptr;
+CRootLayer* CRootLayerInstance = nullptr;
+int CRootLayer::m_nZoneVisibleCount = 1;
+std::vector<std::string>* CRootLayer::m_pUpdateTrace = nullptr;
+
+namespace {
+
+void SetSingleton(CRootLayer* layer) {
+    CRootLayer::m_pInstance = layer;
+    CRootLayerInstance = layer;
+}
+
+constexpr int kWaitingFrameId = 1109;
+constexpr double kWaitingTimeOut = 20.0;     // seconds the waiting window shows before the connection is dropped
+constexpr int kDisconnectWaitingTimeOut = 6; // disconnect-log reason of that time-out
+
+// The game data are opened by the patch screen's data-loading worker; before that only the clock and
+// the sprite worker are served.
+bool IsGameDataOpen() {
+    return prj.IsOpen();
+}
+
+} // namespace
+
+CRootLayer::CRootLayer() = default;
+
+CRootLayer::~CRootLayer() {
+    DropAllFrames();
+    if (CWorld* world = CWorld::m_pInstance) world->DeleteZone();
+    if (m_pInstance == this) SetSingleton(nullptr);
+    FrkISDK::DestroyInstance();
+}
+
+plat::scene::Scene* CRootLayer::scene() {
+    plat::scene::Scene* scene = plat::scene::Scene::create();
+    if (!scene) return nullptr;
+    CRootLayer* layer = create();
+    if (!layer) return nullptr;
+    scene->addChild(layer);
+    layer->retain(); // the application's reference, released by its shutdown
+    SetSingleton(layer);
+    return scene;
+}
+
+CRootLayer* CRootLayer::create() {
+    CRootLayer* layer = new (std::nothrow) CRootLayer();
+    if (!layer) return nullptr;
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+CRootLayer* CRootLayer::GetInstance() {
+    if (!m_pInstance) {
+        CRootLayer* layer = new (std::nothrow) CRootLayer();
+        if (!layer) return nullptr;
+        SetSingleton(layer);
+        AddDestroyInstance(&CRootLayer::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CRootLayer::DestroyInstance() {
+    CRootLayer* layer = m_pInstance;
+    SetSingleton(nullptr);
+    if (layer) layer->release();
+}
+
+bool CRootLayer::init() {
+    if (!LayerColor::initWithColor(plat::core::Color4B(255, 255, 255, 0))) return false;
+    // The root layer only looks at touches: the field below it (the zone layer) takes them too.
+    setSwallowsTouches(false);
+    setTouchEnabled(true);
+    setKeyboardEnabled(true);
+    FrkISDK::GetInstance()->Reset();
+    schedule(&CRootLayer::OnUpdate);
+    return true;
+}
+
+void CRootLayer::Trace(const char* step) {
+    if (m_pUpdateTrace) m_pUpdateTrace->push_back(step);
+}
+
+void CRootLayer::OnUpdate(float dt) {
+    Trace(kStepAppTime);
+    AppTimer::UpdateAppTime();
+    CFPS::UpdateFrameRate();
+    Trace(kStepSprite);
+    CSprPack::UpdateLoadThread(); // the sprite worker's results, applied on the main thread
+
+    if (!IsGameDataOpen()) return;
+
+    // Each receive decodes the whole packets that arrived since the last frame and dispatches them.
+    Trace(kStepAccount);
+    g_NetAccount.ReceiveMessage();
+    Trace(kStepGame);
+    if (CNetGameBase* game = CNetGameBase::GetInstance()) game->ReceiveMessage();
+    Trace(kStepChatting);
+    if (CNetChatting* chatting = CNetChatting::GetInstance()) chatting->ReceiveMessage();
+    Trace(kStepConnectManager);
+    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->OnUpdate();
+    Trace(kStepWindowPriority);
+    UpdateWindowVisiblePriority();
+    Trace(kStepSDK);
+    // The bridge drains what the Android side queued; it is handed 0, not the frame time.
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->OnUpdate(0.0);
+    Trace(kStepParticles);
+    FrkISDK::GetInstance()->Frame(dt);
+    Trace(kStepSleepMode);
+    if (CSleepMode* sleep = CSleepMode::GetInstance()) sleep->OnUpdate(dt);
+}
+
+bool CRootLayer::onTouchBegan(plat::scene::Touch* touch, plat::scene::Event*) {
+    if (touch) (void)touch->getLocation();
+    return true;
+}
+
+void CRootLayer::onTouchMoved(plat::scene::Touch* touch, plat::scene::Event*) {
+    if (touch) (void)touch->getLocation();
+}
+
+void CRootLayer::onTouchEnded(plat::scene::Touch* touch, plat::scene::Event*) {
+    if (touch) (void)touch->getLocation();
+}
+
+void CRootLayer::menuCloseCallback(plat::core::Ref*) {
+    GameExit();
+}
+
+void CRootLayer::GameExit() {
+    if (plat::scene::Director* director = plat::scene::Director::peekInstance()) director->end();
+}
+
+void CRootLayer::GameQuit(CEvent* event) {
+    if (!event) return;
+    switch (event->GetControlId()) {
+    case 1078: // Cancel
+        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("SendMsgOnResume");
+        break;
+    case 1484: // OK
+        if (CUser2D* user = CUser2D::GetActiveUser())
+            CNetMsgPartyMatch::GetInstance()->SendJoinPartyMatch(user->GetPartyId(), false, 0);
+        m_bQuitRequested = true;
+        m_vecWindowLog.push_back("quit");
+        GameExit();
+        break;
+    default:
+        break;
+    }
+}
+
+void CRootLayer::ConnectToAccount(float) {
+    g_NetAccount.ConnectToAccount(CONNECT_LOGIN, true);
+}
+
+CFrameLayer* CRootLayer::CreateFrame(const std::string& name) {
+    CFrameLayer* frame = CFrameLayer::CreateByClassName(name.c_str());
+    if (!frame) CLogText::LogMobile(5, "ui: no window class %s", name.c_str());
+    return frame;
+}
+
+void CRootLayer::BuildFrame(const std::string& name, CFrameLayer* frame, plat::scene::Node* parent,
+                            CPropWndFrame* prop) {
+    m_mapFrame[name] = frame; // the reference it was made with
+    frame->setName(name);      // the node tree (and the inspector) shows windows by class name
+    // Made by name the window is only constructed: building it runs its initialisation. A window without
+    // its layout record stays open, empty, until it is deleted.
+    const bool built = prop ? frame->InitializeFrameWithProp(parent, prop, false)
+                            : frame->InitializeFrame(parent, false, nullptr);
+    if (!built && frame->GetFrameId() != 0)
+        CLogText::LogMobile(5, "ui: window %s has no layout (frame %d)", name.c_str(), frame->GetFrameId());
+}
+
+CFrameLayer* CRootLayer::ShowOpenFrame(const std::string& name) {
+    m_vecWindowLog.push_back("open " + name);
+    CFrameLayer* open = FindFrame(name.c_str());
+    if (open) open->setVisible(true);
+    return open;
+}
+
+int CRootLayer::PlaceFrame(CFrameLayer* frame, int kind) {
+    const CResolution& area = g_uiResolution;
+    const plat::core::Size size = frame->getContentSize();
+    const plat::core::Vec2 centred = area.GetUIPosition(size);
+    switch (kind) {
+    case 0:
+        frame->setPosition(centred);
+        return size == area.GetSize() ? 0 : 1;
+    case 1: frame->setPosition(centred.x, static_cast<float>(area.GetTop()) - size.height); return 0;
+    case 2: frame->setPosition(centred.x, static_cast<float>(area.GetBottom())); return 0;
+    case 3: frame->setPosition(0, centred.y); return 3;
+    case 4: frame->setPosition(static_cast<float>(area.GetRight()) - size.width, centred.y); return 2;
+    default: return 0;
+    }
+}
+
+CFrameLayer* CRootLayer::OpenUIFrame(const char* name, int kind, bool guide, bool action) {
+    return OpenOnUILayer(name ? name : "", nullptr, kind, guide, action, false);
+}
+
+CFrameLayer* CRootLayer::OpenUIFrameWithProp(const char* name, CPropWndFrame* prop, int kind, bool guide) {
+    return OpenOnUILayer(name ? name : "", prop, kind, guide, true, true);
+}
+
+CFrameLayer* CRootLayer::OpenOnUILayer(const std::string& name, CPropWndFrame* prop, int kind, bool guide,
+                                       bool action, bool withProp) {
+    if (CFrameLayer* open = ShowOpenFrame(name)) return withProp ? nullptr : open;
+    CFrameLayer* frame = CreateFrame(name);
+    if (!frame) return nullptr;
+    if (!withProp && OnCheckBlockWnd(frame)) {
+        CRTTIRuntimeClass::ClearInstance(name.c_str());
+        frame->release();
+        return nullptr;
+    }
+    const int steps = CGuideManager::GetInstance()->GetStepCount();
+    BuildFrame(name, frame, CUILayer::GetInstance(), prop);
+    const int animation = PlaceFrame(frame, kind);
+    frame->OnCreateEnd();
+    // A window whose building started a guide step leaves the guide to that step.
+    if (guide && (withProp || CGuideManager::GetInstance()->GetStepCount() == steps)) frame->ActivateGuideControl(false);
+    if (action && animation) CActionFactory::GetInstance()->UIAction(frame, animation);
+    return frame;
+}
+
+CFrameLayer* CRootLayer::OpenFrame(const char* name, bool guide) {
+    return OpenCentred(name ? name : "", this, g_uiResolution, nullptr, guide, true);
+}
+
+CFrameLayer* CRootLayer::OpenHUDFrame(const char* name, bool guide) {
+    return OpenCentred(name ? name : "", CHUDLayer::GetInstance(), g_hudResolution, nullptr, guide, false);
+}
+
+CFrameLayer* CRootLayer::OpenHUDFrameWithProp(const char* name, CPropWndFrame* prop, bool guide) {
+    return OpenCentred(name ? name : "", CHUDLayer::GetInstance(), g_hudResolution, prop, guide, false);
+}
+
+CFrameLayer* CRootLayer::OpenCentred(const std::string& name, plat::scene::Node* parent, const CResolution& area,
+                                     CPropWndFrame* prop, bool guide, bool guideWithoutNewSteps) {
+    if (CFrameLayer* open = ShowOpenFrame(name)) return prop ? nullptr : open;
+    CFrameLayer* frame = CreateFrame(name);
+    if (!frame) return nullptr;
+    const int steps = CGuideManager::GetInstance()->GetStepCount();
+    BuildFrame(name, frame, parent, prop);
+    frame->setPosition(area.GetUIPosition(frame->getContentSize()));
+    frame->OnCreateEnd();
+    if (guide && (!guideWithoutNewSteps || CGuideManager::GetInstance()->GetStepCount() == steps))
+        frame->ActivateGuideControl(false);
+    return frame;
+}
+
+void CRootLayer::AddFrame(CFrameLayer* frame) {
+    AddUIFrame(frame);
+}
+
+void CRootLayer::AddUIFrame(CFrameLayer* frame) {
+    if (CUILayer* ui = CUILayer::GetInstance(); ui && frame) ui->addChild(frame);
+}
+
+void CRootLayer::AddHUDFrame(CFrameLayer* frame) {
+    if (CHUDLayer* hud = CHUDLayer::GetInstance(); hud && frame) hud->addChild(frame);
+}
+
+void CRootLayer::CloseFrame(const char* name) {
+    auto open = m_mapFrame.find(name ? name : "");
+    if (open == m_mapFrame.end()) return;
+    m_vecWindowLog.push_back("close " + open->first);
+    open->second->setVisible(false);
+}
+
+bool CRootLayer::DeleteFrame(const char* name) {
+    auto open = m_mapFrame.find(name ? name : "");
+    if (open == m_mapFrame.end()) return false;
+    m_vecWindowLog.push_back("delete " + open->first);
+    CFrameLayer* frame = open->second;
+    frame->setVisible(false);
+    CRTTIRuntimeClass::ClearInstance(open->first.c_str());
+    m_mapFrame.erase(open);
+    ReleaseFrame(frame);
+    // A low device gives back at once what the window alone used.
+    if (CConfig* config = CConfig::m_pInstance; config && config->IsLowDevice()) {
+        CLoadManager::ReleaseAllSprPackWithoutExclude();
+        CLoadManager::ReleaseAllTextureWithoutExclude();
+    }
+    return true;
+}
+
+CFrameLayer* CRootLayer::FindFrame(const char* name) const {
+    auto open = m_mapFrame.find(name ? name : "");
+    return open == m_mapFrame.end() ? nullptr : open->second;
+}
+
+CFrameLayer* CRootLayer::FindFrameWithFrameId(int frameId) const {
+    for (const auto& [name, frame] : m_mapFrame)
+        if (frame->GetFrameId() == frameId) return frame;
+    return nullptr;
+}
+
+plat::scene::Node* CRootLayer::FindNodeWithFrameId(int frameId) const {
+    plat::scene::Node* found = nullptr;
+    if (CUILayer* ui = CUILayer::GetInstance()) found = ui->getChildByTag(frameId);
+    if (CHUDLayer* hud = CHUDLayer::GetInstance()) found = hud->getChildByTag(frameId);
+    return found;
+}
+
+bool CRootLayer::OnCheckBlockWnd(CFrameLayer* frame) {
+    if (!frame) return false;
+    const int frameId = frame->GetFrameId();
+    CPropBlockWnd* blocks = CPropBlockWnd::GetInstance();
+    if (!blocks || (!blocks->IsBlockWnd(frameId) && !blocks->IsBlockContentsUseAppId(frameId))) return false;
+    CWndNoticeSystem::OpenWindow(
+        LocalText("현재 지역에서는 해당 기능을 사용할 수 없습니다.필드로 복귀 후 이용해 주시기 바랍니다."),
+        plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+    return true;
+}
+
+// A window is a reference-counted node: the map keeps the reference it was made with, its parent (the
+// UI or HUD layer, when there is one) holds it as a child.
+void CRootLayer::ReleaseFrame(CFrameLayer* frame) {
+    frame->removeFromParentAndCleanup(true);
+    frame->release();
+}
+
+void CRootLayer::DropAllFrames() {
+    // Every window goes: none may take the item tooltips with it while the loop releases them too.
+    m_pTooltipParentLayer = nullptr;
+    std::map<std::string, CFrameLayer*> frames;
+    frames.swap(m_mapFrame);
+    for (auto& [name, frame] : frames) {
+        CRTTIRuntimeClass::ClearInstance(frame->GetRuntimeClass()->m_lpszClassName);
+        ReleaseFrame(frame);
+    }
+}
+
+void CRootLayer::DeleteAllMainSummaryPages(const std::string& keep) {
+    std::vector<std::string> names;
+    if (CPropMainSummaryPage* pages = CPropMainSummaryPage::m_pInstance)
+        for (const auto& [button, page] : pages->GetData()) {
+            const std::string name = CFrameLayerFinder::FindClass(page.wFrameId);
+            if (!name.empty() && (keep.empty() || keep != name)) names.push_back(name);
+        }
+    names.push_back("CWndCharacterInven");
+    // A window's deletion may take others with it: each name is looked up again.
+    for (const std::string& name : names)
+        if (CFrameLayer* frame = FindFrame(name.c_str())) frame->Delete();
+}
+
+void CRootLayer::DeleteAllMainSummaryPagesByFrameId(int frameId) {
+    DeleteAllMainSummaryPages(CFrameLayerFinder::FindClass(frameId));
+}
+
+CFrameLayer* CRootLayer::FrameLinkForScript(int linkId) {
+    CPropQuestDailyMenuLink* links = CPropQuestDailyMenuLink::m_pInstance;
+    const PropQuestDailyMenuLink* link = links ? links->GetPropQuestDailyMenuLink(linkId) : nullptr;
+    if (!link) return nullptr;
+    if (link->nViaMainMenu == 1) {
+        OpenUIFrame("CWndMainMenu", 2, false, true);
+        DeleteAllMainSummaryPages("");
+    }
+    // Copied: opening windows may reach the link table again.
+    const PropQuestDailyMenuLink record = *link;
+    CFrameLayer* opened = OpenUIFrame(record.strWindowClass.c_str(), record.nOpenMode, true, true);
+    if (!opened) return nullptr;
+    if (record.nButtonId > 0) opened->OnButtonClickFunc(record.nButtonId);
+    CFrameLayer* window = CFrameLayer::FindFrame(record.nFrameId);
+    if (!window) return nullptr;
+    if (record.nListControlId > 0 && record.nListEntry > 0)
+        if (auto* list = dynamic_cast<CListControl*>(window->getChildByTag(record.nListControlId)))
+            list->ChangeScrollPosition(record.nListEntry - 1, false, true, false, true);
+    return window;
+}
+
+void CRootLayer::OpenWaitingPopup(const std::string&) {
+    if (isScheduled(&CRootLayer::OnUpdateWaitingPopup)) return;
+    m_vecWindowLog.push_back("waiting on");
+    schedule(&CRootLayer::OnUpdateWaitingPopup, 0, plat::scene::kRepeatForever, 1.0f);
+    if (!FindNodeWithFrameId(kWaitingFrameId)) OPEN_UIFRAME("CWndWaiting", 0, true, true);
+    if (CFrameLayer* waiting = FindFrame("CWndWaiting")) waiting->setVisible(false);
+    m_dWaitingPopupTime = 0.0;
+}
+
+void CRootLayer::DeleteWaitingPopup() {
+    if (isScheduled(&CRootLayer::OnUpdateWaitingPopup)) m_vecWindowLog.push_back("waiting off");
+    unschedule(&CRootLayer::OnUpdateWaitingPopup);
+    DeleteFrame("CWndWaiting");
+    m_dWaitingPopupTime = 0.0;
+}
+
+bool CRootLayer::IsWaitingPopup() const {
+    return isScheduled(&CRootLayer::OnUpdateWaitingPopup);
+}
+
+void CRootLayer::OnUpdateWaitingPopup(float dt) {
+    CFrameLayer* waiting = FindFrame("CWndWaiting");
+    if (waiting && !waiting->isVisible()) {
+        waiting->setVisible(true);
+        m_dWaitingPopupTime = 0.0;
+        return;
+    }
+    m_dWaitingPopupTime += dt;
+    if (m_dWaitingPopupTime <= kWaitingTimeOut) return;
+    DeleteWaitingPopup();
+    if (CNetGameBase* game = CNetGameBase::GetInstance()) game->Disconnect(false);
+    CScript::SaveDisconnectLog(kDisconnectWaitingTimeOut);
+    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->OpenDisconnectAlert();
+}
+
+void CRootLayer::TouchStopTimer(float seconds) {
+    if (plat::scene::Node* blocker = MakeCloseTimeProgress(seconds))
+        addChild(blocker, kTouchStopTimerZOrder, kTouchStopTimerName);
+}
+
+plat::scene::Node* CRootLayer::MakeCloseTimeProgress(double seconds) {
+    namespace act = plat::scene;
+    act::ProgressTimer* timer = act::ProgressTimer::create(nullptr);
+    if (!timer) return nullptr;
+    timer->runAction(act::Sequence::create(
+        act::ProgressFromTo::create(static_cast<float>(seconds), 0, 0),
+        act::CallFuncN::create([this](act::Node* node) { ButtonEnableProcessOver(node); }), nullptr));
+    if (CMenuEx* menu = CMenuEx::create()) {
+        menu->setPosition(0, 0);
+        menu->setAnchorPoint(plat::core::Vec2(0, 0));
+        const plat::core::Size cover(static_cast<float>(RES_DEVICE.width) * 5, static_cast<float>(RES_DEVICE.height) * 5);
+        if (act::MenuItem* button = MakeTouchBtn(this, cover, true, g_hudResolution.GetCenter(),
+                                                 plat::core::Vec2(0.5f, 0.5f), 0, -1, plat::core::Color3B(0, 0, 0)))
+            menu->addChild(button);
+        timer->addChild(menu);
+    }
+    return timer;
+}
+
+plat::scene::MenuItem* CRootLayer::MakeTouchBtn(CRootLayer* target, const plat::core::Size& size, bool,
+                                                const plat::core::Vec2& position, const plat::core::Vec2& anchor,
+                                                float opacity, int tag, const plat::core::Color3B& color) {
+    plat::scene::MenuCallback press;
+    if (target) press = [target](plat::core::Ref* sender) { target->TouchBtnOnCommand(sender); };
+    return MakeFilledTouchItem(press, size, position, anchor, opacity, tag, color);
+}
+
+void CRootLayer::ButtonEnableProcessOver(plat::scene::Node* node) {
+    if (node) node->removeFromParentAndCleanup(true);
+}
+
+void CRootLayer::UpdateWindowVisiblePriority() {
+    auto show = [](CFrameLayer* window, bool visible) {
+        if (window) window->setVisible(visible);
+    };
+    CWndCharacterDialog* dialog = CWndCharacterDialog::GetInstance();
+    if (CWndGuideDialog::GetInstance()) {
+        if (CHUDLayer* hud = CHUDLayer::GetInstance()) hud->setVisible(false);
+        show(dialog, false);
+        show(CWndReadyToFitEquip::GetInstance(), false);
+        show(CWndNoticeAttackpower::GetInstance(), false);
+        return;
+    }
+    // The reward animation and the tutorial guide's conditions rank these windows too once they exist.
+    if (dialog) {
+        show(dialog, true);
+        show(CWndReadyToFitEquip::GetInstance(), false);
+        show(CWndNoticeAttackpower::GetInstance(), false);
+    } else {
+        show(CWndReadyToFitEquip::GetInstance(), true);
+        show(CWndNoticeAttackpower::GetInstance(), true);
+    }
+    if (CHUDLayer* hud = CHUDLayer::GetInstance()) {
+        CZoneLayer2D* zone = CZoneLayer2D::GetInstance();
+        hud->setVisible(zone && zone->isVisible() && !(dialog && dialog->isVisible()));
+    }
+}
+
+// Each step clears what its owner holds; the owners not built yet (the tutorial guide, the window
+// system's global state, speech balloons, the zone intro effect, the one-on-one
+// and destroyed-dungeon state, AI, cool times, party, shortcuts, triggers, pets, the cash
+// shop's data and the chat's type) join their steps with them.
+void CRootLayer::Reset() {
+    // 1. The waiting popup's update; the running tutorial guide.
+    unschedule(&CRootLayer::OnUpdateWaitingPopup);
+    if (CGuideManager* guide = CGuideManager::m_pInstance) guide->CancelGuide();
+    // 2. Every window: its class's instance cleared, the map's reference released; then the window
+    // system's registry and popup state and the guide's overlay.
+    DropAllFrames();
+    CFrameLayer::ResetFrame();
+    // 3. The zone and the player's character.
+    if (CWorld* world = CWorld::GetInstance()) world->DeleteZone();
+    CObj2D::ClearActiveObj();
+    // 4. The guides the character started and finished.
+    CUser2D::m_guideStart.Clear();
+    CUser2D::m_guideFinish.Clear();
+    if (CGuideManager* guide = CGuideManager::m_pInstance) guide->Clear();
+    // 6. The in-game layers (the screen-effect layer too: the next world entry makes a new one), and
+    // every child of the UI layer.
+    if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance()) zone->removeFromParentAndCleanup(true);
+    if (CScreenEffectLayer* effects = CScreenEffectLayer::GetInstance())
+        effects->removeFromParentAndCleanup(true);
+    if (CHUDLayer* hud = CHUDLayer::GetInstance()) hud->removeFromParentAndCleanup(true);
+    if (CUILayer* ui = CUILayer::GetInstance()) ui->removeAllChildrenWithCleanup(true);
+    // 7. The instances of the field windows and the in-game layers.
+    CWndMainMenu::ClearInstance();
+    CWndSubMenu::ClearInstance();
+    CZoneLayer2D::ClearInstance();
+    CScreenEffectLayer::ClearInstance();
+    CHUDLayer::ClearInstance();
+    CWndAlramField::ClearInstance();
+    // 8. The music.
+    CSoundPlayer::GetInstance()->StopBackgroundMusic(true);
+    // 9. The managers of the character's state: the next character starts without them.
+    CPlayerBot::DestroyInstance();
+    CQuestManager::DestroyInstance();
+    CCampaignEventManager::DestroyInstance();
+    CCoolTime::DestroyInstance();
+    CParty::DestroyInstance();
+    CTransForm::DestroyInstance();
+    // 5. The floating numbers of the zone and of the enhance window.
+    if (CHitEffect* numbers = CHitEffect::m_pInstance) numbers->Clear();
+    if (CFrontEffect* front = CFrontEffect::m_pInstance) front->Clear();
+    if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
+    // 10. The store prices of the cash shop.
+    if (CCashShopMgr* shop = CCashShopMgr::m_pInstance) shop->ClearRePrice();
+    // 11. The chat line: the general type, nobody whispered to.
+    if (CChatManager* chat = CChatManager::m_pInstance) {
+        chat->SetChatType(0);
+        chat->SetWhisperUserName("");
+    }
+    // 12. The players who attacked the character.
+    CUser2D::m_setAttackedMeUsers.clear();
+}
+
+void CRootLayer::CreateIngameLayer() {
+    if (CZoneLayer2D* zone = CZoneLayer2D::create()) addChild(zone);
+    if (CScreenEffectLayer* effects = CScreenEffectLayer::create()) addChild(effects);
+    if (CHUDLayer* hud = CHUDLayer::create()) {
+        hud->Make();
+        addChild(hud);
+    }
+}
+
+CFrameLayer* CRootLayer::GetFrameLayerAt(int tag) const {
+    CHUDLayer* hud = CHUDLayer::GetInstance();
+    return hud ? dynamic_cast<CFrameLayer*>(hud->getChildByTag(tag)) : nullptr;
+}
+
+void CRootLayer::onKeyReleased(plat::scene::EventKeyboard::KeyCode code, plat::scene::Event* event) {
+    CKeyReleasedManager* keys = CKeyReleasedManager::GetInstance();
+    if (!keys) return;
+    const int keyCode = static_cast<int>(code);
+    keys->OnCheckHotKey(keyCode, event);
+    keys->OnCheckCloseFrame(keyCode, event, m_mapFrame);
+}
+
+bool CRootLayer::IsClosedClass(const std::string& name) {
+    static const char* const kSurvivors[] = {
+        "CWndLoading",           "CWndRevival",
+        "CWndNoticeSystem",      "CAttackPowerMgrUI",
+        "CWndNoticeQuestSystem", "CWndTowerGuardianInfo",
+        "CWndBossRaidGauge",     "CWndWaiting",
+        "CWndTraining",          "CWndBossReward",
+        "CWndQuestPopup",        "CWndTierPvpHelpPopup",
+        "CWndQuestRemoteTalk",   "CWndContentsRemoteTalk",
+    };
+    for (const char* survivor : kSurvivors)
+        if (name == survivor) return false;
+    return true;
+}
+
+void CRootLayer::CloseFrameJoinZone() {
+    CUser2D* user = CUser2D::GetActiveUser();
+    if (!user || m_mapFrame.empty()) return;
+    CZone2D* zone = user->GetZone();
+    if (!zone) return; // windows close only for a character in a zone
+    CloseFramesForZoneEntry(zone->IsSpecialInstance());
+}
+
+void CRootLayer::CloseFramesForZoneEntry(bool specialInstance) {
+    // Field windows that stay open on an ordinary zone entry. An open message box always stays, in a
+    // special instance too: whether it was raised for an auto-move, a flash move or anything else, the
+    // player still has to answer it.
+    static const char* const kFieldWindows[] = {
+        "CWndNpcQuestWindow",         "CWndCharacterDialog", "CWndMainMenu",
+        "CWndPartyMatchMember",       "CWndReadyToFitEquip", "CWndChat",
+        "CWndOneAndOneBattlePop",     "CWndChatWishper",     "CWndTierPvpHelpPopup",
+        "CWndItemSelectResultWindow", "CWndRightPotionPane",
+    };
+    std::vector<std::string> closing;
+    for (const auto& [name, frame] : m_mapFrame) {
+        if (!IsClosedClass(name) || name == "CWndAlert") continue;
+        bool keep = false;
+        if (!specialInstance)
+            for (const char* field : kFieldWindows)
+                if (name == field) keep = true;
+        if (!keep) closing.push_back(name);
+    }
+    // A window's deletion may take others with it: each name is looked up again.
+    for (const std::string& name : closing) DeleteFrame(name.c_str());
+}
+
+void CRootLayer::SetZoneVisible(bool show) {
+    m_nZoneVisibleCount += show ? 1 : -1;
+    if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance()) zone->setVisible(m_nZoneVisibleCount > 0);
+    // A full-screen window over the field closes the skill panel's pick-a-slot layers.
+    if (m_nZoneVisibleCount < 1)
+        if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->CloseStandBySlotLayerItem();
+}
+
+namespace {
+
+plat::core::Size WindowSize() {
+    return plat::scene::Director::getInstance()->getWinSize();
+}
+
+plat::core::Vec2 ToZone(float x, float flippedY) {
+    const plat::core::Size window = WindowSize();
+    return plat::core::Vec2(
+        static_cast<float>(g_zoneResolution.GetWidth() * (x / window.width) + g_zoneResolution.GetLeft()),
+        static_cast<float>(g_zoneResolution.GetHeight() * (flippedY / window.height) +
+                           g_zoneResolution.GetBottom()));
+}
+
+} // namespace
+
+plat::core::Vec2 ConvertPoint(const plat::core::Vec2& point) {
+    return ToZone(point.x, static_cast<float>(RES_DESIGN.height) - point.y);
+}
+
+plat::core::Vec2 ConvertPoint(float x, float y) {
+    return ToZone(x, static_cast<float>(RES_DEVICE.height) - y);
+}
+
+plat::core::Vec2 ConvertRatePt(float x, float y) {
+    const plat::core::Size window = WindowSize();
+    return plat::core::Vec2(window.width * (x / static_cast<float>(RES_ZONE.width)),
+                            window.height * (y / static_cast<float>(RES_ZONE.height)));
+}

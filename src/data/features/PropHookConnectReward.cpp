@@ -1,0 +1,26 @@
+#include "data/features/PropHookConnectReward.h"
+
+#include "core/Ar.h"
+
+IMPLEMENT_PROP_INSTANCE(CPropHookConnectReward)
+
+void CPropHookConnectReward::Load(CAr& ar) {
+    Clear();
+    const int language = ConfiguredLanguage();
+    const TableHead head = ReadHead(ar, 40, "prophookconnectreward");
+    for (unsigned i = 0; i < head.count; ++i) {
+        PropHookConnectReward reward;
+        const int recordLanguage = ar.GetByte();
+        reward.step = ar.GetByte();
+        reward.value1 = ar.GetInt();
+        reward.value2 = ar.GetInt();
+        for (int p = 0; p < 5; ++p) {
+            const int item = ar.GetInt();
+            const short count = static_cast<short>(ar.GetWord());
+            if (item <= 0 || count <= 0) continue;
+            reward.itemIds.push_back(item);
+            reward.itemCounts.push_back(count);
+        }
+        if (recordLanguage == language) m_vecReward.push_back(std::move(reward));
+    }
+}

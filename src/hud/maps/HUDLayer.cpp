@@ -1,0 +1,45 @@
+#include "hud/maps/HUDLayer.h"
+
+#include "hud/CharacterStatusBar.h"
+#include "hud/CombatUI.h"
+#include "hud/ComingManager.h"
+#include "hud/ComingSoul.h"
+#include "hud/SkillShortcut.h"
+#include "hud/TargetStatusBar.h"
+#include "hud/UIJoystick.h"
+#include "hud/menus/WndConvenientMenu.h"
+#include "quest/QuestHUD.h"
+#include "render/ShockWave.h"
+#include "world/ZoneCamera.h"
+
+void CHUDLayer::Make() {
+    if (CZoneCamera* camera = CZoneCamera::create()) addChild(camera);
+    if (CWndConvenientMenu* menu = CWndConvenientMenu::create()) addChild(menu, -1);
+    if (CCharacterStatusBar* status = CCharacterStatusBar::create()) addChild(status);
+    if (CTargetStatusBar* target = CTargetStatusBar::create()) addChild(target);
+    if (CUIJoystick* joystick = CUIJoystick::create()) addChild(joystick);
+    if (CSoulManager* souls = CSoulManager::create()) addChild(souls);
+    if (CSkillShortcut* panel = CSkillShortcut::create()) {
+        addChild(panel);
+        panel->MakeShortcut();
+    }
+    if (CCombatUI* combat = CCombatUI::create()) addChild(combat);
+    if (CQuestHUD* tracker = CQuestHUD::create()) addChild(tracker);
+    // Emitters and lightning ripple the ground through it; its end call needs it in the scene.
+    if (CShockWaveManager* waves = CShockWaveManager::create()) addChild(waves);
+}
+
+CHUDLayer::~CHUDLayer() {
+    CZoneCamera::ClearInstance();
+    CTargetStatusBar::ClearInstance();
+    CWndTargetBuffDisplay::ClearInstance();
+    CUIJoystick::ClearInstance();
+    CSkillShortcut::ClearInstance();
+    CCharacterStatusBar::ClearInstance();
+    CCombatUI::ClearInstance();
+    CQuestHUD::ClearInstance();
+    CComingManager::ClearInstance();
+    CSoulManager::ClearInstance();
+    CShockWaveManager::ClearInstance();
+    CWndConvenientMenu::ClearInstance();
+}

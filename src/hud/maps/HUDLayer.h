@@ -1,0 +1,13 @@
+#pragma once
+#include "app/shell/InstanceLayer.h"
+
+// The layer of the in-game HUD windows (status bars, skill bar, joystick, menus), made by the root
+// layer with the zone layer (CRootLayer::CreateIngameLayer) and removed when the client leaves the
+// world. The root layer finds a HUD window by its tag (CRootLayer::GetFrameLayerAt).
+class CHUDLayer : public TInstanceLayer<CHUDLayer> {
+public:
+    // Makes the zone camera and the field HUD: the quick menu (under the rest), the status bar, the target bar, the movement pad, the
+    // skill panel, the combat layer and the quest tracker.
+    void Make();
+    ~CHUDLayer() override;
+};

@@ -1,0 +1,15 @@
+#include "hud/menus/WndTargetPlayerInfo.h"
+
+#include "net/NetGame.h"
+#include "world/User2D.h"
+
+CWndTargetPlayerInfo::~CWndTargetPlayerInfo() {
+    if (m_bReleaseUser) delete m_pUser;
+    g_NetGame.SetCharacterInfoFlag(false);
+}
+
+void CWndTargetPlayerInfo::SetUserInfo(CUser2D* user) {
+    if (user == m_pUser) return;
+    if (m_bReleaseUser) delete m_pUser;
+    m_pUser = user;
+}

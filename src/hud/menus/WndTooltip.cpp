@@ -1,0 +1,59 @@
+#include "hud/menus/WndTooltip.h"
+
+#include <algorithm>
+
+#include "core/LogText.h"
+#include "ui/FactoryControl.h"
+#include "ui/controls/Label.h"
+
+using plat::core::Size;
+using plat::core::Vec2;
+
+FRAME_INSTANCE_IMPLEMENT(CWndTooltip, CFrameLayer)
+static const CFrameLayerFinder s_frameFinderTooltip(1006, "CWndTooltip");
+
+namespace {
+constexpr float kPadding = 8;
+}
+
+CWndTooltip* CWndTooltip::OpenWindow(unsigned popupId, const std::string& text, plat::scene::Node* parent,
+                                     plat::scene::Node* anchor, bool, const Vec2& offset, int width, int height) {
+    if (popupId == GetClosedPopupId()) return nullptr;
+    if (!parent) {
+        CLogText::LogMobile(5, "tooltip: no window to open in");
+        return nullptr;
+    }
+    if (m_pInstance) m_pInstance->Delete();
+    auto* tooltip = static_cast<CWndTooltip*>(CreateByClassName("CWndTooltip"));
+    if (!tooltip) return nullptr;
+    tooltip->InitializeFrame(nullptr, false, nullptr);
+    parent->addChild(tooltip, 1000);
+    tooltip->ApplyPopupMenu(popupId);
+    tooltip->SetText(text);
+    tooltip->Place(parent, anchor, offset, width, height);
+    return tooltip;
+}
+
+void CWndTooltip::SetText(const std::string& text) {
+    m_strText = text;
+    if (m_pLabel) m_pLabel->removeFromParentAndCleanup(true);
+    m_pLabel = CFactoryControl::MakeLabel(text, Vec2(kPadding, kPadding), 1, 0, Vec2(0, 0), false, true);
+    if (!m_pLabel) return;
+    addChild(m_pLabel, 1);
+    const Size& label = m_pLabel->getContentSize();
+    const Size& own = getContentSize();
+    setContentSize(Size(std::max(own.width, label.width + 2 * kPadding), std::max(own.height, label.height + 2 * kPadding)));
+}
+
+void CWndTooltip::Place(plat::scene::Node* parent, plat::scene::Node* anchor, const Vec2& offset, int width,
+                        int height) {
+    Vec2 at = offset;
+    if (anchor) {
+        const Size& size = anchor->getContentSize();
+        at = parent->convertToNodeSpace(anchor->convertToWorldSpace(Vec2(size.width, size.height))) + offset;
+    }
+    const Size& own = getContentSize();
+    if (width > 0) at.x = std::max(0.0f, std::min(at.x, static_cast<float>(width) - own.width));
+    if (height > 0) at.y = std::max(0.0f, std::min(at.y, static_cast<float>(height) - own.height));
+    setPosition(at);
+}

@@ -1,0 +1,33 @@
+#include "item/enhance/WndMakingInfo.h"
+
+#include <new>
+
+#include "data/PropSynthesis.h"
+#include "data/PropTooltipUseItem.h"
+#include "world/User2D.h"
+
+RTTI_IMPLEMENT(CWndMakingInfo, CFrameLayer, &CWndMakingInfo::CreateObject, &CWndMakingInfo::ClearInstance)
+static const CFrameLayerFinder s_frameFinder(1787, "CWndMakingInfo");
+
+CWndMakingInfo* CWndMakingInfo::m_pInstance = nullptr;
+
+CRTTI* CWndMakingInfo::CreateObject() {
+    auto* window = new (std::nothrow) CWndMakingInfo;
+    if (!window) return nullptr;
+    m_pInstance = window;
+    return window;
+}
+
+CWndMakingInfo::~CWndMakingInfo() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+void CWndMakingInfo::MoveToMakeItem(PropTooltipUseMakeItem* row) {
+    const CUser2D* user = CUser2D::GetActiveUser();
+    if (!row || !user) return;
+    int key = 0;
+    if (!row->GetRecipeKey(user->GetRace(), user->GetClass(), key)) return;
+    CPropSynthesis* recipes = CPropSynthesis::GetInstance();
+    PropSynthesis* recipe = recipes ? recipes->GetItemByKey(key) : nullptr;
+    if (recipe) m_pMoveRecipe = recipe;
+}

@@ -1,0 +1,751 @@
+#include "net/NetGame.h"
+#include "quest/guide/GuideManager.h"
+#include "net/NetGameNotice.h"
+
+#include <algorithm>
+
+#include "app/shell/ClientOption.h"
+#include "app/shell/Config.h"
+#include "app/shell/GameConfig.h"
+#include "app/shell/LoadManager.h"
+#include "app/shell/RootLayer.h"
+#include "core/Ar.h"
+#include "hud/ComingManager.h"
+#include "hud/SpeechBallonManager.h"
+#include "core/ArException.h"
+#include "core/LogText.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/Project.h"
+#include "data/PropMover.h"
+#include "edition/ConnectManager.h"
+#include "edition/TargetPublisher.h"
+#include "edition/TargetSDK.h"
+#include "edition/WeftLarchLocalUser.h"
+#include "hud/CharacterStatusBar.h"
+#include "hud/TargetStatusBar.h"
+#include "hud/UIJoystick.h"
+#include "login/WndCharacterCreation.h"
+#include "login/WndCharacterSelect.h"
+#include "login/WndLoading.h"
+#include "login/WndRaceSelect.h"
+#include "login/WndServerIntegratedRaceSelect.h"
+#include "login/WndWaitingConnection.h"
+#include "net/NetAccount.h"
+#include "net/NetChatting.h"
+#include "net/NetGameBase.h"
+#include "net/ZoneEnvironment.h"
+#include "platform/scene/camera.h"
+#include "platform/store/secure_store.h"
+#include "platform/store/user_default.h"
+#include "render/effects/FrkISDK.h"
+#include "shop/CashShopMgr.h"
+#include "ui/FrameLayer.h"
+#include "ui/WndAlert.h"
+#include "world/IdMgr.h"
+#include "world/PlayerBot.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
+
+CNetGame g_NetGame(false);
+
+namespace {
+
+std::string ClientVersion() {
+    CConfig* config = CConfig::GetInstance();
+    return config ? config->m_strVersion : std::string("00.00.00.00");
+}
+
+int LanguageCode() {
+    CConfig* config = CConfig::GetInstance();
+    return config ? config->GetLanguage() : 0;
+}
+
+using netgame::Track;
+
+} // namespace
+
+CNetGame::CNetGame(bool) {
+    Clear();
+}
+
+CNetGame::~CNetGame() = default;
+
+void CNetGame::Clear() {
+    m_bFirstJoin = false;
+    m_bZoneChanged = false;
+    m_bQuickTransition = false;
+    m_bZoneLoadFailed = false;
+    m_bCharacterReset = false;
+    m_bCharacterInfo = false;
+    m_nEnterEffect = 0;
+    m_nWaitingOrder = -1;
+    m_nPrevZoneId = 0;
+    m_strPrevPhasingZone = "base";
+    m_nChannel = 0;
+}
+
+void CNetGame::AddMessage() {
+    const std::pair<unsigned long, void (CNetGame::*)(CAr&, CObj2D*)> table[] = {
+        {4103, &CNetGame::OnConnectionGame},
+        {4101, &CNetGame::OnConnectionOrder},
+        {4096, &CNetGame::OnCharList},
+        {2732, &CNetGame::OnCreateCharResult},
+        {4102, &CNetGame::OnSelectCharLoadEquipment},
+        {324, &CNetGame::OnZoneEnvironment},
+        {265, &CNetGame::OnJoinZone},
+        {593, &CNetGame::OnChannelList},
+        {264, &CNetGame::OnZonePacket},
+        {772, &CNetGame::OnDeleteObj},
+        {530, &CNetGame::OnCommand},
+        {298, &CNetGame::OnChatTarget},
+        {543, &CNetGame::OnChatNormal},
+        {808, &CNetGame::OnSay},
+        {3148, &CNetGame::OnSayRemote},
+        {3149, &CNetGame::OnSystemRemoteMessage},
+        {521, &CNetGame::OnCombatMode},
+        {564, &CNetGame::OnFreezePlayer},
+        {798, &CNetGame::OnModifiedAttribute},
+        {799, &CNetGame::OnJoinZoneData},
+        {824, &CNetGame::OnUpdateMainParam},
+        {802, &CNetGame::OnExperience},
+        {768, &CNetGame::OnGold},
+        {767, &CNetGame::OnCoin},
+        {807, &CNetGame::OnSoul},
+        {766, &CNetGame::OnSapphire},
+        {765, &CNetGame::OnPetPoint},
+        {764, &CNetGame::OnDevilPoint},
+        {763, &CNetGame::OnMileage},
+        {823, &CNetGame::OnLevel},
+        {861, &CNetGame::OnPromotion},
+        {851, &CNetGame::OnBackStepSkill},
+        {783, &CNetGame::OnSfxEffect},
+        {794, &CNetGame::OnEarthQuake},
+        {785, &CNetGame::OnAddBuff},
+        {786, &CNetGame::OnRemoveBuff},
+        {2810, &CNetGame::OnUpdateBuff},
+        {2811, &CNetGame::OnEnableApplyBuff},
+        {832, &CNetGame::OnProgressBar},
+        {865, &CNetGame::OnUseSfx},
+        {795, &CNetGame::OnForceSkill},
+        {524, &CNetGame::OnSkillUpdate},
+        {526, &CNetGame::OnIncActiveSkillLevel},
+        {326, &CNetGame::OnIncPassiveSkillLevel},
+        {289, &CNetGame::OnIncPolymorphSkillLevel},
+        {322, &CNetGame::OnInitSkill},
+        {282, &CNetGame::OnPvpMode},
+        {866, &CNetGame::OnNavNode},
+        {872, &CNetGame::OnRevivalConfirm},
+        {949, &CNetGame::OnZoneInfo},
+        {849, &CNetGame::OnObjDisappear},
+        {371, &CNetGame::OnGuideStart},
+        {586, &CNetGame::OnLevelUpFriend},
+        {360, &CNetGame::OnUseCoinItem},
+        {787, &CNetGame::OnRemoveCoinItem},
+        {1120, &CNetGame::OnCharacterInfo},
+        {1145, &CNetGame::OnFriendZone},
+        {1153, &CNetGame::OnKillYou},
+        {21002, &CNetGame::OnGmTool_Chat_BlockTime},
+        {1600, &CNetGame::OnUseTitle},
+        {1601, &CNetGame::OnCancelTitle},
+        {1602, &CNetGame::OnChangeTitle},
+        {1604, &CNetGame::OnTitleGet},
+        {1603, &CNetGame::OnChangeTitleColor},
+        {2782, &CNetGame::OnCheckUserSubsist},
+        {268, &CNetGame::OnKnockback},
+        {515, &CNetGame::OnMusic},
+        {514, &CNetGame::OnSound},
+        {2773, &CNetGame::OnTryInZoneWithParty},
+        {2448, &CNetGame::OnAroundShowAvatarUpdate},
+        {2449, &CNetGame::OnAroundHideLegacyUpdate},
+        {2885, &CNetGame::OnFriendsBattleAttrUpdate},
+        {2907, &CNetGame::OnServerTimeUpdate},
+        {370, &CNetGame::OnGuildNameChange},
+        {2922, &CNetGame::OnUseItemNameChange},
+        {2908, &CNetGame::OnCheckVornIp},
+        {2924, &CNetGame::OnEventTracking},
+        {2942, &CNetGame::OnLogSyncTime},
+        {2925, &CNetGame::OnBlockUser},
+        {20998, &CNetGame::OnCombinationServerInfo},
+        {20999, &CNetGame::OnMoveGameServer},
+        {3130, &CNetGame::OnQuestionInsert},
+        {3131, &CNetGame::OnQuestionSelectList},
+        {3132, &CNetGame::OnQuestionSelect},
+        {826, &CNetGame::OnNPCInfo},
+        {855, &CNetGame::OnControllerMotion},
+        {856, &CNetGame::OnTriggerActivity},
+        {3174, &CNetGame::OnWeekResetProcess},
+        {954, &CNetGame::OnAutoHuntFlag},
+        {901, &CNetGame::OnRaceUserCount},
+    };
+    for (const auto& [code, handler] : table)
+        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+}
+
+// ---- Certification and the waiting order ------------------------------------------------------------
+
+// 4103 in: nothing. The greeting is answered with the publisher's account.
+void CNetGame::OnConnectionGame(CAr&, CObj2D*) {
+    SendConnectionGame();
+}
+
+// 4103 out: string the publisher's account
+void CNetGame::SendConnectionGame() {
+    CTargetPublisher* publisher = CTargetPublisher::GetInstance();
+    CNetRequest packet(GetNetManager(), 4103);
+    packet.PutString(publisher ? publisher->GetAccount().c_str() : "");
+    packet.Send();
+}
+
+void CNetGame::ShowWaitingWindow() {
+    if (CWndWaitingConnection* window = CWndWaitingConnection::GetInstance())
+        window->OnUpdate(0);
+    else
+        OPEN_UIFRAME("CWndWaitingConnection", 0, true, true);
+}
+
+// 4101 in: u16 waiting order
+void CNetGame::OnConnectionOrder(CAr& ar, CObj2D*) {
+    const int previous = m_nWaitingOrder;
+    m_nWaitingOrder = ar.GetWord();
+    // Admitted: the first order of the connection is 0, or the wait is over. Certification follows from
+    // the chatting connection's "connected".
+    if (m_nWaitingOrder == 0 && (previous == -1 || previous > 0)) {
+        if (g_NetAccount.m_bCombinationMode)
+            CNetChatting::GetInstance()->ConnectToChattingServer(g_NetAccount.m_strCombinationAddress,
+                                                                 g_NetAccount.m_nCombinationChattingPort);
+        else
+            CNetChatting::GetInstance()->ConnectToChattingServer(g_NetAccount.GetGameServerAddress(),
+                                                                 g_NetAccount.GetChattingServerPort());
+        g_NetAccount.m_bCombinationMode = false;
+        return;
+    }
+    ShowWaitingWindow();
+}
+
+// 16388 out: string version | string account | string password | u16 server | u16 language |
+//            bool market id is 2 | string token
+void CNetGame::SendCertifyUser(const std::string& account, const std::string& password, int server,
+                               const std::string& token) {
+    if (m_nWaitingOrder != 0) {
+        ShowWaitingWindow();
+        return;
+    }
+    CRootLayer::GetInstance()->DeleteFrame("CWndWaitingConnection");
+    SendCertify(16388, account, password, server, &token);
+}
+
+// 16390 out: as 16388 without the token
+void CNetGame::SendCertifyUserDebug(const std::string& account, const std::string& password, int server) {
+    SendCertify(16390, account, password, server, nullptr);
+}
+
+void CNetGame::SendCertify(unsigned short code, const std::string& account, const std::string& password,
+                           int server, const std::string* token) {
+    CCashShopMgr* shop = CCashShopMgr::GetInstance();
+    CNetRequest packet(GetNetManager(), code);
+    packet.PutString(ClientVersion());
+    packet.PutString(account);
+    packet.PutString(password);
+    packet.PutWord(static_cast<unsigned short>(server));
+    packet.PutWord(static_cast<unsigned short>(LanguageCode()));
+    packet.PutBool(shop && shop->m_nMarketId == 2);
+    if (token) packet.PutString(*token);
+    packet.Send();
+}
+
+// ---- Characters -------------------------------------------------------------------------------------
+
+// 4096 in: u8 count | u8 open slots | count x record | u8 open race | u8 equipment count |
+//          equipment count x (u8 slot, the character's equipment block)
+// record: u8 slot | string name | u64 id | u8 sex | u8 class | u16 level | u8 promotion | u32 | u32 | u8 |
+//         u8 deletion pending | f64 remaining deletion time | u8 | u8 | f64 | u64 client option word |
+//         i32 | u8 name state | u32 last-play stamp | i32 zone | u8 tier | u8 tier grade | u8 merge state
+void CNetGame::OnCharList(CAr& ar, CObj2D*) {
+    CConnectManager* manager = CConnectManager::GetInstance();
+    if (m_bCharacterReset) {
+        m_bCharacterReset = false;
+        g_pWeftLarchLocalUser.Delete();
+        if (manager) manager->ConnectTo(CONNECTTO_TITLE);
+        return;
+    }
+    if (manager) {
+        if (manager->m_bCharacterSelect) {
+            manager->m_bCharacterSelect = false;
+            if (manager->GetConnectedPlace() == CONNECTTO_GAME) manager->ClearConnectTo();
+        } else if (manager->GetConnectedPlace() == CONNECTTO_GAME ||
+                   manager->GetConnectedPlace() == CONNECTTO_COMBINATION_DONE) {
+            // Back on the game server after a reconnect: straight into the world with the last slot.
+            SendJoinGame(g_NetAccount.GetJoinSlot());
+            return;
+        }
+        manager->DeleteLoginWindow();
+    }
+    CRootLayer* root = CRootLayer::GetInstance();
+    for (const char* name : {"CWndTitleBackground", "CWndMainTitle", "CWndCharacterSelect",
+                             "CWndServerIntegratedRaceSelect", "CWndServerSelect", "CWndAllServerList"})
+        root->DeleteFrame(name);
+    OPEN_UIFRAME("CWndCharacterSelect", 0, true, true);
+
+    // The login that certified goes to the credential store, never to the user defaults; the password
+    // only while the player keeps it ("PWCheckState", on until he turns it off).
+    plat::store::SecureStore* store = plat::store::SecureStore::getInstance();
+    store->setString("UserID", g_NetAccount.GetAccount());
+    if (plat::store::UserDefault::getInstance()->getBoolForKey("PWCheckState", true))
+        store->setString("Password", g_NetAccount.GetPassword());
+
+    const int count = ar.GetByte();
+    const int openSlots = ar.GetByte();
+    std::vector<CharacterListInfo> list;
+    for (int i = 0; i < count; ++i) {
+        CharacterListInfo info;
+        info.m_nSlot = ar.GetByte();
+        info.m_strName = ar.GetString();
+        info.m_idCharacter = ar.GetUInt64();
+        info.m_nSex = ar.GetByte();
+        info.m_nClass = ar.GetByte();
+        info.m_nLevel = ar.GetWord();
+        info.m_nPromotion = ar.GetByte();
+        info.m_dwInfo1 = ar.GetUnsigned();
+        info.m_dwInfo2 = ar.GetUnsigned();
+        info.m_nInfo3 = ar.GetByte();
+        info.m_nDeleteWait = ar.GetByte();
+        info.m_dDeleteWaitTime = ar.GetDouble();
+        info.m_nInfo4 = ar.GetByte();
+        info.m_nInfo5 = ar.GetByte();
+        info.m_dInfo6 = ar.GetDouble();
+        const unsigned long long option = ar.GetUInt64();
+        info.m_nInfo7 = ar.GetInt();
+        info.m_byNameChange = ar.GetByte();
+        info.m_dwLastPlay = ar.GetUnsigned();
+        info.m_nWorldMap = ar.GetInt();
+        info.m_byTier = ar.GetByte();
+        info.m_byTierGrade = ar.GetByte();
+        info.m_byIntegration = ar.GetByte();
+        if (info.m_nDeleteWait == 1 && info.m_dDeleteWaitTime != 0) {
+            info.m_tmDeleteWait.Set(info.m_dDeleteWaitTime, false);
+        }
+        if (CClientOption* options = CClientOption::GetInstance()) options->SetUInt64(option);
+        if (info.m_idCharacter != 0) list.push_back(std::move(info));
+    }
+
+    const int openRace = ar.GetByte();
+    CLogText::LogMobile(4, "game: character list of %zu characters, %d open slots", list.size(), openSlots);
+    CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
+    if (select) {
+        select->SetIntergrationOpenRace(openRace);
+        select->AddCharacterList(list, openSlots);
+    }
+    if (!list.empty()) m_nFirstCharLevel = list.front().m_nLevel;
+
+    const int equipment = ar.GetByte();
+    for (int i = 0; i < equipment; ++i) {
+        const int slot = ar.GetByte();
+        if (select) {
+            select->SerializeInfo(slot, ar);
+        } else {
+            // Read all the same, so that the rest of the message stays in step.
+            CBag equipment;
+            if (!equipment.Serialize(ar)) break;
+        }
+    }
+
+    const bool allInactive = std::all_of(
+        list.begin(), list.end(), [](const CharacterListInfo& info) { return info.m_byIntegration >= 2; });
+    if (equipment > 0 && allInactive && openRace == 0) {
+        OPEN_UIFRAME("CWndServerIntegratedRaceSelect", 0, true, true);
+        if (CWndServerIntegratedRaceSelect* races = CWndServerIntegratedRaceSelect::GetInstance())
+            races->SetInfo(list);
+    }
+    if (equipment == 0) OpenCharCreateWnd(0, -1);
+}
+
+// 4102 in: u8 (not used) | the character's information block
+void CNetGame::OnSelectCharLoadEquipment(CAr& ar, CObj2D*) {
+    CUser2D user;
+    ar.GetByte();
+    // The preview follows the slot even when the record is cut: what was read is shown.
+    try {
+        user.SerializeInfo(ar);
+    } catch (CArException*) {
+        CLogText::LogMobile(4, "game: the equipment record of the selected character is short");
+    }
+    if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance()) select->SerializeInfo(*user.GetContainer());
+}
+
+// 2732 in: bool (not used) | u64 character id | u8 slot
+void CNetGame::OnCreateCharResult(CAr& ar, CObj2D*) {
+    ar.GetBool();
+    const unsigned long long id = ar.GetUInt64();
+    const int slot = ar.GetByte();
+    if (CWndCharacterCreation* creation = CWndCharacterCreation::GetInstance()) {
+        g_pWeftLarchLocalUser.SetServerId(CWeftLarchLocalUser::ServerIdOf(id).c_str());
+        creation->SetSlot(slot);
+        SendJoinGame(slot);
+        // The new character's slot is remembered under its own key, as the first slot's name.
+        plat::store::UserDefault* defaults = plat::store::UserDefault::getInstance();
+        defaults->setStringForKey("LastJoinSlot", "slot01");
+        defaults->flush();
+    }
+    Track(1004, 0);
+}
+
+// 4096 out: empty
+void CNetGame::SendCharList() {
+    CNetRequest packet(GetNetManager(), 4096);
+    packet.Send();
+}
+
+// 4102 out: u8 slot
+void CNetGame::SendSelectCharLoadEquipment(int slot) {
+    CNetRequest packet(GetNetManager(), 4102);
+    packet.PutByte(static_cast<unsigned char>(slot));
+    packet.Send();
+}
+
+// 4100 out: u8 slot | u8 language
+void CNetGame::SendJoinGame(int slot) {
+    g_NetAccount.SetJoinSlot(slot);
+    CNetRequest packet(GetNetManager(), 4100);
+    packet.PutByte(static_cast<unsigned char>(slot));
+    packet.PutByte(static_cast<unsigned char>(LanguageCode()));
+    packet.Send();
+    CLogText::LogMobile(4, "game: join request for slot %d", slot);
+}
+
+// 276 out, plain (the name is what the player typed): string name | bool rename
+void CNetGame::SendCheckSameName(std::string name, bool rename) {
+    CNetPlainRequest packet(GetNetManager(), 276);
+    packet.PutString(name);
+    packet.PutBool(rename);
+    packet.Send();
+}
+
+// 274 out: u8 slot | string name | u8 sex | u8 class | 5 x u8 appearance
+void CNetGame::SendCreateChar(int slot, std::string name, int sex, int cls, int a1, int a2, int a3, int a4,
+                              int a5) {
+    CNetRequest packet(GetNetManager(), 274);
+    packet.PutByte(static_cast<unsigned char>(slot));
+    packet.PutString(name);
+    packet.PutByte(static_cast<unsigned char>(sex));
+    packet.PutByte(static_cast<unsigned char>(cls));
+    for (int value : {a1, a2, a3, a4, a5}) packet.PutByte(static_cast<unsigned char>(value));
+    packet.Send();
+}
+
+// 369 out, plain: u8 server slot | string new name
+void CNetGame::SendRenameChar(int slot, std::string name) {
+    CNetPlainRequest packet(GetNetManager(), 369);
+    packet.PutByte(static_cast<unsigned char>(slot));
+    packet.PutString(name);
+    packet.Send();
+}
+
+// 376 out: u8 N | N x u64 character id
+void CNetGame::SendUpdateMergeFlag(const std::vector<unsigned long long>& ids) {
+    if (ids.empty()) return;
+    size_t count = ids.size();
+    if (count > 255) {
+        CLogText::LogMobile(4, "merged server: %zu characters chosen, only the first 255 are sent", count);
+        count = 255;
+    }
+    CNetRequest packet(GetNetManager(), 376);
+    packet.PutByte(static_cast<unsigned char>(count));
+    for (size_t i = 0; i < count; ++i) packet.PutUInt64(ids[i]);
+    packet.Send();
+}
+
+// 281 out: u8 slot | string name
+void CNetGame::SendDeleteChar(int slot, std::string name) {
+    CNetRequest packet(GetNetManager(), 281);
+    packet.PutByte(static_cast<unsigned char>(slot));
+    packet.PutString(name);
+    packet.Send();
+    Track("Delete Character", 0);
+}
+
+// 286 out: u8 the last joined slot (user default "LastJoinSlotInt") | string name
+void CNetGame::SendDeleteCharEx(int, std::string name) {
+    const int slot = plat::store::UserDefault::getInstance()->getIntegerForKey("LastJoinSlotInt", 0);
+    CNetRequest packet(GetNetManager(), 286);
+    packet.PutByte(static_cast<unsigned char>(slot));
+    packet.PutString(name);
+    packet.Send();
+    Track("Delete Character", 0);
+}
+
+// 287 out: string name
+void CNetGame::SendDeleteCharWait(std::string name) {
+    CNetRequest packet(GetNetManager(), 287);
+    packet.PutString(name);
+    packet.Send();
+}
+
+// 288 out: string name
+void CNetGame::SendDeleteCharWaitCancel(std::string name) {
+    CNetRequest packet(GetNetManager(), 288);
+    packet.PutString(name);
+    packet.Send();
+}
+
+// 21843 out: empty
+void CNetGame::SendDisconnect() {
+    CNetMobile* connection = GetNetManager();
+    if (!connection || !connection->IsConnected()) return;
+    CNetRequest packet(connection, 21843);
+    packet.Send();
+}
+
+void CNetGame::SendServerTimeUpdate() {
+    CNetMobile* connection = GetNetManager();
+    if (!connection || !connection->IsConnected()) return;
+    CNetRequest packet(connection, 2907);
+    packet.Send();
+}
+
+void CNetGame::OpenCharCreateWnd(int slot, int race) {
+    CRootLayer* root = CRootLayer::GetInstance();
+    root->CloseFrame("CWndCharacterSelect");
+    if (race == -1) {
+        OPEN_UIFRAME("CWndRaceSelect", 0, true, true);
+        if (CWndRaceSelect* select = CWndRaceSelect::GetInstance()) select->SetSlot(slot);
+        return;
+    }
+    root->OpenUIFrame("CWndCharacterCreation", 0, true, true);
+    if (CWndCharacterCreation* creation = CWndCharacterCreation::GetInstance()) {
+        creation->SetSlot(slot);
+        creation->Make(race);
+    }
+}
+
+void CNetGame::OnCharCreate(int slot) {
+    CRootLayer::GetInstance()->DeleteFrame("CWndCharacterCreation");
+    OPEN_UIFRAME("CWndCharacterSelect", 0, true, true);
+    if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance()) select->SetCurSlot(slot);
+    Track(1004, 0);
+}
+
+// ---- Handlers whose features are built elsewhere ----------------------------------------------------
+
+// ---- Zone entry --------------------------------------------------------------------------------------
+
+namespace {
+
+// Queues a model to preload and the eight sounds of its record.
+void QueueModel(CLoadManager* loads, int type, int index) {
+    loads->AddSpriteObj(type, index, -1, -1, true);
+    if (const PropCtrl* prop = prj.GetProp(type, index))
+        for (unsigned short sound : prop->soundIds)
+            if (sound) loads->AddSoundId(sound);
+}
+
+} // namespace
+
+void CNetGame::InitZoneEnvironment() {
+    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ClearConnectTo();
+    if (CRootLayer* root = CRootLayer::GetInstance()) {
+        root->DeleteFrame("CWndCharacterCreation");
+        root->DeleteFrame("CWndCharacterSelect");
+    }
+    if (CIdMgr* ids = CIdMgr::m_pInstance) ids->RemoveAll();
+    if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
+    CUser2D::m_setAttackedMeUsers.clear();
+    // An instant-move question does not outlive the zone it was asked in.
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey("OnFlashMove")) box->Delete();
+    if (CPlayerBot* bot = CPlayerBot::m_pInstance; bot && bot->IsAutoHunting()) {
+        if (CUser2D* player = CUser2D::GetActiveUser()) player->GetCommand()->CmdStop(CVector3(-1, -1, -1), -1);
+        bot->SetAutoHunt(false);
+    }
+}
+
+// 324 in: the zone environment (net/ZoneEnvironment.h).
+void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
+    InitZoneEnvironment();
+    // The zone's particle effects are drawn with the default camera.
+    if (plat::scene::Camera* camera = plat::scene::Camera::getDefaultCamera())
+        FrkISDK::GetInstance()->SetDrawCamera(camera);
+    ZoneEnvironment env;
+    const bool whole = env.Read(ar);
+    m_bFirstJoin = env.bFirstJoin;
+    m_ZoneId.m_nZone = env.nZone;
+    m_ZoneId.m_nSubId = env.nSubId;
+    m_nEnterEffect = env.nEnterEffect;
+    m_bQuickTransition = env.bQuickTransition;
+    if (!whole) {
+        CLogText::LogMobile(5, "game: the zone environment of zone %u is cut short", env.nZone);
+        return;
+    }
+    if (m_bFirstJoin) CGameConfig::GetInstance()->GetDisableFunctions().SetData(env.byConfigFlags);
+    m_vecPreloadMoverId.clear();
+    m_vecItemEffect.clear();
+    for (int id : env.vecMoverIds) {
+        const PropMover* mover = CPropMover::GetInstance() ? CPropMover::GetInstance()->GetPropMover(id) : nullptr;
+        if (mover && mover->ctrlKind != 0 && mover->moverKind == 1) m_vecPreloadMoverId.push_back(id);
+    }
+    CLoadManager* loads = CLoadManager::GetInstance();
+    loads->ResetCount();
+    m_nBattleSide = static_cast<unsigned>(env.nBattleSide);
+    for (const auto& [type, index] : env.vecModels) QueueModel(loads, type, index);
+    for (int id : m_vecPreloadMoverId) QueueModel(loads, 5, id);
+    const std::string& phasing = env.strPhasing;
+    const float x = env.fX, z = env.fZ;
+    const int direction = env.nDirection;
+    const bool phasingStatus = env.bPhasingStatus;
+
+    CWorld* world = CWorld::GetInstance();
+    CZone2D* loaded = world ? world->GetActZone() : nullptr;
+    m_bZoneChanged = !loaded || loaded->GetZoneId() != m_ZoneId.m_nZone;
+    m_nPrevZoneId = loaded ? loaded->GetZoneId() : 0;
+    m_strPrevPhasingZone = loaded ? loaded->GetCurrentPhasingZoneName() : std::string();
+    if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) layer->RemoveAllZoneObjects();
+
+    CRootLayer* root = CRootLayer::GetInstance();
+    CUser2D* player = CUser2D::GetActiveUser();
+    const CVector3 position(x, 0, z);
+    auto takeOutPlayer = [&](CZone2D* from) {
+        if (!player) return;
+        player->SetDirection(direction);
+        if (from && player->GetZone() == from) from->RemoveObj(player, false, true);
+        CObj2D::ClearActiveObj();
+    };
+    CZone2D* zone = nullptr;
+    if (m_bFirstJoin || !loaded) {
+        if (root && !CZoneLayer2D::GetInstance()) {
+            root->CreateIngameLayer();
+            if (!CComingManager::GetInstance())
+                if (CComingManager* coming = CComingManager::create()) {
+                    root->AddFrame(coming);
+                    coming->setLocalZOrder(CComingManager::kZOrder);
+                }
+        }
+        zone = world ? world->LoadZone(m_ZoneId.m_nZone, phasing, x, z) : nullptr;
+        if (zone && !zone->GetZoneInstance()) zone = nullptr;
+        if (zone && CZoneLayer2D::GetInstance()) CZoneLayer2D::GetInstance()->CreateZoneObjects(true);
+    } else if (!m_bZoneChanged) {
+        zone = loaded;
+        takeOutPlayer(zone);
+        zone->Reset();
+        zone->SetCurrentPhasingZone(phasing);
+        zone->GetPhasingManager()->SetVisibleByPhasingZone(phasing);
+        zone->GetCollision()->ClearCtrlCollision();
+        zone->GetCollisionLow()->ClearCtrlCollision();
+        if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) layer->CreateZoneObjects(false);
+    } else {
+        if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance(); layer && layer->GetBkgrNode())
+            layer->GetBkgrNode()->removeAllChildren();
+        takeOutPlayer(loaded);
+        zone = world->LoadZone(m_ZoneId.m_nZone, phasing, x, z);
+        if (zone && !zone->GetZoneInstance()) zone = nullptr;
+        if (zone && CZoneLayer2D::GetInstance()) CZoneLayer2D::GetInstance()->CreateZoneObjects(true);
+    }
+    m_bZoneLoadFailed = zone == nullptr;
+    if (!zone) {
+        // The client waits at the loading window: nothing may run on a zone that is not there.
+        CLogText::LogMobile(5, "game: zone %u of the zone environment cannot be loaded; the entry waits",
+                            m_ZoneId.m_nZone);
+        if (!CWndLoading::GetInstance()) CFrameLayer::OpenUIFrame("CWndLoading", 0, true, true);
+        CWndAlert::OpenWindow(LocalText("지역 정보를 불러오지 못했습니다."), 1, nullptr);
+        return;
+    }
+    zone->SetPhasingStatus(phasingStatus);
+    zone->GetPhasingManager()->SetVisibleByPhasingZone(phasing);
+    if (player && m_bZoneChanged == false) {
+        player->ApplyActiveObj();
+        player->SetPosition(position);
+        zone->AddObj(player);
+    } else if (player) {
+        player->ApplyActiveObj();
+        player->ApplySprite();
+        player->InitPosition(position);
+        player->ApplyInit();
+        zone->AddObj(player);
+    }
+    if (m_bZoneChanged) {
+        loads->SetCompleteEventLister([this](CEvent* event) { OnZoneLoadComplete(event); });
+        loads->StartLoad();
+    } else {
+        // The same zone: the tiles around the new place are read at once, and the load is reported.
+        zone->ReadBackgroundImage(static_cast<int>(x), static_cast<int>(z));
+        OnZoneLoadComplete(nullptr);
+    }
+}
+
+void CNetGame::OnZoneLoadComplete(CEvent*) {
+    SendZoneLoadComplete();
+    CWorld* world = CWorld::m_pInstance;
+    if (CZone2D* zone = world ? world->GetActZone() : nullptr; zone && CZoneLayer2D::GetInstance())
+        CZoneLayer2D::GetInstance()->BuildZone(zone, m_bZoneChanged, m_strPrevPhasingZone, m_bQuickTransition,
+                                               static_cast<int>(m_nEnterEffect));
+    if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) layer->setTouchEnabled(true);
+}
+
+// 325 out, encrypted: the 16 digest bytes as MD5 gives them, no count.
+void CNetGame::SendZoneLoadComplete() {
+    CWorld* world = CWorld::m_pInstance;
+    CZone2D* zone = world ? world->GetActZone() : nullptr;
+    if (!zone) {
+        CLogText::LogMobile(5, "game: no zone is loaded; the load report is not sent");
+        return;
+    }
+    const std::array<uint8_t, 16>& digest = zone->MakeCollisionMD5();
+    CNetRequest packet(GetNetManager(), 325);
+    packet.Write(digest.data(), static_cast<unsigned>(digest.size()));
+    // Said only when the report went out: a closed connection drops it, and the entry never comes.
+    if (packet.Send())
+        CLogText::LogMobile(4, "game: zone %u loaded, digest sent", zone->GetZoneId());
+    else
+        CLogText::LogMobile(5, "game: zone %u loaded, but the game connection is closed: no load report sent",
+                            zone->GetZoneId());
+}
+
+// 265 in: u16 count of object records and the records (those of the zone packet 264).
+void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
+    CWorld* world = CWorld::m_pInstance;
+    CZone2D* zone = world ? world->GetActZone() : nullptr;
+    if (!zone || m_bZoneLoadFailed) {
+        CLogText::LogMobile(5, "game: join zone without a loaded zone; the entry waits");
+        return;
+    }
+    // A new entry starts with nothing selected and the movement pad let go.
+    CTargetStatusBar::ClearTarget();
+    if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->DoTouchEndedForce();
+    if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
+    OnZonePacket(ar, obj);
+    if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance()) {
+        bar->UpdateStatus();
+        bar->UpdateStatusPotion();
+        bar->UpdateVipLevel();
+    }
+    if (m_bFirstJoin) {
+        CUser2D* player = CUser2D::GetActiveUser();
+        if (player) player->SetAIInterface(2);
+        SendDisconnectLog();
+        // The tutorial guides of the player's race.
+        if (player) CGuideManager::GetInstance()->Load("configure/propguide.dat", player->GetRace());
+    }
+    // The loading window goes with the entry; a match zone keeps its panel 3 s longer.
+    if (zone->IsBattleMatchInstance() || zone->IsOneOnOneMatchInstance()) {
+        if (CWndLoading* loading = CWndLoading::GetInstance()) loading->StartDelayEnd(3.0);
+    } else if (CWndLoading* loading = CWndLoading::GetInstance()) {
+        loading->Delete();
+    }
+    if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) {
+        layer->setVisible(true);
+        layer->setTouchEnabled(true);
+    }
+    CLogText::LogMobile(4, "game: entered zone %u", zone->GetZoneId());
+    // A granted instant move into this zone ends its arrival here; auto-move walks on to its node.
+    if (CPlayerBot* bot = CPlayerBot::m_pInstance) {
+        bot->OnJoinZoneAfterFlashMove();
+        bot->OnJoinZone();
+    }
+}
+
+void CNetGame::OnChannelList(CAr& ar, CObj2D*) {
+    m_nChannel = ar.GetByte();
+    const unsigned count = ar.GetByte();
+    for (unsigned i = 0; i < count; ++i) ar.GetWord();
+}
+

@@ -1,0 +1,273 @@
+#include "quest/guide/GuideManager.h"
+
+#include <algorithm>
+#include <new>
+
+#include "app/shell/Config.h"
+#include "app/shell/DestroyInstance.h"
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "data/PropBase.h"
+#include "ui/FrameLayer.h"
+#include "world/BitArray.h"
+#include "world/User2D.h"
+
+CGuideManager* CGuideManager::m_pInstance = nullptr;
+
+namespace {
+// The guide that auto-move never stops for.
+constexpr int kNoAutomoveCancelGuide = 32;
+} // namespace
+
+int CGuideContent::GetTargetIdBeginId() const {
+    size_t first = 0;
+    switch (m_nTargetType) {
+    case 1:
+    case 2:
+    case 3:
+    case 5: first = 2; break;
+    default: break;
+    }
+    return first < m_vecTargetId.size() ? m_vecTargetId[first] : 0;
+}
+
+bool CGuideContent::IsHelper() const {
+    switch (m_nKind) {
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10: return true;
+    default: return false;
+    }
+}
+
+CGuideManager* CGuideManager::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CGuideManager;
+        if (m_pInstance) AddDestroyInstance(&CGuideManager::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CGuideManager::DestroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+void CGuideManager::Start(std::vector<CGuideContent> steps, bool realTime, int id) {
+    m_queue.assign(steps.begin(), steps.end());
+    m_condition.m_bRealTime = realTime;
+    m_nId = id;
+    m_bCurrent = true;
+    m_bEnabled = !m_queue.empty();
+    if (!m_bEnabled) Complete();
+}
+
+bool CGuideManager::IsNextNewFrame() const {
+    const CGuideContent* front = FrontContent();
+    const CGuideContent* next = GetNextGuideContent();
+    if (!front || !next) return false;
+    return next->IsHelper() || next->m_nFrameId != front->m_nFrameId;
+}
+
+void CGuideManager::Pop() {
+    if (m_queue.empty()) return;
+    m_queue.pop_front();
+    if (m_queue.empty()) Complete();
+}
+
+void CGuideManager::CancelGuide() {
+    if (m_queue.empty()) return;
+    CGuideFrame::RemoveGuideControl(FrontContent(), nullptr);
+    Complete();
+}
+
+void CGuideManager::StartGuideSetting() {
+    if (!m_bCurrent) return;
+    m_bEnabled = !m_queue.empty();
+    ++m_nStartCount;
+}
+
+bool CGuideManager::IsAutomoveCancelConditionWithQuest(int category, int index) const {
+    const QuestId quest(category, index);
+    for (const CGuide& guide : m_vecGuide) {
+        if (guide.GetId() == kNoAutomoveCancelGuide || CUser2D::IsGuide(guide.GetId())) continue;
+        if (guide.m_condition.m_nQuestState == 1 && guide.m_condition.m_questId == quest) return true;
+    }
+    return false;
+}
+
+const CGuide* CGuideManager::FindGuideAt(int id) const {
+    for (const CGuide& guide : m_vecGuide)
+        if (guide.GetId() == id) return &guide;
+    return nullptr;
+}
+
+namespace {
+
+constexpr int kLanguageSlots = 12;
+constexpr unsigned kMaxSections = 16;
+
+void ReadStep(CAr& ar, CGuideContent& step, int language) {
+    step.m_bDisableTarget = ar.GetBool();
+    step.m_nBoxDirection = ar.GetByte();
+    step.m_bBlockTouch = ar.GetBool();
+    step.m_fFingerX = ar.GetFloat();
+    step.m_fFingerY = ar.GetFloat();
+    step.m_nKind = ar.GetByte();
+    step.m_nFrameId = ar.GetWord();
+    step.m_nTargetType = ar.GetByte();
+    step.m_strKey = ar.GetString();
+    if (step.m_fFingerX == 0) step.m_fFingerX = 0.8f;
+    if (step.m_fFingerY == 0) step.m_fFingerY = 0.5f;
+    const unsigned targets = ar.GetByte();
+    step.m_vecTargetId.clear();
+    for (unsigned n = 0; n < targets; ++n) step.m_vecTargetId.push_back(ar.GetWord());
+    for (int slot = 0; slot < kLanguageSlots; ++slot) {
+        std::string title = ar.GetString();
+        std::string text = ar.GetString();
+        if (slot != language) continue;
+        step.m_strTitle = std::move(title);
+        step.m_strText = std::move(text);
+    }
+}
+
+void ReadGuide(CAr& ar, CGuide& guide, int language) {
+    CGuideCondition& c = guide.m_condition;
+    guide.SetId(ar.GetWord());
+    c.m_nMinLevel = ar.GetWord();
+    c.m_nMaxLevel = ar.GetWord();
+    c.m_nRealTime = ar.GetByte();
+    c.m_bRealTime = c.m_nRealTime != 0;
+    c.m_nPriority = ar.GetWord();
+    c.m_nContentsOpen = ar.GetWord();
+    c.m_nZoneId = ar.GetWord();
+    const int category = ar.GetWord();
+    const int index = ar.GetByte();
+    c.m_questId = QuestId(category, index);
+    c.m_nQuestState = ar.GetByte();
+    c.m_nItemId = ar.GetWord();
+    c.m_nItemKind = ar.GetWord();
+    c.m_nItemKind2 = ar.GetWord();
+    c.m_nItemCount = ar.GetWord();
+    c.m_bNeedWeapon = ar.GetBool();
+    ar.GetByte();
+    c.m_nOpenFrameId = ar.GetWord();
+    c.m_nStopAutoPlay = ar.GetByte();
+    c.m_byMove = static_cast<unsigned char>(c.m_nStopAutoPlay);
+    for (int n = 0; n < 9; ++n) ar.GetWord();
+    c.m_nDimAlpha = ar.GetByte() * 255 / 100;
+    for (int slot = 0; slot < kLanguageSlots; ++slot) {
+        const int minimum = ar.GetWord();
+        const int maximum = ar.GetWord();
+        if (slot != language) continue;
+        if (minimum > 0) c.m_nMinLevel = minimum;
+        if (maximum > 0) c.m_nMaxLevel = maximum;
+    }
+    for (int slot = 0; slot < kLanguageSlots; ++slot) {
+        std::string notice = ar.GetString();
+        if (slot == language) c.m_strNotice = std::move(notice);
+    }
+    const unsigned steps = ar.GetByte();
+    guide.m_vecContent.assign(steps, CGuideContent{});
+    for (CGuideContent& step : guide.m_vecContent) {
+        step.m_nGuideId = guide.GetId();
+        ReadStep(ar, step, language);
+    }
+}
+
+} // namespace
+
+bool CGuideManager::Load(const char* path, int race) {
+    TableBytes bytes;
+    if (!path || !ReadTableFile(path, bytes)) return false;
+    m_vecGuide.clear();
+    CConfig* config = CConfig::GetInstance();
+    const int language = config ? config->GetLanguage() : 0;
+    CAr ar(bytes.begin(), bytes.size, 1);
+    const unsigned sections = ar.GetByte();
+    if (sections > kMaxSections || race < 1 || static_cast<unsigned>(race) > sections) {
+        CLogText::LogMobile(4, "guide: %s has %u sections, none for race %d; no guides", path, sections, race);
+        return false;
+    }
+    unsigned offset = 0;
+    for (unsigned n = 0; n < sections; ++n) {
+        const unsigned value = ar.GetUnsigned();
+        if (n == static_cast<unsigned>(race - 1)) offset = value;
+    }
+    if (offset >= bytes.size) {
+        CLogText::LogMobile(4, "guide: %s: the section of race %d lies past the end; no guides", path, race);
+        return false;
+    }
+    ar.SetOffset(offset);
+    const unsigned guides = ar.GetByte();
+    m_vecGuide.assign(guides, CGuide{});
+    for (CGuide& guide : m_vecGuide) {
+        ReadGuide(ar, guide, language);
+        if (guide.GetId() >= C96BitArray::kBits)
+            CLogText::LogMobile(4, "guide: guide %d cannot be marked started or finished", guide.GetId());
+    }
+    if (ar.IsShortRead()) CLogText::LogMobile(4, "guide: %s ends early; the rest reads as zeros", path);
+    std::stable_sort(m_vecGuide.begin(), m_vecGuide.end(), [](const CGuide& a, const CGuide& b) {
+        return a.m_condition.m_nPriority < b.m_condition.m_nPriority;
+    });
+    return true;
+}
+
+void CGuideManager::Complete() {
+    m_queue.clear();
+    m_bEnabled = false;
+    m_bCurrent = false;
+    m_nId = -1;
+    CGuideFrame::SetPending(false);
+}
+
+bool CGuideFrame::m_bPending = false;
+int CGuideFrame::m_nActivations = 0;
+int CGuideFrame::m_nActiveFrameId = 0;
+
+void CGuideFrame::ActivateGuideControl(CFrameLayer* window, bool) {
+    CGuideManager* guide = CGuideManager::m_pInstance;
+    if (!window || !guide || !guide->IsEnabled() || !guide->GetGuideContent()) return;
+    m_bPending = false;
+    ++m_nActivations;
+    m_nActiveFrameId = window->GetFrameId();
+}
+
+void CGuideFrame::RemoveGuideControl(const CGuideContent*, const CGuideContent*) {}
+
+void CGuideFrame::ResetFrame() {
+    m_bPending = false;
+    m_nActivations = 0;
+    m_nActiveFrameId = 0;
+}
+
+namespace {
+void NotShown(const char* what, const CGuideContent* step) {
+    CLogText::LogMobile(4, "guide: the %s of a step of window %d is not shown (no tutorial windows)", what,
+                        step ? step->m_nFrameId : 0);
+}
+} // namespace
+
+void CGuideFrame::MakeGuideHelper(const CGuideContent* step) {
+    NotShown("helper window", step);
+}
+
+void CGuideFrame::MakeGuideHelperNPC(const CGuideContent* step) {
+    NotShown("helper dialogue", step);
+}
+
+void CGuideFrame::MakeGuideNotice(const CGuideContent* step) {
+    NotShown("notice", step);
+}
+
+void CGuideFrame::MakeGuideImage(const CGuideContent* step) {
+    NotShown("image", step);
+}
+
+void CGuideFrame::MakeGuideOpenFrame(const CGuideContent* step) {
+    NotShown("window to open", step);
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "quest/windows/WndContentsRemoteTalk.h"
+#include "quest/windows/WndQuestRemoteTalk.h"
+#include "ui/FrameLayer.h"
+
+// The quest, mission and guide windows still to come: each so far its runtime class, single instance and
+// frame id, so that every frame id opens a window of its own class. Each grows into its own files with its
+// feature.
+FRAME_WINDOW_DECLARE(CWndGuideDialog)
+FRAME_WINDOW_DECLARE(CWndMainQuestPromoPopup)
+FRAME_WINDOW_DECLARE(CWndGuideImage)
+FRAME_WINDOW_DECLARE(CWndGuideLabel)
+FRAME_WINDOW_DECLARE(CTabRaceMission)
+FRAME_WINDOW_DECLARE(CTabRaceMissionPanel)
+FRAME_WINDOW_DECLARE(CWndGuideBox)
+FRAME_WINDOW_DECLARE(CWndGuideHelper)
+FRAME_WINDOW_DECLARE(CWndGuideHelperNPC)
+FRAME_WINDOW_DECLARE(CWndGuideNotice)
+FRAME_WINDOW_DECLARE(CWndGuideStartBox)
+FRAME_WINDOW_DECLARE(CWndGuideStartPage)
+FRAME_WINDOW_DECLARE(CWndGuideSkip)
+FRAME_WINDOW_DECLARE(CWndQuest)
+FRAME_WINDOW_DECLARE(CWndNoticeQuestSystem)
+FRAME_WINDOW_DECLARE(CWndGuideOpenContents)
+FRAME_WINDOW_DECLARE(CWndQuestPopup)
+FRAME_WINDOW_DECLARE(CWndChallenge)
+FRAME_WINDOW_DECLARE(CWndAchievementLvPopup)

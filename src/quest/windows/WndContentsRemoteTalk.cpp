@@ -1,0 +1,17 @@
+#include "quest/windows/WndContentsRemoteTalk.h"
+
+#include "app/shell/RootLayer.h"
+
+CWndContentsRemoteTalk* CWndContentsRemoteTalk::OpenWindow(const std::string& portrait,
+                                                           const std::string& name, const std::string& text) {
+    CWndContentsRemoteTalk* window = GetInstance();
+    if (!window) {
+        CRootLayer::GetInstance()->OpenUIFrame("CWndContentsRemoteTalk", 0, false, true);
+        window = GetInstance();
+    }
+    if (!window) return nullptr;
+    window->m_strPortrait = portrait;
+    window->m_strName = name;
+    window->m_strText = text;
+    return window;
+}
