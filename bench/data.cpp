@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "bounds.h"
 #include "data/Project.h"
 #include "data/PropItem.h"

@@ -12,7 +12,7 @@
 #include "app/shell/FileHooks.h"
 #include "core/Language.h"
 #include "core/Rtti.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture_cache.h"

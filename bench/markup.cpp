@@ -9,7 +9,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/scene/label.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "app/shell/FileHooks.h"
 #include "core/Language.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture_cache.h"
@@ -26,7 +26,7 @@
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/LangManager.h"
 
 using plat::core::Rect;

@@ -10,7 +10,7 @@
 #include "core/Script.h"
 #include "platform/core/ref.h"
 #include "resource/Scanner.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 namespace {
 

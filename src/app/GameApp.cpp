@@ -6,7 +6,7 @@
 
 #include "app/shell/Config.h"
 #include "app/shell/ContentsManager.h"
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "app/shell/FileHooks.h"
 #include "app/shell/Resolution.h"
 #include "app/shell/RootLayer.h"

@@ -3,7 +3,7 @@
 #include <new>
 #include <vector>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "hud/TargetStatusBar.h"
 #include "quest/Quest.h"
 #include "system/SystemWindows.h"

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "app/shell/ClientOption.h"
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "app/shell/Resolution.h"
 #include "combat/Aggro.h"
 #include "core/Ar.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "core/Script.h"
 #include "data/PropItem.h"
 #include "growth/UserPet.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "combat/CoolTime.h"
 #include "data/PropItem.h"
 #include "hud/SkillShortcut.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "net/NetGame.h"
 #include "net/NetMsgHandler.h"

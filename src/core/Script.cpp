@@ -3,7 +3,7 @@
 #include "core/StringUtil.h"
 #include "resource/FileIO.h"
 #include "resource/ResourcePath.h"
-#include "shop/LocalTime.h"
+#include "core/LocalTime.h"
 
 void CScript::SaveDisconnectLog(int reason) {
     const tm now = local_t();

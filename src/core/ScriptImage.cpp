@@ -1,7 +1,7 @@
 #include "core/Script.h"
 #include "core/StringUtil.h"
 #include "data/PropText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "resource/ResourcePath.h"
 
 namespace {

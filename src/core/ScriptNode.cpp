@@ -2,7 +2,7 @@
 
 #include "app/shell/Resolution.h"
 #include "core/Script.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "hud/UILayer.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"

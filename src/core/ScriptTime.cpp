@@ -4,7 +4,7 @@
 #include "core/Script.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "shop/LocalTime.h"
+#include "core/LocalTime.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 
 class CAr;
 class CFileIO;

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "core/AppTimer.h"
 
 CLabyrinth* CLabyrinth::m_pInstance = nullptr;

@@ -11,7 +11,7 @@
 #include "core/LogText.h"
 #include "core/Script.h"
 #include "data/LocalText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
 #include "edition/patch/FTP_Update.h"
@@ -22,7 +22,7 @@
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -3,11 +3,11 @@
 #include <new>
 
 #include "app/shell/Config.h"
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "core/Language.h"
 #include "core/LogText.h"
 #include "edition/ConnectManager.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "edition/TargetLanguage.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "edition/TargetSDK.h"
 
 CWeftLarchTracker* CWeftLarchTracker::m_pInstance = nullptr;

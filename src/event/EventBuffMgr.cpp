@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 
 CEventBuffMgr* CEventBuffMgr::m_pInstance = nullptr;
 

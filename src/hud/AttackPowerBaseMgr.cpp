@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Random.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/actions.h"
 #include "resource/ResourcePath.h"

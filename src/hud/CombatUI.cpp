@@ -5,7 +5,7 @@
 #include "app/shell/Resolution.h"
 #include "combat/ReservedTrigger.h"
 #include "data/LocalText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "hud/HudInstance.h"
 #include "hud/TargetStatusBar.h"
 #include "net/NetGame.h"

@@ -2,7 +2,7 @@
 
 #include "app/shell/Resolution.h"
 #include "app/shell/SoundPlayer.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "hud/HudWindows.h"
 #include "hud/UILayer.h"
 #include "hud/WndNewSkill.h"
@@ -16,7 +16,7 @@
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "core/StringUtil.h"
 
 CComingManager* CComingManager::m_pInstance = nullptr;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/shell/Resolution.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/shell/Resolution.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/clipping_node.h"

@@ -4,7 +4,7 @@
 #include "core/Script.h"
 #include "platform/core/geometry.h"
 #include "platform/scene/sprite.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 // Crops a HUD gauge to value / max of its full size (CScript::SetGaugeRect) and gives the width drawn.
 // A maximum of 0 (or less) empties it rather than leaving the last fill: there is nothing to divide by.

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "app/shell/ContentsOpenMgr.h"
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "app/shell/GameConfig.h"
 #include "app/shell/Resolution.h"
 #include "combat/Action.h"
@@ -27,7 +27,7 @@
 #include "item/Container.h"
 #include "item/ItemExecuter.h"
 #include "item/NetMsgItem.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "hud/HudInstance.h"
 #include "hud/HudWindows.h"
 #include "hud/SkillShortcutPictures.h"
@@ -46,7 +46,7 @@
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
 #include "ui/ScrollViewEx.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/ScrollControl.h"
 #include "app/shell/RootLayer.h"
 #include "world/MoverCommand.h"

@@ -12,7 +12,7 @@
 #include "data/LocalText.h"
 #include "data/features/PropBibleWar.h"
 #include "data/PropItem.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/SkillShortcut.h"
 #include "hud/SkillShortcutPictures.h"
@@ -27,7 +27,7 @@
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
 #include "ui/TextureManager.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/shell/Resolution.h"
 #include "app/shell/SleepMode.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "hud/HudInstance.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/touch.h"

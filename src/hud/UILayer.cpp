@@ -1,10 +1,10 @@
 #include "hud/UILayer.h"
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "app/shell/Resolution.h"
 #include "app/shell/SoundPlayer.h"
 #include "core/LogText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/scene/actions.h"
 #include "platform/spine/skeleton_animation.h"
 #include "render/effects/ModelNode.h"

@@ -2,7 +2,7 @@
 
 #include "app/shell/Resolution.h"
 #include "data/LocalText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
@@ -10,7 +10,7 @@
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/TextureManager.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 using plat::core::Vec2;
 

@@ -6,7 +6,7 @@
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/ItemControl.h"

@@ -6,7 +6,7 @@
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "item/ItemIcon.h"
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
@@ -16,7 +16,7 @@
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/MenuEx.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/ScrollMenu.h"
 
 RTTI_IMPLEMENT(CItemControl, CBaseControl, &CItemControl::CreateObject, nullptr)

@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "app/shell/SoundPlayer.h"
 #include "combat/Action.h"
 #include "combat/Attr.h"

@@ -6,7 +6,7 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "data/Project.h"
@@ -15,7 +15,7 @@
 #include "render/ShaderSprite.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "world/User2D.h"
 
 namespace {

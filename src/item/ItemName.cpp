@@ -4,7 +4,7 @@
 
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "item/Item.h"
 #include "render/ModelManager2D.h"
 #include "resource/ResourcePath.h"

@@ -7,7 +7,7 @@
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "hud/menus/WndTooltip.h"

@@ -4,7 +4,7 @@
 #include "net/NetGame.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/EditControl.h"
 #include "platform/input/edit_box.h"

@@ -7,7 +7,7 @@
 #include "app/shell/RootLayer.h"
 #include "core/StringUtil.h"
 #include "platform/core/log.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "edition/TargetPublisher.h"
 #include "net/NetAccount.h"
 #include "platform/scene/actions.h"
@@ -27,7 +27,7 @@
 #include "login/WndLoginMobileTos.h"
 #include "platform/store/user_default.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 CWndLogin* CWndLogin::m_pInstance = nullptr;
 

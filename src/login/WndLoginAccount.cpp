@@ -10,7 +10,7 @@
 #include "core/Script.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "net/NetAccount.h"
@@ -24,7 +24,7 @@
 #include "ui/EditControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
 
 using plat::core::Vec2;

@@ -3,7 +3,7 @@
 #include "app/shell/Resolution.h"
 #include "app/shell/SoundPlayer.h"
 #include "core/LogText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite3d.h"

@@ -3,7 +3,7 @@
 #include "app/shell/Resolution.h"
 #include "app/shell/RootLayer.h"
 #include "edition/ConnectManager.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "login/SkeletonPages.h"

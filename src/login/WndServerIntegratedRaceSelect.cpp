@@ -9,7 +9,7 @@
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"
 #include "data/features/PropTier.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "hud/menus/WndTargetPlayerInfo.h"
 #include "login/WndCharacterSelect.h"
 #include "net/NetAccount.h"

@@ -4,7 +4,7 @@
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "edition/TargetSDK.h"
 #include "login/WndAllServerList.h"
 #include "login/WndLogin.h"
@@ -18,7 +18,7 @@
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndServerSelect, CFrameLayer)
 static const CFrameLayerFinder s_frameFinder(1473, "CWndServerSelect");

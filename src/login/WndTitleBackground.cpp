@@ -18,7 +18,7 @@
 #include "platform/scene/sprite.h"
 #include "platform/store/user_default.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/ScrollControl.h"
 #include "ui/controls/ScrollPage.h"
 

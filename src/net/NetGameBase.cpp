@@ -3,7 +3,7 @@
 #include <new>
 
 #include "app/shell/Config.h"
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "app/shell/RootLayer.h"
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "core/Ar.h"
 
 CBattleFieldManager* CBattleFieldManager::m_pInstance = nullptr;

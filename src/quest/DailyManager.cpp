@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 
 CDailyManager* CDailyManager::m_pInstance = nullptr;
 

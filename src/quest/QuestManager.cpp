@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 
 CQuestManager* CQuestManager::m_pInstance = nullptr;
 

@@ -6,7 +6,7 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/PropMisc.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "item/Item.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/director.h"

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "app/shell/ClientOption.h"
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "app/shell/Resolution.h"
 #include "core/LogText.h"
 #include "platform/scene/node.h"

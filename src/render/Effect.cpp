@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "combat/Buff.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/sprite.h"

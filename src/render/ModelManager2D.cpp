@@ -10,7 +10,7 @@
 #include "core/IdMap.h"
 #include "core/LogText.h"
 #include "data/Project.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "resource/RefCache.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "core/LogText.h"
 #include "edition/FTP_Loading.h"
 #include "platform/files/file_utils.h"

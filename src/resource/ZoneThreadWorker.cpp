@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "core/LogText.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture2d.h"

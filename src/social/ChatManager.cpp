@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "core/AppTimer.h"
 #include "edition/WeftLarchLocalUser.h"
 #include "world/World.h"

@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "data/features/PropEmoji.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 CEmojiManager* CEmojiManager::m_pInstance = nullptr;
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 

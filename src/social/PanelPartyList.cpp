@@ -4,7 +4,7 @@
 
 #include "core/LogText.h"
 #include "core/Script.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "hud/UIPartyMemberList.h"
 #include "net/NetGame.h"
 #include "platform/core/ref.h"

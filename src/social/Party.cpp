@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "hud/UIPartyMemberList.h"
 #include "world/IdMgr.h"

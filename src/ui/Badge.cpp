@@ -1,10 +1,10 @@
 #include "ui/Badge.h"
 
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

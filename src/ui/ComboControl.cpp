@@ -1,7 +1,7 @@
 #include "ui/ComboControl.h"
 
 #include "core/LogText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
 #include "resource/ResourcePath.h"
@@ -10,7 +10,7 @@
 #include "ui/MenuEx.h"
 #include "ui/NodeHelper.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

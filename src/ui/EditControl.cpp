@@ -6,7 +6,7 @@
 #include "core/Language.h"
 #include "core/LogText.h"
 #include "data/features/NameRule.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "edition/TargetPlatform.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"
@@ -16,7 +16,7 @@
 #include "ui/NodeHelper.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

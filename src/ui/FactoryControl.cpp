@@ -2,7 +2,7 @@
 #include "ui/FactoryControl.h"
 
 #include "core/LogText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/control_slider.h"
 #include "platform/scene/menu_item.h"
@@ -22,7 +22,7 @@
 #include "ui/EditControl.h"
 #include "ui/MenuEx.h"
 #include "ui/TextureManager.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/TabControl.h"
 

@@ -4,7 +4,7 @@
 #include "app/shell/Resolution.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/animation.h"
@@ -25,7 +25,7 @@
 #include "ui/MenuEx.h"
 #include "ui/StudioNode.h"
 #include "ui/TextureManager.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 using plat::core::Color4F;
 using plat::core::Size;

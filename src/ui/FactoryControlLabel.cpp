@@ -6,7 +6,7 @@
 #include "core/LogText.h"
 #include "core/Script.h"
 #include "core/StringUtil.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/render_texture.h"
 #include "platform/scene/sprite.h"
@@ -15,7 +15,7 @@
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/LabelTypingEffect.h"
 #include "ui/controls/LangManager.h"
 

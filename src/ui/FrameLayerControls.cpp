@@ -1,6 +1,6 @@
 // The window's controls, built from its record's control records.
 #include "core/LogText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "hud/maps/ValueControls.h"
 #include "hud/menus/WndTooltip.h"
 #include "item/ItemControl.h"

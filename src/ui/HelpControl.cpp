@@ -3,7 +3,7 @@
 #include <new>
 
 #include "platform/scene/create.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 RTTI_IMPLEMENT(CHelpControl, CButtonControl, &CHelpControl::CreateObject, nullptr)
 

@@ -5,7 +5,7 @@
 #include "app/shell/FileHooks.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/sprite_frame_cache.h"
 #include "platform/gfx/texture2d.h"

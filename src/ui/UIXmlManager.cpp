@@ -14,7 +14,7 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "core/Utf8.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "resource/Csv.h"
 #include "resource/ResourcePath.h"
 #include "resource/Define.h"

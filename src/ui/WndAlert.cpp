@@ -5,7 +5,7 @@
 #include "app/shell/RootLayer.h"
 #include "core/Language.h"
 #include "core/StringUtil.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/scene/menu_item.h"
 #include "quest/guide/GuideManager.h"
 #include "platform/scene/sprite.h"
@@ -16,7 +16,7 @@
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/LangManager.h"
 

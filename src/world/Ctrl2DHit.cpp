@@ -9,7 +9,7 @@
 #include "core/LogText.h"
 #include "core/Random.h"
 #include "data/PropItem.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/sprite.h"
 #include "world/Ctrl2D.h"

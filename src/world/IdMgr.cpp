@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "world/Ctrl2D.h"
 
 CIdMgr* CIdMgr::m_pInstance = nullptr;

@@ -4,7 +4,7 @@
 #include "data/PropItem.h"
 #include "item/Item.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "world/Trigger.h"
 #include "world/User2D.h"
 

@@ -7,7 +7,7 @@
 #include "app/shell/SoundPlayer.h"
 #include "core/Random.h"
 #include "data/features/PropBibleWar.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "render/AniSpritePack.h"
 #include "ui/FactoryControl.h"
 #include "resource/ResourcePath.h"

@@ -5,7 +5,7 @@
 #include "app/shell/ClientOption.h"
 #include "data/Project.h"
 #include "data/PropMover.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "item/Item.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"

@@ -6,7 +6,7 @@
 #include "combat/AIBase.h"
 #include "core/Ar.h"
 #include "data/Project.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "hud/SpeechBallonManager.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "combat/AIAutoCollect.h"
 #include "combat/AIAutoHunt.h"
 #include "combat/Buff.h"

@@ -8,7 +8,7 @@
 #include "render/effects/HitEffect.h"
 #include "resource/SprPack.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "world/HitDisplay.h"
 
 CSiegeManager g_SiegeManager;

@@ -4,7 +4,7 @@
 
 #include "app/shell/Resolution.h"
 #include "core/LogText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/spine/skeleton_animation.h"
 #include "render/AniSpritePack.h"

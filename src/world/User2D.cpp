@@ -12,7 +12,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropMover.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "pvp/AgitWarManager.h"
 #include "pvp/BattleFieldManager.h"
 #include "pvp/BattleMatchMgr.h"
@@ -20,7 +20,7 @@
 #include "resource/ResourcePath.h"
 #include "social/Friends.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "world/World.h"
 
 CTimer<double> CUser2D::m_combatModeTimer(7.0, true);

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "app/shell/Config.h"
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "app/shell/GameConfig.h"
 #include "app/shell/RootLayer.h"
 #include "core/Ar.h"

@@ -2,12 +2,12 @@
 // name and the "WANTED" label of the tier war.
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "world/User2D.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/shell/ClientOption.h"
 #include "app/shell/Config.h"
 #include "data/PropSetItem.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "item/Item.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/particle_system.h"
@@ -18,7 +18,7 @@
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/TextureManager.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 

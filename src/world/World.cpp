@@ -4,12 +4,12 @@
 #include <new>
 
 #include "app/shell/ContentsManager.h"
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/PropBase.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "net/NetGame.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"

@@ -9,7 +9,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/crypto/md5.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"

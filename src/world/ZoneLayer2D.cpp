@@ -20,7 +20,7 @@
 #include "render/effects/FrontEffect.h"
 #include "render/effects/HitEffect.h"
 #include "resource/ResourcePath.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "world/Ctrl2D.h"
 #include "world/PlayerBot.h"
 #include "world/Mover2D.h"

@@ -35,7 +35,7 @@
 #include "social/PanelPartyList.h"
 #include "social/Party.h"
 #include "ui/FrameLayer.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"

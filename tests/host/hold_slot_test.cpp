@@ -30,7 +30,7 @@
 #include "support/RoadPackets.h"
 #include "support/SampleFolder.h"
 #include "support/WindowStage.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "world/User2D.h"
 
 namespace {

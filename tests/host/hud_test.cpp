@@ -38,7 +38,7 @@
 #include "ui/ButtonControl.h"
 #include "ui/controls/ScrollControl.h"
 #include "ui/controls/ScrollPage.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"

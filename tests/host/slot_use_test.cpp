@@ -24,7 +24,7 @@
 #include "support/SampleFolder.h"
 #include "support/WindowStage.h"
 #include "ui/ButtonControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "world/IdMgr.h"
 #include "world/MoverCommand.h"
 #include "world/User2D.h"

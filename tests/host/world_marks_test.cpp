@@ -3,7 +3,7 @@
 #include "road_fixture.h"
 
 #include "platform/scene/sprite.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"

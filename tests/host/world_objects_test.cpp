@@ -14,7 +14,7 @@
 #include "support/SampleMovers.h"
 #include "support/TempDir.h"
 #include "support/WorldRecords.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"

@@ -21,7 +21,7 @@
 #include "resource/ResourcePath.h"
 #include "support/ImageFixtures.h"
 #include "ui/TextureManager.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "support/HostScene.h"
 
 namespace {

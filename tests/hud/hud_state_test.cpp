@@ -15,7 +15,7 @@
 #include "hud/SkillShortcut.h"
 #include "platform/core/clock.h"
 #include "platform/scene/node.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/ui_node_fixture.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/core/clock.h"
 #include "platform/scene/menu_item.h"
 #include "support/ItemFixtures.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/ui_node_fixture.h"
 #include "world/MoverCommand.h"
 #include "world/User2D.h"

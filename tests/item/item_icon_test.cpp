@@ -6,7 +6,7 @@
 #include "platform/scene/sprite.h"
 #include "support/ItemFixtures.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/ui_node_fixture.h"
 #include "world/User2D.h"
 

@@ -12,7 +12,7 @@
 #include "support/ItemFixtures.h"
 #include "ui/ColorDefs.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/TabControl.h"
 #include "ui/scroll_fixture.h"
 #include "world/User2D.h"

@@ -30,7 +30,7 @@
 #include "support/TableWriter.h"
 #include "ui/ButtonControl.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/EditControl.h"
 #include "platform/input/edit_box.h"

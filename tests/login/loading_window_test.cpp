@@ -10,7 +10,7 @@
 #include "pvp/PvpWindows.h"
 #include "support/ImageFixtures.h"
 #include "ui/Event.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/ProgressBar.h"
 #include "ui/controls/ScrollControl.h"
 #include "world/User2D.h"

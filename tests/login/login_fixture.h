@@ -19,7 +19,7 @@
 #include "ui/CheckControl.h"
 #include "ui/EditControl.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
 
 namespace logintest {

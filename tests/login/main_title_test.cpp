@@ -1,7 +1,7 @@
 // The title screen: its two looping skeletons, its music, one screen at a time, and what closing it
 // frees.
 #include "app/shell/SoundPlayer.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "login/WndMainTitle.h"
 #include "login_fixture.h"
 #include "platform/gfx/texture_cache.h"

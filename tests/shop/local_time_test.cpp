@@ -2,7 +2,7 @@
 
 #include "core/ServerClock.h"
 #include "platform/core/clock.h"
-#include "shop/LocalTime.h"
+#include "core/LocalTime.h"
 
 TEST(GameClock, ShiftsByTheServerZoneAndOffset) {
     SetServerTimeZoneBias(-540);           // server 9 hours ahead of universal time

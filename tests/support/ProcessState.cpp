@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "render/effects/FrkISDK.h"
 #include "guild/GuildManager.h"
 #include "pvp/BattleMatchMgr.h"
@@ -22,7 +22,7 @@
 #include "edition/ConnectManager.h"
 #include "edition/FTP_Loading.h"
 #include "edition/IpCheckManager.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "edition/PublisherServerInfo.h"
 #include "edition/WeftLarchLocalUser.h"
 #include "net/NetAccount.h"

@@ -7,7 +7,7 @@
 #include "ui/ButtonControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
 
 namespace umbtest {

@@ -7,7 +7,7 @@
 #include "platform/scene/node.h"
 #include "ui/AlignNodes.h"
 #include "ui/Badge.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui_node_fixture.h"
 
 using plat::core::Size;

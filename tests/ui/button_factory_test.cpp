@@ -18,7 +18,7 @@
 #include "ui/HelpControl.h"
 #include "ui/MenuEx.h"
 #include "ui/Scale9SpriteEx.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/ListControl.h"
 #include "window_fixture.h"
 

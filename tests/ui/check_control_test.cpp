@@ -8,7 +8,7 @@
 #include "platform/scene/menu_item.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "window_fixture.h"
 
 using plat::core::Size;

@@ -8,7 +8,7 @@
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "window_fixture.h"
 
 using plat::core::Size;

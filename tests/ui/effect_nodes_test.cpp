@@ -21,7 +21,7 @@
 #include "ui/BaseControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/StudioNode.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui_node_fixture.h"
 
 using plat::core::Size;

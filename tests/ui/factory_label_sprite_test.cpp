@@ -8,7 +8,7 @@
 #include "platform/scene/sprite.h"
 #include "render/ShaderSprite.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui_node_fixture.h"
 
 using plat::core::Color3B;

@@ -13,7 +13,7 @@
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "ui/WndAlertLowDevice.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "window_fixture.h"
 
 using plat::core::Vec2;

@@ -5,7 +5,7 @@
 #include "platform/scene/label.h"
 #include "scroll_fixture.h"
 #include "ui/PropWnd.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/ScrollBar.h"
 #include "ui/controls/TextBox.h"
 

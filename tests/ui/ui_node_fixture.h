@@ -9,7 +9,7 @@
 #include "app/shell/Resolution.h"
 #include "app/shell/Uncompress.h"
 #include "core/Language.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/core/log.h"
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"

@@ -10,7 +10,7 @@
 #include "login/PopupId.h"
 #include "platform/scene/layer.h"
 #include "ui/Event.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "window_fixture.h"
 
 using plat::core::Size;

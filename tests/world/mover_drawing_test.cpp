@@ -45,7 +45,7 @@
 #include "support/UiTableWriter.h"
 #include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/LangManager.h"
 #include "world/AttackResult.h"
 #include "world/IdMgr.h"

@@ -26,7 +26,7 @@
 #include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "world/Factory.h"
 #include "world/IdMgr.h"
 #include "world/ItemRes2D.h"

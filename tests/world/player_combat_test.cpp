@@ -8,7 +8,7 @@
 #include "app/shell/ClientOption.h"
 #include "app/shell/RootLayer.h"
 #include "combat/AttrCtrl.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
 #include "render/EarthQuake.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/host/host.h"
@@ -16,7 +16,7 @@
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 

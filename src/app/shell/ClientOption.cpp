@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "app/shell/SoundPlayer.h"
 #include "core/StringUtil.h"
 #include "platform/scene/director.h"

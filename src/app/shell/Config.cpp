@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "core/Language.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "pvp/ContentsSiege.h"
 
 CContentsManager* CContentsManager::m_pInstance = nullptr;

@@ -1,6 +1,6 @@
 #include "app/shell/LoadManager.h"
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "app/shell/ModelId.h"
 #include "app/shell/SoundPlayer.h"
 #include "core/LogText.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "combat/CoolTime.h"
 #include "growth/TransForm.h"
 #include "app/shell/SleepMode.h"

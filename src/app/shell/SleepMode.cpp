@@ -4,11 +4,11 @@
 #include <new>
 
 #include "app/shell/ClientOption.h"
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "app/shell/RootLayer.h"
 #include "app/shell/SoundPlayer.h"
 #include "core/LogText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/create.h"
 #include "platform/scene/director.h"

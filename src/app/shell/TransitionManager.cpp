@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "core/LogText.h"
 #include "platform/scene/director.h"
 #include "platform/scene/transition.h"

@@ -1,7 +1,7 @@
 #include "data/features/PropDestroyedSanctuary.h"
 
 #include "core/Ar.h"
-#include "shop/LocalTime.h"
+#include "core/LocalTime.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropDestroyedSanctuary)
 

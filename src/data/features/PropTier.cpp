@@ -2,7 +2,7 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "shop/LocalTime.h"
+#include "core/LocalTime.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropTier)
 

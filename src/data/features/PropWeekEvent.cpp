@@ -7,7 +7,7 @@
 #include "core/Ar.h"
 #include "data/LocalText.h"
 #include "guild/GuildManager.h"
-#include "shop/LocalTime.h"
+#include "core/LocalTime.h"
 #include "world/User2D.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropWeekEvent)

@@ -4,7 +4,7 @@
 
 #include "core/LogText.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "app/shell/Config.h"
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropBase.h"

@@ -12,7 +12,7 @@
 #include "quest/windows/WndContentsRemoteTalk.h"
 #include "ui/ActionFactory.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "world/User2D.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/shell/Resolution.h"
 #include "core/Random.h"
 #include "data/LocalText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/director.h"
 #include "platform/scene/sprite.h"

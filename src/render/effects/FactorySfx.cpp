@@ -3,10 +3,10 @@
 #include <initializer_list>
 
 #include "app/shell/ClientOption.h"
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "app/shell/SoundPlayer.h"
 #include "data/PropItem.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/sprite.h"
 #include "render/Effect.h"

@@ -2,7 +2,7 @@
 
 #include "app/shell/Resolution.h"
 #include "data/features/PropPet.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/blend.h"

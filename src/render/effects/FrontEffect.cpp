@@ -1,6 +1,6 @@
 #include "render/effects/FrontEffect.h"
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "app/shell/RootLayer.h"
 #include "platform/scene/sprite.h"
 #include "resource/SprPack.h"

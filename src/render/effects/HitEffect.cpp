@@ -10,11 +10,11 @@
 #include <typeinfo>
 
 #include "app/shell/ClientOption.h"
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "app/shell/Resolution.h"
 #include "core/AppTimer.h"
 #include "core/LogText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/scene/gl_program_cache.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"

@@ -1,6 +1,6 @@
 #include "render/effects/ModelNode.h"
 
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/editor_loader.h"
 #include "platform/spine/skeleton_animation.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/LogText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/create.h"

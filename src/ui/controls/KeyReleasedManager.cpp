@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 #include "app/shell/RootLayer.h"
 #include "core/Script.h"
 #include "edition/FTP_Loading.h"

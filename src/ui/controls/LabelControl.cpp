@@ -2,14 +2,14 @@
 
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/NodeHelper.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -7,14 +7,14 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/Scale9SpriteEx.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/LangManager.h"
 
 using plat::core::Color3B;

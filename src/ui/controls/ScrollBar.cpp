@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/scroll_view.h"

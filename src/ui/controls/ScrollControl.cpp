@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/create.h"
 #include "platform/scene/layer.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/LogText.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/scene/control_slider.h"
 #include "platform/scene/create.h"
 #include "resource/ResourcePath.h"

@@ -4,7 +4,7 @@
 
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"
 #include "platform/scene/layer.h"
@@ -14,7 +14,7 @@
 #include "ui/PropWnd.h"
 #include "ui/ScrollViewEx.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/ScrollControl.h"
 
 using plat::core::Size;

@@ -17,7 +17,7 @@
 #include "support/ImageFixtures.h"
 #include "support/WindowStage.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "controls_fixture.h"
 #include "platform/scene/sprite.h"
 #include "ui/Badge.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
 
 using plat::core::Color3B;

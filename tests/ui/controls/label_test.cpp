@@ -6,7 +6,7 @@
 #include "controls_fixture.h"
 #include "platform/scene/sprite.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 using plat::core::Color3B;
 using plat::core::Vec2;

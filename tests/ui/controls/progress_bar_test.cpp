@@ -6,7 +6,7 @@
 #include "controls_fixture.h"
 #include "platform/scene/sprite.h"
 #include "ui/Scale9SpriteEx.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/ProgressBar.h"
 
 using plat::core::Color3B;

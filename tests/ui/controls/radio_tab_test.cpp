@@ -8,7 +8,7 @@
 #include "platform/scene/menu_item.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/RadioControl.h"
 #include "ui/controls/TabControl.h"
 

@@ -5,7 +5,7 @@
 
 #include "controls_fixture.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 #include "ui/controls/LabelTypingEffect.h"
 
 using plat::core::Color3B;

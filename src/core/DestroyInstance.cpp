@@ -1,4 +1,4 @@
-#include "app/shell/DestroyInstance.h"
+#include "core/DestroyInstance.h"
 
 #include <mutex>
 #include <vector>

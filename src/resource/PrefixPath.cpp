@@ -1,4 +1,4 @@
-#include "edition/PrefixPath.h"
+#include "resource/PrefixPath.h"
 
 namespace PrefixPath {
 std::string sprite = "sprite";

@@ -1,4 +1,4 @@
-#include "ui/controls/Label.h"
+#include "ui/Label.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "shop/LocalTime.h"
+#include "core/LocalTime.h"
 
 #include <cmath>
 
