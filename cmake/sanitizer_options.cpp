@@ -13,3 +13,10 @@
 extern "C" __attribute__((weak)) const char* __asan_default_options() {
     return "intercept_tls_get_addr=0";
 }
+
+// Mesa's software rasteriser keeps allocations of its own until the process ends (its screen, shader
+// caches and LLVM state), reported as leaks in whichever test program last drew; they are the driver's,
+// not ours. Only allocations made inside the driver module are excused.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n";
+}
