@@ -4,7 +4,7 @@
 #include "data/LocalText.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
-#include "world/BitArray.h"
+#include "core/BitArray.h"
 #include "world/User2D.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropQuest)
