@@ -10,7 +10,7 @@
 #include "data/features/PropBibleWar.h"
 #include "data/features/PropChargeEvent.h"
 #include "data/features/PropCharacteristic.h"
-#include "data/features/PropDailyEvent.h"
+#include "quest/PropDailyEvent.h"
 #include "data/features/PropDevilDungeon.h"
 #include "data/features/PropEmoji.h"
 #include "data/features/PropEventPopUp.h"
