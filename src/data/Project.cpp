@@ -34,7 +34,7 @@
 #include "data/features/PropFiveBattleMatch.h"
 #include "data/features/PropGameNotice.h"
 #include "data/PropGem.h"
-#include "data/features/PropGuild.h"
+#include "guild/PropGuild.h"
 #include "data/features/PropGuildDungeon.h"
 #include "data/features/PropHookConnectReward.h"
 #include "data/features/PropInfinityTower.h"

@@ -43,7 +43,7 @@
 #include "data/features/PropCharacterTitle.h"
 #include "data/features/PropConstellation.h"
 #include "data/features/PropDestroyedSanctuary.h"
-#include "data/features/PropGuild.h"
+#include "guild/PropGuild.h"
 #include "data/features/PropInfinityTower.h"
 #include "data/features/PropLevelTable.h"
 #include "data/features/PropRelics.h"

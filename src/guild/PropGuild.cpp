@@ -1,4 +1,4 @@
-#include "data/features/PropGuild.h"
+#include "guild/PropGuild.h"
 
 #include "core/Ar.h"
 #include "core/LogText.h"
