@@ -33,7 +33,7 @@
 #include "data/features/PropFiltering.h"
 #include "data/features/PropFiveBattleMatch.h"
 #include "data/features/PropGameNotice.h"
-#include "data/PropGem.h"
+#include "data/features/PropGem.h"
 #include "guild/PropGuild.h"
 #include "data/features/PropGuildDungeon.h"
 #include "data/features/PropHookConnectReward.h"

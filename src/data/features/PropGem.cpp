@@ -1,4 +1,4 @@
-#include "data/PropGem.h"
+#include "data/features/PropGem.h"
 
 #include "core/Ar.h"
 #include "data/features/PropCashItem.h"
