@@ -43,6 +43,18 @@ void CUncompressThreadWorker::ClearInstance() {
 
 CUncompressThreadWorker::CUncompressThreadWorker() : CThreadWorker(1) {}
 
+namespace {
+
+CUncompressThreadWorker::ProgressHook s_totalHook = nullptr;
+CUncompressThreadWorker::ProgressHook s_doneHook = nullptr;
+
+} // namespace
+
+void CUncompressThreadWorker::SetProgressHooks(ProgressHook total, ProgressHook done) {
+    s_totalHook = total;
+    s_doneHook = done;
+}
+
 CUncompressThreadWorker::~CUncompressThreadWorker() {
     // The handler uses the pending list: stop the thread before the list goes.
     Close();
