@@ -29,7 +29,7 @@
 #include "platform/scene/scene.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
-#include "resource/ZoneThreadWorker.h"
+#include "world/ZoneThreadWorker.h"
 #include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
 #include "world/Obj2D.h"

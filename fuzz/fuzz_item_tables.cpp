@@ -6,7 +6,7 @@
 
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "data/PropGem.h"
+#include "data/features/PropGem.h"
 #include "data/PropItemAttribute.h"
 #include "data/PropItemBlock.h"
 #include "data/PropMisc.h"

@@ -10,7 +10,7 @@
 #include "FuzzSupport.h"
 #include "resource/ResourcePath.h"
 #include "resource/ThreadWorker.h"
-#include "resource/ZoneThreadWorker.h"
+#include "world/ZoneThreadWorker.h"
 #include "world/ZoneRenderer.h"
 
 namespace {

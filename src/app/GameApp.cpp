@@ -40,7 +40,7 @@
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
-#include "resource/ZoneThreadWorker.h"
+#include "world/ZoneThreadWorker.h"
 #include "shop/CashShopMgr.h"
 #include "system/SlashCommand.h"
 #include "ui/FrameLayer.h"

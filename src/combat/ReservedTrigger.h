@@ -3,7 +3,7 @@
 
 #include "combat/Shortcut.h"
 #include "core/Geometry.h"
-#include "quest/QuestId.h"
+#include "data/QuestId.h"
 
 class CCtrl2D;
 class CQuestTracePanel;

@@ -2,12 +2,12 @@
 
 #include "core/Script.h"
 #include "core/StringUtil.h"
+#include "data/ActivePlayer.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropMisc.h"
 #include "data/PropText.h"
 #include "item/Item.h"
-#include "world/User2D.h"
 
 namespace {
 
@@ -108,9 +108,9 @@ std::string CScript::GetItemKind2(int kind2) {
 }
 
 std::string CScript::GetAttribute(int kind) {
-    const CUser2D* user = CUser2D::GetActiveUser();
+    const IActivePlayer* player = GetActivePlayer();
     CPropScriptText* texts = ScriptTexts();
-    return texts ? texts->GetOptionName(kind, user ? user->GetRace() : 0) : std::string();
+    return texts ? texts->GetOptionName(kind, player ? player->GetRace() : 0) : std::string();
 }
 
 std::string CScript::GetItemKind(CItem* item) {

@@ -1,22 +1,10 @@
 #include <algorithm>
 
-#include "app/shell/Resolution.h"
 #include "core/Script.h"
-#include "resource/PrefixPath.h"
-#include "hud/UILayer.h"
-#include "platform/scene/layer.h"
+#include "core/UiWindows.h"
 #include "platform/scene/sprite.h"
-#include "render/AniSpritePack.h"
-#include "resource/ResourcePath.h"
-#include "ui/FactoryControl.h"
-#include "ui/MenuEx.h"
-#include "ui/FrameLayer.h"
-#include "ui/FrameLayerFinder.h"
-#include "ui/MenuEx.h"
 
 namespace {
-
-constexpr int kWaitLayerZOrder = 900;
 
 // The ancestors of a node from the root down to its parent.
 std::vector<plat::scene::Node*> Ancestors(plat::scene::Node* node) {
@@ -30,35 +18,11 @@ std::vector<plat::scene::Node*> Ancestors(plat::scene::Node* node) {
 } // namespace
 
 void CScript::MakeWaitLayer(CBaseControl* owner, const std::string& name, const plat::core::Color4B& color) {
-    CUILayer* ui = CUILayer::GetInstance();
-    if (!ui) return;
-    if (ui->getChildByName(name)) ui->removeChildByName(name, true);
-
-    const plat::core::Size size(static_cast<float>(g_uiResolution.GetWidth()),
-                                static_cast<float>(g_uiResolution.GetHeight()));
-    plat::scene::LayerColor* layer = plat::scene::LayerColor::create(color, size.width, size.height);
-    if (!layer) return;
-    layer->setPosition(0, 0);
-    layer->setAnchorPoint(plat::core::Vec2(0, 0));
-
-    if (plat::scene::Layer* block = CFactoryControl::MakeBlockTouchLayer(size, owner, -1)) {
-        block->setPosition(0, 0);
-        block->setAnchorPoint(plat::core::Vec2(0, 0));
-        layer->addChild(block);
-    }
-    // Without its sprite pack the layer still goes up and blocks touches, only without the animation.
-    const std::string pack = MakePathWithDir(PrefixPath::gui, "anisprite/waiting_01.bin");
-    if (plat::scene::Node* animation = CFactoryControl::MakeAniSpritePack(pack, 0, true, true, true)) {
-        animation->setPosition(g_uiResolution.GetCenter());
-        animation->setAnchorPoint(plat::core::Vec2(0.5f, 0.5f));
-        layer->addChild(animation);
-    }
-    ui->addChild(layer, kWaitLayerZOrder, name);
+    if (IUiWindows* windows = GetUiWindows()) windows->MakeWaitLayer(owner, name, color);
 }
 
 void CScript::DeleteWaitLayer(const std::string& name) {
-    CUILayer* ui = CUILayer::GetInstance();
-    if (ui && ui->getChildByName(name)) ui->removeChildByName(name, true);
+    if (IUiWindows* windows = GetUiWindows()) windows->DeleteWaitLayer(name);
 }
 
 float CScript::SetGaugeRect(plat::scene::Sprite* sprite, const plat::core::Size& full, int value, int max,
@@ -95,12 +59,8 @@ signed char CScript::NodeZOrderCompare(plat::scene::Node* a, plat::scene::Node* 
 }
 
 CFrameLayer* CScript::GetTopFrameLayer(const std::map<std::string, CFrameLayer*>& windows) {
-    CFrameLayer* top = nullptr;
-    for (const auto& [name, window] : windows) {
-        if (!window || !window->isVisible()) continue;
-        if (!top || NodeZOrderCompare(top, window) == -1) top = window;
-    }
-    return top;
+    IUiWindows* ui = GetUiWindows();
+    return ui ? ui->GetTopFrameLayer(windows) : nullptr;
 }
 
 void CScript::MakeTreeNode(plat::scene::Node* node, const std::vector<int>& tags) {
@@ -118,14 +78,10 @@ void CScript::MakeTreeNode(plat::scene::Node* node, const std::vector<int>& tags
 }
 
 CFrameLayer* CScript::LinkOpenUI(int frameId, int buttonId) {
-    const std::string name = CFrameLayerFinder::FindClass(frameId);
-    if (name.empty()) return nullptr;
-    CFrameLayer* window = OPEN_UIFRAME(name, 0, true, true);
+    IUiWindows* ui = GetUiWindows();
+    CFrameLayer* window = ui ? ui->OpenByFrameId(frameId) : nullptr;
     if (!window) return nullptr;
-    if (buttonId != 0) {
-        window->OnButtonClickFunc(buttonId);
-        window->SelectTab(buttonId);
-    }
+    if (buttonId != 0) ui->PressTab(window, buttonId);
     return window;
 }
 

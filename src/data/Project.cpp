@@ -2,87 +2,43 @@
 
 #include <algorithm>
 
-#include "app/shell/Config.h"
-#include "app/shell/ContentsOpenMgr.h"
-#include "app/shell/GameConfig.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/Script.h"
-#include "data/features/PropAccessTimeEvent.h"
-#include "data/features/PropAchievement.h"
-#include "data/features/PropAgitWar.h"
-#include "data/features/PropAuction.h"
-#include "data/features/PropBattleField.h"
-#include "data/features/PropBattleFieldShop.h"
-#include "data/features/PropBibleWar.h"
 #include "data/PropBlockWnd.h"
-#include "data/features/PropCashItem.h"
-#include "data/features/PropCashShopView.h"
-#include "data/features/PropCharacterTitle.h"
-#include "data/features/PropCharacteristic.h"
-#include "data/features/PropCollection.h"
-#include "data/features/PropConstellation.h"
 #include "data/PropCtrl.h"
 #include "data/PropDailyMission.h"
 #include "data/PropDailyQuest.h"
-#include "data/features/PropDestroyedSanctuary.h"
-#include "data/features/PropDevilDungeon.h"
-#include "data/features/PropEmoji.h"
-#include "data/features/PropEventPopUp.h"
-#include "data/features/PropFieldBoss.h"
-#include "data/features/PropFiltering.h"
-#include "data/features/PropFiveBattleMatch.h"
-#include "data/features/PropGameNotice.h"
-#include "data/PropGem.h"
-#include "data/features/PropGuild.h"
-#include "data/features/PropGuildDungeon.h"
-#include "data/features/PropHookConnectReward.h"
-#include "data/features/PropInfinityTower.h"
 #include "data/PropItem.h"
 #include "data/PropItemAttribute.h"
 #include "data/PropItemBlock.h"
-#include "data/features/PropLabyrinth.h"
-#include "data/features/PropLevelPackage.h"
-#include "data/features/PropLevelReward.h"
-#include "data/features/PropLevelTable.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropMainSummaryPage.h"
 #include "data/PropManager.h"
 #include "data/PropMisc.h"
 #include "data/PropMover.h"
-#include "data/features/PropOneOnOneMatch.h"
-#include "data/features/PropPet.h"
-#include "data/features/PropPunitiveForce.h"
 #include "data/PropQuestDailyMenuLink.h"
 #include "data/PropQuickSetting.h"
-#include "data/features/PropRaceMission.h"
-#include "data/features/PropRelics.h"
 #include "data/PropSelectBox.h"
 #include "data/PropSetItem.h"
-#include "data/features/PropSiege.h"
-#include "data/features/PropSpecialDungeon.h"
 #include "data/PropSubQuestSummary.h"
 #include "data/PropSynthesis.h"
 #include "data/PropSynthesisClassOpenLink.h"
 #include "data/PropText.h"
-#include "data/features/PropTier.h"
 #include "data/PropTooltipUseItem.h"
-#include "data/features/PropTransform.h"
-#include "data/features/PropTreasureMap.h"
-#include "data/features/PropVirtualDungeon.h"
-#include "data/features/PropWeekEvent.h"
 #include "data/PropWorldMap.h"
-#include "edition/TargetPlatform.h"
+#include "data/ProjectHooks.h"
+#include "data/ProjectTables.h"
 #include "platform/files/file_utils.h"
-#include "pvp/BattleMatchMgr.h"
-#include "render/ModelManager2D.h"
+#include "resource/ConfigValues.h"
 #include "resource/ResourcePath.h"
-#include "world/World.h"
 
 CProject prj;
 
 namespace {
 
+// A row of the data floor names its table; a row of a floor above names only its file, and the table
+// registered under it is asked for when the open registers it.
 struct TableRow {
     const char* file;
     CPropBase* (*instance)();
@@ -93,81 +49,87 @@ struct TableRow {
         file, []() -> CPropBase* { return Class::GetInstance(); }                                            \
     }
 
+#define ABOVE(file)                                                                                          \
+    TableRow {                                                                                               \
+        file, nullptr                                                                                        \
+    }
+
 // Registration order. It matters where a table looks records of another up while it loads: the
 // miscellaneous table (row 26) builds default items from the item table (row 4).
 const TableRow kTables[] = {
-    ROW("configure/gameconfig.dat", CGameConfig),
-    ROW("configure/sprite.dat", CModelManager2D),
+    ABOVE("configure/gameconfig.dat"),
+    ABOVE("configure/sprite.dat"),
     ROW("configure/propctrl.dat", CPropCtrl),
     ROW("configure/propitem.dat", CPropItem),
     ROW("configure/propmover.dat", CPropMover),
-    ROW("configure/propcoinitem.dat", CPropCashItem),
-    ROW("configure/propleveltable.dat", CPropLevelTable),
-    ROW("configure/propfiltering.dat", CPropFiltering),
+    ABOVE("configure/propcoinitem.dat"),
+    ABOVE("configure/propleveltable.dat"),
+    ABOVE("configure/propfiltering.dat"),
     ROW("configure/propsetitem.dat", CPropSetItem),
     ROW("configure/propitemattribute.dat", CPropItemAttribute),
-    ROW("configure/propgem.dat", CPropGem),
+    ABOVE("configure/propgem.dat"),
     ROW("configure/propdailymission.dat", CPropDailyMission),
     ROW("configure/propquestdailymenulink.dat", CPropQuestDailyMenuLink),
-    ROW("configure/propguild.dat", CPropGuild),
-    ROW("configure/propintegrationreward.dat", CPropDestroyedSanctuary),
+    ABOVE("configure/propguild.dat"),
+    ABOVE("configure/propintegrationreward.dat"),
     ROW("configure/propsynthesis.dat", CPropSynthesis),
     ROW("configure/propsynthesismenulink.dat", CPropSynthesisClassOpenLink),
     ROW("configure/text.dat", CPropText),
-    ROW("configure/propcharactertitle.dat", CPropCharacterTitle),
-    ROW("configure/propconstellation.dat", CPropConstellation),
-    ROW("configure/propachievement.dat", CPropAchievement),
-    ROW("configure/proprelics.dat", CPropRelics),
-    ROW("configure/propinfinitytower.dat", CPropInfinityTower),
-    ROW("configure/propcontentsopen.dat", CContentsOpenMgr),
+    ABOVE("configure/propcharactertitle.dat"),
+    ABOVE("configure/propconstellation.dat"),
+    ABOVE("configure/propachievement.dat"),
+    ABOVE("configure/proprelics.dat"),
+    ABOVE("configure/propinfinitytower.dat"),
+    ABOVE("configure/propcontentsopen.dat"),
     ROW("configure/propblockwnd.dat", CPropBlockWnd),
     ROW("configure/propmisc.dat", CPropMisc),
     ROW("configure/propmainsummarypage.dat", CPropMainSummaryPage),
     ROW("configure/propsubquestsummary.dat", CPropSubQuestSummary),
-    ROW("configure/propbattlefield.dat", CPropBattleField),
-    ROW("configure/propbattlefieldshop.dat", CPropBattleFieldShop),
-    ROW("configure/propcashshopview.dat", CPropCashShopView),
-    ROW("configure/propweekevent.dat", CPropWeekEvent),
-    ROW("configure/proponeononematch.dat", CPropOneOnOneMatch),
-    ROW("configure/propcollection.dat", CPropCollection),
-    ROW("configure/propsiege.dat", CPropSiege),
-    ROW("configure/prophookconnectreward.dat", CPropHookConnectReward),
-    ROW("configure/propfieldboss.dat", CPropFieldBoss),
+    ABOVE("configure/propbattlefield.dat"),
+    ABOVE("configure/propbattlefieldshop.dat"),
+    ABOVE("configure/propcashshopview.dat"),
+    ABOVE("configure/propweekevent.dat"),
+    ABOVE("configure/proponeononematch.dat"),
+    ABOVE("configure/propcollection.dat"),
+    ABOVE("configure/propsiege.dat"),
+    ABOVE("configure/prophookconnectreward.dat"),
+    ABOVE("configure/propfieldboss.dat"),
     ROW("configure/propclienttext.dat", CPropClientText),
     ROW("configure/questtellertext.dat", CQuesttellerText),
-    ROW("configure/proptreasuremap.dat", CPropTreasureMap),
-    ROW("configure/propauction.dat", CPropAuction),
-    ROW("configure/propagitwar.dat", CPropAgitWar),
-    ROW("configure/propdevildungeon.dat", CPropDevilDungeon),
-    ROW("configure/propemoji.dat", CPropEmoji),
-    ROW("configure/proplevelreward.dat", CPropLevelReward),
-    ROW("configure/proplevelpackage.dat", CPropLevelPackage),
-    ROW("configure/proptier.dat", CPropTier),
+    ABOVE("configure/proptreasuremap.dat"),
+    ABOVE("configure/propauction.dat"),
+    ABOVE("configure/propagitwar.dat"),
+    ABOVE("configure/propdevildungeon.dat"),
+    ABOVE("configure/propemoji.dat"),
+    ABOVE("configure/proplevelreward.dat"),
+    ABOVE("configure/proplevelpackage.dat"),
+    ABOVE("configure/proptier.dat"),
     ROW("configure/propdailyquest.dat", CPropDailyQuest),
     ROW("configure/proplocalquest.dat", CPropLocalQuest),
     ROW("configure/propworldmap.dat", CPropWorldMap),
-    ROW("configure/propcharacteristic.dat", CPropCharacteristic),
-    ROW("configure/proppunitiveforce.dat", CPropPunitiveForce),
-    ROW("configure/propspecialdungeon.dat", CPropSpecialDungeon),
-    ROW("configure/propaccesstimeevent.dat", CPropAccessTimeEvent),
-    ROW("configure/propvirtualdungeon.dat", CPropVirtualDungeon),
-    ROW("configure/proppet.dat", CPropPet),
-    ROW("configure/propgamenotice.dat", CPropGameNotice),
+    ABOVE("configure/propcharacteristic.dat"),
+    ABOVE("configure/proppunitiveforce.dat"),
+    ABOVE("configure/propspecialdungeon.dat"),
+    ABOVE("configure/propaccesstimeevent.dat"),
+    ABOVE("configure/propvirtualdungeon.dat"),
+    ABOVE("configure/proppet.dat"),
+    ABOVE("configure/propgamenotice.dat"),
     ROW("configure/propselectbox.dat", CPropSelectBox),
-    ROW("configure/propracemission.dat", CPropRaceMission),
-    ROW("configure/proplabyrinth.dat", CPropLabyrinth),
-    ROW("configure/proptransform.dat", CPropTransform),
+    ABOVE("configure/propracemission.dat"),
+    ABOVE("configure/proplabyrinth.dat"),
+    ABOVE("configure/proptransform.dat"),
     ROW("configure/propquicksetting.dat", CPropQuickSetting),
-    ROW("configure/propeventpopup.dat", CPropEventPopUp),
+    ABOVE("configure/propeventpopup.dat"),
     ROW("configure/propitemblock.dat", CPropItemBlock),
-    ROW("configure/propbiblewar.dat", CPropBibleWar),
+    ABOVE("configure/propbiblewar.dat"),
     ROW("configure/proptooltipuseitem.dat", CPropTooltipUseItem),
-    ROW("configure/propguilddungeon.dat", CPropGuildDungeon),
+    ABOVE("configure/propguilddungeon.dat"),
     ROW("configure/propscripttext.dat", CPropScriptText),
-    ROW("configure/propfivebattlematch.dat", CPropFiveBattleMatch),
+    ABOVE("configure/propfivebattlematch.dat"),
 };
 
 #undef ROW
+#undef ABOVE
 
 constexpr size_t kTableCount = sizeof kTables / sizeof kTables[0];
 static_assert(kTableCount == 69);
@@ -187,11 +149,25 @@ constexpr const char* kGiftBoxFile = "configure/propgiftbox.dat";
 constexpr unsigned kLevelUpBoxSize = 50;
 constexpr unsigned kGiftBoxSize = 44;
 
+CPropBase* TableOf(const TableRow& row) {
+    if (row.instance) return row.instance();
+    CProjectTables::Instance instance = CProjectTables::FindTable(row.file);
+    return instance ? instance() : nullptr;
+}
+
 void Register(CPropManager* manager, size_t first, size_t end) {
     for (size_t row = first; row < end; ++row) {
-        if (!manager->Add(kTables[row].file, kTables[row].instance()))
+        CPropBase* table = TableOf(kTables[row]);
+        if (!table)
+            CLogText::LogMobile(5, "table %s: no table registered for it", kTables[row].file);
+        else if (!manager->Add(kTables[row].file, table))
             CLogText::LogMobile(5, "table %s: already registered", kTables[row].file);
     }
+}
+
+// A load step of a floor above; nothing happens when none is registered under the name.
+void RunStep(const char* name) {
+    if (CProjectTables::Step step = CProjectTables::FindStep(name)) step();
 }
 
 // One section of the gift box file: u32 list size, u32 record count, the records. Records past the
@@ -231,11 +207,10 @@ void CProject::OpenProjectEx() {
     Register(manager, 0, kMantleColoursAfter);
     LoadPropMantleColor();
     Register(manager, kMantleColoursAfter, kBattleMatchAfter);
-    g_BattleMatchMgr.LoadPropBattleMatch();
+    RunStep(CProjectTables::kBattleMatchStep);
     Register(manager, kBattleMatchAfter, kTableCount);
     manager->Load();
-    if (CWorld* world = CWorld::GetInstance())
-        world->LoadBinaryConfig(MakePath("configure/world.dat").c_str());
+    RunStep(CProjectTables::kWorldConfigStep);
 }
 
 std::vector<std::string> CProject::GetTableFileNames() {
@@ -324,9 +299,7 @@ unsigned CProject::GetPropMantleColor(int index) const {
 }
 
 int CProject::GetObjType(int model, int sub) {
-    CModelManager2D* models = CModelManager2D::GetInstance();
-    if (!models) return 0;
-    return sub == -1 ? models->GetTypeAt(model) : models->GetTypeAt(model, sub);
+    return CProjectHooks::GetObjType(model, sub);
 }
 
 PropCtrl* CProject::GetProp(int model, int index) {
@@ -355,7 +328,7 @@ namespace {
 
 // The platform object, once the edition made one, may rewrite the full path in place for the tag.
 std::string ReplacePath(std::string path, const std::string& tag) {
-    if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) platform->ReplacePathName(tag, path);
+    CProjectHooks::ReplacePath(tag, path);
     return path;
 }
 
@@ -376,8 +349,8 @@ int CProject::GetItemPrice(int first, int last, int minimum, int priceType) {
     for (int id = first; id <= last; ++id) {
         const PropItem* prop = items->GetPropItem(id);
         if (!prop || prop->abilityMin < minimum) continue;
-        CConfig* config = CConfig::GetInstance();
-        if (config && config->m_bItemPriceScaling)
+        IConfigValues* config = GetConfigValues();
+        if (config && config->IsItemPriceScaling())
             return static_cast<int>(static_cast<float>(prop->price) * CScript::IG_GetValue(priceType));
         return prop->price;
     }

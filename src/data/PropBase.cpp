@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "app/shell/Config.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringLength.h"
 #include "core/Utf8.h"
+#include "resource/ConfigValues.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 
@@ -20,7 +20,7 @@ constexpr unsigned kAllLanguages = 0xFF;
 constexpr unsigned kMinSheetEntry = 5;
 
 int ConfiguredLanguage() {
-    CConfig* config = CConfig::GetInstance();
+    IConfigValues* config = GetConfigValues();
     return config ? config->GetLanguage() : 0;
 }
 

@@ -4,8 +4,7 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "world/World.h"
-#include "world/Zone2D.h"
+#include "data/ProjectHooks.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropBlockWnd)
 
@@ -63,9 +62,7 @@ void CPropBlockWnd::ReadSection(CAr& ar, Section& section, const char* what) {
 }
 
 int CPropBlockWnd::GetZoneType() {
-    CWorld* world = CWorld::GetInstance();
-    CZone2D* zone = world ? world->GetActZone() : nullptr;
-    return zone ? zone->GetInstanceType() : -1;
+    return CProjectHooks::GetZoneType();
 }
 
 bool CPropBlockWnd::IsBlockAt(const Section& section, int number, int zoneType) {

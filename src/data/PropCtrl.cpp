@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/Project.h"
+#include "data/ProjectHooks.h"
 #include "resource/ResourcePath.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropCtrl)
@@ -106,7 +106,7 @@ unsigned short CPropCtrl::ReadSoundId(CAr& ar) {
         if (const unsigned short* known = m_pReadSounds->find(textId + 1)) return *known;
     const std::string name = GetTextAt(static_cast<int>(textId));
     const int id = prj.FileNameToSoundId(name);
-    if (CSoundPlayer* player = CSoundPlayer::GetInstance()) player->AddSoundFile(id, name, false);
+    CProjectHooks::AddSoundFile(id, name);
     if (m_pReadSounds) (*m_pReadSounds)[textId + 1] = static_cast<unsigned short>(id);
     return static_cast<unsigned short>(id);
 }

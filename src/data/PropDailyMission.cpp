@@ -1,9 +1,9 @@
 #include "data/PropDailyMission.h"
 
-#include "app/shell/Config.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/Project.h"
+#include "resource/ConfigValues.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropDailyMission)
 
@@ -14,7 +14,8 @@ void CPropDailyMission::Clear() {
 
 void CPropDailyMission::Load(CAr& ar) {
     Clear();
-    const int language = CConfig::GetInstance()->GetLanguage();
+    IConfigValues* config = GetConfigValues();
+    const int language = config ? config->GetLanguage() : 0;
     const unsigned slots = ar.GetUnsigned();
     const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kMinRecordBytes, "propdailymission");
     m_nSlotCount = slots;

@@ -1,8 +1,8 @@
 #include "data/PropItemBlock.h"
 
 #include "core/Ar.h"
+#include "core/UiWindows.h"
 #include "data/PropText.h"
-#include "ui/WndAlert.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropItemBlock)
 
@@ -44,7 +44,7 @@ bool CPropItemBlock::IsBlock(int itemIndex, int itemKind2, bool enhance, bool so
         if (alert) {
             CPropText* texts = CPropText::GetInstance();
             const std::string text = texts ? texts->GetText(rule->blockTextId) : std::string();
-            CWndAlert::OpenWindow(text, 1, {}, 300, 144, false, true, false, 0);
+            if (IUiWindows* ui = GetUiWindows()) ui->ShowAlert(text);
         }
         return true;
     }

@@ -1,15 +1,16 @@
 #include "data/PropMainSummaryPage.h"
 
-#include "app/shell/Config.h"
 #include "app/shell/ContentsOpenMgr.h"
 #include "core/Ar.h"
 #include "data/PropText.h"
+#include "resource/ConfigValues.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropMainSummaryPage)
 
 void CPropMainSummaryPage::Load(CAr& ar) {
     Clear();
-    const int language = CConfig::GetInstance()->GetLanguage();
+    IConfigValues* config = GetConfigValues();
+    const int language = config ? config->GetLanguage() : 0;
     ar.GetUnsigned();
     const unsigned count = BoundedCount(ar, ar.GetUnsigned(), kMinRecordBytes, "propmainsummarypage");
     for (unsigned r = 0; r < count; ++r) {

@@ -1,11 +1,11 @@
 #include "data/PropQuest.h"
 
 #include "core/LogText.h"
+#include "data/ActivePlayer.h"
 #include "data/LocalText.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
-#include "world/BitArray.h"
-#include "world/User2D.h"
+#include "core/BitArray.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropQuest)
 
@@ -173,7 +173,7 @@ int PROPQUEST::GetQuestIKind() const {
         if (packKillTargets.aEntry[i].wIndex != 0) return QUEST_IKIND_HUNT;
 
     int job = 0;
-    if (CUser2D* user = CUser2D::GetActiveUser()) job = user->GetClass();
+    if (IActivePlayer* player = GetActivePlayer()) job = player->GetClass();
     const int classes[2] = {0, (job > 0 && job < kQuestClassCount) ? job : 0};
     for (int c : classes) {
         const OBJPACK& pack = aGatherItems[c];
@@ -635,10 +635,10 @@ bool CPropQuest::IsKind(int category, int kind) {
 }
 
 PROPQUESTCATEGORY* CPropQuest::GetSubQuest() const {
-    CUser2D* user = CUser2D::GetActiveUser();
-    if (!user) return nullptr;
+    IActivePlayer* player = GetActivePlayer();
+    if (!player) return nullptr;
     for (const auto& category : m_vecCategories)
-        if (category && category->nKind == QUEST_KIND_GENERAL && category->sRace == user->GetRace())
+        if (category && category->nKind == QUEST_KIND_GENERAL && category->sRace == player->GetRace())
             return category.get();
     return nullptr;
 }

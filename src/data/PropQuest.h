@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/PropBase.h"
-#include "quest/QuestDialogue.h"
-#include "quest/QuestId.h"
+#include "data/QuestDialogue.h"
+#include "data/QuestId.h"
 
 class CFileIO;
 

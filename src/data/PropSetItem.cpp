@@ -3,10 +3,9 @@
 #include <cstring>
 
 #include "core/Ar.h"
+#include "data/ActivePlayer.h"
 #include "data/Project.h"
 #include "data/PropItem.h"
-#include "item/Item.h"
-#include "world/User2D.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropSetItem)
 
@@ -114,18 +113,16 @@ PropSetItem* CPropSetItem::GetPropSuggestEquip(int level, int position, int& gro
 }
 
 bool CPropSetItem::IsSuggestEquip(int level, int position) {
-    CUser2D* user = CUser2D::GetActiveUser();
+    IActivePlayer* player = GetActivePlayer();
     int groupId = 0;
-    const PropSetItem* set = user ? GetPropSuggestEquip(level, position, groupId) : nullptr;
+    const PropSetItem* set = player ? GetPropSuggestEquip(level, position, groupId) : nullptr;
     if (!set) return false;
     CPropItem* items = CPropItem::GetInstance();
-    CItem* equipment = user->GetEquipment();
     for (int index : set->pieces) {
         const PropItem* piece = (index > 0 && items) ? items->GetPropItem(index) : nullptr;
         if (!piece) continue;
-        CItem* worn = equipment->GetItemAt(piece->equipPart);
-        if (!worn) return true;
-        const PropItem* wornProp = worn->GetProp();
+        const PropItem* wornProp = nullptr;
+        if (!player->GetWornItem(piece->equipPart, wornProp)) return true;
         if (!wornProp) continue;
         if (wornProp->abilityMin < piece->abilityMin) return true;
         if (wornProp->abilityMax < piece->abilityMax) return true; // same or higher first value
@@ -134,6 +131,6 @@ bool CPropSetItem::IsSuggestEquip(int level, int position) {
 }
 
 bool CPropSetItem::IsCheckLevel() {
-    const CUser2D* user = CUser2D::GetActiveUser();
-    return user && user->GetLevel() >= m_nMinSuggestLevel;
+    const IActivePlayer* player = GetActivePlayer();
+    return player && player->GetLevel() >= m_nMinSuggestLevel;
 }

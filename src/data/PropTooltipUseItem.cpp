@@ -1,11 +1,9 @@
 #include "data/PropTooltipUseItem.h"
 
 #include "core/Ar.h"
+#include "core/UiWindows.h"
 #include "item/Item.h"
 #include "item/enhance/WndMakingInfo.h"
-#include "ui/FrameLayer.h"
-#include "ui/FrameLayerFinder.h"
-#include "ui/FrameLayer.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropTooltipUseItem)
 
@@ -91,20 +89,19 @@ bool CPropTooltipUseItem::IsUseItem(CItem* item, bool open) {
     if (!item) return false;
     if (const PropTooltipUseCommonItem* row = GetCommonItem(item->GetIndex())) {
         if (!open) return true;
-        const std::string name = CFrameLayerFinder::FindClass(row->useFrameId);
-        CFrameLayer* window = name.empty() ? nullptr : OPEN_UIFRAME(name, 0, true, true);
+        IUiWindows* ui = GetUiWindows();
+        CFrameLayer* window = ui ? ui->OpenByFrameId(row->useFrameId) : nullptr;
         if (window) {
             for (int tab : {row->useTab1, row->useTab2}) {
                 if (tab <= 0) continue;
-                window->OnButtonClickFunc(tab);
-                window->SelectTab(tab);
+                ui->PressTab(window, tab);
             }
         }
         return true;
     }
     if (PropTooltipUseMakeItem* row = GetMakeItem(item->GetIndex())) {
         if (!open) return true;
-        OPEN_UIFRAME("CWndMakeItem", 0, true, true);
+        if (IUiWindows* ui = GetUiWindows()) ui->OpenByName("CWndMakeItem");
         if (CWndMakingInfo* making = CWndMakingInfo::GetInstance()) making->MoveToMakeItem(row);
         return true;
     }

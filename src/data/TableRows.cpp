@@ -1,7 +1,7 @@
 #include "data/TableRows.h"
 
-#include "app/shell/Config.h"
 #include "core/LogText.h"
+#include "resource/ConfigValues.h"
 
 TableHead ReadHead(CAr& ar, unsigned minRecord, const char* what) {
     TableHead head;
@@ -28,7 +28,7 @@ unsigned CapSlots(unsigned long size, const char* what) {
 }
 
 int ConfiguredLanguage() {
-    CConfig* config = CConfig::GetInstance();
+    IConfigValues* config = GetConfigValues();
     return config ? config->GetLanguage() : 0;
 }
 

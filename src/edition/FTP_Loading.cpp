@@ -19,6 +19,7 @@
 #include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
+#include "resource/UncompressThreadWorker.h"
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
@@ -461,6 +462,17 @@ void CFTP_Loading::AddUnCompressSize(int64_t bytes) {
     std::lock_guard<std::mutex> lock(g_instanceMutex);
     if (g_pInstance) g_pInstance->m_nUnCompressSize += bytes;
 }
+
+namespace {
+
+// The unpacking thread's progress counts on this screen.
+const bool s_bUncompressHooks = [] {
+    CUncompressThreadWorker::SetProgressHooks(&CFTP_Loading::AddUnCompressTotalSize,
+                                              &CFTP_Loading::AddUnCompressSize);
+    return true;
+}();
+
+} // namespace
 
 void CFTP_Loading::PushStageMsg(int message) {
     std::lock_guard<std::mutex> lock(m_stageLock);

@@ -7,6 +7,7 @@
 
 #include "core/LogText.h"
 #include "core/StringUtil.h"
+#include "data/ProjectHooks.h"
 #include "edition/AndroidBridge.h"
 #include "platform/android/android_layer.h"
 #include "platform/files/file_utils.h"
@@ -51,6 +52,18 @@ void CTargetPlatform::DeleteDir(const std::string& path) {
 std::string CTargetPlatform::ReplacePathName(const std::string&, std::string& path) {
     return path;
 }
+
+namespace {
+
+// The game-data context's icon paths go through the platform object, once the edition made one.
+const bool s_bReplacePathHook = [] {
+    CProjectHooks::SetReplacePathHook([](const std::string& tag, std::string& path) {
+        if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) platform->ReplacePathName(tag, path);
+    });
+    return true;
+}();
+
+} // namespace
 
 CRTTI* CTargetPlatform_Android::CreateObject() {
     CTargetPlatform_Android* platform = new (std::nothrow) CTargetPlatform_Android;

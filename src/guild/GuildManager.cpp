@@ -1,9 +1,22 @@
 #include "guild/GuildManager.h"
 
+#include "data/features/FeatureHooks.h"
+
 CGuildManager* CGuildManager::GetInstance() {
     static CGuildManager manager;
     return &manager;
 }
+
+namespace {
+
+// The week-event table counts the guild's siege-dungeon entries of the day.
+const bool s_bEnterCountHook = [] {
+    CFeatureHooks::SetGuildEnterCountHook(
+        [] { return CGuildManager::GetInstance()->m_nSiegeDungeonEnterCount; });
+    return true;
+}();
+
+} // namespace
 
 GuildMember* CGuildManager::GetMember(uint64_t userId) {
     const auto found = m_mapMember.find(userId);

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "data/features/PropGuild.h"
+#include "guild/PropGuild.h"
 
 // One member of the player's guild.
 struct GuildMember {

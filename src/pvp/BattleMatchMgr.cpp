@@ -4,6 +4,7 @@
 
 #include "core/Ar.h"
 #include "data/PropBase.h"
+#include "data/ProjectTables.h"
 
 CBattleMatchMgr g_BattleMatchMgr;
 
@@ -11,6 +12,10 @@ namespace {
 
 constexpr const char* kFileName = "configure/propbattlematch.dat";
 constexpr unsigned kMinRow = 4 * 4 + 1;
+
+// The game-data context reads the settings while it opens.
+const bool s_bOpenStep = CProjectTables::AddStep(CProjectTables::kBattleMatchStep,
+                                                 [] { g_BattleMatchMgr.LoadPropBattleMatch(); });
 
 } // namespace
 

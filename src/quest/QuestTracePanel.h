@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/scene/node.h"
-#include "quest/QuestId.h"
+#include "data/QuestId.h"
 
 // One row of the quest tracker: the quest it shows and, when touched, the move to that quest's target.
 // The touch reserves the move (CRTQuestTraceMove), which runs NowMove once the character may move.

@@ -10,6 +10,8 @@
 #include "core/IdMap.h"
 #include "core/LogText.h"
 #include "data/Project.h"
+#include "data/ProjectHooks.h"
+#include "data/ProjectTables.h"
 #include "resource/PrefixPath.h"
 #include "resource/RefCache.h"
 #include "resource/ResFile.h"
@@ -37,6 +39,21 @@
 // bytes, and slot counts (at most 65,536) allocate nothing.
 
 IMPLEMENT_PROP_INSTANCE(CModelManager2D)
+REGISTER_PROJECT_TABLE("configure/sprite.dat", CModelManager2D)
+
+namespace {
+
+// The game-data context learns an object's type from its model here.
+const bool s_bObjTypeHook = [] {
+    CProjectHooks::SetObjTypeHook([](int model, int sub) {
+        CModelManager2D* models = CModelManager2D::GetInstance();
+        if (!models) return 0;
+        return sub == -1 ? models->GetTypeAt(model) : models->GetTypeAt(model, sub);
+    });
+    return true;
+}();
+
+} // namespace
 
 const std::string CSpriteLabel::emptyText;
 

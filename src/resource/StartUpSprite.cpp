@@ -3,10 +3,10 @@
 #include <memory>
 #include <new>
 
-#include "app/shell/Config.h"
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "resource/ConfigValues.h"
 #include "resource/ResFile.h"
 
 CStartUpSprite* CStartUpSprite::m_pInstance = nullptr;
@@ -14,7 +14,7 @@ CStartUpSprite* CStartUpSprite::m_pInstance = nullptr;
 namespace {
 
 bool IsLowDevice() {
-    CConfig* config = CConfig::GetInstance();
+    IConfigValues* config = GetConfigValues();
     return config && config->IsLowDevice();
 }
 

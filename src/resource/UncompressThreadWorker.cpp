@@ -6,7 +6,6 @@
 
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
-#include "edition/FTP_Loading.h"
 #include "platform/files/file_utils.h"
 #include "resource/ResFile.h"
 
@@ -43,6 +42,18 @@ void CUncompressThreadWorker::ClearInstance() {
 
 CUncompressThreadWorker::CUncompressThreadWorker() : CThreadWorker(1) {}
 
+namespace {
+
+CUncompressThreadWorker::ProgressHook s_totalHook = nullptr;
+CUncompressThreadWorker::ProgressHook s_doneHook = nullptr;
+
+} // namespace
+
+void CUncompressThreadWorker::SetProgressHooks(ProgressHook total, ProgressHook done) {
+    s_totalHook = total;
+    s_doneHook = done;
+}
+
 CUncompressThreadWorker::~CUncompressThreadWorker() {
     // The handler uses the pending list: stop the thread before the list goes.
     Close();
@@ -52,9 +63,8 @@ void CUncompressThreadWorker::PostResourceFileName(const std::string& path) {
     if (!plat::files::FileUtils::getInstance()->isFileExist(path)) return;
     if (CResources::IsUncompression(path.c_str())) {
         CResources index;
-        if (index.AddResource(path.c_str()))
-            CFTP_Loading::AddUnCompressTotalSize(
-                static_cast<int64_t>(CResFile::GetUnCompressResSize(path.c_str(), index)));
+        if (index.AddResource(path.c_str()) && s_totalHook)
+            s_totalHook(static_cast<int64_t>(CResFile::GetUnCompressResSize(path.c_str(), index)));
     }
     TMSG* msg = AllocMsg();
     if (!msg) {
@@ -122,5 +132,5 @@ bool CUncompressThreadWorker::WaitUnCompress(double timeoutSeconds) {
 }
 
 void CUncompressThreadWorker::UnCompressDataCallBack(std::string, unsigned long bytes) {
-    CFTP_Loading::AddUnCompressSize(static_cast<int64_t>(bytes));
+    if (s_doneHook) s_doneHook(static_cast<int64_t>(bytes));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ public:
 
     // Progress of one unpacked entry: adds its stored bytes to the loading screen's count.
     static void UnCompressDataCallBack(std::string packPath, unsigned long bytes);
+
+    // The loading screen follows the unpacking: the bytes a handed-over pack will give, and the bytes
+    // of each entry given. It sets the hooks when the library loads; either may run on the thread.
+    using ProgressHook = void (*)(int64_t bytes);
+    static void SetProgressHooks(ProgressHook total, ProgressHook done);
 
 private:
     CUncompressThreadWorker();

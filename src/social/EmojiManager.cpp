@@ -12,6 +12,30 @@
 
 CEmojiManager* CEmojiManager::m_pInstance = nullptr;
 
+namespace {
+
+// The emoji table's scan hands what it finds to the manager.
+class CEmojiScanAnswer : public IEmojiScanListener {
+public:
+    CEmojiManager* m_pManager = nullptr;
+    void OnEmojiFound(PropFoundEmojiInfo info) override { m_pManager->PushEmojiData(std::move(info)); }
+    void OnEmojiText(const std::string& text) override { m_pManager->m_strText = text; }
+};
+
+CEmojiScanAnswer s_scanAnswer;
+
+const bool s_bScanHook = [] {
+    CFeatureHooks::SetEmojiScanHook([]() -> IEmojiScanListener* {
+        CEmojiManager* manager = CEmojiManager::GetInstance();
+        if (!manager) return nullptr;
+        s_scanAnswer.m_pManager = manager;
+        return &s_scanAnswer;
+    });
+    return true;
+}();
+
+} // namespace
+
 CEmojiManager* CEmojiManager::GetInstance() {
     if (!m_pInstance) {
         m_pInstance = new (std::nothrow) CEmojiManager;

@@ -2,21 +2,12 @@
 #include <string>
 #include <vector>
 
-struct PropEmojiInfo;
+#include "data/features/FeatureHooks.h"
+
 class CLabel;
 namespace plat::scene {
 class Node;
 }
-
-// One emoji found in a chat text: where it stands (in characters), how long its code is, and the text
-// as it reads after the code was replaced.
-struct PropFoundEmojiInfo {
-    int nIndex = 0; // the emoji table's scan first keeps a byte position here
-    int nLength = 0;
-    int nExtra = 0;
-    std::string strText;
-    const PropEmojiInfo* pEmoji = nullptr;
-};
 
 // The emojis of the chat line being laid out: the emoji table's scan hands them over, together with
 // the line whose codes stand replaced by the placeholder, and the chat draws the pictures over it.

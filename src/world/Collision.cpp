@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "world/BitArray.h"
+#include "core/BitArray.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Timer.h"
-#include "world/BitArray.h"
+#include "core/BitArray.h"
 #include "world/Mover2D.h"
 
 class CAr;

@@ -9,6 +9,8 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/PropBase.h"
+#include "data/ProjectHooks.h"
+#include "data/ProjectTables.h"
 #include "resource/PrefixPath.h"
 #include "net/NetGame.h"
 #include "resource/ResFile.h"
@@ -41,6 +43,26 @@ void CZoneInfoTrigger::Read(CAr& ar) {
     m_wPointX = ar.GetWord();
     m_wPointY = ar.GetWord();
 }
+
+namespace {
+
+// The game-data context reads the world file once every table has loaded.
+const bool s_bOpenStep = CProjectTables::AddStep(CProjectTables::kWorldConfigStep, [] {
+    if (CWorld* world = CWorld::GetInstance())
+        world->LoadBinaryConfig(MakePath("configure/world.dat").c_str());
+});
+
+// The window-block table asks for the active zone's instance type.
+const bool s_bZoneTypeHook = [] {
+    CProjectHooks::SetZoneTypeHook([] {
+        CWorld* world = CWorld::GetInstance();
+        CZone2D* zone = world ? world->GetActZone() : nullptr;
+        return zone ? zone->GetInstanceType() : -1;
+    });
+    return true;
+}();
+
+} // namespace
 
 CWorld* CWorld::GetInstance() {
     if (!m_pInstance) {

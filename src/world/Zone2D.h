@@ -10,7 +10,7 @@
 
 #include "combat/AutoPathFinder.h"
 #include "core/Geometry.h"
-#include "world/BitArray.h"
+#include "core/BitArray.h"
 #include "world/Collision.h"
 #include "world/ObjArray.h"
 #include "world/Phasing.h"

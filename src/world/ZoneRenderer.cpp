@@ -11,7 +11,7 @@
 #include "platform/scene/sprite.h"
 #include "render/ShaderImg.h"
 #include "resource/ResFile.h"
-#include "resource/ZoneThreadWorker.h"
+#include "world/ZoneThreadWorker.h"
 #include "world/Zone2D.h"
 
 using plat::gfx::Image;

@@ -31,7 +31,7 @@
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
-#include "resource/ZoneThreadWorker.h"
+#include "world/ZoneThreadWorker.h"
 #include "support/ConfigFixtures.h"
 #include "support/HttpTestServer.h"
 #include "support/PackWriter.h"

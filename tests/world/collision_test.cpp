@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "world/BitArray.h"
+#include "core/BitArray.h"
 #include "world/Collision.h"
 
 namespace {

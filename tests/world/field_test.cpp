@@ -14,7 +14,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
-#include "resource/ZoneThreadWorker.h"
+#include "world/ZoneThreadWorker.h"
 #include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
 #include "core/Ar.h"

@@ -2,7 +2,7 @@
 
 #include "core/Ar.h"
 #include "core/Geometry.h"
-#include "world/BitArray.h"
+#include "core/BitArray.h"
 
 TEST(GeometryValues, TruncateTowardZero) {
     const CPoint3 p(CVector3(-0.5f, 0, 1.9f));

@@ -69,6 +69,16 @@ ConfigEndpoints ConfigEndpoints::FromEnvironment() {
     return endpoints;
 }
 
+namespace {
+
+// The floors under the application reach the configuration through its values.
+const bool s_bConfigValuesHook = [] {
+    SetConfigValuesHook([]() -> IConfigValues* { return CConfig::GetInstance(); });
+    return true;
+}();
+
+} // namespace
+
 CConfig* CConfig::GetInstance() {
     if (!m_pInstance) {
         m_pInstance = new (std::nothrow) CConfig;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "resource/ConfigValues.h"
+
 // Server target and publisher edition chosen by the configuration.
 enum eIPTarget : int {
     IP_TARGET_DEVELOPMENT = 3,
@@ -25,7 +27,7 @@ enum eIPTarget : int {
 //
 // The account name is the player's login: it is written back to config.txt (the file's own format) and
 // never to a log or the user-default store.
-class CConfig {
+class CConfig : public IConfigValues {
 public:
     static constexpr int kDefaultAccountPorts = 4;
     static constexpr int kMaxAccountPorts = 64; // acn.txt counts above this are cut to it
@@ -53,11 +55,12 @@ public:
     // Where a configuration file of that name is read and written (see the class comment).
     static std::string GetConfigFilePath(const std::string& name);
 
-    bool IsLowDevice() { return m_bLowDevice; }
+    bool IsLowDevice() override { return m_bLowDevice; }
     void SetLowDevice(bool on, bool = false) { m_bLowDevice = on; }
     int GetLoginType() { return m_nLoginType; }
     int GetPublisher() { return 2; }
-    int GetLanguage() { return m_nLanguage; }
+    int GetLanguage() override { return m_nLanguage; }
+    bool IsItemPriceScaling() override { return m_bItemPriceScaling; }
     int GetKeepAliveTime() const { return m_nKeepAliveTime; }
     std::string SetVornIPAddress() { return ""; }
     std::string GetVornPatchAddress() { return ""; }

@@ -6,12 +6,14 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
+#include "data/ProjectTables.h"
 #include "data/PropText.h"
 #include "quest/QuestManager.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
 
 IMPLEMENT_PROP_INSTANCE(CContentsOpenMgr)
+REGISTER_PROJECT_TABLE("configure/propcontentsopen.dat", CContentsOpenMgr)
 
 void CContentsOpenMgr::Clear() {
     m_vecRecords.clear();

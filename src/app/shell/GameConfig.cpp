@@ -1,8 +1,10 @@
 #include "app/shell/GameConfig.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CGameConfig)
+REGISTER_PROJECT_TABLE("configure/gameconfig.dat", CGameConfig)
 
 void CGameConfig::Clear() {
     m_values = Values();

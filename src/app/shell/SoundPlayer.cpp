@@ -4,6 +4,7 @@
 
 #include "app/shell/ClientOption.h"
 #include "core/StringUtil.h"
+#include "data/ProjectHooks.h"
 #include "platform/media/audio_engine.h"
 #include "resource/ResourcePath.h"
 
@@ -138,6 +139,18 @@ CSoundPlayer* CSoundPlayer::GetInstance() {
     static CSoundPlayer player;
     return &player;
 }
+
+namespace {
+
+// The sound files the data tables name come here under their ids.
+const bool s_bSoundFileHook = [] {
+    CProjectHooks::SetSoundFileHook([](int id, const std::string& file) {
+        if (CSoundPlayer* player = CSoundPlayer::GetInstance()) player->AddSoundFile(id, file, false);
+    });
+    return true;
+}();
+
+} // namespace
 
 void CSoundPlayer::InitSoundFiles(bool preload) {
     AudioEngine::setMaxAudioInstance(kMaxAudioInstances);

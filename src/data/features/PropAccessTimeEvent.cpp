@@ -1,8 +1,10 @@
 #include "data/features/PropAccessTimeEvent.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropAccessTimeEvent)
+REGISTER_PROJECT_TABLE("configure/propaccesstimeevent.dat", CPropAccessTimeEvent)
 
 void CPropAccessTimeEvent::Load(CAr& ar) {
     Clear();

@@ -1,8 +1,10 @@
 #include "data/features/PropAchievement.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropAchievement)
+REGISTER_PROJECT_TABLE("configure/propachievement.dat", CPropAchievement)
 
 namespace {
 constexpr const char* kName = "propachievement";

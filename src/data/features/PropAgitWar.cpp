@@ -1,8 +1,10 @@
 #include "data/features/PropAgitWar.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropAgitWar)
+REGISTER_PROJECT_TABLE("configure/propagitwar.dat", CPropAgitWar)
 
 void CPropAgitWar::Load(CAr& ar) {
     Clear();

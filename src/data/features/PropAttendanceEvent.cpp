@@ -1,7 +1,7 @@
 #include "data/features/PropAttendanceEvent.h"
 
 #include "core/Ar.h"
-#include "world/User2D.h"
+#include "data/ActivePlayer.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropAttendanceEvent)
 
@@ -28,8 +28,8 @@ PropAttendanceEvent ReadDay(CAr& ar, int race) {
 
 void CPropAttendanceEvent::Serialize(CAr& ar) {
     Clear();
-    const CUser2D* user = CUser2D::GetActiveUser();
-    const int race = user ? user->GetRace() : 0;
+    const IActivePlayer* player = GetActivePlayer();
+    const int race = player ? player->GetRace() : 0;
     const unsigned days = BoundedCount(ar, ar.GetByte(), kRecordSize, "attendance");
     for (unsigned i = 0; i < days; ++i) {
         const PropAttendanceEvent day = ReadDay(ar, race);

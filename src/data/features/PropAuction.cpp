@@ -1,8 +1,10 @@
 #include "data/features/PropAuction.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropAuction)
+REGISTER_PROJECT_TABLE("configure/propauction.dat", CPropAuction)
 
 namespace {
 constexpr const char* kName = "propauction";

@@ -1,8 +1,10 @@
 #include "data/features/PropBattleField.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropBattleField)
+REGISTER_PROJECT_TABLE("configure/propbattlefield.dat", CPropBattleField)
 
 void CPropBattleField::Load(CAr& ar) {
     Clear();

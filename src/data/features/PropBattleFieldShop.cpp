@@ -1,8 +1,10 @@
 #include "data/features/PropBattleFieldShop.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropBattleFieldShop)
+REGISTER_PROJECT_TABLE("configure/propbattlefieldshop.dat", CPropBattleFieldShop)
 
 void CPropBattleFieldShop::Load(CAr& ar) {
     Clear();

@@ -1,11 +1,12 @@
 #include "data/features/PropBibleWar.h"
 
 #include "core/Ar.h"
+#include "data/ActivePlayer.h"
+#include "data/ProjectTables.h"
 #include "data/PropItem.h"
-#include "world/User2D.h"
-#include "world/Zone2D.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropBibleWar)
+REGISTER_PROJECT_TABLE("configure/propbiblewar.dat", CPropBibleWar)
 
 namespace {
 constexpr const char* kName = "propbiblewar";
@@ -86,15 +87,15 @@ int CPropBibleWar::GetBibleFindAttrIndex(int race, unsigned value) const {
 }
 
 bool CPropBibleWar::IsDebuff() const {
-    CUser2D* user = CUser2D::GetActiveUser();
-    if (!user || !user->GetZone() || !user->GetZone()->IsBibleWar()) return false;
+    const IActivePlayer* player = GetActivePlayer();
+    if (!player || !player->IsInBibleWarZone()) return false;
     const int debuff = static_cast<int>(m_summary.Get(PropBibleWarSummary::kDebuffItem));
     CPropItem* items = CPropItem::GetInstance();
     const PropItem* debuffProp = items ? items->GetPropItem(debuff) : nullptr;
     // A buff of the debuff item's group: its own item, or an item of the same refresh group.
-    for (const CBuffElem& buff : user->GetBuff()->GetBuffVector()) {
-        if (buff.GetPropIndex() == debuff) return true;
-        const PropItem* prop = buff.GetProp();
+    for (int buff : player->GetBuffItemIndexes()) {
+        if (buff == debuff) return true;
+        const PropItem* prop = items ? items->GetPropItem(buff) : nullptr;
         if (debuffProp && prop && debuffProp->refreshGroup != 0 && prop->refreshGroup == debuffProp->refreshGroup)
             return true;
     }

@@ -1,8 +1,10 @@
 #include "data/features/PropCashItem.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropCashItem)
+REGISTER_PROJECT_TABLE("configure/propcoinitem.dat", CPropCashItem)
 
 namespace {
 constexpr const char* kName = "propcoinitem";

@@ -1,8 +1,10 @@
 #include "data/features/PropCashShopView.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropCashShopView)
+REGISTER_PROJECT_TABLE("configure/propcashshopview.dat", CPropCashShopView)
 
 void CPropCashShopView::Load(CAr& ar) {
     Clear();

@@ -1,8 +1,10 @@
 #include "data/features/PropCharacterTitle.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropCharacterTitle)
+REGISTER_PROJECT_TABLE("configure/propcharactertitle.dat", CPropCharacterTitle)
 
 namespace {
 constexpr const char* kName = "propcharactertitle";

@@ -1,8 +1,10 @@
 #include "data/features/PropCharacteristic.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropCharacteristic)
+REGISTER_PROJECT_TABLE("configure/propcharacteristic.dat", CPropCharacteristic)
 
 void CPropCharacteristic::Clear() {
     m_nHeader1 = m_nHeader2 = m_nResetCoin = 0;

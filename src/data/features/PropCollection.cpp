@@ -2,8 +2,10 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropCollection)
+REGISTER_PROJECT_TABLE("configure/propcollection.dat", CPropCollection)
 
 namespace {
 constexpr const char* kName = "propcollection";

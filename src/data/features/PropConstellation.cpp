@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropConstellation)
+REGISTER_PROJECT_TABLE("configure/propconstellation.dat", CPropConstellation)
 
 namespace {
 constexpr const char* kName = "propconstellation";

@@ -2,8 +2,10 @@
 
 #include "core/Ar.h"
 #include "core/LocalTime.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropDestroyedSanctuary)
+REGISTER_PROJECT_TABLE("configure/propintegrationreward.dat", CPropDestroyedSanctuary)
 
 namespace {
 constexpr const char* kName = "propintegrationreward";

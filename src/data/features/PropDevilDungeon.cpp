@@ -1,9 +1,11 @@
 #include "data/features/PropDevilDungeon.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 #include "item/Item.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropDevilDungeon)
+REGISTER_PROJECT_TABLE("configure/propdevildungeon.dat", CPropDevilDungeon)
 
 namespace {
 constexpr const char* kName = "propdevildungeon";

@@ -5,8 +5,10 @@
 #include "core/Ar.h"
 #include "core/StringUtil.h"
 #include "core/Utf8.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropEmoji)
+REGISTER_PROJECT_TABLE("configure/propemoji.dat", CPropEmoji)
 
 namespace {
 
@@ -86,10 +88,10 @@ void CPropEmoji::SetEmoji(std::string text) {
             if (entry.emoji->flags[slot] == 1) OnCheckEmoji(entry.emoji, entry.code, text);
     }
     std::stable_sort(m_vecFound.begin(), m_vecFound.end(), CompareIndex2);
-    CEmojiManager* manager = CEmojiManager::GetInstance();
+    IEmojiScanListener* listener = CFeatureHooks::GetEmojiScanListener();
     for (const PropFoundEmojiInfo& found : m_vecFound) {
         text = OnCheckEmojiAndSetData(found.pEmoji, found.strText, text);
-        if (manager) manager->m_strText = text;
+        if (listener) listener->OnEmojiText(text);
     }
 }
 
@@ -115,6 +117,7 @@ std::string CPropEmoji::OnCheckEmojiAndSetData(const PropEmojiInfo* emoji, const
     info.nLength = CountCharacters(code, code.size());
     info.strText = replaced;
     info.pEmoji = emoji;
-    if (CEmojiManager* manager = CEmojiManager::GetInstance()) manager->PushEmojiData(std::move(info));
+    if (IEmojiScanListener* listener = CFeatureHooks::GetEmojiScanListener())
+        listener->OnEmojiFound(std::move(info));
     return replaced;
 }

@@ -4,7 +4,7 @@
 
 #include "data/PropBase.h"
 #include "data/TableRows.h"
-#include "social/EmojiManager.h"
+#include "data/features/FeatureHooks.h"
 
 // One chat emoji and its code per language ("(" + code + ")", lower case; empty when none).
 struct PropEmojiInfo {
@@ -41,7 +41,7 @@ public:
     const std::vector<PropEmojiInfo*>& GetEmojiInfo() const { return m_vecEmoji; }
     const PropEmojiInfo* GetEmojiInfoData(int id) const;
     // Finds every code of the configured language in the text and hands the emojis, in text order, to
-    // the emoji manager with the text whose codes stand replaced by the placeholder.
+    // the scan's listener with the text whose codes stand replaced by the placeholder.
     void SetEmoji(std::string text);
     void OnCheckEmoji(const PropEmojiInfo* emoji, const std::string& code, const std::string& text);
     std::string OnCheckEmojiAndSetData(const PropEmojiInfo* emoji, const std::string& code, const std::string& text);

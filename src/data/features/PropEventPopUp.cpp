@@ -1,8 +1,10 @@
 #include "data/features/PropEventPopUp.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropEventPopUp)
+REGISTER_PROJECT_TABLE("configure/propeventpopup.dat", CPropEventPopUp)
 
 namespace {
 constexpr const char* kName = "propeventpopup";

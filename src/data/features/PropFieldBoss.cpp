@@ -1,8 +1,10 @@
 #include "data/features/PropFieldBoss.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropFieldBoss)
+REGISTER_PROJECT_TABLE("configure/propfieldboss.dat", CPropFieldBoss)
 
 namespace {
 constexpr const char* kName = "propfieldboss";

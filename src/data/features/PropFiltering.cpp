@@ -1,10 +1,12 @@
 #include "data/features/PropFiltering.h"
 
-#include "app/shell/Config.h"
 #include "core/Ar.h"
 #include "core/StringUtil.h"
+#include "data/ProjectTables.h"
+#include "resource/ConfigValues.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropFiltering)
+REGISTER_PROJECT_TABLE("configure/propfiltering.dat", CPropFiltering)
 
 namespace {
 
@@ -45,7 +47,7 @@ void CPropFiltering::Load(CAr& ar) {
 }
 
 const std::vector<std::string>* CPropFiltering::ListOf(const WordLists& lists) {
-    CConfig* config = CConfig::GetInstance();
+    IConfigValues* config = GetConfigValues();
     const int language = config ? config->GetLanguage() : 0;
     if (language < 0 || language >= CPropLanguage::kLanguageColumns) return nullptr;
     return &lists[static_cast<size_t>(language)];

@@ -1,8 +1,10 @@
 #include "data/features/PropFiveBattleMatch.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropFiveBattleMatch)
+REGISTER_PROJECT_TABLE("configure/propfivebattlematch.dat", CPropFiveBattleMatch)
 
 namespace {
 constexpr const char* kName = "propfivebattlematch";

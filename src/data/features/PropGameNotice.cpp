@@ -1,8 +1,10 @@
 #include "data/features/PropGameNotice.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropGameNotice)
+REGISTER_PROJECT_TABLE("configure/propgamenotice.dat", CPropGameNotice)
 
 void CPropGameNotice::Load(CAr& ar) {
     Clear();

@@ -1,8 +1,10 @@
 #include "data/features/PropGuildDungeon.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropGuildDungeon)
+REGISTER_PROJECT_TABLE("configure/propguilddungeon.dat", CPropGuildDungeon)
 
 void CPropGuildDungeon::Load(CAr& ar) {
     Clear();

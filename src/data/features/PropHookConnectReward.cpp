@@ -1,8 +1,10 @@
 #include "data/features/PropHookConnectReward.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropHookConnectReward)
+REGISTER_PROJECT_TABLE("configure/prophookconnectreward.dat", CPropHookConnectReward)
 
 void CPropHookConnectReward::Load(CAr& ar) {
     Clear();

@@ -1,8 +1,10 @@
 #include "data/features/PropInfinityTower.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropInfinityTower)
+REGISTER_PROJECT_TABLE("configure/propinfinitytower.dat", CPropInfinityTower)
 
 void CPropInfinityTower::Load(CAr& ar) {
     Clear();

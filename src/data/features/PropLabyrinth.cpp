@@ -2,8 +2,10 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropLabyrinth)
+REGISTER_PROJECT_TABLE("configure/proplabyrinth.dat", CPropLabyrinth)
 
 namespace {
 

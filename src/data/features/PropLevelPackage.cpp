@@ -1,8 +1,10 @@
 #include "data/features/PropLevelPackage.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropLevelPackage)
+REGISTER_PROJECT_TABLE("configure/proplevelpackage.dat", CPropLevelPackage)
 
 void CPropLevelPackage::Load(CAr& ar) {
     ClearData();

@@ -1,10 +1,11 @@
 #include "data/features/PropLevelReward.h"
 
 #include "core/Ar.h"
-#include "world/User2D.h"
-#include "world/UserAddInfo.h"
+#include "data/ActivePlayer.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropLevelReward)
+REGISTER_PROJECT_TABLE("configure/proplevelreward.dat", CPropLevelReward)
 
 void CPropLevelReward::Load(CAr& ar) {
     Clear();
@@ -23,17 +24,16 @@ void CPropLevelReward::Load(CAr& ar) {
 }
 
 bool CPropLevelReward::IsReddotEnable() const {
-    const CUser2D* user = CUser2D::GetActiveUser();
-    if (!user) return false;
-    const CUserAddInfo* info = CUserAddInfo::GetInstance();
-    const int level = user->GetLevel();
-    return FindFirst(m_records.Index(), [level, info](const PropLevelReward& r) {
-               return r.enabled && r.requiredLevel <= level && !(info && info->IsAbleLevelRewardFlag(r.rewardFlag));
+    const IActivePlayer* player = GetActivePlayer();
+    if (!player) return false;
+    const int level = player->GetLevel();
+    return FindFirst(m_records.Index(), [level, player](const PropLevelReward& r) {
+               return r.enabled && r.requiredLevel <= level && !player->IsLevelRewardTaken(r.rewardFlag);
            }) != nullptr;
 }
 
 bool CPropLevelReward::IsVisibleSubmenu() const {
-    const CUser2D* user = CUser2D::GetActiveUser();
-    if (!user) return false;
-    return user->GetLevel() < kSubmenuLevel || IsReddotEnable();
+    const IActivePlayer* player = GetActivePlayer();
+    if (!player) return false;
+    return player->GetLevel() < kSubmenuLevel || IsReddotEnable();
 }

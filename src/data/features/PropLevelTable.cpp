@@ -1,8 +1,10 @@
 #include "data/features/PropLevelTable.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropLevelTable)
+REGISTER_PROJECT_TABLE("configure/propleveltable.dat", CPropLevelTable)
 
 namespace {
 constexpr const char* kName = "propleveltable";

@@ -1,9 +1,11 @@
 #include "data/features/PropOneOnOneMatch.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 #include "data/features/PropCashItem.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropOneOnOneMatch)
+REGISTER_PROJECT_TABLE("configure/proponeononematch.dat", CPropOneOnOneMatch)
 
 namespace {
 constexpr const char* kName = "proponeononematch";

@@ -1,9 +1,11 @@
 #include "data/features/PropPet.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 #include "data/PropItem.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropPet)
+REGISTER_PROJECT_TABLE("configure/proppet.dat", CPropPet)
 
 namespace {
 constexpr const char* kName = "proppet";

@@ -1,8 +1,10 @@
 #include "data/features/PropPunitiveForce.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropPunitiveForce)
+REGISTER_PROJECT_TABLE("configure/proppunitiveforce.dat", CPropPunitiveForce)
 
 void CPropPunitiveForce::Load(CAr& ar) {
     Clear();

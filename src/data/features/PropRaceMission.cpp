@@ -1,8 +1,10 @@
 #include "data/features/PropRaceMission.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropRaceMission)
+REGISTER_PROJECT_TABLE("configure/propracemission.dat", CPropRaceMission)
 
 void CPropRaceMission::Load(CAr& ar) {
     Clear();

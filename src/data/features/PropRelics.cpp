@@ -1,8 +1,10 @@
 #include "data/features/PropRelics.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropRelics)
+REGISTER_PROJECT_TABLE("configure/proprelics.dat", CPropRelics)
 
 namespace {
 constexpr const char* kName = "proprelics";

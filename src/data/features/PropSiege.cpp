@@ -1,9 +1,11 @@
 #include "data/features/PropSiege.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 #include "item/Item.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropSiege)
+REGISTER_PROJECT_TABLE("configure/propsiege.dat", CPropSiege)
 
 void CPropSiege::Load(CAr& ar) {
     Clear();

@@ -1,8 +1,10 @@
 #include "data/features/PropSpecialDungeon.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropSpecialDungeon)
+REGISTER_PROJECT_TABLE("configure/propspecialdungeon.dat", CPropSpecialDungeon)
 
 void CPropSpecialDungeon::Load(CAr& ar) {
     Clear();

@@ -3,8 +3,10 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/LocalTime.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropTier)
+REGISTER_PROJECT_TABLE("configure/proptier.dat", CPropTier)
 
 namespace {
 constexpr const char* kName = "proptier";

@@ -1,9 +1,11 @@
 #include "data/features/PropTransform.h"
 
 #include "core/Ar.h"
-#include "world/User2D.h"
+#include "data/ActivePlayer.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropTransform)
+REGISTER_PROJECT_TABLE("configure/proptransform.dat", CPropTransform)
 
 namespace {
 constexpr const char* kName = "proptransform";
@@ -55,8 +57,8 @@ void CPropTransform::Load(CAr& ar) {
 }
 
 std::vector<PropTransformCollection*> CPropTransform::GetArrayCollection() const {
-    const CUser2D* user = CUser2D::GetActiveUser();
-    const int race = user ? user->GetRace() : 0;
+    const IActivePlayer* player = GetActivePlayer();
+    const int race = player ? player->GetRace() : 0;
     std::vector<PropTransformCollection*> list;
     for (PropTransformCollection* c : m_collections.Index())
         if (c && c->race == race) list.push_back(c);

@@ -1,8 +1,10 @@
 #include "data/features/PropTreasureMap.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropTreasureMap)
+REGISTER_PROJECT_TABLE("configure/proptreasuremap.dat", CPropTreasureMap)
 
 void CPropTreasureMap::Load(CAr& ar) {
     Clear();

@@ -1,8 +1,10 @@
 #include "data/features/PropVirtualDungeon.h"
 
 #include "core/Ar.h"
+#include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropVirtualDungeon)
+REGISTER_PROJECT_TABLE("configure/propvirtualdungeon.dat", CPropVirtualDungeon)
 
 void CPropVirtualDungeon::Load(CAr& ar) {
     Clear();

@@ -5,12 +5,14 @@
 
 #include "app/shell/ContentsOpenMgr.h"
 #include "core/Ar.h"
+#include "data/ActivePlayer.h"
 #include "data/LocalText.h"
-#include "guild/GuildManager.h"
 #include "core/LocalTime.h"
-#include "world/User2D.h"
+#include "data/ProjectTables.h"
+#include "data/features/FeatureHooks.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropWeekEvent)
+REGISTER_PROJECT_TABLE("configure/propweekevent.dat", CPropWeekEvent)
 
 namespace {
 constexpr unsigned kRecordSize = 4 + 1 + 24 + 9 + 96;
@@ -84,7 +86,7 @@ bool CPropWeekEvent::CheckUseTimeAt(int kind, int subKind, const struct tm& now)
 }
 
 bool CPropWeekEvent::CheckDailyCount(int kind, int subKind) const {
-    const int used = kind == kGuildContent ? CGuildManager::GetInstance()->m_nSiegeDungeonEnterCount : 0;
+    const int used = kind == kGuildContent ? CFeatureHooks::GetGuildEnterCount() : 0;
     for (const PropWeekEvent& event : m_vecEvent) {
         if (event.kind != kind || event.subKind != subKind) continue;
         if ((used == 0 && event.dailyLimit == 0) || event.dailyLimit > used) return true;
@@ -93,9 +95,9 @@ bool CPropWeekEvent::CheckDailyCount(int kind, int subKind) const {
 }
 
 bool CPropWeekEvent::IsEnterDailyDungeon() const {
-    const CUser2D* user = CUser2D::GetActiveUser();
+    const IActivePlayer* player = GetActivePlayer();
     for (const PropWeekEvent& event : m_vecEvent) {
-        if (event.kind == kGuildContent && user && user->GetGuildId() == 0) continue;
+        if (event.kind == kGuildContent && player && player->GetGuildId() == 0) continue;
         if (CheckContentOpen(event.kind, event.subKind, false) && CheckUseTime(event.kind, event.subKind) &&
             CheckDailyCount(event.kind, event.subKind))
             return true;

@@ -9,7 +9,7 @@
 #include "core/LogText.h"
 #include "data/PropBase.h"
 #include "ui/FrameLayer.h"
-#include "world/BitArray.h"
+#include "core/BitArray.h"
 #include "world/User2D.h"
 
 CGuideManager* CGuideManager::m_pInstance = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "quest/QuestDialogue.h"
+#include "data/QuestDialogue.h"
 #include "ui/FrameLayer.h"
 
 // The NPC dialogue window. So far what the back key and the root layer need of it: the lines of one

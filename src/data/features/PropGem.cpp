@@ -1,10 +1,12 @@
-#include "data/PropGem.h"
+#include "data/features/PropGem.h"
 
 #include "core/Ar.h"
-#include "data/features/PropCashItem.h"
+#include "data/ProjectTables.h"
 #include "data/TableRows.h"
+#include "data/features/PropCashItem.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropGem)
+REGISTER_PROJECT_TABLE("configure/propgem.dat", CPropGem)
 
 void CPropGem::Clear() {
     m_vecSlot.clear();

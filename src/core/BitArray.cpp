@@ -1,4 +1,4 @@
-#include "world/BitArray.h"
+#include "core/BitArray.h"
 
 #include <cstring>
 

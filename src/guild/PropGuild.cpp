@@ -1,10 +1,12 @@
-#include "data/features/PropGuild.h"
+#include "guild/PropGuild.h"
 
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "data/ProjectTables.h"
 #include "guild/GuildManager.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropGuild)
+REGISTER_PROJECT_TABLE("configure/propguild.dat", CPropGuild)
 
 namespace {
 constexpr const char* kName = "propguild";

@@ -1,4 +1,4 @@
-#include "resource/ZoneThreadWorker.h"
+#include "world/ZoneThreadWorker.h"
 
 #include <new>
 #include <string>

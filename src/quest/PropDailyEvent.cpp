@@ -1,4 +1,4 @@
-#include "data/features/PropDailyEvent.h"
+#include "quest/PropDailyEvent.h"
 
 #include "app/shell/RootLayer.h"
 #include "core/Ar.h"
