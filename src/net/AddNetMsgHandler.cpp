@@ -1,5 +1,8 @@
 #include "net/NetMsgHandler.h"
 
+#include <utility>
+#include <vector>
+
 #include "combat/NetMsgHitDecision.h"
 #include "dungeon/NetMsgBossRaid.h"
 #include "dungeon/NetMsgDestroyedDungeon.h"
@@ -53,6 +56,21 @@
 #include "system/NetMsgUserAddInfo.h"
 #include "world/NetMsgMovePosition.h"
 #include "world/NetMsgPhasing.h"
+
+namespace {
+
+using Registered = std::pair<int, NetMsgHandlerGetter>;
+
+std::vector<Registered>& Registry() {
+    static std::vector<Registered> registered;
+    return registered;
+}
+
+} // namespace
+
+void RegisterNetMsgHandler(int nOrder, NetMsgHandlerGetter pfnGetInstance) {
+    if (pfnGetInstance) Registry().emplace_back(nOrder, pfnGetInstance);
+}
 
 void AddNetMsgHandler(CNetMobile* connection) {
     // The binding order: a code that two handlers register goes to the later one.

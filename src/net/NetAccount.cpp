@@ -19,6 +19,7 @@
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
+#include "net/StoreKind.h"
 #include "shop/CashShopMgr.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
@@ -31,6 +32,8 @@ namespace {
 
 // IP target whose game servers are reached through the publisher's SDK.
 constexpr int kIPTargetSdkServers = 6;
+
+StoreKindHook s_pfnStoreKind = nullptr;
 
 bool ProductTypeIsStore() {
     CCashShopMgr* shop = CCashShopMgr::GetInstance();
@@ -72,6 +75,15 @@ void RestartLoginWindow() {
 }
 
 } // namespace
+
+void SetStoreKindHook(StoreKindHook pfnHook) {
+    s_pfnStoreKind = pfnHook;
+}
+
+SStoreKind GetStoreKind() {
+    return s_pfnStoreKind ? s_pfnStoreKind() : SStoreKind{};
+}
+
 
 CNetAccount::CNetAccount(bool) : CNetMobile(false) {
     m_vecAccountAddress.push_back(ConfigEndpoints::FromEnvironment().accountHost);

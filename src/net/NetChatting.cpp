@@ -1,5 +1,6 @@
 #include "net/NetChatting.h"
 
+#include <map>
 #include <new>
 
 #include "app/shell/Config.h"
@@ -45,6 +46,11 @@ TNetTargetMap<CNetChatting::NetTargetPair> CNetChatting::m_pfnEntries;
 
 namespace {
 
+std::map<unsigned short, ChattingForward>& Forwards() {
+    static std::map<unsigned short, ChattingForward> forwards;
+    return forwards;
+}
+
 constexpr unsigned kColourWhite = 0xFFFFFF;
 constexpr unsigned kColourOwn = 0x00FF00;
 constexpr unsigned kColourRace = 0xFF4040;
@@ -58,6 +64,10 @@ bool InBibleWarZone() {
 }
 
 } // namespace
+
+void SetChattingForward(unsigned short nCode, ChattingForward pfnForward) {
+    Forwards()[nCode] = pfnForward;
+}
 
 CNetChatting* CNetChatting::GetInstance() {
     if (!m_pInstance) {

@@ -7,12 +7,15 @@
 #include "edition/TargetPublisher.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
+#include "net/messages/NetGameHooks.h"
 #include "quest/windows/WndContentsRemoteTalk.h"
 #include "social/ChatManager.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 
 namespace {
+
+RemoteTalkHook s_pfnRemoteTalk = nullptr;
 
 // Chat line colours, 0xRRGGBB.
 constexpr unsigned kColourWhisper = 0xEEE84A; // also the command line
@@ -40,6 +43,10 @@ int OtherRace(int race) {
 }
 
 } // namespace
+
+void SetRemoteTalkHook(RemoteTalkHook pfnHook) {
+    s_pfnRemoteTalk = pfnHook;
+}
 
 // 543 out, plain: string text. The game server runs the slash and party commands it carries.
 void CNetGame::SendChat(const std::string& text) {

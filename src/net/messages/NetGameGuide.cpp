@@ -14,6 +14,7 @@
 #include "hud/menus/WndRevival.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
+#include "net/messages/NetGameHooks.h"
 #include "platform/scene/actions.h"
 #include "quest/guide/GuideManager.h"
 #include "quest/QuestManager.h"
@@ -25,12 +26,18 @@
 
 namespace {
 
+QuestUnderWayHook s_pfnQuestUnderWay = nullptr;
+
 // A coordinate as the server's unsigned word: the float truncated, held to the word's range.
 unsigned short Word(float value) {
     return static_cast<unsigned short>(std::clamp(value, 0.0f, 65535.0f));
 }
 
 } // namespace
+
+void SetQuestUnderWayHook(QuestUnderWayHook pfnHook) {
+    s_pfnQuestUnderWay = pfnHook;
+}
 
 // ---- Tutorial guide ---------------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "item/Container.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
+#include "net/messages/NetGameHooks.h"
 #include "shop/CoinItemManager.h"
 #include "social/ChatManager.h"
 #include "social/Friends.h"
@@ -38,6 +39,11 @@
 #include <memory>
 
 namespace {
+
+IFriendNewsListener* s_pFriendNews = nullptr;
+CoinItemHook s_pfnCoinItem = nullptr;
+ChatWindowHook s_pfnWhisperTargetFound = nullptr;
+ChatWindowHook s_pfnCloseChatWindow = nullptr;
 
 using netgame::AsUser;
 
@@ -78,6 +84,22 @@ const char* TitleEvent(int title) {
 }
 
 } // namespace
+
+void SetFriendNewsListener(IFriendNewsListener* pListener) {
+    s_pFriendNews = pListener;
+}
+
+void SetCoinItemHook(CoinItemHook pfnHook) {
+    s_pfnCoinItem = pfnHook;
+}
+
+void SetWhisperTargetFoundHook(ChatWindowHook pfnHook) {
+    s_pfnWhisperTargetFound = pfnHook;
+}
+
+void SetCloseChatWindowHook(ChatWindowHook pfnHook) {
+    s_pfnCloseChatWindow = pfnHook;
+}
 
 bool UserFilter(CObj2D* obj) {
     return obj && obj->GetClassType() > 0 && static_cast<CCtrl2D*>(obj)->IsPlayer();

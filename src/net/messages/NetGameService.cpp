@@ -17,6 +17,7 @@
 #include "net/NetAccount.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
+#include "net/messages/NetGameHooks.h"
 #include "system/WndNoticeSystem.h"
 #include "system/WndServiceCenter.h"
 #include "world/IdMgr.h"
@@ -33,6 +34,9 @@ namespace {
 
 using netgame::AsUser;
 
+WeekResetHook s_pfnWeekReset = nullptr;
+OwnGuildRenameHook s_pfnOwnGuildRename = nullptr;
+
 void SetGuildName(CUser2D* user, const std::string& name) {
     user->SetUserGuildName(name);
     user->UpdateGuildMark();
@@ -44,6 +48,14 @@ int IpTarget() {
 }
 
 } // namespace
+
+void SetWeekResetHook(WeekResetHook pfnHook) {
+    s_pfnWeekReset = pfnHook;
+}
+
+void SetOwnGuildRenameHook(OwnGuildRenameHook pfnHook) {
+    s_pfnOwnGuildRename = pfnHook;
+}
 
 // ---- Guild rename -------------------------------------------------------------------------------------
 
