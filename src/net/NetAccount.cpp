@@ -20,7 +20,6 @@
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "net/StoreKind.h"
-#include "shop/CashShopMgr.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 
@@ -36,8 +35,7 @@ constexpr int kIPTargetSdkServers = 6;
 StoreKindHook s_pfnStoreKind = nullptr;
 
 bool ProductTypeIsStore() {
-    CCashShopMgr* shop = CCashShopMgr::GetInstance();
-    return shop && shop->m_nProductType == 2;
+    return GetStoreKind().nProductType == 2;
 }
 
 std::string ClientVersion() {
@@ -83,7 +81,6 @@ void SetStoreKindHook(StoreKindHook pfnHook) {
 SStoreKind GetStoreKind() {
     return s_pfnStoreKind ? s_pfnStoreKind() : SStoreKind{};
 }
-
 
 CNetAccount::CNetAccount(bool) : CNetMobile(false) {
     m_vecAccountAddress.push_back(ConfigEndpoints::FromEnvironment().accountHost);

@@ -8,7 +8,6 @@
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
 #include "net/messages/NetGameHooks.h"
-#include "quest/windows/WndContentsRemoteTalk.h"
 #include "social/ChatManager.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
@@ -133,7 +132,7 @@ void CNetGame::OnSayRemote(CAr& ar, CObj2D*) {
     if (netgame::ShortRead(ar, "remote talk")) return;
     CPropText* texts = CPropText::GetInstance();
     auto lookup = [texts](int id) { return texts ? texts->GetText(id) : std::string("No Text"); };
-    CWndContentsRemoteTalk::OpenWindow(lookup(portrait), lookup(speaker), text);
+    if (s_pfnRemoteTalk) s_pfnRemoteTalk(lookup(portrait), lookup(speaker), text);
 }
 
 // 3149 in: as 3148.

@@ -17,7 +17,6 @@
 #include "net/messages/NetGameHooks.h"
 #include "platform/scene/actions.h"
 #include "quest/guide/GuideManager.h"
-#include "quest/QuestManager.h"
 #include "social/ChatManager.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
@@ -166,8 +165,7 @@ void CNetGame::OnNavNode(CAr& ar, CObj2D* obj) {
         bot->SetAutoMoveTraceQuest(false);
     } else if (bot->IsNavQuestNode() && bot->IsNavNode()) {
         const QuestId& quest = bot->GetNavQuest();
-        CQuestManager* quests = CQuestManager::GetInstance();
-        if (quests && quests->IsActivity(quest.wCategory, quest.wIndex) &&
+        if (s_pfnQuestUnderWay && s_pfnQuestUnderWay(quest.wCategory, quest.wIndex) &&
             !CGuideManager::GetInstance()->IsAutomoveCancelConditionWithQuest(quest.wCategory,
                                                                               quest.wIndex)) {
             bot->OnNavTarget(node.strName, node.nId, node.fX, node.fZ);

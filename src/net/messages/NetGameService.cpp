@@ -8,12 +8,9 @@
 #include "combat/AIAutoHunt.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"
-#include "data/features/PropLabyrinth.h"
 #include "data/PropText.h"
-#include "dungeon/Labyrinth.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
-#include "guild/Guild.h"
 #include "net/NetAccount.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
@@ -66,13 +63,10 @@ void CNetGame::OnGuildNameChange(CAr& ar, CObj2D* obj) {
     const uint64_t guildId = ar.GetUInt64();
     const std::string name = ar.GetString();
     if (netgame::ShortRead(ar, "guild rename") || !obj) return;
-    CGuild* guild = CGuild::GetInstance();
     CUser2D* player = CUser2D::GetActiveUser();
     CUser2D* target = AsUser(obj);
-    if (guild && guild->m_nGuildId != 0 && target && player && target->GetUserId() == player->GetUserId() &&
-        guildId == guild->m_nGuildId) {
-        guild->m_strName = name;
-        guild->m_bNameChange = false;
+    if (target && player && target->GetUserId() == player->GetUserId() && s_pfnOwnGuildRename &&
+        s_pfnOwnGuildRename(guildId, name)) {
         netgame::ShowOkBox(LocalText("길드 이름이 변경되었습니다"));
         SetGuildName(player, name);
     }
@@ -315,17 +309,9 @@ void CNetGame::OnTriggerActivity(CAr& ar, CObj2D* obj) {
     trigger->SetActivity(active);
 }
 
-// 3174 in: nothing. The labyrinth areas start their week: each area's weekly hours from the table.
+// 3174 in: nothing. The features start their week (the labyrinth areas their weekly hours).
 void CNetGame::OnWeekResetProcess(CAr&, CObj2D*) {
-    CPropLabyrinth* table = CPropLabyrinth::GetInstance();
-    if (!table) return;
-    CLabyrinth* labyrinth = CLabyrinth::GetInstance();
-    if (const PropLabyrinthSummary* area = table->GetSummary(0))
-        labyrinth->SetRemainTimeMenegroth(area->weeklyHours * 3600);
-    if (const PropLabyrinthSummary* area = table->GetSummary(1))
-        labyrinth->SetRemainTimeHellgarden(area->weeklyHours * 3600);
-    if (const PropLabyrinthSummary* area = table->GetSummary(2))
-        labyrinth->SetRemainTimeLostshalter(area->weeklyHours * 3600);
+    if (s_pfnWeekReset) s_pfnWeekReset();
 }
 
 // 954 in: nothing. Auto-hunt starts again (from off when it ran in its half mode).
