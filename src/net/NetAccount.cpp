@@ -3,18 +3,19 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/shell/Config.h"
+#include "app/shell/Config.h" // the built-in endpoints, read while the program starts, before any hook is set
 #include "app/shell/RootLayer.h"
 #include "core/AppTimer.h"
 #include "core/ServerClock.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
-#include "edition/ConnectManager.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "login/WndBlockedAccount.h"
 #include "login/WndLogin.h"
+#include "net/NetConfig.h"
+#include "net/NetConnectListener.h"
 #include "net/NetDispatch.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
@@ -39,12 +40,12 @@ bool ProductTypeIsStore() {
 }
 
 std::string ClientVersion() {
-    CConfig* config = CConfig::GetInstance();
-    return config ? config->m_strVersion : std::string("00.00.00.00");
+    INetConfig* config = GetNetConfig();
+    return config ? config->GetClientVersion() : std::string("00.00.00.00");
 }
 
 double PingTimeout() {
-    CConfig* config = CConfig::GetInstance();
+    INetConfig* config = GetNetConfig();
     return config ? config->GetKeepAliveTime() : 0.0;
 }
 
@@ -118,19 +119,19 @@ void CNetAccount::UserMessageHandler(unsigned char* data, unsigned long len, uns
 void CNetAccount::SysMessageHandler(unsigned char* data, unsigned long len, unsigned) {
     if (!data || len < 2) return;
     const unsigned short code = static_cast<unsigned short>(data[0] | (data[1] << 8));
-    CConnectManager* manager = CConnectManager::GetInstance();
+    INetConnectListener* manager = GetNetConnectListener();
     switch (code) {
     case NETSYS_CLOSED:
         OnCloseListener();
         CRootLayer::GetInstance()->DeleteWaitingPopup();
         break;
     case NETSYS_CONNECT_FAILED:
-        if (manager) manager->ConnectFailureToAccount();
+        if (manager) manager->OnAccountConnectFailed();
         CRootLayer::GetInstance()->DeleteWaitingPopup();
         break;
     case NETSYS_READY:
         if (m_eConnectType == CONNECT_LOGIN) {
-            if (manager) manager->ConnectSuccessToAccount();
+            if (manager) manager->OnAccountConnected();
         } else if (m_eConnectType == CONNECT_CREATE_ACCOUNT) {
             SendCreateAccount(m_strNewAccount, m_strNewPassword);
         }
@@ -231,8 +232,8 @@ void CNetAccount::SendPublisherLogin(const std::string& account, bool glimmerox)
     packet.PutString(password);
     packet.PutBool(ProductTypeIsStore());
     if (glimmerox) {
-        CConfig* config = CConfig::GetInstance();
-        packet.PutString(config ? config->m_strRegistrationId.c_str() : "");
+        INetConfig* config = GetNetConfig();
+        packet.PutString(config ? config->GetRegistrationId().c_str() : "");
     }
     packet.Send();
 }
@@ -295,8 +296,8 @@ void CNetAccount::SendCreateAccount(const std::string& account, const std::strin
 // ---- Hand-over --------------------------------------------------------------------------------------
 
 bool CNetAccount::GameServerHealthChecK() {
-    CConfig* config = CConfig::GetInstance();
-    if (config && config->m_eIPTarget == kIPTargetSdkServers && config->GetLoginType() == 1) {
+    INetConfig* config = GetNetConfig();
+    if (config && config->GetIPTarget() == kIPTargetSdkServers && config->GetLoginType() == 1) {
         if (m_bHealthCheckRequested) return true;
         m_bHealthCheckRequested = true;
         if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendHealthCheckServer(m_nSelectServer, false);
@@ -324,7 +325,7 @@ void CNetAccount::OnForceLogin(CEvent* event) {
 }
 
 void CNetAccount::OnCloseListener() {
-    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->OnCloseListener(this);
+    if (INetConnectListener* manager = GetNetConnectListener()) manager->OnConnectionClosed(this);
 }
 
 void CNetAccount::SetAutoLogin(bool on) {
@@ -364,8 +365,8 @@ void CNetAccount::OnChannelInfo(CAr& ar) {
     m_nGameServerPort = gamePort;
     m_nChattingServerPort = chattingPort;
 
-    CConfig* config = CConfig::GetInstance();
-    if (config && config->m_eIPTarget == kIPTargetSdkServers) {
+    INetConfig* config = GetNetConfig();
+    if (config && config->GetIPTarget() == kIPTargetSdkServers) {
         if (config->GetLoginType() == 1) {
             const std::string id = IntToStr(m_nSelectServer);
             for (const CPublisherServerInfo& entry : CPublisherServerInfoList::m_vServerList)
@@ -391,10 +392,7 @@ void CNetAccount::OnSelectServerFail(CAr&) {
 void CNetAccount::OnAlert(CAr& ar) {
     const int textId = ar.GetInt();
     if (textId == 25 || textId == 4528) {
-        if (CConnectManager* manager = CConnectManager::GetInstance()) {
-            manager->m_bKickedByOperator = true;
-            if (textId == 4528) manager->m_bAbnormalTrade = true;
-        }
+        if (INetConnectListener* manager = GetNetConnectListener()) manager->OnKickedByOperator(textId == 4528);
         return;
     }
     const std::string text = CPropText::GetInstance()->GetText(textId);
@@ -412,10 +410,7 @@ void CNetAccount::OnAlert(CAr& ar) {
 // 21849: string operator message
 void CNetAccount::OnBlockMsg(CAr& ar) {
     std::string message = ar.GetString();
-    if (CConnectManager* manager = CConnectManager::GetInstance()) {
-        manager->m_strKickReason = std::move(message);
-        manager->m_bKickedByOperator = true;
-    }
+    if (INetConnectListener* manager = GetNetConnectListener()) manager->OnKickReason(std::move(message));
 }
 
 // 19007: string password

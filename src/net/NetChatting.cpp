@@ -3,13 +3,13 @@
 #include <map>
 #include <new>
 
-#include "app/shell/Config.h"
 #include "core/DestroyInstance.h"
 #include "core/Script.h"
-#include "edition/ConnectManager.h"
 #include "edition/TargetPublisher.h"
 #include "guild/Guild.h"
 #include "net/NetAccount.h"
+#include "net/NetConfig.h"
+#include "net/NetConnectListener.h"
 #include "net/NetDispatch.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
@@ -162,7 +162,7 @@ void CNetChatting::SysMessageHandler(unsigned char* data, unsigned long len, uns
     case NETSYS_CONNECT_FAILED:
         CNetGameBase::GetInstance()->Disconnect(true);
         CScript::SaveDisconnectLog(1);
-        if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectFailureToGameServer();
+        if (INetConnectListener* manager = GetNetConnectListener()) manager->OnGameServerConnectFailed();
         break;
     default:
         break;
@@ -172,7 +172,7 @@ void CNetChatting::SysMessageHandler(unsigned char* data, unsigned long len, uns
 bool CNetChatting::ConnectToChattingServer(const std::string& host, int port) {
     if (port <= 0 || port > 0xFFFF) return false;
     if (!Connect(host.c_str(), static_cast<unsigned short>(port), BUFFER_LARGE, BUFFER_LARGE)) return false;
-    CConfig* config = CConfig::GetInstance();
+    INetConfig* config = GetNetConfig();
     SetKeepAlive(5.0, config ? config->GetKeepAliveTime() : 0);
     return true;
 }
