@@ -10,16 +10,15 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
-#include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
-#include "login/WndBlockedAccount.h"
-#include "login/WndLogin.h"
 #include "net/NetConfig.h"
 #include "net/NetConnectListener.h"
 #include "net/NetDispatch.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
+#include "net/NetLoginWindows.h"
 #include "net/NetMsgHandler.h"
+#include "net/NetPublisher.h"
 #include "net/StoreKind.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
@@ -70,7 +69,7 @@ std::vector<std::string> ReadPasswordSetting(const char* name) {
 }
 
 void RestartLoginWindow() {
-    if (CWndLogin* login = CWndLogin::GetInstance()) login->ReStartLogin(nullptr);
+    if (INetLoginWindows* windows = GetNetLoginWindows()) windows->RestartLogin();
 }
 
 } // namespace
@@ -249,8 +248,7 @@ void CNetAccount::SendLoginGlimmeroxForce(const std::string& account) {
 // 18966: u16 server index | string lower-case account
 void CNetAccount::SendSelectServer(int server) {
     m_nSelectServer = server;
-    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
-        if (const SERVER_LIST_INFO* kept = publisher->FindServer(server)) m_strSelectServerName = kept->m_strName;
+    if (INetPublisher* publisher = GetNetPublisher()) publisher->FindServerName(server, m_strSelectServerName);
     CNetRequest packet(this, 18966);
     packet.PutWord(static_cast<unsigned short>(server));
     packet.PutString(m_strAccount);
@@ -329,18 +327,18 @@ void CNetAccount::OnCloseListener() {
 }
 
 void CNetAccount::SetAutoLogin(bool on) {
-    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->SetAutoLogin(on);
+    if (INetPublisher* publisher = GetNetPublisher()) publisher->SetAutoLogin(on);
 }
 
 bool CNetAccount::IsAutoLogin() {
-    CTargetPublisher* publisher = CTargetPublisher::GetInstance();
+    INetPublisher* publisher = GetNetPublisher();
     return publisher && publisher->IsAutoLogin();
 }
 
 // ---- Handlers ---------------------------------------------------------------------------------------
 
 void CNetAccount::OnServerList(CAr& ar) {
-    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OnServerList(ar);
+    if (INetPublisher* publisher = GetNetPublisher()) publisher->OnServerList(ar);
 }
 
 // 18965: u16 server id | u16 | u8 | string address | u16 game port | u16 chatting port
@@ -427,9 +425,8 @@ void CNetAccount::OnBlockedAccount(CAr& ar) {
 
     SetServerTimeZoneBias(timeZone);
     SetServerTimeOffset(AppTimer::GetRealTime() - static_cast<double>(serverTime));
-    OPEN_UIFRAME("CWndBlockedAccount", 0, true, true);
-    if (CWndBlockedAccount* window = CWndBlockedAccount::GetInstance())
-        window->SetBlockedExpaireTime(static_cast<int64_t>(endTime), reason);
+    if (INetLoginWindows* windows = GetNetLoginWindows())
+        windows->ShowBlockedAccount(static_cast<int64_t>(endTime), reason);
     Close();
     RestartLoginWindow();
 }

@@ -5,7 +5,6 @@
 
 #include "core/DestroyInstance.h"
 #include "core/Script.h"
-#include "edition/TargetPublisher.h"
 #include "guild/Guild.h"
 #include "net/NetAccount.h"
 #include "net/NetConfig.h"
@@ -14,6 +13,7 @@
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
+#include "net/NetPublisher.h"
 #include "render/effects/EnvironmentalEff.h"
 #include "social/ChatManager.h"
 #include "world/IdMgr.h"
@@ -146,7 +146,7 @@ void CNetChatting::SysMessageHandler(unsigned char* data, unsigned long len, uns
     const unsigned short code = static_cast<unsigned short>(data[0] | (data[1] << 8));
     switch (code) {
     case NETSYS_CONNECTED: {
-        CTargetPublisher* publisher = CTargetPublisher::GetInstance();
+        INetPublisher* publisher = GetNetPublisher();
         if (!publisher) {
             CLogText::LogMobile(plat::core::kError, "chatting: no edition to certify with");
             break;
@@ -229,8 +229,7 @@ void CNetChatting::AddChatLine(const std::string& text, unsigned colour, int typ
 // 543 in: string text | string sender name | u32 sender id | i32 value | u8 value
 void CNetChatting::OnChat(CAr& ar) {
     std::string text = ar.GetString();
-    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
-        publisher->OnReplaceIlligalTextToBlind(text);
+    if (INetPublisher* publisher = GetNetPublisher()) publisher->BlindIllegalText(text);
     const std::string name = ar.GetString();
     const unsigned senderId = ar.GetUnsigned();
     const int value = ar.GetInt();
@@ -246,8 +245,7 @@ void CNetChatting::OnRaceChat(CAr& ar) {
     CUser2D* user = CUser2D::GetActiveUser();
     if (!user || user->GetRace() != race) return;
     std::string text = ar.GetString();
-    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
-        publisher->OnReplaceIlligalTextToBlind(text);
+    if (INetPublisher* publisher = GetNetPublisher()) publisher->BlindIllegalText(text);
     const std::string name = ar.GetString();
     const int value = ar.GetInt();
     AddChatLine(text, kColourRace, kChatRace, value, name, senderId, race);
