@@ -429,3 +429,6 @@ void CNetMsgHitDecision::DoUseSkill(CMover2D* attacker, CCtrl2D* target, int ski
     if (!attacker) return;
     attacker->GetCommand()->DoUseSkill(skill, target, slot);
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgHitDecision> s_netMsgHandlerRegistrar(20);

@@ -202,3 +202,6 @@ void CNetMsgSkill::SendMorphSkill(int skill, bool flag) {
     packet.PutBool(flag);
     packet.Send();
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgSkill> s_netMsgHandlerRegistrar(370);

@@ -7,3 +7,6 @@ CNetMsgDungeon s_handler;
 CNetMsgDungeon* CNetMsgDungeon::GetInstance() {
     return &s_handler;
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgDungeon> s_netMsgHandlerRegistrar(110);

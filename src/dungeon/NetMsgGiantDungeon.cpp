@@ -7,3 +7,6 @@ CNetMsgGiantDungeon s_handler;
 CNetMsgGiantDungeon* CNetMsgGiantDungeon::GetInstance() {
     return &s_handler;
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgGiantDungeon> s_netMsgHandlerRegistrar(230);

@@ -7,3 +7,6 @@ CNetMsgTreasureMap s_handler;
 CNetMsgTreasureMap* CNetMsgTreasureMap::GetInstance() {
     return &s_handler;
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgTreasureMap> s_netMsgHandlerRegistrar(290);

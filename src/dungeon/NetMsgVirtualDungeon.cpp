@@ -7,3 +7,6 @@ CNetMsgVirtualDungeon s_handler;
 CNetMsgVirtualDungeon* CNetMsgVirtualDungeon::GetInstance() {
     return &s_handler;
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgVirtualDungeon> s_netMsgHandlerRegistrar(460);

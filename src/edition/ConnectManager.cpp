@@ -16,6 +16,7 @@
 #include "login/WndLogin.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
+#include "net/NetConnectListener.h"
 #include "net/NetGameBase.h"
 #include "social/ChatManager.h"
 #include "ui/FrameLayer.h"
@@ -378,3 +379,39 @@ void CConnectGlimmerox::ConnectSuccessToAccount() {
     CTargetSDK* sdk = CTargetSDK::GetInstance();
     g_NetAccount.SendLoginGlimmerox(sdk ? sdk->m_strSdkUserId : std::string());
 }
+
+namespace {
+
+// The connections' news reaches the connect manager of the edition, while there is one.
+struct CConnectNews final : INetConnectListener {
+    void OnAccountConnected() override { CConnectManager::GetInstance()->ConnectSuccessToAccount(); }
+    void OnAccountConnectFailed() override { CConnectManager::GetInstance()->ConnectFailureToAccount(); }
+    void OnGameServerConnected() override { CConnectManager::GetInstance()->ConnectSuccessToGameServer(); }
+    void OnGameServerConnectFailed() override {
+        CConnectManager::GetInstance()->ConnectFailureToGameServer();
+    }
+    void OnConnectionClosed(CNetMobile* connection) override {
+        CConnectManager::GetInstance()->OnCloseListener(connection);
+    }
+    void OnKickedByOperator(bool bAbnormalTrade) override {
+        CConnectManager* manager = CConnectManager::GetInstance();
+        manager->m_bKickedByOperator = true;
+        if (bAbnormalTrade) manager->m_bAbnormalTrade = true;
+    }
+    void OnKickReason(std::string reason) override {
+        CConnectManager* manager = CConnectManager::GetInstance();
+        manager->m_strKickReason = std::move(reason);
+        manager->m_bKickedByOperator = true;
+    }
+};
+
+struct CConnectNewsRegistrar {
+    CConnectNewsRegistrar() {
+        SetNetConnectListenerHook([]() -> INetConnectListener* {
+            static CConnectNews news;
+            return CConnectManager::GetInstance() ? &news : nullptr;
+        });
+    }
+} s_connectNewsRegistrar;
+
+} // namespace

@@ -18,6 +18,7 @@
 #include "login/WndAllServerList.h"
 #include "login/WndServerSelect.h"
 #include "net/NetAccount.h"
+#include "net/NetPublisher.h"
 #include "platform/core/log.h"
 #include "platform/store/user_default.h"
 #include "ui/FrameLayer.h"
@@ -412,3 +413,35 @@ void CTargetPublisher::AutoLogin() {
         return;
     }
 }
+
+namespace {
+
+// The connections ask the edition's publisher, while there is one.
+struct CNetPublisherAnswers final : INetPublisher {
+    std::string GetAccount() override { return CTargetPublisher::GetInstance()->GetAccount(); }
+    std::string GetPassword() override { return CTargetPublisher::GetInstance()->GetPassword(); }
+    std::string GetToken() override { return CTargetPublisher::GetInstance()->GetToken(); }
+    void BlindIllegalText(std::string& text) override {
+        CTargetPublisher::GetInstance()->OnReplaceIlligalTextToBlind(text);
+    }
+    void OnServerList(CAr& ar) override { CTargetPublisher::GetInstance()->OnServerList(ar); }
+    bool FindServerName(int nServer, std::string& name) override {
+        const SERVER_LIST_INFO* kept = CTargetPublisher::GetInstance()->FindServer(nServer);
+        if (!kept) return false;
+        name = kept->m_strName;
+        return true;
+    }
+    void SetAutoLogin(bool bOn) override { CTargetPublisher::GetInstance()->SetAutoLogin(bOn); }
+    bool IsAutoLogin() override { return CTargetPublisher::GetInstance()->IsAutoLogin(); }
+};
+
+struct CNetPublisherRegistrar {
+    CNetPublisherRegistrar() {
+        SetNetPublisherHook([]() -> INetPublisher* {
+            static CNetPublisherAnswers answers;
+            return CTargetPublisher::GetInstance() ? &answers : nullptr;
+        });
+    }
+} s_netPublisherRegistrar;
+
+} // namespace

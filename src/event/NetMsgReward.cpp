@@ -1,5 +1,7 @@
 #include "event/NetMsgReward.h"
 
+#include "net/NetChatting.h"
+
 namespace {
 CNetMsgReward s_handler;
 } // namespace
@@ -31,3 +33,16 @@ void CNetMsgReward::OnEventExchangeList(CAr&, CObj2D*) {
 void CNetMsgReward::OnEventDungeonChangeList(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgReward::OnEventDungeonChangeList");
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgReward> s_netMsgHandlerRegistrar(100);
+
+// The announcements the chatting connection passes on to this feature.
+static const CChattingForwardRegistrar s_chattingForwards({
+    {2396, [](CAr& ar) { CNetMsgReward::GetInstance()->OnAttendEventPropInfo(ar, nullptr); }},
+    {2920, [](CAr& ar) { CNetMsgReward::GetInstance()->OnSpecialAttendEventInfo(ar, nullptr); }},
+    {1813, [](CAr& ar) { CNetMsgReward::GetInstance()->OnDailyEventChangeInfo(ar, nullptr); }},
+    {2938, [](CAr& ar) { CNetMsgReward::GetInstance()->OnPlayTimeEventData(ar, nullptr); }},
+    {2916, [](CAr& ar) { CNetMsgReward::GetInstance()->OnEventExchangeList(ar, nullptr); }},
+    {3221, [](CAr& ar) { CNetMsgReward::GetInstance()->OnEventDungeonChangeList(ar, nullptr); }},
+});

@@ -7,3 +7,6 @@ CNetMsgCollection s_handler;
 CNetMsgCollection* CNetMsgCollection::GetInstance() {
     return &s_handler;
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgCollection> s_netMsgHandlerRegistrar(250);

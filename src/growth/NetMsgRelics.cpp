@@ -7,3 +7,6 @@ CNetMsgRelics s_handler;
 CNetMsgRelics* CNetMsgRelics::GetInstance() {
     return &s_handler;
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgRelics> s_netMsgHandlerRegistrar(90);

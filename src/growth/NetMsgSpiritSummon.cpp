@@ -7,3 +7,6 @@ CNetMsgSpiritSummon s_handler;
 CNetMsgSpiritSummon* CNetMsgSpiritSummon::GetInstance() {
     return &s_handler;
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgSpiritSummon> s_netMsgHandlerRegistrar(120);

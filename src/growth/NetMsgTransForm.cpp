@@ -156,3 +156,6 @@ void CNetMsgTransForm::ShowTransFormRewardData() {
     m_bSynthesisSkip = true;
     m_bResultFlag = false;
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgTransForm> s_netMsgHandlerRegistrar(500);

@@ -1,5 +1,7 @@
 #include "guild/NetMsgGuild.h"
 
+#include "net/NetChatting.h"
+
 namespace {
 CNetMsgGuild s_handler;
 } // namespace
@@ -11,3 +13,11 @@ CNetMsgGuild* CNetMsgGuild::GetInstance() {
 void CNetMsgGuild::OnGuildChangeCreateCost(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgGuild::OnGuildChangeCreateCost");
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgGuild> s_netMsgHandlerRegistrar(70);
+
+// The announcements the chatting connection passes on to this feature.
+static const CChattingForwardRegistrar s_chattingForwards({
+    {1083, [](CAr& ar) { CNetMsgGuild::GetInstance()->OnGuildChangeCreateCost(ar, nullptr); }},
+});

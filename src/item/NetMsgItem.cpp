@@ -714,3 +714,6 @@ void CNetMsgItem::SendItemOptionChange(CItem* item, const std::vector<int>* choi
     packet.PutByte(static_cast<unsigned char>((*choice)[2]));
     packet.Send();
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgItem> s_netMsgHandlerRegistrar(480);

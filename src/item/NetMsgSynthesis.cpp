@@ -63,3 +63,6 @@ std::string CNetMsgSynthesis::ResultText(int result) {
     default: return "";
     }
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgSynthesis> s_netMsgHandlerRegistrar(60);

@@ -10,6 +10,7 @@
 #include "resource/PrefixPath.h"
 #include "edition/TargetPublisher.h"
 #include "net/NetAccount.h"
+#include "net/NetLoginWindows.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/sprite.h"
 #include "platform/store/secure_store.h"
@@ -23,6 +24,7 @@
 #include "edition/FTP_Loading.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetSDK.h"
+#include "login/WndBlockedAccount.h"
 #include "login/WndIntro.h"
 #include "login/WndLoginMobileTos.h"
 #include "platform/store/user_default.h"
@@ -414,3 +416,26 @@ void CWndLoginGlimmerox::ReloadStateIcon(const std::string& iconFile) {
     if (!icon->initWithFile(MakePathWithDir(PrefixPath::gui, iconFile)))
         CLogText::LogMobile(4, "login: state icon %s could not be read", iconFile.c_str());
 }
+
+namespace {
+
+// The account connection's refusals reach the login windows.
+struct CLoginWindowsAnswers final : INetLoginWindows {
+    void RestartLogin() override {
+        if (CWndLogin* login = CWndLogin::GetInstance()) login->ReStartLogin(nullptr);
+    }
+    void ShowBlockedAccount(int64_t nEndTime, const std::string& reason) override {
+        OPEN_UIFRAME("CWndBlockedAccount", 0, true, true);
+        if (CWndBlockedAccount* window = CWndBlockedAccount::GetInstance())
+            window->SetBlockedExpaireTime(nEndTime, reason);
+    }
+};
+
+struct CLoginWindowsRegistrar {
+    CLoginWindowsRegistrar() {
+        static CLoginWindowsAnswers answers;
+        SetNetLoginWindows(&answers);
+    }
+} s_loginWindowsRegistrar;
+
+} // namespace

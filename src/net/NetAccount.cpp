@@ -3,23 +3,23 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/shell/Config.h"
+#include "app/shell/Config.h" // the built-in endpoints, read while the program starts, before any hook is set
 #include "app/shell/RootLayer.h"
 #include "core/AppTimer.h"
 #include "core/ServerClock.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
-#include "edition/ConnectManager.h"
-#include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
-#include "login/WndBlockedAccount.h"
-#include "login/WndLogin.h"
+#include "net/NetConfig.h"
+#include "net/NetConnectListener.h"
 #include "net/NetDispatch.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
+#include "net/NetLoginWindows.h"
 #include "net/NetMsgHandler.h"
-#include "shop/CashShopMgr.h"
+#include "net/NetPublisher.h"
+#include "net/StoreKind.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 
@@ -32,18 +32,19 @@ namespace {
 // IP target whose game servers are reached through the publisher's SDK.
 constexpr int kIPTargetSdkServers = 6;
 
+StoreKindHook s_pfnStoreKind = nullptr;
+
 bool ProductTypeIsStore() {
-    CCashShopMgr* shop = CCashShopMgr::GetInstance();
-    return shop && shop->m_nProductType == 2;
+    return GetStoreKind().nProductType == 2;
 }
 
 std::string ClientVersion() {
-    CConfig* config = CConfig::GetInstance();
-    return config ? config->m_strVersion : std::string("00.00.00.00");
+    INetConfig* config = GetNetConfig();
+    return config ? config->GetClientVersion() : std::string("00.00.00.00");
 }
 
 double PingTimeout() {
-    CConfig* config = CConfig::GetInstance();
+    INetConfig* config = GetNetConfig();
     return config ? config->GetKeepAliveTime() : 0.0;
 }
 
@@ -68,10 +69,18 @@ std::vector<std::string> ReadPasswordSetting(const char* name) {
 }
 
 void RestartLoginWindow() {
-    if (CWndLogin* login = CWndLogin::GetInstance()) login->ReStartLogin(nullptr);
+    if (INetLoginWindows* windows = GetNetLoginWindows()) windows->RestartLogin();
 }
 
 } // namespace
+
+void SetStoreKindHook(StoreKindHook pfnHook) {
+    s_pfnStoreKind = pfnHook;
+}
+
+SStoreKind GetStoreKind() {
+    return s_pfnStoreKind ? s_pfnStoreKind() : SStoreKind{};
+}
 
 CNetAccount::CNetAccount(bool) : CNetMobile(false) {
     m_vecAccountAddress.push_back(ConfigEndpoints::FromEnvironment().accountHost);
@@ -109,19 +118,19 @@ void CNetAccount::UserMessageHandler(unsigned char* data, unsigned long len, uns
 void CNetAccount::SysMessageHandler(unsigned char* data, unsigned long len, unsigned) {
     if (!data || len < 2) return;
     const unsigned short code = static_cast<unsigned short>(data[0] | (data[1] << 8));
-    CConnectManager* manager = CConnectManager::GetInstance();
+    INetConnectListener* manager = GetNetConnectListener();
     switch (code) {
     case NETSYS_CLOSED:
         OnCloseListener();
         CRootLayer::GetInstance()->DeleteWaitingPopup();
         break;
     case NETSYS_CONNECT_FAILED:
-        if (manager) manager->ConnectFailureToAccount();
+        if (manager) manager->OnAccountConnectFailed();
         CRootLayer::GetInstance()->DeleteWaitingPopup();
         break;
     case NETSYS_READY:
         if (m_eConnectType == CONNECT_LOGIN) {
-            if (manager) manager->ConnectSuccessToAccount();
+            if (manager) manager->OnAccountConnected();
         } else if (m_eConnectType == CONNECT_CREATE_ACCOUNT) {
             SendCreateAccount(m_strNewAccount, m_strNewPassword);
         }
@@ -222,8 +231,8 @@ void CNetAccount::SendPublisherLogin(const std::string& account, bool glimmerox)
     packet.PutString(password);
     packet.PutBool(ProductTypeIsStore());
     if (glimmerox) {
-        CConfig* config = CConfig::GetInstance();
-        packet.PutString(config ? config->m_strRegistrationId.c_str() : "");
+        INetConfig* config = GetNetConfig();
+        packet.PutString(config ? config->GetRegistrationId().c_str() : "");
     }
     packet.Send();
 }
@@ -239,8 +248,7 @@ void CNetAccount::SendLoginGlimmeroxForce(const std::string& account) {
 // 18966: u16 server index | string lower-case account
 void CNetAccount::SendSelectServer(int server) {
     m_nSelectServer = server;
-    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
-        if (const SERVER_LIST_INFO* kept = publisher->FindServer(server)) m_strSelectServerName = kept->m_strName;
+    if (INetPublisher* publisher = GetNetPublisher()) publisher->FindServerName(server, m_strSelectServerName);
     CNetRequest packet(this, 18966);
     packet.PutWord(static_cast<unsigned short>(server));
     packet.PutString(m_strAccount);
@@ -286,8 +294,8 @@ void CNetAccount::SendCreateAccount(const std::string& account, const std::strin
 // ---- Hand-over --------------------------------------------------------------------------------------
 
 bool CNetAccount::GameServerHealthChecK() {
-    CConfig* config = CConfig::GetInstance();
-    if (config && config->m_eIPTarget == kIPTargetSdkServers && config->GetLoginType() == 1) {
+    INetConfig* config = GetNetConfig();
+    if (config && config->GetIPTarget() == kIPTargetSdkServers && config->GetLoginType() == 1) {
         if (m_bHealthCheckRequested) return true;
         m_bHealthCheckRequested = true;
         if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendHealthCheckServer(m_nSelectServer, false);
@@ -315,22 +323,22 @@ void CNetAccount::OnForceLogin(CEvent* event) {
 }
 
 void CNetAccount::OnCloseListener() {
-    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->OnCloseListener(this);
+    if (INetConnectListener* manager = GetNetConnectListener()) manager->OnConnectionClosed(this);
 }
 
 void CNetAccount::SetAutoLogin(bool on) {
-    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->SetAutoLogin(on);
+    if (INetPublisher* publisher = GetNetPublisher()) publisher->SetAutoLogin(on);
 }
 
 bool CNetAccount::IsAutoLogin() {
-    CTargetPublisher* publisher = CTargetPublisher::GetInstance();
+    INetPublisher* publisher = GetNetPublisher();
     return publisher && publisher->IsAutoLogin();
 }
 
 // ---- Handlers ---------------------------------------------------------------------------------------
 
 void CNetAccount::OnServerList(CAr& ar) {
-    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OnServerList(ar);
+    if (INetPublisher* publisher = GetNetPublisher()) publisher->OnServerList(ar);
 }
 
 // 18965: u16 server id | u16 | u8 | string address | u16 game port | u16 chatting port
@@ -355,8 +363,8 @@ void CNetAccount::OnChannelInfo(CAr& ar) {
     m_nGameServerPort = gamePort;
     m_nChattingServerPort = chattingPort;
 
-    CConfig* config = CConfig::GetInstance();
-    if (config && config->m_eIPTarget == kIPTargetSdkServers) {
+    INetConfig* config = GetNetConfig();
+    if (config && config->GetIPTarget() == kIPTargetSdkServers) {
         if (config->GetLoginType() == 1) {
             const std::string id = IntToStr(m_nSelectServer);
             for (const CPublisherServerInfo& entry : CPublisherServerInfoList::m_vServerList)
@@ -382,10 +390,7 @@ void CNetAccount::OnSelectServerFail(CAr&) {
 void CNetAccount::OnAlert(CAr& ar) {
     const int textId = ar.GetInt();
     if (textId == 25 || textId == 4528) {
-        if (CConnectManager* manager = CConnectManager::GetInstance()) {
-            manager->m_bKickedByOperator = true;
-            if (textId == 4528) manager->m_bAbnormalTrade = true;
-        }
+        if (INetConnectListener* manager = GetNetConnectListener()) manager->OnKickedByOperator(textId == 4528);
         return;
     }
     const std::string text = CPropText::GetInstance()->GetText(textId);
@@ -403,10 +408,7 @@ void CNetAccount::OnAlert(CAr& ar) {
 // 21849: string operator message
 void CNetAccount::OnBlockMsg(CAr& ar) {
     std::string message = ar.GetString();
-    if (CConnectManager* manager = CConnectManager::GetInstance()) {
-        manager->m_strKickReason = std::move(message);
-        manager->m_bKickedByOperator = true;
-    }
+    if (INetConnectListener* manager = GetNetConnectListener()) manager->OnKickReason(std::move(message));
 }
 
 // 19007: string password
@@ -423,9 +425,8 @@ void CNetAccount::OnBlockedAccount(CAr& ar) {
 
     SetServerTimeZoneBias(timeZone);
     SetServerTimeOffset(AppTimer::GetRealTime() - static_cast<double>(serverTime));
-    OPEN_UIFRAME("CWndBlockedAccount", 0, true, true);
-    if (CWndBlockedAccount* window = CWndBlockedAccount::GetInstance())
-        window->SetBlockedExpaireTime(static_cast<int64_t>(endTime), reason);
+    if (INetLoginWindows* windows = GetNetLoginWindows())
+        windows->ShowBlockedAccount(static_cast<int64_t>(endTime), reason);
     Close();
     RestartLoginWindow();
 }

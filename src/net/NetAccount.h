@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "edition/EnterInfo.h"
+#include "net/EnterInfo.h"
 #include "net/NetMobile.h"
 #include "net/NetTargetPair.h"
 #include "edition/PublisherServerInfo.h"

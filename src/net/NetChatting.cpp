@@ -1,43 +1,23 @@
 #include "net/NetChatting.h"
 
+#include <map>
 #include <new>
 
-#include "app/shell/Config.h"
 #include "core/DestroyInstance.h"
-#include "app/shell/GameConfig.h"
 #include "core/Script.h"
-#include "dungeon/NetMsgDevilDungeon.h"
-#include "dungeon/NetMsgFieldBoss.h"
-#include "dungeon/NetMsgLabyrinth.h"
-#include "dungeon/NetMsgPunitiveForce.h"
-#include "dungeon/NetMsgSpecialDungeon.h"
-#include "edition/ConnectManager.h"
-#include "edition/TargetPublisher.h"
-#include "event/CampaignEventManager.h"
-#include "event/EventBuffMgr.h"
-#include "event/IntegrationEventChar.h"
-#include "event/NetMsgChargeEvent.h"
-#include "event/NetMsgReward.h"
 #include "guild/Guild.h"
-#include "guild/NetMsgGuild.h"
 #include "net/NetAccount.h"
+#include "net/NetConfig.h"
+#include "net/NetConnectListener.h"
 #include "net/NetDispatch.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
-#include "pvp/NetMsgAgitWar.h"
-#include "pvp/NetMsgBibleWar.h"
-#include "pvp/NetMsgSiege.h"
-#include "pvp/NetMsgTier.h"
+#include "net/NetPublisher.h"
 #include "render/effects/EnvironmentalEff.h"
-#include "shop/NetMsgAuction.h"
-#include "shop/NetMsgCashShop.h"
 #include "social/ChatManager.h"
-#include "system/NetMsgText.h"
-#include "system/NetMsgUserAddInfo.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
-#include "world/Zone2D.h"
 
 CNetChatting* CNetChatting::m_pInstance = nullptr;
 CNetChatting* CNetChattingInstance = nullptr;
@@ -51,13 +31,26 @@ constexpr unsigned kColourRace = 0xFF4040;
 constexpr int kChatGeneral = 1;
 constexpr int kChatRace = 13;
 
-// The player's own character stands in a bible-war zone.
-bool InBibleWarZone() {
-    CUser2D* user = CUser2D::GetActiveUser();
-    return user && user->GetZone() && user->GetZone()->IsBibleWar();
+std::map<unsigned short, ChattingForward>& Forwards() {
+    static std::map<unsigned short, ChattingForward> forwards;
+    return forwards;
+}
+
+// Hands an announcement to the feature that registered its code.
+void Forward(unsigned short code, CAr& ar) {
+    const auto it = Forwards().find(code);
+    if (it == Forwards().end() || !it->second) {
+        CLogText::LogMobile(plat::core::kDebug, "chatting: message %u has no feature to take it", code);
+        return;
+    }
+    it->second(ar);
 }
 
 } // namespace
+
+void SetChattingForward(unsigned short nCode, ChattingForward pfnForward) {
+    Forwards()[nCode] = pfnForward;
+}
 
 CNetChatting* CNetChatting::GetInstance() {
     if (!m_pInstance) {
@@ -153,7 +146,7 @@ void CNetChatting::SysMessageHandler(unsigned char* data, unsigned long len, uns
     const unsigned short code = static_cast<unsigned short>(data[0] | (data[1] << 8));
     switch (code) {
     case NETSYS_CONNECTED: {
-        CTargetPublisher* publisher = CTargetPublisher::GetInstance();
+        INetPublisher* publisher = GetNetPublisher();
         if (!publisher) {
             CLogText::LogMobile(plat::core::kError, "chatting: no edition to certify with");
             break;
@@ -169,7 +162,7 @@ void CNetChatting::SysMessageHandler(unsigned char* data, unsigned long len, uns
     case NETSYS_CONNECT_FAILED:
         CNetGameBase::GetInstance()->Disconnect(true);
         CScript::SaveDisconnectLog(1);
-        if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectFailureToGameServer();
+        if (INetConnectListener* manager = GetNetConnectListener()) manager->OnGameServerConnectFailed();
         break;
     default:
         break;
@@ -179,7 +172,7 @@ void CNetChatting::SysMessageHandler(unsigned char* data, unsigned long len, uns
 bool CNetChatting::ConnectToChattingServer(const std::string& host, int port) {
     if (port <= 0 || port > 0xFFFF) return false;
     if (!Connect(host.c_str(), static_cast<unsigned short>(port), BUFFER_LARGE, BUFFER_LARGE)) return false;
-    CConfig* config = CConfig::GetInstance();
+    INetConfig* config = GetNetConfig();
     SetKeepAlive(5.0, config ? config->GetKeepAliveTime() : 0);
     return true;
 }
@@ -236,8 +229,7 @@ void CNetChatting::AddChatLine(const std::string& text, unsigned colour, int typ
 // 543 in: string text | string sender name | u32 sender id | i32 value | u8 value
 void CNetChatting::OnChat(CAr& ar) {
     std::string text = ar.GetString();
-    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
-        publisher->OnReplaceIlligalTextToBlind(text);
+    if (INetPublisher* publisher = GetNetPublisher()) publisher->BlindIllegalText(text);
     const std::string name = ar.GetString();
     const unsigned senderId = ar.GetUnsigned();
     const int value = ar.GetInt();
@@ -253,8 +245,7 @@ void CNetChatting::OnRaceChat(CAr& ar) {
     CUser2D* user = CUser2D::GetActiveUser();
     if (!user || user->GetRace() != race) return;
     std::string text = ar.GetString();
-    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
-        publisher->OnReplaceIlligalTextToBlind(text);
+    if (INetPublisher* publisher = GetNetPublisher()) publisher->BlindIllegalText(text);
     const std::string name = ar.GetString();
     const int value = ar.GetInt();
     AddChatLine(text, kColourRace, kChatRace, value, name, senderId, race);
@@ -262,73 +253,61 @@ void CNetChatting::OnRaceChat(CAr& ar) {
 
 // ---- Announcements passed on ------------------------------------------------------------------------
 
-#define CHATTING_FORWARD(handler, feature)                                                                   \
+// Each of these goes to the feature that registered its code (SetChattingForward).
+#define CHATTING_FORWARD(handler, code)                                                                      \
     void CNetChatting::handler(CAr& ar) {                                                                    \
-        feature::GetInstance()->handler(ar, nullptr);                                                        \
+        Forward(code, ar);                                                                                   \
     }
 
-CHATTING_FORWARD(OnSystemMessage, CNetMsgText)
-CHATTING_FORWARD(OnSystemMessageEx, CNetMsgText)
-CHATTING_FORWARD(OnSystemMessageGM, CNetMsgText)
-CHATTING_FORWARD(OnTextBroadCasting, CNetMsgText)
-CHATTING_FORWARD(OnTextBroadCastingLegacy, CNetMsgText)
-CHATTING_FORWARD(OnAttendEventPropInfo, CNetMsgReward)
-CHATTING_FORWARD(OnSpecialAttendEventInfo, CNetMsgReward)
-CHATTING_FORWARD(OnDailyEventChangeInfo, CNetMsgReward)
-CHATTING_FORWARD(OnPlayTimeEventData, CNetMsgReward)
-CHATTING_FORWARD(OnEventExchangeList, CNetMsgReward)
-CHATTING_FORWARD(OnEventDungeonChangeList, CNetMsgReward)
-CHATTING_FORWARD(OnChargeEventData, CNetMsgChargeEvent)
-CHATTING_FORWARD(OnSiegeGuildName, CNetMsgSiege)
-CHATTING_FORWARD(OnSiegeGuildLeaderUserId, CNetMsgSiege)
-CHATTING_FORWARD(OnCashShopReLoad, CNetMsgCashShop)
-CHATTING_FORWARD(OnEnterPushAlarm, CNetMsgUserAddInfo)
-CHATTING_FORWARD(OnFieldBossRespawn, CNetMsgFieldBoss)
-CHATTING_FORWARD(OnGuildChangeCreateCost, CNetMsgGuild)
-CHATTING_FORWARD(OnAuctionContentsUse, CNetMsgAuction)
-CHATTING_FORWARD(OnAuctionPriceReLoad, CNetMsgAuction)
-CHATTING_FORWARD(OnAgitWarStatus, CNetMsgAgitWar)
-CHATTING_FORWARD(OnAgitWarOccupyGuildInfo, CNetMsgAgitWar)
-CHATTING_FORWARD(OnAgitWarStartGuildList, CNetMsgAgitWar)
-CHATTING_FORWARD(OnDevilDungeonStartStatus, CNetMsgDevilDungeon)
-CHATTING_FORWARD(OnDevilDungeonPropInfo, CNetMsgDevilDungeon)
-CHATTING_FORWARD(OnTierWeekPointClear, CNetMsgTier)
-CHATTING_FORWARD(OnRaceStatus, CNetMsgTier)
-CHATTING_FORWARD(OnRaceTotalPoint, CNetMsgTier)
-CHATTING_FORWARD(OnRaceWinRace, CNetMsgTier)
-CHATTING_FORWARD(OnSpecialDungeonCreate, CNetMsgSpecialDungeon)
-CHATTING_FORWARD(OnHellgardenWarInfo, CNetMsgLabyrinth)
-CHATTING_FORWARD(OnBibleWarState, CNetMsgBibleWar)
-CHATTING_FORWARD(OnBibleWarBIbleChange, CNetMsgBibleWar)
+CHATTING_FORWARD(OnSystemMessage, 21842)
+CHATTING_FORWARD(OnSystemMessageEx, 863)
+CHATTING_FORWARD(OnSystemMessageGM, 21844)
+CHATTING_FORWARD(OnTextBroadCasting, 594)
+CHATTING_FORWARD(OnTextBroadCastingLegacy, 2901)
+CHATTING_FORWARD(OnAttendEventPropInfo, 2396)
+CHATTING_FORWARD(OnSpecialAttendEventInfo, 2920)
+CHATTING_FORWARD(OnDailyEventChangeInfo, 1813)
+CHATTING_FORWARD(OnPlayTimeEventData, 2938)
+CHATTING_FORWARD(OnEventExchangeList, 2916)
+CHATTING_FORWARD(OnEventDungeonChangeList, 3221)
+CHATTING_FORWARD(OnChargeEventData, 2880)
+CHATTING_FORWARD(OnSiegeGuildName, 1391)
+CHATTING_FORWARD(OnSiegeGuildLeaderUserId, 1393)
+CHATTING_FORWARD(OnCashShopReLoad, 2054)
+CHATTING_FORWARD(OnEnterPushAlarm, 2886)
+CHATTING_FORWARD(OnFieldBossRespawn, 2155)
+CHATTING_FORWARD(OnGuildChangeCreateCost, 1083)
+CHATTING_FORWARD(OnAuctionContentsUse, 1799)
+CHATTING_FORWARD(OnAuctionPriceReLoad, 1802)
+CHATTING_FORWARD(OnAgitWarStatus, 2962)
+CHATTING_FORWARD(OnAgitWarOccupyGuildInfo, 2965)
+CHATTING_FORWARD(OnAgitWarStartGuildList, 2970)
+CHATTING_FORWARD(OnDevilDungeonStartStatus, 3030)
+CHATTING_FORWARD(OnDevilDungeonPropInfo, 3038)
+CHATTING_FORWARD(OnTierWeekPointClear, 3072)
+CHATTING_FORWARD(OnRaceStatus, 3078)
+CHATTING_FORWARD(OnRaceTotalPoint, 3079)
+CHATTING_FORWARD(OnRaceWinRace, 3086)
+CHATTING_FORWARD(OnSpecialDungeonCreate, 3145)
+CHATTING_FORWARD(OnHellgardenWarInfo, 3173)
+CHATTING_FORWARD(OnBibleWarState, 3206)
+CHATTING_FORWARD(OnBibleWarBIbleChange, 3208)
+CHATTING_FORWARD(OnBibleWarChat, 3214)
+CHATTING_FORWARD(OnBibleWarRegenTowerChange, 3209)
+CHATTING_FORWARD(OnBibleWarBuffInfo, 3212)
+CHATTING_FORWARD(OnBibleWarBossLive, 3198)
+CHATTING_FORWARD(OnBibleWarUserPos, 3240)
+CHATTING_FORWARD(OnText, 516)
+CHATTING_FORWARD(OnDisableClientFunctions, 535)
+CHATTING_FORWARD(OnEventBuffReset, 2162)
+CHATTING_FORWARD(OnIntegrationEventUpdateEvent, 3057)
+CHATTING_FORWARD(OnPunitiveForceEnterStatus, 3125)
+CHATTING_FORWARD(OnPunitiveForceStart, 3127)
+CHATTING_FORWARD(OnContentConfig, 3224)
+CHATTING_FORWARD(OnCampaignEventTitleUpdate, 3235)
+CHATTING_FORWARD(OnCampaignEventUpdate, 3236)
 
 #undef CHATTING_FORWARD
-
-// Bible-war messages that only mean something inside the bible-war zone.
-#define CHATTING_FORWARD_IN_BIBLE_WAR(handler)                                                               \
-    void CNetChatting::handler(CAr& ar) {                                                                    \
-        if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->handler(ar, nullptr);                          \
-    }
-
-CHATTING_FORWARD_IN_BIBLE_WAR(OnBibleWarChat)
-CHATTING_FORWARD_IN_BIBLE_WAR(OnBibleWarRegenTowerChange)
-CHATTING_FORWARD_IN_BIBLE_WAR(OnBibleWarBuffInfo)
-CHATTING_FORWARD_IN_BIBLE_WAR(OnBibleWarBossLive)
-CHATTING_FORWARD_IN_BIBLE_WAR(OnBibleWarUserPos)
-
-#undef CHATTING_FORWARD_IN_BIBLE_WAR
-
-void CNetChatting::OnText(CAr& ar) {
-    if (CUser2D::GetActiveUser()) CNetMsgText::GetInstance()->OnText(ar, nullptr);
-}
-
-// The servers switch client functions off through the game settings' bit set.
-void CNetChatting::OnDisableClientFunctions(CAr& ar) {
-    CGameConfig::GetInstance()->GetDisableFunctions().Serialize(ar);
-}
-
-void CNetChatting::OnEventBuffReset(CAr& ar) {
-    if (CEventBuffMgr* buffs = CEventBuffMgr::GetInstance()) buffs->SerializeClient(ar);
-}
 
 void CNetChatting::OnFieldBossEventBossAlram(CAr&) {}
 
@@ -336,40 +315,12 @@ void CNetChatting::OnAsyncTransporFever(CAr&) {}
 
 void CNetChatting::OnVipDailyRewardList(CAr&) {}
 
-void CNetChatting::OnIntegrationEventUpdateEvent(CAr& ar) {
-    CIntegrationEventChar::GetInstance()->SerializeClientEvent(ar);
-}
-
 // 3097: u8 weather kind
 void CNetChatting::OnChangeWeather(CAr& ar) {
     const int kind = ar.GetByte();
     if (CEnvironmentalEff* weather = CEnvironmentalEff::GetInstance()) weather->UpdateWeather(kind);
 }
 
-void CNetChatting::OnPunitiveForceEnterStatus(CAr& ar) {
-    if (CEnvironmentalEff::GetInstance())
-        CNetMsgPunitiveForce::GetInstance()->OnPunitiveForceEnterStatus(ar, nullptr);
-}
-
-void CNetChatting::OnPunitiveForceStart(CAr& ar) {
-    if (CEnvironmentalEff::GetInstance())
-        CNetMsgPunitiveForce::GetInstance()->OnPunitiveForceStart(ar, nullptr);
-}
-
 void CNetChatting::OnWeekResetProcess(CAr& ar) {
     g_NetGame.OnWeekResetProcess(ar, nullptr);
-}
-
-// 3224: u8 flag
-void CNetChatting::OnContentConfig(CAr& ar) {
-    const bool on = ar.GetByte() != 0;
-    if (CEventBuffMgr* buffs = CEventBuffMgr::GetInstance()) buffs->SetContentOpenSupport(on);
-}
-
-void CNetChatting::OnCampaignEventTitleUpdate(CAr& ar) {
-    CCampaignEventManager::GetInstance()->SerializeCampaignEventDataTitle(ar);
-}
-
-void CNetChatting::OnCampaignEventUpdate(CAr& ar) {
-    CCampaignEventManager::GetInstance()->SerializeCampaignEventDataList(ar);
 }

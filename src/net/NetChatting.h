@@ -1,5 +1,7 @@
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "net/NetMobile.h"
 #include "net/NetTargetPair.h"
@@ -99,3 +101,17 @@ private:
 };
 
 extern CNetChatting* CNetChattingInstance;
+
+// What a feature does with an announcement the chatting connection passes on (the body after the code).
+using ChattingForward = void (*)(CAr& ar);
+// Tells the chatting connection which feature takes the announcement of nCode; each feature registers
+// its own (a later registration of a code replaces the earlier one).
+void SetChattingForward(unsigned short nCode, ChattingForward pfnForward);
+
+// A static object in a feature's .cpp registers its announcements when the library loads.
+class CChattingForwardRegistrar {
+public:
+    CChattingForwardRegistrar(std::initializer_list<std::pair<unsigned short, ChattingForward>> forwards) {
+        for (const auto& [code, forward] : forwards) SetChattingForward(code, forward);
+    }
+};

@@ -2,12 +2,12 @@
 
 #include <new>
 
-#include "app/shell/Config.h"
 #include "core/DestroyInstance.h"
 #include "app/shell/RootLayer.h"
 #include "data/LocalText.h"
-#include "edition/ConnectManager.h"
 #include "net/NetChatting.h"
+#include "net/NetConfig.h"
+#include "net/NetConnectListener.h"
 #include "net/NetDispatch.h"
 #include "ui/WndAlert.h"
 
@@ -104,7 +104,7 @@ void CNetGameBase::UserMessageHandler(unsigned char* data, unsigned long len, un
 void CNetGameBase::SysMessageHandler(unsigned char* data, unsigned long len, unsigned) {
     if (!data || len < 2) return;
     const unsigned short code = static_cast<unsigned short>(data[0] | (data[1] << 8));
-    CConnectManager* manager = CConnectManager::GetInstance();
+    INetConnectListener* manager = GetNetConnectListener();
     switch (code) {
     case NETSYS_CLOSED:
         CNetChatting::GetInstance()->Disconnect(false);
@@ -112,14 +112,14 @@ void CNetGameBase::SysMessageHandler(unsigned char* data, unsigned long len, uns
         OnCloseListener();
         break;
     case NETSYS_CONNECT_FAILED:
-        if (manager) manager->ConnectFailureToGameServer();
+        if (manager) manager->OnGameServerConnectFailed();
         CRootLayer::GetInstance()->DeleteWaitingPopup();
         break;
     case NETSYS_SLOW:
         CRootLayer::GetInstance()->OpenWaitingPopup("");
         break;
     case NETSYS_READY:
-        if (manager) manager->ConnectSuccessToGameServer();
+        if (manager) manager->OnGameServerConnected();
         CRootLayer::GetInstance()->DeleteWaitingPopup();
         break;
     case NETSYS_PONG:
@@ -139,11 +139,12 @@ void CNetGameBase::SysMessageHandler(unsigned char* data, unsigned long len, uns
 bool CNetGameBase::ConnectToGameServer(const std::string& host, int port) {
     if (port <= 0 || port > 0xFFFF) return false;
     if (!Connect(host.c_str(), static_cast<unsigned short>(port), BUFFER_LARGE, BUFFER_LARGE)) return false;
-    SetKeepAlive(5.0, CConfig::GetInstance()->GetKeepAliveTime());
+    INetConfig* config = GetNetConfig();
+    SetKeepAlive(5.0, config ? config->GetKeepAliveTime() : 0);
     CRootLayer::GetInstance()->OpenWaitingPopup("");
     return true;
 }
 
 void CNetGameBase::OnCloseListener() {
-    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->OnCloseListener(this);
+    if (INetConnectListener* manager = GetNetConnectListener()) manager->OnConnectionClosed(this);
 }

@@ -23,7 +23,8 @@ class CNetMobile;
 //           packet.Send();
 //       }
 //   };
-// and add it to the binding list of AddNetMsgHandler (NetGameBase.cpp).
+// and register it in its own .cpp, with its place in the binding order:
+//   static const TNetMsgHandlerRegistrar<CNetMsgGuild> s_registrar(70);
 class CNetMsgHandler : public QUORINNET::CNetHandler {
 public:
     CNetMsgHandler() = default;
@@ -88,3 +89,17 @@ private:
 // Binds CNetGame and the feature handlers to the connection, in their fixed order (a code bound by
 // two handlers goes to the later one). Called once by the launch step with the game connection.
 void AddNetMsgHandler(CNetMobile* connection);
+
+// Tells AddNetMsgHandler of one feature handler; each feature registers its own. Handlers bind after
+// CNetGame in ascending nOrder (equal orders in the order they registered).
+using NetMsgHandlerGetter = CNetMsgHandler* (*)();
+void RegisterNetMsgHandler(int nOrder, NetMsgHandlerGetter pfnGetInstance);
+
+// A static object in a feature handler's .cpp registers the handler when the library loads; the
+// handler itself is made only when it is bound.
+template <class THandler> class TNetMsgHandlerRegistrar {
+public:
+    explicit TNetMsgHandlerRegistrar(int nOrder) {
+        RegisterNetMsgHandler(nOrder, []() -> CNetMsgHandler* { return THandler::GetInstance(); });
+    }
+};

@@ -1,5 +1,7 @@
 #include "pvp/NetMsgAgitWar.h"
 
+#include "net/NetChatting.h"
+
 namespace {
 CNetMsgAgitWar s_handler;
 } // namespace
@@ -19,3 +21,13 @@ void CNetMsgAgitWar::OnAgitWarOccupyGuildInfo(CAr&, CObj2D*) {
 void CNetMsgAgitWar::OnAgitWarStartGuildList(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgAgitWar::OnAgitWarStartGuildList");
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgAgitWar> s_netMsgHandlerRegistrar(330);
+
+// The announcements the chatting connection passes on to this feature.
+static const CChattingForwardRegistrar s_chattingForwards({
+    {2962, [](CAr& ar) { CNetMsgAgitWar::GetInstance()->OnAgitWarStatus(ar, nullptr); }},
+    {2965, [](CAr& ar) { CNetMsgAgitWar::GetInstance()->OnAgitWarOccupyGuildInfo(ar, nullptr); }},
+    {2970, [](CAr& ar) { CNetMsgAgitWar::GetInstance()->OnAgitWarStartGuildList(ar, nullptr); }},
+});

@@ -7,3 +7,6 @@ CNetMsgBattleField s_handler;
 CNetMsgBattleField* CNetMsgBattleField::GetInstance() {
     return &s_handler;
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgBattleField> s_netMsgHandlerRegistrar(160);

@@ -3,6 +3,7 @@
 #include "app/shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "pvp/BibleWar.h"
 #include "world/User2D.h"
@@ -124,3 +125,43 @@ void CNetMsgBibleWar::OnBibleWarBossLive(CAr&, CObj2D*) {
 void CNetMsgBibleWar::OnBibleWarUserPos(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgBibleWar::OnBibleWarUserPos");
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgBibleWar> s_netMsgHandlerRegistrar(510);
+
+namespace {
+
+// The player's own character stands in a bible-war zone: the war's chat, towers, buffs, boss and
+// positions mean something only there.
+bool InBibleWarZone() {
+    CUser2D* user = CUser2D::GetActiveUser();
+    return user && user->GetZone() && user->GetZone()->IsBibleWar();
+}
+
+} // namespace
+
+// The announcements the chatting connection passes on to this feature.
+static const CChattingForwardRegistrar s_chattingForwards({
+    {3206, [](CAr& ar) { CNetMsgBibleWar::GetInstance()->OnBibleWarState(ar, nullptr); }},
+    {3208, [](CAr& ar) { CNetMsgBibleWar::GetInstance()->OnBibleWarBIbleChange(ar, nullptr); }},
+    {3214,
+     [](CAr& ar) {
+         if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->OnBibleWarChat(ar, nullptr);
+     }},
+    {3209,
+     [](CAr& ar) {
+         if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->OnBibleWarRegenTowerChange(ar, nullptr);
+     }},
+    {3212,
+     [](CAr& ar) {
+         if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->OnBibleWarBuffInfo(ar, nullptr);
+     }},
+    {3198,
+     [](CAr& ar) {
+         if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->OnBibleWarBossLive(ar, nullptr);
+     }},
+    {3240,
+     [](CAr& ar) {
+         if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->OnBibleWarUserPos(ar, nullptr);
+     }},
+});

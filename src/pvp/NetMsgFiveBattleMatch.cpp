@@ -7,3 +7,6 @@ CNetMsgFiveBattleMatch s_handler;
 CNetMsgFiveBattleMatch* CNetMsgFiveBattleMatch::GetInstance() {
     return &s_handler;
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgFiveBattleMatch> s_netMsgHandlerRegistrar(530);

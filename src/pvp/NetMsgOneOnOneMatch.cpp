@@ -7,3 +7,6 @@ CNetMsgOneOnOneMatch s_handler;
 CNetMsgOneOnOneMatch* CNetMsgOneOnOneMatch::GetInstance() {
     return &s_handler;
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgOneOnOneMatch> s_netMsgHandlerRegistrar(240);

@@ -3,6 +3,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
+#include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "world/Siege.h"
 #include "world/User2D.h"
@@ -68,3 +69,12 @@ void CNetMsgSiege::OnSiegeAltarHp(CAr& ar, CObj2D*) {
     if (CAttr* attr = altar->GetAttr()) attr->SetCurValue(kAltarHP, static_cast<double>(hp));
     if (altar->GetClassType() == CSiegeAltar::kClassType) static_cast<CSiegeAltar*>(altar)->ChangeMotion();
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgSiege> s_netMsgHandlerRegistrar(270);
+
+// The announcements the chatting connection passes on to this feature.
+static const CChattingForwardRegistrar s_chattingForwards({
+    {1391, [](CAr& ar) { CNetMsgSiege::GetInstance()->OnSiegeGuildName(ar, nullptr); }},
+    {1393, [](CAr& ar) { CNetMsgSiege::GetInstance()->OnSiegeGuildLeaderUserId(ar, nullptr); }},
+});

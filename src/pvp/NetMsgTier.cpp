@@ -1,5 +1,7 @@
 #include "pvp/NetMsgTier.h"
 
+#include "net/NetChatting.h"
+
 namespace {
 CNetMsgTier s_handler;
 } // namespace
@@ -23,3 +25,14 @@ void CNetMsgTier::OnRaceTotalPoint(CAr&, CObj2D*) {
 void CNetMsgTier::OnRaceWinRace(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgTier::OnRaceWinRace");
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgTier> s_netMsgHandlerRegistrar(380);
+
+// The announcements the chatting connection passes on to this feature.
+static const CChattingForwardRegistrar s_chattingForwards({
+    {3072, [](CAr& ar) { CNetMsgTier::GetInstance()->OnTierWeekPointClear(ar, nullptr); }},
+    {3078, [](CAr& ar) { CNetMsgTier::GetInstance()->OnRaceStatus(ar, nullptr); }},
+    {3079, [](CAr& ar) { CNetMsgTier::GetInstance()->OnRaceTotalPoint(ar, nullptr); }},
+    {3086, [](CAr& ar) { CNetMsgTier::GetInstance()->OnRaceWinRace(ar, nullptr); }},
+});

@@ -7,3 +7,6 @@ CNetMsgDailyMission s_handler;
 CNetMsgDailyMission* CNetMsgDailyMission::GetInstance() {
     return &s_handler;
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgDailyMission> s_netMsgHandlerRegistrar(470);

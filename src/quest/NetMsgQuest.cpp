@@ -21,3 +21,6 @@ void CNetMsgQuest::SendRequestNPCWithCharacterKey(const std::string& key, bool t
     packet.PutBool(talk);
     packet.Send();
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgQuest> s_netMsgHandlerRegistrar(30);

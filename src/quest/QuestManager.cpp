@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/DestroyInstance.h"
+#include "net/messages/NetGameHooks.h"
 
 CQuestManager* CQuestManager::m_pInstance = nullptr;
 
@@ -53,3 +54,17 @@ std::vector<CQuest*> CQuestManager::GetHeldQuests() const {
               [](const CQuest* a, const CQuest* b) { return a->GetId().GetKey() < b->GetId().GetKey(); });
     return held;
 }
+
+namespace {
+
+// The game connection's guided walk asks whether a quest is under way.
+struct CQuestUnderWayRegistrar {
+    CQuestUnderWayRegistrar() {
+        SetQuestUnderWayHook([](int category, int index) {
+            CQuestManager* quests = CQuestManager::GetInstance();
+            return quests && quests->IsActivity(category, index);
+        });
+    }
+} s_questUnderWayRegistrar;
+
+} // namespace

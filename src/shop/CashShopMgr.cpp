@@ -3,6 +3,7 @@
 #include <new>
 
 #include "core/DestroyInstance.h"
+#include "net/StoreKind.h"
 
 CCashShopMgr* CCashShopMgr::m_pInstance = nullptr;
 CCashShopMgr* CCashShopMgrInstance = nullptr;
@@ -34,3 +35,18 @@ void CCashShopMgr::ClearRePrice() {
     m_vecRePrice.clear();
     m_bRePrice = false;
 }
+
+namespace {
+
+// The login requests report the shop's store (the manager is made on first ask).
+SStoreKind StoreKind() {
+    CCashShopMgr* shop = CCashShopMgr::GetInstance();
+    if (!shop) return {};
+    return {shop->m_nMarketId, shop->m_nProductType};
+}
+
+struct CStoreKindRegistrar {
+    CStoreKindRegistrar() { SetStoreKindHook(&StoreKind); }
+} s_storeKindRegistrar;
+
+} // namespace

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "core/DestroyInstance.h"
+#include "net/messages/NetGameHooks.h"
 
 CCoinItemManager* CCoinItemManager::m_pInstance = nullptr;
 
@@ -38,3 +39,16 @@ void CCoinItemManager::AddCoinItem(int kind, int value, double endTime) {
     if (kind == kKindInventory) m_nInventoryExtra = value;
     if (kind == kKindBank) m_nBankExtra = value;
 }
+
+namespace {
+
+// The game connection's coin items reach the list.
+struct CCoinItemRegistrar {
+    CCoinItemRegistrar() {
+        SetCoinItemHook([](int kind, int value, double endTime) {
+            CCoinItemManager::GetInstance()->AddCoinItem(kind, value, endTime);
+        });
+    }
+} s_coinItemRegistrar;
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "shop/NetMsgCashShop.h"
 
 #include "core/Ar.h"
+#include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "shop/CashShopMgr.h"
 #include "shop/PackageCashItemMgr.h"
@@ -49,3 +50,11 @@ void CNetMsgCashShop::SendCashShopVerification(const std::string& productId, con
     packet.PutByte(static_cast<unsigned char>(shop ? shop->m_nProductType : 0));
     packet.Send();
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgCashShop> s_netMsgHandlerRegistrar(170);
+
+// The announcements the chatting connection passes on to this feature.
+static const CChattingForwardRegistrar s_chattingForwards({
+    {2054, [](CAr& ar) { CNetMsgCashShop::GetInstance()->OnCashShopReLoad(ar, nullptr); }},
+});

@@ -5,6 +5,7 @@
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "net/messages/NetGameHooks.h"
 
 CFriends* CFriends::m_pInstance = nullptr;
 
@@ -89,3 +90,31 @@ bool CFriends::SerializeClient(CAr& ar) {
     }
     return true;
 }
+
+namespace {
+
+// The game connection's news of friends reaches the friend list.
+struct CFriendNews final : IFriendNewsListener {
+    int OnFriendLevel(uint64_t id, int level) override {
+        int entries = 0;
+        for (CFriends::Friend& entry : CFriends::GetInstance()->GetFriendList()) {
+            if (entry.nId != id) continue;
+            entry.nLevel = level;
+            ++entries;
+        }
+        return entries;
+    }
+    void OnFriendZone(uint64_t id, unsigned zone) override { CFriends::GetInstance()->SetZoneId(id, zone); }
+    void OnFriendBattleValue(uint64_t id, int value) override {
+        if (CFriends::Friend* entry = CFriends::GetInstance()->FindFriend(id)) entry->nBattleValue = value;
+    }
+};
+
+struct CFriendNewsRegistrar {
+    CFriendNewsRegistrar() {
+        static CFriendNews news;
+        SetFriendNewsListener(&news);
+    }
+} s_friendNewsRegistrar;
+
+} // namespace

@@ -7,3 +7,6 @@ CNetMsgFriend s_handler;
 CNetMsgFriend* CNetMsgFriend::GetInstance() {
     return &s_handler;
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgFriend> s_netMsgHandlerRegistrar(300);

@@ -7,3 +7,6 @@ CNetMsgMail s_handler;
 CNetMsgMail* CNetMsgMail::GetInstance() {
     return &s_handler;
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgMail> s_netMsgHandlerRegistrar(400);

@@ -212,3 +212,6 @@ void CNetMsgParty::OnPartyRevivalCount(CAr& ar, CObj2D*) {
     const int count = static_cast<int>(ar.GetUnsigned());
     if (CParty* party = CParty::GetParty(); party && !ar.IsShortRead()) party->m_nRevivalCount = count;
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgParty> s_netMsgHandlerRegistrar(40);

@@ -7,3 +7,6 @@ CNetMsgPartyDice s_handler;
 CNetMsgPartyDice* CNetMsgPartyDice::GetInstance() {
     return &s_handler;
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgPartyDice> s_netMsgHandlerRegistrar(50);

@@ -15,3 +15,6 @@ void CNetMsgPartyMatch::SendJoinPartyMatch(int id, bool join, int) {
     packet.PutByte(0);
     packet.Send();
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgPartyMatch> s_netMsgHandlerRegistrar(150);

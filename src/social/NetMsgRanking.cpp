@@ -7,3 +7,6 @@ CNetMsgRanking s_handler;
 CNetMsgRanking* CNetMsgRanking::GetInstance() {
     return &s_handler;
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgRanking> s_netMsgHandlerRegistrar(180);

@@ -9,11 +9,13 @@
 #include "login/WndCharacterNameChange.h"
 #include "login/WndCharacterSelect.h"
 #include "login/WndLogin.h"
+#include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "net/NetMobile.h"
 #include "system/WndNoticeSystem.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
+#include "world/User2D.h"
 
 namespace {
 CNetMsgText s_handler;
@@ -165,3 +167,19 @@ void CNetMsgText::OnGameQuit(CEvent*) {
     CEvent ok(1484);
     if (CRootLayer* root = CRootLayer::GetInstance()) root->GameQuit(&ok);
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgText> s_netMsgHandlerRegistrar(190);
+
+// The announcements the chatting connection passes on to this feature.
+static const CChattingForwardRegistrar s_chattingForwards({
+    {21842, [](CAr& ar) { CNetMsgText::GetInstance()->OnSystemMessage(ar, nullptr); }},
+    {863, [](CAr& ar) { CNetMsgText::GetInstance()->OnSystemMessageEx(ar, nullptr); }},
+    {21844, [](CAr& ar) { CNetMsgText::GetInstance()->OnSystemMessageGM(ar, nullptr); }},
+    {594, [](CAr& ar) { CNetMsgText::GetInstance()->OnTextBroadCasting(ar, nullptr); }},
+    {2901, [](CAr& ar) { CNetMsgText::GetInstance()->OnTextBroadCastingLegacy(ar, nullptr); }},
+    {516,
+     [](CAr& ar) {
+         if (CUser2D::GetActiveUser()) CNetMsgText::GetInstance()->OnText(ar, nullptr);
+     }},
+});

@@ -1,5 +1,6 @@
 #include "system/NetMsgUserAddInfo.h"
 
+#include "net/NetChatting.h"
 #include "world/UserAddInfo.h"
 
 namespace {
@@ -27,3 +28,11 @@ void CNetMsgUserAddInfo::SendPushRegId(const std::string& id) {
 void CNetMsgUserAddInfo::OnEnterPushAlarm(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgUserAddInfo::OnEnterPushAlarm");
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgUserAddInfo> s_netMsgHandlerRegistrar(210);
+
+// The announcements the chatting connection passes on to this feature.
+static const CChattingForwardRegistrar s_chattingForwards({
+    {2886, [](CAr& ar) { CNetMsgUserAddInfo::GetInstance()->OnEnterPushAlarm(ar, nullptr); }},
+});

@@ -234,3 +234,6 @@ void CNetMsgMovePosition::OnReplaceResult(CAr& ar, CObj2D*) {
 }
 void CNetMsgMovePosition::OnAppearEffect(CAr&, CObj2D*) { NoteStandIn("CNetMsgMovePosition::OnAppearEffect"); }
 void CNetMsgMovePosition::OnDisappearEffect(CAr&, CObj2D*) { NoteStandIn("CNetMsgMovePosition::OnDisappearEffect"); }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgMovePosition> s_netMsgHandlerRegistrar(410);

@@ -39,3 +39,6 @@ void CNetMsgPhasing::SendExitPhasingZone() {
     CNetRequest packet(GetNetManager(), 381);
     packet.Send();
 }
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgPhasing> s_netMsgHandlerRegistrar(390);

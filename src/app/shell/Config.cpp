@@ -10,6 +10,7 @@
 #include "edition/TargetManager.h"
 #include "edition/TargetPlatform.h"
 #include "net/NetAccount.h"
+#include "net/NetConfig.h"
 #include "platform/files/file_utils.h"
 #include "platform/store/user_default.h"
 #include "resource/FileIO.h"
@@ -275,3 +276,25 @@ void CConfig::SetResourcePathKey(eIPTarget target) {
     Store()->setIntegerForKey(kResourcePathKey, target);
     Store()->flush();
 }
+
+namespace {
+
+// The connections read their values from the configuration, made on first use.
+struct CNetConfigValues final : INetConfig {
+    std::string GetClientVersion() override { return CConfig::GetInstance()->m_strVersion; }
+    int GetKeepAliveTime() override { return CConfig::GetInstance()->GetKeepAliveTime(); }
+    std::string GetRegistrationId() override { return CConfig::GetInstance()->m_strRegistrationId; }
+    int GetIPTarget() override { return CConfig::GetInstance()->m_eIPTarget; }
+    int GetLoginType() override { return CConfig::GetInstance()->GetLoginType(); }
+};
+
+struct CNetConfigRegistrar {
+    CNetConfigRegistrar() {
+        SetNetConfigHook([]() -> INetConfig* {
+            static CNetConfigValues values;
+            return CConfig::GetInstance() ? &values : nullptr;
+        });
+    }
+} s_netConfigRegistrar;
+
+} // namespace

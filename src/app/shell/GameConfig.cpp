@@ -2,6 +2,7 @@
 
 #include "core/Ar.h"
 #include "data/ProjectTables.h"
+#include "net/NetChatting.h"
 
 IMPLEMENT_PROP_INSTANCE(CGameConfig)
 REGISTER_PROJECT_TABLE("configure/gameconfig.dat", CGameConfig)
@@ -27,3 +28,8 @@ void CGameConfig::Load(CAr& ar) {
 int CGameConfig::GetValue(int number) const {
     return number >= 1 && number <= kValueCount ? m_values.anValue[number - 1] : 0;
 }
+
+// The servers switch client functions off through the chatting connection: 535 carries the bit set.
+static const CChattingForwardRegistrar s_chattingForwards({
+    {535, [](CAr& ar) { CGameConfig::GetInstance()->GetDisableFunctions().Serialize(ar); }},
+});

@@ -34,12 +34,12 @@
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
+#include "net/StoreKind.h"
 #include "net/ZoneEnvironment.h"
 #include "platform/scene/camera.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
 #include "render/effects/FrkISDK.h"
-#include "shop/CashShopMgr.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
 #include "world/IdMgr.h"
@@ -244,14 +244,14 @@ void CNetGame::SendCertifyUserDebug(const std::string& account, const std::strin
 
 void CNetGame::SendCertify(unsigned short code, const std::string& account, const std::string& password,
                            int server, const std::string* token) {
-    CCashShopMgr* shop = CCashShopMgr::GetInstance();
+    const SStoreKind store = GetStoreKind();
     CNetRequest packet(GetNetManager(), code);
     packet.PutString(ClientVersion());
     packet.PutString(account);
     packet.PutString(password);
     packet.PutWord(static_cast<unsigned short>(server));
     packet.PutWord(static_cast<unsigned short>(LanguageCode()));
-    packet.PutBool(shop && shop->m_nMarketId == 2);
+    packet.PutBool(store.nMarketId == 2);
     if (token) packet.PutString(*token);
     packet.Send();
 }

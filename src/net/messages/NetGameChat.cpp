@@ -7,12 +7,14 @@
 #include "edition/TargetPublisher.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
-#include "quest/windows/WndContentsRemoteTalk.h"
+#include "net/messages/NetGameHooks.h"
 #include "social/ChatManager.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 
 namespace {
+
+RemoteTalkHook s_pfnRemoteTalk = nullptr;
 
 // Chat line colours, 0xRRGGBB.
 constexpr unsigned kColourWhisper = 0xEEE84A; // also the command line
@@ -40,6 +42,10 @@ int OtherRace(int race) {
 }
 
 } // namespace
+
+void SetRemoteTalkHook(RemoteTalkHook pfnHook) {
+    s_pfnRemoteTalk = pfnHook;
+}
 
 // 543 out, plain: string text. The game server runs the slash and party commands it carries.
 void CNetGame::SendChat(const std::string& text) {
@@ -126,7 +132,7 @@ void CNetGame::OnSayRemote(CAr& ar, CObj2D*) {
     if (netgame::ShortRead(ar, "remote talk")) return;
     CPropText* texts = CPropText::GetInstance();
     auto lookup = [texts](int id) { return texts ? texts->GetText(id) : std::string("No Text"); };
-    CWndContentsRemoteTalk::OpenWindow(lookup(portrait), lookup(speaker), text);
+    if (s_pfnRemoteTalk) s_pfnRemoteTalk(lookup(portrait), lookup(speaker), text);
 }
 
 // 3149 in: as 3148.

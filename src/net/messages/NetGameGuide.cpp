@@ -14,9 +14,9 @@
 #include "hud/menus/WndRevival.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
+#include "net/messages/NetGameHooks.h"
 #include "platform/scene/actions.h"
 #include "quest/guide/GuideManager.h"
-#include "quest/QuestManager.h"
 #include "social/ChatManager.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
@@ -25,12 +25,18 @@
 
 namespace {
 
+QuestUnderWayHook s_pfnQuestUnderWay = nullptr;
+
 // A coordinate as the server's unsigned word: the float truncated, held to the word's range.
 unsigned short Word(float value) {
     return static_cast<unsigned short>(std::clamp(value, 0.0f, 65535.0f));
 }
 
 } // namespace
+
+void SetQuestUnderWayHook(QuestUnderWayHook pfnHook) {
+    s_pfnQuestUnderWay = pfnHook;
+}
 
 // ---- Tutorial guide ---------------------------------------------------------------------------------
 
@@ -159,8 +165,7 @@ void CNetGame::OnNavNode(CAr& ar, CObj2D* obj) {
         bot->SetAutoMoveTraceQuest(false);
     } else if (bot->IsNavQuestNode() && bot->IsNavNode()) {
         const QuestId& quest = bot->GetNavQuest();
-        CQuestManager* quests = CQuestManager::GetInstance();
-        if (quests && quests->IsActivity(quest.wCategory, quest.wIndex) &&
+        if (s_pfnQuestUnderWay && s_pfnQuestUnderWay(quest.wCategory, quest.wIndex) &&
             !CGuideManager::GetInstance()->IsAutomoveCancelConditionWithQuest(quest.wCategory,
                                                                               quest.wIndex)) {
             bot->OnNavTarget(node.strName, node.nId, node.fX, node.fZ);

@@ -16,11 +16,8 @@
 #include "item/Container.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
-#include "shop/CoinItemManager.h"
+#include "net/messages/NetGameHooks.h"
 #include "social/ChatManager.h"
-#include "social/Friends.h"
-#include "social/SocialWindows.h"
-#include "social/WndChat.h"
 #include "system/NetMsgUserAddInfo.h"
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
@@ -38,6 +35,11 @@
 #include <memory>
 
 namespace {
+
+IFriendNewsListener* s_pFriendNews = nullptr;
+CoinItemHook s_pfnCoinItem = nullptr;
+ChatWindowHook s_pfnWhisperTargetFound = nullptr;
+ChatWindowHook s_pfnCloseChatWindow = nullptr;
 
 using netgame::AsUser;
 
@@ -78,6 +80,22 @@ const char* TitleEvent(int title) {
 }
 
 } // namespace
+
+void SetFriendNewsListener(IFriendNewsListener* pListener) {
+    s_pFriendNews = pListener;
+}
+
+void SetCoinItemHook(CoinItemHook pfnHook) {
+    s_pfnCoinItem = pfnHook;
+}
+
+void SetWhisperTargetFoundHook(ChatWindowHook pfnHook) {
+    s_pfnWhisperTargetFound = pfnHook;
+}
+
+void SetCloseChatWindowHook(ChatWindowHook pfnHook) {
+    s_pfnCloseChatWindow = pfnHook;
+}
 
 bool UserFilter(CObj2D* obj) {
     return obj && obj->GetClassType() > 0 && static_cast<CCtrl2D*>(obj)->IsPlayer();
@@ -156,11 +174,8 @@ void CNetGame::OnLevelUpFriend(CAr& ar, CObj2D*) {
     const std::string name = ar.GetString();
     const int level = ar.GetInt();
     if (netgame::ShortRead(ar, "friend level")) return;
-    for (CFriends::Friend& entry : CFriends::GetInstance()->GetFriendList()) {
-        if (entry.nId != id) continue;
-        entry.nLevel = level;
-        netgame::ShowNotice(LocalText("%s님이 레벨업을 하였습니다.", name.c_str()));
-    }
+    const int entries = s_pFriendNews ? s_pFriendNews->OnFriendLevel(id, level) : 0;
+    for (int i = 0; i < entries; ++i) netgame::ShowNotice(LocalText("%s님이 레벨업을 하였습니다.", name.c_str()));
 }
 
 // 1145 in: u64 friend id | u32 zone id.
@@ -168,7 +183,7 @@ void CNetGame::OnFriendZone(CAr& ar, CObj2D*) {
     const uint64_t id = ar.GetUInt64();
     const unsigned zone = ar.GetUnsigned();
     if (netgame::ShortRead(ar, "friend zone")) return;
-    CFriends::GetInstance()->SetZoneId(id, zone);
+    if (s_pFriendNews) s_pFriendNews->OnFriendZone(id, zone);
 }
 
 // 2885 in: i32 n | n x (u64 friend id, i32 battle value).
@@ -179,7 +194,7 @@ void CNetGame::OnFriendsBattleAttrUpdate(CAr& ar, CObj2D*) {
         const uint64_t id = ar.GetUInt64();
         const int value = ar.GetInt();
         if (ar.IsShortRead()) break;
-        if (CFriends::Friend* entry = CFriends::GetInstance()->FindFriend(id)) entry->nBattleValue = value;
+        if (s_pFriendNews) s_pFriendNews->OnFriendBattleValue(id, value);
     }
     netgame::ShortRead(ar, "friends' battle values");
 }
@@ -207,7 +222,7 @@ void CNetGame::OnUseCoinItem(CAr& ar, CObj2D* obj) {
     const int64_t duration = ar.GetInt64();
     if (netgame::ShortRead(ar, "coin item") || !AsUser(obj)) return;
     const double end = static_cast<double>(std::time(nullptr)) + static_cast<double>(duration);
-    CCoinItemManager::GetInstance()->AddCoinItem(kind, value, end);
+    if (s_pfnCoinItem) s_pfnCoinItem(kind, value, end);
 }
 
 // 787 in: u32 item table index | u16 count used up.
@@ -251,8 +266,7 @@ void CNetGame::OnCheckUserSubsist(CAr& ar, CObj2D*) {
     CChatManager* chat = CChatManager::m_pInstance;
     if (exists) {
         if (chat) chat->SetWhisperUserName(name);
-        if (CWndChat* window = CWndChat::GetInstance()) window->SetWhisper();
-        if (CWndChatWishper::GetInstance()) CRootLayer::GetInstance()->DeleteFrame("CWndChatWishper");
+        if (s_pfnWhisperTargetFound) s_pfnWhisperTargetFound();
         return;
     }
     if (chat) chat->SetWhisperUserName("");
@@ -479,7 +493,7 @@ void CNetGame::OnShowAlertNotSlot(CEvent* event) {
     if (!CWndMainMenu::GetInstance()) root->OpenUIFrame("CWndMainMenu", 2, false, true);
     root->DeleteAllMainSummaryPages("");
     root->OpenUIFrame("CWndCharacterInven", 2, true, true);
-    if (CWndChat::GetInstance()) root->DeleteFrame("CWndChat");
+    if (s_pfnCloseChatWindow) s_pfnCloseChatWindow();
     CWndAlert* box = CWndAlert::GetInstance();
     if (box && box->GetCheck()) {
         CUserAddInfo::GetInstance()->SetDataClientReAlert(9, true);

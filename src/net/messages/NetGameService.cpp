@@ -8,15 +8,13 @@
 #include "combat/AIAutoHunt.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"
-#include "data/features/PropLabyrinth.h"
 #include "data/PropText.h"
-#include "dungeon/Labyrinth.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
-#include "guild/Guild.h"
 #include "net/NetAccount.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
+#include "net/messages/NetGameHooks.h"
 #include "system/WndNoticeSystem.h"
 #include "system/WndServiceCenter.h"
 #include "world/IdMgr.h"
@@ -33,6 +31,9 @@ namespace {
 
 using netgame::AsUser;
 
+WeekResetHook s_pfnWeekReset = nullptr;
+OwnGuildRenameHook s_pfnOwnGuildRename = nullptr;
+
 void SetGuildName(CUser2D* user, const std::string& name) {
     user->SetUserGuildName(name);
     user->UpdateGuildMark();
@@ -45,6 +46,14 @@ int IpTarget() {
 
 } // namespace
 
+void SetWeekResetHook(WeekResetHook pfnHook) {
+    s_pfnWeekReset = pfnHook;
+}
+
+void SetOwnGuildRenameHook(OwnGuildRenameHook pfnHook) {
+    s_pfnOwnGuildRename = pfnHook;
+}
+
 // ---- Guild rename -------------------------------------------------------------------------------------
 
 // 370 record: bool success | when true: u64 guild id | string new name. The new name goes to the
@@ -54,13 +63,10 @@ void CNetGame::OnGuildNameChange(CAr& ar, CObj2D* obj) {
     const uint64_t guildId = ar.GetUInt64();
     const std::string name = ar.GetString();
     if (netgame::ShortRead(ar, "guild rename") || !obj) return;
-    CGuild* guild = CGuild::GetInstance();
     CUser2D* player = CUser2D::GetActiveUser();
     CUser2D* target = AsUser(obj);
-    if (guild && guild->m_nGuildId != 0 && target && player && target->GetUserId() == player->GetUserId() &&
-        guildId == guild->m_nGuildId) {
-        guild->m_strName = name;
-        guild->m_bNameChange = false;
+    if (target && player && target->GetUserId() == player->GetUserId() && s_pfnOwnGuildRename &&
+        s_pfnOwnGuildRename(guildId, name)) {
         netgame::ShowOkBox(LocalText("길드 이름이 변경되었습니다"));
         SetGuildName(player, name);
     }
@@ -303,17 +309,9 @@ void CNetGame::OnTriggerActivity(CAr& ar, CObj2D* obj) {
     trigger->SetActivity(active);
 }
 
-// 3174 in: nothing. The labyrinth areas start their week: each area's weekly hours from the table.
+// 3174 in: nothing. The features start their week (the labyrinth areas their weekly hours).
 void CNetGame::OnWeekResetProcess(CAr&, CObj2D*) {
-    CPropLabyrinth* table = CPropLabyrinth::GetInstance();
-    if (!table) return;
-    CLabyrinth* labyrinth = CLabyrinth::GetInstance();
-    if (const PropLabyrinthSummary* area = table->GetSummary(0))
-        labyrinth->SetRemainTimeMenegroth(area->weeklyHours * 3600);
-    if (const PropLabyrinthSummary* area = table->GetSummary(1))
-        labyrinth->SetRemainTimeHellgarden(area->weeklyHours * 3600);
-    if (const PropLabyrinthSummary* area = table->GetSummary(2))
-        labyrinth->SetRemainTimeLostshalter(area->weeklyHours * 3600);
+    if (s_pfnWeekReset) s_pfnWeekReset();
 }
 
 // 954 in: nothing. Auto-hunt starts again (from off when it ran in its half mode).

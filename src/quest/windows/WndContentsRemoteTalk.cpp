@@ -1,6 +1,7 @@
 #include "quest/windows/WndContentsRemoteTalk.h"
 
 #include "app/shell/RootLayer.h"
+#include "net/messages/NetGameHooks.h"
 
 CWndContentsRemoteTalk* CWndContentsRemoteTalk::OpenWindow(const std::string& portrait,
                                                            const std::string& name, const std::string& text) {
@@ -15,3 +16,16 @@ CWndContentsRemoteTalk* CWndContentsRemoteTalk::OpenWindow(const std::string& po
     window->m_strText = text;
     return window;
 }
+
+namespace {
+
+// The game connection's remote talks open this window.
+struct CRemoteTalkRegistrar {
+    CRemoteTalkRegistrar() {
+        SetRemoteTalkHook([](const std::string& portrait, const std::string& name, const std::string& text) {
+            CWndContentsRemoteTalk::OpenWindow(portrait, name, text);
+        });
+    }
+} s_remoteTalkRegistrar;
+
+} // namespace
