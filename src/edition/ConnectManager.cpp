@@ -14,10 +14,10 @@
 #include "login/LoginWindows.h"
 #include "login/WndDisconnect.h"
 #include "login/WndLogin.h"
+#include "net/ChatService.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
-#include "social/ChatManager.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
@@ -261,7 +261,7 @@ void CConnectManager::OnCloseAlertListener(CEvent*) {
 }
 
 void CConnectManager::OnHealthCheckServerFail(CEvent*) {
-    if (CChatManager* chat = CChatManager::m_pInstance) chat->SetChatType(0);
+    GetChatService().SetChatType(0);
     ConnectTo(CONNECTTO_TITLE);
 }
 

@@ -9,7 +9,6 @@
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
 #include "guild/GuildManager.h"
-#include "system/SystemWindows.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"

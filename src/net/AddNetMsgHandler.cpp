@@ -50,9 +50,9 @@
 #include "social/NetMsgPartyMatch.h"
 #include "social/NetMsgRanking.h"
 #include "system/NetMsgText.h"
-#include "system/NetMsgUserAddInfo.h"
 #include "world/NetMsgMovePosition.h"
 #include "world/NetMsgPhasing.h"
+#include "world/NetMsgUserAddInfo.h"
 
 void AddNetMsgHandler(CNetMobile* connection) {
     // The binding order: a code that two handlers register goes to the later one.

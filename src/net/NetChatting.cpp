@@ -20,6 +20,7 @@
 #include "event/NetMsgReward.h"
 #include "guild/Guild.h"
 #include "guild/NetMsgGuild.h"
+#include "net/ChatService.h"
 #include "net/NetAccount.h"
 #include "net/NetDispatch.h"
 #include "net/NetGame.h"
@@ -32,10 +33,9 @@
 #include "render/effects/EnvironmentalEff.h"
 #include "shop/NetMsgAuction.h"
 #include "shop/NetMsgCashShop.h"
-#include "social/ChatManager.h"
 #include "system/NetMsgText.h"
-#include "system/NetMsgUserAddInfo.h"
 #include "world/IdMgr.h"
+#include "world/NetMsgUserAddInfo.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 
@@ -226,10 +226,10 @@ void CNetChatting::AddChatLine(const std::string& text, unsigned colour, int typ
                                const std::string& name, unsigned senderId, int extra) {
     CObj2D* sender = CIdMgr::GetInstance()->GetMover(senderId);
     if (sender && sender->IsActiveObj()) colour = kColourOwn;
-    CChatManager* chat = CChatManager::GetInstance();
-    if (!chat || chat->IsblockUserChat(senderId, name.c_str())) return;
+    IChatService& chat = GetChatService();
+    if (chat.IsblockUserChat(senderId, name.c_str())) return;
     const bool added =
-        chat->AddChat(" : " + text, colour, type, value, name, 0, senderId, true, "", 0, extra, false, false);
+        chat.AddChat(" : " + text, colour, type, value, name, 0, senderId, true, "", 0, extra, false, false);
     if (added && sender) sender->SpeechBallon(text.c_str());
 }
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "app/shell/GuideService.h"
 #include "app/shell/RootLayer.h"
 #include "core/Language.h"
 #include "core/StringUtil.h"
 #include "resource/PrefixPath.h"
 #include "platform/scene/menu_item.h"
-#include "quest/guide/GuideManager.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
 #include "ui/AlignNodes.h"

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/shell/GuideService.h"
 #include "core/DestroyInstance.h"
 #include "app/shell/RootLayer.h"
 #include "core/Script.h"
@@ -10,7 +11,6 @@
 #include "hud/HudWindows.h"
 #include "item/windows/ItemWindows.h"
 #include "login/WndIntro.h"
-#include "quest/guide/GuideManager.h"
 #include "quest/windows/WndCharacterDialog.h"
 #include "ui/WndAlert.h"
 #include "ui/FrameLayer.h"
@@ -74,11 +74,10 @@ void CKeyReleasedManager::OnCheckCloseFrame(int keyCode, plat::scene::Event* eve
 }
 
 bool CKeyReleasedManager::CancelForcedGuide(bool desktop) {
-    CGuideManager* guide = CGuideManager::m_pInstance;
-    const CGuideCondition* condition = guide ? guide->GetCurrentCondition() : nullptr;
-    if (!condition || condition->m_bRealTime) return false;
-    if (!guide->IsRunning() && guide->GetId() < 0) return false;
-    guide->CancelGuide();
+    IGuideService& guide = GetGuideService();
+    if (!guide.IsCurrent() || guide.IsRealTime()) return false;
+    if (!guide.IsRunning() && guide.GetId() < 0) return false;
+    guide.CancelGuide();
     // The guide's own cancel question goes with it.
     if (desktop) {
         if (CWndAlertCancelGuide* alert = CWndAlertCancelGuide::GetInstance()) alert->Delete();
