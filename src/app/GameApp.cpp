@@ -45,9 +45,9 @@
 #include "system/SlashCommand.h"
 #include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
+#include "ui/LangManager.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/LangManager.h"
 #include "world/IdMgr.h"
 #include "world/Obj2D.h"
 

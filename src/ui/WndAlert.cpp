@@ -15,10 +15,10 @@
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
+#include "ui/LangManager.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
-#include "ui/controls/LangManager.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndAlert, CWndPopUp)
 FRAME_INSTANCE_IMPLEMENT(CWndAlertCancelGuide, CWndAlert)
