@@ -23,6 +23,7 @@
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
+#include "ui/controls/KeyReleasedManager.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -499,3 +500,12 @@ void CFTP_Loading::GetLastDoneDigest(unsigned char* digest) const {
     std::lock_guard<std::mutex> lock(m_stageLock);
     std::memcpy(digest, m_lastDoneDigest, sizeof m_lastDoneDigest);
 }
+
+namespace {
+// The patch screen takes no back key.
+const struct CPatchScreenBackKey {
+    CPatchScreenBackKey() {
+        CKeyReleasedManager::AddBackKeyBlocker([] { return CFTP_Loading::GetInstance() != nullptr; });
+    }
+} s_patchScreenBackKey;
+} // namespace

@@ -8,6 +8,7 @@
 #include "hud/menus/WndConvenientMenu.h"
 #include "login/WndIntro.h"
 #include "ui/WndAlert.h"
+#include "ui/controls/KeyReleasedManager.h"
 #include "world/UserAddInfo.h"
 
 CTargetSDK* CTargetSDK::m_pInstance = nullptr;
@@ -104,3 +105,14 @@ void CTargetSDK::OnBattery(int state) {
     PushEventMsg(EVENT_BATTERY, StringFormat("batteryState = %d", state));
 }
 
+
+namespace {
+// Back on the start screens, or with no window open, asks the Android side for the exit question.
+const struct CExitQuestionBackKey {
+    CExitQuestionBackKey() {
+        CKeyReleasedManager::SetExitQuestion([] {
+            if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnExitPopup");
+        });
+    }
+} s_exitQuestionBackKey;
+} // namespace

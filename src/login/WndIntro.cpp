@@ -12,6 +12,7 @@
 #include "platform/scene/actions.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
+#include "ui/controls/KeyReleasedManager.h"
 
 using plat::core::Vec2;
 using plat::scene::CallFunc;
@@ -262,3 +263,12 @@ void CWndIntroGlimmerox::OneStoreOnUpdate(float dt) {
         return;
     m_pFrameSprite->setOpacity(static_cast<uint8_t>(m_fAlpha * 255));
 }
+
+namespace {
+// The intro takes no back key.
+const struct CIntroBackKey {
+    CIntroBackKey() {
+        CKeyReleasedManager::AddBackKeyBlocker([] { return CWndIntro::GetInstance() != nullptr; });
+    }
+} s_introBackKey;
+} // namespace

@@ -26,6 +26,7 @@ using plat::core::Size;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndTitleBackground, CFrameLayer)
+bool CWndTitleBackground::m_bFirstLogin = true;
 static const CFrameLayerFinder s_frameFinderTitle(53, "CWndTitleBackground");
 
 CWndTitleBackground::~CWndTitleBackground() {

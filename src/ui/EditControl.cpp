@@ -28,7 +28,16 @@ namespace {
 const char* const kListener = "key";
 const char* const kBoxImage = "list_btn.png";
 constexpr int kPixelFormat = 8; // 16-bit RGBA 4-4-4-4, not applied
+
+SystemFontScaleHook& FontScale() {
+    static SystemFontScaleHook hook = nullptr;
+    return hook;
+}
 } // namespace
+
+void SetSystemFontScaleHook(SystemFontScaleHook hook) {
+    FontScale() = hook;
+}
 
 CRTTI* CEditControl::CreateObject() {
     return new (std::nothrow) CEditControl;

@@ -17,6 +17,11 @@ bool g_MultiTouchBlock_MenuEx = false;
 
 namespace {
 
+FieldTouchableHook& FieldTouchable() {
+    static FieldTouchableHook hook = nullptr;
+    return hook;
+}
+
 void SetZoneTouchable(bool touchable) {
     if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance()) zone->SetTouchableMenuEx(touchable);
 }
@@ -34,6 +39,10 @@ plat::scene::Sprite* FeedbackSprite(MenuItem* item) {
 }
 
 } // namespace
+
+void SetFieldTouchableHook(FieldTouchableHook hook) {
+    FieldTouchable() = hook;
+}
 
 CMenuEx* CMenuEx::create() {
     return createWithArray({});

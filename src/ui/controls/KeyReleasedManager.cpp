@@ -1,6 +1,7 @@
 #include "ui/controls/KeyReleasedManager.h"
 
 #include <new>
+#include <vector>
 
 #include "app/shell/GuideService.h"
 #include "core/DestroyInstance.h"
@@ -26,6 +27,19 @@ bool IsOneOf(const std::string& name, std::initializer_list<const char*> names) 
     return false;
 }
 
+struct BackKeyWiring {
+    std::map<std::string, CKeyReleasedManager::BackKeyAction> actions;
+    std::vector<CKeyReleasedManager::BackKeyQuery> blockers;
+    CKeyReleasedManager::BackKeyQuery inWorld = nullptr;
+    CKeyReleasedManager::BackKeyAction exitQuestion = nullptr;
+};
+
+// Filled by the registrars of the floors above while the library loads.
+BackKeyWiring& Wiring() {
+    static BackKeyWiring wiring;
+    return wiring;
+}
+
 void RequestExitConfirmation() {
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnExitPopup");
 }
@@ -42,6 +56,22 @@ CKeyReleasedManager* CKeyReleasedManager::GetInstance() {
         if (m_pInstance) AddDestroyInstance(&CKeyReleasedManager::DestroyInstance);
     }
     return m_pInstance;
+}
+
+void CKeyReleasedManager::SetBackKeyAction(const std::string& className, BackKeyAction action) {
+    Wiring().actions[className] = action;
+}
+
+void CKeyReleasedManager::AddBackKeyBlocker(BackKeyQuery isOpen) {
+    if (isOpen) Wiring().blockers.push_back(isOpen);
+}
+
+void CKeyReleasedManager::SetInWorldQuery(BackKeyQuery inWorld) {
+    Wiring().inWorld = inWorld;
+}
+
+void CKeyReleasedManager::SetExitQuestion(BackKeyAction ask) {
+    Wiring().exitQuestion = ask;
 }
 
 void CKeyReleasedManager::DestroyInstance() {
