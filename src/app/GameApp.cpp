@@ -24,6 +24,7 @@
 #include "hud/UILayer.h"
 #include "login/WndIntro.h"
 #include "login/WndLogin.h"
+#include "login/WndTitleBackground.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGame.h"
@@ -54,7 +55,7 @@
 using plat::scene::Director;
 using plat::scene::GLView;
 
-bool CGameApp::bFirstLogin = true;
+bool& CGameApp::bFirstLogin = CWndTitleBackground::m_bFirstLogin;
 CGameApp::ContextAttributes CGameApp::m_contextAttributes = {8, 8, 8, 8, 24, 8, 0};
 
 namespace {

@@ -21,6 +21,7 @@
 #include "social/Friends.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
+#include "ui/controls/KeyReleasedManager.h"
 #include "world/World.h"
 
 CTimer<double> CUser2D::m_combatModeTimer(7.0, true);
@@ -282,3 +283,12 @@ void CUser2D::ApplyInit() {
             addChild(ring, kFocusRingZOrder, kFocusRingTag);
     }
 }
+
+namespace {
+// The back key asks whether a player is in the world (else it asks to leave the game).
+const struct CInWorldBackKey {
+    CInWorldBackKey() {
+        CKeyReleasedManager::SetInWorldQuery([] { return CUser2D::GetActiveUser() != nullptr; });
+    }
+} s_inWorldBackKey;
+} // namespace
