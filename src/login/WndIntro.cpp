@@ -4,7 +4,6 @@
 #include <new>
 
 #include "app/shell/Config.h"
-#include "app/GameApp.h"
 #include "app/shell/Resolution.h"
 #include "core/LogText.h"
 #include "edition/TargetPublisher.h"
@@ -71,7 +70,7 @@ void CWndIntro::ApkVersionCheckEnd() {
 }
 
 void CWndIntro::CheckFTPUpdate() {
-    CGameApp* app = m_pAppDlgtTarget;
+    IUpdaterOpener* app = m_pAppDlgtTarget;
     if (!app) return;
     CWndTitleBackground* title = CWndTitleBackground::GetInstance();
     if (m_bStartFTP && title && title->isVisible()) {

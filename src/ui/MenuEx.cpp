@@ -9,7 +9,6 @@
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
 #include "ui/Scale9SpriteEx.h"
-#include "world/ZoneLayer2D.h"
 
 using plat::scene::MenuItem;
 
@@ -23,7 +22,7 @@ FieldTouchableHook& FieldTouchable() {
 }
 
 void SetZoneTouchable(bool touchable) {
-    if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance()) zone->SetTouchableMenuEx(touchable);
+    if (FieldTouchableHook hook = FieldTouchable()) hook(touchable);
 }
 
 // The sprite whose copy shows the press: the pressed image of an image item, or, when that image is

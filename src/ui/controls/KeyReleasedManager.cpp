@@ -7,15 +7,8 @@
 #include "core/DestroyInstance.h"
 #include "app/shell/RootLayer.h"
 #include "core/Script.h"
-#include "edition/FTP_Loading.h"
-#include "edition/TargetSDK.h"
-#include "hud/HudWindows.h"
-#include "item/windows/ItemWindows.h"
-#include "login/WndIntro.h"
-#include "quest/windows/WndCharacterDialog.h"
 #include "ui/WndAlert.h"
 #include "ui/FrameLayer.h"
-#include "world/User2D.h"
 
 CKeyReleasedManager* CKeyReleasedManager::m_pInstance = nullptr;
 
@@ -41,7 +34,18 @@ BackKeyWiring& Wiring() {
 }
 
 void RequestExitConfirmation() {
-    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnExitPopup");
+    if (CKeyReleasedManager::BackKeyAction ask = Wiring().exitQuestion) ask();
+}
+
+bool InWorld() {
+    CKeyReleasedManager::BackKeyQuery inWorld = Wiring().inWorld;
+    return inWorld && inWorld();
+}
+
+bool Blocked() {
+    for (CKeyReleasedManager::BackKeyQuery isOpen : Wiring().blockers)
+        if (isOpen()) return true;
+    return false;
 }
 
 void Close(const std::string& name) {
@@ -99,7 +103,7 @@ void CKeyReleasedManager::OnCheckCloseFrame(int keyCode, plat::scene::Event* eve
                                             const std::map<std::string, CFrameLayer*>& windows) {
     if (keyCode != kBackKey) return;
     // The patch screen and the intro take no back key.
-    if (CFTP_Loading::GetInstance() || CWndIntro::GetInstance()) return;
+    if (Blocked()) return;
     OnCheckCloseFrameAndroid(keyCode, event, windows);
 }
 
@@ -141,15 +145,11 @@ void CKeyReleasedManager::CloseTopWindow(const std::map<std::string, CFrameLayer
         }
     }
     if (!IsClosedClass(topName)) return;
-    if (topName == "CWndItemTooltip" || topName == "CWndTooltipEquip") {
-        if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->Delete();
-        if (CWndTooltipEquip* tooltip = CWndTooltipEquip::GetInstance()) tooltip->Delete();
-    } else if (topName == "CWndMainMenu") {
-        if (CWndMainMenu* menu = CWndMainMenu::GetInstance()) menu->Delete();
-    } else if (topName == "CWndCharacterDialog") {
-        // The dialogue skips ahead instead of closing.
-        if (CWndCharacterDialog* dialog = CWndCharacterDialog::GetInstance()) dialog->SkipDialog();
-    } else if (!CUser2D::GetActiveUser()) {
+    const auto own = Wiring().actions.find(topName);
+    if (own != Wiring().actions.end()) {
+        // The tooltips, the main menu, the dialogue (which skips ahead instead of closing).
+        if (own->second) own->second();
+    } else if (!InWorld()) {
         // Login, server and character screens: back asks to leave the game.
         RequestExitConfirmation();
     } else if (IsNoCloseBtnDeleteClass(topName)) {
