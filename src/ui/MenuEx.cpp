@@ -8,6 +8,7 @@
 #include "platform/scene/create.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
+#include "ui/ItemMenu.h"
 #include "ui/Scale9SpriteEx.h"
 
 using plat::scene::MenuItem;
@@ -41,6 +42,22 @@ plat::scene::Sprite* FeedbackSprite(MenuItem* item) {
 
 void SetFieldTouchableHook(FieldTouchableHook hook) {
     FieldTouchable() = hook;
+}
+
+namespace {
+ScrollItemMenuMaker& ScrollItemMenu() {
+    static ScrollItemMenuMaker maker = nullptr;
+    return maker;
+}
+} // namespace
+
+void SetScrollItemMenuMaker(ScrollItemMenuMaker maker) {
+    ScrollItemMenu() = maker;
+}
+
+CMenuEx* MakeItemMenu(plat::scene::MenuItem* item, CScrollControl* scroll) {
+    ScrollItemMenuMaker maker = ScrollItemMenu();
+    return scroll && maker ? maker(item, scroll) : CMenuEx::createWithItem(item);
 }
 
 CMenuEx* CMenuEx::create() {
