@@ -92,6 +92,17 @@ void CWndSecessionPopup::OnButtonClick(plat::core::Ref*, int id) {
         Delete();
 }
 
+namespace {
+CWndSecessionPopup::GuildLeaderQuery& GuildLeader() {
+    static CWndSecessionPopup::GuildLeaderQuery query = nullptr;
+    return query;
+}
+} // namespace
+
+void CWndSecessionPopup::SetGuildLeaderQuery(GuildLeaderQuery query) {
+    GuildLeader() = query;
+}
+
 void CWndSecessionPopup::OnBnClickedButton1() {
     CUser2D* user = CUser2D::GetActiveUser();
     CGuildManager* guild = CGuildManager::GetInstance();
