@@ -8,12 +8,10 @@
 #include "data/PropText.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
-#include "guild/GuildManager.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
-#include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndBlockedAccount, CFrameLayer)
 static const CFrameLayerFinder s_blockedFinder(1207, "CWndBlockedAccount");
@@ -104,10 +102,8 @@ void CWndSecessionPopup::SetGuildLeaderQuery(GuildLeaderQuery query) {
 }
 
 void CWndSecessionPopup::OnBnClickedButton1() {
-    CUser2D* user = CUser2D::GetActiveUser();
-    CGuildManager* guild = CGuildManager::GetInstance();
-    const GuildMember* member = user && guild ? guild->GetMember(user->GetUserId()) : nullptr;
-    if (member && member->m_byRank == GuildMember::kRankLeader) {
+    const GuildLeaderQuery leads = GuildLeader();
+    if (leads && leads()) {
         CPropText* texts = CPropText::GetInstance();
         if (CWndAlert* alert = CWndAlert::OpenWindow(texts ? texts->GetText(16) : std::string(), 1, nullptr))
             alert->SetRepeat();
