@@ -1,0 +1,31 @@
+#include "edition/PlayerFacts.h"
+
+namespace {
+
+struct CNoPlayer final : IPlayerFacts {
+    bool InWorld() const override { return false; }
+    uint64_t GetUserId() const override { return 0; }
+    std::string GetName() const override { return std::string(); }
+    int GetLevel() const override { return 0; }
+    int64_t GetExperience() const override { return 0; }
+    int GetClass() const override { return 0; }
+    int GetSex() const override { return 0; }
+    uint64_t GetCash() const override { return 0; }
+};
+
+IPlayerFacts*& Registered() {
+    static IPlayerFacts* facts = nullptr;
+    return facts;
+}
+
+} // namespace
+
+void SetPlayerFacts(IPlayerFacts* facts) {
+    Registered() = facts;
+}
+
+IPlayerFacts& GetPlayerFacts() {
+    static CNoPlayer none;
+    IPlayerFacts* facts = Registered();
+    return facts ? *facts : none;
+}
