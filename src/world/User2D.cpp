@@ -12,6 +12,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropMover.h"
+#include "edition/PlayerFacts.h"
 #include "resource/PrefixPath.h"
 #include "pvp/AgitWarManager.h"
 #include "pvp/BattleFieldManager.h"
@@ -291,4 +292,46 @@ const struct CInWorldBackKey {
         CKeyReleasedManager::SetInWorldQuery([] { return CUser2D::GetActiveUser() != nullptr; });
     }
 } s_inWorldBackKey;
+} // namespace
+
+namespace {
+// The editions' questions about the player's character and the wallet.
+struct CPlayerFactsLink final : IPlayerFacts {
+    bool InWorld() const override { return CUser2D::GetActiveUser() != nullptr; }
+    uint64_t GetUserId() const override {
+        CUser2D* user = CUser2D::GetActiveUser();
+        return user ? user->GetUserId() : 0;
+    }
+    std::string GetName() const override {
+        CUser2D* user = CUser2D::GetActiveUser();
+        return user ? user->GetName(true) : std::string();
+    }
+    int GetLevel() const override {
+        CUser2D* user = CUser2D::GetActiveUser();
+        return user ? user->GetLevel() : 0;
+    }
+    int64_t GetExperience() const override {
+        CUser2D* user = CUser2D::GetActiveUser();
+        return user ? user->GetAttr()->GetExperience() : int64_t(0);
+    }
+    int GetClass() const override {
+        CUser2D* user = CUser2D::GetActiveUser();
+        return user ? user->GetClass() : 0;
+    }
+    int GetSex() const override {
+        CUser2D* user = CUser2D::GetActiveUser();
+        return user ? user->GetSex() : 0;
+    }
+    uint64_t GetCash() const override {
+        CWallet* wallet = CWallet::GetInstance();
+        return wallet ? wallet->GetCash() : 0;
+    }
+};
+
+const struct CPlayerFactsRegistrar {
+    CPlayerFactsRegistrar() {
+        static CPlayerFactsLink link;
+        SetPlayerFacts(&link);
+    }
+} s_playerFactsRegistrar;
 } // namespace
