@@ -7,6 +7,7 @@
 #include "core/LogText.h"
 #include "core/Script.h"
 #include "data/LocalText.h"
+#include "edition/PlayerFacts.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
@@ -20,7 +21,6 @@
 #include "net/NetGameBase.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
-#include "world/User2D.h"
 #include "world/ZoneLayer2D.h"
 
 CConnectManager* CConnectManager::m_pInstance = nullptr;
@@ -248,7 +248,7 @@ void CConnectManager::OpenVersionChangePopup() {
 }
 
 void CConnectManager::OnBackgroundSendKeepAlive() {
-    if (!CUser2D::GetActiveUser() || !InField()) return;
+    if (!GetPlayerFacts().InWorld() || !InField()) return;
     CNetGameBase::GetInstance()->SendKeepAlive();
     CNetChatting::GetInstance()->SendKeepAlive();
 }

@@ -11,6 +11,7 @@
 #include "edition/AndroidBridge.h"
 #include "edition/ChatBlock.h"
 #include "edition/ConnectManager.h"
+#include "edition/PlayerFacts.h"
 #include "edition/TargetPublisher.h"
 #include "login/WndIntro.h"
 #include "login/WndLogin.h"
@@ -20,9 +21,7 @@
 #include "platform/store/user_default.h"
 #include "platform/text/utf8.h"
 #include "ui/Event.h"
-#include "world/User2D.h"
 #include "world/UserAddInfo.h"
-#include "world/Wallet.h"
 
 RTTI_IMPLEMENT(CTargetSDK_Corvatine, CTargetSDK, &CTargetSDK_Corvatine::CreateObject,
                &CTargetSDK::ClearInstance)
@@ -153,15 +152,14 @@ std::string CTargetSDK_Corvatine::MakePlayerInfo(uint64_t playerId, const std::s
 }
 
 void CTargetSDK_Corvatine::SendPlayerInfo(std::string userdata) {
-    CUser2D* user = CUser2D::GetActiveUser();
-    if (!user) {
+    const IPlayerFacts& player = GetPlayerFacts();
+    if (!player.InWorld()) {
         CLogText::LogMobile(5, "sdk: no character in the world; no player info sent");
         return;
     }
-    CWallet* wallet = CWallet::GetInstance();
-    const std::string info = MakePlayerInfo(
-        user->GetUserId(), user->GetName(true), g_NetAccount.GetSelectedServer(), user->GetLevel(),
-        user->GetAttr()->GetExperience(), m_nVipLevel, wallet ? wallet->GetCash() : 0, userdata);
+    const std::string info = MakePlayerInfo(player.GetUserId(), player.GetName(), g_NetAccount.GetSelectedServer(),
+                                            player.GetLevel(), player.GetExperience(), m_nVipLevel,
+                                            static_cast<int64_t>(player.GetCash()), userdata);
     AndroidBridge::CallVoid(kManager, "OnPlayerInfo", "(Ljava/lang/String;)V", info);
 }
 
@@ -170,12 +168,12 @@ void CTargetSDK_Corvatine::SendLogOutExchange() {
 }
 
 void CTargetSDK_Corvatine::SendPurchase(std::string first, std::string second) {
-    CUser2D* user = CUser2D::GetActiveUser();
-    if (!user) {
+    const IPlayerFacts& player = GetPlayerFacts();
+    if (!player.InWorld()) {
         CLogText::LogMobile(5, "sdk: no character in the world; no purchase asked for");
         return;
     }
-    const std::string id = StringFormat("%lld", static_cast<long long>(user->GetUserId()));
+    const std::string id = StringFormat("%lld", static_cast<long long>(player.GetUserId()));
     AndroidBridge::CallVoid(kManager, "OnIAP", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
                             first, id, second);
 }
@@ -293,10 +291,10 @@ void CouponStatus(const std::string& message) {
 void UnregisterSuccess() {
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) ForgetSdkLogin(sdk);
     g_NetGame.SetCharacterResetFromZone();
-    CUser2D* user = CUser2D::GetActiveUser();
-    if (!user) return;
-    g_NetGame.SendDeleteCharEx(0, user->GetName(true));
-    const std::string path = CChatBlock::FilePathOf(user->GetUserId());
+    const IPlayerFacts& player = GetPlayerFacts();
+    if (!player.InWorld()) return;
+    g_NetGame.SendDeleteCharEx(0, player.GetName());
+    const std::string path = CChatBlock::FilePathOf(player.GetUserId());
     if (!path.empty() && std::remove(path.c_str()) == 0)
         CLogText::LogMobile(4, "sdk: the withdrawn character's chat block list is deleted");
 }

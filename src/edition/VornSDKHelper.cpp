@@ -10,6 +10,7 @@
 #include "core/LogText.h"
 #include "edition/AndroidBridge.h"
 #include "edition/ConnectManager.h"
+#include "edition/PlayerFacts.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
@@ -22,8 +23,6 @@
 #include "platform/android/main_thread.h"
 #include "shop/CashShopMgr.h"
 #include "ui/Event.h"
-#include "world/User2D.h"
-#include "world/Wallet.h"
 
 CVornSDKHelper g_vornGameHelper;
 
@@ -135,7 +134,7 @@ void CVornSDKHelper::SendPingTest(std::vector<CPingTestData> entries) {
 
 void CVornSDKHelper::Reset() {
     g_NetGame.SetCharacterResetFromZone();
-    if (CUser2D* user = CUser2D::GetActiveUser()) g_NetGame.SendDeleteCharEx(0, user->GetName(true));
+    if (GetPlayerFacts().InWorld()) g_NetGame.SendDeleteCharEx(0, GetPlayerFacts().GetName());
 }
 
 void CVornSDKHelper::LogoutProcess() {
@@ -312,18 +311,16 @@ template <class T> T Ask(std::function<T()> work, T fallback) {
 }
 
 std::string ServerIdOfActive() {
-    return CUser2D::GetActiveUser() ? std::to_string(g_NetAccount.GetSelectedServer()) : std::string();
+    return GetPlayerFacts().InWorld() ? std::to_string(g_NetAccount.GetSelectedServer()) : std::string();
 }
 
 int64_t UserIdOfActive() {
-    CUser2D* user = CUser2D::GetActiveUser();
-    return user ? static_cast<int64_t>(user->GetUserId()) : 0;
+    return static_cast<int64_t>(GetPlayerFacts().GetUserId());
 }
 
 // The low 32 bits of the cash balance.
 int CashLow32() {
-    CWallet* wallet = CWallet::GetInstance();
-    return wallet ? static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(wallet->GetCash()))) : 0;
+    return static_cast<int>(static_cast<uint32_t>(GetPlayerFacts().GetCash()));
 }
 
 using AndroidBridge::ArgText;
@@ -527,28 +524,19 @@ JNIEXPORT jbyteArray JNICALL Java_quorinprj_sdk_UserInfo_GetJniCharName(JNIEnv* 
 
 JNIEXPORT jstring JNICALL Java_quorinprj_sdk_UserInfo_GetStrCharName(JNIEnv* env, jobject) {
     return AndroidBridge::ToJava(env, Ask<std::string>(
-                                          [] {
-                                              CUser2D* user = CUser2D::GetActiveUser();
-                                              return user ? user->GetName(true) : std::string();
-                                          },
+                                          [] { return GetPlayerFacts().GetName(); },
                                           ""));
 }
 
 JNIEXPORT jint JNICALL Java_quorinprj_sdk_UserInfo_GetJniCharLevel(JNIEnv*, jobject) {
     return Ask<int>(
-        [] {
-            CUser2D* user = CUser2D::GetActiveUser();
-            return user ? user->GetLevel() : 0;
-        },
+        [] { return GetPlayerFacts().GetLevel(); },
         0);
 }
 
 JNIEXPORT jlong JNICALL Java_quorinprj_sdk_UserInfo_GetJniCharExp(JNIEnv*, jobject) {
     return Ask<int64_t>(
-        [] {
-            CUser2D* user = CUser2D::GetActiveUser();
-            return user ? user->GetAttr()->GetExperience() : int64_t(0);
-        },
+        [] { return GetPlayerFacts().GetExperience(); },
         0);
 }
 
@@ -558,19 +546,13 @@ JNIEXPORT jint JNICALL Java_quorinprj_sdk_UserInfo_GetJniHaveCash(JNIEnv*, jobje
 
 JNIEXPORT jint JNICALL Java_quorinprj_sdk_UserInfo_GetJniCharJob(JNIEnv*, jobject) {
     return Ask<int>(
-        [] {
-            CUser2D* user = CUser2D::GetActiveUser();
-            return user ? user->GetClass() : 0;
-        },
+        [] { return GetPlayerFacts().GetClass(); },
         0);
 }
 
 JNIEXPORT jint JNICALL Java_quorinprj_sdk_UserInfo_GetJniCharSex(JNIEnv*, jobject) {
     return Ask<int>(
-        [] {
-            CUser2D* user = CUser2D::GetActiveUser();
-            return user ? user->GetSex() : 0;
-        },
+        [] { return GetPlayerFacts().GetSex(); },
         0);
 }
 
