@@ -40,7 +40,26 @@ CZone2D* ActiveZone() {
     return world ? world->GetActZone() : nullptr;
 }
 
+struct ZoneQueries {
+    CWndLoading::ZoneQuery waitingForZone = nullptr;
+    CWndLoading::ZoneQuery battleMatchZone = nullptr;
+};
+
+ZoneQueries& Queries() {
+    static ZoneQueries queries;
+    return queries;
+}
+
+bool Holds(CWndLoading::ZoneQuery query) {
+    return query && query();
+}
+
 } // namespace
+
+void CWndLoading::SetZoneQueries(ZoneQuery waitingForZone, ZoneQuery battleMatchZone) {
+    Queries() = ZoneQueries{waitingForZone, battleMatchZone};
+}
+
 
 CWndLoading::~CWndLoading() {
     if (m_pInstance == this) m_pInstance = nullptr;
