@@ -21,7 +21,6 @@
 #include "platform/store/user_default.h"
 #include "platform/text/utf8.h"
 #include "ui/Event.h"
-#include "world/UserAddInfo.h"
 
 RTTI_IMPLEMENT(CTargetSDK_Corvatine, CTargetSDK, &CTargetSDK_Corvatine::CreateObject,
                &CTargetSDK::ClearInstance)
