@@ -11,6 +11,9 @@ struct CNoPlayer final : IPlayerFacts {
     int GetClass() const override { return 0; }
     int GetSex() const override { return 0; }
     uint64_t GetCash() const override { return 0; }
+    bool InField() const override { return false; }
+    bool GetPushAlarm() const override { return false; }
+    void SetPushAlarm(bool) override {}
 };
 
 IPlayerFacts*& Registered() {

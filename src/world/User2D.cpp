@@ -23,7 +23,9 @@
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 #include "ui/controls/KeyReleasedManager.h"
+#include "world/UserAddInfo.h"
 #include "world/World.h"
+#include "world/ZoneLayer2D.h"
 
 CTimer<double> CUser2D::m_combatModeTimer(7.0, true);
 
@@ -325,6 +327,14 @@ struct CPlayerFactsLink final : IPlayerFacts {
     uint64_t GetCash() const override {
         CWallet* wallet = CWallet::GetInstance();
         return wallet ? wallet->GetCash() : 0;
+    }
+    bool InField() const override { return CZoneLayer2D::GetInstance() != nullptr; }
+    bool GetPushAlarm() const override {
+        CUserAddInfo* info = CUserAddInfo::GetInstance();
+        return info && info->GetPushAlarm();
+    }
+    void SetPushAlarm(bool on) override {
+        if (CUserAddInfo* info = CUserAddInfo::GetInstance()) info->SetPushAlarm(on);
     }
 };
 
