@@ -21,7 +21,6 @@
 #include "net/NetGameBase.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
-#include "world/ZoneLayer2D.h"
 
 CConnectManager* CConnectManager::m_pInstance = nullptr;
 bool bConnectTry = false;
@@ -35,7 +34,7 @@ CRootLayer* Root() {
 }
 
 bool InField() {
-    return CZoneLayer2D::GetInstance() != nullptr;
+    return GetPlayerFacts().InField();
 }
 
 void RestartLogin() {

@@ -4,12 +4,12 @@
 
 #include "core/LogText.h"
 #include "core/StringUtil.h"
+#include "edition/PlayerFacts.h"
 #include "edition/TargetPublisher.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "login/WndIntro.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/KeyReleasedManager.h"
-#include "world/UserAddInfo.h"
 
 CTargetSDK* CTargetSDK::m_pInstance = nullptr;
 
@@ -76,12 +76,11 @@ void CTargetSDK::OnUpdate(float) {
 }
 
 bool CTargetSDK::GetPushStatus() {
-    CUserAddInfo* info = CUserAddInfo::GetInstance();
-    return info && info->GetPushAlarm();
+    return GetPlayerFacts().GetPushAlarm();
 }
 
 void CTargetSDK::SetPushStatus(bool on) {
-    if (CUserAddInfo* info = CUserAddInfo::GetInstance()) info->SetPushAlarm(on);
+    GetPlayerFacts().SetPushAlarm(on);
 }
 
 bool CTargetSDK::GetPushOptionStatus() {
