@@ -6,13 +6,13 @@
 
 #include "app/shell/Config.h"
 #include "edition/AndroidBridge.h"
+#include "edition/CashShopLink.h"
 #include "edition/ConnectManager.h"
 #include "edition/CrashReporter.h"
 #include "edition/TargetPlatform.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "login/LoginWindows.h"
 #include "login/WndIntro.h"
-#include "shop/CashShopMgr.h"
 
 using AndroidBridge::ArgText;
 using AndroidBridge::HostArg;
@@ -39,7 +39,7 @@ void Market(const std::string& market) {
 }
 
 void ProductType(int type) {
-    if (CCashShopMgr* shop = CCashShopMgr::m_pInstance) shop->m_nProductType = type;
+    GetCashShopLink().SetProductType(type);
 }
 
 void RegistrationId(const std::string& id) {

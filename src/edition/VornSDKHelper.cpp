@@ -9,6 +9,7 @@
 #include "app/shell/RootLayer.h"
 #include "core/LogText.h"
 #include "edition/AndroidBridge.h"
+#include "edition/CashShopLink.h"
 #include "edition/ConnectManager.h"
 #include "edition/PlayerFacts.h"
 #include "edition/TargetPublisher.h"
@@ -21,7 +22,6 @@
 #include "net/NetAccount.h"
 #include "net/NetGame.h"
 #include "platform/android/main_thread.h"
-#include "shop/CashShopMgr.h"
 #include "ui/Event.h"
 
 CVornSDKHelper g_vornGameHelper;
@@ -297,11 +297,11 @@ void ExitGame() {
 }
 
 void PurchasePrice(const std::string& price, const std::string& productId, int value) {
-    CCashShopMgr::GetInstance()->PushRePriceData(productId, price, value);
+    GetCashShopLink().PushRePriceData(productId, price, value);
 }
 
 void RePriceComplete() {
-    CCashShopMgr::GetInstance()->SetRePrice();
+    GetCashShopLink().SetRePrice();
 }
 
 // ---- What the SDK asks of the game: answered on the main thread --------------------------------------
