@@ -1,5 +1,7 @@
 #include "edition/CashShopLink.h"
 
+#include "core/Registered.h"
+
 namespace {
 
 struct CNoCashShop final : ICashShopLink {
@@ -9,19 +11,13 @@ struct CNoCashShop final : ICashShopLink {
     void SendCashShopVerification(const std::string&, const std::string&) override {}
 };
 
-ICashShopLink*& Registered() {
-    static ICashShopLink* link = nullptr;
-    return link;
-}
-
 } // namespace
 
 void SetCashShopLink(ICashShopLink* link) {
-    Registered() = link;
+    CRegistered<ICashShopLink>::Set(link);
 }
 
 ICashShopLink& GetCashShopLink() {
     static CNoCashShop none;
-    ICashShopLink* link = Registered();
-    return link ? *link : none;
+    return CRegistered<ICashShopLink>::Get(none);
 }

@@ -1,5 +1,7 @@
 #include "edition/PlayerFacts.h"
 
+#include "core/Registered.h"
+
 namespace {
 
 struct CNoPlayer final : IPlayerFacts {
@@ -16,19 +18,13 @@ struct CNoPlayer final : IPlayerFacts {
     void SetPushAlarm(bool) override {}
 };
 
-IPlayerFacts*& Registered() {
-    static IPlayerFacts* facts = nullptr;
-    return facts;
-}
-
 } // namespace
 
 void SetPlayerFacts(IPlayerFacts* facts) {
-    Registered() = facts;
+    CRegistered<IPlayerFacts>::Set(facts);
 }
 
 IPlayerFacts& GetPlayerFacts() {
     static CNoPlayer none;
-    IPlayerFacts* facts = Registered();
-    return facts ? *facts : none;
+    return CRegistered<IPlayerFacts>::Get(none);
 }

@@ -1,5 +1,7 @@
 #include "edition/StartScreens.h"
 
+#include "core/Registered.h"
+
 namespace {
 
 struct CNoStartScreens final : IStartScreens {
@@ -9,19 +11,13 @@ struct CNoStartScreens final : IStartScreens {
     void CheckPrologueEnd(bool) override {}
 };
 
-IStartScreens*& Registered() {
-    static IStartScreens* screens = nullptr;
-    return screens;
-}
-
 } // namespace
 
 void SetStartScreens(IStartScreens* screens) {
-    Registered() = screens;
+    CRegistered<IStartScreens>::Set(screens);
 }
 
 IStartScreens& GetStartScreens() {
     static CNoStartScreens none;
-    IStartScreens* screens = Registered();
-    return screens ? *screens : none;
+    return CRegistered<IStartScreens>::Get(none);
 }

@@ -1,5 +1,7 @@
 #include "net/ChatService.h"
 
+#include "core/Registered.h"
+
 namespace {
 
 struct CNoChat final : IChatService {
@@ -15,19 +17,13 @@ struct CNoChat final : IChatService {
     void SetChatType(int) override {}
 };
 
-IChatService*& Registered() {
-    static IChatService* service = nullptr;
-    return service;
-}
-
 } // namespace
 
 void SetChatService(IChatService* service) {
-    Registered() = service;
+    CRegistered<IChatService>::Set(service);
 }
 
 IChatService& GetChatService() {
     static CNoChat none;
-    IChatService* service = Registered();
-    return service ? *service : none;
+    return CRegistered<IChatService>::Get(none);
 }

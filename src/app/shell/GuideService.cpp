@@ -1,5 +1,7 @@
 #include "app/shell/GuideService.h"
 
+#include "core/Registered.h"
+
 int CGuideContent::GetTargetIdBeginId() const {
     size_t first = 0;
     switch (m_nTargetType) {
@@ -55,19 +57,13 @@ struct CNoGuide final : IGuideService {
     void SetPending(bool) override {}
 };
 
-IGuideService*& Registered() {
-    static IGuideService* service = nullptr;
-    return service;
-}
-
 } // namespace
 
 void SetGuideService(IGuideService* service) {
-    Registered() = service;
+    CRegistered<IGuideService>::Set(service);
 }
 
 IGuideService& GetGuideService() {
     static CNoGuide none;
-    IGuideService* service = Registered();
-    return service ? *service : none;
+    return CRegistered<IGuideService>::Get(none);
 }
