@@ -9,10 +9,9 @@
 #include "edition/CashShopLink.h"
 #include "edition/ConnectManager.h"
 #include "edition/CrashReporter.h"
+#include "edition/StartScreens.h"
 #include "edition/TargetPlatform.h"
 #include "hud/menus/WndConvenientMenu.h"
-#include "login/LoginWindows.h"
-#include "login/WndIntro.h"
 
 using AndroidBridge::ArgText;
 using AndroidBridge::HostArg;
@@ -54,11 +53,11 @@ void Battery(int level) {
 }
 
 void SdkStarted() {
-    if (CWndIntroCorvatine* intro = CWndIntroCorvatine::GetInstance()) intro->StartLogo();
+    GetStartScreens().StartIntroLogo("CWndIntroCorvatine");
 }
 
 void VideoEnded() {
-    if (CWndMainPrologue* prologue = CWndMainPrologue::GetInstance()) prologue->MakeSpine();
+    GetStartScreens().MakePrologueSpine();
 }
 
 } // namespace

@@ -9,6 +9,10 @@ struct CNoStartScreens final : IStartScreens {
     void RemoveTitleLabel() override {}
     void ShowTitleLabel() override {}
     void CheckPrologueEnd(bool) override {}
+    void StartIntroLogo(const char*) override {}
+    void StartIntroFTP(const char*) override {}
+    void EndIntroApkVersionCheck() override {}
+    void MakePrologueSpine() override {}
 };
 
 } // namespace

@@ -5,9 +5,9 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "edition/PlayerFacts.h"
+#include "edition/StartScreens.h"
 #include "edition/TargetPublisher.h"
 #include "hud/menus/WndConvenientMenu.h"
-#include "login/WndIntro.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/KeyReleasedManager.h"
 
@@ -92,11 +92,11 @@ void CTargetSDK::SetPushOptionStatus(bool on) {
 }
 
 void CTargetSDK::SendCheckPermission() {
-    if (CWndIntro* intro = CWndIntro::GetInstance()) intro->StartFTP();
+    GetStartScreens().StartIntroFTP("CWndIntro");
 }
 
 void CTargetSDK::InitSDK() {
-    if (CWndIntroNone* intro = CWndIntroNone::GetInstance()) intro->StartLogo();
+    GetStartScreens().StartIntroLogo("CWndIntroNone");
 }
 
 void CTargetSDK::OnBattery(int state) {

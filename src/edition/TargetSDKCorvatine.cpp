@@ -12,8 +12,8 @@
 #include "edition/ChatBlock.h"
 #include "edition/ConnectManager.h"
 #include "edition/PlayerFacts.h"
+#include "edition/StartScreens.h"
 #include "edition/TargetPublisher.h"
-#include "login/WndIntro.h"
 #include "login/WndLogin.h"
 #include "net/NetAccount.h"
 #include "net/NetGame.h"
@@ -341,7 +341,7 @@ void ExitGame() {
 }
 
 void CheckPermission() {
-    if (CWndIntroCorvatine* intro = CWndIntroCorvatine::GetInstance()) intro->StartFTP();
+    GetStartScreens().StartIntroFTP("CWndIntroCorvatine");
 }
 
 using AndroidBridge::ArgText;

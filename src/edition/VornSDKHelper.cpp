@@ -12,12 +12,12 @@
 #include "edition/CashShopLink.h"
 #include "edition/ConnectManager.h"
 #include "edition/PlayerFacts.h"
+#include "edition/StartScreens.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
 #include "login/LoginWindows.h"
 #include "login/WndDisconnect.h"
-#include "login/WndIntro.h"
 #include "login/WndLogin.h"
 #include "net/NetAccount.h"
 #include "net/NetGame.h"
@@ -164,7 +164,7 @@ void Login(const std::string& userId) {
 }
 
 void AutoLogin(bool automatic, const std::string& userId) {
-    if (CWndIntro* intro = CWndIntro::GetInstance()) intro->ApkVersionCheckEnd();
+    GetStartScreens().EndIntroApkVersionCheck();
     g_pWeftLarchLocalUser.SetUserID(userId.c_str());
     CTargetSDK* sdk = CTargetSDK::GetInstance();
     if (sdk) sdk->PushLoginMsg(LOGIN_SUCCESS);
@@ -173,7 +173,7 @@ void AutoLogin(bool automatic, const std::string& userId) {
 }
 
 void FailLogin() {
-    if (CWndIntro* intro = CWndIntro::GetInstance()) intro->ApkVersionCheckEnd();
+    GetStartScreens().EndIntroApkVersionCheck();
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->PushLoginMsg(LOGIN_FAIL);
 }
 
