@@ -12,9 +12,9 @@
 #include "edition/ChatBlock.h"
 #include "edition/ConnectManager.h"
 #include "edition/PlayerFacts.h"
+#include "edition/SdkLoginWindow.h"
 #include "edition/StartScreens.h"
 #include "edition/TargetPublisher.h"
-#include "login/WndLogin.h"
 #include "net/NetAccount.h"
 #include "net/NetGame.h"
 #include "platform/store/secure_store.h"
@@ -266,18 +266,15 @@ void LoginSuccess(const std::string& userId, const std::string& token) {
     if (!sdk) return;
     sdk->m_strSdkUserId = userId;
     sdk->m_strSdkToken = token;
-    if (CWndLoginCorvatine* login = CWndLoginCorvatine::GetInstance()) login->GoogleLoginSuccess();
+    GetSdkLoginWindow().OnSdkLoginSuccess();
 }
 
 void LoginFailed() {
-    if (CWndLoginCorvatine* login = CWndLoginCorvatine::GetInstance()) login->GoogleLoginFail();
+    GetSdkLoginWindow().OnSdkLoginFail();
 }
 
 void LogoutSuccess() {
-    if (CWndLoginCorvatine* login = CWndLoginCorvatine::GetInstance()) {
-        login->GoogleLogoutSuccess();
-        return;
-    }
+    if (GetSdkLoginWindow().OnSdkLogoutSuccess()) return;
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) ForgetSdkLogin(sdk);
     if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_TITLE);
 }
@@ -305,8 +302,7 @@ void ServerCheckSuccess() {
         if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_GAME);
         return;
     }
-    if (CWndLoginCorvatine* login = CWndLoginCorvatine::GetInstance())
-        g_NetAccount.SendSelectServer(login->GetServerIndex());
+    if (int server = 0; GetSdkLoginWindow().GetServerIndex(server)) g_NetAccount.SendSelectServer(server);
 }
 
 void ServerCheckFailed(const std::string& message) {
@@ -319,15 +315,12 @@ void ServerCheckFailed(const std::string& message) {
         return;
     }
     ForgetSdkLogin(sdk);
-    if (CWndLoginCorvatine* login = CWndLoginCorvatine::GetInstance()) login->GoogleLoginFail();
+    GetSdkLoginWindow().OnSdkLoginFail();
 }
 
 void LoginLinkingSuccess() {
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) ForgetSdkLogin(sdk);
-    if (CWndLoginCorvatine* login = CWndLoginCorvatine::GetInstance()) {
-        login->SendGoogleLogin();
-        return;
-    }
+    if (GetSdkLoginWindow().SendSdkLogin()) return;
     if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_TITLE);
 }
 
