@@ -21,8 +21,8 @@
 #include "support/TempDir.h"
 #include "support/UiTableWriter.h"
 #include "ui/FileData.h"
+#include "ui/LangManager.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/LangManager.h"
 
 namespace {
 

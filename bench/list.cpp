@@ -25,9 +25,9 @@
 #include "support/UiBenchFolder.h"
 #include "support/UiTableWriter.h"
 #include "ui/FrameLayer.h"
+#include "ui/LangManager.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/LangManager.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
 

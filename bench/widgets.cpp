@@ -24,10 +24,10 @@
 #include "support/UiBenchFolder.h"
 #include "support/UiTableWriter.h"
 #include "ui/FactoryControl.h"
+#include "ui/LangManager.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
-#include "ui/controls/LangManager.h"
 
 using plat::core::Rect;
 using plat::core::Size;

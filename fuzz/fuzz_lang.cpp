@@ -5,7 +5,7 @@
 
 #include "core/Language.h"
 #include "core/LogText.h"
-#include "ui/controls/LangManager.h"
+#include "ui/LangManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CLogText::m_bLogEnable = false;

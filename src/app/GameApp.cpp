@@ -24,6 +24,7 @@
 #include "hud/UILayer.h"
 #include "login/WndIntro.h"
 #include "login/WndLogin.h"
+#include "login/WndTitleBackground.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGame.h"
@@ -45,16 +46,16 @@
 #include "system/SlashCommand.h"
 #include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
+#include "ui/LangManager.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/LangManager.h"
 #include "world/IdMgr.h"
 #include "world/Obj2D.h"
 
 using plat::scene::Director;
 using plat::scene::GLView;
 
-bool CGameApp::bFirstLogin = true;
+bool& CGameApp::bFirstLogin = CWndTitleBackground::m_bFirstLogin;
 CGameApp::ContextAttributes CGameApp::m_contextAttributes = {8, 8, 8, 8, 24, 8, 0};
 
 namespace {

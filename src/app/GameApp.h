@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/host/application.h"
+#include "ui/UpdaterOpener.h"
 
 class CConfig;
 class CTargetPlatform;
@@ -44,15 +45,15 @@ class CTargetPlatform;
 //   list when their owners exist).
 //
 // Main thread only.
-class CGameApp : public plat::host::Application {
+class CGameApp : public plat::host::Application, public IUpdaterOpener {
 public:
     CGameApp();
     ~CGameApp() override;
 
     // The engine's current application object, or null.
     static CGameApp* GetInstance();
-    // True until the run's first title background is built (only it shows the update-check text).
-    static bool bFirstLogin;
+    // The title background's first-login flag (CWndTitleBackground::m_bFirstLogin).
+    static bool& bFirstLogin;
 
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
@@ -67,7 +68,7 @@ public:
     void initStandardSetting();
     void OpenIntro();
     // The patch and loading screen: called back by the intro window and the low-device notice.
-    void OpenUpdater();
+    void OpenUpdater() override;
 
     // The steps run so far, each as "launch: NAME", "background: NAME", "foreground: NAME" or
     // "shutdown: NAME". The log outlives the application (the shutdown's own steps stay readable);

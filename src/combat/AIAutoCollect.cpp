@@ -6,7 +6,7 @@
 #include "core/DestroyInstance.h"
 #include "hud/TargetStatusBar.h"
 #include "quest/Quest.h"
-#include "system/SystemWindows.h"
+#include "ui/WndProgressBar.h"
 #include "world/IdMgr.h"
 #include "world/ItemRes2D.h"
 #include "world/ObjSearcher.h"

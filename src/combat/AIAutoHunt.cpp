@@ -11,8 +11,8 @@
 #include "core/Ar.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
+#include "net/ChatService.h"
 #include "net/NetGame.h"
-#include "social/ChatManager.h"
 #include "world/IdMgr.h"
 #include "world/ObjArray.h"
 #include "world/ObjSearcher.h"
@@ -78,8 +78,7 @@ void CAIAutoHunt::DestroyInstance() {
 void CAIAutoHunt::HuntLog(const std::string& line) {
     CPlayerBot* bot = CPlayerBot::m_pInstance;
     if (!bot || !bot->IsShowAutoHuntingLog()) return;
-    if (CChatManager* chat = CChatManager::GetInstance())
-        chat->AddChat(line, 0xffffff, 6, 0, std::string(), 0, 0, false, std::string(), 0, 0, false, false);
+    GetChatService().AddChat(line, 0xffffff, 6, 0, std::string(), 0, 0, false, std::string(), 0, 0, false, false);
 }
 
 // ---- switching ---------------------------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include "hud/SkillShortcut.h"
 #include "quest/QuestManager.h"
 #include "quest/QuestTracePanel.h"
-#include "system/SystemWindows.h"
+#include "ui/WndProgressBar.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"

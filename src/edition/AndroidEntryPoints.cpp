@@ -6,13 +6,12 @@
 
 #include "app/shell/Config.h"
 #include "edition/AndroidBridge.h"
+#include "edition/CashShopLink.h"
 #include "edition/ConnectManager.h"
 #include "edition/CrashReporter.h"
+#include "edition/StartScreens.h"
 #include "edition/TargetPlatform.h"
 #include "hud/menus/WndConvenientMenu.h"
-#include "login/LoginWindows.h"
-#include "login/WndIntro.h"
-#include "shop/CashShopMgr.h"
 
 using AndroidBridge::ArgText;
 using AndroidBridge::HostArg;
@@ -39,7 +38,7 @@ void Market(const std::string& market) {
 }
 
 void ProductType(int type) {
-    if (CCashShopMgr* shop = CCashShopMgr::m_pInstance) shop->m_nProductType = type;
+    GetCashShopLink().SetProductType(type);
 }
 
 void RegistrationId(const std::string& id) {
@@ -54,11 +53,11 @@ void Battery(int level) {
 }
 
 void SdkStarted() {
-    if (CWndIntroCorvatine* intro = CWndIntroCorvatine::GetInstance()) intro->StartLogo();
+    GetStartScreens().StartIntroLogo("CWndIntroCorvatine");
 }
 
 void VideoEnded() {
-    if (CWndMainPrologue* prologue = CWndMainPrologue::GetInstance()) prologue->MakeSpine();
+    GetStartScreens().MakePrologueSpine();
 }
 
 } // namespace

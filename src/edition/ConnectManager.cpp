@@ -7,6 +7,7 @@
 #include "core/LogText.h"
 #include "core/Script.h"
 #include "data/LocalText.h"
+#include "edition/PlayerFacts.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
@@ -14,15 +15,13 @@
 #include "login/LoginWindows.h"
 #include "login/WndDisconnect.h"
 #include "login/WndLogin.h"
+#include "net/ChatService.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetConnectListener.h"
 #include "net/NetGameBase.h"
-#include "social/ChatManager.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
-#include "world/User2D.h"
-#include "world/ZoneLayer2D.h"
 
 CConnectManager* CConnectManager::m_pInstance = nullptr;
 bool bConnectTry = false;
@@ -36,7 +35,7 @@ CRootLayer* Root() {
 }
 
 bool InField() {
-    return CZoneLayer2D::GetInstance() != nullptr;
+    return GetPlayerFacts().InField();
 }
 
 void RestartLogin() {
@@ -249,7 +248,7 @@ void CConnectManager::OpenVersionChangePopup() {
 }
 
 void CConnectManager::OnBackgroundSendKeepAlive() {
-    if (!CUser2D::GetActiveUser() || !InField()) return;
+    if (!GetPlayerFacts().InWorld() || !InField()) return;
     CNetGameBase::GetInstance()->SendKeepAlive();
     CNetChatting::GetInstance()->SendKeepAlive();
 }
@@ -262,7 +261,7 @@ void CConnectManager::OnCloseAlertListener(CEvent*) {
 }
 
 void CConnectManager::OnHealthCheckServerFail(CEvent*) {
-    if (CChatManager* chat = CChatManager::m_pInstance) chat->SetChatType(0);
+    GetChatService().SetChatType(0);
     ConnectTo(CONNECTTO_TITLE);
 }
 

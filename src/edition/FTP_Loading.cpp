@@ -11,11 +11,11 @@
 #include "core/LogText.h"
 #include "core/Script.h"
 #include "data/LocalText.h"
+#include "edition/StartScreens.h"
 #include "resource/PrefixPath.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
 #include "edition/patch/FTP_Update.h"
-#include "login/WndIntro.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
@@ -24,6 +24,7 @@
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
+#include "ui/controls/KeyReleasedManager.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -107,7 +108,7 @@ CFTP_Loading::~CFTP_Loading() {
 bool CFTP_Loading::Initialize(plat::scene::Node* parent, unsigned long) {
     CPropWndFrame record(kFrameId, RES_UI.width, RES_UI.height, "", "", 0);
     const bool built = InitializeWithProp(parent, &record);
-    if (CWndIntro::GetInstance()) setVisible(false);
+    if (GetStartScreens().IsIntroOpen()) setVisible(false);
     FrameTouchBtnRemove();
     return built;
 }
@@ -120,7 +121,7 @@ void CFTP_Loading::Make(int mode) {
 }
 
 void CFTP_Loading::BuildPatchDisplay() {
-    if (CWndTitleBackground* title = CWndTitleBackground::GetInstance()) title->RemoveLabel();
+    GetStartScreens().RemoveTitleLabel();
     const float centre = CentreX();
     const std::string font = MakeEmbedPath(kFont);
     auto addLabel = [&](const std::string& text, float y, float size) {
@@ -199,7 +200,7 @@ void CFTP_Loading::DownloadStart() {
     if (!isScheduled(kUpdateSchedule)) schedule([this](float dt) { OnUpdate(dt); }, kUpdateSchedule);
     // A retried download shows the gauge where it stands, not the text of the attempt before.
     UpdateStatus();
-    if (CWndTitleBackground* title = CWndTitleBackground::GetInstance()) title->CheckPrologueEnd(false);
+    GetStartScreens().CheckPrologueEnd(false);
 }
 
 int CFTP_Loading::ErrorMsgRun() {
@@ -314,7 +315,7 @@ void CFTP_Loading::OnUpdate(float dt) {
     if (m_loadComplete && m_soundLoadStatus == 2) {
         LoadPListFiles();
         // The title background may close this screen here: nothing of it is used afterwards.
-        if (CWndTitleBackground* title = CWndTitleBackground::GetInstance()) title->CheckPrologueEnd(true);
+        GetStartScreens().CheckPrologueEnd(true);
         return;
     }
     if (m_soundLoadStatus == 1) PreLoadSound(dt);
@@ -383,7 +384,7 @@ void CFTP_Loading::Load() {
     if (!isScheduled(kLoadSchedule)) schedule([this](float dt) { OnUpdateOpenWndLogin(dt); }, kLoadSchedule);
     // Loaded without a patch, the sounds are still preloaded by the per-frame update.
     if (!isScheduled(kUpdateSchedule)) schedule([this](float dt) { OnUpdate(dt); }, kUpdateSchedule);
-    if (CWndTitleBackground* title = CWndTitleBackground::GetInstance()) title->CheckPrologueEnd(false);
+    GetStartScreens().CheckPrologueEnd(false);
 }
 
 bool CFTP_Loading::LoadResFiles() {
@@ -409,8 +410,7 @@ void CFTP_Loading::ApplyDataLoadHandOver() {
 
 void CFTP_Loading::ShowStatusLabels() {
     if (m_pStatusLabel) m_pStatusLabel->setVisible(true);
-    if (CWndTitleBackground* title = CWndTitleBackground::GetInstance())
-        if (CLabel* label = title->GetStatusLabel()) label->setVisible(true);
+    GetStartScreens().ShowTitleLabel();
 }
 
 void CFTP_Loading::PreLoadSound(float) {
@@ -441,7 +441,7 @@ void CFTP_Loading::OnUpdateOpenWndLogin(float) {
     ShowStatusLabels();
     if (!m_loadComplete) return;
     LoadPListFiles();
-    if (CWndTitleBackground* title = CWndTitleBackground::GetInstance()) title->CheckPrologueEnd(false);
+    GetStartScreens().CheckPrologueEnd(false);
 }
 
 void CFTP_Loading::LoadPListFiles() {
@@ -511,3 +511,12 @@ void CFTP_Loading::GetLastDoneDigest(unsigned char* digest) const {
     std::lock_guard<std::mutex> lock(m_stageLock);
     std::memcpy(digest, m_lastDoneDigest, sizeof m_lastDoneDigest);
 }
+
+namespace {
+// The patch screen takes no back key.
+const struct CPatchScreenBackKey {
+    CPatchScreenBackKey() {
+        CKeyReleasedManager::AddBackKeyBlocker([] { return CFTP_Loading::GetInstance() != nullptr; });
+    }
+} s_patchScreenBackKey;
+} // namespace

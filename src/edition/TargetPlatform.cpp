@@ -11,6 +11,7 @@
 #include "edition/AndroidBridge.h"
 #include "platform/android/android_layer.h"
 #include "platform/files/file_utils.h"
+#include "ui/EditControl.h"
 
 CTargetPlatform* CTargetPlatform::m_pInstance = nullptr;
 CTargetPlatform_Android* CTargetPlatform_Android::m_pInstance = nullptr;
@@ -79,6 +80,16 @@ constexpr const char* kManager = CTargetPlatform_Android::kManagerClass;
 bool Java() {
     return AndroidBridge::HasJava();
 }
+
+// The edit boxes divide the device's font scale out; no platform object is the base platform's 1.
+const struct CFontScaleRegistrar {
+    CFontScaleRegistrar() {
+        SetSystemFontScaleHook([] {
+            CTargetPlatform* platform = CTargetPlatform::GetInstance();
+            return platform ? platform->GetSystemFontScale() : 1.0f;
+        });
+    }
+} s_fontScaleRegistrar;
 
 } // namespace
 

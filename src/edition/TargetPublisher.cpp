@@ -11,6 +11,7 @@
 #include "data/features/NameRule.h"
 #include "data/features/PropFiltering.h"
 #include "edition/ConnectManager.h"
+#include "edition/PlayerFacts.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetSDK.h"
 #include "login/WndIntro.h"
@@ -23,7 +24,6 @@
 #include "platform/store/user_default.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
-#include "world/ZoneLayer2D.h"
 
 CTargetPublisher* CTargetPublisher::m_pInstance = nullptr;
 
@@ -246,7 +246,7 @@ bool CTargetPublisher::OnServerList(CAr& ar) {
         return false;
     }
 
-    if (CZoneLayer2D::GetInstance()) CRootLayer::GetInstance()->Reset();
+    if (GetPlayerFacts().InField()) CRootLayer::GetInstance()->Reset();
     m_vecServerGroup.clear();
     m_vecServerList.clear();
     g_NetAccount.SetCurrentAccount(received.account);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/Rtti.h"
-#include "login/ServerListInfo.h"
+#include "edition/ServerListInfo.h"
 #include "platform/core/ref.h"
 
 class CAr;

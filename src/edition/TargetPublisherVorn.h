@@ -1,6 +1,6 @@
 #pragma once
+#include "edition/ChatRuleVorn.h"
 #include "edition/TargetPublisher.h"
-#include "social/ChatRuleVorn.h"
 
 // The publisher rules of the Vorn edition (publisher code 5): English and Japanese play in place of the
 // base class's Korean rules. Each rule goes by the configured language: 1 English (Latin-letter names of

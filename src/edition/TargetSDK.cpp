@@ -4,11 +4,12 @@
 
 #include "core/LogText.h"
 #include "core/StringUtil.h"
+#include "edition/PlayerFacts.h"
+#include "edition/StartScreens.h"
 #include "edition/TargetPublisher.h"
 #include "hud/menus/WndConvenientMenu.h"
-#include "login/WndIntro.h"
 #include "ui/WndAlert.h"
-#include "world/UserAddInfo.h"
+#include "ui/controls/KeyReleasedManager.h"
 
 CTargetSDK* CTargetSDK::m_pInstance = nullptr;
 
@@ -75,12 +76,11 @@ void CTargetSDK::OnUpdate(float) {
 }
 
 bool CTargetSDK::GetPushStatus() {
-    CUserAddInfo* info = CUserAddInfo::GetInstance();
-    return info && info->GetPushAlarm();
+    return GetPlayerFacts().GetPushAlarm();
 }
 
 void CTargetSDK::SetPushStatus(bool on) {
-    if (CUserAddInfo* info = CUserAddInfo::GetInstance()) info->SetPushAlarm(on);
+    GetPlayerFacts().SetPushAlarm(on);
 }
 
 bool CTargetSDK::GetPushOptionStatus() {
@@ -92,11 +92,11 @@ void CTargetSDK::SetPushOptionStatus(bool on) {
 }
 
 void CTargetSDK::SendCheckPermission() {
-    if (CWndIntro* intro = CWndIntro::GetInstance()) intro->StartFTP();
+    GetStartScreens().StartIntroFTP("CWndIntro");
 }
 
 void CTargetSDK::InitSDK() {
-    if (CWndIntroNone* intro = CWndIntroNone::GetInstance()) intro->StartLogo();
+    GetStartScreens().StartIntroLogo("CWndIntroNone");
 }
 
 void CTargetSDK::OnBattery(int state) {
@@ -104,3 +104,14 @@ void CTargetSDK::OnBattery(int state) {
     PushEventMsg(EVENT_BATTERY, StringFormat("batteryState = %d", state));
 }
 
+
+namespace {
+// Back on the start screens, or with no window open, asks the Android side for the exit question.
+const struct CExitQuestionBackKey {
+    CExitQuestionBackKey() {
+        CKeyReleasedManager::SetExitQuestion([] {
+            if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnExitPopup");
+        });
+    }
+} s_exitQuestionBackKey;
+} // namespace

@@ -9,20 +9,18 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "edition/AndroidBridge.h"
+#include "edition/ChatBlock.h"
 #include "edition/ConnectManager.h"
+#include "edition/PlayerFacts.h"
+#include "edition/SdkLoginWindow.h"
+#include "edition/StartScreens.h"
 #include "edition/TargetPublisher.h"
-#include "login/WndIntro.h"
-#include "login/WndLogin.h"
 #include "net/NetAccount.h"
 #include "net/NetGame.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
 #include "platform/text/utf8.h"
-#include "social/ChatBlock.h"
 #include "ui/Event.h"
-#include "world/User2D.h"
-#include "world/UserAddInfo.h"
-#include "world/Wallet.h"
 
 RTTI_IMPLEMENT(CTargetSDK_Corvatine, CTargetSDK, &CTargetSDK_Corvatine::CreateObject,
                &CTargetSDK::ClearInstance)
@@ -153,15 +151,14 @@ std::string CTargetSDK_Corvatine::MakePlayerInfo(uint64_t playerId, const std::s
 }
 
 void CTargetSDK_Corvatine::SendPlayerInfo(std::string userdata) {
-    CUser2D* user = CUser2D::GetActiveUser();
-    if (!user) {
+    const IPlayerFacts& player = GetPlayerFacts();
+    if (!player.InWorld()) {
         CLogText::LogMobile(5, "sdk: no character in the world; no player info sent");
         return;
     }
-    CWallet* wallet = CWallet::GetInstance();
-    const std::string info = MakePlayerInfo(
-        user->GetUserId(), user->GetName(true), g_NetAccount.GetSelectedServer(), user->GetLevel(),
-        user->GetAttr()->GetExperience(), m_nVipLevel, wallet ? wallet->GetCash() : 0, userdata);
+    const std::string info = MakePlayerInfo(player.GetUserId(), player.GetName(), g_NetAccount.GetSelectedServer(),
+                                            player.GetLevel(), player.GetExperience(), m_nVipLevel,
+                                            static_cast<int64_t>(player.GetCash()), userdata);
     AndroidBridge::CallVoid(kManager, "OnPlayerInfo", "(Ljava/lang/String;)V", info);
 }
 
@@ -170,12 +167,12 @@ void CTargetSDK_Corvatine::SendLogOutExchange() {
 }
 
 void CTargetSDK_Corvatine::SendPurchase(std::string first, std::string second) {
-    CUser2D* user = CUser2D::GetActiveUser();
-    if (!user) {
+    const IPlayerFacts& player = GetPlayerFacts();
+    if (!player.InWorld()) {
         CLogText::LogMobile(5, "sdk: no character in the world; no purchase asked for");
         return;
     }
-    const std::string id = StringFormat("%lld", static_cast<long long>(user->GetUserId()));
+    const std::string id = StringFormat("%lld", static_cast<long long>(player.GetUserId()));
     AndroidBridge::CallVoid(kManager, "OnIAP", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
                             first, id, second);
 }
@@ -269,18 +266,15 @@ void LoginSuccess(const std::string& userId, const std::string& token) {
     if (!sdk) return;
     sdk->m_strSdkUserId = userId;
     sdk->m_strSdkToken = token;
-    if (CWndLoginCorvatine* login = CWndLoginCorvatine::GetInstance()) login->GoogleLoginSuccess();
+    GetSdkLoginWindow().OnSdkLoginSuccess();
 }
 
 void LoginFailed() {
-    if (CWndLoginCorvatine* login = CWndLoginCorvatine::GetInstance()) login->GoogleLoginFail();
+    GetSdkLoginWindow().OnSdkLoginFail();
 }
 
 void LogoutSuccess() {
-    if (CWndLoginCorvatine* login = CWndLoginCorvatine::GetInstance()) {
-        login->GoogleLogoutSuccess();
-        return;
-    }
+    if (GetSdkLoginWindow().OnSdkLogoutSuccess()) return;
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) ForgetSdkLogin(sdk);
     if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_TITLE);
 }
@@ -293,10 +287,10 @@ void CouponStatus(const std::string& message) {
 void UnregisterSuccess() {
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) ForgetSdkLogin(sdk);
     g_NetGame.SetCharacterResetFromZone();
-    CUser2D* user = CUser2D::GetActiveUser();
-    if (!user) return;
-    g_NetGame.SendDeleteCharEx(0, user->GetName(true));
-    const std::string path = CChatBlock::FilePathOf(user->GetUserId());
+    const IPlayerFacts& player = GetPlayerFacts();
+    if (!player.InWorld()) return;
+    g_NetGame.SendDeleteCharEx(0, player.GetName());
+    const std::string path = CChatBlock::FilePathOf(player.GetUserId());
     if (!path.empty() && std::remove(path.c_str()) == 0)
         CLogText::LogMobile(4, "sdk: the withdrawn character's chat block list is deleted");
 }
@@ -308,8 +302,7 @@ void ServerCheckSuccess() {
         if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_GAME);
         return;
     }
-    if (CWndLoginCorvatine* login = CWndLoginCorvatine::GetInstance())
-        g_NetAccount.SendSelectServer(login->GetServerIndex());
+    if (int server = 0; GetSdkLoginWindow().GetServerIndex(server)) g_NetAccount.SendSelectServer(server);
 }
 
 void ServerCheckFailed(const std::string& message) {
@@ -322,15 +315,12 @@ void ServerCheckFailed(const std::string& message) {
         return;
     }
     ForgetSdkLogin(sdk);
-    if (CWndLoginCorvatine* login = CWndLoginCorvatine::GetInstance()) login->GoogleLoginFail();
+    GetSdkLoginWindow().OnSdkLoginFail();
 }
 
 void LoginLinkingSuccess() {
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) ForgetSdkLogin(sdk);
-    if (CWndLoginCorvatine* login = CWndLoginCorvatine::GetInstance()) {
-        login->SendGoogleLogin();
-        return;
-    }
+    if (GetSdkLoginWindow().SendSdkLogin()) return;
     if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_TITLE);
 }
 
@@ -344,7 +334,7 @@ void ExitGame() {
 }
 
 void CheckPermission() {
-    if (CWndIntroCorvatine* intro = CWndIntroCorvatine::GetInstance()) intro->StartFTP();
+    GetStartScreens().StartIntroFTP("CWndIntroCorvatine");
 }
 
 using AndroidBridge::ArgText;

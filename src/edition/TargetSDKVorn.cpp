@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "edition/CashShopLink.h"
 #include "edition/VornSDKHelper.h"
-#include "shop/NetMsgCashShop.h"
 
 RTTI_IMPLEMENT(CTargetSDK_Vorn, CTargetSDK, &CTargetSDK_Vorn::CreateObject, &CTargetSDK::ClearInstance)
 
@@ -47,7 +47,7 @@ void CTargetSDK_Vorn::SendProductiInfo() {
     // A copy: nothing the send does may change the list under the loop.
     const std::vector<CProductInfo> waiting = m_vecProductInfo;
     for (const CProductInfo& info : waiting)
-        CNetMsgCashShop::GetInstance()->SendCashShopVerification(info.m_strProductId, info.m_strPurchaseData);
+        GetCashShopLink().SendCashShopVerification(info.m_strProductId, info.m_strPurchaseData);
 }
 
 const char* CTargetSDK_Vorn::RewardTrackingName(int achievementId) {

@@ -9,21 +9,20 @@
 #include "app/shell/RootLayer.h"
 #include "core/LogText.h"
 #include "edition/AndroidBridge.h"
+#include "edition/CashShopLink.h"
 #include "edition/ConnectManager.h"
+#include "edition/PlayerFacts.h"
+#include "edition/StartScreens.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
 #include "login/LoginWindows.h"
 #include "login/WndDisconnect.h"
-#include "login/WndIntro.h"
 #include "login/WndLogin.h"
 #include "net/NetAccount.h"
 #include "net/NetGame.h"
 #include "platform/android/main_thread.h"
-#include "shop/CashShopMgr.h"
 #include "ui/Event.h"
-#include "world/User2D.h"
-#include "world/Wallet.h"
 
 CVornSDKHelper g_vornGameHelper;
 
@@ -135,7 +134,7 @@ void CVornSDKHelper::SendPingTest(std::vector<CPingTestData> entries) {
 
 void CVornSDKHelper::Reset() {
     g_NetGame.SetCharacterResetFromZone();
-    if (CUser2D* user = CUser2D::GetActiveUser()) g_NetGame.SendDeleteCharEx(0, user->GetName(true));
+    if (GetPlayerFacts().InWorld()) g_NetGame.SendDeleteCharEx(0, GetPlayerFacts().GetName());
 }
 
 void CVornSDKHelper::LogoutProcess() {
@@ -165,7 +164,7 @@ void Login(const std::string& userId) {
 }
 
 void AutoLogin(bool automatic, const std::string& userId) {
-    if (CWndIntro* intro = CWndIntro::GetInstance()) intro->ApkVersionCheckEnd();
+    GetStartScreens().EndIntroApkVersionCheck();
     g_pWeftLarchLocalUser.SetUserID(userId.c_str());
     CTargetSDK* sdk = CTargetSDK::GetInstance();
     if (sdk) sdk->PushLoginMsg(LOGIN_SUCCESS);
@@ -174,7 +173,7 @@ void AutoLogin(bool automatic, const std::string& userId) {
 }
 
 void FailLogin() {
-    if (CWndIntro* intro = CWndIntro::GetInstance()) intro->ApkVersionCheckEnd();
+    GetStartScreens().EndIntroApkVersionCheck();
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->PushLoginMsg(LOGIN_FAIL);
 }
 
@@ -298,11 +297,11 @@ void ExitGame() {
 }
 
 void PurchasePrice(const std::string& price, const std::string& productId, int value) {
-    CCashShopMgr::GetInstance()->PushRePriceData(productId, price, value);
+    GetCashShopLink().PushRePriceData(productId, price, value);
 }
 
 void RePriceComplete() {
-    CCashShopMgr::GetInstance()->SetRePrice();
+    GetCashShopLink().SetRePrice();
 }
 
 // ---- What the SDK asks of the game: answered on the main thread --------------------------------------
@@ -312,18 +311,16 @@ template <class T> T Ask(std::function<T()> work, T fallback) {
 }
 
 std::string ServerIdOfActive() {
-    return CUser2D::GetActiveUser() ? std::to_string(g_NetAccount.GetSelectedServer()) : std::string();
+    return GetPlayerFacts().InWorld() ? std::to_string(g_NetAccount.GetSelectedServer()) : std::string();
 }
 
 int64_t UserIdOfActive() {
-    CUser2D* user = CUser2D::GetActiveUser();
-    return user ? static_cast<int64_t>(user->GetUserId()) : 0;
+    return static_cast<int64_t>(GetPlayerFacts().GetUserId());
 }
 
 // The low 32 bits of the cash balance.
 int CashLow32() {
-    CWallet* wallet = CWallet::GetInstance();
-    return wallet ? static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(wallet->GetCash()))) : 0;
+    return static_cast<int>(static_cast<uint32_t>(GetPlayerFacts().GetCash()));
 }
 
 using AndroidBridge::ArgText;
@@ -527,28 +524,19 @@ JNIEXPORT jbyteArray JNICALL Java_quorinprj_sdk_UserInfo_GetJniCharName(JNIEnv* 
 
 JNIEXPORT jstring JNICALL Java_quorinprj_sdk_UserInfo_GetStrCharName(JNIEnv* env, jobject) {
     return AndroidBridge::ToJava(env, Ask<std::string>(
-                                          [] {
-                                              CUser2D* user = CUser2D::GetActiveUser();
-                                              return user ? user->GetName(true) : std::string();
-                                          },
+                                          [] { return GetPlayerFacts().GetName(); },
                                           ""));
 }
 
 JNIEXPORT jint JNICALL Java_quorinprj_sdk_UserInfo_GetJniCharLevel(JNIEnv*, jobject) {
     return Ask<int>(
-        [] {
-            CUser2D* user = CUser2D::GetActiveUser();
-            return user ? user->GetLevel() : 0;
-        },
+        [] { return GetPlayerFacts().GetLevel(); },
         0);
 }
 
 JNIEXPORT jlong JNICALL Java_quorinprj_sdk_UserInfo_GetJniCharExp(JNIEnv*, jobject) {
     return Ask<int64_t>(
-        [] {
-            CUser2D* user = CUser2D::GetActiveUser();
-            return user ? user->GetAttr()->GetExperience() : int64_t(0);
-        },
+        [] { return GetPlayerFacts().GetExperience(); },
         0);
 }
 
@@ -558,19 +546,13 @@ JNIEXPORT jint JNICALL Java_quorinprj_sdk_UserInfo_GetJniHaveCash(JNIEnv*, jobje
 
 JNIEXPORT jint JNICALL Java_quorinprj_sdk_UserInfo_GetJniCharJob(JNIEnv*, jobject) {
     return Ask<int>(
-        [] {
-            CUser2D* user = CUser2D::GetActiveUser();
-            return user ? user->GetClass() : 0;
-        },
+        [] { return GetPlayerFacts().GetClass(); },
         0);
 }
 
 JNIEXPORT jint JNICALL Java_quorinprj_sdk_UserInfo_GetJniCharSex(JNIEnv*, jobject) {
     return Ask<int>(
-        [] {
-            CUser2D* user = CUser2D::GetActiveUser();
-            return user ? user->GetSex() : 0;
-        },
+        [] { return GetPlayerFacts().GetSex(); },
         0);
 }
 

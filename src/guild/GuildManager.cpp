@@ -1,7 +1,8 @@
 #include "guild/GuildManager.h"
 
 #include "data/features/FeatureHooks.h"
-
+#include "login/WndBlockedAccount.h"
+#include "world/User2D.h"
 CGuildManager* CGuildManager::GetInstance() {
     static CGuildManager manager;
     return &manager;
@@ -22,3 +23,17 @@ GuildMember* CGuildManager::GetMember(uint64_t userId) {
     const auto found = m_mapMember.find(userId);
     return found == m_mapMember.end() ? nullptr : &found->second;
 }
+
+namespace {
+// The withdrawal popup refuses a guild leader.
+const struct CGuildLeaderRegistrar {
+    CGuildLeaderRegistrar() {
+        CWndSecessionPopup::SetGuildLeaderQuery([] {
+            CUser2D* user = CUser2D::GetActiveUser();
+            CGuildManager* guild = CGuildManager::GetInstance();
+            const GuildMember* member = user && guild ? guild->GetMember(user->GetUserId()) : nullptr;
+            return member && member->m_byRank == GuildMember::kRankLeader;
+        });
+    }
+} s_guildLeaderRegistrar;
+} // namespace

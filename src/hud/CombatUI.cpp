@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/shell/Resolution.h"
+#include "app/shell/SystemNotice.h"
 #include "combat/ReservedTrigger.h"
 #include "data/LocalText.h"
 #include "resource/PrefixPath.h"
@@ -14,7 +15,6 @@
 #include "platform/scene/sprite.h"
 #include "quest/NetMsgQuest.h"
 #include "resource/ResourcePath.h"
-#include "system/WndNoticeSystem.h"
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
 #include "world/ItemRes2D.h"
@@ -38,8 +38,8 @@ constexpr int kSearchCapacity = 512;
 
 // A refusal: the text in orange with a black outline, copied to the chat, behind other notices.
 void Notice(const char* key, float seconds) {
-    CWndNoticeSystem::OpenWindow(LocalText(key), plat::core::Color3B(255, 162, 2), 0, plat::core::Color3B(0, 0, 0), true,
-                                 seconds, false);
+    ShowSystemNotice(LocalText(key), plat::core::Color3B(255, 162, 2), 0, plat::core::Color3B(0, 0, 0), true,
+                     seconds, false);
 }
 
 // The bot's automatic move gives way to the player's own order; the server forgets the quest route.

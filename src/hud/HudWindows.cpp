@@ -1,4 +1,5 @@
 #include "hud/HudWindows.h"
+#include "ui/controls/KeyReleasedManager.h"
 
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndSubMenu, 12)
@@ -18,3 +19,14 @@ FRAME_WINDOW_IMPLEMENT(CWndTargetPlayerInfo, 1487)
 FRAME_WINDOW_IMPLEMENT(CWndMinimap, 1744)
 FRAME_WINDOW_IMPLEMENT(CWndHudBuffPopup, 1859)
 FRAME_WINDOW_IMPLEMENT(CWndHudBuffPopupList, 1861)
+
+namespace {
+// The back key closes the main menu when it is on top.
+const struct CMainMenuBackKey {
+    CMainMenuBackKey() {
+        CKeyReleasedManager::SetBackKeyAction("CWndMainMenu", [] {
+            if (CWndMainMenu* menu = CWndMainMenu::GetInstance()) menu->Delete();
+        });
+    }
+} s_mainMenuBackKey;
+} // namespace

@@ -27,6 +27,7 @@
 #include "item/Container.h"
 #include "item/ItemExecuter.h"
 #include "item/NetMsgItem.h"
+#include "net/ChatService.h"
 #include "resource/PrefixPath.h"
 #include "hud/HudInstance.h"
 #include "hud/HudWindows.h"
@@ -41,7 +42,6 @@
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
 #include "resource/ResourcePath.h"
-#include "social/ChatManager.h"
 #include "ui/ColorDefs.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
@@ -1019,7 +1019,7 @@ void CSkillShortcut::CommandResultMessage(int result) {
     const std::string text = CommandResultText(result, player->GetRace());
     if (text.empty()) return;
     MessageBalloon(nullptr, BALLOON_SYSTEM, text, 3, true);
-    if (CChatManager* chat = CChatManager::GetInstance()) chat->AddBuffer(text);
+    GetChatService().AddBuffer(text);
 }
 
 // ---- rage stores --------------------------------------------------------------------------------------------

@@ -4,13 +4,12 @@
 
 #include "app/shell/Resolution.h"
 #include "app/shell/SleepMode.h"
+#include "net/ChatService.h"
 #include "resource/PrefixPath.h"
 #include "hud/HudInstance.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/touch.h"
-#include "quest/guide/GuideManager.h"
 #include "resource/ResourcePath.h"
-#include "social/ChatManager.h"
 #include "ui/FactoryControl.h"
 #include "world/Mover2D.h"
 #include "world/ObjSearcher.h"
@@ -29,7 +28,7 @@ namespace {
 
 // The handlers' trace lines, kept in the chat manager's bounded debug buffer.
 void Trace(const char* line) {
-    if (CChatManager* chat = CChatManager::GetInstance()) chat->AddBuffer(line);
+    GetChatService().AddBuffer(line);
 }
 
 plat::scene::Sprite* MakeKnob(const char* file, int z, int tag, plat::scene::Node* parent) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <new>
 
+#include "app/shell/GuideService.h"
 #include "combat/CoolTime.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
@@ -19,7 +20,6 @@
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite_batch_node.h"
 #include "platform/scene/touch.h"
-#include "quest/guide/GuideManager.h"
 #include "resource/ResourcePath.h"
 #include "ui/ColorDefs.h"
 #include "ui/FactoryControl.h"
@@ -633,7 +633,7 @@ void CInventoryControl::OnButtonClick(plat::core::Ref* sender, int tag) {
     const bool isLock = !isTab && std::any_of(m_mapLock.begin(), m_mapLock.end(),
                                               [node](const auto& entry) { return entry.second == node; });
     if (!isTab && !isLock && touched) {
-        if (const CGuideContent* step = CGuideManager::GetInstance()->GetGuideContent();
+        if (const CGuideContent* step = GetGuideService().FrontContent();
             step && !step->m_vecTargetId.empty()) {
             const PropItem* prop = touched->GetProp();
             if (step->m_nTargetType == 3 && touched->GetIndex() != step->m_vecTargetId[0]) return;
@@ -793,7 +793,7 @@ void CInventoryControl::OnDragBegan(plat::scene::Touch* touch) {
     // Only a bound inventory or bank moves its items within itself.
     if (!touch || !m_bItemDrag || !m_pBag || (m_nBagId != CContainer::kInventory && m_nBagId != CContainer::kBank))
         return;
-    if (CGuideManager::GetInstance()->GetGuideContent()) return;
+    if (GetGuideService().FrontContent()) return;
     const int position = PositionAt(touch->getLocation());
     MenuItemImage* icon = position < 0 ? nullptr : GetItemIcon(position);
     CItem* item = icon && icon->isVisible() ? GetItem(icon->getTag()) : nullptr;

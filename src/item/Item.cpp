@@ -4,6 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "app/shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
@@ -16,7 +17,6 @@
 #include "item/ItemIcon.h"
 #include "world/ItemRes2D.h"
 #include "world/User2D.h"
-#include "system/WndNoticeSystem.h"
 
 namespace {
 
@@ -145,8 +145,8 @@ int CItem::AddItemNum(int n) {
 
 bool CItem::IsLock(bool notice) const {
     if (m_bLock && notice)
-        CWndNoticeSystem::OpenWindow(LocalText("잠김상태이므로 이용할 수 없습니다."), {255, 255, 128}, 6, {0, 0, 0}, true,
-                                     3.0f, false);
+        ShowSystemNotice(LocalText("잠김상태이므로 이용할 수 없습니다."), {255, 255, 128}, 6, {0, 0, 0}, true,
+                         3.0f, false);
     return m_bLock;
 }
 

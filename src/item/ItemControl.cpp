@@ -15,6 +15,7 @@
 #include "ui/ColorDefs.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayer.h"
+#include "ui/LayoutControls.h"
 #include "ui/MenuEx.h"
 #include "ui/Label.h"
 #include "ui/controls/ScrollMenu.h"
@@ -268,3 +269,36 @@ void CItemControl::OnCommand(plat::core::Ref* sender) {
     CLogText::LogMobile(4, "item slot: tooltip kind %d for item %d; no tooltip window", m_nTooltipType,
                         m_item.GetIndex());
 }
+
+namespace {
+// An item slot (the layout's kind 27) takes its touches through the scroll control's menu inside one.
+plat::scene::Node* MakeItemSlot(CPropWndCtrl* record, CFrameLayer* window, CScrollControl* scroll,
+                                const plat::core::Vec2&) {
+    CItemControl* slot = CItemControl::create();
+    if (!slot) return nullptr;
+    if (scroll)
+        slot->InitWithPropScroll(record, window, scroll);
+    else
+        slot->InitWithProp(record, window);
+    window->addChild(slot);
+    return slot;
+}
+
+// The inventory grid (kind 30).
+plat::scene::Node* MakeInventoryGrid(CPropWndCtrl* record, CFrameLayer* window, CScrollControl*,
+                                     const plat::core::Vec2& position) {
+    CInventoryControl* grid = CInventoryControl::create();
+    if (!grid) return nullptr;
+    grid->InitWithProp(record, window);
+    grid->setPosition(position);
+    window->addChild(grid);
+    return grid;
+}
+
+const struct CItemControlsRegistrar {
+    CItemControlsRegistrar() {
+        RegisterLayoutControl(27, &MakeItemSlot);
+        RegisterLayoutControl(30, &MakeInventoryGrid);
+    }
+} s_itemControlsRegistrar;
+} // namespace

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "app/shell/SystemNotice.h"
 #include "core/DestroyInstance.h"
 #include "app/shell/SoundPlayer.h"
 #include "combat/Action.h"
@@ -24,10 +25,8 @@
 #include "item/Container.h"
 #include "item/Item.h"
 #include "item/NetMsgItem.h"
+#include "net/ChatService.h"
 #include "net/NetGame.h"
-#include "social/ChatManager.h"
-#include "system/NetMsgText.h"
-#include "system/WndNoticeSystem.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
@@ -127,15 +126,13 @@ CItemExecuter::~CItemExecuter() {
 // ---- refusal channels --------------------------------------------------------------------------------
 
 void CItemExecuter::Toast(const std::string& key, int r, int g, int b) {
-    CWndNoticeSystem::OpenWindow(LocalText(key.c_str()), plat::core::Color3B(r, g, b), 6, plat::core::Color3B(0, 0, 0),
-                                 true, 3.0f, false);
+    ShowSystemNotice(LocalText(key.c_str()), plat::core::Color3B(r, g, b), 6, plat::core::Color3B(0, 0, 0),
+                     true, 3.0f, false);
 }
 
 void CItemExecuter::ChatLine(const std::string& key, int r, int g, int b) {
-    CChatManager* chat = CChatManager::GetInstance();
-    if (!chat) return;
     const unsigned colour = (static_cast<unsigned>(r) << 16) | (static_cast<unsigned>(g) << 8) | static_cast<unsigned>(b);
-    chat->AddChat(LocalText(key.c_str()), colour, 6, 0, "", 0, 0, true, "", 0, -1, false, false);
+    GetChatService().AddChat(LocalText(key.c_str()), colour, 6, 0, "", 0, 0, true, "", 0, -1, false, false);
 }
 
 void CItemExecuter::Balloon(const std::string& key) {
@@ -427,8 +424,7 @@ bool CItemExecuter::TestGoodDeedSkill(CCtrl2D* target, PropItem* prop, bool show
             if (!names.empty()) names += ",";
             names += CScript::GetAttribute(id);
         }
-        if (CNetMsgText* texts = CNetMsgText::GetInstance())
-            texts->PutText(LocalText("현재 %s가 최대치입니다.", names.c_str()));
+        ShowSystemText(LocalText("현재 %s가 최대치입니다.", names.c_str()));
     }
     return false;
 }

@@ -18,11 +18,11 @@
 #include "data/features/PropDevilDungeon.h"
 #include "item/Container.h"
 #include "item/ItemControl.h"
+#include "net/ChatService.h"
 #include "pvp/BattleMatchMgr.h"
 #include "quest/windows/WndQuestRemoteTalk.h"
 #include "shop/ShopWindows.h"
 #include "net/NetGameBase.h"
-#include "social/ChatManager.h"
 #include "ui/ColorDefs.h"
 #include "ui/WndAlert.h"
 #include "world/IdMgr.h"
@@ -190,13 +190,13 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
             return placed == 1 ? LocalText(one, colour.c_str(), name.c_str(), tail)
                                : LocalText(many, colour.c_str(), name.c_str(), tail, placed);
         };
-        CChatManager::GetInstance()->AddChat(
+        GetChatService().AddChat(
             gained("<font color = '#%s' >%s< /font >< font color ='#%s' >를(을) 획득했습니다.< /font >",
                    "<font color = '#%s' >%s< /font >< font color ='#%s' >를(을) %d개 획득했습니다.< /font >", "ffa200"),
             kWhite, kChatSystemItem, 0, "", 0, 0, false, "", 0, 0, false, false);
         // The item the player won at the party's loot dice is told to the party too.
         if (CMover2D* player = mine ? mover : nullptr; player && player->m_nDiceState != 0) {
-            CChatManager::GetInstance()->AddChat(
+            GetChatService().AddChat(
                 gained("<font color = '#%s' >%s< /font >< font color ='#%s'>를(을) 획득했습니다.< /font >",
                        "<font color = '#%s' >%s< /font >< font color ='#%s'>를(을) %d개 획득했습니다.< /font >", "54b5ff"),
                 kWhite, kChatParty, 0, "", 0, 0, false, "", 0, 0, false, false);

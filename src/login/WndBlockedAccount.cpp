@@ -8,13 +8,10 @@
 #include "data/PropText.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
-#include "guild/GuildManager.h"
-#include "system/SystemWindows.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
-#include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndBlockedAccount, CFrameLayer)
 static const CFrameLayerFinder s_blockedFinder(1207, "CWndBlockedAccount");
@@ -93,11 +90,20 @@ void CWndSecessionPopup::OnButtonClick(plat::core::Ref*, int id) {
         Delete();
 }
 
+namespace {
+CWndSecessionPopup::GuildLeaderQuery& GuildLeader() {
+    static CWndSecessionPopup::GuildLeaderQuery query = nullptr;
+    return query;
+}
+} // namespace
+
+void CWndSecessionPopup::SetGuildLeaderQuery(GuildLeaderQuery query) {
+    GuildLeader() = query;
+}
+
 void CWndSecessionPopup::OnBnClickedButton1() {
-    CUser2D* user = CUser2D::GetActiveUser();
-    CGuildManager* guild = CGuildManager::GetInstance();
-    const GuildMember* member = user && guild ? guild->GetMember(user->GetUserId()) : nullptr;
-    if (member && member->m_byRank == GuildMember::kRankLeader) {
+    const GuildLeaderQuery leads = GuildLeader();
+    if (leads && leads()) {
         CPropText* texts = CPropText::GetInstance();
         if (CWndAlert* alert = CWndAlert::OpenWindow(texts ? texts->GetText(16) : std::string(), 1, nullptr))
             alert->SetRepeat();

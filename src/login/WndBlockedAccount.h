@@ -40,6 +40,10 @@ public:
 class CWndSecessionPopup : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndSecessionPopup)
 public:
+    // Whether the player leads a guild: the guilds set the hook; until then nobody does.
+    using GuildLeaderQuery = bool (*)();
+    static void SetGuildLeaderQuery(GuildLeaderQuery query);
+
     int GetFrameId() const override { return 1180; }
     bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;

@@ -4,7 +4,6 @@
 #include <new>
 
 #include "app/shell/Config.h"
-#include "app/GameApp.h"
 #include "app/shell/Resolution.h"
 #include "core/LogText.h"
 #include "edition/TargetPublisher.h"
@@ -12,6 +11,7 @@
 #include "platform/scene/actions.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
+#include "ui/controls/KeyReleasedManager.h"
 
 using plat::core::Vec2;
 using plat::scene::CallFunc;
@@ -70,7 +70,7 @@ void CWndIntro::ApkVersionCheckEnd() {
 }
 
 void CWndIntro::CheckFTPUpdate() {
-    CGameApp* app = m_pAppDlgtTarget;
+    IUpdaterOpener* app = m_pAppDlgtTarget;
     if (!app) return;
     CWndTitleBackground* title = CWndTitleBackground::GetInstance();
     if (m_bStartFTP && title && title->isVisible()) {
@@ -262,3 +262,12 @@ void CWndIntroGlimmerox::OneStoreOnUpdate(float dt) {
         return;
     m_pFrameSprite->setOpacity(static_cast<uint8_t>(m_fAlpha * 255));
 }
+
+namespace {
+// The intro takes no back key.
+const struct CIntroBackKey {
+    CIntroBackKey() {
+        CKeyReleasedManager::AddBackKeyBlocker([] { return CWndIntro::GetInstance() != nullptr; });
+    }
+} s_introBackKey;
+} // namespace

@@ -4,8 +4,7 @@
 
 #include "login/WndTitleBackground.h"
 #include "ui/FrameLayer.h"
-
-class CGameApp;
+#include "ui/UpdaterOpener.h"
 
 namespace plat::scene {
 class Layer;
@@ -14,7 +13,7 @@ class Sprite;
 
 // The edition's intro window, the first screen: a white backdrop, the edition's logos, then the SDK
 // layer's permission check. Once patching may start and the title background shows, it deletes itself
-// and calls the application back (CGameApp::OpenUpdater), exactly once.
+// and calls the application back (IUpdaterOpener::OpenUpdater), exactly once.
 //
 // Every edition's intro class derives from CWndIntro; whichever is open is CWndIntro's instance.
 class CWndIntro : public CFrameLayer {
@@ -29,8 +28,8 @@ public:
     // then the SDK layer is started (the default layer starts the default intro's logos at once).
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
 
-    void SetAppDlgtTarget(CGameApp* app) { m_pAppDlgtTarget = app; }
-    CGameApp* GetAppDlgtTarget() const { return m_pAppDlgtTarget; }
+    void SetAppDlgtTarget(IUpdaterOpener* app) { m_pAppDlgtTarget = app; }
+    IUpdaterOpener* GetAppDlgtTarget() const { return m_pAppDlgtTarget; }
 
     // The logo sequence; the base has none.
     virtual void StartLogo() {}
@@ -69,7 +68,7 @@ protected:
     void RunGoogleLogo(std::function<void()> next);
     void RunAfter(plat::scene::Node* on, float delay, std::function<void()> next);
 
-    CGameApp* m_pAppDlgtTarget = nullptr;
+    IUpdaterOpener* m_pAppDlgtTarget = nullptr;
     bool m_bLogoStarted = false;
     bool m_bLogoEnded = false;
     bool m_bStartFTP = false;

@@ -6,11 +6,11 @@
 
 #include "app/shell/LoadManager.h"
 #include "core/LogText.h"
+#include "edition/PlayerFacts.h"
 #include "resource/PrefixPath.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/scene/sprite.h"
-#include "pvp/PvpWindows.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
@@ -18,9 +18,6 @@
 #include "ui/controls/ProgressBar.h"
 #include "ui/controls/ScrollControl.h"
 #include "ui/controls/ScrollPage.h"
-#include "world/User2D.h"
-#include "world/World.h"
-#include "world/Zone2D.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -35,12 +32,26 @@ constexpr const char* kDelayKey = "CWndLoading::OnLoadingDelayEnd";
 constexpr int kPages = 5;
 constexpr int kBeginnerLevel = 10;
 
-CZone2D* ActiveZone() {
-    CWorld* world = CWorld::m_pInstance;
-    return world ? world->GetActZone() : nullptr;
+struct ZoneQueries {
+    CWndLoading::ZoneQuery waitingForZone = nullptr;
+    CWndLoading::ZoneQuery battleMatchZone = nullptr;
+};
+
+ZoneQueries& Queries() {
+    static ZoneQueries queries;
+    return queries;
+}
+
+bool Holds(CWndLoading::ZoneQuery query) {
+    return query && query();
 }
 
 } // namespace
+
+void CWndLoading::SetZoneQueries(ZoneQuery waitingForZone, ZoneQuery battleMatchZone) {
+    Queries() = ZoneQueries{waitingForZone, battleMatchZone};
+}
+
 
 CWndLoading::~CWndLoading() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -66,7 +77,7 @@ bool CWndLoading::Initialize(plat::scene::Node* parent, unsigned long flags) {
     // The cut-scene mode would be decided here; it stays off.
     m_bUseCutScene = false;
     const CNetGameBase* game = CNetGameBaseInstance;
-    if (game && game->IsConnected() && CWorld::m_pInstance && !ActiveZone()) return true;
+    if (game && game->IsConnected() && Holds(Queries().waitingForZone)) return true;
     setLocalZOrder(900);
     return true;
 }
@@ -76,16 +87,15 @@ void CWndLoading::OnButtonClick(plat::core::Ref*, int) {
 }
 
 void CWndLoading::SetBackGround() {
-    CZone2D* zone = ActiveZone();
-    if (!zone || !zone->IsBattleMatchInstance()) return;
+    if (!Holds(Queries().battleMatchZone)) return;
     // Five-battle panels come with the five-battle match manager.
-    auto* panel = static_cast<CWndBattleMatchLoading*>(CWndBattleMatchLoading::CreateObject());
+    auto* panel = static_cast<CFrameLayer*>(CRTTIRuntimeClass::CreateObject("CWndBattleMatchLoading"));
     if (!panel) return;
     panel->setAnchorPoint(Vec2(0, 0));
     if (!panel->Initialize(this, 0)) {
         CLogText::LogMobile(5, "CWndLoading: the battle-match loading panel has no layout: not shown");
         panel->removeFromParent();
-        CWndBattleMatchLoading::ClearInstance();
+        CRTTIRuntimeClass::ClearInstance("CWndBattleMatchLoading");
         panel->release();
         return;
     }
@@ -100,8 +110,8 @@ void CWndLoading::SetBackGround() {
 
 void CWndLoading::MakeRollingPage() {
     int pages = kPages;
-    if (CUser2D* user = CUser2D::GetActiveUser()) {
-        if (user->GetLevel() <= kBeginnerLevel) pages = kPages + 1;
+    if (const IPlayerFacts& player = GetPlayerFacts(); player.InWorld()) {
+        if (player.GetLevel() <= kBeginnerLevel) pages = kPages + 1;
     } else if (g_NetGame.m_nFirstCharLevel >= 1 && g_NetGame.m_nFirstCharLevel <= kBeginnerLevel) {
         pages = kPages + 1;
     }

@@ -22,6 +22,12 @@ public:
     static constexpr int kLabelId = 1371;
     static constexpr int kHiddenLabelId = 1382;
 
+    // What the loading window asks of the world: whether a world is made that waits for its zone, and
+    // whether the zone being entered is a battle-match instance (which gets the battle panel). The world
+    // sets the queries; until then neither holds.
+    using ZoneQuery = bool (*)();
+    static void SetZoneQueries(ZoneQuery waitingForZone, ZoneQuery battleMatchZone);
+
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;

@@ -6,6 +6,7 @@
 #include "app/shell/Resolution.h"
 #include "app/shell/RootLayer.h"
 #include "core/StringUtil.h"
+#include "net/ChatService.h"
 #include "platform/core/log.h"
 #include "resource/PrefixPath.h"
 #include "edition/TargetPublisher.h"
@@ -15,7 +16,6 @@
 #include "platform/scene/sprite.h"
 #include "platform/store/secure_store.h"
 #include "resource/ResourcePath.h"
-#include "social/ChatManager.h"
 #include "ui/ButtonControl.h"
 #include "ui/MenuEx.h"
 #include "ui/controls/LabelControl.h"
@@ -246,7 +246,7 @@ void CWndLoginCorvatine::StartLogin() {
     secure->setString("Password", sdk->m_strSdkToken);
     if (g_NetAccount.IsConnected()) g_NetAccount.Disconnect(false);
     ConnectWithSdkLogin(false);
-    if (CChatManager* chat = CChatManager::GetInstance()) chat->ClearAllList();
+    GetChatService().ClearAllList();
 }
 
 void CWndLoginCorvatine::TouchToStart() {

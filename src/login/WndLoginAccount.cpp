@@ -10,6 +10,7 @@
 #include "core/Script.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
+#include "net/ChatService.h"
 #include "resource/PrefixPath.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
@@ -18,7 +19,6 @@
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
 #include "resource/ResourcePath.h"
-#include "social/ChatManager.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/EditControl.h"
@@ -222,7 +222,7 @@ void CWndLoginAccount::OnBnClickedLogin() {
     if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(IDC_LOGIN))) button->SetEnabled(false);
     g_NetAccount.Disconnect(false);
     g_NetAccount.SetDefaultAccountAndPassword(account, GetEditText(IDC_PASSWORD), "");
-    if (CChatManager* chat = CChatManager::m_pInstance) chat->ClearAllList();
+    GetChatService().ClearAllList();
     if (!g_NetAccount.ConnectToAccount(CONNECT_LOGIN, true)) {
         Alert("접속 실패");
         if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(IDC_LOGIN))) button->SetEnabled(true);

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "login/ServerListInfo.h"
+#include "edition/ServerListInfo.h"
 #include "ui/FrameLayer.h"
 
 class CEvent;

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <new>
 
-#include "app/GameApp.h"
 #include "app/shell/Resolution.h"
 #include "app/shell/RootLayer.h"
 #include "app/shell/SoundPlayer.h"
@@ -26,6 +25,7 @@ using plat::core::Size;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndTitleBackground, CFrameLayer)
+bool CWndTitleBackground::m_bFirstLogin = true;
 static const CFrameLayerFinder s_frameFinderTitle(53, "CWndTitleBackground");
 
 CWndTitleBackground::~CWndTitleBackground() {
@@ -56,8 +56,8 @@ bool CWndTitleBackground::Initialize(plat::scene::Node* parent, unsigned long) {
     schedule([](float) {}, "OnUpdate");
 
     // Only the run's first title background tells that updates are being checked.
-    if (CGameApp::bFirstLogin) {
-        CGameApp::bFirstLogin = false;
+    if (m_bFirstLogin) {
+        m_bFirstLogin = false;
         m_pStatusLabel = CFactoryControl::MakeLabel(LocalText("업데이트 체크 중"),
                                                     Vec2(static_cast<float>(g_uiResolution.GetCenter().x), 20),
                                                     "font/kopubdotumbold.ttf", 25, Vec2(0.5f, 0), true, true);

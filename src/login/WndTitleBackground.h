@@ -32,6 +32,8 @@ public:
     plat::scene::Sprite* GetCover() const { return m_pCover; }
     CScrollControl* GetRollingPage() const { return m_pRollingPage; }
     bool IsPrologueSeen() const { return m_bViewPrologue; }
+    // True until the run's first title background is built (only it shows the update-check text).
+    static bool m_bFirstLogin;
 
     ~CWndTitleBackground() override;
 

@@ -6,6 +6,7 @@
 #include "core/DestroyInstance.h"
 #include "core/Script.h"
 #include "guild/Guild.h"
+#include "net/ChatService.h"
 #include "net/NetAccount.h"
 #include "net/NetConfig.h"
 #include "net/NetConnectListener.h"
@@ -15,8 +16,8 @@
 #include "net/NetMsgHandler.h"
 #include "net/NetPublisher.h"
 #include "render/effects/EnvironmentalEff.h"
-#include "social/ChatManager.h"
 #include "world/IdMgr.h"
+#include "world/NetMsgUserAddInfo.h"
 #include "world/User2D.h"
 
 CNetChatting* CNetChatting::m_pInstance = nullptr;
@@ -219,10 +220,10 @@ void CNetChatting::AddChatLine(const std::string& text, unsigned colour, int typ
                                const std::string& name, unsigned senderId, int extra) {
     CObj2D* sender = CIdMgr::GetInstance()->GetMover(senderId);
     if (sender && sender->IsActiveObj()) colour = kColourOwn;
-    CChatManager* chat = CChatManager::GetInstance();
-    if (!chat || chat->IsblockUserChat(senderId, name.c_str())) return;
+    IChatService& chat = GetChatService();
+    if (chat.IsblockUserChat(senderId, name.c_str())) return;
     const bool added =
-        chat->AddChat(" : " + text, colour, type, value, name, 0, senderId, true, "", 0, extra, false, false);
+        chat.AddChat(" : " + text, colour, type, value, name, 0, senderId, true, "", 0, extra, false, false);
     if (added && sender) sender->SpeechBallon(text.c_str());
 }
 

@@ -3,7 +3,9 @@
 #include <new>
 
 #include "core/DestroyInstance.h"
+#include "edition/CashShopLink.h"
 #include "net/StoreKind.h"
+#include "shop/NetMsgCashShop.h"
 
 CCashShopMgr* CCashShopMgr::m_pInstance = nullptr;
 CCashShopMgr* CCashShopMgrInstance = nullptr;
@@ -49,4 +51,28 @@ struct CStoreKindRegistrar {
     CStoreKindRegistrar() { SetStoreKindHook(&StoreKind); }
 } s_storeKindRegistrar;
 
+} // namespace
+
+namespace {
+// The SDK bridges' news for the cash shop: the store's product type changes only a shop that exists;
+// the prices make the shop on first use, as they always did.
+struct CCashShopLinkImpl final : ICashShopLink {
+    void SetProductType(int type) override {
+        if (CCashShopMgr* shop = CCashShopMgr::m_pInstance) shop->m_nProductType = type;
+    }
+    void PushRePriceData(const std::string& productId, const std::string& price, int value) override {
+        CCashShopMgr::GetInstance()->PushRePriceData(productId, price, value);
+    }
+    void SetRePrice() override { CCashShopMgr::GetInstance()->SetRePrice(); }
+    void SendCashShopVerification(const std::string& productId, const std::string& purchaseData) override {
+        CNetMsgCashShop::GetInstance()->SendCashShopVerification(productId, purchaseData);
+    }
+};
+
+const struct CCashShopLinkRegistrar {
+    CCashShopLinkRegistrar() {
+        static CCashShopLinkImpl link;
+        SetCashShopLink(&link);
+    }
+} s_cashShopLinkRegistrar;
 } // namespace

@@ -1,11 +1,11 @@
 #include "social/NetMsgParty.h"
 
+#include "app/shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"
 #include "net/NetGameBase.h"
 #include "social/ChatManager.h"
 #include "social/Party.h"
-#include "system/WndNoticeSystem.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -24,8 +24,8 @@ CUser2D* UserInSight(unsigned id) {
 
 void OrangeNotice(const std::string& text) {
     if (text.empty()) return;
-    CWndNoticeSystem::OpenWindow(text, plat::core::Color3B(255, 162, 1), 3, plat::core::Color3B(0, 0, 0), true, 3.0f,
-                                 false);
+    ShowSystemNotice(text, plat::core::Color3B(255, 162, 1), 3, plat::core::Color3B(0, 0, 0), true, 3.0f,
+                     false);
 }
 
 // The party is over: the party chat says so and the model empties.
@@ -123,8 +123,8 @@ void CNetMsgParty::OnPartyAccept(CAr& ar, CObj2D* obj) {
         text = LocalText("파티에 합류합니다.");
     }
     if (!text.empty())
-        CWndNoticeSystem::OpenWindow(text, plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true,
-                                     2.5f, false);
+        ShowSystemNotice(text, plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true,
+                         2.5f, false);
 }
 
 void CNetMsgParty::OnPartyExile(CAr& ar, CObj2D*) {

@@ -1,6 +1,7 @@
 #include "system/NetMsgText.h"
 
 #include "app/shell/RootLayer.h"
+#include "app/shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropText.h"
@@ -12,16 +13,12 @@
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "net/NetMobile.h"
-#include "system/WndNoticeSystem.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
 
 namespace {
 CNetMsgText s_handler;
-
-const plat::core::Color3B kToastColour(255, 255, 128);
-const plat::core::Color3B kBlack(0, 0, 0);
 
 // Broadcasts and announcements are not shown over the character screens.
 bool OnCharacterScreens() {
@@ -159,8 +156,7 @@ bool CNetMsgText::TextMessageHandler(int textId, const std::string& text) {
 }
 
 void CNetMsgText::PutText(const std::string& text, plat::core::Color3B) {
-    CLogText::LogMobile(4, "text: %s", text.c_str());
-    CWndNoticeSystem::OpenWindow(text, kToastColour, 6, kBlack, true, 3.0f, false);
+    ShowSystemText(text);
 }
 
 void CNetMsgText::OnGameQuit(CEvent*) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "system/WndServiceCenter.h"
 #include "ui/FrameLayer.h"
+#include "ui/WndProgressBar.h"
 
 // The settings, service-centre, notice and exit windows still to come: each so far its runtime class, single
 // instance and frame id, so that every frame id opens a window of its own class. Each grows into its own
@@ -14,7 +15,6 @@ FRAME_WINDOW_DECLARE(CWndServiceCenterQuestion)
 FRAME_WINDOW_DECLARE(CWndServiceCenterQuestionAnswerPanel)
 FRAME_WINDOW_DECLARE(CWndNoticeSystemGM)
 FRAME_WINDOW_DECLARE(CWndNumPad)
-FRAME_WINDOW_DECLARE(CWndProgressBar)
 FRAME_WINDOW_DECLARE(CWndSystemTarget)
 FRAME_WINDOW_DECLARE(CWndSystem)
 FRAME_WINDOW_DECLARE(CWndGameOut)

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/shell/SystemNotice.h"
 #include "social/ChatManager.h"
 #include "ui/FrameLayerFinder.h"
 
@@ -25,6 +26,16 @@ std::string WithoutTags(const std::string& text) {
     }
     return plain;
 }
+
+void ShowNotice(const std::string& text, plat::core::Color3B colour, int kind, plat::core::Color3B outline,
+                bool copyToChat, float seconds, bool now) {
+    CWndNoticeSystem::OpenWindow(text, colour, kind, outline, copyToChat, seconds, now);
+}
+
+// Set when the library loads, so that notices of windows and messages made without the start-up show.
+const struct CSystemNoticeRegistrar {
+    CSystemNoticeRegistrar() { SetSystemNoticeHook(&ShowNotice); }
+} s_systemNoticeRegistrar;
 
 } // namespace
 

@@ -12,11 +12,11 @@
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
+#include "ui/ItemMenu.h"
 #include "ui/MenuEx.h"
 #include "ui/NodeHelper.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
-#include "ui/controls/ScrollMenu.h"
 
 using plat::core::Rect;
 using plat::core::Size;
@@ -51,7 +51,7 @@ void CButtonControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CS
                                                size, record->m_nImageStyle, record->m_nImageCount, record->m_nId,
                                                Vec2(0, 0));
     if (m_pItem) {
-        CMenuEx* menu = CScrollMenu::MakeItemMenu(m_pItem, scroll);
+        CMenuEx* menu = MakeItemMenu(m_pItem, scroll);
         if (menu) {
             menu->setPosition(0, 0);
             menu->setAnchorPoint(Vec2(0, 0));

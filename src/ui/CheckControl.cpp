@@ -6,11 +6,11 @@
 #include "platform/scene/menu_item.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
+#include "ui/ItemMenu.h"
 #include "ui/MenuEx.h"
 #include "ui/NodeHelper.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
-#include "ui/controls/ScrollMenu.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -34,7 +34,7 @@ void CCheckControl::TakeToggle(plat::scene::MenuItemToggle* toggle, int tag, CSc
     toggle->setSelectedIndex(STATE_UNCHECKED);
     toggle->setTag(tag);
     toggle->setCallback([this](plat::core::Ref* sender) { OnCommand(sender); });
-    if (CMenuEx* menu = CScrollMenu::MakeItemMenu(toggle, scroll)) {
+    if (CMenuEx* menu = MakeItemMenu(toggle, scroll)) {
         menu->setPosition(0, 0);
         menu->setAnchorPoint(Vec2(0, 0));
         addChild(menu);

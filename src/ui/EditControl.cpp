@@ -7,7 +7,6 @@
 #include "core/LogText.h"
 #include "data/features/NameRule.h"
 #include "resource/PrefixPath.h"
-#include "edition/TargetPlatform.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"
 #include "resource/ResourcePath.h"
@@ -28,7 +27,16 @@ namespace {
 const char* const kListener = "key";
 const char* const kBoxImage = "list_btn.png";
 constexpr int kPixelFormat = 8; // 16-bit RGBA 4-4-4-4, not applied
+
+SystemFontScaleHook& FontScale() {
+    static SystemFontScaleHook hook = nullptr;
+    return hook;
+}
 } // namespace
+
+void SetSystemFontScaleHook(SystemFontScaleHook hook) {
+    FontScale() = hook;
+}
 
 CRTTI* CEditControl::CreateObject() {
     return new (std::nothrow) CEditControl;
@@ -151,8 +159,8 @@ void CEditControl::SetEditType(int type, int maxLength) {
     if (maxLength != 0) m_pEditBox->setMaxLength(maxLength);
     // The device's font scale enlarges the box's text: divide it out so that typing matches the label.
     // No platform object is the base platform's scale of 1; a scale of 0 (no answer) changes nothing.
-    CTargetPlatform* platform = CTargetPlatform::GetInstance();
-    const float scale = platform ? platform->GetSystemFontScale() : 1.0f;
+    const SystemFontScaleHook hook = FontScale();
+    const float scale = hook ? hook() : 1.0f;
     if (scale != 0 && m_pLabel) m_pEditBox->setFontSize(m_pLabel->getFontSize() / scale);
 }
 

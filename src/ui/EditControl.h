@@ -8,6 +8,11 @@
 
 class CLabel;
 
+// The device's font scale (the system's text size), which an edit box divides out of its text size;
+// the platform edition sets the hook. Until then the scale is 1.
+using SystemFontScaleHook = float (*)();
+void SetSystemFontScaleHook(SystemFontScaleHook hook);
+
 // The text input of the window system (chat lines, names, numbers, passwords), over the engine's edit
 // box. The box's own text is drawn fully transparent except while the player types (and then only with
 // m_bTypingVisible); a mirror label of the control's own shows the text otherwise, one "*" per character

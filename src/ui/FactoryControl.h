@@ -284,7 +284,7 @@ public:
     static CShaderSpriteAni* MakeShaderSpriteAni(const std::string& path, float delay, bool unused, bool autoUpdate,
                                                  bool rgba4444);
     // A line node from `from` to `to`, and a box node outlining origin to origin + size; colours on a
-    // 0 to 255 scale (render/DrawShape.h).
+    // 0 to 255 scale (ui/DrawShape.h).
     static CDrawLine* MakeLine(const plat::core::Vec2& from, const plat::core::Vec2& to,
                                const plat::core::Color4F& color, float width);
     static CDrawBox* MakeBoxLine(const plat::core::Vec2& origin, const plat::core::Vec2& size,

@@ -13,11 +13,11 @@
 #include "render/ShaderSprite.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
+#include "ui/LangManager.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
 #include "ui/controls/LabelTypingEffect.h"
-#include "ui/controls/LangManager.h"
 
 using plat::core::Color3B;
 using plat::core::Rect;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/shell/GuideService.h"
 #include "app/shell/Resolution.h"
 #include "app/shell/RootLayer.h"
 #include "core/LogText.h"
@@ -10,16 +11,15 @@
 #include "hud/menus/WndTooltip.h"
 #include "item/ItemControl.h"
 #include "item/windows/ItemWindows.h"
-#include "login/PopupId.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"
 #include "platform/scene/menu_item.h"
-#include "quest/guide/GuideManager.h"
 #include "resource/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
+#include "ui/PopupId.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
 #include "ui/controls/ListControl.h"
@@ -185,7 +185,6 @@ void CFrameLayer::BuildFromRecord(CPropWndFrame* sized, CPropWndFrame* built, in
     MakeControl(built, scroll);
     MakeCloseButtonAndCaptionWithPropFrame(built, !built->IsWndStyle(WSTYLE_NO_CLOSE), true);
     sized->m_size = saved;
-    CGuideManager::GetInstance()->OnOpenFrameLayer(this);
 }
 
 void CFrameLayer::MakePopup(int, int, const plat::core::Color4B& colour) {
@@ -372,9 +371,9 @@ void CFrameLayer::OnCommand(plat::core::Ref* sender) {
     }
     const int tag = node->getTag();
     if (tag != kTouchLayerTag) {
-        CGuideManager* guide = CGuideManager::GetInstance();
-        const CGuideContent* step = guide ? guide->GetGuideContent() : nullptr;
-        if (guide && guide->IsEnabled() && step && step->m_nFrameId == GetFrameId() &&
+        IGuideService& guide = GetGuideService();
+        const CGuideContent* step = guide.FrontContent();
+        if (guide.IsEnabled() && step && step->m_nFrameId == GetFrameId() &&
             step->GetTargetIdBeginId() == tag)
             NextGuideControl(step, false);
     }
@@ -430,18 +429,18 @@ void CFrameLayer::SelectTab(int id) {
 }
 
 void CFrameLayer::NextGuideControl(const CGuideContent*, bool force) {
-    CGuideManager* guide = CGuideManager::GetInstance();
-    if (!guide || !guide->IsEnabled()) return;
-    const CGuideContent* front = guide->FrontContent();
+    IGuideService& guide = GetGuideService();
+    if (!guide.IsEnabled()) return;
+    const CGuideContent* front = guide.FrontContent();
     if (!force && (!front || front->m_nFrameId != GetFrameId())) return;
-    if (CGuideFrame::IsPending() && !force) return;
-    const CGuideContent* next = guide->GetNextGuideContent();
+    if (guide.IsPending() && !force) return;
+    const CGuideContent* next = guide.GetNextGuideContent();
     if (!next) {
         ActivateGuideControl(false);
         return;
     }
-    if (!guide->IsNextNewFrame() || force) {
-        CGuideFrame::SetPending(true);
+    if (!guide.IsNextNewFrame() || force) {
+        guide.SetPending(true);
         schedule(&CFrameLayer::OnNextGuideControl, 0);
         return;
     }
@@ -451,54 +450,45 @@ void CFrameLayer::NextGuideControl(const CGuideContent*, bool force) {
         if (CRootLayer* root = CRootLayer::PeekInstance())
             target = dynamic_cast<CFrameLayer*>(root->FindNodeWithFrameId(next->m_nFrameId));
     if (target) {
-        CGuideFrame::SetPending(true);
+        guide.SetPending(true);
         target->schedule(&CFrameLayer::OnNextGuideControl, 0);
         return;
     }
     if (!next->IsHelper()) return;
     // The step that was the front one goes; its successor becomes the front step.
     const CGuideContent done = front ? *front : CGuideContent();
-    guide->Pop();
-    const CGuideContent* now = guide->FrontContent();
+    guide.Pop();
+    const CGuideContent* now = guide.FrontContent();
     RemoveGuideControl(now, &done);
     if (!now) return;
-    switch (now->m_nKind) {
-    case CGuideContent::KIND_HELPER: CGuideFrame::MakeGuideHelper(now); break;
-    case CGuideContent::KIND_HELPER_NPC:
-    case CGuideContent::KIND_HELPER_NPC2: CGuideFrame::MakeGuideHelperNPC(now); break;
-    case CGuideContent::KIND_NOTICE: CGuideFrame::MakeGuideNotice(now); break;
-    case CGuideContent::KIND_IMAGE: CGuideFrame::MakeGuideImage(now); break;
-    case CGuideContent::KIND_OPEN_FRAME: CGuideFrame::MakeGuideOpenFrame(now); break;
-    default: break;
-    }
+    guide.ShowGuideHelper(now);
 }
 
 void CFrameLayer::OnNextGuideControl(float) {
-    CGuideManager* guide = CGuideManager::m_pInstance;
-    if (!guide || !guide->IsEnabled()) return; // stays scheduled
+    if (!GetGuideService().IsEnabled()) return; // stays scheduled
     unschedule(&CFrameLayer::OnNextGuideControl);
     ActivateGuideControl(false);
 }
 
 void CFrameLayer::RemoveGuideControl(const CGuideContent* step, const CGuideContent* previous) {
-    CGuideFrame::RemoveGuideControl(step, previous);
+    GetGuideService().RemoveGuideControl(step, previous);
 }
 
 void CFrameLayer::onExit() {
-    CGuideManager* guide = CGuideManager::m_pInstance;
-    const CGuideContent* front = guide ? guide->FrontContent() : nullptr;
-    if (guide && guide->IsRunning() && guide->IsRealTime() && front && front->m_nFrameId == GetFrameId())
-        guide->CancelGuide();
+    IGuideService& guide = GetGuideService();
+    const CGuideContent* front = guide.FrontContent();
+    if (guide.IsRunning() && guide.IsRealTime() && front && front->m_nFrameId == GetFrameId())
+        guide.CancelGuide();
     CBaseControl::onExit();
 }
 
 void CFrameLayer::cleanup() {
-    CGuideManager* guide = CGuideManager::m_pInstance;
-    if (guide && guide->IsEnabled() && CGuideFrame::IsPending() && isScheduled(&CFrameLayer::OnNextGuideControl)) {
+    IGuideService& guide = GetGuideService();
+    if (guide.IsEnabled() && guide.IsPending() && isScheduled(&CFrameLayer::OnNextGuideControl)) {
         unschedule(&CFrameLayer::OnNextGuideControl);
         // The activation will not come: the overlay may take the next press again.
-        CGuideFrame::SetPending(false);
-        if (guide->GetStepCount() == 1) ActivateGuideControl(true);
+        guide.SetPending(false);
+        if (guide.GetStepCount() == 1) ActivateGuideControl(true);
     }
     CBaseControl::cleanup();
 }
@@ -560,7 +550,7 @@ void CFrameLayer::SetGuideControlPriority(const CGuideContent*, GUIDECONTROL* co
 }
 
 void CFrameLayer::ActivateGuideControl(bool flag) {
-    CGuideFrame::ActivateGuideControl(this, flag);
+    GetGuideService().ActivateGuideControl(GetFrameId(), flag);
 }
 
 // --- closing -----------------------------------------------------------------------------------
@@ -659,7 +649,7 @@ bool CFrameLayer::IsSubFrame() const {
 }
 
 void CFrameLayer::ResetFrame() {
-    CGuideFrame::ResetFrame();
+    GetGuideService().ResetFrame();
     m_mapFrameLayer.clear();
     CancelPopupMenu();
 }

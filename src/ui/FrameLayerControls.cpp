@@ -1,10 +1,7 @@
 // The window's controls, built from its record's control records.
 #include "core/LogText.h"
 #include "resource/PrefixPath.h"
-#include "hud/maps/ValueControls.h"
 #include "hud/menus/WndTooltip.h"
-#include "item/ItemControl.h"
-#include "login/PopupId.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/render_texture.h"
@@ -19,18 +16,11 @@
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
+#include "ui/LayoutControls.h"
 #include "ui/MenuEx.h"
+#include "ui/PopupId.h"
 #include "ui/StudioNode.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/ProgressBar.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/ScrollPage.h"
-#include "ui/controls/SlideBar.h"
-#include "ui/controls/TabControl.h"
-#include "ui/controls/TextBox.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -103,19 +93,15 @@ Node* MakeEffect(const CPropWndCtrl* record, const Vec2& position) {
 // A control of the class made from its record under the window and added to it; null when it cannot
 // be made.
 template <class T> Node* BuildWithProp(CPropWndCtrl* record, CFrameLayer* window) {
-    T* control = T::create();
-    if (!control) return nullptr;
-    control->InitWithProp(record, window);
-    window->addChild(control);
-    return control;
+    return MakeLayoutControlWithProp<T>(record, window, nullptr, Vec2(0, 0));
 }
 
 } // namespace
 
 void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
     if (!record) return;
-    CRadioControl* radioLeader = nullptr;
-    CTabControl* tabLeader = nullptr;
+    CBaseControl* radioLeader = nullptr;
+    CBaseControl* tabLeader = nullptr;
     int skipped = 0;
     for (CPropWndCtrl* control : record->m_arrCtrl) {
         if (!control) continue;
@@ -150,30 +136,14 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
             continue;
         case 9:
         case 10: {
-            const bool tab = control->m_nKind == 10;
-            CRadioControl* leader = tab ? tabLeader : radioLeader;
+            CBaseControl*& leader = control->m_nKind == 10 ? tabLeader : radioLeader;
             if (!control->m_bGroup && !leader) {
                 CLogText::LogMobile(4, "window %d: radio %d before any group start is not built", record->m_nId,
                                     control->m_nId);
                 continue;
             }
-            CRadioControl* radio = tab ? CTabControl::create() : CRadioControl::create();
-            if (!radio) continue;
-            radio->InitWithProp(control, control->m_bGroup ? static_cast<CBaseControl*>(this) : leader, scroll);
-            radio->setPosition(position);
-            radio->setAnchorPoint(Vec2(0, 0));
-            radio->SetTouchEffectBegin(control->m_nEffectType, control->m_strEffect);
-            if (control->m_bGroup) {
-                radio->SetGroupLeader(true);
-                radio->PushRadioGroup(radio);
-                if (tab)
-                    tabLeader = static_cast<CTabControl*>(radio);
-                else
-                    radioLeader = radio;
-            } else {
-                leader->PushRadioGroup(radio);
-            }
-            addChild(radio);
+            if (LayoutGroupMaker maker = FindLayoutGroup(control->m_nKind))
+                maker(control, this, scroll, position, leader);
             continue;
         }
         default: break;
@@ -197,61 +167,21 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
             }
             break;
         }
-        case 4: made = BuildWithProp<CLabelControl>(control, this); break;
-        case 12:
-            if (CListControl* list = CListControl::create()) {
-                list->setPosition(position);
-                list->InitWithProp(control, this);
-                addChild(list);
-                made = list;
-            }
-            break;
         case 14: made = BuildWithProp<CComboControl>(control, this); break;
         case 16: made = BuildWithProp<CEditControl>(control, this); break;
         case 18:
             if ((made = MakeCustomControl(control))) addChild(made);
             break;
-        case 20: made = BuildWithProp<CTextBox>(control, this); break;
-        case 23: made = BuildWithProp<CScrollPage>(control, this); break;
-        case 24: made = BuildWithProp<CProgressBar>(control, this); break;
-        case 25: made = BuildWithProp<CSlideBar>(control, this); break;
-        case 26:
-            if (CScrollControl* view = CScrollControl::create()) {
-                view->InitWithProp(control, nullptr);
-                view->setPosition(position);
-                addChild(view);
-                made = view;
-            }
-            break;
-        case 21: made = BuildWithProp<CGoldControl>(control, this); break;
-        case 22: made = BuildWithProp<CCashControl>(control, this); break;
-        case 27:
-            if (CItemControl* slot = CItemControl::create()) {
-                if (scroll)
-                    slot->InitWithPropScroll(control, this, scroll);
-                else
-                    slot->InitWithProp(control, this);
-                addChild(slot);
-                made = slot;
-            }
-            break;
-        case 28: made = BuildWithProp<CSoulControl>(control, this); break;
-        case 29: made = BuildWithProp<CBadgeControl>(control, this); break;
-        case 30:
-            if (CInventoryControl* grid = CInventoryControl::create()) {
-                grid->InitWithProp(control, this);
-                grid->setPosition(position);
-                addChild(grid);
-                made = grid;
-            }
-            break;
-        case 32: made = BuildWithProp<CSapphireControl>(control, this); break;
-        case 34: made = BuildWithProp<CExpControl>(control, this); break;
         case kEffectOnlyKind:
             if (!control->m_strEffect.empty())
                 if (Node* effect = MakeEffect(control, position)) addChild(effect);
             continue;
         default:
+            // The kinds of the floors above, each made by the maker its floor registered.
+            if (LayoutControlMaker maker = FindLayoutControl(control->m_nKind)) {
+                made = maker(control, this, scroll, position);
+                break;
+            }
             // No control of this window system.
             ++skipped;
             continue;

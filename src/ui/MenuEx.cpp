@@ -8,8 +8,8 @@
 #include "platform/scene/create.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
+#include "ui/ItemMenu.h"
 #include "ui/Scale9SpriteEx.h"
-#include "world/ZoneLayer2D.h"
 
 using plat::scene::MenuItem;
 
@@ -17,8 +17,13 @@ bool g_MultiTouchBlock_MenuEx = false;
 
 namespace {
 
+FieldTouchableHook& FieldTouchable() {
+    static FieldTouchableHook hook = nullptr;
+    return hook;
+}
+
 void SetZoneTouchable(bool touchable) {
-    if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance()) zone->SetTouchableMenuEx(touchable);
+    if (FieldTouchableHook hook = FieldTouchable()) hook(touchable);
 }
 
 // The sprite whose copy shows the press: the pressed image of an image item, or, when that image is
@@ -34,6 +39,26 @@ plat::scene::Sprite* FeedbackSprite(MenuItem* item) {
 }
 
 } // namespace
+
+void SetFieldTouchableHook(FieldTouchableHook hook) {
+    FieldTouchable() = hook;
+}
+
+namespace {
+ScrollItemMenuMaker& ScrollItemMenu() {
+    static ScrollItemMenuMaker maker = nullptr;
+    return maker;
+}
+} // namespace
+
+void SetScrollItemMenuMaker(ScrollItemMenuMaker maker) {
+    ScrollItemMenu() = maker;
+}
+
+CMenuEx* MakeItemMenu(plat::scene::MenuItem* item, CScrollControl* scroll) {
+    ScrollItemMenuMaker maker = ScrollItemMenu();
+    return scroll && maker ? maker(item, scroll) : CMenuEx::createWithItem(item);
+}
 
 CMenuEx* CMenuEx::create() {
     return createWithArray({});

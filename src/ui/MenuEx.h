@@ -11,6 +11,11 @@
 // the interface at a time). Main thread only.
 extern bool g_MultiTouchBlock_MenuEx;
 
+// Whether the field under the interface may take touches: a touch menu turns it off while it holds a
+// touch and on again when the touch ends. The zone layer sets the hook; until then nothing is told.
+using FieldTouchableHook = void (*)(bool touchable);
+void SetFieldTouchableHook(FieldTouchableHook hook);
+
 // The menu every touchable part of the interface sits in (buttons, check boxes, tabs, touch layers).
 // On top of the engine's menu: one touch at a time across all touch menus; no touch while sleep mode is
 // on (the touch only wakes the screen); while it holds a touch the zone layer takes no new touches; and

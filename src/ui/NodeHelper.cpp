@@ -11,8 +11,8 @@
 #include "platform/scene/sprite_batch_node.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
+#include "ui/LangManager.h"
 #include "ui/PropWnd.h"
-#include "ui/controls/LangManager.h"
 
 using plat::core::Color3B;
 using plat::core::Size;

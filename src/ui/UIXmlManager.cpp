@@ -19,7 +19,7 @@
 #include "resource/ResourcePath.h"
 #include "resource/Define.h"
 #include "ui/FileData.h"
-#include "ui/controls/LangManager.h"
+#include "ui/LangManager.h"
 
 // The layout files are little-endian; a string is the archive's length-prefixed string (core/Ar.h), a
 // bool one byte. A value past the end of the data reads as 0 (a string as empty); an entry cut before

@@ -20,7 +20,7 @@ class CLangManager;
 // records (guiform.dat), the fixed texture names and initial-window records (guiinit.dat), the UI texts
 // of the current language by key (guitext.dat) and the nine-slice insets by image name
 // (guitextureinfo.csv); Init also has a new language font table read (config_ui/lang.dat,
-// ui/controls/LangManager.h). The file layouts are written down in UIXmlManager.cpp.
+// ui/LangManager.h). The file layouts are written down in UIXmlManager.cpp.
 //
 // Windows and controls keep pointers into the records, so a window built from the tables must not
 // outlive them. The tables are read once per data load and only looked up afterwards, on the main

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "app/shell/GuideService.h"
 #include "app/shell/RootLayer.h"
 #include "core/Language.h"
 #include "core/StringUtil.h"
 #include "resource/PrefixPath.h"
 #include "platform/scene/menu_item.h"
-#include "quest/guide/GuideManager.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
 #include "ui/AlignNodes.h"
@@ -15,10 +15,10 @@
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
+#include "ui/LangManager.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
-#include "ui/controls/LangManager.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndAlert, CWndPopUp)
 FRAME_INSTANCE_IMPLEMENT(CWndAlertCancelGuide, CWndAlert)

@@ -1,8 +1,9 @@
 #include "ui/WndAlertLowDevice.h"
 
 #include "app/shell/Config.h"
-#include "app/GameApp.h"
+#include "platform/host/application.h"
 #include "platform/store/user_default.h"
+#include "ui/UpdaterOpener.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndAlertLowDevice, CFrameLayer)
 static const CFrameLayerFinder s_frameFinder(1190, "CWndAlertLowDevice");
@@ -26,7 +27,7 @@ void CWndAlertLowDevice::OnBnClickedConfirm() {
     plat::store::UserDefault* defaults = plat::store::UserDefault::getInstance();
     defaults->setBoolForKey("LowDevice_FirstPopUp_IsCall", true);
     defaults->flush();
-    if (CGameApp* app = CGameApp::GetInstance()) app->OpenUpdater();
+    if (auto* app = dynamic_cast<IUpdaterOpener*>(plat::host::Application::getInstance())) app->OpenUpdater();
     Delete();
     release();
 }

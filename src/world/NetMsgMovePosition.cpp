@@ -1,11 +1,11 @@
 #include "world/NetMsgMovePosition.h"
 
+#include "app/shell/SystemNotice.h"
 #include "combat/AIAutoHunt.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "net/NetGameBase.h"
-#include "system/WndNoticeSystem.h"
 #include "world/Mover2D.h"
 #include "world/Obj2D.h"
 #include "world/PlayerBot.h"
@@ -130,8 +130,8 @@ void CNetMsgMovePosition::SendReplaceMapVip(int zone, const CVector3& point) {
 void CNetMsgMovePosition::SendReplaceZone(int zone) {
     const CUser2D* user = CUser2D::GetActiveUser();
     if (user && user->GetLevel() == 1) {
-        CWndNoticeSystem::OpenWindow(LocalText("레벨 2부터 사용 가능합니다."), plat::core::Color3B(255, 255, 128), 6,
-                                     plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+        ShowSystemNotice(LocalText("레벨 2부터 사용 가능합니다."), plat::core::Color3B(255, 255, 128), 6,
+                         plat::core::Color3B(0, 0, 0), true, 3.0f, false);
         return;
     }
     CNetRequest packet(GetNetManager(), 1105);

@@ -1,12 +1,12 @@
 #include "world/ObjectEventHandler.h"
 
+#include "app/shell/SystemNotice.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "quest/windows/WndCharacterDialog.h"
-#include "system/SystemWindows.h"
-#include "system/WndNoticeSystem.h"
+#include "ui/WndProgressBar.h"
 #include "world/ItemRes2D.h"
 #include "world/Mover2D.h"
 #include "world/PlayerBot.h"
@@ -28,7 +28,7 @@ bool IsOwn(const CCtrl2D* obj) {
 
 // A notice in a fixed colour with a black second colour, 3 s, copied to the chat.
 void Notice(const std::string& text, plat::core::Color3B colour) {
-    CWndNoticeSystem::OpenWindow(text, colour, 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+    ShowSystemNotice(text, colour, 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
 }
 
 bool CloseProgressBar() {

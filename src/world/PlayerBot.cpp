@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/shell/GuideService.h"
 #include "core/DestroyInstance.h"
 #include "combat/AIAutoCollect.h"
 #include "combat/AIAutoHunt.h"
@@ -12,7 +13,6 @@
 #include "hud/UIJoystick.h"
 #include "item/ItemExecuter.h"
 #include "hud/menus/WndConvenientMenu.h"
-#include "quest/guide/GuideManager.h"
 #include "quest/NetMsgQuest.h"
 #include "quest/Quest.h"
 #include "quest/QuestHUD.h"
@@ -208,9 +208,7 @@ void CPlayerBot::StartWalk(bool applied) {
     if (!applied) return;
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player) return;
-    CGuideManager* guide = CGuideManager::m_pInstance;
-    const CGuideCondition* step = guide ? guide->GetCurrentCondition() : nullptr;
-    if (!step || step->m_byMove != 1)
+    if (GetGuideService().GetMoveMode() != 1)
         if (!player->GetCommand()->CmdMoveToPath(CVector3(m_vNavPos.x, 0, m_vNavPos.z), true)) return;
     SetAutoMove(true);
     player->GetBuff()->RemoveApplyCallbackFunc(GetRideSkillIndex());

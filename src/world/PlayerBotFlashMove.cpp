@@ -1,5 +1,7 @@
 // The instant move: the player's character is carried at once to the driver's navigation target (a
 // quest, a local quest or a monster spot on the map), for a ticket or gold, after a Yes/No question.
+#include "app/shell/SystemNotice.h"
+#include "ui/WndProgressBar.h"
 #include "world/PlayerBot.h"
 
 #include "core/StringUtil.h"
@@ -12,8 +14,6 @@
 #include "quest/Quest.h"
 #include "quest/QuestHUD.h"
 #include "quest/QuestManager.h"
-#include "system/SystemWindows.h"
-#include "system/WndNoticeSystem.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "world/NetMsgMovePosition.h"
@@ -28,8 +28,8 @@ constexpr const char* kFailed = "즉시이동을 실패하였습니다.";
 constexpr const char* kNoQuest = "해당 퀘스트가 없습니다";
 
 void YellowNotice(const char* key) {
-    CWndNoticeSystem::OpenWindow(LocalText(key), plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0),
-                                 true, 3.0f, false);
+    ShowSystemNotice(LocalText(key), plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0),
+                     true, 3.0f, false);
 }
 
 CQuest* HeldQuest(const QuestId& quest) {

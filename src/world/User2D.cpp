@@ -12,6 +12,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropMover.h"
+#include "edition/PlayerFacts.h"
 #include "resource/PrefixPath.h"
 #include "pvp/AgitWarManager.h"
 #include "pvp/BattleFieldManager.h"
@@ -21,7 +22,10 @@
 #include "social/Friends.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
+#include "ui/controls/KeyReleasedManager.h"
+#include "world/UserAddInfo.h"
 #include "world/World.h"
+#include "world/ZoneLayer2D.h"
 
 CTimer<double> CUser2D::m_combatModeTimer(7.0, true);
 
@@ -282,3 +286,62 @@ void CUser2D::ApplyInit() {
             addChild(ring, kFocusRingZOrder, kFocusRingTag);
     }
 }
+
+namespace {
+// The back key asks whether a player is in the world (else it asks to leave the game).
+const struct CInWorldBackKey {
+    CInWorldBackKey() {
+        CKeyReleasedManager::SetInWorldQuery([] { return CUser2D::GetActiveUser() != nullptr; });
+    }
+} s_inWorldBackKey;
+} // namespace
+
+namespace {
+// The editions' questions about the player's character and the wallet.
+struct CPlayerFactsLink final : IPlayerFacts {
+    bool InWorld() const override { return CUser2D::GetActiveUser() != nullptr; }
+    uint64_t GetUserId() const override {
+        CUser2D* user = CUser2D::GetActiveUser();
+        return user ? user->GetUserId() : 0;
+    }
+    std::string GetName() const override {
+        CUser2D* user = CUser2D::GetActiveUser();
+        return user ? user->GetName(true) : std::string();
+    }
+    int GetLevel() const override {
+        CUser2D* user = CUser2D::GetActiveUser();
+        return user ? user->GetLevel() : 0;
+    }
+    int64_t GetExperience() const override {
+        CUser2D* user = CUser2D::GetActiveUser();
+        return user ? user->GetAttr()->GetExperience() : int64_t(0);
+    }
+    int GetClass() const override {
+        CUser2D* user = CUser2D::GetActiveUser();
+        return user ? user->GetClass() : 0;
+    }
+    int GetSex() const override {
+        CUser2D* user = CUser2D::GetActiveUser();
+        return user ? user->GetSex() : 0;
+    }
+    uint64_t GetCash() const override {
+        CWallet* wallet = CWallet::GetInstance();
+        return wallet ? wallet->GetCash() : 0;
+    }
+    bool InField() const override { return CZoneLayer2D::GetInstance() != nullptr; }
+    bool GetPushAlarm() const override {
+        CUserAddInfo* info = CUserAddInfo::GetInstance();
+        return info && info->GetPushAlarm();
+    }
+    void SetPushAlarm(bool on) override {
+        if (CUserAddInfo* info = CUserAddInfo::GetInstance()) info->SetPushAlarm(on);
+    }
+};
+
+const struct CPlayerFactsRegistrar {
+    CPlayerFactsRegistrar() {
+        static CPlayerFactsLink link;
+        SetPlayerFacts(&link);
+    }
+} s_playerFactsRegistrar;
+} // namespace

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/shell/SystemNotice.h"
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
@@ -12,7 +13,6 @@
 #include "item/Container.h"
 #include "platform/core/geometry.h"
 #include "shop/ShopWindows.h"
-#include "system/WndNoticeSystem.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
@@ -27,7 +27,7 @@ constexpr int kSoulPotionKind2 = 741;
 // The orange shortage notice (the soul's is light yellow), 3 s, copied to the chat.
 void ShortageNotice(const char* key, bool yellow = false) {
     const plat::core::Color3B colour = yellow ? plat::core::Color3B(255, 255, 128) : plat::core::Color3B(255, 162, 2);
-    CWndNoticeSystem::OpenWindow(LocalText(key), colour, 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+    ShowSystemNotice(LocalText(key), colour, 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
 }
 
 // Whether a 64-bit amount covers an int amount widened to 64 bits (a negative one never gets here).

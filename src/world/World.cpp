@@ -11,6 +11,7 @@
 #include "data/PropBase.h"
 #include "data/ProjectHooks.h"
 #include "data/ProjectTables.h"
+#include "login/WndLoading.h"
 #include "resource/PrefixPath.h"
 #include "net/NetGame.h"
 #include "resource/ResFile.h"
@@ -324,3 +325,21 @@ int CWorld::GetBeginZoneId(int race) const {
 int CWorld::GetTutorialZoneId(int race) const {
     return race >= 0 && race < 3 ? m_aRaceZone[race][1] : 0;
 }
+
+namespace {
+// The loading window asks whether the world waits for its zone and whether a battle match is entered.
+const struct CLoadingZoneRegistrar {
+    CLoadingZoneRegistrar() {
+        CWndLoading::SetZoneQueries(
+            [] {
+                CWorld* world = CWorld::m_pInstance;
+                return world && !world->GetActZone();
+            },
+            [] {
+                CWorld* world = CWorld::m_pInstance;
+                CZone2D* zone = world ? world->GetActZone() : nullptr;
+                return zone && zone->IsBattleMatchInstance();
+            });
+    }
+} s_loadingZoneRegistrar;
+} // namespace

@@ -21,6 +21,7 @@
 #include "render/effects/HitEffect.h"
 #include "resource/ResourcePath.h"
 #include "resource/PrefixPath.h"
+#include "ui/MenuEx.h"
 #include "world/Ctrl2D.h"
 #include "world/PlayerBot.h"
 #include "world/Mover2D.h"
@@ -53,6 +54,16 @@ CAniSpritePack* MakeFocus(const char* file) {
     focus->setVisible(false);
     return focus;
 }
+
+// A touch menu's hold on the touches reaches the field through the interface's hook, set when the
+// library loads.
+const struct CFieldTouchableRegistrar {
+    CFieldTouchableRegistrar() {
+        SetFieldTouchableHook([](bool touchable) {
+            if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance()) zone->SetTouchableMenuEx(touchable);
+        });
+    }
+} s_fieldTouchableRegistrar;
 
 // The trace the field keeps of why it did not act (the chat manager's trace list comes with chat).
 void Trace(const char* text) {

@@ -1,6 +1,7 @@
 // The field's touches: the first finger of a touch that begins picks the object under it, or the
 // ground, and the player's character acts on it through its command queue.
 #include "app/shell/ClientOption.h"
+#include "app/shell/GuideService.h"
 #include "app/shell/RootLayer.h"
 #include "combat/AIAutoHunt.h"
 #include "combat/ReservedTrigger.h"
@@ -10,7 +11,6 @@
 #include "hud/TargetStatusBar.h"
 #include "net/NetGame.h"
 #include "platform/scene/touch.h"
-#include "quest/guide/GuideManager.h"
 #include "quest/NetMsgQuest.h"
 #include "render/effects/FactorySfx.h"
 #include "ui/Event.h"
@@ -42,8 +42,7 @@ bool IsTwoSideZone(const CZone2D* zone) {
 }
 
 int FrontGuideKind() {
-    CGuideManager* guides = CGuideManager::m_pInstance;
-    const CGuideContent* step = guides ? guides->FrontContent() : nullptr;
+    const CGuideContent* step = GetGuideService().FrontContent();
     return step ? step->m_nKind : 0;
 }
 

@@ -1,4 +1,3 @@
-#include "render/DrawShape.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 #include "platform/scene/gl_state.h"
 #include "platform/scene/renderer.h"
 #include "support/HostScene.h"
+#include "ui/DrawShape.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The Vorn edition's chat rule: the run and word limits and the Japanese character whitelist.
-#include "social/ChatRuleVorn.h"
 
 #include <gtest/gtest.h>
 
+#include "edition/ChatRuleVorn.h"
 #include "support/NameFixtures.h"
 
 namespace names = umbtest::names;

@@ -13,9 +13,9 @@
 #include "resource/ResourcePath.h"
 #include "support/ImageFixtures.h"
 #include "support/UiTableWriter.h"
+#include "ui/LangManager.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/LangManager.h"
 
 namespace umbtest {
 

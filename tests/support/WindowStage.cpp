@@ -10,9 +10,9 @@
 #include "support/ImageFixtures.h"
 #include "support/LoginLayouts.h"
 #include "support/TableWriter.h"
+#include "ui/LangManager.h"
 #include "ui/UIXmlManager.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LangManager.h"
 
 namespace umbtest {
 UiControl Control(int16_t id, int16_t kind, int16_t left, int16_t top, int16_t width, int16_t height,

@@ -6,12 +6,12 @@
 #include "platform/scene/director.h"
 #include "platform/scene/renderer.h"
 #include "render/AniSpritePack.h"
-#include "render/DrawShape.h"
 #include "render/ShaderSprite.h"
 #include "platform/files/file_utils.h"
 #include "resource/SprPack.h"
 #include "support/SpriteFixtures.h"
 #include "support/SpritePackScene.h"
+#include "ui/DrawShape.h"
 #include "ui/FactoryControl.h"
 
 namespace {

@@ -23,9 +23,9 @@
 #include "support/ImageFixtures.h"
 #include "support/TempDir.h"
 #include "support/UiTableWriter.h"
+#include "ui/LangManager.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/LangManager.h"
 
 // A scene run by the host over a resource root of its own, with the engine's file hooks reading through
 // the resource packs, as the launch sets them up. Tests write the images, fonts and tables they need;

@@ -9,8 +9,8 @@
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
 #include "support/UiTableWriter.h"
+#include "ui/LangManager.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/LangManager.h"
 
 // A resource root of its own with the config_ui files a test writes; the language code is restored and
 // the layout and font tables are deleted after each test.

@@ -7,10 +7,10 @@
 #include "hud/HudWindows.h"
 #include "hud/menus/WndTooltip.h"
 #include "item/windows/ItemWindows.h"
-#include "login/PopupId.h"
 #include "platform/scene/layer.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
+#include "ui/PopupId.h"
 #include "window_fixture.h"
 
 using plat::core::Size;

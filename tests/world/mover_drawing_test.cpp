@@ -46,7 +46,7 @@
 #include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"
 #include "ui/Label.h"
-#include "ui/controls/LangManager.h"
+#include "ui/LangManager.h"
 #include "world/AttackResult.h"
 #include "world/IdMgr.h"
 #include "world/ItemRes2D.h"

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "app/shell/GuideService.h"
+#include "app/shell/SystemNotice.h"
 #include "core/DestroyInstance.h"
 #include "combat/CoolTime.h"
 #include "growth/TransForm.h"
@@ -20,12 +22,12 @@
 #include "data/PropMainSummaryPage.h"
 #include "data/PropQuestDailyMenuLink.h"
 #include "login/LoginWindows.h"
+#include "net/ChatService.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/progress_timer.h"
 #include "quest/windows/QuestWindows.h"
 #include "quest/windows/WndCharacterDialog.h"
-#include "system/WndNoticeSystem.h"
 #include "ui/ActionFactory.h"
 #include "ui/BaseControl.h"
 #include "ui/FrameLayerFinder.h"
@@ -50,9 +52,7 @@
 #include "platform/scene/touch.h"
 #include "app/shell/Config.h"
 #include "app/shell/LoadManager.h"
-#include "quest/guide/GuideManager.h"
 #include "shop/CashShopMgr.h"
-#include "social/ChatManager.h"
 #include "quest/QuestManager.h"
 #include "render/effects/FrkISDK.h"
 #include "render/effects/FrontEffect.h"
@@ -287,12 +287,12 @@ CFrameLayer* CRootLayer::OpenOnUILayer(const std::string& name, CPropWndFrame* p
         frame->release();
         return nullptr;
     }
-    const int steps = CGuideManager::GetInstance()->GetStepCount();
+    const int steps = GetGuideService().GetStepCount();
     BuildFrame(name, frame, CUILayer::GetInstance(), prop);
     const int animation = PlaceFrame(frame, kind);
     frame->OnCreateEnd();
     // A window whose building started a guide step leaves the guide to that step.
-    if (guide && (withProp || CGuideManager::GetInstance()->GetStepCount() == steps)) frame->ActivateGuideControl(false);
+    if (guide && (withProp || GetGuideService().GetStepCount() == steps)) frame->ActivateGuideControl(false);
     if (action && animation) CActionFactory::GetInstance()->UIAction(frame, animation);
     return frame;
 }
@@ -314,11 +314,11 @@ CFrameLayer* CRootLayer::OpenCentred(const std::string& name, plat::scene::Node*
     if (CFrameLayer* open = ShowOpenFrame(name)) return prop ? nullptr : open;
     CFrameLayer* frame = CreateFrame(name);
     if (!frame) return nullptr;
-    const int steps = CGuideManager::GetInstance()->GetStepCount();
+    const int steps = GetGuideService().GetStepCount();
     BuildFrame(name, frame, parent, prop);
     frame->setPosition(area.GetUIPosition(frame->getContentSize()));
     frame->OnCreateEnd();
-    if (guide && (!guideWithoutNewSteps || CGuideManager::GetInstance()->GetStepCount() == steps))
+    if (guide && (!guideWithoutNewSteps || GetGuideService().GetStepCount() == steps))
         frame->ActivateGuideControl(false);
     return frame;
 }
@@ -382,7 +382,7 @@ bool CRootLayer::OnCheckBlockWnd(CFrameLayer* frame) {
     const int frameId = frame->GetFrameId();
     CPropBlockWnd* blocks = CPropBlockWnd::GetInstance();
     if (!blocks || (!blocks->IsBlockWnd(frameId) && !blocks->IsBlockContentsUseAppId(frameId))) return false;
-    CWndNoticeSystem::OpenWindow(
+    ShowSystemNotice(
         LocalText("현재 지역에서는 해당 기능을 사용할 수 없습니다.필드로 복귀 후 이용해 주시기 바랍니다."),
         plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
     return true;
@@ -549,7 +549,7 @@ void CRootLayer::UpdateWindowVisiblePriority() {
 void CRootLayer::Reset() {
     // 1. The waiting popup's update; the running tutorial guide.
     unschedule(&CRootLayer::OnUpdateWaitingPopup);
-    if (CGuideManager* guide = CGuideManager::m_pInstance) guide->CancelGuide();
+    GetGuideService().CancelGuide();
     // 2. Every window: its class's instance cleared, the map's reference released; then the window
     // system's registry and popup state and the guide's overlay.
     DropAllFrames();
@@ -560,7 +560,7 @@ void CRootLayer::Reset() {
     // 4. The guides the character started and finished.
     CUser2D::m_guideStart.Clear();
     CUser2D::m_guideFinish.Clear();
-    if (CGuideManager* guide = CGuideManager::m_pInstance) guide->Clear();
+    GetGuideService().Clear();
     // 6. The in-game layers (the screen-effect layer too: the next world entry makes a new one), and
     // every child of the UI layer.
     if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance()) zone->removeFromParentAndCleanup(true);
@@ -591,10 +591,8 @@ void CRootLayer::Reset() {
     // 10. The store prices of the cash shop.
     if (CCashShopMgr* shop = CCashShopMgr::m_pInstance) shop->ClearRePrice();
     // 11. The chat line: the general type, nobody whispered to.
-    if (CChatManager* chat = CChatManager::m_pInstance) {
-        chat->SetChatType(0);
-        chat->SetWhisperUserName("");
-    }
+    GetChatService().SetChatType(0);
+    GetChatService().SetWhisperUserName("");
     // 12. The players who attacked the character.
     CUser2D::m_setAttackedMeUsers.clear();
 }

@@ -5,6 +5,7 @@
 
 #include "core/StringUtil.h"
 #include "platform/scene/create.h"
+#include "ui/LayoutControls.h"
 #include "world/Wallet.h"
 
 void CValueControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
@@ -44,3 +45,17 @@ void CCashControl::Update(float) {
     if (CWallet* wallet = CWallet::GetInstance())
         if (wallet->GetCash() != GetValue()) SetValue(wallet->GetCash());
 }
+
+namespace {
+// The value controls are the layout's kinds 21, 22, 28, 29, 32 and 34.
+const struct CValueControlsRegistrar {
+    CValueControlsRegistrar() {
+        RegisterLayoutControl(21, &MakeLayoutControlWithProp<CGoldControl>);
+        RegisterLayoutControl(22, &MakeLayoutControlWithProp<CCashControl>);
+        RegisterLayoutControl(28, &MakeLayoutControlWithProp<CSoulControl>);
+        RegisterLayoutControl(29, &MakeLayoutControlWithProp<CBadgeControl>);
+        RegisterLayoutControl(32, &MakeLayoutControlWithProp<CSapphireControl>);
+        RegisterLayoutControl(34, &MakeLayoutControlWithProp<CExpControl>);
+    }
+} s_valueControlsRegistrar;
+} // namespace

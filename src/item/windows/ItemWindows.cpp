@@ -1,5 +1,8 @@
 #include "item/windows/ItemWindows.h"
 
+#include "hud/HudWindows.h"
+#include "ui/controls/KeyReleasedManager.h"
+
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndInventorySlotOpen, 1003)
 FRAME_WINDOW_IMPLEMENT(CWndMainMakingDroplistPopup, 1014)
@@ -36,3 +39,18 @@ FRAME_WINDOW_IMPLEMENT(CWndMainMakingResultPopup, 1897)
 FRAME_WINDOW_IMPLEMENT(CWndMakingReplacementPopup, 1899)
 FRAME_WINDOW_IMPLEMENT(CWndMainEnhance01StrengthenNew3, 1915)
 FRAME_WINDOW_IMPLEMENT(CWndOptionChangeResult, 1936)
+
+namespace {
+// The back key closes both item tooltips when either is on top.
+void CloseItemTooltips() {
+    if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->Delete();
+    if (CWndTooltipEquip* tooltip = CWndTooltipEquip::GetInstance()) tooltip->Delete();
+}
+
+const struct CItemTooltipBackKey {
+    CItemTooltipBackKey() {
+        CKeyReleasedManager::SetBackKeyAction("CWndItemTooltip", &CloseItemTooltips);
+        CKeyReleasedManager::SetBackKeyAction("CWndTooltipEquip", &CloseItemTooltips);
+    }
+} s_itemTooltipBackKey;
+} // namespace

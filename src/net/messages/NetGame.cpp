@@ -1,5 +1,5 @@
+#include "app/shell/GuideService.h"
 #include "net/NetGame.h"
-#include "quest/guide/GuideManager.h"
 #include "net/NetGameNotice.h"
 
 #include <algorithm>
@@ -723,7 +723,7 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         if (player) player->SetAIInterface(2);
         SendDisconnectLog();
         // The tutorial guides of the player's race.
-        if (player) CGuideManager::GetInstance()->Load("configure/propguide.dat", player->GetRace());
+        if (player) GetGuideService().Load("configure/propguide.dat", player->GetRace());
     }
     // The loading window goes with the entry; a match zone keeps its panel 3 s longer.
     if (zone->IsBattleMatchInstance() || zone->IsOneOnOneMatchInstance()) {

@@ -5,10 +5,10 @@
 #include "data/LocalText.h"
 #include "data/PropText.h"
 #include "edition/TargetPublisher.h"
+#include "net/ChatService.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
 #include "net/messages/NetGameHooks.h"
-#include "social/ChatManager.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 
@@ -32,8 +32,7 @@ constexpr int kTypeCommand = 8;
 
 bool AddChat(const std::string& text, unsigned colour, int type, const std::string& name, uint64_t id,
              const std::string& partner, int race) {
-    CChatManager* chat = CChatManager::GetInstance();
-    return chat && chat->AddChat(text, colour, type, 0, name, 0, id, true, partner, 0, race, false, false);
+    return GetChatService().AddChat(text, colour, type, 0, name, 0, id, true, partner, 0, race, false, false);
 }
 
 // The other race of two (1 and 2); -1 for any other.
@@ -68,8 +67,7 @@ void CNetGame::OnChatTarget(CAr& ar, CObj2D*) {
     if (netgame::ShortRead(ar, "targeted chat")) return;
     if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
         publisher->OnReplaceIlligalTextToBlind(text);
-    CChatManager* chat = CChatManager::GetInstance();
-    if (!chat || chat->IsblockUserChat(id, name.c_str())) return;
+    if (GetChatService().IsblockUserChat(id, name.c_str())) return;
     std::vector<std::string> names;
     for (unsigned i = 0; i < count && !ar.IsShortRead(); ++i) names.push_back(ar.GetString());
     if (netgame::ShortRead(ar, "targeted chat's names")) return;
@@ -111,8 +109,7 @@ void CNetGame::OnChatNormal(CAr& ar, CObj2D*) {
     if (netgame::ShortRead(ar, "general chat")) return;
     CCtrl2D* sender = CIdMgr::GetInstance()->GetMover(id);
     if (!sender) return;
-    CChatManager* chat = CChatManager::GetInstance();
-    if (!chat || chat->IsblockUserChat(id, name.c_str())) return;
+    if (GetChatService().IsblockUserChat(id, name.c_str())) return;
     if (AddChat(name + " : " + text, kColourGeneral, kTypeGeneral, name, id, "", -1))
         sender->SpeechBallon(text.c_str());
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/shell/ClientOption.h"
+#include "app/shell/GuideService.h"
 #include "app/shell/RootLayer.h"
 #include "core/Ar.h"
 #include "core/StringUtil.h"
@@ -12,12 +13,11 @@
 #include "data/PropWorldMap.h"
 #include "hud/maps/WndMapnav.h"
 #include "hud/menus/WndRevival.h"
+#include "net/ChatService.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
 #include "net/messages/NetGameHooks.h"
 #include "platform/scene/actions.h"
-#include "quest/guide/GuideManager.h"
-#include "social/ChatManager.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -42,7 +42,7 @@ void SetQuestUnderWayHook(QuestUnderWayHook pfnHook) {
 
 // 371 out: u8 guide id | bool forced by a command. The guide manager waits for the answer.
 void CNetGame::SendGuideStart(int id, bool command) {
-    CGuideManager::GetInstance()->SetWaitStart(true);
+    GetGuideService().SetWaitStart(true);
     CNetRequest packet(GetNetManager(), 371);
     packet.PutByte(static_cast<unsigned char>(id));
     packet.PutBool(command);
@@ -65,19 +65,18 @@ void CNetGame::OnGuideStart(CAr& ar, CObj2D*) {
     const int result = ar.GetByte();
     if (netgame::ShortRead(ar, "guide start")) return;
     if (id == 9) netgame::Track(1005, 0);
-    if (CChatManager* chat = CChatManager::GetInstance())
-        chat->AddBuffer(StringFormat("OnGuideStart %d", id));
-    CGuideManager* guide = CGuideManager::GetInstance();
-    if (guide->IsWaitStart()) {
+    GetChatService().AddBuffer(StringFormat("OnGuideStart %d", id));
+    IGuideService& guide = GetGuideService();
+    if (guide.IsWaitStart()) {
         if (result == 1) {
-            if (id == guide->GetId()) guide->StartGuideSetting();
+            if (id == guide.GetId()) guide.StartGuideSetting();
         } else {
             CUser2D::m_guideStart.SetAt(id, true);
             CUser2D::m_guideFinish.SetAt(id, true);
-            guide->Clear();
+            guide.Clear();
         }
     }
-    guide->SetWaitStart(false);
+    guide.SetWaitStart(false);
 }
 
 // ---- Navigation -------------------------------------------------------------------------------------
@@ -166,8 +165,7 @@ void CNetGame::OnNavNode(CAr& ar, CObj2D* obj) {
     } else if (bot->IsNavQuestNode() && bot->IsNavNode()) {
         const QuestId& quest = bot->GetNavQuest();
         if (s_pfnQuestUnderWay && s_pfnQuestUnderWay(quest.wCategory, quest.wIndex) &&
-            !CGuideManager::GetInstance()->IsAutomoveCancelConditionWithQuest(quest.wCategory,
-                                                                              quest.wIndex)) {
+            !GetGuideService().IsAutomoveCancelConditionWithQuest(quest.wCategory, quest.wIndex)) {
             bot->OnNavTarget(node.strName, node.nId, node.fX, node.fZ);
             bot->ArrialvalAutoHuntSet(quest);
         }

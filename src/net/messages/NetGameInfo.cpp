@@ -14,17 +14,17 @@
 #include "hud/menus/WndTargetPlayerInfo.h"
 #include "item/Bag.h"
 #include "item/Container.h"
+#include "net/ChatService.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
 #include "net/messages/NetGameHooks.h"
-#include "social/ChatManager.h"
-#include "system/NetMsgUserAddInfo.h"
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/MoverCommand.h"
+#include "world/NetMsgUserAddInfo.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/Zone2D.h"
@@ -248,7 +248,7 @@ void CNetGame::OnGmTool_Chat_BlockTime(CAr& ar, CObj2D*) {
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player) return;
     player->SetChatLimitTime(seconds);
-    if (CChatManager* chat = CChatManager::m_pInstance) chat->SetChatLimitTimer(seconds);
+    GetChatService().SetChatLimitTimer(seconds);
 }
 
 // 2782 out: string name (asked before whispering to it).
@@ -263,13 +263,13 @@ void CNetGame::OnCheckUserSubsist(CAr& ar, CObj2D*) {
     const bool exists = ar.GetBool();
     const std::string name = ar.GetString();
     if (netgame::ShortRead(ar, "whisper name check")) return;
-    CChatManager* chat = CChatManager::m_pInstance;
+    IChatService& chat = GetChatService();
     if (exists) {
-        if (chat) chat->SetWhisperUserName(name);
+        chat.SetWhisperUserName(name);
         if (s_pfnWhisperTargetFound) s_pfnWhisperTargetFound();
         return;
     }
-    if (chat) chat->SetWhisperUserName("");
+    chat.SetWhisperUserName("");
     netgame::ShowOkBox(LocalText("존재하지 않거나 접속 중인 유저가 아닙니다."));
 }
 

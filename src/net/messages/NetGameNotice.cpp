@@ -1,17 +1,17 @@
+#include "app/shell/SystemNotice.h"
 #include "net/NetGameNotice.h"
 
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "edition/TargetSDK.h"
-#include "system/WndNoticeSystem.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
 
 namespace netgame {
 
 void ShowNotice(const std::string& text) {
-    CWndNoticeSystem::OpenWindow(text, plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0),
-                                 true, 3.0f, false);
+    ShowSystemNotice(text, plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0),
+                     true, 3.0f, false);
 }
 
 void ShowOkBox(const std::string& text) {

@@ -5,6 +5,7 @@
 // activity, the weekly labyrinth reset, an auto-hunt restart, the race head counts).
 #include "app/shell/Config.h"
 #include "app/shell/RootLayer.h"
+#include "app/shell/SystemNotice.h"
 #include "combat/AIAutoHunt.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"
@@ -15,7 +16,6 @@
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
 #include "net/messages/NetGameHooks.h"
-#include "system/WndNoticeSystem.h"
 #include "system/WndServiceCenter.h"
 #include "world/IdMgr.h"
 #include "world/ObjArray.h"
@@ -105,9 +105,9 @@ void CNetGame::OnUseItemNameChange(CAr& ar, CObj2D*) {
         return;
     }
     CPropText* texts = CPropText::GetInstance();
-    CWndNoticeSystem::OpenWindow(texts ? texts->GetText(3243) : std::string("No Text"),
-                                 plat::core::Color3B(255, 162, 2), 6, plat::core::Color3B(0, 0, 0), false,
-                                 3.0f, true);
+    ShowSystemNotice(texts ? texts->GetText(3243) : std::string("No Text"),
+                     plat::core::Color3B(255, 162, 2), 6, plat::core::Color3B(0, 0, 0), false,
+                     3.0f, true);
 }
 
 // ---- Allowed address, tracking, log time, blocked user -------------------------------------------------

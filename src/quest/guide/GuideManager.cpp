@@ -8,7 +8,6 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropBase.h"
-#include "ui/FrameLayer.h"
 #include "core/BitArray.h"
 #include "world/User2D.h"
 
@@ -18,31 +17,6 @@ namespace {
 // The guide that auto-move never stops for.
 constexpr int kNoAutomoveCancelGuide = 32;
 } // namespace
-
-int CGuideContent::GetTargetIdBeginId() const {
-    size_t first = 0;
-    switch (m_nTargetType) {
-    case 1:
-    case 2:
-    case 3:
-    case 5: first = 2; break;
-    default: break;
-    }
-    return first < m_vecTargetId.size() ? m_vecTargetId[first] : 0;
-}
-
-bool CGuideContent::IsHelper() const {
-    switch (m_nKind) {
-    case 3:
-    case 4:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10: return true;
-    default: return false;
-    }
-}
 
 CGuideManager* CGuideManager::GetInstance() {
     if (!m_pInstance) {
@@ -229,12 +203,12 @@ bool CGuideFrame::m_bPending = false;
 int CGuideFrame::m_nActivations = 0;
 int CGuideFrame::m_nActiveFrameId = 0;
 
-void CGuideFrame::ActivateGuideControl(CFrameLayer* window, bool) {
+void CGuideFrame::ActivateGuideControl(int frameId, bool) {
     CGuideManager* guide = CGuideManager::m_pInstance;
-    if (!window || !guide || !guide->IsEnabled() || !guide->GetGuideContent()) return;
+    if (!guide || !guide->IsEnabled() || !guide->GetGuideContent()) return;
     m_bPending = false;
     ++m_nActivations;
-    m_nActiveFrameId = window->GetFrameId();
+    m_nActiveFrameId = frameId;
 }
 
 void CGuideFrame::RemoveGuideControl(const CGuideContent*, const CGuideContent*) {}
@@ -271,3 +245,83 @@ void CGuideFrame::MakeGuideImage(const CGuideContent* step) {
 void CGuideFrame::MakeGuideOpenFrame(const CGuideContent* step) {
     NotShown("window to open", step);
 }
+
+namespace {
+
+// The guide as the floors below it see it. A query finds no guide until one is made; the game
+// connection's side makes the guide on first use, as its handlers always did.
+struct CGuideServiceLink final : IGuideService {
+    static CGuideManager* Peek() { return CGuideManager::m_pInstance; }
+
+    bool IsEnabled() const override { return Peek() && Peek()->IsEnabled(); }
+    bool IsRunning() const override { return Peek() && Peek()->IsRunning(); }
+    int GetStepCount() const override { return Peek() ? Peek()->GetStepCount() : 0; }
+    const CGuideContent* FrontContent() const override { return Peek() ? Peek()->FrontContent() : nullptr; }
+    const CGuideContent* GetNextGuideContent() const override {
+        return Peek() ? Peek()->GetNextGuideContent() : nullptr;
+    }
+    bool IsNextNewFrame() const override { return Peek() && Peek()->IsNextNewFrame(); }
+    void Pop() override {
+        if (Peek()) Peek()->Pop();
+    }
+    void CancelGuide() override {
+        if (Peek()) Peek()->CancelGuide();
+    }
+    bool IsCurrent() const override { return Peek() && Peek()->GetCurrentCondition(); }
+    bool IsRealTime() const override { return Peek() && Peek()->IsRealTime(); }
+    int GetId() const override { return Peek() ? Peek()->GetId() : -1; }
+    int GetMoveMode() const override {
+        const CGuideCondition* condition = Peek() ? Peek()->GetCurrentCondition() : nullptr;
+        return condition ? condition->m_byMove : 0;
+    }
+    void Clear() override {
+        if (Peek()) Peek()->Clear();
+    }
+    bool Load(const char* path, int race) override {
+        CGuideManager* guide = CGuideManager::GetInstance();
+        return guide && guide->Load(path, race);
+    }
+    void SetWaitStart(bool on) override {
+        if (CGuideManager* guide = CGuideManager::GetInstance()) guide->SetWaitStart(on);
+    }
+    bool IsWaitStart() const override {
+        CGuideManager* guide = CGuideManager::GetInstance();
+        return guide && guide->IsWaitStart();
+    }
+    void StartGuideSetting() override {
+        if (CGuideManager* guide = CGuideManager::GetInstance()) guide->StartGuideSetting();
+    }
+    bool IsAutomoveCancelConditionWithQuest(int category, int index) const override {
+        CGuideManager* guide = CGuideManager::GetInstance();
+        return guide && guide->IsAutomoveCancelConditionWithQuest(category, index);
+    }
+    void ActivateGuideControl(int frameId, bool flag) override { CGuideFrame::ActivateGuideControl(frameId, flag); }
+    void RemoveGuideControl(const CGuideContent* step, const CGuideContent* previous) override {
+        CGuideFrame::RemoveGuideControl(step, previous);
+    }
+    void ShowGuideHelper(const CGuideContent* step) override {
+        if (!step) return;
+        switch (step->m_nKind) {
+        case CGuideContent::KIND_HELPER: CGuideFrame::MakeGuideHelper(step); break;
+        case CGuideContent::KIND_HELPER_NPC:
+        case CGuideContent::KIND_HELPER_NPC2: CGuideFrame::MakeGuideHelperNPC(step); break;
+        case CGuideContent::KIND_NOTICE: CGuideFrame::MakeGuideNotice(step); break;
+        case CGuideContent::KIND_IMAGE: CGuideFrame::MakeGuideImage(step); break;
+        case CGuideContent::KIND_OPEN_FRAME: CGuideFrame::MakeGuideOpenFrame(step); break;
+        default: break;
+        }
+    }
+    void ResetFrame() override { CGuideFrame::ResetFrame(); }
+    bool IsPending() const override { return CGuideFrame::IsPending(); }
+    void SetPending(bool pending) override { CGuideFrame::SetPending(pending); }
+};
+
+// Registered when the library loads, so that windows built without the start-up see the guide too.
+const struct CGuideServiceRegistrar {
+    CGuideServiceRegistrar() {
+        static CGuideServiceLink link;
+        SetGuideService(&link);
+    }
+} s_guideServiceRegistrar;
+
+} // namespace

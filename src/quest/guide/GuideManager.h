@@ -3,39 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/GuideService.h"
 #include "data/QuestId.h"
 
 class CFrameLayer;
-namespace plat::scene {
-class Node;
-}
-
-// One step of a tutorial guide: the window (frame id) and the control in it that the step points at.
-class CGuideContent {
-public:
-    // Step kinds that need no target window of their own.
-    enum { KIND_HELPER = 3, KIND_HELPER_NPC = 6, KIND_HELPER_NPC2 = 7, KIND_NOTICE = 8, KIND_IMAGE = 9,
-           KIND_OPEN_FRAME = 10 };
-
-    // The first target control id: list rows (type 1), scroll items (2), inventory slots (3) and type 5
-    // keep their row or slot in the first two entries. 0 when the step has no such entry.
-    int GetTargetIdBeginId() const;
-    // Steps that open a helper window, a dialogue, a notice, an image or a window (kinds 3, 4, 6 to 10).
-    bool IsHelper() const;
-
-    int m_nGuideId = 0;
-    int m_nFrameId = 0;
-    int m_nBoxDirection = 0;
-    bool m_bBlockTouch = false;
-    int m_nKind = 0;
-    int m_nTargetType = 0;
-    float m_fFingerX = 0.8f, m_fFingerY = 0.5f; // of the target node's size
-    std::vector<int> m_vecTargetId;
-    bool m_bDisableTarget = false;
-    std::string m_strKey;   // an NPC's character key, or image names
-    std::string m_strTitle; // in the configured language
-    std::string m_strText;
-};
 
 // What the current guide is: a real-time guide points at controls while the player plays on; any other
 // guide is a forced guide, which blocks the rest of the interface until its steps are done.
@@ -157,7 +128,7 @@ private:
 class CGuideFrame {
 public:
     // Puts the guide's current step on the window; nothing while no guide is enabled.
-    static void ActivateGuideControl(CFrameLayer* window, bool flag);
+    static void ActivateGuideControl(int frameId, bool flag);
     static void RemoveGuideControl(const CGuideContent* step, const CGuideContent* previous);
     // Clears the overlay's controls and state.
     static void ResetFrame();
@@ -178,11 +149,4 @@ private:
     static bool m_bPending;
     static int m_nActivations;
     static int m_nActiveFrameId;
-};
-
-// A highlighted control: its node and the z orders of its menu and of itself from before the highlight.
-struct GUIDECONTROL {
-    plat::scene::Node* pNode = nullptr;
-    int nMenuZOrder = 0;
-    int nZOrder = 0;
 };

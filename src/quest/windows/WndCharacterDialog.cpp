@@ -2,6 +2,7 @@
 
 #include "core/LogText.h"
 #include "ui/FrameLayerFinder.h"
+#include "ui/controls/KeyReleasedManager.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterDialog, CFrameLayer)
 
@@ -23,3 +24,14 @@ void CWndCharacterDialog::SkipDialog() {
 }
 
 static const CFrameLayerFinder s_frameFinder(1023, "CWndCharacterDialog");
+
+namespace {
+// On top, the dialogue takes the back key to skip ahead instead of closing.
+const struct CCharacterDialogBackKey {
+    CCharacterDialogBackKey() {
+        CKeyReleasedManager::SetBackKeyAction("CWndCharacterDialog", [] {
+            if (CWndCharacterDialog* dialog = CWndCharacterDialog::GetInstance()) dialog->SkipDialog();
+        });
+    }
+} s_characterDialogBackKey;
+} // namespace

@@ -5,6 +5,7 @@
 
 #include "app/shell/ClientOption.h"
 #include "app/shell/Resolution.h"
+#include "app/shell/SystemNotice.h"
 #include "core/Random.h"
 #include "data/LocalText.h"
 #include "resource/PrefixPath.h"
@@ -13,7 +14,6 @@
 #include "platform/scene/sprite.h"
 #include "render/effects/FRKParticleNode3D.h"
 #include "resource/ResourcePath.h"
-#include "system/WndNoticeSystem.h"
 #include "ui/FactoryControl.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
@@ -82,7 +82,7 @@ bool ZoneBlockedAt(CZone2D* zone, const CVector3& p) {
 }
 
 void Notice(const std::string& text) {
-    CWndNoticeSystem::OpenWindow(text, kNoticeColour, 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+    ShowSystemNotice(text, kNoticeColour, 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
 }
 
 } // namespace

@@ -6,10 +6,10 @@
 #include "app/shell/Resolution.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/sprite.h"
-#include "render/DrawShape.h"
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
+#include "ui/DrawShape.h"
 #include "world/Ctrl2D.h"
 #include "world/Mover2D.h"
 

@@ -1,20 +1,14 @@
 #include "ui/controls/KeyReleasedManager.h"
 
 #include <new>
+#include <vector>
 
+#include "app/shell/GuideService.h"
 #include "core/DestroyInstance.h"
 #include "app/shell/RootLayer.h"
 #include "core/Script.h"
-#include "edition/FTP_Loading.h"
-#include "edition/TargetSDK.h"
-#include "hud/HudWindows.h"
-#include "item/windows/ItemWindows.h"
-#include "login/WndIntro.h"
-#include "quest/guide/GuideManager.h"
-#include "quest/windows/WndCharacterDialog.h"
 #include "ui/WndAlert.h"
 #include "ui/FrameLayer.h"
-#include "world/User2D.h"
 
 CKeyReleasedManager* CKeyReleasedManager::m_pInstance = nullptr;
 
@@ -26,8 +20,32 @@ bool IsOneOf(const std::string& name, std::initializer_list<const char*> names) 
     return false;
 }
 
+struct BackKeyWiring {
+    std::map<std::string, CKeyReleasedManager::BackKeyAction> actions;
+    std::vector<CKeyReleasedManager::BackKeyQuery> blockers;
+    CKeyReleasedManager::BackKeyQuery inWorld = nullptr;
+    CKeyReleasedManager::BackKeyAction exitQuestion = nullptr;
+};
+
+// Filled by the registrars of the floors above while the library loads.
+BackKeyWiring& Wiring() {
+    static BackKeyWiring wiring;
+    return wiring;
+}
+
 void RequestExitConfirmation() {
-    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnExitPopup");
+    if (CKeyReleasedManager::BackKeyAction ask = Wiring().exitQuestion) ask();
+}
+
+bool InWorld() {
+    CKeyReleasedManager::BackKeyQuery inWorld = Wiring().inWorld;
+    return inWorld && inWorld();
+}
+
+bool Blocked() {
+    for (CKeyReleasedManager::BackKeyQuery isOpen : Wiring().blockers)
+        if (isOpen()) return true;
+    return false;
 }
 
 void Close(const std::string& name) {
@@ -42,6 +60,22 @@ CKeyReleasedManager* CKeyReleasedManager::GetInstance() {
         if (m_pInstance) AddDestroyInstance(&CKeyReleasedManager::DestroyInstance);
     }
     return m_pInstance;
+}
+
+void CKeyReleasedManager::SetBackKeyAction(const std::string& className, BackKeyAction action) {
+    Wiring().actions[className] = action;
+}
+
+void CKeyReleasedManager::AddBackKeyBlocker(BackKeyQuery isOpen) {
+    if (isOpen) Wiring().blockers.push_back(isOpen);
+}
+
+void CKeyReleasedManager::SetInWorldQuery(BackKeyQuery inWorld) {
+    Wiring().inWorld = inWorld;
+}
+
+void CKeyReleasedManager::SetExitQuestion(BackKeyAction ask) {
+    Wiring().exitQuestion = ask;
 }
 
 void CKeyReleasedManager::DestroyInstance() {
@@ -69,16 +103,15 @@ void CKeyReleasedManager::OnCheckCloseFrame(int keyCode, plat::scene::Event* eve
                                             const std::map<std::string, CFrameLayer*>& windows) {
     if (keyCode != kBackKey) return;
     // The patch screen and the intro take no back key.
-    if (CFTP_Loading::GetInstance() || CWndIntro::GetInstance()) return;
+    if (Blocked()) return;
     OnCheckCloseFrameAndroid(keyCode, event, windows);
 }
 
 bool CKeyReleasedManager::CancelForcedGuide(bool desktop) {
-    CGuideManager* guide = CGuideManager::m_pInstance;
-    const CGuideCondition* condition = guide ? guide->GetCurrentCondition() : nullptr;
-    if (!condition || condition->m_bRealTime) return false;
-    if (!guide->IsRunning() && guide->GetId() < 0) return false;
-    guide->CancelGuide();
+    IGuideService& guide = GetGuideService();
+    if (!guide.IsCurrent() || guide.IsRealTime()) return false;
+    if (!guide.IsRunning() && guide.GetId() < 0) return false;
+    guide.CancelGuide();
     // The guide's own cancel question goes with it.
     if (desktop) {
         if (CWndAlertCancelGuide* alert = CWndAlertCancelGuide::GetInstance()) alert->Delete();
@@ -112,15 +145,11 @@ void CKeyReleasedManager::CloseTopWindow(const std::map<std::string, CFrameLayer
         }
     }
     if (!IsClosedClass(topName)) return;
-    if (topName == "CWndItemTooltip" || topName == "CWndTooltipEquip") {
-        if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->Delete();
-        if (CWndTooltipEquip* tooltip = CWndTooltipEquip::GetInstance()) tooltip->Delete();
-    } else if (topName == "CWndMainMenu") {
-        if (CWndMainMenu* menu = CWndMainMenu::GetInstance()) menu->Delete();
-    } else if (topName == "CWndCharacterDialog") {
-        // The dialogue skips ahead instead of closing.
-        if (CWndCharacterDialog* dialog = CWndCharacterDialog::GetInstance()) dialog->SkipDialog();
-    } else if (!CUser2D::GetActiveUser()) {
+    const auto own = Wiring().actions.find(topName);
+    if (own != Wiring().actions.end()) {
+        // The tooltips, the main menu, the dialogue (which skips ahead instead of closing).
+        if (own->second) own->second();
+    } else if (!InWorld()) {
         // Login, server and character screens: back asks to leave the game.
         RequestExitConfirmation();
     } else if (IsNoCloseBtnDeleteClass(topName)) {

@@ -47,6 +47,16 @@ public:
     // Windows closed by back although they have no close button.
     static bool IsNoCloseBtnDeleteClass(const std::string& name);
 
+    // What the back key asks of the floors above it, each registering from its own floor: a window
+    // class that reacts in its own way instead of closing, a screen that takes no back key while it is
+    // open (the patch screen, the intro), whether a player is in the world, and the exit question.
+    using BackKeyAction = void (*)();
+    using BackKeyQuery = bool (*)();
+    static void SetBackKeyAction(const std::string& className, BackKeyAction action);
+    static void AddBackKeyBlocker(BackKeyQuery isOpen);
+    static void SetInWorldQuery(BackKeyQuery inWorld);
+    static void SetExitQuestion(BackKeyAction ask);
+
     static CKeyReleasedManager* m_pInstance;
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "app/shell/GuideService.h"
 #include "app/shell/RootLayer.h"
 #include "core/LogText.h"
 #include "resource/PrefixPath.h"
@@ -10,7 +11,6 @@
 #include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
-#include "quest/guide/GuideManager.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayer.h"
@@ -613,10 +613,10 @@ Node* CListControl::RowOfItem(Node* item) const {
 }
 
 bool CListControl::GuideTargets(int rowTag, int neededIds, int subTag) const {
-    CGuideManager* guide = CGuideManager::m_pInstance;
+    IGuideService& guide = GetGuideService();
     auto* window = dynamic_cast<CFrameLayer*>(m_NotifyTarget.pTarget);
-    if (!guide || !guide->IsRunning() || !window) return false;
-    const CGuideContent* step = guide->FrontContent();
+    if (!guide.IsRunning() || !window) return false;
+    const CGuideContent* step = guide.FrontContent();
     if (!step || step->m_nTargetType != 1 || step->m_nFrameId != window->GetFrameId()) return false;
     const std::vector<int>& ids = step->m_vecTargetId;
     if (static_cast<int>(ids.size()) <= neededIds) return false;

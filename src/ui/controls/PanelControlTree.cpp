@@ -4,7 +4,7 @@
 
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
-#include "render/DrawShape.h"
+#include "ui/DrawShape.h"
 #include "ui/FactoryControl.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/ScrollControl.h"

@@ -12,10 +12,10 @@
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
+#include "ui/LangManager.h"
 #include "ui/Scale9SpriteEx.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
-#include "ui/controls/LangManager.h"
 
 using plat::core::Color3B;
 using plat::core::Rect;

@@ -4,6 +4,7 @@
 
 #include "platform/scene/create.h"
 #include "platform/scene/touch.h"
+#include "ui/ItemMenu.h"
 #include "ui/ScrollViewEx.h"
 #include "ui/controls/ScrollControl.h"
 
@@ -40,6 +41,13 @@ CMenuEx* CScrollMenu::MakeItemMenu(plat::scene::MenuItem* item, CScrollControl* 
     if (menu) menu->SetScrollView(scroll);
     return menu;
 }
+
+namespace {
+// The controls of the UI bases put their items in a scroll menu inside a scroll control.
+const struct CScrollItemMenuRegistrar {
+    CScrollItemMenuRegistrar() { SetScrollItemMenuMaker(&CScrollMenu::MakeItemMenu); }
+} s_scrollItemMenuRegistrar;
+} // namespace
 
 bool CScrollMenu::initWithArray(const std::vector<plat::scene::MenuItem*>& items) {
     if (!plat::scene::Menu::initWithArray(items)) return false;

@@ -6,9 +6,9 @@
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
 #include "ui/FactoryControl.h"
+#include "ui/LangManager.h"
 #include "ui/MenuEx.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/LangManager.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -9,6 +9,7 @@
 
 #include "app/shell/Config.h"
 #include "app/shell/RootLayer.h"
+#include "edition/ChatBlock.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDKCorvatine.h"
 #include "java_calls.h"
@@ -19,7 +20,6 @@
 #include "platform/core/main_queue.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
-#include "social/ChatBlock.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/Wallet.h"

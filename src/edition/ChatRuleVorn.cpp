@@ -1,4 +1,4 @@
-#include "social/ChatRuleVorn.h"
+#include "edition/ChatRuleVorn.h"
 
 #include "app/shell/Config.h"
 #include "core/Utf8.h"

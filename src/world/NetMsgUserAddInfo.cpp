@@ -1,4 +1,4 @@
-#include "system/NetMsgUserAddInfo.h"
+#include "world/NetMsgUserAddInfo.h"
 
 #include "net/NetChatting.h"
 #include "world/UserAddInfo.h"

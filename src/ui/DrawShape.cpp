@@ -1,4 +1,4 @@
-#include "render/DrawShape.h"
+#include "ui/DrawShape.h"
 
 #include <cmath>
 #include <cstdio>

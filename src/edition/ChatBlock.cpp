@@ -1,4 +1,4 @@
-#include "social/ChatBlock.h"
+#include "edition/ChatBlock.h"
 
 #include "core/StringUtil.h"
 #include "resource/ResourcePath.h"

@@ -1,4 +1,4 @@
-#include "ui/controls/LangManager.h"
+#include "ui/LangManager.h"
 
 #include <atomic>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "login/ServerListInfo.h"
+#include "edition/ServerListInfo.h"
 
 SERVER_LIST_INFO MakeServerListInfo(int groupId, int traffic, int serverIndex, const std::string& name, int info,
                                     bool isNew, int charNumber, bool info1, bool info2, bool recommend,

@@ -1,0 +1,24 @@
+#include "app/shell/SystemNotice.h"
+
+#include "core/LogText.h"
+
+namespace {
+SystemNoticeHook& Hook() {
+    static SystemNoticeHook hook = nullptr;
+    return hook;
+}
+} // namespace
+
+void SetSystemNoticeHook(SystemNoticeHook hook) {
+    Hook() = hook;
+}
+
+void ShowSystemNotice(const std::string& text, plat::core::Color3B colour, int kind, plat::core::Color3B outline,
+                      bool copyToChat, float seconds, bool now) {
+    if (SystemNoticeHook hook = Hook()) hook(text, colour, kind, outline, copyToChat, seconds, now);
+}
+
+void ShowSystemText(const std::string& text) {
+    CLogText::LogMobile(4, "text: %s", text.c_str());
+    ShowSystemNotice(text, plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+}

@@ -1,0 +1,3 @@
+#include "ui/WndProgressBar.h"
+
+FRAME_WINDOW_IMPLEMENT(CWndProgressBar, 1466)
