@@ -54,7 +54,7 @@
 #include "social/NetMsgPartyMatch.h"
 #include "social/NetMsgRanking.h"
 #include "system/NetMsgText.h"
-#include "system/NetMsgUserAddInfo.h"
+#include "world/NetMsgUserAddInfo.h"
 #include "world/NetMsgMovePosition.h"
 #include "world/NetMsgPhasing.h"
 
