@@ -3,7 +3,7 @@
 #include "app/shell/Resolution.h"
 #include "core/Script.h"
 #include "resource/PrefixPath.h"
-#include "hud/UILayer.h"
+#include "app/shell/WindowLayer.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
@@ -30,7 +30,7 @@ std::vector<plat::scene::Node*> Ancestors(plat::scene::Node* node) {
 } // namespace
 
 void CScript::MakeWaitLayer(CBaseControl* owner, const std::string& name, const plat::core::Color4B& color) {
-    CUILayer* ui = CUILayer::GetInstance();
+    CWindowLayer* ui = CWindowLayer::GetInstance();
     if (!ui) return;
     if (ui->getChildByName(name)) ui->removeChildByName(name, true);
 
@@ -57,7 +57,7 @@ void CScript::MakeWaitLayer(CBaseControl* owner, const std::string& name, const 
 }
 
 void CScript::DeleteWaitLayer(const std::string& name) {
-    CUILayer* ui = CUILayer::GetInstance();
+    CWindowLayer* ui = CWindowLayer::GetInstance();
     if (ui && ui->getChildByName(name)) ui->removeChildByName(name, true);
 }
 

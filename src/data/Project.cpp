@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/shell/Config.h"
-#include "app/shell/ContentsOpenMgr.h"
+#include "data/ContentsOpenMgr.h"
 #include "app/shell/GameConfig.h"
 #include "core/Ar.h"
 #include "core/LogText.h"

@@ -1,7 +1,7 @@
 #include "data/PropMainSummaryPage.h"
 
 #include "app/shell/Config.h"
-#include "app/shell/ContentsOpenMgr.h"
+#include "data/ContentsOpenMgr.h"
 #include "core/Ar.h"
 #include "data/PropText.h"
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/shell/LoadManager.h"
 #include "core/LogText.h"
 #include "resource/PrefixPath.h"
 #include "net/NetGame.h"
@@ -40,7 +39,16 @@ CZone2D* ActiveZone() {
     return world ? world->GetActZone() : nullptr;
 }
 
+CWndLoading::GameTipsSource& TipsSource() {
+    static CWndLoading::GameTipsSource source = nullptr;
+    return source;
+}
+
 } // namespace
+
+void CWndLoading::SetGameTipsSource(GameTipsSource source) {
+    TipsSource() = source;
+}
 
 CWndLoading::~CWndLoading() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -119,8 +127,8 @@ void CWndLoading::MakeRollingPage() {
     m_pPages->ScrollPageEnable(true, true);
     if (CScrollPage* indicator = m_pPages->GetScrollPage()) indicator->setPositionY(85);
 
-    CLoadManager* loads = CLoadManager::GetInstance();
-    const std::vector<std::string>& tips = loads->GetGameTips();
+    static const std::vector<std::string> kNoTips;
+    const std::vector<std::string>& tips = TipsSource() ? TipsSource()() : kNoTips;
     m_vecPageTips.clear();
     for (int j = 0; j < pages; ++j) {
         char name[64];

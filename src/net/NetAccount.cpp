@@ -4,7 +4,6 @@
 #include <ctime>
 
 #include "app/shell/Config.h"
-#include "app/shell/RootLayer.h"
 #include "core/AppTimer.h"
 #include "core/ServerClock.h"
 #include "core/StringUtil.h"
@@ -15,6 +14,7 @@
 #include "edition/TargetSDK.h"
 #include "login/WndBlockedAccount.h"
 #include "login/WndLogin.h"
+#include "net/ConnectionScreen.h"
 #include "net/NetDispatch.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
@@ -113,11 +113,11 @@ void CNetAccount::SysMessageHandler(unsigned char* data, unsigned long len, unsi
     switch (code) {
     case NETSYS_CLOSED:
         OnCloseListener();
-        CRootLayer::GetInstance()->DeleteWaitingPopup();
+        if (IConnectionScreen* screen = GetConnectionScreen()) screen->DeleteWaitingPopup();
         break;
     case NETSYS_CONNECT_FAILED:
         if (manager) manager->ConnectFailureToAccount();
-        CRootLayer::GetInstance()->DeleteWaitingPopup();
+        if (IConnectionScreen* screen = GetConnectionScreen()) screen->DeleteWaitingPopup();
         break;
     case NETSYS_READY:
         if (m_eConnectType == CONNECT_LOGIN) {
@@ -125,7 +125,7 @@ void CNetAccount::SysMessageHandler(unsigned char* data, unsigned long len, unsi
         } else if (m_eConnectType == CONNECT_CREATE_ACCOUNT) {
             SendCreateAccount(m_strNewAccount, m_strNewPassword);
         }
-        CRootLayer::GetInstance()->DeleteWaitingPopup();
+        if (IConnectionScreen* screen = GetConnectionScreen()) screen->DeleteWaitingPopup();
         break;
     case NETSYS_MAINTENANCE:
     case NETSYS_TOO_MANY:
@@ -175,7 +175,7 @@ bool CNetAccount::ConnectToAccount(eConnectType type, bool showWaiting) {
         return false;
     }
     const size_t index = static_cast<unsigned>(m_nAccountByteSum) % m_vecAccountAddress.size();
-    if (showWaiting) CRootLayer::GetInstance()->OpenWaitingPopup("");
+    if (IConnectionScreen* screen = GetConnectionScreen(); screen && showWaiting) screen->OpenWaitingPopup();
     const int port = m_vecAccountPort[index];
     return Connect(m_vecAccountAddress[index].c_str(), static_cast<unsigned short>(port), BUFFER_LARGE,
                    BUFFER_LARGE);
