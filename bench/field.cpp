@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/LoadManager.h"
+#include "world/LoadManager.h"
 #include "app/shell/Resolution.h"
 #include <GLES2/gl2.h>
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/shell/ContentsOpenMgr.h"
+#include "data/ContentsOpenMgr.h"
 #include "app/shell/GameConfig.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/Script.h"
+#include "app/shell/WindowLayer.h"
 #include "core/UiWindows.h"
 #include "platform/scene/sprite.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/ContentsOpenMgr.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/Script.h"

@@ -1,6 +1,6 @@
 #include "data/PropMainSummaryPage.h"
 
-#include "app/shell/ContentsOpenMgr.h"
+#include "data/ContentsOpenMgr.h"
 #include "core/Ar.h"
 #include "data/PropText.h"
 #include "resource/ConfigValues.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <new>
 
-#include "app/shell/ContentsOpenMgr.h"
+#include "data/ContentsOpenMgr.h"
 #include "core/DestroyInstance.h"
 #include "app/shell/GameConfig.h"
 #include "app/shell/Resolution.h"

@@ -1,6 +1,5 @@
 #include "hud/UILayer.h"
 
-#include "core/DestroyInstance.h"
 #include "app/shell/Resolution.h"
 #include "app/shell/SoundPlayer.h"
 #include "core/LogText.h"
@@ -12,26 +11,15 @@
 #include "ui/FrameLayer.h"
 #include "world/User2D.h"
 
-CUILayer* CUILayer::m_pInstance = nullptr;
-
 CUILayer* CUILayer::CreateInstance() {
-    if (m_pInstance) return m_pInstance;
+    if (CUILayer* layer = GetInstance()) return layer;
     CUILayer* layer = new CUILayer();
     if (!layer->init()) {
         layer->release();
         return nullptr;
     }
-    m_pInstance = layer;
-    AddDestroyInstance(&CUILayer::DestroyInstance);
-    return m_pInstance;
-}
-
-void CUILayer::DestroyInstance() {
-    CUILayer* layer = m_pInstance;
-    if (!layer) return;
-    m_pInstance = nullptr;
-    layer->removeFromParentAndCleanup(true);
-    layer->release();
+    Install(layer, layer);
+    return layer;
 }
 
 CUILayer::~CUILayer() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/scene/layer.h"
+#include "app/shell/WindowLayer.h"
 
 namespace plat::scene {
 class Node;
@@ -10,13 +10,11 @@ namespace plat::spine {
 class SkeletonAnimation;
 }
 
-// The layer that holds the windows: a child of the root layer at z order 100. Windows, waiting layers
-// and message boxes are its children, found again by name. The growth celebrations play on it: the
+// The window layer as the start-up makes it, with the growth celebrations that play on it: the
 // level-up, tier-up and class-up effect at the centre of the screen with the race's skeleton, its
 // text and digits, and the level-up sound.
-class CUILayer : public plat::scene::Layer {
+class CUILayer : public CWindowLayer, public IGrowthCelebration {
 public:
-    static constexpr int kRootZOrder = 100;
     static constexpr int kEffectZOrder = 1;
     static constexpr int kSkeletonZOrder = 2;
     static constexpr int kLevelUpSound = 150;
@@ -28,20 +26,18 @@ public:
     static constexpr const char* kOnesSlot = "0";
 
     // The layer, or null before CreateInstance.
-    static CUILayer* GetInstance() { return m_pInstance; }
+    static CUILayer* GetInstance() { return dynamic_cast<CUILayer*>(CWindowLayer::GetInstance()); }
     // Makes the layer on first call (the start-up does it with the root layer) and keeps one reference
-    // to it; later calls return the same layer.
+    // to it; later calls return the same layer. DestroyInstance takes it away again.
     static CUILayer* CreateInstance();
-    // Takes the layer off its parent and drops the kept reference.
-    static void DestroyInstance();
 
     // The celebrations, each with the effect file and the skeleton of the player's race at the centre of
     // the UI area. Level-up and tier-up show their text and the new value's digits (up to 100), class-up
     // opens the promotion popup after half a second; tier-up opens the tier reward popup when its
     // skeleton is done.
-    void LevelUpAni(int level);
-    void TierUpAni(int tierLevel);
-    void ClassUpAni();
+    void LevelUpAni(int level) override;
+    void TierUpAni(int tierLevel) override;
+    void ClassUpAni() override;
     // Plays the level-up skeleton's "action" once; 0.5 s after it completes, the skeleton that is
     // current then goes.
     void LevelUpAniAction(plat::scene::Node* node);
@@ -73,5 +69,4 @@ private:
     // Kept referenced (the node tree also owns it while it is shown): a completion or a reset of the
     // windows may take it off the layer while the layer still remembers it.
     plat::spine::SkeletonAnimation* m_pEffectSkeleton = nullptr;
-    static CUILayer* m_pInstance;
 };

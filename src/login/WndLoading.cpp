@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/shell/LoadManager.h"
 #include "core/LogText.h"
 #include "edition/PlayerFacts.h"
 #include "resource/PrefixPath.h"
@@ -46,12 +45,21 @@ bool Holds(CWndLoading::ZoneQuery query) {
     return query && query();
 }
 
+CWndLoading::GameTipsSource& TipsSource() {
+    static CWndLoading::GameTipsSource source = nullptr;
+    return source;
+}
+
 } // namespace
 
 void CWndLoading::SetZoneQueries(ZoneQuery waitingForZone, ZoneQuery battleMatchZone) {
     Queries() = ZoneQueries{waitingForZone, battleMatchZone};
 }
 
+
+void CWndLoading::SetGameTipsSource(GameTipsSource source) {
+    TipsSource() = source;
+}
 
 CWndLoading::~CWndLoading() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -129,8 +137,8 @@ void CWndLoading::MakeRollingPage() {
     m_pPages->ScrollPageEnable(true, true);
     if (CScrollPage* indicator = m_pPages->GetScrollPage()) indicator->setPositionY(85);
 
-    CLoadManager* loads = CLoadManager::GetInstance();
-    const std::vector<std::string>& tips = loads->GetGameTips();
+    static const std::vector<std::string> kNoTips;
+    const std::vector<std::string>& tips = TipsSource() ? TipsSource()() : kNoTips;
     m_vecPageTips.clear();
     for (int j = 0; j < pages; ++j) {
         char name[64];

@@ -64,6 +64,11 @@ public:
     // "100%" at 100 or more, else two decimals, a percent sign and a blank.
     static std::string FormatPercent(float percent);
 
+    // Where the pages' game tips come from: the zone's loading manager keeps them (the composition root
+    // wires it); without a source the pages have no tips.
+    using GameTipsSource = const std::vector<std::string>& (*)();
+    static void SetGameTipsSource(GameTipsSource source);
+
     int m_nGauge = 0;
     int m_nGaugeMax = 0;
     bool m_bCutsceneBegin = false;

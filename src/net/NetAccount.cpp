@@ -4,13 +4,13 @@
 #include <ctime>
 
 #include "app/shell/Config.h" // the built-in endpoints, read while the program starts, before any hook is set
-#include "app/shell/RootLayer.h"
 #include "core/AppTimer.h"
 #include "core/ServerClock.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
 #include "edition/TargetSDK.h"
+#include "net/ConnectionScreen.h"
 #include "net/NetConfig.h"
 #include "net/NetConnectListener.h"
 #include "net/NetDispatch.h"
@@ -122,11 +122,11 @@ void CNetAccount::SysMessageHandler(unsigned char* data, unsigned long len, unsi
     switch (code) {
     case NETSYS_CLOSED:
         OnCloseListener();
-        CRootLayer::GetInstance()->DeleteWaitingPopup();
+        if (IConnectionScreen* screen = GetConnectionScreen()) screen->DeleteWaitingPopup();
         break;
     case NETSYS_CONNECT_FAILED:
         if (manager) manager->OnAccountConnectFailed();
-        CRootLayer::GetInstance()->DeleteWaitingPopup();
+        if (IConnectionScreen* screen = GetConnectionScreen()) screen->DeleteWaitingPopup();
         break;
     case NETSYS_READY:
         if (m_eConnectType == CONNECT_LOGIN) {
@@ -134,7 +134,7 @@ void CNetAccount::SysMessageHandler(unsigned char* data, unsigned long len, unsi
         } else if (m_eConnectType == CONNECT_CREATE_ACCOUNT) {
             SendCreateAccount(m_strNewAccount, m_strNewPassword);
         }
-        CRootLayer::GetInstance()->DeleteWaitingPopup();
+        if (IConnectionScreen* screen = GetConnectionScreen()) screen->DeleteWaitingPopup();
         break;
     case NETSYS_MAINTENANCE:
     case NETSYS_TOO_MANY:
@@ -184,7 +184,7 @@ bool CNetAccount::ConnectToAccount(eConnectType type, bool showWaiting) {
         return false;
     }
     const size_t index = static_cast<unsigned>(m_nAccountByteSum) % m_vecAccountAddress.size();
-    if (showWaiting) CRootLayer::GetInstance()->OpenWaitingPopup("");
+    if (IConnectionScreen* screen = GetConnectionScreen(); screen && showWaiting) screen->OpenWaitingPopup();
     const int port = m_vecAccountPort[index];
     return Connect(m_vecAccountAddress[index].c_str(), static_cast<unsigned short>(port), BUFFER_LARGE,
                    BUFFER_LARGE);

@@ -3,9 +3,9 @@
 #include <new>
 
 #include "core/DestroyInstance.h"
-#include "app/shell/RootLayer.h"
 #include "data/LocalText.h"
 #include "net/NetChatting.h"
+#include "net/ConnectionScreen.h"
 #include "net/NetConfig.h"
 #include "net/NetConnectListener.h"
 #include "net/NetDispatch.h"
@@ -29,8 +29,10 @@ void OpenServerClosedNotice(unsigned short code) {
     if (code == NETSYS_TOO_MANY)
         CWndAlert::OpenWindow(
             LocalText("현재 IP로 허용된 접속 숫자를 초과하였습니다."), 1,
-            [](CEvent* event) { CRootLayer::GetInstance()->GameQuit(event); }, 300, 144, false, true, false,
-            0);
+            [](CEvent* event) {
+                if (IConnectionScreen* screen = GetConnectionScreen()) screen->GameQuit(event);
+            },
+            300, 144, false, true, false, 0);
     else
         CWndAlert::OpenWindow(LocalText("점검중입니다."), 1, nullptr, 300, 144, false, true, false, 0);
 }
@@ -108,22 +110,22 @@ void CNetGameBase::SysMessageHandler(unsigned char* data, unsigned long len, uns
     switch (code) {
     case NETSYS_CLOSED:
         CNetChatting::GetInstance()->Disconnect(false);
-        CRootLayer::GetInstance()->DeleteWaitingPopup();
+        if (IConnectionScreen* screen = GetConnectionScreen()) screen->DeleteWaitingPopup();
         OnCloseListener();
         break;
     case NETSYS_CONNECT_FAILED:
         if (manager) manager->OnGameServerConnectFailed();
-        CRootLayer::GetInstance()->DeleteWaitingPopup();
+        if (IConnectionScreen* screen = GetConnectionScreen()) screen->DeleteWaitingPopup();
         break;
     case NETSYS_SLOW:
-        CRootLayer::GetInstance()->OpenWaitingPopup("");
+        if (IConnectionScreen* screen = GetConnectionScreen()) screen->OpenWaitingPopup();
         break;
     case NETSYS_READY:
         if (manager) manager->OnGameServerConnected();
-        CRootLayer::GetInstance()->DeleteWaitingPopup();
+        if (IConnectionScreen* screen = GetConnectionScreen()) screen->DeleteWaitingPopup();
         break;
     case NETSYS_PONG:
-        CRootLayer::GetInstance()->DeleteWaitingPopup();
+        if (IConnectionScreen* screen = GetConnectionScreen()) screen->DeleteWaitingPopup();
         break;
     case NETSYS_MAINTENANCE:
     case NETSYS_TOO_MANY:
@@ -141,7 +143,7 @@ bool CNetGameBase::ConnectToGameServer(const std::string& host, int port) {
     if (!Connect(host.c_str(), static_cast<unsigned short>(port), BUFFER_LARGE, BUFFER_LARGE)) return false;
     INetConfig* config = GetNetConfig();
     SetKeepAlive(5.0, config ? config->GetKeepAliveTime() : 0);
-    CRootLayer::GetInstance()->OpenWaitingPopup("");
+    if (IConnectionScreen* screen = GetConnectionScreen()) screen->OpenWaitingPopup();
     return true;
 }
 

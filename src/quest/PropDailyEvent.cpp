@@ -1,10 +1,8 @@
 #include "quest/PropDailyEvent.h"
 
-#include "app/shell/RootLayer.h"
 #include "core/Ar.h"
 #include "data/PropQuest.h"
 #include "quest/DailyManager.h"
-#include "ui/FrameLayer.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropDailyEvent)
 
@@ -100,19 +98,25 @@ void CPropDailyEvent::GetRemainActivePoint(int& progress, int& remaining) const 
     }
 }
 
+namespace {
+
+IDailyEventScreen*& Screen() {
+    static IDailyEventScreen* screen = nullptr;
+    return screen;
+}
+
+} // namespace
+
+void CPropDailyEvent::SetScreen(IDailyEventScreen* screen) {
+    Screen() = screen;
+}
+
 bool CPropDailyEvent::LinkOpenDailyEvent(const PropDailyEvent* event) {
     if (!event || event->window.empty()) return false;
-    if (event->id == kBattleMatchEvent) return OPEN_UIFRAME("CWndBattleMatch", 0) != nullptr;
-    CRootLayer* root = CRootLayer::GetInstance();
-    if (!root) return false;
-    if (event->viaMainMenu == 1) {
-        root->OpenUIFrame("CWndMainMenu", 2, true, true);
-        root->DeleteAllMainSummaryPages("");
-    }
-    CFrameLayer* window = root->OpenUIFrame(event->window.c_str(), event->positionKind, true, true);
-    if (!window) return false;
-    if (event->button != 0) window->OnButtonClickFunc(event->button);
-    return true;
+    IDailyEventScreen* screen = Screen();
+    if (!screen) return false;
+    if (event->id == kBattleMatchEvent) return screen->OpenWindow("CWndBattleMatch");
+    return screen->OpenLinkedWindow(event->window, event->positionKind, event->viaMainMenu == 1, event->button);
 }
 
 const PropDailyEvent* CPropDailyEvent::LinkedEvent(const PROPQUEST* quest, bool inProgress) const {

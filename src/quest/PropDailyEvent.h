@@ -48,6 +48,19 @@ struct PropDailyEventIcon {
 //   u32 icon count | {i32 key | string button | string icon}
 // A language other than 0 replaces value 11 by its entry unless 0, and values 6, 8, 9 by theirs
 // unless -1.
+// Tells the screen to open the windows the daily events link to; the composition root hands them to the
+// window stack. Each answers whether a window opened.
+struct IDailyEventScreen {
+    // The window of that class, centred, with the openers' defaults.
+    virtual bool OpenWindow(const std::string& name) = 0;
+    // Through the main menu first when asked (its summary pages closed), then the window at its position
+    // kind with the control `button` pressed (0: none).
+    virtual bool OpenLinkedWindow(const std::string& name, int kind, bool viaMainMenu, int button) = 0;
+
+protected:
+    ~IDailyEventScreen() = default;
+};
+
 class CPropDailyEvent : public CPropBase {
     DECLARE_PROP_INSTANCE(CPropDailyEvent)
 public:
@@ -74,6 +87,8 @@ public:
     void GetRemainActivePoint(int& progress, int& remaining) const;
     // Opens the event's window; true when one opened.
     static bool LinkOpenDailyEvent(const PropDailyEvent* event);
+    // The screen LinkOpenDailyEvent opens windows on (null: none opens).
+    static void SetScreen(IDailyEventScreen* screen);
     // For an in-progress daily-event quest, opens the window of the first event its event targets name.
     bool LinkOpenDailyEventQuest(const PROPQUEST* quest, bool inProgress) const;
     bool IsDailyLinkQuest(const PROPQUEST* quest, bool inProgress) const;

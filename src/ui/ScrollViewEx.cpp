@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "hud/UILayer.h"
+#include "app/shell/WindowLayer.h"
 #include "platform/core/ref.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/create.h"
@@ -27,13 +27,13 @@ bool CScrollViewEx::init() {
 }
 
 bool CScrollViewEx::IsTouchGuarded() {
-    CUILayer* ui = CUILayer::GetInstance();
+    CWindowLayer* ui = CWindowLayer::GetInstance();
     return ui && ui->getActionByTag(kTouchGuardTag) != nullptr;
 }
 
 void CScrollViewEx::TouchTimer(plat::scene::Touch*) {
     if (!m_bTouchTimer) return;
-    CUILayer* ui = CUILayer::GetInstance();
+    CWindowLayer* ui = CWindowLayer::GetInstance();
     if (!ui) return;
     plat::scene::Sequence* guard = plat::scene::Sequence::create(
         std::vector<plat::scene::FiniteTimeAction*>{plat::scene::DelayTime::create(kTouchGuardSeconds)});

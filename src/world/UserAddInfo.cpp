@@ -18,7 +18,7 @@
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "edition/TargetPublisher.h"
 #include "guild/GuildManager.h"
-#include "hud/UILayer.h"
+#include "app/shell/WindowLayer.h"
 #include "pvp/NetMsgBibleWar.h"
 #include "render/effects/EnvironmentalEff.h"
 #include "shop/ShopWindows.h"
@@ -171,7 +171,7 @@ void CUserAddInfo::SetUseAuction(bool on) {
         if (auction) CScript::MakeWaitLayer(auction, kAuctionWaitLayer, plat::core::Color4B(0, 0, 0, 100));
         return;
     }
-    if (CUILayer* ui = CUILayer::GetInstance(); ui && ui->getChildByName(kAuctionWaitLayer))
+    if (CWindowLayer* ui = CWindowLayer::GetInstance(); ui && ui->getChildByName(kAuctionWaitLayer))
         ui->removeChildByName(kAuctionWaitLayer, true);
 }
 

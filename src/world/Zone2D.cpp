@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/shell/LoadManager.h"
+#include "world/LoadManager.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/shell/ClientOption.h"
-#include "app/shell/LoadManager.h"
+#include "world/LoadManager.h"
 #include "app/shell/Resolution.h"
 #include "combat/ReservedTrigger.h"
 #include "core/LogText.h"

@@ -1,4 +1,4 @@
-#include "app/shell/ContentsOpenMgr.h"
+#include "data/ContentsOpenMgr.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/shell/Resolution.h"
-#include "app/shell/ScreenEffectLayer.h"
+#include "render/ScreenEffectLayer.h"
 #include "app/shell/SleepMode.h"
 #include "core/Rtti.h"
 #include "data/Project.h"

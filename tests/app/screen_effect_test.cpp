@@ -5,7 +5,7 @@
 #include <typeinfo>
 
 #include "app/shell/Resolution.h"
-#include "app/shell/ScreenEffectLayer.h"
+#include "render/ScreenEffectLayer.h"
 #include "app/shell/TransitionManager.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"

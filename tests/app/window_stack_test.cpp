@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/shell/Config.h"
-#include "app/shell/LoadManager.h"
+#include "world/LoadManager.h"
 #include "app/shell/RootLayer.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropMainSummaryPage.h"

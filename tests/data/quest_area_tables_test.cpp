@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/ContentsOpenMgr.h"
+#include "data/ContentsOpenMgr.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropDailyMission.h"
 #include "data/PropDailyQuest.h"

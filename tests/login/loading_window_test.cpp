@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/shell/LoadManager.h"
+#include "world/LoadManager.h"
 #include "login/WndLoading.h"
 #include "net/net_road_fixture.h"
 #include "support/LoginLayouts.h"

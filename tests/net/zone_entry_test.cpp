@@ -1,6 +1,6 @@
 // The zone-entry messages against a scripted game server: the zone environment loads the zone and
 // reports it with its digest; a zone the client cannot load keeps it at the loading window.
-#include "app/shell/LoadManager.h"
+#include "world/LoadManager.h"
 #include "platform/core/log.h"
 #include "login/WndLoading.h"
 #include "net_road_fixture.h"

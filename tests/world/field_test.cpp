@@ -6,7 +6,7 @@
 #include <random>
 #include <set>
 
-#include "app/shell/LoadManager.h"
+#include "world/LoadManager.h"
 #include "app/shell/Resolution.h"
 #include "platform/core/log.h"
 #include "platform/host/host.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/LoadManager.h"
+#include "world/LoadManager.h"
 #include "platform/core/log.h"
 #include "platform/crypto/md5.h"
 #include "support/WorldFileWriter.h"

@@ -7,7 +7,6 @@
 #include "core/StringUtil.h"
 #include "platform/scene/director.h"
 #include "platform/store/user_default.h"
-#include "world/User2D.h"
 
 CClientOption* CClientOption::m_pInstance = nullptr;
 CClientOption* CClientOptionInstance = nullptr;
@@ -176,32 +175,47 @@ bool CClientOption::IsGameNoticeAlarm(int type) const {
     return m_bOptionAlarm && (static_cast<uint32_t>(m_nOptionAlarm) & (uint32_t{1} << type)) != 0;
 }
 
+namespace {
+
+IOptionWorld*& OptionWorld() {
+    static IOptionWorld* world = nullptr;
+    return world;
+}
+
+EffectObjectFacts FactsOf(const CObj2D* object) {
+    return object && OptionWorld() ? OptionWorld()->GetFacts(*object) : EffectObjectFacts();
+}
+
+} // namespace
+
+void CClientOption::SetOptionWorld(IOptionWorld* world) {
+    OptionWorld() = world;
+}
+
 bool CClientOption::IsActiveUserEffectHide(const CObj2D* object) const {
     if (m_nVisibleEffect == 2) return false;
-    if (m_nVisibleEffect == 1 && object && object->IsActiveObj()) return false;
+    if (m_nVisibleEffect == 1 && object && FactsOf(object).bActiveObj) return false;
     return true;
 }
 
 bool CClientOption::IsPlayerEffectHide(const CObj2D* source, const CObj2D* target) const {
     if (!source && !target) return false;
     if (m_nVisibleEffect == 0) return true;
-    const CUser2D* active = CUser2D::GetActiveUser();
-    if (!active) return false;
+    OptionActiveUser active;
+    if (!OptionWorld() || !OptionWorld()->GetActiveUser(active)) return false;
 
-    const CMover2D* mover = nullptr;
-    if (target && (target->GetClassType() == OBJTYPE_MOVER || target->GetClassType() == OBJTYPE_USER))
-        mover = dynamic_cast<const CMover2D*>(target);
-    if (mover && mover->IsPlayer()) {
-        const CUser2D* user = dynamic_cast<const CUser2D*>(mover);
-        if (user && !user->IsSprVisible()) return true;
-    }
+    const EffectObjectFacts aim = FactsOf(target);
+    const bool mover = target && aim.bMover;
+    if (mover && aim.bPlayer && aim.bHiddenUser) return true;
     if (m_nVisibleEffect == 2) return false;
-    if (target && target->IsActiveObj()) return false;
+    if (target && aim.bActiveObj) return false;
     if (!mover) return false;
-    if (mover->IsPlayer()) return true;
-    if (mover->IsServant()) return mover->GetMasterId() != active->GetId();
-    if (!source || source->IsActiveObj()) return false;
-    return source->IsPlayer();
+    if (aim.bPlayer) return true;
+    if (aim.bServant) return aim.idMaster != active.id;
+    if (!source) return false;
+    const EffectObjectFacts cause = FactsOf(source);
+    if (cause.bActiveObj) return false;
+    return cause.bPlayer;
 }
 
 void CClientOption::UpdateSoundSetting() {
@@ -267,10 +281,9 @@ void CClientOption::SaveTargetOption() {
 }
 
 bool CClientOption::TransFormPrefix(std::string& prefix) const {
-    const CUser2D* active = CUser2D::GetActiveUser();
-    if (!active) return false;
-    prefix = StringFormat("%d%llu", active->GetCharacterNumber(),
-                          static_cast<unsigned long long>(active->GetUserId()));
+    OptionActiveUser active;
+    if (!OptionWorld() || !OptionWorld()->GetActiveUser(active)) return false;
+    prefix = StringFormat("%d%llu", active.nCharacterNumber, static_cast<unsigned long long>(active.idUser));
     return true;
 }
 

@@ -30,6 +30,34 @@ enum OPTION_ATTACK_ALARM {
 // The player's own settings. Each lives in the engine's user-default store under the member's name and is
 // read once, when the singleton is made; the settings windows change the public members and save them
 // with the operations here, which write through to the store at once.
+// What an effect option needs to know of a world object.
+struct EffectObjectFacts {
+    bool bActiveObj = false;  // the player's own character
+    bool bPlayer = false;     // a player (IsPlayer)
+    bool bMover = false;      // of the mover or user class
+    bool bHiddenUser = false; // a player's user object whose sprite is hidden
+    bool bServant = false;
+    unsigned idMaster = 0;    // a mover's owner
+};
+
+// The player's character as the options key their settings by it.
+struct OptionActiveUser {
+    unsigned id = 0; // object id
+    int nCharacterNumber = 0;
+    uint64_t idUser = 0;
+};
+
+// Tells the client options what the world holds: the player's character and an object's facts; the
+// composition root answers from the world.
+struct IOptionWorld {
+    // False without the player's character.
+    virtual bool GetActiveUser(OptionActiveUser& user) = 0;
+    virtual EffectObjectFacts GetFacts(const CObj2D& object) = 0;
+
+protected:
+    ~IOptionWorld() = default;
+};
+
 class CClientOption : public CLIENTOPTION {
 public:
     static constexpr int kMaxPetsPerFrame = 14;
@@ -72,6 +100,8 @@ public:
     bool IsActiveUserEffectHide(const CObj2D* object) const;
     // Whether an effect that `source` causes on `target` is hidden.
     bool IsPlayerEffectHide(const CObj2D* source, const CObj2D* target) const;
+    // The world the options ask (null: no character, no objects).
+    static void SetOptionWorld(IOptionWorld* world);
 
     // Saves both volumes and mutes or unmutes music and effects as the volumes now say.
     void UpdateSoundSetting();

@@ -3,12 +3,11 @@
 #include <cstdlib>
 #include <new>
 
+#include "app/shell/DeviceInfo.h"
 #include "core/DestroyInstance.h"
 #include "core/Language.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "edition/TargetManager.h"
-#include "edition/TargetPlatform.h"
 #include "net/NetAccount.h"
 #include "net/NetConfig.h"
 #include "platform/files/file_utils.h"
@@ -21,6 +20,11 @@ CConfig* CConfig::m_pInstance = nullptr;
 CConfig* CConfigInstance = nullptr;
 
 namespace {
+
+CConfig::EditionHook& EditionHookSlot() {
+    static CConfig::EditionHook hook = nullptr;
+    return hook;
+}
 
 constexpr const char* kConfigFile = "config.txt";
 constexpr const char* kAccountNumFile = "acn.txt";
@@ -106,6 +110,10 @@ std::string CConfig::GetConfigFilePath(const std::string& name) {
     return name;
 }
 
+void CConfig::SetEditionHook(EditionHook hook) {
+    EditionHookSlot() = hook;
+}
+
 int CConfig::LoadConfig() {
     LoadAccountNum();
     const eIPTarget storedTarget = GetResourcePathKey();
@@ -130,7 +138,7 @@ int CConfig::LoadConfig() {
     SetResourcePathKey(m_eIPTarget);
 
     SetLanguage(m_nLanguage);
-    if (CTargetManager* manager = CTargetManager::GetInstance()) manager->CreateTargetInstances();
+    if (EditionHook editions = EditionHookSlot()) editions();
     m_nLanguage = 0;
 
     m_bLowDevice = Store()->getBoolForKey(kLowDeviceKey, false);
@@ -261,7 +269,7 @@ void CConfig::AddIPAddress(const std::string& host, int port) {
 
 std::string CConfig::GetResourcePath() {
     char devicePath[512] = {};
-    if (CTargetPlatform* platform = CTargetPlatform::GetInstance())
+    if (IDeviceInfo* platform = GetDeviceInfo())
         platform->GetDevicePath(devicePath, sizeof(devicePath));
     if (devicePath[0] == '\0') CLogText::LogMobile(6, "config: the platform gives no device path");
     return std::string(devicePath) + "/Resource";

@@ -38,6 +38,11 @@ public:
     static void DestroyInstance();
     static void ClearInstance();
 
+    // Run by LoadConfig once the language is set: the editions make their objects for the configured
+    // choice. The composition root registers the edition manager's.
+    using EditionHook = void (*)();
+    static void SetEditionHook(EditionHook hook);
+
     int LoadConfig();
     void SaveConfig();
     // 0 when acn.txt is missing, else 1.

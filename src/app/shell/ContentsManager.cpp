@@ -3,10 +3,18 @@
 #include <new>
 
 #include "core/DestroyInstance.h"
-#include "pvp/ContentsSiege.h"
 
 CContentsManager* CContentsManager::m_pInstance = nullptr;
 CContents CContentsManager::m_emptyConents;
+
+namespace {
+
+std::vector<CContentsManager::ContentsRegistrar>& Registrars() {
+    static std::vector<CContentsManager::ContentsRegistrar> registrars;
+    return registrars;
+}
+
+} // namespace
 
 CContentsManager* CContentsManager::GetInstance() {
     if (!m_pInstance) {
@@ -29,7 +37,11 @@ void CContentsManager::ClearInstance() {
 void CContentsManager::RegisterAllContents() {
     CContentsManager* manager = GetInstance();
     if (!manager) return;
-    if (CContentsSiege* siege = CContentsSiege::GetInstance()) manager->AddContents(kSiegeContents, siege);
+    for (ContentsRegistrar registrar : Registrars()) registrar(*manager);
+}
+
+void CContentsManager::AddContentsRegistrar(ContentsRegistrar registrar) {
+    if (registrar) Registrars().push_back(registrar);
 }
 
 void CContentsManager::AddContents(int id, CContents* contents) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <unordered_map>
+#include <vector>
 
 class CAr;
 class CMover2D;
@@ -28,6 +29,10 @@ public:
     static void DestroyInstance();
     static void ClearInstance();
     static void RegisterAllContents();
+    // A game mode's registration, run by RegisterAllContents in the order added; the composition root
+    // adds the modes (the siege).
+    using ContentsRegistrar = void (*)(CContentsManager& manager);
+    static void AddContentsRegistrar(ContentsRegistrar registrar);
 
     // An id already registered keeps its content.
     void AddContents(int id, CContents* contents);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/LogText.h"
-#include "edition/TargetPlatform.h"
+#include "app/shell/DeviceInfo.h"
 
 ResolutionSize RES_DEVICE = {1280, 720};
 ResolutionSize RES_DESIGN = {1280, 720};
@@ -60,7 +60,7 @@ void CResolution::SetResolution(double width, double height, bool fixed) {
 }
 
 void CResolution::UpdateDeviceInfo() {
-    CTargetPlatform* platform = CTargetPlatform::GetInstance();
+    IDeviceInfo* platform = GetDeviceInfo();
     if (!platform) return;
     char name[256] = {};
     platform->GetDeviceName(name, sizeof(name));

@@ -5,42 +5,27 @@
 #include "app/shell/GuideService.h"
 #include "app/shell/SystemNotice.h"
 #include "core/DestroyInstance.h"
-#include "combat/CoolTime.h"
-#include "growth/TransForm.h"
 #include "app/shell/SleepMode.h"
 #include "app/shell/Resolution.h"
-#include "app/shell/ScreenEffectLayer.h"
 #include "app/shell/SleepMode.h"
 #include "app/shell/SoundPlayer.h"
+#include "app/shell/WindowLayer.h"
 #include "core/AppTimer.h"
 #include "core/LogText.h"
 #include "core/Rtti.h"
 #include "data/Project.h"
 #include "core/Script.h"
-#include "data/LocalText.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropMainSummaryPage.h"
 #include "data/PropQuestDailyMenuLink.h"
-#include "login/LoginWindows.h"
 #include "net/ChatService.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/progress_timer.h"
-#include "quest/windows/QuestWindows.h"
-#include "quest/windows/WndCharacterDialog.h"
 #include "ui/ActionFactory.h"
 #include "ui/BaseControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/MenuEx.h"
-#include "ui/controls/ListControl.h"
-#include "edition/ConnectManager.h"
-#include "edition/TargetSDK.h"
-#include "event/CampaignEventManager.h"
-#include "hud/maps/HUDLayer.h"
-#include "hud/HudWindows.h"
-#include "hud/SkillShortcut.h"
-#include "hud/SpeechBallonManager.h"
-#include "hud/UILayer.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
@@ -51,24 +36,10 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/touch.h"
 #include "app/shell/Config.h"
-#include "app/shell/LoadManager.h"
-#include "shop/CashShopMgr.h"
-#include "quest/QuestManager.h"
-#include "render/effects/FrkISDK.h"
-#include "render/effects/FrontEffect.h"
-#include "render/effects/HitEffect.h"
 #include "resource/SprPack.h"
-#include "social/NetMsgPartyMatch.h"
-#include "social/Party.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
 #include "ui/MenuEx.h"
-#include "ui/controls/KeyReleasedManager.h"
-#include "world/PlayerBot.h"
-#include "world/User2D.h"
-#include "world/World.h"
-#include "world/Zone2D.h"
-#include "world/ZoneLayer2D.h"
 
 CRootLayer* CRootLayer::m_pInstance = nullptr;
 CRootLayer* CRootLayerInstance = nullptr;
@@ -92,15 +63,70 @@ bool IsGameDataOpen() {
     return prj.IsOpen();
 }
 
+IRootLayerFrame*& Frame() {
+    static IRootLayerFrame* frame = nullptr;
+    return frame;
+}
+
+IRootLayerField*& Field() {
+    static IRootLayerField* field = nullptr;
+    return field;
+}
+
+IRootLayerWindows*& Windows() {
+    static IRootLayerWindows* windows = nullptr;
+    return windows;
+}
+
+std::vector<CRootLayer::ResetStep>& ResetSteps(CRootLayer::EResetPhase phase) {
+    static std::vector<CRootLayer::ResetStep> before, after;
+    return phase == CRootLayer::RESET_BEFORE_WINDOWS ? before : after;
+}
+
+plat::scene::Node* HUDLayer() {
+    IRootLayerField* field = Field();
+    return field ? field->GetHUDLayer() : nullptr;
+}
+
+plat::scene::Node* ZoneLayer() {
+    IRootLayerField* field = Field();
+    return field ? field->GetZoneLayer() : nullptr;
+}
+
+int GuideStepCount() {
+    IRootLayerWindows* windows = Windows();
+    return windows ? windows->GetGuideStepCount() : 0;
+}
+
+void RunResetSteps(CRootLayer::EResetPhase phase) {
+    for (CRootLayer::ResetStep step : ResetSteps(phase)) step();
+}
+
 } // namespace
+
+void CRootLayer::AddResetStep(EResetPhase phase, ResetStep step) {
+    if (step) ResetSteps(phase).push_back(step);
+}
+
+void CRootLayer::SetFrame(IRootLayerFrame* frame) {
+    Frame() = frame;
+}
+
+void CRootLayer::SetField(IRootLayerField* field) {
+    Field() = field;
+}
+
+void CRootLayer::SetWindows(IRootLayerWindows* windows) {
+    Windows() = windows;
+}
 
 CRootLayer::CRootLayer() = default;
 
 CRootLayer::~CRootLayer() {
     DropAllFrames();
-    if (CWorld* world = CWorld::m_pInstance) world->DeleteZone();
+    if (IRootLayerFrame* frame = Frame()) frame->OnRootLayerGoing();
     if (m_pInstance == this) SetSingleton(nullptr);
-    FrkISDK::DestroyInstance();
+    if (IRootLayerFrame* frame = Frame()) frame->OnRootLayerGone();
 }
 
 plat::scene::Scene* CRootLayer::scene() {
@@ -147,7 +173,7 @@ bool CRootLayer::init() {
     setSwallowsTouches(false);
     setTouchEnabled(true);
     setKeyboardEnabled(true);
-    FrkISDK::GetInstance()->Reset();
+    if (IRootLayerFrame* frame = Frame()) frame->OnRootLayerMade();
     schedule(&CRootLayer::OnUpdate);
     return true;
 }
@@ -172,15 +198,15 @@ void CRootLayer::OnUpdate(float dt) {
     if (CNetGameBase* game = CNetGameBase::GetInstance()) game->ReceiveMessage();
     Trace(kStepChatting);
     if (CNetChatting* chatting = CNetChatting::GetInstance()) chatting->ReceiveMessage();
+    IRootLayerFrame* frame = Frame();
     Trace(kStepConnectManager);
-    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->OnUpdate();
+    if (frame) frame->UpdateConnectManager();
     Trace(kStepWindowPriority);
     UpdateWindowVisiblePriority();
     Trace(kStepSDK);
-    // The bridge drains what the Android side queued; it is handed 0, not the frame time.
-    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->OnUpdate(0.0);
+    if (frame) frame->UpdateSDK();
     Trace(kStepParticles);
-    FrkISDK::GetInstance()->Frame(dt);
+    if (frame) frame->UpdateParticles(dt);
     Trace(kStepSleepMode);
     if (CSleepMode* sleep = CSleepMode::GetInstance()) sleep->OnUpdate(dt);
 }
@@ -210,11 +236,10 @@ void CRootLayer::GameQuit(CEvent* event) {
     if (!event) return;
     switch (event->GetControlId()) {
     case 1078: // Cancel
-        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("SendMsgOnResume");
+        if (IRootLayerWindows* windows = Windows()) windows->OnQuitAnswer(false);
         break;
     case 1484: // OK
-        if (CUser2D* user = CUser2D::GetActiveUser())
-            CNetMsgPartyMatch::GetInstance()->SendJoinPartyMatch(user->GetPartyId(), false, 0);
+        if (IRootLayerWindows* windows = Windows()) windows->OnQuitAnswer(true);
         m_bQuitRequested = true;
         m_vecWindowLog.push_back("quit");
         GameExit();
@@ -287,12 +312,12 @@ CFrameLayer* CRootLayer::OpenOnUILayer(const std::string& name, CPropWndFrame* p
         frame->release();
         return nullptr;
     }
-    const int steps = GetGuideService().GetStepCount();
-    BuildFrame(name, frame, CUILayer::GetInstance(), prop);
+    const int steps = GuideStepCount();
+    BuildFrame(name, frame, CWindowLayer::GetInstance(), prop);
     const int animation = PlaceFrame(frame, kind);
     frame->OnCreateEnd();
     // A window whose building started a guide step leaves the guide to that step.
-    if (guide && (withProp || GetGuideService().GetStepCount() == steps)) frame->ActivateGuideControl(false);
+    if (guide && (withProp || GuideStepCount() == steps)) frame->ActivateGuideControl(false);
     if (action && animation) CActionFactory::GetInstance()->UIAction(frame, animation);
     return frame;
 }
@@ -302,11 +327,11 @@ CFrameLayer* CRootLayer::OpenFrame(const char* name, bool guide) {
 }
 
 CFrameLayer* CRootLayer::OpenHUDFrame(const char* name, bool guide) {
-    return OpenCentred(name ? name : "", CHUDLayer::GetInstance(), g_hudResolution, nullptr, guide, false);
+    return OpenCentred(name ? name : "", HUDLayer(), g_hudResolution, nullptr, guide, false);
 }
 
 CFrameLayer* CRootLayer::OpenHUDFrameWithProp(const char* name, CPropWndFrame* prop, bool guide) {
-    return OpenCentred(name ? name : "", CHUDLayer::GetInstance(), g_hudResolution, prop, guide, false);
+    return OpenCentred(name ? name : "", HUDLayer(), g_hudResolution, prop, guide, false);
 }
 
 CFrameLayer* CRootLayer::OpenCentred(const std::string& name, plat::scene::Node* parent, const CResolution& area,
@@ -314,11 +339,11 @@ CFrameLayer* CRootLayer::OpenCentred(const std::string& name, plat::scene::Node*
     if (CFrameLayer* open = ShowOpenFrame(name)) return prop ? nullptr : open;
     CFrameLayer* frame = CreateFrame(name);
     if (!frame) return nullptr;
-    const int steps = GetGuideService().GetStepCount();
+    const int steps = GuideStepCount();
     BuildFrame(name, frame, parent, prop);
     frame->setPosition(area.GetUIPosition(frame->getContentSize()));
     frame->OnCreateEnd();
-    if (guide && (!guideWithoutNewSteps || GetGuideService().GetStepCount() == steps))
+    if (guide && (!guideWithoutNewSteps || GuideStepCount() == steps))
         frame->ActivateGuideControl(false);
     return frame;
 }
@@ -328,11 +353,11 @@ void CRootLayer::AddFrame(CFrameLayer* frame) {
 }
 
 void CRootLayer::AddUIFrame(CFrameLayer* frame) {
-    if (CUILayer* ui = CUILayer::GetInstance(); ui && frame) ui->addChild(frame);
+    if (CWindowLayer* ui = CWindowLayer::GetInstance(); ui && frame) ui->addChild(frame);
 }
 
 void CRootLayer::AddHUDFrame(CFrameLayer* frame) {
-    if (CHUDLayer* hud = CHUDLayer::GetInstance(); hud && frame) hud->addChild(frame);
+    if (plat::scene::Node* hud = HUDLayer(); hud && frame) hud->addChild(frame);
 }
 
 void CRootLayer::CloseFrame(const char* name) {
@@ -352,10 +377,8 @@ bool CRootLayer::DeleteFrame(const char* name) {
     m_mapFrame.erase(open);
     ReleaseFrame(frame);
     // A low device gives back at once what the window alone used.
-    if (CConfig* config = CConfig::m_pInstance; config && config->IsLowDevice()) {
-        CLoadManager::ReleaseAllSprPackWithoutExclude();
-        CLoadManager::ReleaseAllTextureWithoutExclude();
-    }
+    if (CConfig* config = CConfig::m_pInstance; config && config->IsLowDevice())
+        if (IRootLayerWindows* windows = Windows()) windows->ReleaseUnusedCaches();
     return true;
 }
 
@@ -372,8 +395,8 @@ CFrameLayer* CRootLayer::FindFrameWithFrameId(int frameId) const {
 
 plat::scene::Node* CRootLayer::FindNodeWithFrameId(int frameId) const {
     plat::scene::Node* found = nullptr;
-    if (CUILayer* ui = CUILayer::GetInstance()) found = ui->getChildByTag(frameId);
-    if (CHUDLayer* hud = CHUDLayer::GetInstance()) found = hud->getChildByTag(frameId);
+    if (CWindowLayer* ui = CWindowLayer::GetInstance()) found = ui->getChildByTag(frameId);
+    if (plat::scene::Node* hud = HUDLayer()) found = hud->getChildByTag(frameId);
     return found;
 }
 
@@ -382,9 +405,7 @@ bool CRootLayer::OnCheckBlockWnd(CFrameLayer* frame) {
     const int frameId = frame->GetFrameId();
     CPropBlockWnd* blocks = CPropBlockWnd::GetInstance();
     if (!blocks || (!blocks->IsBlockWnd(frameId) && !blocks->IsBlockContentsUseAppId(frameId))) return false;
-    ShowSystemNotice(
-        LocalText("현재 지역에서는 해당 기능을 사용할 수 없습니다.필드로 복귀 후 이용해 주시기 바랍니다."),
-        plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+    if (IRootLayerWindows* windows = Windows()) windows->ShowBlockedWindowNotice();
     return true;
 }
 
@@ -439,8 +460,8 @@ CFrameLayer* CRootLayer::FrameLinkForScript(int linkId) {
     CFrameLayer* window = CFrameLayer::FindFrame(record.nFrameId);
     if (!window) return nullptr;
     if (record.nListControlId > 0 && record.nListEntry > 0)
-        if (auto* list = dynamic_cast<CListControl*>(window->getChildByTag(record.nListControlId)))
-            list->ChangeScrollPosition(record.nListEntry - 1, false, true, false, true);
+        if (IRootLayerWindows* windows = Windows())
+            windows->ScrollToListEntry(window, record.nListControlId, record.nListEntry - 1);
     return window;
 }
 
@@ -476,7 +497,7 @@ void CRootLayer::OnUpdateWaitingPopup(float dt) {
     DeleteWaitingPopup();
     if (CNetGameBase* game = CNetGameBase::GetInstance()) game->Disconnect(false);
     CScript::SaveDisconnectLog(kDisconnectWaitingTimeOut);
-    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->OpenDisconnectAlert();
+    if (IRootLayerWindows* windows = Windows()) windows->OnWaitingTimedOut();
 }
 
 void CRootLayer::TouchStopTimer(float seconds) {
@@ -516,107 +537,38 @@ void CRootLayer::ButtonEnableProcessOver(plat::scene::Node* node) {
 }
 
 void CRootLayer::UpdateWindowVisiblePriority() {
-    auto show = [](CFrameLayer* window, bool visible) {
-        if (window) window->setVisible(visible);
-    };
-    CWndCharacterDialog* dialog = CWndCharacterDialog::GetInstance();
-    if (CWndGuideDialog::GetInstance()) {
-        if (CHUDLayer* hud = CHUDLayer::GetInstance()) hud->setVisible(false);
-        show(dialog, false);
-        show(CWndReadyToFitEquip::GetInstance(), false);
-        show(CWndNoticeAttackpower::GetInstance(), false);
-        return;
-    }
-    // The reward animation and the tutorial guide's conditions rank these windows too once they exist.
-    if (dialog) {
-        show(dialog, true);
-        show(CWndReadyToFitEquip::GetInstance(), false);
-        show(CWndNoticeAttackpower::GetInstance(), false);
-    } else {
-        show(CWndReadyToFitEquip::GetInstance(), true);
-        show(CWndNoticeAttackpower::GetInstance(), true);
-    }
-    if (CHUDLayer* hud = CHUDLayer::GetInstance()) {
-        CZoneLayer2D* zone = CZoneLayer2D::GetInstance();
-        hud->setVisible(zone && zone->isVisible() && !(dialog && dialog->isVisible()));
-    }
+    if (IRootLayerFrame* frame = Frame()) frame->UpdateWindowVisiblePriority();
 }
 
-// Each step clears what its owner holds; the owners not built yet (the tutorial guide, the window
-// system's global state, speech balloons, the zone intro effect, the one-on-one
-// and destroyed-dungeon state, AI, cool times, party, shortcuts, triggers, pets, the cash
-// shop's data and the chat's type) join their steps with them.
+// The floors above clear what their owners hold (the composition root adds their steps): before the
+// windows go, the running tutorial guide; after, the zone and the character, the guides, the in-game
+// layers and the window layer's children, the instances, the music, the character's managers, the
+// floating numbers, the cash shop's prices, the chat line and the players who attacked the character.
 void CRootLayer::Reset() {
-    // 1. The waiting popup's update; the running tutorial guide.
+    // The waiting popup's update.
     unschedule(&CRootLayer::OnUpdateWaitingPopup);
-    GetGuideService().CancelGuide();
-    // 2. Every window: its class's instance cleared, the map's reference released; then the window
+    RunResetSteps(RESET_BEFORE_WINDOWS);
+    // Every window: its class's instance cleared, the map's reference released; then the window
     // system's registry and popup state and the guide's overlay.
     DropAllFrames();
     CFrameLayer::ResetFrame();
-    // 3. The zone and the player's character.
-    if (CWorld* world = CWorld::GetInstance()) world->DeleteZone();
-    CObj2D::ClearActiveObj();
-    // 4. The guides the character started and finished.
-    CUser2D::m_guideStart.Clear();
-    CUser2D::m_guideFinish.Clear();
-    GetGuideService().Clear();
-    // 6. The in-game layers (the screen-effect layer too: the next world entry makes a new one), and
-    // every child of the UI layer.
-    if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance()) zone->removeFromParentAndCleanup(true);
-    if (CScreenEffectLayer* effects = CScreenEffectLayer::GetInstance())
-        effects->removeFromParentAndCleanup(true);
-    if (CHUDLayer* hud = CHUDLayer::GetInstance()) hud->removeFromParentAndCleanup(true);
-    if (CUILayer* ui = CUILayer::GetInstance()) ui->removeAllChildrenWithCleanup(true);
-    // 7. The instances of the field windows and the in-game layers.
-    CWndMainMenu::ClearInstance();
-    CWndSubMenu::ClearInstance();
-    CZoneLayer2D::ClearInstance();
-    CScreenEffectLayer::ClearInstance();
-    CHUDLayer::ClearInstance();
-    CWndAlramField::ClearInstance();
-    // 8. The music.
-    CSoundPlayer::GetInstance()->StopBackgroundMusic(true);
-    // 9. The managers of the character's state: the next character starts without them.
-    CPlayerBot::DestroyInstance();
-    CQuestManager::DestroyInstance();
-    CCampaignEventManager::DestroyInstance();
-    CCoolTime::DestroyInstance();
-    CParty::DestroyInstance();
-    CTransForm::DestroyInstance();
-    // 5. The floating numbers of the zone and of the enhance window.
-    if (CHitEffect* numbers = CHitEffect::m_pInstance) numbers->Clear();
-    if (CFrontEffect* front = CFrontEffect::m_pInstance) front->Clear();
-    if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
-    // 10. The store prices of the cash shop.
-    if (CCashShopMgr* shop = CCashShopMgr::m_pInstance) shop->ClearRePrice();
-    // 11. The chat line: the general type, nobody whispered to.
-    GetChatService().SetChatType(0);
-    GetChatService().SetWhisperUserName("");
-    // 12. The players who attacked the character.
-    CUser2D::m_setAttackedMeUsers.clear();
+    RunResetSteps(RESET_AFTER_WINDOWS);
 }
 
 void CRootLayer::CreateIngameLayer() {
-    if (CZoneLayer2D* zone = CZoneLayer2D::create()) addChild(zone);
-    if (CScreenEffectLayer* effects = CScreenEffectLayer::create()) addChild(effects);
-    if (CHUDLayer* hud = CHUDLayer::create()) {
-        hud->Make();
-        addChild(hud);
-    }
+    IRootLayerField* field = Field();
+    if (plat::scene::Node* zone = field ? field->MakeZoneLayer() : nullptr) addChild(zone);
+    if (plat::scene::Node* effects = field ? field->MakeScreenEffectLayer() : nullptr) addChild(effects);
+    if (plat::scene::Node* hud = field ? field->MakeHUDLayer() : nullptr) addChild(hud);
 }
 
 CFrameLayer* CRootLayer::GetFrameLayerAt(int tag) const {
-    CHUDLayer* hud = CHUDLayer::GetInstance();
+    plat::scene::Node* hud = HUDLayer();
     return hud ? dynamic_cast<CFrameLayer*>(hud->getChildByTag(tag)) : nullptr;
 }
 
 void CRootLayer::onKeyReleased(plat::scene::EventKeyboard::KeyCode code, plat::scene::Event* event) {
-    CKeyReleasedManager* keys = CKeyReleasedManager::GetInstance();
-    if (!keys) return;
-    const int keyCode = static_cast<int>(code);
-    keys->OnCheckHotKey(keyCode, event);
-    keys->OnCheckCloseFrame(keyCode, event, m_mapFrame);
+    if (IRootLayerWindows* windows = Windows()) windows->OnKeyReleased(static_cast<int>(code), event, m_mapFrame);
 }
 
 bool CRootLayer::IsClosedClass(const std::string& name) {
@@ -635,11 +587,10 @@ bool CRootLayer::IsClosedClass(const std::string& name) {
 }
 
 void CRootLayer::CloseFrameJoinZone() {
-    CUser2D* user = CUser2D::GetActiveUser();
-    if (!user || m_mapFrame.empty()) return;
-    CZone2D* zone = user->GetZone();
-    if (!zone) return; // windows close only for a character in a zone
-    CloseFramesForZoneEntry(zone->IsSpecialInstance());
+    if (m_mapFrame.empty()) return;
+    const int zoneKind = Field() ? Field()->GetActiveZoneKind() : -1;
+    if (zoneKind < 0) return; // windows close only for a character in a zone
+    CloseFramesForZoneEntry(zoneKind == 1);
 }
 
 void CRootLayer::CloseFramesForZoneEntry(bool specialInstance) {
@@ -667,10 +618,9 @@ void CRootLayer::CloseFramesForZoneEntry(bool specialInstance) {
 
 void CRootLayer::SetZoneVisible(bool show) {
     m_nZoneVisibleCount += show ? 1 : -1;
-    if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance()) zone->setVisible(m_nZoneVisibleCount > 0);
+    if (plat::scene::Node* zone = ZoneLayer()) zone->setVisible(m_nZoneVisibleCount > 0);
     // A full-screen window over the field closes the skill panel's pick-a-slot layers.
-    if (m_nZoneVisibleCount < 1)
-        if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->CloseStandBySlotLayerItem();
+    if (m_nZoneVisibleCount < 1 && Field()) Field()->OnZoneHidden();
 }
 
 namespace {

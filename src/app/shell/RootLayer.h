@@ -17,6 +17,68 @@ class Node;
 class Scene;
 } // namespace plat::scene
 
+// Tells the floors above the shell of the root layer's life and frame: it was made or goes, and the
+// steps of its main loop that live above the shell, each at its place in the loop; the composition
+// root answers with the world, the connection manager, the window priorities, the SDK bridge and the
+// particle kit.
+struct IRootLayerFrame {
+    virtual void OnRootLayerMade() = 0;
+    // A root layer goes: its windows are dropped, then it is still the singleton (Going), then no more
+    // (Gone).
+    virtual void OnRootLayerGoing() = 0;
+    virtual void OnRootLayerGone() = 0;
+    virtual void UpdateConnectManager() = 0;
+    virtual void UpdateWindowVisiblePriority() = 0;
+    virtual void UpdateSDK() = 0;
+    virtual void UpdateParticles(float dt) = 0;
+
+protected:
+    ~IRootLayerFrame() = default;
+};
+
+// Tells the field what the root layer needs of it: its in-game layers (made in the order zone, screen
+// effects, HUD, and found again), that the zone layer was hidden, and where the player's character is;
+// the composition root answers from the world, the effects and the HUD.
+struct IRootLayerField {
+    // Null when the layer cannot be made; the HUD layer is built already.
+    virtual plat::scene::Node* MakeZoneLayer() = 0;
+    virtual plat::scene::Node* MakeScreenEffectLayer() = 0;
+    virtual plat::scene::Node* MakeHUDLayer() = 0;
+    // Null while there is none.
+    virtual plat::scene::Node* GetZoneLayer() = 0;
+    virtual plat::scene::Node* GetHUDLayer() = 0;
+    // The zone layer went hidden by a full-screen window.
+    virtual void OnZoneHidden() = 0;
+    // -1 without a character in a zone, 1 in a special instance, else 0.
+    virtual int GetActiveZoneKind() = 0;
+
+protected:
+    ~IRootLayerField() = default;
+};
+
+// Tells the screens above what the root layer's windows and keys need: the guide's step count, the
+// notice of a window the zone blocks, the player's answer to the quit question, the waiting time-out's
+// alert, a linked window's list, the caches a deleted window leaves and the key releases; the
+// composition root answers from the guide, the notices, the editions, the controls, the loading manager
+// and the back-key manager.
+struct IRootLayerWindows {
+    virtual int GetGuideStepCount() = 0;
+    virtual void ShowBlockedWindowNotice() = 0;
+    // Cancel (false): back to the Android side; OK (true): the party match is left before the game ends.
+    virtual void OnQuitAnswer(bool quit) = 0;
+    virtual void OnWaitingTimedOut() = 0;
+    // The list control of that id in the window, if it is one, scrolled to the entry (from 0).
+    virtual void ScrollToListEntry(CFrameLayer* window, int controlId, int entry) = 0;
+    // The cached UI sprite packs and textures that no open window or queued load needs go (a low
+    // device, after every window it deletes).
+    virtual void ReleaseUnusedCaches() = 0;
+    virtual void OnKeyReleased(int keyCode, plat::scene::Event* event,
+                               const std::map<std::string, CFrameLayer*>& frames) = 0;
+
+protected:
+    ~IRootLayerWindows() = default;
+};
+
 // The one layer of the engine scene; everything the game draws hangs below it: the UI layer (z 100)
 // from start-up on, and once a character is in the world the zone, screen-effect and HUD layers. It
 // keeps the map of open windows by class name, and its per-frame update is the client's main loop:
@@ -83,6 +145,16 @@ public:
     // (quests, campaign events) and the set of players who attacked the player. Only what exists is
     // cleared.
     void Reset();
+    // The reset's steps of the floors above, run in the order added: those before the windows are
+    // dropped, then those after. The composition root adds them.
+    enum EResetPhase { RESET_BEFORE_WINDOWS, RESET_AFTER_WINDOWS };
+    using ResetStep = void (*)();
+    static void AddResetStep(EResetPhase phase, ResetStep step);
+
+    // The floors above the shell the root layer asks (null: none).
+    static void SetFrame(IRootLayerFrame* frame);
+    static void SetField(IRootLayerField* field);
+    static void SetWindows(IRootLayerWindows* windows);
 
     // The in-game layers, when the server's zone environment arrives: the zone layer, the screen-effect
     // layer and the HUD layer (built by its Make), children of this layer in that order.

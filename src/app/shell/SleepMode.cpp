@@ -17,14 +17,6 @@
 #include "platform/scene/sprite.h"
 #include "platform/scene/touch.h"
 #include "resource/ResourcePath.h"
-#include "ui/FactoryControl.h"
-#include "render/effects/EnvironmentalEff.h"
-#include "world/Obj2D.h"
-#include "world/ObjArray.h"
-#include "world/World.h"
-#include "world/Zone2D.h"
-#include "world/ZoneLayer2D.h"
-#include "world/ZoneRenderer.h"
 
 using plat::core::Vec2;
 
@@ -42,6 +34,11 @@ constexpr EffectLevel kEffectLevels[] = {
     {"m_nVisibleShadow", &CClientOption::m_nVisibleShadow},
 };
 constexpr int kDefaultEffectLevel = 2;
+
+ISleepModeField*& Field() {
+    static ISleepModeField* field = nullptr;
+    return field;
+}
 } // namespace
 
 CSleepMode* CSleepMode::m_pInstance = nullptr;
@@ -59,6 +56,10 @@ void CSleepMode::DestroyInstance() {
     m_pInstance = nullptr;
 }
 
+void CSleepMode::SetField(ISleepModeField* field) {
+    Field() = field;
+}
+
 CClientOption* CSleepMode::GetClientOption() {
     if (!m_pOption) m_pOption = CClientOption::GetInstance();
     return m_pOption;
@@ -68,8 +69,7 @@ void CSleepMode::OnUpdate(float dt) {
     ++m_nUpdateCount;
     CClientOption* options = GetClientOption();
     if (!options || !options->m_bSleepMod || m_bSleeping) return;
-    CZoneLayer2D* zone = CZoneLayer2D::GetInstance();
-    if (!zone || !zone->isVisible()) return;
+    if (!Field() || !Field()->IsFieldShown()) return;
     m_fIdleTime += dt;
     if (m_fIdleTime > static_cast<float>(options->m_nSleepModTime)) SetSleepMode(true);
 }
@@ -104,8 +104,10 @@ void CSleepMode::SetSleepMode(bool sleep) {
         options->SetOptionBit(OPTION_BIT_COSTUME, false);
         if (root) {
             if (CSleepLayer* overlay = CSleepLayer::create()) {
-                if (plat::scene::Sprite* picture = CFactoryControl::MakeSprite(
-                        MakePathWithDir(PrefixPath::gui, kPicture), kPicturePosition, Vec2(0, 0)))
+                if (plat::scene::Node* picture =
+                        Field() ? Field()->MakePicture(MakePathWithDir(PrefixPath::gui, kPicture), kPicturePosition,
+                                                       Vec2(0, 0))
+                                : nullptr)
                     overlay->addChild(picture);
                 root->addChild(overlay, kOverlayZOrder);
                 overlay->setName(kOverlayName);
@@ -137,15 +139,7 @@ void CSleepMode::SetSleepMode(bool sleep) {
     }
     m_bSleeping = sleep;
     // The movers' shadows, the weather and the background tiles follow the effect levels just set.
-    CZone2D* zone = CWorld::m_pInstance ? CWorld::m_pInstance->GetActZone() : nullptr;
-    if (zone) {
-        const CObjArray& movers = zone->GetObjList(5);
-        for (int i = 0; i < movers.GetSize(); ++i)
-            if (CObj2D* mover = movers.GetAt(i)) mover->CreateShadow();
-    }
-    if (CEnvironmentalEff* environment = CEnvironmentalEff::GetInstance()) environment->UpdateWeather();
-    if (zone)
-        if (CZoneRenderer* renderer = zone->GetRenderer()) renderer->ReFreshBackGround();
+    if (Field()) Field()->OnEffectLevelsChanged();
     CLogText::LogMobile(4, "sleep mode %s", sleep ? "on" : "off");
 }
 

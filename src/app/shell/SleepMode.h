@@ -4,7 +4,27 @@
 #include "platform/core/geometry.h"
 #include "platform/scene/layer.h"
 
+#include <string>
+
 class CClientOption;
+
+namespace plat::scene {
+class Node;
+}
+
+// Tells the field what the sleep mode needs of it: whether the field shows, the power-save picture,
+// and that the effect levels changed (the movers' shadows, the weather and the background tiles follow);
+// the composition root answers from the zone.
+struct ISleepModeField {
+    virtual bool IsFieldShown() = 0;
+    // The picture at that position and anchor, or null when it cannot be made.
+    virtual plat::scene::Node* MakePicture(const std::string& path, const plat::core::Vec2& position,
+                                           const plat::core::Vec2& anchor) = 0;
+    virtual void OnEffectLevelsChanged() = 0;
+
+protected:
+    ~ISleepModeField() = default;
+};
 
 // Sleep mode: the power-save screen after a spell without touches in the field (auto-hunting, say).
 // Once the idle time passes the options' sleep-mode time, the frame rate falls to 10 a second, music
@@ -34,6 +54,8 @@ public:
     void SetSleepMode(bool sleep);
     bool IsSleepMode() const { return m_bSleeping; }
     CClientOption* GetClientOption();
+    // The field the sleep mode asks (null: no field shows).
+    static void SetField(ISleepModeField* field);
 
     int GetUpdateCount() const { return m_nUpdateCount; }
     float GetIdleTime() const { return m_fIdleTime; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "app/shell/ContentsOpenMgr.h"
+#include "data/ContentsOpenMgr.h"
 #include "core/Ar.h"
 #include "data/ActivePlayer.h"
 #include "data/LocalText.h"

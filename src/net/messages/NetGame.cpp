@@ -7,7 +7,7 @@
 #include "app/shell/ClientOption.h"
 #include "app/shell/Config.h"
 #include "app/shell/GameConfig.h"
-#include "app/shell/LoadManager.h"
+#include "world/LoadManager.h"
 #include "app/shell/RootLayer.h"
 #include "core/Ar.h"
 #include "hud/ComingManager.h"

@@ -8,7 +8,7 @@
 #include "data/PropItem.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/ComingManager.h"
-#include "hud/UILayer.h"
+#include "app/shell/WindowLayer.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
 #include "world/IdMgr.h"
@@ -120,8 +120,8 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
         // A fly-in on screen takes the level-up for later; else the UI layer celebrates at once.
         if (CComingManager* coming = CComingManager::GetInstance(); coming && coming->IsComingItem())
             coming->SetLevelUp(true);
-        else if (CUILayer* ui = CUILayer::GetInstance())
-            ui->LevelUpAni(level);
+        else if (IGrowthCelebration* celebration = CWindowLayer::GetCelebration())
+            celebration->LevelUpAni(level);
     }
     user->SetLevel(level);
     if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance(); bar && user->IsActiveObj()) {
@@ -144,7 +144,9 @@ void CNetGame::OnPromotion(CAr& ar, CObj2D* obj) {
     if (CMover2D* mover = AsMover(obj)) {
         mover->GetAttr()->SetPromotion(promotion);
         mover->GetSkill()->Update(mover);
-        if (CUILayer* ui = CUILayer::GetInstance(); ui && mover == CUser2D::GetActiveUser()) ui->ClassUpAni();
+        if (IGrowthCelebration* celebration = CWindowLayer::GetCelebration();
+            celebration && mover == CUser2D::GetActiveUser())
+            celebration->ClassUpAni();
     }
 }
 

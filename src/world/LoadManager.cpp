@@ -1,4 +1,4 @@
-#include "app/shell/LoadManager.h"
+#include "world/LoadManager.h"
 
 #include "core/DestroyInstance.h"
 #include "app/shell/ModelId.h"

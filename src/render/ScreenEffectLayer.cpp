@@ -1,4 +1,4 @@
-#include "app/shell/ScreenEffectLayer.h"
+#include "render/ScreenEffectLayer.h"
 
 #include <new>
 

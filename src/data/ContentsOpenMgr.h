@@ -16,6 +16,22 @@ struct ContentsOpenInfo {
     bool bQuestActivity = false; // a quest merely accepted already opens the content
 };
 
+// Tells the unlock check what it needs of the game: the player's character and level, its quests, and
+// the lock message box; the composition root answers from the world, the quests and the UI.
+struct IContentsOpenPlayer {
+    // False without the player's character; else its level.
+    virtual bool GetActiveLevel(int& level) = 0;
+    // False while there is no quest state to ask.
+    virtual bool HasQuests() = 0;
+    virtual bool IsQuestActivity(int category, int index) = 0;
+    // Succeeded or completed.
+    virtual bool IsQuestDone(int category, int index) = 0;
+    virtual void OpenLockAlert(const std::string& text) = 0;
+
+protected:
+    ~IContentsOpenPlayer() = default;
+};
+
 // The content unlock table, configure/propcontentsopen.dat (little-endian):
 //   u32 slot count n (content indexes 0..n-1)
 //   u32 record count m
@@ -47,6 +63,9 @@ public:
     // Whether the active character may use the content; with showAlert a closed content explains why
     // in a message box.
     bool IsOpen(int index, bool showAlert);
+
+    // The game the unlock check asks (null: no character, every content open).
+    static void SetPlayer(IContentsOpenPlayer* player);
 
     // While either is set every content counts as open.
     void SetOverrideOpen(bool on) { m_bOverrideOpen = on; }

@@ -1,4 +1,4 @@
-#include "app/shell/ContentsOpenMgr.h"
+#include "data/ContentsOpenMgr.h"
 
 #include <algorithm>
 
@@ -8,12 +8,22 @@
 #include "data/LocalText.h"
 #include "data/ProjectTables.h"
 #include "data/PropText.h"
-#include "quest/QuestManager.h"
-#include "ui/WndAlert.h"
-#include "world/User2D.h"
 
 IMPLEMENT_PROP_INSTANCE(CContentsOpenMgr)
 REGISTER_PROJECT_TABLE("configure/propcontentsopen.dat", CContentsOpenMgr)
+
+namespace {
+
+IContentsOpenPlayer*& Player() {
+    static IContentsOpenPlayer* player = nullptr;
+    return player;
+}
+
+} // namespace
+
+void CContentsOpenMgr::SetPlayer(IContentsOpenPlayer* player) {
+    Player() = player;
+}
 
 void CContentsOpenMgr::Clear() {
     m_vecRecords.clear();
@@ -67,8 +77,9 @@ int CContentsOpenMgr::GetContentsOpenLevel(int index) {
 }
 
 bool CContentsOpenMgr::IsOpen(int index, bool showAlert) {
-    CUser2D* user = CUser2D::GetActiveUser();
-    if (m_bOverrideOpen || m_bOverrideAllOpen || !user) return true;
+    IContentsOpenPlayer* player = Player();
+    int level = 0;
+    if (m_bOverrideOpen || m_bOverrideAllOpen || !player || !player->GetActiveLevel(level)) return true;
     const ContentsOpenInfo* info = GetContentsOpenInfo(index);
     if (!info) return true;
     if (!info->bAvailable) {
@@ -76,14 +87,12 @@ bool CContentsOpenMgr::IsOpen(int index, bool showAlert) {
         return false;
     }
 
-    bool open = user->GetLevel() >= info->nOpenLevel;
+    bool open = level >= info->nOpenLevel;
     if (open) {
         if (info->nQuestCategory == 0 && info->nQuestIndex == 0) return true;
-        CQuestManager* quests = CQuestManager::GetInstance();
-        if (!quests) return false;
-        if (info->bQuestActivity && quests->IsActivity(info->nQuestCategory, info->nQuestIndex)) return true;
-        open = quests->IsSucceed(info->nQuestCategory, info->nQuestIndex) ||
-               quests->IsComplete(info->nQuestCategory, info->nQuestIndex);
+        if (!player->HasQuests()) return false;
+        if (info->bQuestActivity && player->IsQuestActivity(info->nQuestCategory, info->nQuestIndex)) return true;
+        open = player->IsQuestDone(info->nQuestCategory, info->nQuestIndex);
     }
     if (!open && showAlert) {
         CPropText* texts = CPropText::GetInstance();
@@ -96,5 +105,5 @@ bool CContentsOpenMgr::IsOpen(int index, bool showAlert) {
 // One OK button, no callback. A box that was already open (this may run from inside its own callback)
 // takes the new message.
 void OpenContentsLockAlert(const std::string& text) {
-    CWndAlert::OpenWindow(text, 1, {}, 300, 144, false, true, false, 0);
+    if (IContentsOpenPlayer* player = Player()) player->OpenLockAlert(text);
 }

@@ -1,0 +1,229 @@
+// The root layer's ties to the floors above the shell: its life and the steps of its main loop, the
+// field's in-game layers, what its windows and keys need, and the reset of the character's state when
+// the client leaves the world. Wired when the library loads, so that every root layer (the tests' too)
+// finds them.
+#include <map>
+#include <string>
+
+#include "app/shell/RootLayer.h"
+#include "app/shell/SoundPlayer.h"
+#include "app/shell/WindowLayer.h"
+#include "combat/CoolTime.h"
+#include "data/LocalText.h"
+#include "edition/ConnectManager.h"
+#include "edition/TargetSDK.h"
+#include "event/CampaignEventManager.h"
+#include "growth/TransForm.h"
+#include "hud/HudWindows.h"
+#include "hud/SkillShortcut.h"
+#include "hud/SpeechBallonManager.h"
+#include "hud/maps/HUDLayer.h"
+#include "login/LoginWindows.h"
+#include "quest/QuestManager.h"
+#include "quest/guide/GuideManager.h"
+#include "quest/windows/QuestWindows.h"
+#include "quest/windows/WndCharacterDialog.h"
+#include "render/ScreenEffectLayer.h"
+#include "render/effects/FrkISDK.h"
+#include "render/effects/FrontEffect.h"
+#include "render/effects/HitEffect.h"
+#include "shop/CashShopMgr.h"
+#include "social/ChatManager.h"
+#include "social/NetMsgPartyMatch.h"
+#include "social/Party.h"
+#include "system/WndNoticeSystem.h"
+#include "ui/FrameLayer.h"
+#include "ui/controls/KeyReleasedManager.h"
+#include "ui/controls/ListControl.h"
+#include "world/LoadManager.h"
+#include "world/PlayerBot.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
+
+namespace {
+
+class CRootLayerFrame : public IRootLayerFrame {
+public:
+    void OnRootLayerMade() override { FrkISDK::GetInstance()->Reset(); }
+
+    void OnRootLayerGoing() override {
+        if (CWorld* world = CWorld::m_pInstance) world->DeleteZone();
+    }
+
+    void OnRootLayerGone() override { FrkISDK::DestroyInstance(); }
+
+    void UpdateConnectManager() override {
+        if (CConnectManager* manager = CConnectManager::GetInstance()) manager->OnUpdate();
+    }
+
+    // Every frame: which windows show, by the tutorial and reward state.
+    void UpdateWindowVisiblePriority() override {
+        auto show = [](CFrameLayer* window, bool visible) {
+            if (window) window->setVisible(visible);
+        };
+        CWndCharacterDialog* dialog = CWndCharacterDialog::GetInstance();
+        if (CWndGuideDialog::GetInstance()) {
+            if (CHUDLayer* hud = CHUDLayer::GetInstance()) hud->setVisible(false);
+            show(dialog, false);
+            show(CWndReadyToFitEquip::GetInstance(), false);
+            show(CWndNoticeAttackpower::GetInstance(), false);
+            return;
+        }
+        // The reward animation and the tutorial guide's conditions rank these windows too once they exist.
+        if (dialog) {
+            show(dialog, true);
+            show(CWndReadyToFitEquip::GetInstance(), false);
+            show(CWndNoticeAttackpower::GetInstance(), false);
+        } else {
+            show(CWndReadyToFitEquip::GetInstance(), true);
+            show(CWndNoticeAttackpower::GetInstance(), true);
+        }
+        if (CHUDLayer* hud = CHUDLayer::GetInstance()) {
+            CZoneLayer2D* zone = CZoneLayer2D::GetInstance();
+            hud->setVisible(zone && zone->isVisible() && !(dialog && dialog->isVisible()));
+        }
+    }
+
+    // The bridge drains what the Android side queued; it is handed 0, not the frame time.
+    void UpdateSDK() override {
+        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->OnUpdate(0.0);
+    }
+
+    void UpdateParticles(float dt) override { FrkISDK::GetInstance()->Frame(dt); }
+};
+
+class CRootLayerField : public IRootLayerField {
+public:
+    plat::scene::Node* MakeZoneLayer() override { return CZoneLayer2D::create(); }
+    plat::scene::Node* MakeScreenEffectLayer() override { return CScreenEffectLayer::create(); }
+
+    plat::scene::Node* MakeHUDLayer() override {
+        CHUDLayer* hud = CHUDLayer::create();
+        if (hud) hud->Make();
+        return hud;
+    }
+
+    plat::scene::Node* GetZoneLayer() override { return CZoneLayer2D::GetInstance(); }
+    plat::scene::Node* GetHUDLayer() override { return CHUDLayer::GetInstance(); }
+
+    void OnZoneHidden() override {
+        if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->CloseStandBySlotLayerItem();
+    }
+
+    int GetActiveZoneKind() override {
+        CUser2D* user = CUser2D::GetActiveUser();
+        CZone2D* zone = user ? user->GetZone() : nullptr;
+        if (!zone) return -1;
+        return zone->IsSpecialInstance() ? 1 : 0;
+    }
+};
+
+class CRootLayerWindows : public IRootLayerWindows {
+public:
+    int GetGuideStepCount() override { return CGuideManager::GetInstance()->GetStepCount(); }
+
+    void ShowBlockedWindowNotice() override {
+        CWndNoticeSystem::OpenWindow(
+            LocalText("현재 지역에서는 해당 기능을 사용할 수 없습니다.필드로 복귀 후 이용해 주시기 바랍니다."),
+            plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+    }
+
+    void OnQuitAnswer(bool quit) override {
+        if (!quit) {
+            if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("SendMsgOnResume");
+            return;
+        }
+        if (CUser2D* user = CUser2D::GetActiveUser())
+            CNetMsgPartyMatch::GetInstance()->SendJoinPartyMatch(user->GetPartyId(), false, 0);
+    }
+
+    void OnWaitingTimedOut() override {
+        if (CConnectManager* manager = CConnectManager::GetInstance()) manager->OpenDisconnectAlert();
+    }
+
+    void ScrollToListEntry(CFrameLayer* window, int controlId, int entry) override {
+        if (auto* list = dynamic_cast<CListControl*>(window->getChildByTag(controlId)))
+            list->ChangeScrollPosition(entry, false, true, false, true);
+    }
+
+    void ReleaseUnusedCaches() override {
+        CLoadManager::ReleaseAllSprPackWithoutExclude();
+        CLoadManager::ReleaseAllTextureWithoutExclude();
+    }
+
+    void OnKeyReleased(int keyCode, plat::scene::Event* event,
+                       const std::map<std::string, CFrameLayer*>& frames) override {
+        CKeyReleasedManager* keys = CKeyReleasedManager::GetInstance();
+        if (!keys) return;
+        keys->OnCheckHotKey(keyCode, event);
+        keys->OnCheckCloseFrame(keyCode, event, frames);
+    }
+};
+
+// Before the windows go: the running tutorial guide.
+void ResetBeforeWindows() {
+    if (CGuideManager* guide = CGuideManager::m_pInstance) guide->CancelGuide();
+}
+
+// After the windows went, each owner's state in this order.
+void ResetAfterWindows() {
+    // The zone and the player's character.
+    if (CWorld* world = CWorld::GetInstance()) world->DeleteZone();
+    CObj2D::ClearActiveObj();
+    // The guides the character started and finished.
+    CUser2D::m_guideStart.Clear();
+    CUser2D::m_guideFinish.Clear();
+    if (CGuideManager* guide = CGuideManager::m_pInstance) guide->Clear();
+    // The in-game layers (the screen-effect layer too: the next world entry makes a new one), and
+    // every child of the window layer.
+    if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance()) zone->removeFromParentAndCleanup(true);
+    if (CScreenEffectLayer* effects = CScreenEffectLayer::GetInstance()) effects->removeFromParentAndCleanup(true);
+    if (CHUDLayer* hud = CHUDLayer::GetInstance()) hud->removeFromParentAndCleanup(true);
+    if (CWindowLayer* ui = CWindowLayer::GetInstance()) ui->removeAllChildrenWithCleanup(true);
+    // The instances of the field windows and the in-game layers.
+    CWndMainMenu::ClearInstance();
+    CWndSubMenu::ClearInstance();
+    CZoneLayer2D::ClearInstance();
+    CScreenEffectLayer::ClearInstance();
+    CHUDLayer::ClearInstance();
+    CWndAlramField::ClearInstance();
+    // The music.
+    CSoundPlayer::GetInstance()->StopBackgroundMusic(true);
+    // The managers of the character's state: the next character starts without them.
+    CPlayerBot::DestroyInstance();
+    CQuestManager::DestroyInstance();
+    CCampaignEventManager::DestroyInstance();
+    CCoolTime::DestroyInstance();
+    CParty::DestroyInstance();
+    CTransForm::DestroyInstance();
+    // The floating numbers of the zone and of the enhance window.
+    if (CHitEffect* numbers = CHitEffect::m_pInstance) numbers->Clear();
+    if (CFrontEffect* front = CFrontEffect::m_pInstance) front->Clear();
+    if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
+    // The store prices of the cash shop.
+    if (CCashShopMgr* shop = CCashShopMgr::m_pInstance) shop->ClearRePrice();
+    // The chat line: the general type, nobody whispered to.
+    if (CChatManager* chat = CChatManager::m_pInstance) {
+        chat->SetChatType(0);
+        chat->SetWhisperUserName("");
+    }
+    // The players who attacked the character.
+    CUser2D::m_setAttackedMeUsers.clear();
+}
+
+struct CRootLayerWiring {
+    CRootLayerWiring() {
+        static CRootLayerFrame frame;
+        static CRootLayerField field;
+        static CRootLayerWindows windows;
+        CRootLayer::SetFrame(&frame);
+        CRootLayer::SetField(&field);
+        CRootLayer::SetWindows(&windows);
+        CRootLayer::AddResetStep(CRootLayer::RESET_BEFORE_WINDOWS, &ResetBeforeWindows);
+        CRootLayer::AddResetStep(CRootLayer::RESET_AFTER_WINDOWS, &ResetAfterWindows);
+    }
+} g_rootLayerWiring;
+
+} // namespace
