@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/shell/RootLayer.h"
-#include "data/features/PropDailyEvent.h"
+#include "quest/PropDailyEvent.h"
 #include "net/ConnectionScreen.h"
 #include "ui/FrameLayer.h"
 
