@@ -1,5 +1,6 @@
 #include "guild/Guild.h"
 
+#include "net/ChatSpeaker.h"
 #include "net/messages/NetGameHooks.h"
 
 CGuild* CGuild::GetInstance() {
@@ -21,5 +22,19 @@ bool RenameOwnGuild(uint64_t guildId, const std::string& name) {
 struct CGuildRenameRegistrar {
     CGuildRenameRegistrar() { SetOwnGuildRenameHook(&RenameOwnGuild); }
 } s_guildRenameRegistrar;
+
+} // namespace
+
+namespace {
+
+// The chatting connection's lines carry the player's guild name.
+struct CChatGuildNameRegistrar {
+    CChatGuildNameRegistrar() {
+        SetChatGuildNameHook([] {
+            CGuild* guild = CGuild::GetInstance();
+            return guild->m_nGuildId != 0 ? guild->m_strName : std::string();
+        });
+    }
+} s_chatGuildNameRegistrar;
 
 } // namespace

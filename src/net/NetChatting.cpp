@@ -5,8 +5,8 @@
 
 #include "core/DestroyInstance.h"
 #include "core/Script.h"
-#include "guild/Guild.h"
 #include "net/ChatService.h"
+#include "net/ChatSpeaker.h"
 #include "net/NetAccount.h"
 #include "net/NetConfig.h"
 #include "net/NetConnectListener.h"
@@ -16,9 +16,7 @@
 #include "net/NetMsgHandler.h"
 #include "net/NetPublisher.h"
 #include "render/effects/EnvironmentalEff.h"
-#include "world/IdMgr.h"
 #include "world/NetMsgUserAddInfo.h"
-#include "world/User2D.h"
 
 CNetChatting* CNetChatting::m_pInstance = nullptr;
 CNetChatting* CNetChattingInstance = nullptr;
@@ -183,34 +181,33 @@ bool CNetChatting::ConnectToChattingServer(const std::string& host, int port) {
 // 543 out, plain: u32 object id | u16 level | string guild name | string name | string text |
 //                 u8 language filter (0) | u8 race
 void CNetChatting::SendChat(const std::string& text) {
-    CUser2D* user = CUser2D::GetActiveUser();
-    if (!user) {
+    SChatSpeaker user;
+    if (!GetChatSpeaker(user)) {
         CLogText::LogMobile(plat::core::kWarn, "chatting: no character to chat as");
         return;
     }
-    CGuild* guild = CGuild::GetInstance();
     CNetPlainRequest packet(this, 543);
-    packet.PutUnsigned(user->GetId());
-    packet.PutWord(static_cast<unsigned short>(user->GetLevel()));
-    packet.PutString(guild->m_nGuildId != 0 ? guild->m_strName.c_str() : "");
-    packet.PutString(user->GetName(true));
+    packet.PutUnsigned(user.nId);
+    packet.PutWord(static_cast<unsigned short>(user.nLevel));
+    packet.PutString(GetChatGuildName().c_str());
+    packet.PutString(user.strName);
     packet.PutString(text);
     packet.PutByte(0);
-    packet.PutByte(static_cast<unsigned char>(user->GetRace()));
+    packet.PutByte(static_cast<unsigned char>(user.nRace));
     packet.Send();
 }
 
 // 599 out, plain: u32 object id | u8 race | string name | string text | i32 language filter (0)
 void CNetChatting::SendRaceChat(const std::string& text) {
-    CUser2D* user = CUser2D::GetActiveUser();
-    if (!user) {
+    SChatSpeaker user;
+    if (!GetChatSpeaker(user)) {
         CLogText::LogMobile(plat::core::kWarn, "chatting: no character to chat as");
         return;
     }
     CNetPlainRequest packet(this, 599);
-    packet.PutUnsigned(user->GetId());
-    packet.PutByte(static_cast<unsigned char>(user->GetRace()));
-    packet.PutString(user->GetName(true));
+    packet.PutUnsigned(user.nId);
+    packet.PutByte(static_cast<unsigned char>(user.nRace));
+    packet.PutString(user.strName);
     packet.PutString(text);
     packet.PutInt(0);
     packet.Send();
@@ -218,13 +215,15 @@ void CNetChatting::SendRaceChat(const std::string& text) {
 
 void CNetChatting::AddChatLine(const std::string& text, unsigned colour, int type, int value,
                                const std::string& name, unsigned senderId, int extra) {
-    CObj2D* sender = CIdMgr::GetInstance()->GetMover(senderId);
-    if (sender && sender->IsActiveObj()) colour = kColourOwn;
+    IChatSenders* senders = GetChatSenders();
+    bool own = false;
+    const bool inView = senders && senders->FindSender(senderId, own);
+    if (inView && own) colour = kColourOwn;
     IChatService& chat = GetChatService();
     if (chat.IsblockUserChat(senderId, name.c_str())) return;
     const bool added =
         chat.AddChat(" : " + text, colour, type, value, name, 0, senderId, true, "", 0, extra, false, false);
-    if (added && sender) sender->SpeechBallon(text.c_str());
+    if (added && inView) senders->ShowBalloon(senderId, text);
 }
 
 // 543 in: string text | string sender name | u32 sender id | i32 value | u8 value
@@ -243,8 +242,8 @@ void CNetChatting::OnChat(CAr& ar) {
 void CNetChatting::OnRaceChat(CAr& ar) {
     const unsigned senderId = static_cast<unsigned>(ar.GetInt());
     const int race = ar.GetByte();
-    CUser2D* user = CUser2D::GetActiveUser();
-    if (!user || user->GetRace() != race) return;
+    SChatSpeaker user;
+    if (!GetChatSpeaker(user) || user.nRace != race) return;
     std::string text = ar.GetString();
     if (INetPublisher* publisher = GetNetPublisher()) publisher->BlindIllegalText(text);
     const std::string name = ar.GetString();

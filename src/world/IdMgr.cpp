@@ -3,6 +3,7 @@
 #include <new>
 
 #include "core/DestroyInstance.h"
+#include "net/ChatSpeaker.h"
 #include "world/Ctrl2D.h"
 
 CIdMgr* CIdMgr::m_pInstance = nullptr;
@@ -46,3 +47,27 @@ CCtrl2D* CIdMgr::GetUser(unsigned long id) const {
     CCtrl2D* ctrl = GetAt(id);
     return ctrl && ctrl->IsClassType(OBJTYPE_USER) ? ctrl : nullptr;
 }
+
+namespace {
+
+// The chatting connection's lines find their senders among the movers in view.
+struct CChatSendersInView final : IChatSenders {
+    bool FindSender(unsigned nId, bool& bOwn) override {
+        CCtrl2D* sender = CIdMgr::GetInstance()->GetMover(nId);
+        if (!sender) return false;
+        bOwn = sender->IsActiveObj();
+        return true;
+    }
+    void ShowBalloon(unsigned nId, const std::string& text) override {
+        if (CCtrl2D* sender = CIdMgr::GetInstance()->GetMover(nId)) sender->SpeechBallon(text.c_str());
+    }
+};
+
+struct CChatSendersRegistrar {
+    CChatSendersRegistrar() {
+        static CChatSendersInView senders;
+        SetChatSenders(&senders);
+    }
+} s_chatSendersRegistrar;
+
+} // namespace

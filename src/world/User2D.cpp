@@ -1,6 +1,7 @@
 #include "world/User2D.h"
 
 #include "combat/AIAutoHunt.h"
+#include "net/ChatSpeaker.h"
 #include "world/ObjectEventHandler.h"
 #include "world/Wallet.h"
 
@@ -344,4 +345,23 @@ const struct CPlayerFactsRegistrar {
         SetPlayerFacts(&link);
     }
 } s_playerFactsRegistrar;
+} // namespace
+
+namespace {
+
+// The chatting connection's lines go out as the character being played.
+struct CChatSpeakerRegistrar {
+    CChatSpeakerRegistrar() {
+        SetChatSpeakerHook([](SChatSpeaker& speaker) {
+            CUser2D* user = CUser2D::GetActiveUser();
+            if (!user) return false;
+            speaker.nId = user->GetId();
+            speaker.nLevel = user->GetLevel();
+            speaker.nRace = user->GetRace();
+            speaker.strName = user->GetName(true);
+            return true;
+        });
+    }
+} s_chatSpeakerRegistrar;
+
 } // namespace

@@ -15,7 +15,8 @@ using OwnGuildRenameHook = bool (*)(uint64_t guildId, const std::string& name);
 void SetOwnGuildRenameHook(OwnGuildRenameHook pfnHook);
 
 // An NPC talks from afar (3148, 3149): its portrait, its name and the line. Set by the remote-talk window.
-using RemoteTalkHook = void (*)(const std::string& portrait, const std::string& name, const std::string& text);
+using RemoteTalkHook = void (*)(const std::string& portrait, const std::string& name,
+                                const std::string& text);
 void SetRemoteTalkHook(RemoteTalkHook pfnHook);
 
 // Whether the player's quest (category, index) is under way, for the guided walk to its next node. Set
