@@ -13,6 +13,8 @@ struct CNoSdkLoginWindow final : ISdkLoginWindow {
     bool SendSdkLogin(const char*) override { return false; }
     bool GetServerIndex(const char*, int&) const override { return false; }
     bool OnSdkReconnect(bool) override { return false; }
+    void OnSdkServerListArrived() override {}
+    void OnSdkServerListFailed() override {}
 };
 
 } // namespace

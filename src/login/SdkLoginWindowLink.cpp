@@ -63,6 +63,20 @@ struct CSdkLoginWindowLink final : ISdkLoginWindow {
     bool OnSdkReconnect(bool ok) override {
         return WithOpen<CWndDisconnect>([ok](CWndDisconnect& disconnect) { disconnect.OnGlimmerOxReConnect(ok); });
     }
+    void OnSdkServerListArrived() override {
+        if (CWndDisconnect* disconnect = CWndDisconnect::GetInstance()) {
+            disconnect->OnServerList();
+            return;
+        }
+        CWndLogin* login = CWndLogin::GetInstance();
+        if (login && login->GetTouchToStartRequest()) login->TouchToStartConnect();
+    }
+    void OnSdkServerListFailed() override {
+        CWndLogin* login = CWndLogin::GetInstance();
+        if (!login || !login->GetTouchToStartRequest()) return;
+        login->SetTouchToStartRequest(false);
+        login->VisibleTouchToStartBtn(true);
+    }
 };
 
 const struct CSdkLoginWindowRegistrar {
