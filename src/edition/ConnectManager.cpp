@@ -7,14 +7,12 @@
 #include "core/LogText.h"
 #include "core/Script.h"
 #include "data/LocalText.h"
+#include "edition/LoginScreens.h"
 #include "edition/PlayerFacts.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
-#include "login/LoginWindows.h"
-#include "login/WndDisconnect.h"
-#include "login/WndLogin.h"
 #include "net/ChatService.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
@@ -39,7 +37,7 @@ bool InField() {
 }
 
 void RestartLogin() {
-    if (CWndLogin* login = CWndLogin::GetInstance()) login->ReStartLogin(nullptr);
+    GetLoginScreens().ReStartLogin();
 }
 
 } // namespace
@@ -146,7 +144,7 @@ void CConnectManager::UpdateTarget() {
             root->DeleteFrame(name);
         if (InField()) root->Reset();
         OpenWindow("CWndMainTitle");
-        if (CWndMainTitle* title = CWndMainTitle::GetInstance()) title->SetBackGroundMusic();
+        GetLoginScreens().StartTitleMusic();
         OpenLoginWindow();
         ClearConnectTo();
         RestartLogin();
@@ -187,7 +185,7 @@ void CConnectManager::OnCloseListener(CNetMobile* connection) {
             OpenWindow("CWndCheckServer");
         else if (InField())
             OpenWindow("CWndDisconnect");
-        else if (!CWndLogin::GetInstance())
+        else if (!GetLoginScreens().GetLoginWindow())
             OpenDisconnectAlert();
         // With a login window open the login flow reports its own failure.
         return;
@@ -215,7 +213,7 @@ void CConnectManager::OpenAlertAboveDisconnect(const std::string& text,
         },
         300, 144, false, true, false, 0);
     if (!alert) return;
-    if (CWndDisconnect* disconnect = CWndDisconnect::GetInstance())
+    if (CFrameLayer* disconnect = GetLoginScreens().GetDisconnectWindow())
         alert->setLocalZOrder(disconnect->getLocalZOrder() + 1);
 }
 
@@ -254,10 +252,7 @@ void CConnectManager::OnBackgroundSendKeepAlive() {
 }
 
 void CConnectManager::OnCloseAlertListener(CEvent*) {
-    if (CWndLogin* login = CWndLogin::GetInstance())
-        login->ReStartLogin(nullptr);
-    else
-        ConnectTo(CONNECTTO_TITLE);
+    if (!GetLoginScreens().ReStartLogin()) ConnectTo(CONNECTTO_TITLE);
 }
 
 void CConnectManager::OnHealthCheckServerFail(CEvent*) {
@@ -274,13 +269,10 @@ void CConnectManager::ConnectSuccessToAccount() {
 }
 
 void CConnectManager::ConnectFailureToAccount() {
-    if (!CWndLogin::GetInstance()) return;
+    if (!GetLoginScreens().GetLoginWindow()) return;
     // The box calls whichever login window is open when the player answers.
     CWndAlert::OpenWindow(
-        LocalText("접속 실패"), 1,
-        [](CEvent* event) {
-            if (CWndLogin* login = CWndLogin::GetInstance()) login->OnEventLinstner(event);
-        },
+        LocalText("접속 실패"), 1, [](CEvent* event) { GetLoginScreens().OnLoginEvent(event); },
         300, 144, false, true, false, 0);
     ClearConnectTo();
     RestartLogin();
@@ -317,17 +309,17 @@ void CConnectManager::OpenLoginWindow() {
         CLogText::LogMobile(5, "connect: no login window %s; CWndLoginAccount used", name.c_str());
         frame = OPEN_UIFRAME("CWndLoginAccount", 0, true, true);
     }
-    CWndLogin::m_pInstance = dynamic_cast<CWndLogin*>(frame);
+    GetLoginScreens().SetLoginWindow(frame);
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendTracking(1002, 0);
 }
 
 void CConnectManager::DeleteLoginWindow() {
     CRootLayer* root = Root();
     // The open login window may be the stand-in for a window the edition names but this client lacks.
-    if (CWndLogin* login = CWndLogin::GetInstance())
+    if (CFrameLayer* login = GetLoginScreens().GetLoginWindow())
         root->DeleteFrame(login->GetRuntimeClass()->m_lpszClassName);
     root->DeleteFrame(CTargetManager::GetInstance()->GetLoginWindowName().c_str());
-    CWndLogin::ClearInstance();
+    GetLoginScreens().ClearLoginWindow();
 }
 
 // ---- The publisher editions -------------------------------------------------------------------------

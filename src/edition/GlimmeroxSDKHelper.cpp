@@ -7,9 +7,7 @@
 #include "app/shell/RootLayer.h"
 #include "core/LogText.h"
 #include "edition/AndroidBridge.h"
-#include "login/LoginWindows.h"
-#include "login/WndDisconnect.h"
-#include "login/WndLogin.h"
+#include "edition/SdkLoginWindow.h"
 
 CGlimmeroxSDKHelper g_GlimmeroxGameHelper;
 
@@ -58,27 +56,28 @@ CRTTI* CTargetSDK_Glimmerox::CreateObject() {
 void CTargetSDK_Glimmerox::OnUpdate(float) {
     Event event;
     if (!PopEvent(event)) return;
-    CWndLoginGlimmerox* login = CWndLoginGlimmerox::GetInstance();
-    CWndDisconnect* disconnect = CWndDisconnect::GetInstance();
+    // The edition's login window, which the SDK's answers are for.
+    constexpr const char* kLogin = "CWndLoginGlimmerox";
+    ISdkLoginWindow& windows = GetSdkLoginWindow();
     switch (event.code) {
     case EVENT_LOGIN_SUCCESS:
-        if (login) login->GoogleLoginSuccess();
+        windows.OnSdkLoginSuccess(kLogin);
         break;
     case EVENT_LOGIN_FAIL:
-        if (login) login->GoogleLoginFail();
+        windows.OnSdkLoginFail(kLogin);
         break;
     case EVENT_RELOGIN_SUCCESS:
-        if (disconnect) disconnect->OnGlimmerOxReConnect(true);
+        windows.OnSdkReconnect(true);
         break;
     case EVENT_RELOGIN_FAIL:
-        if (disconnect) disconnect->OnGlimmerOxReConnect(false);
+        windows.OnSdkReconnect(false);
         break;
     case EVENT_LOGOUT:
-        if (login) login->GoogleLogOut();
+        windows.OnSdkLogOut(kLogin);
         break;
     case EVENT_LOGIN_START:
     case EVENT_VERSION_CHECKED:
-        if (login) login->StartLogin();
+        windows.StartSdkLogin(kLogin);
         break;
     case EVENT_APP_END:
         if (CRootLayer::GetInstance()) CRootLayer::GameExit();

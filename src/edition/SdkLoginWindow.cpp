@@ -5,11 +5,16 @@
 namespace {
 
 struct CNoSdkLoginWindow final : ISdkLoginWindow {
-    bool OnSdkLoginSuccess() override { return false; }
-    bool OnSdkLoginFail() override { return false; }
-    bool OnSdkLogoutSuccess() override { return false; }
-    bool SendSdkLogin() override { return false; }
-    bool GetServerIndex(int&) const override { return false; }
+    bool OnSdkLoginSuccess(const char*) override { return false; }
+    bool OnSdkLoginFail(const char*) override { return false; }
+    bool OnSdkLogoutSuccess(const char*) override { return false; }
+    bool OnSdkLogOut(const char*) override { return false; }
+    bool StartSdkLogin(const char*) override { return false; }
+    bool SendSdkLogin(const char*) override { return false; }
+    bool GetServerIndex(const char*, int&) const override { return false; }
+    bool OnSdkReconnect(bool) override { return false; }
+    void OnSdkServerListArrived() override {}
+    void OnSdkServerListFailed() override {}
 };
 
 } // namespace

@@ -12,12 +12,9 @@
 #include "data/features/PropFiltering.h"
 #include "edition/ConnectManager.h"
 #include "edition/PlayerFacts.h"
+#include "edition/ServerListWindows.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetSDK.h"
-#include "login/WndIntro.h"
-#include "login/WndLogin.h"
-#include "login/WndAllServerList.h"
-#include "login/WndServerSelect.h"
 #include "net/NetAccount.h"
 #include "net/NetPublisher.h"
 #include "platform/core/log.h"
@@ -66,7 +63,7 @@ void CTargetPublisher::OpenIntroWindow() {
 void CTargetPublisher::DeleteIntroWindow() {
     if (CRootLayer* root = CRootLayer::PeekInstance())
         root->DeleteFrame(CTargetManager::GetInstance()->GetIntroWindowName().c_str());
-    CWndIntro::ClearInstance();
+    CRTTIRuntimeClass::ClearInstance("CWndIntro");
 }
 
 // ---- Names and chat ---------------------------------------------------------------------------------
@@ -260,7 +257,8 @@ bool CTargetPublisher::OnServerList(CAr& ar) {
 
     const std::string clientVersion = ClientVersion();
     CConnectManager* manager = CConnectManager::GetInstance();
-    CWndLogin* login = CWndLogin::GetInstance();
+    IServerListWindows& windows = GetServerListWindows();
+    const bool login = windows.HasLoginWindow();
     int fallback = -1; // position in the kept list of the last recommended server
     bool preselected = false;
     for (ReceivedServer& server : received.servers) {
@@ -284,19 +282,16 @@ bool CTargetPublisher::OnServerList(CAr& ar) {
         if (server.recommended) fallback = static_cast<int>(m_vecServerList.size()) - 1;
         if (server.lastConnected) {
             preselected = true;
-            if (login)
-                login->SetSelectServer(kept.m_nServerIndex, kept.m_strName, kept.m_strCharName,
-                                       kept.m_nCharNumber, icon, false);
+            if (login) windows.SetLoginServer(kept, icon);
         }
-        if (login) login->CheckServer(kept.m_nServerIndex, icon);
+        if (login) windows.CheckLoginServer(kept.m_nServerIndex, icon);
     }
 
     if (!preselected && !m_vecServerList.empty() && login) {
         const SERVER_LIST_INFO& chosen = m_vecServerList[fallback >= 0 ? static_cast<size_t>(fallback) : 0];
-        login->SetSelectServer(chosen.m_nServerIndex, chosen.m_strName, chosen.m_strCharName,
-                               chosen.m_nCharNumber, GetStateIconFileName(chosen.m_nState), false);
+        windows.SetLoginServer(chosen, GetStateIconFileName(chosen.m_nState));
     }
-    if (CWndAllServerList* all = CWndAllServerList::GetInstance()) all->SetAllServerList(m_vecServerList);
+    windows.SetAllServerList(m_vecServerList);
     return true;
 }
 
@@ -355,7 +350,7 @@ bool CTargetPublisher::IsLastConnect() const {
 
 void CTargetPublisher::OpenServerSelect() {
     OPEN_UIFRAME("CWndAllServerList", 0, true, true);
-    if (CWndAllServerList* all = CWndAllServerList::GetInstance()) all->SetAllServerList(m_vecServerList);
+    GetServerListWindows().SetAllServerList(m_vecServerList);
 }
 
 void CTargetPublisher::OpenServerSelect(int) {
@@ -364,18 +359,7 @@ void CTargetPublisher::OpenServerSelect(int) {
     root->DeleteFrame("CWndTitleBackground");
     root->DeleteFrame("CWndCharacterSelect");
     OPEN_UIFRAME("CWndServerSelect", 0, true, true);
-    CWndServerSelect* select = CWndServerSelect::GetInstance();
-    if (!select) return;
-    select->m_vServerGroupInfo = m_vecServerGroup;
-    select->m_vServerListInfo.clear();
-    for (const SERVER_LIST_INFO& server : m_vecServerList)
-        select->AddServerList(server.m_nGroupId, server.m_nTraffic, server.m_nServerIndex, server.m_strName,
-                              server.m_nInfo, server.m_bNew, server.m_nCharNumber, server.m_bInfo1,
-                              server.m_bInfo2, server.m_bRecommend, server.m_bLastConnect,
-                              server.m_strVersion);
-    select->SetServerListGroup();
-    if (CWndAllServerList* all = CWndAllServerList::GetInstance()) all->SetAllServerList(select->m_vServerListInfo);
-    select->AllServerBtnEnabled();
+    GetServerListWindows().FillServerSelect(m_vecServerGroup, m_vecServerList);
 }
 
 void CTargetPublisher::OnPingResult() {
@@ -383,8 +367,7 @@ void CTargetPublisher::OnPingResult() {
     CTargetSDK* sdk = CTargetSDK::GetInstance();
     if (!sdk) return;
     for (const CPingTestResultData& result : sdk->m_vecPingTestResult)
-        if (CWndAllServerList* all = CWndAllServerList::GetInstance())
-            all->PushPingResult(result.m_nServerIndex, static_cast<int>(result.m_fResult2));
+        GetServerListWindows().PushPingResult(result.m_nServerIndex, static_cast<int>(result.m_fResult2));
 }
 
 void CTargetPublisher::AutoLogin() {

@@ -254,6 +254,9 @@ void CQuintarbrookHelper::SendNativeCall(const char* name) {
 
 namespace {
 
+// The edition's login window, which the SDK's answers are for.
+constexpr const char* kLoginWindow = "CWndLoginCorvatine";
+
 // Drops the SDK login everywhere: the layer's user id and token, and the saved login.
 void ForgetSdkLogin(CTargetSDK* sdk) {
     sdk->m_strSdkUserId.clear();
@@ -266,15 +269,15 @@ void LoginSuccess(const std::string& userId, const std::string& token) {
     if (!sdk) return;
     sdk->m_strSdkUserId = userId;
     sdk->m_strSdkToken = token;
-    GetSdkLoginWindow().OnSdkLoginSuccess();
+    GetSdkLoginWindow().OnSdkLoginSuccess(kLoginWindow);
 }
 
 void LoginFailed() {
-    GetSdkLoginWindow().OnSdkLoginFail();
+    GetSdkLoginWindow().OnSdkLoginFail(kLoginWindow);
 }
 
 void LogoutSuccess() {
-    if (GetSdkLoginWindow().OnSdkLogoutSuccess()) return;
+    if (GetSdkLoginWindow().OnSdkLogoutSuccess(kLoginWindow)) return;
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) ForgetSdkLogin(sdk);
     if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_TITLE);
 }
@@ -302,7 +305,7 @@ void ServerCheckSuccess() {
         if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_GAME);
         return;
     }
-    if (int server = 0; GetSdkLoginWindow().GetServerIndex(server)) g_NetAccount.SendSelectServer(server);
+    if (int server = 0; GetSdkLoginWindow().GetServerIndex(kLoginWindow, server)) g_NetAccount.SendSelectServer(server);
 }
 
 void ServerCheckFailed(const std::string& message) {
@@ -315,12 +318,12 @@ void ServerCheckFailed(const std::string& message) {
         return;
     }
     ForgetSdkLogin(sdk);
-    GetSdkLoginWindow().OnSdkLoginFail();
+    GetSdkLoginWindow().OnSdkLoginFail(kLoginWindow);
 }
 
 void LoginLinkingSuccess() {
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) ForgetSdkLogin(sdk);
-    if (GetSdkLoginWindow().SendSdkLogin()) return;
+    if (GetSdkLoginWindow().SendSdkLogin(kLoginWindow)) return;
     if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_TITLE);
 }
 

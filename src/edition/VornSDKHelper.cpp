@@ -12,13 +12,11 @@
 #include "edition/CashShopLink.h"
 #include "edition/ConnectManager.h"
 #include "edition/PlayerFacts.h"
+#include "edition/SdkLoginWindow.h"
 #include "edition/StartScreens.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
-#include "login/LoginWindows.h"
-#include "login/WndDisconnect.h"
-#include "login/WndLogin.h"
 #include "net/NetAccount.h"
 #include "net/NetGame.h"
 #include "platform/android/main_thread.h"
@@ -241,19 +239,11 @@ void ServerInfoClear() {
 
 void ServerInfoComplete() {
     CPublisherServerInfoList::m_isComeData = true;
-    if (CWndDisconnect* disconnect = CWndDisconnect::GetInstance()) {
-        disconnect->OnServerList();
-        return;
-    }
-    CWndLogin* login = CWndLogin::GetInstance();
-    if (login && login->GetTouchToStartRequest()) login->TouchToStartConnect();
+    GetSdkLoginWindow().OnSdkServerListArrived();
 }
 
 void ServerInfoFail() {
-    CWndLogin* login = CWndLogin::GetInstance();
-    if (!login || !login->GetTouchToStartRequest()) return;
-    login->SetTouchToStartRequest(false);
-    login->VisibleTouchToStartBtn(true);
+    GetSdkLoginWindow().OnSdkServerListFailed();
 }
 
 void HealthCheckComplete() {
