@@ -429,3 +429,12 @@ void CNetMsgHitDecision::DoUseSkill(CMover2D* attacker, CCtrl2D* target, int ski
     if (!attacker) return;
     attacker->GetCommand()->DoUseSkill(skill, target, slot);
 }
+
+// The world's controls report their landed hits through this handler.
+namespace {
+struct CHitReportRegistrar {
+    CHitReportRegistrar() {
+        CCtrl2D::SetSendHitHook([](int slot, CCtrl2D* attacker) { CNetMsgHitDecision::GetInstance()->SendHit(slot, attacker); });
+    }
+} g_hitReportRegistrar;
+} // namespace

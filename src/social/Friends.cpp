@@ -5,6 +5,7 @@
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "world/LoginRecordBlocks.h"
 
 CFriends* CFriends::m_pInstance = nullptr;
 
@@ -89,3 +90,15 @@ bool CFriends::SerializeClient(CAr& ar) {
     }
     return true;
 }
+
+// The friends read their block of the player's login record.
+namespace {
+struct CFriendsLoginBlock {
+    CFriendsLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kFriends, [](CAr& ar) {
+            CFriends* friends = CFriends::GetInstance();
+            return friends && friends->SerializeClient(ar);
+        });
+    }
+} g_friendsLoginBlock;
+} // namespace
