@@ -25,11 +25,11 @@
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
+#include "net/ZoneEffects.h"
 #include "pvp/NetMsgAgitWar.h"
 #include "pvp/NetMsgBibleWar.h"
 #include "pvp/NetMsgSiege.h"
 #include "pvp/NetMsgTier.h"
-#include "render/effects/EnvironmentalEff.h"
 #include "shop/NetMsgAuction.h"
 #include "shop/NetMsgCashShop.h"
 #include "social/ChatManager.h"
@@ -343,16 +343,16 @@ void CNetChatting::OnIntegrationEventUpdateEvent(CAr& ar) {
 // 3097: u8 weather kind
 void CNetChatting::OnChangeWeather(CAr& ar) {
     const int kind = ar.GetByte();
-    if (CEnvironmentalEff* weather = CEnvironmentalEff::GetInstance()) weather->UpdateWeather(kind);
+    ZoneEffects().UpdateWeather(kind);
 }
 
 void CNetChatting::OnPunitiveForceEnterStatus(CAr& ar) {
-    if (CEnvironmentalEff::GetInstance())
+    if (ZoneEffects().HasWeather())
         CNetMsgPunitiveForce::GetInstance()->OnPunitiveForceEnterStatus(ar, nullptr);
 }
 
 void CNetChatting::OnPunitiveForceStart(CAr& ar) {
-    if (CEnvironmentalEff::GetInstance())
+    if (ZoneEffects().HasWeather())
         CNetMsgPunitiveForce::GetInstance()->OnPunitiveForceStart(ar, nullptr);
 }
 

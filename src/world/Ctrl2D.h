@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/AttrCtrl.h"
-#include "combat/Buff.h"
+#include "world/AttrCtrl.h"
+#include "world/Buff.h"
 #include "data/PropCtrl.h"
 #include "world/AttackResult.h"
 #include "world/Obj2D.h"

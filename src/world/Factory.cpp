@@ -5,8 +5,6 @@
 #include <new>
 #include <set>
 
-#include "combat/AIPlayer.h"
-#include "combat/DOTControl.h"
 #include "core/Geometry.h"
 #include "core/LogText.h"
 #include "data/Project.h"
@@ -92,9 +90,6 @@ CObj2D* CFactory::CreateObj(int classType) {
     case CPortal::kClassType:
         obj = new (std::nothrow) CPortal;
         break;
-    case CDOTControl::kClassType:
-        obj = new (std::nothrow) CDOTControl;
-        break;
     default:
         if (const auto made = ObjMakers().find(classType); made != ObjMakers().end()) {
             obj = made->second();
@@ -114,14 +109,8 @@ CObj2D* CFactory::CreateObj(const CVector3&, int category, int index, int, int) 
 }
 
 CAIBase* CFactory::CreateAIInterface(int kind, CObj2D* owner) {
-    switch (kind) {
-    case CAIPlayer::kKind: return new (std::nothrow) CAIPlayer(owner);
-    case CAIPet::kKind: return new (std::nothrow) CAIPet(owner);
-    default: {
-        const auto made = AIMakers().find(kind);
-        return made != AIMakers().end() ? made->second(owner) : nullptr;
-    }
-    }
+    const auto made = AIMakers().find(kind);
+    return made != AIMakers().end() ? made->second(owner) : nullptr;
 }
 
 void CFactory::RegisterObjClass(int classType, ObjMaker make) {

@@ -50,13 +50,12 @@
 #include "platform/scene/touch.h"
 #include "app/shell/Config.h"
 #include "app/shell/LoadManager.h"
+#include "net/ZoneEffects.h"
 #include "quest/guide/GuideManager.h"
 #include "shop/CashShopMgr.h"
 #include "social/ChatManager.h"
 #include "quest/QuestManager.h"
-#include "render/effects/FrkISDK.h"
-#include "render/effects/FrontEffect.h"
-#include "render/effects/HitEffect.h"
+#include "app/shell/FrkISDK.h"
 #include "resource/SprPack.h"
 #include "social/NetMsgPartyMatch.h"
 #include "social/Party.h"
@@ -585,8 +584,7 @@ void CRootLayer::Reset() {
     CParty::DestroyInstance();
     CTransForm::DestroyInstance();
     // 5. The floating numbers of the zone and of the enhance window.
-    if (CHitEffect* numbers = CHitEffect::m_pInstance) numbers->Clear();
-    if (CFrontEffect* front = CFrontEffect::m_pInstance) front->Clear();
+    ZoneEffects().ClearHitNumbers();
     if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
     // 10. The store prices of the cash shop.
     if (CCashShopMgr* shop = CCashShopMgr::m_pInstance) shop->ClearRePrice();

@@ -7,6 +7,7 @@
 #include "core/DestroyInstance.h"
 #include "app/shell/RootLayer.h"
 #include "app/shell/SoundPlayer.h"
+#include "net/ZoneEffects.h"
 #include "core/LogText.h"
 #include "resource/PrefixPath.h"
 #include "platform/core/ref.h"
@@ -18,7 +19,6 @@
 #include "platform/scene/touch.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
-#include "render/effects/EnvironmentalEff.h"
 #include "world/Obj2D.h"
 #include "world/ObjArray.h"
 #include "world/World.h"
@@ -143,7 +143,7 @@ void CSleepMode::SetSleepMode(bool sleep) {
         for (int i = 0; i < movers.GetSize(); ++i)
             if (CObj2D* mover = movers.GetAt(i)) mover->CreateShadow();
     }
-    if (CEnvironmentalEff* environment = CEnvironmentalEff::GetInstance()) environment->UpdateWeather();
+    ZoneEffects().ReapplyWeather();
     if (zone)
         if (CZoneRenderer* renderer = zone->GetRenderer()) renderer->ReFreshBackGround();
     CLogText::LogMobile(4, "sleep mode %s", sleep ? "on" : "off");

@@ -38,7 +38,7 @@
 #include "platform/scene/camera.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
-#include "render/effects/FrkISDK.h"
+#include "app/shell/FrkISDK.h"
 #include "shop/CashShopMgr.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"

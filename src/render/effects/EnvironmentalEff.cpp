@@ -11,7 +11,7 @@
 #include "platform/scene/actions.h"
 #include "platform/scene/director.h"
 #include "platform/scene/sprite.h"
-#include "render/effects/FRKParticleNode3D.h"
+#include "app/shell/FRKParticleNode3D.h"
 #include "resource/ResourcePath.h"
 #include "system/WndNoticeSystem.h"
 #include "ui/FactoryControl.h"
