@@ -1,5 +1,7 @@
 #include "net/ZoneEffects.h"
 
+#include "core/Installed.h"
+
 namespace {
 
 // Does nothing: the services run without the effects floor.
@@ -12,19 +14,13 @@ struct CNoZoneEffects final : IZoneEffects {
     void ClearHitNumbers() override {}
 };
 
-IZoneEffects*& Installed() {
-    static IZoneEffects* installed = nullptr;
-    return installed;
-}
-
 } // namespace
 
 IZoneEffects& ZoneEffects() {
     static CNoZoneEffects none;
-    IZoneEffects* installed = Installed();
-    return installed ? *installed : none;
+    return TInstalled<IZoneEffects>::Get(none);
 }
 
 void SetZoneEffects(IZoneEffects* effects) {
-    Installed() = effects;
+    TInstalled<IZoneEffects>::Set(effects);
 }

@@ -1,5 +1,7 @@
 #include "render/WorldView.h"
 
+#include "core/Installed.h"
+
 namespace {
 
 // Sees no world: the sprites run without the world floor.
@@ -11,19 +13,13 @@ struct CNoWorldView final : IWorldView {
     void SetAutoHunt(bool) override {}
 };
 
-IWorldView*& Installed() {
-    static IWorldView* installed = nullptr;
-    return installed;
-}
-
 } // namespace
 
 IWorldView& WorldView() {
     static CNoWorldView none;
-    IWorldView* installed = Installed();
-    return installed ? *installed : none;
+    return TInstalled<IWorldView>::Get(none);
 }
 
 void SetWorldView(IWorldView* view) {
-    Installed() = view;
+    TInstalled<IWorldView>::Set(view);
 }

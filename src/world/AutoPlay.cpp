@@ -1,5 +1,7 @@
 #include "world/AutoPlay.h"
 
+#include "core/Installed.h"
+
 namespace {
 
 // Never hunts nor collects: the world runs without the combat floor.
@@ -23,19 +25,13 @@ struct CNoAutoPlay final : IAutoPlay {
     int GetRideSkillIndex() override { return 0; }
 };
 
-IAutoPlay*& Installed() {
-    static IAutoPlay* installed = nullptr;
-    return installed;
-}
-
 } // namespace
 
 IAutoPlay& AutoPlay() {
     static CNoAutoPlay none;
-    IAutoPlay* installed = Installed();
-    return installed ? *installed : none;
+    return TInstalled<IAutoPlay>::Get(none);
 }
 
 void SetAutoPlay(IAutoPlay* autoPlay) {
-    Installed() = autoPlay;
+    TInstalled<IAutoPlay>::Set(autoPlay);
 }

@@ -1,5 +1,7 @@
 #include "world/FieldContents.h"
 
+#include "core/Installed.h"
+
 namespace {
 
 // No feature contents: the world runs without the floors above it.
@@ -12,19 +14,13 @@ struct CNoFieldContents final : IFieldContents {
     void OnPlayerDeath() override {}
 };
 
-IFieldContents*& Installed() {
-    static IFieldContents* installed = nullptr;
-    return installed;
-}
-
 } // namespace
 
 IFieldContents& FieldContents() {
     static CNoFieldContents none;
-    IFieldContents* installed = Installed();
-    return installed ? *installed : none;
+    return TInstalled<IFieldContents>::Get(none);
 }
 
 void SetFieldContents(IFieldContents* contents) {
-    Installed() = contents;
+    TInstalled<IFieldContents>::Set(contents);
 }

@@ -1,5 +1,7 @@
 #include "world/PlayerQuests.h"
 
+#include "core/Installed.h"
+
 namespace {
 
 // A player without quests and without a tracker: the world runs without the quest floor.
@@ -17,19 +19,13 @@ struct CNoPlayerQuests final : IPlayerQuests {
     void SendRequestNPCWithCharacterKey(const std::string&, bool) override {}
 };
 
-IPlayerQuests*& Installed() {
-    static IPlayerQuests* installed = nullptr;
-    return installed;
-}
-
 } // namespace
 
 IPlayerQuests& PlayerQuests() {
     static CNoPlayerQuests none;
-    IPlayerQuests* installed = Installed();
-    return installed ? *installed : none;
+    return TInstalled<IPlayerQuests>::Get(none);
 }
 
 void SetPlayerQuests(IPlayerQuests* quests) {
-    Installed() = quests;
+    TInstalled<IPlayerQuests>::Set(quests);
 }

@@ -1,5 +1,7 @@
 #include "world/PlayerStanding.h"
 
+#include "core/Installed.h"
+
 namespace {
 
 // A player in no guild, with no siege: the world runs without the floors above it.
@@ -12,19 +14,13 @@ struct CNoPlayerStanding final : IPlayerStanding {
     bool GetBibleId(const BibleWarBibleInfo*, uint64_t, int&) override { return false; }
 };
 
-IPlayerStanding*& Installed() {
-    static IPlayerStanding* installed = nullptr;
-    return installed;
-}
-
 } // namespace
 
 IPlayerStanding& PlayerStanding() {
     static CNoPlayerStanding none;
-    IPlayerStanding* installed = Installed();
-    return installed ? *installed : none;
+    return TInstalled<IPlayerStanding>::Get(none);
 }
 
 void SetPlayerStanding(IPlayerStanding* standing) {
-    Installed() = standing;
+    TInstalled<IPlayerStanding>::Set(standing);
 }

@@ -1,5 +1,7 @@
 #include "world/ShopWindowsLink.h"
 
+#include "core/Installed.h"
+
 namespace {
 
 // No shop windows: the world runs without the shop floor.
@@ -9,19 +11,13 @@ struct CNoShopWindows final : IShopWindows {
     CBaseControl* GetAuctionWindow() override { return nullptr; }
 };
 
-IShopWindows*& Installed() {
-    static IShopWindows* installed = nullptr;
-    return installed;
-}
-
 } // namespace
 
 IShopWindows& ShopWindows() {
     static CNoShopWindows none;
-    IShopWindows* installed = Installed();
-    return installed ? *installed : none;
+    return TInstalled<IShopWindows>::Get(none);
 }
 
 void SetShopWindows(IShopWindows* windows) {
-    Installed() = windows;
+    TInstalled<IShopWindows>::Set(windows);
 }

@@ -1,5 +1,7 @@
 #include "world/WorldEffects.h"
 
+#include "core/Installed.h"
+
 namespace {
 
 // Shows nothing: the world runs without the effects floor.
@@ -22,19 +24,13 @@ struct CNoWorldEffects final : IWorldEffects {
     void UpdateHitNumbers(float, CUser2D*) override {}
 };
 
-IWorldEffects*& Installed() {
-    static IWorldEffects* installed = nullptr;
-    return installed;
-}
-
 } // namespace
 
 IWorldEffects& WorldEffects() {
     static CNoWorldEffects none;
-    IWorldEffects* installed = Installed();
-    return installed ? *installed : none;
+    return TInstalled<IWorldEffects>::Get(none);
 }
 
 void SetWorldEffects(IWorldEffects* effects) {
-    Installed() = effects;
+    TInstalled<IWorldEffects>::Set(effects);
 }
