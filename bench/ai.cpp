@@ -13,7 +13,7 @@
 
 #include "combat/AIPlayer.h"
 #include "combat/Aggro.h"
-#include "combat/AttrCtrl.h"
+#include "world/AttrCtrl.h"
 #include "core/Timer.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "combat/AttrMask.h"
+#include "world/AttrMask.h"
 #include "core/Ar.h"
 #include "net/NetGame.h"
 #include "resource/SprPack.h"

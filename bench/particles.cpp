@@ -18,9 +18,9 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/director.h"
 #include "platform/scene/renderer.h"
-#include "render/effects/FRKParticle3DRender.h"
-#include "render/effects/FRKParticleNode3D.h"
-#include "render/effects/FrkISDK.h"
+#include "app/shell/FRKParticle3DRender.h"
+#include "app/shell/FRKParticleNode3D.h"
+#include "app/shell/FrkISDK.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <random>
 #include <vector>
 
-#include "combat/Attr.h"
-#include "combat/AutoPathFinder.h"
+#include "world/Attr.h"
+#include "world/AutoPathFinder.h"
 #include "core/Ar.h"
 #include "world/Collision.h"
 #include "world/Mover2D.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "combat/AttrCtrl.h"
+#include "world/AttrCtrl.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "FuzzSupport.h"

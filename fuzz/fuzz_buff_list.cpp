@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "combat/Buff.h"
+#include "world/Buff.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "platform/core/log.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "combat/AutoPathFinder.h"
+#include "world/AutoPathFinder.h"
 #include "core/Ar.h"
 #include "platform/core/log.h"
 

@@ -6,7 +6,7 @@
 #include "combat/CoolTime.h"
 #include "combat/ReservedTrigger.h"
 #include "combat/Shortcut.h"
-#include "combat/Skill.h"
+#include "world/Skill.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"

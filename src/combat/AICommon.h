@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/AIBase.h"
+#include "world/AIBase.h"
 #include "core/Geometry.h"
 #include "core/TimerMS.h"
 

@@ -1,5 +1,9 @@
 #include "combat/AIPlayer.h"
 
+#include <new>
+
+#include "world/Factory.h"
+
 CAIPlayer::CAIPlayer(CObj2D* owner) : CAIBase(owner, false) {
     AddState(CFSMBattlePlayer::kStateId, &m_battle);
     SetState(CFSMBattlePlayer::kStateId);
@@ -9,3 +13,13 @@ CAIPet::CAIPet(CObj2D* owner) : CAIBase(owner, false) {
     AddState(CFSMIdle::kStateId, &m_idle);
     SetState(CFSMIdle::kStateId);
 }
+
+// The world's factory makes the player's and the pet's AI by their kinds.
+namespace {
+struct CAIPlayerRegistrar {
+    CAIPlayerRegistrar() {
+        CFactory::RegisterAI(CAIPlayer::kKind, [](CObj2D* owner) -> CAIBase* { return new (std::nothrow) CAIPlayer(owner); });
+        CFactory::RegisterAI(CAIPet::kKind, [](CObj2D* owner) -> CAIBase* { return new (std::nothrow) CAIPet(owner); });
+    }
+} g_aiPlayerRegistrar;
+} // namespace

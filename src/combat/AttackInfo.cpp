@@ -1,6 +1,6 @@
 #include "combat/AttackInfo.h"
 
-#include "combat/AttrCtrl.h"
+#include "world/AttrCtrl.h"
 #include "item/Item.h"
 #include "world/Ctrl2D.h"
 

@@ -1,7 +1,10 @@
 #include "combat/DOTControl.h"
 
+#include <new>
+
 #include "core/Ar.h"
 #include "platform/scene/actions.h"
+#include "world/Factory.h"
 
 namespace act = plat::scene;
 
@@ -34,3 +37,12 @@ bool CDOTControl::OnUpdate(float dt) {
     }
     return CCtrl2D::OnUpdate(dt);
 }
+
+// The world's factory makes the damage-over-time control by its class type.
+namespace {
+struct CDOTControlRegistrar {
+    CDOTControlRegistrar() {
+        CFactory::RegisterObjClass(CDOTControl::kClassType, []() -> CObj2D* { return new (std::nothrow) CDOTControl; });
+    }
+} g_dotControlRegistrar;
+} // namespace

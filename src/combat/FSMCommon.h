@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/FSMState.h"
+#include "world/FSMState.h"
 
 // The common base of the client's AI states: most messages count as handled. A dying mover stops its
 // machine, unless the concrete state answers the death itself.

@@ -432,3 +432,12 @@ void CNetMsgHitDecision::DoUseSkill(CMover2D* attacker, CCtrl2D* target, int ski
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
 static const TNetMsgHandlerRegistrar<CNetMsgHitDecision> s_netMsgHandlerRegistrar(20);
+
+// The world's controls report their landed hits through this handler.
+namespace {
+struct CHitReportRegistrar {
+    CHitReportRegistrar() {
+        CCtrl2D::SetSendHitHook([](int slot, CCtrl2D* attacker) { CNetMsgHitDecision::GetInstance()->SendHit(slot, attacker); });
+    }
+} g_hitReportRegistrar;
+} // namespace

@@ -5,11 +5,10 @@
 #include "core/LogText.h"
 #include "net/NetGameBase.h"
 #include "platform/scene/actions.h"
-#include "render/effects/FactorySfx.h"
-#include "render/effects/MotionBlur.h"
 #include "render/ShaderSprite.h"
 #include "world/Mover2D.h"
 #include "world/MoverCommand.h"
+#include "world/WorldEffects.h"
 #include "world/Zone2D.h"
 
 namespace act = plat::scene;
@@ -52,7 +51,7 @@ void DropWalks(CMover2D* mover) {
 }
 
 void AddEffectHere(CMover2D* mover, int effect) {
-    CFactorySfx::GetInstance()->AddInstantSfxWithSpi(mover->GetZone(), effect, 1, mover->GetPosition());
+    WorldEffects().AddInstantSfxWithSpi(mover->GetZone(), effect, 1, mover->GetPosition());
 }
 
 // The mover's sprite comes in from transparent.
@@ -166,7 +165,7 @@ void CNetMsgSkill::OnVampireRapidGliding(CAr& ar, CMover2D* mover) {
         0,
         [mover](float) {
             mover->SetSectionWithDir(mover->GetDirection(), kDashMotion, 0);
-            CMotionBlur::AddAfterImage(mover, kGlideTint);
+            WorldEffects().AddAfterImage(mover, kGlideTint);
             FollowStartPoint(mover);
         },
         [mover](act::Node*) { mover->GetCommand()->DoStop(true); });

@@ -10,6 +10,7 @@
 #include "net/NetMsgHandler.h"
 #include "platform/store/user_default.h"
 #include "world/User2D.h"
+#include "world/LoginRecordBlocks.h"
 
 void CShortcut::Serialize(CAr& ar) {
     if (ar.IsStoring()) {
@@ -118,3 +119,15 @@ bool CShortcutManager::GetAutoHuntCheck(int slot) const {
     return plat::store::UserDefault::getInstance()->getBoolForKey(AutoHuntKey(player->GetUserId(), slot).c_str(),
                                                                  true);
 }
+
+// The shortcut slots read their block of the player's login record.
+namespace {
+struct CShortcutLoginBlock {
+    CShortcutLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kShortcuts, [](CAr& ar) {
+            if (CShortcutManager* shortcuts = CShortcutManager::GetInstance()) shortcuts->Serialize(ar);
+            return true;
+        });
+    }
+} g_shortcutLoginBlock;
+} // namespace

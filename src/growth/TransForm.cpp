@@ -9,6 +9,7 @@
 #include "core/ServerClock.h"
 #include "growth/NetMsgTransForm.h"
 #include "platform/store/user_default.h"
+#include "world/TransFormCards.h"
 #include "world/User2D.h"
 
 namespace {
@@ -189,3 +190,16 @@ int CTransForm::GetAttackType(int classValue) {
         return 0;
     }
 }
+
+// The movers count the player's cards of a transformation through this hook (the cards are made on
+// first use).
+namespace {
+struct CTransFormCountRegistrar {
+    CTransFormCountRegistrar() {
+        SetTransFormCountHook([](int transformId) {
+            CTransForm* cards = CTransForm::GetInstance();
+            return cards ? cards->GetCountTransForm(transformId) : 0;
+        });
+    }
+} g_transFormCountRegistrar;
+} // namespace

@@ -6,8 +6,8 @@
 
 #include "app/shell/Resolution.h"
 #include "app/shell/RootLayer.h"
-#include "combat/Attr.h"
-#include "combat/AttrMover.h"
+#include "world/Attr.h"
+#include "world/AttrMover.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
 #include "core/LogText.h"

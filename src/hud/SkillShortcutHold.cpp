@@ -7,7 +7,7 @@
 
 #include "app/shell/Resolution.h"
 #include "combat/Shortcut.h"
-#include "combat/Skill.h"
+#include "world/Skill.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "data/features/PropBibleWar.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/shell/Resolution.h"
-#include "combat/Buff.h"
+#include "world/Buff.h"
 #include "core/LogText.h"
 #include "core/Script.h"
 #include "data/LocalText.h"

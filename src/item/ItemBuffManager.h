@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "combat/BuffElem.h"
+#include "world/BuffElem.h"
 
 class CAr;
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "combat/AttrMover.h"
+#include "world/AttrMover.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "app/shell/SoundPlayer.h"
-#include "combat/Action.h"
+#include "world/Action.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"

@@ -18,7 +18,7 @@
 #include "net/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
-#include "render/effects/FRKParticleNode3D.h"
+#include "app/shell/FRKParticleNode3D.h"
 #include "resource/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/EditControl.h"

@@ -30,7 +30,7 @@
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
 #include "render/AniSpritePack.h"
-#include "render/effects/FRKParticleNode3D.h"
+#include "app/shell/FRKParticleNode3D.h"
 #include "resource/PrefixPath.h"
 #include "resource/ResourcePath.h"
 #include "ui/ButtonControl.h"

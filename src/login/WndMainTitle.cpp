@@ -8,8 +8,8 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite3d.h"
 #include "platform/spine/skeleton_animation.h"
-#include "render/effects/FRKParticleNode3D.h"
-#include "render/effects/FrkISDK.h"
+#include "app/shell/FRKParticleNode3D.h"
+#include "app/shell/FrkISDK.h"
 #include "resource/ResourcePath.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainTitle, CFrameLayer)

@@ -15,7 +15,7 @@
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "net/NetPublisher.h"
-#include "render/effects/EnvironmentalEff.h"
+#include "net/ZoneEffects.h"
 #include "world/NetMsgUserAddInfo.h"
 
 CNetChatting* CNetChatting::m_pInstance = nullptr;
@@ -318,7 +318,7 @@ void CNetChatting::OnVipDailyRewardList(CAr&) {}
 // 3097: u8 weather kind
 void CNetChatting::OnChangeWeather(CAr& ar) {
     const int kind = ar.GetByte();
-    if (CEnvironmentalEff* weather = CEnvironmentalEff::GetInstance()) weather->UpdateWeather(kind);
+    ZoneEffects().UpdateWeather(kind);
 }
 
 void CNetChatting::OnWeekResetProcess(CAr& ar) {

@@ -5,6 +5,7 @@
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "world/LoginRecordBlocks.h"
 
 CAgitWarManager* CAgitWarManager::m_pInstance = nullptr;
 
@@ -69,3 +70,15 @@ void CAgitWarManager::SetPossibleEnterAgitWar(bool possible) {
     m_bPossibleEnter = possible;
     OnUpdateStatus();
 }
+
+// The territory war reads its block of the player's login record.
+namespace {
+struct CAgitWarLoginBlock {
+    CAgitWarLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kTerritoryWar, [](CAr& ar) {
+            CAgitWarManager* agit = CAgitWarManager::GetInstance();
+            return agit && agit->SerializeClient(ar);
+        });
+    }
+} g_agitWarLoginBlock;
+} // namespace

@@ -4,6 +4,7 @@
 
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
+#include "world/LoginRecordBlocks.h"
 
 CBattleFieldManager* CBattleFieldManager::m_pInstance = nullptr;
 
@@ -27,3 +28,15 @@ void CBattleFieldManager::SerializeClient(CAr& ar) {
     m_nReEnter = ar.GetUnsigned();
     ar.GetInt();
 }
+
+// The battle field reads its block of the player's login record.
+namespace {
+struct CBattleFieldLoginBlock {
+    CBattleFieldLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kBattleField, [](CAr& ar) {
+            if (CBattleFieldManager* field = CBattleFieldManager::GetInstance()) field->SerializeClient(ar);
+            return true;
+        });
+    }
+} g_battleFieldLoginBlock;
+} // namespace

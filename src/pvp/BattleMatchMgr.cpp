@@ -5,6 +5,7 @@
 #include "core/Ar.h"
 #include "data/PropBase.h"
 #include "data/ProjectTables.h"
+#include "world/LoginRecordBlocks.h"
 
 CBattleMatchMgr g_BattleMatchMgr;
 
@@ -47,3 +48,15 @@ bool CBattleMatchMgr::LoadPropBattleMatch() {
 int CBattleMatchMgr::GetSetting(int index) const {
     return index >= 0 && index < kSettingCount ? m_anSetting[index] : 0;
 }
+
+// The arena reads its window value from the player's login record.
+namespace {
+struct CBattleMatchLoginBlock {
+    CBattleMatchLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kBattleMatchWindow, [](CAr& ar) {
+            g_BattleMatchMgr.SetWindowValue(ar.GetInt());
+            return true;
+        });
+    }
+} g_battleMatchLoginBlock;
+} // namespace

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/DestroyInstance.h"
-#include "combat/Buff.h"
+#include "world/Buff.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"

@@ -5,7 +5,7 @@
 #include "app/shell/Resolution.h"
 #include "platform/scene/create.h"
 #include "platform/scene/layer.h"
-#include "world/Mover2D.h"
+#include "render/WorldView.h"
 
 CCinemaScreenEffect* CCinemaScreenEffect::m_pInstance = nullptr;
 CCinemaScreenEffect* CCinemaScreenEffectInstance = nullptr;
@@ -74,8 +74,7 @@ bool CCinemaScreenEffect::IsUpdating() const {
 }
 
 void CCinemaScreenEffect::UpdateBars(float dt) {
-    CMover2D* mover = CMover2D::GetActiveMover();
-    if (!mover || !mover->GetAttr()) return;
+    if (!WorldView().HasActiveMover()) return;
     if (m_nDarkening) {
         m_fOuter = std::min(m_fOuter + kRate * dt, kOuterMax);
         m_fMiddle = std::min(m_fMiddle + kRate * dt, kMiddleMax);

@@ -10,8 +10,8 @@
 #include "platform/scene/render_texture.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite.h"
+#include "render/WorldView.h"
 #include "render/ZoneShaderSources.h"
-#include "world/ZoneLayer2D.h"
 
 CDistortionLayer* CDistortionLayer::create() {
     return plat::scene::createWith<CDistortionLayer>([](CDistortionLayer* l) {
@@ -72,11 +72,11 @@ void CDistortionLayer::RenderSprite(bool start, int type) {
 }
 
 void CDistortionLayer::Capture() {
-    CZoneLayer2D* zone = CZoneLayer2D::GetInstance();
-    if (!zone || !m_pRenderTexture) return;
+    const IWorldView::SZoneNodes zone = WorldView().GetZoneNodes();
+    if (!zone.pLayer || !m_pRenderTexture) return;
     ShowZoneNodes(true);
     m_pRenderTexture->beginWithClear(0, 0, 0, 0);
-    for (plat::scene::Node* node : {zone->GetBkgrNode(), zone->GetObjLayer(), zone->GetPhasingNode()})
+    for (plat::scene::Node* node : {zone.pBkgr, zone.pObjLayer, zone.pPhasing})
         if (node) node->visit();
     m_pRenderTexture->end();
     // The capture runs outside the draw pass: finish it now.
@@ -85,9 +85,9 @@ void CDistortionLayer::Capture() {
 }
 
 void CDistortionLayer::ShowZoneNodes(bool visible) {
-    CZoneLayer2D* zone = CZoneLayer2D::GetInstance();
-    if (!zone) return;
-    for (plat::scene::Node* node : {zone->GetBkgrNode(), zone->GetObjLayer(), zone->GetPhasingNode()})
+    const IWorldView::SZoneNodes zone = WorldView().GetZoneNodes();
+    if (!zone.pLayer) return;
+    for (plat::scene::Node* node : {zone.pBkgr, zone.pObjLayer, zone.pPhasing})
         if (node) node->setVisible(visible);
 }
 

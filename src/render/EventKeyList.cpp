@@ -8,8 +8,7 @@
 #include "app/shell/SoundPlayer.h"
 #include "platform/scene/node.h"
 #include "render/EarthQuake.h"
-#include "world/Mover2D.h"
-#include "world/PlayerBot.h"
+#include "render/WorldView.h"
 
 namespace {
 
@@ -286,13 +285,11 @@ void CEventKeyList::FireEvents(const CEventKey& key) {
 void CEventKeyList::SetPCMoveType(int type, plat::scene::Node*) {
     switch (type) {
     case EVENTSCENEKEY::PCMOVE_STOP:
-        if (auto* mover = dynamic_cast<CMover2D*>(CObj2D::GetActiveObj()))
-            mover->GetCommand()->CmdStop(CVector3{-1.0f, -1.0f, -1.0f}, -1);
+        WorldView().StopActiveMover();
         break;
     case EVENTSCENEKEY::PCMOVE_AUTOHUNT_ON:
     case EVENTSCENEKEY::PCMOVE_AUTOHUNT_OFF:
-        if (CPlayerBot* bot = CPlayerBot::GetInstance())
-            bot->SetAutoHunt(type == EVENTSCENEKEY::PCMOVE_AUTOHUNT_ON);
+        WorldView().SetAutoHunt(type == EVENTSCENEKEY::PCMOVE_AUTOHUNT_ON);
         break;
     default:
         break;

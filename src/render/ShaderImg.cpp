@@ -12,10 +12,9 @@
 #include "platform/scene/gl_program_cache.h"
 #include "platform/scene/gl_program_state.h"
 #include "render/ShaderSources.h"
+#include "render/WorldView.h"
 #include "render/ZoneShaderSources.h"
 #include "resource/ResourcePath.h"
-#include "world/World.h"
-#include "world/Zone2D.h"
 
 namespace {
 
@@ -23,9 +22,7 @@ constexpr int kLavaInstance = 25;
 constexpr int kEventDungeonInstance = 27;
 
 int CurrentInstanceType() {
-    CWorld* world = CWorld::GetInstance();
-    CZone2D* zone = world ? world->GetActZone() : nullptr;
-    return zone ? zone->GetInstanceType() : 0;
+    return WorldView().GetZoneInstanceType();
 }
 
 template <class T, class Init> T* MakeEffect(Init&& initialise) {

@@ -7,7 +7,8 @@
 #include "edition/TargetPlatform.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/create.h"
-#include "world/ZoneLayer2D.h"
+#include "platform/scene/grid.h"
+#include "render/WorldView.h"
 
 CShockWave* CShockWave::create(float duration, const plat::core::Size& gridSize, const plat::core::Vec2& position,
                                float radius, unsigned waves, float amplitude) {
@@ -83,9 +84,9 @@ void CShockWaveManager::InitShockWaveEnable() {
 
 void CShockWaveManager::SetShockWaveEffect(const plat::core::Vec2& position, float radius) {
     if (!m_bEnable || m_bBusy) return;
-    CZoneLayer2D* zone = CZoneLayer2D::GetInstance();
-    if (!zone || !zone->GetGridNode()) return;
-    const plat::core::Vec2 centre(position.x * zone->getScaleX() + 20, position.y * zone->getScaleY());
+    const IWorldView::SZoneNodes zone = WorldView().GetZoneNodes();
+    if (!zone.pLayer || !zone.pGrid) return;
+    const plat::core::Vec2 centre(position.x * zone.pLayer->getScaleX() + 20, position.y * zone.pLayer->getScaleY());
     SetShockWave(position, radius, kDuration, centre);
     SetEndCallback(kDuration);
     m_bBusy = true;
@@ -93,10 +94,10 @@ void CShockWaveManager::SetShockWaveEffect(const plat::core::Vec2& position, flo
 
 void CShockWaveManager::SetShockWave(const plat::core::Vec2&, float radius, float duration,
                                      const plat::core::Vec2& centre) {
-    CZoneLayer2D* zone = CZoneLayer2D::GetInstance();
-    if (!zone || !zone->GetGridNode()) return;
+    plat::scene::NodeGrid* grid = WorldView().GetZoneNodes().pGrid;
+    if (!grid) return;
     if (CShockWave* wave = CShockWave::create(duration, plat::core::Size(16, 8), centre, radius, 1, kAmplitude))
-        zone->GetGridNode()->runAction(wave);
+        grid->runAction(wave);
 }
 
 void CShockWaveManager::SetEndCallback(float delay) {
@@ -105,9 +106,9 @@ void CShockWaveManager::SetEndCallback(float delay) {
 }
 
 void CShockWaveManager::EndShockWaveEffect() {
-    if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance(); zone && zone->GetGridNode()) {
-        zone->GetGridNode()->stopAllActions();
-        zone->GetGridNode()->setGrid(nullptr);
+    if (plat::scene::NodeGrid* grid = WorldView().GetZoneNodes().pGrid) {
+        grid->stopAllActions();
+        grid->setGrid(nullptr);
     }
     m_bBusy = false;
 }

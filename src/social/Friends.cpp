@@ -6,6 +6,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "net/messages/NetGameHooks.h"
+#include "world/LoginRecordBlocks.h"
 
 CFriends* CFriends::m_pInstance = nullptr;
 
@@ -117,4 +118,16 @@ struct CFriendNewsRegistrar {
     }
 } s_friendNewsRegistrar;
 
+} // namespace
+
+// The friends read their block of the player's login record.
+namespace {
+struct CFriendsLoginBlock {
+    CFriendsLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kFriends, [](CAr& ar) {
+            CFriends* friends = CFriends::GetInstance();
+            return friends && friends->SerializeClient(ar);
+        });
+    }
+} g_friendsLoginBlock;
 } // namespace

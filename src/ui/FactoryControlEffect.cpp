@@ -17,7 +17,7 @@
 #include "platform/scene/sprite3d.h"
 #include "platform/scene/sprite_batch_node.h"
 #include "render/AniSpritePack.h"
-#include "render/effects/FRKParticleNode3D.h"
+#include "app/shell/FRKParticleNode3D.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/BaseControl.h"

@@ -7,7 +7,7 @@
 #include "platform/scene/render_texture.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
-#include "render/effects/FRKParticleNode3D.h"
+#include "app/shell/FRKParticleNode3D.h"
 #include "resource/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"

@@ -1,6 +1,6 @@
 #include "world/Ctrl2D.h"
 
-#include "combat/AIBase.h"
+#include "world/AIBase.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/AttrCtrl.h"
-#include "combat/Buff.h"
+#include "world/AttrCtrl.h"
+#include "world/Buff.h"
 #include "data/PropCtrl.h"
 #include "world/AttackResult.h"
 #include "world/Obj2D.h"
@@ -181,6 +181,11 @@ public:
     // Reports a landed hit to the server (333): a player when it is the local player's character, any
     // other control when the result named the local player's character as its reporter.
     virtual void OnSendHit(unsigned selectId, int slot);
+    // Sends the hit report of OnSendHit: the combat floor's hit messages register it when the library
+    // loads; without one, nothing is sent.
+    using SendHitHook = void (*)(int slot, CCtrl2D* attacker);
+    static void SetSendHitHook(SendHitHook hook) { m_pfnSendHit = hook; }
+    static inline SendHitHook m_pfnSendHit = nullptr;
     // Flashes the HUD alarm over the screen when the local player is hit: while the zone is hidden or
     // the mail window is open and the alarm option of the attacker's kind (1 players, 2 monsters) is
     // on, or whenever the player's hit points are at or below 30 % of its maximum. One alarm at a time.

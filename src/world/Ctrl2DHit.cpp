@@ -4,8 +4,7 @@
 
 #include "app/shell/ClientOption.h"
 #include "app/shell/RootLayer.h"
-#include "combat/AttrCtrl.h"
-#include "combat/NetMsgHitDecision.h"
+#include "world/AttrCtrl.h"
 #include "core/LogText.h"
 #include "core/Random.h"
 #include "data/PropItem.h"
@@ -14,10 +13,9 @@
 #include "platform/scene/sprite.h"
 #include "world/Ctrl2D.h"
 #include "render/EarthQuake.h"
-#include "render/effects/HitEffect.h"
 #include "resource/ResourcePath.h"
-#include "social/SocialWindows.h"
 #include "ui/FactoryControl.h"
+#include "world/FieldContents.h"
 #include "world/HitDisplay.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
@@ -89,7 +87,7 @@ CCtrl2D* CCtrl2D::ApplyAttackEffect(int slot, int sfxId) {
             shown = true;
             if (display) display->AddHitSfx(sfxId < 1 ? kDefaultHitSfx : sfxId, target, this);
             if (result.nFlags & AttackResult::kCritical)
-                AddHitEffectDamageCritical(attacker, target, CHitEffect::HITCOLOR_YELLOW, result.bBossRaid);
+                AddHitEffectDamageCritical(attacker, target, CHitDisplay::HITCOLOR_YELLOW, result.bBossRaid);
             if ((result.nFlags & AttackResult::kHasPosition) && !(result.nFlags & AttackResult::kHitEffect))
                 target->Knockback(attacker, result.vPos, 0, 0, true);
             // Item records carry no shake strength: only a critical hit of the player's own shakes.
@@ -111,10 +109,10 @@ CCtrl2D* CCtrl2D::ApplyAttackEffect(int slot, int sfxId) {
 }
 
 unsigned CCtrl2D::GetEffectColor(const AttackResult& result, unsigned, CCtrl2D* target, CCtrl2D* attacker) const {
-    if (!target || !attacker) return CHitEffect::HITCOLOR_RED;
-    if (IsActiveObj()) return result.bWeaponAttack ? CHitEffect::HITCOLOR_WHITE : CHitEffect::HITCOLOR_YELLOW;
-    if (target->IsActiveObj() || IsMyParty(target) || IsMyAllServant(target)) return CHitEffect::HITCOLOR_RED;
-    return result.nSkillIndex != 0 ? CHitEffect::HITCOLOR_YELLOW : CHitEffect::HITCOLOR_WHITE;
+    if (!target || !attacker) return CHitDisplay::HITCOLOR_RED;
+    if (IsActiveObj()) return result.bWeaponAttack ? CHitDisplay::HITCOLOR_WHITE : CHitDisplay::HITCOLOR_YELLOW;
+    if (target->IsActiveObj() || IsMyParty(target) || IsMyAllServant(target)) return CHitDisplay::HITCOLOR_RED;
+    return result.nSkillIndex != 0 ? CHitDisplay::HITCOLOR_YELLOW : CHitDisplay::HITCOLOR_WHITE;
 }
 
 void CCtrl2D::AddHitEffectDamageCritical(CCtrl2D* attacker, CCtrl2D* target, unsigned colour, bool bossRaid) {
@@ -141,7 +139,7 @@ void CCtrl2D::HudPlayerAttackAlarm(CCtrl2D* victim, CCtrl2D* attacker) {
         CMover2D* mover = MoverOf(attacker);
         const int kind = attacker->IsPlayer() ? 1 : mover && mover->GetContentType() == CONTENT_MONSTER ? 2 : 0;
         CZoneLayer2D* zoneLayer = CZoneLayer2D::GetInstance();
-        const bool away = (zoneLayer && !zoneLayer->isVisible()) || CWndMail::GetInstance();
+        const bool away = (zoneLayer && !zoneLayer->isVisible()) || FieldContents().IsMailOpen();
         alarm = kind != 0 && options && options->IsOptionAlarm(kind) && away;
     }
     if (!alarm) return;
@@ -157,7 +155,7 @@ void CCtrl2D::HudPlayerAttackAlarm(CCtrl2D* victim, CCtrl2D* attacker) {
 void CCtrl2D::OnSendHit(unsigned selectId, int slot) {
     CObj2D* active = CObj2D::m_pActiveObj;
     const bool reports = GetClassType() == OBJTYPE_USER ? IsActiveObj() : active && selectId == active->GetId();
-    if (reports) CNetMsgHitDecision::GetInstance()->SendHit(slot, this);
+    if (reports && m_pfnSendHit) m_pfnSendHit(slot, this);
 }
 
 void CCtrl2D::UpdateDamage(CCtrl2D* target, AttackResult& result) {

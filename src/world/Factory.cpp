@@ -1,11 +1,10 @@
 #include "world/Factory.h"
 
+#include <map>
 #include <mutex>
 #include <new>
 #include <set>
 
-#include "combat/AIPlayer.h"
-#include "combat/DOTControl.h"
 #include "core/Geometry.h"
 #include "core/LogText.h"
 #include "data/Project.h"
@@ -19,6 +18,17 @@
 #include "world/User2D.h"
 
 namespace {
+
+// The makers the floors above registered, by class type and by AI kind.
+std::map<int, CFactory::ObjMaker>& ObjMakers() {
+    static std::map<int, CFactory::ObjMaker> makers;
+    return makers;
+}
+
+std::map<int, CFactory::AIMaker>& AIMakers() {
+    static std::map<int, CFactory::AIMaker> makers;
+    return makers;
+}
 
 // Class types the server may name whose classes come with later parts of the world.
 bool IsKnownButNotBuilt(int classType) {
@@ -80,10 +90,11 @@ CObj2D* CFactory::CreateObj(int classType) {
     case CPortal::kClassType:
         obj = new (std::nothrow) CPortal;
         break;
-    case CDOTControl::kClassType:
-        obj = new (std::nothrow) CDOTControl;
-        break;
     default:
+        if (const auto made = ObjMakers().find(classType); made != ObjMakers().end()) {
+            obj = made->second();
+            break;
+        }
         if (IsKnownButNotBuilt(classType)) LogOnce("class type", classType);
         return nullptr;
     }
@@ -98,11 +109,16 @@ CObj2D* CFactory::CreateObj(const CVector3&, int category, int index, int, int) 
 }
 
 CAIBase* CFactory::CreateAIInterface(int kind, CObj2D* owner) {
-    switch (kind) {
-    case CAIPlayer::kKind: return new (std::nothrow) CAIPlayer(owner);
-    case CAIPet::kKind: return new (std::nothrow) CAIPet(owner);
-    default: return nullptr;
-    }
+    const auto made = AIMakers().find(kind);
+    return made != AIMakers().end() ? made->second(owner) : nullptr;
+}
+
+void CFactory::RegisterObjClass(int classType, ObjMaker make) {
+    ObjMakers()[classType] = make;
+}
+
+void CFactory::RegisterAI(int kind, AIMaker make) {
+    AIMakers()[kind] = make;
 }
 
 CObj2D* CFactory::SummonDOTControl(CUser2D*, CCtrl2D* target, const CVector3& position, int index, CActiveSkill*) {

@@ -17,10 +17,17 @@ public:
     static CObj2D* CreateObj(int classType);
     // Looks up the types of the model and creates nothing: always null.
     static CObj2D* CreateObj(const CVector3& position, int category, int index, int, int);
-    // A new AI object bound to the owner: kind 2 the player AI, 7 the pet AI; null for every other
-    // kind. Until combat brings those classes, null for these two too (logged once).
+    // A new AI object bound to the owner, by the maker registered for its kind (2 the player AI, 7 the
+    // pet AI); null for every other kind.
     static CAIBase* CreateAIInterface(int kind, CObj2D* owner);
     // Yields no control: null for every input.
     static CObj2D* SummonDOTControl(CUser2D* user, CCtrl2D* target, const CVector3& position, int index,
                                     CActiveSkill* skill);
+
+    // The classes of the floors above the world: each registers its maker for its class type or AI kind
+    // when the library loads (a new object, or null when it cannot be made).
+    using ObjMaker = CObj2D* (*)();
+    using AIMaker = CAIBase* (*)(CObj2D* owner);
+    static void RegisterObjClass(int classType, ObjMaker make);
+    static void RegisterAI(int kind, AIMaker make);
 };

@@ -1,35 +1,20 @@
 #include "world/HitDisplay.h"
 
-#include "render/effects/FactorySfx.h"
-#include "render/effects/HitEffect.h"
-#include "world/Ctrl2D.h"
-
 namespace {
 
-// The game's own display: the hit-effect layer's numbers and labels, the factory's hit layers.
-class CEffectsHitDisplay : public CHitDisplay {
+// Shows nothing: the world runs without the effects floor.
+class CNoHitDisplay : public CHitDisplay {
 public:
-    void AddHit(const CVector3& position, int damage, bool onOther, int flags, unsigned colour, bool queued,
-                int subValue, bool bossRaid) override {
-        CHitEffect::GetInstance()->AddHit(position, static_cast<uint32_t>(damage), onOther,
-                                          static_cast<uint32_t>(flags), colour, queued, subValue, bossRaid);
-    }
-    void AddCritical(const CVector3& position, bool onOther, unsigned colour, bool queued, bool bossRaid) override {
-        CHitEffect::GetInstance()->AddCritical(position, onOther, colour, queued, bossRaid);
-    }
-    void AddMiss(const CVector3& position, bool onOther, unsigned colour, bool queued, bool bossRaid) override {
-        CHitEffect::GetInstance()->AddMiss(position, onOther, colour, queued, bossRaid);
-    }
-    void AddHitSfx(int sfxId, CCtrl2D* target, CCtrl2D* attacker) override {
-        if (!target || !attacker) return;
-        CFactorySfx::GetInstance()->AddHitSfx(target->GetZone(), sfxId, target, attacker, target->GetPosition(),
-                                              attacker->GetPosition(), 0, attacker->GetDirection());
-    }
+    void AddHit(const CVector3&, int, bool, int, unsigned, bool, int, bool) override {}
+    void AddCritical(const CVector3&, bool, unsigned, bool, bool) override {}
+    void AddMiss(const CVector3&, bool, unsigned, bool, bool) override {}
+    void AddHitSfx(int, CCtrl2D*, CCtrl2D*) override {}
 };
 
 } // namespace
 
 CHitDisplay* CHitDisplay::Get() {
-    static CEffectsHitDisplay effects;
-    return m_pDisplay ? m_pDisplay : &effects;
+    static CNoHitDisplay none;
+    if (m_pDisplay) return m_pDisplay;
+    return m_pEffectsDisplay ? m_pEffectsDisplay : &none;
 }

@@ -4,11 +4,18 @@
 class CCtrl2D;
 
 // Where the hits the world plays become visible: damage numbers, critical and miss labels and the hit
-// effect of an attack that lands. By default they go to the hit-effect layer (CHitEffect) and the
-// effect factory (CFactorySfx); a test or tool may install another display (Set). Colours are
-// CHitEffect's.
+// effect of an attack that lands. By default they go to the display the effects floor installs when the
+// library loads (the hit-effect layer and the effect factory); a test or tool may install another
+// display (Set).
 class CHitDisplay {
 public:
+    // The colours of the numbers and labels.
+    static constexpr unsigned HITCOLOR_WHITE = 0xFFFFFF;
+    static constexpr unsigned HITCOLOR_YELLOW = 0xF2F200;
+    static constexpr unsigned HITCOLOR_RED = 0xCE1A00;
+    static constexpr unsigned HITCOLOR_BLUE = 0x8080FF;
+    static constexpr unsigned HITCOLOR_GREEN = 0x80FF80;
+
     virtual ~CHitDisplay() = default;
 
     // A damage number at a world position; `onOther` is true when the number is not over the player's
@@ -20,11 +27,14 @@ public:
     // The hit effect `sfxId` of an attack by `attacker` landing on `target`.
     virtual void AddHitSfx(int sfxId, CCtrl2D* target, CCtrl2D* attacker) = 0;
 
-    // The display in use: the one set, else the effects'.
+    // The display in use: the one set, else the effects' (else one that shows nothing).
     static CHitDisplay* Get();
     // Installs a display (null: the effects' again); the caller keeps ownership.
     static void Set(CHitDisplay* display) { m_pDisplay = display; }
+    // The effects floor installs its display here when the library loads.
+    static void SetEffectsDisplay(CHitDisplay* display) { m_pEffectsDisplay = display; }
 
 private:
     static inline CHitDisplay* m_pDisplay = nullptr;
+    static inline CHitDisplay* m_pEffectsDisplay = nullptr;
 };

@@ -16,8 +16,6 @@
 #include "resource/PrefixPath.h"
 #include "net/NetGame.h"
 #include "platform/scene/actions.h"
-#include "render/effects/FloorEffect.h"
-#include "render/effects/MotionBlur.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/ActionFactory.h"
@@ -28,6 +26,7 @@
 #include "world/IdMgr.h"
 #include "world/Trigger.h"
 #include "world/User2D.h"
+#include "world/WorldEffects.h"
 #include "world/Zone2D.h"
 
 int NORTH = 0, NORTH_EAST = 2, EAST = 4, SOUTH_EAST = 6, SOUTH = 8, SOUTH_WEST = 10, WEST = 12, NORTH_WEST = 14;
@@ -133,7 +132,7 @@ void CMover2D::Free() {
         m_pShadowNode->release();
         m_pShadowNode = nullptr;
     }
-    if (m_pFloorEffect) m_pFloorEffect->Destroy();
+    if (m_pFloorEffect) WorldEffects().DestroyFloorEffect(m_pFloorEffect);
     m_pFloorEffect = nullptr;
     m_pathNode.Clear();
     m_command.ClearAction();
@@ -220,16 +219,11 @@ void CMover2D::InitProp(bool withCtrl) {
 
 void CMover2D::SetFloorEffect(int index) {
     if (m_pFloorEffect || index <= 0) return;
-    m_pFloorEffect = CFloorEffect::create();
-    if (!m_pFloorEffect) return;
-    const bool guard = index == 12 || index == 13;
-    m_pFloorEffect->SetEffect(MakePathWithDir(PrefixPath::gui, guard ? "flooreffect/guardbase.png" : "flooreffect/bluebase.png"),
-                              MakePathWithDir(PrefixPath::gui, guard ? "flooreffect/guardsub.png" : "flooreffect/bluesub.png"),
-                              index, this);
+    m_pFloorEffect = WorldEffects().CreateFloorEffect(this, index);
 }
 
 void CMover2D::SetPetFloorEffect() {
-    if (!m_pFloorEffect) m_pFloorEffect = CFloorEffect::CreatePetEffect(this);
+    if (!m_pFloorEffect) m_pFloorEffect = WorldEffects().CreatePetFloorEffect(this);
 }
 
 void CMover2D::RunMotionBlurSchedule(float interval, std::function<void(float)> update,
@@ -243,7 +237,7 @@ void CMover2D::OnUpdateMotionBlurEffect(float dt) {
     if (m_fnMotionBlurUpdate)
         m_fnMotionBlurUpdate(dt);
     else
-        CMotionBlur::AddAfterImage(this);
+        WorldEffects().AddAfterImage(this, 0);
 }
 
 void CMover2D::OnEndMotionBlurEffect(plat::scene::Node* node) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "combat/AttrMover.h"
+#include "world/AttrMover.h"
 #include "core/Timer.h"
-#include "combat/Skill.h"
+#include "world/Skill.h"
 #include "data/PropMover.h"
 #include "item/Container.h"
 #include "item/Item.h"

@@ -7,11 +7,11 @@
 #include "data/PropItem.h"
 #include "data/PropMover.h"
 #include "render/AniSpritePack.h"
-#include "render/effects/FactorySfx.h"
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
 #include "world/Mover2D.h"
+#include "world/WorldEffects.h"
 
 namespace {
 
@@ -45,19 +45,16 @@ void CMover2D::HitWithItem(CItem* item) {
     CItem* active = GetActiveItem();
     const int index = active ? active->GetIndex() : item->GetIndex();
     const PropItem* record = item->GetProp();
-    CFactorySfx* factory = CFactorySfx::GetInstance();
+    IWorldEffects& effects = WorldEffects();
     if (record && record->GetRangeType() == 2) {
         // The use effect carries the hit to the target.
-        if (factory)
-            factory->AddItemUseSfx(GetZone(), index, target, this, target->GetBodyPtz(), GetActionPtz(),
-                                   m_command.CountServerActionOrder(1), GetDirection());
+        effects.AddItemUseSfx(GetZone(), index, target, this, target->GetBodyPtz(), GetActionPtz(),
+                              m_command.CountServerActionOrder(1), GetDirection());
         return;
     }
     // A weapon without a record still lands its hit, with the common hit effect.
     ApplyAttackEffect(m_command.CountServerActionOrder(1), record ? record->sfx : 0);
-    if (factory)
-        factory->AddItemUseSfx(GetZone(), index, target, this, target->GetBodyPtz(), GetActionPtz(), -1,
-                               GetDirection());
+    effects.AddItemUseSfx(GetZone(), index, target, this, target->GetBodyPtz(), GetActionPtz(), -1, GetDirection());
 }
 
 void CMover2D::HitWithSkill(int skillIndex, CItem*) {
@@ -65,17 +62,17 @@ void CMover2D::HitWithSkill(int skillIndex, CItem*) {
     const PropItem* record = skill ? skill->ActiveSkillProp() : nullptr;
     if (!record) return;
     CCtrl2D* target = GetTargetObj();
-    CFactorySfx* factory = CFactorySfx::GetInstance();
+    IWorldEffects& effects = WorldEffects();
     if (record->GetRangeType() == 2) {
-        if (target && factory)
-            factory->AddItemUseSfx(GetZone(), skillIndex, target, this, target->GetBodyPtz(), GetActionPtz(),
-                                   m_command.CountServerActionOrder(1), GetDirection());
+        if (target)
+            effects.AddItemUseSfx(GetZone(), skillIndex, target, this, target->GetBodyPtz(), GetActionPtz(),
+                                  m_command.CountServerActionOrder(1), GetDirection());
         return;
     }
     ApplyAttackEffect(m_command.CountServerActionOrder(1), record->sfx);
-    if (target && factory)
-        factory->AddItemUseSfx(GetZone(), skillIndex, target, this, target->GetBodyPtz(), GetActionPtz(), -1,
-                               GetDirection());
+    if (target)
+        effects.AddItemUseSfx(GetZone(), skillIndex, target, this, target->GetBodyPtz(), GetActionPtz(), -1,
+                              GetDirection());
 }
 
 void CMover2D::ApplyUseSkill() {
@@ -97,9 +94,8 @@ void CMover2D::ApplyUseSkill() {
     if (item->IsAttackStyle()) {
         HitWithSkill(skillIndex, GetActiveItem());
     } else if (skill->sfx > 0) {
-        if (CFactorySfx* factory = CFactorySfx::GetInstance())
-            factory->AddItemUseSfx(GetZone(), skillIndex, object, this, point, GetActionPtz(),
-                                   m_command.GetHitOrder(), GetDirection());
+        WorldEffects().AddItemUseSfx(GetZone(), skillIndex, object, this, point, GetActionPtz(),
+                                     m_command.GetHitOrder(), GetDirection());
     }
     // A pet's own skill-use mark comes with the pet marks; nothing draws it yet.
 }

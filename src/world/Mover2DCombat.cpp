@@ -1,11 +1,10 @@
 // A mover taking the hits the server decided: damage numbers, knockback, fragments, death.
 #include "app/shell/ClientOption.h"
 #include "app/shell/SoundPlayer.h"
-#include "combat/AIMsg.h"
+#include "world/AIMsg.h"
 #include "core/Random.h"
 #include "data/PropItem.h"
 #include "data/PropMover.h"
-#include "render/effects/HitEffect.h"
 #include "world/HitDisplay.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
@@ -115,12 +114,12 @@ void CMover2D::ApplyAttackEffectWhenApplyHit(int itemIndex) {
 
 unsigned CMover2D::GetEffectColor(int itemIndex, int secondIndex) const {
     // Records carry neither the skill's yellow-hit value nor the blue colour kind: a record gives white.
-    unsigned colour = ItemRecord(itemIndex) ? CHitEffect::HITCOLOR_WHITE : 0;
+    unsigned colour = ItemRecord(itemIndex) ? CHitDisplay::HITCOLOR_WHITE : 0;
     const bool blue = false;
     (void)secondIndex;
     CMover2D* active = GetActiveMover();
     const bool ownSide = (active && active == this) || (IsPlayer() && IsMyParty()) || IsMyPet() || IsMyCombatServant();
-    if (ownSide) return blue ? CHitEffect::HITCOLOR_BLUE : CHitEffect::HITCOLOR_RED;
+    if (ownSide) return blue ? CHitDisplay::HITCOLOR_BLUE : CHitDisplay::HITCOLOR_RED;
     return colour;
 }
 

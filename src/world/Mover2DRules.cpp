@@ -3,11 +3,11 @@
 #include <typeinfo>
 
 #include "data/PropMover.h"
-#include "guild/Guild.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/Trigger.h"
 #include "world/User2D.h"
+#include "world/PlayerStanding.h"
 #include "world/Zone2D.h"
 
 namespace {
@@ -39,10 +39,6 @@ bool IsMoverOrUser(const CObj2D* obj) {
     return obj && (obj->GetClassType() == OBJTYPE_MOVER || obj->GetClassType() == OBJTYPE_USER);
 }
 
-const CGuild* PlayerGuild() {
-    const CGuild* guild = CGuild::GetInstance();
-    return guild && guild->IsGuild() ? guild : nullptr;
-}
 
 // The labyrinth's hell-garden war state comes with the labyrinth; until then no zone holds that war.
 bool IsHellgardenWar(int) {
@@ -128,10 +124,10 @@ bool CMover2D::IsPickable() {
     if (IsSiegeObject()) {
         const std::string key = LowerKey(this);
         if (key == "siege_def") return false;
-        const CGuild* guild = PlayerGuild();
-        if (!guild) return false;
-        if (guild->m_nTerritoryStatus != CGuild::kTerritoryAttack) return IsLive();
-        return guild->CanInstallArm(GetIndex()) && key == "siege_atk" && IsDeath();
+        IPlayerStanding& standing = PlayerStanding();
+        if (!standing.IsGuild()) return false;
+        if (standing.GetTerritoryStatus() != IPlayerStanding::kTerritoryAttack) return IsLive();
+        return standing.CanInstallArm(GetIndex()) && key == "siege_atk" && IsDeath();
     }
     const CMover2D* master = GetSelfMaster();
     if (master->IsActiveObj()) return !IsServant();
@@ -252,8 +248,8 @@ bool CMover2D::IsAttackableInSiege() const {
         return GetPosition().z == 0;
     }
     if (!IsMonster()) return true;
-    const CGuild* guild = PlayerGuild();
-    return !(guild && guild->IsTarritoryOwn());
+    IPlayerStanding& standing = PlayerStanding();
+    return !(standing.IsGuild() && standing.GetTerritoryStatus() == IPlayerStanding::kTerritoryOwn);
 }
 
 bool CMover2D::IsAttackableInAgitWar() const {

@@ -1,30 +1,30 @@
 #include "world/MoverCommand.h"
 
-#include "combat/AIAutoHunt.h"
 #include "world/ObjectEventHandler.h"
 #include "world/UserAddInfo.h"
 #include "world/World.h"
 
 #include <cmath>
 
-#include "combat/AIBase.h"
-#include "combat/AIMsg.h"
+#include "world/AIBase.h"
+#include "world/AIMsg.h"
 #include "app/shell/Config.h"
 #include "app/shell/SoundPlayer.h"
-#include "combat/AutoPathFinder.h"
+#include "world/AutoPathFinder.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
 #include "data/PropMover.h"
 #include "net/NetGame.h"
 #include "render/EarthQuake.h"
-#include "render/effects/FactorySfx.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/PathNode.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
+#include "world/WorldEffects.h"
+#include "world/AutoPlay.h"
 
 CTimer<double> CMoverCommand::m_resetCommandTimer(CMoverCommand::kNoTimeOut, false);
 
@@ -439,7 +439,7 @@ bool CMoverCommand::CmdMoveByAngle(float angle) {
     mover->SetWalkMotion(mover->VecToDir(far, mover->GetPosition()));
     SendCommand();
     // The joystick's far point is where auto-hunting now stays around.
-    if (IsLocal()) CAIAutoHunt::GetInstance()->SetStartAutoHuntPos(far);
+    if (IsLocal()) AutoPlay().SetStartAutoHuntPos(far);
     return true;
 }
 
@@ -994,13 +994,12 @@ void CMoverCommand::PlaySkillSound(const PropItem* skill) {
 void CMoverCommand::ShowSkillEffect(const PropItem* skill, CCtrl2D* target) {
     CMover2D* mover = m_pMover;
     if (!mover || !skill || skill->sfx <= 0) return;
-    CFactorySfx* factory = CFactorySfx::GetInstance();
-    if (!factory) return;
-    factory->AddSfx(mover->GetZone(), skill->sfx, 1, mover, mover, mover->GetPosition(), -1, mover->GetDirection(),
-                    0, false);
+    IWorldEffects& effects = WorldEffects();
+    effects.AddSfx(mover->GetZone(), skill->sfx, 1, mover, mover, mover->GetPosition(), -1, mover->GetDirection(), 0,
+                   false);
     if (target)
-        factory->AddSfx(target->GetZone(), skill->sfx, 2, target, mover, target->GetPosition(), -1,
-                        target->GetDirection(), 0, false);
+        effects.AddSfx(target->GetZone(), skill->sfx, 2, target, mover, target->GetPosition(), -1,
+                       target->GetDirection(), 0, false);
 }
 
 bool CMoverCommand::GetSkillPropOfPrimaryAction(PropItem** prop, PropItem** active) const {

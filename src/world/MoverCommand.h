@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "combat/Action.h"
+#include "world/Action.h"
 #include "core/Geometry.h"
 #include "core/Timer.h"
 

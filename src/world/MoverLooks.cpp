@@ -6,15 +6,14 @@
 
 #include "app/shell/ClientOption.h"
 #include "data/features/PropTransform.h"
-#include "growth/TransForm.h"
-#include "render/effects/FactorySfx.h"
 #include "render/ModelManager2D.h"
-#include "render/effects/ModelNode.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
 #include "world/Mover2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+#include "world/TransFormCards.h"
+#include "world/WorldEffects.h"
 
 namespace {
 
@@ -115,16 +114,15 @@ void CMover2D::MakeModelNodes(int category, int index, int motion) {
     else
         m_nModelKind = 0;
     // A sprite-pack model draws its first file on the body itself: only the files after it get nodes.
-    std::vector<CModelNode*> nodes;
     bool named = true;
-    if (CModelNode::CreateModelNodes(nodes, category, index, motion, GetDirection(), m_nModelKind == 0, &named) <= 0) {
+    // The node is the mover's child: it never outlives the mover its handler names.
+    CModelNode* first = WorldEffects().AddModelNodes(this, category, index, motion, GetDirection(), m_nModelKind == 0,
+                                                     &named, [this] { SetDestroy(); });
+    if (!first) {
         if (!named && models) KeepBareModel({generation, category, index, motion, m_nModelKind});
         return;
     }
-    for (CModelNode* node : nodes) addChild(node);
-    m_pModelNode = nodes.front();
-    // The node is the mover's child: it never outlives the mover its handler names.
-    m_pModelNode->SetEndHandler([this] { SetDestroy(); });
+    m_pModelNode = first;
 }
 
 // ---- morph --------------------------------------------------------------------------------------------
@@ -168,9 +166,9 @@ void CMover2D::SetTransFormInfo(int id, int time, bool announce) {
     const PropTransform* record = table ? table->GetAt(id) : nullptr;
     if (record) {
         m_nTransFormKind = static_cast<int>(record->modelIndex);
-        CTransForm* cards = CTransForm::GetInstance();
+        const int cards = CountTransFormCards(id);
         CClientOption* options = CClientOption::GetInstance();
-        if (IsActiveObj() && cards && options && cards->GetCountTransForm(id) > 0) {
+        if (IsActiveObj() && options && cards > 0) {
             options->m_nCurTransForm = id;
             options->SaveTransForm(true);
         }
@@ -191,10 +189,9 @@ void CMover2D::SetTransFormInfo(int id, int time, bool announce) {
     if (m_nDir == -1) m_nDir = dir;
     if (announce) {
         CWorld* world = CWorld::GetInstance();
-        CFactorySfx* sfx = CFactorySfx::GetInstance();
-        if (CZone2D* zone = world ? world->GetActZone() : nullptr; zone && sfx)
-            sfx->AddSfx(zone, kTransformSfx, kTransformSfxMotion, this, this, GetPosition(), -1, GetDirection(), 0,
-                        false);
+        if (CZone2D* zone = world ? world->GetActZone() : nullptr)
+            WorldEffects().AddSfx(zone, kTransformSfx, kTransformSfxMotion, this, this, GetPosition(), -1,
+                                  GetDirection(), 0, false);
     }
     if (time > 0)
         m_buff.Add(kTransformBuff, static_cast<float>(time));

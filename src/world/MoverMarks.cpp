@@ -12,9 +12,9 @@
 #include "ui/FactoryControl.h"
 #include "resource/ResourcePath.h"
 #include "platform/scene/actions.h"
-#include "pvp/BibleWar.h"
 #include "world/Collision.h"
 #include "world/Mover2D.h"
+#include "world/PlayerStanding.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -79,15 +79,12 @@ void CMover2D::SetFormationPoint(const CVector3& point) {
 // mark is all a carrier shows.
 void CMover2D::UpdateBibleEff(BibleWarBibleInfo* info) {
     if (GetHP() <= 0) return RemoveBibleEff();
-    if (!info) {
-        RemoveBibleEff();
-        CBibleWar* war = CBibleWar::GetInstance();
-        info = war ? war->GetCurrentBibleInfoByUserId(GetUserId()) : nullptr;
-    }
-    if (!info) return RemoveBibleEff();
+    if (!info) RemoveBibleEff();
+    int bibleId = 0;
+    if (!PlayerStanding().GetBibleId(info, GetUserId(), bibleId)) return RemoveBibleEff();
     if (m_pBibleEffect) return;
     CPropBibleWar* table = CPropBibleWar::GetInstance();
-    const PropBibleSetting* setting = table ? table->GetPropBibleSetting(static_cast<unsigned>(info->m_nBibleId)) : nullptr;
+    const PropBibleSetting* setting = table ? table->GetPropBibleSetting(static_cast<unsigned>(bibleId)) : nullptr;
     if (!setting) return;
     RemoveBibleEff();
     char name[48];

@@ -11,7 +11,6 @@
 #include "render/AniSpritePack.h"
 #include "ui/FactoryControl.h"
 #include "render/ModelManager2D.h"
-#include "render/effects/ModelNode.h"
 #include "render/ShaderSprite.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"
@@ -19,6 +18,7 @@
 #include "ui/PropWnd.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
+#include "world/WorldEffects.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ CSprPack* CMover2D::LoadParts(const std::string& name, bool byThread) {
 void CMover2D::ClearPartsMap() {
     if (!m_pPartsMap) return;
     m_pPartsMap->DropAll();
-    while (plat::scene::Node* model = getChildByTag(CModelNode::kTag)) model->removeFromParent();
+    WorldEffects().RemoveModelNodes(this);
 }
 
 void PartsMap::DropAll() {

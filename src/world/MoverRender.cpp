@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/shell/ClientOption.h"
-#include "combat/BuffElem.h"
+#include "world/BuffElem.h"
 #include "core/Script.h"
 #include "data/PropMover.h"
 #include "resource/PrefixPath.h"

@@ -1,11 +1,11 @@
 #include "world/NetMsgMovePosition.h"
 
 #include "app/shell/SystemNotice.h"
-#include "combat/AIAutoHunt.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "net/NetGameBase.h"
+#include "world/AutoPlay.h"
 #include "world/Mover2D.h"
 #include "world/Obj2D.h"
 #include "world/PlayerBot.h"
@@ -193,7 +193,7 @@ static bool InsideMoversZone(const CMover2D* mover, int x, int z, const char* me
 static void FollowActiveMover(CMover2D* mover, int x, int z) {
     if (!mover->IsActiveObj()) return;
     if (CZone2D* zone = mover->GetZone()) zone->ReadBackgroundImage(x, z);
-    CAIAutoHunt::GetInstance()->SetStartAutoHuntPos(CVector3(static_cast<float>(x), 0, static_cast<float>(z)));
+    AutoPlay().SetStartAutoHuntPos(CVector3(static_cast<float>(x), 0, static_cast<float>(z)));
     if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) layer->SetTouchableOneAndOne(true);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/shell/Resolution.h"
-#include "combat/AIBase.h"
+#include "world/AIBase.h"
 #include "core/Ar.h"
 #include "data/Project.h"
 #include "resource/PrefixPath.h"

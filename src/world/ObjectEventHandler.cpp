@@ -5,8 +5,8 @@
 #include "data/PropText.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
-#include "quest/windows/WndCharacterDialog.h"
 #include "ui/WndProgressBar.h"
+#include "world/FieldContents.h"
 #include "world/ItemRes2D.h"
 #include "world/Mover2D.h"
 #include "world/PlayerBot.h"
@@ -99,8 +99,7 @@ bool CObjectEventHandler::OnApplyDamage(CCtrl2D* victim, CCtrl2D* attacker) {
 bool CObjectEventHandler::OnApplyDeath(CCtrl2D* victim, CCtrl2D*) {
     if (!IsOwn(victim)) return true;
     if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->ClearCoolTimeAll();
-    CWndCharacterDialog* dialog = CWndCharacterDialog::GetInstance();
-    if (dialog && dialog->GetWhen() == 0) dialog->Delete();
+    FieldContents().OnPlayerDeath();
     return true;
 }
 

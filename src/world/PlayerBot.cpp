@@ -4,21 +4,16 @@
 
 #include "app/shell/GuideService.h"
 #include "core/DestroyInstance.h"
-#include "combat/AIAutoCollect.h"
-#include "combat/AIAutoHunt.h"
-#include "combat/Buff.h"
-#include "combat/Shortcut.h"
+#include "world/Buff.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropQuest.h"
 #include "hud/UIJoystick.h"
 #include "item/ItemExecuter.h"
 #include "hud/menus/WndConvenientMenu.h"
-#include "quest/NetMsgQuest.h"
-#include "quest/Quest.h"
-#include "quest/QuestHUD.h"
-#include "quest/QuestManager.h"
+#include "world/AutoPlay.h"
 #include "world/IdMgr.h"
 #include "world/PathNode.h"
+#include "world/PlayerQuests.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 
@@ -29,19 +24,11 @@ namespace {
 // A long walk (in metres) mounts the ride first.
 constexpr int kRideDistance = 19;
 constexpr int kNpcAdjoin = 96;
-constexpr int kRideSlot = CShortcutManager::kRidingSlot;
 
 void RefreshHuntButton() {
     if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetHuntBtnVisible();
 }
 
-CAIAutoHunt* Hunt() {
-    return CAIAutoHunt::GetInstance();
-}
-
-CAIAutoCollect* Collect() {
-    return CAIAutoCollect::GetInstance();
-}
 
 } // namespace
 
@@ -106,17 +93,16 @@ void CPlayerBot::ClearNavMonNode() {
 // ---- auto-move ---------------------------------------------------------------------------------------------
 
 void CPlayerBot::SelectTrackerRow() {
-    CQuestHUD* tracker = CQuestHUD::GetInstance();
-    if (!tracker) return;
+    IPlayerQuests& quests = PlayerQuests();
+    if (!quests.HasTracker()) return;
     if (IsNavQuestNode())
-        tracker->SelectAutoMoveQuestPanel(m_navQuest);
+        quests.SelectAutoMoveQuestPanel(m_navQuest);
     else if (m_nNavLocalQuest != 0)
-        tracker->SelectAutoMoveLocalQuestPanel(m_nNavLocalQuest);
+        quests.SelectAutoMoveLocalQuestPanel(m_nNavLocalQuest);
 }
 
 void CPlayerBot::SetAutoMove(bool on) {
-    CQuestHUD* tracker = CQuestHUD::GetInstance();
-    if (!tracker) return;
+    if (!PlayerQuests().HasTracker()) return;
     std::string title;
     if (IsNavQuestNode()) {
         CPropQuest* quests = CPropQuest::GetInstance();
@@ -137,12 +123,12 @@ void CPlayerBot::SetAutoMove(bool on) {
     }
     if (CUser2D* player = CUser2D::GetActiveUser()) {
         if (!on) {
-            tracker->DeleteMoveBtn();
+            PlayerQuests().DeleteMoveBtn();
             RefreshHuntButton();
             player->GetCommand()->CmdStop(CVector3(-1, -1, -1), -1);
         } else {
             player->GetCommand()->StopAutoAttack();
-            if (Hunt()->IsAutoHunting()) SetAutoHunt(false);
+            if (AutoPlay().IsAutoHunting(true)) SetAutoHunt(false);
             SetAutoCollect(false);
             CZone2D::SetSelectObj(nullptr);
             SelectTrackerRow();
@@ -232,7 +218,7 @@ void CPlayerBot::OnArrival(const std::string& key, unsigned id, float, float) {
         return;
     }
     if (!key.empty())
-        if (CNetMsgQuest* quests = CNetMsgQuest::GetInstance()) quests->SendRequestNPCWithCharacterKey(key, true);
+        PlayerQuests().SendRequestNPCWithCharacterKey(key, true);
     ClearNavQuest();
     SetAutoMove(false);
     m_bArrivalAutoMove = true;
@@ -266,8 +252,9 @@ void CPlayerBot::UpdateNavDistance() {
 }
 
 void CPlayerBot::OnUpdate(float) {
-    Hunt()->Update();
-    Collect()->Update();
+    IAutoPlay& autoPlay = AutoPlay();
+    autoPlay.UpdateHunt();
+    autoPlay.UpdateCollect();
     if (IsAutoMove(false)) UpdateNavDistance();
 }
 
@@ -279,38 +266,36 @@ void CPlayerBot::SetAutoHunt(bool on) {
         m_bAutoMove = false;
         m_bArrivalAutoMove = false;
         m_bArrivalAutoHunting = false;
-        Collect()->SetAutoCollect(false);
+        AutoPlay().SetAutoCollect(false);
         m_bStickAction = m_bClickAction = false;
         Ride(false);
     } else {
         SetAutoHuntHalf(false);
     }
-    Hunt()->SetAutoHunt(on);
+    AutoPlay().SetAutoHunt(on);
     RefreshHuntButton();
 }
 
 void CPlayerBot::SetAutoHuntHalf(bool on) {
-    Hunt()->SetAutoHuntHalf(on);
+    AutoPlay().SetAutoHuntHalf(on);
     RefreshHuntButton();
 }
 
 bool CPlayerBot::IsAutoHunting() const {
-    CAIAutoHunt* hunt = CAIAutoHunt::m_pInstance;
-    return hunt && hunt->IsAutoHunting();
+    return AutoPlay().IsAutoHunting(false);
 }
 
 void CPlayerBot::SetAutoCollect(bool on) {
-    Collect()->SetAutoCollect(on);
+    AutoPlay().SetAutoCollect(on);
     if (on) m_bArrivalAutoMove = false;
 }
 
 bool CPlayerBot::IsAutoCollect() const {
-    CAIAutoCollect* collect = CAIAutoCollect::m_pInstance;
-    return collect && collect->IsAutoCollect();
+    return AutoPlay().IsAutoCollect();
 }
 
 void CPlayerBot::SetAutoCollectQuest(CQuest* quest) {
-    Collect()->SetQuest(quest);
+    AutoPlay().SetCollectQuest(quest);
 }
 
 bool CPlayerBot::ArrialvalAutoHuntSet(const QuestId& quest) {
@@ -318,9 +303,9 @@ bool CPlayerBot::ArrialvalAutoHuntSet(const QuestId& quest) {
     SetAutoCollectQuest(nullptr);
     SetAutoCollect(false);
     m_pCurrentQuest = nullptr;
-    CQuestManager* quests = CQuestManager::m_pInstance;
-    CQuest* held = quests ? quests->FindQuest(quest) : nullptr;
-    if (!held || held->IsSucceed()) return false;
+    IPlayerQuests& quests = PlayerQuests();
+    CQuest* held = quests.FindQuest(quest);
+    if (!held || quests.IsSucceed(*held)) return false;
     CPropQuest* table = CPropQuest::GetInstance();
     const PROPQUEST* record = table ? table->GetQuest(quest) : nullptr;
     if (!record) return false;
@@ -353,12 +338,12 @@ bool CPlayerBot::IsActiveUserAction() const {
 
 void CPlayerBot::OnAutoHunt(bool on) {
     if (on) m_bAutoMove = false;
-    Hunt()->SetAutoHunt(on);
+    AutoPlay().SetAutoHunt(on);
 }
 
 void CPlayerBot::SetCheckWithAutoCollect(unsigned flag) {
     if (flag != 0 || !m_pCurrentQuest) return;
-    const PROPQUEST* record = m_pCurrentQuest->GetPropQuest();
+    const PROPQUEST* record = PlayerQuests().GetPropQuest(*m_pCurrentQuest);
     if (!record || record->GetQuestIKind() != 2) return;
     SetArrivalAutoCollectingMode(true);
     SetAutoCollectQuest(m_pCurrentQuest);
@@ -368,9 +353,7 @@ void CPlayerBot::SetCheckWithAutoCollect(unsigned flag) {
 // ---- the ride ------------------------------------------------------------------------------------------
 
 int CPlayerBot::GetRideSkillIndex() const {
-    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
-    const CShortcut* slot = shortcuts ? shortcuts->GetAt(kRideSlot) : nullptr;
-    return slot ? slot->m_nValue : 0;
+    return AutoPlay().GetRideSkillIndex();
 }
 
 bool CPlayerBot::IsRiding() const {

@@ -11,12 +11,10 @@
 #include "data/PropQuest.h"
 #include "data/PropWorldMap.h"
 #include "item/Container.h"
-#include "quest/Quest.h"
-#include "quest/QuestHUD.h"
-#include "quest/QuestManager.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "world/NetMsgMovePosition.h"
+#include "world/PlayerQuests.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 #include "world/ZoneLayer2D.h"
@@ -33,8 +31,13 @@ void YellowNotice(const char* key) {
 }
 
 CQuest* HeldQuest(const QuestId& quest) {
-    CQuestManager* quests = CQuestManager::m_pInstance;
-    return quests ? quests->FindQuest(quest) : nullptr;
+    return PlayerQuests().FindQuest(quest);
+}
+
+// Whether the held quest needs nothing more before it ends.
+bool IsQuestDone(const CQuest& quest) {
+    IPlayerQuests& quests = PlayerQuests();
+    return quests.IsSucceed(quest) || quests.IsEmptyEndCondition(quest, false);
 }
 
 PROPQUEST* QuestRecord(const QuestId& quest) {
@@ -63,7 +66,7 @@ int CPlayerBot::WorldMapGold(int zone) {
 int CPlayerBot::QuestMoveState(const QuestId& quest) {
     const CQuest* held = HeldQuest(quest);
     if (!held) return 0;
-    return held->IsSucceed() || held->IsEmptyEndCondition(false) ? 2 : 1;
+    return IsQuestDone(*held) ? 2 : 1;
 }
 
 int CPlayerBot::QuestMoveCost(const QuestId& quest) {
@@ -82,7 +85,7 @@ bool CPlayerBot::IsFlashMovable() {
         const PROPQUEST* record = QuestRecord(m_navQuest);
         if (held) {
             // A quest completed remotely needs no move once its objectives are met.
-            if (held->IsSucceed() || held->IsEmptyEndCondition(false))
+            if (IsQuestDone(*held))
                 return !(record && record->HasFlag(QUESTFLAG_REMOTE_END));
             return true;
         }
@@ -154,8 +157,8 @@ bool CPlayerBot::FastCashMoveQuest(const QuestId& quest) {
         return false;
     }
     const CQuest* held = HeldQuest(quest);
-    if (held && !held->GetPropQuest()) return false;
-    if (CQuestHUD* tracker = CQuestHUD::GetInstance()) tracker->SelectAutoMoveQuestPanel(m_flashMoveQuest);
+    if (held && !PlayerQuests().GetPropQuest(*held)) return false;
+    PlayerQuests().SelectAutoMoveQuestPanel(m_flashMoveQuest);
     const int state = QuestMoveState(quest);
     if (!CheckGold(QuestMoveCost(quest))) return false;
     SendFlashMove(kFlashMoveQuest);

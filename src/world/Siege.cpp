@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "core/Ar.h"
-#include "guild/Guild.h"
-#include "pvp/ContentsSiege.h"
-#include "render/effects/HitEffect.h"
 #include "resource/SprPack.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 #include "world/HitDisplay.h"
+#include "world/PlayerStanding.h"
 
 CSiegeManager g_SiegeManager;
 
@@ -25,7 +23,7 @@ int HPRatio(const CCtrl2D* ctrl) {
 
 void ShowGateNumber(CCtrl2D* gate, CCtrl2D* attacker, const AttackResult& result, int value) {
     if (value <= 0) return;
-    const unsigned colour = attacker ? attacker->GetEffectColor(result, 0, gate, attacker) : CHitEffect::HITCOLOR_RED;
+    const unsigned colour = attacker ? attacker->GetEffectColor(result, 0, gate, attacker) : CHitDisplay::HITCOLOR_RED;
     CHitDisplay::Get()->AddHit(gate->GetPosition(), value, true, result.nFlags, colour, false, 0, false);
 }
 
@@ -37,10 +35,8 @@ std::string Kept(std::string name) {
 } // namespace
 
 bool IsSiegeAttackable() {
-    CContentsSiege* siege = CContentsSiege::GetInstance();
-    const CGuild* guild = CGuild::GetInstance();
-    return CContentsSiege::IsPlayingZone() && siege && !siege->IsStatus(CContentsSiege::kStatusOver) && guild &&
-           guild->IsGuild() && guild->m_nTerritoryStatus == kSiegeSideAttack;
+    IPlayerStanding& standing = PlayerStanding();
+    return standing.IsSiegePlaying() && standing.IsGuild() && standing.GetTerritoryStatus() == kSiegeSideAttack;
 }
 
 // ---- altar ------------------------------------------------------------------------------------------
@@ -229,7 +225,6 @@ void CSiegeManager::SerializeClient(CAr& ar) {
 }
 
 bool CSiegeManager::IsActiveEnter() const {
-    const CGuild* guild = CGuild::GetInstance();
     return m_nStatus == 3 || (m_nStatus == 2 && m_bFlag) ||
-           (m_nStatus == 4 && guild && guild->m_nTerritoryStatus == kSiegeSideDefence);
+           (m_nStatus == 4 && PlayerStanding().GetTerritoryStatus() == kSiegeSideDefence);
 }

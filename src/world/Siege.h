@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "combat/AttrCtrl.h"
+#include "world/AttrCtrl.h"
 #include "core/Timer.h"
 #include "world/Ctrl2D.h"
 

@@ -1,8 +1,8 @@
 #include "world/Trigger.h"
 
 #include "core/Ar.h"
-#include "quest/QuestManager.h"
 #include "world/Mover2D.h"
+#include "world/PlayerQuests.h"
 #include "world/Zone2D.h"
 
 void CTrigger::Init() {
@@ -47,9 +47,8 @@ bool CTrigger::DecideCondition(CObj2D* subject, CCtrl2D*) const {
     if (!subject || !(subject->IsClassType(OBJTYPE_MOVER) || subject->IsClassType(OBJTYPE_USER))) return false;
     auto* mover = static_cast<CMover2D*>(subject);
     if (m_nQuestCategory != 0 && m_nQuestIndex != 0) {
-        const CQuestManager* quests = CQuestManager::m_pInstance;
-        if (!quests) return false;
-        const int status = quests->GetQuestStatus(QuestId(m_nQuestCategory, m_nQuestIndex));
+        const int status = PlayerQuests().GetQuestStatus(QuestId(m_nQuestCategory, m_nQuestIndex));
+        if (status < 0) return false;
         const bool held = status == 1 || status == 2;
         const bool pass = held ? ((m_bQuestInProgress && status == 1) || (m_bQuestSucceeded && status == 2))
                                : (m_bQuestCompleted && status > 2);

@@ -1,26 +1,21 @@
 #include "world/User2D.h"
 
-#include "combat/AIAutoHunt.h"
 #include "net/ChatSpeaker.h"
 #include "world/ObjectEventHandler.h"
 #include "world/Wallet.h"
+#include "world/AutoPlay.h"
+#include "world/LoginRecordBlocks.h"
 
 #include <set>
 
 #include "app/shell/ClientOption.h"
-#include "combat/Aggro.h"
-#include "combat/Shortcut.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropMover.h"
 #include "edition/PlayerFacts.h"
 #include "resource/PrefixPath.h"
-#include "pvp/AgitWarManager.h"
-#include "pvp/BattleFieldManager.h"
-#include "pvp/BattleMatchMgr.h"
 #include "render/AniSpritePack.h"
 #include "resource/ResourcePath.h"
-#include "social/Friends.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 #include "ui/controls/KeyReleasedManager.h"
@@ -124,26 +119,24 @@ void CUser2D::UpdateCombatModeHold() {
 bool CUser2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
     if (!CMover2D::ApplyDamage(attacker, result)) return false;
     if (IsActiveObj()) {
-        if (CAggro* aggro = CAggro::GetInstance()) aggro->Add(attacker, result.nDamage);
+        AutoPlay().AddAggro(attacker, result.nDamage);
         if (!CObjectEventHandler::GetInstance()->OnApplyDamage(this, attacker)) return false;
     }
     // Another player's blow (or its servant's) keeps players among auto-hunting's candidates for 60 s.
     const auto* attackingMover = dynamic_cast<const CMover2D*>(attacker);
     const CMover2D* master = attackingMover ? attackingMover->GetSelfMaster() : nullptr;
     if (master && (master->GetClassType() == 5 || master->GetClassType() == 6) && master->IsPlayer())
-        CAIAutoHunt::GetInstance()->resetPKTimer();
+        AutoPlay().ResetPKTimer();
     return true;
 }
 
 bool CUser2D::ApplyDeath(CCtrl2D* killer, AttackResult& result) {
     if (!CMover2D::ApplyDeath(killer, result)) return false;
     if (IsActiveObj()) CObjectEventHandler::GetInstance()->OnApplyDeath(this, killer);
-    CAggro* aggro = CAggro::GetInstance();
-    if (!aggro) return true;
     if (IsActiveObj())
-        aggro->InitAggro();
+        AutoPlay().InitAggro();
     else
-        aggro->DeleteAggro(this);
+        AutoPlay().DeleteAggro(this);
     return true;
 }
 
@@ -151,7 +144,7 @@ void CUser2D::SerializeClient(CAr& ar) {
     if (!ar.IsLoading()) return;
     m_strLoginStop.clear();
     // A new entry into the world starts without attackers.
-    if (CAggro* aggro = CAggro::GetInstance()) aggro->InitAggro();
+    AutoPlay().InitAggro();
     SerializeHead(ar);
     InitProp(true);
     for (int pack = 0; pack < CContainer::kPackCount; ++pack)
@@ -181,7 +174,7 @@ void CUser2D::SerializeClient(CAr& ar) {
         m_bShowAvatar = (options >> 14) & 1;
         m_bHideLegacy = (options >> 21) & 1;
         m_dChatLimitTime = ar.GetDouble();
-        if (CShortcutManager* shortcuts = CShortcutManager::GetInstance()) shortcuts->Serialize(ar);
+        ReadLoginBlock(ELoginBlock::kShortcuts, ar);
         SerializeClientUpToAttributes(ar);
     }
     if (!m_bBotMode) ApplyClassWeapon();
@@ -190,17 +183,15 @@ void CUser2D::SerializeClient(CAr& ar) {
 }
 
 void CUser2D::SerializeClientUpToAttributes(CAr& ar) {
-    CFriends* friends = CFriends::GetInstance();
-    if (!friends || !friends->SerializeClient(ar)) return StopLoginRecord(ar, "friends");
+    if (!ReadLoginBlock(ELoginBlock::kFriends, ar)) return StopLoginRecord(ar, "friends");
     m_nBattleMatchAttrBase = ar.GetInt();
-    g_BattleMatchMgr.SetWindowValue(ar.GetInt());
+    ReadLoginBlock(ELoginBlock::kBattleMatchWindow, ar);
     // The own arena record is not kept yet: its three values are read and dropped.
     ar.GetInt();
     ar.GetBool();
     ar.GetInt();
-    if (CBattleFieldManager* field = CBattleFieldManager::GetInstance()) field->SerializeClient(ar);
-    CAgitWarManager* agit = CAgitWarManager::GetInstance();
-    if (!agit || !agit->SerializeClient(ar)) return StopLoginRecord(ar, "territory war");
+    ReadLoginBlock(ELoginBlock::kBattleField, ar);
+    if (!ReadLoginBlock(ELoginBlock::kTerritoryWar, ar)) return StopLoginRecord(ar, "territory war");
     m_bReturnUser = ar.GetBool();
     m_attr.SerializeClient(ar);
     if (!m_container.SerializeClient(ar)) return StopLoginRecord(ar, "item packs");

@@ -1,9 +1,9 @@
 // A player's PvP mode and the rules by which the local player may fight another player.
 #include "app/shell/SoundPlayer.h"
-#include "guild/Guild.h"
 #include "render/AniSpritePack.h"
 #include "world/User2D.h"
 #include "world/World.h"
+#include "world/PlayerStanding.h"
 #include "world/Zone2D.h"
 
 namespace {
@@ -35,8 +35,7 @@ bool InTown(const CUser2D* user) {
 
 bool IsWarOpponent(const CUser2D* a, const CUser2D* p) {
     if (a->GetGuildId() == 0) return false;
-    const CGuild* guild = CGuild::GetInstance();
-    return guild && guild->IsWarGuild(p->GetGuildId());
+    return PlayerStanding().IsWarGuild(p->GetGuildId());
 }
 
 } // namespace

@@ -10,22 +10,19 @@
 #include "core/Ar.h"
 #include "core/Script.h"
 #include "core/StringUtil.h"
+#include "net/ZoneEffects.h"
 #include "data/LocalText.h"
 #include "data/features/PropCashItem.h"
 #include "data/features/PropDevilDungeon.h"
 #include "data/PropQuickSetting.h"
-#include "dungeon/DungeonWindows.h"
-#include "dungeon/NetMsgPunitiveForce.h"
 #include "edition/TargetPublisher.h"
-#include "guild/GuildManager.h"
 #include "app/shell/WindowLayer.h"
-#include "pvp/NetMsgBibleWar.h"
-#include "render/effects/EnvironmentalEff.h"
-#include "shop/ShopWindows.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
+#include "world/FieldContents.h"
 #include "world/NetMsgPhasing.h"
 #include "world/NetMsgUserAddInfo.h"
+#include "world/ShopWindowsLink.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 #include "world/World.h"
@@ -83,7 +80,7 @@ void CUserAddInfo::SerializeClient(CAr& ar) {
     m_bContentsFlag2 = (contents & 4) != 0;
     m_bContentsFlag3 = (contents & 8) != 0;
     const unsigned guildCost = ar.GetUnsigned();
-    if (CGuildManager* guilds = CGuildManager::GetInstance()) guilds->SetGuildCreateCost(static_cast<int>(guildCost));
+    FieldContents().SetGuildCreateCost(static_cast<int>(guildCost));
     m_nExpPotionUseCnt = ar.GetByte();
     m_bDevilDungeonStartStatus = ar.GetBool();
     m_nAuctionSellPriceType = ar.GetByte();
@@ -91,7 +88,7 @@ void CUserAddInfo::SerializeClient(CAr& ar) {
     m_levelRewardFlag.SetData(ar.GetUnsigned());
     const int weather = ar.GetByte();
     if (!ar.IsShortRead())
-        if (CEnvironmentalEff* environment = CEnvironmentalEff::GetInstance()) environment->UpdateWeather(weather);
+        ZoneEffects().UpdateWeather(weather);
     m_clientSaveFlag.SetData(ar.GetUnsigned());
     m_eventSupportFlag.SetData(ar.GetUnsigned());
     if (CPropDevilDungeon* devil = CPropDevilDungeon::GetInstance()) devil->SerializeClient(ar);
@@ -166,7 +163,7 @@ bool CUserAddInfo::CheckSoulChargeCnt() {
 
 void CUserAddInfo::SetUseAuction(bool on) {
     m_bUseAuction = on;
-    CWndAuction* auction = CWndAuction::GetInstance();
+    CBaseControl* auction = ShopWindows().GetAuctionWindow();
     if (on) {
         if (auction) CScript::MakeWaitLayer(auction, kAuctionWaitLayer, plat::core::Color4B(0, 0, 0, 100));
         return;
@@ -216,12 +213,12 @@ void CUserAddInfo::SetContentsKickOutTimer(int type) {
 
 void CUserAddInfo::ResetContentsKickOutTimer(int type) {
     const KickOut* content = KickOutOf(type);
-    if (!content || !m_bKickOutArmed || CWndMainDungeonResultPopup::GetInstance()) return;
+    if (!content || !m_bKickOutArmed || FieldContents().IsDungeonResultShown()) return;
     m_kickOutTimer.Set(content->fIdle, false);
 }
 
 void CUserAddInfo::CheckContentsKickOutTimer() {
-    if (CWndMainDungeonResultPopup::GetInstance() || !CUser2D::GetActiveUser()) return;
+    if (FieldContents().IsDungeonResultShown() || !CUser2D::GetActiveUser()) return;
     const int type = ActiveInstanceType();
     const KickOut* content = KickOutOf(type);
     if (!content) return;
@@ -234,9 +231,9 @@ void CUserAddInfo::CheckContentsKickOutTimer() {
     }
     if (m_kickOutTimer.IsTimeOut()) {
         if (type == kPunitiveForce)
-            CNetMsgPunitiveForce::GetInstance()->SendPunitiveForceGameOut();
+            FieldContents().SendPunitiveForceGameOut();
         else
-            CNetMsgBibleWar::GetInstance()->SendBibleWarGameOut(true);
+            FieldContents().SendBibleWarGameOut();
         // Asked again every second while the player is still there.
         m_kickOutTimer.Set(1, false);
     }

@@ -12,8 +12,8 @@
 #include "data/features/PropLevelTable.h"
 #include "item/Container.h"
 #include "platform/core/geometry.h"
-#include "shop/ShopWindows.h"
 #include "ui/WndAlert.h"
+#include "world/ShopWindowsLink.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 
@@ -77,9 +77,7 @@ bool CWallet::CheckGold(int amount, bool popup) {
     if (IsNegative(amount, "CheckGold")) return false;
     if (Covers(m_gold, amount)) return true;
     if (popup) {
-        OPEN_UIFRAME("CWndGoldChargePopup", 0, true, false);
-        if (CWndGoldChargePopup* window = CWndGoldChargePopup::GetInstance())
-            window->SetNotEnoughGoldText(static_cast<long long>(amount) - static_cast<long long>(m_gold));
+        ShopWindows().OpenGoldCharge(static_cast<long long>(amount) - static_cast<long long>(m_gold));
     }
     return false;
 }
@@ -121,11 +119,7 @@ bool CWallet::CheckCash(int kind, int price, bool popup, int step) {
         shortfall = rubies == -1 && total == 0 ? 0 : -static_cast<long long>(rubies);
     }
     if (popup) {
-        OPEN_UIFRAME("CWndCoinChargePopUp", 0, true, false);
-        if (CWndCoinChargePopUp* window = CWndCoinChargePopUp::GetInstance()) {
-            window->setLocalZOrder(901);
-            window->SetNotEnoughCoinText(shown, shortfall);
-        }
+        ShopWindows().OpenCoinCharge(shown, shortfall);
     }
     return false;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/AutoPathFinder.h"
+#include "world/AutoPathFinder.h"
 #include "core/Geometry.h"
 #include "core/BitArray.h"
 #include "world/Collision.h"

@@ -5,7 +5,6 @@
 #include "app/shell/ClientOption.h"
 #include "world/LoadManager.h"
 #include "app/shell/Resolution.h"
-#include "combat/ReservedTrigger.h"
 #include "core/LogText.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/TargetStatusBar.h"
@@ -16,9 +15,6 @@
 #include "render/AniSpritePack.h"
 #include "render/DistortionLayer.h"
 #include "render/EarthQuake.h"
-#include "render/effects/EnvironmentalEff.h"
-#include "render/effects/FrontEffect.h"
-#include "render/effects/HitEffect.h"
 #include "resource/ResourcePath.h"
 #include "resource/PrefixPath.h"
 #include "ui/MenuEx.h"
@@ -31,6 +27,8 @@
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneCamera.h"
+#include "world/WorldEffects.h"
+#include "world/AutoPlay.h"
 
 CZoneLayer2D::DelayTarget CZoneLayer2D::s_delayTargets[kDelaySlots] = {CZoneLayer2D::DefaultDelayTarget(0)};
 
@@ -124,11 +122,7 @@ bool CZoneLayer2D::init() {
     m_pObjectiveFocus = MakeFocus("focus/char_target_ally_objective_focus.bin");
 
     // The weather and the day/night overlay live as long as the layer (the layer holds one reference).
-    m_pEnvironment = CEnvironmentalEff::create();
-    if (m_pEnvironment) {
-        m_pEnvironment->retain();
-        m_pRootNode->addChild(m_pEnvironment, 3);
-    }
+    m_pEnvironment = WorldEffects().AttachEnvironment(m_pRootNode, 3);
 
     addChild(m_pRootNode);
     m_nBasePosX = static_cast<int>(getPosition().x);
@@ -151,10 +145,7 @@ CZoneLayer2D::~CZoneLayer2D() {
     if (m_pDistortionLayer) m_pDistortionLayer->release();
     if (m_pSelectFocus) m_pSelectFocus->release();
     if (m_pObjectiveFocus) m_pObjectiveFocus->release();
-    if (m_pEnvironment) {
-        if (CEnvironmentalEff::GetInstance() == m_pEnvironment) CEnvironmentalEff::ClearInstance();
-        m_pEnvironment->release();
-    }
+    if (m_pEnvironment) WorldEffects().ReleaseEnvironment(m_pEnvironment);
 }
 
 // ---- state ------------------------------------------------------------------------------------------
@@ -192,8 +183,7 @@ void CZoneLayer2D::OnUpdate(float dt) {
     if (!zone || !CUser2D::GetActiveUser()) return;
     if (CLoadManager* loads = CLoadManager::m_pInstance; loads && loads->GetLoadStatus() == 1) return;
     zone->Update(dt);
-    CHitEffect::GetInstance()->OnUpdate(dt, CUser2D::GetActiveUser());
-    CFrontEffect::GetInstance()->OnUpdate(dt, CUser2D::GetActiveUser());
+    WorldEffects().UpdateHitNumbers(dt, CUser2D::GetActiveUser());
     UpdatePosition(dt);
     zone->UpdateDeletion();
     SortOrder();
@@ -201,7 +191,7 @@ void CZoneLayer2D::OnUpdate(float dt) {
     VisibleSelectSprite(selected && !selected->IsDeath());
     CTargetStatusBar::OnZoneFrame(selected, CUser2D::GetActiveUser());
     // A request the character could not carry out yet gets its chance.
-    if (CReservedTrigger* reserved = CReservedTrigger::m_pInstance) reserved->OnUpdate(dt);
+    AutoPlay().UpdateReserved(dt);
     for (DelayUpdateTime& slot : m_delay) {
         slot.fElapsed += dt;
         slot.fAccumulated += dt;

@@ -3,16 +3,12 @@
 #include "app/shell/ClientOption.h"
 #include "app/shell/GuideService.h"
 #include "app/shell/RootLayer.h"
-#include "combat/AIAutoHunt.h"
-#include "combat/ReservedTrigger.h"
 #include "core/LogText.h"
 #include "core/Script.h"
 #include "data/PropBlockWnd.h"
 #include "hud/TargetStatusBar.h"
 #include "net/NetGame.h"
 #include "platform/scene/touch.h"
-#include "quest/NetMsgQuest.h"
-#include "render/effects/FactorySfx.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
@@ -23,6 +19,9 @@
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
+#include "world/WorldEffects.h"
+#include "world/AutoPlay.h"
+#include "world/PlayerQuests.h"
 
 namespace {
 
@@ -72,9 +71,9 @@ void CZoneLayer2D::onTouchesBegan(const std::vector<plat::scene::Touch*>& touche
     if (!user->IsCancelableMotion() || command->IsWaitingServerResponseCommand() || !user->IsPathFidingCondition()) {
         // The player cannot act now: the reserved-action queue hands the touch back once it can.
         if (target)
-            CRTTouchControl::Reserve(target);
+            AutoPlay().ReserveTouch(target);
         else
-            CRTTouchControl::Reserve(field);
+            AutoPlay().ReserveTouch(field);
         return;
     }
     if (target)
@@ -119,12 +118,12 @@ void CZoneLayer2D::UpdateTouchDown(const CVector3& field) {
     if (kind == 7) return Trace("CZoneLayer2D::onTouchesBegan 13");
     CPropBlockWnd* blocks = CPropBlockWnd::GetInstance();
     if (!blocks || !blocks->IsBlockHud(kTouchMarkerHud))
-        if (CFactorySfx* sfx = CFactorySfx::GetInstance()) sfx->AddInstantSfx(GetZone(), kTouchMarkerSfx, field);
+        WorldEffects().AddInstantSfx(GetZone(), kTouchMarkerSfx, field);
     CUser2D* user = CUser2D::GetActiveUser();
     CMoverCommand* command = user->GetCommand();
     command->StopAutoAttack();
     command->CmdMoveToTargetByTouch(field);
-    CAIAutoHunt::GetInstance()->SetStartAutoHuntPos(field);
+    AutoPlay().SetStartAutoHuntPos(field);
 }
 
 void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {
@@ -154,7 +153,7 @@ void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {
             command->CmdMoveForControl(target);
             return;
         }
-        if (CNetMsgQuest* quests = CNetMsgQuest::GetInstance()) quests->SendRequestNPC(target, true);
+        PlayerQuests().SendRequestNPC(target, true);
         return;
     }
     if (baseType == 6 && IsTwoSideZone(zone)) return Trace("CZoneLayer2D::onTouchesBegan 11");

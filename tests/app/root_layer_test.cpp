@@ -24,7 +24,7 @@
 #include "quest/QuestManager.h"
 #include "shop/CashShopMgr.h"
 #include "social/ChatManager.h"
-#include "render/effects/FrkISDK.h"
+#include "app/shell/FrkISDK.h"
 #include "support/ScriptedServer.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"

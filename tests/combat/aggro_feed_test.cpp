@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/Aggro.h"
-#include "combat/AttrCtrl.h"
+#include "world/AttrCtrl.h"
 #include "world/AttackResult.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"

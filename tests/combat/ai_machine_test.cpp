@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "combat/AIBase.h"
+#include "world/AIBase.h"
 #include "combat/AICommon.h"
-#include "combat/FSMState.h"
+#include "world/FSMState.h"
 #include "core/TimerMS.h"
 #include "platform/core/clock.h"
 

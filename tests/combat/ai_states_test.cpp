@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "combat/AIPlayer.h"
-#include "combat/Attr.h"
-#include "combat/AttrCtrl.h"
+#include "world/Attr.h"
+#include "world/AttrCtrl.h"
 #include "core/Ar.h"
 #include "world/Factory.h"
 #include "world/IdMgr.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/AutoPathFinder.h"
+#include "world/AutoPathFinder.h"
 #include "core/Ar.h"
 #include "resource/ResourcePath.h"
 #include "support/TempDir.h"

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "combat/Attr.h"
-#include "combat/AttrCtrl.h"
-#include "combat/Buff.h"
+#include "world/Attr.h"
+#include "world/AttrCtrl.h"
+#include "world/Buff.h"
 #include "core/Ar.h"
 #include "data/PropItem.h"
 #include "data/data_fixture.h"

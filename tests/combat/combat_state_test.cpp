@@ -5,7 +5,7 @@
 
 #include "app/shell/RootLayer.h"
 #include "combat/Aggro.h"
-#include "combat/Buff.h"
+#include "world/Buff.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "combat/Action.h"
+#include "world/Action.h"
 #include "combat/AttackInfo.h"
-#include "combat/AttrMask.h"
+#include "world/AttrMask.h"
 #include "combat/DOTControl.h"
 #include "combat/NetMsgHitDecision.h"
-#include "combat/Skill.h"
+#include "world/Skill.h"
 #include "core/Ar.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "combat/AIPlayer.h"
-#include "combat/AttrCtrl.h"
+#include "world/AttrCtrl.h"
 #include "combat/CoolTime.h"
 #include "combat/ReservedTrigger.h"
 #include "data/PropItem.h"

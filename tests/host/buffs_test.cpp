@@ -3,7 +3,7 @@
 // speed, and the stun's removal at the next ping stands the slime up again.
 #include "road_fixture.h"
 
-#include "combat/Buff.h"
+#include "world/Buff.h"
 #include "support/SampleFolder.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"

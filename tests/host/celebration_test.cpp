@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "combat/AttrMask.h"
+#include "world/AttrMask.h"
 #include "core/Language.h"
 #include "app/shell/Resolution.h"
 #include "hud/DropCoin.h"

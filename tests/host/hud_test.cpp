@@ -13,8 +13,8 @@
 
 #include "app/shell/GameConfig.h"
 #include "app/shell/RootLayer.h"
-#include "combat/Attr.h"
-#include "combat/AttrMask.h"
+#include "world/Attr.h"
+#include "world/AttrMask.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"

@@ -10,7 +10,7 @@
 #include "app/shell/RootLayer.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
-#include "combat/Skill.h"
+#include "world/Skill.h"
 #include "data/LocalText.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/SkillShortcut.h"

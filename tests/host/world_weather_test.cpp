@@ -15,7 +15,7 @@
 #include "platform/fork/fork_sdk.h"
 #include "platform/scene/sprite.h"
 #include "render/effects/EnvironmentalEff.h"
-#include "render/effects/FRKParticleNode3D.h"
+#include "app/shell/FRKParticleNode3D.h"
 #include "support/ImageFixtures.h"
 #include "world/Collision.h"
 #include "world/User2D.h"

@@ -8,7 +8,7 @@
 
 #include "app/shell/GameConfig.h"
 #include "app/shell/Resolution.h"
-#include "combat/Action.h"
+#include "world/Action.h"
 #include "combat/CoolTime.h"
 #include "combat/ReservedTrigger.h"
 #include "combat/Shortcut.h"

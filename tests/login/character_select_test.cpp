@@ -18,7 +18,7 @@
 #include "platform/scene/menu_item.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
-#include "render/effects/FRKParticleNode3D.h"
+#include "app/shell/FRKParticleNode3D.h"
 #include "system/NetMsgText.h"
 #include "system/WndNoticeSystem.h"
 #include "ui/Event.h"

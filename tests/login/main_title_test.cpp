@@ -8,7 +8,7 @@
 #include "platform/media/audio_engine.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/spine/skeleton_data.h"
-#include "render/effects/FrkISDK.h"
+#include "app/shell/FrkISDK.h"
 #include "resource/ResourcePath.h"
 #include "support/ImageFixtures.h"
 #include "support/SkeletonFixtures.h"

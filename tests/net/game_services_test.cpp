@@ -9,7 +9,7 @@
 
 #include "app/shell/ClientOption.h"
 #include "combat/AIAutoHunt.h"
-#include "combat/AttrMask.h"
+#include "world/AttrMask.h"
 #include "core/Ar.h"
 #include "dungeon/Labyrinth.h"
 #include "edition/ConnectManager.h"

@@ -1,6 +1,6 @@
 // The player's uses of items and skills through the one executer: what the game server receives, what
 // the player is told, and what the command queue holds.
-#include "combat/Action.h"
+#include "world/Action.h"
 #include "combat/CoolTime.h"
 #include "core/Script.h"
 #include "data/LocalText.h"

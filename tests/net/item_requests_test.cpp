@@ -4,7 +4,7 @@
 #include "item/Item.h"
 #include "item/NetMsgItem.h"
 #include "item/NetMsgSynthesis.h"
-#include "combat/Action.h"
+#include "world/Action.h"
 #include "net/NetGameBase.h"
 #include "ui/WndAlert.h"
 #include "item_road_fixture.h"

@@ -2,7 +2,7 @@
 // the kept bibles' buffs, the game info and the group that does not exist.
 #include <gtest/gtest.h>
 
-#include "combat/Buff.h"
+#include "world/Buff.h"
 #include "core/Ar.h"
 #include "data/features/PropBibleWar.h"
 #include "data/PropManager.h"

@@ -1,11 +1,11 @@
-#include "render/Effect.h"
+#include "render/effects/Effect.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/shell/ClientOption.h"
-#include "combat/Buff.h"
+#include "world/Buff.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "platform/files/file_utils.h"

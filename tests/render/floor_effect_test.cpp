@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "combat/AttrCtrl.h"
+#include "world/AttrCtrl.h"
 #include "data/features/PropPet.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/blend.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "combat/AttrMask.h"
+#include "world/AttrMask.h"
 #include "core/Ar.h"
 #include "platform/core/clock.h"
 #include "support/SampleMovers.h"

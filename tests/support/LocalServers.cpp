@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "combat/AttrMask.h"
+#include "world/AttrMask.h"
 #include "core/Ar.h"
 #include "support/Golden.h"
 #include "support/SampleMovers.h"

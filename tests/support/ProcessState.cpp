@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/DestroyInstance.h"
-#include "render/effects/FrkISDK.h"
+#include "app/shell/FrkISDK.h"
 #include "guild/GuildManager.h"
 #include "pvp/BattleMatchMgr.h"
 #include "app/shell/Resolution.h"
@@ -36,7 +36,7 @@
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/host/host.h"
-#include "render/Effect.h"
+#include "render/effects/Effect.h"
 #include "render/Model3D.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"

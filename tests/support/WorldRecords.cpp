@@ -1,6 +1,6 @@
 #include "support/WorldRecords.h"
 
-#include "combat/AttrMask.h"
+#include "world/AttrMask.h"
 #include "core/ArException.h"
 #include "net/NetGame.h"
 

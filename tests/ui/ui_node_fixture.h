@@ -16,7 +16,7 @@
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
-#include "render/effects/FrkISDK.h"
+#include "app/shell/FrkISDK.h"
 #include "resource/ResFile.h"
 #include "resource/ResourcePath.h"
 #include "resource/SprPack.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/shell/Config.h"
-#include "combat/AttrCtrl.h"
+#include "world/AttrCtrl.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "data/PropMover.h"

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "combat/AIMsg.h"
-#include "combat/AttrCtrl.h"
+#include "world/AIMsg.h"
+#include "world/AttrCtrl.h"
 #include "data/PropManager.h"
 #include "data/PropMover.h"
 #include "guild/Guild.h"

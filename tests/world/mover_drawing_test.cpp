@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/shell/ClientOption.h"
-#include "combat/AttrMask.h"
+#include "world/AttrMask.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "app/shell/SleepMode.h"
@@ -30,7 +30,7 @@
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
 #include "render/AniSpritePack.h"
-#include "render/Effect.h"
+#include "render/effects/Effect.h"
 #include "render/effects/ModelNode.h"
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <tuple>
 
-#include "combat/AttrMask.h"
+#include "world/AttrMask.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
 #include "core/ArException.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "combat/AttrMask.h"
+#include "world/AttrMask.h"
 #include "core/Ar.h"
 #include "world/Factory.h"
 #include "world/Mover2D.h"

@@ -7,7 +7,7 @@
 
 #include "app/shell/ClientOption.h"
 #include "app/shell/RootLayer.h"
-#include "combat/AttrCtrl.h"
+#include "world/AttrCtrl.h"
 #include "resource/PrefixPath.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"

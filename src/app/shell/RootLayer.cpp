@@ -36,6 +36,8 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/touch.h"
 #include "app/shell/Config.h"
+#include "app/shell/FrkISDK.h"
+#include "net/ZoneEffects.h"
 #include "resource/SprPack.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"

@@ -7,6 +7,7 @@
 #include "core/DestroyInstance.h"
 #include "app/shell/RootLayer.h"
 #include "app/shell/SoundPlayer.h"
+#include "net/ZoneEffects.h"
 #include "core/LogText.h"
 #include "resource/PrefixPath.h"
 #include "platform/core/ref.h"

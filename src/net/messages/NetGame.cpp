@@ -39,7 +39,7 @@
 #include "platform/scene/camera.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
-#include "render/effects/FrkISDK.h"
+#include "app/shell/FrkISDK.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
 #include "world/IdMgr.h"

@@ -1,8 +1,8 @@
 // The game connection's character-state, buff, skill and combat-effect messages. Every handler reads
 // its whole body whatever the addressed object is (null when the zone does not have the id), so that
 // a zone packet's later records stay aligned; it then changes only an object of the right kind.
-#include "combat/AttrMask.h"
-#include "combat/Buff.h"
+#include "world/AttrMask.h"
+#include "world/Buff.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"

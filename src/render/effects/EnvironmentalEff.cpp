@@ -12,7 +12,7 @@
 #include "platform/scene/actions.h"
 #include "platform/scene/director.h"
 #include "platform/scene/sprite.h"
-#include "render/effects/FRKParticleNode3D.h"
+#include "app/shell/FRKParticleNode3D.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "world/Mover2D.h"

@@ -9,7 +9,7 @@
 #include "resource/PrefixPath.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/sprite.h"
-#include "render/Effect.h"
+#include "render/effects/Effect.h"
 #include "render/effects/Explosion.h"
 #include "render/effects/SfxEmitter.h"
 #include "render/effects/ThunderBolt.h"

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/Geometry.h"
+#include "world/HitDisplay.h"
+#include "world/WorldEffects.h"
 
 namespace plat::scene {
 class GLProgramState;
@@ -121,15 +123,15 @@ public:
         SAPPHIRE = 10,
         PETPOINT = 11,
         DAMAGE_CRYSTAL = 12,
-        DEBUFF_ANTIMOVE = 13,
-        DEBUFF_STUN = 14,
-        DEBUFF_BLOOD_DRAIN = 15,
+        DEBUFF_ANTIMOVE = IWorldEffects::kDebuffAntiMove,
+        DEBUFF_STUN = IWorldEffects::kDebuffStun,
+        DEBUFF_BLOOD_DRAIN = IWorldEffects::kDebuffBloodDrain,
     };
-    static constexpr uint32_t HITCOLOR_WHITE = 0xFFFFFF;
-    static constexpr uint32_t HITCOLOR_YELLOW = 0xF2F200;
-    static constexpr uint32_t HITCOLOR_RED = 0xCE1A00;
-    static constexpr uint32_t HITCOLOR_BLUE = 0x8080FF;
-    static constexpr uint32_t HITCOLOR_GREEN = 0x80FF80;
+    static constexpr uint32_t HITCOLOR_WHITE = CHitDisplay::HITCOLOR_WHITE;
+    static constexpr uint32_t HITCOLOR_YELLOW = CHitDisplay::HITCOLOR_YELLOW;
+    static constexpr uint32_t HITCOLOR_RED = CHitDisplay::HITCOLOR_RED;
+    static constexpr uint32_t HITCOLOR_BLUE = CHitDisplay::HITCOLOR_BLUE;
+    static constexpr uint32_t HITCOLOR_GREEN = CHitDisplay::HITCOLOR_GREEN;
     static constexpr int TAG_TOP_DAMAGE_CRYSTAL_EFFECT = 201;
     static constexpr uint32_t kCriticalFlag = 4;
     static constexpr int kImageCount = 15;

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "combat/BuffElem.h"
+#include "world/BuffElem.h"
 #include "world/VelocityInputs.h"
 
 class CAr;

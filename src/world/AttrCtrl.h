@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/Attr.h"
+#include "world/Attr.h"
 
 // The attribute set of a plain world object: a few slots, HP (10, and every number but 8 and 25) in
 // slot 0, maximum HP (8) in slot 1, attribute 25 in slot 2. Built with HP and maximum HP at 1 where

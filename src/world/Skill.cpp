@@ -1,4 +1,4 @@
-#include "combat/Skill.h"
+#include "world/Skill.h"
 
 #include "core/Ar.h"
 #include "core/LogText.h"

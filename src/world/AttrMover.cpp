@@ -1,4 +1,4 @@
-#include "combat/AttrMover.h"
+#include "world/AttrMover.h"
 
 #include "core/Ar.h"
 #include "data/PropItem.h"

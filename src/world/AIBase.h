@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "combat/AIMsg.h"
+#include "world/AIMsg.h"
 #include "core/STLTypes.h"
 
 class CFSMState;

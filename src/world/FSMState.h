@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/AIMsg.h"
+#include "world/AIMsg.h"
 #include "core/Geometry.h"
 
 class CAIBase;

@@ -1,4 +1,4 @@
-#include "render/effects/FRKParticle3DRender.h"
+#include "app/shell/FRKParticle3DRender.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,14 +1,13 @@
-#include "combat/Buff.h"
+#include "world/Buff.h"
 
 #include "core/Ar.h"
 #include "data/PropItem.h"
+#include "net/ZoneEffects.h"
 #include "platform/scene/actions.h"
-#include "render/effects/EnvironmentalEff.h"
-#include "render/effects/FactorySfx.h"
-#include "render/effects/HitEffect.h"
 #include "world/Ctrl2D.h"
 #include "world/Mover2D.h"
 #include "world/Obj2D.h"
+#include "world/WorldEffects.h"
 
 namespace {
 
@@ -251,11 +250,11 @@ void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
         if (kObjType == kMorphKind && record->morphId > 0 && m_nMorphId == 0) m_nMorphId = record->morphId;
         if (stun && alive) {
             command->DoMotion(kMotionStun, true);
-            if (own) AddDebuffMarker(CHitEffect::DEBUFF_STUN);
+            if (own) AddDebuffMarker(IWorldEffects::kDebuffStun);
         }
-        if (first.nAttribute == kAttrBloodDrain && alive && own) AddDebuffMarker(CHitEffect::DEBUFF_BLOOD_DRAIN);
+        if (first.nAttribute == kAttrBloodDrain && alive && own) AddDebuffMarker(IWorldEffects::kDebuffBloodDrain);
         if (first.nAttribute == kAttrAntiMove && first.dValue < 0 && alive && own)
-            AddDebuffMarker(CHitEffect::DEBUFF_ANTIMOVE);
+            AddDebuffMarker(IWorldEffects::kDebuffAntiMove);
         if (index == kBloodDrainBuff && alive) {
             effect = false;
             if (key == mover->GetUserId()) {
@@ -293,9 +292,9 @@ void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
     }
     if (effect) PlayRecordEffect(index, record);
     if (mover == CMover2D::GetActiveMover()) {
-        CEnvironmentalEff* environment = CEnvironmentalEff::GetInstance();
-        if (environment && (index == 20244 || index == 20252)) environment->UpdateEnvTime(callKind == kCallRemove ? 1 : 0);
-        if (environment && (index == 20913 || index == 18009) && callKind == kCallRemove) environment->SetRavenpotion();
+        IZoneEffects& zone = ZoneEffects();
+        if (index == 20244 || index == 20252) zone.UpdateEnvTime(callKind == kCallRemove ? 1 : 0);
+        if ((index == 20913 || index == 18009) && callKind == kCallRemove) zone.SetRavenpotion();
     }
     auto callback = m_mapCallback.find(index);
     if (callback != m_mapCallback.end()) callback->second(apply);
@@ -303,23 +302,19 @@ void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
 
 void CBuff::PlayRecordEffect(int index, const PropItem* record) {
     if (!record || record->sfx == 0) return;
-    CFactorySfx* factory = CFactorySfx::GetInstance();
-    if (!factory) return;
-    factory->AddSfx(m_pOwner->GetZone(), record->sfx, kBuffEffectMotion, m_pOwner, m_pOwner, m_pOwner->GetPosition(),
-                    -1, m_pOwner->GetDirection(), index, false);
+    WorldEffects().AddSfx(m_pOwner->GetZone(), record->sfx, kBuffEffectMotion, m_pOwner, m_pOwner,
+                          m_pOwner->GetPosition(), -1, m_pOwner->GetDirection(), index, false);
 }
 
 void CBuff::MountEffect(const PropItem* record) {
     FadeInOwner();
-    if (CFactorySfx* factory = CFactorySfx::GetInstance()) {
-        const CVector3& at = m_pOwner->GetPosition();
-        factory->AddInstantSfxWithSpi(m_pOwner->GetZone(), record->sfx, kBuffEffectMotion,
-                                      CVector3(at.x, at.y + kMountEffectRise, at.z));
-    }
+    const CVector3& at = m_pOwner->GetPosition();
+    WorldEffects().AddInstantSfxWithSpi(m_pOwner->GetZone(), record->sfx, kBuffEffectMotion,
+                                        CVector3(at.x, at.y + kMountEffectRise, at.z));
 }
 
 void CBuff::AddDebuffMarker(int kind) {
-    if (CHitEffect* hits = CHitEffect::m_pInstance) hits->AddDebuff(m_pOwner->GetPosition(), kind);
+    WorldEffects().AddDebuffMark(m_pOwner->GetPosition(), kind);
 }
 
 void CBuff::FadeInOwner() {

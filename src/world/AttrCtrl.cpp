@@ -1,9 +1,9 @@
-#include "combat/AttrCtrl.h"
+#include "world/AttrCtrl.h"
 
 #include <cmath>
 #include <new>
 
-#include "combat/AttrMask.h"
+#include "world/AttrMask.h"
 #include "core/Ar.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/TargetStatusBar.h"

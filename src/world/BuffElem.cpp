@@ -1,4 +1,4 @@
-#include "combat/BuffElem.h"
+#include "world/BuffElem.h"
 
 #include "data/PropItem.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <map>
 
-#include "combat/AttrCtrl.h"
+#include "world/AttrCtrl.h"
 #include "core/Timer.h"
 
 class CMover2D;

@@ -1,4 +1,4 @@
-#include "render/effects/FRKParticleNode3D.h"
+#include "app/shell/FRKParticleNode3D.h"
 
 #include <cmath>
 #include <new>
@@ -8,7 +8,7 @@
 #include "platform/files/file_utils.h"
 #include "platform/fork/fork_sdk.h"
 #include "platform/scene/camera.h"
-#include "render/effects/FrkISDK.h"
+#include "app/shell/FrkISDK.h"
 #include "resource/ResFile.h"
 
 using namespace plat::fork;

@@ -1,4 +1,4 @@
-#include "combat/AutoPathFinder.h"
+#include "world/AutoPathFinder.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
-#include "combat/AIBase.h"
+#include "world/AIBase.h"
 
 #include <cstdio>
 
-#include "combat/FSMState.h"
+#include "world/FSMState.h"
 #include "world/Mover2D.h"
 #include "world/Obj2D.h"
 

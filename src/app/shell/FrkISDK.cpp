@@ -1,4 +1,4 @@
-#include "render/effects/FrkISDK.h"
+#include "app/shell/FrkISDK.h"
 
 #include <cstring>
 #include <new>
@@ -10,7 +10,7 @@
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite3d.h"
-#include "render/effects/FRKParticle3DRender.h"
+#include "app/shell/FRKParticle3DRender.h"
 #include "resource/ResourcePath.h"
 
 using namespace plat::fork;

@@ -1,8 +1,8 @@
-#include "render/Effect.h"
+#include "render/effects/Effect.h"
 
 #include <algorithm>
 
-#include "combat/Buff.h"
+#include "world/Buff.h"
 #include "resource/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/blend.h"

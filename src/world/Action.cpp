@@ -1,6 +1,6 @@
-#include "combat/Action.h"
+#include "world/Action.h"
 
-#include "combat/Skill.h"
+#include "world/Skill.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"

@@ -1,0 +1,32 @@
+#include "ui/FrameLayer.h"
+#include "shop/ShopWindows.h"
+#include "world/ShopWindowsLink.h"
+
+namespace {
+
+// The charge popups and the auction window as the wallet and the player's record ask for them.
+class CShopWindowsLink final : public IShopWindows {
+public:
+    void OpenGoldCharge(long long shortfall) override {
+        OPEN_UIFRAME("CWndGoldChargePopup", 0, true, false);
+        if (CWndGoldChargePopup* window = CWndGoldChargePopup::GetInstance()) window->SetNotEnoughGoldText(shortfall);
+    }
+    void OpenCoinCharge(long long price, long long shortfall) override {
+        OPEN_UIFRAME("CWndCoinChargePopUp", 0, true, false);
+        if (CWndCoinChargePopUp* window = CWndCoinChargePopUp::GetInstance()) {
+            window->setLocalZOrder(901);
+            window->SetNotEnoughCoinText(price, shortfall);
+        }
+    }
+    CBaseControl* GetAuctionWindow() override { return CWndAuction::GetInstance(); }
+};
+
+// Installs the link when the library loads, so that every caller (tests included) opens the windows.
+struct CShopWindowsRegistrar {
+    CShopWindowsRegistrar() {
+        static CShopWindowsLink link;
+        SetShopWindows(&link);
+    }
+} g_shopWindowsRegistrar;
+
+} // namespace

@@ -1,0 +1,31 @@
+#include "world/PlayerQuests.h"
+
+#include "core/Installed.h"
+
+namespace {
+
+// A player without quests and without a tracker: the world runs without the quest floor.
+struct CNoPlayerQuests final : IPlayerQuests {
+    CQuest* FindQuest(const QuestId&) override { return nullptr; }
+    int GetQuestStatus(const QuestId&) override { return -1; }
+    bool IsSucceed(const CQuest&) override { return false; }
+    bool IsEmptyEndCondition(const CQuest&, bool) override { return false; }
+    PROPQUEST* GetPropQuest(const CQuest&) override { return nullptr; }
+    bool HasTracker() override { return false; }
+    void SelectAutoMoveQuestPanel(const QuestId&) override {}
+    void SelectAutoMoveLocalQuestPanel(int) override {}
+    void DeleteMoveBtn() override {}
+    void SendRequestNPC(CCtrl2D*, bool) override {}
+    void SendRequestNPCWithCharacterKey(const std::string&, bool) override {}
+};
+
+} // namespace
+
+IPlayerQuests& PlayerQuests() {
+    static CNoPlayerQuests none;
+    return TInstalled<IPlayerQuests>::Get(none);
+}
+
+void SetPlayerQuests(IPlayerQuests* quests) {
+    TInstalled<IPlayerQuests>::Set(quests);
+}

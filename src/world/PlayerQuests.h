@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+class CCtrl2D;
+class CQuest;
+struct PROPQUEST;
+struct QuestId;
+
+// What the auto-play driver, the zone's triggers and touches ask of the player's quests above them (the
+// held quests, the quest tracker's rows, the talk request to an NPC); the quest floor registers its
+// answer when the library loads. Main thread only.
+struct IPlayerQuests {
+    // The held quest, null when it is not held (or there are no quests yet).
+    virtual CQuest* FindQuest(const QuestId& quest) = 0;
+    // The quest's status (1 in progress, 2 succeeded, above 2 completed); -1 while there are no quests.
+    virtual int GetQuestStatus(const QuestId& quest) = 0;
+    virtual bool IsSucceed(const CQuest& quest) = 0;
+    virtual bool IsEmptyEndCondition(const CQuest& quest, bool deliverCounts) = 0;
+    virtual PROPQUEST* GetPropQuest(const CQuest& quest) = 0;
+
+    // Whether the quest tracker is there; its rows of the auto-move (nothing without the tracker).
+    virtual bool HasTracker() = 0;
+    virtual void SelectAutoMoveQuestPanel(const QuestId& quest) = 0;
+    virtual void SelectAutoMoveLocalQuestPanel(int localQuest) = 0;
+    virtual void DeleteMoveBtn() = 0;
+
+    // Asks the server for the talk of an NPC, by the control or by its character key.
+    virtual void SendRequestNPC(CCtrl2D* npc, bool talk) = 0;
+    virtual void SendRequestNPCWithCharacterKey(const std::string& key, bool talk) = 0;
+
+protected:
+    ~IPlayerQuests() = default;
+};
+
+// The quests in use; until the quest floor registers its own, ones of a player without quests.
+IPlayerQuests& PlayerQuests();
+// Installs the quests (null: the ones without quests); the caller keeps ownership.
+void SetPlayerQuests(IPlayerQuests* quests);
