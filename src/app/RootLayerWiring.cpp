@@ -24,7 +24,7 @@
 #include "quest/windows/QuestWindows.h"
 #include "quest/windows/WndCharacterDialog.h"
 #include "render/ScreenEffectLayer.h"
-#include "render/effects/FrkISDK.h"
+#include "app/shell/FrkISDK.h"
 #include "render/effects/FrontEffect.h"
 #include "render/effects/HitEffect.h"
 #include "shop/CashShopMgr.h"

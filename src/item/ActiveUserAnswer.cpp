@@ -1,4 +1,4 @@
-#include "combat/Buff.h"
+#include "world/Buff.h"
 #include "data/ActivePlayer.h"
 #include "item/Bag.h"
 #include "world/User2D.h"
