@@ -6,7 +6,7 @@
 
 #include "data/PropBase.h"
 #include "quest/QuestDialogue.h"
-#include "quest/QuestId.h"
+#include "data/QuestId.h"
 
 class CFileIO;
 

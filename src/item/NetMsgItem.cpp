@@ -11,8 +11,6 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "hud/CharacterStatusBar.h"
-#include "hud/SkillShortcut.h"
 #include "hud/menus/WndReadyToFitEquip.h"
 #include "data/PropItem.h"
 #include "data/features/PropDevilDungeon.h"
@@ -25,6 +23,7 @@
 #include "social/ChatManager.h"
 #include "ui/ColorDefs.h"
 #include "ui/WndAlert.h"
+#include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/CommandTimer.h"
 #include "world/Mover2D.h"
@@ -182,8 +181,8 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
     if (placed > 0) {
         // The balloon, the party line and the better-equipment offer speak of the player's own items.
         const bool mine = IsOwn(mover);
-        if (CSkillShortcut* panel = mine ? CSkillShortcut::GetInstance() : nullptr)
-            panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_ITEM, name, 3.0f, false, slot ? slot : &arrived);
+        if (ISkillPanelListener* panel = mine ? CHudEvents::m_pSkillPanel : nullptr)
+            panel->ShowItemBalloon(name, 3.0f, false, slot ? slot : &arrived);
         // One line of a gain: the name in its colour, then the rest in the line's own colour, with the
         // count when more than one came.
         auto gained = [&](const char* one, const char* many, const char* tail) {
@@ -357,7 +356,7 @@ void CNetMsgItem::OnCoolTime(CAr& ar, CObj2D*) {
             used = slot;
     // The panel flashes the race-skill slot whose cool time this starts, on its next cool-time pass.
     if (used >= 0)
-        if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->SetPendingClickSlot(used);
+        if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->SetPendingClickSlot(used);
     if (used < 0) {
         cool->SetTimer(prop->itemKind2, reset ? 0.0f : prop->coolTime);
         return;
@@ -372,7 +371,7 @@ void CNetMsgItem::OnCoolTime(CAr& ar, CObj2D*) {
             const float capped = std::min(skillProp->coolTime, 10.0f);
             if (cool->GetRemainingTime(skillProp->itemKind2) < capped) {
                 // Its overlay is drawn afresh for the new time.
-                if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->SetCollTimerRefresh(slot);
+                if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnCoolTimeRefresh(slot);
                 cool->SetTimer(skillProp->itemKind2, capped);
             }
         }
@@ -395,7 +394,7 @@ void CNetMsgItem::UpdateItem(CItem*, bool refreshBank) {
     // The tooltip, the number pad, the right potion pane, the quest tracker's item rows, the equipment
     // tab, the socket tab, the bank window, the shops and the enhance window are not built yet; the bag
     // grids stand where the equipment tab and the bank window would redraw theirs.
-    if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance()) bar->UpdateStatusPotion();
+    if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) bar->OnPotionsChanged();
     CContainer* container = PlayerContainer();
     if (!container) return;
     // A copy: a redraw may close a window and with it a grid.

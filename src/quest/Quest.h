@@ -1,5 +1,5 @@
 #pragma once
-#include "quest/QuestId.h"
+#include "data/QuestId.h"
 
 struct PROPQUEST;
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/scene/node.h"
-#include "quest/QuestId.h"
+#include "data/QuestId.h"
 
 // The quest tracker on the field HUD. So far what the auto-play driver asks of it: which row is the one
 // auto-move heads for (a quest or a local quest) and whether that row shows its move button. Its rows

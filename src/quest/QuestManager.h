@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "quest/Quest.h"
-#include "quest/QuestId.h"
+#include "data/QuestId.h"
 
 // The player's quest model. So far its test mode (quests that carry the quest table's test flag are
 // available only while it is on) and the quests the player holds with their status, which the content

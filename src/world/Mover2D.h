@@ -10,7 +10,7 @@
 #include "data/PropMover.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "quest/QuestId.h"
+#include "data/QuestId.h"
 #include "world/Ctrl2D.h"
 #include "world/MoverCommand.h"
 #include "world/PathNode.h"

@@ -9,7 +9,6 @@
 #include "combat/Shortcut.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropQuest.h"
-#include "hud/UIJoystick.h"
 #include "item/ItemExecuter.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "quest/guide/GuideManager.h"
@@ -17,6 +16,7 @@
 #include "quest/Quest.h"
 #include "quest/QuestHUD.h"
 #include "quest/QuestManager.h"
+#include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/PathNode.h"
 #include "world/User2D.h"
@@ -349,7 +349,7 @@ void CPlayerBot::StopAllAuto() {
 }
 
 bool CPlayerBot::IsActiveUserAction() const {
-    const CUIJoystick* joystick = CUIJoystick::GetInstance();
+    IJoystickListener* joystick = CHudEvents::m_pJoystick;
     return m_bStickAction || m_bClickAction || (joystick && joystick->IsMovedPad());
 }
 

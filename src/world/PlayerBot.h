@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/Geometry.h"
-#include "quest/QuestId.h"
+#include "data/QuestId.h"
 
 class CQuest;
 

@@ -7,10 +7,6 @@
 #include "app/shell/Resolution.h"
 #include "combat/ReservedTrigger.h"
 #include "core/LogText.h"
-#include "hud/CharacterStatusBar.h"
-#include "hud/TargetStatusBar.h"
-#include "hud/SpeechBallonManager.h"
-#include "hud/UIJoystick.h"
 #include "platform/scene/grid.h"
 #include "platform/scene/layer.h"
 #include "render/AniSpritePack.h"
@@ -22,6 +18,7 @@
 #include "resource/ResourcePath.h"
 #include "resource/PrefixPath.h"
 #include "world/Ctrl2D.h"
+#include "world/HudEvents.h"
 #include "world/PlayerBot.h"
 #include "world/Mover2D.h"
 #include "world/OverlapPhasingZone.h"
@@ -188,7 +185,7 @@ void CZoneLayer2D::OnUpdate(float dt) {
     SortOrder();
     CCtrl2D* selected = CZone2D::GetSelectObj();
     VisibleSelectSprite(selected && !selected->IsDeath());
-    CTargetStatusBar::OnZoneFrame(selected, CUser2D::GetActiveUser());
+    if (ITargetBarListener* bar = CHudEvents::m_pTargetBar) bar->OnZoneFrame(selected, CUser2D::GetActiveUser());
     // A request the character could not carry out yet gets its chance.
     if (CReservedTrigger* reserved = CReservedTrigger::m_pInstance) reserved->OnUpdate(dt);
     for (DelayUpdateTime& slot : m_delay) {
@@ -197,9 +194,9 @@ void CZoneLayer2D::OnUpdate(float dt) {
     }
     if (CEarthQuake* quake = CEarthQuake::m_pInstance) quake->OnUpdate(dt, m_nBasePosX, m_nBasePosY, m_pRootNode);
     RunDelayTurn(dt);
-    if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->OnUpdate(dt, zone);
-    if (CCharacterStatusBar* status = CCharacterStatusBar::GetInstance()) status->OnUpdate(dt);
-    if (CUIJoystick* joystick = CUIJoystick::GetInstance()) joystick->OnUpdate(dt);
+    if (ISpeechListener* speech = CHudEvents::m_pSpeech) speech->OnFrame(dt, zone);
+    if (ICharacterBarListener* status = CHudEvents::m_pCharacterBar) status->OnFrame(dt);
+    if (IJoystickListener* joystick = CHudEvents::m_pJoystick) joystick->OnFrame(dt);
     if (CClientOption* options = CClientOption::GetInstance()) options->ResetRenderCount();
 }
 

@@ -7,7 +7,6 @@
 #include "core/LogText.h"
 #include "core/Script.h"
 #include "data/PropBlockWnd.h"
-#include "hud/TargetStatusBar.h"
 #include "net/NetGame.h"
 #include "platform/scene/touch.h"
 #include "quest/guide/GuideManager.h"
@@ -16,6 +15,7 @@
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
+#include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/ObjSearcher.h"
 #include "world/PlayerBot.h"
@@ -131,7 +131,7 @@ void CZoneLayer2D::UpdateTouchDown(const CVector3& field) {
 void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {
     if (!IsActiveZone() || !target) return;
     CZone2D* zone = GetZone();
-    CTargetStatusBar::SetTarget(target);
+    CHudEvents::SetTarget(target);
     CPlayerBot* bot = CPlayerBot::GetInstance();
     if (bot) {
         bot->SetAutoMove(false);

@@ -35,6 +35,7 @@
 #include "edition/TargetSDK.h"
 #include "event/CampaignEventManager.h"
 #include "hud/maps/HUDLayer.h"
+#include "hud/menus/WndReadyToFitEquip.h"
 #include "hud/HudWindows.h"
 #include "hud/SkillShortcut.h"
 #include "hud/SpeechBallonManager.h"

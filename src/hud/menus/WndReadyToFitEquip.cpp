@@ -8,6 +8,9 @@
 #include "ui/FactoryControl.h"
 #include "world/Mover2D.h"
 
+// The layout tables' frame id of the window.
+FRAME_WINDOW_IMPLEMENT(CWndReadyToFitEquip, 1470)
+
 CWndReadyToFitEquip* CWndReadyToFitEquip::OpenWindow(const std::string& title, int, CItem* item) {
     if (!item) return nullptr;
     CWndReadyToFitEquip* window = GetInstance();

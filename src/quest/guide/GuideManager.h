@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "quest/QuestId.h"
+#include "data/QuestId.h"
 
 class CFrameLayer;
 namespace plat::scene {

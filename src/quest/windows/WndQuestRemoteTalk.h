@@ -2,7 +2,7 @@
 #include <deque>
 #include <string>
 
-#include "quest/QuestId.h"
+#include "data/QuestId.h"
 #include "ui/FrameLayer.h"
 
 class CLabel;
