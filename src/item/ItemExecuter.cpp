@@ -16,7 +16,6 @@
 #include "core/Script.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "guild/Guild.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "item/NetMsgItem.h"
@@ -30,6 +29,7 @@
 #include "world/Collision.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
+#include "world/ItemUse.h"
 #include "world/MoverCommand.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
@@ -196,8 +196,7 @@ void CItemExecuter::_UseItem(CItem* item, bool showRefusal, bool force, int equi
         if (prop->itemKind2 == 825) {
             g_NetGame.SendUseItemNameChange(static_cast<int>(item->GetId()));
         } else if (prop->itemKind2 == 641) {
-            CGuild* guild = CGuild::GetInstance();
-            if (!guild || guild->m_nGuildId == 0) {
+            if (!(m_pfnInGuild && m_pfnInGuild())) {
                 Notice("가입된 길드가 없어 사용할 수 없습니다.");
             } else {
                 // The guild's member records (and their grades) are not kept by the client yet, so the
@@ -644,3 +643,25 @@ std::string CItemExecuter::GetTargetText(int kind) {
     default: return "";
     }
 }
+
+namespace {
+
+// Lets the player's bot and the automatic hunt use skills and items (world/ItemUse.h); registered as the
+// library loads.
+struct CItemUseRelay final : IItemUser {
+    CItemUseRelay() { CItemUse::m_pUser = this; }
+    bool IsReady() override { return CItemExecuter::GetInstance() != nullptr; }
+    bool UseSkill(CSkill* skill, bool force) override {
+        CItemExecuter* executer = CItemExecuter::GetInstance();
+        return executer && executer->UseSkill(skill, force);
+    }
+    bool UseSkill(int skillIndex, bool force) override {
+        CItemExecuter* executer = CItemExecuter::GetInstance();
+        return executer && executer->UseSkill(skillIndex, force);
+    }
+    void UseItem(CItem* item, bool showRefusal, bool force, int equipPos) override {
+        if (CItemExecuter* executer = CItemExecuter::GetInstance()) executer->UseItem(item, showRefusal, force, equipPos);
+    }
+} g_itemUseRelay;
+
+} // namespace

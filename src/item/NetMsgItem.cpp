@@ -11,14 +11,10 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "hud/menus/WndReadyToFitEquip.h"
 #include "data/PropItem.h"
 #include "data/features/PropDevilDungeon.h"
 #include "item/Container.h"
 #include "item/ItemControl.h"
-#include "pvp/BattleMatchMgr.h"
-#include "quest/windows/WndQuestRemoteTalk.h"
-#include "shop/ShopWindows.h"
 #include "net/NetGameBase.h"
 #include "social/ChatManager.h"
 #include "ui/ColorDefs.h"
@@ -38,7 +34,6 @@ CNetMsgItem s_handler;
 constexpr unsigned kWhite = 0xFFFFFF;
 constexpr int kChatSystemItem = 6;
 constexpr int kChatParty = 3;
-constexpr int kRemoteTalkItem = 5; // the quests' remote talk of held item counts
 constexpr int kSlateKind = 58;
 constexpr unsigned kNoItem = 0xFFFFFFFFu;
 
@@ -213,7 +208,7 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
 void CNetMsgItem::AfterItem(CItem* item) {
     g_timer.Set(0, false);
     UpdateItem(item, true);
-    CWndQuestRemoteTalk::RemoteTalk(kRemoteTalkItem, false, QuestId());
+    if (auto changed = GetHooks().pfnItemsChanged) changed();
 }
 
 void CNetMsgItem::OnBag(CAr& ar, CObj2D* obj) {
@@ -410,13 +405,24 @@ void CNetMsgItem::UpdateItem(CItem*, bool refreshBank) {
     }
 }
 
+namespace {
+
+// The battle power the better-equipment offer compares (0 without its floor).
+int ItemPower(CItem* item) {
+    auto power = CNetMsgItem::GetHooks().pfnItemPower;
+    return power ? power(item) : 0;
+}
+
+} // namespace
+
 void CNetMsgItem::LootBetterItem(CItem* item, int emptySlotsBefore) {
     CMover2D* player = CMover2D::GetActMover();
     if (!player || !item) return;
     CContainer* container = player->GetContainer();
     if (container->GetEmptyInventorySlotCount() == 0 && emptySlotsBefore == 0) return;
     const PropItem* prop = item->GetProp();
-    if (!prop || CWndCashShop::GetInstance() || !item->IsWeaponAndArmorAndAccAndAssistant()) return;
+    auto shopOpen = GetHooks().pfnShopOpen;
+    if (!prop || (shopOpen && shopOpen()) || !item->IsWeaponAndArmorAndAccAndAssistant()) return;
     if (prop->reqClass1 != 0 && prop->reqClass1 != player->GetClass()) return;
     if (prop->reqRace != 0 && prop->reqRace != player->GetRace()) return;
     if (item->IsUnidentified()) return;
@@ -428,8 +434,8 @@ void CNetMsgItem::LootBetterItem(CItem* item, int emptySlotsBefore) {
         if (!compared || !second) {
             compared = nullptr; // a free part takes the item without a comparison
         } else {
-            const int first = g_BattleMatchMgr.GetBattleAttrItem(compared);
-            const int other = g_BattleMatchMgr.GetBattleAttrItem(second);
+            const int first = ItemPower(compared);
+            const int other = ItemPower(second);
             CPropDevilDungeon* slates = CPropDevilDungeon::GetInstance();
             if (prop->itemKind == kSlateKind) {
                 if (slates && slates->IsSameGroup(item, second))
@@ -441,11 +447,8 @@ void CNetMsgItem::LootBetterItem(CItem* item, int emptySlotsBefore) {
             }
         }
     }
-    if (compared && g_BattleMatchMgr.GetBattleAttrItem(compared) >= g_BattleMatchMgr.GetBattleAttrItem(item)) return;
-    if (CWndReadyToFitEquip* prompt = CWndReadyToFitEquip::GetInstance())
-        prompt->AddEquipItem(item);
-    else
-        CWndReadyToFitEquip::OpenWindow("", 1, item);
+    if (compared && ItemPower(compared) >= ItemPower(item)) return;
+    if (auto offer = GetHooks().pfnOfferEquip) offer(item);
 }
 
 // ---- Requests

@@ -9,7 +9,6 @@
 #include "combat/Shortcut.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropQuest.h"
-#include "item/ItemExecuter.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "quest/guide/GuideManager.h"
 #include "quest/NetMsgQuest.h"
@@ -18,6 +17,7 @@
 #include "quest/QuestManager.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
+#include "world/ItemUse.h"
 #include "world/PathNode.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -401,6 +401,6 @@ bool CPlayerBot::Ride(bool mount) {
 }
 
 bool CPlayerBot::UseRideSkill(int skill) {
-    CItemExecuter* executer = CItemExecuter::GetInstance();
-    return executer && executer->UseSkill(skill, true);
+    IItemUser* user = CItemUse::m_pUser;
+    return user && user->UseSkill(skill, true);
 }

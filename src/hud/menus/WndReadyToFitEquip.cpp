@@ -5,6 +5,7 @@
 #include "app/shell/RootLayer.h"
 #include "item/Container.h"
 #include "item/ItemControl.h"
+#include "item/NetMsgItem.h"
 #include "ui/FactoryControl.h"
 #include "world/Mover2D.h"
 
@@ -51,3 +52,19 @@ void CWndReadyToFitEquip::ShowNewest() {
     }
     m_pSlot->SetItem(m_vecItem.empty() ? nullptr : m_vecItem.back().get(), true, true, false, false, false);
 }
+
+namespace {
+
+// A better item than the one worn is offered in the window.
+const struct CEquipOfferRegistrar {
+    CEquipOfferRegistrar() {
+        CNetMsgItem::GetHooks().pfnOfferEquip = [](CItem* item) {
+            if (CWndReadyToFitEquip* prompt = CWndReadyToFitEquip::GetInstance())
+                prompt->AddEquipItem(item);
+            else
+                CWndReadyToFitEquip::OpenWindow("", 1, item);
+        };
+    }
+} g_equipOfferRegistrar;
+
+} // namespace
