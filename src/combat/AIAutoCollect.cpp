@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "core/DestroyInstance.h"
-#include "hud/TargetStatusBar.h"
-#include "quest/Quest.h"
 #include "ui/WndProgressBar.h"
+#include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/ItemRes2D.h"
 #include "world/ObjSearcher.h"
@@ -68,7 +67,7 @@ void CAIAutoCollect::Update() {
 }
 
 void CAIAutoCollect::CheckCollectState(int state) {
-    if (m_pQuest && m_pQuest->IsComplete()) {
+    if (m_pQuest && m_pfnQuestComplete && m_pfnQuestComplete(m_pQuest)) {
         SetAutoCollect(false);
         m_nState = kIdle;
     }
@@ -112,7 +111,7 @@ void CAIAutoCollect::FindTarget() {
     }
     if (!chosen) return; // still searching: the next step looks again
     m_dwTargetId = chosen->GetId();
-    CTargetStatusBar::SetTarget(chosen);
+    CHudEvents::SetTarget(chosen);
     player->GetCommand()->CmdMoveForControl(chosen);
     SetState(kCollect);
 }

@@ -23,6 +23,10 @@ public:
     void SetAutoCollect(bool on);
     bool IsAutoCollect() const { return m_bCollecting; }
     void SetQuest(CQuest* quest) { m_pQuest = quest; }
+    // Whether a quest is complete, for the collecting that ends with it; the quests (quest/) register it.
+    using QuestCompleteHook = bool (*)(const CQuest* quest);
+    static void SetQuestCompleteHook(QuestCompleteHook hook) { m_pfnQuestComplete = hook; }
+    static inline QuestCompleteHook m_pfnQuestComplete = nullptr;
     CQuest* GetQuest() const { return m_pQuest; }
     // State 2 arms the 3-s wait.
     void SetState(int state);

@@ -9,10 +9,9 @@
 #include "app/shell/Resolution.h"
 #include "combat/Aggro.h"
 #include "core/Ar.h"
-#include "hud/TargetStatusBar.h"
-#include "hud/UIJoystick.h"
 #include "net/ChatService.h"
 #include "net/NetGame.h"
+#include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/ObjArray.h"
 #include "world/ObjSearcher.h"
@@ -181,7 +180,7 @@ void CAIAutoHunt::FindHuntingTarget() {
     }
 
     if (candidate) {
-        CTargetStatusBar::SetTarget(candidate);
+        CHudEvents::SetTarget(candidate);
         if (static_cast<plat::scene::Node*>(candidate) != CZone2D::GetFocusObj() && moving) command->DoStop(true);
         if (FirstAttack(candidate)) {
             m_nHuntState = 1;
@@ -194,7 +193,7 @@ void CAIAutoHunt::FindHuntingTarget() {
     }
 
     CZone2D* zone = player->GetZone();
-    CUIJoystick* joystick = CUIJoystick::GetInstance();
+    IJoystickListener* joystick = CHudEvents::m_pJoystick;
     if (!moving && !(joystick && joystick->IsPushed()) && HasGoalPoint(zone)) {
         const CPoint2 goal = GoalPoint(zone);
         const CVector3 point(static_cast<float>(goal.x), 0, static_cast<float>(goal.y));

@@ -13,11 +13,11 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/ItemExecuter.h"
 #include "render/ModelManager2D.h"
 #include "resource/SprPack.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
+#include "world/ItemUse.h"
 #include "world/NetMsgUserAddInfo.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
@@ -128,8 +128,9 @@ bool CAIAutoHunt::UseSkill() {
     } else {
         skill = FindValidSkill(&m_nSkillPos, 0);
     }
-    CItemExecuter* executer = CItemExecuter::GetInstance();
-    if (!skill || !executer || !executer->UseSkill(skill, false)) return false;
+    IItemUser* user = CItemUse::m_pUser;
+    const bool ready = user && user->IsReady();
+    if (!skill || !ready || !user->UseSkill(skill, false)) return false;
     if (reserved) {
         if (CReservedTrigger* trigger = CReservedTrigger::m_pInstance) trigger->Clear();
     } else {
@@ -194,7 +195,7 @@ bool CAIAutoHunt::UsePotion(bool mp, bool lowFirst) {
         HuntLog("CAIAutoHunt::AutoUseItem item = " + item->GetName(true) + " itemIndex = " +
                 std::to_string(item->GetIndex()) + " itemId = " + std::to_string(item->GetId()) +
                 " num = " + std::to_string(item->GetItemNum()));
-        if (CItemExecuter* executer = CItemExecuter::GetInstance()) executer->UseItem(item, true, false, 0);
+        if (IItemUser* user = CItemUse::m_pUser) user->UseItem(item, true, false, 0);
         timer.Set(1.0, false);
         return true;
     }

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <new>
 
+#include "combat/UserPet.h"
 #include "core/DestroyInstance.h"
 #include "core/Script.h"
 #include "data/PropItem.h"
-#include "growth/UserPet.h"
-#include "hud/SkillShortcut.h"
 #include "item/Item.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/label.h"
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/sprite.h"
+#include "world/HudEvents.h"
 
 using namespace plat::scene;
 
@@ -124,7 +124,7 @@ void CCoolTime::ItemCoolTimeUpdate(Node* iconNode, Sprite* iconSprite, const Pro
                                   iconNode->getScale() * scale, clickEffect);
     // A skill whose cool time has just begun flashes the skill bar's click over its icon.
     if (clickEffect && overlay && !hadOverlay)
-        if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->CreateSkillClickImg(iconNode);
+        if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnCoolTimeStarted(iconNode);
     SetOverlayLabel(overlay, GetRemainingTime(group), showLabel);
 }
 

@@ -3,9 +3,9 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
-#include "hud/SkillShortcut.h"
 #include "net/NetGameBase.h"
-#include "net/messages/ZoneRecordRun.h"
+#include "world/ZoneRecordRun.h"
+#include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 
@@ -398,24 +398,22 @@ void CNetMsgHitDecision::OnResetCommand(CAr& ar, CObj2D* obj) {
     if (ar.IsShortRead()) return;
     mover->GetCommand()->DoStop(true);
     // A skill the player used straight from the panel explains why it failed.
-    if (CSkillShortcut* panel = CSkillShortcut::GetInstance(); panel && mover->IsActiveObj() && panel->IsDirectUseSkill())
-        panel->CommandResultMessage(code);
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && mover->IsActiveObj() && panel->IsDirectUseSkill())
+        panel->OnCommandResult(code);
 }
 
 void CNetMsgHitDecision::OnDamageComboExp(CAr& ar, CObj2D*) {
     const int value = ar.GetShort();
     if (ar.IsShortRead() || !CUser2D::GetActiveUser()) return;
     m_nDamageCombo = value;
-    CDamageCombo::GetInstance()->SetExp(value);
-    CDamageCombo::GetInstance()->UpdateGauage(1);
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnDamageComboExp(value);
 }
 
 void CNetMsgHitDecision::OnHitComboExp(CAr& ar, CObj2D*) {
     const int value = ar.GetShort();
     if (ar.IsShortRead() || !CUser2D::GetActiveUser()) return;
     m_nHitCombo = value;
-    CHitCombo::GetInstance()->SetExp(value);
-    CHitCombo::GetInstance()->UpdateGauage(0);
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnHitComboExp(value);
 }
 
 void CNetMsgHitDecision::SendHit(int slot, CObj2D* attacker) {

@@ -5,10 +5,8 @@
 #include "core/DestroyInstance.h"
 #include "combat/CoolTime.h"
 #include "data/PropItem.h"
-#include "hud/SkillShortcut.h"
-#include "quest/QuestManager.h"
-#include "quest/QuestTracePanel.h"
 #include "ui/WndProgressBar.h"
+#include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -69,7 +67,7 @@ bool CRTSkill::IsCoolTimeOver(const CShortcut& shortcut) {
 
 bool CRTSkill::Trigger() {
     if (m_shortcut.m_nValue == 0 || !IsCoolTimeOver() || IsWaitingServer(CUser2D::GetActiveUser())) return false;
-    CSkillShortcut::UseShortcut(m_shortcut, true);
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->UseShortcut(m_shortcut, true);
     m_shortcut.m_nValue = 0;
     return true;
 }
@@ -77,16 +75,16 @@ bool CRTSkill::Trigger() {
 // ---- CRTQuestTraceMove ---------------------------------------------------------------------------------
 
 CRTQuestTraceMove::~CRTQuestTraceMove() {
-    if (m_pPanel) m_pPanel->release();
+    if (m_pPanel) m_pPanel->ReleaseMove();
 }
 
-bool CRTQuestTraceMove::Reserve(CQuestTracePanel* panel) {
+bool CRTQuestTraceMove::Reserve(IQuestTraceMove* panel) {
     CRTQuestTraceMove* move = NewReservation<CRTQuestTraceMove>();
     if (!move) return false;
     if (panel) {
-        panel->retain();
+        panel->RetainMove();
         move->m_pPanel = panel;
-        move->m_questId = panel->GetQuestId();
+        move->m_questId = panel->GetMoveQuestId();
     }
     return true;
 }
@@ -94,9 +92,8 @@ bool CRTQuestTraceMove::Reserve(CQuestTracePanel* panel) {
 bool CRTQuestTraceMove::Trigger() {
     if (IsWaitingServer(CUser2D::GetActiveUser())) return false;
     if (m_pPanel) {
-        CQuestManager* quests = CQuestManager::m_pInstance;
-        if (!m_pPanel->IsQuestCheck() || (quests && quests->GetQuestStatus(m_questId) != 0)) m_pPanel->NowMove();
-        m_pPanel->release();
+        m_pPanel->OnReservedMove(m_questId);
+        m_pPanel->ReleaseMove();
         m_pPanel = nullptr;
     }
     return true;

@@ -6,7 +6,17 @@
 #include "data/QuestId.h"
 
 class CCtrl2D;
-class CQuestTracePanel;
+
+// What a reserved quest trace move asks of the row that was touched; quest/QuestTracePanel implements it.
+struct IQuestTraceMove {
+    virtual void RetainMove() = 0;  // the row stays alive while its move is reserved
+    virtual void ReleaseMove() = 0;
+    virtual QuestId GetMoveQuestId() const = 0;
+    // The reserved move's turn: the row moves unless the quest it must still hold is gone.
+    virtual void OnReservedMove(const QuestId& id) = 0;
+protected:
+    ~IQuestTraceMove() = default;
+};
 
 // A request the player made while the character could not carry it out yet. Each frame it is given
 // another chance; true from OnUpdate or Trigger means it is done (fired or lapsed).
@@ -56,13 +66,13 @@ class CRTQuestTraceMove : public CRTBase {
 public:
     CRTQuestTraceMove() : CRTBase(TYPE_QUEST_TRACE_MOVE) {}
     ~CRTQuestTraceMove() override;
-    static bool Reserve(CQuestTracePanel* panel);
+    static bool Reserve(IQuestTraceMove* panel);
 
     bool Trigger() override;
 
 private:
     // Retained while reserved.
-    CQuestTracePanel* m_pPanel = nullptr;
+    IQuestTraceMove* m_pPanel = nullptr;
     QuestId m_questId;
 };
 

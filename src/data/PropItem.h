@@ -1,6 +1,6 @@
 #pragma once
+#include "data/ItemAttrModif.h"
 #include "data/PropCtrl.h"
-#include "item/Item.h"
 
 // An item or skill record (skills are records of the item table with the same fields).
 struct PropItem : PropCtrl {

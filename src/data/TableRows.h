@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "data/ItemAttrModif.h"
 #include "data/PropBase.h"
-#include "item/Item.h"
 
 // The small readers every feature table is made of.
 //

@@ -1,8 +1,8 @@
 #include "guild/Guild.h"
 
+#include "item/ItemExecuter.h"
 #include "net/ChatSpeaker.h"
 #include "net/messages/NetGameHooks.h"
-
 CGuild* CGuild::GetInstance() {
     static CGuild guild;
     return &guild;
@@ -36,5 +36,19 @@ struct CChatGuildNameRegistrar {
         });
     }
 } s_chatGuildNameRegistrar;
+
+} // namespace
+
+namespace {
+
+// The guild's rename item asks whether the player is in a guild.
+const struct CInGuildRegistrar {
+    CInGuildRegistrar() {
+        CItemExecuter::SetInGuildHook([] {
+            const CGuild* guild = CGuild::GetInstance();
+            return guild && guild->m_nGuildId != 0;
+        });
+    }
+} g_inGuildRegistrar;
 
 } // namespace

@@ -17,7 +17,6 @@
 #include "hud/HudGauge.h"
 #include "hud/HudInstance.h"
 #include "hud/SkillShortcut.h"
-#include "hud/menus/WndConvenientMenu.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
@@ -31,6 +30,7 @@
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
+#include "world/HudEvents.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/Zone2D.h"
@@ -227,7 +227,6 @@ std::string CCharacterStatusBar::ExpText(uint64_t exp, uint64_t expMax) {
 void CCharacterStatusBar::SetExpGauge(uint64_t exp, uint64_t expMax) {
     // The experience bar and its label belong to the field quick menu, which does not carry them yet:
     // without them there is nothing to draw.
-    if (!CWndConvenientMenu::GetInstance()) return;
     (void)exp, (void)expMax;
 }
 
@@ -473,3 +472,34 @@ bool CCharacterStatusBar::IsAdmissionClick() {
     const unsigned id = zone->GetZoneId();
     return id != 1250 && id != 1251 && !zone->IsOneOnOneMatchInstance();
 }
+
+namespace {
+
+// Tells the bar what the model changes of the player (world/HudEvents.h); registered as the library loads.
+struct CCharacterBarRelay final : ICharacterBarListener {
+    CCharacterBarRelay() { CHudEvents::m_pCharacterBar = this; }
+    static CCharacterStatusBar* Bar() { return CCharacterStatusBar::GetInstance(); }
+    void OnFrame(float dt) override {
+        if (CCharacterStatusBar* bar = Bar()) bar->OnUpdate(dt);
+    }
+    void OnStatusChanged() override {
+        if (CCharacterStatusBar* bar = Bar()) bar->UpdateStatus();
+    }
+    void OnHpMpChanged() override {
+        if (CCharacterStatusBar* bar = Bar()) bar->UpdateStatusHpMp();
+    }
+    void OnExpChanged() override {
+        if (CCharacterStatusBar* bar = Bar()) bar->UpdateStatusExp();
+    }
+    void OnPotionsChanged() override {
+        if (CCharacterStatusBar* bar = Bar()) bar->UpdateStatusPotion();
+    }
+    void OnVipLevelChanged() override {
+        if (CCharacterStatusBar* bar = Bar()) bar->UpdateVipLevel();
+    }
+    void OnShortcutsRead() override {
+        if (CCharacterStatusBar* bar = Bar()) bar->MakePotionButton();
+    }
+} g_characterBarRelay;
+
+} // namespace

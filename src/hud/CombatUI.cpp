@@ -17,6 +17,7 @@
 #include "resource/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
+#include "world/HudEvents.h"
 #include "world/ItemRes2D.h"
 #include "world/Mover2D.h"
 #include "world/ObjArray.h"
@@ -309,3 +310,15 @@ void CCombatUI::OnButtonClick(plat::core::Ref*, int id) {
     default: break;
     }
 }
+
+namespace {
+
+// Finds targets for the item and skill uses (world/HudEvents.h); registered as the library loads.
+struct CCombatTargetRelay final : ICombatTargetFinder {
+    CCombatTargetRelay() { CHudEvents::m_pTargetFinder = this; }
+    bool IsMade() override { return CCombatUI::GetInstance() != nullptr; }
+    CCtrl2D* FindAttackTarget() override { return CCombatUI::FindAttackTarget(); }
+    CCtrl2D* FindRaidBossTarget() override { return CCombatUI::FindRaidBossTarget(); }
+} g_combatTargetRelay;
+
+} // namespace

@@ -1,10 +1,5 @@
 #pragma once
-#include "hud/menus/WndLeftPane.h"
-#include "hud/maps/WndMapnav.h"
 #include "hud/WndNewSkill.h"
-#include "hud/menus/WndReadyToFitEquip.h"
-#include "hud/menus/WndRevival.h"
-#include "hud/menus/WndTargetPlayerInfo.h"
 #include "ui/FrameLayer.h"
 
 // The HUD, field-menu, side-pane and map windows still to come: each so far its runtime class, single

@@ -33,7 +33,6 @@
 #include "hud/HudWindows.h"
 #include "hud/SkillShortcutPictures.h"
 #include "hud/TargetStatusBar.h"
-#include "hud/menus/WndConvenientMenu.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/clipping_node.h"
 #include "platform/scene/draw_node.h"
@@ -49,6 +48,7 @@
 #include "ui/Label.h"
 #include "ui/controls/ScrollControl.h"
 #include "app/shell/RootLayer.h"
+#include "world/HudEvents.h"
 #include "world/MoverCommand.h"
 #include "world/User.h"
 #include "ui/controls/ScrollPage.h"
@@ -911,11 +911,7 @@ void CSkillShortcut::UpdateRaceSkill() {
 void CSkillShortcut::CheckBibleWarSkill() {
     CUser2D* player = CUser2D::GetActiveUser();
     CZone2D* zone = player ? player->GetZone() : nullptr;
-    CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
-    if (!zone || !zone->IsBibleWar()) {
-        (void)menu;
-        return;
-    }
+    if (!zone || !zone->IsBibleWar()) return;
     CPropBibleWar* bible = CPropBibleWar::GetInstance();
     const bool usable = !(bible && bible->IsDebuff());
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
@@ -1083,3 +1079,52 @@ void CHitCombo::Push(int value, const Vec2&) {
     m_vecHits.emplace_back(m_nCount, value);
     m_nExp = value;
 }
+
+namespace {
+
+// Tells the panel what the model and the item messages do with skills and shows their balloons
+// (world/HudEvents.h); registered as the library loads.
+struct CSkillPanelRelay final : ISkillPanelListener {
+    CSkillPanelRelay() { CHudEvents::m_pSkillPanel = this; }
+    static CSkillShortcut* Panel() { return CSkillShortcut::GetInstance(); }
+    bool IsDirectUseSkill() override { return Panel() && Panel()->IsDirectUseSkill(); }
+    void OnDeath() override {
+        if (CSkillShortcut* panel = Panel()) panel->ClearCoolTimeAll();
+    }
+    void OnCommandResult(int result) override {
+        if (CSkillShortcut* panel = Panel()) panel->CommandResultMessage(result);
+    }
+    void OnCoolTimeStarted(plat::scene::Node* icon) override {
+        if (CSkillShortcut* panel = Panel()) panel->CreateSkillClickImg(icon);
+    }
+    void OnCoolTimeRefresh(int slot) override {
+        if (CSkillShortcut* panel = Panel()) panel->SetCollTimerRefresh(slot);
+    }
+    void SetPendingClickSlot(int slot) override {
+        if (CSkillShortcut* panel = Panel()) panel->SetPendingClickSlot(slot);
+    }
+    void OnShortcutsRead() override {
+        if (CSkillShortcut* panel = Panel()) panel->MakeShortcut();
+    }
+    bool UseShortcut(const CShortcut& shortcut, bool forced) override {
+        return CSkillShortcut::UseShortcut(shortcut, forced);
+    }
+    void ShowSystemBalloon(const std::string& text, float seconds, bool centre) override {
+        if (CSkillShortcut* panel = Panel())
+            panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_SYSTEM, text, seconds, centre);
+    }
+    void ShowItemBalloon(const std::string& text, float seconds, bool centre, const CItem* item) override {
+        if (CSkillShortcut* panel = Panel())
+            panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_ITEM, text, seconds, centre, item);
+    }
+    void OnHitComboExp(int value) override {
+        CHitCombo::GetInstance()->SetExp(value);
+        CHitCombo::GetInstance()->UpdateGauage(0);
+    }
+    void OnDamageComboExp(int value) override {
+        CDamageCombo::GetInstance()->SetExp(value);
+        CDamageCombo::GetInstance()->UpdateGauage(1);
+    }
+} g_skillPanelRelay;
+
+} // namespace

@@ -8,10 +8,10 @@
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
-#include "social/EmojiManager.h"
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 #include "ui/Label.h"
+#include "world/HudEvents.h"
 #include "world/Obj2D.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
@@ -95,7 +95,7 @@ plat::scene::Node* CSpeechBallonManager::GetTextLabelNewApi(const std::string& t
     }
     if (!label) return node;
     node->addChild(label);
-    if (CEmojiManager* emoji = CEmojiManager::GetInstance()) emoji->OnCheckEmojin(label->getString(), label, node, 0.6f);
+    if (EmojiHook emoji = m_pfnEmoji) emoji(label->getString(), label, node, 0.6f);
     node->setContentSize(label->getContentSize());
     return node;
 }
@@ -275,3 +275,21 @@ void CSpeechBallonManager::Place(CSpeechBallon* ballon, CZone2D* zone, const CRe
     ballon->setPosition(static_cast<float>(rect.left), static_cast<float>(RES_ZONE.height - rect.top - h));
     if (ballon->m_pArrow) ballon->m_pArrow->setPositionX(static_cast<float>(-dx - shift));
 }
+
+namespace {
+
+// Shows what the field's objects say (world/HudEvents.h); registered as the library loads.
+struct CSpeechRelay final : ISpeechListener {
+    CSpeechRelay() { CHudEvents::m_pSpeech = this; }
+    void OnSpeech(CObj2D* obj, const char* text) override {
+        CSpeechBallonManager::GetInstance()->AddText(obj, text, CSpeechBallonManager::kSpeechSeconds, true);
+    }
+    void OnFrame(float dt, CZone2D* zone) override {
+        if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->OnUpdate(dt, zone);
+    }
+    void OnClear() override {
+        if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
+    }
+} g_speechRelay;
+
+} // namespace

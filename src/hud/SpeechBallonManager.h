@@ -6,6 +6,7 @@
 #include "core/Timer.h"
 #include "platform/scene/node.h"
 
+class CLabel;
 class CObj2D;
 class CZone2D;
 namespace plat::scene {
@@ -104,6 +105,11 @@ public:
     ~CSpeechBallonManager();
 
     static CSpeechBallonManager* m_pInstance; // null until the first GetInstance
+
+    // Puts the emoji of a balloon's text into its label; the chat (social/) registers it.
+    using EmojiHook = void (*)(const std::string& text, CLabel* label, plat::scene::Node* parent, float scale);
+    static void SetEmojiHook(EmojiHook hook) { m_pfnEmoji = hook; }
+    static inline EmojiHook m_pfnEmoji = nullptr;
 
 private:
     CSpeechBallonManager() = default;

@@ -13,10 +13,10 @@
 #include "hud/HudInstance.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
-#include "social/SocialWindows.h"
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
+#include "world/HudEvents.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -267,7 +267,7 @@ void CTargetStatusBar::OnOffChatInterAction() {
     CUser2D* player = CUser2D::GetActiveUser();
     auto* user = dynamic_cast<CUser2D*>(target);
     if (!player || !user || user->GetRace() != player->GetRace()) return;
-    if (CWndChatInterAction* open = CWndChatInterAction::GetInstance()) open->Delete();
+    if (ClosePopupHook close = m_pfnClosePopup) close();
     if (CFrameLayer* popup = CreateSubFrame("CWndChatInterAction", this, true)) {
         popup->setPosition(0, -120);
         CLogText::LogMobile(4, "target bar: the chat popup for %s opens without its player rows",
@@ -285,3 +285,17 @@ int CTargetStatusBar::GetShownMark() const {
         if (m_pMarks[i] && m_pMarks[i]->isVisible()) return i;
     return -1;
 }
+
+namespace {
+
+// Tells the bar what the field and the model change (world/HudEvents.h); registered as the library loads.
+struct CTargetBarRelay final : ITargetBarListener {
+    CTargetBarRelay() { CHudEvents::m_pTargetBar = this; }
+    bool IsMade() override { return CTargetStatusBar::GetInstance() != nullptr; }
+    void OnTargetChanged() override {
+        if (CTargetStatusBar* bar = CTargetStatusBar::GetInstance()) bar->UpdateStatus();
+    }
+    void OnZoneFrame(CCtrl2D* selected, CUser2D* player) override { CTargetStatusBar::OnZoneFrame(selected, player); }
+} g_targetBarRelay;
+
+} // namespace

@@ -89,6 +89,11 @@ public:
 
     static CTargetStatusBar* m_pInstance;
 
+    // Closes an open chat-interaction popup before the bar opens another; the chat (social/) registers it.
+    using ClosePopupHook = void (*)();
+    static void SetClosePopupHook(ClosePopupHook hook) { m_pfnClosePopup = hook; }
+    static inline ClosePopupHook m_pfnClosePopup = nullptr;
+
 private:
     plat::scene::Sprite* m_pBackPanel = nullptr;
     plat::scene::Sprite* m_pHpBar = nullptr;

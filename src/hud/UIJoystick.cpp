@@ -11,6 +11,7 @@
 #include "platform/scene/touch.h"
 #include "resource/ResourcePath.h"
 #include "ui/FactoryControl.h"
+#include "world/HudEvents.h"
 #include "world/Mover2D.h"
 #include "world/ObjSearcher.h"
 #include "world/PlayerBot.h"
@@ -204,3 +205,24 @@ void CUIJoystick::OnUpdate(float) {
     if (CUser2D* player = CUser2D::GetActiveUser()) player->GetCommand()->CmdMoveByAngle(m_fAngle);
     m_fLastSentAngle = m_fAngle;
 }
+
+namespace {
+
+// Lets the player's bot and skills read the pad (world/HudEvents.h); registered as the library loads.
+struct CJoystickRelay final : IJoystickListener {
+    CJoystickRelay() { CHudEvents::m_pJoystick = this; }
+    void OnFrame(float dt) override {
+        if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->OnUpdate(dt);
+    }
+    bool IsMovedPad() override { return CUIJoystick::GetInstance() && CUIJoystick::GetInstance()->IsMovedPad(); }
+    bool IsPushed() override { return CUIJoystick::GetInstance() && CUIJoystick::GetInstance()->IsPushed(); }
+    float GetAngle(float fallback) override {
+        const CUIJoystick* pad = CUIJoystick::GetInstance();
+        return pad ? pad->GetAngle() : fallback;
+    }
+    void Release() override {
+        if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->DoTouchEndedForce();
+    }
+} g_joystickRelay;
+
+} // namespace

@@ -12,7 +12,6 @@
 #include "item/Container.h"
 #include "item/ItemControl.h"
 #include "item/ItemIcon.h"
-#include "item/windows/ItemWindows.h"
 #include "item/NetMsgItem.h"
 #include "net/NetGame.h"
 #include "platform/scene/create.h"

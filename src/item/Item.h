@@ -4,23 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "data/ItemAttrModif.h"
+
 class CAr;
 class CContainer;
 class CItemRes2D;
 class CMover2D;
 class CUser2D;
 struct PropItem;
-
-// One attribute slot of an item: attribute id (0 = empty slot), how the value is shown, the value, and
-// the option grade.
-struct ItemAttrModif {
-    int nAttribute = 0;
-    int nValueType = 0;
-    double dValue = 0.0;
-    unsigned char byFlag = 0; // the option grade
-    void Clear() { *this = ItemAttrModif{}; }
-    bool operator==(const ItemAttrModif&) const = default;
-};
 
 // An item: which item it is (its prop index into the item table), its server id, count, flags, binding,
 // lock, expiry, enhance level, colour, own name, attribute slots and kind-dependent extras. Every item is

@@ -17,11 +17,6 @@
 #include "core/Script.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "guild/Guild.h"
-#include "hud/CombatUI.h"
-#include "hud/SkillShortcut.h"
-#include "hud/TargetStatusBar.h"
-#include "hud/UIJoystick.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "item/NetMsgItem.h"
@@ -31,7 +26,9 @@
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
 #include "world/Collision.h"
+#include "world/HudEvents.h"
 #include "world/IdMgr.h"
+#include "world/ItemUse.h"
 #include "world/MoverCommand.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
@@ -136,8 +133,7 @@ void CItemExecuter::ChatLine(const std::string& key, int r, int g, int b) {
 }
 
 void CItemExecuter::Balloon(const std::string& key) {
-    if (CSkillShortcut* panel = CSkillShortcut::GetInstance())
-        panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_SYSTEM, LocalText(key.c_str()), 3, true);
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->ShowSystemBalloon(LocalText(key.c_str()), 3, true);
 }
 
 void CItemExecuter::Notice(const std::string& key) {
@@ -197,8 +193,7 @@ void CItemExecuter::_UseItem(CItem* item, bool showRefusal, bool force, int equi
         if (prop->itemKind2 == 825) {
             g_NetGame.SendUseItemNameChange(static_cast<int>(item->GetId()));
         } else if (prop->itemKind2 == 641) {
-            CGuild* guild = CGuild::GetInstance();
-            if (!guild || guild->m_nGuildId == 0) {
+            if (!(m_pfnInGuild && m_pfnInGuild())) {
                 Notice("가입된 길드가 없어 사용할 수 없습니다.");
             } else {
                 // The guild's member records (and their grades) are not kept by the client yet, so the
@@ -457,7 +452,7 @@ bool CItemExecuter::UseSkill(CSkill* skill, bool force) {
             return false;
         }
     }
-    CCtrl2D* candidate = CTargetStatusBar::GetTarget();
+    CCtrl2D* candidate = CZone2D::GetSelectObj();
     if (candidate && prop->goodDeed < 0 && !candidate->IsAttackable()) candidate = nullptr;
     if (!prop->IsAttackStyle()) {
         CPlayerBot* bot = CPlayerBot::m_pInstance;
@@ -473,15 +468,16 @@ bool CItemExecuter::UseSkill(CSkill* skill, bool force) {
     if (!UseSkillWithArg(arg, force)) return false;
     if (!IsRequireTarget()) return true;
     CCtrl2D* target = candidate;
-    if (!target && CCombatUI::GetInstance()) target = CCombatUI::FindAttackTarget();
+    ICombatTargetFinder* finder = CHudEvents::m_pTargetFinder;
+    if (!target && finder && finder->IsMade()) target = finder->FindAttackTarget();
     if (!target) {
-        CTargetStatusBar::ClearTarget();
+        CHudEvents::ClearTarget();
         if (prop->goodDeed > 0) return UseSkillToTargetWithThing(player, arg, force);
         SetRequireTarget(nullptr);
         Balloon("타겟이 없습니다");
         return false;
     }
-    CTargetStatusBar::SetTarget(target);
+    CHudEvents::SetTarget(target);
     if (PropItem* active = arg.GetSkillProp(player)) {
         active = active->ActiveSkillProp();
         CCtrl2D* selected = CZone2D::GetSelectObj();
@@ -503,10 +499,10 @@ bool CItemExecuter::UseSkill(int skillIndex, bool force) {
     arg.SetSkillIndex(skillIndex);
     if (!UseSkillWithArg(arg, true)) return false;
     if (IsRequireTarget()) {
-        CCtrl2D* target = CTargetStatusBar::GetTarget();
-        if (!target) target = CCombatUI::FindAttackTarget();
+        CCtrl2D* target = CZone2D::GetSelectObj();
+        if (!target && CHudEvents::m_pTargetFinder) target = CHudEvents::m_pTargetFinder->FindAttackTarget();
         if (target) {
-            CTargetStatusBar::SetTarget(target);
+            CHudEvents::SetTarget(target);
             UseSkillToTargetWithThing(target, arg, true);
         }
     }
@@ -535,7 +531,7 @@ bool CItemExecuter::UseSkillWithArg(CActionArg& arg, bool force) {
             const CVector3 way = player->GetWayPoint() - player->GetPosition();
             angle = GetAngleXZ(way.x, way.z);
         } else if (command->IsAction(CAction::TYPE_MOVE_ANGLE)) {
-            if (CUIJoystick* pad = CUIJoystick::GetInstance()) angle = pad->GetAngle();
+            if (IJoystickListener* pad = CHudEvents::m_pJoystick) angle = pad->GetAngle(angle);
         }
         CActionArg value;
         value.SetValue(static_cast<int>(angle));
@@ -609,17 +605,18 @@ namespace {
 
 // A found target that may be attacked becomes the target bar's.
 void TakeTarget(CCtrl2D* target) {
-    if (target && target->IsAttackable() && CTargetStatusBar::GetInstance()) CTargetStatusBar::SetTarget(target);
+    ITargetBarListener* bar = CHudEvents::m_pTargetBar;
+    if (target && target->IsAttackable() && bar && bar->IsMade()) CHudEvents::SetTarget(target);
 }
 
 } // namespace
 
 void CItemExecuter::AutoTarget() {
-    TakeTarget(CCombatUI::FindAttackTarget());
+    if (ICombatTargetFinder* finder = CHudEvents::m_pTargetFinder) TakeTarget(finder->FindAttackTarget());
 }
 
 void CItemExecuter::AutoRaidBossTarget() {
-    TakeTarget(CCombatUI::FindRaidBossTarget());
+    if (ICombatTargetFinder* finder = CHudEvents::m_pTargetFinder) TakeTarget(finder->FindRaidBossTarget());
 }
 
 // ---- state ----------------------------------------------------------------------------------------------
@@ -642,3 +639,25 @@ std::string CItemExecuter::GetTargetText(int kind) {
     default: return "";
     }
 }
+
+namespace {
+
+// Lets the player's bot and the automatic hunt use skills and items (world/ItemUse.h); registered as the
+// library loads.
+struct CItemUseRelay final : IItemUser {
+    CItemUseRelay() { CItemUse::m_pUser = this; }
+    bool IsReady() override { return CItemExecuter::GetInstance() != nullptr; }
+    bool UseSkill(CSkill* skill, bool force) override {
+        CItemExecuter* executer = CItemExecuter::GetInstance();
+        return executer && executer->UseSkill(skill, force);
+    }
+    bool UseSkill(int skillIndex, bool force) override {
+        CItemExecuter* executer = CItemExecuter::GetInstance();
+        return executer && executer->UseSkill(skillIndex, force);
+    }
+    void UseItem(CItem* item, bool showRefusal, bool force, int equipPos) override {
+        if (CItemExecuter* executer = CItemExecuter::GetInstance()) executer->UseItem(item, showRefusal, force, equipPos);
+    }
+} g_itemUseRelay;
+
+} // namespace

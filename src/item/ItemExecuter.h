@@ -89,6 +89,11 @@ public:
 
     static CItemExecuter* m_pInstance;
 
+    // Whether the player belongs to a guild, for the guild's rename item; the guild (guild/) registers it.
+    using InGuildHook = bool (*)();
+    static void SetInGuildHook(InGuildHook hook) { m_pfnInGuild = hook; }
+    static inline InGuildHook m_pfnInGuild = nullptr;
+
 private:
     CItemExecuter() = default;
     CActionArg* CopyArg(const CActionArg& arg);

@@ -11,20 +11,15 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "hud/CharacterStatusBar.h"
-#include "hud/SkillShortcut.h"
-#include "hud/menus/WndReadyToFitEquip.h"
 #include "data/PropItem.h"
 #include "data/features/PropDevilDungeon.h"
 #include "item/Container.h"
 #include "item/ItemControl.h"
 #include "net/ChatService.h"
-#include "pvp/BattleMatchMgr.h"
-#include "quest/windows/WndQuestRemoteTalk.h"
-#include "shop/ShopWindows.h"
 #include "net/NetGameBase.h"
 #include "ui/ColorDefs.h"
 #include "ui/WndAlert.h"
+#include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/CommandTimer.h"
 #include "world/Mover2D.h"
@@ -39,7 +34,6 @@ CNetMsgItem s_handler;
 constexpr unsigned kWhite = 0xFFFFFF;
 constexpr int kChatSystemItem = 6;
 constexpr int kChatParty = 3;
-constexpr int kRemoteTalkItem = 5; // the quests' remote talk of held item counts
 constexpr int kSlateKind = 58;
 constexpr unsigned kNoItem = 0xFFFFFFFFu;
 
@@ -182,8 +176,8 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
     if (placed > 0) {
         // The balloon, the party line and the better-equipment offer speak of the player's own items.
         const bool mine = IsOwn(mover);
-        if (CSkillShortcut* panel = mine ? CSkillShortcut::GetInstance() : nullptr)
-            panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_ITEM, name, 3.0f, false, slot ? slot : &arrived);
+        if (ISkillPanelListener* panel = mine ? CHudEvents::m_pSkillPanel : nullptr)
+            panel->ShowItemBalloon(name, 3.0f, false, slot ? slot : &arrived);
         // One line of a gain: the name in its colour, then the rest in the line's own colour, with the
         // count when more than one came.
         auto gained = [&](const char* one, const char* many, const char* tail) {
@@ -214,7 +208,7 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
 void CNetMsgItem::AfterItem(CItem* item) {
     g_timer.Set(0, false);
     UpdateItem(item, true);
-    CWndQuestRemoteTalk::RemoteTalk(kRemoteTalkItem, false, QuestId());
+    if (auto changed = GetHooks().pfnItemsChanged) changed();
 }
 
 void CNetMsgItem::OnBag(CAr& ar, CObj2D* obj) {
@@ -357,7 +351,7 @@ void CNetMsgItem::OnCoolTime(CAr& ar, CObj2D*) {
             used = slot;
     // The panel flashes the race-skill slot whose cool time this starts, on its next cool-time pass.
     if (used >= 0)
-        if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->SetPendingClickSlot(used);
+        if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->SetPendingClickSlot(used);
     if (used < 0) {
         cool->SetTimer(prop->itemKind2, reset ? 0.0f : prop->coolTime);
         return;
@@ -372,7 +366,7 @@ void CNetMsgItem::OnCoolTime(CAr& ar, CObj2D*) {
             const float capped = std::min(skillProp->coolTime, 10.0f);
             if (cool->GetRemainingTime(skillProp->itemKind2) < capped) {
                 // Its overlay is drawn afresh for the new time.
-                if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->SetCollTimerRefresh(slot);
+                if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnCoolTimeRefresh(slot);
                 cool->SetTimer(skillProp->itemKind2, capped);
             }
         }
@@ -395,7 +389,7 @@ void CNetMsgItem::UpdateItem(CItem*, bool refreshBank) {
     // The tooltip, the number pad, the right potion pane, the quest tracker's item rows, the equipment
     // tab, the socket tab, the bank window, the shops and the enhance window are not built yet; the bag
     // grids stand where the equipment tab and the bank window would redraw theirs.
-    if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance()) bar->UpdateStatusPotion();
+    if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) bar->OnPotionsChanged();
     CContainer* container = PlayerContainer();
     if (!container) return;
     // A copy: a redraw may close a window and with it a grid.
@@ -411,13 +405,24 @@ void CNetMsgItem::UpdateItem(CItem*, bool refreshBank) {
     }
 }
 
+namespace {
+
+// The battle power the better-equipment offer compares (0 without its floor).
+int ItemPower(CItem* item) {
+    auto power = CNetMsgItem::GetHooks().pfnItemPower;
+    return power ? power(item) : 0;
+}
+
+} // namespace
+
 void CNetMsgItem::LootBetterItem(CItem* item, int emptySlotsBefore) {
     CMover2D* player = CMover2D::GetActMover();
     if (!player || !item) return;
     CContainer* container = player->GetContainer();
     if (container->GetEmptyInventorySlotCount() == 0 && emptySlotsBefore == 0) return;
     const PropItem* prop = item->GetProp();
-    if (!prop || CWndCashShop::GetInstance() || !item->IsWeaponAndArmorAndAccAndAssistant()) return;
+    auto shopOpen = GetHooks().pfnShopOpen;
+    if (!prop || (shopOpen && shopOpen()) || !item->IsWeaponAndArmorAndAccAndAssistant()) return;
     if (prop->reqClass1 != 0 && prop->reqClass1 != player->GetClass()) return;
     if (prop->reqRace != 0 && prop->reqRace != player->GetRace()) return;
     if (item->IsUnidentified()) return;
@@ -429,8 +434,8 @@ void CNetMsgItem::LootBetterItem(CItem* item, int emptySlotsBefore) {
         if (!compared || !second) {
             compared = nullptr; // a free part takes the item without a comparison
         } else {
-            const int first = g_BattleMatchMgr.GetBattleAttrItem(compared);
-            const int other = g_BattleMatchMgr.GetBattleAttrItem(second);
+            const int first = ItemPower(compared);
+            const int other = ItemPower(second);
             CPropDevilDungeon* slates = CPropDevilDungeon::GetInstance();
             if (prop->itemKind == kSlateKind) {
                 if (slates && slates->IsSameGroup(item, second))
@@ -442,11 +447,8 @@ void CNetMsgItem::LootBetterItem(CItem* item, int emptySlotsBefore) {
             }
         }
     }
-    if (compared && g_BattleMatchMgr.GetBattleAttrItem(compared) >= g_BattleMatchMgr.GetBattleAttrItem(item)) return;
-    if (CWndReadyToFitEquip* prompt = CWndReadyToFitEquip::GetInstance())
-        prompt->AddEquipItem(item);
-    else
-        CWndReadyToFitEquip::OpenWindow("", 1, item);
+    if (compared && ItemPower(compared) >= ItemPower(item)) return;
+    if (auto offer = GetHooks().pfnOfferEquip) offer(item);
 }
 
 // ---- Requests

@@ -201,6 +201,18 @@ public:
     // 1367: u32 id | u8 option line | u32 its attribute | u8 its grade
     void SendItemOptionChange(CItem* item, const std::vector<int>* choice);
 
+    // What the item messages tell and ask the floors above; each registers its own when the library loads.
+    struct Hooks {
+        void (*pfnItemsChanged)() = nullptr;            // the held quests recount their items (quest/windows/)
+        int (*pfnItemPower)(CItem* item) = nullptr;     // an item's battle power (pvp/)
+        bool (*pfnShopOpen)() = nullptr;                // whether the cash shop is open (shop/)
+        void (*pfnOfferEquip)(CItem* item) = nullptr;   // offers a better item to wear (hud/menus/)
+    };
+    static Hooks& GetHooks() {
+        static Hooks hooks;
+        return hooks;
+    }
+
 private:
     // Reads a move body (531, 534) and applies it to the player's container; the moved item or null.
     CItem* ApplyMove(CAr& ar, CObj2D* obj, bool& refreshBank);

@@ -4,7 +4,6 @@
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "item/Item.h"
-#include "item/enhance/WndMakingInfo.h"
 #include "net/NetGameBase.h"
 #include "net/NetGameNotice.h"
 #include "world/User2D.h"
@@ -40,7 +39,7 @@ void CNetMsgSynthesis::OnSynthesisResult(CAr& ar, CObj2D* obj) {
         mailed = ar.GetBool();
         if (!made.Serialize(ar)) return;
     }
-    if (CWndMakingInfo* info = CWndMakingInfo::GetInstance()) info->OnResult(result);
+    if (ResultHook tell = m_pfnResult) tell(result);
     // The crafting result popup that would queue the made item is not built.
     if (mailed) netgame::ShowOkBox(LocalText("가방 공간이 부족하여 제작품이 우편으로 발송되었습니다"));
 }

@@ -24,4 +24,9 @@ public:
 
     // The client text of a result code; empty for codes without one.
     static std::string ResultText(int result);
+
+    // Tells the crafting window a making's result code; the window (item/enhance/) registers it.
+    using ResultHook = void (*)(int result);
+    static void SetResultHook(ResultHook hook) { m_pfnResult = hook; }
+    static inline ResultHook m_pfnResult = nullptr;
 };

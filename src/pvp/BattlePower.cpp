@@ -3,6 +3,7 @@
 #include "data/PropItem.h"
 #include "data/PropItemAttribute.h"
 #include "item/Item.h"
+#include "item/NetMsgItem.h"
 #include "pvp/BattleMatchMgr.h"
 
 namespace {
@@ -97,3 +98,14 @@ int CBattleMatchMgr::GetBattlePower_CalcItemOption(CItem* item) const {
 int CBattleMatchMgr::GetBattleAttrItem(CItem* item) const {
     return GetBattlePower_CalcItemBase(item) + GetBattlePower_CalcItemOption(item);
 }
+
+namespace {
+
+// The better-equipment offer compares the items' battle power.
+const struct CItemPowerRegistrar {
+    CItemPowerRegistrar() {
+        CNetMsgItem::GetHooks().pfnItemPower = [](CItem* item) { return g_BattleMatchMgr.GetBattleAttrItem(item); };
+    }
+} g_itemPowerRegistrar;
+
+} // namespace

@@ -13,6 +13,11 @@ void CQuestTracePanel::OnTouchedPanel() {
     CRTQuestTraceMove::Reserve(this);
 }
 
+void CQuestTracePanel::OnReservedMove(const QuestId& id) {
+    CQuestManager* quests = CQuestManager::m_pInstance;
+    if (!IsQuestCheck() || (quests && quests->GetQuestStatus(id) != 0)) NowMove();
+}
+
 void CQuestTracePanel::NowMove() {
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player) return;

@@ -1,10 +1,11 @@
 #pragma once
+#include "combat/ReservedTrigger.h"
 #include "platform/scene/node.h"
 #include "data/QuestId.h"
 
 // One row of the quest tracker: the quest it shows and, when touched, the move to that quest's target.
 // The touch reserves the move (CRTQuestTraceMove), which runs NowMove once the character may move.
-class CQuestTracePanel : public plat::scene::Node {
+class CQuestTracePanel : public plat::scene::Node, public IQuestTraceMove {
 public:
     const QuestId& GetQuestId() const { return m_questId; }
     void SetQuestId(const QuestId& id) { m_questId = id; }
@@ -20,6 +21,11 @@ public:
     // With `navigate`, makes the quest the driver's navigation target and asks the server the way to it
     // (344 with the quest's state: 0 not held, 1 in progress, 2 done), unless it is the target already.
     void SetSelectNav(bool navigate);
+
+    void RetainMove() override { retain(); }
+    void ReleaseMove() override { release(); }
+    QuestId GetMoveQuestId() const override { return m_questId; }
+    void OnReservedMove(const QuestId& id) override;
 
 private:
     QuestId m_questId;

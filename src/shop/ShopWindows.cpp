@@ -1,5 +1,7 @@
 #include "shop/ShopWindows.h"
 
+#include "item/NetMsgItem.h"
+
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndAuctionTooltip, 1051)
 FRAME_WINDOW_IMPLEMENT(CWndCoinChargePopUp, 1107)
@@ -11,3 +13,14 @@ FRAME_WINDOW_IMPLEMENT(CWndAuctionInven, 1344)
 FRAME_WINDOW_IMPLEMENT(CWndAuctionRegUnit, 1344)
 FRAME_WINDOW_IMPLEMENT(CWndCashShop, 1601)
 FRAME_WINDOW_IMPLEMENT(CWndGoldChargePopup, 1849)
+
+namespace {
+
+// No better-equipment offer while the cash shop is open.
+const struct CShopOpenRegistrar {
+    CShopOpenRegistrar() {
+        CNetMsgItem::GetHooks().pfnShopOpen = [] { return CWndCashShop::GetInstance() != nullptr; };
+    }
+} g_shopOpenRegistrar;
+
+} // namespace

@@ -4,6 +4,7 @@
 
 #include "core/DestroyInstance.h"
 #include "data/features/PropEmoji.h"
+#include "hud/SpeechBallonManager.h"
 #include "resource/PrefixPath.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResourcePath.h"
@@ -76,3 +77,16 @@ void CEmojiManager::OnCheckEmojin(const std::string& text, CLabel* label, plat::
         parent->addChild(picture);
     }
 }
+
+namespace {
+
+// The speech balloons over the field show their texts' emoji.
+const struct CEmojiRegistrar {
+    CEmojiRegistrar() {
+        CSpeechBallonManager::SetEmojiHook([](const std::string& text, CLabel* label, plat::scene::Node* parent, float scale) {
+            if (CEmojiManager* emoji = CEmojiManager::GetInstance()) emoji->OnCheckEmojin(text, label, parent, scale);
+        });
+    }
+} g_emojiRegistrar;
+
+} // namespace

@@ -5,7 +5,7 @@
 #include "core/LogText.h"
 #include "core/Script.h"
 #include "resource/PrefixPath.h"
-#include "hud/UIPartyMemberList.h"
+#include "social/UIPartyMemberList.h"
 #include "net/NetGame.h"
 #include "platform/core/ref.h"
 #include "platform/scene/sprite.h"

@@ -1,5 +1,7 @@
 #include "social/SocialWindows.h"
 
+#include "hud/TargetStatusBar.h"
+
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndChat, 1027)
 FRAME_WINDOW_IMPLEMENT(CWndMail, 1036)
@@ -13,3 +15,16 @@ FRAME_WINDOW_IMPLEMENT(CWndPartyInvitationWindow, 1450)
 FRAME_WINDOW_IMPLEMENT(CWndRanking, 1522)
 FRAME_WINDOW_IMPLEMENT(CWndChatCustomPopup, 1636)
 FRAME_WINDOW_IMPLEMENT(CWndChatEmoji, 1693)
+
+namespace {
+
+// The target bar closes an open chat-interaction popup before it opens its own.
+const struct CChatPopupRegistrar {
+    CChatPopupRegistrar() {
+        CTargetStatusBar::SetClosePopupHook([] {
+            if (CWndChatInterAction* open = CWndChatInterAction::GetInstance()) open->Delete();
+        });
+    }
+} g_chatPopupRegistrar;
+
+} // namespace

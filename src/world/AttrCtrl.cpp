@@ -5,9 +5,8 @@
 
 #include "world/AttrMask.h"
 #include "core/Ar.h"
-#include "hud/CharacterStatusBar.h"
-#include "hud/TargetStatusBar.h"
 #include "world/Ctrl2D.h"
+#include "world/HudEvents.h"
 #include "world/Obj2D.h"
 #include "world/VelocityInputs.h"
 #include "world/Zone2D.h"
@@ -44,10 +43,10 @@ void CAttr::SetCurValue(int attr, double value) {
     if (m_pOwner) m_pOwner->UpdateVelocity(attr);
     // The target bar shows the selection's attributes, the status bar the player's hit and mana points.
     if (m_pOwner && m_pOwner == CZone2D::GetSelectObj())
-        if (CTargetStatusBar* bar = CTargetStatusBar::GetInstance()) bar->UpdateStatus();
+        if (ITargetBarListener* bar = CHudEvents::m_pTargetBar) bar->OnTargetChanged();
     if (m_pOwner && m_pOwner->IsActiveObj() &&
         (attr == ATTR_MAX_HP || attr == ATTR_MAX_MP || attr == ATTR_HP || attr == ATTR_MP || attr == ATTR_HP_REDUCTION))
-        if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance()) bar->UpdateStatusHpMp();
+        if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) bar->OnHpMpChanged();
 }
 
 void CAttr::SetAbilityValue(int attr, double value, bool flag) {

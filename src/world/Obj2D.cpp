@@ -7,7 +7,6 @@
 #include "core/Ar.h"
 #include "data/Project.h"
 #include "resource/PrefixPath.h"
-#include "hud/SpeechBallonManager.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
 #include "render/ModelManager2D.h"
@@ -18,6 +17,7 @@
 #include "ui/TextureManager.h"
 #include "world/Collision.h"
 #include "world/Factory.h"
+#include "world/HudEvents.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -58,7 +58,7 @@ CObj2D::~CObj2D() {
 
 void CObj2D::SpeechBallon(const char* text) {
     m_strSpeech = text ? text : "";
-    CSpeechBallonManager::GetInstance()->AddText(this, text, CSpeechBallonManager::kSpeechSeconds, true);
+    if (ISpeechListener* speech = CHudEvents::m_pSpeech) speech->OnSpeech(this, text);
 }
 
 void CObj2D::InitVariable() {

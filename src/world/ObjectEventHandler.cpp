@@ -3,10 +3,9 @@
 #include "app/shell/SystemNotice.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
-#include "hud/SkillShortcut.h"
-#include "hud/TargetStatusBar.h"
 #include "ui/WndProgressBar.h"
 #include "world/FieldContents.h"
+#include "world/HudEvents.h"
 #include "world/ItemRes2D.h"
 #include "world/Mover2D.h"
 #include "world/PlayerBot.h"
@@ -98,13 +97,13 @@ bool CObjectEventHandler::OnApplyDamage(CCtrl2D* victim, CCtrl2D* attacker) {
 
 bool CObjectEventHandler::OnApplyDeath(CCtrl2D* victim, CCtrl2D*) {
     if (!IsOwn(victim)) return true;
-    if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->ClearCoolTimeAll();
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnDeath();
     FieldContents().OnPlayerDeath();
     return true;
 }
 
 bool CObjectEventHandler::OnAttackBack(CCtrl2D*, CCtrl2D* target) {
-    if (CTargetStatusBar::GetInstance()) CTargetStatusBar::SetTarget(target);
+    if (ITargetBarListener* bar = CHudEvents::m_pTargetBar; bar && bar->IsMade()) CHudEvents::SetTarget(target);
     return true;
 }
 
@@ -116,15 +115,15 @@ bool CObjectEventHandler::OnClearMove(CCtrl2D* mover) {
 
 bool CObjectEventHandler::OnLostTarget(CCtrl2D* mover, CCtrl2D* target) {
     if (!IsOwn(mover)) return true;
-    CSkillShortcut* panel = CSkillShortcut::GetInstance();
+    ISkillPanelListener* panel = CHudEvents::m_pSkillPanel;
     auto* own = dynamic_cast<CMover2D*>(mover);
     if (!panel || !own || !panel->IsDirectUseSkill()) return true;
     // A skill from its button that walks to its target says why it ends.
     const CMoverCommand* command = own->GetCommand();
     if (!command->IsPrimaryAction(4) || !command->IsAction(8)) return true;
     if (!target || target->IsDestroy())
-        panel->CommandResultMessage(7);
+        panel->OnCommandResult(7);
     else if (target->IsDeath())
-        panel->CommandResultMessage(2);
+        panel->OnCommandResult(2);
     return true;
 }

@@ -7,11 +7,11 @@
 #include "world/Buff.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropQuest.h"
-#include "hud/UIJoystick.h"
-#include "item/ItemExecuter.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "world/AutoPlay.h"
+#include "world/HudEvents.h"
 #include "world/IdMgr.h"
+#include "world/ItemUse.h"
 #include "world/PathNode.h"
 #include "world/PlayerQuests.h"
 #include "world/User2D.h"
@@ -332,7 +332,7 @@ void CPlayerBot::StopAllAuto() {
 }
 
 bool CPlayerBot::IsActiveUserAction() const {
-    const CUIJoystick* joystick = CUIJoystick::GetInstance();
+    IJoystickListener* joystick = CHudEvents::m_pJoystick;
     return m_bStickAction || m_bClickAction || (joystick && joystick->IsMovedPad());
 }
 
@@ -382,6 +382,6 @@ bool CPlayerBot::Ride(bool mount) {
 }
 
 bool CPlayerBot::UseRideSkill(int skill) {
-    CItemExecuter* executer = CItemExecuter::GetInstance();
-    return executer && executer->UseSkill(skill, true);
+    IItemUser* user = CItemUse::m_pUser;
+    return user && user->UseSkill(skill, true);
 }

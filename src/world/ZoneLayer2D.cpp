@@ -6,10 +6,6 @@
 #include "world/LoadManager.h"
 #include "app/shell/Resolution.h"
 #include "core/LogText.h"
-#include "hud/CharacterStatusBar.h"
-#include "hud/TargetStatusBar.h"
-#include "hud/SpeechBallonManager.h"
-#include "hud/UIJoystick.h"
 #include "platform/scene/grid.h"
 #include "platform/scene/layer.h"
 #include "render/AniSpritePack.h"
@@ -19,6 +15,7 @@
 #include "resource/PrefixPath.h"
 #include "ui/MenuEx.h"
 #include "world/Ctrl2D.h"
+#include "world/HudEvents.h"
 #include "world/PlayerBot.h"
 #include "world/Mover2D.h"
 #include "world/OverlapPhasingZone.h"
@@ -189,7 +186,7 @@ void CZoneLayer2D::OnUpdate(float dt) {
     SortOrder();
     CCtrl2D* selected = CZone2D::GetSelectObj();
     VisibleSelectSprite(selected && !selected->IsDeath());
-    CTargetStatusBar::OnZoneFrame(selected, CUser2D::GetActiveUser());
+    if (ITargetBarListener* bar = CHudEvents::m_pTargetBar) bar->OnZoneFrame(selected, CUser2D::GetActiveUser());
     // A request the character could not carry out yet gets its chance.
     AutoPlay().UpdateReserved(dt);
     for (DelayUpdateTime& slot : m_delay) {
@@ -198,9 +195,9 @@ void CZoneLayer2D::OnUpdate(float dt) {
     }
     if (CEarthQuake* quake = CEarthQuake::m_pInstance) quake->OnUpdate(dt, m_nBasePosX, m_nBasePosY, m_pRootNode);
     RunDelayTurn(dt);
-    if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->OnUpdate(dt, zone);
-    if (CCharacterStatusBar* status = CCharacterStatusBar::GetInstance()) status->OnUpdate(dt);
-    if (CUIJoystick* joystick = CUIJoystick::GetInstance()) joystick->OnUpdate(dt);
+    if (ISpeechListener* speech = CHudEvents::m_pSpeech) speech->OnFrame(dt, zone);
+    if (ICharacterBarListener* status = CHudEvents::m_pCharacterBar) status->OnFrame(dt);
+    if (IJoystickListener* joystick = CHudEvents::m_pJoystick) joystick->OnFrame(dt);
     if (CClientOption* options = CClientOption::GetInstance()) options->ResetRenderCount();
 }
 

@@ -6,12 +6,12 @@
 #include "core/LogText.h"
 #include "core/Script.h"
 #include "data/PropBlockWnd.h"
-#include "hud/TargetStatusBar.h"
 #include "net/NetGame.h"
 #include "platform/scene/touch.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
+#include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/ObjSearcher.h"
 #include "world/PlayerBot.h"
@@ -129,7 +129,7 @@ void CZoneLayer2D::UpdateTouchDown(const CVector3& field) {
 void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {
     if (!IsActiveZone() || !target) return;
     CZone2D* zone = GetZone();
-    CTargetStatusBar::SetTarget(target);
+    CHudEvents::SetTarget(target);
     CPlayerBot* bot = CPlayerBot::GetInstance();
     if (bot) {
         bot->SetAutoMove(false);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "combat/CoolTime.h"
+#include "combat/UserPet.h"
 #include "data/PropItem.h"
-#include "growth/UserPet.h"
 #include "platform/core/clock.h"
 #include "platform/core/ref.h"
 #include "platform/scene/director.h"

@@ -16,7 +16,7 @@
 #include "hud/SkillShortcut.h"
 #include "hud/SpeechBallonManager.h"
 #include "hud/UIItemHotkeySet.h"
-#include "hud/UIPartyMemberList.h"
+#include "social/UIPartyMemberList.h"
 #include "hud/UILayer.h"
 #include "item/Container.h"
 #include "item/Item.h"

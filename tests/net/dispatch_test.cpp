@@ -23,7 +23,7 @@
 #include "world/NetMsgPhasing.h"
 #include "world/Siege.h"
 #include "net/NetMsgHandler.h"
-#include "net/messages/ZoneRecordRun.h"
+#include "world/ZoneRecordRun.h"
 #include "platform/core/log.h"
 #include "shop/NetMsgCashShop.h"
 #include "support/RoadPackets.h"

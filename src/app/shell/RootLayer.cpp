@@ -26,6 +26,7 @@
 #include "ui/BaseControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/MenuEx.h"
+#include "hud/menus/WndReadyToFitEquip.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"

@@ -1,5 +1,8 @@
 #include "hud/maps/WndMapnav.h"
 
+// The layout tables' frame id of the window.
+FRAME_WINDOW_IMPLEMENT(CWndMapnav, 1123)
+
 CTabMapnavDetailmap* CTabMapnavDetailmap::m_pInstance = nullptr;
 
 CTabMapnavDetailmap::CTabMapnavDetailmap() {

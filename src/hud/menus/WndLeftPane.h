@@ -11,4 +11,9 @@ public:
     int GetFrameId() const override { return kFrameId; }
     // The pane from its layout, then the party member list in it (z order -100).
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+
+    // Puts the party member list into a new pane; the party (social/) registers it.
+    using PartyListHook = void (*)(CWndLeftPane* pane);
+    static void SetPartyListHook(PartyListHook hook) { m_pfnPartyList = hook; }
+    static inline PartyListHook m_pfnPartyList = nullptr;
 };

@@ -5,8 +5,12 @@
 #include "app/shell/RootLayer.h"
 #include "item/Container.h"
 #include "item/ItemControl.h"
+#include "item/NetMsgItem.h"
 #include "ui/FactoryControl.h"
 #include "world/Mover2D.h"
+
+// The layout tables' frame id of the window.
+FRAME_WINDOW_IMPLEMENT(CWndReadyToFitEquip, 1470)
 
 CWndReadyToFitEquip* CWndReadyToFitEquip::OpenWindow(const std::string& title, int, CItem* item) {
     if (!item) return nullptr;
@@ -48,3 +52,19 @@ void CWndReadyToFitEquip::ShowNewest() {
     }
     m_pSlot->SetItem(m_vecItem.empty() ? nullptr : m_vecItem.back().get(), true, true, false, false, false);
 }
+
+namespace {
+
+// A better item than the one worn is offered in the window.
+const struct CEquipOfferRegistrar {
+    CEquipOfferRegistrar() {
+        CNetMsgItem::GetHooks().pfnOfferEquip = [](CItem* item) {
+            if (CWndReadyToFitEquip* prompt = CWndReadyToFitEquip::GetInstance())
+                prompt->AddEquipItem(item);
+            else
+                CWndReadyToFitEquip::OpenWindow("", 1, item);
+        };
+    }
+} g_equipOfferRegistrar;
+
+} // namespace

@@ -2,6 +2,9 @@
 
 #include "app/shell/RootLayer.h"
 
+// The layout tables' frame id of the window.
+FRAME_WINDOW_IMPLEMENT(CWndRevival, 1471)
+
 CWndRevival* CWndRevival::OpenWindow(const std::string& killer) {
     CWndRevival* window = GetInstance();
     if (!window) {

@@ -4,6 +4,7 @@
 
 #include "data/PropSynthesis.h"
 #include "data/PropTooltipUseItem.h"
+#include "item/NetMsgSynthesis.h"
 #include "world/User2D.h"
 
 RTTI_IMPLEMENT(CWndMakingInfo, CFrameLayer, &CWndMakingInfo::CreateObject, &CWndMakingInfo::ClearInstance)
@@ -31,3 +32,16 @@ void CWndMakingInfo::MoveToMakeItem(PropTooltipUseMakeItem* row) {
     PropSynthesis* recipe = recipes ? recipes->GetItemByKey(key) : nullptr;
     if (recipe) m_pMoveRecipe = recipe;
 }
+
+namespace {
+
+// The crafting window learns each making's result.
+const struct CMakingResultRegistrar {
+    CMakingResultRegistrar() {
+        CNetMsgSynthesis::SetResultHook([](int result) {
+            if (CWndMakingInfo* info = CWndMakingInfo::GetInstance()) info->OnResult(result);
+        });
+    }
+} g_makingResultRegistrar;
+
+} // namespace

@@ -11,7 +11,6 @@
 #include "app/shell/RootLayer.h"
 #include "core/Ar.h"
 #include "hud/ComingManager.h"
-#include "hud/SpeechBallonManager.h"
 #include "core/ArException.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
@@ -22,9 +21,6 @@
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
-#include "hud/CharacterStatusBar.h"
-#include "hud/TargetStatusBar.h"
-#include "hud/UIJoystick.h"
 #include "login/WndCharacterCreation.h"
 #include "login/WndCharacterSelect.h"
 #include "login/WndLoading.h"
@@ -42,6 +38,7 @@
 #include "app/shell/FrkISDK.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
+#include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
@@ -550,7 +547,7 @@ void CNetGame::InitZoneEnvironment() {
         root->DeleteFrame("CWndCharacterSelect");
     }
     if (CIdMgr* ids = CIdMgr::m_pInstance) ids->RemoveAll();
-    if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
+    if (ISpeechListener* speech = CHudEvents::m_pSpeech) speech->OnClear();
     CUser2D::m_setAttackedMeUsers.clear();
     // An instant-move question does not outlive the zone it was asked in.
     if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey("OnFlashMove")) box->Delete();
@@ -709,14 +706,14 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         return;
     }
     // A new entry starts with nothing selected and the movement pad let go.
-    CTargetStatusBar::ClearTarget();
-    if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->DoTouchEndedForce();
-    if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
+    CHudEvents::ClearTarget();
+    if (IJoystickListener* pad = CHudEvents::m_pJoystick) pad->Release();
+    if (ISpeechListener* speech = CHudEvents::m_pSpeech) speech->OnClear();
     OnZonePacket(ar, obj);
-    if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance()) {
-        bar->UpdateStatus();
-        bar->UpdateStatusPotion();
-        bar->UpdateVipLevel();
+    if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) {
+        bar->OnStatusChanged();
+        bar->OnPotionsChanged();
+        bar->OnVipLevelChanged();
     }
     if (m_bFirstJoin) {
         CUser2D* player = CUser2D::GetActiveUser();

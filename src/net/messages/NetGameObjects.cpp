@@ -8,13 +8,12 @@
 #include "core/ArException.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
-#include "hud/CharacterStatusBar.h"
-#include "hud/SkillShortcut.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
-#include "net/messages/ZoneRecordRun.h"
+#include "world/ZoneRecordRun.h"
 #include "world/Factory.h"
+#include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/ItemRes2D.h"
 #include "world/Mover2D.h"
@@ -185,10 +184,10 @@ void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
     }
     // The record's shortcut block is in: the skill panel shows it; the status bar shows the record's
     // hit points and the potions of its quick slots.
-    if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->MakeShortcut();
-    if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance()) {
-        bar->UpdateStatusHpMp();
-        bar->MakePotionButton();
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnShortcutsRead();
+    if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) {
+        bar->OnHpMpChanged();
+        bar->OnShortcutsRead();
     }
 }
 

@@ -6,11 +6,11 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
-#include "hud/CharacterStatusBar.h"
 #include "hud/ComingManager.h"
 #include "app/shell/WindowLayer.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
+#include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
@@ -124,9 +124,9 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
             celebration->LevelUpAni(level);
     }
     user->SetLevel(level);
-    if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance(); bar && user->IsActiveObj()) {
-        bar->UpdateStatus();
-        bar->UpdateStatusPotion();
+    if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar; bar && user->IsActiveObj()) {
+        bar->OnStatusChanged();
+        bar->OnPotionsChanged();
     }
 }
 
@@ -159,7 +159,7 @@ void CNetGame::OnExperience(CAr& ar, CObj2D* obj) {
     CMover2D* mover = AsMover(obj);
     if (!mover) return;
     mover->GetAttr()->SetExperience(experience);
-    if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance(); bar && mover->IsActiveObj()) bar->UpdateStatusExp();
+    if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar; bar && mover->IsActiveObj()) bar->OnExpChanged();
 }
 
 // 768 in: u64 gold, u32 (not used).

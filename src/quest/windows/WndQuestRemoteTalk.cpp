@@ -6,6 +6,7 @@
 #include "app/shell/RootLayer.h"
 #include "data/PropQuest.h"
 #include "item/Container.h"
+#include "item/NetMsgItem.h"
 #include "login/WndLoading.h"
 #include "quest/Quest.h"
 #include "quest/QuestManager.h"
@@ -146,3 +147,17 @@ void CWndQuestRemoteTalk::OnButtonClick(plat::core::Ref*, int) {
     m_queueDialogue.clear();
     OnTalkStep(0);
 }
+
+namespace {
+
+// Every new or changed item plays the held quests' remote talk of item counts.
+const struct CItemCountTalkRegistrar {
+    CItemCountTalkRegistrar() {
+        CNetMsgItem::GetHooks().pfnItemsChanged = [] {
+            constexpr int kRemoteTalkItem = 5; // the quests' remote talk of held item counts
+            CWndQuestRemoteTalk::RemoteTalk(kRemoteTalkItem, false, QuestId());
+        };
+    }
+} g_itemCountTalkRegistrar;
+
+} // namespace

@@ -1,5 +1,6 @@
-#include "hud/UIPartyMemberList.h"
+#include "social/UIPartyMemberList.h"
 
+#include "hud/menus/WndLeftPane.h"
 #include "social/PanelPartyList.h"
 #include "social/Party.h"
 #include "world/User2D.h"
@@ -77,3 +78,16 @@ void CUIPartyMemberList::OnSelectPanel(CPanelPartyList* clicked) {
         row->OnSelect(row == clicked);
     }
 }
+
+namespace {
+
+// Every new left pane of the field holds the party member list.
+const struct CPartyListRegistrar {
+    CPartyListRegistrar() {
+        CWndLeftPane::SetPartyListHook([](CWndLeftPane* pane) {
+            if (CUIPartyMemberList* list = CUIPartyMemberList::create()) pane->addChild(list, CUIPartyMemberList::kPaneZOrder);
+        });
+    }
+} g_partyListRegistrar;
+
+} // namespace

@@ -1,0 +1,102 @@
+#pragma once
+#include <string>
+
+class CCtrl2D;
+class CItem;
+class CObj2D;
+class CShortcut;
+class CUser2D;
+class CZone2D;
+namespace plat::scene {
+class Node;
+}
+
+// What the field, the model and the game's messages tell the combat HUD, and the little they ask of it.
+// Each part of the HUD (hud/) registers one relay when the library loads; a relay whose part is not on
+// screen does nothing and answers false (or null). Every call is one indirect call, nothing allocated.
+
+// The target bar follows the player's selection; hud/TargetStatusBar registers it.
+struct ITargetBarListener {
+    virtual bool IsMade() = 0;             // whether the bar exists
+    virtual void OnTargetChanged() = 0;    // the selection, or what it shows, changed
+    virtual void OnZoneFrame(CCtrl2D* selected, CUser2D* player) = 0;
+protected:
+    ~ITargetBarListener() = default;
+};
+
+// The player's status bar follows the player's figures; hud/CharacterStatusBar registers it.
+struct ICharacterBarListener {
+    virtual void OnFrame(float dt) = 0;
+    virtual void OnStatusChanged() = 0;   // everything the bar shows
+    virtual void OnHpMpChanged() = 0;
+    virtual void OnExpChanged() = 0;
+    virtual void OnPotionsChanged() = 0;
+    virtual void OnVipLevelChanged() = 0;
+    virtual void OnShortcutsRead() = 0;   // the record's quick slots are in: the potion button is made
+protected:
+    ~ICharacterBarListener() = default;
+};
+
+// The skill panel follows the player's skills and shows the short balloons of a use; hud/SkillShortcut
+// registers it.
+struct ISkillPanelListener {
+    virtual bool IsDirectUseSkill() = 0;  // a skill was used straight from its button
+    virtual void OnDeath() = 0;           // the player died: every cool time ends
+    virtual void OnCommandResult(int result) = 0;
+    virtual void OnCoolTimeStarted(plat::scene::Node* icon) = 0;
+    virtual void OnCoolTimeRefresh(int slot) = 0;
+    virtual void SetPendingClickSlot(int slot) = 0;
+    virtual void OnShortcutsRead() = 0;
+    virtual bool UseShortcut(const CShortcut& shortcut, bool forced) = 0;
+    virtual void ShowSystemBalloon(const std::string& text, float seconds, bool centre) = 0;
+    virtual void ShowItemBalloon(const std::string& text, float seconds, bool centre, const CItem* item) = 0;
+    // The server's experience of the hit combo and of the damage combo.
+    virtual void OnHitComboExp(int value) = 0;
+    virtual void OnDamageComboExp(int value) = 0;
+protected:
+    ~ISkillPanelListener() = default;
+};
+
+// The movement pad, as the player's bot and skills read it; hud/UIJoystick registers it.
+struct IJoystickListener {
+    virtual void OnFrame(float dt) = 0;
+    virtual bool IsMovedPad() = 0;
+    virtual bool IsPushed() = 0;
+    virtual float GetAngle(float fallback) = 0;  // the pad's angle, the fallback without a pad
+    virtual void Release() = 0;                  // the pad is let go at once
+protected:
+    ~IJoystickListener() = default;
+};
+
+// The speech balloons over the field's objects; hud/SpeechBallonManager registers it.
+struct ISpeechListener {
+    virtual void OnSpeech(CObj2D* obj, const char* text) = 0;
+    virtual void OnFrame(float dt, CZone2D* zone) = 0;
+    virtual void OnClear() = 0;
+protected:
+    ~ISpeechListener() = default;
+};
+
+// The combat HUD's search for a target near the player; hud/CombatUI registers it.
+struct ICombatTargetFinder {
+    virtual bool IsMade() = 0;            // whether the combat HUD exists
+    virtual CCtrl2D* FindAttackTarget() = 0;
+    virtual CCtrl2D* FindRaidBossTarget() = 0;
+protected:
+    ~ICombatTargetFinder() = default;
+};
+
+// The registered relays (null until registered).
+class CHudEvents {
+public:
+    // The player's selection becomes target (null: none) and the target bar shows it.
+    static void SetTarget(CCtrl2D* target);
+    static void ClearTarget() { SetTarget(nullptr); }
+
+    static inline ITargetBarListener* m_pTargetBar = nullptr;
+    static inline ICharacterBarListener* m_pCharacterBar = nullptr;
+    static inline ISkillPanelListener* m_pSkillPanel = nullptr;
+    static inline IJoystickListener* m_pJoystick = nullptr;
+    static inline ISpeechListener* m_pSpeech = nullptr;
+    static inline ICombatTargetFinder* m_pTargetFinder = nullptr;
+};

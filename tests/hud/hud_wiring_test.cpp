@@ -1,0 +1,42 @@
+// What the floors below the HUD tell it, and what the item messages and windows ask of the floors above
+// them, reaches its listener only when that listener registered itself as the library loaded. One that
+// did not would leave its part of the screen silently still, with every test of the part made by hand
+// passing.
+#include <gtest/gtest.h>
+
+#include "combat/AIAutoCollect.h"
+#include "hud/SpeechBallonManager.h"
+#include "hud/TargetStatusBar.h"
+#include "hud/menus/WndLeftPane.h"
+#include "item/ItemExecuter.h"
+#include "item/NetMsgItem.h"
+#include "item/NetMsgSynthesis.h"
+#include "world/HudEvents.h"
+#include "world/ItemUse.h"
+
+TEST(HudWiring, EveryListenerIsRegisteredWhenTheLibraryLoads) {
+    const CNetMsgItem::Hooks& item = CNetMsgItem::GetHooks();
+    const struct {
+        const char* name;
+        bool registered;
+    } cases[] = {
+        {"target bar", CHudEvents::m_pTargetBar != nullptr},
+        {"character status bar", CHudEvents::m_pCharacterBar != nullptr},
+        {"skill panel", CHudEvents::m_pSkillPanel != nullptr},
+        {"joystick", CHudEvents::m_pJoystick != nullptr},
+        {"speech balloons", CHudEvents::m_pSpeech != nullptr},
+        {"combat target search", CHudEvents::m_pTargetFinder != nullptr},
+        {"skill and item use", CItemUse::m_pUser != nullptr},
+        {"balloon emoji", CSpeechBallonManager::m_pfnEmoji != nullptr},
+        {"target bar chat popup", CTargetStatusBar::m_pfnClosePopup != nullptr},
+        {"left pane party list", CWndLeftPane::m_pfnPartyList != nullptr},
+        {"crafting result", CNetMsgSynthesis::m_pfnResult != nullptr},
+        {"auto collect quest", CAIAutoCollect::m_pfnQuestComplete != nullptr},
+        {"guild membership", CItemExecuter::m_pfnInGuild != nullptr},
+        {"quest item recount", item.pfnItemsChanged != nullptr},
+        {"item battle power", item.pfnItemPower != nullptr},
+        {"cash shop open", item.pfnShopOpen != nullptr},
+        {"better equipment offer", item.pfnOfferEquip != nullptr},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(c.registered) << c.name;
+}
