@@ -20,7 +20,7 @@
 #include "platform/scene/scheduler.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"

@@ -15,7 +15,7 @@
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/HudPeriphery.h"
 #include "support/TempDir.h"
 #include "world/Obj2D.h"

@@ -19,8 +19,8 @@
 #include "data/PropItem.h"
 #include "data/PropMover.h"
 #include "data/PropManager.h"
-#include "resource/FileIO.h"
-#include "resource/ResourcePath.h"
+#include "core/FileIO.h"
+#include "core/ResourcePath.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
 

@@ -20,7 +20,7 @@
 #include "platform/scene/node.h"
 #include "render/effects/HitEffect.h"
 #include "render/ShaderSprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/HitEffectPack.h"
 #include "support/TempDir.h"

@@ -27,7 +27,7 @@
 #include "platform/scene/sprite.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "world/ZoneThreadWorker.h"
 #include "support/TempDir.h"

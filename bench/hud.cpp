@@ -38,7 +38,7 @@
 #include "platform/core/clock.h"
 #include "platform/scene/node.h"
 #include "platform/scene/touch.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/HudImages.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"

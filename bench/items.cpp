@@ -18,7 +18,7 @@
 #include "core/Ar.h"
 #include "data/PropItem.h"
 #include "item/Container.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/ItemFixtures.h"
 #include "support/TempDir.h"
 

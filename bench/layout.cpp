@@ -15,7 +15,7 @@
 #include "app/shell/Uncompress.h"
 #include "core/Language.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/PackWriter.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"

@@ -9,7 +9,7 @@
 
 #include "data/PropMover.h"
 #include "render/ModelManager2D.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/SpriteDatWriter.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"

@@ -18,7 +18,7 @@
 #include "platform/core/ref.h"
 #include "render/effects/SfxMove.h"
 #include "render/effects/ThunderBolt.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"

@@ -19,7 +19,7 @@
 
 #include "app/shell/Uncompress.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/PackWriter.h"
 #include "support/TempDir.h"
 

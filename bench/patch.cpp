@@ -24,7 +24,7 @@
 #include "edition/TargetPlatform.h"
 #include "edition/patch/FTP_Update.h"
 #include "net/NetAccount.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/NginxServer.h"
 #include "support/PatchFolderWriter.h"
 #include "support/TempDir.h"

@@ -21,7 +21,7 @@
 #include "render/EventKeyList.h"
 #include "render/Model3D.h"
 #include "render/ModelManager2D.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/ModelFileWriter.h"
 #include "support/SpriteDatWriter.h"

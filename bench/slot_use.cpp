@@ -25,7 +25,7 @@
 #include "platform/scene/menu_item.h"
 #include "platform/scene/node.h"
 #include "platform/scene/touch.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/HudImages.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"

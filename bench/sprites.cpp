@@ -13,7 +13,7 @@
 #include <png.h>
 
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/PackWriter.h"
 #include "support/SpriteFixtures.h"

@@ -10,7 +10,7 @@
 
 #include "app/shell/FileHooks.h"
 #include "core/Language.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture_cache.h"
@@ -19,7 +19,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/ImageFixtures.h"
 #include "support/UiBenchFolder.h"
 #include "support/UiTableWriter.h"

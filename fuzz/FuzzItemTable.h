@@ -7,7 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "data/PropItem.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/ItemFixtures.h"
 
 namespace fuzzsupport {

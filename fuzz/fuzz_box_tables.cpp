@@ -8,7 +8,7 @@
 #include "FuzzSupport.h"
 #include "data/Project.h"
 #include "pvp/BattleMatchMgr.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "data/features/PropInfinityTower.h"
 #include "data/features/PropLevelTable.h"
 #include "data/features/PropRelics.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "data/features/PropAccessTimeEvent.h"
 #include "data/features/PropAgitWar.h"
 #include "data/features/PropAttendanceEvent.h"

@@ -12,7 +12,7 @@
 #include "data/PropItem.h"
 #include "item/Container.h"
 #include "item/ItemBuffManager.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/ItemFixtures.h"
 
 namespace {

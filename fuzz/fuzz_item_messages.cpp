@@ -14,7 +14,7 @@
 #include "data/PropItem.h"
 #include "item/Container.h"
 #include "item/NetMsgItem.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/ItemFixtures.h"
 #include "world/User2D.h"
 

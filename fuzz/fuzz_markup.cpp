@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/LogText.h"
-#include "core/Script.h"
+#include "data/Script.h"
 #include "platform/core/ref.h"
 #include "resource/Scanner.h"
 #include "ui/Label.h"

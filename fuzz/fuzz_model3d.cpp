@@ -11,7 +11,7 @@
 
 #include "platform/core/log.h"
 #include "render/Model3D.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "app/shell/Uncompress.h"
 #include "platform/core/log.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 namespace {
 

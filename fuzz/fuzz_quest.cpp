@@ -14,7 +14,7 @@
 #include "data/PropQuickSetting.h"
 #include "data/PropSubQuestSummary.h"
 #include "data/PropWorldMap.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Script.h"
+#include "data/Script.h"
 #include "resource/Define.h"
 #include "resource/Scanner.h"
 

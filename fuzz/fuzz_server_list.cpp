@@ -12,7 +12,7 @@
 
 #include "FuzzSupport.h"
 #include "app/shell/Config.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "edition/PublisherServerInfo.h"
 #include "edition/TargetManager.h"

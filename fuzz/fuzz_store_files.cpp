@@ -10,7 +10,7 @@
 #include "platform/files/file_utils.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "data/PropItem.h"
 #include "data/PropMover.h"
 #include "data/PropText.h"
-#include "resource/ResourcePath.h"
-#include "app/shell/RootLayer.h"
+#include "core/ResourcePath.h"
+#include "ui/RootLayer.h"
 #include "platform/core/ref.h"
 #include "world/User2D.h"
 

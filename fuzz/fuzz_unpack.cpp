@@ -10,7 +10,7 @@
 #include "FuzzSupport.h"
 #include "app/shell/Uncompress.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 namespace {
 

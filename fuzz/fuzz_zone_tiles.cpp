@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/ThreadWorker.h"
 #include "world/ZoneThreadWorker.h"
 #include "world/ZoneRenderer.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "hud/maps/HUDLayer.h"
 #include "platform/core/log.h"
 #include "platform/host/host.h"

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "data/Project.h"
 #include "data/PropManager.h"
 #include "edition/FTP_Loading.h"
@@ -27,7 +27,7 @@
 #include "platform/text/text_metrics.h"
 #include "PlayScript.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "app/shell/SoundPlayer.h"
 #include "app/shell/WindowLayer.h"
 #include "combat/CoolTime.h"

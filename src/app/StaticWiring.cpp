@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "quest/PropDailyEvent.h"
 #include "net/ConnectionScreen.h"
 #include "ui/FrameLayer.h"

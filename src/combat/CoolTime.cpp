@@ -5,7 +5,7 @@
 
 #include "combat/UserPet.h"
 #include "core/DestroyInstance.h"
-#include "core/Script.h"
+#include "data/Script.h"
 #include "data/PropItem.h"
 #include "item/Item.h"
 #include "platform/scene/actions.h"

@@ -10,7 +10,7 @@
 #include "core/StringUtil.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 std::atomic<bool> CLogText::m_bLogEnable{true};
 std::atomic<bool> CLogText::m_bWriteFile{false};

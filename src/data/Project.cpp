@@ -5,7 +5,7 @@
 #include "data/ContentsOpenMgr.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "core/Script.h"
+#include "data/Script.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropCtrl.h"
 #include "data/PropDailyMission.h"
@@ -32,7 +32,7 @@
 #include "data/ProjectTables.h"
 #include "platform/files/file_utils.h"
 #include "resource/ConfigValues.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 CProject prj;
 

@@ -11,7 +11,7 @@
 #include "core/Utf8.h"
 #include "resource/ConfigValues.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 namespace {
 

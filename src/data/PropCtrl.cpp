@@ -6,7 +6,7 @@
 #include "core/LogText.h"
 #include "data/Project.h"
 #include "data/ProjectHooks.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropCtrl)
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/Ar.h"
-#include "core/Script.h"
+#include "data/Script.h"
 #include "data/PropItem.h"
 #include "data/TableRows.h"
 #include "item/Item.h"

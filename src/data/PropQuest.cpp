@@ -4,7 +4,7 @@
 #include "data/ActivePlayer.h"
 #include "data/LocalText.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "core/BitArray.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropQuest)

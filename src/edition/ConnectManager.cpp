@@ -3,9 +3,9 @@
 #include <new>
 
 #include "app/shell/Config.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "core/LogText.h"
-#include "core/Script.h"
+#include "data/Script.h"
 #include "data/LocalText.h"
 #include "edition/LoginScreens.h"
 #include "edition/PlayerFacts.h"

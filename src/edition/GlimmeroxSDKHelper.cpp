@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "edition/AndroidBridge.h"
 #include "edition/SdkLoginWindow.h"

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "app/shell/Config.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "edition/TargetSDK.h"
 
 CIpCheckManager* CIpCheckManager::m_pInstance = nullptr;

@@ -7,7 +7,7 @@
 #include "core/Language.h"
 #include "core/LogText.h"
 #include "edition/ConnectManager.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "edition/TargetLanguage.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "app/shell/Config.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"

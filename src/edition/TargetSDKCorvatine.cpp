@@ -5,7 +5,7 @@
 #include <new>
 
 #include "app/shell/Config.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "edition/AndroidBridge.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "app/shell/Config.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "edition/AndroidBridge.h"
 #include "edition/CashShopLink.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/Random.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/actions.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/Badge.h"
 #include "ui/FactoryControl.h"
 

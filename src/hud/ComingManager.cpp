@@ -2,7 +2,7 @@
 
 #include "app/shell/Resolution.h"
 #include "app/shell/SoundPlayer.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "hud/HudWindows.h"
 #include "hud/UILayer.h"
 #include "hud/WndNewSkill.h"
@@ -13,7 +13,7 @@
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 #include "ui/Label.h"

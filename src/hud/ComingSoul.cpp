@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "app/shell/Resolution.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 #include "world/User2D.h"

@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "app/shell/Resolution.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/clipping_node.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "world/Mover2D.h"
 #include "world/World.h"

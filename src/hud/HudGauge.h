@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdio>
 
-#include "core/Script.h"
+#include "data/Script.h"
 #include "platform/core/geometry.h"
 #include "platform/scene/sprite.h"
 #include "ui/Label.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 
 // The pictures of the skill panel's slots and choices, shared by its source files.

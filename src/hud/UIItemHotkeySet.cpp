@@ -6,7 +6,7 @@
 #include "combat/Shortcut.h"
 #include "data/Project.h"
 #include "data/PropItem.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "hud/SkillShortcut.h"
 #include "item/Item.h"
 #include "platform/scene/actions.h"

@@ -3,11 +3,11 @@
 #include "app/shell/Resolution.h"
 #include "app/shell/SoundPlayer.h"
 #include "core/LogText.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/scene/actions.h"
 #include "platform/spine/skeleton_animation.h"
 #include "render/effects/ModelNode.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FrameLayer.h"
 #include "world/User2D.h"
 

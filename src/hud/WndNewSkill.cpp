@@ -2,11 +2,11 @@
 
 #include "app/shell/Resolution.h"
 #include "data/LocalText.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/TextureManager.h"

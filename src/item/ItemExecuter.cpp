@@ -14,7 +14,7 @@
 #include "combat/CoolTime.h"
 #include "world/Skill.h"
 #include "core/LogText.h"
-#include "core/Script.h"
+#include "data/Script.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "item/Container.h"

@@ -4,10 +4,10 @@
 
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "item/Item.h"
 #include "render/ModelManager2D.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 namespace {
 

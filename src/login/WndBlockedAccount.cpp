@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"

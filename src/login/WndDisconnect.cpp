@@ -1,7 +1,7 @@
 #include "login/WndDisconnect.h"
 
 #include "app/shell/Config.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"

@@ -6,11 +6,11 @@
 
 #include "core/LogText.h"
 #include "edition/PlayerFacts.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 #include "ui/controls/LabelControl.h"

@@ -3,14 +3,14 @@
 #include "app/shell/Resolution.h"
 #include "app/shell/SoundPlayer.h"
 #include "core/LogText.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite3d.h"
 #include "platform/spine/skeleton_animation.h"
 #include "app/shell/FRKParticleNode3D.h"
 #include "app/shell/FrkISDK.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainTitle, CFrameLayer)
 static const CFrameLayerFinder s_frameFinder(1141, "CWndMainTitle");

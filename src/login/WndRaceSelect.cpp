@@ -1,9 +1,9 @@
 #include "login/WndRaceSelect.h"
 
 #include "app/shell/Resolution.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "edition/ConnectManager.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "login/SkeletonPages.h"
@@ -13,7 +13,7 @@
 #include "net/NetGame.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/BaseControl.h"
 #include "ui/Event.h"
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "app/shell/Resolution.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "app/shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/DestroyInstance.h"
-#include "core/Script.h"
+#include "data/Script.h"
 #include "net/ChatService.h"
 #include "net/ChatSpeaker.h"
 #include "net/NetAccount.h"

@@ -5,7 +5,7 @@
 
 #include "net/NetGame.h"
 #include "net/NetMsgHandler.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/Scanner.h"
 
 // 2943 out: u8 disconnect id | string disconnect time (the record CScript::SaveDisconnectLog wrote)

@@ -6,7 +6,7 @@
 
 #include "core/ArEncryption.h"
 #include "core/LogText.h"
-#include "core/Script.h"
+#include "data/Script.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/log.h"
 

@@ -6,7 +6,7 @@
 #include "core/AppTimer.h"
 #include "platform/core/ref.h"
 #include "platform/scene/blend.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 
 CAniSpritePack* CAniSpritePack::create() {

@@ -8,7 +8,7 @@
 #include "platform/gfx/texture2d.h"
 #include "resource/RefCache.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 // The game block of a model file, little-endian; a string is the archive's length-prefixed string.
 //

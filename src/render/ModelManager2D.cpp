@@ -12,10 +12,10 @@
 #include "data/Project.h"
 #include "data/ProjectHooks.h"
 #include "data/ProjectTables.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "resource/RefCache.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 
 // configure/sprite.dat, little-endian; a bool is one byte (non-zero is true), a string the archive's

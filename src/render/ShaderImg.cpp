@@ -14,7 +14,7 @@
 #include "render/ShaderSources.h"
 #include "render/WorldView.h"
 #include "render/ZoneShaderSources.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/StringUtil.h"
 #include "core/Utf8.h"
 #include "resource/Define.h"
-#include "resource/FileIO.h"
+#include "core/FileIO.h"
 #include "resource/ResFile.h"
 #include "resource/Scanner.h"
 

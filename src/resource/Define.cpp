@@ -11,7 +11,7 @@
 
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "resource/FileIO.h"
+#include "core/FileIO.h"
 #include "resource/Scanner.h"
 
 CDefine g_define;

@@ -12,7 +12,7 @@
 #include "platform/http/http_request.h"
 #include "platform/http/http_response.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 RUNetPicDownLoadNode::RUNetPicDownLoadNode() : m_pRequest(new plat::http::HttpRequest) {}
 

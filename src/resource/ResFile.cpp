@@ -9,7 +9,7 @@
 
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 CResources CResFile::m_resources;
 CResFile::UncompressFunc CResFile::Uncompress;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "resource/FileIO.h"
+#include "core/FileIO.h"
 #include "resource/Resources.h"
 
 // The file through which the client opens every resource. A path under the resource root whose rest

@@ -12,7 +12,7 @@
 
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "resource/FileIO.h"
+#include "core/FileIO.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "core/StringUtil.h"
 #include "core/Utf8.h"
 #include "resource/Define.h"
-#include "resource/FileIO.h"
+#include "core/FileIO.h"
 #include "resource/ResFile.h"
 
 namespace {

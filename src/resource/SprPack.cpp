@@ -15,7 +15,7 @@
 #include "platform/gfx/texture2d.h"
 #include "resource/RefCache.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/Scanner.h"
 
 // Sprite pack file (".bin"), little-endian; a string is the archive's length-prefixed string. v is the

@@ -5,9 +5,9 @@
 #include "core/DestroyInstance.h"
 #include "data/features/PropEmoji.h"
 #include "hud/SpeechBallonManager.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "core/LogText.h"
-#include "core/Script.h"
-#include "resource/PrefixPath.h"
+#include "data/Script.h"
+#include "core/PrefixPath.h"
 #include "social/UIPartyMemberList.h"
 #include "net/NetGame.h"
 #include "platform/core/ref.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/controls/LabelControl.h"

@@ -1,6 +1,6 @@
 #include "social/WndChat.h"
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "net/messages/NetGameHooks.h"
 #include "social/ChatManager.h"
 #include "social/SocialWindows.h"

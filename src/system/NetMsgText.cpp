@@ -1,6 +1,6 @@
 #include "system/NetMsgText.h"
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "app/shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "app/shell/SoundPlayer.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"

@@ -2,15 +2,15 @@
 
 #include <new>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/ItemMenu.h"
 #include "ui/MenuEx.h"

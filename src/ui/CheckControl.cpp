@@ -1,10 +1,10 @@
 #include "ui/CheckControl.h"
 
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"
 #include "platform/scene/menu_item.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/ItemMenu.h"
 #include "ui/MenuEx.h"

@@ -1,10 +1,10 @@
 #include "ui/ComboControl.h"
 
 #include "core/LogText.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"

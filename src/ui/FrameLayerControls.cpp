@@ -1,6 +1,6 @@
 // The window's controls, built from its record's control records.
 #include "core/LogText.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "hud/menus/WndTooltip.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/particle_system.h"
@@ -8,7 +8,7 @@
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
 #include "app/shell/FRKParticleNode3D.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/ComboControl.h"

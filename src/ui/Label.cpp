@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/LogText.h"
-#include "core/MarkupReader.h"
-#include "core/Script.h"
+#include "resource/MarkupReader.h"
+#include "data/Script.h"
 #include "core/Utf8.h"
 #include "platform/scene/sprite.h"
 #include "resource/Scanner.h"

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "app/shell/GuideService.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "core/Language.h"
 #include "core/StringUtil.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/AlignNodes.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"

@@ -11,7 +11,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "resource/FileIO.h"
+#include "core/FileIO.h"
 #include "resource/ResFile.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/scene/director.h"
 #include "platform/scene/scheduler.h"
 #include "render/ModelManager2D.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/TextureManager.h"
 #include "ui/Event.h"

@@ -4,11 +4,11 @@
 
 #include "app/shell/Resolution.h"
 #include "core/LogText.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/spine/skeleton_animation.h"
 #include "render/AniSpritePack.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/StudioNode.h"
 #include "world/Zone2D.h"

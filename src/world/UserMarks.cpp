@@ -2,9 +2,9 @@
 // name and the "WANTED" label of the tier war.
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"

@@ -12,10 +12,10 @@
 #include "data/ProjectHooks.h"
 #include "data/ProjectTables.h"
 #include "login/WndLoading.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "net/NetGame.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "world/Zone2D.h"
 
 CWorld* CWorld::m_pInstance = nullptr;

@@ -2,9 +2,9 @@
 // ground, and the player's character acts on it through its command queue.
 #include "app/shell/ClientOption.h"
 #include "app/shell/GuideService.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "core/LogText.h"
-#include "core/Script.h"
+#include "data/Script.h"
 #include "data/PropBlockWnd.h"
 #include "net/NetGame.h"
 #include "platform/scene/touch.h"

@@ -14,7 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/store/user_default.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/ConfigFixtures.h"
 #include "support/TempDir.h"
 

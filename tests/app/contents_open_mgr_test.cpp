@@ -9,7 +9,7 @@
 #include "app/shell/Config.h"
 #include "data/PropText.h"
 #include "quest/QuestManager.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
 #include "support/WindowStage.h"

@@ -8,7 +8,7 @@
 
 #include "app/shell/Config.h"
 #include "app/shell/Resolution.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "app/shell/Uncompress.h"
 #include "data/Project.h"
 #include "edition/ConnectManager.h"
@@ -29,7 +29,7 @@
 #include "platform/scene/scene.h"
 #include "app/shell/FrkISDK.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "world/ZoneThreadWorker.h"
 #include "support/ConfigFixtures.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Ar.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
 

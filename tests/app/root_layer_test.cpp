@@ -1,4 +1,4 @@
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 
 #include <gtest/gtest.h>
 

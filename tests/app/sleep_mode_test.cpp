@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/shell/ClientOption.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "app/shell/SoundPlayer.h"
 #include "data/Project.h"
 #include "platform/host/host.h"
@@ -15,7 +15,7 @@
 #include "platform/scene/director.h"
 #include "platform/scene/sprite.h"
 #include "platform/store/user_default.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/ImageFixtures.h"
 #include "support/TempDir.h"
 #include "support/WindowStage.h"

@@ -9,7 +9,7 @@
 
 #include "app/shell/Config.h"
 #include "world/LoadManager.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropMainSummaryPage.h"
 #include "edition/TargetManager.h"

@@ -10,7 +10,7 @@
 
 #include "world/AutoPathFinder.h"
 #include "core/Ar.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/TempDir.h"
 
 namespace {

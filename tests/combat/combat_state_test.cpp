@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "combat/Aggro.h"
 #include "world/Buff.h"
 #include "combat/CoolTime.h"

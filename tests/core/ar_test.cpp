@@ -11,7 +11,7 @@
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "platform/core/log.h"
-#include "resource/FileIO.h"
+#include "core/FileIO.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/LogText.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/TempDir.h"
 
 using plat::core::Clock;

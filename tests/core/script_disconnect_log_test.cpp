@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "core/Script.h"
+#include "data/Script.h"
 #include "core/ServerClock.h"
 #include "platform/core/clock.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/Scanner.h"
 #include "support/TempDir.h"
 

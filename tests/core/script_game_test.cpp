@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/Script.h"
+#include "data/Script.h"
 #include "data/PropItem.h"
 #include "data/PropText.h"
 #include "item/Item.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
 #include "world/User2D.h"

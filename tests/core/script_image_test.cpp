@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/Script.h"
-#include "resource/ResourcePath.h"
+#include "data/Script.h"
+#include "core/ResourcePath.h"
 
 namespace {
 

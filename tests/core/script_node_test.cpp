@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 
 #include "app/shell/Resolution.h"
-#include "core/Script.h"
+#include "data/Script.h"
 #include "hud/UILayer.h"
 #include "platform/scene/event.h"
 #include "platform/scene/event_dispatcher.h"
@@ -15,7 +15,7 @@
 #include "platform/scene/touch.h"
 #include "render/AniSpritePack.h"
 #include "resource/SprPack.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"
 #include "ui/FrameLayer.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Script.h"
+#include "data/Script.h"
 #include "resource/Scanner.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Script.h"
+#include "data/Script.h"
 #include "core/ServerClock.h"
 #include "platform/core/clock.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/shell/Config.h"
 #include "data/PropManager.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/TempDir.h"
 
 // A resource root of its own for each test; the configured language column is 0 unless a test sets it.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Script.h"
+#include "data/Script.h"
 #include "data/PropMisc.h"
 #include "item_tables_fixture.h"
 #include "platform/core/log.h"

@@ -12,7 +12,7 @@
 #include "platform/core/log.h"
 #include "pvp/BattleMatchMgr.h"
 #include "render/ModelManager2D.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/TableWriter.h"
 #include "world/World.h"
 

@@ -8,7 +8,7 @@
 #include "data/PropManager.h"
 #include "data_fixture.h"
 #include "platform/core/log.h"
-#include "resource/FileIO.h"
+#include "core/FileIO.h"
 #include "support/TableWriter.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "data/PropSelectBox.h"
 #include "data/PropSynthesis.h"
 #include "data/PropTooltipUseItem.h"

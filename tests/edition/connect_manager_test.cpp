@@ -21,7 +21,7 @@
 #include "platform/host/host.h"
 #include "platform/host/inspector.h"
 #include "platform/scene/director.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "social/ChatManager.h"
 #include "support/LoginProbe.h"
 #include "support/RecordingSdk.h"

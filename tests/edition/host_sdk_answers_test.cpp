@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetSDK.h"
 #include "edition_fixture.h"

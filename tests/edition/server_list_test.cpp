@@ -1,5 +1,5 @@
 // The account server's server list as the publisher object reads, keeps and shows it.
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "edition_fixture.h"
 #include "login/WndLogin.h"

@@ -12,7 +12,7 @@
 #include "edition/TargetPublisher.h"
 #include "hud/UILayer.h"
 #include "hud/menus/WndConvenientMenu.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "login/WndIntro.h"
 #include "platform/host/host.h"
 #include "platform/host/inspector.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "platform/host/inspector.h"
 #include "platform/scene/director.h"
 #include "support/RoadJudge.h"

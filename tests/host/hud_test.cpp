@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "app/shell/GameConfig.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "world/Attr.h"
 #include "world/AttrMask.h"
 #include "combat/Shortcut.h"

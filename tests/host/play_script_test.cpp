@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "platform/core/log.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"

@@ -15,7 +15,7 @@
 
 #include "PlayScript.h"
 #include "app/GameApp.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
 #include "world/Skill.h"

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <map>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "platform/core/clock.h"
 #include "platform/scene/director.h"
 #include "platform/scene/sprite.h"

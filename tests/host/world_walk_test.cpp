@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "app/shell/Resolution.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "core/Ar.h"
 #include "platform/host/inspector.h"
 #include "platform/scene/director.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/gfx/texture_cache.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/HostScene.h"
 #include "support/ImageFixtures.h"
 #include "ui/TextureManager.h"

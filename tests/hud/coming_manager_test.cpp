@@ -18,7 +18,7 @@
 #include "platform/scene/menu_item.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/ImageFixtures.h"
 #include "ui/TextureManager.h"
 #include "ui/Label.h"

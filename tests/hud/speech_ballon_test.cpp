@@ -12,7 +12,7 @@
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/HostScene.h"
 #include "support/HudPeriphery.h"
 #include "ui/TextureManager.h"

@@ -1,7 +1,7 @@
 // The title screen: its two looping skeletons, its music, one screen at a time, and what closing it
 // frees.
 #include "app/shell/SoundPlayer.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "login/WndMainTitle.h"
 #include "login_fixture.h"
 #include "platform/gfx/texture_cache.h"
@@ -9,7 +9,7 @@
 #include "platform/spine/skeleton_animation.h"
 #include "platform/spine/skeleton_data.h"
 #include "app/shell/FrkISDK.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/ImageFixtures.h"
 #include "support/SkeletonFixtures.h"
 

@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 
 #include "app/GameApp.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "app/shell/SoundPlayer.h"
 #include "edition/FTP_Loading.h"
 #include "login/WndIntro.h"

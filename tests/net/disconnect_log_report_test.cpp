@@ -1,10 +1,10 @@
 // The disconnect record the client leaves itself is reported to the game server once, then deleted.
 #include <filesystem>
 
-#include "core/Script.h"
+#include "data/Script.h"
 #include "core/ServerClock.h"
 #include "net_road_fixture.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 using namespace nettest;
 

@@ -2,7 +2,7 @@
 // the player is told, and what the command queue holds.
 #include "world/Action.h"
 #include "combat/CoolTime.h"
-#include "core/Script.h"
+#include "data/Script.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropQuickSetting.h"

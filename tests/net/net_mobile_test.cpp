@@ -19,7 +19,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/main_queue.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/ScriptedServer.h"
 #include "support/TempDir.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/shell/Config.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "core/Ar.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetManager.h"
@@ -28,7 +28,7 @@
 #include "platform/core/clock.h"
 #include "platform/files/file_utils.h"
 #include "platform/host/host.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
 #include "support/TempDir.h"

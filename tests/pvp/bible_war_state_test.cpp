@@ -9,7 +9,7 @@
 #include "net/NetGameBase.h"
 #include "pvp/BibleWar.h"
 #include "pvp/NetMsgBibleWar.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/FeatureTableWriter.h"
 #include "support/RoadPackets.h"
 #include "support/TempDir.h"

@@ -10,7 +10,7 @@
 #include "core/Ar.h"
 #include "net/NetGame.h"
 #include "quest/guide/GuideManager.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/RoadPackets.h"
 #include "support/TempDir.h"
 #include "world/User2D.h"

@@ -4,7 +4,7 @@
 
 #include "app/shell/ClientOption.h"
 #include "data/PropMisc.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/core/log.h"
 #include "platform/scene/gl_program.h"
 #include "platform/scene/render_texture.h"

@@ -11,7 +11,7 @@
 #include "platform/media/audio_engine.h"
 #include "platform/scene/node.h"
 #include "render/EarthQuake.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/TempDir.h"
 #include "world/Mover2D.h"
 #include "world/PlayerBot.h"

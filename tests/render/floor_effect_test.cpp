@@ -11,7 +11,7 @@
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "render/AniSpritePack.h"
 #include "support/ImageFixtures.h"
 #include "support/SpriteFixtures.h"

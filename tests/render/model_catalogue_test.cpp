@@ -5,7 +5,7 @@
 #include "app/shell/ModelId.h"
 #include "app/shell/SoundPlayer.h"
 #include "data/Project.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/SpriteDatWriter.h"
 #include "support/TempDir.h"
 

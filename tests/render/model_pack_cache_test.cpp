@@ -7,7 +7,7 @@
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture2d.h"
 #include "render/ModelManager2D.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"

@@ -16,7 +16,7 @@
 #include "app/shell/FRKParticle3DRender.h"
 #include "app/shell/FRKParticleNode3D.h"
 #include "app/shell/FrkISDK.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/HostScene.h"
 #include "support/ImageFixtures.h"
 

@@ -12,7 +12,7 @@
 #include "platform/scene/render_texture.h"
 #include "platform/scene/sprite.h"
 #include "platform/store/user_default.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/Golden.h"
 #include "support/HostScene.h"
 #include "support/PostProcessShaders.h"

@@ -11,7 +11,7 @@
 #include "platform/scene/gl_program.h"
 #include "platform/scene/gl_program_cache.h"
 #include "platform/scene/gl_program_state.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/Golden.h"
 #include "support/SpriteFixtures.h"
 #include "support/HostScene.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/core/log.h"
 #include "platform/scene/particle_system.h"
 #include "render/AniSpritePack.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "resource/FileIO.h"
+#include "core/FileIO.h"
 #include "support/TempDir.h"
 
 TEST(SplitPath, DriveDirectoryNameExtension) {

@@ -12,7 +12,7 @@
 #include "platform/http/http_client.h"
 #include "platform/http/scripted_responder.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/HttpTestServer.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"

@@ -6,7 +6,7 @@
 #include "app/shell/Uncompress.h"
 #include "platform/core/log.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/PackWriter.h"
 #include "support/TempDir.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 TEST(ResourceRoot, SetAppendsOneSlashAndStoresTheLength) {
     struct Case {

@@ -9,7 +9,7 @@
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/Scanner.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"

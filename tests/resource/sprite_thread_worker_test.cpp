@@ -9,7 +9,7 @@
 #include "platform/gfx/image.h"
 #include "platform/gfx/pixel_convert.h"
 #include "platform/gfx/texture2d.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/ImageFixtures.h"
 #include "support/SpriteFixtures.h"

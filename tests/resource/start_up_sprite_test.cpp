@@ -4,7 +4,7 @@
 
 #include "app/shell/Config.h"
 #include "platform/core/log.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"
 

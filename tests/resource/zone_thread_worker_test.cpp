@@ -6,7 +6,7 @@
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"

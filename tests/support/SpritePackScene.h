@@ -1,5 +1,5 @@
 #pragma once
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/HostScene.h"
 

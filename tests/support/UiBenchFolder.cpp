@@ -10,7 +10,7 @@
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/director.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/ImageFixtures.h"
 #include "support/UiTableWriter.h"
 #include "ui/LangManager.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Language.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
 #include "support/UiTableWriter.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/shell/Resolution.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "hud/UILayer.h"
 #include "platform/scene/menu_item.h"
 #include "support/UiTableWriter.h"

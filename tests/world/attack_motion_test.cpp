@@ -18,7 +18,7 @@
 #include "platform/core/log.h"
 #include "render/AniSpritePack.h"
 #include "render/EarthQuake.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"

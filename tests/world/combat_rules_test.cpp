@@ -15,7 +15,7 @@
 #include "guild/Guild.h"
 #include "platform/core/clock.h"
 #include "render/ModelManager2D.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"

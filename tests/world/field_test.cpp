@@ -13,7 +13,7 @@
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "world/ZoneThreadWorker.h"
 #include "support/TempDir.h"
 #include "support/WorldFileWriter.h"

@@ -34,7 +34,7 @@
 #include "render/effects/ModelNode.h"
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/FeatureTableWriter.h"
 #include "support/SampleMovers.h"

@@ -17,7 +17,7 @@
 #include "pvp/AgitWarManager.h"
 #include "pvp/BattleFieldManager.h"
 #include "pvp/BattleMatchMgr.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "render/ModelManager2D.h"
 #include "social/Friends.h"
 #include "support/HostScene.h"

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/shell/ClientOption.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "world/AttrCtrl.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
 #include "render/EarthQuake.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/ImageFixtures.h"
 #include "support/SpriteFixtures.h"

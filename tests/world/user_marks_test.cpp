@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/host/host.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/RoadPackets.h"
 #include "support/SpriteFixtures.h"

@@ -12,8 +12,8 @@
 #include "net/NetConfig.h"
 #include "platform/files/file_utils.h"
 #include "platform/store/user_default.h"
-#include "resource/FileIO.h"
-#include "resource/ResourcePath.h"
+#include "core/FileIO.h"
+#include "core/ResourcePath.h"
 #include "resource/Scanner.h"
 
 CConfig* CConfig::m_pInstance = nullptr;

@@ -2,7 +2,7 @@
 
 #include "core/LogText.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 namespace {
 

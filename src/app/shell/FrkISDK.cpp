@@ -11,7 +11,7 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite3d.h"
 #include "app/shell/FRKParticle3DRender.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 using namespace plat::fork;
 

@@ -5,11 +5,11 @@
 
 #include "app/shell/ClientOption.h"
 #include "core/DestroyInstance.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "app/shell/SoundPlayer.h"
 #include "net/ZoneEffects.h"
 #include "core/LogText.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/create.h"
 #include "platform/scene/director.h"
@@ -17,7 +17,7 @@
 #include "platform/scene/event_listener.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/touch.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 using plat::core::Vec2;
 

@@ -6,7 +6,7 @@
 #include "core/StringUtil.h"
 #include "data/ProjectHooks.h"
 #include "platform/media/audio_engine.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 using plat::media::AudioEngine;
 

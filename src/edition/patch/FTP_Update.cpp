@@ -19,7 +19,7 @@
 #include "net/NetAccount.h"
 #include "platform/store/user_default.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/UIXmlManager.h"
 
 namespace {

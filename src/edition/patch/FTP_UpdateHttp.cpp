@@ -9,7 +9,7 @@
 #include "data/LocalText.h"
 #include "edition/patch/FTP_Update.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/Scanner.h"
 
 namespace {

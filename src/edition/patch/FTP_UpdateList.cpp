@@ -7,7 +7,7 @@
 #include "core/Sha256.h"
 #include "edition/patch/FTP_Update.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 namespace {
 

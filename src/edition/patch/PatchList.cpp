@@ -6,7 +6,7 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "resource/ResFile.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "item/Container.h"
 #include "item/ItemControl.h"
 #include "item/NetMsgItem.h"

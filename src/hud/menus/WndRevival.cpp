@@ -1,6 +1,6 @@
 #include "hud/menus/WndRevival.h"
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 
 // The layout tables' frame id of the window.
 FRAME_WINDOW_IMPLEMENT(CWndRevival, 1471)

@@ -8,7 +8,7 @@
 #include "app/shell/Config.h"
 #include "app/shell/GameConfig.h"
 #include "world/LoadManager.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "core/Ar.h"
 #include "hud/ComingManager.h"
 #include "core/ArException.h"

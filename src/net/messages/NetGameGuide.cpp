@@ -3,7 +3,7 @@
 
 #include "app/shell/ClientOption.h"
 #include "app/shell/GuideService.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "core/Ar.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"

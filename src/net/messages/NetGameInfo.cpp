@@ -1,7 +1,7 @@
 // The game connection's remaining state messages: another character's information, friends, titles,
 // coin items, the chat ban, the whisper-name check, knock-backs, music and sounds, the party question
 // before a dungeon, two look flags, the server time and the guild rename request.
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "app/shell/SoundPlayer.h"
 #include "combat/AIAutoHunt.h"
 #include "core/AppTimer.h"

@@ -4,7 +4,7 @@
 // each set one piece of state (a mover's master, key and content type, a control's motion, a trigger's
 // activity, the weekly labyrinth reset, an auto-hunt restart, the race head counts).
 #include "app/shell/Config.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "app/shell/SystemNotice.h"
 #include "combat/AIAutoHunt.h"
 #include "core/Ar.h"

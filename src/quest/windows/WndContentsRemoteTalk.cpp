@@ -1,6 +1,6 @@
 #include "quest/windows/WndContentsRemoteTalk.h"
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "net/messages/NetGameHooks.h"
 
 CWndContentsRemoteTalk* CWndContentsRemoteTalk::OpenWindow(const std::string& portrait,

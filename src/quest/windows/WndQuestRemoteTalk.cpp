@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "data/PropQuest.h"
 #include "item/Container.h"
 #include "item/NetMsgItem.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "world/Buff.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/sprite.h"
@@ -11,7 +11,7 @@
 #include "render/ModelManager2D.h"
 #include "render/effects/FactorySfx.h"
 #include "render/effects/ModelNode.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/ActionFactory.h"
 #include "ui/FactoryControl.h"

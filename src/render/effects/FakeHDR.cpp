@@ -10,7 +10,7 @@
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite.h"
 #include "platform/store/user_default.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 namespace {
 

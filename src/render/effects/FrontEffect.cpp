@@ -1,7 +1,7 @@
 #include "render/effects/FrontEffect.h"
 
 #include "core/DestroyInstance.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "platform/scene/sprite.h"
 #include "resource/SprPack.h"
 #include "ui/FrameLayer.h"

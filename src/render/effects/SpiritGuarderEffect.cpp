@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "core/LogText.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/create.h"
 #include "platform/scene/particle_system.h"
 #include "render/AniSpritePack.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 #include "world/Mover2D.h"

@@ -5,8 +5,8 @@
 
 #include "app/shell/GuideService.h"
 #include "core/DestroyInstance.h"
-#include "app/shell/RootLayer.h"
-#include "core/Script.h"
+#include "ui/RootLayer.h"
+#include "data/Script.h"
 #include "ui/WndAlert.h"
 #include "ui/FrameLayer.h"
 

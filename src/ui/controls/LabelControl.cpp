@@ -2,10 +2,10 @@
 
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/NodeHelper.h"
 #include "ui/UIXmlManager.h"

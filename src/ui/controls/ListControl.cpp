@@ -4,14 +4,14 @@
 #include <new>
 
 #include "app/shell/GuideService.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "core/LogText.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/ScrollViewEx.h"

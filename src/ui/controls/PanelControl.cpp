@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/CheckControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayer.h"

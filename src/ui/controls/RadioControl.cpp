@@ -2,12 +2,12 @@
 
 #include <new>
 
-#include "app/shell/RootLayer.h"
-#include "resource/PrefixPath.h"
+#include "ui/RootLayer.h"
+#include "core/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"
 #include "platform/scene/menu_item.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
 #include "ui/NodeHelper.h"

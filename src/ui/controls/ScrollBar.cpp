@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/scroll_view.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 

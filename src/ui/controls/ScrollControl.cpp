@@ -4,12 +4,12 @@
 #include <new>
 #include <vector>
 
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/create.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/ScrollViewEx.h"
 #include "ui/PropWnd.h"

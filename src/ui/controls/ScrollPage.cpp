@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"

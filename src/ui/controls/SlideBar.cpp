@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/LogText.h"
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 #include "platform/scene/control_slider.h"
 #include "platform/scene/create.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/PropWnd.h"
 

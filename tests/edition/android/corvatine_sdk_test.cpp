@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/shell/Config.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "edition/ChatBlock.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDKCorvatine.h"

@@ -3,7 +3,7 @@
 // handler.
 #include <gtest/gtest.h>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "edition/GlimmeroxSDKHelper.h"
 #include "java_calls.h"

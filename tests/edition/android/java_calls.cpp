@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "jvm.h"
 #include "platform/android/jni_env.h"
 #include "platform/android/jni_method.h"

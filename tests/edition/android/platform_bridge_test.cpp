@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/shell/Config.h"
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "edition/CrashReporter.h"
 #include "edition/TargetPlatform.h"

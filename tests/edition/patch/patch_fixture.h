@@ -16,7 +16,7 @@
 #include "edition/patch/FTP_Update.h"
 #include "net/NetAccount.h"
 #include "platform/core/log.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/PatchFolderWriter.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"

@@ -5,8 +5,8 @@
 #include <functional>
 #include <map>
 
-#include "app/shell/RootLayer.h"
-#include "core/Script.h"
+#include "ui/RootLayer.h"
+#include "data/Script.h"
 #include "login/WndIntro.h"
 #include "patch_fixture.h"
 #include "platform/host/host.h"

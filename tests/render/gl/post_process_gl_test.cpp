@@ -9,7 +9,7 @@
 #include "platform/scene/render_texture.h"
 #include "platform/scene/sprite.h"
 #include "render/effects/FakeHDR.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/Golden.h"
 #include "support/PostProcessShaders.h"
 #include "support/TempDir.h"

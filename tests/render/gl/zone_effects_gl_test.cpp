@@ -16,7 +16,7 @@
 #include "platform/scene/sprite.h"
 #include "render/ShaderImg.h"
 #include "render/ZoneShaderSources.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/Golden.h"
 #include "support/TempDir.h"
 #include "world/World.h"

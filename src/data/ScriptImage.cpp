@@ -1,8 +1,8 @@
-#include "core/Script.h"
+#include "data/Script.h"
 #include "core/StringUtil.h"
 #include "data/PropText.h"
-#include "resource/PrefixPath.h"
-#include "resource/ResourcePath.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 
 namespace {
 

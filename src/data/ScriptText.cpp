@@ -2,8 +2,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "core/MarkupReader.h"
-#include "core/Script.h"
+#include "resource/MarkupReader.h"
+#include "data/Script.h"
 #include "core/StringUtil.h"
 #include "core/Utf8.h"
 #include "resource/Scanner.h"

@@ -1,8 +1,8 @@
-#include "core/Script.h"
+#include "data/Script.h"
 
 #include "core/StringUtil.h"
-#include "resource/FileIO.h"
-#include "resource/ResourcePath.h"
+#include "core/FileIO.h"
+#include "core/ResourcePath.h"
 #include "core/LocalTime.h"
 
 void CScript::SaveDisconnectLog(int reason) {

@@ -1,4 +1,4 @@
-#include "resource/PrefixPath.h"
+#include "core/PrefixPath.h"
 
 namespace PrefixPath {
 std::string sprite = "sprite";

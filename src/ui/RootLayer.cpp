@@ -1,4 +1,4 @@
-#include "app/shell/RootLayer.h"
+#include "ui/RootLayer.h"
 
 #include <new>
 
@@ -14,7 +14,7 @@
 #include "core/LogText.h"
 #include "core/Rtti.h"
 #include "data/Project.h"
-#include "core/Script.h"
+#include "data/Script.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropMainSummaryPage.h"
 #include "data/PropQuestDailyMenuLink.h"

@@ -1,4 +1,4 @@
-#include "resource/FileIO.h"
+#include "core/FileIO.h"
 
 #include <climits>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include "core/LogText.h"
 #include "core/StringLength.h"
 #include "core/Utf8.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 CFileIO::CFileIO() = default;
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "core/Script.h"
+#include "data/Script.h"
 #include "core/StringUtil.h"
 #include "data/ActivePlayer.h"
 #include "data/LocalText.h"

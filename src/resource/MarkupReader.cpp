@@ -1,4 +1,4 @@
-#include "core/MarkupReader.h"
+#include "resource/MarkupReader.h"
 
 #include <cstring>
 

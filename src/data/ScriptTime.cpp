@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "core/LogText.h"
-#include "core/Script.h"
+#include "data/Script.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "core/LocalTime.h"

@@ -1,4 +1,4 @@
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 
 #include <algorithm>
 #include <cstring>
