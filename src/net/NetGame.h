@@ -107,6 +107,8 @@ public:
     // 593: u8 channel, u8 count, count x u16 (not kept).
     void OnChannelList(CAr& ar, CObj2D* obj);
     void InitZoneEnvironment();
+    // The entry waits at the loading window with the alert: the zone asked for cannot be entered.
+    void RefuseZoneEntry();
     // The loading steps' completion: 325, then the zone is open for touches.
     void OnZoneLoadComplete(CEvent* event);
     // 325: the 16 bytes of the active zone's collision digest. Nothing without an active zone (logged).
