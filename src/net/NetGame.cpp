@@ -742,7 +742,15 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
     CTargetStatusBar::ClearTarget();
     if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->DoTouchEndedForce();
     if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
-    OnZonePacket(ar, obj);
+    {
+        // Cleared however the read ends (a refused rest throws out of it).
+        struct Reading {
+            bool& flag;
+            explicit Reading(bool& f) : flag(f) { flag = true; }
+            ~Reading() { flag = false; }
+        } reading(m_bJoinZoneReading);
+        OnZonePacket(ar, obj);
+    }
     if (CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance()) {
         bar->UpdateStatus();
         bar->UpdateStatusPotion();

@@ -276,6 +276,8 @@ public:
     bool m_bCharacterReset = false;
     bool m_bQuickTransition = false;
     bool m_bZoneLoadFailed = false;
+    // The join zone's records are being read: a login record may bring the player anew.
+    bool m_bJoinZoneReading = false;
     unsigned m_nBattleSide = 0;
     unsigned m_nChannel = 0;
     ZoneId m_ZoneId;

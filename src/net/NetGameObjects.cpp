@@ -188,6 +188,13 @@ static CObj2D* CreateForRecord(int classType, CObj2D* named, unsigned long id, b
 }
 
 void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
+    // The player's own character is made by the join; outside it another login record would replace
+    // the player the world and the windows hold.
+    if (CUser2D* active = CUser2D::GetActiveUser(); active && !m_bJoinZoneReading && active->GetId() != id) {
+        CLogText::LogMobile(4, "game: a login record for %lu while the player %u is active and no join is read: refused",
+                            id, active->GetId());
+        return;
+    }
     const int classType = ar.GetByte();
     CObj2D* created = CreateForRecord(classType, obj, id, false);
     if (!created) return;
