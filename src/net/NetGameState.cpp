@@ -1,11 +1,15 @@
 // The game connection's character-state, buff, skill and combat-effect messages. Every handler reads
 // its whole body whatever the addressed object is (null when the zone does not have the id), so that
 // a zone packet's later records stay aligned; it then changes only an object of the right kind.
+#include <algorithm>
+#include <cmath>
+
 #include "combat/AttrMask.h"
 #include "combat/Buff.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
+#include "data/PropLevelTable.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/ComingManager.h"
 #include "hud/UILayer.h"
@@ -35,6 +39,33 @@ bool IsWalletOwner(CObj2D* obj) {
 }
 
 using netgame::ShortRead;
+
+// A level the level table has no row for is shown as the table's last (logged); without a table
+// the level stands.
+int ShownLevel(int level, const char* what) {
+    const CPropLevelTable* table = CPropLevelTable::GetInstance();
+    const int count = table ? table->GetLevelCount() : 0;
+    if (count <= 0 || level < count) return level;
+    CLogText::LogMobile(4, "game: %s %d is past the level table (levels to %d): shown as %d", what, level, count - 1,
+                        count - 1);
+    return count - 1;
+}
+
+// Hit and mana points held within 0 .. their maximum (a maximum below 0 is taken as 0; one not
+// known yet, 0, bounds nothing above).
+bool HoldPoints(CAttrCtrl* attr, int id, int maxId) {
+    bool held = false;
+    if (attr->GetValue(maxId) < 0) {
+        attr->SetCurValue(maxId, 0);
+        held = true;
+    }
+    const double max = attr->GetValue(maxId);
+    const double value = attr->GetValue(id);
+    const double bounded = max > 0 ? std::clamp(value, 0.0, max) : std::max(value, 0.0);
+    if (bounded == value) return held;
+    attr->SetCurValue(id, bounded);
+    return true;
+}
 
 } // namespace
 
@@ -68,11 +99,28 @@ void CNetGame::OnFreezePlayer(CAr&, CObj2D*) {}
 void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
     const unsigned count = ar.GetByte();
     CCtrl2D* ctrl = obj && obj->GetClassType() > 0 ? static_cast<CCtrl2D*>(obj) : nullptr;
+    unsigned refused = 0;
+    bool points = false;
+    // Whatever ends the read, values taken as sent are held within what the screen can show.
+    const auto hold = [&] {
+        if (!ctrl || !ctrl->HasOwnAttr() || (!points && refused == 0)) return;
+        const bool hp = points && HoldPoints(ctrl->GetAttr(), ATTR_HP, ATTR_MAX_HP);
+        const bool mp = points && HoldPoints(ctrl->GetAttr(), ATTR_MP, ATTR_MAX_MP);
+        const bool held = hp || mp;
+        if (held || refused)
+            CLogText::LogMobile(4, "game: attribute change of object %u: %u values not finite refused%s",
+                                ctrl->GetId(), refused, held ? ", points held within 0 .. their maximum" : "");
+    };
     for (unsigned i = 0; i < count; ++i) {
         const int id = ar.GetByte();
         const float value = UnmaskAttrValue(ar.GetUnsigned());
-        if (ShortRead(ar, "attribute change")) return;
+        if (ShortRead(ar, "attribute change")) return hold();
         if (!ctrl || !ctrl->HasOwnAttr()) continue;
+        if (!std::isfinite(value)) {
+            ++refused;
+            continue;
+        }
+        points = points || id == ATTR_HP || id == ATTR_MP || id == ATTR_MAX_HP || id == ATTR_MAX_MP;
         const bool revived = id == CAttrCtrl::kHP && value > 0 && ctrl->IsDeath();
         ctrl->GetAttr()->SetCurValue(id, value);
         // A mover brought back stops where it lay and stands up (the pose is chosen from its new life).
@@ -82,6 +130,7 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
             mover->CreateShadow();
         }
     }
+    hold();
 }
 
 // 799 in: [when first joined: i32 time-zone minutes, i64 server time, u16 field boss, u16 value when
@@ -106,12 +155,13 @@ void CNetGame::OnJoinZoneData(CAr& ar, CObj2D*) {
 
 // 824 in: u16 level, u64 experience, u64 experience needed for the next level.
 void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
-    const int level = ar.GetWord();
+    int level = ar.GetWord();
     const int64_t experience = static_cast<int64_t>(ar.GetUInt64());
     ar.GetUInt64();
     if (ShortRead(ar, "main parameters")) return;
     CUser2D* user = AsUser(obj);
     if (!user) return;
+    level = ShownLevel(level, "main parameters: level");
     user->GetAttr()->SetExperience(experience);
     if (level != user->GetLevel()) {
         m_nFirstCharLevel = level;
@@ -134,7 +184,7 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
 void CNetGame::OnLevel(CAr& ar, CObj2D* obj) {
     const int level = ar.GetByte();
     if (ShortRead(ar, "level")) return;
-    if (CMover2D* mover = AsMover(obj)) mover->SetLevel(level);
+    if (CMover2D* mover = AsMover(obj)) mover->SetLevel(ShownLevel(level, "level"));
 }
 
 // 861 in: u8 promotion.
