@@ -42,8 +42,6 @@ public:
 
     // A level without its own row gives the zeroed row of its slot; null outside the list.
     const PropLevelTable* GetPropLevelTable(int level) const { return EntryAt(m_vecLevel, level); }
-    // The number of level slots (0 before a load): the levels the table knows are 0 .. count - 1.
-    int GetLevelCount() const { return static_cast<int>(m_vecLevel.size()); }
     const PropQuestReward* GetPropQuestReward(int level) const { return EntryAt(m_vecQuestReward, level); }
     // 0 without a row; the value passes a float on its way out, as the cost always has.
     int GetCostDecomposing(int level) const;

@@ -9,7 +9,6 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
-#include "data/PropLevelTable.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/ComingManager.h"
 #include "hud/UILayer.h"
@@ -39,17 +38,6 @@ bool IsWalletOwner(CObj2D* obj) {
 }
 
 using netgame::ShortRead;
-
-// A level the level table has no row for is shown as the table's last (logged); without a table
-// the level stands.
-int ShownLevel(int level, const char* what) {
-    const CPropLevelTable* table = CPropLevelTable::GetInstance();
-    const int count = table ? table->GetLevelCount() : 0;
-    if (count <= 0 || level < count) return level;
-    CLogText::LogMobile(4, "game: %s %d is past the level table (levels to %d): shown as %d", what, level, count - 1,
-                        count - 1);
-    return count - 1;
-}
 
 // Hit and mana points held within 0 .. their maximum (a maximum below 0 is taken as 0; one not
 // known yet, 0, bounds nothing above).
@@ -155,13 +143,12 @@ void CNetGame::OnJoinZoneData(CAr& ar, CObj2D*) {
 
 // 824 in: u16 level, u64 experience, u64 experience needed for the next level.
 void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
-    int level = ar.GetWord();
+    const int level = ar.GetWord();
     const int64_t experience = static_cast<int64_t>(ar.GetUInt64());
     ar.GetUInt64();
     if (ShortRead(ar, "main parameters")) return;
     CUser2D* user = AsUser(obj);
     if (!user) return;
-    level = ShownLevel(level, "main parameters: level");
     user->GetAttr()->SetExperience(experience);
     if (level != user->GetLevel()) {
         m_nFirstCharLevel = level;
@@ -184,7 +171,7 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
 void CNetGame::OnLevel(CAr& ar, CObj2D* obj) {
     const int level = ar.GetByte();
     if (ShortRead(ar, "level")) return;
-    if (CMover2D* mover = AsMover(obj)) mover->SetLevel(ShownLevel(level, "level"));
+    if (CMover2D* mover = AsMover(obj)) mover->SetLevel(level);
 }
 
 // 861 in: u8 promotion.

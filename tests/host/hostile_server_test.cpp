@@ -9,7 +9,6 @@
 #include <limits>
 
 #include "combat/AttrMask.h"
-#include "data/PropLevelTable.h"
 #include "login/WndLoading.h"
 #include "net/NetGame.h"
 #include "platform/core/log.h"
@@ -118,8 +117,6 @@ TEST(HostileServer, EveryCaseIsRefusedSoundlyAndTheNextMessageStillApplies) {
         Body lyingString;
         lyingString.u8(OBJTYPE_CTRL).u16(1).u16(1).i16(300).i16(300).raw(
             {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
-        const CPropLevelTable* levels = CPropLevelTable::GetInstance();
-        const int levelCount = levels ? levels->GetLevelCount() : 0;
 
         std::vector<Case> cases;
         cases.push_back({"a zone packet nested 6,000 deep", {{264, Nested(6000, 264)}}, "is itself a zone packet"});
@@ -142,12 +139,6 @@ TEST(HostileServer, EveryCaseIsRefusedSoundlyAndTheNextMessageStillApplies) {
                          hpIs(77)});
         cases.push_back({"infinite hit points", {{264, PlayerAttr({{10, 78}, {10, inf}, {8, -inf}})}}, "not finite",
                          [maxHp] { return PlayerValue(10) == 78 && PlayerValue(8) == maxHp; }});
-        cases.push_back({"a level past the level table",
-                         {{264, ZonePacket({{823, true, 0, Body().u8(255)}})}},
-                         levelCount > 0 && levelCount <= 255 ? "past the level table" : nullptr, [levelCount] {
-                             CUser2D* player = CUser2D::GetActiveUser();
-                             return player && (levelCount <= 0 || player->GetLevel() < levelCount);
-                         }});
         cases.push_back({"a second login record for another id", {{264, OtherLogin()}}, "no join is read: refused",
                          samePlayer});
         cases.push_back({"zone 65535, which the world does not have", {{324, Environment(65535, false)}},
@@ -156,6 +147,21 @@ TEST(HostileServer, EveryCaseIsRefusedSoundlyAndTheNextMessageStillApplies) {
         cases.push_back({"zone 0, which the world does not have", {{324, Environment(0, false)}},
                          "the entry waits", [] { return CWndLoading::GetInstance() != nullptr; }, true});
         cases.push_back({"a first join while the zone is loaded", {{324, Environment(1, true)}}, "entered zone 1"});
+        // 9,000 blows of the slime on the player in three messages, every other one a number.
+        Packets blows;
+        for (int message = 0; message < 3; ++message) {
+            std::vector<ZoneRecord> records;
+            for (int i = 0; i < 3000; ++i)
+                records.push_back({778, false, 0x7001, Body().u32(kPlayer).i32(i % 2 ? 200 : 210).u8(0).u16(0).u16(0)});
+            blows.push_back({264, ZonePacket(records)});
+        }
+        cases.push_back({"9,000 blows in one receive", blows, "numbers past the"});
+        cases.push_back({"a speech of 60,000 characters",
+                         {{264, ZonePacket({{808, true, 0, Body().str(std::string(60000, 's'))}})}},
+                         "cut to 256 characters", [] {
+                             CUser2D* player = CUser2D::GetActiveUser();
+                             return player && player->GetSpeech().size() == CObj2D::kMaxSpeechCharacters;
+                         }});
 
         int hp = 100;
         for (const Case& c : cases) {
