@@ -4,7 +4,8 @@
 // popping and turning their flashing digits plain; half damage taken, falling and fading), timed over
 // the first 20 frames of their lives and reported per number-frame. BM_PlainNumbersUpdate: the same
 // rise, fall, fade, pop and placement arithmetic over 1,000 plain structs. Goals: at most 3 times the
-// plain loop, and a frame (1,000 numbers) under 1 ms.
+// plain loop, and a frame (1,000 numbers) under 1 ms. The same two with 2,048 numbers (as many as may
+// live at once) over their first, heaviest frame: goal, within a frame's budget (1/30 s).
 //
 // BM_PoolAdd: 1,000 damage numbers added into a pool whose 1,000 elements are all free, freed from
 // numbers of the same form (each takes over its element's kept node and images); goal: the 1,000 under
@@ -33,6 +34,8 @@ namespace {
 constexpr int kNumbers = 1000;
 constexpr int kFrames = 20;
 constexpr float kDt = 1.0f / 30;
+// The pool's round of adds is one frame's.
+static_assert(kNumbers <= CHitEffect::kMaxMadePerFrame);
 
 // The numbers' machinery with their nodes under a plain node instead of the zone layer.
 class BenchNumbers : public CHitEffect {
@@ -69,8 +72,11 @@ Fixture& Shared() {
     return fixture;
 }
 
-void AddFight(CHitEffect& numbers) {
-    for (int i = 0; i < kNumbers; ++i) {
+void AddFight(CHitEffect& numbers, int count = kNumbers, CUser2D* user = nullptr) {
+    for (int i = 0; i < count; ++i) {
+        // One frame makes at most its share of numbers: the next share comes a frame later, with no time
+        // between them.
+        if (user && i > 0 && i % CHitEffect::kMaxMadePerFrame == 0) numbers.OnUpdate(0, user);
         const CVector3 at(static_cast<float>(200 + i % 800), 0, static_cast<float>(200 + i % 400));
         if (i % 2 == 0)
             numbers.AddHit(at, static_cast<uint32_t>(100 + i), true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
@@ -79,26 +85,29 @@ void AddFight(CHitEffect& numbers) {
     }
 }
 
+// Arguments: the numbers, the frames.
 void BM_NumbersUpdate(benchmark::State& state) {
     Fixture& f = Shared();
     BenchNumbers numbers;
     numbers.m_parent = f.parent;
+    const int count = static_cast<int>(state.range(0));
+    const int frames = static_cast<int>(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
         numbers.Clear();
         plat::core::PoolManager::drain();
-        AddFight(numbers);
+        AddFight(numbers, count, &f.user);
         state.ResumeTiming();
-        for (int frame = 0; frame < kFrames; ++frame) {
+        for (int frame = 0; frame < frames; ++frame) {
             plat::core::Clock::advance(kDt);
             numbers.OnUpdate(kDt, &f.user);
         }
     }
-    if (numbers.LiveCount() != kNumbers) state.SkipWithError("numbers ended within the timed frames");
+    if (numbers.LiveCount() != count) state.SkipWithError("numbers ended within the timed frames");
     numbers.Clear();
-    state.SetItemsProcessed(state.iterations() * kNumbers * kFrames);
+    state.SetItemsProcessed(state.iterations() * count * frames);
 }
-BENCHMARK(BM_NumbersUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NumbersUpdate)->Args({kNumbers, kFrames})->Args({CHitEffect::kMaxElems, 1})->Unit(benchmark::kMicrosecond);
 
 // The same motions over plain records: rise with its pop and placement, or fall with its fade.
 struct PlainNumber {
@@ -109,18 +118,21 @@ struct PlainNumber {
     uint8_t opacity;
 };
 
+// Arguments: the numbers, the frames.
 void BM_PlainNumbersUpdate(benchmark::State& state) {
-    std::vector<PlainNumber> numbers(kNumbers);
+    const int count = static_cast<int>(state.range(0));
+    const int frames = static_cast<int>(state.range(1));
+    std::vector<PlainNumber> numbers(static_cast<size_t>(count));
     double now = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < kNumbers; ++i) {
+        for (int i = 0; i < count; ++i) {
             const bool down = i % 2 != 0;
             numbers[static_cast<size_t>(i)] = {static_cast<float>(i % 800), static_cast<float>(i % 400), 0,
                                                down ? 4.0f : 1.0f, 1, 1, 0, 0, now, down, down ? -100 : 10, 255};
         }
         state.ResumeTiming();
-        for (int frame = 0; frame < kFrames; ++frame) {
+        for (int frame = 0; frame < frames; ++frame) {
             now += kDt;
             for (PlainNumber& n : numbers) {
                 const double t = now - n.start;
@@ -156,21 +168,22 @@ void BM_PlainNumbersUpdate(benchmark::State& state) {
             benchmark::ClobberMemory();
         }
     }
-    state.SetItemsProcessed(state.iterations() * kNumbers * kFrames);
+    state.SetItemsProcessed(state.iterations() * count * frames);
 }
-BENCHMARK(BM_PlainNumbersUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainNumbersUpdate)->Args({kNumbers, kFrames})->Args({CHitEffect::kMaxElems, 1})->Unit(benchmark::kMicrosecond);
 
 void BM_PoolAdd(benchmark::State& state) {
     Fixture& f = Shared();
     BenchNumbers numbers;
     numbers.m_parent = f.parent;
-    AddFight(numbers);
+    AddFight(numbers, kNumbers, &f.user);
     for (auto _ : state) {
         state.PauseTiming();
         // The numbers lived past the frame they were made in, as in a fight: that frame's end let the
         // pool's hold on their nodes go before they were freed.
         plat::core::PoolManager::drain();
         for (HitElem* e : numbers.GetElems()) numbers.EraseDamageMsg(e);
+        numbers.OnUpdate(0, nullptr); // a frame between the rounds: each makes its own share
         state.ResumeTiming();
         for (int i = 0; i < kNumbers; ++i)
             numbers.AddHit(CVector3(300, 0, 300), static_cast<uint32_t>(100 + i), true, 0, CHitEffect::HITCOLOR_WHITE,

@@ -1,15 +1,32 @@
 #include "platform/http/curl_responder.h"
 
 #include <curl/curl.h>
+
+#include <algorithm>
 #include <mutex>
+#include <string>
 
 namespace plat::http {
 namespace {
 
+// Where a response's bytes go, and how many it may hold: a write past the bound stops the transfer.
+struct Sink {
+    std::vector<char>* bytes = nullptr;
+    size_t max = 0;
+    bool overflowed = false;
+};
+
+constexpr size_t kMaxHeaderBytes = 256u << 10;
+
 size_t Append(char* data, size_t size, size_t count, void* target) {
-    auto* out = static_cast<std::vector<char>*>(target);
-    out->insert(out->end(), data, data + size * count);
-    return size * count;
+    auto* sink = static_cast<Sink*>(target);
+    const size_t n = size * count;
+    if (n > sink->max - std::min(sink->max, sink->bytes->size())) {
+        sink->overflowed = true;
+        return 0; // curl ends the transfer with a write error
+    }
+    sink->bytes->insert(sink->bytes->end(), data, data + n);
+    return n;
 }
 
 } // namespace
@@ -40,10 +57,12 @@ HttpResult CurlResponder::perform(const HttpCall& call) {
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(call.connectTimeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(call.readTimeoutSeconds));
+    Sink body{&result.body, call.maxBodyBytes};
+    Sink head{&result.headers, kMaxHeaderBytes};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, Append);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &result.headers);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &head);
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (call.method == "POST") {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
@@ -61,6 +80,12 @@ HttpResult CurlResponder::perform(const HttpCall& call) {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         result.succeeded = true;
         result.status = status;
+    } else if (body.overflowed || head.overflowed) {
+        result.error = body.overflowed ? "the response body is longer than " + std::to_string(call.maxBodyBytes) + " bytes"
+                                       : "the response headers are longer than " + std::to_string(kMaxHeaderBytes) +
+                                             " bytes";
+        result.body.clear();
+        result.body.shrink_to_fit();
     } else {
         result.error = error[0] ? error : curl_easy_strerror(code);
         result.body.clear();

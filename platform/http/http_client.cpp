@@ -102,6 +102,7 @@ bool HttpClient::send(HttpRequest* request) {
     call.tag = request->getTag();
     call.connectTimeoutSeconds = m_connectTimeout;
     call.readTimeoutSeconds = m_readTimeout;
+    call.maxBodyBytes = m_maxResponseBytes;
     request->retain();
 
     std::shared_ptr<HttpResponder> responder;

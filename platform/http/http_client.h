@@ -34,6 +34,10 @@ public:
     int getTimeoutForConnect() const { return m_connectTimeout; }
     void setTimeoutForRead(int seconds) { m_readTimeout = seconds; }
     int getTimeoutForRead() const { return m_readTimeout; }
+    // The most body bytes one response may bring; a longer one fails with an error and no body.
+    static constexpr size_t kDefaultMaxResponseBytes = 64u << 20;
+    void setMaxResponseBytes(size_t bytes) { m_maxResponseBytes = bytes; }
+    size_t getMaxResponseBytes() const { return m_maxResponseBytes; }
 
     // For the inspector: "GET http://host/path -> 200" per delivered response (query strings, headers and
     // bodies are left out: they may carry tokens); the latest kLogLines kept.
@@ -57,6 +61,7 @@ private:
     std::shared_ptr<HttpResponder> m_responder;
     int m_connectTimeout = 30;
     int m_readTimeout = 60;
+    size_t m_maxResponseBytes = kDefaultMaxResponseBytes;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

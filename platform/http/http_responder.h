@@ -14,6 +14,8 @@ struct HttpCall {
     std::string tag;
     int connectTimeoutSeconds = 30;
     int readTimeoutSeconds = 60;
+    // The most body bytes the answer may bring (a longer one fails, its body not kept).
+    size_t maxBodyBytes = 64u << 20;
 };
 
 struct HttpResult {

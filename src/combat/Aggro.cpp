@@ -1,5 +1,7 @@
 #include "combat/Aggro.h"
 
+#include <algorithm>
+#include <limits>
 #include <new>
 
 #include "core/DestroyInstance.h"
@@ -48,14 +50,11 @@ void CAggro::ClearInstance() {
 void CAggro::Add(CCtrl2D* attacker, int points) {
     if (!attacker || !attacker->IsPlayer() || points == 0) return;
     ATTACKER*& record = m_mapAttacker[attacker->GetId()];
-    if (!record) {
-        record = new ATTACKER;
-        record->nPoints = points;
-    } else {
-        record->nPoints += points;
-    }
+    if (!record) record = new ATTACKER;
+    // The sum is taken wide and held within an int: the points come from the server's damage values.
+    const long long sum = static_cast<long long>(record->nPoints) + points;
+    record->nPoints = static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
     record->nLife = kLife;
-    if (record->nPoints < 0) record->nPoints = 0;
 }
 
 void CAggro::DeleteAggro(CCtrl2D* control) {

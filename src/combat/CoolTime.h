@@ -9,11 +9,14 @@ class CItem;
 class UserPet;
 struct PropItem;
 
+namespace plat::core {
+struct Vec2;
+} // namespace plat::core
+
 namespace plat::scene {
 class Node;
 class ProgressTimer;
 class Sprite;
-struct Vec2;
 } // namespace plat::scene
 
 // The timer of one cool-time group: runs out at its end time; the running flag is set by SetTimer and
@@ -72,8 +75,8 @@ public:
     // time has run out (or without a sprite or pet). The label shows only in the last 10 seconds.
     plat::scene::ProgressTimer* PetCoolTimeUpdate(plat::scene::Sprite* iconSprite, UserPet* pet, bool showLabel);
     plat::scene::ProgressTimer* MakeCoolTimeProgressSprite(plat::scene::Sprite* sprite, float seconds, float scale,
-                                                           const plat::scene::Vec2& position,
-                                                           const plat::scene::Vec2& anchor, float fromPercent,
+                                                           const plat::core::Vec2& position,
+                                                           const plat::core::Vec2& anchor, float fromPercent,
                                                            float toPercent, bool respawnEffect);
     // Ends an overlay: the icon is opaque again and the overlay leaves it.
     static void ProcessOver(plat::scene::Node* node, bool respawnEffect);

@@ -1,5 +1,8 @@
 #include "combat/NetMsgHitDecision.h"
 
+#include <cmath>
+#include <limits>
+
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
@@ -12,6 +15,15 @@
 namespace {
 
 CNetMsgHitDecision s_handler;
+
+// The damage a hit did, as an int: the hit points are what the server sent (any float), so the
+// difference is held within an int and a value that is not a number counts as none.
+int DamageOf(double damage) {
+    if (std::isnan(damage)) return 0;
+    if (damage >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (damage <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(damage);
+}
 
 // The attacker is the addressed object when it is a control (class type above 0).
 CCtrl2D* AttackerOf(CObj2D* obj) {
@@ -357,7 +369,7 @@ void CNetMsgHitDecision::ApplyDamage(AttackResult& result, CObj2D* obj) {
     result.dwAttackerId = attacker ? attacker->GetId() : 0;
     CCtrl2D* target = FindObj(result.dwTargetId);
     if (!target) return;
-    result.nDamage = static_cast<int>(target->GetHP() - result.nHPAfter);
+    result.nDamage = DamageOf(target->GetHP() - result.nHPAfter);
     if (attacker) {
         attacker->UpdateDamage(target, result);
     } else {
@@ -384,7 +396,7 @@ void CNetMsgHitDecision::OnApplyDeath(CAr& ar, CObj2D* obj) {
     result.dwAttackerId = attacker ? attacker->GetId() : 0;
     CCtrl2D* target = FindObj(result.dwTargetId);
     if (!target) return;
-    result.nDamage = static_cast<int>(target->GetHP());
+    result.nDamage = DamageOf(target->GetHP());
     if (attacker)
         attacker->UpdateDamage(target, result);
     else

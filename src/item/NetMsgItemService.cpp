@@ -3,6 +3,7 @@
 // restore of destroyed items. Most hand their result to the feature's window, which the enhancement,
 // socket and shop windows show once they are built; until then their result is read and logged.
 #include <algorithm>
+#include <limits>
 
 #include "core/Ar.h"
 #include "core/LogText.h"
@@ -67,17 +68,19 @@ std::vector<ITEM_INDEX> CNetMsgItem::ReadDecomposed(CAr& ar) {
     ar.GetByte();
     const int n = ar.GetByte();
     std::vector<ITEM_INDEX> merged;
-    for (int i = 0; i < n; ++i) {
+    constexpr unsigned kEntryBytes = 9; // u32 index, u32 count, bool bound
+    for (int i = 0; i < n && ar.GetBytesLeft() >= kEntryBytes; ++i) {
         const int index = static_cast<int>(ar.GetUnsigned());
-        const int count = static_cast<int>(ar.GetUnsigned());
+        // A count is held within an int, and so is the sum of the entries of one item.
+        const long long count = std::min<long long>(ar.GetUnsigned(), std::numeric_limits<int>::max());
         const bool bound = ar.GetBool();
         auto same = std::find_if(merged.begin(), merged.end(), [&](const ITEM_INDEX& entry) {
             return entry.m_nIndex == index && entry.m_bBound == bound;
         });
         if (same != merged.end())
-            same->m_nCount += count;
+            same->m_nCount = static_cast<int>(std::min<long long>(same->m_nCount + count, std::numeric_limits<int>::max()));
         else
-            merged.push_back(ITEM_INDEX{index, count, bound, 0});
+            merged.push_back(ITEM_INDEX{index, static_cast<int>(count), bound, 0});
     }
     return merged;
 }

@@ -107,6 +107,8 @@ public:
     // 593: u8 channel, u8 count, count x u16 (not kept).
     void OnChannelList(CAr& ar, CObj2D* obj);
     void InitZoneEnvironment();
+    // The entry waits at the loading window with the alert: the zone asked for cannot be entered.
+    void RefuseZoneEntry();
     // The loading steps' completion: 325, then the zone is open for touches.
     void OnZoneLoadComplete(CEvent* event);
     // 325: the 16 bytes of the active zone's collision digest. Nothing without an active zone (logged).
@@ -274,6 +276,8 @@ public:
     bool m_bCharacterReset = false;
     bool m_bQuickTransition = false;
     bool m_bZoneLoadFailed = false;
+    // The join zone's records are being read: a login record may bring the player anew.
+    bool m_bJoinZoneReading = false;
     unsigned m_nBattleSide = 0;
     unsigned m_nChannel = 0;
     ZoneId m_ZoneId;

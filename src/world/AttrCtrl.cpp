@@ -5,6 +5,7 @@
 
 #include "world/AttrMask.h"
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "world/Ctrl2D.h"
 #include "world/HudEvents.h"
 #include "world/Obj2D.h"
@@ -65,7 +66,15 @@ void CAttr::SerializeValueByFloat(CAr& ar, int attr) {
 }
 
 void CAttr::SerializeValueByFloatEncryption(CAr& ar, int attr) {
-    if (ar.IsLoading()) SetCurValue(attr, UnmaskAttrValue(ar.GetUnsigned()));
+    if (!ar.IsLoading()) return;
+    const float value = UnmaskAttrValue(ar.GetUnsigned());
+    if (std::isfinite(value)) {
+        SetCurValue(attr, value);
+        return;
+    }
+    // Nothing can show a value that is not a number: it reads as 0.
+    CLogText::LogMobile(4, "attributes: attribute %d sent as a value that is not finite: read as 0", attr);
+    SetCurValue(attr, 0);
 }
 
 CAttrCtrl::CAttrCtrl(CObj2D* owner, int length) : CAttr(owner, length) {

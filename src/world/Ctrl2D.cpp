@@ -49,7 +49,9 @@ void CCtrl2D::SerializeAround(CAr& ar) {
         m_animation.SetStatus(ar.GetBool());
         SerializeAIInterface(ar);
         if (ar.GetBool()) {
-            if (!m_bOwnAttr) {
+            // A control that keeps an attribute set of its own (a siege gate, an altar, a structure)
+            // reads into it; only one on the shared default gets a block of its own.
+            if (m_pAttr == &m_attrCtrl) {
                 m_pAttr = new CAttrCtrl(this, 2);
                 m_bOwnAttr = true;
             }

@@ -5,6 +5,7 @@
 #include "app/shell/Resolution.h"
 #include "world/AIBase.h"
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "data/Project.h"
 #include "core/PrefixPath.h"
 #include "platform/scene/particle_system.h"
@@ -58,7 +59,20 @@ CObj2D::~CObj2D() {
 
 void CObj2D::SpeechBallon(const char* text) {
     m_strSpeech = text ? text : "";
-    if (ISpeechListener* speech = CHudEvents::m_pSpeech) speech->OnSpeech(this, text);
+    // A balloon shows what a chat line may hold: a longer speech (the server's) is cut on a character's
+    // edge, so that laying it out cannot hold a frame.
+    size_t characters = 0, cut = 0;
+    while (cut < m_strSpeech.size() && characters < kMaxSpeechCharacters) {
+        ++cut;
+        while (cut < m_strSpeech.size() && (static_cast<unsigned char>(m_strSpeech[cut]) & 0xC0) == 0x80) ++cut;
+        ++characters;
+    }
+    if (cut < m_strSpeech.size()) {
+        CLogText::LogMobile(4, "speech: %zu bytes over object %u cut to %zu characters", m_strSpeech.size(), GetId(),
+                            kMaxSpeechCharacters);
+        m_strSpeech.resize(cut);
+    }
+    if (ISpeechListener* speech = CHudEvents::m_pSpeech) speech->OnSpeech(this, m_strSpeech.c_str());
 }
 
 void CObj2D::InitVariable() {

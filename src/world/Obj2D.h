@@ -240,7 +240,9 @@ public:
     CObj2D* GetNextNode() const { return m_pNextNode; }
     CObj2D* GetPrevNode() const { return m_pPrevNode; }
 
-    // Shows the text in a speech balloon over the object for 8 s, in place of its last timed one.
+    // Shows the text in a speech balloon over the object for 8 s, in place of its last timed one; a
+    // text past the characters a chat line may hold is cut to them.
+    static constexpr size_t kMaxSpeechCharacters = 256;
     virtual void SpeechBallon(const char* text);
     // How far above the object's point its speech balloon stands.
     virtual int GetSpeechBallonHeight() { return 0; }

@@ -195,7 +195,7 @@ void CZone2D::SetFileName(const std::string& path) {
     m_strZoneName = dot == std::string::npos ? m_strFileName : m_strFileName.substr(0, dot);
 }
 
-// The bit arrays are read as far as the file has them: a cut array keeps its zero tail (logged).
+// The bit arrays are read whole: a file shorter than its sizes say is refused (logged).
 bool CZone2D::SerializeTileLayerAry(CAr& ar) {
     if (ar.IsStoring()) return true;
     const unsigned count = ar.ReadCount();
@@ -215,10 +215,10 @@ bool CZone2D::SerializeTileLayerAry(CAr& ar) {
         const unsigned take = std::min(size, left);
         if (take) ar.Read(arrays[i]->GetData(), take);
         if (take < size) {
-            CLogText::LogMobile(5, "zone %s: the %s bits hold %u of their %u bytes", m_strFileName.c_str(), names[i],
-                                take, size);
-            ar.SetOffset(ar.GetLength());
-            ar.GetByte(); // marks the archive short: every later field reads zero
+            // A zone with its walls cut off would let the player walk through them: the file is corrupt.
+            CLogText::LogMobile(5, "zone %s: the %s bits hold %u of their %u bytes: refused as corrupt",
+                                m_strFileName.c_str(), names[i], take, size);
+            return false;
         }
     }
     m_bDigestStale = true;

@@ -1,6 +1,7 @@
 // Cool times, shortcut slots, buffs and the aggro list, on the stepped clock.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "ui/RootLayer.h"
@@ -176,6 +177,19 @@ TEST(Aggro, OnlyPlayersNeverBelowZeroAndForgottenAfter180Seconds) {
     EXPECT_EQ(aggro->Find(rival.GetId())->nLife, 180) << "a new hit restores the full life";
     for (int second = 0; second < 180; ++second) aggro->OnUpdate(1);
     EXPECT_EQ(aggro->Find(rival.GetId()), nullptr);
+}
+
+// The points are the server's damage values: two hits of 2^30 stay within an int, at its top.
+TEST(Aggro, HugeHitsHoldAtTheTopOfAnInt) {
+    CAggro* aggro = CAggro::GetInstance();
+    CUser2D me, rival;
+    me.ApplyActiveObj();
+    aggro->Add(&rival, 1 << 30);
+    aggro->Add(&rival, 1 << 30);
+    ASSERT_NE(aggro->Find(rival.GetId()), nullptr);
+    EXPECT_EQ(aggro->Find(rival.GetId())->nPoints, std::numeric_limits<int>::max());
+    aggro->Add(&rival, std::numeric_limits<int>::min());
+    EXPECT_EQ(aggro->Find(rival.GetId())->nPoints, 0);
 }
 
 TEST(CoolTime, RootLayerResetForgetsEveryCoolTime) {

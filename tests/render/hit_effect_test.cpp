@@ -756,7 +756,11 @@ TEST_F(HitEffectTest, TheFirstFreeElementIsReusedAndThePoolIsBounded) {
     EXPECT_EQ(fx->GetElems().size(), 3u);
 
     const size_t before = plat::core::Log::written();
-    for (int i = 0; i < CHitEffect::kMaxElems + 5; ++i) fx->AddMiss(CVector3(300, 0, 300), false, 0, false);
+    // Over frames (one frame makes at most its share), with no time between them.
+    for (int i = 0; i < CHitEffect::kMaxElems + 5; ++i) {
+        if (i % CHitEffect::kMaxMadePerFrame == 0) fx->OnUpdate(0, &user);
+        fx->AddMiss(CVector3(300, 0, 300), false, 0, false);
+    }
     EXPECT_EQ(fx->GetElems().size(), static_cast<size_t>(CHitEffect::kMaxElems));
     EXPECT_EQ(fx->LiveCount(), CHitEffect::kMaxElems);
     int lines = 0;
@@ -771,6 +775,23 @@ TEST_F(HitEffectTest, TheFirstFreeElementIsReusedAndThePoolIsBounded) {
     Step(); // nothing to do
     fx->AddMiss(CVector3(300, 0, 300), false, 0, false);
     EXPECT_EQ(fx->GetElems().size(), 1u);
+}
+
+// A flood of hits in one receive makes at most one frame's share of numbers; the rest are dropped and
+// counted in one line at the next frame, which may make its share again.
+TEST_F(HitEffectTest, OneFrameMakesAtMostItsShareOfNumbers) {
+    const size_t before = plat::core::Log::written();
+    for (int i = 0; i < CHitEffect::kMaxMadePerFrame + 10; ++i)
+        fx->AddHit(CVector3(300, 0, 300), 5, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+    EXPECT_EQ(fx->LiveCount(), CHitEffect::kMaxMadePerFrame);
+    fx->OnUpdate(0, &user);
+    fx->OnUpdate(0, &user);
+    int lines = 0;
+    for (const auto& line : plat::core::Log::entriesSince(before))
+        lines += line.text.find("10 numbers past the") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "one line for the frame";
+    fx->AddHit(CVector3(300, 0, 300), 5, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+    EXPECT_EQ(fx->LiveCount(), CHitEffect::kMaxMadePerFrame + 1);
 }
 
 TEST_F(HitEffectTest, WithoutAPlayerOrOutsideAZoneNothingMoves) {

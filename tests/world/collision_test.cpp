@@ -179,7 +179,10 @@ TEST(Collision, TilePaintersAgreeWithTheCellByCellRule) {
         main.DrawBitArray(&bits, 24, 24, 1);
         CCollision low(across * 24, down * 24, 48, 48, 24, 24);
         low.DrawBitArrayToLow(&bits, 24, 24, 1);
-        auto tile = [&](int c, int r) { return c < across && r < down && bits.GetAt(r * across + c); };
+        // The bindings are captured by copy: clang does not capture structured bindings by reference.
+        auto tile = [&, across = across, down = down](int c, int r) {
+            return c < across && r < down && bits.GetAt(r * across + c);
+        };
         for (int r = 0; r < down; ++r)
             for (int c = 0; c < across; ++c) ASSERT_EQ(main.GetBkgrBlock(r * across + c), tile(c, r) ? 1 : 0);
         for (int r = 0; r < low.GetGrid().cy; ++r)

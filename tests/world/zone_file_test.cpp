@@ -132,7 +132,7 @@ TEST_F(ZoneFileTest, AttributeRegionsPaintTheMainMap) {
     EXPECT_FALSE(zone.IsAreaAttr(CVector2(60, 55), 4)) << "the right edge is outside";
 }
 
-TEST_F(ZoneFileTest, MalformedFilesAreRefusedOrReadAsFarAsTheyGo) {
+TEST_F(ZoneFileTest, MalformedFilesAreRefused) {
     struct Case {
         const char* name;
         std::function<void(ZoneFileSpec&)> damage;
@@ -149,7 +149,13 @@ TEST_F(ZoneFileTest, MalformedFilesAreRefusedOrReadAsFarAsTheyGo) {
              s.blocked = {0xFF, 0xFF};
              s.version = 6;
          },
-         true, "the blocked bits hold"},
+         false, "the blocked bits hold"},
+        {"cover bits cut short",
+         [](ZoneFileSpec& s) {
+             s.cover = {0xFF};
+             s.version = 6;
+         },
+         false, "the cover bits hold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,11 +165,6 @@ TEST_F(ZoneFileTest, MalformedFilesAreRefusedOrReadAsFarAsTheyGo) {
         CZone2D zone;
         EXPECT_EQ(Load(zone, BuildZoneFile(spec)), c.loads);
         EXPECT_TRUE(Logged(c.log));
-        if (c.loads) {
-            zone.Build();
-            EXPECT_EQ(zone.GetTileBits().GetByteSize(), (40 * 30 + 7) / 8);
-            EXPECT_EQ(zone.GetCollision()->GetBkgrBlock(16), 0) << "the missing tail reads as clear";
-        }
     }
     // Every cut of a good file loads or is refused, and never reads outside its bytes.
     ZoneFileSpec spec;

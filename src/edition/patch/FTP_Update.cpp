@@ -296,6 +296,14 @@ int CFTP_Update::VersionCheck(int& error) {
     // length ends with libcurl's partial-file result.
     error = FileDownStart(remote, kServerList, 0, kMaxListBytes);
     if (error != 0) return CHECK_LIST_FETCH_FAILED;
+    // A list is whole only when the server said where it ends: one that ends where the connection
+    // closed may have lost whole lines, and their files would be taken for withdrawn ones.
+    if (!m_bBodyEndKnown) {
+        CLogText::LogMobile(6, "patch: the server's list came without a length or a chunked end: it is not used");
+        RemoveListFile(kServerList);
+        error = DETAIL_LIST_UNBOUNDED;
+        return CHECK_LIST_FETCH_FAILED;
+    }
 
     unsigned char localDigest[SHA256::DIGEST_SIZE], serverDigest[SHA256::DIGEST_SIZE];
     const bool localHashed = sha256ByFile(MakePath(kLocalList), localDigest);

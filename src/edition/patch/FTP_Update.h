@@ -70,6 +70,7 @@ public:
         REPORT_REMOVE_FAILED = -2000,
         DETAIL_SERVER_NOT_READY = -2001, // stale server copy, or a file that failed verification
         DETAIL_LIST_CUT = -2002,         // the server's list ended inside a line: it was cut short
+        DETAIL_LIST_UNBOUNDED = -2003,   // the server's list came with neither a length nor a chunked end
     };
     // The largest file list the server may send; a longer one ends its transfer as oversize (63).
     static constexpr uint64_t kMaxListBytes = 8 << 20;
@@ -236,6 +237,9 @@ private:
     void* m_pCurl = nullptr; // the libcurl easy handle
     std::atomic<uint64_t> m_nBytesReceived{0};
     std::atomic<uint64_t> m_nTotalAnnounced{0};
+    // The last fetched body's end was the server's to say (its length, met, or its chunked end), not
+    // merely where the connection closed.
+    bool m_bBodyEndKnown = false;
     std::atomic<uint64_t> m_nResumeOffset{0};
     mutable std::mutex m_currentLock; // guards the two below
     unsigned char m_currentDigest[strFileInfo::DIGEST_SIZE] = {};

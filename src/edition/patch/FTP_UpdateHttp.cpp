@@ -295,8 +295,25 @@ int CFTP_Update::Fetch(const std::string& remote, const std::string& bodyPath, c
     options.lowSpeedTime = m_nLowSpeedTime;
     SetRequestOptions(curl, options);
 
+    m_bBodyEndKnown = false;
     CURLcode result = curl_easy_perform(curl);
     ClearRequestData(curl);
+    if (result == CURLE_OK) {
+        // A length curl held the body to, or a chunked body (curl fails one without its last chunk);
+        // headers of a redirect before the last answer do not count.
+        curl_off_t announced = -1;
+        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        bool chunked = false;
+        for (const std::string& line : headers.GetLines()) {
+            if (StartsWithNoCase(line, "http/")) chunked = false;
+            std::string lower = line;
+            for (char& c : lower)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (StartsWithNoCase(lower, "transfer-encoding:") && lower.find("chunked") != std::string::npos)
+                chunked = true;
+        }
+        m_bBodyEndKnown = announced >= 0 || chunked;
+    }
     bool closed = true;
     if (target.pFile) closed = std::fclose(target.pFile) == 0;
     target.pFile = nullptr;
@@ -426,6 +443,7 @@ std::string CFTP_Update::TextErrorCode(int code) {
     if (code >= 1000) return LocalText("HTTP Status Code : %d", code - 1000);
     switch (code) {
     case DETAIL_LIST_CUT:
+    case DETAIL_LIST_UNBOUNDED:
         return LocalText("(code:%d) 패치 목록을 끝까지 받지 못했습니다. 네트워크 상태를 확인해주세요.\n", code);
     case DETAIL_SERVER_NOT_READY:
         return LocalText("(code:%d)패치 서버 동기화 중입니다.\n잠시 후에 다시 시도하여 주십시오.\n", code) +

@@ -565,6 +565,13 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         FrkISDK::GetInstance()->SetDrawCamera(camera);
     ZoneEnvironment env;
     const bool whole = env.Read(ar);
+    if (whole && CWorld::m_pInstance && !CWorld::m_pInstance->GetZoneInstance(static_cast<unsigned>(env.nZone))) {
+        // A zone the world has no record of: the client stays where it is and the entry waits, as for a
+        // zone without its file.
+        CLogText::LogMobile(5, "game: zone %u of the zone environment is not in the world; the entry waits", env.nZone);
+        RefuseZoneEntry();
+        return;
+    }
     m_bFirstJoin = env.bFirstJoin;
     m_ZoneId.m_nZone = env.nZone;
     m_ZoneId.m_nSubId = env.nSubId;
@@ -601,10 +608,14 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     CRootLayer* root = CRootLayer::GetInstance();
     CUser2D* player = CUser2D::GetActiveUser();
     const CVector3 position(x, 0, z);
+    bool takenOut = false; // the player left its zone here and holds the zone's reference
     auto takeOutPlayer = [&](CZone2D* from) {
         if (!player) return;
         player->SetDirection(direction);
-        if (from && player->GetZone() == from) from->RemoveObj(player, false, true);
+        if (from && player->GetZone() == from) {
+            from->RemoveObj(player, false, true);
+            takenOut = true;
+        }
         CObj2D::ClearActiveObj();
     };
     CZone2D* zone = nullptr;
@@ -617,6 +628,15 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
                     coming->setLocalZOrder(CComingManager::kZOrder);
                 }
         }
+        // A first join over a loaded zone: the join brings the player anew. The old one leaves the zone
+        // before it goes (the zone frees what it holds), and nothing below reads it again.
+        takeOutPlayer(loaded);
+        if (takenOut) {
+            player->DelNode();
+            player->release();
+            takenOut = false;
+        }
+        player = nullptr;
         zone = world ? world->LoadZone(m_ZoneId.m_nZone, phasing, x, z) : nullptr;
         if (zone && !zone->GetZoneInstance()) zone = nullptr;
         if (zone && CZoneLayer2D::GetInstance()) CZoneLayer2D::GetInstance()->CreateZoneObjects(true);
@@ -642,8 +662,12 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         // The client waits at the loading window: nothing may run on a zone that is not there.
         CLogText::LogMobile(5, "game: zone %u of the zone environment cannot be loaded; the entry waits",
                             m_ZoneId.m_nZone);
-        if (!CWndLoading::GetInstance()) CFrameLayer::OpenUIFrame("CWndLoading", 0, true, true);
-        CWndAlert::OpenWindow(LocalText("지역 정보를 불러오지 못했습니다."), 1, nullptr);
+        // The player taken out of the zone that went has no zone to hold it now.
+        if (takenOut) {
+            player->DelNode();
+            player->release();
+        }
+        RefuseZoneEntry();
         return;
     }
     zone->SetPhasingStatus(phasingStatus);
@@ -667,6 +691,12 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         zone->ReadBackgroundImage(static_cast<int>(x), static_cast<int>(z));
         OnZoneLoadComplete(nullptr);
     }
+}
+
+void CNetGame::RefuseZoneEntry() {
+    m_bZoneLoadFailed = true;
+    if (!CWndLoading::GetInstance()) CFrameLayer::OpenUIFrame("CWndLoading", 0, true, true);
+    CWndAlert::OpenWindow(LocalText("지역 정보를 불러오지 못했습니다."), 1, nullptr);
 }
 
 void CNetGame::OnZoneLoadComplete(CEvent*) {
@@ -709,7 +739,15 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
     CHudEvents::ClearTarget();
     if (IJoystickListener* pad = CHudEvents::m_pJoystick) pad->Release();
     if (ISpeechListener* speech = CHudEvents::m_pSpeech) speech->OnClear();
-    OnZonePacket(ar, obj);
+    {
+        // Cleared however the read ends (a refused rest throws out of it).
+        struct Reading {
+            bool& flag;
+            explicit Reading(bool& f) : flag(f) { flag = true; }
+            ~Reading() { flag = false; }
+        } reading(m_bJoinZoneReading);
+        OnZonePacket(ar, obj);
+    }
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) {
         bar->OnStatusChanged();
         bar->OnPotionsChanged();

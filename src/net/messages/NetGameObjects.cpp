@@ -42,6 +42,18 @@ bool TakesNullObject(unsigned code) {
     return code == 830 || code == 853 || code == 778 || code == 850;
 }
 
+// How many zone packets are being read, one inside another's record. A record of a zone packet may not
+// be a zone packet (or a join zone) itself: each level holds a record archive on the stack, and a
+// server could nest them until the stack runs out.
+unsigned g_zonePacketDepth = 0;
+
+struct ZonePacketLevel {
+    ZonePacketLevel() { ++g_zonePacketDepth; }
+    ~ZonePacketLevel() { --g_zonePacketDepth; }
+    ZonePacketLevel(const ZonePacketLevel&) = delete;
+    ZonePacketLevel& operator=(const ZonePacketLevel&) = delete;
+};
+
 // Lets an object the zone did not take go.
 void Discard(CObj2D* obj) {
     if (!obj) return;
@@ -52,6 +64,12 @@ void Discard(CObj2D* obj) {
 } // namespace
 
 void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
+    if (g_zonePacketDepth > 0) {
+        // The record that holds it is skipped whole; the outer packet reads on after it.
+        CLogText::LogMobile(4, "game: a zone packet inside a zone packet's record: refused");
+        return;
+    }
+    const ZonePacketLevel level;
     RegisterWorldObjectSource();
     if (ar.GetBytesLeft() < 2) {
         CLogText::LogMobile(4, "game: a zone packet without its record count: no objects");
@@ -95,6 +113,12 @@ void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
                                 code & ~kPlayerFlag, length, left);
             ar.RefuseRest();
             return;
+        }
+        if ((code & ~kPlayerFlag) == 264 || (code & ~kPlayerFlag) == 265) {
+            CLogText::LogMobile(4, "game: zone packet: record %u is itself a zone packet (sub-code %u): skipped", n + 1,
+                                code & ~kPlayerFlag);
+            ar.SetOffset(static_cast<unsigned>(start - ar.GetBuffer()) + length);
+            continue;
         }
         if (!player && code != 770 && code != 771 && code != 848) {
             // A handler with a run form reads this record and those of its code after it in one go;
@@ -163,6 +187,13 @@ static CObj2D* CreateForRecord(int classType, CObj2D* named, unsigned long id, b
 }
 
 void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
+    // The player's own character is made by the join; outside it another login record would replace
+    // the player the world and the windows hold.
+    if (CUser2D* active = CUser2D::GetActiveUser(); active && !m_bJoinZoneReading && active->GetId() != id) {
+        CLogText::LogMobile(4, "game: a login record for %lu while the player %u is active and no join is read: refused",
+                            id, active->GetId());
+        return;
+    }
     const int classType = ar.GetByte();
     CObj2D* created = CreateForRecord(classType, obj, id, false);
     if (!created) return;

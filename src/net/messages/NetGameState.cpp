@@ -3,6 +3,8 @@
 // a zone packet's later records stay aligned; it then changes only an object of the right kind.
 #include "world/AttrMask.h"
 #include "world/Buff.h"
+#include <algorithm>
+#include <cmath>
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
@@ -36,6 +38,22 @@ bool IsWalletOwner(CObj2D* obj) {
 
 using netgame::ShortRead;
 
+// Hit and mana points held within 0 .. their maximum (a maximum below 0 is taken as 0; one not
+// known yet, 0, bounds nothing above).
+bool HoldPoints(CAttrCtrl* attr, int id, int maxId) {
+    bool held = false;
+    if (attr->GetValue(maxId) < 0) {
+        attr->SetCurValue(maxId, 0);
+        held = true;
+    }
+    const double max = attr->GetValue(maxId);
+    const double value = attr->GetValue(id);
+    const double bounded = max > 0 ? std::clamp(value, 0.0, max) : std::max(value, 0.0);
+    if (bounded == value) return held;
+    attr->SetCurValue(id, bounded);
+    return true;
+}
+
 } // namespace
 
 // ---- Character state ----------------------------------------------------------------------------------
@@ -68,11 +86,28 @@ void CNetGame::OnFreezePlayer(CAr&, CObj2D*) {}
 void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
     const unsigned count = ar.GetByte();
     CCtrl2D* ctrl = obj && obj->GetClassType() > 0 ? static_cast<CCtrl2D*>(obj) : nullptr;
+    unsigned refused = 0;
+    bool points = false;
+    // Whatever ends the read, values taken as sent are held within what the screen can show.
+    const auto hold = [&] {
+        if (!ctrl || !ctrl->HasOwnAttr() || (!points && refused == 0)) return;
+        const bool hp = points && HoldPoints(ctrl->GetAttr(), ATTR_HP, ATTR_MAX_HP);
+        const bool mp = points && HoldPoints(ctrl->GetAttr(), ATTR_MP, ATTR_MAX_MP);
+        const bool held = hp || mp;
+        if (held || refused)
+            CLogText::LogMobile(4, "game: attribute change of object %u: %u values not finite refused%s",
+                                ctrl->GetId(), refused, held ? ", points held within 0 .. their maximum" : "");
+    };
     for (unsigned i = 0; i < count; ++i) {
         const int id = ar.GetByte();
         const float value = UnmaskAttrValue(ar.GetUnsigned());
-        if (ShortRead(ar, "attribute change")) return;
+        if (ShortRead(ar, "attribute change")) return hold();
         if (!ctrl || !ctrl->HasOwnAttr()) continue;
+        if (!std::isfinite(value)) {
+            ++refused;
+            continue;
+        }
+        points = points || id == ATTR_HP || id == ATTR_MP || id == ATTR_MAX_HP || id == ATTR_MAX_MP;
         const bool revived = id == CAttrCtrl::kHP && value > 0 && ctrl->IsDeath();
         ctrl->GetAttr()->SetCurValue(id, value);
         // A mover brought back stops where it lay and stands up (the pose is chosen from its new life).
@@ -82,6 +117,7 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
             mover->CreateShadow();
         }
     }
+    hold();
 }
 
 // 799 in: [when first joined: i32 time-zone minutes, i64 server time, u16 field boss, u16 value when

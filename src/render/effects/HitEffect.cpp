@@ -213,9 +213,14 @@ CVector3 CHitEffect::ToZoneLayer(const CVector3& pos) {
 void CHitEffect::Add(const CVector3& pos, int type, uint32_t value, bool onOther, uint32_t flags, uint32_t color,
                      bool abilityQueued, bool queued, int subValue, bool onZoneLayer) {
     if (CClientOption* options = CClientOption::GetInstance(); options && !options->m_bVisibleDamage) return;
+    if (m_nMadeThisFrame >= kMaxMadePerFrame) {
+        ++m_nDroppedThisFrame;
+        return;
+    }
     HitElem* elem = TakeFreeElem();
     if (!elem) return;
     m_bFullLogged = false;
+    ++m_nMadeThisFrame;
 
     elem->m_text = PrintValue(value);
     elem->m_use = true;
@@ -596,6 +601,10 @@ template <bool kCritical>
 }
 
 void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
+    if (m_nDroppedThisFrame > 0)
+        CLogText::LogMobile(5, "hit effect: %d numbers past the %d one frame may make were dropped", m_nDroppedThisFrame,
+                            kMaxMadePerFrame);
+    m_nMadeThisFrame = m_nDroppedThisFrame = 0;
     if (!activeUser || m_elems.empty() || !activeUser->GetZone()) return;
 
     // The first candidate of each line in one walk; the gain line is chosen first, the ability line
@@ -1103,6 +1112,7 @@ void CHitEffect::Clear() {
     m_elems.clear();
     m_blocks.clear();
     m_freeHeap.clear();
+    m_nMadeThisFrame = m_nDroppedThisFrame = 0;
     m_abilitySlot = m_queuedSlot = m_gainSlot = -1;
     m_nOnLines = 0;
     m_imageCount = kImageCount;

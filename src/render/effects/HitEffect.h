@@ -138,6 +138,9 @@ public:
     // Elements alive at once; a request past them is refused (logged once a burst). A fight shows a few
     // dozen; the bound keeps a flood of hit messages from growing the pool without end.
     static constexpr int kMaxElems = 2048;
+    // Numbers made between two frames: a flood of hit messages in one receive would build them all in
+    // one frame and hold it. The rest of such a burst is dropped and counted in one log line.
+    static constexpr int kMaxMadePerFrame = 1024;
     static constexpr const char* kPackName = "hit_effect.bin";
 
     static CHitEffect* GetInstance();
@@ -290,6 +293,9 @@ protected:
     // Indices of the free elements, kept as a min-heap: the first free element is at the front.
     std::vector<int> m_freeHeap;
     bool m_bFullLogged = false;
+    // Numbers made since the last frame, and those dropped past kMaxMadePerFrame.
+    int m_nMadeThisFrame = 0;
+    int m_nDroppedThisFrame = 0;
     // Elements waiting for or holding a line (gain, ability or queued); the frame's walk for the lines'
     // next owners is skipped while there are none.
     int m_nOnLines = 0;

@@ -545,6 +545,10 @@ TEST_F(PatchDownloadTest, HostileServersNeitherFillTheDeviceNorCostItsGoodFiles)
     reset.resetAtCut = true;
     Answer cutAtLineEnd = listAnswer;
     cutAtLineEnd.truncateAt = umbtest::PatchListLine(keep).size();
+    Answer cutAtLineEndNoLength = cutAtLineEnd;
+    cutAtLineEndNoLength.announceLength = false;
+    Answer wholeNoLength = listAnswer;
+    wholeNoLength.announceLength = false;
     Answer cutInLine = listAnswer;
     cutInLine.truncateAt = list.size() - 10;
     Answer cutInLineNoLength = cutInLine;
@@ -567,10 +571,14 @@ TEST_F(PatchDownloadTest, HostileServersNeitherFillTheDeviceNorCostItsGoodFiles)
         {"a reset over a good file", reset, listAnswer, 56, 56, withPart, 1000},
         {"a list cut at a line end", answerOf(newGood.bytes), cutAtLineEnd, CFTP_Update::REPORT_LIST_FETCH_FAILED,
          18, untouched, 0},
+        {"a list cut at a line end, no length", answerOf(newGood.bytes), cutAtLineEndNoLength,
+         CFTP_Update::REPORT_LIST_FETCH_FAILED, CFTP_Update::DETAIL_LIST_UNBOUNDED, untouched, 0},
+        {"a whole list, no length", answerOf(newGood.bytes), wholeNoLength, CFTP_Update::REPORT_LIST_FETCH_FAILED,
+         CFTP_Update::DETAIL_LIST_UNBOUNDED, untouched, 0},
         {"a list cut inside a line", answerOf(newGood.bytes), cutInLine, CFTP_Update::REPORT_LIST_FETCH_FAILED, 18,
          untouched, 0},
         {"a list cut inside a line, no length", answerOf(newGood.bytes), cutInLineNoLength,
-         CFTP_Update::REPORT_LIST_FETCH_FAILED, CFTP_Update::DETAIL_LIST_CUT, untouched, 0},
+         CFTP_Update::REPORT_LIST_FETCH_FAILED, CFTP_Update::DETAIL_LIST_UNBOUNDED, untouched, 0},
         {"a huge list", answerOf(newGood.bytes), hugeList, CFTP_Update::REPORT_LIST_FETCH_FAILED, 63, untouched, 0},
         {"a huge list, no length", answerOf(newGood.bytes), hugeStream, CFTP_Update::REPORT_LIST_FETCH_FAILED, 63,
          untouched, 0},

@@ -192,3 +192,32 @@ TEST_F(HttpClientCurlTest, ServersThatCloseStallOrAreGoneGiveErrors) {
         EXPECT_FALSE(got.error.empty());
     }
 }
+
+// A response keeps at most the client's bound of body bytes: one at the bound arrives whole, a longer one
+// (with or without its length announced) fails with no body kept.
+TEST_F(HttpClientCurlTest, ABodyPastTheBoundFailsAndKeepsNothing) {
+    HttpClient::getInstance()->setMaxResponseBytes(1000);
+    m_server.answer("/fits", 200, std::string(1000, 'a'));
+    m_server.answer("/long", 200, std::string(5000, 'b'));
+    umbtest::HttpTestServer::Answer unannounced;
+    unannounced.body = std::string(70000, 'c');
+    unannounced.announceLength = false;
+    m_server.answer("/unannounced", unannounced);
+    struct Case {
+        const char* path;
+        bool succeeds;
+    };
+    for (const Case& c : {Case{"/fits", true}, Case{"/long", false}, Case{"/unannounced", false}}) {
+        SCOPED_TRACE(c.path);
+        Received got;
+        exchange(MakeRequest(m_server.url(c.path), got));
+        ASSERT_TRUE(got.called);
+        EXPECT_EQ(got.succeeded, c.succeeds);
+        if (c.succeeds) {
+            EXPECT_EQ(got.body.size(), 1000u);
+        } else {
+            EXPECT_TRUE(got.body.empty());
+            EXPECT_NE(got.error.find("longer than 1000 bytes"), std::string::npos) << got.error;
+        }
+    }
+}

@@ -16,6 +16,8 @@
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 #include "support/UiTableWriter.h"
+#include "support/WorldFileWriter.h"
+#include "support/WorldRecords.h"
 
 namespace {
 
@@ -318,6 +320,51 @@ void WriteLayoutSeeds(const std::filesystem::path& root) {
 
 } // namespace
 
+// The world dispatch target: records of u16 length | u16 code | body, handed to the game connection of
+// a client in the sample world (the player 0x7000, monsters 0x7001 to 0x7003).
+void WriteWorldDispatchSeeds(const std::filesystem::path& root) {
+    const std::filesystem::path dir = root / "fuzz/corpus/fuzz_world_dispatch";
+    const auto packet = [](uint16_t code, const umbtest::Bytes& body) {
+        umbtest::Body record;
+        record.u16(static_cast<unsigned>(body.size() + 2)).u16(code).raw(body);
+        const umbtest::Bytes bytes = record;
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const auto environment = [](uint16_t zone, bool firstJoin) {
+        umbtest::ZoneEnvironmentSpec env;
+        env.firstJoin = firstJoin;
+        env.zone = zone;
+        const std::string body = umbtest::BuildZoneEnvironment(env);
+        return umbtest::Bytes(body.begin(), body.end());
+    };
+    umbtest::Body hp;
+    hp.u8(1).u8(10).u32(0x5A3C96E1u ^ 0x42480000u); // 50 hit points, masked
+    const umbtest::Bytes valid = umbtest::ZonePacketBody({{798, true, 0, hp}});
+    // A zone packet whose one record is a zone packet, 6,000 levels down.
+    umbtest::Bytes nested = valid;
+    for (int level = 0; level < 6000; ++level) nested = umbtest::ZonePacketBody({{264, true, 0, nested}});
+    Write(dir / "nested_zone_packet", packet(264, nested) + packet(264, valid));
+    Write(dir / "first_join_in_a_zone", packet(324, environment(1, true)) + packet(264, valid));
+    Write(dir / "same_zone_then_another", packet(324, environment(1, false)) + packet(324, environment(2, false)) +
+                                              packet(264, valid));
+    Write(dir / "unknown_zones", packet(324, environment(65535, false)) + packet(324, environment(0, false)));
+    umbtest::Body replace;
+    replace.u8(3).str("base");
+    umbtest::Body phasing;
+    phasing.u8(0).str("base").u8(0);
+    Write(dir / "mover_commands",
+          packet(264, umbtest::ZonePacketBody({{382, false, 0x7001, umbtest::Body().u16(200).u16(150)},
+                                               {382, true, 0, umbtest::Body().u16(130).u16(125)},
+                                               {372, true, 0, replace},
+                                               {827, false, 0x7002, {}},
+                                               {835, false, 0x7003, {}},
+                                               {380, true, 0, phasing},
+                                               {858, false, 0x7001, umbtest::Body().u8(1).u16(100).u16(100)},
+                                               {772, false, 0x7002, {}},
+                                               {772, true, 0, {}}})) +
+              packet(264, valid));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_fuzz_seeds <repository root>\n");
@@ -398,5 +445,6 @@ int main(int argc, char** argv) {
     WriteSpriteDatSeeds(argv[1]);
     WriteModelFileSeeds(argv[1]);
     WriteLayoutSeeds(argv[1]);
+    WriteWorldDispatchSeeds(argv[1]);
     return 0;
 }
