@@ -22,7 +22,7 @@
 #include "net/NetMsgHandler.h"
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
-#include "resource/ResourcePath.h"
+#include "core/ResourcePath.h"
 #include "support/SampleMovers.h"
 #include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"

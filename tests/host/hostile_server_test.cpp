@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "combat/AttrMask.h"
+#include "world/AttrMask.h"
 #include "login/WndLoading.h"
 #include "net/NetGame.h"
 #include "platform/core/log.h"
