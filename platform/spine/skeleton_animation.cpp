@@ -143,7 +143,7 @@ bool SkeletonAnimation::setAttachment(const std::string& slotName, const std::st
         core::Log::write(core::kError, kTag, m_jsonFile + ": no slot \"" + slotName + "\"");
         return false;
     }
-    if (!attachmentName.empty() && !m_data->findAttachment(slot, attachmentName)) {
+    if (!attachmentName.empty() && !m_data->findAttachment(slot, attachmentName, m_skin)) {
         core::Log::write(core::kError, kTag,
                          m_jsonFile + ": slot \"" + slotName + "\" has no attachment \"" + attachmentName +
                              "\"");
@@ -151,6 +151,51 @@ bool SkeletonAnimation::setAttachment(const std::string& slotName, const std::st
     }
     m_pose.attachments[static_cast<size_t>(slot)] = attachmentName;
     return true;
+}
+
+bool SkeletonAnimation::setSkin(const std::string& skinName) {
+    if (!m_data) return false;
+    const Skin* skin = skinName == "default" ? nullptr : m_data->findSkin(skinName);
+    if (!skin && skinName != "default") {
+        core::Log::write(core::kError, kTag, m_jsonFile + ": no skin \"" + skinName + "\"; keeps " + m_skinName);
+        return false;
+    }
+    m_skin = skin;
+    m_skinName = skinName;
+    // Slots look their attachments up again, in the new skin first.
+    std::fill(m_shown.begin(), m_shown.end(), nullptr);
+    return true;
+}
+
+core::Rect SkeletonAnimation::getPoseBoundsLocal() const {
+    if (!m_data) return core::Rect();
+    float low[2] = {0, 0}, high[2] = {0, 0};
+    bool any = false;
+    const auto& slots = m_data->slots();
+    for (size_t si = 0; si < slots.size(); ++si) {
+        const std::string& shown = m_pose.attachments[si];
+        if (shown.empty()) continue;
+        const RegionAttachment* a = m_data->findAttachment(static_cast<int>(si), shown, m_skin);
+        if (!a || !a->region) continue;
+        const float r = degrees(a->rotation);
+        const scene::AffineTransform place =
+            m_world[static_cast<size_t>(slots[si].bone)] *
+            scene::AffineTransform::make(std::cos(r) * a->scaleX, std::sin(r) * a->scaleX, -std::sin(r) * a->scaleY,
+                                         std::cos(r) * a->scaleY, a->x, a->y);
+        for (const core::Vec2 corner : {core::Vec2(-a->width / 2, -a->height / 2), core::Vec2(a->width / 2, -a->height / 2),
+                                        core::Vec2(-a->width / 2, a->height / 2), core::Vec2(a->width / 2, a->height / 2)}) {
+            const core::Vec2 p = place.apply(corner);
+            if (!any) low[0] = high[0] = p.x, low[1] = high[1] = p.y;
+            low[0] = std::min(low[0], p.x), high[0] = std::max(high[0], p.x);
+            low[1] = std::min(low[1], p.y), high[1] = std::max(high[1], p.y);
+            any = true;
+        }
+    }
+    return core::Rect(low[0], low[1], high[0] - low[0], high[1] - low[1]);
+}
+
+core::Rect SkeletonAnimation::getPoseBoundingBox() const {
+    return getNodeToParentTransform().applyToRect(getPoseBoundsLocal());
 }
 
 bool SkeletonAnimation::setMix(const std::string& fromAnimation, const std::string& toAnimation,
@@ -495,7 +540,7 @@ void SkeletonAnimation::draw(scene::Renderer* renderer, const scene::AffineTrans
         if (shown.empty()) continue;
         if (m_shownNames[si] != shown || !m_shown[si]) {
             m_shownNames[si] = shown;
-            m_shown[si] = m_data->findAttachment(slotIndex, shown);
+            m_shown[si] = m_data->findAttachment(slotIndex, shown, m_skin);
         }
         const RegionAttachment* a = m_shown[si];
         if (!a || !a->region || !a->atlasRegion) continue;
@@ -543,7 +588,7 @@ void SkeletonAnimation::draw(scene::Renderer* renderer, const scene::AffineTrans
 }
 
 std::string SkeletonAnimation::describe() const {
-    std::string out = "skeleton=" + m_jsonFile;
+    std::string out = "skeleton=" + m_jsonFile + " skin=" + m_skinName;
     for (size_t i = 0; i < m_tracks.size(); ++i) {
         const TrackEntry* e = m_tracks[i].current;
         if (!e) continue;

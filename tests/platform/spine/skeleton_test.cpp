@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../scene/scene_fixture.h"
+#include "platform/core/log.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/renderer.h"
 #include "platform/spine/atlas.h"
@@ -521,3 +522,78 @@ TEST_F(PosedSkeletonTest, TracksLayerByTheirAlpha) {
 }
 
 } // namespace
+
+namespace {
+
+// The posed skeleton's bones, slots and page with skins beside the default one: "gold" shows the
+// page's fist where the hand slot shows "hand", and a "bare" skin with no attachments.
+std::string SkinnedJson(bool listed) {
+    const std::string defaultSkin = R"({"body":{"body":{"width":32,"height":32}},"hand":{"hand":{"x":8,"width":16,"height":8}}})";
+    const std::string gold = R"({"hand":{"hand":{"path":"fist","x":8,"width":16,"height":8}}})";
+    const std::string skins =
+        listed ? R"([{"name":"default","attachments":)" + defaultSkin + R"(},{"name":"gold","attachments":)" + gold +
+                     R"(},{"name":"bare"}])"
+               : R"({"default":)" + defaultSkin + R"(,"gold":)" + gold + R"(,"bare":{}})";
+    return R"({"bones":[{"name":"root"},{"name":"arm","parent":"root","x":10,"rotation":90}],)"
+           R"("slots":[{"name":"body","bone":"root","attachment":"body"},{"name":"hand","bone":"arm","attachment":"hand"}],)"
+           R"("skins":)" + skins + R"(,"animations":{"idle":{"bones":{"arm":{"rotate":[{"time":0,"angle":0},{"time":1,"angle":0}]}}}}})";
+}
+
+} // namespace
+
+TEST_F(PosedSkeletonTest, ASkinShowsItsAttachmentsOverTheDefaultSkinsAndAnUnknownOneKeepsTheSkinShown) {
+    for (bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "skins listed" : "skins by name");
+        umbtest::writePosedSkeleton(dir, "spine/skinned");
+        dir.write("spine/skinned.json", SkinnedJson(listed));
+        SkeletonAnimation* s = SkeletonAnimation::createWithJsonFile("spine/skinned.json", "spine/skinned.atlas", 1.0f);
+        ASSERT_NE(s, nullptr);
+        scene->addChild(s);
+        ASSERT_EQ(s->getSkeletonData().skins().size(), 2u);
+        EXPECT_NE(s->getSkeletonData().findSkin("gold"), nullptr);
+        EXPECT_EQ(s->getSkeletonData().findSkin("default"), nullptr) << "the default skin is the skeleton's own";
+        const struct {
+            const char* skin;
+            bool taken;
+            const char* shown;   // the skin shown after
+            float handPageX;     // where on the page the hand's picture comes from
+        } cases[] = {{"gold", true, "gold", 48}, {"nope", false, "gold", 48}, {"bare", true, "bare", 32},
+                     {"default", true, "default", 32}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.skin);
+            const size_t logged = plat::core::Log::written();
+            EXPECT_EQ(s->setSkin(c.skin), c.taken);
+            EXPECT_EQ(s->getSkinName(), c.shown);
+            EXPECT_EQ(plat::core::Log::written() > logged, !c.taken) << "a missing skin is logged";
+            frame(0);
+            auto drawn = drawnBy(s);
+            ASSERT_EQ(drawn.size(), 2u);
+            EXPECT_EQ(drawn[0]->textureRect, plat::core::Rect(0, 0, 32, 32)) << "the body from the default skin";
+            EXPECT_EQ(drawn[1]->textureRect.origin.x, c.handPageX);
+            EXPECT_NE(s->describe().find(std::string("skin=") + c.shown), std::string::npos);
+        }
+        s->removeFromParent();
+    }
+}
+
+TEST_F(PosedSkeletonTest, TheBoundingBoxHoldsTheShownRegionsOfThePoseInTheParentsSpace) {
+    SkeletonAnimation* s = makePosed();
+    ASSERT_NE(s, nullptr);
+    s->setPosition(100, 50);
+    frame(0);
+    // The body 32 x 32 on the root; the hand 8 x 16 standing at (6..14, 0..16) on the turned arm.
+    EXPECT_EQ(s->getPoseBoundsLocal(), plat::core::Rect(-16, -16, 32, 32));
+    s->setScale(2);
+    EXPECT_EQ(s->getPoseBoundingBox(), plat::core::Rect(68, 18, 64, 64));
+    s->setAttachment("body", "");
+    EXPECT_EQ(s->getPoseBoundingBox(), plat::core::Rect(112, 50, 16, 32));
+    // The box follows the pose: the arm turned back a quarter lays the hand along x.
+    s->setScale(1);
+    s->setAnimation(0, "wave", false);
+    frames(5, 0.1f); // 0.5 s: the arm at -90 (straight along x), grown to 1.25
+    const plat::core::Rect box = s->getPoseBoundsLocal();
+    EXPECT_GT(box.size.width, box.size.height);
+    s->setAttachment("hand", "");
+    s->setAttachment("body", "");
+    EXPECT_EQ(s->getPoseBoundingBox(), plat::core::Rect(100, 50, 0, 0)) << "nothing shows: the node's origin";
+}
