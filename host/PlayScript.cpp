@@ -324,6 +324,32 @@ const char* VerbName(PlayScript::Verb verb) {
 
 } // namespace
 
+void RegisterWindowSource() {
+    plat::host::Inspector::setWindowSource([] {
+        std::vector<plat::host::Inspector::WindowRow> rows;
+        CRootLayer* root = CRootLayer::PeekInstance();
+        if (!root) return rows;
+        for (const auto& [name, window] : root->GetFrameMap())
+            if (window) rows.push_back({name, window});
+        CHUDLayer* hud = CHUDLayer::GetInstance();
+        if (!hud) return rows;
+        std::vector<std::pair<Node*, int>> stack{{hud, 0}};
+        while (!stack.empty()) {
+            const auto [node, depth] = stack.back();
+            stack.pop_back();
+            for (Node* child : node->getChildren()) {
+                auto* window = dynamic_cast<CFrameLayer*>(child);
+                const CRTTIRuntimeClass* type = window ? window->GetRuntimeClass() : nullptr;
+                if (type && type->m_lpszClassName)
+                    rows.push_back({type->m_lpszClassName, window});
+                else if (depth + 1 < kHudDepth)
+                    stack.emplace_back(child, depth + 1);
+            }
+        }
+        return rows;
+    });
+}
+
 bool ShowsOnScreen(const Node* node) {
     if (!node || !node->isRunning()) return false;
     for (const Node* n = node; n; n = n->getParent())

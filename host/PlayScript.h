@@ -15,6 +15,11 @@ class Node;
 
 namespace umbhost {
 
+// Registers the open windows with the inspector (plat::host::Inspector::setWindowSource): those the root
+// layer opened, by class name, then the HUD's windows (not the windows inside them). The inspector's dump
+// then lists each one's visible labels. The engine's shutdown forgets the source.
+void RegisterWindowSource();
+
 // Whether the node is on the running scene with it and every node above it visible.
 bool ShowsOnScreen(const plat::scene::Node* node);
 // Taps the node's centre as a finger would: scene units to the frame's pixels.

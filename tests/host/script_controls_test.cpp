@@ -21,8 +21,10 @@
 #include "platform/scene/director.h"
 #include "platform/scene/menu_item.h"
 #include "ui/ScrollViewEx.h"
+#include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
 #include "support/ImageFixtures.h"
+#include "support/SkeletonFixtures.h"
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
 #include "ui/Badge.h"
@@ -356,6 +358,31 @@ TEST_F(ScriptControlsTest, ClockStepsJumpTheCalendarAndTheSteppedClockForward) {
         // A jump to a time of day lands on its second; a jump by seconds keeps the fraction.
         if (moved > 0) EXPECT_EQ(calendar - std::floor(calendar), c.step[6] == '+' ? 0.25 : 0) << c.step;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScriptControlsTest, TheDumpListsEachWindowsVisibleLabelsAndEachSkeletonsSkinAndAnimation) {
+    EXPECT_NE(host.inspector().dump().find("(no windows: no window source is registered)"), std::string::npos);
+    umbhost::RegisterWindowSource();
+    umbtest::writePosedSkeleton(m_dir, "spine/figure");
+    auto* figure = plat::spine::SkeletonAnimation::createWithJsonFile("spine/figure.json", "spine/figure.atlas", 1.0f);
+    ASSERT_NE(figure, nullptr);
+    window->addChild(figure);
+    figure->setAnimation(0, "idle", true);
+    window->GetNodeAt(kButton)->setVisible(false); // its caption no longer shows
+    host.frame(1.0f / 30);
+    const std::string dump = host.inspector().dump();
+    const size_t windows = dump.find("== windows\nCWndScriptControls\n");
+    ASSERT_NE(windows, std::string::npos) << dump;
+    const std::string section = dump.substr(windows, dump.find("== skeletons") - windows);
+    EXPECT_NE(section.find("  label \"zero\" control=53 at ("), std::string::npos) << section;
+    EXPECT_EQ(section.find("\"mail\""), std::string::npos) << "a hidden button's caption is not listed";
+    const std::string skeletons = dump.substr(dump.find("== skeletons"));
+    EXPECT_NE(skeletons.find("skeleton=spine/figure.json skin=default track0=idle(loop)"), std::string::npos)
+        << skeletons.substr(0, 300);
 }
 
 } // namespace
