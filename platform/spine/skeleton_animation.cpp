@@ -90,8 +90,7 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& skeletonJsonFile, co
     m_atlasFile = atlasFile;
     // Pages beside the atlas, straight alpha (a page already cached keeps how it was loaded).
     gfx::TextureCache* cache = gfx::TextureCache::getInstance();
-    const bool premultiplied = cache->isPngPremultiplied();
-    cache->setPngPremultiplied(false);
+    const gfx::ScopedPngPremultiplied straight(false);
     const std::string folder = folderOf(atlasFile);
     for (const AtlasPage& page : m_atlas->pages()) {
         gfx::Texture2D* texture = cache->addImage(folder + page.name);
@@ -103,7 +102,6 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& skeletonJsonFile, co
         }
         m_pages.push_back(texture);
     }
-    cache->setPngPremultiplied(premultiplied);
     m_setup = m_data->setupPose();
     setToSetupPose();
     scheduleUpdate();
