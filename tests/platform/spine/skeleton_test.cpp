@@ -524,29 +524,10 @@ TEST_F(PosedSkeletonTest, TracksLayerByTheirAlpha) {
 
 } // namespace
 
-namespace {
-
-// The posed skeleton's bones, slots and page with skins beside the default one: "gold" shows the
-// page's fist where the hand slot shows "hand", and a "bare" skin with no attachments.
-std::string SkinnedJson(bool listed) {
-    const std::string defaultSkin = R"({"body":{"body":{"width":32,"height":32}},"hand":{"hand":{"x":8,"width":16,"height":8}}})";
-    const std::string gold = R"({"hand":{"hand":{"path":"fist","x":8,"width":16,"height":8}}})";
-    const std::string skins =
-        listed ? R"([{"name":"default","attachments":)" + defaultSkin + R"(},{"name":"gold","attachments":)" + gold +
-                     R"(},{"name":"bare"}])"
-               : R"({"default":)" + defaultSkin + R"(,"gold":)" + gold + R"(,"bare":{}})";
-    return R"({"bones":[{"name":"root"},{"name":"arm","parent":"root","x":10,"rotation":90}],)"
-           R"("slots":[{"name":"body","bone":"root","attachment":"body"},{"name":"hand","bone":"arm","attachment":"hand"}],)"
-           R"("skins":)" + skins + R"(,"animations":{"idle":{"bones":{"arm":{"rotate":[{"time":0,"angle":0},{"time":1,"angle":0}]}}}}})";
-}
-
-} // namespace
-
 TEST_F(PosedSkeletonTest, ASkinShowsItsAttachmentsOverTheDefaultSkinsAndAnUnknownOneKeepsTheSkinShown) {
     for (bool listed : {true, false}) {
         SCOPED_TRACE(listed ? "skins listed" : "skins by name");
-        umbtest::writePosedSkeleton(dir, "spine/skinned");
-        dir.write("spine/skinned.json", SkinnedJson(listed));
+        umbtest::writeSkinnedSkeleton(dir, "spine/skinned", listed);
         SkeletonAnimation* s = SkeletonAnimation::createWithJsonFile("spine/skinned.json", "spine/skinned.atlas", 1.0f);
         ASSERT_NE(s, nullptr);
         scene->addChild(s);
