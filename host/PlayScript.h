@@ -60,7 +60,8 @@ void TapNodeAt(plat::host::Host& host, const plat::scene::Node* node, const plat
 //   tap field X Z                taps the frame where the ground's point X Z lies (field units)
 //   tap slot CLASS GRID POS [S]  taps the centre of the icon at grid position POS (page * rows *
 //                                columns + row * columns + column) of the item grid with control id
-//                                GRID in the window, scrolled into view first
+//                                GRID in the window, scrolled into view first (an empty slot's
+//                                icon is hidden: the step waits until an item shows there)
 //   tap row CLASS LIST ROW [S]   taps the centre of row ROW (0 first, in list order) of the list with
 //                                control id LIST, scrolled into view first
 //   tap row CLASS LIST tag T [S] ... the row whose tag is T (a row tagged with its record's id)
