@@ -215,7 +215,7 @@ void Sprite3D::draw(Renderer* renderer, const AffineTransform&, uint32_t flags) 
 
 std::string Sprite3D::describe() const {
     std::string out = "model=" + m_file + (m_force2D ? " 2D queue" : "");
-    if (!m_model) return out + " (drawn as a cube: meshes of this file are not read)";
+    if (!m_model) return out + " (drawn as a cube: meshes are not read)";
     out += " meshes=";
     for (size_t i = 0; i < m_meshes.size(); ++i)
         out += (i ? "," : "") + m_meshes[i].name + (m_meshes[i].visible ? "" : "(hidden)");

@@ -586,7 +586,7 @@ void SkeletonAnimation::draw(scene::Renderer* renderer, const scene::AffineTrans
 }
 
 std::string SkeletonAnimation::describe() const {
-    std::string out = "skeleton=" + m_jsonFile + " skin=" + m_skinName;
+    std::string out = "skeleton=" + m_jsonFile;
     for (size_t i = 0; i < m_tracks.size(); ++i) {
         const TrackEntry* e = m_tracks[i].current;
         if (!e) continue;
@@ -599,7 +599,7 @@ std::string SkeletonAnimation::describe() const {
                    std::to_string(static_cast<int>(100 * e->m_mixTime / e->m_mixDuration)) + "%";
         for (const TrackEntry* q : m_tracks[i].queue) out += " then " + q->m_animation->getName();
     }
-    return out;
+    return out + " skin=" + m_skinName;
 }
 
 } // namespace plat::spine

@@ -381,8 +381,9 @@ TEST_F(ScriptControlsTest, TheDumpListsEachWindowsVisibleLabelsAndEachSkeletonsS
     EXPECT_NE(section.find("  label \"zero\" control=53 at ("), std::string::npos) << section;
     EXPECT_EQ(section.find("\"mail\""), std::string::npos) << "a hidden button's caption is not listed";
     const std::string skeletons = dump.substr(dump.find("== skeletons"));
-    EXPECT_NE(skeletons.find("skeleton=spine/figure.json skin=default track0=idle(loop)"), std::string::npos)
+    EXPECT_NE(skeletons.find("skeleton=spine/figure.json track0=idle(loop)"), std::string::npos)
         << skeletons.substr(0, 300);
+    EXPECT_NE(skeletons.find("skin=default"), std::string::npos);
 }
 
 } // namespace
