@@ -22,6 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (s.bone < 0 || static_cast<size_t>(s.bone) >= bones) __builtin_trap();
     for (const auto& a : skeleton->attachments())
         if (a.slot < 0 || static_cast<size_t>(a.slot) >= slots) __builtin_trap();
+    // Every named skin's attachments on slots that exist, and each one found by its name.
+    for (const auto& skin : skeleton->skins()) {
+        if (skeleton->findSkin(skin.name) == nullptr || skin.name == "default") __builtin_trap();
+        for (const auto& a : skin.attachments)
+            if (a.slot < 0 || static_cast<size_t>(a.slot) >= slots ||
+                skeleton->findAttachment(a.slot, a.name, &skin) == nullptr)
+                __builtin_trap();
+    }
     for (const auto& animation : skeleton->animations()) {
         if (!(animation.getDuration() >= 0)) __builtin_trap();
         for (const auto& key : animation.events())

@@ -8,16 +8,25 @@
 #include <sstream>
 #include <thread>
 
-#include "ui/RootLayer.h"
+#include "core/ServerClock.h"
 #include "hud/maps/HUDLayer.h"
+#include "item/ItemControl.h"
+#include "platform/core/clock.h"
+#include "ui/RootLayer.h"
 #include "platform/core/log.h"
 #include "platform/host/host.h"
 #include "platform/host/inspector.h"
 #include "platform/scene/director.h"
 #include "platform/scene/event.h"
 #include "platform/scene/label.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/control_slider.h"
 #include "platform/scene/node.h"
+#include "platform/scene/scroll_view.h"
+#include "platform/store/user_default.h"
+#include "ui/Badge.h"
 #include "ui/FrameLayer.h"
+#include "ui/controls/ListControl.h"
 
 namespace umbhost {
 namespace {
@@ -98,20 +107,117 @@ bool Below(const Node* node, const Node* ancestor) {
     return false;
 }
 
+bool OfClass(const CFrameLayer* window, const std::string& name) {
+    const CRTTIRuntimeClass* type = window ? window->GetRuntimeClass() : nullptr;
+    return type && type->m_lpszClassName && name == type->m_lpszClassName;
+}
+
+// How deep below the HUD layer a window of it is looked for: its parts hold windows in panels (the
+// chat bar's input in its pane).
+constexpr int kHudDepth = 8;
+
+CFrameLayer* HudWindowBelow(Node* node, const std::string& name, int depth) {
+    for (Node* child : node->getChildren()) {
+        auto* window = dynamic_cast<CFrameLayer*>(child);
+        if (OfClass(window, name)) return window;
+        if (depth > 1)
+            if (CFrameLayer* found = HudWindowBelow(child, name, depth - 1)) return found;
+    }
+    return nullptr;
+}
+
 // An open window of that class: one the root layer opened, else a window of the field's HUD (the
-// status bar, the quick menu), which the HUD layer holds as its children.
+// status bar, the quick menu, the windows inside them), nearest the HUD layer first.
 CFrameLayer* OpenWindow(const std::string& name) {
     CRootLayer* root = CRootLayer::PeekInstance();
     if (!root) return nullptr;
     if (CFrameLayer* window = root->FindFrame(name.c_str())) return window;
     CHUDLayer* hud = CHUDLayer::GetInstance();
     if (!hud) return nullptr;
-    for (Node* child : hud->getChildren()) {
-        auto* window = dynamic_cast<CFrameLayer*>(child);
-        const CRTTIRuntimeClass* type = window ? window->GetRuntimeClass() : nullptr;
-        if (type && type->m_lpszClassName && name == type->m_lpszClassName) return window;
+    for (int depth = 1; depth <= kHudDepth; ++depth)
+        if (CFrameLayer* window = HudWindowBelow(hud, name, depth)) return window;
+    return nullptr;
+}
+
+// The node itself or the first node of that class below it, breadth first (a control's own label,
+// before the labels of its rows).
+template <class T> T* FirstOf(Node* node, bool shown) {
+    std::vector<Node*> level{node};
+    for (int depth = 0; depth < 16 && !level.empty(); ++depth) {
+        std::vector<Node*> next;
+        for (Node* n : level) {
+            if (auto* found = dynamic_cast<T*>(n); found && (!shown || ShowsOnScreen(found))) return found;
+            for (Node* child : n->getChildren()) next.push_back(child);
+        }
+        level = std::move(next);
     }
     return nullptr;
+}
+
+// Scrolls the nearest scroll view above the node the least that shows the whole node (as much of it
+// as the view holds), within the view's own limits.
+void ScrollIntoView(Node* node) {
+    plat::scene::ScrollView* view = nullptr;
+    for (Node* n = node->getParent(); n && !view; n = n->getParent()) view = dynamic_cast<plat::scene::ScrollView*>(n);
+    if (!view) return;
+    const plat::core::Size& size = node->getContentSize();
+    const plat::core::Vec2 low = view->convertToNodeSpace(node->convertToWorldSpace({0, 0}));
+    const plat::core::Vec2 high = view->convertToNodeSpace(node->convertToWorldSpace({size.width, size.height}));
+    const plat::core::Size& port = view->getViewSize();
+    const auto shift = [](float from, float to, float extent) {
+        const float a = std::min(from, to), b = std::max(from, to);
+        if (a < 0) return -a;
+        if (b > extent) return std::max(extent - b, -a);
+        return 0.0f;
+    };
+    plat::core::Vec2 offset = view->getContentOffset();
+    offset.x += shift(low.x, high.x, port.width);
+    offset.y += shift(low.y, high.y, port.height);
+    const plat::core::Vec2 lowest = view->minContainerOffset(), highest = view->maxContainerOffset();
+    offset.x = std::clamp(offset.x, std::min(lowest.x, highest.x), std::max(lowest.x, highest.x));
+    offset.y = std::clamp(offset.y, std::min(lowest.y, highest.y), std::max(lowest.y, highest.y));
+    view->setContentOffset(offset, false);
+}
+
+// The row of a list: by its place in list order, or by its tag.
+Node* RowOf(CListControl* list, const PlayScript::Step& step) {
+    if (!step.byTag) return list->GetItemAt(step.count);
+    for (Node* row : list->GetListItems())
+        if (row && row->getTag() == step.count) return row;
+    return nullptr;
+}
+
+// The text a control shows: its own when it is a label, else its first visible label's; false
+// without one.
+bool TextOf(Node* control, std::string& text) {
+    const auto* label = FirstOf<plat::scene::Label>(control, true);
+    if (!label) return false;
+    text = label->getString();
+    return true;
+}
+
+// The count a control's badge shows: the greatest of its visible badges, 0 when none shows.
+int BadgeCountOf(Node* control) {
+    int count = 0;
+    std::vector<Node*> stack{control};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (auto* badge = dynamic_cast<CBadge*>(n); badge && ShowsOnScreen(badge)) count = std::max(count, badge->GetCount());
+        for (Node* child : n->getChildren()) stack.push_back(child);
+    }
+    return count;
+}
+
+// Whether the store's text is the value waited for: the same text, or the same number.
+bool SameDefault(const std::string& stored, const std::string& wanted) {
+    if (stored == wanted) return true;
+    char* end = nullptr;
+    const double a = std::strtod(stored.c_str(), &end);
+    if (stored.empty() || !end || *end != '\0') return false;
+    const double b = std::strtod(wanted.c_str(), &end);
+    if (wanted.empty() || !end || *end != '\0') return false;
+    return a == b;
 }
 
 // The control of that id in the window: its own record's child, else the nearest node below the window
@@ -159,6 +265,24 @@ bool ShotName(const std::string& name) {
     return true;
 }
 
+// "HH:MM:SS" (a time of day) or "+S" (seconds forward, at most a year) into the clock step.
+bool ClockWord(const std::string& word, PlayScript::Step& step) {
+    if (word.size() > 1 && word[0] == '+') {
+        double seconds = 0;
+        if (!Number(word.substr(1), seconds) || !(seconds > 0) || seconds > 366.0 * 86400) return false;
+        step.value = seconds;
+        step.timeOfDay = false;
+        return true;
+    }
+    int h = 0, m = 0, sec = 0;
+    if (word.size() != 8 || word[2] != ':' || word[5] != ':' || !Whole(word.substr(0, 2), h, 0, 23) ||
+        !Whole(word.substr(3, 2), m, 0, 59) || !Whole(word.substr(6, 2), sec, 0, 59))
+        return false;
+    step.value = h * 3600 + m * 60 + sec;
+    step.timeOfDay = true;
+    return true;
+}
+
 bool MatchesObject(const PlayScript::Step& step, const plat::host::WorldObjectRow& row) {
     switch (step.object) {
     case PlayScript::ObjectKey::Id: return row.id == step.objectId;
@@ -182,6 +306,13 @@ const char* VerbName(PlayScript::Verb verb) {
     case PlayScript::Verb::Drag: return "drag";
     case PlayScript::Verb::Lift: return "lift";
     case PlayScript::Verb::Shot: return "shot";
+    case PlayScript::Verb::WaitLabel: return "wait label";
+    case PlayScript::Verb::WaitBadge: return "wait badge";
+    case PlayScript::Verb::WaitDefault: return "wait default";
+    case PlayScript::Verb::TapSlot: return "tap slot";
+    case PlayScript::Verb::TapRow: return "tap row";
+    case PlayScript::Verb::SetSlider: return "set slider";
+    case PlayScript::Verb::Clock: return "clock";
     case PlayScript::Verb::Tap: return "tap";
     case PlayScript::Verb::Type: return "type";
     case PlayScript::Verb::Back: return "back";
@@ -193,6 +324,32 @@ const char* VerbName(PlayScript::Verb verb) {
 
 } // namespace
 
+void RegisterWindowSource() {
+    plat::host::Inspector::setWindowSource([] {
+        std::vector<plat::host::Inspector::WindowRow> rows;
+        CRootLayer* root = CRootLayer::PeekInstance();
+        if (!root) return rows;
+        for (const auto& [name, window] : root->GetFrameMap())
+            if (window) rows.push_back({name, window});
+        CHUDLayer* hud = CHUDLayer::GetInstance();
+        if (!hud) return rows;
+        std::vector<std::pair<Node*, int>> stack{{hud, 0}};
+        while (!stack.empty()) {
+            const auto [node, depth] = stack.back();
+            stack.pop_back();
+            for (Node* child : node->getChildren()) {
+                auto* window = dynamic_cast<CFrameLayer*>(child);
+                const CRTTIRuntimeClass* type = window ? window->GetRuntimeClass() : nullptr;
+                if (type && type->m_lpszClassName)
+                    rows.push_back({type->m_lpszClassName, window});
+                else if (depth + 1 < kHudDepth)
+                    stack.emplace_back(child, depth + 1);
+            }
+        }
+        return rows;
+    });
+}
+
 bool ShowsOnScreen(const Node* node) {
     if (!node || !node->isRunning()) return false;
     for (const Node* n = node; n; n = n->getParent())
@@ -201,11 +358,15 @@ bool ShowsOnScreen(const Node* node) {
 }
 
 void TapNode(plat::host::Host& host, const Node* node) {
+    const plat::core::Size& size = node->getContentSize();
+    TapNodeAt(host, node, {size.width / 2, size.height / 2});
+}
+
+void TapNodeAt(plat::host::Host& host, const Node* node, const plat::core::Vec2& local) {
     // Scene units (bottom-left origin) to frame pixels (top-left origin).
     const plat::scene::GLView* view = plat::scene::Director::getInstance()->getOpenGLView();
     if (!view) return;
-    const plat::core::Size& size = node->getContentSize();
-    const plat::core::Vec2 world = node->convertToWorldSpace({size.width / 2, size.height / 2});
+    const plat::core::Vec2 world = node->convertToWorldSpace(local);
     const plat::core::Rect port = view->getViewPortRect();
     const float designHeight = view->getDesignResolutionSize().height;
     host.tap(port.origin.x + world.x * view->getScaleX(),
@@ -284,7 +445,7 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
         const std::string& verb = w[0];
         if (verb == "wait") {
             if (w.size() < 3 || q[1])
-                return bad("wait needs window, closed, text, log or object and what to wait for");
+                return bad("wait needs window, closed, text, log, object, label, badge or default and what to wait for");
             const std::string& what = w[1];
             if (what == "object") {
                 step.verb = Verb::WaitObject;
@@ -321,6 +482,25 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
                 if (!q[2] || !takeTimeout(3)) return bad("wait " + what + " takes a quoted text");
                 step.verb = what == "text" ? Verb::WaitText : Verb::WaitLog;
                 step.text = w[2];
+            } else if (what == "label") {
+                if (w.size() < 5 || q[2] || q[3] || !q[4] || !takeTimeout(5))
+                    return bad("wait label takes a window class, a control id and the quoted text");
+                if (!Whole(w[3], step.id, 0, 0x7FFFFFFF)) return bad("\"" + w[3] + "\" is not a control id");
+                step.verb = Verb::WaitLabel;
+                step.window = w[2];
+                step.text = w[4];
+            } else if (what == "badge") {
+                if (w.size() < 5 || q[2] || q[3] || q[4] || !takeTimeout(5) ||
+                    !Whole(w[3], step.id, 0, 0x7FFFFFFF) || !Whole(w[4], step.count, 0, 0x7FFFFFFF))
+                    return bad("wait badge takes a window class, a control id and a count");
+                step.verb = Verb::WaitBadge;
+                step.window = w[2];
+            } else if (what == "default") {
+                if (w.size() < 4 || !takeTimeout(4) || w[2].empty())
+                    return bad("wait default takes a key and a value");
+                step.verb = Verb::WaitDefault;
+                step.key = w[2];
+                step.text = w[3];
             } else {
                 return bad("wait " + what + " is not a step");
             }
@@ -339,6 +519,26 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
                 !takeTimeout(4))
                 return bad("tap field takes the x and z of a point of the ground");
             step.verb = Verb::TapField;
+        } else if (verb == "tap" && w.size() >= 2 && (w[1] == "slot" || w[1] == "row") && !q[1]) {
+            const bool row = w[1] == "row";
+            step.byTag = row && w.size() >= 5 && !q[4] && w[4] == "tag";
+            const size_t at = step.byTag ? 5 : 4;
+            if (w.size() <= at || q[2] || q[3] || q[at] || !takeTimeout(at + 1) ||
+                !Whole(w[3], step.id, 0, 0x7FFFFFFF) || !Whole(w[at], step.count, 0, 0x7FFFFFFF))
+                return bad(row ? "tap row takes a window class, a list's control id and a row (or tag T)"
+                               : "tap slot takes a window class, a grid's control id and a grid position");
+            step.verb = row ? Verb::TapRow : Verb::TapSlot;
+            step.window = w[2];
+        } else if (verb == "set") {
+            if (w.size() < 5 || q[1] || w[1] != "slider" || q[2] || q[3] || q[4] || !takeTimeout(5) ||
+                !Whole(w[3], step.id, 0, 0x7FFFFFFF) || !Number(w[4], step.value) || std::fabs(step.value) > 1e9)
+                return bad("set slider takes a window class, a control id and a value");
+            step.verb = Verb::SetSlider;
+            step.window = w[2];
+        } else if (verb == "clock") {
+            if (w.size() != 2 || q[1] || !ClockWord(w[1], step))
+                return bad("clock takes a time of day HH:MM:SS or +S, seconds forward (up to a year)");
+            step.verb = Verb::Clock;
         } else if (verb == "drag") {
             step.hold = w.size() == 7 && !q[6] && w[6] == "hold";
             if (w.size() != (step.hold ? 7u : 6u) || std::find(q.begin() + 1, q.end(), true) != q.end() ||
@@ -460,7 +660,11 @@ bool PlayScript::Begin(plat::host::Host& host) {
     m_framesLeft = 0;
     switch (step.verb) {
     case Verb::Tap:
+    case Verb::TapSlot:
+    case Verb::TapRow:
+    case Verb::SetSlider:
     case Verb::Type: m_framesLeft = kSettleFrames; return false;
+    case Verb::Clock: JumpClock(step); return true;
     // A world tap acts one frame on, at the earliest: the picture before it is taken in between.
     case Verb::TapObject:
     case Verb::TapField: m_framesLeft = 1; return false;
@@ -559,6 +763,63 @@ bool PlayScript::Poll(plat::host::Host& host) {
         }
         return true;
     }
+    case Verb::WaitLabel: {
+        CFrameLayer* window = OpenWindow(step.window);
+        Node* control = window ? ControlOf(host, window, step.id) : nullptr;
+        std::string text;
+        if (!control || !TextOf(control, text)) {
+            m_lastSeen = control ? "the control shows no label" : "";
+            return false;
+        }
+        m_lastSeen = "it shows \"" + text + "\"";
+        return text == step.text;
+    }
+    case Verb::WaitBadge: {
+        CFrameLayer* window = OpenWindow(step.window);
+        Node* control = window ? ControlOf(host, window, step.id) : nullptr;
+        if (!control) return false;
+        const int count = BadgeCountOf(control);
+        m_lastSeen = "its badge shows " + std::to_string(count);
+        return count == step.count;
+    }
+    case Verb::WaitDefault: {
+        plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
+        if (!store->hasKey(step.key.c_str())) {
+            m_lastSeen = "the store has no such key";
+            return false;
+        }
+        const std::string stored = store->getStringForKey(step.key.c_str());
+        m_lastSeen = "it holds \"" + stored + "\"";
+        return SameDefault(stored, step.text);
+    }
+    case Verb::TapSlot:
+    case Verb::TapRow:
+    case Verb::SetSlider: {
+        if (m_framesLeft > 0) {
+            --m_framesLeft;
+            return false;
+        }
+        Node* target = ActingTarget(host, step);
+        if (!target) return false;
+        if (step.verb != Verb::SetSlider) {
+            ScrollIntoView(target);
+            TapNode(host, target);
+            return true;
+        }
+        auto* slider = static_cast<plat::scene::ControlSlider*>(target);
+        // Aimed a hair above the value, so that a slider read as a whole number does not round below it.
+        const float span = slider->getMaximumValue() - slider->getMinimumValue();
+        const float wanted = static_cast<float>(step.value);
+        TapNodeAt(host, slider, slider->locationForValue(wanted + span * 1e-4f));
+        if (std::fabs(slider->getValue() - wanted) > std::max(span * 1e-3f, 1e-6f)) {
+            char why[96];
+            std::snprintf(why, sizeof why, "the slider shows %g, not %g (its range is %g to %g)", slider->getValue(),
+                          step.value, std::max(slider->getMinimumValue(), slider->getMinimumAllowedValue()),
+                          std::min(slider->getMaximumValue(), slider->getMaximumAllowedValue()));
+            m_stepFailed = why;
+        }
+        return true;
+    }
     case Verb::Tap:
     case Verb::Type: {
         if (m_framesLeft > 0) {
@@ -580,6 +841,48 @@ bool PlayScript::Poll(plat::host::Host& host) {
     }
     default: return true;
     }
+}
+
+Node* PlayScript::ActingTarget(plat::host::Host& host, const Step& step) {
+    CFrameLayer* window = OpenWindow(step.window);
+    Node* control = window ? ControlOf(host, window, step.id) : nullptr;
+    if (!control) return nullptr;
+    Node* target = nullptr;
+    switch (step.verb) {
+    case Verb::TapSlot:
+        if (auto* grid = FirstOf<CInventoryControl>(control, true)) target = grid->GetItemIcon(step.count);
+        break;
+    case Verb::TapRow:
+        if (auto* list = FirstOf<CListControl>(control, true)) target = RowOf(list, step);
+        break;
+    case Verb::SetSlider: {
+        auto* slider = FirstOf<plat::scene::ControlSlider>(control, true);
+        target = slider && slider->isEnabled() ? slider : nullptr;
+        break;
+    }
+    default: break;
+    }
+    return ShowsOnScreen(target) ? target : nullptr;
+}
+
+void PlayScript::JumpClock(const Step& step) {
+    if (!plat::core::Clock::isStepped()) {
+        m_stepFailed = "the clock is not stepped: time cannot jump";
+        return;
+    }
+    constexpr int64_t kDay = 86400LL * 1000000;
+    const auto seconds = static_cast<int64_t>(std::llround(step.value * 1e6));
+    if (!step.timeOfDay) {
+        plat::core::Clock::advanceMicros(seconds);
+        return;
+    }
+    // The calendar the game reads: the wall clock less the server's offset, in the server's time zone.
+    const int64_t calendar = plat::core::Clock::wallMicros() - std::llround(GetServerTimeOffset() * 1e6) -
+                             static_cast<int64_t>(GetServerTimeZoneBias()) * 60 * 1000000;
+    const int64_t intoDay = ((calendar % kDay) + kDay) % kDay;
+    // The calendar reads whole seconds: within the second asked for, it reads that time already.
+    if (intoDay / 1000000 * 1000000 == seconds) return;
+    plat::core::Clock::advanceMicros(((seconds - intoDay) % kDay + kDay) % kDay);
 }
 
 bool PlayScript::FindTouch(const Step& step) {
@@ -612,6 +915,9 @@ bool PlayScript::ActsNext(plat::host::Host& host) {
     if (ActsAsItBegins(step.verb)) return !m_begun;
     if ((step.verb == Verb::TapObject || step.verb == Verb::TapField) && m_begun && m_framesLeft == 0)
         return FindTouch(step);
+    if ((step.verb == Verb::TapSlot || step.verb == Verb::TapRow || step.verb == Verb::SetSlider) && m_begun &&
+        m_framesLeft == 0)
+        return ActingTarget(host, step) != nullptr;
     if ((step.verb != Verb::Tap && step.verb != Verb::Type) || !m_begun || m_framesLeft > 0) return false;
     CFrameLayer* window = OpenWindow(step.window);
     if (!window) return false;
@@ -642,6 +948,11 @@ PlayScript::State PlayScript::Advance(plat::host::Host& host) {
             m_liftFailed = false;
             return Fail("no finger is held down");
         }
+        if (!m_stepFailed.empty()) {
+            const std::string why = std::move(m_stepFailed);
+            m_stepFailed.clear();
+            return Fail(why);
+        }
         if (!done) {
             if (std::chrono::steady_clock::now() > m_deadline && step.verb != Verb::Frames && step.verb != Verb::Drag) {
                 char why[96];
@@ -651,7 +962,10 @@ PlayScript::State PlayScript::Advance(plat::host::Host& host) {
                                       !plat::host::Inspector::hasWorldObjectSource()
                                   ? " (the game has registered no world-object source)"
                                   : "");
-                return Fail(why);
+                const bool saw = (step.verb == Verb::WaitLabel || step.verb == Verb::WaitBadge ||
+                                  step.verb == Verb::WaitDefault) &&
+                                 !m_lastSeen.empty();
+                return Fail(saw ? std::string(why) + " (" + m_lastSeen + ")" : why);
             }
             return State::Running;
         }
@@ -660,8 +974,10 @@ PlayScript::State PlayScript::Advance(plat::host::Host& host) {
         // A tap, a typed text or the back key acts on the next frame: the next step begins there. A step
         // that acts as it begins (the back key, a tap at a point, a drag) also waits for the next
         // Advance: the picture before it is taken in between.
+        m_lastSeen.clear();
         if (step.verb == Verb::Tap || step.verb == Verb::Type || step.verb == Verb::TapObject ||
-            step.verb == Verb::TapField || ActsAsItBegins(step.verb))
+            step.verb == Verb::TapField || step.verb == Verb::TapSlot || step.verb == Verb::TapRow ||
+            step.verb == Verb::SetSlider || ActsAsItBegins(step.verb))
             return State::Running;
         if (m_current < m_steps.size() && ActsAsItBegins(m_steps[m_current].verb)) return State::Running;
     }

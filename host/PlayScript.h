@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/geometry.h"
+
 namespace plat::host {
 class Host;
 }
@@ -13,10 +15,17 @@ class Node;
 
 namespace umbhost {
 
+// Registers the open windows with the inspector (plat::host::Inspector::setWindowSource): those the root
+// layer opened, by class name, then the HUD's windows (not the windows inside them). The inspector's dump
+// then lists each one's visible labels. The engine's shutdown forgets the source.
+void RegisterWindowSource();
+
 // Whether the node is on the running scene with it and every node above it visible.
 bool ShowsOnScreen(const plat::scene::Node* node);
 // Taps the node's centre as a finger would: scene units to the frame's pixels.
 void TapNode(plat::host::Host& host, const plat::scene::Node* node);
+// Taps a point of the node (its own space).
+void TapNodeAt(plat::host::Host& host, const plat::scene::Node* node, const plat::core::Vec2& local);
 
 // A short script of what a player does, one step a line, played against the running client between
 // frames of the host. Blank lines and lines starting with '#' are skipped; texts are in double quotes
@@ -49,6 +58,25 @@ void TapNode(plat::host::Host& host, const plat::scene::Node* node);
 //   tap object "NAME" [S]        taps the world object of that name where a finger picks it, once it
 //                                shows on the frame
 //   tap field X Z                taps the frame where the ground's point X Z lies (field units)
+//   tap slot CLASS GRID POS [S]  taps the centre of the icon at grid position POS (page * rows *
+//                                columns + row * columns + column) of the item grid with control id
+//                                GRID in the window, scrolled into view first (an empty slot's
+//                                icon is hidden: the step waits until an item shows there)
+//   tap row CLASS LIST ROW [S]   taps the centre of row ROW (0 first, in list order) of the list with
+//                                control id LIST, scrolled into view first
+//   tap row CLASS LIST tag T [S] ... the row whose tag is T (a row tagged with its record's id)
+//   set slider CLASS ID VALUE [S]  touches the slider of that id where its track stands for VALUE, as
+//                                a finger sets it; fails when the slider then shows another value (the
+//                                value is outside its allowed range)
+//   wait label CLASS ID "TEXT" [S]  until the control's text is exactly TEXT (a label control, or the
+//                                first visible label inside it: a button's caption)
+//   wait badge CLASS ID N [S]    until the badge on the control shows the count N (0: no badge shows)
+//   wait default KEY VALUE [S]   until the user-default store holds VALUE (a word or a quoted text)
+//                                under KEY; numbers compare as numbers ("1" is "1.0")
+//   clock HH:MM:SS               the calendar jumps forward to the next moment it reads that time of
+//                                day (the game's calendar: the server-corrected clock in the server's
+//                                time zone), the stepped clock with it, without waiting in real time
+//   clock +S                     both jump S seconds forward (S up to a year)
 //   back                         the Android back key
 //   frames N                     lets N frames pass
 //   end                          the road is done: the run ends with success
@@ -74,7 +102,14 @@ public:
         WaitText,
         WaitLog,
         WaitObject,
+        WaitLabel,
+        WaitBadge,
+        WaitDefault,
         Tap,
+        TapSlot,
+        TapRow,
+        SetSlider,
+        Clock,
         TapAt,
         TapObject,
         TapField,
@@ -94,7 +129,8 @@ public:
         std::string window;   // the window's class name
         int id = -1;          // the control id (tap and type), or -1 for a tap by text
         std::string text;     // the text waited for, tapped or typed
-        int count = 0;        // frames (of a wait of frames, or of a drag)
+        int count = 0;        // frames (of a wait of frames, or of a drag); a grid position, a row, a
+                              // badge's count
         float from[2] = {0, 0}, to[2] = {0, 0}; // frame pixels of a tap at a point (from) or a drag
         ObjectKey object = ObjectKey::Name;     // an object wait: by type (`text`, or `id` as the number),
                                                 // by id (`objectId`) or by name (`text`)
@@ -104,6 +140,10 @@ public:
         int hpAtLeast = -1;   // an object wait for its hit points to rise to this (-1: any)
         bool near = false;    // an object wait for it to stand near the point `from` (x, z)
         bool hold = false;    // a drag whose finger stays down
+        bool byTag = false;   // a row tap by the row's tag (in `count`), not its place
+        double value = 0;     // a slider's value; a clock step's seconds (the time of day, or the jump)
+        bool timeOfDay = false; // a clock step to a time of day, not a jump by seconds
+        std::string key;      // the user-default key waited for
         double timeout = 30;  // seconds of real time
         std::string source;   // the line as written, for messages
         std::string file;     // the script file the step comes from (empty: a parsed text)
@@ -138,6 +178,10 @@ private:
     State Fail(const std::string& why);
     // A world tap's pixel now (into m_touch); false while nothing on the frame touches it.
     bool FindTouch(const Step& step);
+    // What a slot tap, row tap or slider step touches, once it shows (null until then).
+    plat::scene::Node* ActingTarget(plat::host::Host& host, const Step& step);
+    // The clock step's jump (a failure in m_stepFailed).
+    void JumpClock(const Step& step);
 
     std::vector<Step> m_steps;
     size_t m_current = 0;
@@ -153,6 +197,8 @@ private:
     float m_touch[2] = {0, 0}; // where a world tap touches, found by the step's last look
     bool m_held = false;       // a drag's finger is still down, at m_heldAt
     bool m_liftFailed = false; // a lift found no finger down
+    std::string m_stepFailed;  // why the step that acted went wrong (a slider left at another value)
+    std::string m_lastSeen;    // what a label or badge wait saw last, for its time-out
     float m_heldAt[2] = {0, 0};
 };
 

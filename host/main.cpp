@@ -246,6 +246,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "host: the application did not launch\n");
             status = 1;
         }
+        umbhost::RegisterWindowSource();
         std::printf("host: resource root %s\n",
                     plat::files::FileUtils::getInstance()->getResourceRoot().c_str());
         std::unique_ptr<ScreenshotWriter> writer;

@@ -54,6 +54,13 @@ void Clock::advance(double seconds) {
     g_wall += static_cast<int64_t>(seconds * 1e6);
 }
 
+void Clock::advanceMicros(int64_t micros) {
+    if (!isStepped() || micros < 0) return;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_steady += static_cast<double>(micros) / 1e6;
+    g_wall += micros;
+}
+
 void Clock::setWallMicros(int64_t wallMicros) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_wall = wallMicros;

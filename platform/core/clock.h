@@ -18,6 +18,9 @@ public:
     static bool isStepped();
     // Moves both clocks forward in stepped mode; ignored in real mode.
     static void advance(double seconds);
+    // Moves both clocks forward by a whole number of microseconds (stepped mode; ignored in real mode
+    // and for a negative step): a jump of the calendar to an exact second.
+    static void advanceMicros(int64_t micros);
     // Sets the wall clock alone (stepped mode), e.g. for tests of dates.
     static void setWallMicros(int64_t wallMicros);
 };

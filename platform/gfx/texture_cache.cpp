@@ -26,6 +26,10 @@ const char* FormatName(PixelFormat format) {
 
 } // namespace
 
+namespace {
+unsigned g_generation = 0; // caches destroyed so far
+} // namespace
+
 TextureCache* TextureCache::getInstance() {
     if (!g_instance) g_instance = new TextureCache;
     return g_instance;
@@ -34,7 +38,12 @@ TextureCache* TextureCache::getInstance() {
 void TextureCache::destroyInstance() {
     delete g_instance;
     g_instance = nullptr;
+    ++g_generation;
 }
+
+TextureCache* TextureCache::peekInstance() { return g_instance; }
+
+unsigned TextureCache::generation() { return g_generation; }
 
 TextureCache::~TextureCache() { removeAllTextures(); }
 

@@ -14,6 +14,10 @@ namespace plat::gfx {
 class TextureCache {
 public:
     static TextureCache* getInstance();
+    // The cache if it exists, without making one.
+    static TextureCache* peekInstance();
+    // How many caches have been destroyed: a cache made later is another one.
+    static unsigned generation();
     // Releases every texture and the cache itself (shutdown, tests).
     static void destroyInstance();
 
@@ -49,6 +53,27 @@ private:
 
     std::map<std::string, Texture2D*> m_textures;
     bool m_pngPremultiplied = true;
+};
+
+// Sets the cache's PNG premultiplied-alpha switch while it lives and puts back what it was on every way
+// out of the scope (a return, an exception): a view loads its straight-alpha pictures inside one.
+class ScopedPngPremultiplied {
+public:
+    explicit ScopedPngPremultiplied(bool premultiplied)
+        : m_generation(TextureCache::generation()), m_before(TextureCache::getInstance()->isPngPremultiplied()) {
+        TextureCache::getInstance()->setPngPremultiplied(premultiplied);
+    }
+    ~ScopedPngPremultiplied() {
+        // The cache may have been destroyed meanwhile (a shutdown): a new one starts at its default.
+        if (TextureCache* cache = TextureCache::peekInstance(); cache && TextureCache::generation() == m_generation)
+            cache->setPngPremultiplied(m_before);
+    }
+    ScopedPngPremultiplied(const ScopedPngPremultiplied&) = delete;
+    ScopedPngPremultiplied& operator=(const ScopedPngPremultiplied&) = delete;
+
+private:
+    unsigned m_generation;
+    bool m_before;
 };
 
 } // namespace plat::gfx

@@ -375,6 +375,7 @@ void Host::shutdown() {
 void Host::shutdownEngine(const std::function<void()>& afterTextures) {
     Inspector::setWorldObjectSource(nullptr);
     Inspector::setWorldTouchSource(nullptr);
+    Inspector::setWindowSource(nullptr);
     core::PoolManager::drain();
     scene::Director::destroyInstance();
     core::PoolManager::drain();

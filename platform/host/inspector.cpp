@@ -23,6 +23,7 @@
 #include "platform/scene/renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scheduler.h"
+#include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
 #include "platform/text/utf8.h"
 
@@ -367,6 +368,18 @@ Inspector::WorldObjectSource& worldSource() {
     return source;
 }
 
+Inspector::WindowSource& windowSource() {
+    static Inspector::WindowSource source;
+    return source;
+}
+
+// Whether the node and every node above it are visible.
+bool Shows(const Node* node) {
+    for (const Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
 Inspector::WorldTouchSource& touchSource() {
     static Inspector::WorldTouchSource source;
     return source;
@@ -395,6 +408,46 @@ std::vector<WorldObjectRow> Inspector::worldObjects() {
     return source ? source() : std::vector<WorldObjectRow>();
 }
 
+void Inspector::setWindowSource(WindowSource source) {
+    windowSource() = std::move(source);
+}
+
+bool Inspector::hasWindowSource() {
+    return static_cast<bool>(windowSource());
+}
+
+std::vector<std::string> Inspector::windowLabels() const {
+    std::vector<std::string> lines;
+    WindowSource source = windowSource();
+    if (!source) return lines;
+    for (const WindowRow& row : source()) {
+        if (!row.node) continue;
+        lines.push_back(row.className + (Shows(row.node) ? "" : " (hidden)"));
+        walk(row.node, [&](const Node* n, int) {
+            auto* label = dynamic_cast<const scene::Label*>(n);
+            if (!label || label->getString().empty() || !Shows(n)) return;
+            const core::Size& size = n->getContentSize();
+            const core::Vec2 centre = n->convertToWorldSpace({size.width / 2, size.height / 2});
+            // The control it belongs to: the nearest node at or above it, below the window, with a tag.
+            int control = -1;
+            for (const Node* up = n; up && up != row.node && control < 0; up = up->getParent())
+                if (up->getTag() >= 0) control = up->getTag();
+            lines.push_back("  label \"" + label->getString() + "\" control=" + std::to_string(control) + " at (" +
+                            fmt(centre.x) + "," + fmt(centre.y) + ")");
+        });
+    }
+    return lines;
+}
+
+std::vector<std::string> Inspector::skeletons() const {
+    std::vector<std::string> lines;
+    walk(rootOr(nullptr), [&](const Node* n, int) {
+        if (auto* skeleton = dynamic_cast<const spine::SkeletonAnimation*>(n))
+            lines.push_back(skeleton->describe() + (Shows(n) ? "" : " (hidden)"));
+    });
+    return lines;
+}
+
 void Inspector::setWorldTouchSource(WorldTouchSource source) {
     touchSource() = std::move(source);
 }
@@ -416,6 +469,11 @@ std::string Inspector::dump() const {
     for (const auto& d : customDraws()) out += d + "\n";
     out += "== touches\n";
     for (const auto& t : touchLog()) out += t + "\n";
+    out += "== windows\n";
+    if (!hasWindowSource()) out += "(no windows: no window source is registered)\n";
+    for (const auto& line : windowLabels()) out += line + "\n";
+    out += "== skeletons\n";
+    for (const auto& line : skeletons()) out += line + "\n";
     out += "== world objects\n";
     if (!hasWorldObjectSource()) out += "(no world: the game has registered no world-object source)\n";
     for (const auto& row : worldObjects()) out += row.line() + "\n";

@@ -71,6 +71,24 @@ public:
     static void setWorldTouchSource(WorldTouchSource source);
     static bool worldTouchPixel(const WorldTouch& what, float& pixelX, float& pixelY);
 
+    // The windows open now, as the game names them: the platform has no windows of its own, so the game
+    // (or the host program that plays it) registers a source of (class name, window node) rows, called
+    // on the main thread between frames; the engine's shutdown forgets it.
+    struct WindowRow {
+        std::string className;
+        const scene::Node* node = nullptr;
+    };
+    using WindowSource = std::function<std::vector<WindowRow>()>;
+    static void setWindowSource(WindowSource source);
+    static bool hasWindowSource();
+    // Each open window's class, then one line for each label below it that shows, in tree order, with
+    // the control it belongs to (the nearest tagged node at or above it, -1 for none) and its centre:
+    //   CWndLogin
+    //     label "Start" control=12 at (640,360)
+    std::vector<std::string> windowLabels() const;
+    // Each skeleton node of the running scene: its file, skin and what each track plays.
+    std::vector<std::string> skeletons() const;
+
     using LogSource = std::function<std::vector<std::string>()>;
     static void addLogSource(const std::string& name, LogSource source);
     static std::vector<std::string> logNames();

@@ -29,6 +29,7 @@ struct State {
     std::set<std::string> preloaded;
     std::map<std::string, float> durations;
     std::deque<std::string> log;
+    std::deque<AudioEngine::Played> played;
     int nextId = 0;
     int maxInstances = AudioEngine::kDefaultMaxInstances;
     float defaultDuration = AudioEngine::kDefaultDuration;
@@ -71,11 +72,17 @@ int AudioEngine::play2d(const std::string& filePath, bool loop, float volume) {
     std::lock_guard<std::mutex> lock(s.mutex);
     std::string call = "play2d " + filePath + " loop=" + (loop ? "1" : "0") + " volume=" + Fixed(volume) + " -> ";
     float duration = filePath.empty() ? -1.f : DurationOf(s, filePath);
+    const auto record = [&](int id) {
+        s.played.push_back({id, filePath, loop, Clamp01(volume)});
+        while (s.played.size() > kLogLines) s.played.pop_front();
+    };
     if (duration < 0 || static_cast<int>(s.instances.size()) >= s.maxInstances) {
         Note(s, call + "-1" + (duration < 0 ? " (no such file)" : " (too many sounds)"));
+        record(INVALID_AUDIO_ID);
         return INVALID_AUDIO_ID;
     }
     int id = s.nextId++;
+    record(id);
     Instance& instance = s.instances[id];
     instance.file = filePath;
     instance.loop = loop;
@@ -288,6 +295,7 @@ void AudioEngine::end() {
     s.preloaded.clear();
     s.durations.clear();
     s.log.clear();
+    s.played.clear();
     s.nextId = 0;
     s.maxInstances = kDefaultMaxInstances;
     s.defaultDuration = kDefaultDuration;
@@ -315,6 +323,13 @@ void AudioEngine::clearCallLog() {
     State& s = S();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.log.clear();
+    s.played.clear();
+}
+
+std::vector<AudioEngine::Played> AudioEngine::played() {
+    State& s = S();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return {s.played.begin(), s.played.end()};
 }
 
 } // namespace plat::media

@@ -64,7 +64,18 @@ public:
     // One line per call, e.g. "play2d sound/a.mp3 loop=0 volume=1.00 -> 3", the latest kLogLines kept.
     static constexpr size_t kLogLines = 2000;
     static std::vector<std::string> callLog();
+    // Clears the call log and the record of sounds played.
     static void clearCallLog();
+    // Every sound asked to play, in order (the latest kLogLines): its id, or INVALID_AUDIO_ID when it
+    // did not start, and its file, loop flag and volume.
+    struct Played {
+        int audioId = INVALID_AUDIO_ID;
+        std::string file;
+        bool loop = false;
+        float volume = 1;
+        bool operator==(const Played&) const = default;
+    };
+    static std::vector<Played> played();
 };
 
 } // namespace plat::media

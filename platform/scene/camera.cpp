@@ -147,4 +147,30 @@ std::string Camera::describe() const {
     return out;
 }
 
+core::Size Camera::viewportSize() const {
+    if (m_frameBuffer)
+        return core::Size(static_cast<float>(m_frameBuffer->getWidth()), static_cast<float>(m_frameBuffer->getHeight()));
+    Director* director = Director::peekInstance();
+    return director ? director->getWinSize() : core::Size();
+}
+
+Vec3 Camera::unproject(const Vec3& src) const {
+    return unproject(viewportSize(), src);
+}
+
+Vec3 Camera::unproject(const core::Size& viewport, const Vec3& src) const {
+    if (viewport.width <= 0 || viewport.height <= 0) return Vec3();
+    // Pixels (top-left origin) to normalised device space, y up, depth -1 (near) .. 1 (far).
+    const Vec3 device(src.x / viewport.width * 2 - 1, (viewport.height - src.y) / viewport.height * 2 - 1,
+                      src.z * 2 - 1);
+    return getViewProjectionMatrix().inverse().project(device);
+}
+
+Ray Camera::pickRay(const core::Vec2& point) const {
+    const core::Size viewport = viewportSize();
+    const Vec3 nearPoint = unproject(viewport, Vec3(point.x, point.y, 0));
+    const Vec3 farPoint = unproject(viewport, Vec3(point.x, point.y, 1));
+    return Ray(nearPoint, farPoint - nearPoint);
+}
+
 } // namespace plat::scene

@@ -3,6 +3,7 @@
 
 #include "platform/scene/mat4.h"
 #include "platform/scene/node.h"
+#include "platform/scene/ray.h"
 
 // The cameras that draw the scene. A camera draws the nodes whose camera mask has its flag's bit
 // (Node::setCameraMask). The default camera (flag DEFAULT, owned by the director) draws every frame; a
@@ -64,6 +65,15 @@ public:
     // World to eye space.
     Mat4 getViewMatrix() const;
     Mat4 getViewProjectionMatrix() const { return getProjectionMatrix() * getViewMatrix(); }
+
+    // The world point that shows at a point of the viewport (pixels from its top-left corner) at depth
+    // `src.z`, 0 on the near plane and 1 on the far one. The viewport is the frame buffer's size for a
+    // camera drawing into one, else the design size.
+    Vec3 unproject(const Vec3& src) const;
+    Vec3 unproject(const core::Size& viewport, const Vec3& src) const;
+    // The ray from the near plane through the point towards the far plane: what a finger there touches.
+    Ray pickRay(const core::Vec2& point) const;
+    core::Size viewportSize() const;
 
     // The frame buffer this camera draws into (retained); null: the screen.
     void setFrameBufferObject(FrameBuffer* frameBuffer);

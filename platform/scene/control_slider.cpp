@@ -100,6 +100,16 @@ float ControlSlider::valueForLocation(const Vec2& location) const {
     return std::clamp(value, std::max(m_minimum, m_minimumAllowed), std::min(m_maximum, m_maximumAllowed));
 }
 
+Vec2 ControlSlider::locationForValue(float value) const {
+    const float track = m_background ? m_background->getContentSize().width : 0;
+    const float low = std::max(m_minimum, m_minimumAllowed);
+    const float high = std::min(m_maximum, m_maximumAllowed);
+    value = std::clamp(value, low, std::max(low, high));
+    const float span = m_maximum - m_minimum;
+    const float percent = span > 0 ? (value - m_minimum) / span : 0;
+    return Vec2(track * percent, getContentSize().height / 2);
+}
+
 void ControlSlider::setEnabled(bool enabled) {
     Control::setEnabled(enabled);
     if (m_thumb) m_thumb->setOpacity(enabled ? 255 : 128);

@@ -34,6 +34,10 @@ public:
     float getMinimumAllowedValue() const { return m_minimumAllowed; }
     float getMaximumAllowedValue() const { return m_maximumAllowed; }
 
+    // The point of the control's space (on the track, half way up) that a touch reads as `value`; the
+    // value is taken into the allowed range first.
+    Vec2 locationForValue(float value) const;
+
     Sprite* getBackgroundSprite() const { return m_background; }
     Sprite* getProgressSprite() const { return m_progress; }
     Sprite* getThumbSprite() const { return m_thumb; }

@@ -34,14 +34,93 @@ bool Sprite3D::initWithFile(const std::string& modelFile) {
     if (!Node::init() || modelFile.empty()) return false;
     Sprite3DCache* cache = Sprite3DCache::getInstance();
     if (!cache->has(modelFile)) {
-        if (files::FileUtils::getInstance()->getDataFromFile(modelFile).empty()) {
+        const files::Data data = files::FileUtils::getInstance()->getDataFromFile(modelFile);
+        if (data.empty()) {
             core::Log::write(core::kWarn, "plat.sprite3d", "cannot read " + modelFile);
             return false;
         }
-        cache->add(modelFile);
+        const std::string bytes(reinterpret_cast<const char*>(data.data()), data.size());
+        std::shared_ptr<const ModelData> model;
+        if (ModelData::hasMagic(bytes)) {
+            std::string error;
+            model = ModelData::parse(bytes, &error);
+            if (!model) {
+                core::Log::write(core::kError, "plat.sprite3d", modelFile + " is no model: " + error);
+                return false;
+            }
+        }
+        cache->add(modelFile, model);
     }
     m_file = modelFile;
+    m_model = cache->model(modelFile);
+    if (m_model) m_meshes = m_model->meshes;
     return true;
+}
+
+const ModelMesh* Sprite3D::getMeshByIndex(size_t index) const {
+    return index < m_meshes.size() ? &m_meshes[index] : nullptr;
+}
+
+bool Sprite3D::setMeshVisible(size_t index, bool visible) {
+    if (index >= m_meshes.size()) {
+        core::Log::write(core::kWarn, "plat.sprite3d", m_file + ": no mesh " + std::to_string(index));
+        return false;
+    }
+    m_meshes[index].visible = visible;
+    return true;
+}
+
+bool Sprite3D::setMeshTexture(size_t index, const std::string& textureFile) {
+    if (index >= m_meshes.size()) {
+        core::Log::write(core::kWarn, "plat.sprite3d", m_file + ": no mesh " + std::to_string(index));
+        return false;
+    }
+    m_meshes[index].texture = textureFile;
+    return true;
+}
+
+Node* Sprite3D::getAttachNode(const std::string& name) {
+    if (auto it = m_attached.find(name); it != m_attached.end()) return it->second;
+    const ModelAttach* attach = m_model ? m_model->findAttach(name) : nullptr;
+    if (!attach) {
+        core::Log::write(core::kWarn, "plat.sprite3d", m_file + ": no attach point \"" + name + "\"");
+        return nullptr;
+    }
+    Node* node = Node::create();
+    node->setName(name);
+    node->setPosition3D(attach->position);
+    addChild(node);
+    m_attached[name] = node;
+    return node;
+}
+
+AABB Sprite3D::getAABB(bool withChildren) const {
+    const Mat4 world = getNodeToWorldTransform3D();
+    AABB box = AABB::empty();
+    if (!m_model) {
+        const float h = kStandInSide / 2;
+        box = AABB(Vec3(-h, -h, -h), Vec3(h, h, h)).transformed(world);
+    } else {
+        for (const ModelMesh& mesh : m_meshes)
+            if (mesh.visible) box.merge(mesh.box.transformed(world));
+    }
+    if (!withChildren) return box;
+    std::vector<const Node*> stack(getChildren().begin(), getChildren().end());
+    while (!stack.empty()) {
+        const Node* n = stack.back();
+        stack.pop_back();
+        if (auto* child = dynamic_cast<const Sprite3D*>(n)) {
+            box.merge(child->getAABB(true));
+            continue; // its own children are in its box
+        }
+        for (const Node* c : n->getChildren()) stack.push_back(c);
+    }
+    return box;
+}
+
+const std::vector<ModelAnimation>& Sprite3D::getAnimations() const {
+    static const std::vector<ModelAnimation> none;
+    return m_model ? m_model->animations : none;
 }
 
 Sprite3D::~Sprite3D() {
@@ -104,11 +183,30 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     const Color3B colour = getDisplayedColor();
     const float opacity = getDisplayedOpacity() / 255.0f;
     m_state->setUniformVec4("u_color", colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, opacity);
-    m_command.init(getGlobalZOrder(), nullptr, m_state, m_block, m_vertices, m_indices, GL::TRIANGLES,
-                   GL::UNSIGNED_SHORT, 36, transform, flags);
-    m_command.setTransparent(opacity < 1);
-    m_command.set3D(!m_force2D);
-    renderer->addCommand(&m_command);
+    if (!m_model) {
+        m_command.init(getGlobalZOrder(), nullptr, m_state, m_block, m_vertices, m_indices, GL::TRIANGLES,
+                       GL::UNSIGNED_SHORT, 36, transform, flags);
+        m_command.setTransparent(opacity < 1);
+        m_command.set3D(!m_force2D);
+        renderer->addCommand(&m_command);
+        return;
+    }
+    // Each visible mesh as its box: the cube moved to the box's centre and stretched to its size.
+    while (m_meshCommands.size() < m_meshes.size()) m_meshCommands.push_back(std::make_unique<MeshCommand>());
+    for (size_t i = 0; i < m_meshes.size(); ++i) {
+        const ModelMesh& mesh = m_meshes[i];
+        if (!mesh.visible) continue;
+        const Vec3 centre = (mesh.box.min + mesh.box.max) * 0.5f;
+        const Vec3 size = mesh.box.max - mesh.box.min;
+        const Mat4 place = transform * Mat4::translation(centre) *
+                           Mat4::scaling(Vec3(size.x / kStandInSide, size.y / kStandInSide, size.z / kStandInSide));
+        MeshCommand& command = *m_meshCommands[i];
+        command.init(getGlobalZOrder(), nullptr, m_state, m_block, m_vertices, m_indices, GL::TRIANGLES,
+                     GL::UNSIGNED_SHORT, 36, place, flags);
+        command.setTransparent(opacity < 1);
+        command.set3D(!m_force2D);
+        renderer->addCommand(&command);
+    }
 }
 
 void Sprite3D::draw(Renderer* renderer, const AffineTransform&, uint32_t flags) {
@@ -116,7 +214,12 @@ void Sprite3D::draw(Renderer* renderer, const AffineTransform&, uint32_t flags) 
 }
 
 std::string Sprite3D::describe() const {
-    return "model=" + m_file + (m_force2D ? " 2D queue" : "") + " (drawn as a cube: meshes are not read)";
+    std::string out = "model=" + m_file + (m_force2D ? " 2D queue" : "");
+    if (!m_model) return out + " (drawn as a cube: meshes are not read)";
+    out += " meshes=";
+    for (size_t i = 0; i < m_meshes.size(); ++i)
+        out += (i ? "," : "") + m_meshes[i].name + (m_meshes[i].visible ? "" : "(hidden)");
+    return out + " (meshes drawn as their boxes)";
 }
 
 } // namespace plat::scene

@@ -90,8 +90,7 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& skeletonJsonFile, co
     m_atlasFile = atlasFile;
     // Pages beside the atlas, straight alpha (a page already cached keeps how it was loaded).
     gfx::TextureCache* cache = gfx::TextureCache::getInstance();
-    const bool premultiplied = cache->isPngPremultiplied();
-    cache->setPngPremultiplied(false);
+    const gfx::ScopedPngPremultiplied straight(false);
     const std::string folder = folderOf(atlasFile);
     for (const AtlasPage& page : m_atlas->pages()) {
         gfx::Texture2D* texture = cache->addImage(folder + page.name);
@@ -103,7 +102,6 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& skeletonJsonFile, co
         }
         m_pages.push_back(texture);
     }
-    cache->setPngPremultiplied(premultiplied);
     m_setup = m_data->setupPose();
     setToSetupPose();
     scheduleUpdate();
@@ -143,7 +141,7 @@ bool SkeletonAnimation::setAttachment(const std::string& slotName, const std::st
         core::Log::write(core::kError, kTag, m_jsonFile + ": no slot \"" + slotName + "\"");
         return false;
     }
-    if (!attachmentName.empty() && !m_data->findAttachment(slot, attachmentName)) {
+    if (!attachmentName.empty() && !m_data->findAttachment(slot, attachmentName, m_skin)) {
         core::Log::write(core::kError, kTag,
                          m_jsonFile + ": slot \"" + slotName + "\" has no attachment \"" + attachmentName +
                              "\"");
@@ -151,6 +149,51 @@ bool SkeletonAnimation::setAttachment(const std::string& slotName, const std::st
     }
     m_pose.attachments[static_cast<size_t>(slot)] = attachmentName;
     return true;
+}
+
+bool SkeletonAnimation::setSkin(const std::string& skinName) {
+    if (!m_data) return false;
+    const Skin* skin = skinName == "default" ? nullptr : m_data->findSkin(skinName);
+    if (!skin && skinName != "default") {
+        core::Log::write(core::kError, kTag, m_jsonFile + ": no skin \"" + skinName + "\"; keeps " + m_skinName);
+        return false;
+    }
+    m_skin = skin;
+    m_skinName = skinName;
+    // Slots look their attachments up again, in the new skin first.
+    std::fill(m_shown.begin(), m_shown.end(), nullptr);
+    return true;
+}
+
+core::Rect SkeletonAnimation::getPoseBoundsLocal() const {
+    if (!m_data) return core::Rect();
+    float low[2] = {0, 0}, high[2] = {0, 0};
+    bool any = false;
+    const auto& slots = m_data->slots();
+    for (size_t si = 0; si < slots.size(); ++si) {
+        const std::string& shown = m_pose.attachments[si];
+        if (shown.empty()) continue;
+        const RegionAttachment* a = m_data->findAttachment(static_cast<int>(si), shown, m_skin);
+        if (!a || !a->region) continue;
+        const float r = degrees(a->rotation);
+        const scene::AffineTransform place =
+            m_world[static_cast<size_t>(slots[si].bone)] *
+            scene::AffineTransform::make(std::cos(r) * a->scaleX, std::sin(r) * a->scaleX, -std::sin(r) * a->scaleY,
+                                         std::cos(r) * a->scaleY, a->x, a->y);
+        for (const core::Vec2 corner : {core::Vec2(-a->width / 2, -a->height / 2), core::Vec2(a->width / 2, -a->height / 2),
+                                        core::Vec2(-a->width / 2, a->height / 2), core::Vec2(a->width / 2, a->height / 2)}) {
+            const core::Vec2 p = place.apply(corner);
+            if (!any) low[0] = high[0] = p.x, low[1] = high[1] = p.y;
+            low[0] = std::min(low[0], p.x), high[0] = std::max(high[0], p.x);
+            low[1] = std::min(low[1], p.y), high[1] = std::max(high[1], p.y);
+            any = true;
+        }
+    }
+    return core::Rect(low[0], low[1], high[0] - low[0], high[1] - low[1]);
+}
+
+core::Rect SkeletonAnimation::getPoseBoundingBox() const {
+    return getNodeToParentTransform().applyToRect(getPoseBoundsLocal());
 }
 
 bool SkeletonAnimation::setMix(const std::string& fromAnimation, const std::string& toAnimation,
@@ -495,7 +538,7 @@ void SkeletonAnimation::draw(scene::Renderer* renderer, const scene::AffineTrans
         if (shown.empty()) continue;
         if (m_shownNames[si] != shown || !m_shown[si]) {
             m_shownNames[si] = shown;
-            m_shown[si] = m_data->findAttachment(slotIndex, shown);
+            m_shown[si] = m_data->findAttachment(slotIndex, shown, m_skin);
         }
         const RegionAttachment* a = m_shown[si];
         if (!a || !a->region || !a->atlasRegion) continue;
@@ -556,7 +599,7 @@ std::string SkeletonAnimation::describe() const {
                    std::to_string(static_cast<int>(100 * e->m_mixTime / e->m_mixDuration)) + "%";
         for (const TrackEntry* q : m_tracks[i].queue) out += " then " + q->m_animation->getName();
     }
-    return out;
+    return out + " skin=" + m_skinName;
 }
 
 } // namespace plat::spine

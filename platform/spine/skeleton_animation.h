@@ -28,7 +28,8 @@
 // keeps playing, without events, and the new one's share grows from 0 to 1. A queued entry whose delay
 // counts from the end of the one before starts that mix early, so that the mix ends at that end.
 //
-// What is drawn: each slot in the draw order with its region attachment of the default skin, through
+// What is drawn: each slot in the draw order with its region attachment of the skin set (else of the
+// default skin), through
 // its bone's posed world transform, in the slot's colour. Texture pages are read beside the atlas
 // without premultiplied alpha and drawn with straight-alpha blending.
 namespace plat::gfx {
@@ -128,6 +129,17 @@ public:
     // false, with a log line, for an unknown slot or an attachment the slot does not have. An
     // animation keying the slot's attachment sets it again when its keys say so.
     bool setAttachment(const std::string& slotName, const std::string& attachmentName);
+    // The slots show the named skin's attachments from now on, the default skin's where it has none of
+    // the name a slot shows ("default": the default skin alone). False, with a log line, for a skin
+    // the skeleton does not have: the skin shown stays.
+    bool setSkin(const std::string& skinName);
+    const std::string& getSkinName() const { return m_skinName; }
+    // The box of every region the pose shows, in the node's parent's space (as a node's bounding box
+    // is); an empty box at the node's origin when nothing shows.
+    core::Rect getPoseBoundingBox() const;
+    // The same in the node's own space.
+    core::Rect getPoseBoundsLocal() const;
+
     // The pose as last computed (after the last step, or the setup pose); bone world transforms map
     // bone space to the node's space.
     const SkeletonPose& getPose() const { return m_pose; }
@@ -200,6 +212,8 @@ private:
     TrackListener m_startListener, m_completeListener, m_endListener;
     EventListener m_eventListener;
     std::string m_jsonFile, m_atlasFile;
+    const Skin* m_skin = nullptr; // null: the default skin
+    std::string m_skinName = "default";
 };
 
 } // namespace plat::spine

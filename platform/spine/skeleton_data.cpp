@@ -213,24 +213,32 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
         }
     }
 
-    // The default skin: a list of named skins (4.x, 3.8) or an object of skins by name (older).
-    const json* skin = nullptr;
+    // The skins: a list of named skins (4.x, 3.8) or an object of skins by name (older). The default
+    // skin's attachments stand in the skeleton's own list; every other skin is kept by name.
+    std::vector<std::pair<std::string, const json*>> skins;
     if (auto it = root.find("skins"); it != root.end()) {
         if (it->is_array()) {
-            for (const json& s : *it)
-                if (s.is_object() && s.value("name", json()).is_string() && s["name"] == "default") {
-                    auto a = s.find("attachments");
-                    if (a != s.end()) skin = &*a;
-                }
+            for (const json& s : *it) {
+                if (!s.is_object() || !s.value("name", json()).is_string()) continue; // no skin to pick
+                auto a = s.find("attachments");
+                if (a != s.end()) skins.emplace_back(s["name"].get<std::string>(), &*a);
+                else skins.emplace_back(s["name"].get<std::string>(), nullptr);
+            }
         } else if (it->is_object()) {
-            auto d = it->find("default");
-            if (d != it->end()) skin = &*d;
+            for (const auto& item : it->items()) skins.emplace_back(item.key(), &item.value());
         } else {
             return r.fail("\"skins\" is neither a list nor an object"), failed();
         }
     }
-    if (skin) {
-        if (!skin->is_object()) return r.fail("the default skin is not an object"), failed();
+    for (const auto& [name, skin] : skins) {
+        std::vector<RegionAttachment>* into = &data->m_attachments;
+        if (name != "default") {
+            if (data->findSkin(name)) return r.fail("skin " + name + " is listed twice"), failed();
+            data->m_skins.push_back(Skin{name, {}});
+            into = &data->m_skins.back().attachments;
+        }
+        if (!skin) continue;
+        if (!skin->is_object()) return r.fail("skin " + name + " is not an object"), failed();
         for (size_t si = 0; si < data->m_slots.size(); ++si) {
             auto slotIt = skin->find(data->m_slots[si].name);
             if (slotIt == skin->end()) continue;
@@ -252,7 +260,7 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
                 att.region = type == "region";
                 att.x *= scale, att.y *= scale, att.width *= scale, att.height *= scale;
                 att.atlasRegion = att.region ? atlas.findRegion(att.path) : nullptr;
-                data->m_attachments.push_back(std::move(att));
+                into->push_back(std::move(att));
             }
         }
     }
@@ -491,9 +499,18 @@ SkeletonPose SkeletonData::setupPose() const {
     return pose;
 }
 
-const RegionAttachment* SkeletonData::findAttachment(int slot, const std::string& name) const {
+const RegionAttachment* SkeletonData::findAttachment(int slot, const std::string& name, const Skin* skin) const {
+    if (skin)
+        for (const RegionAttachment& a : skin->attachments)
+            if (a.slot == slot && a.name == name) return &a;
     for (const RegionAttachment& a : m_attachments)
         if (a.slot == slot && a.name == name) return &a;
+    return nullptr;
+}
+
+const Skin* SkeletonData::findSkin(const std::string& name) const {
+    for (const Skin& skin : m_skins)
+        if (skin.name == name) return &skin;
     return nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include "platform/core/geometry.h"
 
 // What the skeletal runtime knows of a JSON skeleton: the bones and slots with their setup pose, the
-// region attachments of the default skin, the named events, and each animation's name, duration,
+// region attachments of the default skin and of every named skin, the named events, and each animation's name, duration,
 // event keys and timelines: bone rotate, translate, scale and shear; slot attachment and colour;
 // draw order.
 //
@@ -62,6 +62,12 @@ struct RegionAttachment {
     bool region = true; // false: a mesh, path, clipping or other kind, not drawn
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
     const AtlasRegion* atlasRegion = nullptr; // null when the atlas has no such region
+};
+
+// A named skin: attachments that stand over the default skin's of the same slot and name.
+struct Skin {
+    std::string name;
+    std::vector<RegionAttachment> attachments;
 };
 
 struct EventData {
@@ -192,7 +198,11 @@ public:
     int findSlot(const std::string& name) const;
     // The setup pose.
     SkeletonPose setupPose() const;
-    const RegionAttachment* findAttachment(int slot, const std::string& name) const;
+    // The slot's attachment of that name: the skin's own when it has one, else the default skin's.
+    const RegionAttachment* findAttachment(int slot, const std::string& name, const Skin* skin = nullptr) const;
+    // The skins besides the default one; a skin by name (null for none or "default").
+    const std::vector<Skin>& skins() const { return m_skins; }
+    const Skin* findSkin(const std::string& name) const;
     const std::string& version() const { return m_version; }
 
 private:
@@ -202,6 +212,7 @@ private:
     std::vector<BoneData> m_bones;
     std::vector<SlotData> m_slots;
     std::vector<RegionAttachment> m_attachments;
+    std::vector<Skin> m_skins;
     std::vector<EventData> m_events;
     std::vector<Animation> m_animations;
     std::string m_version;

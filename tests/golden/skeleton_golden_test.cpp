@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/scene/render_texture.h"
 #include "platform/spine/skeleton_animation.h"
 #include "support/SkeletonFixtures.h"
 
@@ -36,6 +37,41 @@ TEST_F(SkeletonGolden, AnAnimationShowsItsPoseAtEachTime) {
             early.rgb[i + 2] != late.rgb[i + 2])
             ++differing;
     EXPECT_GT(differing, 100) << "the two times show two poses";
+}
+
+} // namespace
+
+namespace {
+
+// A figure in its "gold" skin (the fist for the hand), and the same figure tinted dark and drawn into a
+// render texture that the picture shows (how a card shows a figure the player does not own).
+TEST_F(SkeletonGolden, ASkinnedFigureAndItsDarkSilhouetteInARenderTexture) {
+    if (!umbtest::sharedRenderer(64, 64)) GTEST_SKIP() << "no GL context";
+    umbtest::writeSkinnedSkeleton(dir, "skinned");
+    auto* skinned = plat::spine::SkeletonAnimation::createWithJsonFile("skinned.json", "skinned.atlas", 1.0f);
+    ASSERT_NE(skinned, nullptr);
+    ASSERT_TRUE(skinned->setSkin("gold"));
+    skinned->setPosition(24, 24);
+    root->addChild(skinned);
+    const umbtest::Picture figure = renderNodes(root, 64, 64);
+    EXPECT_TRUE(matchesGolden(figure, "skeleton_skin_gold.png", 4)) << "see " << writeBeside(figure, "skeleton_skin_gold.png");
+
+    skinned->removeFromParent();
+    auto* silhouette = plat::spine::SkeletonAnimation::createWithJsonFile("skinned.json", "skinned.atlas", 1.0f);
+    ASSERT_NE(silhouette, nullptr);
+    silhouette->retain();
+    silhouette->setPosition(24, 24);
+    silhouette->setColor(plat::core::Color3B(70, 70, 70));
+    plat::scene::RenderTexture* card = plat::scene::RenderTexture::create(64, 64);
+    ASSERT_NE(card, nullptr);
+    card->setPosition(32, 32);
+    root->addChild(card);
+    card->beginWithClear(0, 0, 0, 0);
+    silhouette->visit();
+    card->end();
+    const umbtest::Picture grey = renderNodes(root, 64, 64);
+    EXPECT_TRUE(matchesGolden(grey, "skeleton_silhouette.png", 4)) << "see " << writeBeside(grey, "skeleton_silhouette.png");
+    silhouette->release();
 }
 
 } // namespace

@@ -115,11 +115,16 @@ inline plat::core::Vec2 PixelPicking(const CCtrl2D* wanted) {
 }
 
 // The game server's log lines of a request code with their decoded fields, in order ("game 333 ..."
-// becomes "hit slot 0 by 0x7000").
+// becomes "hit slot 0 by 0x7000"), without the body's hex.
 inline std::vector<std::string> Logged(umbtest::LocalServers& servers, const std::string& code) {
     std::vector<std::string> lines;
     for (const std::string& line : servers.RequestLog())
-        if (line.rfind("game " + code + " ", 0) == 0) lines.push_back(line.substr(line.find(' ', 10) + 1));
+        if (line.rfind("game " + code + " ", 0) == 0) {
+            std::string fields = line.substr(line.find(' ', 10) + 1);
+            const size_t hex = fields.rfind(" hex ");
+            fields = hex != std::string::npos ? fields.substr(0, hex) : fields.rfind("hex ", 0) == 0 ? "" : fields;
+            lines.push_back(fields);
+        }
     return lines;
 }
 

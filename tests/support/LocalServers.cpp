@@ -135,6 +135,7 @@ public:
             scenario.skills.push_back({static_cast<uint16_t>(base), static_cast<int8_t>(level)});
             return "";
         }
+        if (verb == "push") return Push(scenario);
         if (verb == "monster") return Monster(scenario);
         if (verb == "npc") return Npc(scenario);
         if (verb == "player-hp") {
@@ -187,6 +188,48 @@ public:
     }
 
 private:
+    // push [chatting] CODE HEX after REQUEST [once] | push [chatting] CODE HEX at SECONDS
+    std::string Push(Scenario& scenario) {
+        const std::string usage = "push takes [chatting] a code, the body in hex (- for none) and after REQUEST "
+                                  "[once] or at SECONDS";
+        Scenario::Push push;
+        size_t at = 1;
+        if (m_words.size() > at && !m_quoted[at] && m_words[at] == "chatting") push.chatting = true, ++at;
+        long long code = 0;
+        if (m_words.size() < at + 4 || !Number(m_words[at], 0, 65535, code)) return usage;
+        push.code = static_cast<uint16_t>(code);
+        const std::string& hex = m_words[at + 1];
+        if (hex != "-") {
+            if (hex.size() % 2 != 0 || hex.size() / 2 > 65531) return "push: the body is not an even count of hex digits";
+            for (size_t k = 0; k < hex.size(); k += 2) {
+                const auto digit = [](char c) {
+                    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+                };
+                const int high = digit(hex[k]), low = digit(hex[k + 1]);
+                if (high < 0 || low < 0) return "push: \"" + hex + "\" is not hex digits";
+                push.body.push_back(static_cast<uint8_t>(high * 16 + low));
+            }
+        }
+        const std::string& when = m_words[at + 2];
+        if (when == "after") {
+            long long request = 0;
+            const bool once = m_words.size() == at + 5 && m_words[at + 4] == "once";
+            if ((m_words.size() != at + 4 && !once) || !Number(m_words[at + 3], 0, 65535, request)) return usage;
+            push.after = static_cast<int>(request);
+            push.once = once;
+        } else if (when == "at") {
+            char* end = nullptr;
+            const std::string& word = m_words[at + 3];
+            push.at = std::strtod(word.c_str(), &end);
+            if (m_words.size() != at + 4 || word.empty() || *end != '\0' || !(push.at >= 0) || push.at > 3600)
+                return usage;
+        } else {
+            return usage;
+        }
+        scenario.pushes.push_back(std::move(push));
+        return "";
+    }
+
     std::string Group(Scenario& scenario, bool& listed) {
         long long id = 0, order = 0;
         if (m_words.size() != 4 || !Number(m_words[1], 0, 65535, id) || !m_quoted[2] ||
@@ -483,6 +526,7 @@ LocalServers::LocalServers(Scenario scenario, const std::string& patchFolder)
     // The client's plain requests: neither scrambled nor checksummed once it holds its send key.
     m_game->setClientPlainCodes({276, 369});
     AddGameAnswers();
+    InstallPushes();
     ServeAccount();
     ServeGame();
     ServeChatting();
@@ -496,7 +540,79 @@ LocalServers::LocalServers(Scenario scenario, const std::string& patchFolder)
 }
 
 void LocalServers::Answer(uint16_t code, GameAnswer answer) {
-    m_game->setResponder(code, [this, answer](const NetPacket& packet) { return (this->*answer)(packet); });
+    m_answers[code] = answer;
+    m_game->setResponder(code, [this, answer](const NetPacket& packet) { return Respond(kGame, answer, packet); });
+}
+
+void LocalServers::InstallPushes() {
+    m_pushed.assign(m_scenario.pushes.size(), false);
+    bool timed = false;
+    for (const Scenario::Push& push : m_scenario.pushes) {
+        if (push.after < 0) {
+            timed = true;
+            continue;
+        }
+        const auto request = static_cast<uint16_t>(push.after);
+        if (push.chatting) {
+            m_chatting->setResponder(request, [this](const NetPacket& packet) { return Respond(kChatting, nullptr, packet); });
+        } else if (m_answers.find(request) == m_answers.end()) {
+            m_game->setResponder(request, [this](const NetPacket& packet) { return Respond(kGame, nullptr, packet); });
+        }
+    }
+    // The join request starts the clock of the pushes at a time: it has its answer already.
+    if (timed) m_timer = std::thread([this] { RunTimedPushes(); });
+}
+
+LocalServers::Replies LocalServers::Respond(Server server, GameAnswer answer, const NetPacket& packet) {
+    Replies replies = answer ? (this->*answer)(packet) : Replies{};
+    // The chatting server's pong, which its responder stands in for.
+    if (server == kChatting && packet.code == 33) replies.insert(replies.begin(), {34, {}});
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    for (size_t i = 0; i < m_scenario.pushes.size(); ++i) {
+        const Scenario::Push& push = m_scenario.pushes[i];
+        if (push.after != packet.code || push.chatting != (server == kChatting) || (push.once && m_pushed[i])) continue;
+        m_pushed[i] = true;
+        replies.emplace_back(push.code, push.body);
+    }
+    if (server == kGame && packet.code == 4100 && !m_joinSeen) {
+        m_joinSeen = true;
+        m_joinAt = std::chrono::steady_clock::now();
+        m_timerChanged.notify_all();
+    }
+    return replies;
+}
+
+void LocalServers::RunTimedPushes() {
+    std::unique_lock<std::mutex> lock(m_stateMutex);
+    while (!m_timerStop) {
+        // The unsent push due first whose clock has started (the join, or the chatting connection).
+        size_t next = m_scenario.pushes.size();
+        bool waiting = false;
+        std::chrono::steady_clock::time_point due{};
+        for (size_t i = 0; i < m_scenario.pushes.size(); ++i) {
+            const Scenario::Push& push = m_scenario.pushes[i];
+            if (push.after >= 0 || m_pushed[i]) continue;
+            waiting = true;
+            if (!(push.chatting ? m_chattingSeen : m_joinSeen)) continue;
+            const auto at = (push.chatting ? m_chattingAt : m_joinAt) +
+                            std::chrono::microseconds(static_cast<long long>(push.at * 1e6));
+            if (next == m_scenario.pushes.size() || at < due) next = i, due = at;
+        }
+        if (!waiting) return;
+        if (next == m_scenario.pushes.size()) {
+            m_timerChanged.wait(lock);
+            continue;
+        }
+        if (std::chrono::steady_clock::now() < due) {
+            m_timerChanged.wait_until(lock, due);
+            continue;
+        }
+        m_pushed[next] = true;
+        const Scenario::Push push = m_scenario.pushes[next];
+        lock.unlock();
+        (push.chatting ? m_chatting : m_game)->push({{push.code, push.body}});
+        lock.lock();
+    }
 }
 
 void LocalServers::AddGameAnswers() {
@@ -875,6 +991,12 @@ LocalServers::~LocalServers() {
         std::lock_guard<std::mutex> lock(m_serveMutex);
         m_bStopping = true;
     }
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_timerStop = true;
+        m_timerChanged.notify_all();
+    }
+    if (m_timer.joinable()) m_timer.join();
     // The account server's answers name the game and chatting ports: it goes first.
     m_account.reset();
     m_game.reset();
@@ -911,6 +1033,14 @@ void LocalServers::ServeChatting() {
     m_chatting->accept();
     // 3097: u8 weather kind, as the chatting server announces the zone's weather.
     if (m_scenario.weather >= 0) m_chatting->sendPacket(3097, Bytes{static_cast<uint8_t>(m_scenario.weather)});
+    // The first connection starts the clock of the chatting server's pushes at a time.
+    m_chatting->run([this] {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        if (m_chattingSeen) return;
+        m_chattingSeen = true;
+        m_chattingAt = std::chrono::steady_clock::now();
+        m_timerChanged.notify_all();
+    });
     m_chatting->serveUntilClosed().run([this] { ServeChatting(); });
 }
 
@@ -937,9 +1067,26 @@ void LocalServers::Collect() {
                 fields = received[n].code == 325 ? LoadReportFields(received[n].body)
                                                  : FieldPlay::Describe(received[n].code, received[n].body);
             if (!fields.empty()) line += " " + fields;
+            const Bytes& body = received[n].body;
+            if (!body.empty() && !BodyKeptOut(static_cast<Server>(i), received[n].code)) {
+                static const char kDigits[] = "0123456789abcdef";
+                line += " hex ";
+                for (uint8_t byte : body) line += {kDigits[byte >> 4], kDigits[byte & 15]};
+            }
             m_log.push_back(line);
         }
         m_seen[i] = received.size();
+    }
+}
+
+bool LocalServers::BodyKeptOut(Server server, uint16_t code) {
+    if (server == kAccount) return true; // the login's account and password, the server choice
+    switch (code) {
+    case 53:    // the answer to the send key: the session's key
+    case 4103:  // the queue ticket: the publisher's account
+    case 16388: // the certifications: the account, the password and the token
+    case 16390: return server == kGame;
+    default: return false;
     }
 }
 

@@ -1,8 +1,12 @@
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/FieldPlay.h"
@@ -53,6 +57,16 @@ namespace umbtest {
 //   hits N                                     hit points each blow of the player takes (25)
 //   attack-delay MS                            the player's time between attacks (1000)
 //   carry ITEM COUNT [heal N]                  a stack in the player's bag; heal: a potion giving N back
+//
+// Messages any feature's answers need, as the server would send them, without code of their own:
+//   push [chatting] CODE HEX after REQUEST [once]   each time the game (chatting) server receives
+//                                              request REQUEST, it sends message CODE with the body
+//                                              HEX (hex digits, "-" for an empty body) after its own
+//                                              answers; with once, only the first time
+//   push [chatting] CODE HEX at SECONDS        it sends the message SECONDS of real time after the game
+//                                              server received the join request (4100), or after the
+//                                              chatting server's first connection; pushes of the same
+//                                              moment go in their scenario order
 struct Scenario {
     struct ZoneStop {
         uint16_t zone = 1;
@@ -95,6 +109,15 @@ struct Scenario {
     };
     std::vector<Skill> skills; // the player's active skills, in their places
     FieldSetup field;
+    struct Push {
+        bool chatting = false; // sent by the chatting server, else by the game server
+        uint16_t code = 0;
+        Bytes body;
+        int after = -1;   // the request it follows, or -1 for a push at a time
+        bool once = false;
+        double at = 0;    // seconds after the join request (a push without `after`)
+    };
+    std::vector<Push> pushes;
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
     static bool Parse(const std::string& text, Scenario& scenario, std::string& error);
@@ -150,9 +173,12 @@ enum LocalServerText : uint16_t {
 //             the client's UMB_PATCH_ADDRESS names
 //
 // Every packet the client sends goes into the request log as "SERVER CODE LENGTH", followed for the
-// game server's movement and combat requests by their decoded fields (FieldPlay::Describe), and for a
-// load report by the zone whose digest it carries ("load report: the digest of zone 1"). Other
-// bodies are never logged: they carry the account, the password and tokens.
+// game server's movement and combat requests by their decoded fields (FieldPlay::Describe), for a
+// load report by the zone whose digest it carries ("load report: the digest of zone 1"), and then,
+// for a body of the game or chatting server, by the body in hex ("game 585 4 use item 804 hex
+// 24030000"). The bodies that carry the account, the password or a token never go into the log
+// (BodyKeptOut): the account server's, and the game server's key answer, queue ticket and
+// certifications.
 class LocalServers {
 public:
     // Two groups of servers and one character: what the sample road walks.
@@ -202,6 +228,11 @@ public:
     // Errors of the three servers (a bad checksum, a broken frame).
     std::vector<std::string> Errors() const;
 
+    enum Server { kAccount = 0, kGame = 1, kChatting = 2 };
+    // Whether the request log leaves the body of that request out: it can carry the account, the
+    // password or a token. A feature whose request carries one adds its code here.
+    static bool BodyKeptOut(Server server, uint16_t code);
+
 private:
     using Replies = ScriptedServer::Replies;
     using GameAnswer = Replies (LocalServers::*)(const NetPacket&);
@@ -209,6 +240,12 @@ private:
     // The game server's answers by request code: one line per code.
     void AddGameAnswers();
     void Answer(uint16_t code, GameAnswer answer);
+    // The scenario's pushes after requests, on the responders of their requests, and the timer of its
+    // pushes at a time.
+    void InstallPushes();
+    // A request's answers (none without an answer) followed by the pushes that follow it.
+    Replies Respond(Server server, GameAnswer answer, const NetPacket& packet);
+    void RunTimedPushes();
 
     Replies OnGameKeyAnswered(const NetPacket&);
     Replies OnPing(const NetPacket&);
@@ -269,6 +306,16 @@ private:
     bool m_unbuffPending = false; // the scenario's buff removals wait for the next ping
     std::vector<std::string> m_errors; // the game server's own (a digest that does not match)
     FieldPlay m_field;
+
+    std::map<uint16_t, GameAnswer> m_answers; // the game server's, by request code
+    std::vector<bool> m_pushed;                // under m_stateMutex: which scenario pushes went out
+    std::condition_variable m_timerChanged;    // with m_stateMutex: the join came, or the servers stop
+    bool m_joinSeen = false;                   // under m_stateMutex
+    bool m_chattingSeen = false;               // under m_stateMutex: the chatting server was connected
+    std::chrono::steady_clock::time_point m_chattingAt;
+    bool m_timerStop = false;                  // under m_stateMutex
+    std::chrono::steady_clock::time_point m_joinAt;
+    std::thread m_timer;
 
     std::mutex m_mutex;
     size_t m_seen[3] = {0, 0, 0};

@@ -1,5 +1,7 @@
 #include "support/ModelFileWriter.h"
 
+#include <cstring>
+
 #include "support/TableWriter.h"
 
 namespace umbtest {
@@ -149,6 +151,39 @@ std::string BuildC3bFile(const std::string& mesh, const std::string& modelData, 
     std::string bytes = BuildC3bFileWithOffset(mesh, modelData, static_cast<int32_t>(mesh.size()));
     bytes.replace(bytes.size() - 3, 3, tag.substr(0, 3));
     return bytes;
+}
+
+std::string BuildStandInModel(const StandInModelSpec& model) {
+    std::string out = "UMBMESH1";
+    const auto u8 = [&](uint8_t v) { out.push_back(static_cast<char>(v)); };
+    const auto u16 = [&](size_t v) { u8(static_cast<uint8_t>(v & 0xFF)), u8(static_cast<uint8_t>(v >> 8)); };
+    const auto f32 = [&](float v) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, 4);
+        for (int i = 0; i < 4; ++i) u8(static_cast<uint8_t>(bits >> (8 * i)));
+    };
+    const auto text = [&](const std::string& t) {
+        u8(static_cast<uint8_t>(t.size()));
+        out += t;
+    };
+    u16(model.meshes.size());
+    for (const StandInMeshSpec& mesh : model.meshes) {
+        text(mesh.name);
+        text(mesh.texture);
+        u8(mesh.visible ? 1 : 0);
+        for (float v : mesh.box) f32(v);
+    }
+    u16(model.attaches.size());
+    for (const StandInAttachSpec& attach : model.attaches) {
+        text(attach.name);
+        for (float v : attach.position) f32(v);
+    }
+    u16(model.animations.size());
+    for (const StandInAnimationSpec& animation : model.animations) {
+        text(animation.name);
+        f32(animation.duration);
+    }
+    return out;
 }
 
 } // namespace umbtest

@@ -60,4 +60,27 @@ std::string BuildC3bFile(const std::string& mesh, const std::string& modelData,
 // The same with the tail's offset given.
 std::string BuildC3bFileWithOffset(const std::string& mesh, const std::string& modelData, int32_t offset);
 
+// The stand-in's own model format (platform/scene/model_format.h): meshes with texture, visibility and
+// box, attach points, animations. BuildC3bFile takes it as the mesh part of a model file.
+struct StandInMeshSpec {
+    std::string name;
+    std::string texture;
+    bool visible = true;
+    float box[6] = {-1, -1, -1, 1, 1, 1}; // min x y z, max x y z
+};
+struct StandInAttachSpec {
+    std::string name;
+    float position[3] = {0, 0, 0};
+};
+struct StandInAnimationSpec {
+    std::string name;
+    float duration = 1;
+};
+struct StandInModelSpec {
+    std::vector<StandInMeshSpec> meshes;
+    std::vector<StandInAttachSpec> attaches;
+    std::vector<StandInAnimationSpec> animations;
+};
+std::string BuildStandInModel(const StandInModelSpec& model);
+
 } // namespace umbtest

@@ -9,7 +9,11 @@ namespace umbtest {
 // Stands in for the edition's SDK layer and records what the client asks of it, in order:
 // "native NAME", "track KIND NAME" (the Adbrix events), "tracking NAME VALUE" (named and numbered
 // events), "health SERVER", "allow ip", "logout", and the terms window's "google", "facebook", "guest",
-// "terms", "privacy".
+// "terms", "privacy"; the community, shop and help calls as "band list ARG", "band type N",
+// "player info ARG", "purchase FIRST SECOND", "adjust TOKEN", "adjust TOKEN KEY VALUE",
+// "placement NAME", "placements A B C", "help url PAGE", "push product PRODUCT DATA" (the product id first),
+// "pop product PRODUCT", "clear products" and "webview URL". It answers nothing and does no work of
+// the SDK it stands for: a call is only recorded.
 class RecordingSdk : public CTargetSDK {
 public:
     void SendNativeCall(const char* name) override { calls.push_back(std::string("native ") + name); }
@@ -30,6 +34,33 @@ public:
     void SendLoginGuest() override { calls.push_back("guest"); }
     void SendRuleCheck() override { calls.push_back("terms"); }
     void SendPriivacyCheck() override { calls.push_back("privacy"); }
+    void SendTracking(std::string name, int value) override {
+        calls.push_back("tracking " + name + " " + std::to_string(value));
+    }
+    void SendBandList(std::string argument) override { calls.push_back("band list " + argument); }
+    void SendBandListType(int type) override { calls.push_back("band type " + std::to_string(type)); }
+    void SendPlayerInfo(std::string argument) override { calls.push_back("player info " + argument); }
+    void SendPurchase(std::string first, std::string second) override {
+        calls.push_back("purchase " + first + " " + second);
+    }
+    void SendAdjustEvent(std::string token) override { calls.push_back("adjust " + token); }
+    void SendAdjustEventWithKeyValue(std::string token, std::string key, std::string value) override {
+        calls.push_back("adjust " + token + " " + key + " " + value);
+    }
+    void SendPlacement(const char* name) override { calls.push_back(std::string("placement ") + (name ? name : "")); }
+    void SendPlacements(const char* a, const char* b, const char* c) override {
+        calls.push_back(std::string("placements ") + (a ? a : "") + " " + (b ? b : "") + " " + (c ? c : ""));
+    }
+    void SendHelpUrl(int page) override { calls.push_back("help url " + std::to_string(page)); }
+    void PushProductInfo(const std::string& data, const std::string& product) override {
+        calls.push_back("push product " + product + " " + data);
+    }
+    void PopProductInfo(const std::string& product) override { calls.push_back("pop product " + product); }
+    void ClearProductInfo() override {
+        CTargetSDK::ClearProductInfo();
+        calls.push_back("clear products");
+    }
+    void SendOpenWebview(const char* url) override { calls.push_back(std::string("webview ") + (url ? url : "")); }
 
     std::vector<std::string> calls;
 };

@@ -131,6 +131,26 @@ void writePosedSkeleton(const TempDir& dir, const std::string& stem) {
     dir.write(stem + ".json", posedSkeletonJson());
 }
 
+std::string skinnedSkeletonJson(bool listed) {
+    const std::string defaultSkin =
+        R"({"body":{"body":{"width":32,"height":32}},"hand":{"hand":{"x":8,"width":16,"height":8}}})";
+    const std::string gold = R"({"hand":{"hand":{"path":"fist","x":8,"width":16,"height":8}}})";
+    const std::string skins =
+        listed ? R"([{"name":"default","attachments":)" + defaultSkin + R"(},{"name":"gold","attachments":)" + gold +
+                     R"(},{"name":"bare"}])"
+               : R"({"default":)" + defaultSkin + R"(,"gold":)" + gold + R"(,"bare":{}})";
+    return R"({"bones":[{"name":"root"},{"name":"arm","parent":"root","x":10,"rotation":90}],)"
+           R"("slots":[{"name":"body","bone":"root","attachment":"body"},)"
+           R"({"name":"hand","bone":"arm","attachment":"hand"}],)"
+           R"("skins":)" +
+           skins + R"(,"animations":{"idle":{"bones":{"arm":{"rotate":[{"time":0,"angle":0},{"time":1,"angle":0}]}}}}})";
+}
+
+void writeSkinnedSkeleton(const TempDir& dir, const std::string& stem, bool listed) {
+    writePosedSkeleton(dir, stem);
+    dir.write(stem + ".json", skinnedSkeletonJson(listed));
+}
+
 void SkeletonPictureTest::SetUp() {
     PictureTest::SetUp();
     plat::files::FileUtils::getInstance()->setResourceRoot(dir.path());

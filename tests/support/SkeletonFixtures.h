@@ -44,6 +44,12 @@ void writeSkeleton(const TempDir& dir, const std::string& stem,
 std::string posedSkeletonJson();
 void writePosedSkeleton(const TempDir& dir, const std::string& stem);
 
+// The posed skeleton's bones, slots and page (with the fist) with skins beside the default one: "gold"
+// shows the page's fist where the hand slot shows "hand", "bare" has no attachments of its own. The
+// skins are a list of named skins (`listed`) or an object of skins by name (the older layout).
+std::string skinnedSkeletonJson(bool listed);
+void writeSkinnedSkeleton(const TempDir& dir, const std::string& stem, bool listed = true);
+
 // Skeletons drawn by the GL back end: the resource root is a folder of the case's own, and the
 // texture cache and file utility go with the case.
 class SkeletonPictureTest : public PictureTest {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 #include "platform/core/log.h"
@@ -187,4 +188,44 @@ TEST_F(TextureCacheTest, StraightSwitchImagesUnderKeysAndFailures) {
     cache->removeAllTextures();
     EXPECT_EQ(cache->count(), 0u);
     EXPECT_EQ(Texture2D::liveTextures(), m_baseTextures);
+}
+
+TEST_F(TextureCacheTest, TheScopedSwitchLoadsStraightAlphaAndIsPutBackOnEveryWayOut) {
+    TextureCache* cache = TextureCache::getInstance();
+    // A load inside the scope is straight; the switch is back as it was after a return, a throw and a
+    // nested scope; one set to premultiplied inside a straight one comes back straight.
+    const auto loadStraight = [&](bool bail) -> Texture2D* {
+        plat::gfx::ScopedPngPremultiplied straight(false);
+        if (bail) return nullptr;
+        return cache->addImage("a.png");
+    };
+    Texture2D* a = loadStraight(false);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->pixels(), (Bytes{200, 100, 50, 128}));
+    EXPECT_TRUE(cache->isPngPremultiplied());
+    EXPECT_EQ(loadStraight(true), nullptr);
+    EXPECT_TRUE(cache->isPngPremultiplied());
+    try {
+        plat::gfx::ScopedPngPremultiplied straight(false);
+        throw std::runtime_error("a load gave up");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(cache->isPngPremultiplied());
+    {
+        plat::gfx::ScopedPngPremultiplied straight(false);
+        {
+            plat::gfx::ScopedPngPremultiplied premultiplied(true);
+            EXPECT_TRUE(cache->isPngPremultiplied());
+        }
+        EXPECT_FALSE(cache->isPngPremultiplied());
+    }
+    EXPECT_TRUE(cache->isPngPremultiplied());
+    // A cache destroyed inside the scope: the new one keeps its own default, whatever the old one had.
+    {
+        cache->setPngPremultiplied(false);
+        plat::gfx::ScopedPngPremultiplied premultiplied(true);
+        TextureCache::destroyInstance();
+        TextureCache::getInstance();
+    }
+    EXPECT_TRUE(TextureCache::getInstance()->isPngPremultiplied());
 }

@@ -108,3 +108,23 @@ TEST_F(AudioEngineTest, FinishCallbacksFireFromTheFrameLoopAfterTheDuration) {
     EXPECT_EQ(finished.back().first, pausedId);
     EXPECT_EQ(AudioEngine::getState(loopId), AudioEngine::AudioState::PLAYING);
 }
+
+TEST_F(AudioEngineTest, EverySoundAskedForIsRecordedWithItsIdOrItsRefusal) {
+    m_dir.write("sound/hit.ogg", "not really audio");
+    ASSERT_TRUE(AudioEngine::setMaxInstances(2));
+    const int click = AudioEngine::play2d("sound/click.mp3", false, 0.5f);
+    const int hit = AudioEngine::play2d("sound/hit.ogg", true, 2.0f);
+    AudioEngine::play2d("sound/click.mp3"); // a third at once: refused
+    AudioEngine::play2d("sound/none.mp3");
+    using P = AudioEngine::Played;
+    EXPECT_EQ(AudioEngine::played(), (std::vector<P>{{click, "sound/click.mp3", false, 0.5f},
+                                                    {hit, "sound/hit.ogg", true, 1.0f},
+                                                    {AudioEngine::INVALID_AUDIO_ID, "sound/click.mp3", false, 1.0f},
+                                                    {AudioEngine::INVALID_AUDIO_ID, "sound/none.mp3", false, 1.0f}}));
+    // The record outlives the sounds; clearing the log clears it.
+    AudioEngine::stopAll();
+    frame(2);
+    EXPECT_EQ(AudioEngine::played().size(), 4u);
+    AudioEngine::clearCallLog();
+    EXPECT_TRUE(AudioEngine::played().empty());
+}

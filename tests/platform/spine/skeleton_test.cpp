@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "../scene/scene_fixture.h"
+#include "platform/core/log.h"
 #include "platform/gfx/texture_cache.h"
+#include "platform/scene/render_texture.h"
 #include "platform/scene/renderer.h"
 #include "platform/spine/atlas.h"
 #include "platform/spine/skeleton_animation.h"
@@ -521,3 +523,124 @@ TEST_F(PosedSkeletonTest, TracksLayerByTheirAlpha) {
 }
 
 } // namespace
+
+TEST_F(PosedSkeletonTest, ASkinShowsItsAttachmentsOverTheDefaultSkinsAndAnUnknownOneKeepsTheSkinShown) {
+    for (bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "skins listed" : "skins by name");
+        umbtest::writeSkinnedSkeleton(dir, "spine/skinned", listed);
+        SkeletonAnimation* s = SkeletonAnimation::createWithJsonFile("spine/skinned.json", "spine/skinned.atlas", 1.0f);
+        ASSERT_NE(s, nullptr);
+        scene->addChild(s);
+        ASSERT_EQ(s->getSkeletonData().skins().size(), 2u);
+        EXPECT_NE(s->getSkeletonData().findSkin("gold"), nullptr);
+        EXPECT_EQ(s->getSkeletonData().findSkin("default"), nullptr) << "the default skin is the skeleton's own";
+        const struct {
+            const char* skin;
+            bool taken;
+            const char* shown;   // the skin shown after
+            float handPageX;     // where on the page the hand's picture comes from
+        } cases[] = {{"gold", true, "gold", 48}, {"nope", false, "gold", 48}, {"bare", true, "bare", 32},
+                     {"default", true, "default", 32}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.skin);
+            const size_t logged = plat::core::Log::written();
+            EXPECT_EQ(s->setSkin(c.skin), c.taken);
+            EXPECT_EQ(s->getSkinName(), c.shown);
+            EXPECT_EQ(plat::core::Log::written() > logged, !c.taken) << "a missing skin is logged";
+            frame(0);
+            auto drawn = drawnBy(s);
+            ASSERT_EQ(drawn.size(), 2u);
+            EXPECT_EQ(drawn[0]->textureRect, plat::core::Rect(0, 0, 32, 32)) << "the body from the default skin";
+            EXPECT_EQ(drawn[1]->textureRect.origin.x, c.handPageX);
+            EXPECT_NE(s->describe().find(std::string("skin=") + c.shown), std::string::npos);
+        }
+        s->removeFromParent();
+    }
+}
+
+TEST_F(PosedSkeletonTest, TheBoundingBoxHoldsTheShownRegionsOfThePoseInTheParentsSpace) {
+    SkeletonAnimation* s = makePosed();
+    ASSERT_NE(s, nullptr);
+    s->setPosition(100, 50);
+    frame(0);
+    // The body 32 x 32 on the root; the hand 8 x 16 standing at (6..14, 0..16) on the turned arm.
+    EXPECT_EQ(s->getPoseBoundsLocal(), plat::core::Rect(-16, -16, 32, 32));
+    s->setScale(2);
+    EXPECT_EQ(s->getPoseBoundingBox(), plat::core::Rect(68, 18, 64, 64));
+    s->setAttachment("body", "");
+    EXPECT_EQ(s->getPoseBoundingBox(), plat::core::Rect(112, 50, 16, 32));
+    // The box follows the pose: the arm turned back a quarter lays the hand along x.
+    s->setScale(1);
+    s->setAnimation(0, "wave", false);
+    frames(5, 0.1f); // 0.5 s: the arm at -90 (straight along x), grown to 1.25
+    const plat::core::Rect box = s->getPoseBoundsLocal();
+    EXPECT_GT(box.size.width, box.size.height);
+    s->setAttachment("hand", "");
+    s->setAttachment("body", "");
+    EXPECT_EQ(s->getPoseBoundingBox(), plat::core::Rect(100, 50, 0, 0)) << "nothing shows: the node's origin";
+}
+
+TEST_F(PosedSkeletonTest, RegionsOfTheAtlassLaterPagesDrawFromTheirOwnPictures) {
+    // The body on the first page, the hand on the second ("figure2.png"), both straight alpha.
+    dir.write("spine/figure.png", umbtest::skeletonPagePng());
+    dir.write("spine/figure2.png", umbtest::skeletonPagePng());
+    dir.write("spine/figure.atlas",
+              "\nfigure.png\nsize: 64,32\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+              "body\n  rotate: false\n  xy: 0, 0\n  size: 32, 32\n  orig: 32, 32\n  offset: 0, 0\n  index: -1\n"
+              "\nfigure2.png\nsize: 64,32\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+              "hand\n  rotate: false\n  xy: 32, 0\n  size: 16, 8\n  orig: 16, 8\n  offset: 0, 0\n  index: -1\n");
+    dir.write("spine/figure.json", umbtest::posedSkeletonJson());
+    plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
+    SkeletonAnimation* s = SkeletonAnimation::createWithJsonFile("spine/figure.json", "spine/figure.atlas", 1.0f);
+    ASSERT_NE(s, nullptr);
+    scene->addChild(s);
+    EXPECT_TRUE(cache->isPngPremultiplied()) << "the loads put the switch back";
+    frame(0);
+    auto drawn = drawnBy(s);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0]->texture, cache->getTextureForKey("spine/figure.png"));
+    EXPECT_EQ(drawn[1]->texture, cache->getTextureForKey("spine/figure2.png"));
+    ASSERT_NE(drawn[1]->texture, nullptr);
+    EXPECT_FALSE(drawn[1]->texture->hasPremultipliedAlpha());
+    // A page that is missing leaves its regions undrawn, the others drawn, and says so.
+    cache->removeAllTextures();
+    dir.write("spine/lost.atlas", "\nlost.png\nsize: 64,32\nhand\n  xy: 32, 0\n  size: 16, 8\n"
+                                  "\nfigure.png\nsize: 64,32\nbody\n  xy: 0, 0\n  size: 32, 32\n");
+    const size_t logged = plat::core::Log::written();
+    SkeletonAnimation* lost = SkeletonAnimation::createWithJsonFile("spine/figure.json", "spine/lost.atlas", 1.0f);
+    ASSERT_NE(lost, nullptr);
+    EXPECT_GT(plat::core::Log::written(), logged);
+    scene->addChild(lost);
+    frame(0);
+    drawn = drawnBy(lost);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0]->textureRect, plat::core::Rect(0, 0, 32, 32));
+}
+
+TEST_F(PosedSkeletonTest, ASkeletonDrawsIntoARenderTextureInTheColourItIsGiven) {
+    SkeletonAnimation* s = makePosed();
+    ASSERT_NE(s, nullptr);
+    s->removeFromParent();
+    s->retain();
+    s->setPosition(32, 32);
+    // The grey silhouette of a figure the player does not own: the skeleton tinted grey, drawn once.
+    s->setColor(plat::core::Color3B(80, 80, 80));
+    plat::scene::RenderTexture* target = plat::scene::RenderTexture::create(64, 64);
+    ASSERT_NE(target, nullptr);
+    scene->addChild(target);
+    target->beginWithClear(0, 0, 0, 0);
+    s->visit();
+    target->end();
+    const auto& capture = target->capture();
+    ASSERT_EQ(capture.size(), 2u);
+    EXPECT_TRUE(target->isCaptureCleared());
+    for (const DrawCommand& c : capture) {
+        EXPECT_EQ(c.node, s);
+        EXPECT_EQ(c.color, plat::core::Color3B(80, 80, 80));
+    }
+    EXPECT_EQ(capture[0].rect, plat::core::Rect(16, 16, 32, 32));
+    // Nothing of it reaches the screen's list.
+    frame(0);
+    EXPECT_TRUE(drawnBy(s).empty());
+    s->release();
+}

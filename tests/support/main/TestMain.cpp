@@ -2,6 +2,9 @@
 // passes run whole and in any order (--gtest_shuffle) as well as one test per process.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "support/ProcessState.h"
 
 namespace {
@@ -14,6 +17,9 @@ class RestoreAfterEachTest : public ::testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Every program runs in UTC: a device's local time is the same on every machine that runs them.
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
     ::testing::InitGoogleTest(&argc, argv);
     umbtest::NoteProcessState();
     ::testing::UnitTest::GetInstance()->listeners().Append(new RestoreAfterEachTest);
