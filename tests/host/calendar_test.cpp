@@ -7,7 +7,7 @@
 
 #include "core/ServerClock.h"
 #include "platform/core/clock.h"
-#include "shop/LocalTime.h"
+#include "core/LocalTime.h"
 #include "support/Calendar.h"
 
 namespace {
