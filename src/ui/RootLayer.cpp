@@ -26,7 +26,6 @@
 #include "ui/BaseControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/MenuEx.h"
-#include "hud/menus/WndReadyToFitEquip.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
