@@ -110,6 +110,8 @@ public:
         if (zone)
             if (CZoneRenderer* renderer = zone->GetRenderer()) renderer->ReFreshBackGround();
     }
+
+    plat::scene::Node* GetRootLayer() override { return CRootLayer::PeekInstance(); }
 };
 
 class CContentsOpenPlayer : public IContentsOpenPlayer {

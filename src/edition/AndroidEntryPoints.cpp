@@ -11,7 +11,7 @@
 #include "edition/CrashReporter.h"
 #include "edition/StartScreens.h"
 #include "edition/TargetPlatform.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "edition/PhoneStatus.h"
 
 using AndroidBridge::ArgText;
 using AndroidBridge::HostArg;
@@ -30,7 +30,7 @@ void BackgroundKeepAlive() {
 }
 
 void WifiLevel(int level) {
-    if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->m_nWifiLevel = level;
+    if (IPhoneStatusListener* phone = GetPhoneStatusListener()) phone->OnWifiLevel(level);
 }
 
 void Market(const std::string& market) {
@@ -49,7 +49,7 @@ void Battery(int level) {
     CConfig* config = CConfig::m_pInstance;
     if (!config) return;
     config->m_nBatteryLevel = level;
-    if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->UpdateBatteryInfo(level);
+    if (IPhoneStatusListener* phone = GetPhoneStatusListener()) phone->OnBatteryLevel(level);
 }
 
 void SdkStarted() {

@@ -7,7 +7,7 @@
 #include "edition/PlayerFacts.h"
 #include "edition/StartScreens.h"
 #include "edition/TargetPublisher.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "edition/PhoneStatus.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/KeyReleasedManager.h"
 
@@ -63,8 +63,7 @@ void CTargetSDK::OnUpdate(float) {
         CWndAlert::OpenWindow(event.text, 1, nullptr, 300, 144, false, true, false, 0);
         break;
     case EVENT_BATTERY:
-        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance())
-            menu->UpdateBatteryInfo(m_nBatteryState);
+        if (IPhoneStatusListener* phone = GetPhoneStatusListener()) phone->OnBatteryLevel(m_nBatteryState);
         break;
     case EVENT_INIT_TERM:
         SaveInitTerm();

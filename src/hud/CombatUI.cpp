@@ -13,7 +13,7 @@
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
-#include "quest/NetMsgQuest.h"
+#include "world/PlayerQuests.h"
 #include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
@@ -259,7 +259,7 @@ void CCombatUI::Talk() {
     if (!player || !player->IsStop()) return;
     if (CCtrl2D* npc = FindTalkNPC(kTalkRange)) {
         CTargetStatusBar::SetTarget(npc);
-        if (CNetMsgQuest* quest = CNetMsgQuest::GetInstance()) quest->SendRequestNPC(npc, true);
+        PlayerQuests().SendRequestNPC(npc, true);
     }
 }
 

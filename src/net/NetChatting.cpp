@@ -16,7 +16,6 @@
 #include "net/NetMsgHandler.h"
 #include "net/NetPublisher.h"
 #include "net/ZoneEffects.h"
-#include "world/NetMsgUserAddInfo.h"
 
 CNetChatting* CNetChatting::m_pInstance = nullptr;
 CNetChatting* CNetChattingInstance = nullptr;

@@ -1,6 +1,6 @@
 #include "net/ZoneEffects.h"
 
-#include "core/Installed.h"
+#include "core/Registered.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ struct CNoZoneEffects final : IZoneEffects {
 
 IZoneEffects& ZoneEffects() {
     static CNoZoneEffects none;
-    return TInstalled<IZoneEffects>::Get(none);
+    return CRegistered<IZoneEffects>::Get(none);
 }
 
 void SetZoneEffects(IZoneEffects* effects) {
-    TInstalled<IZoneEffects>::Set(effects);
+    CRegistered<IZoneEffects>::Set(effects);
 }

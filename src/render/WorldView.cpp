@@ -1,6 +1,6 @@
 #include "render/WorldView.h"
 
-#include "core/Installed.h"
+#include "core/Registered.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ struct CNoWorldView final : IWorldView {
 
 IWorldView& WorldView() {
     static CNoWorldView none;
-    return TInstalled<IWorldView>::Get(none);
+    return CRegistered<IWorldView>::Get(none);
 }
 
 void SetWorldView(IWorldView* view) {
-    TInstalled<IWorldView>::Set(view);
+    CRegistered<IWorldView>::Set(view);
 }

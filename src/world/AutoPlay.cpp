@@ -1,6 +1,6 @@
 #include "world/AutoPlay.h"
 
-#include "core/Installed.h"
+#include "core/Registered.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ struct CNoAutoPlay final : IAutoPlay {
 
 IAutoPlay& AutoPlay() {
     static CNoAutoPlay none;
-    return TInstalled<IAutoPlay>::Get(none);
+    return CRegistered<IAutoPlay>::Get(none);
 }
 
 void SetAutoPlay(IAutoPlay* autoPlay) {
-    TInstalled<IAutoPlay>::Set(autoPlay);
+    CRegistered<IAutoPlay>::Set(autoPlay);
 }

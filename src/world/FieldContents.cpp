@@ -1,6 +1,6 @@
 #include "world/FieldContents.h"
 
-#include "core/Installed.h"
+#include "core/Registered.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ struct CNoFieldContents final : IFieldContents {
 
 IFieldContents& FieldContents() {
     static CNoFieldContents none;
-    return TInstalled<IFieldContents>::Get(none);
+    return CRegistered<IFieldContents>::Get(none);
 }
 
 void SetFieldContents(IFieldContents* contents) {
-    TInstalled<IFieldContents>::Set(contents);
+    CRegistered<IFieldContents>::Set(contents);
 }

@@ -7,7 +7,6 @@
 #include "world/Buff.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropQuest.h"
-#include "hud/menus/WndConvenientMenu.h"
 #include "world/AutoPlay.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
@@ -25,12 +24,16 @@ namespace {
 constexpr int kRideDistance = 19;
 constexpr int kNpcAdjoin = 96;
 
+CPlayerBot::HuntButtonHook s_pfnHuntButton = nullptr;
+
 void RefreshHuntButton() {
-    if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetHuntBtnVisible();
+    if (s_pfnHuntButton) s_pfnHuntButton();
 }
 
 
 } // namespace
+
+void CPlayerBot::SetHuntButtonHook(HuntButtonHook pfnHook) { s_pfnHuntButton = pfnHook; }
 
 CPlayerBot* CPlayerBot::GetInstance() {
     if (!m_pInstance) {

@@ -45,6 +45,10 @@ public:
     static void DestroyInstance();
     static void ClearInstance();
 
+    // The quick menu shows the hunt button as the bot starts and stops hunting; it sets this hook.
+    using HuntButtonHook = void (*)();
+    static void SetHuntButtonHook(HuntButtonHook pfnHook);
+
     void Reset();
 
     // ---- navigation targets ------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include "world/PlayerQuests.h"
 
-#include "core/Installed.h"
+#include "core/Registered.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ struct CNoPlayerQuests final : IPlayerQuests {
 
 IPlayerQuests& PlayerQuests() {
     static CNoPlayerQuests none;
-    return TInstalled<IPlayerQuests>::Get(none);
+    return CRegistered<IPlayerQuests>::Get(none);
 }
 
 void SetPlayerQuests(IPlayerQuests* quests) {
-    TInstalled<IPlayerQuests>::Set(quests);
+    CRegistered<IPlayerQuests>::Set(quests);
 }

@@ -1,6 +1,6 @@
 #include "world/PlayerStanding.h"
 
-#include "core/Installed.h"
+#include "core/Registered.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ struct CNoPlayerStanding final : IPlayerStanding {
 
 IPlayerStanding& PlayerStanding() {
     static CNoPlayerStanding none;
-    return TInstalled<IPlayerStanding>::Get(none);
+    return CRegistered<IPlayerStanding>::Get(none);
 }
 
 void SetPlayerStanding(IPlayerStanding* standing) {
-    TInstalled<IPlayerStanding>::Set(standing);
+    CRegistered<IPlayerStanding>::Set(standing);
 }

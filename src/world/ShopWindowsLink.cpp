@@ -1,6 +1,6 @@
 #include "world/ShopWindowsLink.h"
 
-#include "core/Installed.h"
+#include "core/Registered.h"
 
 namespace {
 
@@ -15,9 +15,9 @@ struct CNoShopWindows final : IShopWindows {
 
 IShopWindows& ShopWindows() {
     static CNoShopWindows none;
-    return TInstalled<IShopWindows>::Get(none);
+    return CRegistered<IShopWindows>::Get(none);
 }
 
 void SetShopWindows(IShopWindows* windows) {
-    TInstalled<IShopWindows>::Set(windows);
+    CRegistered<IShopWindows>::Set(windows);
 }

@@ -1,6 +1,6 @@
 #include "world/WorldEffects.h"
 
-#include "core/Installed.h"
+#include "core/Registered.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ struct CNoWorldEffects final : IWorldEffects {
 
 IWorldEffects& WorldEffects() {
     static CNoWorldEffects none;
-    return TInstalled<IWorldEffects>::Get(none);
+    return CRegistered<IWorldEffects>::Get(none);
 }
 
 void SetWorldEffects(IWorldEffects* effects) {
-    TInstalled<IWorldEffects>::Set(effects);
+    CRegistered<IWorldEffects>::Set(effects);
 }

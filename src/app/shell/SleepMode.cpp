@@ -5,7 +5,6 @@
 
 #include "app/shell/ClientOption.h"
 #include "core/DestroyInstance.h"
-#include "ui/RootLayer.h"
 #include "app/shell/SoundPlayer.h"
 #include "net/ZoneEffects.h"
 #include "core/LogText.h"
@@ -92,7 +91,7 @@ void CSleepMode::SetSleepMode(bool sleep) {
     }
     CSoundPlayer* sound = CSoundPlayer::GetInstance();
     plat::scene::Director* director = plat::scene::Director::getInstance();
-    CRootLayer* root = CRootLayer::PeekInstance();
+    plat::scene::Node* root = Field() ? Field()->GetRootLayer() : nullptr;
     if (sleep) {
         options->SetOptionBit(OPTION_BIT_MUSIC_MUTE, sound->IsMusicMute());
         options->SetOptionBit(OPTION_BIT_EFFECT_MUTE, sound->IsEffectMute());

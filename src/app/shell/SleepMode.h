@@ -21,6 +21,8 @@ struct ISleepModeField {
     virtual plat::scene::Node* MakePicture(const std::string& path, const plat::core::Vec2& position,
                                            const plat::core::Vec2& anchor) = 0;
     virtual void OnEffectLevelsChanged() = 0;
+    // The root layer the overlay covers, or null before it exists.
+    virtual plat::scene::Node* GetRootLayer() = 0;
 
 protected:
     ~ISleepModeField() = default;

@@ -7,6 +7,7 @@
 #include "platform/scene/label.h"
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
+#include "edition/PhoneStatus.h"
 #include "world/PlayerBot.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndConvenientMenu, CFrameLayer)
@@ -92,3 +93,33 @@ void CWndConvenientMenu::OnButtonClick(plat::core::Ref*, int id) {
     default: break;
     }
 }
+
+namespace {
+// The player bot tells the quick menu when its hunt starts or stops.
+const struct CHuntButtonRegistrar {
+    CHuntButtonRegistrar() {
+        CPlayerBot::SetHuntButtonHook([] {
+            if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetHuntBtnVisible();
+        });
+    }
+} s_huntButtonRegistrar;
+} // namespace
+
+namespace {
+// The phone row follows the device's Wi-Fi level and battery as the editions report them.
+struct CPhoneStatus final : IPhoneStatusListener {
+    void OnWifiLevel(int level) override {
+        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->m_nWifiLevel = level;
+    }
+    void OnBatteryLevel(int level) override {
+        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->UpdateBatteryInfo(level);
+    }
+};
+
+const struct CPhoneStatusRegistrar {
+    CPhoneStatusRegistrar() {
+        static CPhoneStatus status;
+        SetPhoneStatusListener(&status);
+    }
+} s_phoneStatusRegistrar;
+} // namespace
