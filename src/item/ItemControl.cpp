@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <new>
 
+#include "app/shell/GuideService.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "core/PrefixPath.h"
+#include "item/Item.h"
 #include "item/ItemIcon.h"
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
@@ -14,7 +16,9 @@
 #include "core/ResourcePath.h"
 #include "ui/ColorDefs.h"
 #include "ui/FactoryControl.h"
+#include "ui/FactoryNodes.h"
 #include "ui/FrameLayer.h"
+#include "ui/GuideBoxFinders.h"
 #include "ui/LayoutControls.h"
 #include "ui/MenuEx.h"
 #include "ui/Label.h"
@@ -295,10 +299,68 @@ plat::scene::Node* MakeInventoryGrid(CPropWndCtrl* record, CFrameLayer* window, 
     return grid;
 }
 
+// The widget factory's makers of item slots, the inventory grid and the quick slots that show an item.
+struct CFactoryItemSlotsMakers final : IFactoryItemSlots {
+    CItemControl* MakeItemControl(CBaseControl* parent, const plat::core::Vec2& position, int id,
+                                  CScrollControl* scroll, const plat::core::Vec2& anchor, const std::string& image,
+                                  int margin) override {
+        CItemControl* item = CItemControl::create();
+        if (!item) return nullptr;
+        CPropWndCtrl record(0, 0, 0, 0, id, "", image, 0);
+        record.m_rcMargin.left = record.m_rcMargin.top = record.m_rcMargin.right = record.m_rcMargin.bottom = margin;
+        if (scroll)
+            item->InitWithPropScroll(&record, parent, scroll);
+        else
+            item->InitWithProp(&record, parent);
+        item->setPosition(position);
+        item->setAnchorPoint(anchor);
+        return item;
+    }
+
+    CInventoryControl* MakePanelInventory(const plat::core::Vec2& position, const plat::core::Size& content,
+                                          const plat::core::Size& view, int direction,
+                                          const plat::core::Color4B& colour) override {
+        CInventoryControl* control = CInventoryControl::create();
+        if (!control) return nullptr;
+        control->CreateScroll(position, content, view, direction, plat::core::Vec2(0, 0), colour);
+        return control;
+    }
+
+    void UpdateShortcut(plat::scene::Node* slot, CItem* item, bool border, bool levelCheck, float scale,
+                        bool makeIcon, bool hideWhenEmpty, bool grey, bool newMark) override {
+        if (!item || !item->GetProp()) {
+            if (slot) slot->setVisible(false);
+            return;
+        }
+        if (!slot) return;
+        slot->setVisible(true);
+        if (makeIcon) CItemIcon::MakeIcon(slot, item, scale, grey);
+        CItemIcon::ItemNumLabel(slot, item);
+        if (border) CItemIcon::GetBorderSprite(slot, item, levelCheck);
+        CItemIcon::AddLevelEnhance(slot, item);
+        CItemIcon::AddEquipItem(slot, item);
+        if (hideWhenEmpty && item->GetItemNum() == 0) slot->setVisible(false);
+        if (newMark)
+            CItemIcon::AddNewItem(slot, item);
+        else
+            slot->removeChildByTag(CItemIcon::kTagNew);
+    }
+};
+
+// Target type 3 of a guide step: the inventory grid's icon, by the step's key or by index.
+plat::scene::Node* FindInInventory(plat::scene::Node* child, const CGuideContent* step, bool byTag) {
+    auto* grid = dynamic_cast<CInventoryControl*>(child);
+    if (!grid) return child;
+    return byTag ? grid->FindGuideBoxParent(step) : grid->GetItemAt(step->m_vecTargetId[0]);
+}
+
 const struct CItemControlsRegistrar {
     CItemControlsRegistrar() {
         RegisterLayoutControl(27, &MakeItemSlot);
         RegisterLayoutControl(30, &MakeInventoryGrid);
+        RegisterGuideBoxFinder(3, &FindInInventory);
+        static CFactoryItemSlotsMakers makers;
+        SetFactoryItemSlots(&makers);
     }
 } s_itemControlsRegistrar;
 } // namespace
