@@ -9,22 +9,16 @@
 #include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
-#include "render/AniSpritePack.h"
-#include "item/Item.h"
-#include "item/ItemControl.h"
-#include "item/ItemIcon.h"
-#include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
 #include "ui/BaseControl.h"
 #include "ui/ButtonControl.h"
 #include "ui/ComboControl.h"
 #include "ui/DrawShape.h"
 #include "ui/EditControl.h"
+#include "ui/FactoryNodes.h"
 #include "ui/MenuEx.h"
 #include "ui/TextureManager.h"
 #include "ui/Label.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/TabControl.h"
 
 using plat::core::Rect;
 using plat::core::Size;
@@ -156,41 +150,13 @@ CComboControl* CFactoryControl::MakeComboControl(CBaseControl* parent, const std
 CTabControl* CFactoryControl::MakeTabControl(CBaseControl* parent, CTabControl* head, const std::string& caption,
                                              const std::string& image, const Vec2& position, int id, const Size& size,
                                              CScrollControl*, const Vec2&, int font) {
-    CTabControl* tab = CTabControl::create();
-    if (!tab) return nullptr;
-    CPropWndCtrl record(0, 0, static_cast<int>(size.width), static_cast<int>(size.height), id,
-                        caption.empty() ? " " : caption, image, 0);
-    record.m_nFont = font;
-    record.m_nAlignH = 1;
-    record.m_dwStyle |= 0x2000000;
-    // A head forwards the group's touches to its parent, a member to its head.
-    tab->InitWithProp(&record, head ? static_cast<CBaseControl*>(head) : parent, nullptr);
-    tab->setPosition(position);
-    tab->setAnchorPoint(Vec2(0, 0));
-    if (head) {
-        tab->SetGroupLeader(false);
-        head->PushRadioGroup(tab);
-    } else {
-        tab->SetGroupLeader(true);
-        tab->PushRadioGroup(tab);
-    }
-    return tab;
+    return GetFactoryControls().MakeTabControl(parent, head, caption, image, position, id, size, font);
 }
 
 CItemControl* CFactoryControl::MakeItemControl(CBaseControl* parent, const Vec2& position, int id,
                                                CScrollControl* scroll, const Vec2& anchor, const std::string& image,
                                                int margin) {
-    CItemControl* item = CItemControl::create();
-    if (!item) return nullptr;
-    CPropWndCtrl record(0, 0, 0, 0, id, "", image, 0);
-    record.m_rcMargin.left = record.m_rcMargin.top = record.m_rcMargin.right = record.m_rcMargin.bottom = margin;
-    if (scroll)
-        item->InitWithPropScroll(&record, parent, scroll);
-    else
-        item->InitWithProp(&record, parent);
-    item->setPosition(position);
-    item->setAnchorPoint(anchor);
-    return item;
+    return GetFactoryItemSlots().MakeItemControl(parent, position, id, scroll, anchor, image, margin);
 }
 
 MenuItemImage* CFactoryControl::MakeButton3Image(CBaseControl* parent, const std::string& image, const Vec2& position,
@@ -275,10 +241,7 @@ MenuItemImage* CFactoryControl::MakeTouchButton(CBaseControl* parent, int tag, c
 MenuItemImage* CFactoryControl::MakePanel(CListControl* list, int tag, const Size& size, const Vec2& position,
                                           const Vec2& anchor) {
     MenuItemImage* item = TouchItem(tag, size, position, anchor);
-    if (item && list) {
-        item->setCallback([list](plat::core::Ref* sender) { list->OnPanelControl(sender); });
-        item->setTouchBeganCallback([list](plat::core::Ref* sender) { list->OnCommandBegin(sender); });
-    }
+    if (item && list) GetFactoryControls().BindPanel(item, list);
     return item;
 }
 
@@ -411,41 +374,17 @@ CMenuEx* CFactoryControl::MakeBlockTouchLayer(const Size& size, CBaseControl* co
 
 CAniSpritePack* CFactoryControl::MakeAniSpritePack(const std::string& path, float delay, bool repeat,
                                                    bool scheduled, bool rgba4444) {
-    CSprPack* pack = CSprPack::Load(path.c_str(), true, rgba4444);
-    if (!pack) return nullptr;
-    return CAniSpritePack::CreateWithSprPack(pack, delay, repeat, scheduled, rgba4444);
+    return GetFactorySprites().MakeAniSpritePack(path, delay, repeat, scheduled, rgba4444);
 }
 
-CAniSpritePack* CFactoryControl::MakeAniSpritePackAsset(const std::string& path, float, bool repeat, bool scheduled,
-                                                        bool rgba4444) {
-    CSprPack* pack = CSprPack::LoadAsset(path.c_str(), rgba4444);
-    if (!pack) return nullptr;
-    CAniSpritePack* node = CAniSpritePack::create();
-    if (!node) {
-        pack->release();
-        return nullptr;
-    }
-    node->SetSpritePack(pack);
-    pack->release(); // the node holds its own reference
-    node->SetRepeat(repeat);
-    node->SetScheduler(scheduled);
-    node->Play();
-    if (CSprite* first = pack->GetCheckAt(0)) node->setContentSize(first->GetTextureRect().size);
-    return node;
+CAniSpritePack* CFactoryControl::MakeAniSpritePackAsset(const std::string& path, float delay, bool repeat,
+                                                        bool scheduled, bool rgba4444) {
+    return GetFactorySprites().MakeAniSpritePackAsset(path, delay, repeat, scheduled, rgba4444);
 }
 
-CShaderSpriteAni* CFactoryControl::MakeShaderSpriteAni(const std::string& path, float, bool, bool autoUpdate,
-                                                       bool rgba4444) {
-    CSprPack* pack = CSprPack::Load(path.c_str(), true, rgba4444);
-    if (!pack) return nullptr;
-    CShaderSpriteAni* sprite = CShaderSpriteAni::create();
-    if (!sprite) return nullptr;
-    sprite->SetSpritePack(pack);
-    sprite->SetAutoUpdate(autoUpdate);
-    sprite->Play();
-    sprite->InitShader();
-    sprite->SetBackgroundNotification();
-    return sprite;
+CShaderSpriteAni* CFactoryControl::MakeShaderSpriteAni(const std::string& path, float delay, bool unused,
+                                                       bool autoUpdate, bool rgba4444) {
+    return GetFactorySprites().MakeShaderSpriteAni(path, delay, unused, autoUpdate, rgba4444);
 }
 
 CDrawLine* CFactoryControl::MakeLine(const plat::core::Vec2& from, const plat::core::Vec2& to,
@@ -464,20 +403,5 @@ CDrawBox* CFactoryControl::MakeBoxLine(const plat::core::Vec2& origin, const pla
 
 void CFactoryControl::UpdateShortcut(plat::scene::Node* slot, CItem* item, bool border, bool levelCheck, float scale,
                                      bool makeIcon, bool, bool hideWhenEmpty, bool grey, bool, bool newMark) {
-    if (!item || !item->GetProp()) {
-        if (slot) slot->setVisible(false);
-        return;
-    }
-    if (!slot) return;
-    slot->setVisible(true);
-    if (makeIcon) CItemIcon::MakeIcon(slot, item, scale, grey);
-    CItemIcon::ItemNumLabel(slot, item);
-    if (border) CItemIcon::GetBorderSprite(slot, item, levelCheck);
-    CItemIcon::AddLevelEnhance(slot, item);
-    CItemIcon::AddEquipItem(slot, item);
-    if (hideWhenEmpty && item->GetItemNum() == 0) slot->setVisible(false);
-    if (newMark)
-        CItemIcon::AddNewItem(slot, item);
-    else
-        slot->removeChildByTag(CItemIcon::kTagNew);
+    GetFactoryItemSlots().UpdateShortcut(slot, item, border, levelCheck, scale, makeIcon, hideWhenEmpty, grey, newMark);
 }

@@ -16,12 +16,12 @@
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite3d.h"
 #include "platform/scene/sprite_batch_node.h"
-#include "render/AniSpritePack.h"
 #include "app/shell/FRKParticleNode3D.h"
 #include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/BaseControl.h"
 #include "ui/FactoryControl.h"
+#include "ui/FactoryNodes.h"
 #include "ui/MenuEx.h"
 #include "ui/StudioNode.h"
 #include "ui/TextureManager.h"
@@ -311,7 +311,7 @@ plat::scene::Layer* CFactoryControl::MakeAssetPopup(CBaseControl* parent, const 
 Node* CFactoryControl::MakeEffectAnimation(int kind, const std::string& file, const Vec2& position, const Vec2& anchor) {
     Node* effect = nullptr;
     switch (kind) {
-    case 0: effect = MakeAniSpritePack(UiPath(file), 0, true, true, true); break;
+    case 0: effect = GetFactorySprites().MakeAniSpritePackNode(UiPath(file), true); break;
     case 1: effect = CStudioNode::Create(UiPath(file)); break;
     case 3: {
         const std::string ext = GetFileExt(file);

@@ -10,14 +10,13 @@
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/render_texture.h"
 #include "platform/scene/sprite.h"
-#include "render/ShaderSprite.h"
 #include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
+#include "ui/FactoryNodes.h"
 #include "ui/LangManager.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelTypingEffect.h"
 
 using plat::core::Color3B;
 using plat::core::Rect;
@@ -198,7 +197,7 @@ void CFactoryControl::MakeLabelBMDrawLine(CLabel* label, const Vec2& offset) {
 }
 
 void CFactoryControl::LabelTypingEffect(CLabel* label, float interval) {
-    if (label) ::LabelTypingEffect::typeMessage(label, label->getString(), interval);
+    if (label) GetFactoryControls().LabelTypingEffect(label, interval);
 }
 
 // --- sprites ------------------------------------------------------------------------------------
@@ -328,26 +327,12 @@ Sprite* CFactoryControl::MaskedSpriteWithColorSprite(Sprite* sprite, const Color
     return result;
 }
 
-namespace {
-
-CShaderSprite* GreyCopy(Sprite* sprite, int shader) {
-    if (!sprite) return nullptr;
-    CShaderSprite* grey = CShaderSpriteCreator<CShaderSpriteGrayScale>::createSpriteWithFrame(sprite->getSpriteFrame(), 0);
-    if (!grey) return nullptr;
-    grey->setAnchorPoint(Vec2(0, 0));
-    grey->setPosition(0, 0);
-    grey->SetShader(shader);
-    return grey;
-}
-
-} // namespace
-
 CShaderSprite* CFactoryControl::MakeSpriteGray(Sprite* sprite) {
-    return GreyCopy(sprite, 7);
+    return sprite ? GetFactorySprites().MakeSpriteGray(sprite, 7) : nullptr;
 }
 
 CShaderSprite* CFactoryControl::MakeSpriteGrayDark(Sprite* sprite) {
-    return GreyCopy(sprite, 10);
+    return sprite ? GetFactorySprites().MakeSpriteGray(sprite, 10) : nullptr;
 }
 
 std::string CFactoryControl::CutLastFileName(const std::string& text, int n) {

@@ -9,7 +9,6 @@
 #include "core/PrefixPath.h"
 #include "hud/HudWindows.h"
 #include "hud/menus/WndTooltip.h"
-#include "item/ItemControl.h"
 #include "item/windows/ItemWindows.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"
@@ -18,14 +17,12 @@
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
+#include "ui/FactoryNodes.h"
+#include "ui/GuideBoxFinders.h"
 #include "ui/MenuEx.h"
 #include "ui/PopupId.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/TabControl.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -425,7 +422,7 @@ void CFrameLayer::OnTouchClose(plat::core::Ref*) {
 void CFrameLayer::SelectTab(int id) {
     if (!m_pBaseTabControl) return;
     m_nSelectTab = id;
-    m_pBaseTabControl->CheckBtnState(id);
+    GetFactoryControls().CheckTab(m_pBaseTabControl, id);
 }
 
 void CFrameLayer::NextGuideControl(const CGuideContent*, bool force) {
@@ -515,24 +512,9 @@ Node* CFrameLayer::FindGuideBoxParent(const CGuideContent* step) {
     const std::vector<int>& ids = step->m_vecTargetId;
     // Entry 0 names the row or item: by tag when entry 1 is not 0, else by index.
     const bool byTag = ids.size() > 1 && ids[1] != 0;
-    switch (step->m_nTargetType) {
-    case 1:
-        if (auto* list = dynamic_cast<CListControl*>(node)) {
-            Node* row = byTag ? list->FindItemAt(ids[0]) : list->GetItemAt(ids[0]);
-            if (row && ids.size() == 4)
-                if (auto* panel = dynamic_cast<CPanelControl*>(row)) return panel->GetSubControlAt(ids[3]);
-            return row;
-        }
-        return node;
-    case 2:
-        if (auto* scroll = dynamic_cast<CScrollControl*>(node)) return byTag ? scroll->FindItemAt(ids[0]) : scroll->GetItemAt(ids[0]);
-        return node;
-    case 3:
-        if (auto* grid = dynamic_cast<CInventoryControl*>(node))
-            return byTag ? grid->FindGuideBoxParent(step) : grid->GetItemAt(ids[0]);
-        return node;
-    default: return node;
-    }
+    // The floor of the control class the step's type looks into finds the target.
+    const GuideBoxFinder finder = FindGuideBoxFinder(step->m_nTargetType);
+    return finder ? finder(node, step, byTag) : node;
 }
 
 Node* CFrameLayer::FindGuideFrontNode(const CGuideContent*, int tag) {

@@ -6,7 +6,6 @@
 #include "platform/scene/particle_system.h"
 #include "platform/scene/render_texture.h"
 #include "platform/scene/sprite.h"
-#include "render/AniSpritePack.h"
 #include "app/shell/FRKParticleNode3D.h"
 #include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
@@ -14,6 +13,7 @@
 #include "ui/ComboControl.h"
 #include "ui/EditControl.h"
 #include "ui/FactoryControl.h"
+#include "ui/FactoryNodes.h"
 #include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
 #include "ui/LayoutControls.h"
@@ -52,10 +52,7 @@ Node* MakeEffect(const CPropWndCtrl* record, const Vec2& position) {
     Node* effect = nullptr;
     switch (record->m_nEffectType) {
     case 0:
-        if (CAniSpritePack* pack = CFactoryControl::MakeAniSpritePack(path, 0, true, true, true)) {
-            if (!record->m_bEffectPlay) pack->unscheduleUpdate(); // stays on its first frame
-            effect = pack;
-        }
+        effect = GetFactorySprites().MakeAniSpritePackNode(path, record->m_bEffectPlay);
         break;
     case 1:
         if (CStudioNode* studio = CStudioNode::Create(path)) {
