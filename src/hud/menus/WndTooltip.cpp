@@ -5,6 +5,7 @@
 #include "core/LogText.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
+#include "ui/TooltipWindows.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -14,7 +15,22 @@ static const CFrameLayerFinder s_frameFinderTooltip(1006, "CWndTooltip");
 
 namespace {
 constexpr float kPadding = 8;
-}
+
+// The windows below open their text tooltips through this.
+struct CTextTooltipOpener final : ITextTooltip {
+    void Open(unsigned popupId, const std::string& text, plat::scene::Node* parent, plat::scene::Node* anchor,
+              bool flag, const Vec2& offset, int width, int height) override {
+        CWndTooltip::OpenWindow(popupId, text, parent, anchor, flag, offset, width, height);
+    }
+};
+
+const struct CTextTooltipRegistrar {
+    CTextTooltipRegistrar() {
+        static CTextTooltipOpener opener;
+        SetTextTooltip(&opener);
+    }
+} s_textTooltipRegistrar;
+} // namespace
 
 CWndTooltip* CWndTooltip::OpenWindow(unsigned popupId, const std::string& text, plat::scene::Node* parent,
                                      plat::scene::Node* anchor, bool, const Vec2& offset, int width, int height) {
