@@ -1,6 +1,7 @@
 #include "item/windows/ItemWindows.h"
 
 #include "hud/HudWindows.h"
+#include "ui/TooltipWindows.h"
 #include "ui/controls/KeyReleasedManager.h"
 
 // Frame ids of the layout tables.
@@ -47,10 +48,17 @@ void CloseItemTooltips() {
     if (CWndTooltipEquip* tooltip = CWndTooltipEquip::GetInstance()) tooltip->Delete();
 }
 
+// The windows below close the item tooltips opened in them through this.
+struct CItemTooltipsCloser final : IItemTooltips {
+    void CloseAll() override { CloseItemTooltips(); }
+};
+
 const struct CItemTooltipBackKey {
     CItemTooltipBackKey() {
         CKeyReleasedManager::SetBackKeyAction("CWndItemTooltip", &CloseItemTooltips);
         CKeyReleasedManager::SetBackKeyAction("CWndTooltipEquip", &CloseItemTooltips);
+        static CItemTooltipsCloser closer;
+        SetItemTooltips(&closer);
     }
 } s_itemTooltipBackKey;
 } // namespace
