@@ -10,7 +10,6 @@
 #include "core/PrefixPath.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
-#include "hud/menus/WndTooltip.h"
 #include "login/CharacterName.h"
 #include "login/SkeletonPages.h"
 #include "login/WndCharacterSelect.h"
@@ -25,6 +24,7 @@
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/PopupId.h"
+#include "ui/TooltipWindows.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/RadioControl.h"
 #include "ui/controls/TabControl.h"
@@ -238,7 +238,7 @@ void CWndCharacterCreation::SetSkillDesc(int index) {
     const std::string text = LocalText("<font color = '#ffc200'>%s</Font>\n%s", prop->GetNameString().c_str(),
                                        items ? items->GetDesc(prop).c_str() : "");
     plat::scene::Node* button = GetNodeAt(static_cast<unsigned>(kSkillButtons[index]));
-    CWndTooltip::OpenWindow(MakePopupId(1337, index), text, this, button, false, Vec2(0, 0), 0, 0);
+    GetTextTooltip().Open(MakePopupId(1337, index), text, this, button, false, Vec2(0, 0), 0, 0);
     if (!button) return;
     if (FRKParticleNode3D* effect =
             CFactoryControl::MakeForkParticle(GuiPath("_particle/it_charicter_select_skill2.psb"), 1.0f)) {

@@ -7,9 +7,6 @@
 #include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
-#include "hud/HudWindows.h"
-#include "hud/menus/WndTooltip.h"
-#include "item/windows/ItemWindows.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"
 #include "platform/scene/menu_item.h"
@@ -21,6 +18,7 @@
 #include "ui/GuideBoxFinders.h"
 #include "ui/MenuEx.h"
 #include "ui/PopupId.h"
+#include "ui/TooltipWindows.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
 
@@ -94,8 +92,7 @@ CFrameLayer::~CFrameLayer() {
     if (CRootLayer* root = CRootLayer::PeekInstance(); root && root->GetTooltipParentLayer() == this) {
         // The item tooltips opened in this window go with it.
         root->SetTooltipParentLayer(nullptr);
-        if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->Delete();
-        if (CWndTooltipEquip* tooltip = CWndTooltipEquip::GetInstance()) tooltip->Delete();
+        GetItemTooltips().CloseAll();
     }
     auto entry = m_mapFrameLayer.find(m_nRegisteredId);
     if (entry != m_mapFrameLayer.end() && entry->second == this) m_mapFrameLayer.erase(entry);
@@ -382,10 +379,10 @@ void CFrameLayer::OnCommand(plat::core::Ref* sender) {
             Node* parent = getParent();
             if (parent && parent->getName() == "scrolltooltip") {
                 const Size& bound = parent->getContentSize();
-                CWndTooltip::OpenWindow(popupId, record->m_strToolTip, parent, control, false, Vec2(0, 0),
-                                        static_cast<int>(bound.width), static_cast<int>(bound.height));
+                GetTextTooltip().Open(popupId, record->m_strToolTip, parent, control, false, Vec2(0, 0),
+                                      static_cast<int>(bound.width), static_cast<int>(bound.height));
             } else {
-                CWndTooltip::OpenWindow(popupId, record->m_strToolTip, this, control, false, Vec2(0, 0), 0, 0);
+                GetTextTooltip().Open(popupId, record->m_strToolTip, this, control, false, Vec2(0, 0), 0, 0);
             }
         }
         CEvent event(control->getTag(), control, 0);

@@ -1,7 +1,6 @@
 // The window's controls, built from its record's control records.
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
-#include "hud/menus/WndTooltip.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/render_texture.h"
@@ -14,6 +13,7 @@
 #include "ui/EditControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/FactoryNodes.h"
+#include "ui/TooltipWindows.h"
 #include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
 #include "ui/LayoutControls.h"
@@ -216,5 +216,5 @@ void CFrameLayer::OnToolTip(plat::core::Ref* item) {
                                        : frame ? frame->GetAt(static_cast<unsigned>(control->getTag())) : nullptr;
     const std::string text = TooltipOf(record);
     if (text.empty()) return;
-    CWndTooltip::OpenWindow(MakePopupId(GetFrameId(), control->getTag()), text, this, control, false, Vec2(0, 0), 0, 0);
+    GetTextTooltip().Open(MakePopupId(GetFrameId(), control->getTag()), text, this, control, false, Vec2(0, 0), 0, 0);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "hud/menus/WndTooltip.h"
 #include "item/ItemControl.h"
 #include "platform/core/log.h"
 #include "platform/scene/create.h"
@@ -11,6 +12,7 @@
 #include "ui/BaseControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/GuideBoxFinders.h"
+#include "ui/TooltipWindows.h"
 #include "ui/controls/ScrollControl.h"
 #include "ui/controls/TabControl.h"
 #include "ui_node_fixture.h"
@@ -68,6 +70,19 @@ TEST_F(UpperMakersTest, EveryFloorAboveRegisteredItsFactoryMakers) {
 TEST_F(UpperMakersTest, TheGuideFindsTargetsInListsScrollControlsAndInventoryGrids) {
     for (int type : {1, 2, 3}) EXPECT_NE(FindGuideBoxFinder(type), nullptr) << "target type " << type;
     EXPECT_EQ(FindGuideBoxFinder(4), nullptr) << "a type of no control class";
+}
+
+// The windows open their text tooltips through the HUD menus' tooltip window.
+TEST_F(UpperMakersTest, TheTextTooltipOpensTheTooltipWindow) {
+    auto* owner = plat::scene::createWith<CBaseControl>([](CBaseControl* c) { return c->init(); });
+    ASSERT_NE(owner, nullptr);
+    owner->setContentSize(Size(40, 20));
+    scene->addChild(owner);
+    GetTextTooltip().Open(77, "tip", scene, owner, false, Vec2(0, 0), 0, 0);
+    EXPECT_FALSE(plat::core::Log::contains("QUORINHALLS", "no tooltip window is registered"));
+    ASSERT_NE(CWndTooltip::GetInstance(), nullptr);
+    EXPECT_EQ(CWndTooltip::GetInstance()->GetText(), "tip");
+    CWndTooltip::GetInstance()->Delete();
 }
 
 } // namespace
