@@ -13,6 +13,8 @@
 #include "platform/scene/gl_state.h"
 #include "platform/scene/renderer.h"
 #include "render/ShaderSources.h"
+#include "resource/SprPack.h"
+#include "ui/NodeHelper.h"
 
 using plat::core::Rect;
 using plat::core::Size;
@@ -369,4 +371,13 @@ void CShaderSprite::OnDraw(const AffineTransform& transform, uint32_t) {
 
 std::string CShaderSprite::describe() const {
     return plat::scene::Sprite::describe() + " shader " + std::to_string(m_nShaderType);
+}
+
+void ApplyTextureWithSprPack(CShaderSprite* sprite, CSprPack* pack, CSprite* frame, float scale) {
+    if (!sprite || !pack || !frame || !sprite->isVisible()) return;
+    sprite->m_vSprAnchor = frame->GetAnchor();
+    sprite->m_bSprFlip = frame->IsFlipX();
+    const COrgSpr* region = frame->GetOrgSpr();
+    sprite->m_bSprRotated = region && region->IsRotated();
+    ApplyTextureWithSprPack(static_cast<plat::scene::Sprite*>(sprite), pack, frame, scale);
 }

@@ -96,7 +96,7 @@ public:
     void OnDraw(const plat::scene::AffineTransform& transform, uint32_t flags);
     std::string describe() const override;
 
-    // Written by ApplyTextureWithSprPack (ui/NodeHelper.h): the applied sprite-pack frame's flip, its
+    // Written by ApplyTextureWithSprPack (below): the applied sprite-pack frame's flip, its
     // rotation in the sheet and its anchor.
     bool m_bSprFlip = false;
     bool m_bSprRotated = false;
@@ -148,6 +148,10 @@ private:
     plat::scene::GLProgram* m_pShaderProgram = nullptr;
     int m_nShaderType = 0;
 };
+
+// The sprite-pack frame shown on the shader sprite as ApplyTextureWithSprPack (ui/NodeHelper.h) shows it
+// on a sprite, keeping the frame's anchor, flip and rotated flags in the sprite.
+void ApplyTextureWithSprPack(CShaderSprite* sprite, CSprPack* pack, CSprite* frame, float scale);
 
 // The makers of the variants: make the sprite, set the texture (frame) and the type, install it.
 // Null without a texture (frame) or when the sprite cannot be made. Autoreleased.

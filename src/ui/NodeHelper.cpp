@@ -9,7 +9,6 @@
 #include "platform/scene/label.h"
 #include "platform/scene/render_texture.h"
 #include "platform/scene/sprite_batch_node.h"
-#include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
 #include "ui/LangManager.h"
 #include "ui/PropWnd.h"
@@ -216,13 +215,4 @@ void ApplyTextureWithSprPack(plat::scene::Sprite* sprite, CSprPack* pack, CSprit
         sprite->setFlippedY(false);
         sprite->setRotation(0);
     }
-}
-
-void ApplyTextureWithSprPack(CShaderSprite* sprite, CSprPack* pack, CSprite* frame, float scale) {
-    if (!sprite || !pack || !frame || !sprite->isVisible()) return;
-    sprite->m_vSprAnchor = frame->GetAnchor();
-    sprite->m_bSprFlip = frame->IsFlipX();
-    const COrgSpr* region = frame->GetOrgSpr();
-    sprite->m_bSprRotated = region && region->IsRotated();
-    ApplyTextureWithSprPack(static_cast<plat::scene::Sprite*>(sprite), pack, frame, scale);
 }

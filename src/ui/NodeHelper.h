@@ -5,7 +5,6 @@
 
 class CPropWndBase;
 class CPropWndCtrl;
-class CShaderSprite;
 class CSprite;
 class CSprPack;
 namespace plat::scene {
@@ -58,6 +57,5 @@ void SetCascadeOpacityEnabledUntilEndNode(plat::scene::Node* node, bool on);
 // Shows a sprite-pack frame on a visible sprite: the pack's texture at the frame's rectangle, the
 // frame's anchor, the scale, the pack's blend, and the frame's flip (a frame stored turned in its sheet
 // is turned back by -90 degrees and flips vertically). An invisible sprite is left as it is. The shader
-// sprite form also keeps the frame's anchor, flip and rotated flags.
+// sprite form (render/ShaderSprite.h) also keeps the frame's anchor, flip and rotated flags.
 void ApplyTextureWithSprPack(plat::scene::Sprite* sprite, CSprPack* pack, CSprite* frame, float scale);
-void ApplyTextureWithSprPack(CShaderSprite* sprite, CSprPack* pack, CSprite* frame, float scale);
