@@ -16,8 +16,9 @@ struct CNoFactoryControls final : IFactoryControls {
         return nullptr;
     }
     void BindPanel(plat::scene::MenuItemImage*, CListControl*) override { NoMaker("list panels"); }
-    CScrollControl* MakeScrollControl(const plat::core::Vec2&, const plat::core::Size&, const plat::core::Size&, int,
-                                      bool, bool, const plat::core::Color4B&) override {
+    CScrollControl* MakeScrollControl(const plat::core::Vec2&, const plat::core::Size&,
+                                      const plat::core::Size&, int, bool, bool,
+                                      const plat::core::Color4B&) override {
         NoMaker("scroll controls");
         return nullptr;
     }
@@ -54,8 +55,8 @@ struct CNoFactoryItemSlots final : IFactoryItemSlots {
         NoMaker("item slots");
         return nullptr;
     }
-    CInventoryControl* MakePanelInventory(const plat::core::Vec2&, const plat::core::Size&, const plat::core::Size&,
-                                          int, const plat::core::Color4B&) override {
+    CInventoryControl* MakePanelInventory(const plat::core::Vec2&, const plat::core::Size&,
+                                          const plat::core::Size&, int, const plat::core::Color4B&) override {
         NoMaker("inventory grids");
         return nullptr;
     }
