@@ -7,6 +7,7 @@
 #include "platform/scene/font_definition.h"
 #include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
+#include "ui/LabelControls.h"
 #include "ui/NodeHelper.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
@@ -123,3 +124,34 @@ void CLabelControl::SetLabelRect(CBaseControl* parent, const Vec2& position, con
     SetPropPosition(&m_propCtrl, parent);
     setContentSize(Size(static_cast<float>(rect.Width()), static_cast<float>(rect.Height())));
 }
+
+namespace {
+
+// The message box below shows its text in a label control through this.
+struct CLabelControlsLink final : ILabelControls {
+    bool SetString(plat::scene::Node* node, const std::string& text) override {
+        auto* label = dynamic_cast<CLabelControl*>(node);
+        if (label) label->SetString(text);
+        return label != nullptr;
+    }
+    bool GetString(plat::scene::Node* node, std::string& text) override {
+        auto* label = dynamic_cast<CLabelControl*>(node);
+        if (label) text = label->GetString();
+        return label != nullptr;
+    }
+    bool SetAlign(plat::scene::Node* node, plat::scene::TextHAlignment hAlign,
+                  plat::scene::TextVAlignment vAlign) override {
+        auto* label = dynamic_cast<CLabelControl*>(node);
+        if (label) label->SetAlign(hAlign, vAlign);
+        return label != nullptr;
+    }
+};
+
+const struct CLabelControlsRegistrar {
+    CLabelControlsRegistrar() {
+        static CLabelControlsLink link;
+        SetLabelControls(&link);
+    }
+} s_labelControlsRegistrar;
+
+} // namespace
