@@ -15,10 +15,10 @@
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
+#include "ui/LabelControls.h"
 #include "ui/LangManager.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndAlert, CWndPopUp)
 FRAME_INSTANCE_IMPLEMENT(CWndAlertCancelGuide, CWndAlert)
@@ -95,7 +95,7 @@ void CWndAlert::Make(const std::string& text, int type, bool check, bool block) 
     for (plat::scene::Node* button : {ok, cancel, yes, no}) Show(button, false);
     Show(GetNodeAt(ALERT_CHECK), check);
     Show(GetNodeAt(ALERT_BLOCK), block);
-    if (CLabelControl* label = TextLabel()) label->SetString(ChangeHangulPostPosition(text, false));
+    GetLabelControls().SetString(TextLabel(), ChangeHangulPostPosition(text, false));
 
     std::vector<plat::scene::Node*> pair;
     switch (type) {
@@ -166,13 +166,14 @@ bool CWndAlert::IsOpen() const {
     return root && root->FindFrame(GetRuntimeClass()->m_lpszClassName) == this;
 }
 
-CLabelControl* CWndAlert::TextLabel() const {
-    return dynamic_cast<CLabelControl*>(getChildByTag(ALERT_TEXT));
+plat::scene::Node* CWndAlert::TextLabel() const {
+    return getChildByTag(ALERT_TEXT);
 }
 
 std::string CWndAlert::GetText() const {
-    CLabelControl* label = TextLabel();
-    return label ? label->GetString() : std::string();
+    std::string text;
+    GetLabelControls().GetString(TextLabel(), text);
+    return text;
 }
 
 void CWndAlert::SetCheckBtnString(const std::string& text) {
@@ -181,12 +182,11 @@ void CWndAlert::SetCheckBtnString(const std::string& text) {
 }
 
 void CWndAlert::SetString(const std::string& text) {
-    if (CLabelControl* label = TextLabel()) label->SetString(text);
+    GetLabelControls().SetString(TextLabel(), text);
 }
 
 void CWndAlert::SetAlignLeft() {
-    if (CLabelControl* label = TextLabel())
-        label->SetAlign(plat::scene::TextHAlignment::LEFT, plat::scene::TextVAlignment::CENTER);
+    GetLabelControls().SetAlign(TextLabel(), plat::scene::TextHAlignment::LEFT, plat::scene::TextVAlignment::CENTER);
 }
 
 void CWndAlert::SetAlertButtonEnabled(int, bool enabled) {

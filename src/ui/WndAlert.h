@@ -6,7 +6,6 @@
 
 class CEvent;
 class CGuideContent;
-class CLabelControl;
 
 // The common message box (frame id 1005): a text and one of three button sets, whose press reaches the
 // caller's callback as a control event with the button's answer. There is at most one box; a new
@@ -95,7 +94,7 @@ protected:
                              std::function<void(CEvent*)> callback, bool check, bool block, int points);
 
 private:
-    CLabelControl* TextLabel() const;
+    plat::scene::Node* TextLabel() const;
     bool IsOpen() const;
     void ShowPoints(int points);
 

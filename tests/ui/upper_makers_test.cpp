@@ -12,7 +12,9 @@
 #include "ui/BaseControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/GuideBoxFinders.h"
+#include "ui/LabelControls.h"
 #include "ui/TooltipWindows.h"
+#include "ui/controls/LabelControl.h"
 #include "ui/controls/ScrollControl.h"
 #include "ui/controls/TabControl.h"
 #include "ui_node_fixture.h"
@@ -40,19 +42,24 @@ TEST_F(UpperMakersTest, EveryFloorAboveRegisteredItsFactoryMakers) {
         std::function<plat::scene::Node*()> make;
     };
     const Case cases[] = {
-        {"tab", [&]() -> plat::scene::Node* {
+        {"tab",
+         [&]() -> plat::scene::Node* {
              CTabControl* tab = CFactoryControl::MakeTabControl(owner, nullptr, "", "slot.png", Vec2(0, 0), 1,
                                                                 Size(40, 20), nullptr, Vec2(0, 0), 1);
              return tab;
          }},
-        {"scroll control", [&]() -> plat::scene::Node* {
-             return CFactoryControl::MakeScrollControl(Vec2(0, 0), Size(100, 300), Size(100, 100), 1, false, false,
-                                                       Color4B(0, 0, 0, 0));
+        {"scroll control",
+         [&]() -> plat::scene::Node* {
+             return CFactoryControl::MakeScrollControl(Vec2(0, 0), Size(100, 300), Size(100, 100), 1, false,
+                                                       false, Color4B(0, 0, 0, 0));
          }},
-        {"item slot", [&]() -> plat::scene::Node* {
-             return CFactoryControl::MakeItemControl(owner, Vec2(0, 0), 2, nullptr, Vec2(0, 0), "slot.png", 0);
+        {"item slot",
+         [&]() -> plat::scene::Node* {
+             return CFactoryControl::MakeItemControl(owner, Vec2(0, 0), 2, nullptr, Vec2(0, 0), "slot.png",
+                                                     0);
          }},
-        {"inventory grid", [&]() -> plat::scene::Node* {
+        {"inventory grid",
+         [&]() -> plat::scene::Node* {
              return CFactoryControl::MakePanelInventory(Vec2(0, 0), Size(100, 300), Size(100, 100), 1, false,
                                                         Color4B(0, 0, 0, 0));
          }},
@@ -83,6 +90,30 @@ TEST_F(UpperMakersTest, TheTextTooltipOpensTheTooltipWindow) {
     ASSERT_NE(CWndTooltip::GetInstance(), nullptr);
     EXPECT_EQ(CWndTooltip::GetInstance()->GetText(), "tip");
     CWndTooltip::GetInstance()->Delete();
+}
+
+// The message box shows its text through the controls' label controls (what they show is the message
+// box's tests'); a node of another class is no label and keeps nothing.
+TEST_F(UpperMakersTest, TheMessageBoxReachesLabelControlsAndNothingElse) {
+    CLabelControl* label = CLabelControl::create();
+    ASSERT_NE(label, nullptr);
+    scene->addChild(label);
+    auto* other = plat::scene::createWith<CBaseControl>([](CBaseControl* c) { return c->init(); });
+    ASSERT_NE(other, nullptr);
+    scene->addChild(other);
+    ILabelControls& labels = GetLabelControls();
+    EXPECT_TRUE(labels.SetString(label, "shown"));
+    std::string text = "before";
+    EXPECT_TRUE(labels.GetString(label, text));
+    EXPECT_TRUE(
+        labels.SetAlign(label, plat::scene::TextHAlignment::LEFT, plat::scene::TextVAlignment::CENTER));
+    text = "before";
+    for (plat::scene::Node* node :
+         {static_cast<plat::scene::Node*>(other), static_cast<plat::scene::Node*>(nullptr)}) {
+        EXPECT_FALSE(labels.SetString(node, "lost"));
+        EXPECT_FALSE(labels.GetString(node, text));
+        EXPECT_EQ(text, "before");
+    }
 }
 
 } // namespace
