@@ -88,6 +88,14 @@ private:
     float m_fProgress = 0; // the progress of the last update
 };
 
+// A node told each step's rotation of a CSeqMoverRotate running on its child (the movers are).
+struct ISeqRotationListener {
+    virtual void OnUpdateSeqRotation(float degrees) = 0;
+
+protected:
+    ~ISeqRotationListener() = default;
+};
+
 // A rotate-to that reports every step's rotation to the mover that owns the rotated node (its parent).
 class CSeqMoverRotate : public plat::scene::RotateTo {
 public:
