@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "world/AttrMover.h"
+#include "ui/ActionFactory.h"
 #include "core/Timer.h"
 #include "world/Skill.h"
 #include "data/PropMover.h"
@@ -140,7 +141,7 @@ struct PartsMap {
     plat::scene::Sprite* m_pAuraNode = nullptr;
 };
 
-class CMover2D : public CCtrl2D, public MoverMode {
+class CMover2D : public CCtrl2D, public MoverMode, public ISeqRotationListener {
 public:
     explicit CMover2D(int classType = OBJTYPE_MOVER);
     CMover2D(const CVector3& position, int classType, int category, int index, int contentType,
@@ -284,7 +285,7 @@ public:
     static constexpr const char* kSeqRotationNode = "SetSeqRotation";
     void SetSeqRotation(int dir);
     // The direction at or below an angle (degrees) of the turn being animated.
-    virtual void OnUpdateSeqRotation(float degrees);
+    void OnUpdateSeqRotation(float degrees) override;
     void SetSectionWithDir(int dir, int motion, float frame);
     void SetCharacter(int motion);
 
