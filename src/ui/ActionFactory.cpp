@@ -2,7 +2,6 @@
 
 #include "platform/scene/create.h"
 #include "platform/scene/node.h"
-#include "world/Mover2D.h"
 
 using plat::core::Vec2;
 using plat::scene::ActionInterval;
@@ -199,6 +198,6 @@ CSeqMoverRotate* CSeqMoverRotate::clone() const {
 void CSeqMoverRotate::update(float t) {
     plat::scene::RotateTo::update(t);
     if (!m_target) return;
-    if (!m_pMover) m_pMover = dynamic_cast<CMover2D*>(m_target->getParent());
+    if (!m_pMover) m_pMover = dynamic_cast<ISeqRotationListener*>(m_target->getParent());
     if (m_pMover) m_pMover->OnUpdateSeqRotation(m_target->getRotation());
 }

@@ -5,7 +5,6 @@
 #include "platform/core/geometry.h"
 #include "platform/scene/actions.h"
 
-class CMover2D;
 namespace plat::scene {
 class Node;
 }
@@ -104,5 +103,5 @@ public:
     void update(float t) override;
 
 private:
-    CMover2D* m_pMover = nullptr; // the target's parent, once it is a mover
+    ISeqRotationListener* m_pMover = nullptr; // the target's parent, once it is a mover
 };
