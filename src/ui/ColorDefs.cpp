@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/PropItem.h"
+#include "core/Registered.h"
 #include "item/Item.h"
 
 using plat::core::Color3B;
@@ -65,6 +66,10 @@ std::string CColorDefs::GetTextColorString(int type) {
     char text[8];
     std::snprintf(text, sizeof text, "%02x%02x%02x", color.r, color.g, color.b);
     return text;
+}
+
+void SetItemSocketFacts(IItemSocketFacts* facts) {
+    CRegistered<IItemSocketFacts>::Set(facts);
 }
 
 Color3B CColorDefs::defineSocketColor(CItem* item) {

@@ -4,6 +4,20 @@
 #include "platform/core/geometry.h"
 
 class CItem;
+struct PropItem;
+
+// What the socket marks need of an item: its table record (null when it has none) and whether it is a
+// spirit item. The items' floor registers once, while the library loads; until then no item has a
+// record.
+struct IItemSocketFacts {
+    virtual PropItem* GetProp(CItem* item) = 0;
+    virtual bool IsSpiritItem(CItem* item) = 0;
+
+protected:
+    ~IItemSocketFacts() = default;
+};
+// Null goes back to none.
+void SetItemSocketFacts(IItemSocketFacts* facts);
 
 // The colour vocabulary of the interface: the seven text colours by colour type, and the colour and
 // image index of the mark an item shows in a socket.
