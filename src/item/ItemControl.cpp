@@ -354,6 +354,12 @@ plat::scene::Node* FindInInventory(plat::scene::Node* child, const CGuideContent
     return byTag ? grid->FindGuideBoxParent(step) : grid->GetItemAt(step->m_vecTargetId[0]);
 }
 
+// The socket marks of the colour vocabulary below read an item through this.
+struct CItemSocketFacts final : IItemSocketFacts {
+    PropItem* GetProp(CItem* item) override { return item->GetProp(); }
+    bool IsSpiritItem(CItem* item) override { return item->IsSpiritItem(); }
+};
+
 const struct CItemControlsRegistrar {
     CItemControlsRegistrar() {
         RegisterLayoutControl(27, &MakeItemSlot);
@@ -361,6 +367,8 @@ const struct CItemControlsRegistrar {
         RegisterGuideBoxFinder(3, &FindInInventory);
         static CFactoryItemSlotsMakers makers;
         SetFactoryItemSlots(&makers);
+        static CItemSocketFacts socketFacts;
+        SetItemSocketFacts(&socketFacts);
     }
 } s_itemControlsRegistrar;
 } // namespace
