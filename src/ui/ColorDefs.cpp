@@ -4,7 +4,6 @@
 
 #include "data/PropItem.h"
 #include "core/Registered.h"
-#include "item/Item.h"
 
 using plat::core::Color3B;
 
@@ -68,22 +67,36 @@ std::string CColorDefs::GetTextColorString(int type) {
     return text;
 }
 
+namespace {
+
+struct CNoItemSocketFacts final : IItemSocketFacts {
+    PropItem* GetProp(CItem*) override { return nullptr; }
+    bool IsSpiritItem(CItem*) override { return false; }
+};
+
+IItemSocketFacts& SocketFacts() {
+    static CNoItemSocketFacts none;
+    return CRegistered<IItemSocketFacts>::Get(none);
+}
+
+} // namespace
+
 void SetItemSocketFacts(IItemSocketFacts* facts) {
     CRegistered<IItemSocketFacts>::Set(facts);
 }
 
 Color3B CColorDefs::defineSocketColor(CItem* item) {
-    PropItem* prop = item ? item->GetProp() : nullptr;
+    PropItem* prop = item ? SocketFacts().GetProp(item) : nullptr;
     if (!prop) return kWhite;
-    if (item->IsSpiritItem()) return Lookup(kSpiritColors, prop->level);
+    if (SocketFacts().IsSpiritItem(item)) return Lookup(kSpiritColors, prop->level);
     if (prop->itemKind == kKindCrystal) return Lookup(kCrystalColors, prop->grade);
     if (prop->itemKind == kKindGem) return Lookup(kGemColors, prop->socketColor);
     return kWhite;
 }
 
 int CColorDefs::defineSocketImageIndex(CItem* item) {
-    PropItem* prop = item ? item->GetProp() : nullptr;
-    if (!prop || item->IsSpiritItem()) return 0;
+    PropItem* prop = item ? SocketFacts().GetProp(item) : nullptr;
+    if (!prop || SocketFacts().IsSpiritItem(item)) return 0;
     if (prop->itemKind == kKindCrystal) {
         switch (prop->grade) {
         case 6: return 3;
