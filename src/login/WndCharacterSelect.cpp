@@ -29,13 +29,13 @@
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
-#include "render/AniSpritePack.h"
 #include "app/shell/FRKParticleNode3D.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
+#include "ui/FactoryNodes.h"
 #include "ui/MenuEx.h"
 #include "ui/WndAlert.h"
 #include "ui/Label.h"
@@ -368,10 +368,9 @@ void CWndCharacterSelect::MakePanel(int slot, int, const std::string& image, con
     plat::scene::MenuItemSprite* item = GetSlotItem(slot);
     if (!item) return;
     const bool slayer = m_nSelectRace == 1;
-    if (CAniSpritePack* effect = CFactoryControl::MakeAniSpritePack(
+    if (plat::scene::Node* node = GetFactorySprites().MakeAniSpritePackNode(
             GuiPath(slayer ? "char_select/c_charicter_select_slayer.bin" : "char_select/c_charicter_select_vampire.bin"),
-            0, true, true, false)) {
-        plat::scene::Node* node = effect;
+            false, true)) {
         node->setPosition(Vec2(261, 69));
         node->setAnchorPoint(Vec2(0.5f, 0.5f));
         node->setVisible(false);

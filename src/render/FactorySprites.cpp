@@ -48,8 +48,8 @@ struct CFactorySpritesMakers final : IFactorySprites {
         return sprite;
     }
 
-    plat::scene::Node* MakeAniSpritePackNode(const std::string& path, bool play) override {
-        CAniSpritePack* pack = MakeAniSpritePack(path, 0, true, true, true);
+    plat::scene::Node* MakeAniSpritePackNode(const std::string& path, bool rgba4444, bool play) override {
+        CAniSpritePack* pack = MakeAniSpritePack(path, 0, true, true, rgba4444);
         if (pack && !play) pack->unscheduleUpdate(); // stays on its first frame
         return pack;
     }

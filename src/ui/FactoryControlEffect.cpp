@@ -311,7 +311,7 @@ plat::scene::Layer* CFactoryControl::MakeAssetPopup(CBaseControl* parent, const 
 Node* CFactoryControl::MakeEffectAnimation(int kind, const std::string& file, const Vec2& position, const Vec2& anchor) {
     Node* effect = nullptr;
     switch (kind) {
-    case 0: effect = GetFactorySprites().MakeAniSpritePackNode(UiPath(file), true); break;
+    case 0: effect = GetFactorySprites().MakeAniSpritePackNode(UiPath(file), true, true); break;
     case 1: effect = CStudioNode::Create(UiPath(file)); break;
     case 3: {
         const std::string ext = GetFileExt(file);

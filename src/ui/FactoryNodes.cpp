@@ -39,7 +39,7 @@ struct CNoFactorySprites final : IFactorySprites {
         NoMaker("shader sprites");
         return nullptr;
     }
-    plat::scene::Node* MakeAniSpritePackNode(const std::string&, bool) override {
+    plat::scene::Node* MakeAniSpritePackNode(const std::string&, bool, bool) override {
         NoMaker("sprite-pack animations");
         return nullptr;
     }

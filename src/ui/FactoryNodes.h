@@ -52,9 +52,9 @@ struct IFactorySprites {
                                                    bool scheduled, bool rgba4444) = 0;
     virtual CShaderSpriteAni* MakeShaderSpriteAni(const std::string& path, float delay, bool unused,
                                                   bool autoUpdate, bool rgba4444) = 0;
-    // The repeating, scheduled sprite-pack animation of MakeAniSpritePack(path, 0, true, true, true) as a
-    // node; one that does not play stays on its first frame.
-    virtual plat::scene::Node* MakeAniSpritePackNode(const std::string& path, bool play) = 0;
+    // The repeating, scheduled sprite-pack animation of MakeAniSpritePack(path, 0, true, true, rgba4444)
+    // as a node; one that does not play stays on its first frame.
+    virtual plat::scene::Node* MakeAniSpritePackNode(const std::string& path, bool rgba4444, bool play) = 0;
     // A grey shader sprite of what the sprite shows with the shader, at (0, 0) with anchor (0, 0).
     virtual CShaderSprite* MakeSpriteGray(plat::scene::Sprite* sprite, int shader) = 0;
 

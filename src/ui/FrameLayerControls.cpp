@@ -52,7 +52,7 @@ Node* MakeEffect(const CPropWndCtrl* record, const Vec2& position) {
     Node* effect = nullptr;
     switch (record->m_nEffectType) {
     case 0:
-        effect = GetFactorySprites().MakeAniSpritePackNode(path, record->m_bEffectPlay);
+        effect = GetFactorySprites().MakeAniSpritePackNode(path, true, record->m_bEffectPlay);
         break;
     case 1:
         if (CStudioNode* studio = CStudioNode::Create(path)) {
