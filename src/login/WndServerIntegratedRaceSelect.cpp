@@ -10,7 +10,7 @@
 #include "edition/ConnectManager.h"
 #include "data/features/PropTier.h"
 #include "core/PrefixPath.h"
-#include "hud/menus/WndTargetPlayerInfo.h"
+#include "login/PlayerInfoWindow.h"
 #include "login/WndCharacterSelect.h"
 #include "net/NetAccount.h"
 #include "net/NetGame.h"
@@ -123,16 +123,9 @@ void OpenPlayerInfo(const CharacterListInfo* info) {
     CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
     CUser2D* player = select && info ? select->GetListUser(info->m_nSlot) : nullptr;
     if (!player) return;
-    auto* window = dynamic_cast<CWndTargetPlayerInfo*>(OPEN_UIFRAME("CWndTargetPlayerInfo", 0, true, true));
-    if (!window) {
-        CLogText::LogMobile(4, "merged server: no player information window for \"%s\"", info->m_strName.c_str());
-        return;
-    }
     // The select window keeps the player.
-    window->m_nAttackPower = 0;
-    window->m_bShowAttackPower = false;
-    window->m_bReleaseUser = false;
-    window->SetUserInfo(player);
+    if (!GetPlayerInfoWindow().ShowKeptPlayer(OPEN_UIFRAME("CWndTargetPlayerInfo", 0, true, true), player))
+        CLogText::LogMobile(4, "merged server: no player information window for \"%s\"", info->m_strName.c_str());
 }
 
 // A row is built by the list it is added to, inside its panel and bound to the list's scroll; the list
