@@ -1,0 +1,35 @@
+#include "data/Script.h"
+#include "login/PreviewPlayers.h"
+#include "net/CharacterListInfo.h"
+#include "world/User2D.h"
+
+namespace {
+
+// The character list below makes its preview players through this.
+struct CPreviewPlayersLink final : IPreviewPlayers {
+    CUser2D* MakeFromRecord(CAr& ar) override {
+        auto* user = new CUser2D();
+        user->GetContainer()->SerializeInfo(ar);
+        return user;
+    }
+
+    void SetListed(CUser2D* user, const CharacterListInfo& listed) override {
+        user->SetName(listed.m_strName);
+        user->SetLevel(listed.m_nLevel);
+        user->SetClass(listed.m_nClass);
+        user->SetRace(CScript::GetRace(listed.m_nClass));
+        user->GetAttr()->SetPromotion(listed.m_nPromotion);
+        user->GetAttr()->SetSex(listed.m_nSex);
+    }
+
+    void Free(CUser2D* user) override { delete user; }
+};
+
+const struct CPreviewPlayersRegistrar {
+    CPreviewPlayersRegistrar() {
+        static CPreviewPlayersLink link;
+        SetPreviewPlayers(&link);
+    }
+} s_previewPlayersRegistrar;
+
+} // namespace
