@@ -41,7 +41,6 @@
 #include "ui/Label.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
-#include "world/User2D.h"
 
 using plat::core::Vec2;
 
@@ -733,17 +732,13 @@ void CWndCharacterSelect::SerializeInfo(CContainer&) {
 }
 
 bool CWndCharacterSelect::SerializeInfo(int slot, CAr& ar) {
-    auto user = std::make_unique<CUser2D>();
-    user->GetContainer()->SerializeInfo(ar);
+    IPreviewPlayers& players = GetPreviewPlayers();
+    PreviewPlayerPtr user(players.MakeFromRecord(ar));
+    if (!user) return false;
     const auto entry = std::find_if(m_vCharListGroup.begin(), m_vCharListGroup.end(),
                                     [slot](const CharacterListInfo& info) { return info.m_nSlot == slot; });
     if (entry == m_vCharListGroup.end()) return false;
-    user->SetName(entry->m_strName);
-    user->SetLevel(entry->m_nLevel);
-    user->SetClass(entry->m_nClass);
-    user->SetRace(CScript::GetRace(entry->m_nClass));
-    user->GetAttr()->SetPromotion(entry->m_nPromotion);
-    user->GetAttr()->SetSex(entry->m_nSex);
+    players.SetListed(user.get(), *entry);
     // One player per server slot: a second record for the slot replaces (and frees) the first.
     m_mapListUser[slot] = std::move(user);
     return true;

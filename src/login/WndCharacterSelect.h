@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "login/PreviewPlayers.h"
 #include "net/CharacterListInfo.h"
 #include "ui/FrameLayer.h"
 
@@ -147,5 +148,5 @@ private:
     plat::spine::SkeletonAnimation* m_pPreview = nullptr; // a child at z 1
     plat::core::Vec2 m_ptPreview;
     std::vector<std::string> m_vPreviewTexture;
-    std::map<int, std::unique_ptr<CUser2D>> m_mapListUser;
+    std::map<int, PreviewPlayerPtr> m_mapListUser;
 };
