@@ -9,6 +9,7 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
+#include "edition/PublisherServerInfo.h"
 #include "edition/TargetSDK.h"
 #include "net/ConnectionScreen.h"
 #include "net/NetConfig.h"
@@ -33,6 +34,9 @@ namespace {
 constexpr int kIPTargetSdkServers = 6;
 
 StoreKindHook s_pfnStoreKind = nullptr;
+AccountHostHook s_pfnBuiltInAccountHost = nullptr;
+// Constant-initialised: tells whether g_NetAccount has been built while the library loads.
+bool s_bAccountBuilt = false;
 
 bool ProductTypeIsStore() {
     return GetStoreKind().nProductType == 2;
@@ -82,9 +86,15 @@ SStoreKind GetStoreKind() {
     return s_pfnStoreKind ? s_pfnStoreKind() : SStoreKind{};
 }
 
+void SetBuiltInAccountHostHook(AccountHostHook pfnHook) {
+    s_pfnBuiltInAccountHost = pfnHook;
+    if (s_bAccountBuilt) g_NetAccount.TakeBuiltInAddress();
+}
+
 CNetAccount::CNetAccount(bool) : CNetMobile(false) {
     m_vecAccountAddress.push_back(ConfigEndpoints::FromEnvironment().accountHost);
     m_vecAccountPort.push_back(kBuiltInAccountPort);
+    s_bAccountBuilt = true;
     LoadPublisherPasswords();
 
     m_pfnEntries[18974] = NetTargetPair::Make(this, &CNetAccount::OnServerList);
@@ -148,7 +158,15 @@ void CNetAccount::SysMessageHandler(unsigned char* data, unsigned long len, unsi
 
 // ---- Endpoints and login ----------------------------------------------------------------------------
 
+void CNetAccount::TakeBuiltInAddress() {
+    if (!m_bBuiltInPending || !s_pfnBuiltInAccountHost) return;
+    m_bBuiltInPending = false;
+    m_vecAccountAddress.push_back(s_pfnBuiltInAccountHost());
+    m_vecAccountPort.push_back(kBuiltInAccountPort);
+}
+
 void CNetAccount::ClearIPAddress() {
+    m_bBuiltInPending = false;
     m_vecAccountAddress.clear();
     m_vecAccountPort.clear();
 }
@@ -315,8 +333,8 @@ bool CNetAccount::ConnectToCombinationServer() {
     return CNetGameBase::GetInstance()->ConnectToGameServer(m_strCombinationAddress, m_nCombinationGamePort);
 }
 
-void CNetAccount::OnForceLogin(CEvent* event) {
-    if (event && event->GetEventValue() == 2)
+void CNetAccount::OnForceLogin(bool yes) {
+    if (yes)
         SendLoginForce(m_strAccount, m_strPassword);
     else
         Disconnect(true);
@@ -396,7 +414,7 @@ void CNetAccount::OnAlert(CAr& ar) {
     const std::string text = CPropText::GetInstance()->GetText(textId);
     if (textId == 705) {
         CWndAlert::OpenWindow(
-            text, 3, [](CEvent* event) { g_NetAccount.OnForceLogin(event); }, 300, 144, false, true, false,
+            text, 3, [](CEvent* event) { g_NetAccount.OnForceLogin(event && event->GetEventValue() == 2); }, 300, 144, false, true, false,
             0);
     } else {
         CWndAlert::OpenWindow(text, 1, nullptr, 300, 144, false, true, false, 0);
