@@ -9,10 +9,12 @@
 #include <limits>
 
 #include "world/AttrMask.h"
+#include "hud/CharacterStatusBar.h"
 #include "login/WndLoading.h"
 #include "net/NetGame.h"
 #include "platform/core/log.h"
 #include "support/FieldPlay.h"
+#include "ui/Label.h"
 #include "support/SampleMovers.h"
 #include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"
@@ -162,6 +164,23 @@ TEST(HostileServer, EveryCaseIsRefusedSoundlyAndTheNextMessageStillApplies) {
                              CUser2D* player = CUser2D::GetActiveUser();
                              return player && player->GetSpeech().size() == CObj2D::kMaxSpeechCharacters;
                          }});
+
+        // A level past the level table (the sample's is a few rows; a u16 level reaches 65535): the level
+        // stands as sent, the status bar shows it without any table read, the celebration refuses digits.
+        const auto levelShown = [](int level, bool onTheBar) {
+            return [level, onTheBar] {
+                CUser2D* player = CUser2D::GetActiveUser();
+                CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance();
+                return player && player->GetLevel() == level &&
+                       (!onTheBar || !bar || !bar->GetLevelLabel() ||
+                        bar->GetLevelLabel()->getString() == "Lv." + std::to_string(level));
+            };
+        };
+        cases.push_back({"a level past the level table",
+                         {{264, ZonePacket({{824, true, 0, Body().u16(65535).u64(0).u64(1000)}})}}, "has no digits",
+                         levelShown(65535, true)});
+        cases.push_back({"a one-byte level past the level table",
+                         {{264, ZonePacket({{823, true, 0, Body().u8(255)}})}}, nullptr, levelShown(255, false)});
 
         int hp = 100;
         for (const Case& c : cases) {
