@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 
 #include "platform/core/geometry.h"
 
 class CBaseControl;
+class CEvent;
 class CFrameLayer;
 
 // What the floors under the windows ask of them: a window opened by frame id or class name, a tab
@@ -18,6 +20,10 @@ struct IUiWindows {
     virtual void PressTab(CFrameLayer* window, int tab) = 0;
     // A one-button alert box of 300 x 144 with the text.
     virtual void ShowAlert(const std::string& text) = 0;
+    // The same box; its press calls onPress with the box's event (valid during the call only).
+    virtual void ShowAlert(const std::string& text, std::function<void(CEvent*)> onPress) = 0;
+    // A No-and-Yes box of 300 x 144 with the text; its press calls answer with whether it was Yes.
+    virtual void AskYesNo(const std::string& text, std::function<void(bool yes)> answer) = 0;
     virtual void MakeWaitLayer(CBaseControl* owner, const std::string& name,
                                const plat::core::Color4B& color) = 0;
     virtual void DeleteWaitLayer(const std::string& name) = 0;

@@ -3,25 +3,11 @@
 #include <utility>
 #include <vector>
 
-// The records that carry the publisher SDK's ping test and its own server list between the account
-// connection, the SDK layer and the Android side. Plain values, copied and moved whole.
+#include "net/PingTest.h"
 
-// One server address the SDK is asked to ping (from the account server's message 18961).
-struct CPingTestData {
-    int m_nServerIndex = 0; // a signed 16-bit word on the wire, widened
-    std::string m_strIpAddress;
-};
-
-// One ping result from the Android side; reported to the account server (message 18960) as the address,
-// the server index and the four figures, in that order.
-struct CPingTestResultData {
-    std::string m_strIpAddress;
-    int m_nServerIndex = 0;
-    float m_fResult1 = 0.f;
-    float m_fResult2 = 0.f; // the figure the all-server list shows
-    float m_fResult3 = 0.f;
-    float m_fResult4 = 0.f;
-};
+// The records that carry the publisher SDK's own server list between the account connection, the SDK
+// layer and the Android side (the ping test's are the account connection's). Plain values, copied and
+// moved whole.
 
 // One server of the publisher's own server list, delivered entry by entry by the Android side.
 struct CPublisherServerInfo {

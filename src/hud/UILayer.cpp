@@ -27,7 +27,7 @@ CUILayer::~CUILayer() {
 }
 
 bool CUILayer::DigitsOf(int value, std::string& tens, std::string& ones) {
-    if (value > 100) return false;
+    if (value < 0 || value > 100) return false;
     tens = std::to_string(value / 10);
     ones = std::to_string(value % 10);
     return true;
@@ -58,7 +58,12 @@ plat::scene::Node* CUILayer::StartCelebration() {
 
 void CUILayer::ShowDigits(int value) {
     std::string tens, ones;
-    if (!m_pEffectSkeleton || !DigitsOf(value, tens, ones)) return;
+    if (!m_pEffectSkeleton) return;
+    if (!DigitsOf(value, tens, ones)) {
+        // A level past what the slots show (the server's, past any level table) is refused for display.
+        CLogText::LogMobile(4, "celebration: %d has no digits (0 to 100): the digit slots keep their pose", value);
+        return;
+    }
     m_pEffectSkeleton->setAttachment(kTensSlot, tens);
     m_pEffectSkeleton->setAttachment(kOnesSlot, ones);
 }

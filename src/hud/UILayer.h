@@ -50,8 +50,8 @@ public:
     plat::spine::SkeletonAnimation* GetEffectSkeleton() const { return m_pEffectSkeleton; }
     // The skeleton file's stem a race's celebration plays.
     static const char* SkeletonFor(int race) { return race == 1 ? kSlayerSkeleton : kVampireSkeleton; }
-    // The attachments of the digit slots for a value: tens (10 for 100) and ones; false above 100, where
-    // the slots keep their setup pose.
+    // The attachments of the digit slots for a value: tens (10 for 100) and ones; false below 0 and above
+    // 100, where the slots keep their setup pose.
     static bool DigitsOf(int value, std::string& tens, std::string& ones);
 
     ~CUILayer() override;

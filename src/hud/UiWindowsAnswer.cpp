@@ -9,6 +9,7 @@
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/FrameLayerFinder.h"
+#include "ui/Event.h"
 #include "ui/MenuEx.h"
 #include "ui/WndAlert.h"
 
@@ -35,6 +36,19 @@ public:
 
     void ShowAlert(const std::string& text) override {
         CWndAlert::OpenWindow(text, 1, {}, 300, 144, false, true, false, 0);
+    }
+
+    void ShowAlert(const std::string& text, std::function<void(CEvent*)> onPress) override {
+        CWndAlert::OpenWindow(text, 1, std::move(onPress), 300, 144, false, true, false, 0);
+    }
+
+    void AskYesNo(const std::string& text, std::function<void(bool yes)> answer) override {
+        CWndAlert::OpenWindow(
+            text, 3,
+            [answer = std::move(answer)](CEvent* event) {
+                if (answer) answer(event && event->GetEventValue() == CWndAlert::ANSWER_YES);
+            },
+            300, 144, false, true, false, 0);
     }
 
     // The named full-screen waiting layer on the UI layer: a colour layer that swallows touches (they go

@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/shell/Config.h" // the built-in endpoints, read while the program starts, before any hook is set
 #include "core/AppTimer.h"
 #include "core/ServerClock.h"
 #include "core/StringUtil.h"
+#include "core/UiWindows.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
-#include "edition/TargetSDK.h"
+#include "net/AccountSdk.h"
 #include "net/ConnectionScreen.h"
 #include "net/NetConfig.h"
 #include "net/NetConnectListener.h"
@@ -20,8 +20,6 @@
 #include "net/NetMsgHandler.h"
 #include "net/NetPublisher.h"
 #include "net/StoreKind.h"
-#include "ui/Event.h"
-#include "ui/WndAlert.h"
 
 // The map is defined before the object whose constructor fills it.
 TNetTargetMap<CNetAccount::NetTargetPair> CNetAccount::m_pfnEntries;
@@ -33,6 +31,9 @@ namespace {
 constexpr int kIPTargetSdkServers = 6;
 
 StoreKindHook s_pfnStoreKind = nullptr;
+AccountHostHook s_pfnBuiltInAccountHost = nullptr;
+// Constant-initialised: tells whether g_NetAccount has been built while the library loads.
+bool s_bAccountBuilt = false;
 
 bool ProductTypeIsStore() {
     return GetStoreKind().nProductType == 2;
@@ -72,6 +73,10 @@ void RestartLoginWindow() {
     if (INetLoginWindows* windows = GetNetLoginWindows()) windows->RestartLogin();
 }
 
+void ShowAlert(const std::string& text) {
+    if (IUiWindows* ui = GetUiWindows()) ui->ShowAlert(text);
+}
+
 } // namespace
 
 void SetStoreKindHook(StoreKindHook pfnHook) {
@@ -82,9 +87,15 @@ SStoreKind GetStoreKind() {
     return s_pfnStoreKind ? s_pfnStoreKind() : SStoreKind{};
 }
 
+void SetBuiltInAccountHostHook(AccountHostHook pfnHook) {
+    s_pfnBuiltInAccountHost = pfnHook;
+    if (s_bAccountBuilt) g_NetAccount.TakeBuiltInAddress();
+}
+
 CNetAccount::CNetAccount(bool) : CNetMobile(false) {
-    m_vecAccountAddress.push_back(ConfigEndpoints::FromEnvironment().accountHost);
-    m_vecAccountPort.push_back(kBuiltInAccountPort);
+    m_bBuiltInPending = true;
+    TakeBuiltInAddress();
+    s_bAccountBuilt = true;
     LoadPublisherPasswords();
 
     m_pfnEntries[18974] = NetTargetPair::Make(this, &CNetAccount::OnServerList);
@@ -148,7 +159,15 @@ void CNetAccount::SysMessageHandler(unsigned char* data, unsigned long len, unsi
 
 // ---- Endpoints and login ----------------------------------------------------------------------------
 
+void CNetAccount::TakeBuiltInAddress() {
+    if (!m_bBuiltInPending || !s_pfnBuiltInAccountHost) return;
+    m_bBuiltInPending = false;
+    m_vecAccountAddress.push_back(s_pfnBuiltInAccountHost());
+    m_vecAccountPort.push_back(kBuiltInAccountPort);
+}
+
 void CNetAccount::ClearIPAddress() {
+    m_bBuiltInPending = false;
     m_vecAccountAddress.clear();
     m_vecAccountPort.clear();
 }
@@ -265,14 +284,14 @@ void CNetAccount::SendSelectServerIP() {
 
 // 18960: string lower-case account | u8 count | count x (string address, i32 server index, 4 x f32)
 void CNetAccount::SendPingResultSend() {
-    CTargetSDK* sdk = CTargetSDK::GetInstance();
-    if (!sdk || sdk->m_vecPingTestResult.empty()) return;
-    const size_t count = std::min<size_t>(sdk->m_vecPingTestResult.size(), 255);
+    const std::vector<CPingTestResultData>& results = GetAccountSdk().GetPingResults();
+    if (results.empty()) return;
+    const size_t count = std::min<size_t>(results.size(), 255);
     CNetRequest packet(this, 18960);
     packet.PutString(m_strAccount);
     packet.PutByte(static_cast<unsigned char>(count));
     for (size_t i = 0; i < count; ++i) {
-        const CPingTestResultData& result = sdk->m_vecPingTestResult[i];
+        const CPingTestResultData& result = results[i];
         packet.PutString(result.m_strIpAddress);
         packet.PutInt(result.m_nServerIndex);
         packet.PutFloat(result.m_fResult1);
@@ -298,7 +317,7 @@ bool CNetAccount::GameServerHealthChecK() {
     if (config && config->GetIPTarget() == kIPTargetSdkServers && config->GetLoginType() == 1) {
         if (m_bHealthCheckRequested) return true;
         m_bHealthCheckRequested = true;
-        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendHealthCheckServer(m_nSelectServer, false);
+        GetAccountSdk().SendHealthCheckServer(m_nSelectServer);
         return true;
     }
     return ConnectToGameServer();
@@ -315,8 +334,8 @@ bool CNetAccount::ConnectToCombinationServer() {
     return CNetGameBase::GetInstance()->ConnectToGameServer(m_strCombinationAddress, m_nCombinationGamePort);
 }
 
-void CNetAccount::OnForceLogin(CEvent* event) {
-    if (event && event->GetEventValue() == 2)
+void CNetAccount::OnForceLogin(bool yes) {
+    if (yes)
         SendLoginForce(m_strAccount, m_strPassword);
     else
         Disconnect(true);
@@ -366,12 +385,7 @@ void CNetAccount::OnChannelInfo(CAr& ar) {
     INetConfig* config = GetNetConfig();
     if (config && config->GetIPTarget() == kIPTargetSdkServers) {
         if (config->GetLoginType() == 1) {
-            const std::string id = IntToStr(m_nSelectServer);
-            for (const CPublisherServerInfo& entry : CPublisherServerInfoList::m_vServerList)
-                if (entry.m_strServerId == id) {
-                    m_strGameServerAddress = entry.m_strServerAddress;
-                    break;
-                }
+            GetAccountSdk().FindPublisherServerAddress(IntToStr(m_nSelectServer), m_strGameServerAddress);
         } else {
             const char* host = std::getenv("UMB_QUINTARBROOK_GAME_HOST");
             if (host && *host) m_strGameServerAddress = host;
@@ -381,8 +395,7 @@ void CNetAccount::OnChannelInfo(CAr& ar) {
 }
 
 void CNetAccount::OnSelectServerFail(CAr&) {
-    CWndAlert::OpenWindow(LocalText("신규 생성이 제한된 서버입니다."), 1, nullptr, 300, 144, false, true,
-                          false, 0);
+    ShowAlert(LocalText("신규 생성이 제한된 서버입니다."));
     RestartLoginWindow();
 }
 
@@ -395,11 +408,10 @@ void CNetAccount::OnAlert(CAr& ar) {
     }
     const std::string text = CPropText::GetInstance()->GetText(textId);
     if (textId == 705) {
-        CWndAlert::OpenWindow(
-            text, 3, [](CEvent* event) { g_NetAccount.OnForceLogin(event); }, 300, 144, false, true, false,
-            0);
+        if (IUiWindows* ui = GetUiWindows())
+            ui->AskYesNo(text, [](bool yes) { g_NetAccount.OnForceLogin(yes); });
     } else {
-        CWndAlert::OpenWindow(text, 1, nullptr, 300, 144, false, true, false, 0);
+        ShowAlert(text);
         Close();
     }
     RestartLoginWindow();
@@ -442,11 +454,7 @@ void CNetAccount::OnelectServerIP(CAr& ar) {
         server.m_strIpAddress = ar.GetString();
         list.push_back(std::move(server));
     }
-    CTargetSDK* sdk = CTargetSDK::GetInstance();
-    if (!sdk) return;
-    sdk->m_vecPingTestResult.clear();
-    sdk->m_vecPingTestData = list;
-    sdk->SendPingTest(std::move(list));
+    GetAccountSdk().StartPingTest(std::move(list));
 }
 
 void CNetAccount::OnPingResultFromServer(CAr&) {}

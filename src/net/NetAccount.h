@@ -5,10 +5,8 @@
 #include "net/EnterInfo.h"
 #include "net/NetMobile.h"
 #include "net/NetTargetPair.h"
-#include "edition/PublisherServerInfo.h"
 
 class CAr;
-class CEvent;
 
 // What system message 21 (ready) of the account server leads to.
 enum eConnectType : int { CONNECT_LOGIN = 0, CONNECT_NOTHING = 1, CONNECT_CREATE_ACCOUNT = 2 };
@@ -35,7 +33,7 @@ public:
     static NetTargetPair GetHandler(unsigned long code);
 
     // Endpoints, set by the configuration (CConfig::LoadConfig); this object is their one owner. Until
-    // then the list holds the built-in host on port 4412.
+    // then the list holds the built-in host (SetBuiltInAccountHostHook) on port 4412.
     void ClearIPAddress();
     void AddIPAddress(std::string address, unsigned short port);
     void SetPatchAddress(std::string address, unsigned short port);
@@ -72,7 +70,7 @@ public:
     bool ConnectToCombinationServer();
 
     // The answer to the force-login question: Yes logs in again, anything else disconnects.
-    void OnForceLogin(CEvent* event);
+    void OnForceLogin(bool yes);
     void OnCloseListener();
 
     static void SetAutoLogin(bool on);
@@ -132,8 +130,13 @@ public:
     // reads them.
     std::vector<EnterInfo> m_vecEnterInfo;
 
+    // The list takes the built-in host, when it still waits for it and the hook is set.
+    void TakeBuiltInAddress();
+
 private:
     void SendPublisherLogin(const std::string& account, bool glimmerox);
+
+    bool m_bBuiltInPending = false; // built before the built-in host's hook was set
 
     eConnectType m_eConnectType = CONNECT_LOGIN;
     std::string m_strPatchAddress;
@@ -159,3 +162,9 @@ private:
 };
 
 extern CNetAccount g_NetAccount;
+
+// The built-in account host, from the configuration's deployment settings; the configuration sets the
+// hook when the library loads. The connection is built then too, in either order: whichever comes
+// second puts the host into the list.
+using AccountHostHook = std::string (*)();
+void SetBuiltInAccountHostHook(AccountHostHook pfnHook);

@@ -3,13 +3,13 @@
 #include <new>
 
 #include "core/DestroyInstance.h"
+#include "core/UiWindows.h"
 #include "data/LocalText.h"
 #include "net/NetChatting.h"
 #include "net/ConnectionScreen.h"
 #include "net/NetConfig.h"
 #include "net/NetConnectListener.h"
 #include "net/NetDispatch.h"
-#include "ui/WndAlert.h"
 
 CNetGameBase* CNetGameBase::m_pInstance = nullptr;
 CNetGameBase* CNetGameBaseInstance = nullptr;
@@ -26,15 +26,14 @@ constexpr int kPlainCodes[] = {543,  2979, 276,  370,  369,  3130, 2733, 2734, 1
 } // namespace
 
 void OpenServerClosedNotice(unsigned short code) {
+    IUiWindows* ui = GetUiWindows();
+    if (!ui) return;
     if (code == NETSYS_TOO_MANY)
-        CWndAlert::OpenWindow(
-            LocalText("현재 IP로 허용된 접속 숫자를 초과하였습니다."), 1,
-            [](CEvent* event) {
-                if (IConnectionScreen* screen = GetConnectionScreen()) screen->GameQuit(event);
-            },
-            300, 144, false, true, false, 0);
+        ui->ShowAlert(LocalText("현재 IP로 허용된 접속 숫자를 초과하였습니다."), [](CEvent* event) {
+            if (IConnectionScreen* screen = GetConnectionScreen()) screen->GameQuit(event);
+        });
     else
-        CWndAlert::OpenWindow(LocalText("점검중입니다."), 1, nullptr, 300, 144, false, true, false, 0);
+        ui->ShowAlert(LocalText("점검중입니다."));
 }
 
 CNetGameBase* CNetGameBase::GetInstance() {

@@ -3,16 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "net/messages/NetGameRecords.h"
 #include "ui/FrameLayer.h"
-
-// One inquiry of the player's list (3131), as the answer window keeps it.
-struct QuestionAnswerInfo {
-    int nId = 0;          // the argument of CNetGame::SendQuestionSelect
-    int64_t nTime = 0;    // registration time, seconds since the epoch
-    std::string strTitle; // shown in the list
-    std::string strSecond;
-    int nState = 0; // 1 answered
-};
 
 // The inquiry list of the service centre: pages of the player's inquiries.
 class CWndServiceCenterQuestionAnswer : public CFrameLayer {

@@ -9,10 +9,14 @@
 #include <limits>
 
 #include "world/AttrMask.h"
+#include "hud/CharacterStatusBar.h"
+#include "item/Bag.h"
+#include "item/Container.h"
 #include "login/WndLoading.h"
 #include "net/NetGame.h"
 #include "platform/core/log.h"
 #include "support/FieldPlay.h"
+#include "ui/Label.h"
 #include "support/SampleMovers.h"
 #include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"
@@ -79,6 +83,33 @@ Bytes OtherLogin() {
     me.userId = 0x9999;
     me.attrs = std::vector<float>(97, 0.0f);
     return ZonePacket({{770, false, 0x7777, umbtest::LoginBody(me)}});
+}
+
+// An item record of an index without a table row (no tail): u32 id | u16 index | u16 count | u16 flags |
+// i64 expiry | i32 extra | bool lock | pack form (u8 size, then u8 filled and (u8 slot, record) entries).
+// With inner, one slot holds it.
+Bytes ItemRecord(uint32_t id, const Bytes& inner = {}) {
+    Body body;
+    body.u32(id).u16(60000).u16(1).u16(0).i64(0).i32(0).b(false);
+    if (inner.empty())
+        body.u8(0);
+    else
+        body.u8(1).u8(1).u8(0).raw(inner);
+    return Bytes(body);
+}
+
+// 548 for the player's pack: u8 pack | f32 weight | u32 bag id | u8 size | u8 open | u8 filled |
+// filled x (u8 slot | item record).
+Bytes BagMessage(unsigned pack, unsigned size, const std::vector<std::pair<unsigned, Bytes>>& slots) {
+    Body body;
+    body.u8(pack).f32(0).u32(0x5A00).u8(size).u8(size).u8(static_cast<unsigned>(slots.size()));
+    for (const auto& [slot, record] : slots) body.u8(slot).raw(record);
+    return ZonePacket({{548, true, 0, body}});
+}
+
+bool InventoryHolds(uint32_t id) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    return player && player->GetContainer()->GetInventory()->FindItemId(id) != nullptr;
 }
 
 double PlayerValue(int id) {
@@ -162,6 +193,37 @@ TEST(HostileServer, EveryCaseIsRefusedSoundlyAndTheNextMessageStillApplies) {
                              CUser2D* player = CUser2D::GetActiveUser();
                              return player && player->GetSpeech().size() == CObj2D::kMaxSpeechCharacters;
                          }});
+
+        // A level past the level table (the sample's is a few rows; a u16 level reaches 65535): the level
+        // stands as sent, the status bar shows it without any table read, the celebration refuses digits.
+        const auto levelShown = [](int level, bool onTheBar) {
+            return [level, onTheBar] {
+                CUser2D* player = CUser2D::GetActiveUser();
+                CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance();
+                return player && player->GetLevel() == level &&
+                       (!onTheBar || !bar || !bar->GetLevelLabel() ||
+                        bar->GetLevelLabel()->getString() == "Lv." + std::to_string(level));
+            };
+        };
+        cases.push_back({"a level past the level table",
+                         {{264, ZonePacket({{824, true, 0, Body().u16(65535).u64(0).u64(1000)}})}}, "has no digits",
+                         levelShown(65535, true)});
+        cases.push_back({"a one-byte level past the level table",
+                         {{264, ZonePacket({{823, true, 0, Body().u8(255)}})}}, nullptr, levelShown(255, false)});
+
+        // Out-of-range slots and pack numbers, and an item nested 1,000 deep (a socket holds no items).
+        cases.push_back({"an item for a slot past its pack",
+                         {{264, BagMessage(CContainer::kInventory, 5, {{200, ItemRecord(0xAB01)}})}}, "is dropped",
+                         [] { return !InventoryHolds(0xAB01); }});
+        cases.push_back({"a bag message for a pack past the container",
+                         {{264, BagMessage(200, 5, {{0, ItemRecord(0xAB02)}})}}, "does not exist"});
+        Bytes nested = ItemRecord(0xAC00);
+        for (uint32_t depth = 1; depth <= 1000; ++depth) nested = ItemRecord(0xAC00 + depth, nested);
+        cases.push_back({"an item nested 1,000 deep", {{264, BagMessage(CContainer::kInventory, 5, {{0, nested}})}},
+                         "a socket carries a pack", [] { return !InventoryHolds(0xAC00 + 1000); }});
+        // The player's own character deleted (772 on the player's record).
+        cases.push_back({"a deleted player", {{264, ZonePacket({{772, true, 0, Body()}})}}, nullptr,
+                         [] { return true; }, true});
 
         int hp = 100;
         for (const Case& c : cases) {

@@ -82,6 +82,12 @@ const bool s_bConfigValuesHook = [] {
     return true;
 }();
 
+// The account connection starts with the built-in account host.
+const bool s_bAccountHostHook = [] {
+    SetBuiltInAccountHostHook([] { return ConfigEndpoints::FromEnvironment().accountHost; });
+    return true;
+}();
+
 } // namespace
 
 CConfig* CConfig::GetInstance() {

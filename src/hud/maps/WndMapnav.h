@@ -5,39 +5,8 @@
 #include <vector>
 
 #include "core/Geometry.h"
+#include "net/messages/NetGameRecords.h"
 #include "ui/FrameLayer.h"
-
-// One record of a zone's map information (message 949): a map icon's kind, name, id and place, and the
-// fields of two kinds: NPCs (5) and named places (21). A new record has every field 0 or empty.
-struct MapBaseCtrlInfo {
-    int nKind = 0;   // also the number of its map icon
-    int nListed = 0; // an NPC record is listed only when above 0
-    std::string strName;
-    unsigned dwId = 0;
-    float fX = 0;
-    float fZ = 0;
-    int nFirstMark = 0; // kind 5
-    std::vector<std::string> vecQuestTitles;
-    int nSecondMark = 0;  // kind 5
-    int nVariant = 0;     // kind 21
-    int nDestination = 0; // kind 21: world-map id naming the icon, 0 the name
-    int nShown = 0;       // kind 21
-};
-
-// A monster marker of the map: the mover table index and where it is.
-struct MonsterPostion {
-    int nMoverIndex = 0;
-    CVector3 vPos;
-};
-
-// The quest marker of the map.
-struct MapQuestInfo {
-    int nCategory = 0;
-    int nIndex = 0;
-    int nValue = 0;
-    float fX = 0;
-    float fZ = 0;
-};
 
 // A party member's marker (the zone information carries none).
 struct MapPartyInfo {

@@ -10,7 +10,6 @@
 #include "world/LoadManager.h"
 #include "ui/RootLayer.h"
 #include "core/Ar.h"
-#include "hud/ComingManager.h"
 #include "core/ArException.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
@@ -32,6 +31,7 @@
 #include "net/NetGameBase.h"
 #include "net/StoreKind.h"
 #include "net/ZoneEnvironment.h"
+#include "net/messages/NetGameHooks.h"
 #include "platform/scene/camera.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
@@ -622,11 +622,7 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     if (m_bFirstJoin || !loaded) {
         if (root && !CZoneLayer2D::GetInstance()) {
             root->CreateIngameLayer();
-            if (!CComingManager::GetInstance())
-                if (CComingManager* coming = CComingManager::create()) {
-                    root->AddFrame(coming);
-                    coming->setLocalZOrder(CComingManager::kZOrder);
-                }
+            NetGameHud().MakeComingItems(root);
         }
         // A first join over a loaded zone: the join brings the player anew. The old one leaves the zone
         // before it goes (the zone frees what it holds), and nothing below reads it again.

@@ -11,8 +11,6 @@
 #include "data/PropQuest.h"
 #include "data/PropText.h"
 #include "data/PropWorldMap.h"
-#include "hud/maps/WndMapnav.h"
-#include "hud/menus/WndRevival.h"
 #include "net/ChatService.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
@@ -218,8 +216,7 @@ void CNetGame::OnRevivalConfirm(CAr& ar, CObj2D*) {
     const int count = ar.GetInt();
     const std::string killer = ar.GetString();
     if (netgame::ShortRead(ar, "revival")) return;
-    if (CWndRevival* window = CWndRevival::OpenWindow(killer))
-        window->SetDelayTime(normal, immediate, gold, item, count);
+    NetGameMenus().OpenRevival(killer, normal, immediate, gold, item, count);
 }
 
 // ---- Zone information ---------------------------------------------------------------------------------
@@ -291,22 +288,7 @@ void CNetGame::OnZoneInfo(CAr& ar, CObj2D*) {
     }
     if (netgame::ShortRead(ar, "zone information")) return;
 
-    if (!CWndMapnav::GetInstance()) CRootLayer::GetInstance()->OpenUIFrame("CWndMapnav", 0, true, true);
-    CWndMapnav* map = CWndMapnav::GetInstance();
-    if (!map || !map->m_bWaitDetailMap) return;
-    map->m_nShownZone = zoneId;
-    map->m_mapRecords = records;
-    map->SetGroupTab(zoneId);
-    const CPropWorldMap* worldMap = CPropWorldMap::GetInstance();
-    const PropWorldMapGroup* entry = worldMap ? worldMap->GetWorldMapInfo(zoneId) : nullptr;
-    map->SelectTab(entry && entry->nMapGroup == 0 ? CWndMapnav::kTabStandaloneDetail
-                                                  : CWndMapnav::kTabDetail);
-    if (CTabMapnavDetailmap* detail = CTabMapnavDetailmap::GetInstance()) {
-        CWorld* world = CWorld::GetInstance();
-        const std::string zoneName =
-            world ? world->GetZoneNameString(static_cast<unsigned>(zoneId)) : std::string();
-        detail->SetLocalMapInfo(zoneName, std::move(records), std::move(monsters), {}, quest, zoneId);
-    }
+    NetGameMap().ShowZoneInfo(zoneId, std::move(records), std::move(monsters), quest);
 }
 
 // ---- Fading objects -------------------------------------------------------------------------------------

@@ -1,6 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "net/messages/NetGameRecords.h"
+
+class CRootLayer;
+class CUser2D;
 
 // What the game connection's messages tell the features above them. Each feature sets its own hook (a
 // static object in its .cpp); a hook not set does nothing.
@@ -45,3 +53,60 @@ void SetCoinItemHook(CoinItemHook pfnHook);
 using ChatWindowHook = void (*)();
 void SetWhisperTargetFoundHook(ChatWindowHook pfnHook);
 void SetCloseChatWindowHook(ChatWindowHook pfnHook);
+
+// The windows the game connection's messages open and fill. Each floor that owns some registers its
+// answer when the library loads; until then the stand-ins show nothing and answer false.
+
+// The combat HUD's: the item fly-in and the main menu. Set by the HUD.
+struct INetGameHud {
+    // The first zone's layers are made: the item fly-in goes up on the root layer when there is none.
+    virtual void MakeComingItems(CRootLayer* root) = 0;
+    // A fly-in on screen takes the level-up for later (true); false when none is.
+    virtual bool DeferLevelUp() = 0;
+    // Whether the main menu window is there.
+    virtual bool HasMainMenu() = 0;
+
+protected:
+    ~INetGameHud() = default;
+};
+void SetNetGameHud(INetGameHud* hud);
+INetGameHud& NetGameHud();
+
+// The field menus': the revival question (872) and another player's information (1120). Set by the field
+// menus.
+struct INetGameMenus {
+    virtual void OpenRevival(const std::string& killer, int normal, int immediate, int gold, int item,
+                             int count) = 0;
+    // Opens the information window when it is not open and hands it the values and the character, which
+    // it takes; false (the character stays with the caller) when there is no window.
+    virtual bool ShowTargetPlayerInfo(const int (&values)[11], std::unique_ptr<CUser2D>& user) = 0;
+
+protected:
+    ~INetGameMenus() = default;
+};
+void SetNetGameMenus(INetGameMenus* menus);
+INetGameMenus& NetGameMenus();
+
+// The map window's: a zone's map information (949). The window is made sure to exist; the records go to
+// it when it waits for a detail map. Set by the maps.
+struct INetGameMap {
+    virtual void ShowZoneInfo(int zoneId, std::map<int, MapBaseCtrlInfo> records,
+                              std::vector<MonsterPostion> monsters, const MapQuestInfo& quest) = 0;
+
+protected:
+    ~INetGameMap() = default;
+};
+void SetNetGameMap(INetGameMap* map);
+INetGameMap& NetGameMap();
+
+// The service centre's: a page of the player's inquiries (3131) and one inquiry's texts (3132). Set by
+// the service centre.
+struct INetGameInquiries {
+    virtual void ShowInquiryList(int pageCount, int page, std::vector<QuestionAnswerInfo>& entries) = 0;
+    virtual void ShowInquiry(std::string first, std::string second) = 0;
+
+protected:
+    ~INetGameInquiries() = default;
+};
+void SetNetGameInquiries(INetGameInquiries* inquiries);
+INetGameInquiries& NetGameInquiries();

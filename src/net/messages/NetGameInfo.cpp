@@ -10,8 +10,6 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "hud/HudWindows.h"
-#include "hud/menus/WndTargetPlayerInfo.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "net/ChatService.h"
@@ -154,16 +152,8 @@ void CNetGame::OnCharacterInfo(CAr& ar, CObj2D*) {
             }
         }
     }
-    if (!CWndTargetPlayerInfo::GetInstance())
-        CRootLayer::GetInstance()->OpenUIFrame("CWndTargetPlayerInfo", 0, true, true);
-    CWndTargetPlayerInfo* window = CWndTargetPlayerInfo::GetInstance();
-    if (!window) {
-        // Without the window nothing would ever clear the flag: further requests must still go out.
-        m_bCharacterInfo = false;
-        return;
-    }
-    for (int i = 0; i < 11; ++i) window->m_anValue[static_cast<size_t>(i)] = values[i];
-    window->SetUserInfo(user.release());
+    // Without the window nothing would ever clear the flag: further requests must still go out.
+    if (!NetGameMenus().ShowTargetPlayerInfo(values, user)) m_bCharacterInfo = false;
 }
 
 // ---- Friends ------------------------------------------------------------------------------------------
@@ -490,7 +480,7 @@ void CNetGame::ShowAlertNotSlot() {
 void CNetGame::OnShowAlertNotSlot(CEvent* event) {
     if (!event || event->GetEventValue() != 0) return;
     CRootLayer* root = CRootLayer::GetInstance();
-    if (!CWndMainMenu::GetInstance()) root->OpenUIFrame("CWndMainMenu", 2, false, true);
+    if (!NetGameHud().HasMainMenu()) root->OpenUIFrame("CWndMainMenu", 2, false, true);
     root->DeleteAllMainSummaryPages("");
     root->OpenUIFrame("CWndCharacterInven", 2, true, true);
     if (s_pfnCloseChatWindow) s_pfnCloseChatWindow();

@@ -16,7 +16,6 @@
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
 #include "net/messages/NetGameHooks.h"
-#include "system/WndServiceCenter.h"
 #include "world/IdMgr.h"
 #include "world/ObjArray.h"
 #include "world/ObjSearcher.h"
@@ -255,10 +254,7 @@ void CNetGame::OnQuestionSelectList(CAr& ar, CObj2D*) {
     if (netgame::ShortRead(ar, "inquiry list")) return;
     int pages = total / 5 + (total % 5 != 0 ? 1 : 0);
     if (pages < 1) pages = 1;
-    if (CWndServiceCenterQuestionAnswer* window = CWndServiceCenterQuestionAnswer::GetInstance()) {
-        window->SetPage(pages, page);
-        window->MakeList(entries);
-    }
+    NetGameInquiries().ShowInquiryList(pages, page, entries);
 }
 
 // 3132 out: i32 inquiry id.
@@ -273,9 +269,7 @@ void CNetGame::OnQuestionSelect(CAr& ar, CObj2D*) {
     std::string first = ar.GetString();
     std::string second = ar.GetString();
     if (netgame::ShortRead(ar, "inquiry")) return;
-    CRootLayer::GetInstance()->OpenUIFrame("CWndServiceCenterQuestionResult", 0, true, true);
-    if (CWndServiceCenterQuestionResult* window = CWndServiceCenterQuestionResult::GetInstance())
-        window->Make(std::move(first), std::move(second));
+    NetGameInquiries().ShowInquiry(std::move(first), std::move(second));
 }
 
 // ---- World notices ------------------------------------------------------------------------------------

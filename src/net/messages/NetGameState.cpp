@@ -8,10 +8,10 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
-#include "hud/ComingManager.h"
 #include "app/shell/WindowLayer.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
+#include "net/messages/NetGameHooks.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
@@ -154,10 +154,9 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
         user->SetLevel(level);
         user->GetSkill()->Update(user);
         // A fly-in on screen takes the level-up for later; else the UI layer celebrates at once.
-        if (CComingManager* coming = CComingManager::GetInstance(); coming && coming->IsComingItem())
-            coming->SetLevelUp(true);
-        else if (IGrowthCelebration* celebration = CWindowLayer::GetCelebration())
-            celebration->LevelUpAni(level);
+        if (!NetGameHud().DeferLevelUp())
+            if (IGrowthCelebration* celebration = CWindowLayer::GetCelebration())
+                celebration->LevelUpAni(level);
     }
     user->SetLevel(level);
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar; bar && user->IsActiveObj()) {

@@ -1,0 +1,39 @@
+#include "data/PropWorldMap.h"
+#include "hud/maps/WndMapnav.h"
+#include "net/messages/NetGameHooks.h"
+#include "ui/RootLayer.h"
+#include "world/World.h"
+
+namespace {
+
+// What the game connection's messages ask of the map window.
+struct CNetGameMapAnswer final : INetGameMap {
+    void ShowZoneInfo(int zoneId, std::map<int, MapBaseCtrlInfo> records, std::vector<MonsterPostion> monsters,
+                      const MapQuestInfo& quest) override {
+        if (!CWndMapnav::GetInstance()) CRootLayer::GetInstance()->OpenUIFrame("CWndMapnav", 0, true, true);
+        CWndMapnav* map = CWndMapnav::GetInstance();
+        if (!map || !map->m_bWaitDetailMap) return;
+        map->m_nShownZone = zoneId;
+        map->m_mapRecords = records;
+        map->SetGroupTab(zoneId);
+        const CPropWorldMap* worldMap = CPropWorldMap::GetInstance();
+        const PropWorldMapGroup* entry = worldMap ? worldMap->GetWorldMapInfo(zoneId) : nullptr;
+        map->SelectTab(entry && entry->nMapGroup == 0 ? CWndMapnav::kTabStandaloneDetail
+                                                      : CWndMapnav::kTabDetail);
+        if (CTabMapnavDetailmap* detail = CTabMapnavDetailmap::GetInstance()) {
+            CWorld* world = CWorld::GetInstance();
+            const std::string zoneName =
+                world ? world->GetZoneNameString(static_cast<unsigned>(zoneId)) : std::string();
+            detail->SetLocalMapInfo(zoneName, std::move(records), std::move(monsters), {}, quest, zoneId);
+        }
+    }
+};
+
+CNetGameMapAnswer s_answer;
+
+const bool s_bRegistered = [] {
+    SetNetGameMap(&s_answer);
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,35 @@
+#include "hud/menus/WndRevival.h"
+#include "hud/menus/WndTargetPlayerInfo.h"
+#include "net/messages/NetGameHooks.h"
+#include "ui/RootLayer.h"
+#include "world/User2D.h"
+
+namespace {
+
+// What the game connection's messages ask of the field menus' windows.
+struct CNetGameMenusAnswer final : INetGameMenus {
+    void OpenRevival(const std::string& killer, int normal, int immediate, int gold, int item,
+                     int count) override {
+        if (CWndRevival* window = CWndRevival::OpenWindow(killer))
+            window->SetDelayTime(normal, immediate, gold, item, count);
+    }
+
+    bool ShowTargetPlayerInfo(const int (&values)[11], std::unique_ptr<CUser2D>& user) override {
+        if (!CWndTargetPlayerInfo::GetInstance())
+            CRootLayer::GetInstance()->OpenUIFrame("CWndTargetPlayerInfo", 0, true, true);
+        CWndTargetPlayerInfo* window = CWndTargetPlayerInfo::GetInstance();
+        if (!window) return false;
+        for (int i = 0; i < 11; ++i) window->m_anValue[static_cast<size_t>(i)] = values[i];
+        window->SetUserInfo(user.release());
+        return true;
+    }
+};
+
+CNetGameMenusAnswer s_answer;
+
+const bool s_bRegistered = [] {
+    SetNetGameMenus(&s_answer);
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "core/Registered.h"
+#include "net/messages/NetGameHooks.h"
+
+namespace {
+
+struct CNoNetGameHud final : INetGameHud {
+    void MakeComingItems(CRootLayer*) override {}
+    bool DeferLevelUp() override { return false; }
+    bool HasMainMenu() override { return false; }
+};
+
+struct CNoNetGameMenus final : INetGameMenus {
+    void OpenRevival(const std::string&, int, int, int, int, int) override {}
+    bool ShowTargetPlayerInfo(const int (&)[11], std::unique_ptr<CUser2D>&) override { return false; }
+};
+
+struct CNoNetGameMap final : INetGameMap {
+    void ShowZoneInfo(int, std::map<int, MapBaseCtrlInfo>, std::vector<MonsterPostion>,
+                      const MapQuestInfo&) override {}
+};
+
+struct CNoNetGameInquiries final : INetGameInquiries {
+    void ShowInquiryList(int, int, std::vector<QuestionAnswerInfo>&) override {}
+    void ShowInquiry(std::string, std::string) override {}
+};
+
+} // namespace
+
+void SetNetGameHud(INetGameHud* hud) {
+    CRegistered<INetGameHud>::Set(hud);
+}
+
+INetGameHud& NetGameHud() {
+    static CNoNetGameHud none;
+    return CRegistered<INetGameHud>::Get(none);
+}
+
+void SetNetGameMenus(INetGameMenus* menus) {
+    CRegistered<INetGameMenus>::Set(menus);
+}
+
+INetGameMenus& NetGameMenus() {
+    static CNoNetGameMenus none;
+    return CRegistered<INetGameMenus>::Get(none);
+}
+
+void SetNetGameMap(INetGameMap* map) {
+    CRegistered<INetGameMap>::Set(map);
+}
+
+INetGameMap& NetGameMap() {
+    static CNoNetGameMap none;
+    return CRegistered<INetGameMap>::Get(none);
+}
+
+void SetNetGameInquiries(INetGameInquiries* inquiries) {
+    CRegistered<INetGameInquiries>::Set(inquiries);
+}
+
+INetGameInquiries& NetGameInquiries() {
+    static CNoNetGameInquiries none;
+    return CRegistered<INetGameInquiries>::Get(none);
+}
