@@ -1,5 +1,5 @@
 #include "ui/FactoryControl.h"
-#include "item/ItemControl.h"
+#include "item/use/ItemControl.h"
 #include "ui/controls/ScrollControl.h"
 
 CScrollControl* CFactoryControl::MakeScrollControl(const plat::core::Vec2& position, const plat::core::Size& content,

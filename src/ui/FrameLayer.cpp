@@ -9,7 +9,7 @@
 #include "core/PrefixPath.h"
 #include "hud/HudWindows.h"
 #include "hud/menus/WndTooltip.h"
-#include "item/ItemControl.h"
+#include "item/use/ItemControl.h"
 #include "item/windows/ItemWindows.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"

@@ -4,7 +4,7 @@
 
 #include "data/PropSynthesis.h"
 #include "data/PropTooltipUseItem.h"
-#include "item/NetMsgSynthesis.h"
+#include "item/use/NetMsgSynthesis.h"
 #include "world/User2D.h"
 
 RTTI_IMPLEMENT(CWndMakingInfo, CFrameLayer, &CWndMakingInfo::CreateObject, &CWndMakingInfo::ClearInstance)
