@@ -10,7 +10,7 @@
 
 #include "core/ServerClock.h"
 #include "hud/maps/HUDLayer.h"
-#include "item/ItemControl.h"
+#include "item/use/ItemControl.h"
 #include "platform/core/clock.h"
 #include "ui/RootLayer.h"
 #include "platform/core/log.h"

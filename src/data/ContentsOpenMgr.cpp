@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/shell/Config.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "data/ProjectTables.h"
 #include "data/PropText.h"
+#include "resource/ConfigValues.h"
 
 IMPLEMENT_PROP_INSTANCE(CContentsOpenMgr)
 REGISTER_PROJECT_TABLE("configure/propcontentsopen.dat", CContentsOpenMgr)
@@ -37,7 +37,8 @@ void CContentsOpenMgr::Init() {
 
 void CContentsOpenMgr::Load(CAr& ar) {
     Clear();
-    const int language = CConfig::GetInstance()->GetLanguage();
+    IConfigValues* config = GetConfigValues();
+    const int language = config ? config->GetLanguage() : 0;
     // The slot count only sizes the index vector: bound it by the largest index a record can hold.
     const unsigned slots = ar.GetUnsigned();
     m_vecByIndex.assign(std::min(slots, 256u), nullptr);

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "data/Script.h"
-#include "app/shell/WindowLayer.h"
 #include "core/UiWindows.h"
 #include "platform/scene/sprite.h"
 

@@ -1,6 +1,6 @@
 #include "guild/Guild.h"
 
-#include "item/ItemExecuter.h"
+#include "item/use/ItemExecuter.h"
 #include "net/ChatSpeaker.h"
 #include "net/messages/NetGameHooks.h"
 CGuild* CGuild::GetInstance() {

@@ -20,7 +20,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/ItemExecuter.h"
+#include "item/use/ItemExecuter.h"
 #include "platform/scene/clipping_node.h"
 #include "platform/scene/draw_node.h"
 #include "platform/scene/menu_item.h"

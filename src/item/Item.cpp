@@ -14,9 +14,7 @@
 #include "data/PropMisc.h"
 #include "data/PropTooltipUseItem.h"
 #include "item/Container.h"
-#include "item/ItemIcon.h"
-#include "world/ItemRes2D.h"
-#include "world/User2D.h"
+#include "item/ItemWorld.h"
 
 namespace {
 
@@ -37,8 +35,7 @@ CItem::CItem(int index) {
 }
 
 CItem::CItem(CItemRes2D* res) {
-    const int index = !res ? 0 : res->IsOwnedDrop() ? static_cast<int>(res->GetDropItemIndex()) : res->GetIndex();
-    SetItem(index);
+    SetItem(res ? ItemWorld().GetGroundItemIndex(*res) : 0);
 }
 
 CItem::~CItem() {
@@ -559,22 +556,25 @@ int CItem::IsReqLevelDown() const {
 int CItem::GetCalcTotalReqLevel() const {
     const PropItem* prop = GetProp();
     if (!prop) return 0;
-    return prop->reqLevel + IsReqLevelDown() + CItemIcon::GetBuffReqLevelDown(this);
+    return prop->reqLevel + IsReqLevelDown() + ItemWorld().GetBuffReqLevelDown(*this);
 }
 
 bool CItem::IsUseable() const {
-    const CUser2D* player = CUser2D::GetActiveUser();
-    return player && player->GetLevel() >= m_nReqLevel;
+    IItemWorld& world = ItemWorld();
+    const CUser2D* player = world.GetActiveUser();
+    return player && world.GetLevel(*player) >= m_nReqLevel;
 }
 
 bool CItem::CanUseItem(CUser2D* user) {
     const PropItem* prop = GetProp();
     if (!user || !prop) return false;
     // The level is the player's own; the race and class those of the user asked about.
-    const CUser2D* player = CUser2D::GetActiveUser();
-    if ((player ? player : user)->GetLevel() < GetCalcTotalReqLevel()) return false;
-    if (prop->reqRace != 0 && prop->reqRace != user->GetRace()) return false;
-    if (!prop->IsReqClass(user->GetClass()) || IsUnidentified()) return false;
+    IItemWorld& world = ItemWorld();
+    const CUser2D* player = world.GetActiveUser();
+    const CUser2D* leveled = player ? player : user;
+    if (world.GetLevel(*leveled) < GetCalcTotalReqLevel()) return false;
+    if (prop->reqRace != 0 && prop->reqRace != world.GetRace(*user)) return false;
+    if (!prop->IsReqClass(world.GetClass(*user)) || IsUnidentified()) return false;
     if (prop->useTarget == 1 || prop->useTarget == 2) return prop->itemKind != 51;
     if (IsSpiritStone()) return true;
     switch (m_nIndex) {

@@ -6,12 +6,10 @@
 #include "data/PropItem.h"
 #include "core/PrefixPath.h"
 #include "item/Item.h"
-#include "render/ModelManager2D.h"
+#include "item/ItemWorld.h"
 #include "core/ResourcePath.h"
 
 namespace {
-
-constexpr int kItemModelType = 4;
 
 std::string BodyPrefix(bool female) { return female ? "pf_" : "pm_"; }
 
@@ -23,10 +21,7 @@ std::string TwoDigits(int n) {
 
 std::string Text(const char* text) { return text ? text : ""; }
 
-std::string LabelOf(int index) {
-    const CModelManager2D* models = CModelManager2D::GetInstance();
-    return models ? models->GetLabelName(kItemModelType, index) : std::string();
-}
+std::string LabelOf(int index) { return ItemWorld().GetModelLabel(index); }
 
 } // namespace
 

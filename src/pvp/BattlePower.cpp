@@ -3,7 +3,7 @@
 #include "data/PropItem.h"
 #include "data/PropItemAttribute.h"
 #include "item/Item.h"
-#include "item/NetMsgItem.h"
+#include "item/use/NetMsgItem.h"
 #include "pvp/BattleMatchMgr.h"
 
 namespace {

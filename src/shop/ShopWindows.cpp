@@ -1,6 +1,6 @@
 #include "shop/ShopWindows.h"
 
-#include "item/NetMsgItem.h"
+#include "item/use/NetMsgItem.h"
 
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndAuctionTooltip, 1051)

@@ -22,7 +22,7 @@
 #include "hud/WndNewSkill.h"
 #include "item/Bag.h"
 #include "item/Container.h"
-#include "item/NetMsgItem.h"
+#include "item/use/NetMsgItem.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"

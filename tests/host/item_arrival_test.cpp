@@ -12,7 +12,7 @@
 #include "hud/SkillShortcut.h"
 #include "hud/menus/WndReadyToFitEquip.h"
 #include "item/Container.h"
-#include "item/ItemControl.h"
+#include "item/use/ItemControl.h"
 #include "platform/scene/label.h"
 #include "platform/scene/menu_item.h"
 #include "quest/QuestManager.h"

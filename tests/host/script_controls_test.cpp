@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/ServerClock.h"
-#include "item/ItemControl.h"
+#include "item/use/ItemControl.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
 #include "platform/scene/control_slider.h"

@@ -18,7 +18,7 @@
 #include "platform/core/clock.h"
 #include "platform/scene/director.h"
 #include "platform/scene/sprite.h"
-#include "item/NetMsgItem.h"
+#include "item/use/NetMsgItem.h"
 #include "render/effects/HitEffect.h"
 #include "support/SampleFolder.h"
 #include "support/HitEffectPack.h"

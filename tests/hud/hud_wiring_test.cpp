@@ -8,9 +8,9 @@
 #include "hud/SpeechBallonManager.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/menus/WndLeftPane.h"
-#include "item/ItemExecuter.h"
-#include "item/NetMsgItem.h"
-#include "item/NetMsgSynthesis.h"
+#include "item/use/ItemExecuter.h"
+#include "item/use/NetMsgItem.h"
+#include "item/use/NetMsgSynthesis.h"
 #include "world/HudEvents.h"
 #include "world/ItemUse.h"
 

@@ -16,7 +16,7 @@
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "hud/SkillShortcut.h"
-#include "item/ItemExecuter.h"
+#include "item/use/ItemExecuter.h"
 #include "platform/core/clock.h"
 #include "platform/scene/menu_item.h"
 #include "support/ItemFixtures.h"

@@ -1,4 +1,4 @@
-#include "item/ItemBuffManager.h"
+#include "item/use/ItemBuffManager.h"
 #include "item_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "item/Container.h"
-#include "item/ItemIcon.h"
+#include "item/use/ItemIcon.h"
 #include "platform/scene/sprite.h"
 #include "support/ItemFixtures.h"
 #include "ui/FactoryControl.h"

@@ -1,8 +1,8 @@
 // The item state messages about other holders and worn items, the service replies and the making
 // messages, applied as the dispatch hands them over: the body in an archive and the addressed object.
 #include "data/LocalText.h"
-#include "item/NetMsgItem.h"
-#include "item/NetMsgSynthesis.h"
+#include "item/use/NetMsgItem.h"
+#include "item/use/NetMsgSynthesis.h"
 #include "item/enhance/WndMakingInfo.h"
 #include "item_fixture.h"
 #include "net/NetGame.h"

@@ -2,7 +2,8 @@
 #include <functional>
 
 #include "data/PropItem.h"
-#include "item/ItemIcon.h"
+#include "item/ItemWorld.h"
+#include "item/use/ItemIcon.h"
 #include "item_fixture.h"
 #include "world/ItemRes2D.h"
 #include "world/User2D.h"
@@ -130,6 +131,24 @@ TEST_F(ItemUseTest, AFieldItemGivesItsDropIndex) {
     drop.SetItem(CVector3(), 4, kPotion, 0);
     EXPECT_EQ(CItem(&drop).GetIndex(), kPotion);
     EXPECT_EQ(CItem(static_cast<CItemRes2D*>(nullptr)).GetIndex(), 0);
+}
+
+TEST_F(ItemUseTest, TheRecordsWorldIsTheOneRegisteredAbove) {
+    IItemWorld& world = ItemWorld();
+    const CUser2D* player = world.GetActiveUser();
+    ASSERT_NE(player, nullptr) << "the item use floor registers its answer when the library loads";
+    m_player.SetRace(2);
+    EXPECT_EQ(world.GetLevel(*player), 40);
+    EXPECT_EQ(world.GetClass(*player), 1);
+    EXPECT_EQ(world.GetRace(*player), 2);
+    CItemRes2D drop;
+    drop.SetItem(CVector3(), 4, kPotion, 0);
+    EXPECT_EQ(world.GetGroundItemIndex(drop), kPotion);
+    m_player.GetAttr()->SetCurValue(93, -4.0);
+    EXPECT_EQ(world.GetBuffReqLevelDown(CItem(kSword)), -4);
+    CObj2D::ClearActiveObj();
+    EXPECT_EQ(world.GetActiveUser(), nullptr);
+    EXPECT_EQ(world.GetBuffReqLevelDown(CItem(kSword)), 0);
 }
 
 TEST_F(ItemUseTest, ATemporaryCopyLeavesTheSourceAndTheMapAlone) {

@@ -5,7 +5,7 @@
 #include "platform/scene/sprite.h"
 #include "scroll_fixture.h"
 #include "ui/PropWnd.h"
-#include "item/ItemControl.h"
+#include "item/use/ItemControl.h"
 #include "ui/controls/ScrollBar.h"
 
 using plat::core::Size;

@@ -6,7 +6,7 @@
 
 #include "hud/maps/ValueControls.h"
 #include "hud/menus/WndTooltip.h"
-#include "item/ItemControl.h"
+#include "item/use/ItemControl.h"
 #include "platform/core/log.h"
 #include "ui/ComboControl.h"
 #include "ui/EditControl.h"

@@ -4,8 +4,8 @@
 
 #include "ui/RootLayer.h"
 #include "item/Container.h"
-#include "item/ItemControl.h"
-#include "item/NetMsgItem.h"
+#include "item/use/ItemControl.h"
+#include "item/use/NetMsgItem.h"
 #include "ui/FactoryControl.h"
 #include "world/Mover2D.h"
 

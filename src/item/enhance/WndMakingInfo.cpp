@@ -4,7 +4,7 @@
 
 #include "data/PropSynthesis.h"
 #include "data/PropTooltipUseItem.h"
-#include "item/NetMsgSynthesis.h"
+#include "item/use/NetMsgSynthesis.h"
 #include "world/User2D.h"
 
 RTTI_IMPLEMENT(CWndMakingInfo, CFrameLayer, &CWndMakingInfo::CreateObject, &CWndMakingInfo::ClearInstance)
@@ -43,5 +43,14 @@ const struct CMakingResultRegistrar {
         });
     }
 } g_makingResultRegistrar;
+
+// A making row of the used-item table takes the open window to its recipe.
+const struct CMakeItemRowRegistrar {
+    CMakeItemRowRegistrar() {
+        SetMakeItemRowHook([](PropTooltipUseMakeItem* row) {
+            if (CWndMakingInfo* making = CWndMakingInfo::GetInstance()) making->MoveToMakeItem(row);
+        });
+    }
+} g_makeItemRowRegistrar;
 
 } // namespace

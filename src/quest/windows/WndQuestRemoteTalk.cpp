@@ -6,7 +6,7 @@
 #include "ui/RootLayer.h"
 #include "data/PropQuest.h"
 #include "item/Container.h"
-#include "item/NetMsgItem.h"
+#include "item/use/NetMsgItem.h"
 #include "login/WndLoading.h"
 #include "quest/Quest.h"
 #include "quest/QuestManager.h"

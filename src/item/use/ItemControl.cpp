@@ -1,4 +1,4 @@
-#include "item/ItemControl.h"
+#include "item/use/ItemControl.h"
 
 #include <algorithm>
 #include <new>
@@ -9,7 +9,7 @@
 #include "data/PropItem.h"
 #include "core/PrefixPath.h"
 #include "item/Item.h"
-#include "item/ItemIcon.h"
+#include "item/use/ItemIcon.h"
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"

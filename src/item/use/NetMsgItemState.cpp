@@ -5,7 +5,7 @@
 #include "core/LogText.h"
 #include "data/PropItem.h"
 #include "item/Container.h"
-#include "item/NetMsgItem.h"
+#include "item/use/NetMsgItem.h"
 #include "net/NetGame.h"
 #include "render/effects/FactorySfx.h"
 #include "world/IdMgr.h"

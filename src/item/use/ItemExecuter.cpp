@@ -1,4 +1,4 @@
-#include "item/ItemExecuter.h"
+#include "item/use/ItemExecuter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@
 #include "data/PropItem.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/NetMsgItem.h"
+#include "item/use/NetMsgItem.h"
 #include "net/ChatService.h"
 #include "net/NetGame.h"
 #include "ui/Event.h"

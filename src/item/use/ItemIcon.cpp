@@ -1,4 +1,4 @@
-#include "item/ItemIcon.h"
+#include "item/use/ItemIcon.h"
 
 #include <cstdio>
 

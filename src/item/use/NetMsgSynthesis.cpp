@@ -1,4 +1,4 @@
-#include "item/NetMsgSynthesis.h"
+#include "item/use/NetMsgSynthesis.h"
 
 #include "core/Ar.h"
 #include "core/LogText.h"

@@ -1,4 +1,4 @@
-#include "item/NetMsgItem.h"
+#include "item/use/NetMsgItem.h"
 
 #include <algorithm>
 #include <set>
@@ -14,7 +14,7 @@
 #include "data/PropItem.h"
 #include "data/features/PropDevilDungeon.h"
 #include "item/Container.h"
-#include "item/ItemControl.h"
+#include "item/use/ItemControl.h"
 #include "net/ChatService.h"
 #include "net/NetGameBase.h"
 #include "ui/ColorDefs.h"

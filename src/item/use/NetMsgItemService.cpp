@@ -9,7 +9,7 @@
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "item/Container.h"
-#include "item/NetMsgItem.h"
+#include "item/use/NetMsgItem.h"
 #include "net/NetGameNotice.h"
 #include "ui/FrameLayer.h"
 #include "world/Mover2D.h"
