@@ -4,7 +4,7 @@
 #include <string>
 
 #include "hud/menus/WndTooltip.h"
-#include "item/ItemControl.h"
+#include "item/use/ItemControl.h"
 #include "platform/core/log.h"
 #include "platform/scene/create.h"
 #include "platform/scene/sprite.h"
