@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "data/Script.h"
 #include "login/PreviewPlayers.h"
 #include "net/CharacterListInfo.h"
@@ -8,9 +10,10 @@ namespace {
 // The character list below makes its preview players through this.
 struct CPreviewPlayersLink final : IPreviewPlayers {
     CUser2D* MakeFromRecord(CAr& ar) override {
-        auto* user = new CUser2D();
+        // Held until the record is read: a record cut short throws, and the player goes with it.
+        auto user = std::make_unique<CUser2D>();
         user->GetContainer()->SerializeInfo(ar);
-        return user;
+        return user.release();
     }
 
     void SetListed(CUser2D* user, const CharacterListInfo& listed) override {
