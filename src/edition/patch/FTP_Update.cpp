@@ -95,7 +95,8 @@ CFTP_Update::CFTP_Update(IPatchScreen* screen) : m_pScreen(screen) {
     // would make the address ".../aos//".
     CConfig* config = CConfig::GetInstance();
     if (version[0] != '\0' && config) config->m_strVersion = StringFormat("%s", version);
-    if (version[0] == '\0' && config) std::snprintf(version, sizeof version, "%s", config->m_strVersion.c_str());
+    if (version[0] == '\0' && config)
+        std::snprintf(version, sizeof version, "%s", config->m_strVersion.c_str());
 
     // The edition's SDK may name the patch server; every other edition takes the deployment setting.
     std::string address;
