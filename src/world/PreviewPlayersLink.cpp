@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "data/Script.h"
 #include "login/PreviewPlayers.h"
 #include "net/CharacterListInfo.h"
@@ -8,9 +10,10 @@ namespace {
 // The character list below makes its preview players through this.
 struct CPreviewPlayersLink final : IPreviewPlayers {
     CUser2D* MakeFromRecord(CAr& ar) override {
-        auto* user = new CUser2D();
+        // A record cut short throws out of the read: the player must not be lost then.
+        auto user = std::make_unique<CUser2D>();
         user->GetContainer()->SerializeInfo(ar);
-        return user;
+        return user.release();
     }
 
     void SetListed(CUser2D* user, const CharacterListInfo& listed) override {
