@@ -15,6 +15,7 @@
 #include "core/PrefixPath.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
+#include "edition/TargetSDK.h"
 #include "edition/patch/FTP_Update.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
@@ -519,4 +520,32 @@ const struct CPatchScreenBackKey {
         CKeyReleasedManager::AddBackKeyBlocker([] { return CFTP_Loading::GetInstance() != nullptr; });
     }
 } s_patchScreenBackKey;
+} // namespace
+
+namespace {
+
+// The patcher below asks the platform, the SDK and the publisher, and tells the screens' data load,
+// through this.
+struct CPatchEditionLink final : IPatchEdition {
+    void GetAppVersion(char* buffer, size_t size) override {
+        if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) platform->GetAppVersion(buffer, size);
+    }
+    std::string GetCDNAddress() override {
+        CTargetSDK* sdk = CTargetSDK::GetInstance();
+        return sdk ? sdk->GetCDNAddress() : std::string();
+    }
+    void SendTracking(const std::string& name) override {
+        if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->SendTracking(name);
+    }
+    void SoundTableLoaded() override { CFTP_Loading::m_soundLoadStatus = 1; }
+    void GameDataLoaded() override { CFTP_Loading::m_loadComplete = true; }
+};
+
+const struct CPatchEditionRegistrar {
+    CPatchEditionRegistrar() {
+        static CPatchEditionLink link;
+        SetPatchEdition(&link);
+    }
+} s_patchEditionRegistrar;
+
 } // namespace

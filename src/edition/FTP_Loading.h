@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "edition/patch/PatchScreen.h"
 #include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
 
@@ -40,7 +41,7 @@ class Sprite;
 //
 // Byte counts are 64-bit. What the threads write (the queue, the last failure, the last-done digest)
 // is under the screen's lock or atomic; engine nodes change only on the main thread.
-class CFTP_Loading : public CFrameLayer {
+class CFTP_Loading : public CFrameLayer, public IPatchScreen {
     RTTI_DECLARE(CFTP_Loading)
 public:
     static constexpr int kFrameId = 42;
@@ -103,7 +104,7 @@ public:
     // (the queue is emptied under the lock) and handles the copy.
     void PushStageMsg(int message);
     // Stores the report as the last failure and queues STAGE_ERROR with it.
-    void DownloadFailFromUpdater(int code, int detail, std::string name);
+    void DownloadFailFromUpdater(int code, int detail, std::string name) override;
     std::vector<StageMsg> TakeStageMsgs();
     StageMsg GetLastFailure() const;
 
@@ -130,14 +131,25 @@ public:
     std::atomic<int> m_nRefusedLines{0}; // lines of the server's list the completed patch refused
     std::atomic<bool> m_bAskFirst{true}; // the patcher stops at the download question while set
     std::atomic<bool> m_bConsent{false}; // the player agreed to download in this screen
-    void SetLastDoneDigest(const unsigned char* digest);
+    void SetLastDoneDigest(const unsigned char* digest) override;
     void GetLastDoneDigest(unsigned char* digest) const;
 
     // Called by the data-load thread: the packs data00 .. data05 under the resource root; the status
     // labels to be shown (by the main thread); the layout tables it built, installed by the main thread.
-    bool LoadResFiles();
-    void RequestStatusLabels() { m_bStatusLabelsAsked = true; }
-    void HandOverLayouts(std::unique_ptr<CUIXmlManager> layouts);
+    bool LoadResFiles() override;
+    void RequestStatusLabels() override { m_bStatusLabelsAsked = true; }
+    void HandOverLayouts(std::unique_ptr<CUIXmlManager> layouts) override;
+
+    // The patcher's view of the progress above.
+    bool IsAskFirst() const override { return m_bAskFirst; }
+    bool HasConsent() const override { return m_bConsent; }
+    void PushDownloadStage() override { PushStageMsg(STAGE_DOWNLOAD); }
+    void SetFileCount(int count) override { m_nFileCount = count; }
+    uint64_t GetBytesDone() const override { return m_nBytesDone; }
+    void AddBytesDone(uint64_t bytes) override { m_nBytesDone += bytes; }
+    void SetTotalBytes(uint64_t bytes) override { m_nTotalBytes = bytes; }
+    void SetRefusedLines(int lines) override { m_nRefusedLines = lines; }
+    void SetUpdateComplete() override { m_bUpdateComplete = true; }
 
     // Whether patch or data-load work runs on a thread right now (the host waits for it after a frame).
     bool IsThreadWorking() const;

@@ -125,7 +125,8 @@ void OpenPlayerInfo(const CharacterListInfo* info) {
     if (!player) return;
     // The select window keeps the player.
     if (!GetPlayerInfoWindow().ShowKeptPlayer(OPEN_UIFRAME("CWndTargetPlayerInfo", 0, true, true), player))
-        CLogText::LogMobile(4, "merged server: no player information window for \"%s\"", info->m_strName.c_str());
+        CLogText::LogMobile(4, "merged server: no player information window for \"%s\"",
+                            info->m_strName.c_str());
 }
 
 // A row is built by the list it is added to, inside its panel and bound to the list's scroll; the list

@@ -216,5 +216,6 @@ void CFrameLayer::OnToolTip(plat::core::Ref* item) {
                                        : frame ? frame->GetAt(static_cast<unsigned>(control->getTag())) : nullptr;
     const std::string text = TooltipOf(record);
     if (text.empty()) return;
-    GetTextTooltip().Open(MakePopupId(GetFrameId(), control->getTag()), text, this, control, false, Vec2(0, 0), 0, 0);
+    GetTextTooltip().Open(MakePopupId(GetFrameId(), control->getTag()), text, this, control, false,
+                          Vec2(0, 0), 0, 0);
 }

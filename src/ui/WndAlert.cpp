@@ -186,7 +186,8 @@ void CWndAlert::SetString(const std::string& text) {
 }
 
 void CWndAlert::SetAlignLeft() {
-    GetLabelControls().SetAlign(TextLabel(), plat::scene::TextHAlignment::LEFT, plat::scene::TextVAlignment::CENTER);
+    GetLabelControls().SetAlign(TextLabel(), plat::scene::TextHAlignment::LEFT,
+                                plat::scene::TextVAlignment::CENTER);
 }
 
 void CWndAlert::SetAlertButtonEnabled(int, bool enabled) {

@@ -10,7 +10,7 @@ namespace {
 // The character list below makes its preview players through this.
 struct CPreviewPlayersLink final : IPreviewPlayers {
     CUser2D* MakeFromRecord(CAr& ar) override {
-        // Held until the record is read: a record cut short throws, and the player goes with it.
+        // A record cut short throws out of the read: the player must not be lost then.
         auto user = std::make_unique<CUser2D>();
         user->GetContainer()->SerializeInfo(ar);
         return user.release();

@@ -12,9 +12,6 @@
 #include "core/StringUtil.h"
 #include "data/Project.h"
 #include "data/PropManager.h"
-#include "edition/TargetPlatform.h"
-#include "edition/TargetPublisher.h"
-#include "edition/TargetSDK.h"
 #include "app/shell/SoundPlayer.h"
 #include "net/NetAccount.h"
 #include "platform/store/user_default.h"
@@ -91,18 +88,19 @@ bool CreateDirUnderRoot(const std::string& relative) {
 
 } // namespace
 
-CFTP_Update::CFTP_Update(CFTP_Loading* screen) : m_pScreen(screen) {
+CFTP_Update::CFTP_Update(IPatchScreen* screen) : m_pScreen(screen) {
     char version[256] = {};
-    if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) platform->GetAppVersion(version, sizeof version);
+    GetPatchEdition().GetAppVersion(version, sizeof version);
     // A platform that names no app version (no Java side) keeps the configured one: an empty version
     // would make the address ".../aos//".
     CConfig* config = CConfig::GetInstance();
     if (version[0] != '\0' && config) config->m_strVersion = StringFormat("%s", version);
-    if (version[0] == '\0' && config) CopyToBuffer(config->m_strVersion, version, sizeof version);
+    if (version[0] == '\0' && config)
+        std::snprintf(version, sizeof version, "%s", config->m_strVersion.c_str());
 
     // The edition's SDK may name the patch server; every other edition takes the deployment setting.
     std::string address;
-    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) address = sdk->GetCDNAddress();
+    address = GetPatchEdition().GetCDNAddress();
     if (address.empty()) address = g_NetAccount.GetPatchAddress();
     m_strBaseAddress = MakeBaseAddress(address, version);
 
@@ -178,7 +176,7 @@ int CFTP_Update::OnThreadDataLoad(void* patcher) {
     CFTP_Update* self = static_cast<CFTP_Update*>(patcher);
     const WorkingScope working(self->m_nWorkingThreads);
     std::lock_guard<std::mutex> lock(self->m_loadLock);
-    CFTP_Loading* screen = self->m_pScreen;
+    IPatchScreen* screen = self->m_pScreen;
     // The status labels stay shown; engine nodes change on the main thread, which is asked to.
     if (screen) screen->RequestStatusLabels();
     // 0: the packs, emptied by the updater step before the screen opened, indexed again.
@@ -186,7 +184,7 @@ int CFTP_Update::OnThreadDataLoad(void* patcher) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     // 1: the sound table; the main thread then preloads the sounds.
     CSoundPlayer::GetInstance()->InitSoundFiles(false);
-    CFTP_Loading::m_soundLoadStatus = 1;
+    GetPatchEdition().SoundTableLoaded();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     // 2: the window layout tables and the font table, read again from the packs now on the device. The
     // main thread alone reads the tables in use: the new ones are built aside and handed over.
@@ -204,7 +202,7 @@ int CFTP_Update::OnThreadDataLoad(void* patcher) {
     }
     CLogText::LogMobile(4, "loading: game data open, %d tables, %d not loaded", tables, failed);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    CFTP_Loading::m_loadComplete = true;
+    GetPatchEdition().GameDataLoaded();
     return 0;
 }
 
@@ -270,7 +268,7 @@ int CFTP_Update::OnUpdateConnect(float) {
         if (m_nCheckOutcome != CHECK_SAME_LISTS) {
             DownLoadListSetting(m_nCheckOutcome);
             // The screen asks the player and starts a new attempt once the player agrees.
-            if (m_pScreen && m_pScreen->m_bAskFirst) return Report(REPORT_ASK_FIRST, -1, "");
+            if (m_pScreen && m_pScreen->IsAskFirst()) return Report(REPORT_ASK_FIRST, -1, "");
         }
         m_nConnectState = CONNECT_WAIT;
         return 1;
@@ -279,7 +277,7 @@ int CFTP_Update::OnUpdateConnect(float) {
         return 1;
     case CONNECT_END:
         m_nCheckOutcome = 0;
-        if (m_pScreen) m_pScreen->PushStageMsg(CFTP_Loading::STAGE_DOWNLOAD);
+        if (m_pScreen) m_pScreen->PushDownloadStage();
         return 0;
     default:
         CLogText::LogMobile(6, "patch: connect state %d is not known", m_nConnectState);
@@ -352,9 +350,9 @@ void CFTP_Update::DownLoadListSetting(int outcome) {
     CLogText::LogMobile(4, "patch: %d files to check and fetch, %llu bytes", m_nFileCount,
                         static_cast<unsigned long long>(m_nTotalBytes));
     if (m_pScreen) {
-        m_pScreen->m_nFileCount = m_nFileCount;
+        m_pScreen->SetFileCount(m_nFileCount);
         // The bytes of files finished by earlier attempts stay counted, so the gauge goes on.
-        m_pScreen->m_nTotalBytes = m_nTotalBytes + m_pScreen->m_nBytesDone;
+        m_pScreen->SetTotalBytes(m_nTotalBytes + m_pScreen->GetBytesDone());
     }
 }
 
@@ -452,8 +450,8 @@ int CFTP_Update::OnUpdate(float) {
     m_nTimeoutRetries = 0;
     m_nResumeOffset = 0;
     if (m_pScreen) {
-        m_pScreen->m_nBytesDone += entry.nSize;
-        m_pScreen->m_nFileCount = m_nFileCount;
+        m_pScreen->AddBytesDone(entry.nSize);
+        m_pScreen->SetFileCount(m_nFileCount);
         unsigned char digest[strFileInfo::DIGEST_SIZE];
         GetCurrentDigest(digest);
         m_pScreen->SetLastDoneDigest(digest);
@@ -478,11 +476,9 @@ int CFTP_Update::UpdateComplete() {
     else
         CLogText::LogMobile(4, "patch: complete");
     if (m_pScreen) {
-        m_pScreen->m_nRefusedLines = m_nRefusedLines;
-        m_pScreen->m_bUpdateComplete = true;
-        if (m_pScreen->m_bConsent)
-            if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
-                publisher->SendTracking("SendTrackingPrivacyComplete");
+        m_pScreen->SetRefusedLines(m_nRefusedLines);
+        m_pScreen->SetUpdateComplete();
+        if (m_pScreen->HasConsent()) GetPatchEdition().SendTracking("SendTrackingPrivacyComplete");
     }
     return UPDATE_ALL_DONE;
 }

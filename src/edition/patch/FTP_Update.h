@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "edition/FTP_Loading.h"
 #include "edition/patch/HttpHeaders.h"
 #include "edition/patch/PatchList.h"
+#include "edition/patch/PatchScreen.h"
 
 // The patch downloader: brings the resource files under the resource root up to date from the HTTP
 // patch server before the game data are opened. The patch screen makes one object per attempt and
@@ -78,7 +78,7 @@ public:
     static constexpr long kDefaultConnectTimeout = 10; // seconds
 
     // Reports go to `screen`, which must outlive the object's threads (null: reports are only logged).
-    explicit CFTP_Update(CFTP_Loading* screen = CFTP_Loading::GetInstance());
+    explicit CFTP_Update(IPatchScreen* screen);
     // Joins the threads, then releases the transfer handle.
     ~CFTP_Update();
     CFTP_Update(const CFTP_Update&) = delete;
@@ -228,7 +228,7 @@ private:
     int Fetch(const std::string& remote, const std::string& bodyPath, const std::string& logName,
               uint64_t resumeFrom, uint64_t limit);
 
-    CFTP_Loading* m_pScreen;
+    IPatchScreen* m_pScreen;
     std::string m_strBaseAddress;
     int m_nAPKVersion = 0;
     long m_nLowSpeedTime = kDefaultLowSpeedTime;

@@ -302,12 +302,13 @@ plat::scene::Node* MakeInventoryGrid(CPropWndCtrl* record, CFrameLayer* window, 
 // The widget factory's makers of item slots, the inventory grid and the quick slots that show an item.
 struct CFactoryItemSlotsMakers final : IFactoryItemSlots {
     CItemControl* MakeItemControl(CBaseControl* parent, const plat::core::Vec2& position, int id,
-                                  CScrollControl* scroll, const plat::core::Vec2& anchor, const std::string& image,
-                                  int margin) override {
+                                  CScrollControl* scroll, const plat::core::Vec2& anchor,
+                                  const std::string& image, int margin) override {
         CItemControl* item = CItemControl::create();
         if (!item) return nullptr;
         CPropWndCtrl record(0, 0, 0, 0, id, "", image, 0);
-        record.m_rcMargin.left = record.m_rcMargin.top = record.m_rcMargin.right = record.m_rcMargin.bottom = margin;
+        record.m_rcMargin.left = record.m_rcMargin.top = margin;
+        record.m_rcMargin.right = record.m_rcMargin.bottom = margin;
         if (scroll)
             item->InitWithPropScroll(&record, parent, scroll);
         else
