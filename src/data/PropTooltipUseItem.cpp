@@ -10,7 +10,16 @@ IMPLEMENT_PROP_INSTANCE(CPropTooltipUseItem)
 namespace {
 constexpr unsigned kCommonSize = 16;
 constexpr unsigned kMakeSize = 5;
+
+MakeItemRowHook& RowHook() {
+    static MakeItemRowHook hook = nullptr;
+    return hook;
+}
 } // namespace
+
+void SetMakeItemRowHook(MakeItemRowHook hook) {
+    RowHook() = hook;
+}
 
 int PropTooltipUseMakeItem::KeyCount(int kind) {
     switch (kind) {

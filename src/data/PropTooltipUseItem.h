@@ -26,6 +26,11 @@ struct PropTooltipUseMakeItem {
     bool GetRecipeKey(int race, int cls, int& key) const;
 };
 
+// Takes the open making window to a row's recipe; the making window's floor registers it when the
+// library loads. Without it the window opens on what it showed.
+using MakeItemRowHook = void (*)(PropTooltipUseMakeItem* row);
+void SetMakeItemRowHook(MakeItemRowHook hook);
+
 // configure/proptooltipuseitem.dat:
 //   u32 n, n x {u32 item, u32 frame id, u32 tab 1, u32 tab 2}
 //   u32 n, n x {u32 item, u8 kind, 1 / 2 / 6 x u32 recipe key for kind 1 / 2 / 3, nothing otherwise}

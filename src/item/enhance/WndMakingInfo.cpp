@@ -44,4 +44,13 @@ const struct CMakingResultRegistrar {
     }
 } g_makingResultRegistrar;
 
+// A making row of the used-item table takes the open window to its recipe.
+const struct CMakeItemRowRegistrar {
+    CMakeItemRowRegistrar() {
+        SetMakeItemRowHook([](PropTooltipUseMakeItem* row) {
+            if (CWndMakingInfo* making = CWndMakingInfo::GetInstance()) making->MoveToMakeItem(row);
+        });
+    }
+} g_makeItemRowRegistrar;
+
 } // namespace
