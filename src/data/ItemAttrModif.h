@@ -1,5 +1,8 @@
 #pragma once
 
+// The option slots an item carries.
+constexpr int kItemOptionAttributes = 10;
+
 // One attribute slot of an item: attribute id (0 = empty slot), how the value is shown, the value, and
 // the option grade.
 struct ItemAttrModif {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/Ar.h"
+#include "data/ItemView.h"
 #include "data/Script.h"
 #include "data/PropItem.h"
 #include "data/TableRows.h"
-#include "item/Item.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropItemAttribute)
 
@@ -120,7 +120,7 @@ const PropOptionGrade* CPropItemAttribute::FindGrade(int itemGrade) const {
 double CPropItemAttribute::GetOptionMaxData(int valueId, CItem* item, int) {
     const PropOptionValue* row = GetOptionValue(valueId);
     if (!row) return 0;
-    const PropItem* prop = item ? item->GetProp() : nullptr;
+    const PropItem* prop = item ? ItemView().GetProp(*item) : nullptr;
     const PropOptionGrade* grade = prop ? FindGrade(prop->grade) : nullptr;
     return row->GetValue(grade ? grade->maxOptionGrade : 0);
 }
@@ -130,7 +130,7 @@ double CPropItemAttribute::GetOptionValueIndex(CItem* item, int attrId, bool& is
     if (!attr) return 0;
     isInteger = attr->integerValue != 0;
     int key = attr->valueBase;
-    const PropItem* prop = item ? item->GetProp() : nullptr;
+    const PropItem* prop = item ? ItemView().GetProp(*item) : nullptr;
     if (attr->levelBased == 1 && prop) key += prop->level - 1;
     const double value = GetOptionMaxData(key, item, attrId);
     return attr->integerValue == 1 ? std::trunc(value) : value;
@@ -138,14 +138,15 @@ double CPropItemAttribute::GetOptionValueIndex(CItem* item, int attrId, bool& is
 
 int CPropItemAttribute::GetCountItemAttrMaxGrade(CItem* item) {
     if (!item) return 0;
-    const PropItem* prop = item->GetProp();
-    int entries = (prop ? prop->GetAttrCount() : 0) + item->GetCountAttrModifEx();
+    IItemView& view = ItemView();
+    const PropItem* prop = view.GetProp(*item);
+    int entries = (prop ? prop->GetAttrCount() : 0) + view.GetCountAttrModifEx(*item);
     if (entries < 1) return -1;
     // The count adds the base attributes to the options but walks the option list only: never past it.
-    if (entries > CItem::kOptionAttributes) entries = CItem::kOptionAttributes;
+    if (entries > kItemOptionAttributes) entries = kItemOptionAttributes;
     int atMax = 0;
     for (int i = 0; i < entries; ++i) {
-        const ItemAttrModif& modif = item->m_aAttrModifEx[i];
+        const ItemAttrModif& modif = view.GetAttrModifEx(*item, i);
         bool isInteger = false;
         const double max = GetOptionValueIndex(item, modif.nAttribute, isInteger);
         const std::string shown = CScript::GetOptionNumberString(modif.nAttribute, modif.nValueType,
@@ -162,13 +163,13 @@ std::vector<PropOptionGrade>* CPropItemAttribute::GetVecOptionGradeItem(CItem* i
 }
 
 int CPropItemAttribute::GetFixedOptionGrade(CItem* item) {
-    const PropItem* prop = item ? item->GetProp() : nullptr;
+    const PropItem* prop = item ? ItemView().GetProp(*item) : nullptr;
     const PropOptionGrade* grade = prop ? FindGrade(prop->grade) : nullptr;
     return grade ? grade->minOptionGrade : 0;
 }
 
 int CPropItemAttribute::GetOptionNum(CItem* item) {
-    const PropItem* prop = item ? item->GetProp() : nullptr;
+    const PropItem* prop = item ? ItemView().GetProp(*item) : nullptr;
     const PropOptionGrade* grade = prop ? FindGrade(prop->grade) : nullptr;
     return grade ? grade->optionCount : 0;
 }

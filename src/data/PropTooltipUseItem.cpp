@@ -2,8 +2,7 @@
 
 #include "core/Ar.h"
 #include "core/UiWindows.h"
-#include "item/Item.h"
-#include "item/enhance/WndMakingInfo.h"
+#include "data/ItemView.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropTooltipUseItem)
 
@@ -96,7 +95,8 @@ PropTooltipUseMakeItem* CPropTooltipUseItem::GetMakeItem(int item) {
 
 bool CPropTooltipUseItem::IsUseItem(CItem* item, bool open) {
     if (!item) return false;
-    if (const PropTooltipUseCommonItem* row = GetCommonItem(item->GetIndex())) {
+    const int index = ItemView().GetIndex(*item);
+    if (const PropTooltipUseCommonItem* row = GetCommonItem(index)) {
         if (!open) return true;
         IUiWindows* ui = GetUiWindows();
         CFrameLayer* window = ui ? ui->OpenByFrameId(row->useFrameId) : nullptr;
@@ -108,10 +108,10 @@ bool CPropTooltipUseItem::IsUseItem(CItem* item, bool open) {
         }
         return true;
     }
-    if (PropTooltipUseMakeItem* row = GetMakeItem(item->GetIndex())) {
+    if (PropTooltipUseMakeItem* row = GetMakeItem(index)) {
         if (!open) return true;
         if (IUiWindows* ui = GetUiWindows()) ui->OpenByName("CWndMakeItem");
-        if (CWndMakingInfo* making = CWndMakingInfo::GetInstance()) making->MoveToMakeItem(row);
+        if (MakeItemRowHook hook = RowHook()) hook(row);
         return true;
     }
     return false;

@@ -3,11 +3,11 @@
 #include "data/Script.h"
 #include "core/StringUtil.h"
 #include "data/ActivePlayer.h"
+#include "data/ItemView.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropMisc.h"
 #include "data/PropText.h"
-#include "item/Item.h"
 
 namespace {
 
@@ -116,8 +116,9 @@ std::string CScript::GetAttribute(int kind) {
 std::string CScript::GetItemKind(CItem* item) {
     std::string text;
     if (!item) return text;
-    if (item->IsQuestItem()) text = LocalText("퀘스트 아이템");
-    const PropItem* prop = item->GetProp();
+    IItemView& view = ItemView();
+    if (view.IsQuestItem(*item)) text = LocalText("퀘스트 아이템");
+    const PropItem* prop = view.GetProp(*item);
     if (!prop) return text;
     switch (prop->itemKind) {
     case 19:

@@ -29,7 +29,7 @@ struct PropItem;
 class CItem {
 public:
     static constexpr int kBaseAttributes = 3;
-    static constexpr int kOptionAttributes = 10;
+    static constexpr int kOptionAttributes = kItemOptionAttributes;
     static constexpr int kMaxPackSize = 255; // pack sizes and slot numbers are single bytes on the wire
     static constexpr int kSocketLevel = 2;   // bag 0, item 1, socket 2: a socket has no slots
     static constexpr int kAttrReqLevelDown = 86;

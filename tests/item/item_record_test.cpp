@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "core/ServerClock.h"
+#include "data/ItemView.h"
 #include "item_fixture.h"
 
 using namespace itemfix;
@@ -328,4 +329,24 @@ TEST_F(ItemTest, AFilledCountTheBytesCannotHoldIsRefusedBeforeAnythingIsMade) {
     CItem item;
     EXPECT_FALSE(item.Serialize(reader.ar()));
     EXPECT_EQ(item.GetUsedSlotCount(), 0);
+}
+
+TEST_F(ItemTest, TheTablesSeeTheRecordThroughTheViewItsFloorRegisters) {
+    CItem sword(itemfix::kSword);
+    sword.SetSpecialLevel(7);
+    sword.SetQuestItem(true);
+    sword.m_aAttrModifEx[0] = {12, 1, 3.5, 2};
+    sword.m_aAttrModifEx[1] = {14, 0, 1.0, 0};
+    IItemView& view = ItemView();
+    EXPECT_EQ(view.GetIndex(sword), itemfix::kSword);
+    EXPECT_EQ(view.GetEnhanceLevel(sword), 7);
+    EXPECT_TRUE(view.IsQuestItem(sword));
+    ASSERT_NE(view.GetProp(sword), nullptr);
+    EXPECT_EQ(view.GetProp(sword)->index, sword.GetProp()->index);
+    EXPECT_EQ(view.GetCountAttrModifEx(sword), 2);
+    EXPECT_EQ(view.GetAttrModifEx(sword, 0), sword.m_aAttrModifEx[0]);
+    EXPECT_EQ(view.GetAttrModifEx(sword, 1), sword.m_aAttrModifEx[1]);
+    CItem empty;
+    EXPECT_EQ(view.GetProp(empty), nullptr);
+    EXPECT_FALSE(view.IsQuestItem(empty));
 }

@@ -1,8 +1,8 @@
 #include "data/features/PropDevilDungeon.h"
 
 #include "core/Ar.h"
+#include "data/ItemView.h"
 #include "data/ProjectTables.h"
-#include "item/Item.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropDevilDungeon)
 REGISTER_PROJECT_TABLE("configure/propdevildungeon.dat", CPropDevilDungeon)
@@ -103,8 +103,9 @@ bool CPropDevilDungeon::CanSelectMtrlSlateItem(int material, int slateId, int le
 
 bool CPropDevilDungeon::IsSameGroup(CItem* a, CItem* b) const {
     if (!a || !b) return false;
-    const PropSlateInfo* first = GetSlateInfo(a->GetIndex(), a->GetEnhanceLevel());
-    const PropSlateInfo* second = GetSlateInfo(b->GetIndex(), b->GetEnhanceLevel());
+    IItemView& view = ItemView();
+    const PropSlateInfo* first = GetSlateInfo(view.GetIndex(*a), view.GetEnhanceLevel(*a));
+    const PropSlateInfo* second = GetSlateInfo(view.GetIndex(*b), view.GetEnhanceLevel(*b));
     return first && second && first->group == second->group;
 }
 

@@ -1,0 +1,25 @@
+#include "data/ItemView.h"
+#include "item/Item.h"
+
+namespace {
+
+// The item record as the data tables ask for it.
+class CItemViewLink final : public IItemView {
+public:
+    int GetIndex(const CItem& item) override { return item.GetIndex(); }
+    int GetEnhanceLevel(const CItem& item) override { return item.GetEnhanceLevel(); }
+    bool IsQuestItem(const CItem& item) override { return item.IsQuestItem(); }
+    const PropItem* GetProp(const CItem& item) override { return item.GetProp(); }
+    int GetCountAttrModifEx(const CItem& item) override { return item.GetCountAttrModifEx(); }
+    const ItemAttrModif& GetAttrModifEx(const CItem& item, int slot) override { return item.m_aAttrModifEx[slot]; }
+};
+
+// Installs the link when the library loads, so that every caller (tests included) sees the items.
+struct CItemViewRegistrar {
+    CItemViewRegistrar() {
+        static CItemViewLink link;
+        SetItemView(&link);
+    }
+} g_itemViewRegistrar;
+
+} // namespace
