@@ -1,7 +1,6 @@
 #include "data/ItemView.h"
 
 #include "core/Registered.h"
-#include "data/ItemAttrModif.h"
 
 namespace {
 
@@ -16,6 +15,10 @@ struct CNoItemView final : IItemView {
         static const ItemAttrModif empty;
         return empty;
     }
+    CItem* NewItem() override { return nullptr; }
+    void DeleteItem(CItem*) override {}
+    void SetIndex(CItem&, int) override {}
+    void SetItemNum(CItem&, int) override {}
 };
 
 } // namespace
@@ -27,4 +30,8 @@ IItemView& ItemView() {
 
 void SetItemView(IItemView* view) {
     CRegistered<IItemView>::Set(view);
+}
+
+ItemViewPtr NewViewItem() {
+    return ItemViewPtr(ItemView().NewItem());
 }

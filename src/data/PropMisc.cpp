@@ -2,6 +2,7 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "data/ItemView.h"
 #include "data/PropItem.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropMisc)
@@ -33,9 +34,11 @@ void CPropMisc::Clear() {
     for (int& gold : m_anSocketGradeGold) gold = 0;
     for (int& gold : m_anSocketGradeGoldSub38) gold = 0;
     for (PROPCLASS& cls : m_aClass) cls = PROPCLASS{};
+    // Items not made yet are empty already.
+    IItemView& view = ItemView();
     for (int i = 0; i < kClassSlots; ++i) {
-        m_aDefaultArmor[i].SetIndex(0);
-        m_aDefaultWeapon[i].SetIndex(0);
+        if (m_apDefaultArmor[i]) view.SetIndex(*m_apDefaultArmor[i], 0);
+        if (m_apDefaultWeapon[i]) view.SetIndex(*m_apDefaultWeapon[i], 0);
     }
     m_vecEnhance8.clear();
     m_vecEnhance9.clear();
@@ -134,8 +137,8 @@ void CPropMisc::MakeDefaultItems() {
         for (const DefaultItems& items : kDefaultItems) {
             if (items.cls == cls) armor = items.armor, weapon = items.weapon;
         }
-        m_aDefaultArmor[cls].SetIndex(armor);
-        m_aDefaultWeapon[cls].SetIndex(weapon);
+        if (CItem* item = DefaultItem(m_apDefaultArmor[cls])) ItemView().SetIndex(*item, armor);
+        if (CItem* item = DefaultItem(m_apDefaultWeapon[cls])) ItemView().SetIndex(*item, weapon);
     }
 }
 
@@ -194,7 +197,7 @@ bool CPropMisc::IsSealEnhanceMaterial(int sealItem, int item) {
 }
 
 int CPropMisc::GetMaxLevel(CItem* item) {
-    const PropItem* prop = item ? item->GetProp() : nullptr;
+    const PropItem* prop = item ? ItemView().GetProp(*item) : nullptr;
     return (prop && prop->itemKind == kSealKind) ? m_nMaxSealLevel : m_nMaxEnhanceLevel;
 }
 
@@ -204,12 +207,17 @@ int CPropMisc::GetSocketGradeGold(int grade, PropItem* item) const {
                                            : m_anSocketGradeGold[grade - 1];
 }
 
+CItem* CPropMisc::DefaultItem(ItemViewPtr& slot) {
+    if (!slot) slot = NewViewItem();
+    return slot.get();
+}
+
 CItem* CPropMisc::GetDefaultArmorItem(int cls) {
-    return IsClass(cls) ? &m_aDefaultArmor[cls] : nullptr;
+    return IsClass(cls) ? DefaultItem(m_apDefaultArmor[cls]) : nullptr;
 }
 
 CItem* CPropMisc::GetDefaultWeaponItem(int cls) {
-    return IsClass(cls) ? &m_aDefaultWeapon[cls] : nullptr;
+    return IsClass(cls) ? DefaultItem(m_apDefaultWeapon[cls]) : nullptr;
 }
 
 CItem* CPropMisc::GetDefaultItem(int cls, int part) {

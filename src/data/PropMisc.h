@@ -2,8 +2,11 @@
 #include <map>
 #include <vector>
 
+#include "data/ItemView.h"
 #include "data/PropBase.h"
-#include "item/Item.h"
+
+class CItem;
+struct PropItem;
 
 struct PropItem;
 
@@ -102,12 +105,14 @@ private:
     CPropMisc() = default;
     std::vector<ENHANCE*>* EnhanceList(int itemKind);
     void MakeDefaultItems();
+    // The class's default armour or weapon, made on first use.
+    CItem* DefaultItem(ItemViewPtr& slot);
 
     int m_anSocketGradeGold[kSocketGrades] = {};
     int m_anSocketGradeGoldSub38[kSocketGrades] = {};
     PROPCLASS m_aClass[kClassSlots];
-    CItem m_aDefaultArmor[kClassSlots];
-    CItem m_aDefaultWeapon[kClassSlots];
+    ItemViewPtr m_apDefaultArmor[kClassSlots];
+    ItemViewPtr m_apDefaultWeapon[kClassSlots];
     std::vector<ENHANCE*> m_vecEnhance8, m_vecEnhance9, m_vecEnhance39, m_vecEnhance68;
     std::vector<ENHANCE> m_vecEnhanceRows; // owns every row, any kind
     int m_nMaxEnhanceLevel = 0;

@@ -12,6 +12,10 @@ public:
     const PropItem* GetProp(const CItem& item) override { return item.GetProp(); }
     int GetCountAttrModifEx(const CItem& item) override { return item.GetCountAttrModifEx(); }
     const ItemAttrModif& GetAttrModifEx(const CItem& item, int slot) override { return item.m_aAttrModifEx[slot]; }
+    CItem* NewItem() override { return new CItem; }
+    void DeleteItem(CItem* item) override { delete item; }
+    void SetIndex(CItem& item, int index) override { item.SetIndex(index); }
+    void SetItemNum(CItem& item, int count) override { item.SetItemNum(count); }
 };
 
 // Installs the link when the library loads, so that every caller (tests included) sees the items.

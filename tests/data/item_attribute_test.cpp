@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/PropItemAttribute.h"
+#include "item/Item.h"
 #include "item_tables_fixture.h"
 #include "support/ItemTableWriter.h"
 

@@ -2,6 +2,7 @@
 
 #include "data/Script.h"
 #include "data/PropMisc.h"
+#include "item/Item.h"
 #include "item_tables_fixture.h"
 #include "platform/core/log.h"
 #include "support/ItemTableWriter.h"

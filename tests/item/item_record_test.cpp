@@ -349,4 +349,13 @@ TEST_F(ItemTest, TheTablesSeeTheRecordThroughTheViewItsFloorRegisters) {
     CItem empty;
     EXPECT_EQ(view.GetProp(empty), nullptr);
     EXPECT_FALSE(view.IsQuestItem(empty));
+
+    ItemViewPtr made = NewViewItem();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetIndex(), 0);
+    view.SetIndex(*made, itemfix::kSword);
+    view.SetItemNum(*made, 4);
+    EXPECT_EQ(made->GetIndex(), itemfix::kSword);
+    EXPECT_EQ(made->GetItemNum(), 4);
+    EXPECT_NE(made->GetProp(), nullptr);
 }

@@ -2,7 +2,6 @@
 
 #include "core/Ar.h"
 #include "data/ProjectTables.h"
-#include "item/Item.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropSiege)
 REGISTER_PROJECT_TABLE("configure/propsiege.dat", CPropSiege)
@@ -32,10 +31,11 @@ const PropSiegeReward* CPropSiege::GetSiegeReward(unsigned value) const {
     return FindFirst(m_info.rewards, [value](const PropSiegeReward& r) { return r.threshold <= value; });
 }
 
-std::unique_ptr<CItem> CPropSiege::GetSiegeRewardItem(int index) const {
-    auto item = std::make_unique<CItem>();
-    if (index < 0 || index >= 4) return item;
-    item->SetIndex(static_cast<int>(m_info.rewardItems[index]));
-    item->SetItemNum(static_cast<int>(m_info.rewardCounts[index]));
+ItemViewPtr CPropSiege::GetSiegeRewardItem(int index) const {
+    ItemViewPtr item = NewViewItem();
+    if (!item || index < 0 || index >= 4) return item;
+    IItemView& view = ItemView();
+    view.SetIndex(*item, static_cast<int>(m_info.rewardItems[index]));
+    view.SetItemNum(*item, static_cast<int>(m_info.rewardCounts[index]));
     return item;
 }

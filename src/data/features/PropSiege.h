@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ItemView.h"
 #include "data/PropBase.h"
 #include "data/TableRows.h"
 
@@ -54,7 +55,7 @@ public:
     const PropSiegeInfo& GetInfo() const { return m_info; }
     const PropSiegeReward* GetSiegeReward(unsigned value) const;
     // A new item of reward pair 0-3 (the caller owns it); an empty item for another index.
-    std::unique_ptr<CItem> GetSiegeRewardItem(int index) const;
+    ItemViewPtr GetSiegeRewardItem(int index) const;
     int GetPropSiegeList(int) const { return 0; }
 
 private:
