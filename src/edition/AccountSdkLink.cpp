@@ -35,7 +35,7 @@ struct CAccountSdkAnswer final : IAccountSdk {
         return false;
     }
 
-    const std::vector<CPingTestResultData> m_vecNone;
+    const std::vector<CPingTestResultData> m_vecNone{};
 };
 
 CAccountSdkAnswer s_answer;

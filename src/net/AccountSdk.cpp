@@ -10,7 +10,7 @@ struct CNoAccountSdk final : IAccountSdk {
     void SendHealthCheckServer(int) override {}
     bool FindPublisherServerAddress(const std::string&, std::string&) override { return false; }
 
-    const std::vector<CPingTestResultData> m_vecNone;
+    const std::vector<CPingTestResultData> m_vecNone{};
 };
 
 } // namespace

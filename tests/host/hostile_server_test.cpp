@@ -221,6 +221,21 @@ TEST(HostileServer, EveryCaseIsRefusedSoundlyAndTheNextMessageStillApplies) {
         for (uint32_t depth = 1; depth <= 1000; ++depth) nested = ItemRecord(0xAC00 + depth, nested);
         cases.push_back({"an item nested 1,000 deep", {{264, BagMessage(CContainer::kInventory, 5, {{0, nested}})}},
                          "a socket carries a pack", [] { return !InventoryHolds(0xAC00 + 1000); }});
+        // A million path points: a monster's server commands (530: u16 x | u16 z | action: u8 type, u8
+        // argument count | u8 node count | nodes of u16 x, u16 z), each carrying 255 nodes (at most 50 are
+        // taken), 3,960 of them in 72 messages.
+        uint32_t monster = 0;
+        const CObjArray& movers = CWorld::GetInstance()->GetActZone()->GetObjList(5);
+        for (int i = 0; i < movers.GetSize() && !monster; ++i)
+            if (movers.GetAt(i) && movers.GetAt(i) != CUser2D::GetActiveUser()) monster = movers.GetAt(i)->GetId();
+        ASSERT_NE(monster, 0u);
+        Body longPath;
+        longPath.u16(310).u16(310).u8(8).u8(0).u8(255);
+        for (int node = 0; node < 255; ++node) longPath.u16(310).u16(300 + node % 20);
+        Packets paths;
+        for (int message = 0; message < 72; ++message)
+            paths.push_back({264, ZonePacket(std::vector<ZoneRecord>(55, {530, false, monster, longPath}))});
+        cases.push_back({"a million path points", paths, "a record of 255 nodes"});
         // The player's own character deleted (772 on the player's record).
         cases.push_back({"a deleted player", {{264, ZonePacket({{772, true, 0, Body()}})}}, nullptr,
                          [] { return true; }, true});
