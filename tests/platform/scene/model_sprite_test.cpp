@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/scene/director.h"
@@ -121,6 +122,39 @@ TEST_F(ModelSpriteTest, MeshesByIndexShowAndHideAndAttachPointsCarryWhatIsAddedT
     EXPECT_EQ(top->getParent(), model);
     EXPECT_EQ(top->getPosition3D(), Vec3(0, 12, 0));
     EXPECT_EQ(model->getAttachNode("bottom"), nullptr);
+}
+
+TEST_F(ModelSpriteTest, EachVisibleMeshDrawsWithItsTextureAndOneThatDoesNotReadDrawsWhite) {
+    writeImage("card.png", 16, 24);
+    writeImage("glow.png", 8, 8);
+    Sprite3D* model = card();
+    ASSERT_NE(model, nullptr);
+    scene->addChild(model);
+    model->setMeshVisible(1, true);
+    // The size of each mesh draw's texture, in draw order; 0 for white.
+    const auto textureSizes = [&] {
+        std::vector<int> sizes;
+        for (const DrawCommand& c : Director::getInstance()->getRenderer()->drawList())
+            if (c.node == model && c.extras().mesh)
+                sizes.push_back(c.extras().mesh->texture ? c.extras().mesh->texture->getPixelsWide() * 100 +
+                                                               c.extras().mesh->texture->getPixelsHigh()
+                                                         : 0);
+        return sizes;
+    };
+    frame(0.016f);
+    EXPECT_EQ(textureSizes(), (std::vector<int>{1624, 808}));
+    // A texture that is not there: white, one log line however many frames draw it.
+    model->setMeshTexture(0, "missing.png");
+    plat::core::Log::clear();
+    frames(3, 0.016f);
+    EXPECT_EQ(textureSizes(), (std::vector<int>{0, 808}));
+    size_t lines = 0;
+    for (const auto& e : plat::core::Log::entries())
+        lines += e.text.find("cannot read the texture missing.png, drawn white") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+    model->setMeshTexture(0, "");
+    frame(0.016f);
+    EXPECT_EQ(textureSizes(), (std::vector<int>{0, 808})) << "no texture: white";
 }
 
 TEST_F(ModelSpriteTest, TheBoxHoldsTheVisibleMeshesInTheWorldAndTheChildModelsWhenAsked) {
