@@ -36,17 +36,16 @@ Animation3D* Animation3D::create(const std::string& modelFile, const std::string
         Refuse(modelFile + ": no animation" + (animationName.empty() ? "" : " \"" + animationName + "\""));
         return nullptr;
     }
-    Animation3D* animation = createWith<Animation3D>(
-        [&](Animation3D* a) { return a->init(modelFile, found->name, found->duration); });
+    auto data = std::make_shared<const ModelAnimation>(*found);
+    Animation3D* animation = createWith<Animation3D>([&](Animation3D* a) { return a->init(modelFile, data); });
     cache->addAnimation(modelFile, animationName, animation);
     return animation;
 }
 
-bool Animation3D::init(const std::string& modelFile, const std::string& name, float duration) {
-    if (!(duration > 0)) return false;
+bool Animation3D::init(const std::string& modelFile, std::shared_ptr<const ModelAnimation> data) {
+    if (!data || !(data->duration > 0)) return false;
     m_file = modelFile;
-    m_name = name;
-    m_duration = duration;
+    m_data = std::move(data);
     return true;
 }
 
@@ -128,7 +127,8 @@ void Animate3D::startWithTarget(Node* target) {
         return;
     }
     if (m_fadedOut) return;
-    Sprite3D::AnimationState state{m_serial, m_animation->getFile(), m_animation->getName(), m_time, 1, false};
+    Sprite3D::AnimationState state{m_serial, m_animation->getFile(), m_animation->getName(), m_time, 1, false,
+                                   m_animation->getData()};
     if (!m_begun) {
         // The first start: fades in over whatever plays already.
         m_begun = true;
@@ -160,6 +160,7 @@ void Animate3D::update(float t) {
             m_weight = 0;
             m_fadedOut = true;
             model->removeAnimationState(m_serial);
+            model->updatePose();
             return;
         }
     } else if (m_weight < 1) {
@@ -167,12 +168,14 @@ void Animate3D::update(float t) {
     }
     state->time = m_time;
     state->weight = m_weight;
+    model->updatePose();
 }
 
 void Animate3D::stop() {
     if (Sprite3D* model = sprite()) {
         if (const Sprite3D::AnimationState* state = model->findAnimationState(m_serial)) m_fadingOut = state->fadingOut;
         model->removeAnimationState(m_serial);
+        model->updatePose();
     }
     ActionInterval::stop();
 }

@@ -5,11 +5,12 @@
 
 #include "platform/core/ref.h"
 #include "platform/scene/action.h"
+#include "platform/scene/model_format.h"
 
 // 3D animations of a model file and the action that plays one on a 3D sprite. The stand-in's model
-// has no bones: what an animation does here is the state a test can read on the sprite (which
-// animations play, the time into each and its weight), stepped by the action manager on the stepped
-// clock like every other action.
+// has no bones: an animation moves whole meshes by its keys (platform/scene/model_format.h). The sprite
+// keeps the state a test can read (which animations play, the time into each and its weight) and the
+// pose they make, stepped by the action manager on the stepped clock like every other action.
 //
 // Cross-fade: an Animate3D that starts on a sprite where another already plays fades in over the
 // transition time while every other one fades out; one faded out leaves the sprite's state and is done
@@ -27,17 +28,18 @@ public:
     // the same object. Null, with a log line, for a file that cannot be read, a model of another
     // exporter (its animations are not read) or a name the model lacks.
     static Animation3D* create(const std::string& modelFile, const std::string& animationName = "");
-    bool init(const std::string& modelFile, const std::string& name, float duration);
+    bool init(const std::string& modelFile, std::shared_ptr<const ModelAnimation> data);
 
     const std::string& getFile() const { return m_file; }
-    const std::string& getName() const { return m_name; }
+    const std::string& getName() const { return m_data->name; }
     // Its length in seconds.
-    float getDuration() const { return m_duration; }
+    float getDuration() const { return m_data->duration; }
+    // Its keys, as the file gives them.
+    const std::shared_ptr<const ModelAnimation>& getData() const { return m_data; }
 
 private:
     std::string m_file;
-    std::string m_name;
-    float m_duration = 0;
+    std::shared_ptr<const ModelAnimation> m_data;
 };
 
 class Animate3D : public ActionInterval {

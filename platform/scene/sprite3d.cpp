@@ -197,6 +197,25 @@ void Sprite3D::addAnimationState(AnimationState state, std::weak_ptr<const void>
         for (AnimationState& s : m_playing) s.fadingOut = true;
     m_playing.push_back(std::move(state));
     m_playingAlive.push_back(std::move(alive));
+    updatePose();
+}
+
+Vec3 Sprite3D::getMeshOffset(size_t index) const { return index < m_pose.size() ? m_pose[index] : Vec3(); }
+
+void Sprite3D::updatePose() {
+    dropGone();
+    if (m_playing.empty()) return;
+    float total = 0;
+    for (const AnimationState& s : m_playing) total += s.weight;
+    if (!(total > 0)) return; // only fading in from nothing yet: the pose before stays
+    m_pose.assign(m_meshes.size(), Vec3());
+    for (size_t i = 0; i < m_meshes.size(); ++i) {
+        // A mesh an animation has no key for stays in its place under that animation's weight.
+        for (const AnimationState& s : m_playing) {
+            Vec3 offset;
+            if (s.keys && s.keys->offsetAt(i, s.time, offset)) m_pose[i] = m_pose[i] + offset * (s.weight / total);
+        }
+    }
 }
 
 void Sprite3D::removeAnimationState(uint64_t serial) {
@@ -294,7 +313,7 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     for (size_t i = 0; i < m_meshes.size(); ++i) {
         const ModelMesh& mesh = m_meshes[i];
         if (!mesh.visible) continue;
-        const Vec3 centre = (mesh.box.min + mesh.box.max) * 0.5f;
+        const Vec3 centre = (mesh.box.min + mesh.box.max) * 0.5f + getMeshOffset(i);
         const Vec3 size = mesh.box.max - mesh.box.min;
         const Mat4 place = transform * Mat4::translation(centre) *
                            Mat4::scaling(Vec3(size.x / kStandInSide, size.y / kStandInSide, size.z / kStandInSide));

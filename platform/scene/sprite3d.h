@@ -16,7 +16,8 @@
 // texture and box, its named attach points and its animations; a file in that format that does not
 // read gives null, with a log line, as a missing file does. A file of another exporter is read but not
 // its meshes: the sprite has none and draws one cube of side `kStandInSide` centred on its origin.
-// A model of the format draws each visible mesh as its box, every face showing the mesh's texture (white
+// A model of the format draws each visible mesh as its box, moved by the pose of its animations
+// (platform/scene/animate3d.h), every face showing the mesh's texture (white
 // when it has none or it cannot be read, with a log line). Either is drawn in the sprite's colour and
 // opacity, through its 3D world transform or the transform a caller draws it with. Models already read
 // are remembered by the 3D sprite cache.
@@ -57,11 +58,15 @@ public:
         float time = 0;   // seconds into it
         float weight = 1; // its share of the pose, 0 to 1
         bool fadingOut = false;
+        std::shared_ptr<const ModelAnimation> keys;
     };
     // In the order they started; an action that is gone (stopped on the sprite and freed) has none.
     const std::vector<AnimationState>& getAnimationStates() const;
     // The last started one that is not fading out; null when none is.
     const AnimationState* getCurrentAnimation() const;
+    // How far the animations move the mesh from its place in model space: the offsets of those that play,
+    // by their weights; once none plays, the pose they left. Zero for an index past the meshes.
+    Vec3 getMeshOffset(size_t index) const;
 
     static constexpr float kStandInSide = 16;
     // Draws the model now with `transform` as its model-to-world transform.
@@ -80,6 +85,8 @@ private:
     void addAnimationState(AnimationState state, std::weak_ptr<const void> alive, bool fadeOthers);
     void dropGone() const;
     void removeAnimationState(uint64_t serial);
+    // The pose of the animations that play now (kept as it is when none does).
+    void updatePose();
     bool makeStandIn();
     // The mesh's texture through the texture cache; null (white) when it has none or it cannot be read.
     const gfx::Texture2D* meshTexture(const ModelMesh& mesh);
@@ -99,6 +106,7 @@ private:
     // Each with its action's token: the action may be freed without a word to the sprite.
     mutable std::vector<AnimationState> m_playing;
     mutable std::vector<std::weak_ptr<const void>> m_playingAlive;
+    std::vector<Vec3> m_pose; // each mesh's offset; empty: at rest
 };
 
 class Animation3D;

@@ -1,5 +1,6 @@
 // 3D animations of model files played on 3D sprites: once and repeated, tagged, stepped on the stepped
-// clock, spans and speeds, and the cross-fade from one animation to the next, read on the sprite.
+// clock, spans and speeds, the cross-fade from one animation to the next, and the pose their keys give
+// the meshes, read on the sprite and in its draws.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,8 @@
 #include "platform/core/log.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/animate3d.h"
+#include "platform/scene/director.h"
+#include "platform/scene/renderer.h"
 #include "platform/scene/sprite3d.h"
 #include "scene_fixture.h"
 #include "support/ModelFileWriter.h"
@@ -35,7 +38,8 @@ protected:
         SceneFilesTest::SetUp();
         umbtest::StandInModelSpec spec;
         spec.meshes = {{"face", "card.png", true, {-8, -12, -1, 8, 12, 1}}};
-        spec.animations = {{"idle", 3.0f}, {"flip", 1.5f}};
+        // "lift" raises the face by 10 over its first second and holds it there.
+        spec.animations = {{"idle", 3.0f}, {"flip", 1.5f}, {"lift", 2.0f, {{0, 0, {0, 0, 0}}, {0, 1, {0, 10, 0}}}}};
         dir.write("model/card.c3b", umbtest::BuildC3bFile(umbtest::BuildStandInModel(spec), "model data"));
         dir.write("model/other.c3b", "a model of another exporter");
         card = Sprite3D::create("model/card.c3b");
@@ -164,6 +168,36 @@ TEST_F(Animate3DTest, ANewAnimationFadesInWhileTheOneBeforeFadesOutAndEnds) {
         card->stopAllActions();
         EXPECT_TRUE(card->getAnimationStates().empty());
     }
+}
+
+TEST_F(Animate3DTest, KeysMoveTheMeshAsDrawnByTheWeightsAndTheLastPoseStays) {
+    // The face's draw: its box's centre (the origin) plus the pose.
+    const auto drawnY = [&] {
+        for (const DrawCommand& c : Director::getInstance()->getRenderer()->drawList())
+            if (c.node == card && c.extras().mesh) return c.extras().mesh->transform.m[13];
+        return -1000.0f;
+    };
+    ScopedTransition transition(0.2f);
+    ASSERT_NE(play("lift", true, 1), nullptr);
+    frame(0.5f);
+    EXPECT_FLOAT_EQ(card->getMeshOffset(0).y, 5);
+    EXPECT_FLOAT_EQ(drawnY(), 5);
+    EXPECT_EQ(card->getMeshOffset(1), Vec3()) << "past the meshes";
+    // "flip" has no keys: as it fades in, the face goes back by its weight.
+    ASSERT_NE(play("flip", false), nullptr);
+    frame(0.1f);
+    EXPECT_NEAR(card->getMeshOffset(0).y, 0.5f * 6, 1e-4) << "lift at 0.6 s, half its weight";
+    EXPECT_NEAR(drawnY(), 3, 1e-4);
+    frame(0.1f);
+    EXPECT_FLOAT_EQ(card->getMeshOffset(0).y, 0);
+    card->stopAllActions();
+
+    // Played once to its end, its last pose stays when nothing plays.
+    ASSERT_NE(play("lift", false), nullptr);
+    frames(3, 1.0f);
+    EXPECT_TRUE(card->getAnimationStates().empty());
+    EXPECT_FLOAT_EQ(card->getMeshOffset(0).y, 10);
+    EXPECT_FLOAT_EQ(drawnY(), 10);
 }
 
 TEST_F(Animate3DTest, WithoutATransitionTheNewAnimationTakesOverAtOnce) {
