@@ -142,8 +142,11 @@ AABB Sprite3D::getAABB(bool withChildren) const {
         const float h = kStandInSide / 2;
         box = AABB(Vec3(-h, -h, -h), Vec3(h, h, h)).transformed(world);
     } else {
-        for (const ModelMesh& mesh : m_meshes)
-            if (mesh.visible) box.merge(mesh.box.transformed(world));
+        for (size_t i = 0; i < m_meshes.size(); ++i) {
+            if (!m_meshes[i].visible) continue;
+            const Vec3 offset = getMeshOffset(i); // where the animations put it, as drawn
+            box.merge(AABB(m_meshes[i].box.min + offset, m_meshes[i].box.max + offset).transformed(world));
+        }
     }
     if (!withChildren) return box;
     std::vector<const Node*> stack(getChildren().begin(), getChildren().end());

@@ -45,7 +45,8 @@ public:
     // The node that stands at the named attach point (made on first asking, a child of the sprite, so
     // that what is added to it follows the model); null, with a log line, for a name the model lacks.
     Node* getAttachNode(const std::string& name);
-    // The world box of the visible meshes (the cube for a model of another exporter); with children,
+    // The world box of the visible meshes where the pose puts them (the cube for a model of another
+    // exporter); with children,
     // merged with the boxes of the 3D sprites below it. Empty when nothing shows.
     AABB getAABB(bool withChildren = false) const;
     // The model's animations (none for a model of another exporter).

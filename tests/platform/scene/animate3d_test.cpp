@@ -198,6 +198,7 @@ TEST_F(Animate3DTest, KeysMoveTheMeshAsDrawnByTheWeightsAndTheLastPoseStays) {
     EXPECT_TRUE(card->getAnimationStates().empty());
     EXPECT_FLOAT_EQ(card->getMeshOffset(0).y, 10);
     EXPECT_FLOAT_EQ(drawnY(), 10);
+    EXPECT_EQ(card->getAABB().max, Vec3(8, 22, 1)) << "a tap finds the card where it is drawn";
 }
 
 TEST_F(Animate3DTest, WithoutATransitionTheNewAnimationTakesOverAtOnce) {
