@@ -46,8 +46,8 @@ public:
     // that what is added to it follows the model); null, with a log line, for a name the model lacks.
     Node* getAttachNode(const std::string& name);
     // The world box of the visible meshes where the pose puts them (the cube for a model of another
-    // exporter); with children,
-    // merged with the boxes of the 3D sprites below it. Empty when nothing shows.
+    // exporter); with children, merged with the boxes of the 3D sprites below it. Empty when nothing
+    // shows.
     AABB getAABB(bool withChildren = false) const;
     // The model's animations (none for a model of another exporter).
     const std::vector<ModelAnimation>& getAnimations() const;
