@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <set>
 
 namespace plat::scene {
@@ -101,6 +102,26 @@ std::shared_ptr<const ModelData> ModelData::parse(const std::string& bytes, std:
         if (!(animation.duration > 0) || animation.duration > 3600)
             return fail("animation " + animation.name + ": its duration is not above 0 and at most 3600 s");
         if (!names.insert(animation.name).second) return fail("animation " + animation.name + " is named twice");
+        uint16_t keys = 0;
+        if (std::string wrong = count(keys, "keys of animation " + animation.name); !wrong.empty()) return fail(wrong);
+        std::map<uint16_t, float> lastTime; // of each mesh's keys so far
+        for (uint16_t k = 0; k < keys; ++k) {
+            ModelKey key;
+            if (!r.u16(key.mesh) || !r.f32(key.time) || !r.f32(key.offset.x) || !r.f32(key.offset.y) ||
+                !r.f32(key.offset.z))
+                return fail("animation " + animation.name + ": key " + std::to_string(k) + " is cut short or not finite");
+            if (key.time < 0 || key.time > animation.duration)
+                return fail("animation " + animation.name + ": key " + std::to_string(k) + " is outside it");
+            if (std::fabs(key.offset.x) > kMaxOffset || std::fabs(key.offset.y) > kMaxOffset ||
+                std::fabs(key.offset.z) > kMaxOffset)
+                return fail("animation " + animation.name + ": key " + std::to_string(k) + " moves its mesh too far");
+            auto [at, first] = lastTime.try_emplace(key.mesh, key.time);
+            if (!first && key.time < at->second)
+                return fail("animation " + animation.name + ": key " + std::to_string(k) +
+                            " comes before the mesh's previous one");
+            at->second = key.time;
+            animation.keys.push_back(key);
+        }
         model->animations.push_back(std::move(animation));
     }
     return model;
@@ -110,6 +131,28 @@ const ModelAttach* ModelData::findAttach(const std::string& name) const {
     for (const ModelAttach& a : attaches)
         if (a.name == name) return &a;
     return nullptr;
+}
+
+bool ModelAnimation::offsetAt(size_t mesh, float time, Vec3& offset) const {
+    const ModelKey* before = nullptr; // the last key at or before the time
+    const ModelKey* after = nullptr;  // the first key after it
+    for (const ModelKey& key : keys) {
+        if (key.mesh != mesh) continue;
+        if (key.time <= time) {
+            before = &key;
+        } else {
+            after = &key;
+            break;
+        }
+    }
+    if (!before && !after) return false;
+    if (!after || !before) {
+        offset = (before ? before : after)->offset;
+        return true;
+    }
+    const float f = (time - before->time) / (after->time - before->time);
+    offset = before->offset * (1 - f) + after->offset * f;
+    return true;
 }
 
 const ModelAnimation* ModelData::findAnimation(const std::string& name) const {

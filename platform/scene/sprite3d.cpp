@@ -1,10 +1,14 @@
 #include "platform/scene/sprite3d.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdio>
 #include <initializer_list>
 
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/scene/animate3d.h"
 #include "platform/scene/create.h"
 #include "platform/scene/gl_program_cache.h"
 #include "platform/scene/gl_program_state.h"
@@ -26,6 +30,60 @@ void Sprite3DCache::destroyInstance() {
     g_cache = nullptr;
 }
 
+Sprite3DCache::~Sprite3DCache() { removeAllSprite3DData(); }
+
+bool Sprite3DCache::load(const std::string& modelFile) {
+    if (has(modelFile)) return true;
+    const files::Data data = files::FileUtils::getInstance()->getDataFromFile(modelFile);
+    if (data.empty()) {
+        core::Log::write(core::kWarn, "plat.sprite3d", "cannot read " + modelFile);
+        return false;
+    }
+    const std::string bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    std::shared_ptr<const ModelData> model;
+    if (ModelData::hasMagic(bytes)) {
+        std::string error;
+        model = ModelData::parse(bytes, &error);
+        if (!model) {
+            core::Log::write(core::kError, "plat.sprite3d", modelFile + " is no model: " + error);
+            return false;
+        }
+    }
+    add(modelFile, model);
+    return true;
+}
+
+void Sprite3DCache::removeSprite3DData(const std::string& modelFile) {
+    m_files.erase(modelFile);
+    for (auto it = m_animations.begin(); it != m_animations.end();) {
+        if (it->first.first != modelFile) {
+            ++it;
+            continue;
+        }
+        it->second->release();
+        it = m_animations.erase(it);
+    }
+}
+
+void Sprite3DCache::removeAllSprite3DData() {
+    m_files.clear();
+    for (auto& [key, animation] : m_animations) animation->release();
+    m_animations.clear();
+}
+
+Animation3D* Sprite3DCache::animation(const std::string& modelFile, const std::string& name) const {
+    auto it = m_animations.find({modelFile, name});
+    return it == m_animations.end() ? nullptr : it->second;
+}
+
+void Sprite3DCache::addAnimation(const std::string& modelFile, const std::string& name, Animation3D* animation) {
+    if (!animation) return;
+    animation->retain();
+    Animation3D*& slot = m_animations[{modelFile, name}];
+    if (slot) slot->release();
+    slot = animation;
+}
+
 Sprite3D* Sprite3D::create(const std::string& modelFile) {
     return createWith<Sprite3D>([&](Sprite3D* s) { return s->initWithFile(modelFile); });
 }
@@ -33,24 +91,7 @@ Sprite3D* Sprite3D::create(const std::string& modelFile) {
 bool Sprite3D::initWithFile(const std::string& modelFile) {
     if (!Node::init() || modelFile.empty()) return false;
     Sprite3DCache* cache = Sprite3DCache::getInstance();
-    if (!cache->has(modelFile)) {
-        const files::Data data = files::FileUtils::getInstance()->getDataFromFile(modelFile);
-        if (data.empty()) {
-            core::Log::write(core::kWarn, "plat.sprite3d", "cannot read " + modelFile);
-            return false;
-        }
-        const std::string bytes(reinterpret_cast<const char*>(data.data()), data.size());
-        std::shared_ptr<const ModelData> model;
-        if (ModelData::hasMagic(bytes)) {
-            std::string error;
-            model = ModelData::parse(bytes, &error);
-            if (!model) {
-                core::Log::write(core::kError, "plat.sprite3d", modelFile + " is no model: " + error);
-                return false;
-            }
-        }
-        cache->add(modelFile, model);
-    }
+    if (!cache->load(modelFile)) return false;
     m_file = modelFile;
     m_model = cache->model(modelFile);
     if (m_model) m_meshes = m_model->meshes;
@@ -101,8 +142,11 @@ AABB Sprite3D::getAABB(bool withChildren) const {
         const float h = kStandInSide / 2;
         box = AABB(Vec3(-h, -h, -h), Vec3(h, h, h)).transformed(world);
     } else {
-        for (const ModelMesh& mesh : m_meshes)
-            if (mesh.visible) box.merge(mesh.box.transformed(world));
+        for (size_t i = 0; i < m_meshes.size(); ++i) {
+            if (!m_meshes[i].visible) continue;
+            const Vec3 offset = getMeshOffset(i); // where the animations put it, as drawn
+            box.merge(AABB(m_meshes[i].box.min + offset, m_meshes[i].box.max + offset).transformed(world));
+        }
     }
     if (!withChildren) return box;
     std::vector<const Node*> stack(getChildren().begin(), getChildren().end());
@@ -121,6 +165,70 @@ AABB Sprite3D::getAABB(bool withChildren) const {
 const std::vector<ModelAnimation>& Sprite3D::getAnimations() const {
     static const std::vector<ModelAnimation> none;
     return m_model ? m_model->animations : none;
+}
+
+void Sprite3D::dropGone() const {
+    for (size_t i = m_playing.size(); i-- > 0;) {
+        if (!m_playingAlive[i].expired()) continue;
+        m_playing.erase(m_playing.begin() + static_cast<std::ptrdiff_t>(i));
+        m_playingAlive.erase(m_playingAlive.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+const std::vector<Sprite3D::AnimationState>& Sprite3D::getAnimationStates() const {
+    dropGone();
+    return m_playing;
+}
+
+const Sprite3D::AnimationState* Sprite3D::getCurrentAnimation() const {
+    dropGone();
+    for (auto it = m_playing.rbegin(); it != m_playing.rend(); ++it)
+        if (!it->fadingOut) return &*it;
+    return nullptr;
+}
+
+Sprite3D::AnimationState* Sprite3D::findAnimationState(uint64_t serial) {
+    dropGone();
+    for (AnimationState& s : m_playing)
+        if (s.serial == serial) return &s;
+    return nullptr;
+}
+
+void Sprite3D::addAnimationState(AnimationState state, std::weak_ptr<const void> alive, bool fadeOthers) {
+    removeAnimationState(state.serial);
+    if (fadeOthers)
+        for (AnimationState& s : m_playing) s.fadingOut = true;
+    m_playing.push_back(std::move(state));
+    m_playingAlive.push_back(std::move(alive));
+    updatePose();
+}
+
+Vec3 Sprite3D::getMeshOffset(size_t index) const { return index < m_pose.size() ? m_pose[index] : Vec3(); }
+
+void Sprite3D::updatePose() {
+    dropGone();
+    if (m_playing.empty()) return;
+    float total = 0;
+    for (const AnimationState& s : m_playing) total += s.weight;
+    if (!(total > 0)) return; // only fading in from nothing yet: the pose before stays
+    m_pose.assign(m_meshes.size(), Vec3());
+    for (size_t i = 0; i < m_meshes.size(); ++i) {
+        // A mesh an animation has no key for stays in its place under that animation's weight.
+        for (const AnimationState& s : m_playing) {
+            Vec3 offset;
+            if (s.keys && s.keys->offsetAt(i, s.time, offset)) m_pose[i] = m_pose[i] + offset * (s.weight / total);
+        }
+    }
+}
+
+void Sprite3D::removeAnimationState(uint64_t serial) {
+    dropGone();
+    for (size_t i = 0; i < m_playing.size(); ++i) {
+        if (m_playing[i].serial != serial) continue;
+        m_playing.erase(m_playing.begin() + static_cast<std::ptrdiff_t>(i));
+        m_playingAlive.erase(m_playingAlive.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
 }
 
 Sprite3D::~Sprite3D() {
@@ -178,6 +286,17 @@ bool Sprite3D::makeStandIn() {
     return true;
 }
 
+const gfx::Texture2D* Sprite3D::meshTexture(const ModelMesh& mesh) {
+    // Looked up every frame: the texture cache may let a texture go between frames.
+    if (mesh.texture.empty() || m_missingTextures.count(mesh.texture)) return nullptr;
+    gfx::TextureCache* textures = gfx::TextureCache::getInstance();
+    if (gfx::Texture2D* known = textures->getTextureForKey(mesh.texture)) return known;
+    if (gfx::Texture2D* read = textures->addImage(mesh.texture)) return read;
+    core::Log::write(core::kWarn, "plat.sprite3d", m_file + ": cannot read the texture " + mesh.texture + ", drawn white");
+    m_missingTextures.insert(mesh.texture);
+    return nullptr;
+}
+
 void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (!renderer || !makeStandIn()) return;
     const Color3B colour = getDisplayedColor();
@@ -191,17 +310,18 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
         renderer->addCommand(&m_command);
         return;
     }
-    // Each visible mesh as its box: the cube moved to the box's centre and stretched to its size.
+    // Each visible mesh as its box, every face showing the mesh's texture: the cube moved to the box's
+    // centre and stretched to its size.
     while (m_meshCommands.size() < m_meshes.size()) m_meshCommands.push_back(std::make_unique<MeshCommand>());
     for (size_t i = 0; i < m_meshes.size(); ++i) {
         const ModelMesh& mesh = m_meshes[i];
         if (!mesh.visible) continue;
-        const Vec3 centre = (mesh.box.min + mesh.box.max) * 0.5f;
+        const Vec3 centre = (mesh.box.min + mesh.box.max) * 0.5f + getMeshOffset(i);
         const Vec3 size = mesh.box.max - mesh.box.min;
         const Mat4 place = transform * Mat4::translation(centre) *
                            Mat4::scaling(Vec3(size.x / kStandInSide, size.y / kStandInSide, size.z / kStandInSide));
         MeshCommand& command = *m_meshCommands[i];
-        command.init(getGlobalZOrder(), nullptr, m_state, m_block, m_vertices, m_indices, GL::TRIANGLES,
+        command.init(getGlobalZOrder(), meshTexture(mesh), m_state, m_block, m_vertices, m_indices, GL::TRIANGLES,
                      GL::UNSIGNED_SHORT, 36, place, flags);
         command.setTransparent(opacity < 1);
         command.set3D(!m_force2D);
@@ -215,11 +335,16 @@ void Sprite3D::draw(Renderer* renderer, const AffineTransform&, uint32_t flags) 
 
 std::string Sprite3D::describe() const {
     std::string out = "model=" + m_file + (m_force2D ? " 2D queue" : "");
+    for (const AnimationState& a : getAnimationStates()) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, " %.3f s weight %.2f%s", a.time, a.weight, a.fadingOut ? " fading out" : "");
+        out += " playing " + a.name + buf;
+    }
     if (!m_model) return out + " (drawn as a cube: meshes are not read)";
     out += " meshes=";
     for (size_t i = 0; i < m_meshes.size(); ++i)
         out += (i ? "," : "") + m_meshes[i].name + (m_meshes[i].visible ? "" : "(hidden)");
-    return out + " (meshes drawn as their boxes)";
+    return out + " (meshes drawn as their boxes with their textures)";
 }
 
 } // namespace plat::scene

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 #include <initializer_list>
 #include <memory>
 
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
+#include "platform/gfx/texture_cache.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/director.h"
@@ -19,6 +24,8 @@
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite3d.h"
 #include "support/Golden.h"
+#include "support/ImageFixtures.h"
+#include "support/ModelFileWriter.h"
 #include "support/ParticleKitHost.h"
 #include "support/ParticleMesh.h"
 #include "support/TempDir.h"
@@ -48,6 +55,7 @@ protected:
     }
     void TearDown() override {
         Sprite3DCache::destroyInstance();
+        plat::gfx::TextureCache::destroyInstance();
         plat::files::FileUtils::destroyInstance();
         plat::core::PoolManager::drain();
         GLProgramStateCache::destroyInstance();
@@ -56,6 +64,64 @@ protected:
     }
     umbtest::TempDir dir;
 };
+
+// An RGBA PNG painted pixel by pixel.
+std::string PaintedPng(int width, int height, const std::function<Color4B(int x, int y)>& paint) {
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Color4B c = paint(x, y);
+            pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+        }
+    return umbtest::encodePng(pixels, width, height, true);
+}
+
+// The scene drawn as the director draws it, every camera in turn (frame buffers first), on a back end of
+// the size cleared to `clear`; the scene is ended and released.
+umbtest::Picture DrawScene(Scene* scene, int width, int height, const Color4B& clear, unsigned frameBuffers) {
+    scene->onEnter();
+    Director* director = Director::getInstance();
+    director->getRenderer()->clear();
+    director->visitWithCameras(scene);
+    director->getRenderer()->finish();
+    umbtest::Picture picture;
+    if (plat::gl::GlRenderer* gl = umbtest::sharedRenderer(width, height)) {
+        gl->render(director->getRenderer()->drawList(), clear);
+        EXPECT_EQ(gl->lastFrame().frameBuffers, frameBuffers);
+        picture = umbtest::readPicture(*gl);
+    } else {
+        ADD_FAILURE() << "no GL context";
+    }
+    director->getRenderer()->clear();
+    scene->onExit();
+    scene->cleanup();
+    scene->release();
+    Director::destroyInstance();
+    return picture;
+}
+
+// A perspective camera (flag USER1) at `eye` looking at the origin into a frame buffer of size x size
+// cleared to `clear`, added to the scene; the frame buffer's texture on a sprite at `at` (flipped: GL
+// rows go up), with a white frame around it.
+void FilmedOnASprite(Scene* scene, const Vec3& eye, int size, const plat::core::Color4F& clear, const plat::core::Vec2& at) {
+    FrameBuffer* buffer = FrameBuffer::create(1, size, size);
+    buffer->attachRenderTarget(RenderTarget::create(size, size));
+    buffer->attachDepthStencilTarget(RenderTargetDepthStencil::create(size, size));
+    buffer->setClearColor(clear);
+    Camera* camera = Camera::createPerspective(50, 1, 10, 1000);
+    camera->setCameraFlag(CameraFlag::USER1);
+    camera->setPosition3D(eye);
+    camera->lookAt(Vec3(0, 0, 0));
+    camera->setFrameBufferObject(buffer);
+    scene->addChild(camera);
+    auto* frame = LayerColor::create(Color4B(255, 255, 255, 255), size + 8.0f, size + 8.0f);
+    frame->setPosition(at.x - size / 2.0f - 4, at.y - size / 2.0f - 4);
+    scene->addChild(frame);
+    auto* picture = Sprite::createWithTexture(buffer->getTexture());
+    picture->setFlippedY(true);
+    picture->setPosition(at.x, at.y);
+    scene->addChild(picture);
+}
 
 } // namespace
 
@@ -102,39 +168,8 @@ TEST_F(GlMeshGolden, ACameraDrawsIntoAFrameBufferShownOnASprite) {
     cube->setColor(Color3B(255, 200, 60));
     cube->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
     scene->addChild(cube);
-    FrameBuffer* buffer = FrameBuffer::create(1, 64, 64);
-    buffer->attachRenderTarget(RenderTarget::create(64, 64));
-    buffer->attachDepthStencilTarget(RenderTargetDepthStencil::create(64, 64));
-    buffer->setClearColor(plat::core::Color4F(0.4f, 0.05f, 0.05f, 1));
-    Camera* camera = Camera::createPerspective(50, 1, 10, 1000);
-    camera->setCameraFlag(CameraFlag::USER1);
-    camera->setPosition3D(Vec3(0, 0, 100));
-    camera->lookAt(Vec3(0, 0, 0));
-    camera->setFrameBufferObject(buffer);
-    scene->addChild(camera);
-    auto* frame = LayerColor::create(Color4B(255, 255, 255, 255), 72, 72);
-    frame->setPosition(12, 4);
-    scene->addChild(frame);
-    auto* picture = Sprite::createWithTexture(buffer->getTexture());
-    picture->setFlippedY(true);
-    picture->setPosition(48, 40);
-    scene->addChild(picture);
-    scene->onEnter();
-
-    Director* director = Director::getInstance();
-    director->getRenderer()->clear();
-    director->visitWithCameras(scene);
-    director->getRenderer()->finish();
-    plat::gl::GlRenderer* gl = umbtest::sharedRenderer(96, 80);
-    ASSERT_NE(gl, nullptr);
-    gl->render(director->getRenderer()->drawList(), Color4B(30, 30, 30, 255));
-    EXPECT_EQ(gl->lastFrame().frameBuffers, 1u);
-    const auto actual = umbtest::readPicture(*gl);
-    director->getRenderer()->clear();
-    scene->onExit();
-    scene->cleanup();
-    scene->release();
-    Director::destroyInstance();
+    FilmedOnASprite(scene, Vec3(0, 0, 100), 64, plat::core::Color4F(0.4f, 0.05f, 0.05f, 1), plat::core::Vec2(48, 40));
+    const auto actual = DrawScene(scene, 96, 80, Color4B(30, 30, 30, 255), 1);
     EXPECT_TRUE(matchesGolden(actual, "frame_buffer_camera.png", 4))
         << "actual written to " << writeBeside(actual, "frame_buffer_camera.png");
 }
@@ -155,4 +190,47 @@ TEST_F(GlMeshGolden, AKitEffectSteppedAndDrawnThroughItsRenderers) {
     delete flame;
     host.reset();
     EXPECT_TRUE(matchesGolden(actual, "kit_flame.png", 4)) << "actual written to " << writeBeside(actual, "kit_flame.png");
+}
+
+TEST_F(GlMeshGolden, AModelsTexturedMeshesItsAttachedChildAndNoHiddenMesh) {
+    // A card on a stone plinth, turned a little, through the perspective camera into a frame buffer: the
+    // card's face shows its texture (a dark frame, a yellow diamond on a blue to purple ground) on every
+    // face of its box, the plinth a brown and grey checker; a magenta shell around both is hidden and
+    // must not show; a gem (the stand-in cube, green) stands on the card's attach point "top".
+    dir.write("model/card.png", PaintedPng(16, 24, [](int x, int y) {
+        if (x < 2 || y < 2 || x > 13 || y > 21) return Color4B(30, 20, 10, 255);
+        if (std::abs(x - 8) + std::abs(y - 12) < 5) return Color4B(250, 220, 40, 255);
+        return Color4B(static_cast<uint8_t>(40 + y * 6), 60, 220, 255);
+    }));
+    dir.write("model/stone.png", PaintedPng(8, 8, [](int x, int y) {
+        return (x / 2 + y / 2) % 2 ? Color4B(140, 100, 60, 255) : Color4B(170, 170, 160, 255);
+    }));
+    dir.write("model/shell.png", PaintedPng(4, 4, [](int, int) { return Color4B(255, 0, 255, 255); }));
+    umbtest::StandInModelSpec spec;
+    spec.meshes = {{"face", "model/card.png", true, {-10, -12, -1, 10, 18, 1}},
+                   {"plinth", "model/stone.png", true, {-14, -20, -6, 14, -12, 6}},
+                   {"shell", "model/shell.png", false, {-18, -22, -9, 18, 22, 9}}};
+    spec.attaches = {{"top", {0, 18, 0}}};
+    dir.write("model/card.c3b", umbtest::BuildC3bFile(umbtest::BuildStandInModel(spec), "model data"));
+
+    Scene* scene = Scene::create();
+    scene->retain();
+    Sprite3D* card = Sprite3D::create("model/card.c3b");
+    ASSERT_NE(card, nullptr);
+    card->setRotation3D(Vec3(15, 30, 0));
+    Sprite3D* gem = Sprite3D::create("model/box.c3b");
+    ASSERT_NE(gem, nullptr);
+    gem->setScale(0.5f);
+    gem->setScaleZ(0.5f);
+    gem->setRotation3D(Vec3(0, 45, 0));
+    gem->setColor(Color3B(90, 230, 120));
+    Node* top = card->getAttachNode("top");
+    ASSERT_NE(top, nullptr);
+    top->addChild(gem);
+    scene->addChild(card);
+    card->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1), true);
+    FilmedOnASprite(scene, Vec3(0, 0, 70), 144, plat::core::Color4F(0.1f, 0.12f, 0.2f, 1), plat::core::Vec2(80, 80));
+    const auto actual = DrawScene(scene, 160, 160, Color4B(30, 30, 30, 255), 1);
+    EXPECT_TRUE(matchesGolden(actual, "textured_model.png", 4))
+        << "actual written to " << writeBeside(actual, "textured_model.png");
 }

@@ -182,6 +182,12 @@ std::string BuildStandInModel(const StandInModelSpec& model) {
     for (const StandInAnimationSpec& animation : model.animations) {
         text(animation.name);
         f32(animation.duration);
+        u16(animation.keys.size());
+        for (const StandInKeySpec& key : animation.keys) {
+            u16(key.mesh);
+            f32(key.time);
+            for (float v : key.offset) f32(v);
+        }
     }
     return out;
 }

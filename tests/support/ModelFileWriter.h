@@ -72,9 +72,15 @@ struct StandInAttachSpec {
     std::string name;
     float position[3] = {0, 0, 0};
 };
+struct StandInKeySpec {
+    uint16_t mesh = 0;
+    float time = 0;
+    float offset[3] = {0, 0, 0};
+};
 struct StandInAnimationSpec {
     std::string name;
     float duration = 1;
+    std::vector<StandInKeySpec> keys{};
 };
 struct StandInModelSpec {
     std::vector<StandInMeshSpec> meshes;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/scene/director.h"
@@ -34,8 +35,12 @@ TEST(StandInModel, ReadsItsListsFromBytesLaidOutByHandAndRefusesWhatDoesNotRead)
     EXPECT_TRUE(empty->meshes.empty());
     const std::string mesh = Text("card") + Text("card.png") + "\x01" + F32(-8) + F32(-12) + F32(-1) + F32(8) +
                              F32(12) + F32(1);
-    const std::string full = magic + U16(1) + mesh + U16(1) + Text("top") + F32(0) + F32(12) + F32(0) + U16(1) +
-                             Text("open") + F32(1.5f) + "char and the game's block after it";
+    // Two keys of mesh 0: it rises by 4 over the animation's 1.5 s.
+    const std::string keys = U16(2) + U16(0) + F32(0) + F32(0) + F32(0) + F32(0) + U16(0) + F32(1.5f) + F32(0) +
+                             F32(4) + F32(0);
+    const std::string full = magic + U16(1) + mesh + U16(1) + Text("top") + F32(0) + F32(12) + F32(0) + U16(2) +
+                             Text("open") + F32(1.5f) + keys + Text("rest") + F32(1) + U16(0) +
+                             "char and the game's block after it";
     auto model = ModelData::parse(full);
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->meshes.size(), 1u);
@@ -45,7 +50,22 @@ TEST(StandInModel, ReadsItsListsFromBytesLaidOutByHandAndRefusesWhatDoesNotRead)
     ASSERT_NE(model->findAttach("top"), nullptr);
     EXPECT_EQ(model->findAttach("top")->position, Vec3(0, 12, 0));
     ASSERT_NE(model->findAnimation("open"), nullptr);
-    EXPECT_EQ(model->findAnimation("open")->duration, 1.5f);
+    const ModelAnimation& open = *model->findAnimation("open");
+    EXPECT_EQ(open.duration, 1.5f);
+    ASSERT_EQ(open.keys.size(), 2u);
+    EXPECT_EQ(open.keys[1].offset, Vec3(0, 4, 0));
+    Vec3 offset;
+    const struct {
+        float time;
+        float y;
+    } along[] = {{-1, 0}, {0, 0}, {0.75f, 2}, {1.5f, 4}, {9, 4}};
+    for (const auto& c : along) {
+        ASSERT_TRUE(open.offsetAt(0, c.time, offset));
+        EXPECT_FLOAT_EQ(offset.y, c.y) << "at " << c.time << " s";
+    }
+    EXPECT_FALSE(open.offsetAt(1, 0.5f, offset)) << "no keys for mesh 1";
+    ASSERT_NE(model->findAnimation("rest"), nullptr);
+    EXPECT_TRUE(model->findAnimation("rest")->keys.empty()) << "an animation of no keys";
 
     const float inf = std::numeric_limits<float>::infinity();
     const struct {
@@ -66,6 +86,17 @@ TEST(StandInModel, ReadsItsListsFromBytesLaidOutByHandAndRefusesWhatDoesNotRead)
         {magic + U16(0) + U16(1) + Text("top") + F32(0), "attach point 0 is cut short or not finite"},
         {magic + U16(0) + U16(0), "cut short before the animations"},
         {magic + U16(0) + U16(0) + U16(1) + Text("open") + F32(0), "animation open: its duration is not above 0 and at most 3600 s"},
+        {magic + U16(0) + U16(0) + U16(1) + Text("open") + F32(1), "cut short before the keys of animation open"},
+        {magic + U16(0) + U16(0) + U16(1) + Text("open") + F32(1) + U16(257), "more keys of animation open than 256"},
+        {magic + U16(0) + U16(0) + U16(1) + Text("open") + F32(1) + U16(1) + U16(0) + F32(0),
+         "animation open: key 0 is cut short or not finite"},
+        {magic + U16(0) + U16(0) + U16(1) + Text("open") + F32(1) + U16(1) + U16(0) + F32(2) + F32(0) + F32(0) + F32(0),
+         "animation open: key 0 is outside it"},
+        {magic + U16(0) + U16(0) + U16(1) + Text("open") + F32(1) + U16(1) + U16(0) + F32(1) + F32(0) + F32(-2e6f) + F32(0),
+         "animation open: key 0 moves its mesh too far"},
+        {magic + U16(0) + U16(0) + U16(1) + Text("open") + F32(1) + U16(2) + U16(3) + F32(0.5f) + F32(0) + F32(0) +
+             F32(0) + U16(3) + F32(0.2f) + F32(0) + F32(0) + F32(0),
+         "animation open: key 1 comes before the mesh's previous one"},
     };
     for (const auto& c : bad) {
         std::string error;
@@ -121,6 +152,39 @@ TEST_F(ModelSpriteTest, MeshesByIndexShowAndHideAndAttachPointsCarryWhatIsAddedT
     EXPECT_EQ(top->getParent(), model);
     EXPECT_EQ(top->getPosition3D(), Vec3(0, 12, 0));
     EXPECT_EQ(model->getAttachNode("bottom"), nullptr);
+}
+
+TEST_F(ModelSpriteTest, EachVisibleMeshDrawsWithItsTextureAndOneThatDoesNotReadDrawsWhite) {
+    writeImage("card.png", 16, 24);
+    writeImage("glow.png", 8, 8);
+    Sprite3D* model = card();
+    ASSERT_NE(model, nullptr);
+    scene->addChild(model);
+    model->setMeshVisible(1, true);
+    // The size of each mesh draw's texture, in draw order; 0 for white.
+    const auto textureSizes = [&] {
+        std::vector<int> sizes;
+        for (const DrawCommand& c : Director::getInstance()->getRenderer()->drawList())
+            if (c.node == model && c.extras().mesh)
+                sizes.push_back(c.extras().mesh->texture ? c.extras().mesh->texture->getPixelsWide() * 100 +
+                                                               c.extras().mesh->texture->getPixelsHigh()
+                                                         : 0);
+        return sizes;
+    };
+    frame(0.016f);
+    EXPECT_EQ(textureSizes(), (std::vector<int>{1624, 808}));
+    // A texture that is not there: white, one log line however many frames draw it.
+    model->setMeshTexture(0, "missing.png");
+    plat::core::Log::clear();
+    frames(3, 0.016f);
+    EXPECT_EQ(textureSizes(), (std::vector<int>{0, 808}));
+    size_t lines = 0;
+    for (const auto& e : plat::core::Log::entries())
+        lines += e.text.find("cannot read the texture missing.png, drawn white") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+    model->setMeshTexture(0, "");
+    frame(0.016f);
+    EXPECT_EQ(textureSizes(), (std::vector<int>{0, 808})) << "no texture: white";
 }
 
 TEST_F(ModelSpriteTest, TheBoxHoldsTheVisibleMeshesInTheWorldAndTheChildModelsWhenAsked) {
