@@ -91,6 +91,8 @@ public:
 
     // The visible side of one buff; call kind 0 from Add, 1 from removals, 2 from ApplyEffectAll.
     void ApplyEffect(int index, bool apply, uint64_t key, int callKind);
+    // The apply callback registered for the buff's index, told whether the buff came or went.
+    void CallApplyCallback(int index, bool apply);
     void ApplyEffectAll();
     // Every frame; buffs are timed for display only.
     void Update() {}

@@ -41,6 +41,7 @@ protected:
 // registers it.
 struct ISkillPanelListener {
     virtual bool IsDirectUseSkill() = 0;  // a skill was used straight from its button
+    virtual void ClearDirectUseSkill() = 0;
     virtual void OnDeath() = 0;           // the player died: every cool time ends
     virtual void OnCommandResult(int result) = 0;
     virtual void OnCoolTimeStarted(plat::scene::Node* icon) = 0;

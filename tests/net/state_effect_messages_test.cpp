@@ -21,6 +21,7 @@
 #include "support/TableWriter.h"
 #include "render/ModelManager2D.h"
 #include "support/RoadPackets.h"
+#include "support/NotingEffects.h"
 #include "support/SpriteDatWriter.h"
 #include "support/SpritePackScene.h"
 #include "support/WorldRecords.h"
@@ -41,50 +42,8 @@ namespace {
 
 constexpr float kDt = 1.0f / 30;
 
-// One effect asked of the maker: what kind, the effect or item id, the motion or attack index, the two
-// objects and the position it was given.
-struct Asked {
-    std::string kind;
-    int id;
-    int index;
-    const CObj2D* first;
-    const CObj2D* second;
-    CVector3 position;
-    bool operator==(const Asked&) const = default;
-};
-
-class CNotingEffects : public IWorldEffects {
-public:
-    void AddSfx(CZone2D*, int id, int motion, CObj2D* owner, CObj2D* other, const CVector3& position, int, int, int,
-                bool) override {
-        asked.push_back({"sfx", id, motion, owner, other, position});
-    }
-    void AddInstantSfx(CZone2D*, int id, const CVector3& position) override {
-        asked.push_back({"instant", id, 0, nullptr, nullptr, position});
-    }
-    void AddInstantSfxWithSpi(CZone2D*, int id, int motion, const CVector3& position) override {
-        asked.push_back({"instant", id, motion, nullptr, nullptr, position});
-    }
-    void AddItemUseSfx(CZone2D*, int item, CObj2D* target, CObj2D* user, const CVector3& targetPosition,
-                       const CVector3&, int attackIndex, int) override {
-        asked.push_back({"item use", item, attackIndex, target, user, targetPosition});
-    }
-    CModelNode* AddModelNodes(plat::scene::Node*, int, int, int, int, bool, bool*, std::function<void()>) override {
-        return nullptr;
-    }
-    void RemoveModelNodes(plat::scene::Node*) override {}
-    CFloorEffect* CreateFloorEffect(CMover2D*, int) override { return nullptr; }
-    CFloorEffect* CreatePetFloorEffect(CMover2D*) override { return nullptr; }
-    void DestroyFloorEffect(CFloorEffect*) override {}
-    void AddAfterImage(CMover2D*, unsigned) override { ++afterImages; }
-    CEnvironmentalEff* AttachEnvironment(plat::scene::Node*, int) override { return nullptr; }
-    void ReleaseEnvironment(CEnvironmentalEff*) override {}
-    void AddDebuffMark(const CVector3&, int) override {}
-    void UpdateHitNumbers(float, CUser2D*) override {}
-
-    std::vector<Asked> asked;
-    int afterImages = 0;
-};
+using umbtest::Asked;
+using umbtest::CNotingEffects;
 
 Bytes Masked(std::initializer_list<std::pair<int, float>> values) {
     Body body;
@@ -122,6 +81,7 @@ protected:
         CModelManager2D::GetInstance()->SetFileName("configure/sprite.dat");
         ASSERT_TRUE(CModelManager2D::GetInstance()->Load());
         AddNetMsgHandler(CNetGameBase::GetInstance());
+        keptEffects = &WorldEffects();
         SetWorldEffects(&effects);
         ASSERT_TRUE(umbtest::LoadPlainZone(zone, 1200, 1200));
         CZone2D::SetFuncAddoneObject([this](plat::scene::Node* node) { scene->addChild(node); });
@@ -132,7 +92,7 @@ protected:
         player->ApplyActiveObj();
     }
     void TearDown() override {
-        SetWorldEffects(nullptr);
+        SetWorldEffects(keptEffects);
         CObj2D::ClearActiveObj();
         scene->removeAllChildren();
         zone.Reset();
@@ -161,6 +121,7 @@ protected:
     }
 
     CNotingEffects effects;
+    IWorldEffects* keptEffects = nullptr;
     CZone2D zone;
     CUser2D* player = nullptr;
     CUser2D* other = nullptr;
