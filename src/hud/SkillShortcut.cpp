@@ -1106,6 +1106,12 @@ struct CSkillPanelRelay final : ISkillPanelListener {
     void ClearDirectUseSkill() override {
         if (CSkillShortcut* panel = Panel()) panel->SetDirectUseSkill(false);
     }
+    void OnRaceSkillStateChanged() override {
+        if (CSkillShortcut* panel = Panel()) panel->UpdateRaceSkill();
+    }
+    void OnOutrageSkillShown(bool show) override {
+        if (CSkillShortcut* panel = Panel()) panel->UpdateOutrageSkill(show, false);
+    }
     void OnDeath() override {
         if (CSkillShortcut* panel = Panel()) panel->ClearCoolTimeAll();
     }

@@ -1,4 +1,5 @@
 #include "world/Buff.h"
+#include "world/HudEvents.h"
 
 #include "core/Ar.h"
 #include "core/LogText.h"
@@ -244,6 +245,7 @@ void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
     const PropItem* record = Record(index);
     if (!record) {
         CallApplyCallback(index, apply);
+        RaceSkillsFollow();
         return;
     }
     CMover2D* mover = static_cast<CMover2D*>(m_pOwner);
@@ -306,6 +308,11 @@ void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
         if ((index == 20913 || index == 18009) && callKind == kCallRemove) zone.SetRavenpotion();
     }
     CallApplyCallback(index, apply);
+    RaceSkillsFollow();
+}
+
+void CBuff::RaceSkillsFollow() {
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnRaceSkillStateChanged();
 }
 
 void CBuff::CallApplyCallback(int index, bool apply) {

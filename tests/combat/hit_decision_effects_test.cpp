@@ -4,6 +4,7 @@
 // of a command with the skill panel's direct-use mark.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -25,6 +26,7 @@
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
+#include "world/Zone2D.h"
 
 using umbtest::Asked;
 using umbtest::Body;
@@ -38,6 +40,8 @@ namespace {
 struct CNotingPanel final : ISkillPanelListener {
     bool IsDirectUseSkill() override { return direct; }
     void ClearDirectUseSkill() override { direct = false; }
+    void OnRaceSkillStateChanged() override { ++raceChecks; }
+    void OnOutrageSkillShown(bool show) override { outrage.push_back(show); }
     void OnDeath() override {}
     void OnCommandResult(int result) override { results.push_back(result); }
     void OnCoolTimeStarted(plat::scene::Node*) override {}
@@ -52,6 +56,8 @@ struct CNotingPanel final : ISkillPanelListener {
 
     bool direct = false;
     std::vector<int> results;
+    int raceChecks = 0;
+    std::vector<bool> outrage;
 };
 
 class HitDecisionEffects : public ::testing::Test {
@@ -292,6 +298,43 @@ TEST_F(HitDecisionEffects, ASkillTheServerPlaysClearsTheButtonsMark) {
     EXPECT_TRUE(panel.direct);
     Deliver(773, Body().u8(1).u32(kMonsterId).u16(kSkill).u8(0), &player);
     EXPECT_FALSE(panel.direct);
+}
+
+// The race skills' buttons follow what they depend on: another mover's points, a buff, the selected
+// target and a deleted object; the player's own points do not count. A level-up shows the outrage slots.
+TEST_F(HitDecisionEffects, TheRaceSkillsFollowTargetsPointsBuffsAndDeletions) {
+    struct Case {
+        const char* label;
+        std::function<void()> change;
+        int checks;
+    };
+    const Case cases[] = {
+        {"another mover's hit points", [&] { monster.GetAttr()->SetCurValue(CAttrCtrl::kHP, 300); }, 1},
+        {"another mover's maximum", [&] { monster.GetAttr()->SetCurValue(CAttrCtrl::kMaxHP, 600); }, 1},
+        {"another mover's speed", [&] { monster.GetAttr()->SetCurValue(ATTR_SPEED, 90); }, 0},
+        {"the player's hit points", [&] { player.GetAttr()->SetCurValue(CAttrCtrl::kHP, 300); }, 0},
+        {"a buff added and removed", [&] {
+             monster.GetBuff()->Add(kSkill, 10, 1, 0, true, false);
+             monster.GetBuff()->Delete(kSkill, 1);
+         }, 2},
+        {"a target selected, the same again, none", [&] {
+             CZone2D::SetSelectObj(&monster);
+             CZone2D::SetSelectObj(&monster);
+             CZone2D::SetSelectObj(nullptr);
+         }, 2},
+        {"an object deleted", [&] { Deliver(772, {}, &other); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        panel.raceChecks = 0;
+        c.change();
+        EXPECT_EQ(panel.raceChecks, c.checks);
+    }
+    panel.outrage.clear();
+    Deliver(824, Body().u16(player.GetLevel()).u64(1).u64(2), &player);
+    EXPECT_TRUE(panel.outrage.empty()) << "the same level shows nothing";
+    Deliver(824, Body().u16(player.GetLevel() + 1).u64(1).u64(2), &player);
+    EXPECT_EQ(panel.outrage, std::vector<bool>{true});
 }
 
 } // namespace

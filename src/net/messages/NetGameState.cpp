@@ -188,7 +188,8 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
     if (!user) return;
     user->GetAttr()->SetExperience(experience);
     user->GetAttr()->SetSecondCounter(needed);
-    if (level != user->GetLevel()) {
+    const bool levelChanged = level != user->GetLevel();
+    if (levelChanged) {
         m_nFirstCharLevel = level;
         user->SetLevel(level);
         user->GetSkill()->Update(user);
@@ -199,6 +200,8 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
             celebration->LevelUpAni(level);
     }
     user->SetLevel(level);
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && levelChanged && CUser2D::GetActiveUser())
+        panel->OnOutrageSkillShown(true);
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar; bar && user->IsActiveObj()) {
         bar->OnStatusChanged();
         bar->OnPotionsChanged();
