@@ -8,9 +8,13 @@
 #include "data/PropItem.h"
 #include "net/NetGameBase.h"
 #include "world/ZoneRecordRun.h"
+#include "world/Action.h"
+#include "world/HitDisplay.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
+#include "world/WorldEffects.h"
+#include "world/Zone2D.h"
 
 namespace {
 
@@ -61,10 +65,23 @@ void ReadPosition(CAr& ar, AttackResult& result) {
     result.vPos.z = ar.GetWord();
 }
 
-// The attacker's weapon record stands for a plain attack's skill index. Equipment records come with
-// the mover's item reader; until then a plain attack keeps index 0.
-int WeaponIndex(CMover2D*) {
-    return 0;
+// The attacker's weapon record stands for a plain attack's skill index.
+int WeaponIndex(CMover2D* mover) {
+    const PropItem* weapon = mover ? mover->GetActiveItemProp() : nullptr;
+    return weapon ? weapon->index : 0;
+}
+
+// A miss no attack motion carries shows at once, when the player's own character missed or was missed.
+void ShowMiss(const CCtrl2D* attacker, const CCtrl2D* target) {
+    if (!attacker || !target || (!attacker->IsActiveObj() && !target->IsActiveObj())) return;
+    if (CHitDisplay* display = CHitDisplay::Get())
+        display->AddMiss(target->GetPosition(), !attacker->IsActiveObj(), 0, false, false);
+}
+
+// The skill's client-side effect on the target.
+void AddFakeSkill(CCtrl2D* attacker, CCtrl2D* target, int skill, int slot) {
+    WorldEffects().AddFakeSkillSfx(target->GetZone(), skill, target, attacker, target->GetPosition(),
+                                   attacker->GetActionPtz(), slot, target->GetDirection());
 }
 
 // What a hit decision's result holds besides its attacker and slot.
@@ -116,7 +133,10 @@ void ReadTargetEntries(CAr& ar, CCtrl2D* attacker, int slot, int skill, unsigned
         result.dwSelectId = selectId;
         CCtrl2D* target = FindObj(result.dwTargetId);
         if (!attacker || !target) continue;
-        if (slot != CNetMsgHitDecision::kNoSlot) attacker->AddDamage(slot, result);
+        if (slot != CNetMsgHitDecision::kNoSlot)
+            attacker->AddDamage(slot, result);
+        else if (!result.bHit)
+            ShowMiss(attacker, target);
     }
     if (ar.IsShortRead()) CLogText::LogMobile(5, "hit: a target list shorter than its %u entries", count);
 }
@@ -259,6 +279,7 @@ void CNetMsgHitDecision::OnHitDecisionArray(CAr& ar, CObj2D* obj) {
     CMover2D* mover = AsMover(obj);
     CCtrl2D* main = FindObj(mainId);
     if (attacker && main && mover && slot != kNoSlot) PlayAttack(this, mover, main, skill, slot);
+    if (attacker && main && slot == kNoSlot && skill != 0 && main->IsLive()) AddFakeSkill(attacker, main, skill, slot);
     ReadTargetEntries(ar, attacker, slot, skill, 0);
 }
 
@@ -298,8 +319,11 @@ void CNetMsgHitDecision::OnRepeatedlyHitDecision(CAr& ar, CObj2D* obj) {
         result.dwAttackerId = attacker ? attacker->GetId() : 0;
         result.nSkillIndex = skill;
         if (entrySkill != skill) remembered = entrySkill;
-        if (attacker && target && (result.bHit || slot != kNoSlot) && slot != kNoSlot)
+        if (!attacker || !target) continue;
+        if (slot != kNoSlot)
             attacker->AddDamage(slot, result);
+        else if (!result.bHit)
+            ShowMiss(attacker, target);
     }
     if (ar.IsShortRead()) {
         CLogText::LogMobile(5, "hit: a repeated hit shorter than its %u entries", count);
@@ -307,7 +331,10 @@ void CNetMsgHitDecision::OnRepeatedlyHitDecision(CAr& ar, CObj2D* obj) {
     }
     CMover2D* mover = AsMover(obj);
     if (!mover || !target) return;
-    (void)remembered; // the primary action's first argument takes it once the command queue holds actions
+    // The entries' own skill (the last that differs from the head's) is what the running action plays.
+    if (CAction* primary = mover->GetCommand()->GetPrimaryAction(); primary && remembered >= 0 &&
+                                                                     primary->GetActionArgSize() > 0)
+        primary->GetActionArgAt(0).SetSkillIndex(remembered);
     PlayAttack(this, mover, target, skill, slot);
 }
 
@@ -322,7 +349,12 @@ void CNetMsgHitDecision::OnMissDecision(CAr& ar, CObj2D* obj) {
     }
     CCtrl2D* attacker = AttackerOf(obj);
     CCtrl2D* target = FindObj(result.dwTargetId);
-    if (!attacker || !target || slot == kNoSlot) return;
+    if (!attacker || !target) return;
+    if (slot == kNoSlot) {
+        ShowMiss(attacker, target);
+        AddFakeSkill(attacker, target, result.nSkillIndex, slot);
+        return;
+    }
     CMover2D* mover = AsMover(obj);
     if (!mover) return;
     result.dwAttackerId = attacker->GetId();
@@ -377,7 +409,15 @@ void CNetMsgHitDecision::ApplyDamage(AttackResult& result, CObj2D* obj) {
         target->ApplyDamage(nullptr, result);
         if (result.nHPAfter == 0) target->ApplyDeath(nullptr, result);
     }
-    // Hit effects and hit sounds of the skill's record come with the effects.
+    if (!attacker || !Record(result.nSkillIndex)) return;
+    const bool critical = (result.nFlags & AttackResult::kCritical) != 0;
+    // The record's own hit effect has no field in the item table: its hit shows the sound alone.
+    if (result.nFlags & AttackResult::kHitEffect) {
+        target->PlayHitSound(result.nSkillIndex, critical);
+    } else if (result.nFlags & AttackResult::kFakeSkillSfx) {
+        AddFakeSkill(attacker, target, result.nSkillIndex, -1);
+        target->PlayHitSound(result.nSkillIndex, critical);
+    }
 }
 
 void CNetMsgHitDecision::OnApplyDeath(CAr& ar, CObj2D* obj) {
@@ -401,6 +441,8 @@ void CNetMsgHitDecision::OnApplyDeath(CAr& ar, CObj2D* obj) {
         attacker->UpdateDamage(target, result);
     else
         target->ApplyDeath(nullptr, result);
+    if ((result.nFlags & AttackResult::kHitEffect) && Record(result.nSkillIndex))
+        target->PlayHitSound(result.nSkillIndex, (result.nFlags & AttackResult::kCritical) != 0);
 }
 
 void CNetMsgHitDecision::OnResetCommand(CAr& ar, CObj2D* obj) {
@@ -408,10 +450,16 @@ void CNetMsgHitDecision::OnResetCommand(CAr& ar, CObj2D* obj) {
     if (!mover) return;
     const int code = ar.GetByte();
     if (ar.IsShortRead()) return;
-    mover->GetCommand()->DoStop(true);
+    CMoverCommand* command = mover->GetCommand();
+    // Only an attack, a skill or a walk to use a control is what the server refused.
+    if (command->IsPrimaryAction(CAction::TYPE_ATTACK) || command->IsPrimaryAction(CAction::TYPE_SKILL) ||
+        command->IsPrimaryAction(CAction::TYPE_USE_CTRL))
+        command->DoStop(true);
+    ISkillPanelListener* panel = CHudEvents::m_pSkillPanel;
+    if (!panel || !mover->IsActiveObj()) return;
     // A skill the player used straight from the panel explains why it failed.
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && mover->IsActiveObj() && panel->IsDirectUseSkill())
-        panel->OnCommandResult(code);
+    if (panel->IsDirectUseSkill()) panel->OnCommandResult(code);
+    panel->ClearDirectUseSkill();
 }
 
 void CNetMsgHitDecision::OnDamageComboExp(CAr& ar, CObj2D*) {
@@ -438,6 +486,7 @@ void CNetMsgHitDecision::SendHit(int slot, CObj2D* attacker) {
 void CNetMsgHitDecision::DoUseSkill(CMover2D* attacker, CCtrl2D* target, int skill, int slot) {
     if (!attacker) return;
     attacker->GetCommand()->DoUseSkill(skill, target, slot);
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && attacker->IsPlayer()) panel->ClearDirectUseSkill();
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

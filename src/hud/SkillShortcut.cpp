@@ -13,6 +13,8 @@
 #include "combat/CoolTime.h"
 #include "combat/ReservedTrigger.h"
 #include "combat/Shortcut.h"
+#include "item/Item.h"
+#include "world/Ctrl2D.h"
 #include "world/Skill.h"
 #include "core/Language.h"
 #include "core/LogText.h"
@@ -1080,6 +1082,19 @@ void CHitCombo::Push(int value, const Vec2&) {
     m_nExp = value;
 }
 
+CDamage::CDamage(int kind, CCtrl2D* target, int damage, int hitOrder, unsigned flags, CSkill* skill, CItem* item,
+                 int extra)
+    : m_nKind(kind),
+      m_dwTargetId(target ? target->GetId() : 0),
+      m_nDamage(damage),
+      m_nHitOrder(hitOrder),
+      m_dwFlags(flags),
+      m_nSkillIndex(skill ? skill->GetCurrentIndex() : 0),
+      m_nItemIndex(item ? item->GetIndex() : 0),
+      m_nExtra(extra) {}
+
+CDamage::CDamage(int kind, CCtrl2D* target) : CDamage(kind, target, 0, 0, 0, nullptr, nullptr, 0) {}
+
 namespace {
 
 // Tells the panel what the model and the item messages do with skills and shows their balloons
@@ -1088,6 +1103,15 @@ struct CSkillPanelRelay final : ISkillPanelListener {
     CSkillPanelRelay() { CHudEvents::m_pSkillPanel = this; }
     static CSkillShortcut* Panel() { return CSkillShortcut::GetInstance(); }
     bool IsDirectUseSkill() override { return Panel() && Panel()->IsDirectUseSkill(); }
+    void ClearDirectUseSkill() override {
+        if (CSkillShortcut* panel = Panel()) panel->SetDirectUseSkill(false);
+    }
+    void OnRaceSkillStateChanged() override {
+        if (CSkillShortcut* panel = Panel()) panel->UpdateRaceSkill();
+    }
+    void OnOutrageSkillShown(bool show) override {
+        if (CSkillShortcut* panel = Panel()) panel->UpdateOutrageSkill(show, false);
+    }
     void OnDeath() override {
         if (CSkillShortcut* panel = Panel()) panel->ClearCoolTimeAll();
     }

@@ -364,16 +364,32 @@ private:
     static CHitCombo* m_pInstance;
 };
 
-// One damage record of the combat display. It carries nothing: the damage numbers draw straight from
-// the hit decision, so both forms take the hit's details and keep none of them.
+// One damage record of the combat display: what a hit was, by value. The target, the skill and the item
+// are kept by their id and record indexes, never by pointer: the record outlives none of them safely.
 class CDamage {
 public:
     CDamage(int kind, CCtrl2D* target, int damage, int hitOrder, unsigned flags, CSkill* skill, CItem* item,
-            int extra) {
-        (void)kind, (void)target, (void)damage, (void)hitOrder, (void)flags, (void)skill, (void)item,
-            (void)extra;
-    }
-    CDamage(int kind, CCtrl2D* target) { (void)kind, (void)target; }
+            int extra);
+    CDamage(int kind, CCtrl2D* target);
+
+    int GetKind() const { return m_nKind; }
+    unsigned GetTargetId() const { return m_dwTargetId; }
+    int GetDamage() const { return m_nDamage; }
+    int GetHitOrder() const { return m_nHitOrder; }
+    unsigned GetFlags() const { return m_dwFlags; }
+    int GetSkillIndex() const { return m_nSkillIndex; } // 0 without a skill
+    int GetItemIndex() const { return m_nItemIndex; }   // 0 without an item
+    int GetExtra() const { return m_nExtra; }
+
+private:
+    int m_nKind = 0;
+    unsigned m_dwTargetId = 0;
+    int m_nDamage = 0;
+    int m_nHitOrder = 0;
+    unsigned m_dwFlags = 0;
+    int m_nSkillIndex = 0;
+    int m_nItemIndex = 0;
+    int m_nExtra = 0;
 };
 
 class CDamageCombo : public CHitCombo {

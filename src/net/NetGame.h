@@ -283,6 +283,8 @@ public:
     ZoneId m_ZoneId;
 
 private:
+    // The item-use effect of `item` from the mover `sourceId` on `obj` (865, 795).
+    void AddUseEffect(CObj2D* obj, unsigned sourceId, int item, int argument);
     // Refreshes the open waiting window, or opens it.
     void ShowWaitingWindow();
     // 16388 (with the token) or 16390 (without).

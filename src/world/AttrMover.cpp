@@ -1,4 +1,5 @@
 #include "world/AttrMover.h"
+#include "world/HudEvents.h"
 
 #include "core/Ar.h"
 #include "data/PropItem.h"
@@ -114,13 +115,18 @@ double CAttrMover::GetMaxHP() const {
 // The HUD's reactions (gauges, the low-HP warning, the target bar, race skills) come with the combat
 // HUD; the buff of the HP reduction is kept here.
 void CAttrMover::UpdateLinkValue(int attr) {
-    if (attr != ATTR_HP_REDUCTION) return;
+    if (attr != ATTR_HP_REDUCTION && (attr < ATTR_MAX_HP || attr > ATTR_MP)) return;
     CMover2D* mover = Mover();
     if (!mover) return;
-    if (GetValue(ATTR_HP_REDUCTION) > 0)
-        mover->GetBuff()->Add(6200, 0.0f);
-    else if (mover->GetBuff()->Find(6200, 0))
-        mover->GetBuff()->Delete(6200, 0);
+    if (attr == ATTR_HP_REDUCTION) {
+        if (GetValue(ATTR_HP_REDUCTION) > 0)
+            mover->GetBuff()->Add(6200, 0.0f);
+        else if (mover->GetBuff()->Find(6200, 0))
+            mover->GetBuff()->Delete(6200, 0);
+    }
+    // Another mover's points decide whether the player's race skills may aim at it.
+    if (CObj2D::GetActiveObj() && !mover->IsActiveObj())
+        if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnRaceSkillStateChanged();
 }
 
 void CAttrMover::InitAbility(int a, int b, int c, int d) {

@@ -63,7 +63,9 @@ public:
     void SetClass(int job) { m_nClass = job; }
     int64_t GetExperience() const { return static_cast<int64_t>(m_nExperience); }
     void SetExperience(unsigned long long experience) { m_nExperience = experience; }
+    // The experience the next level needs (the experience gauge's maximum).
     unsigned long long GetSecondCounter() const { return m_nSecondCounter; }
+    void SetSecondCounter(unsigned long long needed) { m_nSecondCounter = needed; }
     int GetSex() const { return m_nSex; }
     void SetSex(int sex) { m_nSex = sex; }
     // Promotion step, counted from 1; a change re-applies the owner's sprite.

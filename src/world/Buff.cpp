@@ -1,6 +1,8 @@
 #include "world/Buff.h"
+#include "world/HudEvents.h"
 
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "data/PropItem.h"
 #include "net/ZoneEffects.h"
 #include "platform/scene/actions.h"
@@ -67,6 +69,11 @@ void CBuff::Serialize(CAr& ar) {
         const int index = static_cast<int>(ar.GetUnsigned());
         const unsigned remaining = ar.GetUnsigned();
         const uint64_t key = ar.GetUInt64();
+        // A list that claims more buffs than its bytes hold keeps only those it holds whole.
+        if (ar.IsShortRead()) {
+            CLogText::LogMobile(4, "buff: a list of %d buffs holds only %d", count, i);
+            return;
+        }
         m_vecBuff.emplace_back(index, static_cast<float>(remaining), 0, key, 0, false);
     }
 }
@@ -234,9 +241,13 @@ void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
     if (!m_pOwner) return;
     const int type = m_pOwner->GetClassType();
     if (type != OBJTYPE_MOVER && type != OBJTYPE_USER) return;
-    // A buff without a table record has no effects to apply or remove.
+    // A buff without a table record has no effects to apply or remove; who waits on it is still told.
     const PropItem* record = Record(index);
-    if (!record) return;
+    if (!record) {
+        CallApplyCallback(index, apply);
+        RaceSkillsFollow();
+        return;
+    }
     CMover2D* mover = static_cast<CMover2D*>(m_pOwner);
     CMoverCommand* command = mover->GetCommand();
     const bool alive = mover->IsLive();
@@ -296,6 +307,15 @@ void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
         if (index == 20244 || index == 20252) zone.UpdateEnvTime(callKind == kCallRemove ? 1 : 0);
         if ((index == 20913 || index == 18009) && callKind == kCallRemove) zone.SetRavenpotion();
     }
+    CallApplyCallback(index, apply);
+    RaceSkillsFollow();
+}
+
+void CBuff::RaceSkillsFollow() {
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnRaceSkillStateChanged();
+}
+
+void CBuff::CallApplyCallback(int index, bool apply) {
     auto callback = m_mapCallback.find(index);
     if (callback != m_mapCallback.end()) callback->second(apply);
 }

@@ -201,9 +201,6 @@ public:
     // damage (relative to the maximum hit points). Records carry no fragment model yet, so no fragment
     // is thrown; a maximum of 0 hit points picks a random frame.
     void DropFragment(int damage, int spread);
-    // The fragment frame of `damage` among `frames` (random addition `extra`, 0-2); a maximum of 0 or
-    // less counts as no damage (a random frame of `random`).
-    static int FragmentFrame(int damage, double maxHP, int frames, int extra, int random);
     // The fragment model of the control's record: records have no such field, so 0 (none).
     int GetFragmentModel() const { return 0; }
     virtual void PlayHitSound(int, bool) {}

@@ -217,13 +217,6 @@ void CCtrl2D::OnUpdateKnockbackSfx(float) {
     DropFragment(static_cast<int>(maxHP * (IsDeath() ? 0.5 : 0.2)), 32);
 }
 
-int CCtrl2D::FragmentFrame(int damage, double maxHP, int frames, int extra, int random) {
-    if (frames < 1) return 0;
-    if (damage == 0 || maxHP <= 0) return random;
-    const int frame = static_cast<int>(damage / (maxHP * 0.75) * frames) + extra;
-    return frame >= frames || frame < 0 ? frames - 1 : frame;
-}
-
 void CCtrl2D::DropFragment(int damage, int spread) {
     const double maxHP = m_pAttr ? m_pAttr->GetMaxHP() : 0.0;
     if (damage != 0 && maxHP <= 0)

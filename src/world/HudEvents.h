@@ -41,6 +41,11 @@ protected:
 // registers it.
 struct ISkillPanelListener {
     virtual bool IsDirectUseSkill() = 0;  // a skill was used straight from its button
+    virtual void ClearDirectUseSkill() = 0;
+    // A target, hit points, a buff or an object changed: the race skills' buttons follow it.
+    virtual void OnRaceSkillStateChanged() = 0;
+    // The outrage skills' slots are shown (as far as the content and the guide allow) or hidden.
+    virtual void OnOutrageSkillShown(bool show) = 0;
     virtual void OnDeath() = 0;           // the player died: every cool time ends
     virtual void OnCommandResult(int result) = 0;
     virtual void OnCoolTimeStarted(plat::scene::Node* icon) = 0;

@@ -10,6 +10,7 @@
 #include "world/Obj2D.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
+#include "world/WorldEffects.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
 
@@ -232,8 +233,30 @@ void CNetMsgMovePosition::OnReplaceResult(CAr& ar, CObj2D*) {
     }
     if (bot) bot->OnInstantMoveAnswer(bits, key);
 }
-void CNetMsgMovePosition::OnAppearEffect(CAr&, CObj2D*) { NoteStandIn("CNetMsgMovePosition::OnAppearEffect"); }
-void CNetMsgMovePosition::OnDisappearEffect(CAr&, CObj2D*) { NoteStandIn("CNetMsgMovePosition::OnDisappearEffect"); }
+namespace {
+// The appear and disappear effects of a teleport, and those of the first race.
+constexpr int kAppear = 678, kAppearFirstRace = 682, kDisappear = 677, kDisappearFirstRace = 681;
+} // namespace
+
+// A teleporting player shows where it appears (at the server's point) and where it leaves, once; the
+// first race has effects of its own.
+void CNetMsgMovePosition::OnAppearEffect(CAr& ar, CObj2D* obj) {
+    const float x = ar.GetWord();
+    const float z = ar.GetWord();
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(5, "move: an appear effect without its point");
+        return;
+    }
+    if (!obj || obj->GetClassType() != OBJTYPE_USER) return;
+    const int effect = static_cast<CMover2D*>(obj)->GetRace() == 1 ? kAppearFirstRace : kAppear;
+    WorldEffects().AddInstantSfxWithSpi(obj->GetZone(), effect, 0, CVector3(x, 0, z));
+}
+
+void CNetMsgMovePosition::OnDisappearEffect(CAr&, CObj2D* obj) {
+    if (!obj || obj->GetClassType() != OBJTYPE_USER) return;
+    const int effect = static_cast<CMover2D*>(obj)->GetRace() == 1 ? kDisappearFirstRace : kDisappear;
+    WorldEffects().AddInstantSfxWithSpi(obj->GetZone(), effect, 0, obj->GetPosition());
+}
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
 static const TNetMsgHandlerRegistrar<CNetMsgMovePosition> s_netMsgHandlerRegistrar(410);

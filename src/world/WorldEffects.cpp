@@ -10,6 +10,7 @@ struct CNoWorldEffects final : IWorldEffects {
     void AddInstantSfx(CZone2D*, int, const CVector3&) override {}
     void AddInstantSfxWithSpi(CZone2D*, int, int, const CVector3&) override {}
     void AddItemUseSfx(CZone2D*, int, CObj2D*, CObj2D*, const CVector3&, const CVector3&, int, int) override {}
+    void AddFakeSkillSfx(CZone2D*, int, CObj2D*, CObj2D*, const CVector3&, const CVector3&, int, int) override {}
     CModelNode* AddModelNodes(plat::scene::Node*, int, int, int, int, bool, bool*, std::function<void()>) override {
         return nullptr;
     }

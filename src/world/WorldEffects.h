@@ -26,6 +26,9 @@ struct IWorldEffects {
     virtual void AddInstantSfxWithSpi(CZone2D* zone, int id, int motion, const CVector3& position) = 0;
     virtual void AddItemUseSfx(CZone2D* zone, int item, CObj2D* target, CObj2D* user, const CVector3& targetPosition,
                                const CVector3& userPosition, int attackIndex, int direction) = 0;
+    // The client-side effect of the skill `item` (a hit the server decided without an attack motion).
+    virtual void AddFakeSkillSfx(CZone2D* zone, int item, CObj2D* target, CObj2D* user, const CVector3& targetPosition,
+                                 const CVector3& userPosition, int attackIndex, int direction) = 0;
 
     // Adds to `parent` a model node for each file of the catalogue's motion (after the first with
     // `skipFirst`; `namedFiles` as the model nodes tell it); the first, whose end calls `onEnd`, or null

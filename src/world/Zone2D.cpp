@@ -1,4 +1,5 @@
 #include "world/Zone2D.h"
+#include "world/HudEvents.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,6 +29,12 @@ std::function<void(plat::scene::Node*)> CZone2D::m_AddZoneObject;
 std::function<void(plat::scene::Node*)> CZone2D::m_RemoveZoneObject;
 std::function<void()> CZone2D::m_RemoveAllZoneObjects;
 CCtrl2D* CZone2D::m_selectObj = nullptr;
+
+void CZone2D::SetSelectObj(CCtrl2D* ctrl) {
+    if (m_selectObj == ctrl) return;
+    m_selectObj = ctrl;
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnRaceSkillStateChanged();
+}
 plat::scene::Node* CZone2D::m_focusObj = nullptr;
 CZone2D* CZone2D::m_pInstance = nullptr;
 int CZone2D::m_defaultImageFormat = 3;

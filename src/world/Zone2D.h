@@ -103,7 +103,8 @@ public:
     }
     static void SetFuncRemoveAllZoneObjects(std::function<void()> fn) { m_RemoveAllZoneObjects = std::move(fn); }
     static CCtrl2D* GetSelectObj() { return m_selectObj; }
-    static void SetSelectObj(CCtrl2D* ctrl) { m_selectObj = ctrl; }
+    // A change of the selected object refreshes what depends on the target (the race skills).
+    static void SetSelectObj(CCtrl2D* ctrl);
     static plat::scene::Node* GetFocusObj() { return m_focusObj; }
 
     // ---- loading ----------------------------------------------------------------------------------

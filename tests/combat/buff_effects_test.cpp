@@ -205,12 +205,41 @@ TEST_F(BuffEffects, CallbacksHearBothEndsAndRecordlessBuffsHaveNoEffects) {
     Remove(kPlain, 1);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 
-    // An index without a record: kept in the list, no motion, no callback.
+    // An index without a record: no motion, but whoever waits on it still hears both ends.
     mover.GetBuff()->AddApplyCallbackFunc(990, [&](bool applied) { heard.push_back(applied); });
     Add(990, 1);
     EXPECT_EQ(mover.GetBuff()->Getlength(), 1);
     EXPECT_EQ(PlayedMotion(), 0);
     Remove(990, 1);
     EXPECT_EQ(mover.GetBuff()->Getlength(), 0);
-    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false}));
+}
+
+// A buff list read with the login record keeps only the buffs its bytes hold whole.
+TEST_F(BuffEffects, ABuffListClaimingMoreThanItHoldsKeepsOnlyWhatItHolds) {
+    struct Case {
+        const char* label;
+        unsigned claimed;
+        size_t bytes; // of the entries that follow the count (16 a buff)
+        int kept;
+    };
+    const Case cases[] = {
+        {"two whole buffs", 2, 32, 2},
+        {"three claimed, two and a half there", 3, 40, 2},
+        {"two claimed, none there", 2, 0, 0},
+        {"none", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        // u8 count, then u32 item index, u32 seconds left, u64 key a buff.
+        std::vector<unsigned char> bytes{static_cast<unsigned char>(c.claimed)};
+        for (size_t i = 0; i < c.bytes; ++i) bytes.push_back(i % 16 == 0 ? static_cast<unsigned char>(kPlain & 0xFF)
+                                                             : i % 16 == 1 ? static_cast<unsigned char>(kPlain >> 8)
+                                                                           : i % 16 == 4 ? 9 : 0);
+        CBuff buffs(&mover);
+        CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
+        buffs.Serialize(ar);
+        EXPECT_EQ(buffs.Getlength(), c.kept);
+        for (int i = 0; i < buffs.Getlength(); ++i) EXPECT_EQ(buffs.GetItemAt(i), kPlain);
+    }
 }

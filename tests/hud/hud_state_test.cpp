@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "combat/Shortcut.h"
@@ -13,6 +12,9 @@
 #include "hud/CharacterStatusBar.h"
 #include "hud/CustomFadeOut.h"
 #include "hud/SkillShortcut.h"
+#include "item/Item.h"
+#include "world/Ctrl2D.h"
+#include "world/Skill.h"
 #include "platform/core/clock.h"
 #include "platform/scene/node.h"
 #include "ui/Label.h"
@@ -146,17 +148,40 @@ TEST_F(HudState, TheCustomFadeStartsFromItsOwnOpacity) {
     }
 }
 
-TEST_F(HudState, ADamageRecordIsMadeFromEitherFormAndKeepsNothing) {
-    static_assert(std::is_empty_v<CDamage>, "the record holds no fields");
-    static_assert(std::is_constructible_v<CDamage, int, CCtrl2D*, int, int, unsigned, CSkill*, CItem*, int>);
-    static_assert(std::is_constructible_v<CDamage, int, CCtrl2D*>);
-    static_assert(!std::is_default_constructible_v<CDamage>);
-    static_assert(std::is_trivially_copyable_v<CDamage> && std::is_trivially_destructible_v<CDamage>);
-    const CDamage full(1, nullptr, 120, 2, 0x80000000u, nullptr, nullptr, -1);
-    const CDamage brief(0, nullptr);
-    CDamage copy = full;
-    copy = brief;
-    EXPECT_EQ(sizeof copy, 1u) << "an empty record, nothing kept of the hit";
+// A damage record keeps the hit by value: the target by its id, the skill and the item by their record
+// indexes, so that it outlives them.
+TEST_F(HudState, ADamageRecordKeepsTheHitByValue) {
+    CStructure2D target;
+    target.SetId(0x4321);
+    CSkill skill(5, 1100, 3);
+    CItem item(2200);
+    struct Case {
+        const char* label;
+        CDamage record;
+        int kind;
+        unsigned targetId;
+        int damage, hitOrder;
+        unsigned flags;
+        int skillIndex, itemIndex, extra;
+    };
+    const Case cases[] = {
+        {"the whole form", CDamage(1, &target, 120, 2, 0x80000000u, &skill, &item, -1), 1, 0x4321, 120, 2,
+         0x80000000u, 1102, 2200, -1},
+        {"the short form", CDamage(4, &target), 4, 0x4321, 0, 0, 0, 0, 0, 0},
+        {"no target, skill or item", CDamage(2, nullptr, 7, 1, 4, nullptr, nullptr, 3), 2, 0, 7, 1, 4, 0, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const CDamage copy = c.record;
+        EXPECT_EQ(copy.GetKind(), c.kind);
+        EXPECT_EQ(copy.GetTargetId(), c.targetId);
+        EXPECT_EQ(copy.GetDamage(), c.damage);
+        EXPECT_EQ(copy.GetHitOrder(), c.hitOrder);
+        EXPECT_EQ(copy.GetFlags(), c.flags);
+        EXPECT_EQ(copy.GetSkillIndex(), c.skillIndex);
+        EXPECT_EQ(copy.GetItemIndex(), c.itemIndex);
+        EXPECT_EQ(copy.GetExtra(), c.extra);
+    }
 }
 
 TEST_F(HudState, ACommandResultNamesItsReasonAndTheCostByTheRace) {

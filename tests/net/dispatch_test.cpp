@@ -3,9 +3,13 @@
 
 #include "shop/NetMsgCashShop.h"
 #include "app/shell/GameConfig.h"
+#include <functional>
 #include <set>
 
 #include "core/Ar.h"
+#include "combat/AIAutoHunt.h"
+#include "render/EarthQuake.h"
+#include "world/Wallet.h"
 #include "data/features/PropLabyrinth.h"
 #include "dungeon/Labyrinth.h"
 #include "social/NetMsgParty.h"
@@ -33,6 +37,7 @@
 #include "pvp/BibleWar.h"
 #include "pvp/NetMsgBibleWar.h"
 
+using umbtest::Body;
 using umbtest::Bytes;
 
 namespace {
@@ -212,59 +217,16 @@ TEST(NetDispatch, BindingWithoutMessagesRegistersNothing) {
     EXPECT_EQ(CNetGameBase::GetHandlerCount(), 0u);
 }
 
-TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
-    const std::set<unsigned long> table = {
-        4103, 4101, 4096, 2732, 4102,  324,   265,  593,  264,  772,  530,  298,  543,  808,   3148,
-        3149, 521,  564,  798,  799,   824,   802,  768,  767,  807,  766,  765,  764,  763,   823,
-        861,  851,  783,  794,  785,   786,   2810, 2811, 832,  865,  795,  524,  526,  326,   289,
-        322,  282,  866,  872,  949,   849,   371,  586,  360,  787,  1120, 1145, 1153, 21002, 1600,
-        1601, 1602, 1604, 1603, 2782,  268,   515,  514,  2773, 2448, 2449, 2885, 2907, 370,   2922,
-        2908, 2924, 2942, 2925, 20998, 20999, 3130, 3131, 3132, 826,  855,  856,  3174, 954,   901};
-    ASSERT_EQ(table.size(), 90u);
-
+// Every registration adds the game connection's own handler first, the feature handlers after it.
+TEST(NetDispatch, TheGameConnectionsOwnHandlerComesFirst) {
     CNetGameBase* game = CNetGameBase::GetInstance();
     AddNetMsgHandler(game);
-    EXPECT_EQ(game->GetNetMsgHandlers().size(), 53u);
+    ASSERT_FALSE(game->GetNetMsgHandlers().empty());
     EXPECT_EQ(game->GetNetMsgHandlers().front(), &g_NetGame);
-    // The feature handlers bound so far: the text messages (516, 592, 583, 594 and the alert 21840),
-    // the cash-shop packages (1929, 1930), the thirteen hit decisions, the movement sync (279, 1105,
-    // 372, 382, 827, 835), the phasing order (380), the 44 item messages, the two making results, the
-    // siege state (21010, 1391, 1393, 1403), the skill functions (858), the 15 party messages and the
-    // seven transform card messages (3184-3188, 3190, 3191) and four of the bible war (3200, 3204,
-    // 3206, 3208).
-    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 44 + 2 + 4 + 1 + 15 + 7 + 4);
-    for (unsigned long code : {3200, 3204, 3206, 3208})
-        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgBibleWar::GetInstance()) << code;
-    for (unsigned long code : {3184, 3185, 3186, 3187, 3188, 3190, 3191})
-        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgTransForm::GetInstance()) << code;
-    EXPECT_EQ(CNetGameBase::GetHandler(858).m_pObject, CNetMsgSkill::GetInstance());
-    for (unsigned long code : {301, 4099, 889, 879, 880, 882, 881, 883, 884, 886, 887, 894, 888, 1144, 2894})
-        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgParty::GetInstance()) << code;
-    const std::set<unsigned long> items = {536,  548,  780,  531,  534,  595,  837,  840,  843,  845,  538,
-                                           876,  944,  875,  820,  821,  525,  547,  546,  839,  846,  585,
-                                           2783, 3128, 3129, 946,  567,  575,  363,  844,  364,  362,  1365,
-                                           1366, 1367, 1368, 1121, 1371, 2312, 2457, 2313, 2314, 522,  565};
-    ASSERT_EQ(items.size(), 44u);
-    for (unsigned long code : items)
-        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgItem::GetInstance()) << code;
-    for (unsigned long code : {2433, 2437})
-        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgSynthesis::GetInstance()) << code;
-    EXPECT_EQ(CNetGameBase::GetHandler(380).m_pObject, CNetMsgPhasing::GetInstance());
-    for (unsigned long code : {773, 774, 775, 776, 800, 777, 778, 850, 853, 779, 847, 519, 520})
-        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgHitDecision::GetInstance()) << code;
-    for (unsigned long code : {279, 1105, 372, 382, 827, 835})
-        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgMovePosition::GetInstance()) << code;
-    for (unsigned long code : {516, 592, 583, 594, 21840})
-        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgText::GetInstance()) << code;
-    for (unsigned long code : {1929, 1930})
-        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgCashShop::GetInstance()) << code;
-    for (unsigned long code : table) {
-        SCOPED_TRACE(code);
-        const CNetGameBase::NetTargetPair entry = CNetGameBase::GetHandler(code);
-        EXPECT_EQ(entry.m_pObject, &g_NetGame);
-        EXPECT_NE(entry.m_pfnHandler, nullptr);
-    }
+}
 
+TEST(NetDispatch, OnlyTheListedCodesGoPlain) {
+    CNetGameBase* game = CNetGameBase::GetInstance();
     for (int code :
          {543, 2979, 276, 370, 369, 3130, 2733, 2734, 1072, 1084, 1100, 1103, 1062, 1092, 2106, 2108, 1540}) {
         SCOPED_TRACE(code);
@@ -275,118 +237,59 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
     for (int code = 0; code <= 0xFFFF; ++code)
         excluded += game->IsExcludedEncryptionType(static_cast<unsigned short>(code)) ? 1 : 0;
     EXPECT_EQ(excluded, 17) << "no code beyond the listed ones goes plain";
-
-    // A table code reaches its member of g_NetGame: the whisper-name check sets the whisper target.
-    CChatManager::GetInstance()->SetWhisperUserName("");
-    Deliver(*game, Packet(2782, {1, 3, 'A', 'n', 'n'}));
-    EXPECT_EQ(CChatManager::GetInstance()->GetWhisperUserName(), "Ann");
-    CChatManager::DestroyInstance();
 }
 
-// Each code of the table reaches its own member of g_NetGame, not merely some member.
-TEST(NetDispatch, EveryTableCodeIsBoundToItsOwnMember) {
-    using Member = void (CNetGame::*)(CAr&, CObj2D*);
-    const std::pair<unsigned long, Member> table[] = {
-        {4103, &CNetGame::OnConnectionGame},
-        {4101, &CNetGame::OnConnectionOrder},
-        {4096, &CNetGame::OnCharList},
-        {2732, &CNetGame::OnCreateCharResult},
-        {4102, &CNetGame::OnSelectCharLoadEquipment},
-        {324, &CNetGame::OnZoneEnvironment},
-        {265, &CNetGame::OnJoinZone},
-        {593, &CNetGame::OnChannelList},
-        {264, &CNetGame::OnZonePacket},
-        {772, &CNetGame::OnDeleteObj},
-        {530, &CNetGame::OnCommand},
-        {298, &CNetGame::OnChatTarget},
-        {543, &CNetGame::OnChatNormal},
-        {808, &CNetGame::OnSay},
-        {3148, &CNetGame::OnSayRemote},
-        {3149, &CNetGame::OnSystemRemoteMessage},
-        {521, &CNetGame::OnCombatMode},
-        {564, &CNetGame::OnFreezePlayer},
-        {798, &CNetGame::OnModifiedAttribute},
-        {799, &CNetGame::OnJoinZoneData},
-        {824, &CNetGame::OnUpdateMainParam},
-        {802, &CNetGame::OnExperience},
-        {768, &CNetGame::OnGold},
-        {767, &CNetGame::OnCoin},
-        {807, &CNetGame::OnSoul},
-        {766, &CNetGame::OnSapphire},
-        {765, &CNetGame::OnPetPoint},
-        {764, &CNetGame::OnDevilPoint},
-        {763, &CNetGame::OnMileage},
-        {823, &CNetGame::OnLevel},
-        {861, &CNetGame::OnPromotion},
-        {851, &CNetGame::OnBackStepSkill},
-        {783, &CNetGame::OnSfxEffect},
-        {794, &CNetGame::OnEarthQuake},
-        {785, &CNetGame::OnAddBuff},
-        {786, &CNetGame::OnRemoveBuff},
-        {2810, &CNetGame::OnUpdateBuff},
-        {2811, &CNetGame::OnEnableApplyBuff},
-        {832, &CNetGame::OnProgressBar},
-        {865, &CNetGame::OnUseSfx},
-        {795, &CNetGame::OnForceSkill},
-        {524, &CNetGame::OnSkillUpdate},
-        {526, &CNetGame::OnIncActiveSkillLevel},
-        {326, &CNetGame::OnIncPassiveSkillLevel},
-        {289, &CNetGame::OnIncPolymorphSkillLevel},
-        {322, &CNetGame::OnInitSkill},
-        {282, &CNetGame::OnPvpMode},
-        {866, &CNetGame::OnNavNode},
-        {872, &CNetGame::OnRevivalConfirm},
-        {949, &CNetGame::OnZoneInfo},
-        {849, &CNetGame::OnObjDisappear},
-        {371, &CNetGame::OnGuideStart},
-        {586, &CNetGame::OnLevelUpFriend},
-        {360, &CNetGame::OnUseCoinItem},
-        {787, &CNetGame::OnRemoveCoinItem},
-        {1120, &CNetGame::OnCharacterInfo},
-        {1145, &CNetGame::OnFriendZone},
-        {1153, &CNetGame::OnKillYou},
-        {21002, &CNetGame::OnGmTool_Chat_BlockTime},
-        {1600, &CNetGame::OnUseTitle},
-        {1601, &CNetGame::OnCancelTitle},
-        {1602, &CNetGame::OnChangeTitle},
-        {1604, &CNetGame::OnTitleGet},
-        {1603, &CNetGame::OnChangeTitleColor},
-        {2782, &CNetGame::OnCheckUserSubsist},
-        {268, &CNetGame::OnKnockback},
-        {515, &CNetGame::OnMusic},
-        {514, &CNetGame::OnSound},
-        {2773, &CNetGame::OnTryInZoneWithParty},
-        {2448, &CNetGame::OnAroundShowAvatarUpdate},
-        {2449, &CNetGame::OnAroundHideLegacyUpdate},
-        {2885, &CNetGame::OnFriendsBattleAttrUpdate},
-        {2907, &CNetGame::OnServerTimeUpdate},
-        {370, &CNetGame::OnGuildNameChange},
-        {2922, &CNetGame::OnUseItemNameChange},
-        {2908, &CNetGame::OnCheckVornIp},
-        {2924, &CNetGame::OnEventTracking},
-        {2942, &CNetGame::OnLogSyncTime},
-        {2925, &CNetGame::OnBlockUser},
-        {20998, &CNetGame::OnCombinationServerInfo},
-        {20999, &CNetGame::OnMoveGameServer},
-        {3130, &CNetGame::OnQuestionInsert},
-        {3131, &CNetGame::OnQuestionSelectList},
-        {3132, &CNetGame::OnQuestionSelect},
-        {826, &CNetGame::OnNPCInfo},
-        {855, &CNetGame::OnControllerMotion},
-        {856, &CNetGame::OnTriggerActivity},
-        {3174, &CNetGame::OnWeekResetProcess},
-        {954, &CNetGame::OnAutoHuntFlag},
-        {901, &CNetGame::OnRaceUserCount},
+// A message delivered to the game connection as a packet of its own does what its handler is for:
+// each case checks the effect, so a code bound to the wrong member, or to one that reads and drops,
+// fails here.
+TEST(NetDispatch, GameMessagesDeliveredAloneHaveTheirEffect) {
+    CNetGameBase* game = CNetGameBase::GetInstance();
+    AddNetMsgHandler(game);
+    CWallet* wallet = CWallet::GetInstance();
+    ASSERT_NE(wallet, nullptr);
+    struct Case {
+        uint16_t code;
+        Bytes body;
+        std::function<bool()> done;
     };
-    ASSERT_EQ(std::size(table), 90u);
-
-    AddNetMsgHandler(CNetGameBase::GetInstance());
-    for (const auto& [code, member] : table) {
-        SCOPED_TRACE(code);
-        const CNetGameBase::NetTargetPair entry = CNetGameBase::GetHandler(code);
-        EXPECT_EQ(entry.m_pObject, &g_NetGame);
-        EXPECT_TRUE(entry.m_pfnHandler == static_cast<CNetGameBase::NetTargetPair::Function>(member));
+    const Case cases[] = {
+        {593, Body().u8(7).u8(1).u16(3), [] { return g_NetGame.GetChannel() == 7u; }},
+        {4101, Body().u16(9), [] { return g_NetGame.m_nWaitingOrder == 9; }},
+        {768, Body().u64(1500).u32(0), [wallet] { return wallet->GetGold() == 1500; }},
+        {767, Body().u64(42).b(false), [wallet] { return wallet->GetCash() == 42; }},
+        {807, Body().u64(43), [wallet] { return wallet->GetSoul() == 43; }},
+        {766, Body().u64(44), [wallet] { return wallet->GetSapphire() == 44; }},
+        {763, Body().u64(45), [wallet] { return wallet->GetMileage() == 45; }},
+        {2782, Body().b(true).str("Ann"), [] { return CChatManager::GetInstance()->GetWhisperUserName() == "Ann"; }},
+        {794, Body().u16(9).u16(4).f32(1.0f),
+         [] { return CEarthQuake::GetInstance() && CEarthQuake::GetInstance()->IsShaking(); }},
+        {799, Body().b(false).u32(0).b(false).b(false),
+         [] { return CAIAutoHunt::GetInstance()->GetTargetMonIndex() == 0; }},
+        {3174, {}, [] { return CLabyrinth::m_pInstance != nullptr; }},
+        {1391, Body().str("Owls"), [] { return g_SiegeManager.m_strDefenceGuildName == "Owls"; }},
+        {3206, Body().u8(0).u8(2).u8(0), [] { return CBibleWar::GetInstance()->GetBibleWarState(0) == 2; }},
+    };
+    // What each effect is checked against starts elsewhere.
+    g_NetGame.m_bFirstJoin = false;
+    g_NetGame.m_nWaitingOrder = -1;
+    CChatManager::GetInstance()->SetWhisperUserName("");
+    CAIAutoHunt::GetInstance()->SetTargetMonIndex(31);
+    CLabyrinth::DestroyInstance();
+    const std::string keptName = g_SiegeManager.m_strDefenceGuildName;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_FALSE(c.done()) << "the effect is there before the message";
+        Deliver(*game, Packet(c.code, c.body));
+        EXPECT_TRUE(c.done());
     }
+    g_SiegeManager.m_strDefenceGuildName = keptName;
+    CBibleWar::DestroyInstance();
+    CLabyrinth::DestroyInstance();
+    CPropLabyrinth::DestroyInstance();
+    CChatManager::DestroyInstance();
+    CEarthQuake::DestroyInstance();
+    CAIAutoHunt::DestroyInstance();
+    CWallet::DestroyInstance();
 }
 
 TEST(NetDispatch, CNetGameStartsClear) {

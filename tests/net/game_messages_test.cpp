@@ -14,6 +14,8 @@
 #include "platform/store/user_default.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
+#include "ui/WndProgressBar.h"
+#include "social/ChatManager.h"
 #include "ui/controls/LabelControl.h"
 #include "world/User2D.h"
 
@@ -275,4 +277,28 @@ TEST_F(NetRoadTest, QuitLeavesThePartyMatchOfThePlayersParty) {
     CRootLayer::GetInstance()->GameQuit(&ok);
     EXPECT_TRUE(Settle(game));
     EXPECT_EQ(game.receivedCount(), 2u) << "the key answer and one party-match request";
+}
+
+// 832 opens the progress bar (or restarts the open one) with the server's time and counter-attack mark.
+TEST_F(NetRoadTest, AProgressBarOpensWithTheServersTime) {
+    ConnectGame();
+    game.sendPacket(832, Body().f32(2.5f).b(false));
+    ASSERT_TRUE(Until([] { return CWndProgressBar::GetInstance() != nullptr; }));
+    CWndProgressBar* bar = CWndProgressBar::GetInstance();
+    EXPECT_EQ(bar->GetDuration(), 2.5f);
+    EXPECT_NEAR(bar->GetRemainingTime(), 2.5, 1e-3);
+    EXPECT_FALSE(CUser2D::m_counterattack);
+    game.sendPacket(832, Body().f32(4.0f).b(true));
+    ASSERT_TRUE(Until([] { return CWndProgressBar::GetInstance()->GetDuration() == 4.0f; }));
+    EXPECT_EQ(CWndProgressBar::GetInstance(), bar) << "the open bar is restarted";
+    EXPECT_TRUE(bar->IsCounterAttack());
+    EXPECT_TRUE(CUser2D::m_counterattack);
+    CUser2D::m_counterattack = false;
+    // A bar cut short opens nothing new.
+    CRootLayer::GetInstance()->DeleteFrame("CWndProgressBar");
+    game.sendPacket(832, Body().u16(0));
+    CChatManager::GetInstance()->SetWhisperUserName("");
+    game.sendPacket(2782, Body().b(true).str("Ann"));
+    ASSERT_TRUE(Until([] { return CChatManager::GetInstance()->GetWhisperUserName() == "Ann"; }));
+    EXPECT_EQ(CWndProgressBar::GetInstance(), nullptr);
 }

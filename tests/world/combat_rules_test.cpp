@@ -594,24 +594,3 @@ TEST(CombatRules, KnockbackStopAndDeath) {
     EXPECT_FALSE(t.monster->ApplyDeath(&t.me, kill)) << "the dead do not die twice";
     EXPECT_FALSE(t.monster->ApplyDamage(&t.me, push));
 }
-
-TEST(CombatFragments, FrameGrowsWithDamageAndAZeroMaximumIsRandom) {
-    struct Case {
-        const char* name;
-        int damage;
-        double maxHP;
-        int frames, extra, random, frame;
-    };
-    const Case cases[] = {
-        {"no damage: the random frame", 0, 100, 8, 2, 5, 5},
-        {"three quarters of the maximum: the last frame", 75, 100, 8, 2, 0, 7},
-        {"beyond the maximum: the last frame", 500, 100, 8, 0, 0, 7},
-        {"a small hit", 10, 100, 8, 1, 0, 2},
-        {"maximum 0: the random frame", 10, 0, 8, 2, 3, 3},
-        {"a pack without frames", 10, 100, 0, 0, 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(CCtrl2D::FragmentFrame(c.damage, c.maxHP, c.frames, c.extra, c.random), c.frame);
-    }
-}

@@ -215,7 +215,10 @@ void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
     }
     // The record's shortcut block is in: the skill panel shows it; the status bar shows the record's
     // hit points and the potions of its quick slots.
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnShortcutsRead();
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) {
+        panel->OnShortcutsRead();
+        panel->OnRaceSkillStateChanged();
+    }
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) {
         bar->OnHpMpChanged();
         bar->OnShortcutsRead();
@@ -282,6 +285,8 @@ void CNetGame::OnDeleteObj(CAr&, CObj2D* obj) {
     } else if (obj->GetBaseType() != 4) {
         obj->SetDestroy();
     }
+    // The race skills may have aimed at it.
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnRaceSkillStateChanged();
 }
 
 void CNetGame::OnCommand(CAr& ar, CObj2D* obj) {

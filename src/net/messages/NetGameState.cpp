@@ -3,6 +3,18 @@
 // a zone packet's later records stay aligned; it then changes only an object of the right kind.
 #include "world/AttrMask.h"
 #include "world/Buff.h"
+#include "app/shell/ClientOption.h"
+#include "combat/AIAutoHunt.h"
+#include "core/AppTimer.h"
+#include "core/ServerClock.h"
+#include "platform/scene/actions.h"
+#include "render/EarthQuake.h"
+#include "ui/WndProgressBar.h"
+#include "world/PlayerBot.h"
+#include "world/Siege.h"
+#include "world/WorldEffects.h"
+#include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
 #include <algorithm>
 #include <cmath>
 #include "core/Ar.h"
@@ -16,6 +28,8 @@
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
+
+namespace act = plat::scene;
 
 namespace {
 
@@ -109,12 +123,24 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
         }
         points = points || id == ATTR_HP || id == ATTR_MP || id == ATTR_MAX_HP || id == ATTR_MAX_MP;
         const bool revived = id == CAttrCtrl::kHP && value > 0 && ctrl->IsDeath();
+        CMover2D* mover = AsMover(ctrl);
+        // The own character's derived abilities follow the change of the value they derive from.
+        if (mover && mover->IsActiveObj())
+            ctrl->GetAttr()->SetAbilityValue(id, value, mover->GetAttr()->GetClass() == 7);
         ctrl->GetAttr()->SetCurValue(id, value);
-        // A mover brought back stops where it lay and stands up (the pose is chosen from its new life).
-        if (CMover2D* mover = revived ? AsMover(ctrl) : nullptr) {
+        if (revived && mover) {
+            // A mover brought back stops where it lay, loses its death mark and stands up (the pose is
+            // chosen from its new life).
             mover->GetCommand()->DoStop(true);
+            mover->RemoveDeadEff();
             mover->SetMotionParam(mover->GetActiveItem());
             mover->CreateShadow();
+            // The own player revived at once takes up hunting again when the player asked for it.
+            CPlayerBot* bot = mover->IsActiveObj() ? CPlayerBot::GetInstance() : nullptr;
+            if (bot && bot->GetLastReviveKind() != 0)
+                bot->SetAutoHunt(CClientOption::GetInstance()->GetForKey("RevivalAutoHunt", false));
+        } else if (revived && ctrl->GetClassType() == CSiegeAltar::kClassType) {
+            static_cast<CSiegeAltar*>(ctrl)->ChangeMotion();
         }
     }
     hold();
@@ -122,21 +148,33 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
 
 // 799 in: [when first joined: i32 time-zone minutes, i64 server time, u16 field boss, u16 value when
 // the boss is not 0], bool one-on-one, u32 value, bool battlefield [i32 state, f64 time, i32 tower
-// section], bool [f64].
+// section], bool [f64]. What arrived before a short read stays applied.
 void CNetGame::OnJoinZoneData(CAr& ar, CObj2D*) {
     if (m_bFirstJoin) {
-        ar.GetInt();
-        ar.GetInt64();
+        const int timeZone = ar.GetInt();
+        const int64_t serverTime = ar.GetInt64();
         if (ar.GetWord() != 0) ar.GetWord();
+        if (ShortRead(ar, "zone join data")) return;
+        SetServerTimeZoneBias(timeZone);
+        SetServerTimeOffset(static_cast<double>(static_cast<int64_t>(AppTimer::GetRealTime(false)) - serverTime));
     }
-    ar.GetBool();
+    CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
+    if (layer) layer->SetTouchableOneAndOne(true);
+    const bool oneOnOne = ar.GetBool();
     ar.GetUnsigned();
+    if (ShortRead(ar, "zone join data")) return;
+    if (oneOnOne) {
+        // In a one-on-one match the player neither steers by touch nor hunts by itself.
+        if (layer) layer->SetTouchableOneAndOne(false);
+        if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoHunt(false);
+    }
     if (ar.GetBool()) {
         ar.GetInt();
         ar.GetDouble();
         ar.GetInt();
     }
     if (ar.GetBool()) ar.GetDouble();
+    CAIAutoHunt::GetInstance()->SetTargetMonIndex(0);
     ShortRead(ar, "zone join data");
 }
 
@@ -144,12 +182,14 @@ void CNetGame::OnJoinZoneData(CAr& ar, CObj2D*) {
 void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
     const int level = ar.GetWord();
     const int64_t experience = static_cast<int64_t>(ar.GetUInt64());
-    ar.GetUInt64();
+    const uint64_t needed = ar.GetUInt64();
     if (ShortRead(ar, "main parameters")) return;
     CUser2D* user = AsUser(obj);
     if (!user) return;
     user->GetAttr()->SetExperience(experience);
-    if (level != user->GetLevel()) {
+    user->GetAttr()->SetSecondCounter(needed);
+    const bool levelChanged = level != user->GetLevel();
+    if (levelChanged) {
         m_nFirstCharLevel = level;
         user->SetLevel(level);
         user->GetSkill()->Update(user);
@@ -159,6 +199,8 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
                 celebration->LevelUpAni(level);
     }
     user->SetLevel(level);
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && levelChanged && CUser2D::GetActiveUser())
+        panel->OnOutrageSkillShown(true);
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar; bar && user->IsActiveObj()) {
         bar->OnStatusChanged();
         bar->OnPotionsChanged();
@@ -359,49 +401,106 @@ void CNetGame::OnPvpMode(CAr& ar, CObj2D* obj) {
 
 // 832 in: f32 duration, bool counter-attack.
 void CNetGame::OnProgressBar(CAr& ar, CObj2D*) {
-    ar.GetFloat();
-    ar.GetBool();
-    ShortRead(ar, "progress bar");
+    const float seconds = ar.GetFloat();
+    const bool counterAttack = ar.GetBool();
+    if (ShortRead(ar, "progress bar")) return;
+    auto* bar = dynamic_cast<CWndProgressBar*>(OPEN_UIFRAME("CWndProgressBar", 0, true, true));
+    if (!bar) return;
+    bar->SetProgressBar(seconds, counterAttack);
+    CUser2D::m_counterattack = counterAttack;
+    bar->setLocalZOrder(0);
 }
 
-// 851 in: u16 x, u16 z, bool motion blur.
+// 851 in: u16 x, u16 z, bool motion blur. The mover is carried to the point in a time that grows with
+// the distance: with a trail of after-images and a little faster, or frozen and stopped meanwhile.
 void CNetGame::OnBackStepSkill(CAr& ar, CObj2D* obj) {
     const float x = ar.GetWord();
     const float z = ar.GetWord();
-    ar.GetBool();
+    const bool blur = ar.GetBool();
     if (ShortRead(ar, "back step")) return;
-    if (CMover2D* mover = AsMover(obj)) {
+    CMover2D* mover = AsMover(obj);
+    if (!mover) return;
+    const CVector3 to(x, 0, z);
+    mover->DrawCollision(false);
+    float seconds = GetDistanceWithPoint(mover->GetPosition(), to) * 0.3f / 128.0f;
+    if (blur) seconds *= 0.7f;
+    else {
+        mover->GetAttr()->SetFreezingTime(seconds);
         mover->GetCommand()->DoStop(true);
-        mover->SetPosition(CVector3(x, 0, z));
     }
+    act::MoveTo* move = act::MoveTo::create(seconds, act::Vec3{to.x, 0, to.z});
+    act::EaseIn* eased = move ? act::EaseIn::create(move, 2.0f) : nullptr;
+    if (!eased) {
+        // No action to carry it: the mover arrives at once.
+        mover->SetPosition(to);
+        return;
+    }
+    if (!blur) {
+        mover->runAction(eased);
+        return;
+    }
+    auto* end = act::CallFuncN::create([mover](act::Node* node) { mover->OnEndMotionBlurEffect(node); });
+    mover->runAction(act::Sequence::create({eased, end}));
+    mover->RunMotionBlurSchedule(0, nullptr, nullptr);
 }
 
 // 865 in: u8 effect argument, u32 source id, u32 item index.
-void CNetGame::OnUseSfx(CAr& ar, CObj2D*) {
-    ar.GetByte();
-    ar.GetUnsigned();
-    ar.GetUnsigned();
-    ShortRead(ar, "item-use effect");
+void CNetGame::OnUseSfx(CAr& ar, CObj2D* obj) {
+    const int argument = ar.GetByte();
+    const unsigned sourceId = ar.GetUnsigned();
+    const int item = static_cast<int>(ar.GetUnsigned());
+    if (ShortRead(ar, "item-use effect") || !obj) return;
+    AddUseEffect(obj, sourceId, item, argument);
 }
 
-// 795 in: u8 effect argument, u32 source id, u32 skill item index.
-void CNetGame::OnForceSkill(CAr& ar, CObj2D*) {
-    ar.GetByte();
-    ar.GetUnsigned();
-    ar.GetUnsigned();
-    ShortRead(ar, "forced skill");
+// 795 in: u8 effect argument, u32 source id, u32 skill item index. An attack-style skill lands its hit
+// on the addressed player; any other skill with an effect shows it as an item use.
+void CNetGame::OnForceSkill(CAr& ar, CObj2D* obj) {
+    const int argument = ar.GetByte();
+    const unsigned sourceId = ar.GetUnsigned();
+    const int skill = static_cast<int>(ar.GetUnsigned());
+    if (ShortRead(ar, "forced skill") || !obj || !obj->IsPlayer()) return;
+    CIdMgr* ids = CIdMgr::GetInstance();
+    if (!ids || !ids->GetMover(sourceId)) return;
+    CPropItem* items = CPropItem::GetInstance();
+    PropItem* record = items && skill > 0 ? items->GetPropItem(skill) : nullptr;
+    const PropItem* active = record ? record->ActiveSkillProp() : nullptr;
+    if (!active) return;
+    if (active->IsAttackStyle()) {
+        if (CMover2D* player = AsMover(obj)) player->HitWithSkill(skill, nullptr);
+    } else if (record->sfx > 0) {
+        AddUseEffect(obj, sourceId, skill, argument);
+    }
 }
 
-// 783 in: u16 x, u16 y, u16 z, u16 effect id, u16 motion.
+// The item-use effect of `item` from the mover `sourceId` on `obj`; nothing when no mover has the id.
+void CNetGame::AddUseEffect(CObj2D* obj, unsigned sourceId, int item, int argument) {
+    CIdMgr* ids = CIdMgr::GetInstance();
+    CCtrl2D* source = ids ? ids->GetMover(sourceId) : nullptr;
+    if (!source) return;
+    WorldEffects().AddItemUseSfx(obj->GetZone(), item, source, obj, source->GetPosition(), obj->GetActionPtz(),
+                                 argument, obj->GetDirection());
+}
+
+// 783 in: u16 x, u16 y, u16 z, u16 effect id, u16 motion: a free-standing effect in the player's zone.
 void CNetGame::OnSfxEffect(CAr& ar, CObj2D*) {
-    for (int i = 0; i < 5; ++i) ar.GetWord();
-    ShortRead(ar, "effect");
+    const float x = ar.GetWord();
+    const float y = ar.GetWord();
+    const float z = ar.GetWord();
+    const int id = ar.GetWord();
+    const int motion = ar.GetWord();
+    if (ShortRead(ar, "effect")) return;
+    CUser2D* player = CUser2D::GetActiveUser();
+    CZone2D* zone = player ? player->GetZone() : nullptr;
+    if (!zone) return;
+    WorldEffects().AddSfx(zone, id, motion, nullptr, nullptr, CVector3(x, y, z), 0, 0, 0, true);
 }
 
-// 794 in: u16 amplitude, u16 frequency, f32 duration.
+// 794 in: u16 amplitude, u16 frequency, f32 duration: a shake played even with shaking turned off.
 void CNetGame::OnEarthQuake(CAr& ar, CObj2D*) {
-    ar.GetWord();
-    ar.GetWord();
-    ar.GetFloat();
-    ShortRead(ar, "earthquake");
+    const int amplitude = ar.GetWord();
+    const int frequency = ar.GetWord();
+    const float seconds = ar.GetFloat();
+    if (ShortRead(ar, "earthquake")) return;
+    if (CEarthQuake* quake = CEarthQuake::GetInstance()) quake->Play(amplitude, frequency, seconds, 1, true);
 }

@@ -36,6 +36,11 @@ public:
         if (CFactorySfx* factory = CFactorySfx::GetInstance())
             factory->AddItemUseSfx(zone, item, target, user, targetPosition, userPosition, attackIndex, direction);
     }
+    void AddFakeSkillSfx(CZone2D* zone, int item, CObj2D* target, CObj2D* user, const CVector3& targetPosition,
+                         const CVector3& userPosition, int attackIndex, int direction) override {
+        if (CFactorySfx* factory = CFactorySfx::GetInstance())
+            factory->AddFakeSkillSfx(zone, item, target, user, targetPosition, userPosition, attackIndex, direction);
+    }
 
     CModelNode* AddModelNodes(plat::scene::Node* parent, int type, int index, int motion, int direction,
                               bool skipFirst, bool* namedFiles, std::function<void()> onEnd) override {

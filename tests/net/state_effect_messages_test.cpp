@@ -1,0 +1,342 @@
+// The game connection's character-state and effect messages delivered to a client with a zone: what
+// each changes on the addressed mover or player, and which effects it starts (seen through a maker
+// that notes every call).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/ClientOption.h"
+#include "combat/AIAutoHunt.h"
+#include "core/Ar.h"
+#include "core/AppTimer.h"
+#include "core/ServerClock.h"
+#include "data/PropItem.h"
+#include "net/NetGame.h"
+#include "net/NetGameBase.h"
+#include "platform/core/log.h"
+#include "render/EarthQuake.h"
+#include "platform/core/clock.h"
+#include "support/TableWriter.h"
+#include "render/ModelManager2D.h"
+#include "support/RoadPackets.h"
+#include "support/NotingEffects.h"
+#include "support/SpriteDatWriter.h"
+#include "support/SpritePackScene.h"
+#include "support/WorldRecords.h"
+#include "support/ZoneFixture.h"
+#include "world/AttrMask.h"
+#include "world/IdMgr.h"
+#include "world/Mover2D.h"
+#include "world/PlayerBot.h"
+#include "world/User2D.h"
+#include "world/WorldEffects.h"
+#include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
+
+using umbtest::Body;
+using umbtest::Bytes;
+
+namespace {
+
+constexpr float kDt = 1.0f / 30;
+
+using umbtest::Asked;
+using umbtest::CNotingEffects;
+
+Bytes Masked(std::initializer_list<std::pair<int, float>> values) {
+    Body body;
+    body.u8(static_cast<unsigned>(values.size()));
+    for (const auto& [id, value] : values) body.u8(static_cast<unsigned>(id)).u32(MaskAttrValue(value));
+    return body;
+}
+
+class StateEffectMessages : public SpritePackSceneTest {
+protected:
+    static constexpr unsigned kPlayerId = 0x500, kOtherId = 0x501, kMonsterId = 0x600;
+    static constexpr int kAttackSkill = 1200, kBuffSkill = 1201, kQuietSkill = 1202;
+
+    void SetUp() override {
+        SpritePackSceneTest::SetUp();
+        plat::core::Clock::useStepped();
+        // Three skill records: an attack-style skill, one with an effect and one with neither.
+        std::vector<umbtest::ItemRecord> records(3);
+        records[0].prop.index = kAttackSkill, records[0].prop.attackStyle = 2;
+        records[1].prop.index = kBuffSkill, records[1].prop.sfx = 44;
+        records[2].prop.index = kQuietSkill;
+        dir.write("configure/propitem.dat", umbtest::BuildItemFile({}, records));
+        CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+        ASSERT_TRUE(CPropItem::GetInstance()->Load());
+        // The model catalogue makes category 5 the movers' base type.
+        umbtest::SpriteDatSpec catalogue;
+        catalogue.typeSlots = 6;
+        umbtest::SpriteDatType movers;
+        movers.nameId = catalogue.Text("mvr");
+        movers.index = 5;
+        movers.modelSlots = 2;
+        movers.models.push_back(catalogue.Model(1, "mover_00", false, 30));
+        catalogue.types.push_back(movers);
+        dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(catalogue));
+        CModelManager2D::GetInstance()->SetFileName("configure/sprite.dat");
+        ASSERT_TRUE(CModelManager2D::GetInstance()->Load());
+        AddNetMsgHandler(CNetGameBase::GetInstance());
+        keptEffects = &WorldEffects();
+        SetWorldEffects(&effects);
+        ASSERT_TRUE(umbtest::LoadPlainZone(zone, 1200, 1200));
+        CZone2D::SetFuncAddoneObject([this](plat::scene::Node* node) { scene->addChild(node); });
+        CZone2D::SetFuncRemoveZoneObject([](plat::scene::Node* node) { node->removeFromParent(); });
+        player = Add(new CUser2D, kPlayerId, CVector3(100, 0, 100));
+        other = Add(new CUser2D, kOtherId, CVector3(300, 0, 100));
+        monster = Add(new CMover2D, kMonsterId, CVector3(200, 0, 200));
+        player->ApplyActiveObj();
+    }
+    void TearDown() override {
+        SetWorldEffects(keptEffects);
+        CObj2D::ClearActiveObj();
+        scene->removeAllChildren();
+        zone.Reset();
+        CZone2D::SetFuncAddoneObject(nullptr);
+        CZone2D::SetFuncRemoveZoneObject(nullptr);
+        host.frame(0);
+        CModelManager2D::DestroyInstance();
+        plat::core::Clock::useReal();
+        SpritePackSceneTest::TearDown();
+    }
+    template <class T> T* Add(T* mover, unsigned id, const CVector3& at) {
+        mover->SetId(id);
+        mover->InitPosition(at);
+        mover->SetCategory(5, 1, 0, 0); // a mover (without a model)
+        EXPECT_TRUE(zone.AddObj(mover));
+        return mover;
+    }
+    // The message as a record of the zone packet addressed to the object with `id`.
+    static void Deliver(unsigned code, const Bytes& body, unsigned id) {
+        ASSERT_TRUE(umbtest::DeliverZonePacket(umbtest::ZonePacketBody({{static_cast<uint16_t>(code), false, id, body}})));
+    }
+    void Frame() {
+        host.frame(kDt);
+        zone.Update(kDt);
+        zone.UpdateDeletion();
+    }
+
+    CNotingEffects effects;
+    IWorldEffects* keptEffects = nullptr;
+    CZone2D zone;
+    CUser2D* player = nullptr;
+    CUser2D* other = nullptr;
+    CMover2D* monster = nullptr;
+};
+
+// 851: the mover is carried to the point, eased, in 0.3 s for each 128 units (0.7 of that with a
+// trail of after-images); without the trail it is frozen and stopped for the move.
+TEST_F(StateEffectMessages, ABackStepCarriesTheMoverInItsTime) {
+    struct Case {
+        const char* label;
+        unsigned x, z; // from (100, 100)
+        bool blur;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"128 units", 228, 100, false, 0.3f},
+        {"128 units with a trail", 228, 100, true, 0.21f},
+        {"256 units", 100, 356, false, 0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        monster->SetPosition(CVector3(100, 0, 100));
+        effects.afterImages = 0;
+        const int stops = monster->GetCommand()->GetStopCount();
+        Deliver(851, Body().u16(c.x).u16(c.z).b(c.blur), kMonsterId);
+        EXPECT_EQ(monster->GetPosition(), CVector3(100, 0, 100)) << "no jump";
+        if (c.blur) {
+            EXPECT_LE(monster->GetAttr()->GetFreezingTimeLeft(), 0.0);
+            EXPECT_EQ(monster->GetCommand()->GetStopCount(), stops);
+        } else {
+            EXPECT_NEAR(monster->GetAttr()->GetFreezingTimeLeft(), c.seconds, 1e-3);
+            EXPECT_EQ(monster->GetCommand()->GetStopCount(), stops + 1);
+        }
+        const CVector3 to(static_cast<float>(c.x), 0, static_cast<float>(c.z));
+        float elapsed = 0;
+        CVector3 half;
+        while (monster->GetPosition() != to && elapsed < 2) {
+            Frame();
+            elapsed += kDt;
+            if (elapsed <= c.seconds / 2 + 1e-4) half = monster->GetPosition();
+        }
+        EXPECT_NEAR(elapsed, c.seconds, kDt + 1e-3);
+        // Eased in: by half the time less than half the way.
+        EXPECT_LT(GetDistanceWithPoint(half, CVector3(100, 0, 100)), GetDistanceWithPoint(to, CVector3(100, 0, 100)) / 2);
+        Frame();
+        EXPECT_FALSE(monster->isScheduled(CMover2D::kMotionBlurKey)) << "the trail ends with the move";
+        EXPECT_EQ(effects.afterImages > 0, c.blur);
+    }
+}
+
+// 865, 795 and 783 start their effects; a source id that names no mover starts none.
+TEST_F(StateEffectMessages, UseAndForcedSkillAndFreeEffectsStartWhatTheyName) {
+    player->SetDst(monster);
+    struct Case {
+        const char* label;
+        unsigned code;
+        Bytes body;
+        unsigned to;
+        std::vector<Asked> asked;
+    };
+    const Case cases[] = {
+        {"item use from a monster", 865, Body().u8(3).u32(kMonsterId).u32(77), kOtherId,
+         {{"item use", 77, 3, monster, other, CVector3(200, 0, 200)}}},
+        {"item use from nobody", 865, Body().u8(3).u32(0x999).u32(77), kOtherId, {}},
+        {"item use on a monster", 865, Body().u8(1).u32(kOtherId).u32(78), kMonsterId,
+         {{"item use", 78, 1, other, monster, CVector3(300, 0, 100)}}},
+        // The attack-style skill lands its hit on the player's target.
+        {"an attack-style skill", 795, Body().u8(2).u32(kMonsterId).u32(kAttackSkill), kPlayerId,
+         {{"item use", kAttackSkill, -1, monster, player, monster->GetBodyPtz()}}},
+        {"a skill with an effect", 795, Body().u8(2).u32(kMonsterId).u32(kBuffSkill), kPlayerId,
+         {{"item use", kBuffSkill, 2, monster, player, CVector3(200, 0, 200)}}},
+        {"a skill without an effect", 795, Body().u8(2).u32(kMonsterId).u32(kQuietSkill), kPlayerId, {}},
+        {"a skill without a record", 795, Body().u8(2).u32(kMonsterId).u32(4444), kPlayerId, {}},
+        {"a skill from nobody", 795, Body().u8(2).u32(0x999).u32(kBuffSkill), kPlayerId, {}},
+        {"a skill on a monster", 795, Body().u8(2).u32(kOtherId).u32(kBuffSkill), kMonsterId, {}},
+        {"a free effect", 783, Body().u16(40).u16(5).u16(60).u16(321).u16(2), kMonsterId,
+         {{"sfx", 321, 2, nullptr, nullptr, CVector3(40, 5, 60)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        effects.asked.clear();
+        Deliver(c.code, c.body, c.to);
+        EXPECT_EQ(effects.asked, c.asked);
+    }
+}
+
+// 827 and 835: a teleporting player's effects, the first race's its own; a monster shows none.
+TEST_F(StateEffectMessages, AppearAndDisappearEffectsOfAPlayer) {
+    other->SetRace(1);
+    player->SetRace(2);
+    struct Case {
+        unsigned code;
+        Bytes body;
+        unsigned to;
+        std::vector<Asked> asked;
+    };
+    const Case cases[] = {
+        {827, Body().u16(640).u16(480), kOtherId, {{"instant", 682, 0, nullptr, nullptr, CVector3(640, 0, 480)}}},
+        {827, Body().u16(640).u16(480), kPlayerId, {{"instant", 678, 0, nullptr, nullptr, CVector3(640, 0, 480)}}},
+        {827, Body().u16(640).u16(480), kMonsterId, {}},
+        {835, {}, kOtherId, {{"instant", 681, 0, nullptr, nullptr, CVector3(300, 0, 100)}}},
+        {835, {}, kPlayerId, {{"instant", 677, 0, nullptr, nullptr, CVector3(100, 0, 100)}}},
+        {835, {}, kMonsterId, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(c.to);
+        effects.asked.clear();
+        Deliver(c.code, c.body, c.to);
+        EXPECT_EQ(effects.asked, c.asked);
+    }
+}
+
+// 824 keeps the experience the next level needs (the gauge's maximum), level-up or not.
+TEST_F(StateEffectMessages, MainParametersKeepTheExperienceTheNextLevelNeeds) {
+    player->SetLevel(4);
+    Deliver(824, Body().u16(5).u64(10).u64(900), kPlayerId);
+    EXPECT_EQ(player->GetLevel(), 5);
+    EXPECT_EQ(player->GetAttr()->GetExperience(), 10);
+    EXPECT_EQ(player->GetAttr()->GetSecondCounter(), 900u);
+    Deliver(824, Body().u16(5).u64(20).u64(1500), kPlayerId);
+    EXPECT_EQ(player->GetAttr()->GetSecondCounter(), 1500u);
+    Deliver(824, Body().u16(5).u64(30), kPlayerId); // cut short: nothing of it
+    EXPECT_EQ(player->GetAttr()->GetExperience(), 20);
+}
+
+// 798 bringing the own player back after a revival at once sets hunting by the player's option.
+TEST_F(StateEffectMessages, AnImmediateRevivalTakesUpHuntingAsTheOptionSays) {
+    struct Case {
+        const char* label;
+        int reviveKind;
+        bool option;
+        unsigned to;
+        bool hunting;
+    };
+    const Case cases[] = {
+        {"at once, option on", 1, true, kPlayerId, true},
+        {"at once, option off", 1, false, kPlayerId, false},
+        {"the ordinary way, option on", 0, true, kPlayerId, false},
+        {"another player", 1, true, kOtherId, false},
+    };
+    CPlayerBot* bot = CPlayerBot::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CUser2D* user = c.to == kPlayerId ? player : other;
+        user->GetAttr()->SetCurValue(CAttrCtrl::kMaxHP, 100);
+        user->GetAttr()->SetCurValue(CAttrCtrl::kHP, 0);
+        ASSERT_TRUE(user->IsDeath());
+        bot->SetAutoHunt(false);
+        bot->SetLastReviveKind(c.reviveKind);
+        CClientOption::GetInstance()->SetForKey("RevivalAutoHunt", c.option);
+        Deliver(798, Masked({{CAttrCtrl::kHP, 50}}), c.to);
+        EXPECT_TRUE(user->IsLive());
+        EXPECT_EQ(bot->IsAutoHunting(), c.hunting);
+    }
+}
+
+// 799 after the first zone entry sets the server's clock; in a one-on-one match touch steering and
+// hunting are off; the hunt's target monster is forgotten every time.
+TEST_F(StateEffectMessages, JoinZoneDataSetsTheClockAndTheMatchState) {
+    auto tail = [](Bytes head, bool oneOnOne) {
+        Bytes rest = Body().b(oneOnOne).u32(7).b(true).i32(2).f64(1.5).i32(3).b(true).f64(9);
+        head.insert(head.end(), rest.begin(), rest.end());
+        return head;
+    };
+    struct Case {
+        const char* label;
+        bool firstJoin;
+        Bytes body;
+        int timeZone; // the bias after it (-1: unchanged)
+        bool touchable;
+    };
+    const Case cases[] = {
+        {"first join", true, tail(Body().i32(540).i64(1000).u16(0), false), 540, true},
+        {"first join after a field boss", true, tail(Body().i32(60).i64(1000).u16(12).u16(4), true), 60, false},
+        {"a later join", false, tail(Body(), false), -1, true},
+        {"a later join in a match", false, tail(Body(), true), -1, false},
+    };
+    CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetServerTimeZoneBias(-1);
+        g_NetGame.m_bFirstJoin = c.firstJoin;
+        CAIAutoHunt::GetInstance()->SetTargetMonIndex(55);
+        CPlayerBot::GetInstance()->SetAutoHunt(true);
+        const bool hunting = CPlayerBot::GetInstance()->IsAutoHunting();
+        if (layer) layer->SetTouchableOneAndOne(!c.touchable);
+        const size_t logged = plat::core::Log::written();
+        Deliver(799, c.body, kPlayerId);
+        EXPECT_TRUE(plat::core::Log::entriesSince(logged).empty()) << "read whole";
+        EXPECT_EQ(GetServerTimeZoneBias(), c.timeZone);
+        if (c.firstJoin) {
+            EXPECT_NEAR(GetServerTimeOffset(), AppTimer::GetRealTime(false) - 1000, 1.0);
+        }
+        EXPECT_EQ(CAIAutoHunt::GetInstance()->GetTargetMonIndex(), 0);
+        EXPECT_EQ(CPlayerBot::GetInstance()->IsAutoHunting(), hunting && c.touchable) << "a match stops hunting";
+        if (layer) {
+            EXPECT_EQ(layer->GetTouchableOneAndOne(), c.touchable);
+        }
+    }
+    g_NetGame.m_bFirstJoin = false;
+}
+
+// 794 shakes the screen even with shaking turned off in the options.
+TEST_F(StateEffectMessages, AnEarthquakeShakesEvenWithShakingOff) {
+    CClientOption::GetInstance()->m_earthQuake = false;
+    Deliver(794, Body().u16(12).u16(6).f32(1.5f), kPlayerId);
+    CEarthQuake* quake = CEarthQuake::GetInstance();
+    ASSERT_NE(quake, nullptr);
+    EXPECT_TRUE(quake->IsShaking());
+    EXPECT_EQ(quake->GetAmplitude(), 12.0f);
+    EXPECT_EQ(quake->GetSpeed(), 6.0f);
+    EXPECT_NEAR(quake->GetDuration(), 1.5f, 1e-6);
+    EXPECT_EQ(quake->GetType(), 1);
+}
+
+} // namespace

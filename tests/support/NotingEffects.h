@@ -1,0 +1,86 @@
+#pragma once
+// Makers of effects and hit displays for tests that note every call instead of showing it.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "world/HitDisplay.h"
+#include "world/WorldEffects.h"
+
+namespace umbtest {
+
+// One effect asked of the maker: what kind, the effect or item id, the motion or attack index, the two
+// objects and the position it was given.
+struct Asked {
+    std::string kind;
+    int id;
+    int index;
+    const CObj2D* first;
+    const CObj2D* second;
+    CVector3 position;
+    bool operator==(const Asked&) const = default;
+};
+inline void PrintTo(const Asked& a, std::ostream* os) {
+    *os << a.kind << " " << a.id << " [" << a.index << "] at (" << a.position.x << ", " << a.position.y << ", "
+        << a.position.z << ")" << (a.first ? " with a first object" : "") << (a.second ? " with a second object" : "");
+}
+
+class CNotingEffects : public IWorldEffects {
+public:
+    void AddSfx(CZone2D*, int id, int motion, CObj2D* owner, CObj2D* other, const CVector3& position, int, int, int,
+                bool) override {
+        asked.push_back({"sfx", id, motion, owner, other, position});
+    }
+    void AddInstantSfx(CZone2D*, int id, const CVector3& position) override {
+        asked.push_back({"instant", id, 0, nullptr, nullptr, position});
+    }
+    void AddInstantSfxWithSpi(CZone2D*, int id, int motion, const CVector3& position) override {
+        asked.push_back({"instant", id, motion, nullptr, nullptr, position});
+    }
+    void AddItemUseSfx(CZone2D*, int item, CObj2D* target, CObj2D* user, const CVector3& targetPosition,
+                       const CVector3&, int attackIndex, int) override {
+        asked.push_back({"item use", item, attackIndex, target, user, targetPosition});
+    }
+    void AddFakeSkillSfx(CZone2D*, int item, CObj2D* target, CObj2D* user, const CVector3& targetPosition,
+                         const CVector3&, int attackIndex, int) override {
+        asked.push_back({"skill", item, attackIndex, target, user, targetPosition});
+    }
+    CModelNode* AddModelNodes(plat::scene::Node*, int, int, int, int, bool, bool*, std::function<void()>) override {
+        return nullptr;
+    }
+    void RemoveModelNodes(plat::scene::Node*) override {}
+    CFloorEffect* CreateFloorEffect(CMover2D*, int) override { return nullptr; }
+    CFloorEffect* CreatePetFloorEffect(CMover2D*) override { return nullptr; }
+    void DestroyFloorEffect(CFloorEffect*) override {}
+    void AddAfterImage(CMover2D*, unsigned) override { ++afterImages; }
+    CEnvironmentalEff* AttachEnvironment(plat::scene::Node*, int) override { return nullptr; }
+    void ReleaseEnvironment(CEnvironmentalEff*) override {}
+    void AddDebuffMark(const CVector3&, int) override {}
+    void UpdateHitNumbers(float, CUser2D*) override {}
+
+    std::vector<Asked> asked;
+    int afterImages = 0;
+};
+
+// The miss labels and hit effects a hit display was asked for.
+class CNotingHitDisplay : public CHitDisplay {
+public:
+    struct Miss {
+        CVector3 position;
+        bool onOther;
+        bool operator==(const Miss&) const = default;
+        friend void PrintTo(const Miss& m, std::ostream* os) {
+            *os << "miss at (" << m.position.x << ", " << m.position.z << ")" << (m.onOther ? " on another" : "");
+        }
+    };
+    void AddHit(const CVector3&, int, bool, int, unsigned, bool, int, bool) override {}
+    void AddCritical(const CVector3&, bool, unsigned, bool, bool) override {}
+    void AddMiss(const CVector3& position, bool onOther, unsigned, bool, bool) override {
+        misses.push_back({position, onOther});
+    }
+    void AddHitSfx(int, CCtrl2D*, CCtrl2D*) override {}
+
+    std::vector<Miss> misses;
+};
+
+} // namespace umbtest
