@@ -205,12 +205,15 @@ TEST_F(BuffEffects, CallbacksHearBothEndsAndRecordlessBuffsHaveNoEffects) {
     Remove(kPlain, 1);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 
-    // An index without a record: kept in the list, no motion, no callback.
+    // An index without a record: the server's add (785) puts nothing in the list, plays no motion and
+    // calls no callback; a buff with a record beside it is added.
     mover.GetBuff()->AddApplyCallbackFunc(990, [&](bool applied) { heard.push_back(applied); });
     Add(990, 1);
-    EXPECT_EQ(mover.GetBuff()->Getlength(), 1);
-    EXPECT_EQ(PlayedMotion(), 0);
-    Remove(990, 1);
     EXPECT_EQ(mover.GetBuff()->Getlength(), 0);
-    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(PlayedMotion(), 0);
+    Add(kPlain, 2);
+    EXPECT_EQ(mover.GetBuff()->Getlength(), 1);
+    Remove(990, 1);
+    EXPECT_EQ(mover.GetBuff()->Getlength(), 1);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true}));
 }
