@@ -4,6 +4,7 @@
 #include "world/ObjectEventHandler.h"
 #include "world/Wallet.h"
 #include "world/AutoPlay.h"
+#include "net/ChatService.h"
 #include "world/LoginGuildBlock.h"
 #include "world/LoginRecordBlocks.h"
 
@@ -188,6 +189,7 @@ void CUser2D::SerializeClient(CAr& ar) {
         m_bShowAvatar = (options >> 14) & 1;
         m_bHideLegacy = (options >> 21) & 1;
         m_dChatLimitTime = ar.GetDouble();
+        GetChatService().SetChatLimitTimer(m_dChatLimitTime); // the chat ban, when a chat log exists
         ReadLoginBlock(ELoginBlock::kShortcuts, ar);
         SerializeClientUpToAttributes(ar);
     }

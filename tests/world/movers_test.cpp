@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "guild/Guild.h"
+#include "social/ChatManager.h"
 #include "world/AttrMask.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
@@ -393,6 +394,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_TRUE(u->IsShowAvatar());
              EXPECT_FALSE(u->IsHideLegacy());
              EXPECT_EQ(u->GetChatLimitTime(), 12.5);
+             EXPECT_NEAR(CChatManager::GetInstance()->GetChatLimitRemaining(), 12.5, 0.5) << "the chat ban runs";
              CShortcutManager* slots = CShortcutManager::GetInstance();
              EXPECT_EQ(*slots->GetAt(0), (CShortcut{2, 0, 0, ""}));
              EXPECT_EQ(*slots->GetAt(3), (CShortcut{1, 300, 0x01020304, ""}));
@@ -549,6 +551,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
     };
     for (const Login& c : logins) {
         SCOPED_TRACE(c.name);
+        CChatManager::GetInstance()->SetChatLimitTimer(0); // the chat log exists: the record sets its ban
         CUser2D::m_guideStart.Clear();
         CUser2D::m_guideFinish.Clear();
         const Bytes bytes = LoginBody(c.record);
