@@ -146,3 +146,12 @@ TEST(Triggers, LevelRaceAndSubjectConditions) {
         EXPECT_EQ(needsThree.DecideCondition(&holder, nullptr), h.pass);
     }
 }
+
+// A storm mine whose countdown runs out fades its sprite; the object stays until the server removes it.
+TEST(SpecialObjects, AStormMineAtItsEndFadesButStaysForTheServersRemoval) {
+    CStormMine mine; // its countdown at 0: it ends in its first update
+    for (int frame = 0; frame < 30; ++frame) mine.OnUpdate(0.1f);
+    EXPECT_FALSE(mine.IsDestroying());
+    EXPECT_FALSE(mine.IsDestroy());
+    EXPECT_TRUE(mine.isVisible());
+}
