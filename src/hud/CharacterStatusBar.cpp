@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "app/shell/GuideService.h"
 #include "app/shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "world/Attr.h"
@@ -12,6 +13,7 @@
 #include "combat/Shortcut.h"
 #include "core/LogText.h"
 #include "data/Script.h"
+#include "data/features/PropDestroyedSanctuary.h"
 #include "data/PropItem.h"
 #include "core/PrefixPath.h"
 #include "hud/HudGauge.h"
@@ -467,10 +469,16 @@ void CCharacterStatusBar::OnUpdate(float) {
 }
 
 bool CCharacterStatusBar::IsAdmissionClick() {
+    // A guide step that points at a zone (target types 7 and 8) keeps the bar's buttons shut.
+    const CGuideContent* step = GetGuideService().FrontContent();
+    if (step && (step->m_nTargetType == 7 || step->m_nTargetType == 8)) return false;
     CZone2D* zone = CZone2D::GetInstance();
     if (!zone) return true;
     const unsigned id = zone->GetZoneId();
-    return id != 1250 && id != 1251 && !zone->IsOneOnOneMatchInstance();
+    if (id == 1250 || id == 1251 || zone->IsOneOnOneMatchInstance()) return false;
+    const CPropDestroyedSanctuary* sanctuaries = CPropDestroyedSanctuary::GetInstance();
+    const PropDestroyedSanctuary* sanctuary = sanctuaries ? sanctuaries->GetDestroyedSanctuaryZone(id) : nullptr;
+    return !(sanctuary && sanctuary->dungeonKind == 2);
 }
 
 namespace {

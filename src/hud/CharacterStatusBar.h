@@ -79,7 +79,7 @@ public:
     // Every frame: the promotion button comes and goes with the promotion step; the potions' cool
     // times are drawn over their buttons.
     void OnUpdate(float dt) override;
-    bool IsAdmissionClick();
+    static bool IsAdmissionClick();
     // Guild notices are not kept by the guild manager yet: none.
     int GetGuildAlarmCount() { return 0; }
 

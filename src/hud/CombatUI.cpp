@@ -13,6 +13,7 @@
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
+#include "ui/RootLayer.h"
 #include "world/PlayerQuests.h"
 #include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
@@ -255,8 +256,12 @@ void CCombatUI::NormalItemLooting() {
 }
 
 void CCombatUI::Talk() {
+    // At most one request a send delay (a double tap sends one), none while the player moves or the
+    // NPC dialogue is open.
+    if (!PlayerQuests().IsSendDelayMsgTimeOver()) return;
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player || !player->IsStop()) return;
+    if (CRootLayer* root = CRootLayer::GetInstance(); root && root->FindFrame("CWndCharacterDialog")) return;
     if (CCtrl2D* npc = FindTalkNPC(kTalkRange)) {
         CTargetStatusBar::SetTarget(npc);
         PlayerQuests().SendRequestNPC(npc, true);

@@ -10,6 +10,7 @@
 #include "app/shell/Resolution.h"
 #include "world/Action.h"
 #include "world/Buff.h"
+#include "combat/AIAutoHunt.h"
 #include "combat/CoolTime.h"
 #include "combat/ReservedTrigger.h"
 #include "combat/Shortcut.h"
@@ -666,8 +667,9 @@ bool CSkillShortcut::UseShortcut(const CShortcut& shortcut, bool forced) {
         }
         CCoolTime* cool = CCoolTime::GetInstance();
         const double remaining = prop && cool ? cool->GetRemainingTime(prop->itemKind2) : 0;
-        // The attack motion's play time is auto-hunting's to measure; without it no motion is counted.
-        const double attack = 0;
+        // A skill whose cool time ends within one attack motion waits for it (reserved).
+        CAIAutoHunt* hunt = CAIAutoHunt::GetInstance();
+        const double attack = hunt ? hunt->GetAttackPlayTime() : 0;
         if (command->IsWaitingServerResponseCommand() || (remaining <= 0 && !User::IsCancelableMotion()) ||
             (remaining > 0 && remaining - attack < 0)) {
             CRTSkill::Reserve(shortcut);

@@ -72,22 +72,20 @@ void CUILayer::PlayLevelUpSound() {
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayEffect(kLevelUpSound, 1.0f, false);
 }
 
-void CUILayer::EndOnCurrent(bool tierReward) {
-    plat::spine::SkeletonAnimation* current = m_pEffectSkeleton;
-    // A skeleton already taken off the layer (by an earlier end, or a reset of the windows) has nothing
-    // left to end.
-    if (!current || !current->getParent()) return;
+void CUILayer::EndSkeleton(plat::spine::SkeletonAnimation* skeleton, bool tierReward) {
+    // A skeleton already taken off the layer (a reset of the windows) has nothing left to end.
+    if (!skeleton || !skeleton->getParent()) return;
     std::vector<plat::scene::FiniteTimeAction*> steps = {
         plat::scene::DelayTime::create(0.5f), plat::scene::CallFuncN::create(&CUILayer::LevelUpAniActionEnd)};
     if (tierReward) steps.push_back(plat::scene::CallFuncN::create(&CUILayer::TierRewardPopup));
-    current->runAction(plat::scene::Sequence::create(steps));
+    skeleton->runAction(plat::scene::Sequence::create(steps));
 }
 
 void CUILayer::LevelUpAniAction(plat::scene::Node* node) {
     auto* skeleton = dynamic_cast<plat::spine::SkeletonAnimation*>(node);
     if (!skeleton) return;
     skeleton->setAnimation(0, "action", false);
-    skeleton->setCompleteListener([this](plat::spine::TrackEntry*) { EndOnCurrent(false); });
+    skeleton->setCompleteListener([skeleton](plat::spine::TrackEntry*) { EndSkeleton(skeleton, false); });
 }
 
 void CUILayer::LevelUpAniActionEnd(plat::scene::Node* node) {
@@ -116,7 +114,8 @@ void CUILayer::TierUpAni(int tierLevel) {
                                                     plat::scene::RemoveSelf::create(true), nullptr));
     if (m_pEffectSkeleton) {
         m_pEffectSkeleton->setAnimation(0, "action", false);
-        m_pEffectSkeleton->setCompleteListener([this](plat::spine::TrackEntry*) { EndOnCurrent(true); });
+        plat::spine::SkeletonAnimation* skeleton = m_pEffectSkeleton;
+        skeleton->setCompleteListener([skeleton](plat::spine::TrackEntry*) { EndSkeleton(skeleton, true); });
         m_pEffectSkeleton->setAttachment(kTextSlot, "tierup_text");
     }
     ShowDigits(tierLevel);
@@ -131,7 +130,8 @@ void CUILayer::ClassUpAni() {
         plat::scene::DelayTime::create(4.5f), plat::scene::RemoveSelf::create(true), nullptr));
     if (m_pEffectSkeleton) {
         m_pEffectSkeleton->setAnimation(0, "action2", false);
-        m_pEffectSkeleton->setCompleteListener([this](plat::spine::TrackEntry*) { EndOnCurrent(false); });
+        plat::spine::SkeletonAnimation* skeleton = m_pEffectSkeleton;
+        skeleton->setCompleteListener([skeleton](plat::spine::TrackEntry*) { EndSkeleton(skeleton, false); });
     }
     PlayLevelUpSound();
 }

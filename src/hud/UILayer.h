@@ -62,9 +62,10 @@ private:
     plat::scene::Node* StartCelebration();
     void ShowDigits(int value);
     static void PlayLevelUpSound();
-    // Runs the end of a celebration on the skeleton that is current when its animation completes:
-    // 0.5 s, then it goes (and, for a tier-up, the reward popup follows).
-    void EndOnCurrent(bool tierReward);
+    // Runs the end of a celebration on its own skeleton when that skeleton's animation completes (a
+    // later celebration may have started meanwhile): 0.5 s, then it goes (and, for a tier-up, the
+    // reward popup follows). The listener lives on the skeleton, so the skeleton is alive when it runs.
+    static void EndSkeleton(plat::spine::SkeletonAnimation* skeleton, bool tierReward);
 
     // Kept referenced (the node tree also owns it while it is shown): a completion or a reset of the
     // windows may take it off the layer while the layer still remembers it.

@@ -416,8 +416,8 @@ CItem* CContainer::AddItemToInventorySlot(CItem* item, int pack, int slot) {
 }
 
 bool CContainer::MoveItemFormGuildBank(CItem* item, int pack, int slot) {
-    if (pack == kInventory && !GetInventory()->GetItemAt(slot)) AddItemToInventorySlot(item, kInventory, slot);
-    return true;
+    if (pack != kInventory || GetInventory()->GetItemAt(slot)) return false;
+    return AddItemToInventorySlot(item, kInventory, slot) != nullptr;
 }
 
 bool CContainer::SetItemNum(CItem* item, unsigned count) {

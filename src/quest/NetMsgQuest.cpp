@@ -15,6 +15,13 @@ void CNetMsgQuest::SendRequestNPC(CCtrl2D* npc, bool talk) {
     SendRequestNPCWithCharacterKey(static_cast<CMover2D*>(npc)->GetCharacterKey(), talk);
 }
 
+bool CNetMsgQuest::IsSendDelayMsgTimeOver() {
+    if (m_bSendDelayStarted && !m_tmSendDelay.IsTimeOut()) return false;
+    m_bSendDelayStarted = true;
+    m_tmSendDelay.Set(kSendDelay, false);
+    return true;
+}
+
 void CNetMsgQuest::SendRequestNPCWithCharacterKey(const std::string& key, bool talk) {
     CNetRequest packet(GetNetManager(), 327);
     packet.PutString(key);

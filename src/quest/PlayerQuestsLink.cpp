@@ -40,6 +40,10 @@ public:
     void SendRequestNPCWithCharacterKey(const std::string& key, bool talk) override {
         if (CNetMsgQuest* quests = CNetMsgQuest::GetInstance()) quests->SendRequestNPCWithCharacterKey(key, talk);
     }
+    bool IsSendDelayMsgTimeOver() override {
+        CNetMsgQuest* quests = CNetMsgQuest::GetInstance();
+        return !quests || quests->IsSendDelayMsgTimeOver();
+    }
 };
 
 // Installs the link when the library loads, so that every caller (tests included) sees the quests.

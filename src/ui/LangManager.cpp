@@ -44,9 +44,6 @@ size_t CutAtCharacter(const std::string& text, size_t limit) {
     return end;
 }
 
-// The smallest font entry: number, an empty name, size, three values and the last value.
-constexpr unsigned kMinFontEntry = 2 + 1 + 2 + 4 + 4 + 4 + 2;
-
 // One font entry, kept in `target` (null: read and dropped).
 void ReadFont(CAr& ar, tagLANGDATA* target) {
     const int number = ar.GetShort();
@@ -141,7 +138,9 @@ void CLangManager::LoadFromBytes(const unsigned char* data, unsigned size) {
             target->m_arrFont.resize(slots > 0 ? static_cast<size_t>(slots) : 0);
         }
         const int fonts = ar.GetShort();
-        for (int f = 0; f < fonts && RemainingBytes(ar) >= kMinFontEntry; ++f) ReadFont(ar, target);
+        // A list cut short by the end of the file reads on as the archive does past its end: values of
+        // 0 and empty names, so its entries give zero-filled records (at most 32767 of them).
+        for (int f = 0; f < fonts; ++f) ReadFont(ar, target);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "world/LoginRecordBlocks.h"
 
+#include "world/LoginGuildBlock.h"
+
 namespace {
 
 LoginBlockReader* Readers() {
@@ -16,4 +18,20 @@ void SetLoginBlockReader(ELoginBlock block, LoginBlockReader reader) {
 bool ReadLoginBlock(ELoginBlock block, CAr& ar) {
     LoginBlockReader reader = Readers()[static_cast<int>(block)];
     return reader && reader(ar);
+}
+
+namespace {
+LoginGuildReader& GuildReader() {
+    static LoginGuildReader reader = nullptr;
+    return reader;
+}
+} // namespace
+
+void SetLoginGuildReader(LoginGuildReader reader) {
+    GuildReader() = reader;
+}
+
+bool ReadLoginGuild(CAr& ar, bool present, uint64_t idPlayer, LoginGuildView& view) {
+    LoginGuildReader reader = GuildReader();
+    return reader && reader(ar, present, idPlayer, view);
 }

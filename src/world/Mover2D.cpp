@@ -707,3 +707,8 @@ void CMover2D::DrawCollision(bool draw) {
         m_pZone->DrawCtrlCollision(rect, draw);
     }
 }
+
+void CMover2D::OnJoinZone(CZone2D* zone) {
+    CObj2D::OnJoinZone(zone);
+    ApplySyncPosition();
+}

@@ -474,6 +474,8 @@ public:
     // One frame of the joystick walk toward `point` at `angle` degrees; 1 when fully blocked.
     int MoveToTargetByAngle(float dt, const CVector3& point, float angle);
     void ApplySyncPosition() { m_vSyncPos = GetPosition(); }
+    // Entering a zone: the object's own steps, then the position the server knows is where it stands.
+    void OnJoinZone(CZone2D* zone) override;
 
     // ---- drawing (MoverRender.cpp) ------------------------------------------------------------------
     // The drawing step of every frame: a part-drawn mover draws its equipment layers (RenderEquip), any

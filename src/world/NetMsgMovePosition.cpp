@@ -203,7 +203,8 @@ void CNetMsgMovePosition::OnMoveToPosition(CAr& ar, CObj2D* obj) {
     if (!mover) return;
     const int x = ar.GetWord(), z = ar.GetWord();
     if (ar.IsShortRead() || !InsideMoversZone(mover, x, z, "279")) return;
-    // The footprint comes back when the mover is placed.
+    // The server's queued commands go; the footprint comes back when the mover is placed.
+    mover->GetCommand()->ClearMsgAction();
     mover->DrawCollision(false);
     mover->SetPosition(CVector3(static_cast<float>(x), 0, static_cast<float>(z)));
     mover->GetCommand()->DoStop(true);
@@ -218,6 +219,7 @@ void CNetMsgMovePosition::OnSyncPosition(CAr& ar, CObj2D* obj) {
     if (x == 0 && z == 0) return; // a zero position changes nothing
     if (!InsideMoversZone(mover, x, z, "382")) return;
     mover->SetPosition(CVector3(static_cast<float>(x), 0, static_cast<float>(z)));
+    mover->ApplySyncPosition();
     FollowActiveMover(mover, x, z);
 }
 

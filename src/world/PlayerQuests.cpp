@@ -17,6 +17,7 @@ struct CNoPlayerQuests final : IPlayerQuests {
     void DeleteMoveBtn() override {}
     void SendRequestNPC(CCtrl2D*, bool) override {}
     void SendRequestNPCWithCharacterKey(const std::string&, bool) override {}
+    bool IsSendDelayMsgTimeOver() override { return true; }
 };
 
 } // namespace

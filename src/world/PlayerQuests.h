@@ -27,6 +27,9 @@ struct IPlayerQuests {
     // Asks the server for the talk of an NPC, by the control or by its character key.
     virtual void SendRequestNPC(CCtrl2D* npc, bool talk) = 0;
     virtual void SendRequestNPCWithCharacterKey(const std::string& key, bool talk) = 0;
+    // Whether the quest messages' send delay has run out (it then starts again): NPC requests of a tap
+    // go at most once a delay.
+    virtual bool IsSendDelayMsgTimeOver() = 0;
 
 protected:
     ~IPlayerQuests() = default;

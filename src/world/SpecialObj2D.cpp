@@ -1,6 +1,8 @@
 #include "world/SpecialObj2D.h"
 
 #include "core/Ar.h"
+#include "platform/scene/actions.h"
+#include "render/ShaderSprite.h"
 #include "world/IdMgr.h"
 
 bool CSfx::OnUpdate(float dt) {
@@ -40,8 +42,10 @@ bool CStormMine::OnUpdate(float dt) {
     setVisible(true);
     if (m_tmCountdown.GetRemainingTime() <= 0.25) {
         m_tmCountdown.Set(10.0, false);
-        // The node sprite's fade and shrink over 0.15 s come with the node sprites.
-        SetFadeOutDestroy(0.15f);
+        // The mine's sprite fades and shrinks away; the object stays until the server removes it (772).
+        if (CShaderSpriteColor* sprite = GetNodeSprite())
+            sprite->runAction(plat::scene::Spawn::create(
+                {plat::scene::FadeOut::create(0.15f), plat::scene::ScaleTo::create(0.15f, 0.0f)}));
     }
     return CCtrl2D::OnUpdate(dt);
 }

@@ -4,6 +4,8 @@
 #include "world/ObjectEventHandler.h"
 #include "world/Wallet.h"
 #include "world/AutoPlay.h"
+#include "net/ChatService.h"
+#include "world/LoginGuildBlock.h"
 #include "world/LoginRecordBlocks.h"
 
 #include <set>
@@ -95,6 +97,19 @@ void CUser2D::StopLoginRecord(CAr& ar, const char* block) {
                             ar.GetBytesLeft());
 }
 
+bool CUser2D::ReadLoginGuildBlock(CAr& ar) {
+    LoginGuildView guild;
+    const bool present = m_idGuild != 0;
+    if (!ReadLoginGuild(ar, present, m_idUser, guild)) return !present;
+    if (!present) return true;
+    m_idGuild = guild.idGuild;
+    m_strUserGuildName = guild.strName;
+    m_nUserGuildMark = guild.nMark;
+    m_nGuildMantleColor = guild.nMantleColor;
+    m_nGuildLevel = guild.nLevel;
+    return true;
+}
+
 void CUser2D::SetCombatMode(bool on, bool send) {
     CMover2D::SetCombatMode(on, send);
     if (on) m_combatModeTimer.Reset();
@@ -164,7 +179,7 @@ void CUser2D::SerializeClient(CAr& ar) {
     if (m_bBotMode) {
         m_attr.SerializeClient(ar);
         StopLoginRecord(ar, "quest");
-    } else if (m_idGuild != 0) {
+    } else if (!ReadLoginGuildBlock(ar)) {
         StopLoginRecord(ar, "guild");
     } else {
         m_guideStart.Serialize(ar);
@@ -174,6 +189,7 @@ void CUser2D::SerializeClient(CAr& ar) {
         m_bShowAvatar = (options >> 14) & 1;
         m_bHideLegacy = (options >> 21) & 1;
         m_dChatLimitTime = ar.GetDouble();
+        GetChatService().SetChatLimitTimer(m_dChatLimitTime); // the chat ban, when a chat log exists
         ReadLoginBlock(ELoginBlock::kShortcuts, ar);
         SerializeClientUpToAttributes(ar);
     }

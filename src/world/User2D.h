@@ -46,7 +46,8 @@ private:
 //   u16 zone id | str name | u8 combat (ignored) | u64 user id | i16 full-set effect | u32 party id |
 //   u8 guild authority | u64 guild id |
 //   bot body: attributes (CAttrMover::SerializeClient), then the quest block
-//   full body: [guild block when the guild id is not 0] | 12 bytes guide-start flags | 12 bytes
+//   full body: [guild block when the guild id is not 0 (CGuild::SerializeClient, through
+//     ReadLoginGuild)] | 12 bytes guide-start flags | 12 bytes
 //     guide-finish flags | u64 client option word | f64 chat limit time | shortcut block
 //     (CShortcutManager::Serialize) | friends block (CFriends::SerializeClient) | i32 battle-match
 //     attribute base | i32 battle-match window value | i32, bool, i32 own arena values (dropped) |
@@ -288,6 +289,9 @@ protected:
     void SerializeHead(CAr& ar);
     // Stops the login record at the first block not read yet (logged once per block).
     void StopLoginRecord(CAr& ar, const char* block);
+    // The guild block (when the guild id is not 0) read into the guild's record, and the player's guild
+    // fields copied from it; false when the block could not be read.
+    bool ReadLoginGuildBlock(CAr& ar);
     // The full body from the friends block to the attributes; it stops at the item packs.
     void SerializeClientUpToAttributes(CAr& ar);
 

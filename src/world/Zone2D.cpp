@@ -717,19 +717,10 @@ CVector3 CZone2D::AlignCenter(const CVector3& v) {
     return aligned;
 }
 
-namespace {
-
-// Degrees clockwise from north (negative z), 0 to 360.
-double AngleXZ(float x, float z) {
-    double degrees = std::atan2(static_cast<double>(x), static_cast<double>(-z)) * 180.0 / 3.14159265358979323846;
-    if (degrees < 0) degrees += 360.0;
-    return degrees;
-}
-
-} // namespace
-
+// Both take the movers' one angle helper, so that a vector on a sector's edge falls where the movers'
+// own turns put it.
 int CZone2D::VecToDir(const CVector3& v) {
-    const double a = AngleXZ(v.x, v.z);
+    const float a = GetAngleXZ(v.x, v.z);
     if (a >= 335.5 || a < 24.5) return 0;
     if (a < 70.5) return 2;
     if (a < 109.5) return 4;
@@ -741,7 +732,7 @@ int CZone2D::VecToDir(const CVector3& v) {
 }
 
 int CZone2D::VecToDir16(const CVector3& v) {
-    double a = AngleXZ(v.x, v.z) + 11;
+    float a = GetAngleXZ(v.x, v.z) + 11;
     if (a >= 360) a -= 360;
     return static_cast<int>(a * 16 / 360);
 }

@@ -205,14 +205,26 @@ TEST_F(BuffEffects, CallbacksHearBothEndsAndRecordlessBuffsHaveNoEffects) {
     Remove(kPlain, 1);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 
-    // An index without a record: no motion, but whoever waits on it still hears both ends.
+    // An index without a record: the server's add (785) puts nothing in the list, plays no motion and
+    // calls no callback; a buff with a record beside it is added.
     mover.GetBuff()->AddApplyCallbackFunc(990, [&](bool applied) { heard.push_back(applied); });
     Add(990, 1);
-    EXPECT_EQ(mover.GetBuff()->Getlength(), 1);
-    EXPECT_EQ(PlayedMotion(), 0);
-    Remove(990, 1);
     EXPECT_EQ(mover.GetBuff()->Getlength(), 0);
-    EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(PlayedMotion(), 0);
+    Add(kPlain, 2);
+    EXPECT_EQ(mover.GetBuff()->Getlength(), 1);
+    Remove(990, 1);
+    EXPECT_EQ(mover.GetBuff()->Getlength(), 1);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true}));
+
+    // One in the list by another way (the login record's list): no motion, but whoever waits on it still
+    // hears both ends.
+    mover.GetBuff()->Add(990, 30.0f, 3, 0, true, false);
+    EXPECT_EQ(mover.GetBuff()->Getlength(), 2);
+    EXPECT_EQ(PlayedMotion(), 0);
+    Remove(990, 3);
+    EXPECT_EQ(mover.GetBuff()->Getlength(), 1);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true, true, false}));
 }
 
 // A buff list read with the login record keeps only the buffs its bytes hold whole.

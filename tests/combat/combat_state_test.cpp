@@ -11,6 +11,7 @@
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
 #include "data/PropItem.h"
+#include "data/data_fixture.h"
 #include "net/NetGame.h"
 #include "platform/core/clock.h"
 #include "platform/scene/label.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/sprite.h"
 #include "platform/store/user_default.h"
+#include "support/TableWriter.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 
@@ -32,6 +34,23 @@ std::vector<unsigned char> Written(CShortcut shortcut) {
 
 struct Stepped : ::testing::Test {
     void SetUp() override { plat::core::Clock::useStepped(); }
+};
+
+// The stepped clock over a resource root whose item table holds the records `indexes` name.
+struct SteppedWithItems : DataTest {
+    void Items(std::initializer_list<int> indexes) {
+        plat::core::Clock::useStepped();
+        std::vector<umbtest::ItemRecord> records;
+        for (int index : indexes) {
+            umbtest::ItemRecord record;
+            record.prop.index = index;
+            record.prop.groupId = index;
+            records.push_back(record);
+        }
+        Write("configure/propitem.dat", umbtest::BuildItemFile({}, records));
+        CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+        ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    }
 };
 
 } // namespace
@@ -199,7 +218,8 @@ TEST(CoolTime, RootLayerResetForgetsEveryCoolTime) {
 }
 
 // 785 adds, 2810 renews and 786 removes a buff of the addressed mover.
-TEST_F(Stepped, BuffMessagesDriveTheMoversBuffs) {
+TEST_F(SteppedWithItems, BuffMessagesDriveTheMoversBuffs) {
+    Items({900003 & 0xFFFF}); // the buff's record: the add needs one
     CMover2D mover;
     auto body = [](std::initializer_list<unsigned char> bytes) { return std::vector<unsigned char>(bytes); };
     // 785: u16 900003, f32 10.0, i64 4, u32 0

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "data/PropItem.h"
 #include "data/PropQuest.h"
 #include "feature_tables_fixture.h"
@@ -488,6 +491,111 @@ TEST_F(GrowthTables, CashPackagesFollowTheLoginRecordAndTheirMessages) {
     packages->SerializeClient(empty);
     EXPECT_TRUE(packages->GetPackages().empty());
     CPackageCashItemMgr::DestroyInstance();
+}
+
+// Files written by hand of records as short as the layouts allow (every text empty, no list entries):
+// each record of the count is kept, none cut for want of bytes.
+TEST_F(GrowthTables, FilesOfTheSmallestRecordsKeepEveryRecord) {
+    constexpr int kRecords = 60; // enough that a minimum record one byte too long loses some
+    const auto emptyTexts = [](TableFileWriter& out) {
+        for (int column = 0; column < kLanguageColumns; ++column) out.U8(0);
+    };
+    const struct {
+        const char* name;
+        std::function<std::string()> bytes;
+        std::function<int(const std::string&)> kept; // the id of the last record that reached its table
+    } cases[] = {
+        {"five-battle rewards of 33 bytes",
+         [&] {
+             TableFileWriter out;
+             out.U16(1), out.U16(3), out.I32(0);
+             out.U32(0), out.U32(0); // no match infos
+             out.U32(kRecords), out.U32(kRecords);
+             for (int i = 1; i <= kRecords; ++i) {
+                 out.U8(static_cast<uint8_t>(i)), out.U8(1), out.F32(2.0f), out.U8(0), out.F32(12.5f), out.U8(1);
+                 out.U32(500), out.U32(1), out.U8(3);
+                 emptyTexts(out);
+             }
+             out.U32(0), out.U32(0); // no advantage buffs
+             return out.bytes();
+         },
+         [&](const std::string& bytes) {
+             auto* table = LoadTable<CPropFiveBattleMatch>("configure/propfivebattlematch.dat",
+                                                           bytes);
+             const auto& rewards = table->GetRewardInfo();
+             return rewards.size() == kRecords ? static_cast<int>(rewards.back()->id) : -1;
+         }},
+        {"labyrinths of 27 bytes",
+         [&] {
+             TableFileWriter out;
+             for (int word = 0; word < 12; ++word) out.U16(static_cast<uint16_t>(word)); // three areas
+             out.U32(kRecords);
+             for (int i = 1; i <= kRecords; ++i) {
+                 out.U16(static_cast<uint16_t>(i)), out.U8(1);
+                 for (int word = 0; word < 6; ++word) out.U16(7);
+                 out.U32(100), out.U32(2), out.U16(9);
+                 out.U8(0); // no drops
+                 out.Str("");
+             }
+             out.U32(0); // no rewards
+             return out.bytes();
+         },
+         [&](const std::string& bytes) {
+             auto* table = LoadTable<CPropLabyrinth>("configure/proplabyrinth.dat", bytes);
+             const PropLabyrinth* last = table->GetLabyrinth(kRecords - 1);
+             return last ? last->id : -1;
+         }},
+        {"field bosses of 46 bytes",
+         [&] {
+             TableFileWriter out;
+             out.U16(kRecords + 1), out.U16(kRecords);
+             for (int i = 1; i <= kRecords; ++i) {
+                 out.U16(static_cast<uint16_t>(i)), out.U16(static_cast<uint16_t>(900 + i)), out.Bool(true);
+                 out.U16(1), out.U16(2), out.I32(3), out.U16(4), out.U16(5), out.U16(6);
+                 out.Str("");
+                 out.U16(10);
+                 for (int reward = 0; reward < 12; ++reward) out.U16(11);
+             }
+             out.U16(0), out.U16(0); // no rank bands
+             return out.bytes();
+         },
+         [&](const std::string& bytes) {
+             auto* table = LoadTable<CPropFieldBoss>("configure/propfieldboss.dat", bytes);
+             const PropFieldBoss* last = table->GetPropFieldBoss(kRecords);
+             return last ? last->id : -1;
+         }},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.kept(c.bytes()), kRecords) << c.name;
+}
+
+// Slate levels written by hand: the cumulative experience walks the levels the file holds from level 1
+// up, whatever their numbers (a top level at the int limit is read at once).
+TEST_F(GrowthTables, SlateCumulativeExperienceWalksTheLevelsHeld) {
+    const struct {
+        int level;
+        int exp;
+    } levels[] = {{0x7FFFFFFF, 5}, {3, 40}, {1, 100}, {0, 9}, {0x7FFFFFF0, 7}};
+    TableFileWriter out;
+    out.U32(7);    // header
+    out.U32(0);    // no shop rows
+    out.U32(static_cast<uint32_t>(std::size(levels)));
+    for (const auto& l : levels) {
+        out.I32(30000), out.I32(1), out.I32(l.level), out.I32(l.exp), out.I32(0), out.I32(0);
+        for (int bonus = 0; bonus < 5; ++bonus) out.I32(0), out.I32(0), out.F32(0.0f);
+    }
+    out.U32(0); // no recipes
+    auto* table = LoadTable<CPropDevilDungeon>("configure/propdevildungeon.dat", out.bytes());
+    const struct {
+        int level;
+        int cumulative;
+    } expected[] = {{0, 0}, {1, 0}, {3, 100}, {0x7FFFFFF0, 140}, {0x7FFFFFFF, 147}};
+    for (const auto& e : expected) {
+        const PropSlateInfo* info = table->GetSlateInfo(30000, e.level);
+        ASSERT_NE(info, nullptr) << e.level;
+        EXPECT_EQ(info->cumulativeExp, e.cumulative) << e.level;
+    }
+    EXPECT_EQ(table->GetExpAllLevel(30000), 147);
+    EXPECT_EQ(table->GetExpCumulatLevel(30000, 3, 10), 110);
 }
 
 } // namespace

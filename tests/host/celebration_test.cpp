@@ -143,6 +143,14 @@ TEST(HostCelebration, ALevelRiseFromTheServerPlaysTheRacesLevelUpSkeletonWithThe
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return last->getParent() == nullptr; }));
         EXPECT_GE(last->getCurrent(0) ? last->getCurrent(0)->getTrackTime() : umbtest::kCelebrationSeconds,
                   umbtest::kCelebrationSeconds);
+        // The celebrations came close together: each ended its own skeleton, none is left frozen.
+        const auto skeletonsLeft = [ui] {
+            int left = 0;
+            for (plat::scene::Node* child : ui->getChildren())
+                if (dynamic_cast<plat::spine::SkeletonAnimation*>(child)) ++left;
+            return left;
+        };
+        EXPECT_TRUE(roadtest::FramesUntil(host, [&] { return skeletonsLeft() == 0; })) << skeletonsLeft() << " left";
     });
     ASSERT_TRUE(road.Walk());
 }

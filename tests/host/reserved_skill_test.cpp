@@ -4,6 +4,7 @@
 // skill command (530) then, and not before.
 #include "road_fixture.h"
 
+#include "combat/AIAutoHunt.h"
 #include "combat/CoolTime.h"
 #include "combat/ReservedTrigger.h"
 #include "core/Ar.h"
@@ -55,6 +56,34 @@ TEST(HostReservedSkill, APressWhileTheServersAnswerIsAwaitedFiresWhenItAndTheCoo
             host.frame(1.0f / 30);
         }
         EXPECT_EQ(SkillCommands(road.servers->GamePackets(530)), 1u) << "pressed once";
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+// A skill of the player's list pressed while its cool time runs: within one attack motion of its end
+// it is reserved (it fires when the motion is done); with more left it goes to the executer at once.
+TEST(HostReservedSkill, ACoolTimeEndingWithinTheAttackMotionReservesTheSkill) {
+    roadtest::Road road("scripts/roads/fight.play");
+    road.AfterEnd([](plat::host::Host&) {
+        const double attack = CAIAutoHunt::GetInstance()->GetAttackPlayTime();
+        ASSERT_GT(attack, 0.1) << "the player's attack motion has its play time";
+        CSkillShortcut* bar = CSkillShortcut::GetInstance();
+        ASSERT_NE(bar, nullptr);
+        const CShortcut skill{CShortcut::SHORTCUT_SKILL, 0, 0, ""}; // the first of the player's skills
+        const struct {
+            const char* name;
+            double remaining;
+            bool reserved;
+        } cases[] = {{"half a motion left", attack / 2, true}, {"a motion and a half left", attack * 1.5, false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            CReservedTrigger::DestroyInstance();
+            CCoolTime::GetInstance()->SetTimer(umbtest::kSampleSkillCoolGroup, static_cast<float>(c.remaining));
+            bar->UseShortcut(skill, false);
+            EXPECT_EQ(CRTSkill::GetTrigger() != nullptr, c.reserved);
+        }
+        CReservedTrigger::DestroyInstance();
+        CCoolTime::GetInstance()->SetTimer(umbtest::kSampleSkillCoolGroup, 0);
     });
     ASSERT_TRUE(road.Walk());
 }

@@ -3,10 +3,14 @@
 // the server moves the player within the zone and on to another.
 #include "road_fixture.h"
 
+#include "combat/Shortcut.h"
+#include "guild/Guild.h"
 #include "platform/core/log.h"
+#include "platform/scene/menu_item.h"
 #include "platform/host/inspector.h"
 #include "world/Ctrl2D.h"
 #include "world/IdMgr.h"
+#include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -52,6 +56,35 @@ TEST(WorldEntry, EnterThenTheSameZoneAgainThenAnother) {
     ASSERT_TRUE(road.Walk());
     EXPECT_EQ(road.servers->ZonesEntered(), (std::vector<uint16_t>{1, 1, 2}));
     EXPECT_TRUE(road.ReceivedInOrder({"game 16388", "game 4100", "game 325", "game 325", "game 325"}));
+}
+
+// A guild leader's login record carries the guild block before its guide flags: the record reads on
+// past it, so the player has its bags, its equipment and its shortcut slots as a player without a
+// guild has, and the guild's record holds the guild.
+TEST(WorldEntry, AGuildLeadersRecordReadsOnPastTheGuildToTheBagsAndShortcuts) {
+    roadtest::Road road("scripts/roads/guild.play");
+    road.AfterEnd([](plat::host::Host&) {
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(CUser2D::GetLoginStop(), "daily missions") << "read past the guild, packs and skills";
+        EXPECT_EQ(player->GetGuildId(), 30u);
+        EXPECT_EQ(player->GetUserGuildName(), "Owls");
+        const CGuild* guild = CGuild::GetInstance();
+        EXPECT_EQ(guild->m_strName, "Owls");
+        ASSERT_NE(guild->GetLeader(), nullptr);
+        EXPECT_EQ(guild->GetLeader()->m_strName, "Aria");
+        EXPECT_EQ(player->GetEquipment()->GetPackSize(), 25);
+        EXPECT_EQ(player->GetContainer()->GetBag(1)->GetPackSize(), 144) << "the inventory";
+        CShortcutManager* slots = CShortcutManager::GetInstance();
+        EXPECT_EQ(slots->GetAt(8)->m_nType, 3);
+        EXPECT_EQ(slots->GetAt(12)->m_dwItemId, 0x8000u + 12) << "the item's id";
+        CSkillShortcut* panel = CSkillShortcut::GetInstance();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(panel->GetIconButton(12), nullptr);
+        EXPECT_TRUE(panel->GetIconButton(12)->isVisible()) << "the quick slot shows its item";
+    });
+    ASSERT_TRUE(road.Walk(325));
+    EXPECT_TRUE(road.ReceivedInOrder({"game 16388", "game 4100", "game 325"}));
 }
 
 } // namespace

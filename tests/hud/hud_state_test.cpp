@@ -4,10 +4,15 @@
 // fade that starts from a chosen opacity, and the damage record's two forms.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
+#include "app/shell/GuideService.h"
 #include "combat/Shortcut.h"
+#include "core/ResourcePath.h"
+#include "data/features/PropDestroyedSanctuary.h"
 #include "data/LocalText.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/CustomFadeOut.h"
@@ -16,6 +21,10 @@
 #include "world/Ctrl2D.h"
 #include "world/Skill.h"
 #include "platform/core/clock.h"
+#include "quest/guide/GuideManager.h"
+#include "support/FeatureTableWriter.h"
+#include "support/TempDir.h"
+#include "world/Zone2D.h"
 #include "platform/scene/node.h"
 #include "ui/Label.h"
 #include "ui/ui_node_fixture.h"
@@ -222,3 +231,62 @@ TEST_F(HudState, EachBalloonStackKeepsItsThreeNewestTheOldestOnTop) {
 }
 
 } // namespace
+
+// The status bar's buttons are shut in the places the bar refuses clicks: during a guide step that
+// points at a zone, in the two zones 1250 and 1251, in a one-on-one match and in a destroyed sanctuary
+// of kind 2.
+TEST(HudStatus, TheBarRefusesClicksWhereItsPlaceForbidsThem) {
+    umbtest::TempDir dir;
+    SetResourcePath(dir.path().c_str());
+    umbtest::SanctuaryFile file;
+    for (int kind : {1, 2}) {
+        umbtest::SanctuaryFile::Zone zone;
+        zone.record.zoneId = 700 + kind;
+        zone.record.dungeonKind = kind;
+        zone.record.name = "sanctuary";
+        file.zones.push_back(zone);
+    }
+    file.zoneSlots = static_cast<unsigned>(file.zones.size());
+    dir.write("configure/propintegrationreward.dat", umbtest::BuildSanctuaryFile(file));
+    CPropDestroyedSanctuary* sanctuaries = CPropDestroyedSanctuary::GetInstance();
+    sanctuaries->SetFileName("configure/propintegrationreward.dat");
+    ASSERT_TRUE(sanctuaries->Load());
+    ASSERT_NE(sanctuaries->GetDestroyedSanctuaryZone(702), nullptr);
+
+    const struct {
+        const char* name;
+        int zone;        // 0: no active zone
+        int instance;    // the zone's instance kind
+        int guideTarget; // the running guide step's target type; 0: no guide
+        bool admitted;
+    } cases[] = {
+        {"no zone, no guide", 0, 0, 0, true},
+        {"an ordinary zone", 1, 0, 0, true},
+        {"zone 1250", 1250, 0, 0, false},
+        {"zone 1251", 1251, 0, 0, false},
+        {"a one-on-one match", 5, 9, 0, false},
+        {"a sanctuary of kind 1", 701, 0, 0, true},
+        {"a sanctuary of kind 2", 702, 0, 0, false},
+        {"a guide step at a zone, type 7", 0, 0, 7, false},
+        {"a guide step at a zone, type 8", 1, 0, 8, false},
+        {"a guide step at a window", 1, 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CZone2D> zone;
+        if (c.zone != 0) {
+            zone = std::make_unique<CZone2D>();
+            zone->SetZoneId(static_cast<unsigned short>(c.zone));
+            zone->SetInstanceType(c.instance);
+        }
+        if (c.guideTarget != 0) {
+            CGuideContent step;
+            step.m_nTargetType = c.guideTarget;
+            CGuideManager::GetInstance()->Start({step}, true);
+            ASSERT_NE(GetGuideService().FrontContent(), nullptr);
+        }
+        EXPECT_EQ(CCharacterStatusBar::IsAdmissionClick(), c.admitted);
+        CGuideManager::GetInstance()->Clear();
+    }
+    CPropDestroyedSanctuary::DestroyInstance();
+}

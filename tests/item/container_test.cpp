@@ -60,6 +60,29 @@ TEST_F(ContainerTest, AFilledSlotIsNeverOverwritten) {
     EXPECT_FALSE(other.IsEmpty()) << "the refused item stays where it was";
 }
 
+// A move out of the guild bank says whether the item went into the inventory slot.
+TEST_F(ContainerTest, AGuildBankMoveSaysWhetherItPlacedTheItem) {
+    Put(CContainer::kInventory, 0, kSword, 501);
+    const struct {
+        const char* name;
+        int pack, slot;
+        bool placed;
+    } cases[] = {{"an empty inventory slot", CContainer::kInventory, 3, true},
+                 {"a filled inventory slot", CContainer::kInventory, 0, false},
+                 {"the bank", CContainer::kBank, 3, false}};
+    unsigned id = 700;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CItem banked(kArmor);
+        banked.SetId(++id);
+        EXPECT_EQ(m_c.MoveItemFormGuildBank(&banked, c.pack, c.slot), c.placed);
+        EXPECT_EQ(banked.IsEmpty(), c.placed) << "a placed item leaves its source";
+        EXPECT_EQ(m_c.GetItem(id) != nullptr, c.placed);
+    }
+    EXPECT_EQ(Inv(0)->GetId(), 501u) << "the filled slot keeps its item";
+    EXPECT_FALSE(m_c.MoveItemFormGuildBank(nullptr, CContainer::kInventory, 4));
+}
+
 TEST_F(ContainerTest, AMoveKeepsItsIdAndLeavesTheSourceEmpty) {
     CItem* potions = Put(CContainer::kInventory, 4, kPotion, 600, 30);
     CItem* moved = m_c.MoveItem(potions, 0, 30, CContainer::kInventory, CContainer::kBank, 10);

@@ -1,6 +1,7 @@
 // The item state messages about other holders and worn items, the service replies and the making
 // messages, applied as the dispatch hands them over: the body in an archive and the addressed object.
 #include "data/LocalText.h"
+#include "event/EventExchange.h"
 #include "item/use/NetMsgItem.h"
 #include "item/use/NetMsgSynthesis.h"
 #include "item/enhance/WndMakingInfo.h"
@@ -306,10 +307,27 @@ TEST_F(ItemRepliesTest, AMakingResultIsReadOnlyForThePlayer) {
 
     EXPECT_EQ(CNetMsgSynthesis::ResultText(3), "");
     EXPECT_EQ(CNetMsgSynthesis::ResultText(7), LocalText("합성에 실패했으나 아이탬을 모두 돌려받았습니다."));
+    CEventExchange::GetInstance()->Clear();
     CAr limit;
     limit.PutUnsigned(4001);
     limit.PutWord(2);
     Reader reader(Bytes(limit));
     net->OnSynthesisLimitCnt(reader.ar(), nullptr);
     EXPECT_EQ(reader.ar().GetOffset(), 6u);
+    // The count is kept by the exchange event, recipe by recipe; a later count replaces it and a cut
+    // message changes nothing.
+    EXPECT_EQ(CEventExchange::GetInstance()->GetMakeCount(4001), 2);
+    EXPECT_EQ(CEventExchange::GetInstance()->GetMakeCount(4002), 0);
+    CAr again;
+    again.PutUnsigned(4001);
+    again.PutWord(5);
+    Reader againReader(Bytes(again));
+    net->OnSynthesisLimitCnt(againReader.ar(), nullptr);
+    EXPECT_EQ(CEventExchange::GetInstance()->GetMakeCount(4001), 5);
+    CAr cut;
+    cut.PutUnsigned(4002);
+    Reader cutReader(Bytes(cut));
+    net->OnSynthesisLimitCnt(cutReader.ar(), nullptr);
+    EXPECT_EQ(CEventExchange::GetInstance()->GetMakeCount(4002), 0);
+    CEventExchange::GetInstance()->Clear();
 }

@@ -8,6 +8,7 @@
 #include "support/WorldFileWriter.h"
 #include "ui/WndAlert.h"
 #include "world/IdMgr.h"
+#include "world/PlayerBot.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -54,13 +55,22 @@ TEST_F(ZoneEntryTest, FirstJoinLoadsReportsTheDigestAndTheJoinCompletes) {
     umbtest::ZoneEnvironmentSpec env;
     env.startupBlock = true;
     for (uint16_t i = 1; i <= 25; ++i) env.models.emplace_back(1, i);
+    env.navZone = "npc_elder", env.navNode = 7, env.navX = 140, env.navZ = 160, env.navZones = 2;
     CIdMgr::GetInstance();
+    CPlayerBot::GetInstance()->ClearNavNode();
     game.sendPacket(324, Environment(env));
     ASSERT_TRUE(Frames([] { return CWndLoading::GetInstance() != nullptr; })) << [] {
         std::string all;
         for (const auto& e : plat::core::Log::entries()) all += e.text + "\n";
         return all;
     }();
+    // The navigation node goes to auto-play.
+    const CPlayerBot::NavNode node = CPlayerBot::GetInstance()->GetNavNode();
+    EXPECT_EQ(node.strName, "npc_elder");
+    EXPECT_EQ(node.nId, 7u);
+    EXPECT_EQ(node.fX, 140.0f);
+    EXPECT_EQ(node.fZ, 160.0f);
+    EXPECT_EQ(node.nZoneCount, 2);
     ASSERT_TRUE(Frames([] { return CLoadManager::GetInstance()->GetLoadStatus() == 2; }));
     EXPECT_GE(CLoadManager::GetInstance()->GetCount(), 25);
     const Bytes digest = Digest(1);

@@ -128,6 +128,13 @@ public:
             scenario.shortcuts.push_back({static_cast<int>(slot), static_cast<uint8_t>(type), static_cast<uint16_t>(value)});
             return "";
         }
+        if (verb == "guild") {
+            long long id = 0;
+            if (m_words.size() != 3 || !m_quoted[2] || !Number(m_words[1], 1, 0xFFFFFFFFLL, id))
+                return "guild takes an id and a name in quotes";
+            scenario.guild = {static_cast<uint64_t>(id), m_words[2]};
+            return "";
+        }
         if (verb == "skill") {
             long long base = 0, level = 0;
             if (m_words.size() != 3 || !Number(m_words[1], 1, 65535, base) || !Number(m_words[2], 0, 127, level))
@@ -729,6 +736,14 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
         me.shortcuts[slot.slot].itemId = slot.type == 1 ? 0x8000u + static_cast<uint32_t>(slot.slot) : 0;
     }
     for (const Scenario::Skill& skill : m_scenario.skills) me.activeSkills.push_back({skill.base, skill.level});
+    if (m_scenario.guild.id != 0) {
+        me.guildId = m_scenario.guild.id, me.guildAuthority = 9;
+        me.guild.name = m_scenario.guild.name, me.guild.level = 1, me.guild.mark = 1;
+        LoginRecord::GuildMember leader;
+        leader.id = me.userId, leader.name = me.name, leader.level = static_cast<uint16_t>(me.level);
+        leader.cls = me.cls, leader.online = true, leader.rank = 9, leader.zone = stop.zone;
+        me.guild.members = {leader};
+    }
     records.push_back({770, false, FieldPlay::kPlayerId, LoginBody(me)});
     m_field.AroundRecords(records);
     UserAroundRecord other;

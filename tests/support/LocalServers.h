@@ -44,6 +44,8 @@ namespace umbtest {
 //                                              of type 1 gets the id 0x8000 + SLOT)
 //   skill BASE LEVEL                           the player's login record holds that active skill, at
 //                                              the next place of the list (the first at place 0)
+//   guild ID "NAME"                            the player leads guild ID: its login record carries
+//                                              the guild block (the player its one member)
 //
 // The field (FieldPlay; without monster or npc lines the sample's three monsters and the elder stand
 // around the entry point):
@@ -108,6 +110,11 @@ struct Scenario {
         int8_t level = 0;  // 0: not learnt
     };
     std::vector<Skill> skills; // the player's active skills, in their places
+    struct Guild {
+        uint64_t id = 0; // 0: the player is in no guild
+        std::string name;
+    };
+    Guild guild; // the player's guild: its login record then carries the guild block, the player its leader
     FieldSetup field;
     struct Push {
         bool chatting = false; // sent by the chatting server, else by the game server

@@ -401,11 +401,11 @@ std::string BuildZoneEnvironment(const ZoneEnvironmentSpec& spec) {
     }
     ar.PutWord(static_cast<unsigned short>(spec.movers.size()));
     for (uint16_t id : spec.movers) ar.PutWord(id);
-    ar.PutString("");
-    ar.PutUnsigned(0);
-    ar.PutWord(0);
-    ar.PutWord(0);
-    ar.PutByte(0);
+    ar.PutString(spec.navZone);
+    ar.PutUnsigned(spec.navNode);
+    ar.PutWord(spec.navX);
+    ar.PutWord(spec.navZ);
+    ar.PutByte(spec.navZones);
     ar.PutInt(spec.battleSide);
     ar.PutWord(static_cast<unsigned short>(spec.models.size()));
     for (const auto& [type, index] : spec.models) {

@@ -113,6 +113,11 @@ struct ZoneEnvironmentSpec {
     bool startupBlock = false; // a start-up block with entries (n != 0), which the client skips
     uint8_t configFlags = 0;
     std::vector<uint16_t> movers;
+    // The auto-play navigation node.
+    std::string navZone;
+    uint32_t navNode = 0;
+    uint16_t navX = 0, navZ = 0;
+    uint8_t navZones = 0;
     std::vector<std::pair<uint16_t, uint16_t>> models;
     int32_t battleSide = 0;
 };

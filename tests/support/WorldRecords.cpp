@@ -107,6 +107,28 @@ Bytes ItemAroundBody(const ItemAroundRecord& r) {
     return body;
 }
 
+void PutLoginGuild(Body& body, uint64_t guildId, const LoginRecord::Guild& g) {
+    body.u64(guildId).str(g.name).str(g.notice).u16(g.level).u32(g.bankGold).u16(g.mark).u32(g.contribution);
+    body.str(g.introduction).u16(g.mantle).u16(0x11).u16(0x22).u16(0x33).u32(0x44);
+    body.u32(g.rank).u8(g.territoryOwner).u32(g.seals).u32(0x55).u32(0x66);
+    body.u64(g.warEnemy).u64(g.warDeclarer).str(g.warName).b(g.warEnded).i64(g.warTime);
+    body.u8(g.pushAlarm).u16(g.siegeMembers).str(g.bandKey).b(g.freeJoin).b(g.rename);
+    body.u32(g.hallZone).i64(g.hallExpire).u32(g.hallPoints).b(true);
+    body.u16(g.prevAttendance).b(g.attendedPrevious).u16(static_cast<unsigned>(g.attendees.size()));
+    for (uint64_t id : g.attendees) body.u64(id);
+    body.u8(static_cast<unsigned>(g.territories.size()));
+    for (const auto& [territory, summons] : g.territories) body.i32(territory).i32(summons);
+    body.b(g.mayEnterTerritoryWar);
+    body.u8(static_cast<unsigned>(g.dungeons.size()));
+    for (const LoginRecord::GuildDungeon& d : g.dungeons) body.i32(d.id).i32(d.summons).b(d.killed).i64(d.expire);
+    body.u16(g.memberCount >= 0 ? static_cast<unsigned>(g.memberCount) : static_cast<unsigned>(g.members.size()));
+    for (const LoginRecord::GuildMember& m : g.members) {
+        body.u64(m.id).str(m.name).u16(m.level).u8(m.cls).b(m.online).u8(m.rank).u16(m.zone);
+        body.u32(m.total).u32(m.now).b(m.leaderMark).u32(m.period).b(false).u8(m.sex).u8(m.tierGroup);
+        body.u8(m.tierLevel).u32(m.offlineMinutes).i32(m.attackPower);
+    }
+}
+
 Bytes LoginBody(const LoginRecord& r) {
     Body body;
     body.u8(6).u8(r.authorization).u16(r.category).u16(r.index).i16(r.x).i16(r.z).u8(r.dir);
@@ -120,7 +142,7 @@ Bytes LoginBody(const LoginRecord& r) {
         attributes();
         return body;
     }
-    if (r.guildId != 0) return body;
+    if (r.guildId != 0) PutLoginGuild(body, r.guildId, r.guild);
     body.raw(Bytes(r.guideStart, r.guideStart + 12)).raw(Bytes(r.guideFinish, r.guideFinish + 12));
     body.u64(r.options).f64(r.chatLimit);
     for (const LoginRecord::Shortcut& slot : r.shortcuts) {

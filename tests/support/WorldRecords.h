@@ -150,6 +150,46 @@ struct LoginRecord {
     uint32_t partyId = 0;
     uint8_t guildAuthority = 0;
     uint64_t guildId = 0;
+    // The guild block, sent when guildId is not 0 (its own id is guildId).
+    struct GuildMember {
+        uint64_t id = 0;
+        std::string name;
+        uint16_t level = 0;
+        uint8_t cls = 0;
+        bool online = false;
+        uint8_t rank = 0;
+        uint16_t zone = 0;
+        uint32_t total = 0, now = 0;
+        bool leaderMark = false;
+        uint32_t period = 0;
+        uint8_t sex = 0, tierGroup = 0, tierLevel = 0;
+        uint32_t offlineMinutes = 0;
+        int32_t attackPower = 0;
+    };
+    struct GuildDungeon {
+        int32_t id = 0, summons = 0;
+        bool killed = false;
+        int64_t expire = 0;
+    };
+    struct Guild {
+        std::string name, notice, introduction, warName, bandKey;
+        uint16_t level = 0, mark = 0, mantle = 0;
+        uint32_t bankGold = 0, contribution = 0, rank = 0, seals = 0;
+        uint8_t territoryOwner = 0, pushAlarm = 0;
+        uint64_t warEnemy = 0, warDeclarer = 0;
+        bool warEnded = false, freeJoin = false, rename = false, mayEnterTerritoryWar = false;
+        int64_t warTime = 0;
+        uint16_t siegeMembers = 0;
+        uint32_t hallZone = 0, hallPoints = 0;
+        int64_t hallExpire = 0;
+        uint16_t prevAttendance = 0;
+        bool attendedPrevious = false;
+        std::vector<uint64_t> attendees;
+        std::vector<std::pair<int32_t, int32_t>> territories;
+        std::vector<GuildDungeon> dungeons;
+        std::vector<GuildMember> members;
+        int memberCount = -1; // the count sent in place of the list's own (-1: the list's)
+    } guild;
     uint8_t guideStart[12] = {};
     uint8_t guideFinish[12] = {};
     uint64_t options = 0;
@@ -217,6 +257,7 @@ Bytes MoverAroundBody(const MoverAroundRecord& r);  // class type byte included
 Bytes UserAroundBody(const UserAroundRecord& r);    // class type byte included
 Bytes ItemAroundBody(const ItemAroundRecord& r);    // class type byte included
 Bytes LoginBody(const LoginRecord& r);              // class type byte included
+void PutLoginGuild(Body& body, uint64_t guildId, const LoginRecord::Guild& g);
 void PutAttrAround(Body& body, const AttrAroundRecord& a);
 void PutCommand(Body& body, const CommandRecord& c);
 

@@ -64,15 +64,16 @@ TEST_F(UiTablesTest, OnlyTheCurrentLanguagesFontsAreKept) {
     EXPECT_EQ(fonts.GetCurrentFontName(1), "");
 }
 
-TEST_F(UiTablesTest, DamagedFontTablesLeaveNoFontOrWhatWasReadBeforeTheDamage) {
+TEST_F(UiTablesTest, DamagedFontTablesKeepWhatWasReadBeforeTheDamage) {
     SetLanguage(1);
     const std::string whole = umbtest::BuildLangDat(TwoLanguages());
     for (size_t cut = 0; cut <= whole.size(); ++cut) {
         SCOPED_TRACE(cut);
         CLangManager fonts;
         fonts.LoadFromBytes(reinterpret_cast<const unsigned char*>(whole.data()), static_cast<unsigned>(cut));
+        // Font 4 is whole, or its entry was cut inside the name (read as empty).
         if (const tagFONTDATA* font = fonts.GetFontData(4)) {
-            ASSERT_EQ(font->m_strFile, "font/last.ttf");
+            ASSERT_TRUE(font->m_strFile == "font/last.ttf" || font->m_strFile == "font/") << font->m_strFile;
         }
         for (const tagFONTDATA& font : fonts.GetLangData().m_arrFont) {
             ASSERT_TRUE(!font.m_bValid || font.m_strFile.rfind("font/", 0) == 0);
@@ -96,4 +97,56 @@ TEST_F(UiTablesTest, DamagedFontTablesLeaveNoFontOrWhatWasReadBeforeTheDamage) {
     CLangManager other;
     EXPECT_TRUE(other.LoadBinary("config_ui/lang.dat", false));
     EXPECT_EQ(other.GetFontData(0), nullptr);
+}
+
+// A font list cut short by the end of the file, written by hand: the entries past the end read as
+// values of 0 and empty names, so they fill font number 0 with a zero-filled record.
+TEST_F(UiTablesTest, AFontListCutShortGivesZeroFilledRecords) {
+    SetLanguage(1);
+    const auto header = [](umbtest::TableFileWriter& out, int16_t fonts) {
+        out.U16(1);
+        out.U16(1); // one language
+        out.U16(1); // language code 1
+        out.Str("eng");
+        out.U32(0), out.U32(0);
+        out.U16(3);                              // font slots
+        out.U16(static_cast<uint16_t>(fonts)); // font count
+    };
+    const auto font = [](umbtest::TableFileWriter& out, int16_t number, const std::string& file) {
+        out.U16(static_cast<uint16_t>(number));
+        out.Str(file);
+        out.U16(18);
+        out.U32(5), out.U32(0x00FF0000), out.U32(0x0000FF00);
+        out.U16(2);
+    };
+    const struct {
+        const char* name;
+        int wholeFonts; // entries written before the end
+        bool fontTwo;   // font 2 was among them
+    } cases[] = {{"the file ends after the font count", 0, false}, {"one of two entries written", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        umbtest::TableFileWriter out;
+        header(out, 2);
+        if (c.wholeFonts > 0) font(out, 2, "A.ttf");
+        CLangManager fonts;
+        fonts.LoadFromBytes(reinterpret_cast<const unsigned char*>(out.bytes().data()),
+                            static_cast<unsigned>(out.size()));
+        const tagFONTDATA* zero = fonts.GetFontData(0);
+        ASSERT_NE(zero, nullptr);
+        EXPECT_EQ(zero->m_strFile, "font/");
+        EXPECT_EQ(zero->m_nSize, 0);
+        EXPECT_EQ(zero->m_dwParam, 0u);
+        EXPECT_EQ(zero->m_clrFont, plat::core::Color3B(0, 0, 0));
+        EXPECT_EQ(zero->m_clrFont2, plat::core::Color3B(0, 0, 0));
+        EXPECT_EQ(zero->m_nParam, 0);
+        EXPECT_FALSE(zero->IsBitmapFont());
+        EXPECT_EQ(fonts.GetFontData(1), nullptr) << "no entry names it";
+        const tagFONTDATA* two = fonts.GetFontData(2);
+        ASSERT_EQ(two != nullptr, c.fontTwo);
+        if (two) {
+            EXPECT_EQ(two->m_strFile, "font/a.ttf");
+            EXPECT_EQ(two->m_clrFont, plat::core::Color3B(0xFF, 0, 0));
+        }
+    }
 }

@@ -39,15 +39,28 @@ TEST(MovePosition, ForcedMovesAndSyncsPlaceTheMoverInsideItsZoneOnly) {
     mover->InitPosition(CVector3(100, 0, 100));
     ASSERT_TRUE(zone.AddObj(mover));
     CMover2D* moved = mover;
+    EXPECT_EQ(moved->GetSyncPos(), CVector3(100, 0, 100)) << "entering the zone records the position";
     const auto move = &CNetMsgMovePosition::OnMoveToPosition;
     const auto sync = &CNetMsgMovePosition::OnSyncPosition;
 
+    // A server move queued before the forced move: x, z, direction, move status, path head, way point.
+    const std::vector<unsigned char> queued = [] {
+        CAr ar;
+        for (unsigned word : {120u, 120u}) ar.PutWord(static_cast<unsigned short>(word));
+        ar.PutByte(8), ar.PutByte(0), ar.PutByte(1);
+        for (unsigned word : {140u, 140u}) ar.PutWord(static_cast<unsigned short>(word));
+        return std::vector<unsigned char>(ar.GetBuffer(), ar.GetBuffer() + ar.GetOffset());
+    }();
+    CAr queuedAr(const_cast<unsigned char*>(queued.data()), static_cast<unsigned>(queued.size()), 1);
+    ASSERT_TRUE(moved->GetCommand()->AddMsgAction(queuedAr));
     Deliver(move, Words({200, 50}), moved);
     EXPECT_EQ(moved->GetPosition(), CVector3(200, 0, 50));
     EXPECT_EQ(moved->GetCommand()->GetStopCount(), 1) << "a forced move stops the mover";
+    EXPECT_EQ(moved->GetCommand()->GetMsgActionCount(), 0) << "and drops the server's queued commands";
 
     Deliver(sync, Words({300, 60}), moved);
     EXPECT_EQ(moved->GetPosition(), CVector3(300, 0, 60));
+    EXPECT_EQ(moved->GetSyncPos(), CVector3(300, 0, 60)) << "a sync records the position";
     EXPECT_EQ(moved->GetCommand()->GetStopCount(), 1) << "a sync does not stop it";
 
     struct Bad {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <tuple>
 
+#include "guild/Guild.h"
+#include "social/ChatManager.h"
 #include "world/AttrMask.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
@@ -349,6 +351,23 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
         c.check(obj.get());
     }
 
+    // A guild member's record carries the guild block before the guide flags; the rest reads on.
+    LoginRecord member = login;
+    member.guildId = 0x7700000001ULL, member.guildAuthority = 9;
+    LoginRecord::Guild& guild = member.guild;
+    guild.name = "Owls", guild.notice = "hoot", guild.introduction = "night", guild.warName = "Hawks";
+    guild.bandKey = "band", guild.level = 3, guild.mark = 12, guild.mantle = 4, guild.bankGold = 5000;
+    guild.contribution = 600, guild.rank = 2, guild.seals = 70, guild.territoryOwner = 1, guild.pushAlarm = 2;
+    guild.warEnemy = 0x9002, guild.warDeclarer = 0x7700000001ULL, guild.warEnded = true, guild.warTime = 3600;
+    guild.freeJoin = true, guild.rename = true, guild.mayEnterTerritoryWar = true;
+    guild.hallZone = 2001, guild.hallExpire = 86400, guild.hallPoints = 9, guild.prevAttendance = 4;
+    guild.attendedPrevious = true, guild.attendees = {0x51, 0xABCDEF};
+    guild.territories = {{5, 1}, {6, 2}, {5, 9}};                     // 5 again: the first count stays
+    guild.dungeons = {{1, 2, false, 0}, {3, 1, true, 50}, {1, 4, false, 7}}; // 1 again: the last entry
+    guild.members = {{0xABCDEF, "Aria", 48, 6, true, 9, 1, 900, 80, true, 30, 1, 2, 3, 0, 4500},
+                     {0x51, "Bea", 40, 3, false, 8, 1002, 100, 10, false, 5, 0, 1, 1, 95, 3000},
+                     {0x52, "Cyd", 12, 2, true, 9, 1, 1, 1, false, 0, 1, 0, 0, 0, 100}};
+
     struct Login {
         const char* name;
         LoginRecord record;
@@ -375,6 +394,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_TRUE(u->IsShowAvatar());
              EXPECT_FALSE(u->IsHideLegacy());
              EXPECT_EQ(u->GetChatLimitTime(), 12.5);
+             EXPECT_NEAR(CChatManager::GetInstance()->GetChatLimitRemaining(), 12.5, 0.5) << "the chat ban runs";
              CShortcutManager* slots = CShortcutManager::GetInstance();
              EXPECT_EQ(*slots->GetAt(0), (CShortcut{2, 0, 0, ""}));
              EXPECT_EQ(*slots->GetAt(3), (CShortcut{1, 300, 0x01020304, ""}));
@@ -442,6 +462,78 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_EQ(u->GetAttr()->GetHP(), 410);
              EXPECT_EQ(u->GetAttr()->GetValue(8), 420);
          }},
+        {"full body of a guild member", member, "daily missions",
+         [](CUser2D* u) {
+             EXPECT_EQ(u->GetGuildId(), 0x7700000001ULL);
+             EXPECT_EQ(u->GetUserGuildName(), "Owls");
+             EXPECT_EQ(u->GetUserGuildMark(), 12);
+             EXPECT_EQ(u->GetGuildMantleColor(), 4);
+             // What follows the block: guide flags, options, shortcuts, packs, wallet, skills.
+             EXPECT_TRUE(CUser2D::m_guideStart.GetAt(0));
+             EXPECT_EQ(u->GetChatLimitTime(), 12.5);
+             CShortcutManager* slots = CShortcutManager::GetInstance();
+             EXPECT_EQ(*slots->GetAt(3), (CShortcut{1, 300, 0x01020304, ""}));
+             EXPECT_EQ(*slots->GetAt(19), (CShortcut{4, 0, 0, "hello"}));
+             const int sizes[] = {25, 144, 72, 60, 60, 14, 20};
+             for (int pack = 0; pack < 7; ++pack) EXPECT_EQ(u->GetContainer()->GetBag(pack)->GetPackSize(), sizes[pack]);
+             EXPECT_EQ(CWallet::GetInstance()->GetGold(), 9000000000ULL);
+             EXPECT_EQ(u->GetSkill()->GetActiveLength(), 2);
+             EXPECT_EQ(u->GetLevel(), 48);
+             // The guild's record, field by field.
+             const CGuild* g = CGuild::GetInstance();
+             EXPECT_EQ(g->m_nGuildId, 0x7700000001ULL);
+             EXPECT_EQ(g->m_strName, "Owls");
+             EXPECT_EQ(g->m_strNotice, "hoot");
+             EXPECT_EQ(g->m_strIntroduction, "night");
+             EXPECT_EQ(g->m_nLevel, 3);
+             EXPECT_EQ(g->m_nBankGold, 5000u);
+             EXPECT_EQ(g->m_nContribution, 600u);
+             EXPECT_EQ(g->m_nGuildRank, 2);
+             EXPECT_EQ(g->m_nSeal, 70u);
+             EXPECT_TRUE(g->IsTarritoryOwn());
+             EXPECT_TRUE(g->IsWarGuild(0x9002));
+             EXPECT_EQ(g->m_idWarDeclarer, 0x7700000001ULL);
+             EXPECT_EQ(g->m_strWarGuildName, "Hawks");
+             EXPECT_TRUE(g->m_bWarEnd);
+             EXPECT_EQ(g->m_nWarTime, 3600);
+             EXPECT_EQ(g->m_nPushAlarm, 2);
+             EXPECT_EQ(g->m_strBandKey, "band");
+             EXPECT_TRUE(g->m_bFreeJoin);
+             EXPECT_TRUE(g->m_bNameChange);
+             EXPECT_EQ(g->m_nHallZone, 2001u);
+             EXPECT_EQ(g->m_nHallExpire, 86400);
+             EXPECT_EQ(g->m_nHallPoint, 9u);
+             EXPECT_EQ(g->m_nPrevAttendCount, 4);
+             EXPECT_TRUE(g->m_bPrevAttend);
+             EXPECT_TRUE(g->m_bTodayAttend) << "the player is among today's attendees";
+             EXPECT_EQ(g->m_vecTodayAttend, (std::vector<uint64_t>{0x51, 0xABCDEF}));
+             EXPECT_EQ(g->m_mapAgitWarWin, (std::map<int, int>{{5, 1}, {6, 2}}));
+             EXPECT_TRUE(g->m_bPossibleEnterAgitWar);
+             ASSERT_EQ(g->m_mapBossDungeon.size(), 2u);
+             EXPECT_EQ(g->m_mapBossDungeon.at(1).nSummonCount, 4);
+             EXPECT_EQ(g->m_mapBossDungeon.at(1).tExpire, 7);
+             EXPECT_TRUE(g->m_mapBossDungeon.at(3).bKilled);
+             ASSERT_EQ(g->GetMembers().size(), 3u);
+             EXPECT_EQ(g->m_nMemberCount, 3);
+             const CGuildMember* bea = g->FindGuildMember(0x51);
+             ASSERT_NE(bea, nullptr);
+             EXPECT_EQ(bea->m_strName, "Bea");
+             EXPECT_EQ(bea->m_nLevel, 40);
+             EXPECT_EQ(bea->m_nClass, 3);
+             EXPECT_FALSE(bea->m_bOnline);
+             EXPECT_EQ(bea->m_nZone, 1002);
+             EXPECT_EQ(bea->m_nContributionTotal, 100u);
+             EXPECT_EQ(bea->m_nContributionNow, 10u);
+             EXPECT_EQ(bea->m_nContributionPeriod, 5u);
+             EXPECT_EQ(bea->m_nTierGroup, 1);
+             EXPECT_EQ(bea->m_nOfflineMinutes, 95u);
+             EXPECT_EQ(bea->m_nAttackPower, 3000);
+             ASSERT_NE(g->GetLeader(), nullptr);
+             EXPECT_EQ(g->GetLeader()->m_strName, "Cyd") << "of two leaders the later";
+             ASSERT_EQ(g->GetSubLeaders().size(), 1u);
+             EXPECT_EQ(g->GetSubLeaders()[0], bea);
+             EXPECT_EQ(g->FindGuildMember(0x99), nullptr);
+         }},
         {"bot body", bot, "quest",
          [](CUser2D* u) {
              EXPECT_TRUE(u->IsBotMode());
@@ -459,6 +551,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
     };
     for (const Login& c : logins) {
         SCOPED_TRACE(c.name);
+        CChatManager::GetInstance()->SetChatLimitTimer(0); // the chat log exists: the record sets its ban
         CUser2D::m_guideStart.Clear();
         CUser2D::m_guideFinish.Clear();
         const Bytes bytes = LoginBody(c.record);
@@ -493,6 +586,16 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
         EXPECT_EQ(CAgitWarManager::GetInstance()->GetAgitWinGuilds().size(), c.holders);
         EXPECT_EQ(user->GetClass(), 0) << "nothing after the refused count is read";
     }
+
+    // A guild block whose member count cannot fit stops the record at the guild: no member and
+    // nothing after the block is read.
+    LoginRecord membersFlood = member;
+    membersFlood.guild.memberCount = 60000;
+    std::unique_ptr<CUser2D, void (*)(CUser2D*)> flooded(new CUser2D, [](CUser2D* u) { u->release(); });
+    ReadAsServerSent(flooded.get(), LoginBody(membersFlood), 770);
+    EXPECT_EQ(CUser2D::GetLoginStop(), "guild");
+    EXPECT_TRUE(CGuild::GetInstance()->GetMembers().empty());
+    EXPECT_EQ(flooded->GetClass(), 0) << "nothing after the guild block is read";
 }
 
 TEST_F(MoverTest, TheZonePacketCreatesEachObjectAndKeepsItsRecordsAligned) {
@@ -604,6 +707,18 @@ TEST(MoverRules, DirectionsAndAngles) {
     for (const Angle& c : {Angle{0, 0, 180}, Angle{0, -1, 359.99985f}, Angle{1, 0, 89.99994f}, Angle{0, 1, 180},
                            Angle{-1, 0, 270.00006f}}) {
         EXPECT_NEAR(GetAngleXZ(c.x, c.z), c.degrees, 0.00005f) << c.x << "," << c.z;
+    }
+    // The zone's direction of a vector takes the same angle: on a sector's edge it falls where the
+    // angle helper puts it ((-449, 159) is 250.5 degrees in it, west; a double-precision angle gives
+    // 250.4999, south-west).
+    const struct {
+        CVector3 v;
+        int dir8, dir16;
+    } directions[] = {{{-449, 0, 159}, WEST, 11},  {{0, 0, -10}, NORTH, 0}, {{10, 0, 0}, EAST, 4},
+                      {{0, 0, 10}, SOUTH, 8},      {{10, 0, 10}, SOUTH_EAST, 6}, {{-10, 0, -10}, NORTH_WEST, 14}};
+    for (const auto& c : directions) {
+        EXPECT_EQ(CZone2D::VecToDir(c.v), c.dir8) << c.v.x << "," << c.v.z;
+        EXPECT_EQ(CZone2D::VecToDir16(c.v), c.dir16) << c.v.x << "," << c.v.z;
     }
     EXPECT_EQ(DirToAngle(4), 90.0f);
     EXPECT_EQ(DirToAngle(16), 0.0f);

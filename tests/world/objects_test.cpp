@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "item/Item.h"
 #include "world/AttrMask.h"
 #include "core/Ar.h"
 #include "world/Factory.h"
@@ -117,4 +118,40 @@ TEST(Triggers, LevelRaceAndSubjectConditions) {
     CUser2D player;
     EXPECT_TRUE(none.DecideCondition(&player, nullptr));
     EXPECT_TRUE(none.IsEmptyCondition());
+
+    // The item condition counts the item in the subject's bags, not its equipment or bank.
+    CTrigger needsThree;
+    needsThree.m_nItemIndex = 700;
+    needsThree.m_nItemCount = 3;
+    const struct {
+        const char* name;
+        int pack;
+        int count;
+        bool pass;
+    } holdings[] = {{"none held", -1, 0, false},
+                    {"two in the bag", CContainer::kInventory, 2, false},
+                    {"three in the bag", CContainer::kInventory, 3, true},
+                    {"five in the bank", CContainer::kBank, 5, false}};
+    for (const auto& h : holdings) {
+        SCOPED_TRACE(h.name);
+        CMover2D holder;
+        for (int pack = 0; pack < CContainer::kPackCount; ++pack)
+            holder.GetContainer()->GetBag(pack)->SetPackSize(CContainer::kLoginPackSizes[pack]);
+        if (h.pack >= 0) {
+            CItem item(700);
+            item.SetId(9);
+            item.SetItemNum(h.count);
+            holder.GetContainer()->GetBag(h.pack)->SetItemAt(0, &item);
+        }
+        EXPECT_EQ(needsThree.DecideCondition(&holder, nullptr), h.pass);
+    }
+}
+
+// A storm mine whose countdown runs out fades its sprite; the object stays until the server removes it.
+TEST(SpecialObjects, AStormMineAtItsEndFadesButStaysForTheServersRemoval) {
+    CStormMine mine; // its countdown at 0: it ends in its first update
+    for (int frame = 0; frame < 30; ++frame) mine.OnUpdate(0.1f);
+    EXPECT_FALSE(mine.IsDestroying());
+    EXPECT_FALSE(mine.IsDestroy());
+    EXPECT_TRUE(mine.isVisible());
 }

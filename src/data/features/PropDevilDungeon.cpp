@@ -35,12 +35,12 @@ void CPropDevilDungeon::Load(CAr& ar) {
         m_mapSlate[info.slateId].SetMapData(info.level, info);
     }
     for (auto& [id, slate] : m_mapSlate) {
+        // The levels held, from level 1 up in order: a missing level adds nothing, so the walk need
+        // not visit the numbers between them (a top level near the int limit would take seconds).
         long long total = 0;
-        for (int level = 1; level <= slate.topLevel; ++level) {
-            auto found = slate.levels.find(level);
-            if (found == slate.levels.end()) continue;
-            found->second.cumulativeExp = static_cast<int>(total);
-            total += found->second.exp;
+        for (auto level = slate.levels.lower_bound(1); level != slate.levels.end(); ++level) {
+            level->second.cumulativeExp = static_cast<int>(total);
+            total += level->second.exp;
         }
     }
     const unsigned recipes = ReadCount(ar, 32 + 12, kName);

@@ -12,7 +12,7 @@ constexpr const char* kName = "propfieldboss";
 
 void CPropFieldBoss::Load(CAr& ar) {
     Clear();
-    const TableHead head = ReadHead16(ar, 20 + 1 + 2 + 24, kName);
+    const TableHead head = ReadHead16(ar, 19 + 1 + 2 + 24, kName); // an empty image name
     ReadIdIndex(ar, m_records, head, kName, [](CAr& in, PropFieldBoss& boss) {
         boss.id = in.GetWord();
         boss.monsterId = in.GetWord();

@@ -24,7 +24,7 @@ void CPropFiveBattleMatch::Load(CAr& ar) {
         info.word = in.GetWord();
         for (unsigned& value : info.more) value = static_cast<unsigned>(in.GetDWord());
     });
-    head = ReadHead(ar, 24 + 12, kName);
+    head = ReadHead(ar, 21 + CPropLanguage::kLanguageColumns, kName); // twelve empty texts at least
     ReadByPosition(ar, m_rewards, head.size, head.count, kName, [](CAr& in, PropFiveBattleMatchReward& r) {
         r.id = in.GetByte();
         r.period = in.GetByte();

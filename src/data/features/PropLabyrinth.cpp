@@ -37,7 +37,7 @@ void CPropLabyrinth::Load(CAr& ar) {
             m_nTableValue = ar.GetWord();
         }
     }
-    const unsigned count = ReadCount(ar, 27 + 1 + 1, kName);
+    const unsigned count = ReadCount(ar, 25 + 1 + 1, kName); // no drops, an empty image name
     ReadByPosition(ar, m_labyrinths, count, count, kName, [](CAr& in, PropLabyrinth& l) {
         l.id = in.GetWord();
         l.instanceType = in.GetByte();

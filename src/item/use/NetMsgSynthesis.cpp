@@ -47,8 +47,11 @@ void CNetMsgSynthesis::OnSynthesisResult(CAr& ar, CObj2D* obj) {
 void CNetMsgSynthesis::OnSynthesisLimitCnt(CAr& ar, CObj2D*) {
     const unsigned recipe = ar.GetUnsigned();
     const int count = ar.GetWord();
-    // The exchange-event model that keeps the making limits is not built.
-    CLogText::LogMobile(4, "making limit: recipe %u made %d times", recipe, count);
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(4, "making limit: a short 2437 is dropped");
+        return;
+    }
+    if (m_pfnMakeLimit) m_pfnMakeLimit(static_cast<int>(recipe), count);
 }
 
 std::string CNetMsgSynthesis::ResultText(int result) {

@@ -29,4 +29,9 @@ public:
     using ResultHook = void (*)(int result);
     static void SetResultHook(ResultHook hook) { m_pfnResult = hook; }
     static inline ResultHook m_pfnResult = nullptr;
+    // Hands a recipe's making count (2437) to the exchange event that keeps the making limits; the
+    // event (event/) registers it.
+    using MakeLimitHook = void (*)(int recipeId, int count);
+    static void SetMakeLimitHook(MakeLimitHook hook) { m_pfnMakeLimit = hook; }
+    static inline MakeLimitHook m_pfnMakeLimit = nullptr;
 };

@@ -588,6 +588,8 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         const PropMover* mover = CPropMover::GetInstance() ? CPropMover::GetInstance()->GetPropMover(id) : nullptr;
         if (mover && mover->ctrlKind != 0 && mover->moverKind == 1) m_vecPreloadMoverId.push_back(id);
     }
+    if (CPlayerBot* bot = CPlayerBot::GetInstance())
+        bot->SetNavNode(env.strNavZone, env.nNavNode, env.fNavX, env.fNavZ, env.nNavZones);
     CLoadManager* loads = CLoadManager::GetInstance();
     loads->ResetCount();
     m_nBattleSide = static_cast<unsigned>(env.nBattleSide);
@@ -612,6 +614,9 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     auto takeOutPlayer = [&](CZone2D* from) {
         if (!player) return;
         player->SetDirection(direction);
+        // It stands, and its equipment layers are made again where it is placed.
+        player->GetCommand()->DoStop(true);
+        player->ClearPartsMap();
         if (from && player->GetZone() == from) {
             from->RemoveObj(player, false, true);
             takenOut = true;

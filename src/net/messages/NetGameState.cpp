@@ -291,8 +291,13 @@ void CNetGame::OnAddBuff(CAr& ar, CObj2D* obj) {
     const uint64_t key = static_cast<uint64_t>(ar.GetInt64());
     ar.GetUnsigned();
     if (ShortRead(ar, "buff") ) return;
-    // The overlap the item table would give is 0 for every buff (the table carries none). A buff without
-    // a record is kept: its icon shows, its effects do not.
+    // A buff the item table has no record of is not added. The overlap the record would give is 0 for
+    // every buff (the table carries none).
+    CPropItem* items = CPropItem::GetInstance();
+    if (!items || !items->GetPropItem(id)) {
+        CLogText::LogMobile(5, "buff %d: no item record, not added", id);
+        return;
+    }
     if (CMover2D* mover = AsMover(obj)) mover->GetBuff()->Add(id, duration, key, 0, true, false);
 }
 

@@ -1,0 +1,29 @@
+#include "event/EventExchange.h"
+
+#include "item/NetMsgSynthesis.h"
+
+CEventExchange* CEventExchange::GetInstance() {
+    static CEventExchange exchange;
+    return &exchange;
+}
+
+void CEventExchange::UpdateMakeLimitInfo(int recipeId, int count) {
+    m_mapMakeCount[recipeId] = count;
+}
+
+int CEventExchange::GetMakeCount(int recipeId) const {
+    const auto found = m_mapMakeCount.find(recipeId);
+    return found == m_mapMakeCount.end() ? 0 : found->second;
+}
+
+namespace {
+
+// The crafting connection hands the making counts to the exchange event.
+const struct CMakeLimitRegistrar {
+    CMakeLimitRegistrar() {
+        CNetMsgSynthesis::SetMakeLimitHook(
+            [](int recipeId, int count) { CEventExchange::GetInstance()->UpdateMakeLimitInfo(recipeId, count); });
+    }
+} g_makeLimitRegistrar;
+
+} // namespace
