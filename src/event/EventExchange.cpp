@@ -1,6 +1,6 @@
 #include "event/EventExchange.h"
 
-#include "item/NetMsgSynthesis.h"
+#include "item/use/NetMsgSynthesis.h"
 
 CEventExchange* CEventExchange::GetInstance() {
     static CEventExchange exchange;
