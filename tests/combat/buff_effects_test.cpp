@@ -206,7 +206,8 @@ TEST_F(BuffEffects, CallbacksHearBothEndsAndRecordlessBuffsHaveNoEffects) {
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 
     // An index without a record: the server's add (785) puts nothing in the list, plays no motion and
-    // calls no callback; a buff with a record beside it is added.
+    // calls no callback; a buff with a record beside it is added. Its removal (786) still tells who waits
+    // on the index, as a removal does for any buff.
     mover.GetBuff()->AddApplyCallbackFunc(990, [&](bool applied) { heard.push_back(applied); });
     Add(990, 1);
     EXPECT_EQ(mover.GetBuff()->Getlength(), 0);
@@ -215,7 +216,7 @@ TEST_F(BuffEffects, CallbacksHearBothEndsAndRecordlessBuffsHaveNoEffects) {
     EXPECT_EQ(mover.GetBuff()->Getlength(), 1);
     Remove(990, 1);
     EXPECT_EQ(mover.GetBuff()->Getlength(), 1);
-    EXPECT_EQ(heard, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false}));
 
     // One in the list by another way (the login record's list): no motion, but whoever waits on it still
     // hears both ends.
@@ -224,7 +225,7 @@ TEST_F(BuffEffects, CallbacksHearBothEndsAndRecordlessBuffsHaveNoEffects) {
     EXPECT_EQ(PlayedMotion(), 0);
     Remove(990, 3);
     EXPECT_EQ(mover.GetBuff()->Getlength(), 1);
-    EXPECT_EQ(heard, (std::vector<bool>{true, false, true, true, false}));
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false, true, false}));
 }
 
 // A buff list read with the login record keeps only the buffs its bytes hold whole.
