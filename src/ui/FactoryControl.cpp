@@ -9,8 +9,6 @@
 #include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
-#include "item/use/ItemControl.h"
-#include "item/use/ItemIcon.h"
 #include "resource/SprPack.h"
 #include "ui/BaseControl.h"
 #include "ui/ButtonControl.h"

@@ -1,5 +1,4 @@
 #include "ui/FactoryControl.h"
-#include "item/use/ItemControl.h"
 #include "ui/FactoryNodes.h"
 
 CScrollControl* CFactoryControl::MakeScrollControl(const plat::core::Vec2& position, const plat::core::Size& content,

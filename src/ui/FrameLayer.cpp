@@ -7,7 +7,6 @@
 #include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
-#include "item/use/ItemControl.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"
 #include "platform/scene/menu_item.h"
