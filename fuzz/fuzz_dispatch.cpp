@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LogText.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
@@ -35,6 +36,9 @@ void SetUpOnce() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetUpOnce();
+    // Each kept log line would hold memory past the input, and the fuzzer would scan the heap for a leak
+    // after every such input: the readers run unlogged.
+    CLogText::m_bLogEnable = false;
     size_t pos = 0;
     while (pos + 3 <= size) {
         const int which = data[pos] % 3;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "core/ArException.h"
 #include "data/features/PropGem.h"
 #include "data/PropItemAttribute.h"
@@ -77,6 +78,9 @@ constexpr Reader kReaders[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
+    // Each kept log line would hold memory past the input, and the fuzzer would scan the heap for a leak
+    // after every such input: the readers run unlogged.
+    CLogText::m_bLogEnable = false;
     CAr ar(const_cast<uint8_t*>(data + 1), static_cast<unsigned>(size - 1), 1);
     kReaders[data[0] % std::size(kReaders)](ar);
     return 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/LogText.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropDailyMission.h"
 #include "data/PropDailyQuest.h"
@@ -64,6 +65,9 @@ template <class Table> void LoadTable(const std::string& bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Each kept log line would hold memory past the input, and the fuzzer would scan the heap for a leak
+    // after every such input: the readers run unlogged.
+    CLogText::m_bLogEnable = false;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     Root().write(kQuestFile, bytes);
     ReadQuestFile();

@@ -551,8 +551,15 @@ void CUIXmlManager::ReadText(std::unique_ptr<unsigned char[]> data, unsigned siz
     // A row of plain texts (LayoutReader::Plain) that starts this far before the end lies in the data
     // whole: such rows are read without bounds checks.
     const size_t roomyRow = static_cast<size_t>(columns) * 255 + kCleanCheckReach;
-    // A file cut short reads on as the archive does: its remaining rows have an empty key and text.
+    // A file cut short reads on as the archive does: its remaining rows have an empty key and text. Once
+    // no byte is left every further row is that one, so it is entered once, after the rows read (a count
+    // of 65535 rows over an empty rest would otherwise read each of them).
+    bool restEmpty = false;
     for (unsigned row = 0; row < rows; ++row) {
+        if (in.Remaining() == 0) {
+            restEmpty = true;
+            break;
+        }
         std::string_view key;
         std::string_view text;
         const unsigned char* next =
@@ -577,6 +584,7 @@ void CUIXmlManager::ReadText(std::unique_ptr<unsigned char[]> data, unsigned siz
         const Row& slot = pending[i % kAhead];
         m_mapLangText.TryEmplace(slot.key, slot.hash, slot.text);
     }
+    if (restEmpty) m_mapLangText.TryEmplace(std::string_view(), CViewMap<std::string_view>::Hash({}), {});
     m_vecTextBytes.push_back(std::move(data));
 }
 
@@ -846,6 +854,8 @@ void CUIXmlManager::ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned s
         m_mapPropFrame.emplace(frame->m_nId, FrameEntry{frame, controls > 0 ? in.Cursor() : nullptr,
                                                         in.Cursor() + in.Remaining(), controls});
         for (int c = 0; c < controls; ++c) {
+            // Past the end there is nothing left to step over (a count of 32767 would read each entry).
+            if (in.Remaining() == 0) break;
             if (in.Remaining() >= kMaxPlainControlEntry) {
                 if (const unsigned char* next = SkipPlainControl(in.Cursor())) {
                     in.Take(static_cast<size_t>(next - in.Cursor()));

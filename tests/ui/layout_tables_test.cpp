@@ -343,6 +343,22 @@ TEST_F(UiTablesTest, TheInsetTableReadsAsTheCsvReaderWhateverItsRowsHold) {
     }
 }
 
+// A text table whose row count (65535) is past its bytes, written by hand: u8 columns 2 | u16 rows |
+// rows of (u8 length, key, u8 length, text). The rows it carries are kept, the missing ones read as an
+// empty key, and a later table still reads.
+TEST_F(UiTablesTest, ARowCountPastTheBytesKeepsTheRowsCarried) {
+    SetLanguage(1);
+    CUIXmlManager tables;
+    const unsigned char bytes[] = {2, 0xFF, 0xFF, 1, 'a', 1, 'A', 2, 'b', 'c', 2, 'B', 'C'};
+    tables.ReadText(bytes, sizeof bytes);
+    EXPECT_EQ(tables.GetLangText("a"), "A");
+    EXPECT_EQ(tables.GetLangText("bc"), "BC");
+    const std::string later = umbtest::BuildGuiText(2, {{"d", "D"}, {"a", "not this"}});
+    tables.ReadText(reinterpret_cast<const unsigned char*>(later.data()), static_cast<unsigned>(later.size()));
+    EXPECT_EQ(tables.GetLangText("d"), "D");
+    EXPECT_EQ(tables.GetLangText("a"), "A");
+}
+
 // Texts that are not plain (a long length prefix, a character of four bytes the archive drops) are read
 // as the archive reads them, and every text outlives the bytes it was read from.
 TEST_F(UiTablesTest, TextsThatAreNotPlainAndTextsThatOutliveTheirBytes) {
