@@ -159,9 +159,9 @@ int CBattleMatchMgr::CalcBattleAttr(CUser2D* user) const {
 namespace {
 
 // The item windows show and compare these.
-const struct CItemWindowPowerRegistrar {
-    CItemWindowPowerRegistrar() {
-        CItemWindowPower& power = CItemWindowPower::Get();
+const struct CItemWindowHooksRegistrar {
+    CItemWindowHooksRegistrar() {
+        CItemWindowHooks& power = CItemWindowHooks::Get();
         power.pfnUserPower = [](CUser2D* user) { return g_BattleMatchMgr.CalcBattleAttr(user); };
         power.pfnItemPower = [](CItem* item) { return g_BattleMatchMgr.GetBattleAttrItem(item); };
         power.pfnItemBase = [](CItem* item) { return g_BattleMatchMgr.GetBattlePower_CalcItemBase(item); };

@@ -7,10 +7,8 @@
 #include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
-#include "hud/HudWindows.h"
 #include "hud/menus/WndTooltip.h"
 #include "item/ItemControl.h"
-#include "item/windows/ItemWindows.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"
 #include "platform/scene/menu_item.h"
@@ -97,8 +95,8 @@ CFrameLayer::~CFrameLayer() {
     if (CRootLayer* root = CRootLayer::PeekInstance(); root && root->GetTooltipParentLayer() == this) {
         // The item tooltips opened in this window go with it.
         root->SetTooltipParentLayer(nullptr);
-        if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->Delete();
-        if (CWndTooltipEquip* tooltip = CWndTooltipEquip::GetInstance()) tooltip->Delete();
+        root->DeleteFrame("CWndItemTooltip");
+        root->DeleteFrame("CWndTooltipEquip");
     }
     auto entry = m_mapFrameLayer.find(m_nRegisteredId);
     if (entry != m_mapFrameLayer.end() && entry->second == this) m_mapFrameLayer.erase(entry);

@@ -102,7 +102,7 @@ TEST_F(CharacterPower, AnEmptyWeaponSlotTakesOffTheDefaultWeaponsBasePart) {
     m_player.GetEquipment()->SetItemAt(15, &ring);
     EXPECT_EQ(g_BattleMatchMgr.CalcBattleAttr(&m_player), attributes);
     EXPECT_EQ(g_BattleMatchMgr.CalcBattleAttr(nullptr), 0);
-    EXPECT_EQ(CItemWindowPower::UserPower(&m_player), attributes) << "the item windows reach it through their hooks";
+    EXPECT_EQ(CItemWindowHooks::UserPower(&m_player), attributes) << "the item windows reach it through their hooks";
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "support/ItemWindowLayouts.h"
+
+#include <string>
+
+#include "support/WindowStage.h"
+
+namespace umbtest {
+
+namespace {
+
+UiControl Label(int16_t id, int16_t left, int16_t top, int16_t width) {
+    UiControl label = Control(id, 4, left, top, width, 24, "", "");
+    label.alignH = 0;
+    return label;
+}
+
+UiControl Button(int16_t id, int16_t left, int16_t top, const char* caption) {
+    return Control(id, 7, left, top, 90, 34, "butt_default1_00.png", caption);
+}
+
+// What the three bodies share: the head, the lines, the texts and the price.
+UiWindow BodyHead(int16_t id) {
+    UiWindow body;
+    body.id = id;
+    body.width = 400;
+    body.height = 640;
+    body.image = "";
+    std::vector<UiControl>& c = body.controls;
+    c.push_back(Control(1320, 27, 10, 10, 84, 84, "", ""));
+    c.push_back(Label(1369, 104, 10, 290));
+    c.push_back(Label(1375, 104, 38, 130));
+    c.push_back(Label(1363, 240, 38, 150));
+    c.back().text = "[E]";
+    c.push_back(Label(1372, 104, 66, 100));
+    c.push_back(Label(1373, 204, 66, 90));
+    UiControl lock = Control(1144, 8, 300, 62, 30, 30, "check_alert.png", "Lock");
+    c.push_back(lock);
+    c.push_back(Label(1388, 10, 100, 80));
+    c.back().text = "직업:";
+    c.push_back(Label(1374, 90, 100, 300));
+    const int16_t basic[5][3] = {{1371, 1404, 1409}, {1382, 1407, 1410}, {1393, 1408, 1411}, {1394, 1395, 1396}, {1399, 1400, 1401}};
+    for (int i = 0; i < 5; ++i) {
+        const auto top = static_cast<int16_t>(132 + 28 * i);
+        c.push_back(Label(basic[i][0], 10, top, 150));
+        c.push_back(Label(basic[i][1], 160, top, 150));
+        c.push_back(Label(basic[i][2], 310, top, 90));
+    }
+    const int16_t added[4][2] = {{1381, 1385}, {1383, 1386}, {1384, 1387}, {1377, 1378}};
+    for (int i = 0; i < 4; ++i) {
+        const auto top = static_cast<int16_t>(276 + 26 * i);
+        c.push_back(Label(added[i][0], 10, top, 150));
+        c.push_back(Label(added[i][1], 160, top, 230));
+    }
+    const int16_t sockets[4] = {1397, 1398, 1379, 1380};
+    const int16_t icons[4] = {1548, 1549, 1518, 1529};
+    for (int i = 0; i < 4; ++i) {
+        const auto top = static_cast<int16_t>(384 + 24 * i);
+        UiControl icon = Control(icons[i], 5, 10, top, 22, 22, "", "");
+        icon.style = 0x40000;
+        c.push_back(icon);
+        c.push_back(Label(sockets[i], 40, top, 350));
+    }
+    UiControl desc = Control(1704, 20, 10, 482, 380, 40, "", "");
+    c.push_back(desc);
+    c.push_back(Label(1313, 10, 526, 90));
+    c.back().text = "시세";
+    c.push_back(Control(1080, 21, 100, 526, 150, 24, "", ""));
+    return body;
+}
+
+} // namespace
+
+std::vector<UiWindow> ItemTooltipLayouts() {
+    UiWindow shell;
+    shell.id = 1326;
+    shell.width = 420;
+    shell.height = 660;
+    shell.controls.push_back(Control(1087, 18, 10, 10, 400, 640, "", ""));
+
+    UiWindow equip = BodyHead(1176);
+    for (UiControl button : {Button(1242, 10, 560, "장착"), Button(1710, 10, 560, "해제"), Button(1093, 105, 560, "강화"),
+                             Button(1179, 200, 560, "세트"), Button(1149, 300, 560, "닫기"), Button(1175, 10, 600, "경매"),
+                             Button(1110, 105, 600, "분해"), Button(1054, 200, 600, "옵션"), Button(1055, 300, 600, "소켓")})
+        equip.controls.push_back(button);
+    equip.controls.push_back(Control(1087, 18, 400, 0, 1, 1, "", ""));
+
+    std::vector<UiWindow> windows = {shell, equip};
+    for (int16_t id : {int16_t(1179), int16_t(1181)}) {
+        UiWindow body = BodyHead(id);
+        for (UiControl button : {Button(1711, 10, 560, "사용"), Button(1040, 105, 560, "보관"), Button(1447, 105, 560, "꺼내기"),
+                                 Button(1093, 200, 560, "강화"), Button(1149, 300, 560, "닫기"), Button(1175, 10, 600, "경매")})
+            body.controls.push_back(button);
+        windows.push_back(body);
+    }
+    return windows;
+}
+
+} // namespace umbtest
