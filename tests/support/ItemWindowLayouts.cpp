@@ -95,4 +95,55 @@ std::vector<UiWindow> ItemTooltipLayouts() {
     return windows;
 }
 
+std::vector<UiWindow> CharacterInvenLayouts() {
+    UiWindow inven;
+    inven.id = 1025;
+    inven.width = 1240;
+    inven.height = 660;
+    inven.controls = {Control(1087, 18, 10, 60, 660, 590, "", ""), Control(1035, 18, 680, 60, 550, 590, "", ""),
+                      Control(1011, 18, 680, 60, 550, 590, "", ""), Button(1691, 10, 10, "장비"), Button(1692, 105, 10, "확장")};
+
+    UiWindow tab;
+    tab.id = 1331;
+    tab.width = 660;
+    tab.height = 590;
+    tab.image = "";
+    UiControl grid = Control(1718, 30, 10, 10, 640, 500, "", "");
+    tab.controls = {grid, Button(1043, 10, 530, "정렬"), Button(1054, 105, 530, "창고"), Button(1057, 200, 530, "판매"),
+                    Button(1058, 295, 530, "확장"), Label(1371, 500, 536, 140)};
+
+    UiWindow slots;
+    slots.id = 1591;
+    slots.width = 550;
+    slots.height = 590;
+    slots.image = "";
+    const int16_t places[10][3] = {{1095, 20, 40},  {1099, 20, 140}, {1100, 20, 240}, {1101, 20, 340}, {1102, 20, 440},
+                                   {1103, 446, 40}, {1098, 446, 140}, {1104, 446, 240}, {1106, 446, 340}, {1096, 446, 440}};
+    for (const auto& place : places) {
+        UiControl frame = Control(place[0], 5, place[1], place[2], 84, 84, "", "");
+        frame.style = 0x40000;
+        slots.controls.push_back(frame);
+    }
+    UiControl decoration = Control(1548, 5, 120, 540, 310, 4, "", "");
+    decoration.style = 0x40000;
+    slots.controls.push_back(decoration);
+    slots.controls.push_back(Button(1043, 440, 546, "상태"));
+    slots.controls.push_back(Button(1055, 440, 546, "닫기"));
+    const int16_t labels[8][3] = {{1371, 130, 10}, {1404, 130, 36}, {1382, 260, 36}, {1408, 130, 496},
+                                  {1410, 260, 496}, {1372, 130, 520}, {1373, 260, 520}, {1374, 330, 520}};
+    for (const auto& label : labels) slots.controls.push_back(Label(label[0], label[1], label[2], 120));
+
+    UiWindow more;
+    more.id = 1222;
+    more.width = 550;
+    more.height = 590;
+    more.image = "";
+    for (int i = 0; i < 4; ++i) {
+        UiControl frame = Control(places[i][0], 5, places[i][1], places[i][2], 84, 84, "", "");
+        frame.style = 0x40000;
+        more.controls.push_back(frame);
+    }
+    return {inven, tab, slots, more};
+}
+
 } // namespace umbtest

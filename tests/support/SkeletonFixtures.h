@@ -50,6 +50,10 @@ void writePosedSkeleton(const TempDir& dir, const std::string& stem);
 std::string skinnedSkeletonJson(bool listed);
 void writeSkinnedSkeleton(const TempDir& dir, const std::string& stem, bool listed = true);
 
+// The skinned skeleton with the character figure's skins in place of "gold" and "bare": "enhance_fx_"
+// followed by "none", "yellow", "blue", "purple" and "red", each showing the fist in the hand slot.
+void writeEnhanceSkinnedSkeleton(const TempDir& dir, const std::string& stem);
+
 // Skeletons drawn by the GL back end: the resource root is a folder of the case's own, and the
 // texture cache and file utility go with the case.
 class SkeletonPictureTest : public PictureTest {

@@ -876,15 +876,6 @@ void CWndItemTooltip::CheckEquipItemAndCreate() {
     if (auto* other = dynamic_cast<CWndItemTooltipWindowBase*>(compare->GetBody())) other->SetEquipCompare(item);
 }
 
-// Every item update reaches the open tooltip.
-static const struct CTooltipItemFollower {
-    CTooltipItemFollower() {
-        CNetMsgItem::GetHooks().pfnItemWindows = [] {
-            if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->UpdateStatus();
-        };
-    }
-} s_tooltipItemFollower;
-
 // The comparison window fills itself through the tooltip's bodies.
 static const struct CTooltipEquipFiller {
     CTooltipEquipFiller() {
