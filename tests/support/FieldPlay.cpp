@@ -8,6 +8,7 @@
 #include "world/AttrMask.h"
 #include "core/Ar.h"
 #include "platform/core/clock.h"
+#include "support/SampleFolder.h"
 #include "support/SampleMovers.h"
 
 namespace umbtest {
@@ -120,8 +121,14 @@ Bytes Death(uint32_t target) {
 // u32 colour.
 void PutItem(Body& body, uint32_t id, uint16_t index, int count, int level = 0, bool locked = false) {
     body.u32(id).u16(index).u16(static_cast<unsigned>(count)).u16(0).i64(0).i32(0).b(locked);
-    if (index >= 1 && index <= kSampleItems) {
-        const int kind = 8 + index % 3;
+    int kind = 0;
+    if (index >= 1 && index <= kSampleItems)
+        kind = 8 + index % 3;
+    else if (index == kSampleSword || index == kSampleSword2)
+        kind = 8;
+    else if (index == kSampleSetRing)
+        kind = 39;
+    if (kind != 0) {
         body.str("").u32(0);
         if (kind != 10) {
             body.u8(static_cast<unsigned>(level));
@@ -427,6 +434,8 @@ FieldPlay::Replies FieldPlay::OnMoveItem(const NetPacket& packet) {
     if (moved == source.end()) return {};
     const int limit = to == 0 ? kEquipmentSlots : kBagSlots;
     int place = slot;
+    // Any slot of the equipment is the gear's own part; of the bag, the first free one.
+    if (place == 255 && to == 0) place = moved->stack.index == kSampleSetRing ? 12 : 15;
     if (place == 255) {
         place = 0;
         while (std::any_of(target.begin(), target.end(), [&](const Held& h) { return h.slot == place; })) ++place;

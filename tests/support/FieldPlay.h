@@ -78,7 +78,8 @@ struct FieldSetup {
 //                 status bar's potion button and the bag send
 //   33 ping       the removals waiting for it
 //   531 move item an item of the bag or the equipment (u32 id | i16 count | u8 from | u8 to | u8 slot, 255
-//                 the first free one) moves: into an occupied equipment slot the worn item takes the
+//                 the first free one; into the equipment the
+//                 gear's own part) moves: into an occupied equipment slot the worn item takes the
 //                 moved one's place; each pack it touched is sent again whole (548)
 //   2312 lock     the item's lock flag (u32 id | bool) is kept and told back (2312 with the same body)
 //   1801 price    the market price of an item index (i32 index | u8 level): 1801 with a price of 1000 +

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/ImageFixtures.h"
 #include "support/WindowStage.h"
 
 namespace umbtest {
@@ -15,7 +16,7 @@ UiControl Label(int16_t id, int16_t left, int16_t top, int16_t width) {
 }
 
 UiControl Button(int16_t id, int16_t left, int16_t top, const char* caption) {
-    return Control(id, 7, left, top, 90, 34, "butt_default1_00.png", caption);
+    return Control(id, 7, left, top, 90, 34, "butt_alert.png", caption);
 }
 
 // What the three bodies share: the head, the lines, the texts and the price.
@@ -116,7 +117,8 @@ std::vector<UiWindow> CharacterInvenLayouts() {
     slots.id = 1591;
     slots.width = 550;
     slots.height = 590;
-    slots.image = "";
+    slots.image = "figure_clear.png";
+    slots.imageStyle = 0;
     const int16_t places[10][3] = {{1095, 20, 40},  {1099, 20, 140}, {1100, 20, 240}, {1101, 20, 340}, {1102, 20, 440},
                                    {1103, 446, 40}, {1098, 446, 140}, {1104, 446, 240}, {1106, 446, 340}, {1096, 446, 440}};
     for (const auto& place : places) {
@@ -137,13 +139,18 @@ std::vector<UiWindow> CharacterInvenLayouts() {
     more.id = 1222;
     more.width = 550;
     more.height = 590;
-    more.image = "";
+    more.image = "figure_clear.png";
+    more.imageStyle = 0;
     for (int i = 0; i < 4; ++i) {
         UiControl frame = Control(places[i][0], 5, places[i][1], places[i][2], 84, 84, "", "");
         frame.style = 0x40000;
         more.controls.push_back(frame);
     }
     return {inven, tab, slots, more};
+}
+
+std::map<std::string, std::string> ItemWindowImages() {
+    return {{"interface/figure_clear.png", encodePng(std::vector<uint8_t>(8 * 8 * 4, 0), 8, 8, true)}};
 }
 
 } // namespace umbtest

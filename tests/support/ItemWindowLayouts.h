@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <string>
 #include <vector>
 
 #include "support/UiTableWriter.h"
@@ -26,6 +28,9 @@ std::vector<UiWindow> ItemTooltipLayouts();
 //        the figure, the page decoration 1548, status buttons 1043 and 1055, the summary labels 1371
 //        (battle power), 1404, 1382, 1408, 1410, 1372, 1373, 1374
 //   1222 extended slots 550 x 590: the four places 1095, 1099, 1100, 1101
+//   The slot windows' background is clear ("interface/figure_clear.png"), so the figure behind shows.
 std::vector<UiWindow> CharacterInvenLayouts();
+// The images those layouts name beyond the placeholder theme's, by resource name.
+std::map<std::string, std::string> ItemWindowImages();
 
 } // namespace umbtest

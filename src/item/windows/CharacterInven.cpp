@@ -292,7 +292,7 @@ bool CWndCharacterEquipSlot::Initialize(Node* parent, unsigned long value) {
     }
     CUser2D* player = CUser2D::GetActiveUser();
     const std::string stem =
-        "spine/character/" + (player ? CScript::GetCharEquipFileName(player->GetClass(), player->GetPromotion() - 1) : std::string());
+        "spine/character/" + (player ? CScript::GetCharEquipFileName(player->GetClass(), player->GetPromotion()) : std::string());
     {
         // The figure's pages load with straight alpha.
         plat::gfx::ScopedPngPremultiplied straight(false);
