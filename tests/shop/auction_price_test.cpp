@@ -83,7 +83,9 @@ TEST_F(AuctionPriceTest, TheAnswerReachesTheTooltipAndItsCache) {
         CWndItemTooltipWindowBase::ClearAuctionAvg();
         Deliver(c.body);
         EXPECT_EQ(CWndItemTooltipWindowBase::GetAuctionAvg().count(kSword), c.cached ? 1u : 0u);
-        if (c.cached) EXPECT_DOUBLE_EQ(CWndItemTooltip::GetInstance()->GetBody()->GetShownPrice(), c.shown);
+        if (c.cached) {
+            EXPECT_DOUBLE_EQ(CWndItemTooltip::GetInstance()->GetBody()->GetShownPrice(), c.shown);
+        }
     }
     // A second tooltip of the index shows the kept price without asking.
     Deliver(priced);
