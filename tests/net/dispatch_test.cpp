@@ -1,6 +1,7 @@
 // Dispatch by code on the three connections, the game connection's table and the handler binding.
 #include <gtest/gtest.h>
 
+#include "shop/NetMsgAuction.h"
 #include "shop/NetMsgCashShop.h"
 #include "app/shell/GameConfig.h"
 #include <set>
@@ -230,9 +231,10 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
     // the cash-shop packages (1929, 1930), the thirteen hit decisions, the movement sync (279, 1105,
     // 372, 382, 827, 835), the phasing order (380), the 44 item messages, the two making results, the
     // siege state (21010, 1391, 1393, 1403), the skill functions (858), the 15 party messages and the
-    // seven transform card messages (3184-3188, 3190, 3191) and four of the bible war (3200, 3204,
-    // 3206, 3208).
-    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 44 + 2 + 4 + 1 + 15 + 7 + 4);
+    // seven transform card messages (3184-3188, 3190, 3191), four of the bible war (3200, 3204,
+    // 3206, 3208) and the auction's market price (1801).
+    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 44 + 2 + 4 + 1 + 15 + 7 + 4 + 1);
+    EXPECT_EQ(CNetGameBase::GetHandler(1801).m_pObject, CNetMsgAuction::GetInstance());
     for (unsigned long code : {3200, 3204, 3206, 3208})
         EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgBibleWar::GetInstance()) << code;
     for (unsigned long code : {3184, 3185, 3186, 3187, 3188, 3190, 3191})

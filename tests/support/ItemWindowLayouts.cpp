@@ -149,6 +149,27 @@ std::vector<UiWindow> CharacterInvenLayouts() {
     return {inven, tab, slots, more};
 }
 
+std::vector<UiWindow> SetWindowLayouts() {
+    UiWindow set;
+    set.id = 1104;
+    set.width = 380;
+    set.height = 420;
+    set.controls.push_back(Label(1371, 10, 10, 360));
+    set.controls.push_back(Control(1423, 12, 10, 40, 360, 150, "", ""));
+    const int16_t headers[5] = {1382, 1393, 1404, 1407, 1377};
+    const int16_t lines[5] = {1408, 1409, 1410, 1411, 1378};
+    for (int i = 0; i < 5; ++i) {
+        set.controls.push_back(Label(headers[i], 10, static_cast<int16_t>(200 + 42 * i), 100));
+        set.controls.push_back(Label(lines[i], 110, static_cast<int16_t>(200 + 42 * i), 260));
+    }
+    UiWindow row;
+    row.id = 1273;
+    row.width = 340;
+    row.height = 28;
+    row.controls.push_back(Label(1372, 4, 2, 330));
+    return {set, row};
+}
+
 std::map<std::string, std::string> ItemWindowImages() {
     return {{"interface/figure_clear.png", encodePng(std::vector<uint8_t>(8 * 8 * 4, 0), 8, 8, true)}};
 }

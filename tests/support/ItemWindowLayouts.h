@@ -30,6 +30,11 @@ std::vector<UiWindow> ItemTooltipLayouts();
 //   1222 extended slots 550 x 590: the four places 1095, 1099, 1100, 1101
 //   The slot windows' background is clear ("interface/figure_clear.png"), so the figure behind shows.
 std::vector<UiWindow> CharacterInvenLayouts();
+// The set information and its member row:
+//   1104 set window 380 x 420: title 1371, the member list 1423 (kind 12) below it, the five step
+//        headers 1382, 1393, 1404, 1407, 1377 and the five bonus lines 1408, 1409, 1410, 1411, 1378
+//   1273 member row 340 x 28: the member's name 1372
+std::vector<UiWindow> SetWindowLayouts();
 // The images those layouts name beyond the placeholder theme's, by resource name.
 std::map<std::string, std::string> ItemWindowImages();
 

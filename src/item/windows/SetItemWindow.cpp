@@ -10,10 +10,10 @@
 #include "item/Item.h"
 #include "item/windows/ItemTooltip.h"
 #include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
 #include "world/Mover2D.h"
 
 using plat::core::Color3B;
+using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndItemTooltipAcquistion, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndItemTooltipAcquistionList, CFrameLayer)
@@ -23,6 +23,7 @@ static const CFrameLayerFinder s_setRowFinder(CWndItemTooltipAcquistionList::kFr
 namespace {
 const Color3B kReached(0, 255, 17);
 const Color3B kNotReached(169, 169, 169);
+constexpr float kRowHeight = 28;
 } // namespace
 
 CWndItemTooltipAcquistion::~CWndItemTooltipAcquistion() {
@@ -63,11 +64,8 @@ void CWndItemTooltipAcquistion::SetInfo(CItem* item, CFrameLayer* parent) {
         if (CLabelControl* header = label(kHeaders[i])) header->SetString("");
         if (CLabelControl* line = label(kBonusLines[i])) line->SetString("");
     }
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
-    if (list) {
-        list->ClearList();
-        list->MakeScroll();
-    }
+    Node* list = GetNodeAt(kList);
+    int rows = 0;
     CPropItem* items = CPropItem::GetInstance();
     CMover2D* player = CMover2D::GetActMover();
     CBag* equipment = player ? player->GetEquipment() : nullptr;
@@ -81,9 +79,13 @@ void CWndItemTooltipAcquistion::SetInfo(CItem* item, CFrameLayer* parent) {
         const bool isWorn = wornProp && wornProp->setItemId == set->setId && worn->GetIndex() == member &&
                             player->GetLevel() >= worn->GetCalcTotalReqLevel();
         if (isWorn) ++m_nWorn;
+        // The rows stand in the member list's place, one below the other, as sub-windows of this one.
         if (list) {
-            CWndItemTooltipAcquistionList* row = CWndItemTooltipAcquistionList::create();
-            if (row && list->AddPanelFrame(row, k)) row->UpdateInfo(memberProp->GetNameString(), isWorn);
+            const plat::core::Vec2 top = list->getPosition() + plat::core::Vec2(0, list->getContentSize().height);
+            const plat::core::Vec2 at(top.x, top.y - kRowHeight * static_cast<float>(++rows));
+            if (auto* row = dynamic_cast<CWndItemTooltipAcquistionList*>(
+                    CFrameLayer::CreateSubFrame("CWndItemTooltipAcquistionList", this, at, false)))
+                row->UpdateInfo(memberProp->GetNameString(), isWorn);
         }
         CItem probe;
         probe.SetIndex(member);
@@ -94,7 +96,6 @@ void CWndItemTooltipAcquistion::SetInfo(CItem* item, CFrameLayer* parent) {
             ++m_nPieces;
         }
     }
-    if (list) list->UpdateList();
     if (CLabelControl* title = label(kTitle)) title->SetString(LocalText("%s (%d/%d)", set->setName, m_nWorn, m_nPieces));
     // The steps: a run of equal needed counts is one step.
     int steps[5] = {};

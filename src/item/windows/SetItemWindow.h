@@ -35,7 +35,7 @@ private:
     int m_nPieces = 0;
 };
 
-// One member row of the set information.
+// One member row of the set information (a sub-window in the member list's place).
 class CWndItemTooltipAcquistionList : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndItemTooltipAcquistionList)
 public:
