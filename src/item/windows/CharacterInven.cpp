@@ -1,5 +1,7 @@
 #include "item/windows/CharacterInven.h"
 
+#include <algorithm>
+
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -262,6 +264,38 @@ void CTabCharacterEquip::UpdateInvenCnt() {
         if (bag->GetItemAt(slot)) ++occupied;
     SetLabel(this, kCount, NumberToComma(static_cast<unsigned long long>(occupied)) + "/" +
                                NumberToComma(static_cast<unsigned long long>(bag->GetPackCount())));
+}
+
+void CTabCharacterEquip::SetAuctionView() {
+    for (int id : {kArrange, kBank, kSell}) Show(this, id, false);
+}
+
+void CTabCharacterEquip::SetInventoryAuction() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!m_pGrid || !player) return;
+    m_pGrid->ClearInventory(false, true);
+    CContainer* container = player->GetContainer();
+    CBag* bag = container->GetInventory();
+    int listed = 0;
+    for (int slot = 0; slot < bag->GetPackSize(); ++slot) {
+        CItem* item = bag->GetItemAt(slot);
+        const PropItem* prop = item ? item->GetProp() : nullptr;
+        if (!prop || item->IsEmpty() || container->IsEquipItem(item) || prop->IsNoTrade() || item->IsBelonging()) continue;
+        m_pGrid->PushItemAt(item, listed++);
+    }
+    const int pages = std::max(1, (listed + 23) / 24);
+    m_pGrid->MakeBagItem(CScrollControl::kDirectionHorizontal, 6, 4, pages, false, true);
+    m_pGrid->SetBagID(CContainer::kInventory);
+    m_pGrid->ItemAllSetting(nullptr);
+    m_pGrid->SetSlotBarVisible(true);
+}
+
+void CTabCharacterEquip::SetSelectedItemMulti(CItem* item, bool remove) {
+    if (m_pGrid && item) m_pGrid->SetSelectedSpritePosMultiEx(item, remove);
+}
+
+void CTabCharacterEquip::SelectItemAllCancel() {
+    if (m_pGrid) m_pGrid->SelectItemAllCancel();
 }
 
 void CTabCharacterEquip::SetEnableItemArrange(bool enable) {

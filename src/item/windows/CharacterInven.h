@@ -62,6 +62,14 @@ public:
     void UpdateStatus() {}
     void UpdateInvenCnt();
     void SetEnableItemArrange(bool enable);
+    // The auction registration tab's view: arrange, bank and sell hidden; the grid lists only the bag
+    // items that may be put up for auction (a prop, not worn, tradable, not bound), packed, in pages of
+    // 24 (at least one).
+    void SetAuctionView();
+    void SetInventoryAuction();
+    // The grid's multi-selection mark of an item (remove: take it away), and all of them cleared.
+    void SetSelectedItemMulti(CItem* item, bool remove);
+    void SelectItemAllCancel();
     // The open kind a tap on an inventory item opens its tooltip with.
     static int OpenKindFor(CItem* item);
 

@@ -155,3 +155,37 @@ TEST_F(CharacterInvenTest, TapsOpenTheTooltipWithTheOpenKindOfWhereTheItemIs) {
 }
 
 } // namespace
+
+TEST_F(CharacterInvenTest, TheAuctionViewListsOnlyWhatMayBeSoldInPagesOfTwentyFour) {
+    ASSERT_NE(OpenInven(), nullptr);
+    CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance();
+    ASSERT_NE(tab, nullptr);
+    tab->SetAuctionView();
+    for (int id : {CTabCharacterEquip::kArrange, CTabCharacterEquip::kBank, CTabCharacterEquip::kSell}) {
+        plat::scene::Node* button = tab->GetNodeAt(static_cast<unsigned>(id));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->isVisible()) << id;
+    }
+    CBag* bag = m_player.GetContainer()->GetInventory();
+    const struct {
+        const char* what;
+        int swords;    // tradable swords in the bag
+        bool bound;    // and a bound charm beside them
+        int icons;     // the grid's slots: 24 a page
+    } cases[] = {
+        {"nothing to sell still builds a page", 0, false, 24},
+        {"24 fill one page", 24, false, 24},
+        {"25 take two", 25, false, 48},
+        {"a bound item is left out", 24, true, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int slot = 0; slot < bag->GetPackSize(); ++slot) bag->SetItemAt(slot, nullptr);
+        bag->SetPackCount(30);
+        for (int n = 0; n < c.swords; ++n) Put(CContainer::kInventory, n, kSword, static_cast<unsigned>(100 + n));
+        if (c.bound) Put(CContainer::kInventory, 29, kBoundCharm, 99);
+        tab->SetInventoryAuction();
+        EXPECT_EQ(tab->GetGrid()->GetIconCount(), c.icons);
+        EXPECT_EQ(static_cast<int>(tab->GetGrid()->GetBagMap().size()), c.swords);
+    }
+}
