@@ -11,6 +11,7 @@
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropItemAttribute.h"
+#include "data/PropItemBlock.h"
 #include "data/PropSetItem.h"
 #include "data/PropText.h"
 #include "data/PropTooltipUseItem.h"
@@ -629,7 +630,9 @@ void CWndItemTooltipWindowBase::OnCheck_Check1(CEvent*) {
 }
 
 void CWndItemTooltipWindowBase::OnButton_Enhance(CEvent*) {
-    if (!m_pItem) return;
+    CPropItemBlock* blocks = CPropItemBlock::GetInstance();
+    if (!m_pItem || !m_pItem->GetProp()) return;
+    if (blocks && blocks->IsBlock(m_pItem->GetIndex(), m_pItem->GetProp()->itemKind2, true, false, false, true)) return;
     OpenByName("CWndEnhance", 0, false, true);
     DeleteAllSummariesBut("CWndEnhance");
 }

@@ -6,6 +6,7 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
+#include "data/PropItemBlock.h"
 #include "data/PropMisc.h"
 #include "data/Script.h"
 #include "data/features/PropGem.h"
@@ -54,6 +55,13 @@ CFrameLayer* OpenEnhance(int kind) {
 
 void AfterEnhance() {
     if (CRootLayer* root = CRootLayer::PeekInstance()) root->DeleteAllMainSummaryPages("CWndEnhance");
+}
+
+// The blocked-item table refuses the item for that use (and shows its own alert).
+bool Blocked(CItem* item, bool strengthen, bool socket, bool option) {
+    CPropItemBlock* blocks = CPropItemBlock::GetInstance();
+    const PropItem* prop = item ? item->GetProp() : nullptr;
+    return blocks && prop && blocks->IsBlock(item->GetIndex(), prop->itemKind2, strengthen, socket, option, true);
 }
 
 } // namespace
@@ -273,19 +281,19 @@ void CWndItemTooltipWindowEquip::EnableSetItemBtn() {
 }
 
 void CWndItemTooltipWindowEquip::OnButton_Enhance(CEvent*) {
-    if (!m_pItem) return;
+    if (!m_pItem || Blocked(m_pItem, true, false, false)) return;
     if (OpenEnhance(2)) CloseShell();
     AfterEnhance();
 }
 
 void CWndItemTooltipWindowEquip::OnButton_Option(CEvent*) {
-    if (!m_pItem || !CanUseContent(m_nOpenKind)) return;
+    if (!m_pItem || !CanUseContent(m_nOpenKind) || Blocked(m_pItem, false, false, true)) return;
     OpenEnhance(0);
     AfterEnhance();
 }
 
 void CWndItemTooltipWindowEquip::OnButton_Socket(CEvent*) {
-    if (!m_pItem || !CanUseContent(m_nOpenKind)) return;
+    if (!m_pItem || !CanUseContent(m_nOpenKind) || Blocked(m_pItem, false, true, false)) return;
     OpenEnhance(0);
     AfterEnhance();
 }
